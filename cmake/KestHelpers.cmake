@@ -1,0 +1,59 @@
+# kest_library(NAME [DEPS ...] [SOURCES ...])
+#   A static library from the folder's *.cpp (tests and *_main.cpp excluded),
+#   or from SOURCES when given. Its tests are the folder's *_test.cpp files,
+#   built into one executable NAME_tests and registered with CTest.
+function(kest_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;TEST_DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    set(srcs ${ARG_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "(_test|_main)\\.cpp$")
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(tests)
+    kest_test(${name}_tests SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
+  endif()
+endfunction()
+
+# kest_test(NAME SOURCES ... [DEPS ...]): a GoogleTest executable run by CTest.
+# Tests run in a scratch folder of their own and see the build's tree folders.
+function(kest_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    KEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KEST_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    KEST_PROG_DIR="${KEST_PROG_DIR}"
+    KEST_BASE_DIR="${KEST_BASE_DIR}")
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
+  file(MAKE_DIRECTORY ${work})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${work}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# kest_program(NAME SOURCES ... [DEPS ...] [GUI]): an executable placed in the
+# program folder of the installation tree, so it runs in place.
+function(kest_program name)
+  cmake_parse_arguments(ARG "GUI" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KEST_PROG_DIR})
+endfunction()
+
+# kest_tool(NAME SOURCES ... [DEPS ...]): a build-time tool (compilers, dumps).
+function(kest_tool name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+endfunction()
