@@ -1,0 +1,44 @@
+#include "platform/class_factory.h"
+
+#include <map>
+#include <string>
+
+#include "platform/name_case.h"
+#include "platform/central_error_logger.h"
+
+namespace plat {
+namespace {
+
+std::map<std::string, ClassFactory>& factories() {
+    static std::map<std::string, ClassFactory> table;
+    return table;
+}
+
+}  // namespace
+
+void RegisterClass(std::string_view class_name, ClassFactory factory) {
+    factories()[name_key(class_name)] = std::move(factory);
+}
+
+void UnregisterClass(std::string_view class_name) { factories().erase(name_key(class_name)); }
+
+bool IsClassRegistered(std::string_view class_name) {
+    return factories().count(name_key(class_name)) != 0;
+}
+
+std::unique_ptr<ComObject> CreateObject(std::string_view class_name) {
+    const auto it = factories().find(name_key(class_name));
+    if (it == factories().end())
+        throw rt::Error(429, std::string(class_name), "ActiveX component can't create object");
+    std::unique_ptr<ComObject> obj = it->second();
+    if (!obj) throw rt::Error(429, std::string(class_name), "ActiveX component can't create object");
+    return obj;
+}
+
+void raise_not_supported(std::string_view class_name) {
+    throw rt::Error(438, std::string(class_name), "Object doesn't support this property or method");
+}
+
+void RegisterClasses() { RegisterCentralErrorLogger(); }
+
+}  // namespace plat

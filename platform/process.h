@@ -1,0 +1,60 @@
+#pragma once
+// Child processes: started from an argument vector (never through a shell),
+// waited for while the caller's event loop keeps running, terminated.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace plat {
+
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    // A child still running is terminated and reaped: no orphan, no zombie.
+    ~ChildProcess();
+
+    // Starts `program` (a path, or a bare name looked up in PATH) with
+    // `args` as argv[1..] in `work_dir` (empty: the current folder).
+    // False when it could not be started; error_message() says why.
+    bool start(const std::string& program, const std::vector<std::string>& args,
+               const std::string& work_dir = {});
+
+    enum class WaitResult { exited, timed_out, not_started };
+    // Waits for the end of the child. `pump` runs every 100 ms meanwhile.
+    // A zero or negative time-out waits without limit.
+    WaitResult wait(std::chrono::milliseconds timeout = std::chrono::milliseconds(0),
+                    const std::function<void()>& pump = {});
+
+    // True while the child has not ended (reaps it when it has).
+    bool running();
+    // SIGTERM, then SIGKILL after `grace`; the child is reaped.
+    void terminate(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
+
+    pid_t pid() const { return pid_; }
+    bool started() const { return pid_ > 0 || ended_; }
+    bool ended() const { return ended_; }
+    // Exit status of a child that called exit; -1 otherwise.
+    int exit_code() const { return exit_code_; }
+    // True when the child ended by a signal (crash, kill).
+    bool ended_abnormally() const { return signal_ != 0; }
+    int term_signal() const { return signal_; }
+    const std::string& error_message() const { return error_; }
+
+private:
+    bool reap(bool block);
+    void record_status(int status);
+
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int exit_code_ = -1;
+    int signal_ = 0;
+    std::string error_;
+};
+
+}  // namespace plat

@@ -1,0 +1,25 @@
+#pragma once
+// Message boxes, input boxes and file dialogs as Qt dialogs. The suite's
+// texts are Windows-1252; they become UTF-8 only here.
+#include "platform/message_box.h"
+
+namespace plat::qt {
+
+class QtMessageHandler : public MessageHandler {
+public:
+    int msg_box(const std::string& prompt, int style, const std::string& title) override;
+    std::optional<std::string> input_box(const std::string& prompt, const std::string& title,
+                                         const std::string& default_text) override;
+    std::optional<std::string> open_file(const FileDialogOptions& options) override;
+    std::optional<std::string> save_file(const FileDialogOptions& options) override;
+    std::optional<std::string> browse_folder(const std::string& prompt,
+                                             const std::string& initial_dir) override;
+};
+
+// Makes the Qt handler the facade's handler (needs a QApplication).
+void install_qt_message_handler();
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" as Qt's "Text (*.txt);;All (*.*)".
+std::string qt_name_filters(const std::string& filter);
+
+}  // namespace plat::qt
