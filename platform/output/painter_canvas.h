@@ -1,0 +1,96 @@
+#pragma once
+// The canvas behaviour the printer and the preview picture share: a Basic-style
+// drawing surface (current position, font, colours, fill style) over a QPainter.
+#include <QColor>
+#include <string>
+
+#include "platform/output/output_device.h"
+
+class QPainter;
+
+namespace plat {
+
+class FontMetrics;
+
+// Windows RGB value (red in the low byte) as a Qt colour, and back.
+QColor to_qcolor(Color color);
+Color from_qcolor(const QColor& color);
+
+class PainterCanvas : public OutputDevice {
+public:
+    rt::Integer ScaleMode() const override { return scale_mode_; }
+    void SetScaleMode(rt::Integer mode) override;
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+    double CurrentX() const override { return cur_x_; }
+    double CurrentY() const override { return cur_y_; }
+    void SetCurrentX(double x) override { cur_x_ = x; }
+    void SetCurrentY(double y) override { cur_y_ = y; }
+
+    std::string FontName() const override { return font_name_; }
+    void SetFontName(std::string_view name) override { font_name_ = std::string(name); }
+    double FontSize() const override { return font_size_; }
+    void SetFontSize(double points) override;
+    bool FontBold() const override { return bold_; }
+    void SetFontBold(bool on) override { bold_ = on; }
+    bool FontItalic() const override { return italic_; }
+    void SetFontItalic(bool on) override { italic_ = on; }
+    bool FontUnderline() const override { return underline_; }
+    void SetFontUnderline(bool on) override { underline_ = on; }
+    Color ForeColor() const override { return fore_color_; }
+    void SetForeColor(Color color) override { fore_color_ = color; }
+    double TextWidth(std::string_view text) override;
+    double TextHeight(std::string_view text) override;
+
+    void Print(std::string_view text) override;
+    void Line(double x1, double y1, double x2, double y2, Color color, LineShape shape) override;
+    void PSet(double x, double y, Color color) override;
+    void Cls() override;
+    void Arc(double cx, double cy, double radius, double from_deg, double to_deg) override;
+    bool PaintPicture(std::string_view file, double x1, double y1, double x2, double y2) override;
+    void Polygon(std::span<const Point> points) override;
+    rt::Integer DrawWidth() const override { return draw_width_; }
+    void SetDrawWidth(rt::Integer width) override;
+    rt::Integer FillStyle() const override { return fill_style_; }
+    void SetFillStyle(rt::Integer style) override { fill_style_ = style; }
+    Color FillColor() const override { return fill_color_; }
+    void SetFillColor(Color color) override { fill_color_ = color; }
+    bool FontTransparent() const override { return font_transparent_; }
+    void SetFontTransparent(bool on) override { font_transparent_ = on; }
+    rt::Integer DrawMode() const override { return draw_mode_; }
+    void SetDrawMode(rt::Integer mode) override { draw_mode_ = mode; }
+    rt::Integer DrawStyle() const override { return draw_style_; }
+    void SetDrawStyle(rt::Integer style) override { draw_style_ = style; }
+    double TwipsPerPixelX() const override { return 1440.0 / dpi_x(); }
+    double TwipsPerPixelY() const override { return 1440.0 / dpi_y(); }
+
+protected:
+    // The painter, begun on the surface when first needed.
+    virtual QPainter& painter() = 0;
+    virtual double pixel_width() const = 0;
+    virtual double pixel_height() const = 0;
+    virtual double dpi_x() const = 0;
+    virtual double dpi_y() const = 0;
+    void home() { cur_x_ = cur_y_ = 0; }
+
+private:
+    double px_per_unit_x() const;
+    double px_per_unit_y() const;
+    double font_pixels() const;
+    const FontMetrics& metrics() const;
+
+    rt::Integer scale_mode_ = 3;
+    double cur_x_ = 0, cur_y_ = 0;
+    std::string font_name_ = "Arial";
+    double font_size_ = 10;
+    bool bold_ = false, italic_ = false, underline_ = false;
+    Color fore_color_ = 0;
+    rt::Integer draw_width_ = 1;
+    rt::Integer fill_style_ = 1;
+    Color fill_color_ = 0;
+    bool font_transparent_ = true;
+    rt::Integer draw_mode_ = 13;
+    rt::Integer draw_style_ = 0;
+};
+
+}  // namespace plat
