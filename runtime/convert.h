@@ -58,8 +58,10 @@ double Round(double v, int digits = 0);
 // Sgn and Abs as Basic has them.
 int Sgn(double v);
 
-// Hex/Oct of a Long: two's complement for negatives, as Basic shows them.
+// Hex/Oct: two's complement for negatives, as Basic shows them (Hex(-1) is "FFFFFFFF",
+// of an Integer "FFFF").
 std::string Hex(Long v);
+std::string Hex(Integer v);
 std::string Oct(Long v);
 
 }  // namespace rt

@@ -149,9 +149,16 @@ public:
     void flush();
 
 private:
+    enum class Op { none, read, write };
+    std::FILE* file() const;
+    void prepare(Op op);
+
     std::FILE* f_ = nullptr;
     std::string path_;
-    std::int64_t pos_ = 0;  // 0-based
+    std::int64_t pos_ = 0;       // 0-based position of the next Get/Put
+    std::int64_t file_pos_ = 0;  // where the stream stands
+    Op last_ = Op::none;
+    bool writable_ = false;
     std::string buf_;
 };
 

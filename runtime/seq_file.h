@@ -117,6 +117,7 @@ private:
     void skip_separator();
     std::string d_;
     std::size_t pos_ = 0;
+    bool after_comma_ = false;  // an empty item may follow a comma at a line end
 };
 
 }  // namespace rt

@@ -1,0 +1,11 @@
+#pragma once
+// Maps a failed system call on a data file to the Basic run-time error a caller expects.
+#include <string>
+
+namespace rt {
+
+// ENOENT gives 53 when the folder exists and 76 when it does not; access problems 75,
+// a full disk 61, anything else 57. The description names the file.
+[[noreturn]] void raise_io_error(int errno_value, const std::string& path);
+
+}  // namespace rt

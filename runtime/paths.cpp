@@ -1,0 +1,335 @@
+#include "runtime/paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/dates.h"
+#include "runtime/io_error.h"
+#include "runtime/strings.h"
+
+namespace rt {
+
+namespace {
+
+std::mutex g_drive_mutex;
+std::map<char, std::string> g_drive_roots;
+
+std::string default_data_home() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/share";
+}
+
+bool is_dir(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_file(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool exists(const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+std::vector<std::string> entries(const std::string& dir) {
+    std::vector<std::string> out;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") out.push_back(std::move(n));
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string join_path(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+// Separators normalised and a leading drive letter replaced by its root folder.
+std::string normalise(std::string_view name) {
+    std::string s(name);
+    std::replace(s.begin(), s.end(), '\\', '/');
+    if (s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) {
+        std::string rest = s.substr(2);
+        while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+        s = join_path(drive_root(s[0]), rest);
+    }
+    return s;
+}
+
+void check_rc(int rc, const std::string& path) {
+    if (rc != 0) raise_io_error(errno, path);
+}
+
+}  // namespace
+
+void raise_io_error(int e, const std::string& path) {
+    Long n;
+    switch (e) {
+    case ENOENT: n = dir_exists(parent_path(path)) ? err::file_not_found : err::path_not_found; break;
+    case ENOTDIR: n = err::path_not_found; break;
+    case EACCES: case EPERM: case EROFS: case EISDIR: case ETXTBSY: case EBUSY: case ENOTEMPTY: case EEXIST:
+        n = err::path_file_access; break;
+    case ENOSPC: case EDQUOT: n = err::disk_full; break;
+    case ENAMETOOLONG: n = err::bad_file_name; break;
+    default: n = err::device_io; break;
+    }
+    raise(n, {}, error_text(n) + ": " + path);
+}
+
+void set_drive_root(char letter, std::string folder) {
+    std::lock_guard lock(g_drive_mutex);
+    g_drive_roots[lcase_char(letter)] = std::move(folder);
+}
+
+std::string drive_root(char letter) {
+    char l = lcase_char(letter);
+    {
+        std::lock_guard lock(g_drive_mutex);
+        auto it = g_drive_roots.find(l);
+        if (it != g_drive_roots.end()) return it->second;
+    }
+    return default_data_home() + "/kest/drives/" + std::string(1, l);
+}
+
+std::string resolve_path(std::string_view name) {
+    std::string s = normalise(name);
+    if (s.empty()) return s;
+    std::string out = s.front() == '/' ? "/" : "";
+    bool searching = true;
+    std::size_t pos = 0;
+    while (pos <= s.size()) {
+        std::size_t slash = s.find('/', pos);
+        std::string comp = s.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        pos = slash == std::string::npos ? s.size() + 1 : slash + 1;
+        if (comp.empty()) continue;
+        if (searching && comp != "." && comp != ".." && !exists(join_path(out, comp))) {
+            std::string folded = LCase(comp), found;
+            for (const std::string& e : entries(out))
+                if (LCase(e) == folded) { found = e; break; }
+            if (found.empty()) searching = false;
+            else comp = found;
+        }
+        out = join_path(out, comp);
+    }
+    if (!s.empty() && s.back() == '/' && out.back() != '/') out += '/';
+    return out;
+}
+
+bool file_exists(std::string_view name) { return is_file(resolve_path(name)); }
+bool dir_exists(std::string_view name) { return !name.empty() && is_dir(resolve_path(name)); }
+
+std::string parent_path(std::string_view path) {
+    std::size_t p = path.find_last_of('/');
+    if (p == std::string_view::npos) return ".";
+    if (p == 0) return "/";
+    return std::string(path.substr(0, p));
+}
+
+std::string file_name(std::string_view path) {
+    std::size_t p = path.find_last_of("/\\");
+    return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
+}
+
+bool wildcard_match(std::string_view name, std::string_view pattern) {
+    std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || lcase_char(pattern[p]) == lcase_char(name[n]))) {
+            ++n; ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    // "*.*" also matches names without a dot, as on the original file system.
+    return p == pattern.size() || pattern.substr(p) == ".*";
+}
+
+std::vector<std::string> dir_list(std::string_view pattern, bool folders) {
+    std::string full = resolve_path(pattern);
+    std::string dir = parent_path(full), mask = file_name(full);
+    if (mask.empty()) mask = "*";
+    std::vector<std::string> out;
+    for (const std::string& e : entries(dir)) {
+        if (!wildcard_match(e, mask)) continue;
+        std::string p = join_path(dir, e);
+        if (folders ? is_dir(p) : is_file(p)) out.push_back(e);
+    }
+    return out;
+}
+
+void kill(std::string_view pattern) {
+    std::string full = resolve_path(pattern);
+    std::string dir = parent_path(full);
+    std::vector<std::string> names = dir_list(pattern, false);
+    if (names.empty()) raise(err::file_not_found, {}, error_text(err::file_not_found) + ": " + full);
+    for (const std::string& n : names) check_rc(::unlink(join_path(dir, n).c_str()), join_path(dir, n));
+}
+
+void file_copy(std::string_view from, std::string_view to) { write_file(to, read_file(from)); }
+
+void name_as(std::string_view from, std::string_view to) {
+    std::string src = resolve_path(from), dst = resolve_path(to);
+    if (!exists(src)) raise_io_error(ENOENT, src);
+    // A rename that only changes the case of the name is still a rename of the same file.
+    if (exists(dst) && LCase(src) != LCase(dst)) raise(err::file_exists, {}, error_text(err::file_exists) + ": " + dst);
+    check_rc(::rename(src.c_str(), dst.c_str()), dst);
+}
+
+std::int64_t file_len(std::string_view name) {
+    std::string p = resolve_path(name);
+    struct stat st;
+    check_rc(::stat(p.c_str(), &st), p);
+    return st.st_size;
+}
+
+double file_datetime(std::string_view name) {
+    std::string p = resolve_path(name);
+    struct stat st;
+    check_rc(::stat(p.c_str(), &st), p);
+    std::tm tm{};
+    std::time_t t = st.st_mtime;
+    localtime_r(&t, &tm);
+    return DateTimeSerial(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+void mkdir(std::string_view name) {
+    std::string p = resolve_path(name);
+    check_rc(::mkdir(p.c_str(), 0777), p);
+}
+
+void rmdir(std::string_view name) {
+    std::string p = resolve_path(name);
+    check_rc(::rmdir(p.c_str()), p);
+}
+
+void mkdir_all(std::string_view name) {
+    std::string p = resolve_path(name);
+    for (std::size_t i = 1; i <= p.size(); ++i) {
+        if (i < p.size() && p[i] != '/') continue;
+        std::string part = p.substr(0, i);
+        if (!is_dir(part) && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) raise_io_error(errno, part);
+    }
+}
+
+std::string read_file(std::string_view name) {
+    std::string p = resolve_path(name);
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) raise_io_error(errno, p);
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            raise_io_error(e, p);
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+namespace {
+
+void write_all(int fd, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            raise_io_error(e, path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+void write_file(std::string_view name, std::string_view bytes) {
+    std::string p = resolve_path(name);
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) raise_io_error(errno, p);
+    write_all(fd, bytes, p);
+    if (::close(fd) != 0) raise_io_error(errno, p);
+}
+
+void replace_file(std::string_view name, std::string_view bytes) {
+    std::string p = resolve_path(name);
+    std::string dir = parent_path(p);
+    std::string tmpl = join_path(dir, "." + file_name(p) + ".XXXXXX");
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) raise_io_error(errno, p);
+    struct stat st;
+    mode_t mode;
+    if (::stat(p.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    try {
+        write_all(fd, bytes, tmpl);
+    } catch (...) {
+        ::unlink(tmpl.c_str());
+        throw;
+    }
+    int e = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e == 0 && ::rename(tmpl.c_str(), p.c_str()) != 0) e = errno;
+    if (e != 0) {
+        ::unlink(tmpl.c_str());
+        raise_io_error(e, p);
+    }
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+bool is_safe_name(std::string_view s) {
+    if (s.empty()) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+std::string app_path() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    return parent_path(std::string_view(buf, static_cast<std::size_t>(n)));
+}
+
+}  // namespace rt
