@@ -1,0 +1,100 @@
+#pragma once
+// A PDF document drawn with the operations the print side has always used
+// (points, origin at the bottom-left corner, the standard core fonts by name,
+// images by handle, bookmarks, document information). Pages are painted with
+// QPdfWriter; outlines and the information entries it cannot write are added
+// with qpdf when the document is closed.
+//
+// The document is written to a temporary file beside its name and takes the name
+// only when `close` has completed, so an older file of that name stays whole
+// until the new one is.
+//
+// Failures raise rt::Error with source "PDFlib".
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/basic_types.h"
+
+namespace plat {
+
+class PdfDocument {
+public:
+    PdfDocument();
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    // 1 when the file can be written, -1 when not.
+    int open_file(std::string_view file_name);
+    // "Author", "Creator", "Title", "Subject", "Keywords"; values are Windows-1252.
+    void set_info(std::string_view key, std::string_view value);
+    void begin_page(double width, double height);
+    void end_page();
+    // Finishes the document under its name. Raises when it has no page.
+    void close();
+
+    // Fonts: a handle for a font name of the core set or a host name ("Arial Bold").
+    // Only the "winansi" encoding is known; an unknown font raises.
+    int findfont(std::string_view name, std::string_view encoding, int embed);
+    void setfont(int font, double size);
+    double stringwidth(std::string_view text, int font, double size) const;
+    // "capheight" (fraction of the size) with a font, "imagewidth" and
+    // "imageheight" (pixels) with an image, "fontsize" and "font" of the current text.
+    double get_value(std::string_view key, double modifier) const;
+    // "underline" with "true" or "false".
+    void set_parameter(std::string_view key, std::string_view value);
+
+    // Text in the current font and fill colour; `show` continues behind the last text.
+    void set_text_pos(double x, double y);
+    void show(std::string_view text);
+    void show_xy(std::string_view text, double x, double y);
+
+    // Paths.
+    void setlinewidth(double width);
+    void moveto(double x, double y);
+    void lineto(double x, double y);
+    // Counter-clockwise from `alpha` to `beta` degrees; joined to the current point.
+    void arc(double x, double y, double r, double alpha, double beta);
+    void closepath();
+    void stroke();
+    void fill();
+    void fill_stroke();
+    void closepath_stroke();
+    void closepath_fill_stroke();
+    void endpath();
+
+    // Colour of fill and stroke, each component 0 to 1.
+    void setrgbcolor(double red, double green, double blue);
+    // fstype "fill", "stroke" or "both"; colorspace "rgb", "gray" or "pattern"
+    // (c1 is then the pattern handle).
+    void setcolor(std::string_view fstype, std::string_view colorspace, double c1, double c2,
+                  double c3, double c4);
+
+    // Graphics state.
+    void save();
+    void restore();
+    void translate(double tx, double ty);
+    void rotate(double degrees);
+    void scale(double sx, double sy);
+
+    // Images: "jpeg", "png", "gif" or "tiff". Handles count from 0 in the order the
+    // images were opened; -1 when the file cannot be read as that type.
+    int open_image_file(std::string_view type, std::string_view file_name,
+                        std::string_view string_param, int int_param);
+    // The image with its lower-left corner at (x, y), one pixel per unit times `scale`.
+    void place_image(int image, double x, double y, double scale);
+    void close_image(int image);
+
+    // A bookmark to the current page; `parent` 0 is the top level. Returns its handle (from 1).
+    int add_bookmark(std::string_view text, int parent, int open);
+
+    // Pages begun so far.
+    int page_count() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace plat

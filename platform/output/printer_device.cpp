@@ -1,0 +1,95 @@
+#include "platform/output/printer_device.h"
+
+#include <QPrinterInfo>
+
+#include "platform/output/gui_session.h"
+
+namespace plat {
+
+PrinterDevice::PrinterDevice() : PrinterDevice(std::string()) {}
+
+PrinterDevice::PrinterDevice(const std::string& printer_name) : printer_(QPrinter::HighResolution) {
+    ensure_gui_session();
+    if (!printer_name.empty()) printer_.setPrinterName(QString::fromStdString(printer_name));
+}
+
+std::unique_ptr<PrinterDevice> PrinterDevice::to_pdf_file(const std::string& path) {
+    auto device = std::make_unique<PrinterDevice>();
+    device->printer_.setOutputFormat(QPrinter::PdfFormat);
+    device->printer_.setOutputFileName(QString::fromStdString(path));
+    return device;
+}
+
+PrinterDevice::~PrinterDevice() {
+    if (painter_) painter_->end();
+}
+
+QPainter& PrinterDevice::painter() {
+    if (!painter_) {
+        auto p = std::make_unique<QPainter>();
+        if (!p->begin(&printer_))
+            rt::raise(482, "Printer", "Printer error");
+        p->setRenderHint(QPainter::Antialiasing);
+        painter_ = std::move(p);
+    }
+    return *painter_;
+}
+
+double PrinterDevice::pixel_width() const { return printer_.pageRect(QPrinter::DevicePixel).width(); }
+double PrinterDevice::pixel_height() const { return printer_.pageRect(QPrinter::DevicePixel).height(); }
+
+rt::Integer PrinterDevice::ColorBits() const { return printer_.colorMode() == QPrinter::Color ? 24 : 1; }
+
+std::string PrinterDevice::DeviceName() const {
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+        return "PDF";
+    return printer_.printerName().toStdString();
+}
+
+std::string PrinterDevice::DriverName() const {
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+        return "Qt PDF";
+    const QString model = QPrinterInfo::printerInfo(printer_.printerName()).makeAndModel();
+    return model.isEmpty() ? "CUPS" : model.toStdString();
+}
+
+std::string PrinterDevice::Port() const {
+    if (!printer_.outputFileName().isEmpty()) return printer_.outputFileName().toStdString();
+    return printer_.printerName().toStdString();
+}
+
+void PrinterDevice::require_not_begun() const {
+    if (painter_) rt::raise(396, "Printer", "Property cannot be set within a page");
+}
+
+rt::Integer PrinterDevice::Copies() const { return static_cast<rt::Integer>(printer_.copyCount()); }
+
+void PrinterDevice::SetCopies(rt::Integer copies) {
+    require_not_begun();
+    printer_.setCopyCount(std::max<int>(copies, 1));
+}
+
+rt::Integer PrinterDevice::Orientation() const {
+    return printer_.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void PrinterDevice::SetOrientation(rt::Integer orientation) {
+    require_not_begun();
+    printer_.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void PrinterDevice::NewPage() {
+    painter();
+    printer_.newPage();
+    home();
+}
+
+void PrinterDevice::EndDoc() {
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+    home();
+}
+
+}  // namespace plat
