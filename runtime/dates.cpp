@@ -10,7 +10,7 @@ namespace rt {
 
 namespace {
 
-constexpr std::int64_t epoch_days = -25569;  // 1899-12-30 counted from 1970-01-01
+constexpr std::int64_t epoch_days = 25569;  // serial of 1970-01-01, the day count origin below
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {

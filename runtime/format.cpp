@@ -1,0 +1,500 @@
+#include "runtime/format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "runtime/convert.h"
+#include "runtime/dates.h"
+#include "runtime/strings.h"
+
+namespace rt {
+
+namespace {
+
+// ---- masks in general -------------------------------------------------------------------
+
+// Splits a mask at ';' outside quotes and escapes.
+std::vector<std::string> sections(std::string_view mask) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        char c = mask[i];
+        if (c == '\\' && i + 1 < mask.size() && !quoted) {
+            out.back() += c;
+            out.back() += mask[++i];
+            continue;
+        }
+        if (c == '"') quoted = !quoted;
+        if (c == ';' && !quoted) out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+bool iequals(std::string_view a, std::string_view b) { return StrComp(a, b, Compare::text) == 0; }
+
+bool starts_with_ci(std::string_view s, std::size_t i, std::string_view what) {
+    return s.size() - i >= what.size() && iequals(s.substr(i, what.size()), what);
+}
+
+// Does the mask hold date or time codes (outside quotes and escapes)?
+bool is_date_mask(std::string_view mask) {
+    static const char* named[] = {"General Date", "Long Date", "Medium Date", "Short Date",
+                                  "Long Time",    "Medium Time", "Short Time"};
+    for (const char* n : named)
+        if (iequals(mask, n)) return true;
+    bool quoted = false;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        char c = mask[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\\') { ++i; continue; }
+        switch (lcase_char(c)) {
+        case 'd': case 'm': case 'y': case 'h': case 'n': case 's': case 'w': case 'q': case 'c': case 't':
+            return true;
+        default: break;
+        }
+        if (starts_with_ci(mask, i, "AM/PM") || starts_with_ci(mask, i, "A/P")) return true;
+    }
+    return false;
+}
+
+// ---- numbers ---------------------------------------------------------------------------
+
+// The decimal digits of |v| with `sig` significant digits: integer digits and fraction digits.
+struct Digits {
+    std::string whole;  // no leading zeros; "" for zero
+    std::string frac;
+};
+
+Digits decimal_digits(double v, int sig) {
+    Digits d;
+    v = std::fabs(v);
+    if (v == 0) return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, v);
+    std::string s = buf;
+    std::size_t e = s.find('e');
+    int exp10 = std::atoi(s.c_str() + e + 1);
+    std::string all;
+    for (std::size_t i = 0; i < e; ++i)
+        if (s[i] != '.') all += s[i];
+    int int_digits = exp10 + 1;
+    if (int_digits <= 0) {
+        d.frac = std::string(static_cast<std::size_t>(-int_digits), '0') + all;
+    } else if (static_cast<std::size_t>(int_digits) >= all.size()) {
+        d.whole = all + std::string(int_digits - all.size(), '0');
+    } else {
+        d.whole = all.substr(0, int_digits);
+        d.frac = all.substr(int_digits);
+    }
+    while (!d.frac.empty() && d.frac.back() == '0') d.frac.pop_back();
+    return d;
+}
+
+// Rounds to `decimals` fraction digits, half away from zero on the decimal digits.
+void round_digits(Digits& d, std::size_t decimals) {
+    if (d.frac.size() <= decimals) return;
+    bool up = d.frac[decimals] >= '5';
+    d.frac.resize(decimals);
+    if (!up) return;
+    std::string all = d.whole + d.frac;
+    int i = static_cast<int>(all.size()) - 1;
+    for (; i >= 0; --i) {
+        if (all[i] == '9') all[i] = '0';
+        else { ++all[i]; break; }
+    }
+    if (i < 0) all.insert(all.begin(), '1');
+    std::size_t wl = all.size() - decimals;
+    d.whole = all.substr(0, wl);
+    d.frac = all.substr(wl);
+}
+
+// One section of a number mask, analysed.
+struct NumberMask {
+    std::string text;
+    std::size_t int_places = 0;     // '0' and '#' before the point
+    std::size_t int_required = 0;   // places from the first '0' on
+    std::size_t dec_places = 0;     // placeholders after the point
+    std::size_t dec_required = 0;   // up to the last '0' after the point
+    bool point = false;
+    bool grouping = false;
+    int scale_commas = 0;
+    int percents = 0;
+    bool scientific = false;
+    bool exp_plus = false;          // "E+" shows the sign of positive exponents
+    std::size_t exp_digits = 0;
+};
+
+NumberMask analyse(std::string_view s) {
+    NumberMask m;
+    m.text = std::string(s);
+    bool quoted = false, first_zero_seen = false, after_point = false, in_exp = false;
+    int pending_commas = 0;
+    std::size_t last_int_placeholder = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') { quoted = !quoted; continue; }
+        if (quoted) continue;
+        if (c == '\\') { ++i; continue; }
+        if (in_exp) {
+            if (c == '0' || c == '#') ++m.exp_digits;
+            continue;
+        }
+        if ((c == 'E' || c == 'e') && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) {
+            m.scientific = true;
+            m.exp_plus = s[i + 1] == '+';
+            in_exp = true;
+            ++i;
+            continue;
+        }
+        if (c == '0' || c == '#') {
+            if (after_point) {
+                ++m.dec_places;
+                if (c == '0') m.dec_required = m.dec_places;
+            } else {
+                if (pending_commas && m.int_places) m.grouping = true;
+                pending_commas = 0;
+                ++m.int_places;
+                if (c == '0') first_zero_seen = true;
+                if (first_zero_seen) ++m.int_required;
+                last_int_placeholder = i;
+            }
+        } else if (c == ',' && !after_point) {
+            ++pending_commas;
+        } else if (c == '.' && !after_point) {
+            after_point = true;
+            m.point = true;
+            m.scale_commas = pending_commas;
+            pending_commas = 0;
+        } else if (c == '%') {
+            ++m.percents;
+        }
+    }
+    if (!after_point) m.scale_commas = pending_commas;
+    (void)last_int_placeholder;
+    return m;
+}
+
+// Fills the placeholders of the mask with the digits.
+std::string render(const NumberMask& m, const Digits& d, const std::string& exponent) {
+    std::string whole = d.whole;
+    if (whole.size() < m.int_required) whole.insert(0, m.int_required - whole.size(), '0');
+    std::string out;
+    std::size_t places = m.int_places, placeholder = 0, dec_index = 0;
+    // Digits beyond the placeholders all go to the first one.
+    std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(whole.size()) - static_cast<std::ptrdiff_t>(places);
+    auto emit_digit = [&](std::size_t i) {
+        out += whole[i];
+        std::size_t left = whole.size() - 1 - i;
+        if (m.grouping && left > 0 && left % 3 == 0) out += ',';
+    };
+    bool quoted = false, after_point = false, in_exp = false, exp_done = false;
+    const std::string& s = m.text;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') { quoted = !quoted; continue; }
+        if (quoted) { out += c; continue; }
+        if (c == '\\') {
+            if (i + 1 < s.size()) out += s[++i];
+            continue;
+        }
+        if (in_exp) {
+            if (c == '0' || c == '#') {
+                if (!exp_done) out += exponent;
+                exp_done = true;
+                continue;
+            }
+            in_exp = false;
+        }
+        if (m.scientific && (c == 'E' || c == 'e') && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) {
+            out += c;
+            in_exp = true;
+            ++i;
+            // The sign goes with the exponent digits, which carry it.
+            continue;
+        }
+        if (c == '0' || c == '#') {
+            if (!after_point) {
+                if (placeholder == 0)
+                    for (std::ptrdiff_t k = 0; k < offset; ++k) emit_digit(static_cast<std::size_t>(k));
+                std::ptrdiff_t idx = static_cast<std::ptrdiff_t>(placeholder) + offset;
+                if (idx >= 0) emit_digit(static_cast<std::size_t>(idx));
+                ++placeholder;
+            } else {
+                if (dec_index < d.frac.size()) out += d.frac[dec_index];
+                else if (dec_index < m.dec_required) out += '0';
+                ++dec_index;
+            }
+        } else if (c == '.' && !after_point) {
+            after_point = true;
+            if (places == 0 && !whole.empty()) out += whole;  // ".00" still shows the whole part
+            out += '.';
+        } else if (c == ',' && !after_point) {
+            // grouping or scaling, never printed
+        } else {
+            out += c;
+        }
+    }
+    if (places == 0 && !m.point && !whole.empty()) out = whole + out;
+    return out;
+}
+
+std::string format_section(double v, const NumberMask& m, int sig, bool& is_zero) {
+    double x = std::fabs(v);
+    for (int k = 0; k < m.percents; ++k) x *= 100;
+    for (int k = 0; k < m.scale_commas; ++k) x /= 1000;
+    std::string exponent;
+    if (m.scientific && x != 0) {
+        int int_digits = static_cast<int>(std::max<std::size_t>(m.int_places, 1));
+        int e = static_cast<int>(std::floor(std::log10(x))) - (int_digits - 1);
+        double mant = x / std::pow(10.0, e);
+        Digits probe = decimal_digits(mant, sig);
+        round_digits(probe, m.dec_places);
+        if (probe.whole.size() > static_cast<std::size_t>(int_digits)) {
+            ++e;
+            mant /= 10;
+        }
+        x = mant;
+        std::string digits = std::to_string(std::abs(e));
+        if (digits.size() < m.exp_digits) digits.insert(0, m.exp_digits - digits.size(), '0');
+        exponent = (e < 0 ? "-" : (m.exp_plus ? "+" : "")) + digits;
+    } else if (m.scientific) {
+        exponent = (m.exp_plus ? "+" : "") + std::string(std::max<std::size_t>(m.exp_digits, 1), '0');
+    }
+    Digits d = decimal_digits(x, sig);
+    round_digits(d, m.dec_places);
+    while (d.frac.size() > m.dec_required && d.frac.back() == '0') d.frac.pop_back();
+    is_zero = d.whole.find_first_not_of('0') == std::string::npos && d.frac.find_first_not_of('0') == std::string::npos;
+    if (d.whole.find_first_not_of('0') == std::string::npos) d.whole.clear();
+    return render(m, d, exponent);
+}
+
+std::string named_number_mask(std::string_view mask) {
+    if (iequals(mask, "Currency")) return "$#,##0.00;($#,##0.00)";
+    if (iequals(mask, "Fixed")) return "0.00";
+    if (iequals(mask, "Standard")) return "#,##0.00";
+    if (iequals(mask, "Percent")) return "0.00%";
+    if (iequals(mask, "Scientific")) return "0.00E+00";
+    return std::string(mask);
+}
+
+std::string format_number(double v, std::string_view mask, int sig) {
+    if (mask.empty() || iequals(mask, "General Number")) return sig == 7 ? CStr(static_cast<float>(v)) : CStr(v);
+    if (iequals(mask, "Yes/No")) return v != 0 ? "Yes" : "No";
+    if (iequals(mask, "True/False")) return v != 0 ? "True" : "False";
+    if (iequals(mask, "On/Off")) return v != 0 ? "On" : "Off";
+    if (is_date_mask(mask)) return FormatDate(v, mask);
+    std::vector<std::string> secs = sections(named_number_mask(mask));
+    bool zero;
+    // A negative that rounds to nothing prints as zero: "-0.00" or "(0.00)" is no amount.
+    if (v < 0) {
+        bool own = secs.size() >= 2 && !secs[1].empty();
+        std::string body = format_section(v, analyse(secs[own ? 1 : 0]), sig, zero);
+        if (!zero) return own ? body : "-" + body;
+        v = 0;
+    }
+    if (v == 0 && secs.size() >= 3 && !secs[2].empty()) return format_section(0, analyse(secs[2]), sig, zero);
+    return format_section(v, analyse(secs[0]), sig, zero);
+}
+
+// ---- dates -----------------------------------------------------------------------------
+
+std::string pad2(int v) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", v);
+    return b;
+}
+
+std::string named_date_mask(std::string_view mask, Date d) {
+    if (iequals(mask, "General Date") || iequals(mask, "c")) {
+        double whole = std::trunc(d);
+        if (whole == d) return "m/d/yyyy";
+        if (whole == 0) return "h:mm:ss AM/PM";
+        return "m/d/yyyy h:mm:ss AM/PM";
+    }
+    if (iequals(mask, "Long Date")) return "dddd, mmmm d, yyyy";
+    if (iequals(mask, "Medium Date")) return "dd-mmm-yy";
+    if (iequals(mask, "Short Date")) return "m/d/yyyy";
+    if (iequals(mask, "Long Time")) return "h:mm:ss AM/PM";
+    if (iequals(mask, "Medium Time")) return "hh:mm AM/PM";
+    if (iequals(mask, "Short Time")) return "hh:mm";
+    return std::string(mask);
+}
+
+// The AM/PM designator at s[i], if any: its length and whether the clock is 12-hour.
+std::size_t ampm_at(std::string_view s, std::size_t i) {
+    if (starts_with_ci(s, i, "AM/PM")) return 5;
+    if (starts_with_ci(s, i, "A/P")) return 3;
+    if (starts_with_ci(s, i, "AMPM")) return 4;
+    return 0;
+}
+
+bool has_ampm(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (ampm_at(s, i)) return true;
+    return false;
+}
+
+std::string format_date(Date d, std::string_view mask_in) {
+    std::string mask = named_date_mask(mask_in.empty() ? "General Date" : mask_in, d);
+    CivilDate c = civil_date(d);
+    int h = Hour(d), mi = Minute(d), se = Second(d);
+    bool twelve = has_ampm(mask);
+    int h12 = h % 12 == 0 ? 12 : h % 12;
+    int hour_shown = twelve ? h12 : h;
+    std::string out;
+    char last_code = 0;  // m right after an hour is the minute
+    const std::string& s = mask;
+    for (std::size_t i = 0; i < s.size();) {
+        char c0 = s[i];
+        if (c0 == '"') {
+            std::size_t e = s.find('"', i + 1);
+            if (e == std::string::npos) e = s.size();
+            out.append(s, i + 1, e - i - 1);
+            i = std::min(e + 1, s.size());
+            continue;
+        }
+        if (c0 == '\\') {
+            if (i + 1 < s.size()) out += s[i + 1];
+            i += 2;
+            continue;
+        }
+        if (std::size_t n = ampm_at(s, i)) {
+            bool pm = h >= 12;
+            if (n == 5 || n == 4) {
+                std::string t = pm ? "PM" : "AM";
+                bool lower = s[i] == 'a' || s[i] == 'p';
+                out += lower ? LCase(t) : t;
+            } else {
+                char t = pm ? 'P' : 'A';
+                out += s[i] == 'a' || s[i] == 'p' ? lcase_char(t) : t;
+            }
+            i += n;
+            continue;
+        }
+        char lc = lcase_char(c0);
+        std::size_t run = 1;
+        while (i + run < s.size() && lcase_char(s[i + run]) == lc) ++run;
+        switch (lc) {
+        case 'd':
+            if (run == 1) out += std::to_string(c.day);
+            else if (run == 2) out += pad2(c.day);
+            else if (run == 3) out += WeekdayName(Weekday(d), true);
+            else if (run == 4) out += WeekdayName(Weekday(d));
+            else if (run == 5) out += format_date(d, "m/d/yyyy");
+            else out += format_date(d, "dddd, mmmm d, yyyy");
+            break;
+        case 'm':
+            if (last_code == 'h' && run <= 2) out += run == 1 ? std::to_string(mi) : pad2(mi);
+            else if (run == 1) out += std::to_string(c.month);
+            else if (run == 2) out += pad2(c.month);
+            else if (run == 3) out += MonthName(c.month, true);
+            else out += MonthName(c.month);
+            break;
+        case 'y':
+            if (run == 1) out += std::to_string(static_cast<int>(std::trunc(d) - DateSerial(c.year, 1, 1)) + 1);
+            else if (run <= 3) out += pad2(c.year % 100);
+            else out += std::to_string(c.year);
+            break;
+        case 'h': out += run == 1 ? std::to_string(hour_shown) : pad2(hour_shown); break;
+        case 'n': out += run == 1 ? std::to_string(mi) : pad2(mi); break;
+        case 's': out += run == 1 ? std::to_string(se) : pad2(se); break;
+        case 'w':
+            if (run == 1) out += std::to_string(Weekday(d));
+            else out += std::to_string(DateDiff("ww", DateSerial(c.year, 1, 1), d) + 1);
+            break;
+        case 'q': out += std::to_string((c.month - 1) / 3 + 1); break;
+        case 't':
+            if (run == 5) out += format_date(d, "h:mm:ss AM/PM");
+            else out.append(run, c0);
+            break;
+        case 'c': out += format_date(d, "General Date"); break;
+        default: out.append(s, i, run); break;
+        }
+        if (std::string_view("dmyhnswqtc").find(lc) != std::string_view::npos) last_code = lc;
+        i += run;
+    }
+    return out;
+}
+
+// ---- text masks ------------------------------------------------------------------------
+
+std::string format_text(std::string_view text, std::string_view mask) {
+    std::string t(text);
+    std::size_t holders = 0;
+    bool upper = false, lower = false;
+    for (char c : mask) {
+        if (c == '@' || c == '&') ++holders;
+        else if (c == '>') upper = true;
+        else if (c == '<') lower = true;
+    }
+    if (upper) t = UCase(t);
+    if (lower) t = LCase(t);
+    if (holders == 0) {
+        std::string out;
+        for (char c : mask)
+            if (c != '<' && c != '>' && c != '!') out += c;
+        return out.empty() ? t : out;
+    }
+    // Placeholders take the characters from the right; extra characters go to the first one.
+    std::string out;
+    std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(t.size()) - static_cast<std::ptrdiff_t>(holders);
+    std::size_t k = 0;
+    for (char c : mask) {
+        if (c == '@' || c == '&') {
+            if (k == 0 && offset > 0) out.append(t, 0, static_cast<std::size_t>(offset));
+            std::ptrdiff_t idx = static_cast<std::ptrdiff_t>(k) + offset;
+            if (idx >= 0) out += t[static_cast<std::size_t>(idx)];
+            else if (c == '@') out += ' ';
+            ++k;
+        } else if (c != '<' && c != '>' && c != '!') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Format(double v, std::string_view mask) { return format_number(v, mask, 15); }
+std::string Format(float v, std::string_view mask) { return format_number(v, mask, 7); }
+std::string Format(Long v, std::string_view mask) {
+    return mask.empty() ? CStr(v) : format_number(v, mask, 15);
+}
+std::string Format(std::int64_t v, std::string_view mask) {
+    return mask.empty() ? CStr(v) : format_number(static_cast<double>(v), mask, 15);
+}
+std::string Format(Currency v, std::string_view mask) {
+    return mask.empty() ? CStr(v) : format_number(v.to_double(), mask, 15);
+}
+
+std::string Format(std::string_view text, std::string_view mask) {
+    if (mask.empty()) return std::string(text);
+    bool date_mask = is_date_mask(mask);
+    if (!date_mask && IsNumeric(text)) return Format(CDbl(text), mask);
+    if (date_mask && IsDate(text)) return format_date(CDate(text), mask);
+    if (date_mask && IsNumeric(text)) return format_date(CDbl(text), mask);
+    return format_text(text, mask);
+}
+
+std::string Format(const char* text, std::string_view mask) { return Format(std::string_view(text ? text : ""), mask); }
+
+std::string FormatDate(double serial, std::string_view mask) { return format_date(serial, mask); }
+
+namespace {
+std::string decimals_mask(int digits) {
+    if (digits < 0) raise(err::invalid_call);
+    return digits ? "." + std::string(static_cast<std::size_t>(digits), '0') : "";
+}
+}  // namespace
+
+std::string FormatNumber(double v, int digits) { return Format(v, "#,##0" + decimals_mask(digits)); }
+std::string FormatCurrency(double v, int digits) {
+    std::string m = "$#,##0" + decimals_mask(digits);
+    return Format(v, m + ";(" + m + ")");
+}
+std::string FormatPercent(double v, int digits) { return Format(v, "#,##0" + decimals_mask(digits) + "%"); }
+
+}  // namespace rt
