@@ -1,0 +1,105 @@
+#include "platform/process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+
+#include "platform/test_scratch.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using plat::ChildProcess;
+using plat::testing::read_all;
+
+// The tests use sh as an ordinary program to make children that behave in
+// a known way; the arguments still reach it as a vector.
+bool start_sh(ChildProcess& p, const std::string& script, const std::vector<std::string>& extra = {},
+              const std::string& dir = {}) {
+    std::vector<std::string> args{"-c", script, "sh"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return p.start("/bin/sh", args, dir);
+}
+
+TEST(ChildProcess, ExitStatusAndAbnormalEnd) {
+    const struct {
+        const char* script;
+        int exit_code;
+        int signal;
+    } cases[] = {
+        {"exit 0", 0, 0},
+        {"exit 3", 3, 0},
+        {"kill -9 $$", -1, SIGKILL},
+        {"kill -SEGV $$", -1, SIGSEGV},
+    };
+    for (const auto& c : cases) {
+        ChildProcess p;
+        ASSERT_TRUE(start_sh(p, c.script)) << p.error_message();
+        EXPECT_EQ(p.wait(10s), ChildProcess::WaitResult::exited) << c.script;
+        EXPECT_EQ(p.exit_code(), c.exit_code) << c.script;
+        EXPECT_EQ(p.ended_abnormally(), c.signal != 0) << c.script;
+        EXPECT_EQ(p.term_signal(), c.signal) << c.script;
+    }
+}
+
+TEST(ChildProcess, ArgumentsArriveVerbatimInTheWorkingFolder) {
+    plat::testing::ScratchFolder dir;
+    ChildProcess p;
+    const std::vector<std::string> args{"two words", "semi;colon", "$(touch hacked)", "'quote\"", ""};
+    ASSERT_TRUE(start_sh(p, "pwd > where.txt; printf '%s|' \"$@\" > args.txt", args, dir.path()));
+    ASSERT_EQ(p.wait(10s), ChildProcess::WaitResult::exited);
+    EXPECT_EQ(p.exit_code(), 0);
+    EXPECT_EQ(read_all(dir.file("args.txt")), "two words|semi;colon|$(touch hacked)|'quote\"||");
+    EXPECT_EQ(read_all(dir.file("where.txt")), std::filesystem::canonical(dir.path()).string() + "\n");
+    EXPECT_FALSE(plat::testing::exists(dir.file("hacked")));
+}
+
+TEST(ChildProcess, FailureToStartIsReported) {
+    plat::testing::ScratchFolder dir;
+    ChildProcess p;
+    EXPECT_FALSE(p.start(dir.file("no-such-program"), {}));
+    EXPECT_NE(p.error_message().find("no-such-program"), std::string::npos);
+    EXPECT_EQ(p.wait(1s), ChildProcess::WaitResult::not_started);
+    ChildProcess q;
+    EXPECT_FALSE(q.start("/bin/sh", {"-c", "exit 0"}, dir.file("missing-folder")));
+    EXPECT_FALSE(q.error_message().empty());
+}
+
+TEST(ChildProcess, TimeOutKeepsThePumpRunningThenTerminates) {
+    ChildProcess p;
+    ASSERT_TRUE(p.start("/bin/sleep", {"30"}));
+    int pumped = 0;
+    EXPECT_EQ(p.wait(450ms, [&] { ++pumped; }), ChildProcess::WaitResult::timed_out);
+    EXPECT_GE(pumped, 3);
+    EXPECT_LE(pumped, 5);
+    EXPECT_TRUE(p.running());
+    p.terminate();
+    EXPECT_FALSE(p.running());
+    EXPECT_TRUE(p.ended_abnormally());
+    EXPECT_EQ(p.term_signal(), SIGTERM);
+}
+
+TEST(ChildProcess, AChildIgnoringTerminateIsKilled) {
+    plat::testing::ScratchFolder dir;
+    ChildProcess p;
+    ASSERT_TRUE(start_sh(p, "trap '' TERM; touch ready; while :; do sleep 1; done", {}, dir.path()));
+    while (!plat::testing::exists(dir.file("ready"))) std::this_thread::sleep_for(10ms);
+    p.terminate(200ms);
+    EXPECT_EQ(p.term_signal(), SIGKILL);
+}
+
+TEST(ChildProcess, NoZombieIsLeftBehind) {
+    pid_t pid;
+    {
+        ChildProcess p;
+        ASSERT_TRUE(p.start("/bin/sleep", {"30"}));
+        pid = p.pid();
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+}  // namespace

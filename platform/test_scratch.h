@@ -1,0 +1,61 @@
+#pragma once
+// For tests: a fresh folder per test that holds the settings store, the
+// logs and any files the test makes; everything goes back on destruction.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/central_error_logger.h"
+#include "platform/log_folder.h"
+#include "platform/message_box.h"
+#include "platform/registry_store.h"
+
+namespace plat::testing {
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kest-test-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        path_ = tmpl;
+        set_registry_file(file("registry.ini"));
+        set_log_folder(file("logs"));
+        set_fallback_log_path({});
+        set_central_logger_fault(LoggerFault::none);
+    }
+    ~ScratchFolder() {
+        set_registry_file({});
+        set_log_folder({});
+        set_fallback_log_path({});
+        set_central_logger_fault(LoggerFault::none);
+        set_message_handler(nullptr);
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+
+private:
+    std::string path_;
+};
+
+inline std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+}  // namespace plat::testing
