@@ -285,8 +285,9 @@ std::string format_number(double v, std::string_view mask, int sig) {
     if (iequals(mask, "Yes/No")) return v != 0 ? "Yes" : "No";
     if (iequals(mask, "True/False")) return v != 0 ? "True" : "False";
     if (iequals(mask, "On/Off")) return v != 0 ? "On" : "Off";
-    if (is_date_mask(mask)) return FormatDate(v, mask);
-    std::vector<std::string> secs = sections(named_number_mask(mask));
+    std::string named = named_number_mask(mask);
+    if (named == mask && is_date_mask(mask)) return FormatDate(v, mask);
+    std::vector<std::string> secs = sections(named);
     bool zero;
     // A negative that rounds to nothing prints as zero: "-0.00" or "(0.00)" is no amount.
     if (v < 0) {
@@ -310,8 +311,8 @@ std::string pad2(int v) {
 std::string named_date_mask(std::string_view mask, Date d) {
     if (iequals(mask, "General Date") || iequals(mask, "c")) {
         double whole = std::trunc(d);
-        if (whole == d) return "m/d/yyyy";
         if (whole == 0) return "h:mm:ss AM/PM";
+        if (whole == d) return "m/d/yyyy";
         return "m/d/yyyy h:mm:ss AM/PM";
     }
     if (iequals(mask, "Long Date")) return "dddd, mmmm d, yyyy";
@@ -472,10 +473,9 @@ std::string Format(Currency v, std::string_view mask) {
 
 std::string Format(std::string_view text, std::string_view mask) {
     if (mask.empty()) return std::string(text);
-    bool date_mask = is_date_mask(mask);
-    if (!date_mask && IsNumeric(text)) return Format(CDbl(text), mask);
-    if (date_mask && IsDate(text)) return format_date(CDate(text), mask);
-    if (date_mask && IsNumeric(text)) return format_date(CDbl(text), mask);
+    if (mask.find_first_of("@&<>") != std::string_view::npos) return format_text(text, mask);
+    if (is_date_mask(mask) && IsDate(text)) return format_date(CDate(text), mask);
+    if (IsNumeric(text)) return Format(CDbl(text), mask);
     return format_text(text, mask);
 }
 
