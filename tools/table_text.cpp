@@ -119,7 +119,7 @@ std::string row_source(const std::vector<int>& widths, const std::string& line) 
     }
     const std::string result = rt::Trim(line.substr(std::min(pos, line.size())));
     std::string text = "row: ";
-    for (const std::string& c : columns) text += c + " | ";
+    for (std::size_t i = 0; i < columns.size(); ++i) text += rt::pad_right(columns[i], std::size_t(widths[i])) + " | ";
     text += result;
     if (row_line(widths, columns, result) == line) {
         while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -110,8 +110,12 @@ std::string quoted_item(std::string_view value) {
 }
 
 std::string number_item(double v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    // Plain decimals as people write them; an exponent only for very large or small values.
+    const double magnitude = std::fabs(v);
+    const bool exponent = magnitude >= 1e15 || (magnitude != 0 && magnitude < 1e-4);
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v,
+                                   exponent ? std::chars_format::scientific : std::chars_format::fixed);
     std::string s(buf, end);
     for (char& c : s)
         if (c == 'e') c = 'E';
