@@ -1,0 +1,53 @@
+#include "desk/core/client_defaults.h"
+
+#include "desk/core/desk_globals.h"
+#include "desk/core/startup_files.h"
+#include "runtime/convert.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
+
+namespace desk {
+
+namespace {
+
+std::string date_text(rt::Date d) { return rt::FormatDate(d, "mm/dd/yyyy"); }
+
+void set_carrier_dates() {
+    const rt::Date today = rt::Today();
+    if (g_strCompanyID == "PADRIKO") {
+        g_aryData(353) = date_text(today);
+        g_aryData(354) = date_text(rt::DateAdd("m", 1, today));
+    } else if (g_strCompanyID == "QXT") {
+        g_aryData(405) = date_text(today);
+    } else if (g_strCompanyID == "BRENNICK") {
+        g_aryData(364) = date_text(today);
+        g_aryData(365) = date_text(rt::DateAdd("yyyy", 1, rt::CDate(g_aryData(364))));
+    } else if (g_strCompanyID == "BELTRANO") {
+        g_aryData(462) = date_text(today);
+        g_aryData(463) = date_text(rt::DateAdd("m", 1, rt::CDate(g_aryData(462))));
+        g_aryData(473) = g_aryData(462);
+    }
+}
+
+bool any_default_schedule() {
+    for (rt::Long c = 1; c <= 15; ++c)
+        for (rt::Long y = 1; y <= 120; ++y)
+            if (g_aryDefaultValues(c, y) > 0) return true;
+    return false;
+}
+
+}  // namespace
+
+void ResetClientFields() {
+    const rt::Integer last = g_intFieldCount > 999 ? 999 : g_intFieldCount;
+    for (rt::Integer i = 1; i <= last; ++i) g_aryData(i) = g_aryDefaultData(i);
+    set_carrier_dates();
+    for (rt::Long c = 1; c <= 15; ++c)
+        for (rt::Long y = 1; y <= 120; ++y) g_aryValues(c, y) = g_aryDefaultValues(c, y);
+    if (any_default_schedule() || g_strCompanyID == "VELORUSA") return;
+    const rt::Single face = static_cast<rt::Single>(rt::Val(g_aryData(6)));
+    for (rt::Long c = 1; c <= 22; ++c)
+        for (rt::Long y = 1; y <= 120; ++y) g_aryValues(c, y) = c == 1 ? face : c == 2 ? 1.0f : 0.0f;
+}
+
+}  // namespace desk

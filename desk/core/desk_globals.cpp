@@ -1,0 +1,80 @@
+#include "desk/core/desk_globals.h"
+
+namespace desk {
+
+std::string ProgDir, ExeDir, BaseDir;
+std::string GraphSysDir, GraphUserDir, ConcSysDir, ConcUserDir, WefSysDir, WefUserDir;
+std::string AppsDir, TanglewixDir, PaperlynDir, QuorvexDir, UserDir;
+bool g_blnMultiUser = false;
+
+std::string g_strClientFileBase = "Prop", g_strClientIndexBase = "Client", g_strAgentBase = "Agent";
+std::string g_strDiskBase = "Disk";
+std::string g_strInterchangeBase = "KestApps", g_strSession = "Control", g_strBridgePrefix = "Bridge.";
+std::string g_strLineBreak = "\r\n";
+
+std::string g_strCommandLine;
+
+rt::Integer g_intCompanyNumber = 0;
+std::string g_strControlCompanyName, g_strCompanyID, g_strCompanyDir, g_strCompanyFileName;
+std::string g_strCompanyName;
+
+rt::Integer g_intStartMode = 1;
+bool g_blnTestMode = false, g_blnTestOptions = false, g_blnNoEdits = false;
+bool g_blnActuary = false, g_blnWebExchange = false, g_blnHomeOffice = false;
+bool g_blnBaseSystem = false;
+std::string g_strVersion, g_strProductTitle;
+
+rt::Integer g_intControlFormat = 0;
+bool g_blnControlRead = false;
+rt::Array<std::string> g_aryControlText;
+rt::Array<double> g_aryControlValues;
+
+rt::Array<std::string> g_aryData(1, 999);
+rt::Array2<rt::Single> g_aryValues(0, 22, 0, 120);
+std::string g_strClientName;
+rt::Integer g_intCurrentClient = 0;
+std::string g_strOLifeFolder;
+rt::Integer g_intClientCount = 0;
+
+rt::Integer g_intInterchangeAction = 0;
+rt::Integer g_intBatchCount = 0;
+std::string g_strInterchangeClient;
+
+void reset_desk_globals() {
+    ProgDir = ExeDir = BaseDir = UserDir = {};
+    GraphSysDir = GraphUserDir = ConcSysDir = ConcUserDir = WefSysDir = WefUserDir = {};
+    AppsDir = TanglewixDir = PaperlynDir = QuorvexDir = {};
+    g_blnMultiUser = false;
+    g_strClientFileBase = "Prop";
+    g_strClientIndexBase = "Client";
+    g_strAgentBase = "Agent";
+    g_strDiskBase = "Disk";
+    g_strInterchangeBase = "KestApps";
+    g_strSession = "Control";
+    g_strBridgePrefix = "Bridge.";
+    g_strLineBreak = "\r\n";
+    g_strCommandLine.clear();
+    g_intCompanyNumber = 0;
+    g_strControlCompanyName = g_strCompanyID = g_strCompanyDir = {};
+    g_strCompanyFileName = g_strCompanyName = {};
+    g_intStartMode = 1;
+    g_blnTestMode = g_blnTestOptions = g_blnNoEdits = false;
+    g_blnActuary = g_blnWebExchange = g_blnHomeOffice = g_blnBaseSystem = false;
+    g_strVersion.clear();
+    g_strProductTitle.clear();
+    g_intControlFormat = 0;
+    g_blnControlRead = false;
+    g_aryControlText.erase();
+    g_aryControlValues.erase();
+    g_aryData.redim(1, 999);
+    g_aryValues.redim(0, 22, 0, 120);
+    g_strClientName.clear();
+    g_intCurrentClient = 0;
+    g_strOLifeFolder.clear();
+    g_intClientCount = 0;
+    g_intInterchangeAction = 0;
+    g_intBatchCount = 0;
+    g_strInterchangeClient.clear();
+}
+
+}  // namespace desk

@@ -1,0 +1,184 @@
+#include "desk/core/program_startup.h"
+
+#include "desk/core/client_defaults.h"
+#include "desk/core/command_line.h"
+#include "desk/core/company_options.h"
+#include "desk/core/company_rules.h"
+#include "desk/core/control_file_load.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/program_end.h"
+#include "desk/core/startup_files.h"
+#include "desk/core/user_paths.h"
+#include "desk/support/language_text.h"
+#include "desk/support/setup_errors.h"
+#include "platform/message_box.h"
+#include "runtime/paths.h"
+#include "runtime/seq_file.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+StartupHooks g_startupHooks;
+
+namespace {
+
+const std::string kCantRun = "Alma cannot be run until the problem is fixed.";
+
+void set_base_names() {
+    g_strClientFileBase = "Prop";
+    g_strClientIndexBase = "Client";
+    g_strAgentBase = "Agent";
+    g_strDiskBase = "Disk";
+    g_strInterchangeBase = "KestApps";
+    g_strSession = "Control";
+    g_strBridgePrefix = "Bridge.";
+    g_strLineBreak = "\r\n";
+}
+
+std::string parent_folder(const std::string& folder) {
+    const std::size_t at = folder.find_last_of("\\/");
+    return at == std::string::npos ? std::string() : folder.substr(0, at);
+}
+
+void load_control_file() {
+    try {
+        LoadControlFile(0);
+    } catch (const rt::Error& e) {
+        end_program_with("The control file '" + control_file_path() + "' could not be read." +
+                         g_strLineBreak + e.description + g_strLineBreak + kCantRun);
+    }
+}
+
+void require_company_number() {
+    if (g_intCompanyNumber >= 1 && g_intCompanyNumber <= 29) return;
+    end_program_with("No company is chosen: the control file gives none and ALMAPATH= is not set." +
+                     g_strLineBreak + kCantRun);
+}
+
+void read_company_options() {
+    if (!ReadCompanyOptions()) {
+        end_program_with("The options of company " + std::to_string(g_intCompanyNumber) +
+                         " could not be read from '" + ProgDir + "\\CMP.OPT'." + g_strLineBreak +
+                         g_strErrorDescription + g_strLineBreak + kCantRun);
+    }
+    if (g_strCompanyID.empty()) {
+        end_program_with("Company " + std::to_string(g_intCompanyNumber) + " is not set up in '" +
+                         ProgDir + "\\CMP.OPT'." + g_strLineBreak + kCantRun);
+    }
+}
+
+std::string engine_kind() {
+    if (!g_aryControlText.allocated() || g_aryControlText.ubound() < 14) return {};
+    return g_aryControlText(14);
+}
+
+void run_hook(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+std::string path_line(const std::string& label, const std::string& value, bool last = false) {
+    return label + " = " + value + (last ? "" : g_strLineBreak);
+}
+
+}  // namespace
+
+void set_program_folders() {
+    BaseDir = parent_folder(ProgDir);
+    GraphSysDir = GraphUserDir = BaseDir + "\\Graph";
+    ConcSysDir = ConcUserDir = BaseDir + "\\Concepts";
+    WefSysDir = WefUserDir = BaseDir + "\\Weftwork";
+    AppsDir = BaseDir + "\\Apps";
+    TanglewixDir = BaseDir + "\\tanglwix";
+    PaperlynDir = BaseDir + "\\Paperlyn";
+    QuorvexDir = ProgDir;
+    UserDir = ProgDir;
+}
+
+std::string show_paths_text(const std::string& program_folder) {
+    return path_line("App.Path", program_folder) + path_line("ProgDir", ProgDir) +
+           path_line("BaseDir", BaseDir) + path_line("GraphSysDir", GraphSysDir) +
+           path_line("GraphUserDir", GraphUserDir) + path_line("ConcSysDir", ConcSysDir) +
+           path_line("ConcUserDir", ConcUserDir) + path_line("WefSysDir", WefSysDir) +
+           path_line("WefUserDir", WefUserDir, true);
+}
+
+std::string version_text(const std::string& engine_kind, const std::string& suffix, bool no_edits,
+                         bool home_office) {
+    const std::string kind = rt::UCase(engine_kind);
+    const char* version = kind == "WIN2" ? "3.5" : kind == "WIN3" ? "3.7" : kind == "WIN4" ? "4.2" : "3.2";
+    std::string text = std::string("Ver: ") + version + rt::RTrim(suffix);
+    if (no_edits) text += "*";
+    if (home_office) text += "+";
+    return text;
+}
+
+void InitProgram() {
+    read_company_options();
+    ReadTestSwitches();
+    SetCompanyFeatures();
+    g_blnWebExchange = rt::InStr(rt::UCase(g_strCommandLine), switch_word("DIFFERENCE")) > 0;
+    ReadLanguageText();  // a failure keeps the texts read so far, as the windows expect
+    g_strVersion = version_text(engine_kind(), g_udtCompanyOptions.VersionSuffix, g_blnNoEdits,
+                                g_blnHomeOffice);
+    g_strProductTitle = g_strCompanyID == "KESTWDEV" && g_intCompanyNumber == 4 ? "Alma Development"
+                                                                                : "Alma";
+    if (g_blnMultiUser) SetUpUserPaths(kUserPathsCompany);
+    if (g_strCompanyID == "GLENVA" && g_intCompanyNumber == 1)
+        g_udtCompanyOptions.TestCodeWord = switch_word("GLENVA TEST WORD");
+    run_hook(g_startupHooks.load_client_index);
+    ReadDefaultFile();
+    ReadSystemFiles();
+}
+
+StartupOutcome RunStartup(const StartupOptions& options) {
+    reset_desk_globals();
+    g_strCommandLine = options.command_line;
+    ProgDir = options.program_folder;
+    ExeDir = ProgDir;
+    RedirectDevelopmentFolder();
+    set_base_names();
+    set_program_folders();
+    if (is_show_paths_line(g_strCommandLine))
+        plat::MsgBox(show_paths_text(options.program_folder), plat::vbOKOnly, "Path Info");
+    SetUpUserPaths(kUserPathsStart);
+    load_control_file();
+    ReadCommandLineCompany();
+    require_company_number();
+    g_intStartMode = options.automation ? 2 : 1;
+    InitProgram();
+    ResetClientFields();
+    if (g_intStartMode != 2 && rt::file_exists(BaseDir + "\\" + g_strInterchangeBase + ".dat"))
+        run_hook(g_startupHooks.read_interchange);
+    g_blnBaseSystem = rt::UCase(rt::Left(g_strCompanyName, 8)) == kSampleCompanyName;
+    if (g_intCurrentClient > g_intClientCount) g_intCurrentClient = 1;
+    if (g_intCurrentClient > 0 && g_startupHooks.load_client) g_startupHooks.load_client(g_intCurrentClient);
+    NormalizeClassNames();
+    g_aryData(338) = g_blnTestMode ? "Yes" : "No";
+    if (g_intBatchCount >= 1 && g_intStartMode != 2 && g_strOLifeFolder.empty() && g_startupHooks.run_batch) {
+        g_startupHooks.run_batch();
+        return StartupOutcome::batch_done;
+    }
+    if (g_startupHooks.activate_running_copy && g_startupHooks.activate_running_copy())
+        return StartupOutcome::second_copy;
+    return StartupOutcome::ready;
+}
+
+void SaveStatusFile() {
+    rt::replace_file(user_company_file("STATUS.ISL"),
+                     rt::write_line(rt::Long{0}, rt::Long{g_intCurrentClient}, rt::Long{2}, "",
+                                    rt::Long{1}, rt::Long{1}, rt::Long{1}) +
+                         rt::write_line(rt::Long{1}, rt::Long{1}));
+}
+
+void SaveStateOnQuit() {
+    SaveStatusFile();
+    ReadWritePreferences("WRITE");
+    if (rt::file_exists(BaseDir + "\\" + g_strInterchangeBase + ".dat") && !g_strInterchangeClient.empty())
+        run_hook(g_startupHooks.save_interchange);
+    const std::string job = GraphUserDir + "\\Grprint.txt";
+    if (rt::file_exists(job)) rt::replace_file(job, "3,1,\"\",0\r\n");
+}
+
+void reset_program_startup() { g_startupHooks = {}; }
+
+}  // namespace desk

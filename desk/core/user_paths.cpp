@@ -1,0 +1,181 @@
+#include "desk/core/user_paths.h"
+
+#include <cstdlib>
+
+#include "desk/core/desk_globals.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/seq_file.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+std::string strip_trailing_separator(std::string path) {
+    while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+    return path;
+}
+
+bool has_drive(const std::string& path) { return path.size() >= 2 && path[1] == ':'; }
+
+// The base folder with its drive removed, as it is appended to USERPATH.
+std::string base_without_drive() { return has_drive(BaseDir) ? BaseDir.substr(2) : BaseDir; }
+
+bool drive_exists(const std::string& root) {
+    if (has_drive(root)) return rt::dir_exists(root.substr(0, 2) + "\\");
+    const std::string real = rt::resolve_path(root);
+    const std::size_t second = real.find('/', 1);
+    return rt::dir_exists(second == std::string::npos ? real : real.substr(0, second));
+}
+
+// Creates the root one level at a time; a level that cannot be made stops the walk.
+void create_levels(const std::string& root) {
+    const std::string real = rt::resolve_path(root);
+    for (std::size_t sep = real.find('/', 1); ; sep = real.find('/', sep + 1)) {
+        const std::string level = sep == std::string::npos ? real : real.substr(0, sep);
+        if (level.size() > 3 && !rt::dir_exists(level)) {
+            try {
+                rt::mkdir(level);
+            } catch (const rt::Error&) {
+                return;
+            }
+        }
+        if (sep == std::string::npos) return;
+    }
+}
+
+std::string user_root() {
+    const char* env = std::getenv("KEST");
+    std::string root = rt::RTrim(env ? env : "");
+    if (!root.empty()) return root;
+    const std::string user_path =
+        plat::GetPrivateProfileString("SYSTEM", "USERPATH", "", BaseDir + "\\KESTAPP.INI", 128);
+    if (user_path.empty()) return {};
+    root = user_path + base_without_drive();
+    if (drive_exists(root) && !rt::dir_exists(root)) create_levels(root);
+    return root;
+}
+
+bool make_folder(const std::string& folder) {
+    const std::string path = strip_trailing_separator(folder);
+    if (rt::dir_exists(path)) return true;
+    try {
+        rt::mkdir_all(path);
+        return true;
+    } catch (const rt::Error& e) {
+        plat::MsgBox("The folder '" + path + "' could not be created." + g_strLineBreak +
+                         e.description,
+                     plat::vbExclamation, "Warning!");
+        return false;
+    }
+}
+
+struct ControlLayout {
+    double strings = 0, numbers = 0;
+    std::string engine_kind;
+    bool operator==(const ControlLayout&) const = default;
+};
+
+ControlLayout control_layout(const std::string& path) {
+    rt::SeqInput in(path);
+    ControlLayout layout;
+    for (int line = 1; line <= 17 && !in.eof(); ++line) {
+        const std::string text = in.line_input();
+        if (line == 3) {
+            layout.strings = rt::Val(text);
+            const rt::Long comma = rt::InStr(text, ",");
+            layout.numbers = comma > 0 ? rt::Val(rt::Mid(text, comma + 1)) : 0;
+        } else if (line == 17) {
+            layout.engine_kind = rt::UCase(text);
+        }
+    }
+    return layout;
+}
+
+double first_item(const std::string& path) {
+    rt::SeqInput in(path);
+    return in.eof() ? 0 : in.input_number();
+}
+
+std::string company_prefix() {
+    if (!g_strCompanyFileName.empty()) return g_strCompanyFileName;
+    return g_strCompanyID;
+}
+
+// A user's copy is refreshed only when its layout no longer matches the program's.
+bool needs_replacing(rt::Integer mode, const std::string& name, const std::string& source,
+                     const std::string& target) {
+    if (!rt::file_exists(source) || !rt::file_exists(target)) return false;
+    const std::string upper = rt::UCase(name);
+    try {
+        if (mode == kUserPathsStart && upper == "CONTROL.TXT")
+            return !(control_layout(source) == control_layout(target));
+        if (mode == kUserPathsCompany && upper == rt::UCase(company_prefix() + ".DEF"))
+            return first_item(source) != first_item(target);
+    } catch (const rt::Error&) {
+        return true;  // an unreadable copy is replaced by the program's
+    }
+    return false;
+}
+
+void copy_default_files(rt::Integer mode, const std::string& from, const std::string& to) {
+    for (const std::string& name : default_file_names()) {
+        const std::string source = from + name;
+        const std::string target = to + name;
+        if (!rt::file_exists(source)) continue;
+        if (rt::file_exists(target) && !needs_replacing(mode, name, source, target)) continue;
+        try {
+            rt::file_copy(source, target);
+        } catch (const rt::Error& e) {
+            plat::MsgBox("The default file '" + source + "' could not be copied to '" + to +
+                             "'." + g_strLineBreak + e.description,
+                         plat::vbExclamation, "Warning!");
+        }
+    }
+}
+
+void set_up_start(std::string root) {
+    UserDir = ProgDir;
+    g_blnMultiUser = false;
+    root = strip_trailing_separator(root);
+    if (root.empty()) return;
+    if (!rt::dir_exists(root)) {
+        plat::MsgBox("Invalid network path.  " + g_strLineBreak +
+                         "System will operate as single user system.",
+                     plat::vbExclamation, "Warning!");
+        return;
+    }
+    if (!make_folder(root + "\\Rovo")) return;
+    UserDir = root;
+    g_blnMultiUser = true;
+    copy_default_files(kUserPathsStart, ProgDir + g_strCompanyDir + "\\",
+                       UserDir + g_strCompanyDir + "\\Rovo\\");
+    for (const char* sub : {"\\Graphs", "\\Concepts", "\\Weftwork"}) make_folder(root + sub);
+    GraphUserDir = root + "\\Graphs";
+    ConcUserDir = root + "\\Concepts";
+    WefUserDir = root + "\\Weftwork";
+    UserDir = root + "\\Rovo";
+}
+
+void set_up_company() {
+    if (!make_folder(UserDir + g_strCompanyDir)) return;
+    copy_default_files(kUserPathsCompany, ProgDir + g_strCompanyDir + "\\",
+                       UserDir + g_strCompanyDir + "\\");
+}
+
+}  // namespace
+
+std::vector<std::string> default_file_names() {
+    const std::string def = company_prefix() + ".def";
+    return {"Status.isl", def, "Color.txt", "Control.txt", "Agent.Opt", def, "Agent1.Acd", "Agent.nam"};
+}
+
+void SetUpUserPaths(rt::Integer mode) {
+    if (mode == kUserPathsStart) set_up_start(user_root());
+    else if (mode == kUserPathsCompany) set_up_company();
+}
+
+}  // namespace desk

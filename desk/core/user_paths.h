@@ -1,0 +1,21 @@
+#pragma once
+// Single-user or multi-user: where the user's data folder lies, creating the user's
+// folders and copying the default data files the user does not have yet.
+#include <string>
+#include <vector>
+
+#include "runtime/basic_types.h"
+
+namespace desk {
+
+inline constexpr rt::Integer kUserPathsStart = 1;
+inline constexpr rt::Integer kUserPathsCompany = 6;
+
+// Mode 1 at start (before anything is read), mode 6 for the company's folder once the
+// company is known (multi-user only).
+void SetUpUserPaths(rt::Integer mode);
+
+// The default files copied into a user's folder, in order.
+std::vector<std::string> default_file_names();
+
+}  // namespace desk

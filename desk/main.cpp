@@ -1,0 +1,69 @@
+// AlmaDesk: the workbench. Until its main window exists the program starts, sets up the
+// company, runs a batch or hands over to a running copy, reports that it is ready and
+// quits through the ordinary quit sequence.
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "desk/core/desk_globals.h"
+#include "desk/core/program_end.h"
+#include "desk/core/program_startup.h"
+#include "desk/core/single_instance.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/paths.h"
+
+namespace {
+
+bool has_display() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    const char* qpa = std::getenv("QT_QPA_PLATFORM");
+    return qpa && *qpa;
+}
+
+std::string joined_arguments(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<QCoreApplication> app;
+    if (has_display()) {
+        app = std::make_unique<QApplication>(argc, argv);
+        plat::qt::install_qt_message_handler();
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    desk::SingleInstance instance("AlmaDesk");
+    desk::g_startupHooks.activate_running_copy = [&instance] { return instance.activate_running_copy(); };
+
+    desk::StartupOptions options;
+    options.program_folder = rt::app_path();
+    options.command_line = joined_arguments(argc, argv);
+    try {
+        switch (desk::RunStartup(options)) {
+            case desk::StartupOutcome::batch_done:
+            case desk::StartupOutcome::second_copy:
+                return 0;
+            case desk::StartupOutcome::ready:
+                break;
+        }
+        instance.listen({});
+        std::cout << desk::g_strProductTitle << " " << desk::g_strVersion << " ready: company "
+                  << desk::g_intCompanyNumber << " " << desk::g_strCompanyName << ", user folder "
+                  << rt::resolve_path(desk::UserDir) << std::endl;
+        desk::SaveStateOnQuit();
+    } catch (const desk::ProgramEnd& end) {
+        return end.exit_code;
+    }
+    return 0;
+}
