@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "libs/util/inifile/cls_find.h"
+#include "libs/util/inifile/cls_ini_api.h"
+#include "libs/util/inifile/cls_update.h"
+#include "libs/util/inifile/inifile_classes.h"
+#include "libs/util/registry/cls_registry_api.h"
+#include "libs/util/registry/registry_classes.h"
+#include "platform/test_scratch.h"
+
+namespace {
+
+using namespace KestBMSIniFile;
+using plat::testing::read_all;
+
+rt::Error error_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rt::Error& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error raised";
+    return rt::Error(0, "", "");
+}
+
+struct IniLibrary : ::testing::Test {
+    plat::testing::ScratchFolder dir;
+    std::string ini = dir.file("Kestapp.ini");
+    IniLibrary() {
+        plat::RegisterClasses();
+        KestBMSRegistry::RegisterClasses();
+        KestBMSIniFile::RegisterClasses();
+        // The central logger's INI name, as an installation sets it.
+        KestBMSRegistry::clsRegistryAPI().Save(KestBMSRegistry::HKEY_LOCAL_MACHINE, "Software\\Kest\\INI",
+                                               "INI_FILE_NAME", "c:\\kestdev.ini");
+        dir.write("Kestapp.ini", "[SYSTEM]\r\nUSERPATH=C:\\Kest\\Users\r\nEMPTY=\r\n\r\n[Web]\r\nServer=x\r\n");
+    }
+    std::string central() { return read_all(plat::central_log_path()); }
+};
+
+TEST_F(IniLibrary, FindReadsValuesOrTheDefault) {
+    auto find = plat::CreateObjectAs<clsFind>("Kestbmsinifile.clsfind");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"System", "UserPath", "C:\\Kest\\Users"},
+        {"  SYSTEM ", " USERPATH", "C:\\Kest\\Users"},
+        {"SYSTEM", "EMPTY", "dflt"},
+        {"SYSTEM", "Missing", "dflt"},
+        {"Nowhere", "UserPath", "dflt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(find->Find(c.section, c.key, "dflt", ini), c.expected) << c.key;
+    EXPECT_EQ(find->Find("web", "server", "", dir.file("KESTAPP.INI")), "x");
+    EXPECT_FALSE(plat::testing::exists(plat::central_log_path())) << "nothing went wrong";
+}
+
+TEST_F(IniLibrary, FindChecksItsInputsInOrder) {
+    auto find = plat::CreateObjectAs<clsFind>("KESTBMSINIFile.clsFind");
+    const std::string missing = dir.file("none.ini ");
+    const struct {
+        const char* section;
+        const char* key;
+        std::string file;
+        rt::Long number;
+        std::string description;
+    } cases[] = {
+        {"  ", "", "", 50048, "No input [SECTION] was found."},
+        {"S", " ", "", 50049, "No input KEY was found."},
+        {"S", "K", "   ", 50024, "No input INI file name was found."},
+        {"S", "K", missing, 50023, "The file name was not found. - " + missing},
+    };
+    for (const auto& c : cases) {
+        const rt::Error e = error_of([&] { find->Find(c.section, c.key, "d", c.file); });
+        EXPECT_EQ(e.number, c.number);
+        EXPECT_EQ(e.source, "KestBMSIniFile.clsFind.Find()");
+        EXPECT_EQ(e.description, c.description);
+    }
+    // One record each; only the first on this object carries the marker.
+    const std::string log = central();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4);
+    EXPECT_NE(log.find("Source=>> Error Occurred Here <<KestBMSIniFile.clsFind.Find() Description=No input [SECTION]"),
+              std::string::npos);
+    EXPECT_NE(log.find("Source=KestBMSIniFile.clsFind.Find() Description=No input KEY"), std::string::npos);
+    EXPECT_NE(log.find(" INI=c:\\kestdev.ini"), std::string::npos);
+}
+
+TEST_F(IniLibrary, UpdateCreatesAMissingFileWithTwoLines) {
+    clsUpdate update;
+    const std::string fresh = dir.file("New.ini");
+    EXPECT_TRUE(update.Update("  MySection ", " myKey ", "  Mixed Case value  ", fresh));
+    EXPECT_EQ(read_all(fresh), "[MYSECTION]\r\nMYKEY=Mixed Case value\r\n");
+    clsFind find;
+    EXPECT_EQ(find.Find("mysection", "MyKey", "", fresh), "Mixed Case value");
+}
+
+TEST_F(IniLibrary, UpdateWritesExistingFilesThroughTheProfileFunction) {
+    auto update = plat::CreateObjectAs<clsUpdate>("KestBMSIniFile.clsUpdate");
+    EXPECT_TRUE(update->Update("System", "UserPath", "D:\\Other", ini));
+    EXPECT_TRUE(update->Update("NewSection", "NewKey", "Val", ini));
+    EXPECT_EQ(read_all(ini),
+              "[SYSTEM]\r\nUserPath=D:\\Other\r\nEMPTY=\r\n\r\n[Web]\r\nServer=x\r\n[NewSection]\r\nNewKey=Val\r\n");
+    EXPECT_FALSE(update->Update("System", "UserPath", "a\r\n[Evil]", ini)) << "no forged entries";
+    EXPECT_EQ(clsFind().Find("System", "UserPath", "", ini), "D:\\Other");
+}
+
+TEST_F(IniLibrary, UpdateChecksInputsButNotExistence) {
+    clsUpdate update;
+    const struct {
+        const char* section;
+        const char* key;
+        const char* file;
+        rt::Long number;
+    } cases[] = {{"", "K", "f", 50048}, {"S", "", "f", 50049}, {"S", "K", "", 50024}};
+    for (const auto& c : cases) {
+        const rt::Error e = error_of([&] { update.Update(c.section, c.key, "v", c.file); });
+        EXPECT_EQ(e.number, c.number);
+        EXPECT_EQ(e.source, "KestBMSIniFile.clsUpdate.Update()");
+    }
+    const rt::Error e = error_of([&] { update.Update("S", "K", "v", dir.file("no-folder/x.ini")); });
+    EXPECT_NE(e.number, 0);
+    EXPECT_EQ(e.source, "KestBMSIniFile.clsUpdate.Update()");
+}
+
+TEST_F(IniLibrary, LongValuesComeBackWhole) {
+    const std::string long_value(5000, 'v');
+    ASSERT_TRUE(clsUpdate().Update("Big", "Value", long_value, ini));
+    EXPECT_EQ(clsFind().Find("Big", "Value", "", ini), long_value);
+}
+
+TEST_F(IniLibrary, PrivateSectionAccess) {
+    clsIniApi api;
+    std::string section = "System", file = ini;
+    EXPECT_EQ(api.GetINISection(section, file), std::string("USERPATH=C:\\Kest\\Users\0EMPTY=\0", 30));
+    std::string text("A=1\0B=2\0", 8);
+    EXPECT_EQ(api.SetINISection(section, text, file), "1");
+    EXPECT_EQ(api.GetINIKey("system", "b", "", ini), "2");
+    EXPECT_EQ(api.SetINIKey("system", "c", "3", ini), 1);
+    std::string none = dir.file("none.ini");
+    EXPECT_EQ(error_of([&] { api.GetINISection(section, none); }).number, 50023);
+    EXPECT_EQ(error_of([&] { api.GetINIKey("S", "K", "", none); }).source, "KestBMSIniFile.clsIniAPI.GetINIKey()");
+    EXPECT_FALSE(plat::IsClassRegistered("KestBMSIniFile.clsIniApi")) << "private class";
+}
+
+}  // namespace
