@@ -18,6 +18,14 @@ struct FailureLines {
 };
 constexpr FailureLines kLinesV1{0, 0, 13, 14};
 constexpr FailureLines kLinesV2{18, 19, 27, 28};
+constexpr FailureLines kLinesTens{0, 0, 100, 110};
+constexpr FailureLines kLinesNone{0, 0, 0, 0};
+
+const FailureLines& failure_lines(Version version, StepNumbers steps) {
+    if (steps == StepNumbers::tens) return kLinesTens;
+    if (steps == StepNumbers::none) return kLinesNone;
+    return version == Version::two ? kLinesV2 : kLinesV1;
+}
 
 // Step at which a record failed; carried by the exception that failed it.
 struct LoggingFailure {
@@ -36,7 +44,7 @@ auto at_line(rt::Long line, F&& step) {
 
 }  // namespace
 
-clsError::clsError(Version version) : version_(version) {}
+clsError::clsError(Version version, StepNumbers steps) : version_(version), steps_(steps) {}
 
 clsError::clsError(Version version, ReaderFactory make_reader)
     : version_(version), make_reader_(std::move(make_reader)) {}
@@ -49,7 +57,7 @@ void clsError::InitializeErrorFields() {
 }
 
 std::string clsError::ini_file_from_registry() {
-    const FailureLines& lines = kLinesV2;
+    const FailureLines& lines = failure_lines(version_, steps_);
     std::unique_ptr<RegistryReader> reader = at_line(lines.create_reader, [&] {
         return make_reader_ ? make_reader_() : plat::CreateObjectAs<RegistryReader>(kRegistryApiClass);
     });
@@ -65,7 +73,7 @@ bool clsError::LogTheError(rt::Long error_number, std::string error_source,
                            bool write_to_kest_log_file, std::string ini_file_name,
                            std::string log_file_name) {
     const std::string logging_routine = method_name + " - LogTheError()";
-    const FailureLines& lines = version_ == Version::two ? kLinesV2 : kLinesV1;
+    const FailureLines& lines = failure_lines(version_, steps_);
     try {
         if (number_ == 0) error_source = kErrorMarker + error_source;
         number_ = error_number;

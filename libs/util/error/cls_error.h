@@ -32,11 +32,17 @@ public:
 // HKEY_LOCAL_MACHINE\Software\Kest\INI\), else "c:\kestdev.ini".
 enum class Version { one = 1, two = 2 };
 
+// The step numbers a failed record reports as its line: standard (version
+// one 13 and 14; version two 18, 19, 27, 28), counted in tens (creating
+// the logger 100, calling it 110) or not numbered at all (0), as some
+// libraries number their statements.
+enum class StepNumbers { standard, tens, none };
+
 class clsError {
 public:
     using ReaderFactory = std::function<std::unique_ptr<RegistryReader>()>;
 
-    explicit clsError(Version version = Version::one);
+    explicit clsError(Version version = Version::one, StepNumbers steps = StepNumbers::standard);
     // Version two reading the registry through `make_reader` rather than
     // creating the registry library's class by name (the registry library).
     clsError(Version version, ReaderFactory make_reader);
@@ -62,6 +68,7 @@ private:
     void write_fallback_line(const std::string& logging_routine);
 
     Version version_;
+    StepNumbers steps_ = StepNumbers::standard;
     ReaderFactory make_reader_;
     rt::Long number_ = 0;
     std::string source_;

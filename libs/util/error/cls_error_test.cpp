@@ -92,22 +92,27 @@ TEST_F(ErrorObject, KeepsTheLastRecordWithTheMethodNameAsSource) {
 }
 
 TEST_F(ErrorObject, FailedLoggingWritesOneFallbackLineDescribingTheFailure) {
+    using KestError::StepNumbers;
     const struct {
         Version version;
+        StepNumbers steps;
         plat::LoggerFault fault;
         rt::Long number;
         const char* description;
         rt::Long line;
     } cases[] = {
-        {Version::one, plat::LoggerFault::create, 429, "ActiveX component can't create object", 13},
-        {Version::one, plat::LoggerFault::call, 75, "Path/File access error", 14},
-        {Version::two, plat::LoggerFault::create, 429, "ActiveX component can't create object", 27},
-        {Version::two, plat::LoggerFault::call, 75, "Path/File access error", 28},
+        {Version::one, StepNumbers::standard, plat::LoggerFault::create, 429, "ActiveX component can't create object", 13},
+        {Version::one, StepNumbers::standard, plat::LoggerFault::call, 75, "Path/File access error", 14},
+        {Version::two, StepNumbers::standard, plat::LoggerFault::create, 429, "ActiveX component can't create object", 27},
+        {Version::two, StepNumbers::standard, plat::LoggerFault::call, 75, "Path/File access error", 28},
+        {Version::one, StepNumbers::tens, plat::LoggerFault::create, 429, "ActiveX component can't create object", 100},
+        {Version::one, StepNumbers::tens, plat::LoggerFault::call, 75, "Path/File access error", 110},
+        {Version::one, StepNumbers::none, plat::LoggerFault::call, 75, "Path/File access error", 0},
     };
     for (const auto& c : cases) {
         plat::testing::ScratchFolder fresh;
         plat::set_central_logger_fault(c.fault);
-        clsError e(c.version);
+        clsError e(c.version, c.steps);
         EXPECT_FALSE(log(e, 50023));
         EXPECT_EQ(e.Number(), c.number);
         EXPECT_EQ(e.Source(), "Lib.cls.Method() - LogTheError()");
