@@ -1,0 +1,60 @@
+#pragma once
+// KestBMSFileIO.clsDirectory: folders. No method changes the process's current folder:
+// `Change` only tells whether the folder can be entered, and `CreateStructure` and
+// `ListFiles` work with whole paths.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "libs/util/fileio/fileio_class.h"
+
+namespace KestBMSFileIO {
+
+// One entry of the ListFiles list; element 0 of the list stays empty.
+struct FileEntry {
+    std::string name;
+    std::int64_t length = 0;
+};
+
+class clsDirectory : public FileIOClass {
+public:
+    explicit clsDirectory(KestError::Version version = KestError::Version::one)
+        : clsDirectory(version, true) {}
+
+    bool Add(const std::string& p_strDirectoryName);
+    bool Delete(const std::string& p_strDirectoryName);
+    // True when the folder exists and may be entered. A network path ("\\...") counts
+    // only with the folder attribute alone (not read-only, not hidden).
+    bool Change(const std::string& p_strDirectoryStructure, bool p_blnLogDirectoryNotFound = false,
+                bool p_blnRaiseErrorDirectoryNotFound = false);
+    // Creates each missing level; a level that cannot be made fails the call and
+    // nothing below it is created.
+    bool CreateStructure(const std::string& p_strDirectoryStructure);
+    // Element 0 empty, then the level names in path order; untouched when there is none.
+    bool ParseStructure(const std::string& p_strDirectoryStructure,
+                        std::vector<std::string>& p_astrDirectory);
+    // The temporary folder with its closing "/".
+    std::string FindWindowsTempDirectory();
+    // A new, empty file with a unique name in the temporary folder; "" when none can be made.
+    std::string CreateWindowsTempFile(const std::string& p_str3CharacterPrefix);
+    // Plain, not hidden files of the folder (a relative name taken from the root) that match
+    // the pattern, sorted by name.
+    bool ListFiles(const std::string& p_strDirectoryName, std::vector<FileEntry>& p_astrFileNames,
+                   const std::string& p_strFileQualifier = "*.*",
+                   bool p_blnAppendDirectoryToFileName = true);
+
+protected:
+    // The interface build has no network-path test in Change.
+    clsDirectory(KestError::Version version, bool tests_network_paths)
+        : FileIOClass(version), m_testsNetworkPaths(tests_network_paths) {}
+
+private:
+    void check_enterable(const std::string& path);
+
+    bool m_testsNetworkPaths;
+};
+
+// A public class without members.
+class clsSearch : public plat::ComObject {};
+
+}  // namespace KestBMSFileIO

@@ -1,0 +1,33 @@
+#pragma once
+// What every public class of the file library shares: its private error object and
+// the log-and-raise handler of its methods.
+#include <memory>
+#include <string_view>
+
+#include "libs/util/error/cls_error.h"
+#include "platform/class_factory.h"
+
+namespace KestBMSFileIO {
+
+class FileIOClass : public plat::ComObject {
+protected:
+    // The business build carries version one of the error object, the interface build two.
+    explicit FileIOClass(KestError::Version version) : m_version(version) {}
+
+    KestError::clsError& error_object() {
+        if (!m_error) m_error = std::make_unique<KestError::clsError>(m_version);
+        return *m_error;
+    }
+    KestError::Version error_version() const { return m_version; }
+
+    // Inside a catch block: logs the failure with `detail` and raises it under `routine`.
+    [[noreturn]] void fail(std::string_view routine, std::string_view detail) {
+        KestError::log_and_raise_current(error_object(), routine, detail);
+    }
+
+private:
+    KestError::Version m_version;
+    std::unique_ptr<KestError::clsError> m_error;
+};
+
+}  // namespace KestBMSFileIO

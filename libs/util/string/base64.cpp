@@ -1,0 +1,133 @@
+#include "libs/util/string/base64.h"
+
+#include <array>
+#include <string_view>
+
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace KestBMSString {
+namespace {
+
+constexpr std::string_view kAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::size_t kLineLength = 76;
+constexpr int kNotInAlphabet = -1;
+
+std::string routine_name(const char* member) {
+    return std::string("KestBMSString.clsBase64.") + member + "()";
+}
+
+constexpr std::array<int, 256> decode_table() {
+    std::array<int, 256> table{};
+    table.fill(kNotInAlphabet);
+    for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
+    return table;
+}
+constexpr std::array<int, 256> kDecode = decode_table();
+
+std::string encode(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size() / 3 * 4 + 4 + bytes.size() / 57 * 2);
+    auto put = [&](unsigned value) {
+        if (out.size() % (kLineLength + 2) == kLineLength) out += "\r\n";
+        out += kAlphabet[value & 0x3F];
+    };
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    for (; i + 3 <= n; i += 3) {
+        put(b[i] >> 2);
+        put(((b[i] & 3u) << 4) | (b[i + 1] >> 4));
+        put(((b[i + 1] & 15u) << 2) | (b[i + 2] >> 6));
+        put(b[i + 2]);
+    }
+    if (n - i == 1) {
+        put(b[i] >> 2);
+        put((b[i] & 3u) << 4);
+        out += "==";
+    } else if (n - i == 2) {
+        put(b[i] >> 2);
+        put(((b[i] & 3u) << 4) | (b[i + 1] >> 4));
+        put((b[i + 1] & 15u) << 2);
+        out += "=";
+    }
+    return out;
+}
+
+// Line ends as the encoder writes them (CR LF), or LF alone, and the "=" padding are
+// skipped; any other character outside the alphabet is refused.
+std::string clean(const std::string& text) {
+    std::string s = text;
+    if (s.find('\n') != std::string::npos && s.find('\r') == std::string::npos)
+        s = rt::Replace(s, "\n", "\r\n");
+    s = rt::Replace(s, "\r\n", "");
+    return rt::Replace(s, "=", "");
+}
+
+std::string decode(const std::string& text) {
+    const std::string chars = clean(text);
+    std::string values(chars.size(), '\0');
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const int v = kDecode[static_cast<unsigned char>(chars[i])];
+        if (v == kNotInAlphabet)
+            rt::raise(60003, "",
+                                 "The Base64 encoded string holds a character that is not Base64 (code " +
+                                     std::to_string(static_cast<unsigned char>(chars[i])) +
+                                     " at position " + std::to_string(i + 1) + ").");
+        values[i] = static_cast<char>(v);
+    }
+    if (values.size() < 2)
+        rt::raise(60004, "", "The Base64 encoded string holds no data.");
+    const auto* c = reinterpret_cast<const unsigned char*>(values.data());
+    const std::size_t n = values.size();
+    std::string out;
+    out.reserve(n / 4 * 3 + 2);
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        out += static_cast<char>((c[i] << 2) | (c[i + 1] >> 4));
+        out += static_cast<char>(((c[i + 1] & 15u) << 4) | (c[i + 2] >> 2));
+        out += static_cast<char>(((c[i + 2] & 3u) << 6) | c[i + 3]);
+    }
+    // One value left over is dropped: it holds less than a byte.
+    if (n - i >= 2) out += static_cast<char>((c[i] << 2) | (c[i + 1] >> 4));
+    if (n - i == 3) out += static_cast<char>(((c[i + 1] & 15u) << 4) | (c[i + 2] >> 2));
+    return out;
+}
+
+}  // namespace
+
+KestError::clsError& clsBase64::error_object() {
+    if (!m_error) m_error = std::make_unique<KestError::clsError>(KestError::Version::one);
+    return *m_error;
+}
+
+std::string clsBase64::Base64Encode(const std::string& p_strFilePath) {
+    try {
+        const std::string path = rt::Trim(p_strFilePath);
+        if (path.empty()) rt::raise(60001, "", "No input file name was found.");
+        // A folder passes this test and then fails to open, as a file.
+        if (!rt::file_exists(path) && !rt::dir_exists(path))
+            rt::raise(60002, "", "The input file '" + path + "' was not found.");
+        return encode(rt::read_file(path));
+    } catch (...) {
+        KestError::log_and_raise_current(error_object(), routine_name("Base64Encode"));
+    }
+}
+
+bool clsBase64::Base64DeCode(const std::string& p_strEncodedString,
+                             const std::string& p_strFilePath) {
+    try {
+        const std::string path = rt::Trim(p_strFilePath);
+        if (p_strEncodedString.empty())
+            rt::raise(60001, "", "No input Base64 encoded string was found.");
+        if (path.empty()) rt::raise(60002, "", "No output file name was specified.");
+        rt::replace_file(path, decode(p_strEncodedString));
+        return true;
+    } catch (...) {
+        KestError::log_and_raise_current(error_object(), routine_name("Base64DeCode"));
+    }
+}
+
+}  // namespace KestBMSString
