@@ -1,0 +1,108 @@
+#include "platform/qt/qt_message_handler.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace plat;
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "qt_message_handler_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication instance(argc, argv);
+    return instance;
+}
+
+// Runs `act` on the dialog once it is shown.
+template <class Dialog, class Act>
+void when_shown(Act act) {
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<Dialog*>(w); d && d->isVisible()) return act(d);
+        ADD_FAILURE() << "no dialog shown";
+    });
+}
+
+struct Seen {
+    QString text, title, button_texts;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString default_button;
+};
+
+int press(int style, QMessageBox::StandardButton which, Seen& seen, const std::string& prompt = "Prompt") {
+    app();
+    when_shown<QMessageBox>([&seen, which](QMessageBox* box) {
+        seen.text = box->text();
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        for (auto* b : box->buttons()) seen.button_texts += b->text() + "|";
+        if (box->defaultButton()) seen.default_button = box->defaultButton()->text();
+        box->button(which)->click();
+    });
+    qt::QtMessageHandler handler;
+    return handler.msg_box(prompt, style, "Caf\xe9");
+}
+
+TEST(QtMessageHandler, ButtonsIconsAndAnswers) {
+    const struct {
+        int style;
+        QMessageBox::StandardButton click;
+        int answer;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {vbOKOnly, QMessageBox::Ok, vbOK, QMessageBox::NoIcon},
+        {vbOKCancel + vbCritical, QMessageBox::Cancel, vbCancel, QMessageBox::Critical},
+        {vbYesNo + vbQuestion, QMessageBox::No, vbNo, QMessageBox::Question},
+        {vbYesNoCancel + vbExclamation, QMessageBox::Yes, vbYes, QMessageBox::Warning},
+        {vbRetryCancel + vbInformation, QMessageBox::Retry, vbRetry, QMessageBox::Information},
+        {vbAbortRetryIgnore, QMessageBox::Ignore, vbIgnore, QMessageBox::NoIcon},
+    };
+    for (const auto& c : cases) {
+        Seen seen;
+        EXPECT_EQ(press(c.style, c.click, seen), c.answer) << c.style;
+        EXPECT_EQ(seen.icon, c.icon) << c.style;
+    }
+}
+
+TEST(QtMessageHandler, TextsAreConvertedFromWindows1252) {
+    Seen seen;
+    press(vbYesNo + vbDefaultButton2, QMessageBox::Yes, seen, "Prix \x80 5, na\xefve");
+    EXPECT_EQ(seen.text, QString::fromUtf8("Prix \u20ac 5, na\u00efve"));
+    EXPECT_EQ(seen.title, QString::fromUtf8("Caf\u00e9"));
+    EXPECT_EQ(seen.default_button, QMessageBox(QMessageBox::NoIcon, "", "", QMessageBox::No).buttons()[0]->text());
+}
+
+TEST(QtMessageHandler, InputBoxReturnsWindows1252OrCancel) {
+    app();
+    when_shown<QInputDialog>([](QInputDialog* d) {
+        EXPECT_EQ(d->textValue(), QString::fromUtf8("\u00e9t\u00e9"));
+        d->setTextValue(QString::fromUtf8("na\u00efve \u20ac"));
+        d->accept();
+    });
+    qt::QtMessageHandler handler;
+    EXPECT_EQ(handler.input_box("Name?", "Client", "\xe9t\xe9"), std::optional<std::string>("na\xefve \x80"));
+    when_shown<QInputDialog>([](QInputDialog* d) { d->reject(); });
+    EXPECT_EQ(handler.input_box("Name?", "Client", "x"), std::nullopt);
+}
+
+TEST(QtMessageHandler, FileFiltersBecomeQtNameFilters) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""},
+        {"PDF Files (*.pdf)|*.pdf", "PDF Files (*.pdf)"},
+        {"Text (*.txt)|*.txt|All Files (*.*)|*.*", "Text (*.txt);;All Files (*.*)"},
+        {"Clients|*.acd;*.ACD", "Clients (*.acd *.ACD)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qt::qt_name_filters(c.in), c.out) << c.in;
+}
+
+}  // namespace
