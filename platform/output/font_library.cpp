@@ -1,7 +1,9 @@
 #include "platform/output/font_library.h"
 
 #include <QFont>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QString>
 #include <cmath>
 #include <map>
@@ -62,6 +64,8 @@ const NamedFace* find_pdf_face(std::string_view name) {
     return nullptr;
 }
 
+const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
+
 QString file_of(const FontFace& face) {
     static const char* family[] = {"LiberationSans", "LiberationSerif", "LiberationMono"};
     const char* style = face.bold ? (face.italic ? "BoldItalic" : "Bold")
@@ -69,21 +73,37 @@ QString file_of(const FontFace& face) {
     return QString("%1%2-%3.ttf").arg(kFontFolder, family[static_cast<int>(face.family)], style);
 }
 
+// Through the font database, so the face keeps its file and PDF output can embed
+// it as a font (a face loaded from bytes would be drawn as outlines).
+QRawFont from_database(const FontFace& face) {
+    QFont f(kFamilies[static_cast<int>(face.family)]);
+    f.setBold(face.bold);
+    f.setItalic(face.italic);
+    f.setPixelSize(1000);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    QRawFont raw = QRawFont::fromFont(f);
+    if (!raw.isValid() || raw.familyName() != f.family()) return QRawFont();
+    return raw;
+}
+
 QRawFont load_raw(const FontFace& face) {
     ensure_gui_session();
-    const QString path = file_of(face);
-    QRawFont raw;
-    if (QFile::exists(path)) raw.loadFromFile(path, 1000.0, QFont::PreferNoHinting);
+    QRawFont raw = from_database(face);
     if (!raw.isValid()) {
-        // Installed elsewhere: let the font configuration find the family by name.
-        static const char* names[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
-        QFont f(names[static_cast<int>(face.family)]);
-        f.setBold(face.bold);
-        f.setItalic(face.italic);
-        f.setPixelSize(1000);
-        raw = QRawFont::fromFont(f);
+        // The font configuration does not know the family: add the files ourselves.
+        static bool added = false;
+        if (!added) {
+            added = true;
+            for (const FontFamily family : {FontFamily::sans, FontFamily::serif, FontFamily::mono})
+                for (int style = 0; style < 4; ++style)
+                    QFontDatabase::addApplicationFont(file_of(FontFace{family, (style & 1) != 0, (style & 2) != 0}));
+        }
+        raw = from_database(face);
     }
-    if (!raw.isValid()) rt::raise(rt::err::file_not_found, "FontLibrary", "Font file not found: " + path.toStdString());
+    if (!raw.isValid())
+        rt::raise(rt::err::file_not_found, "FontLibrary", "Font file not found: " + file_of(face).toStdString());
     raw.setPixelSize(1000.0);
     return raw;
 }
@@ -115,7 +135,7 @@ FontMetrics::FontMetrics(const QRawFont& raw) : raw_(raw) {
         QList<quint32> g = raw_.glyphIndexesForString(s);
         if (g.isEmpty()) continue;
         glyphs_[c] = g.first();
-        QList<QPointF> adv = raw_.advancesForGlyphIndexes(g);
+        QList<QPointF> adv = raw_.advancesForGlyphIndexes(g, QRawFont::UseDesignMetrics);
         widths_[c] = adv.isEmpty() ? 0 : static_cast<int>(std::lround(adv.first().x() * 1000.0 / em));
     }
     ascent_ = raw_.ascent() * 1000.0 / em;
@@ -131,11 +151,26 @@ double FontMetrics::string_width(std::string_view text, double size) const {
     return static_cast<double>(units) * size / 1000.0;
 }
 
+namespace {
+
+// Fonts belong to the GUI session: they go with it, never after it.
+std::map<int, std::unique_ptr<FontMetrics>>& metrics_cache() {
+    static auto* cache = new std::map<int, std::unique_ptr<FontMetrics>>();
+    return *cache;
+}
+
+void drop_metrics() { metrics_cache().clear(); }
+
+}  // namespace
+
 const FontMetrics& font_metrics(const FontFace& face) {
-    static std::map<int, std::unique_ptr<FontMetrics>> cache;
+    auto& cache = metrics_cache();
     const int key = static_cast<int>(face.family) * 4 + (face.bold ? 1 : 0) + (face.italic ? 2 : 0);
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, std::make_unique<FontMetrics>(load_raw(face))).first;
+    if (it == cache.end()) {
+        if (cache.empty()) qAddPostRoutine(drop_metrics);
+        it = cache.emplace(key, std::make_unique<FontMetrics>(load_raw(face))).first;
+    }
     return *it->second;
 }
 

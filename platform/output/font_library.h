@@ -39,6 +39,7 @@ public:
     double ascent() const { return ascent_; }
     double descent() const { return descent_; }
     double cap_height() const { return cap_height_; }
+    // Distance of the underline below the baseline.
     double underline_position() const { return underline_pos_; }
     double underline_thickness() const { return underline_thickness_; }
     const QRawFont& raw() const { return raw_; }

@@ -83,7 +83,7 @@ void PainterCanvas::Print(std::string_view text) {
     p.setPen(to_qcolor(fore_color_));
     draw_glyph_text(p, m, px, baseline, text, false);
     if (underline_) {
-        const double y = baseline.y() - m.underline_position() * px / 1000.0;
+        const double y = baseline.y() + m.underline_position() * px / 1000.0;
         const double t = std::max(1.0, m.underline_thickness() * px / 1000.0);
         p.fillRect(QRectF(baseline.x(), y - t / 2, width, t), to_qcolor(fore_color_));
     }

@@ -37,10 +37,13 @@ struct Font {
     FontFace face;
 };
 
-// What save and restore keep besides the painter's own state.
-struct TextState {
+// The graphics state that save and restore keep: colours, line width and font.
+struct GraphicsState {
+    QColor stroke_color = Qt::black;
+    QBrush fill_brush = QBrush(Qt::black);
+    double line_width = 1;
     int font = -1;
-    double size = 0;
+    double font_size = 0;
 };
 
 }  // namespace
@@ -59,11 +62,8 @@ struct PdfDocument::Impl {
     std::vector<Font> fonts;
     std::vector<std::optional<QImage>> images;
 
-    QColor stroke_color = Qt::black;
-    QBrush fill_brush = QBrush(Qt::black);
-    double line_width = 1;
-    TextState text;
-    std::vector<TextState> saved;
+    GraphicsState gs;
+    std::vector<GraphicsState> saved;
     bool underline = false;
     QPointF text_pos;
     QPainterPath path;
@@ -95,13 +95,10 @@ struct PdfDocument::Impl {
         return *images[handle];
     }
 
-    QPen pen() const { return QPen(stroke_color, line_width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
+    QPen pen() const { return QPen(gs.stroke_color, gs.line_width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
 
     void reset_page_state() {
-        stroke_color = Qt::black;
-        fill_brush = QBrush(Qt::black);
-        line_width = 1;
-        text = TextState{};
+        gs = GraphicsState{};
         saved.clear();
         text_pos = QPointF();
         path = QPainterPath();
@@ -114,7 +111,7 @@ struct PdfDocument::Impl {
     void paint_path(bool do_fill, bool do_stroke) {
         QPainter& p = page();
         path.setFillRule(Qt::WindingFill);
-        if (do_fill) p.fillPath(path, fill_brush);
+        if (do_fill) p.fillPath(path, gs.fill_brush);
         if (do_stroke) p.strokePath(path, pen());
         path = QPainterPath();
         has_point = false;
@@ -217,8 +214,8 @@ int PdfDocument::findfont(std::string_view name, std::string_view encoding, int)
 void PdfDocument::setfont(int font, double size) {
     d_->font(font);
     d_->page();
-    d_->text.font = font;
-    d_->text.size = size;
+    d_->gs.font = font;
+    d_->gs.font_size = size;
 }
 
 double PdfDocument::stringwidth(std::string_view text, int font, double size) const {
@@ -230,8 +227,8 @@ double PdfDocument::get_value(std::string_view key, double modifier) const {
     if (key == "capheight") return pdf_cap_height(d_->font(handle).name);
     if (key == "imagewidth") return d_->image(handle).width();
     if (key == "imageheight") return d_->image(handle).height();
-    if (key == "fontsize") return d_->text.size;
-    if (key == "font") return d_->text.font;
+    if (key == "fontsize") return d_->gs.font_size;
+    if (key == "font") return d_->gs.font;
     fail("Unknown value '" + std::string(key) + "'");
 }
 
@@ -244,16 +241,16 @@ void PdfDocument::set_text_pos(double x, double y) { d_->text_pos = QPointF(x, y
 
 void PdfDocument::show(std::string_view text) {
     QPainter& p = d_->page();
-    if (d_->text.font < 0) fail("No font set for text");
-    const FontMetrics& m = font_metrics(d_->font(d_->text.font).face);
-    const double size = d_->text.size;
+    if (d_->gs.font < 0) fail("No font set for text");
+    const FontMetrics& m = font_metrics(d_->font(d_->gs.font).face);
+    const double size = d_->gs.font_size;
     const double width = m.string_width(text, size);
-    const QColor color = d_->fill_brush.color();
+    const QColor color = d_->gs.fill_brush.color();
     p.setPen(color);
     draw_glyph_text(p, m, size, d_->text_pos, text, true);
     if (d_->underline && !text.empty()) {
         const double t = m.underline_thickness() * size / 1000.0;
-        const double y = d_->text_pos.y() + m.underline_position() * size / 1000.0;
+        const double y = d_->text_pos.y() - m.underline_position() * size / 1000.0;
         p.fillRect(QRectF(d_->text_pos.x(), y - t / 2, width, t), color);
     }
     d_->text_pos.rx() += width;
@@ -266,7 +263,7 @@ void PdfDocument::show_xy(std::string_view text, double x, double y) {
 
 void PdfDocument::setlinewidth(double width) {
     d_->page();
-    d_->line_width = width;
+    d_->gs.line_width = width;
 }
 
 void PdfDocument::moveto(double x, double y) {
@@ -328,27 +325,27 @@ void PdfDocument::setcolor(std::string_view fstype, std::string_view colorspace,
         const int handle = static_cast<int>(c1);
         if (handle < 0) fail("Bad pattern handle " + std::to_string(handle));
         const Qt::BrushStyle style = kPatterns[handle % std::size(kPatterns)];
-        if (to_fill) d_->fill_brush = QBrush(Qt::black, style);
+        if (to_fill) d_->gs.fill_brush = QBrush(Qt::black, style);
         return;
     }
     QColor color;
     if (colorspace == "rgb") color = QColor::fromRgbF(unit(c1), unit(c2), unit(c3));
     else if (colorspace == "gray") color = QColor::fromRgbF(unit(c1), unit(c1), unit(c1));
     else fail("Bad color space '" + std::string(colorspace) + "'");
-    if (to_fill) d_->fill_brush = QBrush(color);
-    if (to_stroke) d_->stroke_color = color;
+    if (to_fill) d_->gs.fill_brush = QBrush(color);
+    if (to_stroke) d_->gs.stroke_color = color;
 }
 
 void PdfDocument::save() {
     d_->page().save();
-    d_->saved.push_back(d_->text);
+    d_->saved.push_back(d_->gs);
 }
 
 void PdfDocument::restore() {
     QPainter& p = d_->page();
     if (d_->saved.empty()) fail("restore without save");
     p.restore();
-    d_->text = d_->saved.back();
+    d_->gs = d_->saved.back();
     d_->saved.pop_back();
 }
 

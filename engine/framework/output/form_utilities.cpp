@@ -1,0 +1,57 @@
+#include "engine/framework/output/form_utilities.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <cmath>
+
+#include "platform/output/printer_device.h"
+
+namespace engine {
+
+void CenterAndShow(QWidget& form, Integer modal) {
+    QScreen* screen = form.screen() != nullptr ? form.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QSize size = form.frameGeometry().size();
+    form.move(static_cast<int>(std::floor(area.width() / 2.0 - size.width() / 2.0)),
+              static_cast<int>(std::floor(area.height() / 2.0 - size.height() / 2.0)));
+    if (modal == 0) {
+        form.show();
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(&form)) {
+        dialog->exec();
+        return;
+    }
+    form.setWindowModality(Qt::ApplicationModal);
+    form.show();
+}
+
+void DialogKey(Integer key_code, Integer& result) {
+    result = 0;
+    if (key_code == 13) {
+        if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()) == nullptr) result = -1;
+    } else if (key_code == 27) {
+        if (QWidget* active = QApplication::activeWindow()) active->close();
+    }
+}
+
+void SelectAllText() {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) line->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) plain->selectAll();
+    else if (auto* rich = qobject_cast<QTextEdit*>(focus)) rich->selectAll();
+}
+
+void GetPrinterInfo(std::string& device_name, std::string& driver_name, std::string& port) {
+    plat::PrinterDevice printer;
+    device_name = printer.DeviceName();
+    driver_name = printer.DriverName();
+    port = printer.Port();
+}
+
+}  // namespace engine
