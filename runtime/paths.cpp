@@ -195,8 +195,11 @@ void file_copy(std::string_view from, std::string_view to) { write_file(to, read
 void name_as(std::string_view from, std::string_view to) {
     std::string src = resolve_path(from), dst = resolve_path(to);
     if (!exists(src)) raise_io_error(ENOENT, src);
-    // A rename that only changes the case of the name is still a rename of the same file.
-    if (exists(dst) && LCase(src) != LCase(dst)) raise(err::file_exists, {}, error_text(err::file_exists) + ": " + dst);
+    if (exists(dst)) {
+        if (LCase(src) != LCase(dst)) raise(err::file_exists, {}, error_text(err::file_exists) + ": " + dst);
+        // Only the case changes: the file takes the caller's spelling.
+        dst = join_path(parent_path(dst), file_name(normalise(to)));
+    }
     check_rc(::rename(src.c_str(), dst.c_str()), dst);
 }
 
@@ -224,7 +227,7 @@ void mkdir(std::string_view name) {
 
 void rmdir(std::string_view name) {
     std::string p = resolve_path(name);
-    check_rc(::rmdir(p.c_str()), p);
+    if (::rmdir(p.c_str()) != 0) raise_io_error(errno == ENOENT ? ENOTDIR : errno, p);
 }
 
 void mkdir_all(std::string_view name) {

@@ -1,0 +1,123 @@
+#include "runtime/paths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "runtime/expect_error.h"
+#include "runtime/test_scratch.h"
+
+using namespace rt;
+namespace fs = std::filesystem;
+
+namespace {
+void touch(const std::string& p, const std::string& bytes = "x") { std::ofstream(p, std::ios::binary) << bytes; }
+}  // namespace
+
+using Paths = ScratchFolder;
+
+TEST_F(Paths, ExistingComponentsAreFoundCaseInsensitively) {
+    fs::create_directories(at("Data/Clients"));
+    touch(at("Data/Clients/Control.err"));
+    EXPECT_EQ(resolve_path(dir + "/data/clients/CONTROL.ERR"), at("Data/Clients/Control.err"));
+    EXPECT_EQ(resolve_path(dir + "\\DATA\\clients\\control.Err"), at("Data/Clients/Control.err"));
+    // A missing component keeps the caller's spelling, and so does everything below it.
+    EXPECT_EQ(resolve_path(dir + "/data/NewDir/New.TXT"), at("Data/NewDir/New.TXT"));
+    EXPECT_EQ(resolve_path(dir + "/data/clients/New.dat"), at("Data/Clients/New.dat"));
+    // An exact match wins over another spelling of the same name.
+    touch(at("Data/Clients/CONTROL.ERR"));
+    EXPECT_EQ(resolve_path(dir + "/data/clients/CONTROL.ERR"), at("Data/Clients/CONTROL.ERR"));
+    EXPECT_TRUE(file_exists(dir + "/DATA/CLIENTS/control.err"));
+    EXPECT_TRUE(dir_exists(dir + "/data"));
+    EXPECT_FALSE(file_exists(dir + "/data"));
+}
+
+TEST_F(Paths, DriveLettersMapToTheirRoots) {
+    set_drive_root('c', at("cdrive"));
+    fs::create_directories(at("cdrive/KestDev"));
+    EXPECT_EQ(resolve_path("c:\\kestdev\\kestdev.ini"), at("cdrive/KestDev/kestdev.ini"));
+    EXPECT_EQ(resolve_path("C:/KESTDEV"), at("cdrive/KestDev"));
+    EXPECT_EQ(resolve_path("c:kestdev.ini"), at("cdrive/kestdev.ini"));
+    set_drive_root('D', at("d"));
+    EXPECT_EQ(drive_root('d'), at("d"));
+    ::setenv("XDG_DATA_HOME", "/xdg", 1);
+    EXPECT_EQ(drive_root('Q'), "/xdg/kest/drives/q");
+}
+
+TEST_F(Paths, KillDeletesMatchesOnly) {
+    touch(at("A.TMP"));
+    touch(at("b.tmp"));
+    touch(at("keep.dat"));
+    fs::create_directory(at("sub.tmp"));
+    kill(dir + "/*.tmp");
+    EXPECT_EQ(dir_list(dir + "/*"), (std::vector<std::string>{"keep.dat"}));
+    EXPECT_TRUE(dir_exists(at("sub.tmp")));  // folders are not files
+    EXPECT_BASIC_ERROR(err::file_not_found, kill(dir + "/*.tmp"));
+    kill(dir + "/KEEP.DAT");
+    EXPECT_FALSE(file_exists(at("keep.dat")));
+}
+
+TEST_F(Paths, WildcardsMatchAsOnTheOriginalFileSystem) {
+    struct Case { const char* name; const char* pattern; bool match; };
+    const Case cases[] = {
+        {"Client01.CLI", "*.cli", true}, {"Client01.CLI", "client??.*", true}, {"README", "*.*", true},
+        {"a.b.c", "*.c", true},          {"abc", "a?", false},                 {"abc", "*", true},
+        {"abc", "?c*", false},           {"x.dat", "*.da", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wildcard_match(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST_F(Paths, FileOperationsRaiseBasicErrors) {
+    write_file(at("one.txt"), "hello");
+    EXPECT_EQ(file_len(dir + "/ONE.TXT"), 5);
+    EXPECT_EQ(read_file(dir + "/One.Txt"), "hello");
+    EXPECT_BASIC_ERROR(err::file_not_found, read_file(at("none.txt")));
+    EXPECT_BASIC_ERROR(err::path_not_found, read_file(at("nodir/none.txt")));
+    EXPECT_BASIC_ERROR(err::path_not_found, write_file(at("nodir/new.txt"), "x"));
+    EXPECT_BASIC_ERROR(err::file_not_found, file_len(at("none.txt")));
+
+    file_copy(dir + "/ONE.txt", at("two.txt"));
+    EXPECT_EQ(read_file(at("two.txt")), "hello");
+    EXPECT_BASIC_ERROR(err::file_exists, name_as(at("one.txt"), at("TWO.TXT")));
+    name_as(at("one.txt"), at("three.txt"));
+    EXPECT_FALSE(file_exists(at("one.txt")));
+    name_as(at("three.txt"), at("Three.txt"));  // only the case changes
+    EXPECT_EQ(dir_list(dir + "/t*"), (std::vector<std::string>{"Three.txt", "two.txt"}));
+    EXPECT_BASIC_ERROR(err::file_not_found, name_as(at("gone.txt"), at("x.txt")));
+
+    mkdir(at("Sub"));
+    EXPECT_BASIC_ERROR(err::path_file_access, mkdir(dir + "/SUB"));
+    write_file(at("Sub/f"), "");
+    EXPECT_BASIC_ERROR(err::path_file_access, rmdir(at("sub")));
+    kill(at("sub/F"));
+    rmdir(at("sub"));
+    EXPECT_BASIC_ERROR(err::path_not_found, rmdir(at("sub")));
+    mkdir_all(at("a/b/c"));
+    EXPECT_TRUE(dir_exists(at("A/B/C")));
+    EXPECT_EQ(dir_list(dir + "/*", true), (std::vector<std::string>{"a"}));
+    EXPECT_GT(file_datetime(at("two.txt")), 45000);
+}
+
+TEST_F(Paths, ReplaceFileSwapsWholeFilesAndKeepsPermissions) {
+    std::string p = at("Settings.ini");
+    replace_file(p, "first");
+    EXPECT_EQ(read_file(p), "first");
+    ::chmod(p.c_str(), 0640);
+    replace_file(dir + "/SETTINGS.INI", "second version");
+    EXPECT_EQ(read_file(p), "second version");
+    struct stat st;
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(dir_list(dir + "/*"), (std::vector<std::string>{"Settings.ini"}));  // no temporary left
+    EXPECT_BASIC_ERROR(err::path_not_found, replace_file(at("nodir/x"), "x"));
+}
+
+TEST_F(Paths, SafeNamesAndProgramFolder) {
+    for (const char* ok : {"Session_01", "client-7", "A"}) EXPECT_TRUE(is_safe_name(ok)) << ok;
+    for (const char* bad : {"", "..", "a/b", "a\\b", "a b", "c:", "x.ini", "\xE9", "a\nb"})
+        EXPECT_FALSE(is_safe_name(bad)) << bad;
+    EXPECT_TRUE(dir_exists(app_path()));
+    EXPECT_EQ(parent_path("/a/b/c.txt"), "/a/b");
+    EXPECT_EQ(file_name("/a/b/c.txt"), "c.txt");
+    EXPECT_EQ(file_name("a\\b\\c.txt"), "c.txt");
+}
