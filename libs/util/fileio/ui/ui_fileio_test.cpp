@@ -1,0 +1,76 @@
+#include "libs/util/fileio/ui/ui_fileio_classes.h"
+
+#include "libs/util/fileio/scratch_tree_test_support.h"
+
+namespace KestUIMSFileIO {
+namespace {
+
+using kest_test::raised;
+
+class WebPageTest : public kest_test::ScratchTree {
+protected:
+    void SetUp() override {
+        ScratchTree::SetUp();
+        for (const char* folder : {"allasp", "allhtm", "scrasp", "scrhtm", "coasp", "cohtm"})
+            std::filesystem::create_directories(on_c(folder));
+    }
+    std::string find(const std::string& page) {
+        return clsWeb().FindWebPage("C:\\allasp\\", "http://h/allasp/", "C:\\allhtm\\", "http://h/allhtm/",
+                                    "C:\\scrasp\\", "http://h/scrasp/", "C:\\scrhtm\\", "http://h/scrhtm/",
+                                    "C:\\coasp\\", "http://h/coasp/", "C:\\cohtm\\", "http://h/cohtm/", page);
+    }
+};
+
+TEST_F(WebPageTest, TheFirstFolderHoldingThePageGivesTheUrl) {
+    write("coasp/main.asp", "x");
+    write("allasp/main.asp", "x");
+    write("scrasp/other.ASP", "x");
+    write("allhtm/intro.html", "x");
+    write("scrhtm/page.htm", "x");
+    write("allhtm/page.htm", "x");
+    const std::pair<const char*, const char*> cases[] = {
+        {"main.asp", "http://h/coasp/main.asp"},
+        {" other.ASP ", "http://h/scrasp/other.ASP"},
+        {"intro.html", "http://h/allhtm/intro.html"},
+        {"page.htm", "http://h/scrhtm/page.htm"},
+    };
+    for (const auto& [page, url] : cases) EXPECT_EQ(find(page), url) << page;
+}
+
+TEST_F(WebPageTest, BadExtensionsAndMissingPages) {
+    const rt::Error pdf = raised([&] { find("report.pdf"); });
+    EXPECT_EQ(pdf.number, 50038);
+    EXPECT_EQ(pdf.source, "KestUIMSFileIO.clsWeb.FindWebPage()");
+    EXPECT_EQ(pdf.description,
+              "The extension on that file is invalid.=REPORT.PDF FileName=report.pdf");
+    EXPECT_EQ(raised([&] { find("gone.asp"); }).description,
+              "The ASP file was not found.=C:\\allasp\\gone.asp FileName=gone.asp");
+    EXPECT_EQ(raised([&] { find("gone.htm"); }).description,
+              "The HTML file was not found.=C:\\allhtm\\gone.htm FileName=gone.htm");
+}
+
+TEST_F(WebPageTest, SharedClassesNameTheBusinessLibrary) {
+    std::filesystem::create_directories(on_c("folder"));
+    EXPECT_EQ(raised([] { clsFind().FileExists("C:\\folder"); }).source,
+              "KestBMSFileIO.clsFind.FileExists()");
+}
+
+TEST_F(WebPageTest, DirectoryChangeTestsEveryPathAlike) {
+    std::filesystem::create_directories(on_c("d"));
+    clsDirectory dir;
+    EXPECT_TRUE(dir.Change("C:\\d"));
+    EXPECT_TRUE(current_folder_unchanged());
+    EXPECT_FALSE(dir.Change("C:\\missing"));
+}
+
+TEST_F(WebPageTest, CreatedByName) {
+    RegisterClasses();
+    for (const char* name : {"clsFind", "clsCopy", "clsDelete", "clsDirectory", "clsFormat", "clsRename",
+                             "clsWrite", "clsWeb"})
+        EXPECT_NE(plat::CreateObject(std::string("KestUIMSFileIO.") + name), nullptr) << name;
+    EXPECT_FALSE(plat::IsClassRegistered("KestUIMSFileIO.clsSessionMaint"));
+    EXPECT_FALSE(plat::IsClassRegistered("KestUIMSFileIO.clsSearch"));
+}
+
+}  // namespace
+}  // namespace KestUIMSFileIO
