@@ -141,7 +141,7 @@ bool rewrite(std::string_view file, Edit&& edit) {
         const std::string before = ini.bytes();
         edit(ini);
         const std::string after = ini.bytes();
-        if (after != before || !rt::file_exists(path)) rt::replace_file(path, after);
+        if (after != before) rt::replace_file(path, after);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -131,6 +131,8 @@ TEST(ProfileWrite, RefusesReadOnlyFilesAndLineBreaks) {
     EXPECT_FALSE(plat::WritePrivateProfileString("S]\n[T", "k", "2", dir.file("rw.ini")));
     EXPECT_EQ(read_all(dir.file("rw.ini")), "[S]\r\nk=1\r\n");
     EXPECT_FALSE(plat::WritePrivateProfileString("S", "k", "2", dir.file("no-such-folder/x.ini")));
+    EXPECT_TRUE(plat::WritePrivateProfileString("S", std::nullopt, std::nullopt, dir.file("none.ini")));
+    EXPECT_FALSE(plat::testing::exists(dir.file("none.ini"))) << "deleting from no file makes none";
 }
 
 TEST(ProfileSection, ReadsEntriesNulSeparatedAndReplacesThem) {

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "libs/util/error/error_constants.h"
+#include "libs/util/string/file_exists.h"
 #include "platform/profile.h"
-#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace KestBMSIniFile {
@@ -24,13 +24,11 @@ bool blank(const std::string* s) { return s && rt::Trim(*s).empty(); }
 
 }  // namespace
 
-bool miscFileExists(const std::string& file_name) { return rt::file_exists(file_name); }
-
 void check_inputs(const IniInputs& in, const char* routine) {
     if (blank(in.section)) KestError::raise_table_error(codes::NO_SECTION, routine);
     if (blank(in.key)) KestError::raise_table_error(codes::NO_KEY, routine);
     if (blank(in.ini_file)) KestError::raise_table_error(codes::NO_INI_FILE_NAME, routine);
-    if (in.must_exist && in.ini_file && !miscFileExists(*in.ini_file))
+    if (in.must_exist && in.ini_file && !KestBMSString::miscFileExists(*in.ini_file))
         KestError::raise_table_error(codes::FILE_NOT_FOUND, routine, " - " + *in.ini_file);
 }
 

@@ -40,7 +40,4 @@ struct IniInputs {
 };
 void check_inputs(const IniInputs& inputs, const char* routine);
 
-// Whether the INI file exists (a folder does not count).
-bool miscFileExists(const std::string& file_name);
-
 }  // namespace KestBMSIniFile

@@ -1,6 +1,7 @@
 #include "libs/util/inifile/cls_update.h"
 
 #include "libs/util/inifile/cls_ini_api.h"
+#include "libs/util/string/file_exists.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -22,7 +23,7 @@ bool clsUpdate::Update(const std::string& p_strSection, const std::string& p_str
         // A line break would write entries nobody asked for.
         if (has_line_break(p_strSection) || has_line_break(p_strKey) || has_line_break(p_strValue))
             return false;
-        if (miscFileExists(p_strINIFile)) {
+        if (KestBMSString::miscFileExists(p_strINIFile)) {
             clsIniApi api;
             return api.SetINIKey(p_strSection, p_strKey, p_strValue, p_strINIFile) != 0;
         }

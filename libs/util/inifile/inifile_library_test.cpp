@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "libs/util/fileio/fileio_classes.h"
 #include "libs/util/inifile/cls_find.h"
 #include "libs/util/inifile/cls_ini_api.h"
 #include "libs/util/inifile/cls_update.h"
@@ -30,6 +31,7 @@ struct IniLibrary : ::testing::Test {
         plat::RegisterClasses();
         KestBMSRegistry::RegisterClasses();
         KestBMSIniFile::RegisterClasses();
+        KestBMSFileIO::RegisterClasses();
         // The central logger's INI name, as an installation sets it.
         KestBMSRegistry::clsRegistryAPI().Save(KestBMSRegistry::HKEY_LOCAL_MACHINE, "Software\\Kest\\INI",
                                                "INI_FILE_NAME", "c:\\kestdev.ini");
@@ -84,6 +86,14 @@ TEST_F(IniLibrary, FindChecksItsInputsInOrder) {
               std::string::npos);
     EXPECT_NE(log.find("Source=KestBMSIniFile.clsFind.Find() Description=No input KEY"), std::string::npos);
     EXPECT_NE(log.find(" INI=c:\\kestdev.ini"), std::string::npos);
+}
+
+TEST_F(IniLibrary, AMissingFileLibraryFailsTheCall) {
+    plat::UnregisterClass("KestBMSFileIO.clsFind");
+    const rt::Error e = error_of([&] { clsFind().Find("System", "UserPath", "", ini); });
+    EXPECT_EQ(e.number, 429);
+    EXPECT_EQ(e.source, "KestBMSIniFile.clsFind.Find()");
+    KestBMSFileIO::RegisterClasses();
 }
 
 TEST_F(IniLibrary, UpdateCreatesAMissingFileWithTwoLines) {
