@@ -21,10 +21,6 @@ std::string routine_name(const char* method) {
     return std::string("KestBMSFileIO.clsDirectory.") + method + "()";
 }
 
-bool is_not_found(rt::Long number) {
-    return number == rt::err::file_not_found || number == rt::err::path_not_found;
-}
-
 // Folder names with "\" between levels and at the end.
 std::string backslashed(const std::string& path) {
     std::string p = rt::Replace(path, "/", "\\");
@@ -104,10 +100,8 @@ bool clsDirectory::Change(const std::string& p_strDirectoryStructure, bool p_bln
         check_enterable(path);
         return true;
     } catch (...) {
-        const rt::Error failure = KestError::current_error();
-        if (p_blnLogDirectoryNotFound) KestError::log_only(error_object(), routine, failure, detail);
-        if (is_not_found(failure.number) && !p_blnRaiseErrorDirectoryNotFound) return false;
-        throw rt::Error(failure.number, routine, failure.description + detail, failure.line);
+        return false_if_missing(routine, detail, p_blnLogDirectoryNotFound,
+                                p_blnRaiseErrorDirectoryNotFound);
     }
 }
 
@@ -164,7 +158,9 @@ bool clsDirectory::CreateStructure(const std::string& p_strDirectoryStructure) {
                 add_failure = KestError::current_error();
             }
             if (!rt::dir_exists(current))
-                throw add_failure.number != 0 ? add_failure : rt::Error(rt::err::path_not_found, "", rt::error_text(rt::err::path_not_found));
+                throw add_failure.number != 0 ? add_failure
+                                               : rt::Error(rt::err::path_not_found, "",
+                                                           rt::error_text(rt::err::path_not_found));
         }
         return true;
     } catch (...) {

@@ -11,10 +11,6 @@ namespace KestBMSFileIO {
 namespace mec = KestError::modErrorConstants;
 namespace {
 
-bool is_not_found(rt::Long number) {
-    return number == rt::err::file_not_found || number == rt::err::path_not_found;
-}
-
 bool has_wildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
 // A pattern with nothing but wildcards and points would take every file of the folder.
@@ -50,15 +46,10 @@ bool clsDelete::Delete(const std::string& p_strFileName, bool p_blnLogFileNotFou
         delete_named(name);
         return true;
     } catch (...) {
-        const rt::Error failure = KestError::current_error();
-        const std::string detail = " FileName=" + name;
-        if (!p_blnLogFileNotFound) {
-            if (is_not_found(failure.number)) return false;
-            fail(kRoutine, detail);
-        }
-        KestError::log_only(error_object(), kRoutine, failure, detail);
-        if (is_not_found(failure.number)) return false;
-        throw rt::Error(failure.number, kRoutine, failure.description + detail, failure.line);
+        // Without the flag a missing file passes quietly and every other failure is logged.
+        const rt::Long number = KestError::current_error().number;
+        const bool missing = number == rt::err::file_not_found || number == rt::err::path_not_found;
+        return false_if_missing(kRoutine, " FileName=" + name, p_blnLogFileNotFound || !missing, false);
     }
 }
 

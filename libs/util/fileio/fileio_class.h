@@ -25,6 +25,12 @@ protected:
         KestError::log_and_raise_current(error_object(), routine, detail);
     }
 
+    // Inside a catch block, for the methods with a log-if-missing flag: logs the failure
+    // when `log` is set, returns False for a missing file or folder (53, 76) unless
+    // `raise_missing` is set, and raises every other failure with `detail` appended.
+    bool false_if_missing(std::string_view routine, std::string_view detail, bool log,
+                          bool raise_missing);
+
 private:
     KestError::Version m_version;
     std::unique_ptr<KestError::clsError> m_error;

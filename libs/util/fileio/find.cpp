@@ -17,10 +17,6 @@ namespace KestBMSFileIO {
 namespace mec = KestError::modErrorConstants;
 namespace {
 
-bool is_not_found(rt::Long number) {
-    return number == rt::err::file_not_found || number == rt::err::path_not_found;
-}
-
 // Opens the file for reading and closes it again; raises what stood in the way.
 void open_for_reading(const std::string& name) {
     if (name.find('\0') != std::string::npos) rt::raise(rt::err::bad_file_name);
@@ -43,11 +39,8 @@ bool clsFind::FileExists(const std::string& p_strFileName, bool p_blnLogFileNotF
         open_for_reading(p_strFileName);
         return true;
     } catch (...) {
-        const rt::Error failure = KestError::current_error();
-        const std::string detail = " FileName=" + p_strFileName;
-        if (p_blnLogFileNotFound) KestError::log_only(error_object(), kRoutine, failure, detail);
-        if (is_not_found(failure.number) && !p_blnRaiseErrorFileNotFound) return false;
-        throw rt::Error(failure.number, kRoutine, failure.description + detail, failure.line);
+        return false_if_missing(kRoutine, " FileName=" + p_strFileName, p_blnLogFileNotFound,
+                                p_blnRaiseErrorFileNotFound);
     }
 }
 

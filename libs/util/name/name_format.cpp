@@ -1,6 +1,7 @@
 #include "libs/util/name/name_format.h"
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,12 @@ std::string after_space(const std::string& body, std::size_t n) {
     std::size_t pos = std::string::npos;
     for (std::size_t i = 0; i < n; ++i) pos = body.find(' ', pos + 1);
     return body.substr(pos + 1);
+}
+
+// Word i goes into slot i.
+void fill(std::initializer_list<std::string*> slots, const std::vector<std::string>& words) {
+    std::size_t i = 0;
+    for (std::string* slot : slots) *slot = words[i++];
 }
 
 struct Parts {
@@ -105,29 +112,17 @@ Parts split_first_last(const std::string& body) {
         }
         break;
     case 3:
-        if (is_one_of(w[3], kSuffixWords)) {
-            p.first = w[0];
-            p.middle = w[1];
-            p.last = w[2];
-            p.suffix = w[3];
-        } else {
-            p.prefix = w[0];
-            p.first = w[1];
-            p.middle = w[2];
-            p.last = w[3];
-        }
+        if (is_one_of(w[3], kSuffixWords))
+            fill({&p.first, &p.middle, &p.last, &p.suffix}, w);
+        else
+            fill({&p.prefix, &p.first, &p.middle, &p.last}, w);
         break;
     case 4:
-        p.prefix = w[0];
-        p.first = w[1];
-        p.middle = w[2];
-        p.last = w[3];
+        fill({&p.prefix, &p.first, &p.middle, &p.last}, w);
         p.suffix = after_space(body, 4);
         break;
     case 5:
-        p.prefix = w[0];
-        p.first = w[1];
-        p.middle = w[2];
+        fill({&p.prefix, &p.first, &p.middle}, w);
         p.last = w[3] + " " + w[4];
         p.suffix = after_space(body, 5);
         break;

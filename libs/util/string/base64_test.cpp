@@ -31,7 +31,9 @@ TEST_F(Base64Test, RfcTestVectors) {
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(encode_bytes(plain), encoded) << plain;
-        if (*encoded) EXPECT_EQ(decode_text(encoded), plain) << encoded;
+        if (*encoded) {
+            EXPECT_EQ(decode_text(encoded), plain) << encoded;
+        }
     }
 }
 
