@@ -173,6 +173,7 @@ std::string Str(float v) { return blank_if_non_negative(general(v, 7, false)); }
 std::string Str(Long v) { return blank_if_non_negative(std::to_string(v)); }
 std::string Str(std::int64_t v) { return blank_if_non_negative(std::to_string(v)); }
 std::string Str(Currency v) { return blank_if_non_negative(currency_text(v, false)); }
+std::string Str(bool v) { return v ? "True" : "False"; }
 
 std::string CStr(double v) { return general(v, 15, true); }
 std::string CStr(float v) { return general(v, 7, true); }

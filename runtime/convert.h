@@ -18,6 +18,7 @@ std::string Str(float v);
 std::string Str(Long v);
 std::string Str(std::int64_t v);
 std::string Str(Currency v);
+std::string Str(bool v);  // "True"/"False"
 std::string Str(const char*) = delete;
 
 // CStr: as Str without the leading blank; booleans as "True"/"False".

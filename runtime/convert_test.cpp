@@ -44,6 +44,7 @@ TEST(Convert, StrOfDoubleAndSingle) {
     EXPECT_EQ(Str(Long{42}), " 42");
     EXPECT_EQ(Str(Integer{-7}), "-7");
     EXPECT_EQ(Str(Currency::from_double(0.25)), " .25");
+    EXPECT_EQ(Str(true), "True");
 }
 
 TEST(Convert, CStrKeepsTheLeadingZeroAndNoBlank) {

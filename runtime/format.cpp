@@ -471,6 +471,10 @@ std::string Format(Currency v, std::string_view mask) {
     return mask.empty() ? CStr(v) : format_number(v.to_double(), mask, 15);
 }
 
+std::string Format(bool v, std::string_view mask) {
+    return mask.empty() ? CStr(v) : format_number(v ? -1 : 0, mask, 15);
+}
+
 std::string Format(std::string_view text, std::string_view mask) {
     if (mask.empty()) return std::string(text);
     if (mask.find_first_of("@&<>") != std::string_view::npos) return format_text(text, mask);

@@ -18,6 +18,8 @@ std::string Format(float v, std::string_view mask = {});
 std::string Format(Long v, std::string_view mask = {});
 std::string Format(std::int64_t v, std::string_view mask = {});
 std::string Format(Currency v, std::string_view mask = {});
+// Booleans: "True"/"False" without a mask, else the number -1 or 0 under the mask.
+std::string Format(bool v, std::string_view mask = {});
 // Numeric text is formatted as its number; other text through "@"/"&"/"<"/">" masks or unchanged.
 std::string Format(std::string_view text, std::string_view mask = {});
 std::string Format(const char* text, std::string_view mask = {});

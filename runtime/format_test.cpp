@@ -97,6 +97,9 @@ TEST(Format, NamedNumberFormatsAndHelpers) {
     EXPECT_EQ(Format(2.0, "True/False"), "True");
     EXPECT_EQ(Format(1234567.8, "General Number"), "1234567.8");
     EXPECT_EQ(Format(Long{23}), "23");
+    EXPECT_EQ(Format(true), "True");
+    EXPECT_EQ(Format(true, "0"), "-1");
+    EXPECT_EQ(Format(false, "Yes/No"), "No");
     EXPECT_EQ(Format("1,234,567.80", "General Number"), "1234567.8");
     EXPECT_EQ(Format("123", "0.00"), "123.00");
     EXPECT_EQ(FormatNumber(8012.36), "8,012.36");
