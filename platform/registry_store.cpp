@@ -6,7 +6,10 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/name_case.h"
 #include "runtime/paths.h"
@@ -263,6 +266,31 @@ private:
     std::vector<Key> keys_;
 };
 
+// Several programs of the suite change the store: each change holds an
+// exclusive lock from reading the file to renaming the new one in place.
+class StoreLock {
+public:
+    StoreLock() {
+        const std::string path = registry_file() + ".lock";
+        const std::string folder = rt::parent_path(path);
+        try {
+            if (!folder.empty()) rt::mkdir_all(folder);
+        } catch (const std::exception&) {
+            return;  // no folder: the save reports it
+        }
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // A store file without write permission is read-only: changes are denied.
 bool store_writable() {
     struct stat st {};
@@ -286,6 +314,8 @@ long open_key(std::int32_t root, std::string_view sub_key, RegAccess access, boo
     Store store = Store::load();
     if (!store.exists(*path)) {
         if (!create) return ERROR_FILE_NOT_FOUND;
+        StoreLock lock;
+        store = Store::load();
         store.create(*path);
         if (const long status = store.save(); status != ERROR_SUCCESS) return status;
     }
@@ -298,6 +328,7 @@ template <class Change>
 long change_key(const RegKey& key, Change&& change) {
     if (!key.open) return ERROR_INVALID_HANDLE;
     if (key.access != RegAccess::all || !store_writable()) return ERROR_ACCESS_DENIED;
+    StoreLock lock;
     Store store = Store::load();
     if (!store.exists(key.path)) return ERROR_FILE_NOT_FOUND;
     const long status = change(store);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/test_scratch.h"
 
@@ -167,6 +169,33 @@ TEST(RegistryStore, LinesItCannotReadSurviveARewrite) {
     const std::string text = read_all(dir.file("registry.ini"));
     EXPECT_NE(text.find("garbage line"), std::string::npos);
     EXPECT_EQ(query(HKEY_USERS, "K", "v").data, reg_sz_bytes("1"));
+}
+
+TEST(RegistryStore, ChangesFromSeveralProcessesAreAllKept) {
+    plat::testing::ScratchFolder dir;
+    RegKey key;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Shared", key), ERROR_SUCCESS);
+    constexpr int kProcesses = 4, kValues = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int failures = 0;
+            for (int v = 0; v < kValues; ++v)
+                failures += set(key, "p" + std::to_string(p) + "v" + std::to_string(v), REG_SZ, reg_sz_bytes("x")) != 0;
+            ::_exit(failures);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    for (int p = 0; p < kProcesses; ++p)
+        for (int v = 0; v < kValues; ++v)
+            EXPECT_EQ(query(HKEY_CURRENT_USER, "Shared", "p" + std::to_string(p) + "v" + std::to_string(v)).status,
+                      ERROR_SUCCESS);
 }
 
 }  // namespace
