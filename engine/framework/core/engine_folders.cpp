@@ -1,8 +1,9 @@
 #include "engine/framework/core/engine_folders.h"
 
-#include <unistd.h>
-
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_globals.h"
@@ -59,9 +60,9 @@ std::string user_folder_for(const std::string& prog_dir, const char* kest_env) {
 void SetPaths() {
     const std::string app_dir = rt::app_path();
     ProgDir = program_folder_for(app_dir);
-    if (ProgDir != app_dir && DirFound(ProgDir)) {
-        if (::chdir(rt::resolve_path(ProgDir).c_str()) != 0) { /* stays where it was */ }
-    }
+    // A folder that cannot be entered leaves the current folder as it was.
+    std::error_code ignored;
+    if (ProgDir != app_dir) std::filesystem::current_path(rt::resolve_path(ProgDir), ignored);
     UserDir = user_folder_for(ProgDir, std::getenv("KEST"));
     RatesDir = ProgDir + "\\RATES\\";
 }

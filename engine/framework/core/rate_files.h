@@ -1,0 +1,98 @@
+#pragma once
+// Rate files: little-endian singles in the rates folder, a small header of index range,
+// durations and selector multipliers, then the values. The readers here pick the case's block
+// and spread it over the ages by a read option; GetRiderRates reads a rider's yearly rates
+// segment by segment as its Rider.dat record describes them.
+#include <optional>
+#include <string>
+
+#include "runtime/bounded_array.h"
+#include "runtime/record_file.h"
+
+namespace engine {
+
+using rt::Integer;
+using rt::Single;
+
+inline constexpr rt::Long kRateHeaderLast = 50;
+inline constexpr rt::Long kRateValuesLast = 240;
+inline constexpr rt::Long kRiderFileRecordSize = 184;
+inline constexpr Integer kErrRateFileMissing = 1407;
+inline constexpr Integer kErrReadOption = 1408;
+
+extern rt::Array<rt::Long> RateFileHeader;  // 0 to 50: element 1 = H1, 2 .. H1 the header
+extern rt::Array<Single> RateValues;        // 0 to 240, by index
+extern Integer g_intRiderYears;             // years of the rider GetRiderRates read last
+// Rider.dat, open for the whole run.
+extern std::optional<rt::RecordFile> RiderFile;
+
+// One rate file open for reading; every record is checked against the file's length.
+class RateVectorFile {
+public:
+    void open(const std::string& path);
+    bool is_open() const { return file_.has_value(); }
+    const std::string& path() const { return path_; }
+    rt::Long record_count() const { return count_; }
+    bool has_record(rt::Long n) const { return n >= 1 && n <= count_; }
+    // Record n (from 1); a record outside the file throws RateFileShort.
+    Single record(rt::Long n);
+
+private:
+    std::optional<rt::RecordFile> file_;
+    std::string path_;
+    rt::Long count_ = 0;
+};
+
+// Thrown by RateVectorFile::record; the readers turn it into error 955.
+struct RateFileShort {};
+
+// One Rider.dat record.
+struct RiderFileRecord {
+    std::string Description;        // 40
+    std::string RiderCode;          // 5, blank keeps the rider's own
+    std::string Text45;             // 14
+    Integer ReadOption = 0;
+    Integer Years = 0;              // years or a to-age, by DurationKind
+    std::string DurationKind;       // 1: "Y" years, "A" to age
+    Integer ControlValue = 0;       // 99 leaves the active flag alone
+    std::string RateFileNames[4];   // 12 each
+    Integer RepeatCounts[4] = {0, 0, 0, 0};
+    Integer SegmentEnds[4] = {0, 0, 0, 0};
+    std::string SegmentKinds[4];    // 1 each: "Y", "U", "N" or blank
+    rt::Long Unread134[3] = {0, 0, 0};
+    std::string Text146;            // 38
+};
+RiderFileRecord decode_rider_record(std::string_view bytes);
+std::string encode_rider_record(const RiderFileRecord& record);
+
+// Opens `path` and reads its header into `header`: 956 with the path in ReportText(231) when
+// it is missing, 957 when H1 is not 1 to 50, 955 when the header runs past the file.
+void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt::Long>& header);
+
+// The record base of the case's block in the file whose header is in RateFileHeader: the
+// record of index x is base + x.
+void RateRecordNumber(rt::Long& base, Integer index, Integer product_record, Integer rate_key,
+                      Integer selector1, Integer selector2, Integer sex_code, Integer rate_class);
+
+// Reads RatesDir & file_name for the case into RateValues by the read option; `value` gets
+// the value at the start index and `end_index` is adjusted where the option says so.
+// 1407 missing file, 1408 unknown option, 955 a record outside the file.
+void ReadRateFile(const std::string& file_name, Single& value, Integer option, Integer repeat,
+                  Integer start_index, Integer& end_index, Integer last_index, Integer selector1,
+                  Integer selector2);
+
+// Opens RatesDir & "Rider.dat" for the run: 956 with its path in ReportText(231) when it is
+// missing or empty.
+void OpenRiderFile();
+
+// The rider's yearly rates from Rider.dat record `record` into its RiderRateMatrix row;
+// `rate` ends with the value the last segment read returned.
+void GetRiderRates(Integer rider, Integer record, Integer start_age, Single& rate,
+                   Integer selector1, Integer offset, Integer selector2);
+
+// Moves the rider's rates from age `to` onto age `from` (or back), clearing what is left.
+void ShiftRateColumn(Integer rider, Integer from, Integer to, Integer last);
+
+void reset_rate_files();
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/framework/core/rounding.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/framework/core/engine_globals.h"
+
+namespace engine {
+
+namespace {
+
+// 10^p for the places a rule names; any other place scales by `fallback`.
+double scale_of(Integer p, double fallback) {
+    if (p < -6 || p > 9) return fallback;
+    return std::pow(10.0, p);
+}
+
+// The value as the 15-significant-digit decimal text it prints as, read back.
+double fifteen_digits(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.14e", v);
+    return std::strtod(text, nullptr);
+}
+
+double round_scaled(double value, double b, double s, double adjustment) {
+    const double w = std::floor(b);
+    double f = b - w;
+    f = std::floor(f * 1e11 + 0.5) / 1e11;  // floating-point noise off the fraction
+    double e = std::floor(f + adjustment + 0.5);
+    if (value < 0 && f == adjustment + 0.5) e -= 1;
+    if (f == 0) e = 0;
+    return (w + e) / s;
+}
+
+// Carriers whose amounts round on the binary value rather than on its decimal form.
+constexpr std::array<std::string_view, 19> kBinaryRoundingCarriers = {
+    "VELORLTC", "VELORUSA", "TANDELOR", "JWL",     "HOLVENT",  "ZELTRIVO", "QUESTRAL",
+    "ORBANTE",  "BELTRANO", "HALBEK",   "VONTRA2", "ZEV",      "OSPERDAN", "FELDMOR",
+    "BRENNICK", "PADRIKO",  "GALVERN",  "MARLOWEN", "MOSTRA32"};
+
+bool rounds_binary(std::string_view company) {
+    for (auto c : kBinaryRoundingCarriers)
+        if (c == company) return true;
+    return false;
+}
+
+}  // namespace
+
+double RoundSingle(Single value, Integer p, Single adjustment) {
+    const double s = scale_of(p, 1e10);
+    const double exact = (adjustment / s + value) * s;
+    const Single c = static_cast<Single>(exact);
+    // Past 1e9 a single no longer holds the kept digits, so the scaled value is rounded in
+    // double there; the old way dropped every decimal of such amounts.
+    if (std::fabs(c) >= 1e9f) return std::nearbyint(exact) / s;
+    return static_cast<double>(std::nearbyint(c)) / s;
+}
+
+double RoundDouble(double value, Integer p, double adjustment) {
+    const double s = scale_of(p, 1e11);
+    return round_scaled(value, s * value, s, adjustment);
+}
+
+double RoundDoubleClean(double value, Integer p, double adjustment) {
+    const double s = scale_of(p, 1e11);
+    return round_scaled(value, s * fifteen_digits(value), s, adjustment);
+}
+
+double RoundTiesDown(double value, Integer p, double adjustment) {
+    const double s = scale_of(p, 1e10);
+    const double c = (adjustment / s + value) * s;
+    const double w = std::floor(c);
+    return (w + std::nearbyint(c - w)) / s;
+}
+
+double RoundByCompany(double value, Integer p, double adjustment, Integer pre_place) {
+    if (g_strCompanyID == "TORVANE") return RoundTiesDown(value, p, adjustment);
+    auto rule = rounds_binary(g_strCompanyID) ? RoundDouble : RoundDoubleClean;
+    const double v = pre_place == kNoPrePlace ? value : rule(value, pre_place, adjustment);
+    return rule(v, p, adjustment);
+}
+
+}  // namespace engine
