@@ -44,6 +44,9 @@ TEST_F(DirectoryTest, ChangeTestsWithoutMovingTheProcess) {
     EXPECT_EQ(gone.number, 76);
     EXPECT_TRUE(gone.description.ends_with(" Directory=C:\\gone"));
     EXPECT_EQ(raised([&] { dir.Change("C:\\here\\f.txt", false, true); }).number, 76);
+    // A network path is only tested: never raised, logged with no error number when asked.
+    EXPECT_FALSE(dir.Change("\\\\nohost\\share\\x", true, true));
+    EXPECT_EQ(logged(), 3);
     // A drive that is not there is raised whatever the flags say.
     EXPECT_EQ(raised([&] { dir.Change("Q:\\work"); }).number, 68);
 }

@@ -18,10 +18,11 @@ namespace mec = KestError::modErrorConstants;
 namespace {
 
 // Opens the file for reading and closes it again; raises what stood in the way.
+// Non-blocking, so that a pipe with no writer cannot hang the question.
 void open_for_reading(const std::string& name) {
     if (name.find('\0') != std::string::npos) rt::raise(rt::err::bad_file_name);
     const std::string path = rt::resolve_path(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) raise_system_error(errno, name);
     struct stat st {};
     const bool is_folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);

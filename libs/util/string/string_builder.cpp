@@ -80,23 +80,22 @@ std::string clsString::Output() {
 rt::Long clsString::BuildString(const std::string& p_strString, rt::Long p_lngBufferInitSize,
                                 rt::Long p_lngBufferBlockSize, bool p_blnInitializeBufferArea) {
     return guarded("BuildString", "", [&] {
-        if (m_buffer.empty() || p_blnInitializeBufferArea)
-            m_buffer.assign(static_cast<std::size_t>(std::max<rt::Long>(p_lngBufferInitSize, 0)),
-                            '\0');
+        if (m_buffer.empty() || p_blnInitializeBufferArea) {
+            if (p_lngBufferInitSize < 0) rt::raise(rt::err::invalid_call);
+            m_buffer.assign(static_cast<std::size_t>(p_lngBufferInitSize), '\0');
+        }
         const rt::Long piece = rt::to_long(static_cast<std::int64_t>(p_strString.size()));
         const rt::Long needed = checked_sum(piece, m_total);
-        const auto capacity = static_cast<rt::Long>(m_buffer.size());
+        const std::int64_t capacity = static_cast<std::int64_t>(m_buffer.size());
         if (needed > capacity) {
             // Whole blocks, several at once when the piece needs them; a block of 0 or
             // less cannot get there, so the buffer then grows to the length needed.
-            rt::Long grown = needed;
+            std::int64_t grown = needed;
             if (p_lngBufferBlockSize > 0) {
-                const rt::Long blocks = (needed - capacity + p_lngBufferBlockSize - 1) /
-                                        p_lngBufferBlockSize;
-                grown = rt::to_long(static_cast<std::int64_t>(capacity) +
-                                    static_cast<std::int64_t>(blocks) * p_lngBufferBlockSize);
+                const std::int64_t block = p_lngBufferBlockSize;
+                grown = capacity + (needed - capacity + block - 1) / block * block;
             }
-            m_buffer.resize(static_cast<std::size_t>(grown), '\0');
+            m_buffer.resize(static_cast<std::size_t>(rt::to_long(grown)), '\0');
         }
         m_buffer.replace(static_cast<std::size_t>(m_total), p_strString.size(), p_strString);
         m_total = needed;

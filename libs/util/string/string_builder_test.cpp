@@ -28,6 +28,11 @@ TEST(StringBuilder, GrowsByWholeBlocks) {
     EXPECT_EQ(zero_block.Output(), "abcde");
 }
 
+TEST(StringBuilder, ANegativeInitialSizeIsRefused) {
+    clsString s;
+    EXPECT_EQ(kest_test::raised([&] { s.BuildString("a", -1); }).number, 5);
+}
+
 TEST(StringBuilder, OutputDropsNulsAndOuterSpaces) {
     clsString s;
     s.BuildString("  x");

@@ -61,6 +61,8 @@ TEST_F(WebPageTest, DirectoryChangeTestsEveryPathAlike) {
     EXPECT_TRUE(dir.Change("C:\\d"));
     EXPECT_TRUE(current_folder_unchanged());
     EXPECT_FALSE(dir.Change("C:\\missing"));
+    // No network-path test here: a network folder that is not there is raised like any other.
+    EXPECT_EQ(raised([&] { dir.Change("\\\\nohost\\share\\x", false, true); }).number, 76);
 }
 
 TEST_F(WebPageTest, CreatedByName) {
