@@ -34,8 +34,10 @@ bool parse_radix(std::string_view s, std::size_t& i, double& out) {
         ++digits;
     }
     if (digits == 0) return false;
-    i = j;
-    if (v <= 0xFFFF) out = static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+    // A trailing '&' marks a Long: no 16-bit sign (&H80F0& is 33008, &H80F0 is -32528).
+    bool long_suffix = j < s.size() && s[j] == '&';
+    i = long_suffix ? j + 1 : j;
+    if (v <= 0xFFFF && !long_suffix) out = static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
     else out = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
     return true;
 }

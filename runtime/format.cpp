@@ -60,6 +60,21 @@ bool is_date_mask(std::string_view mask) {
     return false;
 }
 
+// Does the mask hold text placeholders (@ & < >) outside quotes and escapes?
+bool has_text_codes(std::string_view mask) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        char c = mask[i];
+        if (c == '"') quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == '\\') ++i;
+        else if (c == '@' || c == '&' || c == '<' || c == '>') return true;
+    }
+    return false;
+}
+
+std::string format_text(std::string_view text, std::string_view mask);
+
 // ---- numbers ---------------------------------------------------------------------------
 
 // The decimal digits of |v| with `sig` significant digits: integer digits and fraction digits.
@@ -285,6 +300,7 @@ std::string format_number(double v, std::string_view mask, int sig) {
     if (iequals(mask, "Yes/No")) return v != 0 ? "Yes" : "No";
     if (iequals(mask, "True/False")) return v != 0 ? "True" : "False";
     if (iequals(mask, "On/Off")) return v != 0 ? "On" : "Off";
+    if (has_text_codes(mask)) return format_text(sig == 7 ? CStr(static_cast<float>(v)) : CStr(v), mask);
     std::string named = named_number_mask(mask);
     if (named == mask && is_date_mask(mask)) return FormatDate(v, mask);
     std::vector<std::string> secs = sections(named);
@@ -477,7 +493,7 @@ std::string Format(bool v, std::string_view mask) {
 
 std::string Format(std::string_view text, std::string_view mask) {
     if (mask.empty()) return std::string(text);
-    if (mask.find_first_of("@&<>") != std::string_view::npos) return format_text(text, mask);
+    if (has_text_codes(mask)) return format_text(text, mask);
     if (is_date_mask(mask) && IsDate(text)) return format_date(CDate(text), mask);
     if (IsNumeric(text)) return Format(CDbl(text), mask);
     return format_text(text, mask);

@@ -160,4 +160,5 @@ TEST(Format, TextMasks) {
     EXPECT_EQ(Format("8888888", "(@@@)&&&-&&&&"), "(   )888-8888");
     EXPECT_EQ(Format("8888888", "(&&&)&&&-&&&&"), "()888-8888");
     EXPECT_EQ(Format("abc", ""), "abc");
+    EXPECT_EQ(Format(5.0, "@@@"), "  5");
 }

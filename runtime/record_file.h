@@ -95,7 +95,7 @@ enum class FileMode {
 };
 
 // A binary data file. The name goes through resolve_path. Positions count from 1.
-// Open failures raise 53 (missing), 76 (no folder), 70/75 (no access).
+// Open failures raise 53 (missing), 76 (no folder), 75 (no access).
 class RecordFile {
 public:
     RecordFile(std::string_view name, FileMode mode);
