@@ -138,11 +138,22 @@ std::string capitalised(const std::string& part) {
     return rt::UCase(rt::Left(part, 1)) + rt::LCase(rt::Mid(part, 2));
 }
 
-// Appends `part` behind `text` with one space between, when both are present.
-void add_word(std::string& text, const std::string& part) {
-    if (part.empty()) return;
-    if (!text.empty()) text += ' ';
-    text += part;
+// Joins the present parts with one space; the first name is always placed, even empty.
+std::string joined(std::initializer_list<const std::string*> parts, const std::string* first) {
+    std::string text;
+    bool placed = false;
+    for (const std::string* part : parts) {
+        if (part->empty() && part != first) continue;
+        if (placed) text += ' ';
+        text += *part;
+        placed = true;
+    }
+    return text;
+}
+
+// `lead` with the suffix behind it when there is one.
+std::string with_suffix(const std::string& lead, const std::string& suffix) {
+    return suffix.empty() ? lead : lead + " " + suffix;
 }
 
 }  // namespace
@@ -172,23 +183,17 @@ std::string clsFormat::Join(const std::string& p_strPrefix, const std::string& p
         switch (p_intFormat) {
         case formatNoFormatting:
         case formatFirstMiddleLast:
-            for (const std::string* s : {&prefix, &first, &middle_part, &last, &suffix})
-                add_word(result, *s);
+            result = joined({&prefix, &first, &middle_part, &last, &suffix}, &first);
             break;
         case formatLastMiddleFirst:
-            for (const std::string* s : {&suffix, &last, &middle_part, &first, &prefix})
-                add_word(result, *s);
+            result = joined({&suffix, &last, &middle_part, &first, &prefix}, &first);
             break;
         case formatLastFirstMiddle:
             if (!last.empty()) {
-                std::string lead = last;
-                add_word(lead, suffix);
-                result = lead + ", " + titled_first;
+                result = with_suffix(last, suffix) + ", " + titled_first;
                 if (!middle_part.empty()) result += " " + middle_part;
             } else if (!middle_part.empty()) {
-                std::string lead = middle_part;
-                add_word(lead, suffix);
-                result = lead + ", " + titled_first;
+                result = with_suffix(middle_part, suffix) + ", " + titled_first;
             } else if (!suffix.empty()) {
                 result = suffix + ", " + titled_first;
             } else {

@@ -85,6 +85,9 @@ TEST(NameJoin, EveryOrder) {
         {"Dr.", "John", "Adam", "", "III", "", 1, "Adam III, Dr. John"},
         {"Dr.", "Ann", "", "", "", "", 1, "Dr. Ann"},
         {"  Mr. ", " John ", " ", " Smith ", "Jr.", "  note ", 2, "Mr. John Smith Jr. >>note"},
+        // The first name keeps its place even when it is empty.
+        {"", "", "", "Smith", "Jr.", "", 2, " Smith Jr."},
+        {"Mr.", "", "", "Smith", "", "", 3, "Smith  Mr."},
     };
     for (const JoinCase& c : cases)
         EXPECT_EQ(clsFormat().Join(c.prefix, c.first, c.middle, c.last, c.suffix, c.notes, c.order),
