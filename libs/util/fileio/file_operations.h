@@ -12,7 +12,7 @@ class clsDelete : public FileIOClass {
 public:
     explicit clsDelete(KestError::Version version = KestError::Version::one) : FileIOClass(version) {}
     // Deletes the file, or every plain file of its folder that the last component matches
-    // when that holds "*" or "?". A pattern of wildcards alone is refused (52).
+    // when that holds "*" or "?". A pattern of wildcards alone is refused (64, bad file name).
     bool Delete(const std::string& p_strFileName, bool p_blnLogFileNotFound = false);
 };
 

@@ -18,7 +18,7 @@ inline constexpr int kAttrArchive = 32;   // every regular file
 
 // Raises the Windows run-time error for a system error number met on `path`:
 // 53 file not found (76 when the folder is missing too), 70 permission denied,
-// 75 path/file access error, 58 file already exists, 52 bad file name, ...
+// 75 path/file access error, 58 file already exists, 64 bad file name, ...
 [[noreturn]] void raise_system_error(int error_number, std::string_view path);
 
 // Attributes of a resolved path; -1 when it does not exist.
