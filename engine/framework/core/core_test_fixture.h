@@ -13,6 +13,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/lookup_keys.h"
 #include "engine/framework/core/lookup_trace.h"
+#include "engine/framework/core/testing_options.h"
 #include "runtime/paths.h"
 
 namespace engine::testing {
@@ -27,6 +28,7 @@ protected:
         reset_company_options();
         reset_lookup_keys();
         reset_lookup_trace();
+        reset_testing_options();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = std::filesystem::current_path() / (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(root_);

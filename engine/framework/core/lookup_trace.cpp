@@ -1,13 +1,12 @@
 #include "engine/framework/core/lookup_trace.h"
 
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/testing_options.h"
 #include "runtime/seq_file.h"
 
 namespace engine {
 
 bool g_blnPrintRun = false;
-rt::Integer g_intTraceLookup = 0;
-rt::Integer g_intTraceSection = 0;
 
 namespace {
 // The lines of the lookup being traced; written out when the lookup ends.
@@ -17,8 +16,8 @@ bool line_pending = false;
 }  // namespace
 
 bool trace_begin(rt::Integer section) {
-    trace_open = g_blnPrintRun && g_intTraceLookup != 0 &&
-                 (g_intTraceSection == 0 || g_intTraceSection == section);
+    const rt::Integer traced = TestingOptions.TraceSection();
+    trace_open = g_blnPrintRun && TestingOptions.TraceLookup() != 0 && (traced == 0 || traced == section);
     trace_text.clear();
     line_pending = false;
     return trace_open;
@@ -56,7 +55,6 @@ void trace_end() {
 
 void reset_lookup_trace() {
     g_blnPrintRun = false;
-    g_intTraceLookup = g_intTraceSection = 0;
     trace_open = line_pending = false;
     trace_text.clear();
 }

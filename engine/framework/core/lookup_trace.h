@@ -1,15 +1,14 @@
 #pragma once
-// The lookup trace: while a print run traces a section, every lookup of it appends the key
-// built from the case and every row tested to <UserDir>\tracefi.txt.
+// The lookup trace: while a print run traces a section (the testing options' "Trace Lookup
+// table" switch and its "Section # (0=all)"), every lookup of it appends the key built from
+// the case and every row tested to <UserDir>\tracefi.txt.
 #include <string>
 
 #include "runtime/basic_types.h"
 
 namespace engine {
 
-extern bool g_blnPrintRun;          // set by the print run's set-up
-extern rt::Integer g_intTraceLookup;  // the testing options' "Trace Lookup table" switch
-extern rt::Integer g_intTraceSection; // its "Section # (0=all)"
+extern bool g_blnPrintRun;  // set by the print run's set-up
 
 // Opens the trace for one lookup of `section` when tracing applies; true when it did.
 bool trace_begin(rt::Integer section);

@@ -5,6 +5,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/lookup_keys.h"
 #include "engine/framework/core/lookup_trace.h"
+#include "engine/framework/core/testing_options.h"
 #include "engine/framework/core/text_items.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
@@ -84,7 +85,7 @@ std::string scan_rows(const std::vector<std::string>& lines, std::size_t first, 
     }
     if (trace_begin(section)) {
         trace_line("");
-        trace_line("Tracing section #:  " + rt::CStr(rt::Long(g_intTraceSection)));
+        trace_line("Tracing section #:  " + rt::CStr(rt::Long(TestingOptions.TraceSection())));
         trace_line("");
     }
     ReadKeyColumns(items);

@@ -261,14 +261,14 @@ TEST_F(TableLookupTest, TraceShowsTheKeyAndEveryRowTested) {
     CaseValues(5) = 50;
 
     // Only a print run with the switch on traces.
-    g_intTraceLookup = 1;
+    TestingOptions.set_integer(420, 1);
     EXPECT_EQ(lookup(5), "Default");
     g_blnPrintRun = true;
-    g_intTraceSection = 6;
+    TestingOptions.set_integer(422, 6);
     EXPECT_EQ(lookup(5), "Default");
     EXPECT_FALSE(FileFound(user("tracefi.txt")));
 
-    g_intTraceSection = 0;
+    TestingOptions.set_integer(422, 0);
     EXPECT_EQ(lookup(5), "Default");
     EXPECT_EQ(lookup(6), "any");
     const std::string criteria =
