@@ -9,7 +9,8 @@
 // only when `close` has completed, so an older file of that name stays whole
 // until the new one is.
 //
-// Failures raise rt::Error with source "PDFlib".
+// Failures raise rt::Error with source "PDFlib". The operations are virtual so
+// that a test can record what a caller asks of the document.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,76 +22,76 @@ namespace plat {
 class PdfDocument {
 public:
     PdfDocument();
-    ~PdfDocument();
+    virtual ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
     // 1 when the file can be written, -1 when not.
-    int open_file(std::string_view file_name);
+    virtual int open_file(std::string_view file_name);
     // "Author", "Creator", "Title", "Subject", "Keywords"; values are Windows-1252.
-    void set_info(std::string_view key, std::string_view value);
-    void begin_page(double width, double height);
-    void end_page();
+    virtual void set_info(std::string_view key, std::string_view value);
+    virtual void begin_page(double width, double height);
+    virtual void end_page();
     // Finishes the document under its name. Raises when it has no page.
-    void close();
+    virtual void close();
 
     // Fonts: a handle for a font name of the core set or a host name ("Arial Bold").
     // Only the "winansi" encoding is known; an unknown font raises.
-    int findfont(std::string_view name, std::string_view encoding, int embed);
-    void setfont(int font, double size);
-    double stringwidth(std::string_view text, int font, double size) const;
+    virtual int findfont(std::string_view name, std::string_view encoding, int embed);
+    virtual void setfont(int font, double size);
+    virtual double stringwidth(std::string_view text, int font, double size) const;
     // "capheight" (fraction of the size) with a font, "imagewidth" and
     // "imageheight" (pixels) with an image, "fontsize" and "font" of the current text.
-    double get_value(std::string_view key, double modifier) const;
+    virtual double get_value(std::string_view key, double modifier) const;
     // "underline" with "true" or "false".
-    void set_parameter(std::string_view key, std::string_view value);
+    virtual void set_parameter(std::string_view key, std::string_view value);
 
     // Text in the current font and fill colour; `show` continues behind the last text.
-    void set_text_pos(double x, double y);
-    void show(std::string_view text);
-    void show_xy(std::string_view text, double x, double y);
+    virtual void set_text_pos(double x, double y);
+    virtual void show(std::string_view text);
+    virtual void show_xy(std::string_view text, double x, double y);
 
     // Paths.
-    void setlinewidth(double width);
-    void moveto(double x, double y);
-    void lineto(double x, double y);
+    virtual void setlinewidth(double width);
+    virtual void moveto(double x, double y);
+    virtual void lineto(double x, double y);
     // Counter-clockwise from `alpha` to `beta` degrees; joined to the current point.
-    void arc(double x, double y, double r, double alpha, double beta);
-    void closepath();
-    void stroke();
-    void fill();
-    void fill_stroke();
-    void closepath_stroke();
-    void closepath_fill_stroke();
-    void endpath();
+    virtual void arc(double x, double y, double r, double alpha, double beta);
+    virtual void closepath();
+    virtual void stroke();
+    virtual void fill();
+    virtual void fill_stroke();
+    virtual void closepath_stroke();
+    virtual void closepath_fill_stroke();
+    virtual void endpath();
 
     // Colour of fill and stroke, each component 0 to 1.
-    void setrgbcolor(double red, double green, double blue);
+    virtual void setrgbcolor(double red, double green, double blue);
     // fstype "fill", "stroke" or "both"; colorspace "rgb", "gray" or "pattern"
     // (c1 is then the pattern handle).
-    void setcolor(std::string_view fstype, std::string_view colorspace, double c1, double c2,
+    virtual void setcolor(std::string_view fstype, std::string_view colorspace, double c1, double c2,
                   double c3, double c4);
 
     // Graphics state.
-    void save();
-    void restore();
-    void translate(double tx, double ty);
-    void rotate(double degrees);
-    void scale(double sx, double sy);
+    virtual void save();
+    virtual void restore();
+    virtual void translate(double tx, double ty);
+    virtual void rotate(double degrees);
+    virtual void scale(double sx, double sy);
 
     // Images: "jpeg", "png", "gif" or "tiff". Handles count from 0 in the order the
     // images were opened; -1 when the file cannot be read as that type.
-    int open_image_file(std::string_view type, std::string_view file_name,
+    virtual int open_image_file(std::string_view type, std::string_view file_name,
                         std::string_view string_param, int int_param);
     // The image with its lower-left corner at (x, y), one pixel per unit times `scale`.
-    void place_image(int image, double x, double y, double scale);
-    void close_image(int image);
+    virtual void place_image(int image, double x, double y, double scale);
+    virtual void close_image(int image);
 
     // A bookmark to the current page; `parent` 0 is the top level. Returns its handle (from 1).
-    int add_bookmark(std::string_view text, int parent, int open);
+    virtual int add_bookmark(std::string_view text, int parent, int open);
 
     // Pages begun so far.
-    int page_count() const;
+    virtual int page_count() const;
 
 private:
     struct Impl;

@@ -120,6 +120,8 @@ LineCoordinates parse_line_coordinates(std::string_view text) {
 
 clsPdfFile::clsPdfFile() : pdf_(std::make_unique<plat::PdfDocument>()) {}
 
+clsPdfFile::clsPdfFile(std::unique_ptr<plat::PdfDocument> document) : pdf_(std::move(document)) {}
+
 clsPdfFile::~clsPdfFile() {
     try {
         EndDoc();

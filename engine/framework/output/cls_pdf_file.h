@@ -18,6 +18,8 @@ using rt::Long;
 class clsPdfFile : public plat::OutputDevice {
 public:
     clsPdfFile();
+    // A writer over a document of the caller's (tests record what is asked of it).
+    explicit clsPdfFile(std::unique_ptr<plat::PdfDocument> document);
     // A document still open is ended as EndDoc would, ignoring failures.
     ~clsPdfFile() override;
 

@@ -1,0 +1,137 @@
+// The sample program's PDF checked with the standard PDF tools, and its preview
+// picture compared with the PDF page as rendered by pdftoppm.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    int rc;
+    std::string out;
+};
+
+ToolRun run(const std::string& command) {
+    ToolRun r{-1, {}};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Which cells of a grid over the page hold ink. Dark pixels only: the light
+// watermark and the yellow of the pictures do not count.
+std::vector<std::vector<bool>> ink_grid(const QImage& image, QSize size) {
+    const QImage g = image.convertToFormat(QImage::Format_Grayscale8).scaled(size);
+    constexpr int cell = 16;
+    std::vector<std::vector<bool>> grid;
+    for (int cy = 0; cy + cell <= g.height(); cy += cell) {
+        grid.emplace_back();
+        for (int cx = 0; cx + cell <= g.width(); cx += cell) {
+            int ink = 0;
+            for (int j = cy; j < cy + cell; ++j) {
+                const uchar* row = g.constScanLine(j);
+                for (int i = cx; i < cx + cell; ++i) ink += row[i] < 160;
+            }
+            grid.back().push_back(ink > cell * cell / 50);
+        }
+    }
+    return grid;
+}
+
+// Share of cells on which two page images agree, allowing ink one cell higher or
+// lower: PDF text hangs from its cap height, canvas text from its ascent.
+double layout_agreement(const QImage& a, const QImage& b) {
+    const auto x = ink_grid(a, a.size()), y = ink_grid(b, a.size());
+    auto inked = [](const std::vector<std::vector<bool>>& g, std::size_t r, std::size_t c) {
+        return (r > 0 && g[r - 1][c]) || g[r][c] || (r + 1 < g.size() && g[r + 1][c]);
+    };
+    int agree = 0, total = 0;
+    for (std::size_t r = 0; r < x.size(); ++r)
+        for (std::size_t c = 0; c < x[r].size(); ++c) {
+            ++total;
+            agree += x[r][c] == y[r][c] || (x[r][c] ? inked(y, r, c) : inked(x, r, c));
+        }
+    return static_cast<double>(agree) / total;
+}
+
+class OutputSample : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::filesystem::create_directories(dir());
+        result = run(std::string(KEST_BUILD_DIR) + "/tools/output_sample " + pdf() + " " + dir() + "/pic");
+    }
+    static std::string dir() { return std::filesystem::current_path().string() + "/sample"; }
+    static std::string pdf() { return dir() + "/sample.pdf"; }
+    static inline ToolRun result;
+};
+
+TEST_F(OutputSample, ProgramSucceeds) { ASSERT_EQ(result.rc, 0) << result.out; }
+
+TEST_F(OutputSample, QpdfFindsNoFault) {
+    const ToolRun check = run("qpdf --check " + pdf());
+    EXPECT_EQ(check.rc, 0) << check.out;
+    EXPECT_NE(check.out.find("No syntax or stream encoding errors"), std::string::npos);
+}
+
+TEST_F(OutputSample, TextsComeBackOut) {
+    const ToolRun text = run("pdftotext -layout " + pdf() + " -");
+    ASSERT_EQ(text.rc, 0);
+    for (const char* s : {"Output devices sample", "Times New Roman regular,", "italic", "Arial regular",
+                          "Arial bold italic", "Courier 0123456789", "Underlined Arial", "Coloured text",
+                          "PNG picture", "JPEG picture", "Illustrated values", "Death Benefit", "18000.00",
+                          "Values are not guaranteed."})
+        EXPECT_NE(text.out.find(s), std::string::npos) << s;
+}
+
+TEST_F(OutputSample, LetterPagesAndDocumentInformation) {
+    const ToolRun info = run("pdfinfo " + pdf());
+    ASSERT_EQ(info.rc, 0);
+    for (const char* s : {"Pages:           2", "Page size:       612 x 792 pts", "Author:          KEST DEVELOPMENT",
+                          "Creator:         RUVAVAD.DLL", "Title:           PDF CREATOR"})
+        EXPECT_NE(info.out.find(s), std::string::npos) << s << "\n" << info.out;
+}
+
+TEST_F(OutputSample, OutlineHasABookmarkPerPage) {
+    const ToolRun json = run("qpdf --json --json-key=outlines " + pdf());
+    ASSERT_EQ(json.rc, 0);
+    const auto first = json.out.find("\"title\": \"Fonts, lines and pictures\"");
+    const auto second = json.out.find("\"title\": \"Ledger\"");
+    ASSERT_NE(first, std::string::npos) << json.out;
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(json.out.rfind("\"destpageposfrom1\": 1", first), std::string::npos);
+    EXPECT_NE(json.out.find("\"destpageposfrom1\": 2", first), std::string::npos);
+}
+
+TEST_F(OutputSample, BothPicturesArePlaced) {
+    const ToolRun list = run("pdfimages -list " + pdf());
+    ASSERT_EQ(list.rc, 0);
+    int images = 0;
+    for (std::size_t p = list.out.find("\n   1 "); p != std::string::npos; p = list.out.find("\n   1 ", p + 1)) ++images;
+    EXPECT_EQ(images, 2) << list.out;
+}
+
+TEST_F(OutputSample, PreviewPictureShowsThePdfPage) {
+    ASSERT_EQ(run("pdftoppm -png -r 96 " + pdf() + " " + dir() + "/pdf").rc, 0);
+    const QImage pdf1(QString::fromStdString(dir() + "/pdf-1.png"));
+    const QImage pdf2(QString::fromStdString(dir() + "/pdf-2.png"));
+    const QImage pic1(QString::fromStdString(dir() + "/pic-1.png"));
+    const QImage pic2(QString::fromStdString(dir() + "/pic-2.png"));
+    ASSERT_FALSE(pdf1.isNull() || pdf2.isNull() || pic1.isNull() || pic2.isNull());
+    EXPECT_EQ(pic1.size(), pdf1.size());
+    EXPECT_GT(layout_agreement(pdf1, pic1), 0.98);
+    EXPECT_GT(layout_agreement(pdf2, pic2), 0.98);
+    // The measure tells pages apart: a different page does not pass.
+    EXPECT_LT(layout_agreement(pdf1, pic2), 0.95);
+}
+
+}  // namespace
