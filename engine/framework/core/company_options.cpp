@@ -1,5 +1,9 @@
 #include "engine/framework/core/company_options.h"
 
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/data_file_checks.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
@@ -107,6 +111,19 @@ CompanyNames company_names(const CompanyOptionsRecord& record) {
 
 std::string option_label(const CompanyOptionsRecord& record, int k) {
     return std::string(1, char(48 + record.OptionLabelBase + k));
+}
+
+void load_engine_company_options() {
+    const std::string path = ProgDir + "\\CMP.OPT";
+    CheckFileHeader(path, kCompanyFileId, kCompanyVersionLimit);
+    if (g_intEngineError > 0) return;
+    try {
+        CompanyOptions = read_company_record(path, g_intCompanyNumber);
+    } catch (const rt::Error&) {
+        set_file_error(kErrFileShort, path);
+        return;
+    }
+    g_strCompanyID = company_names(CompanyOptions).id;
 }
 
 void reset_company_options() { CompanyOptions = CompanyOptionsRecord(); }

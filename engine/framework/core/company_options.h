@@ -72,6 +72,11 @@ std::string option_label(const CompanyOptionsRecord& record, int k);
 // The engine's copy, read at start-up; the product modules may change option words in it.
 extern CompanyOptionsRecord CompanyOptions;
 
+// The engines' read at start-up: checks the header of <ProgDir>\CMP.OPT (id 200, versions
+// below 50), reads record g_intCompanyNumber into CompanyOptions and takes g_strCompanyID.
+// 955 to 958 when the file cannot be used (955 also for a record past its end).
+void load_engine_company_options();
+
 void reset_company_options();
 
 }  // namespace engine

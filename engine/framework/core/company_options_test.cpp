@@ -157,5 +157,34 @@ TEST_F(CompanyOptionsTest, EnginesCheckTheHeaderFirst) {
     }
 }
 
+TEST_F(CompanyOptionsTest, EnginesReadTheRecordOfTheControlFilesCompany) {
+    put(prog("cmp.opt"), hand_made_record("FIRST") + hand_made_record("GALVERN"));
+    g_intCompanyNumber = 2;
+    load_engine_company_options();
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(g_strCompanyID, "GALVERN");
+    EXPECT_EQ(CompanyOptions.AgeOffset(), 107);
+
+    struct Case {
+        Integer company;
+        std::string bytes;
+        Integer error;
+    } cases[] = {{3, hand_made_record("A") + hand_made_record("B"), kErrFileShort},
+                 {0, hand_made_record("A"), kErrFileShort},
+                 {1, "", kErrFileMissing},
+                 {1, hand_made_record("A").replace(0, 1, 1, char(201)), kErrFileKind},
+                 {1, hand_made_record("A").replace(2, 1, 1, char(50)), kErrFileVersion}};
+    for (const Case& c : cases) {
+        reset_company_options();
+        g_strCompanyID = "before";
+        g_intEngineError = 0;
+        g_intCompanyNumber = c.company;
+        put(prog("cmp.opt"), c.bytes);
+        load_engine_company_options();
+        EXPECT_EQ(g_intEngineError, c.error) << c.company;
+        EXPECT_EQ(g_strCompanyID, "before");
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
