@@ -259,8 +259,12 @@ Integer MatchKeyRow(const std::string& row) {
             return 0;
         }
         if (soft) result = -1;
-        trace_part((first_pass ? "    Test " : "Test ") + rt::CStr(rt::Long(i)) + " passed " + quoted_pair(col, value) + ", ");
-        first_pass = false;
+        // Passes are noted once the match has gone soft: they tell why a default row won.
+        if (result == -1) {
+            trace_part((first_pass ? "    Test " : "Test ") + rt::CStr(rt::Long(i)) + " passed " +
+                       quoted_pair(col, value) + ", ");
+            first_pass = false;
+        }
         if (KeyType(i) == 2 && i < KeyCount && KeyCode(i + 1) == KeyCode(i)) ++i;  // its To is tested
     }
     trace_end_line();

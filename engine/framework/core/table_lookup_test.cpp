@@ -285,13 +285,11 @@ TEST_F(TableLookupTest, TraceShowsTheKeyAndEveryRowTested) {
                   "    Test 1 passed ('   ','045'), Test 2 passed ('0100','0050'), \r\n"
                   "  **Match!\r\n"
                   "Testing     \"0450040\" ( Exact45)...\r\n"
-                  "    Test 1 passed ('045','045'), \r\n"
                   "    Test 2 failed ('0040','0050')\r\n"
                   "\r\nTracing section #:  0\r\n\r\n" + criteria +
                   "Test 1: Using range  9 = None\r\n"
                   "Entire Key: \"   \"\r\n"
                   "Testing     \"999\" ( any)...\r\n"
-                  "    Test 1 passed ('999','   '), \r\n"
                   "  **Match!\r\n");
 }
 
