@@ -195,9 +195,13 @@ void BuildCaseKey(const std::string& section_text, bool& failed, Integer& total_
         if (KeyType(i) == 9) f.value = std::string(std::size_t(std::max<Integer>(0, KeyWidth(i))), ' ');
         trace_key(i, f);
         if (!valid_type(KeyType(i)))
-            return fail_key(kErrKeyRange, number + " Invalid key range: " + rt::Str(rt::Long(KeyType(i))) + " " + section_text, failed);
+            return fail_key(kErrKeyRange,
+                            number + " Invalid key range: " + rt::Str(rt::Long(KeyType(i))) + " " + section_text,
+                            failed);
         if (!f.known)
-            return fail_key(kErrInvalidKey, number + " Invalid Key: (value=" + rt::Str(rt::Long(KeyCode(i))) + ") " + section_text, failed);
+            return fail_key(kErrInvalidKey,
+                            number + " Invalid Key: (value=" + rt::Str(rt::Long(KeyCode(i))) + ") " + section_text,
+                            failed);
         if (!f.evaluated) {
             failed = true;
             return;
@@ -205,7 +209,10 @@ void BuildCaseKey(const std::string& section_text, bool& failed, Integer& total_
         KeyValue(i) = rt::UCase(f.value);
         const rt::Long length = rt::Len(KeyValue(i));
         if (length != KeyWidth(i) || rt::Long(KeyWidth(0)) + length > 32767)
-            return fail_key(kErrKeyLength, number + " Invalid Length: " + rt::Str(length) + "<>" + rt::CStr(rt::Long(KeyWidth(i))) + " " + section_text, failed);
+            return fail_key(kErrKeyLength,
+                            number + " Invalid Length: " + rt::Str(length) + "<>" +
+                                rt::CStr(rt::Long(KeyWidth(i))) + " " + section_text,
+                            failed);
         KeyStart(i) = Integer(KeyStart(i - 1) + KeyWidth(i - 1));
         KeyWidth(0) = Integer(KeyWidth(0) + KeyWidth(i));
         KeyValue(0) += KeyValue(i);
@@ -214,58 +221,58 @@ void BuildCaseKey(const std::string& section_text, bool& failed, Integer& total_
     trace_line("Entire Key: \"" + KeyValue(0) + "\"");
 }
 
+namespace {
+// A From key followed by its To: the same key code on the next key.
+bool is_paired_from(Integer i) { return KeyType(i) == 2 && i < KeyCount && KeyCode(i + 1) == KeyCode(i); }
+
+std::string row_column(const std::string& row, Integer k) {
+    std::string c = rt::Mid(row, KeyStart(k), KeyWidth(k));
+    return KeyType(k) == 4 ? c : rt::UCase(c);
+}
+
+struct ColumnVerdict {
+    bool pass = false;
+    bool soft = false;
+};
+
+ColumnVerdict test_column(const std::string& row, Integer i, const std::string& col) {
+    const std::string& value = KeyValue(i);
+    switch (KeyType(i)) {
+    case 1: return {col == value || is_blank(col), col != value};
+    case 2:
+        if (is_paired_from(i)) return {col <= value && KeyValue(i + 1) <= row_column(row, i + 1), false};
+        return {value >= col, true};
+    case 3: return {is_blank(col) || value <= col, true};
+    case 4: return {is_blank(col) || value >= col, true};
+    case 9: return {true, false};
+    default: return {};
+    }
+}
+}  // namespace
+
 Integer MatchKeyRow(const std::string& row) {
     const Integer w = KeyWidth(0);
     trace_line("Testing     \"" + rt::Left(row, w) + "\" (" + rt::Mid(row, w + 1) + ")...");
     if (rt::Len(row) < w) return 0;
     if (row.compare(0, std::size_t(w), KeyValue(0)) == 0) return 1;
     Integer result = 1;
-    bool first_pass = true;
-    auto column = [&](Integer k) {
-        std::string c = rt::Mid(row, KeyStart(k), KeyWidth(k));
-        return KeyType(k) == 4 ? c : rt::UCase(c);
-    };
+    bool first_noted = true;
     for (Integer i = 1; i <= KeyCount; ++i) {
-        const std::string col = column(i);
-        const std::string& value = KeyValue(i);
-        bool pass = false, soft = false;
-        switch (KeyType(i)) {
-        case 1:
-            pass = col == value || is_blank(col);
-            soft = col != value;
-            break;
-        case 2:
-            if (i < KeyCount && KeyCode(i + 1) == KeyCode(i)) {
-                pass = col <= value && KeyValue(i + 1) <= column(i + 1);
-            } else {
-                pass = value >= col;
-                soft = true;
-            }
-            break;
-        case 3:
-            pass = is_blank(col) || value <= col;
-            soft = true;
-            break;
-        case 4:
-            pass = is_blank(col) || value >= col;
-            soft = true;
-            break;
-        case 9: pass = true; break;
-        default: break;
-        }
-        if (!pass) {
+        const std::string col = row_column(row, i);
+        const ColumnVerdict verdict = test_column(row, i, col);
+        const std::string seen = quoted_pair(col, KeyValue(i));
+        if (!verdict.pass) {
             trace_end_line();
-            trace_line("    Test " + rt::CStr(rt::Long(i)) + " failed " + quoted_pair(col, value));
+            trace_line("    Test " + rt::CStr(rt::Long(i)) + " failed " + seen);
             return 0;
         }
-        if (soft) result = -1;
+        if (verdict.soft) result = -1;
         // Passes are noted once the match has gone soft: they tell why a default row won.
         if (result == -1) {
-            trace_part((first_pass ? "    Test " : "Test ") + rt::CStr(rt::Long(i)) + " passed " +
-                       quoted_pair(col, value) + ", ");
-            first_pass = false;
+            trace_part((first_noted ? "    Test " : "Test ") + rt::CStr(rt::Long(i)) + " passed " + seen + ", ");
+            first_noted = false;
         }
-        if (KeyType(i) == 2 && i < KeyCount && KeyCode(i + 1) == KeyCode(i)) ++i;  // its To is tested
+        if (is_paired_from(i)) ++i;  // its To was tested with it
     }
     trace_end_line();
     return result;
