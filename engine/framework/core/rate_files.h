@@ -63,7 +63,6 @@ struct RiderFileRecord {
     std::string Text146;            // 38
 };
 RiderFileRecord decode_rider_record(std::string_view bytes);
-std::string encode_rider_record(const RiderFileRecord& record);
 
 // Opens `path` and reads its header into `header`: 956 with the path in ReportText(231) when
 // it is missing, 957 when H1 is not 1 to 50, 955 when the header runs past the file.

@@ -1,0 +1,450 @@
+#include "engine/framework/core/rate_files.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/company_options.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/data_file_checks.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/product_file.h"
+#include "engine/framework/core/product_hooks.h"
+#include "engine/framework/core/rating_classes.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace engine {
+
+rt::Array<rt::Long> RateFileHeader(0, kRateHeaderLast);
+rt::Array<Single> RateValues(0, kRateValuesLast);
+Integer g_intRiderYears = 0;
+std::optional<rt::RecordFile> RiderFile;
+
+// ---- the open rate file -------------------------------------------------------------------
+
+void RateVectorFile::open(const std::string& path) {
+    file_.emplace(path, rt::FileMode::read);
+    path_ = path;
+    count_ = file_->record_count(4);
+}
+
+Single RateVectorFile::record(rt::Long n) {
+    if (!has_record(n)) throw RateFileShort{};
+    Single v = 0;
+    file_->get((static_cast<std::int64_t>(n) - 1) * 4 + 1, v);
+    return v;
+}
+
+// ---- Rider.dat records --------------------------------------------------------------------
+
+RiderFileRecord decode_rider_record(std::string_view bytes) {
+    rt::ByteReader r(bytes);
+    RiderFileRecord d;
+    d.Description = r.get_fixed(40);
+    d.RiderCode = r.get_fixed(5);
+    d.Text45 = r.get_fixed(14);
+    r.get(d.ReadOption);
+    r.get(d.Years);
+    d.DurationKind = r.get_fixed(1);
+    r.get(d.ControlValue);
+    for (auto& name : d.RateFileNames) name = r.get_fixed(12);
+    for (auto& n : d.RepeatCounts) r.get(n);
+    for (auto& n : d.SegmentEnds) r.get(n);
+    for (auto& k : d.SegmentKinds) k = r.get_fixed(1);
+    for (auto& n : d.Unread134) r.get(n);
+    d.Text146 = r.get_fixed(38);
+    return d;
+}
+
+// ---- header and record numbers ------------------------------------------------------------
+
+void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt::Long>& header) {
+    if (!FileFound(path)) {
+        set_file_error(kErrFileMissing, path);
+        return;
+    }
+    header.clear();
+    try {
+        file.open(path);
+        const rt::Long count = rt::CLng(file.record(1));
+        if (count < 1 || count > header.ubound()) {
+            set_file_error(kErrFileKind, path);
+            return;
+        }
+        header(1) = count;
+        for (rt::Long i = 2; i <= count; ++i) header(i) = rt::CLng(file.record(i));
+    } catch (const RateFileShort&) {
+        set_file_error(kErrFileShort, path);
+    }
+}
+
+void RateRecordNumber(rt::Long& base, Integer index, Integer product_record, Integer rate_key,
+                      Integer selector1, Integer selector2, Integer sex_code, Integer rate_class) {
+    const auto H = [](int i) { return static_cast<std::int64_t>(RateFileHeader(i)); };
+    std::int64_t b = g_intCompanyNumber * H(13) + g_intTableRating * H(14) + g_intStateNumber * H(11) +
+                     (product_record - 1) * H(10) + rate_key * H(9) + (selector1 - 1) * H(8) +
+                     (selector2 - 1) * H(7) + sex_code * H(6) + rate_class * H(5) + H(1) - H(2) + 1;
+    base = rt::to_long(b);
+    if (CaseValues.allocated() && CaseValues.ubound() >= 526)
+        for (int i = 16; i <= 26; ++i) base = rt::CLng(base + H(i) * CaseValues(500 + i));
+    if (H(4) > 0) base = rt::to_long(base + H(2) + (index - H(2)) * H(4) - index);
+}
+
+// ---- ReadRateFile -------------------------------------------------------------------------
+
+namespace {
+
+bool band_option(Integer option) { return option > 80; }
+
+// Companies whose durational tables are read for any start index.
+bool reads_past_last_issue(const std::string& company) {
+    static constexpr const char* kCompanies[] = {
+        "AMPARON", "KIRVANEL", "TORVANE", "ZELTRIVO", "ORBANTE", "JWL", "VELORUSA", "TANDELOR",
+        "ZEV", "GALVERN", "GRANTEN", "MOSTRA32", "PADRIKO", "HOLVENT", "DRAVOLE"};
+    return std::find(std::begin(kCompanies), std::end(kCompanies), company) != std::end(kCompanies);
+}
+
+// One read of one file for the case: the block's base, the selectors and the face amount
+// last used for banding.
+class RateRead {
+public:
+    RateRead(RateVectorFile& file, Integer start, Integer& end, Integer repeat, Integer selector1,
+             Integer selector2, Single& value)
+        : file_(file), start_(start), end_(end), repeat_(repeat), sel1_(selector1), sel2_(selector2),
+          value_(value) {
+        base_ = base_for(start_, sel2_);
+        const rt::Long first = base_ + start_;
+        value_ = file_.has_record(first) ? file_.record(first) : 0;
+    }
+
+    bool run(Integer option) {
+        switch (option) {
+            case 3: case 4: case 7: case 44: case 83: case 84: case 87: by_index(option); return true;
+            case 6: case 76: case 86: level(option); return true;
+            case 9: fill(start_, end_, value_); return true;
+            case 15: case 85: stepped(option); return true;
+            case 304: by_issue_age_offset(); return true;
+            case 762: by_band(); return true;
+            case 763: by_rate_key(); return true;
+            default: return false;
+        }
+    }
+
+private:
+    static rt::Long H(int i) { return RateFileHeader(i); }
+    rt::Long base_for(Integer index, Integer selector2, Integer key = g_intRateLookupKey) const {
+        rt::Long b = 0;
+        RateRecordNumber(b, index, g_intProductRecord, key, sel1_, selector2, g_intSexCode, g_intRateClass);
+        return b;
+    }
+    Single at(rt::Long x) { return file_.record(base_ + x); }
+    static void fill(rt::Long from, rt::Long to, Single v) {
+        for (rt::Long i = from; i <= to; ++i) RateValues(i) = v;
+    }
+    void cap_at_maturity() { end_ = std::min(end_, g_intMaturityAge); }
+
+    // A new face amount at `index` picks its band, which selects the records from now on.
+    bool band_changed(Integer index) {
+        if (FaceByAge(index) == amount_) return false;
+        amount_ = FaceByAge(index);
+        FindBand(amount_, sel2_);
+        base_ = base_for(start_, sel2_);
+        return true;
+    }
+
+    // The value at t and the copies for the repeat count, never past the end index.
+    void put_repeated(Integer& t, Single v) {
+        RateValues(t) = v;
+        for (Integer c = 1; c < repeat_ && t < end_; ++c) RateValues(++t) = v;
+    }
+
+    // Options 4, 84 and 304: the durations of the start index's block; false when the start
+    // index lies beyond the table's last issue index and nothing is to be read.
+    bool durational_end(bool check_last_issue) {
+        end_ = static_cast<Integer>(H(3));
+        if (H(4) < 1) return true;
+        if (check_last_issue) {
+            const rt::Long last_issue = H(2) - 1 + (H(3) - H(2) + 1) / H(4);
+            if (start_ > last_issue) {
+                end_ = static_cast<Integer>(start_ - 1);
+                value_ = 0;
+                return false;
+            }
+        }
+        end_ = rt::to_integer(rt::Long{start_} + H(4) - 1);
+        return true;
+    }
+
+    void by_index(Integer option) {
+        amount_ = FaceByAge(start_);
+        rt::Long shift = 0;
+        if (option == 4 || option == 84) {
+            if (!durational_end(!reads_past_last_issue(g_strCompanyID))) return;
+        } else if (option == 7 || option == 87) {
+            shift = start_;
+            end_ = rt::to_integer(rt::Long{start_} + H(3) - H(2));
+        } else if (option == 44) {
+            if (H(4) > 0) end_ = rt::to_integer(rt::Long{start_} + H(4) - 1);
+        } else {
+            end_ = static_cast<Integer>(H(3));
+        }
+        cap_at_maturity();
+        for (Integer t = start_; t <= end_; ++t) {
+            if (band_option(option)) band_changed(t);
+            put_repeated(t, at(t - shift));
+        }
+        value_ = RateValues(start_);
+    }
+
+    void level(Integer option) {
+        Single r = at(start_);
+        amount_ = FaceByAge(start_);
+        for (Integer i = start_; i <= end_; ++i) {
+            if (option != 6 && band_changed(i)) r = at(option == 76 ? start_ : i);
+            RateValues(i) = r;
+        }
+    }
+
+    void stepped(Integer option) {
+        amount_ = FaceByAge(start_);
+        const Integer step = std::max<Integer>(repeat_, 1);  // a step of 0 would never end
+        for (rt::Long i = start_; i <= end_; i += step) {
+            if (option == 85) band_changed(static_cast<Integer>(i));
+            fill(i, std::min<rt::Long>(i + step - 1, end_), at(i));
+        }
+    }
+
+    void by_issue_age_offset() {
+        if (!durational_end(true)) return;
+        cap_at_maturity();
+        rt::Long k = CoverageRecords(0).IssueAge;
+        for (Integer t = start_; t <= end_; ++t, ++k) {
+            base_ = base_for(t, 0);
+            put_repeated(t, at(t + k));
+        }
+        value_ = RateValues(start_);
+    }
+
+    void by_band() {
+        const Integer bands = ProductRecord.BandCount();
+        for (Integer b = 1; b <= bands; ++b) {
+            base_ = base_for(start_, b);
+            RateValues(start_ + b - 1) = at(start_);
+        }
+        value_ = RateValues(start_);
+        end_ = std::max<Integer>(end_, rt::to_integer(rt::Long{start_} + bands - 1));
+    }
+
+    void by_rate_key() {
+        const Integer n = H(9) > 0 ? 40 : 1;
+        for (Integer k = start_; k <= start_ + n; ++k) {
+            base_ = base_for(start_, sel2_, static_cast<Integer>(k - start_));
+            if (!file_.has_record(base_ + start_)) break;
+            RateValues(k) = at(start_);
+            end_ = std::max(end_, k);
+        }
+        value_ = RateValues(start_);
+    }
+
+    RateVectorFile& file_;
+    Integer start_;
+    Integer& end_;
+    Integer repeat_;
+    Integer sel1_, sel2_;
+    Single& value_;
+    rt::Long base_ = 0;
+    Single amount_ = 0;
+};
+
+std::string number_text(double v) { return rt::Str(v); }
+
+void report_missing_rate_file(const std::string& path) {
+    const double rider = CaseValues.allocated() ? CaseValues(231) : 0;
+    const double segment = CaseValues.allocated() ? CaseValues(232) : 0;
+    set_report_text(232, "Rate File: " + path + " not found!! (r=" + number_text(rider) +
+                             " f=" + number_text(segment));
+    g_intEngineError = kErrRateFileMissing;
+}
+
+}  // namespace
+
+void ReadRateFile(const std::string& file_name, Single& value, Integer option, Integer repeat,
+                  Integer start_index, Integer& end_index, Integer last_index, Integer selector1,
+                  Integer selector2) {
+    Integer handled = 0;
+    {
+        std::string name = file_name;
+        product_module().ReadProductRateFile(
+            handled, RateReadArguments{name, value, option, repeat, start_index, end_index,
+                                       last_index, selector1, selector2});
+    }
+    if (handled != 0) return;
+
+    if (option == 99) {
+        value = static_cast<Single>(rt::Val(file_name));
+        RateFileHeader.clear();
+        RateFileHeader(2) = start_index;
+        RateFileHeader(3) = end_index;
+        for (rt::Long i = start_index; i <= end_index; ++i) RateValues(i) = value;
+        return;
+    }
+
+    const std::string path = RatesDir + file_name;
+    if (!rt::file_exists(path)) {
+        report_missing_rate_file(path);
+        return;
+    }
+    RateVectorFile file;
+    ReadRateVector(path, file, RateFileHeader);
+    if (g_intEngineError > 0) return;
+    try {
+        RateRead read(file, start_index, end_index, repeat, selector1, selector2, value);
+        if (!read.run(option)) {
+            set_report_text(232, file_name + rt::Str(rt::Long{option}) + " Invalid read option ");
+            g_intEngineError = kErrReadOption;
+        }
+    } catch (const RateFileShort&) {
+        set_file_error(kErrFileShort, path);
+    }
+}
+
+// ---- Rider.dat and GetRiderRates ----------------------------------------------------------
+
+void OpenRiderFile() {
+    RiderFile.reset();
+    const std::string path = RatesDir + "Rider.dat";
+    if (!FileFound(path)) {
+        set_file_error(kErrFileMissing, path);
+        return;
+    }
+    RiderFile.emplace(path, rt::FileMode::read);
+}
+
+namespace {
+
+RiderRecord* rider_record(Integer rider) {
+    if (!RiderRecords.allocated() || rider < RiderRecords.lbound() || rider > RiderRecords.ubound())
+        return nullptr;
+    return &RiderRecords(rider);
+}
+
+bool has_rate_row(Integer rider) {
+    return rider > 0 && RiderRateMatrix.allocated() && rider >= RiderRateMatrix.lbound(1) &&
+           rider <= RiderRateMatrix.ubound(1);
+}
+
+void clear_rider(Integer rider, Integer from_index, Single& rate) {
+    rate = 0;
+    if (RiderRecord* r = rider_record(rider)) {
+        r->Active = 0;
+        r->IssueRate = 0;
+        r->Field11 = 0;
+    }
+    RateFileHeader.clear();
+    for (rt::Long i = from_index; i <= g_intMaturityAge; ++i) RateValues(i) = 0;
+}
+
+// The Rider.dat record, or nothing with 956 or 955 set.
+std::optional<RiderFileRecord> read_rider_file_record(Integer record) {
+    if (!RiderFile) OpenRiderFile();
+    if (g_intEngineError > 0) return std::nullopt;
+    if (record < 1 || record > RiderFile->record_count(kRiderFileRecordSize)) {
+        set_file_error(kErrFileShort, RiderFile->path());
+        return std::nullopt;
+    }
+    return decode_rider_record(RiderFile->get_record(record, kRiderFileRecordSize));
+}
+
+void copy_to_rate_row(Integer rider, Integer from, Integer to) {
+    if (!has_rate_row(rider)) return;
+    const rt::Long last = std::min<rt::Long>(to, RiderRateMatrix.ubound(2));
+    for (rt::Long a = from; a <= last; ++a) RiderRateMatrix(rider, a) = RateValues(a);
+}
+
+}  // namespace
+
+void GetRiderRates(Integer rider, Integer record, Integer start_age, Single& rate, Integer selector1,
+                   Integer offset, Integer selector2) {
+    if (rider == 0 || record == 0) {
+        clear_rider(rider, static_cast<Integer>(start_age + offset), rate);
+        return;
+    }
+    const std::optional<RiderFileRecord> d = read_rider_file_record(record);
+    if (!d) return;
+    RiderRecord* r = rider_record(rider);
+    rate = static_cast<Single>(rt::Val(d->RateFileNames[0]));
+    if (r) {
+        r->Field1 = d->Description;
+        if (!rt::Trim(d->RiderCode).empty()) r->RiderCode = d->RiderCode;
+    }
+
+    Integer years = d->Years;
+    std::string kind = d->DurationKind;
+    if (r && r->ToAge > 0) {
+        years = r->ToAge;
+        kind = "A";
+    }
+    g_intRiderYears = kind == "Y" ? static_cast<Integer>(years + offset)
+                    : kind == "A" ? static_cast<Integer>(years - start_age + 1)
+                                  : years;
+    Integer segment_start = static_cast<Integer>(start_age + offset);
+    const Integer limit = kind == "Y" ? static_cast<Integer>(years + segment_start) : years;
+    g_sngMessageValue1 = limit;
+    const Integer last_age = std::min({static_cast<Integer>(start_age + g_intRiderYears - 1), limit, g_intMaturityAge});
+
+    bool active = false;
+    for (int j = 0; j < 4; ++j) {
+        std::string name = rt::Trim(d->RateFileNames[j]);
+        if (name.empty()) name = "0";
+        const Integer repeat = d->RepeatCounts[j];
+        const std::string& seg_kind = d->SegmentKinds[j];
+        Integer segment_end = last_age;
+        const Integer end = seg_kind == "Y" ? static_cast<Integer>(d->SegmentEnds[j] + start_age - 1)
+                                            : d->SegmentEnds[j];
+        g_sngMessageValue1 = end;
+        if (end < segment_start && seg_kind != "U") continue;
+        if (seg_kind == "N") {
+            const Integer step = std::max<Integer>(repeat, 1);  // a repeat of 0 has no step
+            const Integer s = static_cast<Integer>((end - segment_start) % step);
+            g_sngMessageValue2 = s + 1;
+            segment_end = std::min<Integer>(static_cast<Integer>(end + step - (s + 1)), last_age);
+        } else if (end < segment_end && seg_kind != "U") {
+            segment_end = end;
+        }
+        CaseValues(231) = record;
+        CaseValues(232) = j + 1;
+        ReadRateFile(name, rate, d->ReadOption, repeat, segment_start, segment_end, last_age, selector1, selector2);
+        if (g_intEngineError > 0) return;
+        if (RateFileHeader(7) > 0) active = true;
+        copy_to_rate_row(rider, segment_start, segment_end);
+        if (j == 0 && r) r->IssueRate = rate;
+        if (segment_end >= last_age) break;
+        segment_start = static_cast<Integer>(segment_end + 1);
+    }
+    if (!r) return;
+    r->ToAge = last_age;
+    if (d->ControlValue != 99) r->Active = active ? 1 : 0;
+}
+
+void ShiftRateColumn(Integer rider, Integer from, Integer to, Integer last) {
+    const Integer d = static_cast<Integer>(to - from);
+    if (to >= from) {
+        for (Integer a = from; a <= last - d; ++a) RiderRateMatrix(rider, a) = RiderRateMatrix(rider, a + d);
+        for (Integer a = static_cast<Integer>(last - d + 1); a <= g_intMaturityAge; ++a) RiderRateMatrix(rider, a) = 0;
+    } else {
+        for (Integer a = last; a >= from; --a) RiderRateMatrix(rider, a) = RiderRateMatrix(rider, a + d);
+        for (Integer a = static_cast<Integer>(last + 1); a <= g_intMaturityAge; ++a) RiderRateMatrix(rider, a) = 0;
+    }
+}
+
+void reset_rate_files() {
+    RateFileHeader.clear();
+    RateValues.clear();
+    g_intRiderYears = 0;
+    RiderFile.reset();
+}
+
+}  // namespace engine
