@@ -1,0 +1,216 @@
+#include "engine/framework/core/ledger_columns.h"
+
+#include <array>
+#include <bitset>
+#include <cmath>
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "runtime/convert.h"
+#include "runtime/strings.h"
+
+namespace engine {
+
+rt::Array<Integer> ColumnTables(0, kColumnTablesLast);
+rt::Array<Integer> ExtendedKColumns;
+bool g_blnExtendedKColumns = false;
+
+namespace {
+
+struct Group {
+    char letter;
+    Long first;  // element of ColumnTables holding variable 0
+    Long last;   // last variable number
+};
+
+constexpr std::array<Group, 20> make_groups() {
+    constexpr char letters[] = "PUGLWXYCSMDEQZNFHRTK";
+    constexpr Long lasts[] = {50, 50, 99, 50, 50, 50, 50, 50, 50, 50, 99, 99, 99, 99, 99, 50, 99, 99, 99, 500};
+    std::array<Group, 20> g{};
+    Long at = 1;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        g[i] = Group{letters[i], at, lasts[i]};
+        at += lasts[i] + 1;
+    }
+    return g;
+}
+
+constexpr auto kGroups = make_groups();
+static_assert(kGroups.back().first + kGroups.back().last == kColumnTablesLast);
+
+const Group* group_of(char letter) {
+    const char up = rt::ucase_char(letter);
+    for (const auto& g : kGroups)
+        if (g.letter == up) return &g;
+    return nullptr;
+}
+
+// The leading number of a code, as the 16-bit variable number it names; false past that range.
+bool code_number(std::string_view code, Long& n) {
+    const double v = rt::Val(code);
+    if (!(std::fabs(v) <= 32767)) return false;
+    n = rt::CInt(v);
+    return true;
+}
+
+Integer* extended_k(Long n) {
+    if (!g_blnExtendedKColumns || !ExtendedKColumns.allocated()) return nullptr;
+    if (n < ExtendedKColumns.lbound() || n > ExtendedKColumns.ubound()) return nullptr;
+    return &ExtendedKColumns(n);
+}
+
+// The variable a code names, K above 500 included; nullptr when it names none.
+Integer* named_variable(char group, Long n) {
+    if (rt::ucase_char(group) == 'K' && n > 500) return extended_k(n);
+    return column_variable(group, n);
+}
+
+bool within_ledger(Long column, Long row) {
+    return LedgerMatrix.allocated() && column >= LedgerMatrix.lbound(1) && column <= LedgerMatrix.ubound(1) &&
+           row >= LedgerMatrix.lbound(2) && row <= LedgerMatrix.ubound(2);
+}
+
+bool within_rider_rates(Long r, Long row) {
+    return RiderRateMatrix.allocated() && r >= RiderRateMatrix.lbound(1) && r <= RiderRateMatrix.ubound(1) &&
+           row >= RiderRateMatrix.lbound(2) && row <= RiderRateMatrix.ubound(2);
+}
+
+bool within_schedules(Long n, Long year) {
+    return ClientSchedules.allocated() && n >= ClientSchedules.lbound(1) && n <= ClientSchedules.ubound(1) &&
+           year >= ClientSchedules.lbound(2) && year <= ClientSchedules.ubound(2);
+}
+
+void report_past_ledger(std::string_view code, Integer column) {
+    set_report_text(231, std::string(code));
+    g_sngMessageValue1 = column;
+    g_intEngineError = kErrLedgerColumnBound;
+}
+
+Integer& var(char group, Long n) { return *column_variable(group, n); }
+void allocate(char group, Long n) { AllocateColumn(var(group, n)); }
+void allocate_range(char group, Long from, Long to) {
+    for (Long n = from; n <= to; ++n) allocate(group, n);
+}
+void allocate_each(std::initializer_list<std::pair<char, Long>> codes) {
+    for (auto [g, n] : codes) allocate(g, n);
+}
+void label_columns() {
+    var('Z', 11) = -1;
+    var('Z', 12) = -2;
+    allocate('Z', 10);
+}
+
+void allocate_product_columns(const std::string& product) {
+    allocate_each({{'P', 16}, {'P', 17}, {'P', 20}, {'P', 21}});
+    allocate_range('G', 0, 3);
+    for (Long n = 1; n <= 6; ++n) allocate_each({{'S', n}, {'C', n}});
+    for (Long n = 1; n <= 6; ++n) allocate_each({{'W', n}, {'X', n}});
+    for (Long n = 1; n <= 7; ++n) allocate_each({{'Y', n}, {'M', n}});
+    allocate('Y', 9);
+    if (product == "TM") allocate_range('U', 0, 3);
+    if (product == "VL")
+        allocate_each({{'S', 0}, {'C', 0}, {'W', 0}, {'X', 0}, {'Y', 0}, {'M', 0},
+                       {'S', 7}, {'C', 7}, {'W', 7}, {'X', 7}, {'M', 7}});
+    if (product == "PL") {
+        allocate_each({{'S', 7}, {'C', 7}, {'W', 7}, {'X', 7}, {'Y', 7}, {'M', 7}});
+        allocate_range('D', 0, 8);
+        allocate_each({{'D', 14}, {'D', 15}, {'D', 16}, {'D', 18}, {'D', 19}, {'D', 20}});
+        allocate_range('P', 9, 14);
+        allocate_each({{'U', 1}, {'U', 2}, {'P', 3}});
+        allocate_range('X', 13, 22);
+    }
+    allocate_range('E', 1, 5);
+    allocate('E', 25);
+    allocate_range('L', 1, 6);
+    allocate_range('Q', 0, 5);
+    allocate_each({{'T', 1}, {'T', 51}});
+    label_columns();
+    allocate_each({{'F', 1}, {'F', 3}, {'F', 2}});
+    allocate_range('F', 4, 12);
+}
+
+}  // namespace
+
+Integer used_columns() { return ColumnTables(0); }
+
+Integer* column_variable(char group, Long n) {
+    const Group* g = group_of(group);
+    if (!g || n < 0 || n > g->last) return nullptr;
+    return &ColumnTables(g->first + n);
+}
+
+Integer* column_variable(std::string_view code) {
+    Long n = 0;
+    if (code.empty() || !code_number(code, n)) return nullptr;
+    return named_variable(code.back(), n);
+}
+
+void AllocateColumn(Integer& variable) {
+    if (variable >= 1) return;
+    std::bitset<kLastColumnNumber + 1> taken;
+    for (Long i = 1; i <= kColumnTablesLast; ++i) {
+        const Integer c = ColumnTables(i);
+        if (c >= 1 && c <= kLastColumnNumber) taken.set(c);
+    }
+    ColumnTables(0) = static_cast<Integer>(taken.count());
+    for (Integer c = 1; c <= kLastColumnNumber; ++c) {
+        if (!taken.test(c)) {
+            variable = c;
+            return;
+        }
+    }
+}
+
+Integer ColumnByCode(std::string_view code) {
+    Integer* v = column_variable(code);
+    if (!v) return 0;
+    AllocateColumn(*v);
+    if (*v > 0 && LedgerMatrix.allocated() && *v > LedgerMatrix.ubound(1)) {
+        report_past_ledger(code, *v);
+        return 0;
+    }
+    return *v;
+}
+
+Integer ColumnValueByCode(Integer n, std::string_view group, Integer& row, double& value) {
+    value = 0;
+    const std::string g = rt::UCase(rt::Trim(group));
+    const char letter = g.size() == 1 ? g[0] : '\0';
+    if (letter == 'V') {
+        row = static_cast<Integer>(row - g_intIssueAge + 1);
+        if (within_schedules(n, row)) value = ClientSchedules(n, row);
+        return n;
+    }
+    if (letter >= '0' && letter <= '9') {
+        if (n < 0 || n > kRiderSlotLast) return 0;
+        const Integer r = RiderOrder(n);
+        if (within_rider_rates(r, row)) value = RiderRateMatrix(r, row);
+        return static_cast<Integer>(-100 - r);
+    }
+    Integer column = 0;
+    if (group_of(letter)) {
+        if (const Integer* v = named_variable(letter, n)) column = *v;
+        if (letter == 'M') row = static_cast<Integer>(row - g_intIssueAge + 1);
+    }
+    if (within_ledger(column, row)) value = LedgerMatrix(column, row);
+    return column;
+}
+
+void AllocateLedgerColumns() {
+    const std::string& product = g_strProductCode;
+    const Long fixed_last = product == "GP" ? 25 : 15;
+    for (Long n = 0; n <= fixed_last; ++n) var('P', n) = static_cast<Integer>(n + 1);
+    label_columns();
+    if (product != "LT") allocate_product_columns(product);
+    if (LedgerMatrix.allocated() && used_columns() > LedgerMatrix.ubound(1))
+        LedgerMatrix.redim(kLedgerColumnFirst, used_columns() + 2, kLedgerAgeFirst, kLedgerAgeLast);
+}
+
+void reset_ledger_columns() {
+    ColumnTables.clear();
+    ExtendedKColumns.erase();
+    g_blnExtendedKColumns = false;
+}
+
+}  // namespace engine
