@@ -1,6 +1,7 @@
 // Compiles the demo carrier's readable start-up sources into the files the workbench reads:
 // CMP.OPT, State.Nam, System.dat, and the company's .NUM, .STR and .DEF files.
 //   startup_data_compiler <source folder> <program folder> <base folder>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>

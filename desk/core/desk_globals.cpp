@@ -40,11 +40,7 @@ rt::Integer g_intInterchangeAction = 0;
 rt::Integer g_intBatchCount = 0;
 std::string g_strInterchangeClient;
 
-void reset_desk_globals() {
-    ProgDir = ExeDir = BaseDir = UserDir = {};
-    GraphSysDir = GraphUserDir = ConcSysDir = ConcUserDir = WefSysDir = WefUserDir = {};
-    AppsDir = TanglewixDir = PaperlynDir = QuorvexDir = {};
-    g_blnMultiUser = false;
+void set_work_file_base_names() {
     g_strClientFileBase = "Prop";
     g_strClientIndexBase = "Client";
     g_strAgentBase = "Agent";
@@ -53,6 +49,14 @@ void reset_desk_globals() {
     g_strSession = "Control";
     g_strBridgePrefix = "Bridge.";
     g_strLineBreak = "\r\n";
+}
+
+void reset_desk_globals() {
+    ProgDir = ExeDir = BaseDir = UserDir = {};
+    GraphSysDir = GraphUserDir = ConcSysDir = ConcUserDir = WefSysDir = WefUserDir = {};
+    AppsDir = TanglewixDir = PaperlynDir = QuorvexDir = {};
+    g_blnMultiUser = false;
+    set_work_file_base_names();
     g_strCommandLine.clear();
     g_intCompanyNumber = 0;
     g_strControlCompanyName = g_strCompanyID = g_strCompanyDir = {};

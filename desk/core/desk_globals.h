@@ -74,6 +74,9 @@ extern rt::Integer g_intInterchangeAction;
 extern rt::Integer g_intBatchCount;
 extern std::string g_strInterchangeClient;
 
+// The work-file base names and the line break, as a start fixes them.
+void set_work_file_base_names();
+
 void reset_desk_globals();
 
 }  // namespace desk

@@ -24,17 +24,6 @@ namespace {
 
 const std::string kCantRun = "Alma cannot be run until the problem is fixed.";
 
-void set_base_names() {
-    g_strClientFileBase = "Prop";
-    g_strClientIndexBase = "Client";
-    g_strAgentBase = "Agent";
-    g_strDiskBase = "Disk";
-    g_strInterchangeBase = "KestApps";
-    g_strSession = "Control";
-    g_strBridgePrefix = "Bridge.";
-    g_strLineBreak = "\r\n";
-}
-
 std::string parent_folder(const std::string& folder) {
     const std::size_t at = folder.find_last_of("\\/");
     return at == std::string::npos ? std::string() : folder.substr(0, at);
@@ -136,7 +125,7 @@ StartupOutcome RunStartup(const StartupOptions& options) {
     ProgDir = options.program_folder;
     ExeDir = ProgDir;
     RedirectDevelopmentFolder();
-    set_base_names();
+    set_work_file_base_names();
     set_program_folders();
     if (is_show_paths_line(g_strCommandLine))
         plat::MsgBox(show_paths_text(options.program_folder), plat::vbOKOnly, "Path Info");

@@ -111,6 +111,18 @@ void read_default_column(rt::SeqInput& in, rt::Long column) {
 
 std::string default_file_path() { return user_company_file(g_strCompanyFileName + ".DEF"); }
 
+// The quoted texts of a line written with nothing between them ("a""b""").
+std::vector<std::string> quoted_texts(const std::string& line) {
+    std::vector<std::string> texts;
+    for (std::size_t open = line.find('"'); open != std::string::npos; open = line.find('"', open)) {
+        const std::size_t close = line.find('"', open + 1);
+        texts.push_back(line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+        if (close == std::string::npos) break;
+        open = close + 1;
+    }
+    return texts;
+}
+
 std::string state_code(const std::string& record) {
     return record.substr(kStateCodeOffset, 2);
 }
@@ -192,7 +204,8 @@ void ReadWritePreferences(const std::string& mode) {
         return;
     }
     rt::SeqInput in(path);
-    for (rt::Long i = 1; i <= 5; ++i) g_aryLastUsed(i) = in.eof() ? std::string() : in.input_string();
+    const std::vector<std::string> names = quoted_texts(in.eof() ? std::string() : in.line_input());
+    for (rt::Long i = 1; i <= 5; ++i) g_aryLastUsed(i) = i <= rt::Long(names.size()) ? names[i - 1] : std::string();
 }
 
 void ApplyFieldOverrides(rt::Integer direction, const std::string* field, std::string* output) {

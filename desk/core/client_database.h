@@ -1,0 +1,63 @@
+#pragma once
+// The client database: one client file per client (its input fields and yearly schedules)
+// and the client index that names and numbers them, in the client folder
+// UserDir + company folder + OLifE folder.
+#include <functional>
+#include <string>
+
+#include "runtime/basic_types.h"
+#include "runtime/bounded_array.h"
+
+namespace desk {
+
+// Positive (1 or 1000) while the client in memory lives in TEMPPROP.DAT.
+extern rt::Integer g_intTempClient;
+// The calculation line whose inputs are opened or saved (mode 5), and the one saved under
+// a new client name (mode -2); set by the main window.
+extern rt::Integer g_intCalcLine;
+extern rt::Integer g_intSaveAsLine;
+// Client names in client-number order, entries 1 to 999; the count is g_intClientCount.
+extern rt::Array<std::string> g_aryClientNames;
+// The main window's unsaved-changes flag, cleared when the client is saved to the index.
+extern bool g_blnClientChanged;
+
+struct ClientDatabaseHooks {
+    // The wait window: shown with its text, closed with an empty text.
+    std::function<void(const std::string&)> wait_window;
+    // The selected asset-allocation page button (0 to 3) when the plan type shows those
+    // pages, else -1.
+    std::function<int()> allocation_page;
+};
+extern ClientDatabaseHooks g_clientDatabaseHooks;
+
+// The client folder with its closing separator, and the files in it.
+std::string client_folder();
+std::string client_index_path();
+std::string client_file_path(rt::Integer number);
+// The client file that LoadClientFile / SaveClientFile use in `mode`.
+std::string client_file_for_load(rt::Integer mode);
+std::string client_file_for_save(rt::Integer mode);
+
+// Mode -1 TempBkup.ACD; -2 (load) the save-as line's Temp<k>.ACD; 5 the calculation line's
+// Temp<k>.ACD; otherwise TEMPPROP.DAT while g_intTempClient > 0, else Prop<n>.ACD.
+// A missing file leaves the client as it is.
+void LoadClientFile(rt::Integer& mode);
+// Stamps field 999 and writes the client, replacing the file in one step.
+void SaveClientFile(rt::Integer& mode);
+// Finds or adds the client of field 1 in the index, makes it the current client and saves
+// its file. `refused` becomes -1 when the index is full, or when another client already
+// holds a name equal in its first 25 characters.
+void AddClientToIndex(rt::Integer& refused);
+void SaveClientAndIndex(rt::Integer& refused);
+// Deletes one client (an agent in agent mode) and renumbers the last one into its place.
+void DeleteClientFiles(std::string& name);
+// "AGENT" (any word beginning with A) rebuilds the agent index, anything else the client index.
+void RebuildClientIndex(std::string& which);
+void LoadClientIndex();
+// The current client number of g_strClientName in the client name list, 0 when absent.
+void FindClientIndex();
+void TrimPlanFields();
+
+void reset_client_database();
+
+}  // namespace desk

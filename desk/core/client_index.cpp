@@ -1,0 +1,203 @@
+#include "desk/core/client_index.h"
+
+#include "engine/framework/core/text_items.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/record_file.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+std::string node_bytes(const IndexNode& cells) {
+    rt::ByteWriter w;
+    w.put(cells.LeftNode);
+    w.put_fixed(cells.NodeName, kIndexNameWidth);
+    w.put(cells.RightNode);
+    return w.take();
+}
+
+// The file's bytes as they stand, or a copy that is missing or a 0-length file.
+void copy_numbered_file(const std::string& from, const std::string& to) {
+    if (rt::file_exists(from)) {
+        rt::replace_file(to, rt::read_file(from));
+    } else if (rt::file_exists(to)) {
+        rt::kill(to);
+    }
+}
+
+void delete_if_present(const std::string& path) {
+    if (rt::file_exists(path)) rt::kill(path);
+}
+
+}  // namespace
+
+std::string index_name(std::string_view name) { return rt::pad_right(name, kIndexNameWidth); }
+
+ClientIndexFile::ClientIndexFile(std::string path) : path_(std::move(path)) {
+    if (rt::file_exists(path_)) bytes_ = rt::read_file(path_);
+    const IndexNode header = read_node(0);
+    count_ = rt::CInt(rt::Val(header.NodeName));
+}
+
+std::string ClientIndexFile::record(rt::Long r) const {
+    const std::size_t at = std::size_t(r - 1) * kIndexRecordLength;
+    std::string rec = at < bytes_.size() ? bytes_.substr(at, kIndexRecordLength) : std::string();
+    rec.resize(kIndexRecordLength, '\0');
+    return rec;
+}
+
+void ClientIndexFile::put_record(rt::Long r, const std::string& bytes) {
+    const std::size_t at = std::size_t(r - 1) * kIndexRecordLength;
+    if (bytes_.size() < at + kIndexRecordLength) bytes_.resize(at + kIndexRecordLength, '\0');
+    bytes_.replace(at, kIndexRecordLength, bytes);
+}
+
+IndexNode ClientIndexFile::read_node(rt::Integer node) const {
+    const std::string rec = record(node + 1);
+    rt::ByteReader r(rec);
+    IndexNode cells;
+    r.get(cells.LeftNode);
+    cells.NodeName = r.get_fixed(kIndexNameWidth);
+    r.get(cells.RightNode);
+    return cells;
+}
+
+void ClientIndexFile::write_node(rt::Integer node, const IndexNode& cells) {
+    if (node > 0) put_record(node + 1, node_bytes(cells));
+}
+
+IndexSearch ClientIndexFile::find(std::string_view key) const {
+    IndexSearch s;
+    if (count_ == 0) {
+        s.node = 1;
+        return s;
+    }
+    const std::string wanted = rt::UCase(index_name(key));
+    s.node = 1;
+    for (rt::Long steps = 0; s.node > 0; ++steps) {
+        if (steps > count_) rt::raise(5, "FindIndexNode", path_ + ": the index is damaged; rebuild it.");
+        const IndexNode cells = read_node(s.node);
+        const std::string name = rt::UCase(index_name(cells.NodeName));
+        if (wanted == name) {
+            s.found = true;
+            return s;
+        }
+        s.parent = s.node;
+        s.parent_left = cells.LeftNode;
+        s.went_left = wanted < name;
+        s.node = s.went_left ? cells.LeftNode : cells.RightNode;
+    }
+    return s;
+}
+
+void ClientIndexFile::link(const IndexSearch& at, rt::Integer child) {
+    if (at.parent == 0) return;
+    IndexNode parent = read_node(at.parent);
+    (at.went_left ? parent.LeftNode : parent.RightNode) = child;
+    write_node(at.parent, parent);
+}
+
+void ClientIndexFile::save() {
+    IndexNode header = read_node(0);
+    header.NodeName = rt::CStr(rt::Long(count_));
+    put_record(1, node_bytes(header));
+    rt::replace_file(path_, bytes_);
+}
+
+bool delete_index_entry(const IndexedFiles& files, std::string_view name) {
+    ClientIndexFile index(files.index_path);
+    const IndexSearch s = index.find(name);
+    if (!s.found) return false;
+    const rt::Integer last = index.count();
+    if (last <= 1) {
+        rt::kill(files.index_path);
+        delete_if_present(files.file_path(s.node));
+        return true;
+    }
+    const rt::Integer gone = s.node;
+    const IndexNode d = index.read_node(gone);
+    rt::Integer replacement = d.LeftNode == 0 ? d.RightNode : d.LeftNode;
+    if (d.LeftNode != 0 && d.RightNode != 0) {
+        // The leftmost node of the right subtree takes the deleted node's place.
+        rt::Integer parent = gone, s_node = d.RightNode;
+        for (rt::Integer steps = 0; index.read_node(s_node).LeftNode != 0; ++steps) {
+            if (steps > last) rt::raise(5, "DeleteClientFiles", files.index_path + ": the index is damaged; rebuild it.");
+            parent = s_node;
+            s_node = index.read_node(s_node).LeftNode;
+        }
+        IndexNode successor = index.read_node(s_node);
+        if (s_node != d.RightNode) {
+            IndexNode above = index.read_node(parent);
+            above.LeftNode = successor.RightNode;
+            index.write_node(parent, above);
+            successor.RightNode = d.RightNode;
+        }
+        successor.LeftNode = d.LeftNode;
+        index.write_node(s_node, successor);
+        replacement = s_node;
+    }
+    rt::Integer hole = gone;
+    if (s.parent != 0) {
+        index.link(s, replacement);
+    } else {
+        // Node 1 stays the root: the replacement moves into it, with its file.
+        index.write_node(1, index.read_node(replacement));
+        copy_numbered_file(files.file_path(replacement), files.file_path(1));
+        hole = replacement;
+    }
+    if (hole < last) {
+        const IndexNode moved = index.read_node(last);
+        copy_numbered_file(files.file_path(last), files.file_path(hole));
+        index.write_node(hole, moved);
+        const IndexSearch to_moved = index.find(moved.NodeName);
+        if (to_moved.found) index.link(to_moved, hole);
+    }
+    index.write_node(last, IndexNode{0, std::string(), 0});
+    index.set_count(last - 1);
+    index.save();
+    delete_if_present(files.file_path(last));
+    return true;
+}
+
+std::optional<std::string> file_name_field(const std::string& path) {
+    if (!rt::file_exists(path)) return std::nullopt;
+    try {
+        engine::ItemReader items(rt::read_file(path));
+        items.integer();
+        items.integer();
+        return items.text();
+    } catch (const engine::MalformedFile&) {
+        return std::nullopt;
+    }
+}
+
+void rebuild_index(const IndexedFiles& files) {
+    delete_if_present(files.index_path);
+    ClientIndexFile index(files.index_path);
+    for (rt::Integer b = 1; b <= kIndexCapacity; ++b) {
+        const std::string path = files.file_path(b);
+        const std::optional<std::string> field = file_name_field(path);
+        if (!field) continue;
+        const std::string name = index_name(*field);
+        const IndexSearch s = index.find(name);
+        if (s.found) continue;
+        const rt::Integer node = index.count() + 1;
+        index.set_count(node);
+        if (b != node) {
+            // The slot may hold a file skipped as a repeated name: the two change places.
+            const std::string target = files.file_path(node);
+            const std::string kept = rt::file_exists(target) ? rt::read_file(target) : std::string();
+            const bool had_file = rt::file_exists(target);
+            rt::replace_file(target, rt::read_file(path));
+            if (had_file) rt::replace_file(path, kept);
+            else rt::kill(path);
+        }
+        index.write_node(node, IndexNode{0, name, 0});
+        index.link(s, node);
+    }
+    index.save();
+}
+
+}  // namespace desk

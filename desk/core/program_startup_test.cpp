@@ -1,0 +1,158 @@
+#include "desk/core/program_startup.h"
+
+#include <filesystem>
+
+#include "desk/core/desk_test_fixture.h"
+#include "desk/core/program_end.h"
+
+namespace desk {
+namespace {
+
+class StartupTest : public testing::WorkbenchTest {
+protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        inst.standard();
+        inst.write(inst.company + "/LARKSPUR.DEF", " 999 ,\"\"\r\n\"35\"\r\n\"Male\"\r\n");
+    }
+    void TearDown() override {
+        ::unsetenv("KEST");
+        WorkbenchTest::TearDown();
+    }
+    StartupOutcome start(const std::string& line = "ALMAPATH=9", bool automation = false) {
+        return RunStartup({inst.prog, line, automation});
+    }
+    std::string last_message() const {
+        return messages->shown().empty() ? std::string() : messages->shown().back().prompt;
+    }
+};
+
+TEST_F(StartupTest, OrdinaryStartIsReadyForTheWindow) {
+    EXPECT_EQ(start(""), StartupOutcome::ready);
+    EXPECT_TRUE(messages->shown().empty()) << last_message();
+    EXPECT_EQ(g_intCompanyNumber, 9);
+    EXPECT_EQ(g_strCompanyID, "LARKSPUR");
+    EXPECT_EQ(g_strCompanyDir, "\\Larkspur");
+    EXPECT_EQ(g_strVersion, "Ver: 3.7D01");
+    EXPECT_EQ(g_strProductTitle, "Alma");
+    EXPECT_EQ(g_intStartMode, 1);
+    EXPECT_FALSE(g_blnBaseSystem);
+    EXPECT_EQ(BaseDir, inst.base);
+    EXPECT_EQ(UserDir, inst.prog);
+    EXPECT_EQ(g_aryData(2), "35");  // the company's defaults
+    EXPECT_EQ(g_aryData(338), "No");
+    EXPECT_EQ(g_intFieldCount, 999);
+    EXPECT_EQ(g_intPlanCount, 2);
+    EXPECT_EQ(field_choices(12), (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_EQ(g_intCurrentClient, 1);
+    EXPECT_FALSE(g_aryData(247).empty());
+}
+
+TEST_F(StartupTest, TestWordTurnsTestModeOn) {
+    start("ALMAPATH=9 LarkTest");
+    EXPECT_TRUE(g_blnTestMode);
+    EXPECT_EQ(g_aryData(338), "Yes");
+    EXPECT_FALSE(g_blnActuary);
+    start("ALMAPATH=9 NOEDITS LARKTEST HOME");
+    EXPECT_EQ(g_strVersion, "Ver: 3.7D01*+");
+}
+
+TEST_F(StartupTest, QuitSavesWhatTheNextStartReads) {
+    start();
+    g_intCurrentClient = 3;
+    g_aryLastUsed(1) = "Demo, Carla";
+    inst.write(inst.base + "/Graph/Grprint.txt", "old job");
+    SaveStateOnQuit();
+    EXPECT_EQ(rt::read_file(inst.company + "/STATUS.ISL"), "0,3,2,\"\",1,1,1\r\n1,1\r\n");
+    EXPECT_EQ(rt::read_file(inst.company + "/AlmaPref.dat"), "\"Demo, Carla\"\"\"\"\"\"\"\"\"\r\n");
+    EXPECT_EQ(rt::read_file(inst.base + "/Graph/Grprint.txt"), "3,1,\"\",0\r\n");
+    start();
+    EXPECT_EQ(g_intCurrentClient, 1);  // no client index yet: the number falls back to 1
+}
+
+TEST_F(StartupTest, MissingControlFileEndsCleanly) {
+    std::filesystem::remove(inst.prog + "/Control.txt");
+    EXPECT_THROW(start(), ProgramEnd);
+    EXPECT_NE(last_message().find("Control.txt' could not be read."), std::string::npos) << last_message();
+    EXPECT_EQ(messages->shown().back().style, plat::vbCritical);
+}
+
+TEST_F(StartupTest, CompanyNumberOutsideTheRangeIsRefused) {
+    EXPECT_EQ(start("ALMAPATH=30"), StartupOutcome::ready);
+    EXPECT_EQ(g_intCompanyNumber, 9);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(last_message().find("30"), std::string::npos);
+}
+
+TEST_F(StartupTest, NoCompanyAtAllEndsCleanly) {
+    inst.write(inst.prog + "/Control.txt", testing::control_text(0, ""));
+    EXPECT_THROW(start(""), ProgramEnd);
+    EXPECT_NE(last_message().find("No company is chosen"), std::string::npos) << last_message();
+}
+
+TEST_F(StartupTest, CompanyWithoutARecordEndsCleanly) {
+    EXPECT_THROW(start("ALMAPATH=3"), ProgramEnd);
+    EXPECT_NE(last_message().find("Company 3 is not set up"), std::string::npos) << last_message();
+    EXPECT_THROW(start("ALMAPATH=12"), ProgramEnd);  // beyond the end of CMP.OPT
+    EXPECT_NE(last_message().find("The options of company 12 could not be read"), std::string::npos)
+        << last_message();
+}
+
+TEST_F(StartupTest, ShowPathsListsTheFolders) {
+    start("showpaths");
+    ASSERT_FALSE(messages->shown().empty());
+    const auto& box = messages->shown().front();
+    EXPECT_EQ(box.title, "Path Info");
+    EXPECT_EQ(box.style, plat::vbOKOnly);
+    const std::string b = inst.base;
+    EXPECT_EQ(box.prompt, "App.Path = " + inst.prog + "\r\nProgDir = " + inst.prog + "\r\nBaseDir = " + b +
+                              "\r\nGraphSysDir = " + b + "\\Graph\r\nGraphUserDir = " + b +
+                              "\\Graph\r\nConcSysDir = " + b + "\\Concepts\r\nConcUserDir = " + b +
+                              "\\Concepts\r\nWefSysDir = " + b + "\\Weftwork\r\nWefUserDir = " + b + "\\Weftwork");
+    messages->clear();
+    start("SHOWPATHS ALMAPATH=9");
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(StartupTest, MultiUserStartSetsUpTheUsersCompanyFolder) {
+    const std::string root = inst.root + "/users/ann";
+    std::filesystem::create_directories(root);
+    ::setenv("KEST", root.c_str(), 1);
+    EXPECT_EQ(start(), StartupOutcome::ready);
+    EXPECT_EQ(UserDir, root + "\\Rovo");
+    EXPECT_TRUE(rt::file_exists(root + "/Rovo/Control.txt"));
+    EXPECT_TRUE(rt::file_exists(root + "/Rovo/Larkspur/LARKSPUR.def"));
+    EXPECT_EQ(g_aryData(2), "35");
+    SaveStateOnQuit();
+    EXPECT_TRUE(rt::file_exists(root + "/Rovo/Larkspur/STATUS.ISL"));
+}
+
+TEST_F(StartupTest, BatchAndSecondCopyOutcomes) {
+    int batches = 0;
+    g_startupHooks.read_interchange = [] { g_intBatchCount = 2; };
+    g_startupHooks.run_batch = [&batches] { ++batches; };
+    EXPECT_EQ(start(), StartupOutcome::ready);  // no interchange file: nothing read
+    inst.write(inst.base + "/KestApps.dat", "[SYSTEM]\r\nFILECREATEDBY=KEST\r\n");
+    g_startupHooks.read_interchange = [] { g_intBatchCount = 2; };
+    g_startupHooks.run_batch = [&batches] { ++batches; };
+    EXPECT_EQ(start(), StartupOutcome::batch_done);
+    EXPECT_EQ(batches, 1);
+    EXPECT_EQ(start("ALMAPATH=9", true), StartupOutcome::ready);  // automation: file unread
+    EXPECT_EQ(g_intStartMode, 2);
+    EXPECT_EQ(batches, 1);
+    g_startupHooks.read_interchange = nullptr;
+    g_startupHooks.activate_running_copy = [] { return true; };
+    EXPECT_EQ(start(), StartupOutcome::second_copy);
+}
+
+TEST(VersionText, ByEngineKind) {
+    const std::tuple<const char*, const char*, bool, bool, const char*> cases[] = {
+        {"WIN2", "D01", false, false, "Ver: 3.5D01"}, {"win4", "", false, false, "Ver: 4.2"},
+        {"WIN3", "X  ", true, false, "Ver: 3.7X*"},  {"", "D01", false, true, "Ver: 3.2D01+"},
+        {"WIN9", "", true, true, "Ver: 3.2*+"}};
+    for (const auto& [kind, suffix, no_edits, home, text] : cases)
+        EXPECT_EQ(version_text(kind, suffix, no_edits, home), text) << kind;
+}
+
+}  // namespace
+}  // namespace desk

@@ -1,0 +1,159 @@
+#include "desk/support/product_lists.h"
+
+#include "desk/core/desk_test_fixture.h"
+
+namespace desk {
+namespace {
+
+class ProductListsTest : public testing::WorkbenchTest {
+protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        inst.use_company();
+    }
+    void ini(const std::string& text) { inst.write(inst.company + "/LARKSPUR.INI", text); }
+    void cnt(const std::string& text) { inst.write(inst.company + "/LARKSPUR.CNT", text); }
+};
+
+// Two companies' blocks: company 3 first (skipped), then company 9 with two product types.
+const char* kCnt =
+    "3\r\n1,1,1,\"x\"\r\n1\r\n\"END\"\r\n\"Other\",\"o\"\r\n\"P\",0,\"p\"\r\n\"END\"\r\n"
+    "9\r\n2,1,2,\"unused\"\r\n2,1\r\n\"END\"\r\n"
+    "\" UL \",\"2001\"\r\n\"Flex\",7,\"\",\"flex two\"\r\n\"Flex Plus\",8,\"FP\",\"c2\"\r\n\"END\"\r\n"
+    "\"UL Plus\",\"u\"\r\n\"Index\",9,\"IDX\",\"c2\"\r\n\"END\"\r\n";
+
+TEST_F(ProductListsTest, IniFileGivesPlansProductsAndConcepts) {
+    ini(testing::kDemoIni);
+    cnt(kCnt);  // present too, and not read
+    EXPECT_TRUE(ReadProductsCnt());
+    EXPECT_TRUE(g_blnPlanFile);
+    ASSERT_EQ(g_intPlanCount, 2);
+    EXPECT_EQ(g_aryPlans[1].Name, "EQUITY INDEX UL");
+    EXPECT_EQ(g_aryPlans[0].CalcEngine, "FolioOne");
+    ASSERT_EQ(g_aryPlans[0].ProductCount, 1);
+    EXPECT_EQ(g_aryPlans[0].Products[0].Name, "Larkspur Flex UL");
+    EXPECT_EQ(g_aryPlans[0].Products[0].Text, "VESTARO SERIES I");
+    ASSERT_EQ(g_intConceptCount, 1);
+    EXPECT_EQ(g_aryConcepts[0].Plans[1].Plan, "EQUITY INDEX UL");
+    EXPECT_EQ(g_aryConcepts[0].Plans[0].Screens, (std::vector<rt::Integer>{1, 2, 3, 4, 2001}));
+    EXPECT_TRUE(g_blnScreen2001);
+    EXPECT_EQ(g_intProductTypeCount, 0);
+
+    EXPECT_EQ(GetGenInfo("larkspur index ul", {}, 0), "CASTELL EQUITY INDEX UL");
+    EXPECT_EQ(GetGenInfo("Larkspur Flex UL", {}, 0, true), "VESTARO SERIES I");
+    EXPECT_EQ(GetGenInfo("Nothing", {}, 0), "");
+}
+
+TEST_F(ProductListsTest, IniLookupsReplaceUnknownNames) {
+    ini(testing::kDemoIni);
+    ReadProductsCnt();
+    std::string plan = "equity index ul";
+    EXPECT_EQ(PlanIndex(plan), 1);
+    plan = "TERM";
+    EXPECT_EQ(PlanIndex(plan), 0);
+    EXPECT_EQ(plan, "UL");
+    std::string concept_name = "illustration";  // case counts for concepts
+    EXPECT_EQ(ConceptIndex(concept_name), 0);
+    EXPECT_EQ(concept_name, "Illustration");
+    std::string plan2 = "EQUITY INDEX UL";
+    EXPECT_EQ(ConceptPlanIndex(concept_name, plan2), 1);
+    plan2 = "TERM";
+    EXPECT_EQ(ConceptPlanIndex(concept_name, plan2), 0);
+    EXPECT_EQ(plan2, "UL");  // the first concept's first plan
+}
+
+TEST_F(ProductListsTest, BarSplitsNameFromTextAndTrims) {
+    ini("[PLANS]\r\nPLANS= A \r\n[PLAN: A]\r\nPRODUCTS= One | Text | more , Two \r\n"
+        "[CONCEPTS]\r\nCONCEPTS=C\r\n[CONCEPT: C]\r\nPLANS=A\r\nA SCREENS=5\r\nINFOID=7\r\n");
+    ASSERT_TRUE(ReadProductsCnt());
+    ASSERT_EQ(g_aryPlans[0].ProductCount, 2);
+    EXPECT_EQ(g_aryPlans[0].Products[0].Name, "One");
+    EXPECT_EQ(g_aryPlans[0].Products[0].Text, "Text | more");
+    EXPECT_EQ(g_aryPlans[0].Products[1].Text, "Two");
+    EXPECT_EQ(g_aryConcepts[0].InfoId, 7);
+    EXPECT_FALSE(g_blnScreen2001);
+}
+
+struct EmptyListCase {
+    const char* ini;
+    const char* what;
+};
+
+class EmptyLists : public ProductListsTest, public ::testing::WithParamInterface<EmptyListCase> {};
+
+TEST_P(EmptyLists, AreFatalWithTheirMessage) {
+    ini(GetParam().ini);
+    EXPECT_TRUE(ReadProductsCnt());  // the caller judges by the error number
+    EXPECT_FALSE(g_blnPlanFile);
+    EXPECT_EQ(g_lngErrorNumber, kFatalSetupError);
+    const std::string file = inst.prog + "\\Larkspur\\LARKSPUR.INI";
+    EXPECT_EQ(g_strErrorDescription, std::string("There are not any ") + GetParam().what +
+                                         " defined in the " + file + " file.\r" +
+                                         "Alma cannot be run until the problem is fixed.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setup, EmptyLists,
+    ::testing::Values(
+        EmptyListCase{"[PLANS]\r\nPLANS=\r\n", "plans"},
+        EmptyListCase{"[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=\r\n", "products"},
+        EmptyListCase{"[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=P\r\n", "concepts"}));
+
+TEST_F(ProductListsTest, ConceptWithoutScreensFailsWithARunTimeError) {
+    ini("[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=P\r\n[CONCEPTS]\r\nCONCEPTS=C\r\n"
+        "[CONCEPT: C]\r\nPLANS=A\r\n");
+    ReadProductsCnt();
+    EXPECT_FALSE(g_blnPlanFile);
+    EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+}
+
+TEST_F(ProductListsTest, CntFileFindsTheCompanysBlock) {
+    cnt(kCnt);
+    EXPECT_TRUE(ReadProductsCnt());
+    EXPECT_FALSE(g_blnPlanFile);
+    EXPECT_EQ(g_intProductTypeCount, 2);
+    EXPECT_EQ(g_strProductTypeList, ",UL,UL Plus,");
+    EXPECT_TRUE(g_blnScreen2001);
+    EXPECT_EQ(g_aryProducts(1, 0), "Flex");
+    EXPECT_EQ(g_aryProducts(1, 1), "Flex");  // blank column 1 takes column 0
+    EXPECT_EQ(g_aryProducts(2, 1), "FP");
+    EXPECT_EQ(g_aryProducts(3, 2), "c2");
+    EXPECT_EQ(g_aryListTexts(3), "Index");
+    EXPECT_EQ(g_intListCount, 2);
+    EXPECT_EQ(g_aryListFirst(2), 3);
+    EXPECT_EQ(g_aryListLast(2), 3);
+    EXPECT_EQ(GetGenInfo(" flex plus ", g_aryProducts, 1), "FP");
+
+    std::string type = "UL Plus";  // not confused with "UL", which it begins with
+    EXPECT_EQ(PlanIndex(type), 2);
+    type = "ul";
+    EXPECT_EQ(PlanIndex(type), 1);
+    type = "Term";
+    EXPECT_EQ(PlanIndex(type), 1);
+    EXPECT_EQ(type, "UL");
+}
+
+TEST_F(ProductListsTest, CntBlockWithoutEndReportsTheCompanyNumber) {
+    cnt("9\r\n1,0,0,\"x\"\r\n1\r\n\"OOPS\"\r\n\"T\"\r\n\"P\",0\r\n\"END\"\r\n");
+    EXPECT_FALSE(ReadProductsCnt());
+    EXPECT_EQ(g_lngErrorNumber, 99);
+    const std::string path = inst.prog + "\\Larkspur\\LARKSPUR.CNT";
+    EXPECT_EQ(g_strErrorDescription, path + " file bad - 'OOPS' numbers9");
+    EXPECT_EQ(g_aryProducts(1, 0), "P");  // reading went on
+}
+
+TEST_F(ProductListsTest, CntWithoutTheCompanyRunsPastTheEnd) {
+    cnt("3\r\n1,0,0,\"x\"\r\n1\r\n\"END\"\r\n\"T\"\r\n\"P\",0\r\n\"END\"\r\n");
+    EXPECT_FALSE(ReadProductsCnt());
+    EXPECT_EQ(g_lngErrorNumber, rt::err::input_past_end);
+}
+
+TEST_F(ProductListsTest, CntWithTooManyTypesStops) {
+    cnt("3\r\n11,0,0,\"x\"\r\n");
+    EXPECT_FALSE(ReadProductsCnt());
+    EXPECT_EQ(g_lngErrorNumber, 99);
+    EXPECT_NE(g_strErrorDescription.find(" Too many product types - 11"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace desk
