@@ -1,0 +1,193 @@
+#include "platform/output/pdf_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "runtime/paths.h"
+
+namespace plat {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tool(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+class PdfDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all("pdf");
+        fs::create_directories("pdf");
+    }
+    // The page rendered at 72 dpi: one pixel per point, y from the top.
+    static QImage render(const std::string& file, int page = 1) {
+        const std::string prefix = file + ".r" + std::to_string(page);
+        tool("pdftoppm -png -r 72 -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + file +
+             " " + prefix);
+        return QImage(QString::fromStdString(prefix + ".png"));
+    }
+    static bool dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+};
+
+TEST_F(PdfDocumentTest, PagesInfoAndNestedOutline) {
+    PdfDocument pdf;
+    ASSERT_EQ(pdf.open_file("pdf/doc.pdf"), 1);
+    pdf.set_info("Author", "KEST DEVELOPMENT");
+    pdf.set_info("Title", "R\xE9sum\xE9");  // Windows-1252 in, UTF-8 in the document
+    pdf.begin_page(612, 792);
+    const int top = pdf.add_bookmark("Summary", 0, 1);
+    pdf.add_bookmark("Detail", top, 0);
+    pdf.end_page();
+    pdf.begin_page(792, 612);
+    pdf.add_bookmark("Ledger", 0, 0);
+    pdf.end_page();
+    pdf.close();
+    EXPECT_EQ(pdf.page_count(), 2);
+    EXPECT_NE(tool("qpdf --check pdf/doc.pdf").find("No syntax or stream encoding errors"), std::string::npos);
+    const std::string info = tool("pdfinfo -f 1 -l 2 pdf/doc.pdf");
+    EXPECT_NE(info.find("Author:          KEST DEVELOPMENT"), std::string::npos) << info;
+    EXPECT_NE(info.find("Title:           R\xC3\xA9sum\xC3\xA9"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 size:  612 x 792 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    2 size:  792 x 612 pts"), std::string::npos) << info;
+    const std::string outline = tool("qpdf --json --json-key=outlines pdf/doc.pdf");
+    const auto summary = outline.find("\"title\": \"Summary\"");
+    const auto detail = outline.find("\"title\": \"Detail\"");
+    const auto ledger = outline.find("\"title\": \"Ledger\"");
+    ASSERT_NE(summary, std::string::npos) << outline;
+    ASSERT_NE(detail, std::string::npos);
+    ASSERT_NE(ledger, std::string::npos);
+    // Detail is a kid of Summary: it is written inside Summary's entry, before its title.
+    EXPECT_LT(detail, summary);
+    EXPECT_NE(outline.find("\"destpageposfrom1\": 2"), std::string::npos);
+}
+
+TEST_F(PdfDocumentTest, AnOlderFileStaysWholeUntilTheNewOneIsClosed) {
+    rt::write_file("pdf/keep.pdf", "OLD");
+    {
+        PdfDocument pdf;
+        ASSERT_EQ(pdf.open_file("pdf/keep.pdf"), 1);
+        pdf.begin_page(612, 792);
+        EXPECT_EQ(rt::read_file("pdf/keep.pdf"), "OLD");
+        // Dropped without close: nothing replaces the file, nothing is left behind.
+    }
+    EXPECT_EQ(rt::read_file("pdf/keep.pdf"), "OLD");
+    EXPECT_EQ(std::distance(fs::directory_iterator("pdf"), fs::directory_iterator()), 1);
+    PdfDocument pdf;
+    ASSERT_EQ(pdf.open_file("pdf/keep.pdf"), 1);
+    pdf.begin_page(612, 792);
+    pdf.close();
+    EXPECT_EQ(rt::read_file("pdf/keep.pdf").substr(0, 5), "%PDF-");
+}
+
+TEST_F(PdfDocumentTest, OpenFailsWhereNoFileCanBeWritten) {
+    PdfDocument pdf;
+    EXPECT_EQ(pdf.open_file("pdf/no such folder/x.pdf"), -1);
+    EXPECT_THROW(pdf.begin_page(612, 792), rt::Error);
+}
+
+TEST_F(PdfDocumentTest, MisuseRaises) {
+    PdfDocument pdf;
+    pdf.open_file("pdf/misuse.pdf");
+    EXPECT_THROW(pdf.moveto(1, 1), rt::Error);  // outside a page
+    pdf.begin_page(612, 792);
+    EXPECT_THROW(pdf.show("no font"), rt::Error);
+    EXPECT_THROW(pdf.findfont("Wingdings", "winansi", 0), rt::Error);
+    EXPECT_THROW(pdf.restore(), rt::Error);
+    EXPECT_THROW(pdf.close_image(0), rt::Error);
+    EXPECT_THROW(pdf.lineto(5, 5), rt::Error);  // no current point
+    EXPECT_THROW(pdf.add_bookmark("x", 7, 0), rt::Error);
+    PdfDocument empty;
+    empty.open_file("pdf/empty.pdf");
+    EXPECT_THROW(empty.close(), rt::Error);
+    EXPECT_FALSE(fs::exists("pdf/empty.pdf"));
+}
+
+TEST_F(PdfDocumentTest, ImagesAreNumberedInOpeningOrder) {
+    QImage img(8, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    img.save("pdf/a.png", "PNG");
+    img.save("pdf/b.jpg", "JPEG");
+    PdfDocument pdf;
+    pdf.open_file("pdf/img.pdf");
+    pdf.begin_page(612, 792);
+    EXPECT_EQ(pdf.open_image_file("png", "pdf/a.png", "", 0), 0);
+    EXPECT_EQ(pdf.open_image_file("png", "pdf/missing.png", "", 0), -1);
+    EXPECT_EQ(pdf.open_image_file("bmp", "pdf/a.png", "", 0), -1);
+    EXPECT_EQ(pdf.open_image_file("jpeg", "pdf/b.jpg", "", 0), 1);
+    EXPECT_EQ(pdf.get_value("imagewidth", 1), 8);
+    EXPECT_EQ(pdf.get_value("imageheight", 1), 4);
+    pdf.place_image(0, 100, 600, 10);  // 80 x 40 points, lower-left corner at (100, 600)
+    pdf.close_image(0);
+    EXPECT_THROW(pdf.place_image(0, 0, 0, 1), rt::Error);
+    pdf.close_image(1);
+    pdf.close();
+    const QImage page = render("pdf/img.pdf");
+    const QColor inside = page.pixelColor(140, 172);  // y from the top = 792 - 620
+    EXPECT_TRUE(inside.blue() > 240 && inside.red() < 16 && inside.green() < 16) << inside.name().toStdString();
+    EXPECT_EQ(page.pixelColor(140, 200), QColor(255, 255, 255));
+}
+
+TEST_F(PdfDocumentTest, PathsUseAnUpwardYAndArcsRunCounterClockwise) {
+    PdfDocument pdf;
+    pdf.open_file("pdf/paths.pdf");
+    pdf.begin_page(612, 792);
+    pdf.setlinewidth(4);
+    pdf.arc(300, 400, 100, 0, 90);  // the quarter above and right of the centre
+    pdf.stroke();
+    pdf.setrgbcolor(1, 0, 0);
+    pdf.moveto(50, 50);
+    pdf.lineto(150, 50);
+    pdf.lineto(150, 100);
+    pdf.closepath_fill_stroke();
+    pdf.save();
+    pdf.setrgbcolor(0, 1, 0);
+    pdf.restore();
+    pdf.moveto(400, 700);
+    pdf.lineto(500, 700);
+    pdf.stroke();  // red again after restore
+    pdf.close();
+    const QImage page = render("pdf/paths.pdf");
+    const int cy = 792 - 400;
+    EXPECT_TRUE(dark(page, 300 + 71, cy - 71));   // 45 degrees: right and up
+    EXPECT_FALSE(dark(page, 300 + 71, cy + 71));  // not right and down
+    EXPECT_FALSE(dark(page, 300 - 71, cy - 71));
+    EXPECT_EQ(page.pixelColor(140, 792 - 60), QColor(255, 0, 0));  // the filled triangle, near the bottom
+    EXPECT_EQ(page.pixelColor(450, 792 - 700), QColor(255, 0, 0));
+}
+
+TEST_F(PdfDocumentTest, TextAdvancesByItsWidthAndUnderlines) {
+    PdfDocument pdf;
+    pdf.open_file("pdf/text.pdf");
+    pdf.begin_page(612, 792);
+    const int font = pdf.findfont("Courier", "winansi", 0);
+    EXPECT_EQ(pdf.findfont("Courier", "winansi", 0), font);
+    pdf.setfont(font, 10);
+    EXPECT_DOUBLE_EQ(pdf.stringwidth("abcd", font, 10), 24.0);
+    pdf.set_text_pos(100, 700);
+    pdf.show("ab");
+    pdf.show("cd");
+    pdf.set_parameter("underline", "true");
+    pdf.show_xy("under", 100, 600);
+    pdf.close();
+    EXPECT_NE(tool("pdftotext pdf/text.pdf -").find("abcd"), std::string::npos);
+    const QImage page = render("pdf/text.pdf");
+    // An underline runs below the baseline the whole width of the text (5 x 6 points).
+    int inked = 0;
+    for (int x = 101; x < 129; ++x)
+        for (int y = 792 - 600 + 1; y <= 792 - 600 + 3; ++y) inked += dark(page, x, y) ? 1 : 0;
+    EXPECT_GE(inked, 28);
+}
+
+}  // namespace
+}  // namespace plat
