@@ -1,0 +1,272 @@
+#include "engine/framework/core/case_driver.h"
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_file.h"
+#include "engine/framework/core/company_options.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/data_file_checks.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_folders.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/premium_mode.h"
+#include "engine/framework/core/product_hooks.h"
+#include "engine/framework/core/rate_files.h"
+#include "runtime/convert.h"
+#include "runtime/strings.h"
+
+namespace engine {
+
+std::string g_strCommandLine;
+CaseDriverServices g_caseDriverServices;
+Integer g_intAlternateProjectionYears = 0;
+rt::Single g_sngAlternateRateAdjust = 0;
+
+std::string session_from_command_line(const std::string& command_line) {
+    const rt::Long p = rt::InStr(rt::UCase(command_line), "SESSIONID=");
+    if (p == 0) return kDefaultSession;
+    std::string name = rt::Mid(command_line, p + 10, 8);
+    // A blank ends the name: the main program may pass further words after it.
+    return name.substr(0, name.find(' '));
+}
+
+namespace {
+
+bool failed() { return g_intEngineError > 0; }
+
+Integer report_age() { return static_cast<Integer>(g_intIssueAge + g_intStartDuration); }
+
+// The ledger value of a column code at `age`; 0 while the code has no column.
+double ledger_value(const char* code, Integer age) {
+    const Integer* column = column_variable(code);
+    return column && *column != 0 ? LedgerMatrix(*column, age) : 0.0;
+}
+
+bool client_field_yes(rt::Long field) { return rt::UCase(ClientData(field)) == "YES"; }
+
+// Steps up to the client and agent files: the session's control file, the company's options
+// and Rider.dat, which stays open for the run.
+void read_session_files(std::string& label) {
+    label = "Net setup";
+    ReadControlFile(session_file(".Txt"));
+    if (failed()) {
+        label = "Control file";
+        return;
+    }
+    const std::string options = ProgDir + "\\CMP.OPT";
+    CheckFileHeader(options, kCompanyFileId, kCompanyVersionLimit);
+    if (g_intEngineError >= 1) {
+        label = "Company Option";
+        return;
+    }
+    try {
+        CompanyOptions = read_company_record(options, g_intCompanyNumber);
+    } catch (const rt::Error&) {
+        // The control file names a company the file does not hold.
+        set_file_error(kErrFileShort, options);
+        label = "Company Option";
+        return;
+    }
+    g_strCompanyID = rt::RTrim(rt::Left(CompanyOptions.CompanyCode, 8));
+    label = "Main program";
+    RatesDir = ProgDir + "\\RATES\\";
+    OpenRiderFile();
+}
+
+void read_client_and_agent(std::string& label) {
+    Integer rows = 0, count = 0;
+    ReadClientFile(rows, UserDir + "\\" + ControlText(3), count, ClientData);
+    label = "Client file";
+    if (failed() || ControlText(4).empty()) return;
+    ReadClientFile(rows, ControlText(4), count, AgentData);
+    label = "Agent file";
+}
+
+void run_scenarios(std::string& label) {
+    g_intProjectionYears = g_intYearsToMaturity;
+    g_intCalcPhase = 3;
+    const Integer last = g_intLastScenario;
+    for (g_intScenarioIndex = g_intFirstScenario; g_intScenarioIndex <= last; ++g_intScenarioIndex) {
+        g_sngScenarioStartValue = static_cast<rt::Single>(ledger_value("0P", report_age()));
+        g_intScenarioKind = ScenarioTable(g_intScenarioIndex);
+        if (g_intScenarioKind >= 0) CalcScenario();
+        if (g_blnTesting != 0) {
+            // The tester picks the next scenario in the preview.
+            if (g_intScenarioIndex == g_intTestScenario && g_intScenarioIndex < last) g_intTestScenario = g_intScenarioIndex + 1;
+            if (g_intScenarioIndex > g_intTestScenario) g_intScenarioIndex = g_intTestScenario - 1;
+        }
+        if (failed()) {
+            label = "CV Calc" + rt::Str(rt::Long{g_intScenarioIndex});
+            return;
+        }
+    }
+}
+
+void call_service(void (*service)()) {
+    if (service && !failed()) service();
+}
+
+}  // namespace
+
+void CalculateCase(std::string& label, Integer& testing_keys) {
+    ProductModule& hooks = product_module();
+    allocate_case_arrays();
+    if (ProgDir.empty()) SetPaths();
+    if (g_strSession.empty()) g_strSession = session_from_command_line(g_strCommandLine);
+
+    read_session_files(label);
+    if (failed()) return;
+    read_client_and_agent(label);
+    if (failed()) return;
+    if (g_intRunKind == -11) {
+        g_intRunKind = 1;
+        g_blnTesting = -1;
+        testing_keys = -1;
+    }
+
+    label = "ReadProposalCE";
+    hooks.ReadProposalCE();
+    CaseValues(47) = g_intIssueAge;
+    ReportText(2) = rt::LTrim(rt::Str(rt::Long{g_intIssueAge}));
+    label = "Proposal Info";
+    if (failed()) return;
+
+    if (g_strProductCode == "LT" && CaseValues(350) != 0 && !(g_strCompanyID == "PADRIKO" && g_strPlanSeries == "FUT")) {
+        g_intPolicyPass = 1;
+        hooks.PolicyCalc();
+        label = "LTC Policy 2";
+        if (failed()) return;
+    }
+    g_intPolicyPass = 0;
+    hooks.PolicyCalc();
+    label = "Policy Calc";
+    if (failed()) return;
+
+    const bool term = g_strProductCode == "TM";
+    Integer kind = 1;
+    hooks.EditInitial(kind);
+    if (!failed() && (term || g_strProductCode == "LT")) call_service(g_caseDriverServices.CalcRiderPass);
+    label = "EditInitial(1)";
+    if (failed()) return;
+
+    // From here a step names its label only when it fails.
+    kind = 2;
+    hooks.EditInitial(kind);
+    if (failed()) return;
+    if (!term) g_sngColumn1MFirst = static_cast<rt::Single>(ledger_value("1M", 1) - 1);
+    if (term) {
+        Integer age = g_intIssueAge;
+        hooks.CalcBasePremium(age);
+        if (failed()) return;
+    }
+    g_intScenarioKind = 1;
+    g_sngComponentTotal = 0;
+    for (rt::Single a : ComponentAmounts) g_sngComponentTotal += a;
+    if (g_strProductCode != "UX" && !term) {
+        kind = client_field_yes(105) ? 3 : 1;
+        hooks.GuidelineMecTest(kind);
+    }
+    if (failed()) return;
+
+    run_scenarios(label);
+    if (failed()) return;
+
+    if (!client_field_yes(105)) {
+        for (int calls = (g_strProductCode == "PL") + (g_strProductCode != "UX"); calls > 0 && !failed(); --calls) {
+            kind = 2;
+            hooks.GuidelineMecTest(kind);
+        }
+    }
+    if (g_intEngineError >= 1) {
+        label = "GuideMec Tamra";
+        return;
+    }
+    kind = 1;
+    hooks.EditFinal(kind);
+    if (g_intEngineError >= 1) {
+        label = "Edit Final(1)";
+        return;
+    }
+
+    hooks.SetReportTextVariables();
+    call_service(g_caseDriverServices.SetCommonReportTexts);
+    call_service(g_caseDriverServices.PrepareLedgerTotals);
+    if (failed()) return;
+    if (term && g_blnTesting != 0) hooks.ProjectScenario();
+
+    g_intCalcPhase = 4;
+    g_intScenarioKind = 3;
+    g_sngScenarioStartValue = static_cast<rt::Single>(ledger_value("2G", report_age()));
+    if (g_intEngineError == 0) CalcScenario();
+}
+
+void CalcScenario() {
+    if (g_strProductCode == "AI") return;
+    const Integer years = g_intProjectionYears;
+    ScenarioResults(1) = ScenarioResults(2) = 0;
+    const Integer runs = ScenarioRunCounts(g_intScenarioKind);
+    if (runs == 2) {
+        g_intProjectionYears = g_intAlternateProjectionYears;
+        g_sngScenarioRateAdjust = g_sngAlternateRateAdjust;
+    }
+    for (Integer i = 1; i <= runs; ++i) {
+        product_module().ProjectScenario();
+        g_intProjectionYears = years;
+        g_sngScenarioRateAdjust = 0;
+        if (failed()) return;
+    }
+    ScenarioResults(1) = 0;
+}
+
+namespace {
+
+void put_result_values() {
+    const Integer age = report_age();
+    double premium = ledger_value("0P", age);
+    if (g_strProductCode == "UL" || g_strProductCode == "TM") premium = CaseValues(21);
+    if (g_strPlanSeries == "SPV" && g_strCompanyID == "GALVERN") premium = g_sngComponentTotal;
+    if (g_strProductCode == "TM" && g_strCompanyID == "GALVERN") premium = CaseValues(21) * annual_payments(g_intModeIndex);
+    ControlValues(1) = premium;
+    ControlValues(2) = FaceByAge(age);
+    ControlValues(4) = ledger_value("1C", g_intMaturityAge);
+    if (g_strProductCode == "AN") {
+        for (rt::Long field = 58; field <= 60; ++field) {
+            const double a = rt::Int(rt::Val(ClientData(field)));
+            if (a > g_intIssueAge) ControlValues(field - 54) = ledger_value("1C", static_cast<Integer>(a - 1));
+        }
+    }
+    ControlValues(8) = CaseValues(171);
+    ControlValues(9) = CaseValues(172);
+    ControlValues(10) = CaseValues(17);
+    ControlValues(11) = CaseValues(18);
+    ControlValues(12) = CaseValues(19);
+    ControlValues(13) = ledger_value("1P", age);
+    ControlValues(14) = ledger_value("2P", age);
+}
+
+}  // namespace
+
+void WriteCaseResults(const std::string& label, Integer testing_keys) {
+    if (g_intEngineError > 0) LogError(label);
+    if (g_intEngineError != 0) return;
+    if (g_intRunKind == 1 && testing_keys != 0) g_intRunKind = -11;
+    if (g_intRunKind != 28) {
+        put_result_values();
+        WriteControlFile(session_file(".Txt"));
+    }
+    if (g_intClientUpdateCode > 3) product_module().UpdateClientFile();
+    if (g_intRunKind != 5 && g_caseDriverServices.WriteBridgeFile && !failed())
+        g_caseDriverServices.WriteBridgeFile(static_cast<Integer>(LedgerMatrix.ubound(1)), ControlText(8),
+                                             static_cast<Integer>(ReportText.ubound()));
+    // A failed client update or bridge file is a failed run, not a silent one.
+    if (failed()) LogError(label);
+}
+
+void reset_case_driver() {
+    g_strCommandLine.clear();
+    g_caseDriverServices = CaseDriverServices{};
+    g_intAlternateProjectionYears = 0;
+    g_sngAlternateRateAdjust = 0;
+}
+
+}  // namespace engine

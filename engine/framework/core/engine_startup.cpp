@@ -1,0 +1,78 @@
+#include "engine/framework/core/engine_startup.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_folders.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/product_hooks.h"
+#include "engine/framework/core/rate_files.h"
+#include "engine/framework/core/session_lock.h"
+#include "runtime/paths.h"
+#include "runtime/seq_file.h"
+
+namespace engine {
+
+namespace {
+
+std::string command_line(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+// A fault no step reported: the main program must still find a failed run.
+void log_stop(const char* what) {
+    std::fprintf(stderr, "Engine stopped: %s\n", what);
+    try {
+        rt::SeqOutput file(session_file(".ERR"), rt::SeqMode::append);
+        file.raw(std::string("1 Engine stopped: ") + what + "\r\n");
+        file.close();
+    } catch (...) {
+        // The error stream already has it.
+    }
+}
+
+int run_case() {
+    std::string label;
+    Integer testing_keys = 0;
+    g_intEngineError = 0;
+    CalculateCase(label, testing_keys);
+    WriteCaseResults(label, testing_keys);
+    RiderFile.reset();
+    return g_intEngineError == 0 ? kExitCaseRan : kExitCaseFailed;
+}
+
+}  // namespace
+
+int RunEngine(int argc, char** argv, ProductModule& module) {
+    g_strCommandLine = command_line(argc, argv);
+    if (ProgDir.empty()) SetPaths();
+    const std::string session = session_from_command_line(g_strCommandLine);
+    if (!rt::is_safe_name(session)) {
+        std::fprintf(stderr, "Session name \"%s\" refused: letters, digits, _ and - only.\n", session.c_str());
+        return kExitBadSession;
+    }
+    g_strSession = session;
+    SessionLock lock;
+    if (lock.acquire(UserDir, session) == SessionLock::Result::busy) {
+        std::fprintf(stderr, "Session %s is already being calculated.\n", session.c_str());
+        return kExitSessionBusy;
+    }
+    bind_product_module(&module);
+    try {
+        return run_case();
+    } catch (const std::exception& e) {
+        log_stop(e.what());
+    } catch (...) {
+        log_stop("unknown fault");
+    }
+    return kExitStopped;
+}
+
+}  // namespace engine

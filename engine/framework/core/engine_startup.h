@@ -1,0 +1,19 @@
+#pragma once
+// The program entry every calculation engine shares: one case per process, bound to the
+// engine's one product module.
+namespace engine {
+
+class ProductModule;
+
+// Exit statuses of an engine.
+inline constexpr int kExitCaseRan = 0;
+inline constexpr int kExitCaseFailed = 1;       // the error file says why
+inline constexpr int kExitBadSession = 2;       // the session name could leave the user folder
+inline constexpr int kExitSessionBusy = 3;      // another copy runs this session
+inline constexpr int kExitStopped = 4;          // stopped by an unexpected fault
+
+// Main: reads the session from the command line, makes sure no other copy runs it, then
+// CalculateCase and WriteCaseResults. Returns the exit status: 0 only when the case ran.
+int RunEngine(int argc, char** argv, ProductModule& module);
+
+}  // namespace engine
