@@ -43,7 +43,8 @@ public:
     double TextHeight(std::string_view text) override;
 
     void Print(std::string_view text) override;
-    void Line(double x1, double y1, double x2, double y2, Color color, LineShape shape) override;
+    void Line(double x1, double y1, double x2, double y2, Color color,
+              LineShape shape = LineShape::line) override;
     void PSet(double x, double y, Color color) override;
     void Cls() override;
     void Arc(double cx, double cy, double radius, double from_deg, double to_deg) override;

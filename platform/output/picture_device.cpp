@@ -17,8 +17,9 @@ PictureDevice::~PictureDevice() = default;
 QPainter& PictureDevice::painter() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
-        painter_->setRenderHint(QPainter::Antialiasing);
+        // Lines and fills stay on whole pixels, as on the screen; text is smoothed.
         painter_->setRenderHint(QPainter::TextAntialiasing);
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform);
     }
     return *painter_;
 }

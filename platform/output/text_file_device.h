@@ -45,7 +45,7 @@ public:
     double TextHeight(std::string_view) override { return font_size_; }
 
     void Print(std::string_view text) override;
-    void Line(double, double, double x2, double y2, Color, LineShape) override;
+    void Line(double, double, double x2, double y2, Color, LineShape = LineShape::line) override;
     void PSet(double, double, Color) override {}
     void Cls() override {}
     void NewPage() override;

@@ -1,0 +1,58 @@
+// No printer is attached here: the printer device prints into a PDF file, which
+// runs the same painting and paging as a print through CUPS.
+#include "platform/output/printer_device.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+namespace plat {
+namespace {
+
+std::string tool(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+TEST(PrinterDevice, PagesAndTextReachTheOutput) {
+    std::filesystem::remove("printed.pdf");
+    auto printer = PrinterDevice::to_pdf_file("printed.pdf");
+    printer->SetCopies(2);
+    EXPECT_EQ(printer->Copies(), 2);
+    EXPECT_TRUE(printer->answers_printer_members());
+    EXPECT_EQ(printer->DeviceName(), "PDF");
+    EXPECT_FALSE(printer->DriverName().empty());
+    EXPECT_GT(printer->ScaleWidth(), 0);
+    printer->SetCurrentX(100);
+    printer->SetCurrentY(100);
+    printer->Print("First page");
+    EXPECT_THROW(printer->SetCopies(1), rt::Error);  // the document has begun
+    printer->NewPage();
+    EXPECT_EQ(printer->CurrentY(), 0);
+    printer->Print("Second page");
+    printer->Line(0, 200, printer->ScaleWidth(), 200, 0);
+    printer->EndDoc();
+    EXPECT_NE(tool("pdfinfo printed.pdf").find("Pages:           2"), std::string::npos);
+    const std::string text = tool("pdftotext printed.pdf -");
+    EXPECT_NE(text.find("First page"), std::string::npos) << text;
+    EXPECT_NE(text.find("Second page"), std::string::npos);
+}
+
+TEST(PrinterDevice, LandscapeTurnsThePrintableArea) {
+    auto printer = PrinterDevice::to_pdf_file("landscape.pdf");
+    const double w = printer->ScaleWidth(), h = printer->ScaleHeight();
+    printer->SetOrientation(2);
+    EXPECT_EQ(printer->Orientation(), 2);
+    EXPECT_GT(printer->ScaleWidth(), printer->ScaleHeight());
+    EXPECT_NEAR(printer->ScaleWidth() / printer->ScaleHeight(), h / w, 0.05);
+}
+
+}  // namespace
+}  // namespace plat
