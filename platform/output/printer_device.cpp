@@ -8,8 +8,17 @@ namespace plat {
 
 PrinterDevice::PrinterDevice() : PrinterDevice(std::string()) {}
 
-PrinterDevice::PrinterDevice(const std::string& printer_name) : printer_(QPrinter::HighResolution) {
+namespace {
+
+// QPrinter needs the GUI session before it is built.
+QPrinter::PrinterMode session_mode() {
     ensure_gui_session();
+    return QPrinter::HighResolution;
+}
+
+}  // namespace
+
+PrinterDevice::PrinterDevice(const std::string& printer_name) : printer_(session_mode()) {
     if (!printer_name.empty()) printer_.setPrinterName(QString::fromStdString(printer_name));
 }
 
