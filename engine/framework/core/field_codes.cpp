@@ -20,7 +20,6 @@ rt::Array2<double> FootnoteValueTable(0, 35, 0, 35);
 FootnoteListState FootnoteList;
 rt::Array2<std::string> ReportCodeTexts;
 rt::Array2<double> ReportCodeNumbers;
-FieldValue (*product_field_service)(Integer code_p) = nullptr;
 bool (*fund_field_service)(Integer fund_number, Integer k, FieldValue& value) = nullptr;
 
 namespace {
@@ -134,7 +133,6 @@ void reset_field_codes() {
     ClearColumnTables();
     ReportCodeTexts.erase();
     ReportCodeNumbers.erase();
-    product_field_service = nullptr;
     fund_field_service = nullptr;
 }
 

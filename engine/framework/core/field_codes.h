@@ -54,12 +54,10 @@ struct FieldValue {
     static FieldValue of_text(std::string t) { return {Kind::text, 0, std::move(t)}; }
 };
 
-// ProductRecord's field by its code-P number; Kind::none for a number the record does not
-// list. Installed by the product record's module.
-extern FieldValue (*product_field_service)(Integer code_p);
-// Field k (1 to 420) of the fund whose number is `fund_number` or of the premium allocation
-// header; false when no fund of that number exists. Installed by the premium allocation
-// module.
+// Value k of the fund whose number is `fund_number` (fund fields from 120, the premium
+// allocation header's below), texts trimmed or not as the field code table has them;
+// false when no fund of that number exists. Installed by the premium allocation module;
+// without it no fund is found.
 extern bool (*fund_field_service)(Integer fund_number, Integer k, FieldValue& value);
 
 // Hands FormatMask and ExpandFieldCodes to the lookup keys and the error messages.

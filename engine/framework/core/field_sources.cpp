@@ -8,6 +8,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/listed_cases.h"
+#include "engine/framework/core/product_fields.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "runtime/convert.h"
@@ -192,8 +193,7 @@ FieldValue benefit_field(const FieldCode& c) {
 }
 
 FieldValue product_field(Integer code_p) {
-    if (!product_field_service) return kMissing;
-    FieldValue v = product_field_service(code_p);
+    FieldValue v = product_field_by_code(code_p);
     if (v.kind != Kind::text) return v;
     return code_p == 35 || code_p == 215 ? without_nuls(v.text) : trimmed(v.text);
 }

@@ -7,6 +7,7 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/listed_cases.h"
 #include "engine/framework/core/premium_mode.h"
+#include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rider_order.h"
 
 namespace engine::testing {
@@ -22,6 +23,7 @@ protected:
         reset_rider_order();
         reset_disk_output();
         reset_field_codes();
+        reset_product_file();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/product_file.h"
 
 namespace engine {
 
@@ -83,6 +84,12 @@ void SetRiderOrder(Integer last_age, const rt::Array<Integer>& product_slots) {
     number_if_missing({rider::TableExtra, rider::TableExtraCom, rider::Abr, rider::LPUA, rider::SPUA, rider::FPUA});
     copy_block(RiderType, RiderOrder);
     create_rider_arrays(last_age);
+}
+
+void SetRiderOrder(Integer last_age) {
+    rt::Array<Integer> slots(0, rider::kLastEntry);
+    for (Integer k = 0; k <= rider::kLastEntry; ++k) slots(k) = ProductRecord.RiderSlot(k);
+    SetRiderOrder(last_age, slots);
 }
 
 void reset_rider_order() {

@@ -39,6 +39,8 @@ extern Integer g_intRiderRecordBound;
 // core's fixed kinds their indexes, and re-creates RiderRateMatrix (ages 0 to last_age) and
 // RiderRecords. Reads g_strProductCode.
 void SetRiderOrder(Integer last_age, const rt::Array<Integer>& product_slots);
+// The same with the rider slot list of the case's ProductRecord.
+void SetRiderOrder(Integer last_age);
 
 void reset_rider_order();
 

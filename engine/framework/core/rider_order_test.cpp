@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/framework_test_fixture.h"
+#include "engine/framework/core/product_file.h"
 
 namespace engine {
 namespace {
@@ -94,6 +95,17 @@ TEST_F(RiderOrderTest, ANewCaseStartsFromFreshRiderArrays) {
     EXPECT_EQ(RiderRateMatrix(5, 40), 0);
     expect_block_and_order(140, 29);
     EXPECT_EQ(g_intRiderRecordBound, 42);
+}
+
+TEST_F(RiderOrderTest, TheCaseProductGivesTheSlotList) {
+    ProductRecord.set_RiderSlot(3, 40);
+    ProductRecord.set_RiderSlot(200, 7);
+    g_strProductCode = "UX";
+    SetRiderOrder(100);
+    expect_block_and_order(3, 2);
+    expect_block_and_order(200, 30);  // after 28 group slots, slot 3 and the divider
+    EXPECT_EQ(RiderSlotTable(200), 7);
+    EXPECT_EQ(RiderRateMatrix.ubound(2), 100);
 }
 
 class DiskOutputTest : public testing::FrameworkTest {};
