@@ -1,0 +1,80 @@
+#pragma once
+// A complete small case folder for tests of the driver and of the engine programs: CMP.OPT,
+// Rider.dat, Products.dat and State.Nam in the program folder, the session's control file,
+// a client file and an agent file in the user folder.
+#include <string>
+
+#include "engine/framework/core/client_file.h"
+#include "engine/framework/core/company_options.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/product_file_writer.h"
+#include "engine/framework/core/rate_file_writer.h"
+#include "runtime/paths.h"
+
+namespace engine::testing {
+
+struct CaseFolder {
+    std::string prog, user, session = "Case7";
+    std::string product_name = "LARKSPUR FLEX UL";
+    std::string product_code = "UX";
+    std::string state = "TX";
+    Integer run_kind = 1;
+    Integer client_update_code = 0;
+    Integer company_version = 1;
+
+    std::string control_path() const { return user + "/" + session + ".Txt"; }
+    std::string error_path() const { return user + "/" + session + ".ERR"; }
+    std::string bridge_path() const { return user + "/Control.Prt"; }
+
+    void write_control() const {
+        ControlFileData d;
+        d.company_number = 1;
+        d.company_label = "Larkspur";
+        d.run_kind = run_kind;
+        d.client_update_code = client_update_code;
+        d.text(3) = "Prop1.ACD";
+        d.text(4) = user + "/Agent1.Acd";
+        d.text(8) = bridge_path();
+        d.text(9) = product_name;
+        for (int i = 1; i <= d.values.ubound(); ++i) d.values(i) = -i;  // the main program's numbers
+        write_control_data(control_path(), d);
+    }
+
+    void write_all() const {
+        rt::mkdir_all(prog + "/RATES");
+        rt::mkdir_all(user);
+        CompanyOptionsRecord company;
+        company.FileId = kCompanyFileId;
+        company.FileVersion = company_version;
+        company.FileLength = 2048;
+        company.CompanyCode = "LARKSPUR";
+        rt::write_file(prog + "/CMP.OPT", encode_company_options(company));
+
+        RiderFileRecord rider;
+        rider.Description = "Base policy";
+        rt::write_file(prog + "/RATES/Rider.dat", rider_file_bytes({rider}));
+
+        ProductFileRecord product;
+        product.set_ProductName(product_name);
+        product.set_ProductCode(product_code);
+        product.set_PlanSeries("FLX");
+        product.set_MaturityAge(99);
+        rt::write_file(prog + "/RATES/Products.dat", products_file_bytes({product}));
+        rt::write_file(prog + "/State.Nam", state_file_bytes({{"AL", "Alabama", 1}, {"TX", "Texas", 44}}));
+
+        rt::Array<std::string> fields(0, 300);
+        fields(1) = "Doe, Jane";
+        fields(2) = "45";
+        fields(5) = state;
+        fields(105) = "NO";
+        fields(254) = "0";
+        rt::Array2<rt::Single> rows(0, 1, 0, 120);
+        rt::write_file(user + "/Prop1.ACD", client_file_bytes(300, 1, fields, rows));
+        rt::Array<std::string> agent(0, 50);
+        agent(1) = "Smith, Ann";
+        rt::write_file(user + "/Agent1.Acd", client_file_bytes(50, 0, agent, rows));
+        write_control();
+    }
+};
+
+}  // namespace engine::testing
