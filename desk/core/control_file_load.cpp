@@ -17,17 +17,17 @@ ControlResults from_values() {
     return {control_value(1), control_value(2), control_value(4), control_value(5), control_value(6)};
 }
 
-[[noreturn]] void raise_file_error(rt::Integer number, const std::string& path) {
+[[noreturn]] void raise_file_error(rt::Integer number) {
     const char* why = number == 956 ? "The file is missing."
                     : number == 955 ? "The file ends too early."
                                     : "The file is not a control file.";
-    rt::raise(number, "LoadControlFile", path + ": " + why);
+    rt::raise(number, "LoadControlFile", why);
 }
 
 // The older one-line form holds no strings: its five numbers sit at fixed places.
 ControlResults read_one_line(const std::string& path) {
     engine::OneLineControl d;
-    if (const rt::Integer e = engine::read_one_line_control(path, d)) raise_file_error(e, path);
+    if (const rt::Integer e = engine::read_one_line_control(path, d)) raise_file_error(e);
     if (!g_aryControlText.allocated()) g_aryControlText.redim(1, 25);
     if (!g_aryControlValues.allocated()) g_aryControlValues.redim(1, 15);
     return {d.results1[0], d.results1[1], d.results2[0], d.results2[1], d.results2[2]};
@@ -35,7 +35,7 @@ ControlResults read_one_line(const std::string& path) {
 
 ControlResults read_lined(const std::string& path) {
     engine::ControlFileData d;
-    if (const rt::Integer e = engine::read_control_data(path, d)) raise_file_error(e, path);
+    if (const rt::Integer e = engine::read_control_data(path, d)) raise_file_error(e);
     g_blnControlRead = true;
     g_intControlFormat = d.form;
     if (accept_company_number(d.company_number, path)) g_intCompanyNumber = d.company_number;
@@ -53,7 +53,7 @@ ControlResults LoadControlFile(rt::Integer from_memory) {
     if (from_memory == -1) return from_values();
     const std::string path = control_file_path();
     rt::Integer form = 0;
-    if (const rt::Integer e = engine::read_control_form(path, form)) raise_file_error(e, path);
+    if (const rt::Integer e = engine::read_control_form(path, form)) raise_file_error(e);
     if (form == 0) {
         g_intControlFormat = 0;
         return read_one_line(path);

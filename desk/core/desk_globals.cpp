@@ -1,5 +1,7 @@
 #include "desk/core/desk_globals.h"
 
+#include "runtime/paths.h"
+
 namespace desk {
 
 std::string ProgDir, ExeDir, BaseDir;
@@ -50,6 +52,8 @@ void set_work_file_base_names() {
     g_strBridgePrefix = "Bridge.";
     g_strLineBreak = "\r\n";
 }
+
+std::string shown_path(const std::string& path) { return path.empty() ? path : rt::resolve_path(path); }
 
 void reset_desk_globals() {
     ProgDir = ExeDir = BaseDir = UserDir = {};

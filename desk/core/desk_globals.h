@@ -77,6 +77,9 @@ extern std::string g_strInterchangeClient;
 // The work-file base names and the line break, as a start fixes them.
 void set_work_file_base_names();
 
+// A path as the user should read it in a message: the file system's spelling.
+std::string shown_path(const std::string& path);
+
 void reset_desk_globals();
 
 }  // namespace desk

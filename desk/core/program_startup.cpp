@@ -33,7 +33,7 @@ void load_control_file() {
     try {
         LoadControlFile(0);
     } catch (const rt::Error& e) {
-        end_program_with("The control file '" + control_file_path() + "' could not be read." +
+        end_program_with("The control file '" + shown_path(control_file_path()) + "' could not be read." +
                          g_strLineBreak + e.description + g_strLineBreak + kCantRun);
     }
 }
@@ -47,12 +47,12 @@ void require_company_number() {
 void read_company_options() {
     if (!ReadCompanyOptions()) {
         end_program_with("The options of company " + std::to_string(g_intCompanyNumber) +
-                         " could not be read from '" + ProgDir + "\\CMP.OPT'." + g_strLineBreak +
+                         " could not be read from '" + shown_path(ProgDir + "\\CMP.OPT") + "'." + g_strLineBreak +
                          g_strErrorDescription + g_strLineBreak + kCantRun);
     }
     if (g_strCompanyID.empty()) {
         end_program_with("Company " + std::to_string(g_intCompanyNumber) + " is not set up in '" +
-                         ProgDir + "\\CMP.OPT'." + g_strLineBreak + kCantRun);
+                         shown_path(ProgDir + "\\CMP.OPT") + "'." + g_strLineBreak + kCantRun);
     }
 }
 
@@ -65,8 +65,9 @@ void run_hook(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
-std::string path_line(const std::string& label, const std::string& value, bool last = false) {
-    return label + " = " + value + (last ? "" : g_strLineBreak);
+// Folders are shown as the file system spells them ("\" joins become "/").
+std::string path_line(const std::string& label, const std::string& folder, bool last = false) {
+    return label + " = " + shown_path(folder) + (last ? "" : g_strLineBreak);
 }
 
 }  // namespace

@@ -106,9 +106,9 @@ TEST_F(StartupTest, ShowPathsListsTheFolders) {
     EXPECT_EQ(box.style, plat::vbOKOnly);
     const std::string b = inst.base;
     EXPECT_EQ(box.prompt, "App.Path = " + inst.prog + "\r\nProgDir = " + inst.prog + "\r\nBaseDir = " + b +
-                              "\r\nGraphSysDir = " + b + "\\Graph\r\nGraphUserDir = " + b +
-                              "\\Graph\r\nConcSysDir = " + b + "\\Concepts\r\nConcUserDir = " + b +
-                              "\\Concepts\r\nWefSysDir = " + b + "\\Weftwork\r\nWefUserDir = " + b + "\\Weftwork");
+                              "\r\nGraphSysDir = " + b + "/Graph\r\nGraphUserDir = " + b +
+                              "/Graph\r\nConcSysDir = " + b + "/Concepts\r\nConcUserDir = " + b +
+                              "/Concepts\r\nWefSysDir = " + b + "/Weftwork\r\nWefUserDir = " + b + "/Weftwork");
     messages->clear();
     start("SHOWPATHS ALMAPATH=9");
     EXPECT_TRUE(messages->shown().empty());

@@ -79,7 +79,7 @@ void read_status_file() {
 }
 
 void read_choice_lists() {
-    const std::string path = ProgDir + g_strCompanyDir + "\\" + g_strCompanyFileName + ".STR";
+    const std::string path = shown_path(ProgDir + g_strCompanyDir + "\\" + g_strCompanyFileName + ".STR");
     if (!rt::file_exists(path)) {
         end_program_with("The list file '" + path + "' is missing." + g_strLineBreak + kCantRun);
     }
@@ -109,7 +109,7 @@ void read_default_column(rt::SeqInput& in, rt::Long column) {
     }
 }
 
-std::string default_file_path() { return user_company_file(g_strCompanyFileName + ".DEF"); }
+std::string default_file_path() { return shown_path(user_company_file(g_strCompanyFileName + ".DEF")); }
 
 // The quoted texts of a line written with nothing between them ("a""b""").
 std::vector<std::string> quoted_texts(const std::string& line) {

@@ -85,7 +85,7 @@ TEST_F(StartupFilesTest, EmptyPlanListEndsTheProgramWithItsMessage) {
     EXPECT_THROW(ReadSystemFiles(), ProgramEnd);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt, "There are not any plans defined in the " + inst.prog +
-                                               "\\Larkspur\\LARKSPUR.INI file.\rAlma cannot be run until the problem is fixed.");
+                                               "/Larkspur/LARKSPUR.INI file.\rAlma cannot be run until the problem is fixed.");
 }
 
 TEST_F(StartupFilesTest, DefaultsWithFewFieldsKeepFourHundred) {
@@ -115,7 +115,7 @@ TEST_F(StartupFilesTest, DefaultsLargerThanTheClientArrayEndTheProgram) {
     EXPECT_THROW(ReadDefaultFile(), ProgramEnd);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt, "The default file '" + inst.prog +
-                                               "\\Larkspur\\LARKSPUR.DEF'\ris larger than what is supported by "
+                                               "/Larkspur/LARKSPUR.DEF'\ris larger than what is supported by "
                                                "this version of Alma.\rAlma cannot be run until the problem is fixed.");
     EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
 }

@@ -66,7 +66,7 @@ bool make_folder(const std::string& folder) {
         rt::mkdir_all(path);
         return true;
     } catch (const rt::Error& e) {
-        plat::MsgBox("The folder '" + path + "' could not be created." + g_strLineBreak +
+        plat::MsgBox("The folder '" + shown_path(path) + "' could not be created." + g_strLineBreak +
                          e.description,
                      plat::vbExclamation, "Warning!");
         return false;
@@ -130,7 +130,7 @@ void copy_default_files(rt::Integer mode, const std::string& from, const std::st
         try {
             rt::file_copy(source, target);
         } catch (const rt::Error& e) {
-            plat::MsgBox("The default file '" + source + "' could not be copied to '" + to +
+            plat::MsgBox("The default file '" + shown_path(source) + "' could not be copied to '" + shown_path(to) +
                              "'." + g_strLineBreak + e.description,
                          plat::vbExclamation, "Warning!");
         }

@@ -46,7 +46,7 @@ void require_entries(const std::vector<std::string>& list) {
 
 bool fatal_empty(const std::string& what, const std::string& file) {
     record_setup_error(kFatalSetupError,
-                       "There are not any " + what + " defined in the " + file + " file." + "\r" +
+                       "There are not any " + what + " defined in the " + shown_path(file) + " file." + "\r" +
                            kCantRun,
                        "ReadPlansAndConcepts");
     return false;

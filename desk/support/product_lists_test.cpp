@@ -86,7 +86,7 @@ TEST_P(EmptyLists, AreFatalWithTheirMessage) {
     EXPECT_TRUE(ReadProductsCnt());  // the caller judges by the error number
     EXPECT_FALSE(g_blnPlanFile);
     EXPECT_EQ(g_lngErrorNumber, kFatalSetupError);
-    const std::string file = inst.prog + "\\Larkspur\\LARKSPUR.INI";
+    const std::string file = inst.prog + "/Larkspur/LARKSPUR.INI";
     EXPECT_EQ(g_strErrorDescription, std::string("There are not any ") + GetParam().what +
                                          " defined in the " + file + " file.\r" +
                                          "Alma cannot be run until the problem is fixed.");
