@@ -48,7 +48,7 @@ double PainterCanvas::ScaleHeight() const { return pixel_height() / px_per_unit_
 
 void PainterCanvas::SetFontSize(double points) {
     if (points <= 0) rt::raise(380, std::string(class_name()), "Invalid property value");
-    font_size_ = points;
+    DeviceSettings::SetFontSize(points);
 }
 
 void PainterCanvas::SetDrawWidth(rt::Integer width) {
@@ -56,10 +56,10 @@ void PainterCanvas::SetDrawWidth(rt::Integer width) {
     draw_width_ = width;
 }
 
-double PainterCanvas::font_pixels() const { return font_size_ * dpi_y() / 72.0; }
+double PainterCanvas::font_pixels() const { return FontSize() * dpi_y() / 72.0; }
 
 const FontMetrics& PainterCanvas::metrics() const {
-    return font_metrics(canvas_font_face(font_name_, bold_, italic_));
+    return font_metrics(canvas_font_face(FontName(), FontBold(), FontItalic()));
 }
 
 double PainterCanvas::TextWidth(std::string_view text) {
@@ -75,19 +75,19 @@ void PainterCanvas::Print(std::string_view text) {
     const FontMetrics& m = metrics();
     const double px = font_pixels();
     const double width = m.string_width(text, px);
-    const QPointF top_left(cur_x_ * px_per_unit_x(), cur_y_ * px_per_unit_y());
+    const QPointF top_left(CurrentX() * px_per_unit_x(), CurrentY() * px_per_unit_y());
     QPainter& p = painter();
     if (!font_transparent_)
         p.fillRect(QRectF(top_left, QSizeF(width, (m.ascent() + m.descent()) * px / 1000.0)), Qt::white);
     const QPointF baseline = top_left + QPointF(0, m.ascent() * px / 1000.0);
-    p.setPen(to_qcolor(fore_color_));
+    p.setPen(to_qcolor(ForeColor()));
     draw_glyph_text(p, m, px, baseline, text, false);
-    if (underline_) {
+    if (FontUnderline()) {
         const double y = baseline.y() + m.underline_position() * px / 1000.0;
         const double t = std::max(1.0, m.underline_thickness() * px / 1000.0);
-        p.fillRect(QRectF(baseline.x(), y - t / 2, width, t), to_qcolor(fore_color_));
+        p.fillRect(QRectF(baseline.x(), y - t / 2, width, t), to_qcolor(ForeColor()));
     }
-    cur_x_ += width / px_per_unit_x();
+    SetCurrentX(CurrentX() + width / px_per_unit_x());
 }
 
 void PainterCanvas::Line(double x1, double y1, double x2, double y2, Color color, LineShape shape) {
@@ -106,16 +106,16 @@ void PainterCanvas::Line(double x1, double y1, double x2, double y2, Color color
         p.setBrush(Qt::NoBrush);
         p.drawRect(box);
     }
-    cur_x_ = x2;
-    cur_y_ = y2;
+    SetCurrentX(x2);
+    SetCurrentY(y2);
 }
 
 void PainterCanvas::PSet(double x, double y, Color color) {
     const double w = draw_width_;
     painter().fillRect(QRectF(x * px_per_unit_x() - (w - 1) / 2, y * px_per_unit_y() - (w - 1) / 2, w, w),
                        to_qcolor(color));
-    cur_x_ = x;
-    cur_y_ = y;
+    SetCurrentX(x);
+    SetCurrentY(y);
 }
 
 void PainterCanvas::Cls() {
@@ -129,7 +129,7 @@ void PainterCanvas::Arc(double cx, double cy, double radius, double from_deg, do
     const double rx = radius * px_per_unit_x(), ry = radius * px_per_unit_y();
     const QRectF rect(cx * px_per_unit_x() - rx, cy * px_per_unit_y() - ry, 2 * rx, 2 * ry);
     QPainter& p = painter();
-    p.setPen(QPen(to_qcolor(fore_color_), draw_width_));
+    p.setPen(QPen(to_qcolor(ForeColor()), draw_width_));
     p.setBrush(Qt::NoBrush);
     p.drawArc(rect, static_cast<int>(std::lround(from_deg * 16)), static_cast<int>(std::lround(sweep * 16)));
 }
@@ -148,7 +148,7 @@ void PainterCanvas::Polygon(std::span<const Point> points) {
     QPolygonF poly;
     for (const Point& pt : points) poly << QPointF(pt.x * px_per_unit_x(), pt.y * px_per_unit_y());
     QPainter& p = painter();
-    p.setPen(QPen(to_qcolor(fore_color_), draw_width_));
+    p.setPen(QPen(to_qcolor(ForeColor()), draw_width_));
     p.setBrush(fill_style_ == 0 ? QBrush(to_qcolor(fill_color_)) : QBrush(Qt::NoBrush));
     p.drawPolygon(poly, Qt::OddEvenFill);
 }

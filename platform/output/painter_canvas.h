@@ -4,7 +4,7 @@
 #include <QColor>
 #include <string>
 
-#include "platform/output/output_device.h"
+#include "platform/output/device_settings.h"
 
 class QPainter;
 
@@ -16,29 +16,15 @@ class FontMetrics;
 QColor to_qcolor(Color color);
 Color from_qcolor(const QColor& color);
 
-class PainterCanvas : public OutputDevice {
+class PainterCanvas : public DeviceSettings {
 public:
+    PainterCanvas() : DeviceSettings("Arial") {}
+
     rt::Integer ScaleMode() const override { return scale_mode_; }
     void SetScaleMode(rt::Integer mode) override;
     double ScaleWidth() const override;
     double ScaleHeight() const override;
-    double CurrentX() const override { return cur_x_; }
-    double CurrentY() const override { return cur_y_; }
-    void SetCurrentX(double x) override { cur_x_ = x; }
-    void SetCurrentY(double y) override { cur_y_ = y; }
-
-    std::string FontName() const override { return font_name_; }
-    void SetFontName(std::string_view name) override { font_name_ = std::string(name); }
-    double FontSize() const override { return font_size_; }
     void SetFontSize(double points) override;
-    bool FontBold() const override { return bold_; }
-    void SetFontBold(bool on) override { bold_ = on; }
-    bool FontItalic() const override { return italic_; }
-    void SetFontItalic(bool on) override { italic_ = on; }
-    bool FontUnderline() const override { return underline_; }
-    void SetFontUnderline(bool on) override { underline_ = on; }
-    Color ForeColor() const override { return fore_color_; }
-    void SetForeColor(Color color) override { fore_color_ = color; }
     double TextWidth(std::string_view text) override;
     double TextHeight(std::string_view text) override;
 
@@ -72,7 +58,6 @@ protected:
     virtual double pixel_height() const = 0;
     virtual double dpi_x() const = 0;
     virtual double dpi_y() const = 0;
-    void home() { cur_x_ = cur_y_ = 0; }
 
 private:
     double px_per_unit_x() const;
@@ -81,11 +66,6 @@ private:
     const FontMetrics& metrics() const;
 
     rt::Integer scale_mode_ = 3;
-    double cur_x_ = 0, cur_y_ = 0;
-    std::string font_name_ = "Arial";
-    double font_size_ = 10;
-    bool bold_ = false, italic_ = false, underline_ = false;
-    Color fore_color_ = 0;
     rt::Integer draw_width_ = 1;
     rt::Integer fill_style_ = 1;
     Color fill_color_ = 0;

@@ -3,26 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
+#include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 
 namespace plat {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string tool(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 class PdfDocumentTest : public ::testing::Test {
 protected:
@@ -33,7 +22,7 @@ protected:
     // The page rendered at 72 dpi: one pixel per point, y from the top.
     static QImage render(const std::string& file, int page = 1) {
         const std::string prefix = file + ".r" + std::to_string(page);
-        tool("pdftoppm -png -r 72 -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + file +
+        tool_output("pdftoppm -png -r 72 -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + file +
              " " + prefix);
         return QImage(QString::fromStdString(prefix + ".png"));
     }
@@ -54,13 +43,13 @@ TEST_F(PdfDocumentTest, PagesInfoAndNestedOutline) {
     pdf.end_page();
     pdf.close();
     EXPECT_EQ(pdf.page_count(), 2);
-    EXPECT_NE(tool("qpdf --check pdf/doc.pdf").find("No syntax or stream encoding errors"), std::string::npos);
-    const std::string info = tool("pdfinfo -f 1 -l 2 pdf/doc.pdf");
+    EXPECT_NE(tool_output("qpdf --check pdf/doc.pdf").find("No syntax or stream encoding errors"), std::string::npos);
+    const std::string info = tool_output("pdfinfo -f 1 -l 2 pdf/doc.pdf");
     EXPECT_NE(info.find("Author:          KEST DEVELOPMENT"), std::string::npos) << info;
     EXPECT_NE(info.find("Title:           R\xC3\xA9sum\xC3\xA9"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    1 size:  612 x 792 pts"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    2 size:  792 x 612 pts"), std::string::npos) << info;
-    const std::string outline = tool("qpdf --json --json-key=outlines pdf/doc.pdf");
+    const std::string outline = tool_output("qpdf --json --json-key=outlines pdf/doc.pdf");
     const auto summary = outline.find("\"title\": \"Summary\"");
     const auto detail = outline.find("\"title\": \"Detail\"");
     const auto ledger = outline.find("\"title\": \"Ledger\"");
@@ -180,7 +169,7 @@ TEST_F(PdfDocumentTest, TextAdvancesByItsWidthAndUnderlines) {
     pdf.set_parameter("underline", "true");
     pdf.show_xy("under", 100, 600);
     pdf.close();
-    EXPECT_NE(tool("pdftotext pdf/text.pdf -").find("abcd"), std::string::npos);
+    EXPECT_NE(tool_output("pdftotext pdf/text.pdf -").find("abcd"), std::string::npos);
     const QImage page = render("pdf/text.pdf");
     // An underline runs below the baseline the whole width of the text (5 x 6 points).
     int inked = 0;

@@ -4,22 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
+
+#include "platform/output/tool_run.h"
 
 namespace plat {
 namespace {
-
-std::string tool(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 TEST(PrinterDevice, PagesAndTextReachTheOutput) {
     std::filesystem::remove("printed.pdf");
@@ -39,8 +29,8 @@ TEST(PrinterDevice, PagesAndTextReachTheOutput) {
     printer->Print("Second page");
     printer->Line(0, 200, printer->ScaleWidth(), 200, 0);
     printer->EndDoc();
-    EXPECT_NE(tool("pdfinfo printed.pdf").find("Pages:           2"), std::string::npos);
-    const std::string text = tool("pdftotext printed.pdf -");
+    EXPECT_NE(tool_output("pdfinfo printed.pdf").find("Pages:           2"), std::string::npos);
+    const std::string text = tool_output("pdftotext printed.pdf -");
     EXPECT_NE(text.find("First page"), std::string::npos) << text;
     EXPECT_NE(text.find("Second page"), std::string::npos);
 }

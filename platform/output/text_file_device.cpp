@@ -4,7 +4,8 @@
 
 namespace plat {
 
-TextFileDevice::TextFileDevice(std::string_view path, bool append) : path_(rt::resolve_path(path)) {
+TextFileDevice::TextFileDevice(std::string_view path, bool append)
+    : DeviceSettings("Courier New"), path_(rt::resolve_path(path)) {
     file_ = std::fopen(path_.c_str(), append ? "ab" : "wb");
     if (file_ == nullptr) rt::raise(rt::err::path_file_access, "DiskFile", "Path/File access error");
 }
@@ -20,41 +21,40 @@ void TextFileDevice::write(std::string_view bytes) {
 }
 
 void TextFileDevice::SetCurrentX(double x) {
-    cur_x_ = x;
+    DeviceSettings::SetCurrentX(x);
     moved_ = true;
 }
 
 void TextFileDevice::SetCurrentY(double y) {
-    cur_y_ = y;
+    DeviceSettings::SetCurrentY(y);
     moved_ = true;
 }
 
 double TextFileDevice::TextWidth(std::string_view text) {
-    return static_cast<double>(text.size()) * font_size_ * 0.6;
+    return static_cast<double>(text.size()) * FontSize() * 0.6;
 }
 
 void TextFileDevice::Print(std::string_view text) {
-    if (line_open_ && cur_y_ != line_y_) {
+    if (line_open_ && CurrentY() != line_y_) {
         write("\r\n");
         line_open_ = false;
     }
     if (!line_open_ || moved_) write(" ");
     line_open_ = true;
-    line_y_ = cur_y_;
+    line_y_ = CurrentY();
     moved_ = false;
     write(text);
-    cur_x_ += TextWidth(text);
+    DeviceSettings::SetCurrentX(CurrentX() + TextWidth(text));
 }
 
 void TextFileDevice::Line(double, double, double x2, double y2, Color, LineShape) {
-    cur_x_ = x2;
-    cur_y_ = y2;
-    moved_ = true;
+    SetCurrentX(x2);
+    SetCurrentY(y2);
 }
 
 void TextFileDevice::NewPage() {
-    cur_x_ = cur_y_ = 0;
-    moved_ = true;
+    SetCurrentX(0);
+    SetCurrentY(0);
 }
 
 void TextFileDevice::EndDoc() {

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/output/output_device.h"
+#include "platform/output/device_settings.h"
 
 namespace plat {
 
-class TextFileDevice : public OutputDevice {
+class TextFileDevice : public DeviceSettings {
 public:
     // Creates the file anew, or appends to it. A file that cannot be opened raises 75.
     TextFileDevice(std::string_view path, bool append);
@@ -24,25 +24,11 @@ public:
     void SetScaleMode(rt::Integer) override {}
     double ScaleWidth() const override { return 612; }
     double ScaleHeight() const override { return 792; }
-    double CurrentX() const override { return cur_x_; }
-    double CurrentY() const override { return cur_y_; }
     void SetCurrentX(double x) override;
     void SetCurrentY(double y) override;
 
-    std::string FontName() const override { return font_name_; }
-    void SetFontName(std::string_view name) override { font_name_ = std::string(name); }
-    double FontSize() const override { return font_size_; }
-    void SetFontSize(double points) override { font_size_ = points; }
-    bool FontBold() const override { return bold_; }
-    void SetFontBold(bool on) override { bold_ = on; }
-    bool FontItalic() const override { return italic_; }
-    void SetFontItalic(bool on) override { italic_ = on; }
-    bool FontUnderline() const override { return underline_; }
-    void SetFontUnderline(bool on) override { underline_ = on; }
-    Color ForeColor() const override { return fore_color_; }
-    void SetForeColor(Color color) override { fore_color_ = color; }
     double TextWidth(std::string_view text) override;
-    double TextHeight(std::string_view) override { return font_size_; }
+    double TextHeight(std::string_view) override { return FontSize(); }
 
     void Print(std::string_view text) override;
     void Line(double, double, double x2, double y2, Color, LineShape = LineShape::line) override;
@@ -57,14 +43,9 @@ private:
 
     std::FILE* file_ = nullptr;
     std::string path_;
-    double cur_x_ = 0, cur_y_ = 0;
     bool moved_ = true;       // the position was set since the last text
     bool line_open_ = false;  // something was written on the current line
     double line_y_ = 0;
-    std::string font_name_ = "Courier New";
-    double font_size_ = 10;
-    bool bold_ = false, italic_ = false, underline_ = false;
-    Color fore_color_ = 0;
 };
 
 }  // namespace plat

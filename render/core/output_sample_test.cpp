@@ -3,30 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/output/tool_run.h"
+
 namespace {
 
-struct ToolRun {
-    int rc;
-    std::string out;
-};
-
-ToolRun run(const std::string& command) {
-    ToolRun r{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using plat::ToolRun;
 
 // Which cells of a grid over the page hold ink. Dark pixels only: the light
 // watermark and the yellow of the pictures do not count.
@@ -68,7 +53,7 @@ class OutputSample : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::filesystem::create_directories(dir());
-        result = run(std::string(KEST_BUILD_DIR) + "/tools/output_sample " + pdf() + " " + dir() + "/pic");
+        result = plat::run_tool(std::string(KEST_BUILD_DIR) + "/tools/output_sample " + pdf() + " " + dir() + "/pic");
     }
     static std::string dir() { return std::filesystem::current_path().string() + "/sample"; }
     static std::string pdf() { return dir() + "/sample.pdf"; }
@@ -78,13 +63,13 @@ protected:
 TEST_F(OutputSample, ProgramSucceeds) { ASSERT_EQ(result.rc, 0) << result.out; }
 
 TEST_F(OutputSample, QpdfFindsNoFault) {
-    const ToolRun check = run("qpdf --check " + pdf());
+    const ToolRun check = plat::run_tool("qpdf --check " + pdf());
     EXPECT_EQ(check.rc, 0) << check.out;
     EXPECT_NE(check.out.find("No syntax or stream encoding errors"), std::string::npos);
 }
 
 TEST_F(OutputSample, TextsComeBackOut) {
-    const ToolRun text = run("pdftotext -layout " + pdf() + " -");
+    const ToolRun text = plat::run_tool("pdftotext -layout " + pdf() + " -");
     ASSERT_EQ(text.rc, 0);
     for (const char* s : {"Output devices sample", "Times New Roman regular,", "italic", "Arial regular",
                           "Arial bold italic", "Courier 0123456789", "Underlined Arial", "Coloured text",
@@ -94,7 +79,7 @@ TEST_F(OutputSample, TextsComeBackOut) {
 }
 
 TEST_F(OutputSample, LetterPagesAndDocumentInformation) {
-    const ToolRun info = run("pdfinfo " + pdf());
+    const ToolRun info = plat::run_tool("pdfinfo " + pdf());
     ASSERT_EQ(info.rc, 0);
     for (const char* s : {"Pages:           2", "Page size:       612 x 792 pts", "Author:          KEST DEVELOPMENT",
                           "Creator:         RUVAVAD.DLL", "Title:           PDF CREATOR"})
@@ -102,7 +87,7 @@ TEST_F(OutputSample, LetterPagesAndDocumentInformation) {
 }
 
 TEST_F(OutputSample, OutlineHasABookmarkPerPage) {
-    const ToolRun json = run("qpdf --json --json-key=outlines " + pdf());
+    const ToolRun json = plat::run_tool("qpdf --json --json-key=outlines " + pdf());
     ASSERT_EQ(json.rc, 0);
     const auto first = json.out.find("\"title\": \"Fonts, lines and pictures\"");
     const auto second = json.out.find("\"title\": \"Ledger\"");
@@ -113,7 +98,7 @@ TEST_F(OutputSample, OutlineHasABookmarkPerPage) {
 }
 
 TEST_F(OutputSample, BothPicturesArePlaced) {
-    const ToolRun list = run("pdfimages -list " + pdf());
+    const ToolRun list = plat::run_tool("pdfimages -list " + pdf());
     ASSERT_EQ(list.rc, 0);
     int images = 0;
     for (std::size_t p = list.out.find("\n   1 "); p != std::string::npos; p = list.out.find("\n   1 ", p + 1)) ++images;
@@ -121,7 +106,7 @@ TEST_F(OutputSample, BothPicturesArePlaced) {
 }
 
 TEST_F(OutputSample, PreviewPictureShowsThePdfPage) {
-    ASSERT_EQ(run("pdftoppm -png -r 96 " + pdf() + " " + dir() + "/pdf").rc, 0);
+    ASSERT_EQ(plat::run_tool("pdftoppm -png -r 96 " + pdf() + " " + dir() + "/pdf").rc, 0);
     const QImage pdf1(QString::fromStdString(dir() + "/pdf-1.png"));
     const QImage pdf2(QString::fromStdString(dir() + "/pdf-2.png"));
     const QImage pic1(QString::fromStdString(dir() + "/pic-1.png"));

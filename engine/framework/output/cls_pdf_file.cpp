@@ -190,19 +190,22 @@ void clsPdfFile::SetFontSize(double points) {
 }
 
 void clsPdfFile::SetFontBold(bool on) {
-    bold_ = on;
-    const bool is_bold = find_font(font_name_) != nullptr && find_font(font_name_)->bold;
-    if (on == is_bold) return;
-    if (const char* other = partner_of(kBoldPartners, font_name_, is_bold)) SetPdfFont(other);
-    else bold_ = false;
+    const FontEntry* face = find_font(font_name_);
+    const bool is_bold = face != nullptr && face->bold;
+    switch_style(on, bold_, is_bold, partner_of(kBoldPartners, font_name_, is_bold));
 }
 
 void clsPdfFile::SetFontItalic(bool on) {
-    italic_ = on;
-    const bool is_italic = find_font(font_name_) != nullptr && find_font(font_name_)->italic;
-    if (on == is_italic) return;
-    if (const char* other = partner_of(kItalicPartners, font_name_, is_italic)) SetPdfFont(other);
-    else italic_ = false;
+    const FontEntry* face = find_font(font_name_);
+    const bool is_italic = face != nullptr && face->italic;
+    switch_style(on, italic_, is_italic, partner_of(kItalicPartners, font_name_, is_italic));
+}
+
+void clsPdfFile::switch_style(bool on, bool& flag, bool styled_now, const char* partner) {
+    flag = on;
+    if (on == styled_now) return;
+    if (partner != nullptr) SetPdfFont(partner);
+    else flag = false;  // a face without a partner keeps its style
 }
 
 void clsPdfFile::SetFontUnderline(bool on) {

@@ -79,6 +79,8 @@ public:
 private:
     plat::PdfDocument& pdf() const;
     void SetPdfFont(std::string_view name);
+    // Sets a style flag and moves to the face's partner; a face without one resets the flag.
+    void switch_style(bool on, bool& flag, bool styled_now, const char* partner);
     void apply_color();
 
     std::unique_ptr<plat::PdfDocument> pdf_;

@@ -3,29 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
 #include "platform/output/recording_pdf.h"
+#include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 
 namespace engine {
 namespace {
 
+using plat::tool_output;
+
 namespace fs = std::filesystem;
 using Calls = std::vector<std::string>;
-
-std::string tool_output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 // A writer whose document records what is asked of it.
 struct Recorded {
