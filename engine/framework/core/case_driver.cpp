@@ -256,8 +256,7 @@ void WriteCaseResults(const std::string& label, Integer testing_keys) {
     }
     if (g_intClientUpdateCode > 3) product_module().UpdateClientFile();
     if (g_intRunKind != 5 && g_caseDriverServices.WriteBridgeFile && !failed())
-        g_caseDriverServices.WriteBridgeFile(static_cast<Integer>(LedgerMatrix.ubound(1)), ControlText(8),
-                                             static_cast<Integer>(ReportText.ubound()));
+        g_caseDriverServices.WriteBridgeFile(ControlText(8));
     // A failed client update or bridge file is a failed run, not a silent one.
     if (failed()) LogError(label);
 }

@@ -21,8 +21,7 @@ struct CaseDriverServices {
     void (*CalcRiderPass)() = nullptr;
     void (*SetCommonReportTexts)() = nullptr;
     void (*PrepareLedgerTotals)() = nullptr;
-    void (*WriteBridgeFile)(Integer ledger_columns_last, const std::string& path,
-                            Integer report_text_last) = nullptr;
+    void (*WriteBridgeFile)(const std::string& path) = nullptr;
 };
 extern CaseDriverServices g_caseDriverServices;
 

@@ -17,7 +17,7 @@ using Calls = std::vector<std::string>;
 int g_riderPasses = 0;
 int g_bridgeFiles = 0;
 void count_rider_pass() { ++g_riderPasses; }
-void count_bridge_file(Integer, const std::string&, Integer) { ++g_bridgeFiles; }
+void count_bridge_file(const std::string&) { ++g_bridgeFiles; }
 
 // A case folder and a module whose proposal reader reads the product and state, and whose
 // policy set-up runs scenario indexes 1 and 2 (kinds 0 and 1; kind 1 projects twice).

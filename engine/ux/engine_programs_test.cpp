@@ -1,0 +1,106 @@
+// The engine programs as the main program runs them: a copy of each engine in a case
+// folder of its own, started with a session name, judged by its exit status and files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/framework/core/case_folder_fixture.h"
+#include "engine/framework/core/data_file_checks.h"
+#include "platform/process.h"
+#include "runtime/paths.h"
+#include "engine/framework/core/session_lock.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EngineProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::unsetenv("KEST");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::current_path() / (std::string(info->test_suite_name()) + "." + info->name());
+        fs::remove_all(root);
+        folder.prog = (root / "LIFE").string();
+        folder.user = folder.prog;  // single-user: no KEST, no USERPATH
+        folder.write_all();
+    }
+
+    // Copies the engine into the case folder, where it finds its files from its own path.
+    int run(const std::string& program, const std::vector<std::string>& args) {
+        const fs::path engine = fs::path(folder.prog) / program;
+        fs::copy_file(fs::path(KEST_PROG_DIR) / program, engine, fs::copy_options::overwrite_existing);
+        plat::ChildProcess child;
+        EXPECT_TRUE(child.start(engine.string(), args, root.string())) << child.error_message();
+        EXPECT_EQ(child.wait(std::chrono::seconds(60)), plat::ChildProcess::WaitResult::exited);
+        return child.exit_code();
+    }
+    std::string error_file() const {
+        return FileFound(folder.error_path()) ? rt::read_file(folder.error_path()) : std::string();
+    }
+    ControlFileData control() const {
+        ControlFileData d;
+        EXPECT_EQ(read_control_data(folder.control_path(), d), 0);
+        return d;
+    }
+
+    fs::path root;
+    CaseFolder folder;
+};
+
+TEST_F(EngineProgramTest, EachEngineCalculatesItsCase) {
+    const std::pair<const char*, const char*> engines[] = {
+        {"FolioOne", "UX"}, {"FolioTwo", "UL"}, {"FolioThree", "TM"}, {"FolioFour", "LT"}};
+    for (const auto& [program, product] : engines) {
+        SCOPED_TRACE(program);
+        folder.product_code = product;
+        folder.write_all();
+        EXPECT_EQ(run(program, {"SessionID=Case7"}), 0);
+        EXPECT_EQ(error_file(), "");
+        const ControlFileData d = control();
+        EXPECT_EQ(d.values(2), 0);   // rewritten with the results
+        EXPECT_EQ(d.values(3), -3);  // kept as the main program sent it
+    }
+}
+
+TEST_F(EngineProgramTest, FailuresReachTheErrorFileAndTheExitStatus) {
+    // No Rider.dat: error 956 naming the file.
+    rt::kill(folder.prog + "/RATES/Rider.dat");
+    EXPECT_EQ(run("FolioOne", {"SESSIONID=Case7"}), 1);
+    EXPECT_NE(error_file().find("Rider.dat"), std::string::npos) << error_file();
+    EXPECT_EQ(control().values(2), -2);  // untouched
+
+    // A product Products.dat does not know: error 99 from the proposal reader.
+    folder.write_all();
+    rt::kill(folder.error_path());
+    folder.product_name = "NO SUCH PLAN";
+    folder.write_control();
+    EXPECT_EQ(run("FolioOne", {"SESSIONID=Case7"}), 1);
+    EXPECT_NE(error_file().find("99"), std::string::npos) << error_file();
+
+    // A session name that would leave the user folder is refused before any file is read.
+    EXPECT_EQ(run("FolioOne", {"SESSIONID=../x"}), 2);
+}
+
+TEST_F(EngineProgramTest, ASessionRunsOnlyOnceAtATime) {
+    SessionLock running;
+    ASSERT_EQ(running.acquire(folder.user, "Case7"), SessionLock::Result::held);
+    EXPECT_EQ(run("FolioOne", {"SESSIONID=Case7"}), 3);
+    EXPECT_EQ(control().values(2), -2);  // the second copy did nothing
+    EXPECT_EQ(error_file(), "");
+    EXPECT_EQ(run("FolioOne", {"SESSIONID=Case8"}), 1);  // another session runs (and misses its files)
+    running.release();
+    EXPECT_EQ(run("FolioOne", {"SESSIONID=Case7"}), 0);
+}
+
+TEST_F(EngineProgramTest, DefaultSessionIsControl) {
+    folder.session = "Control";
+    folder.write_all();
+    EXPECT_EQ(run("FolioOne", {}), 0);
+    EXPECT_EQ(control().values(2), 0);
+}
+
+}  // namespace
+}  // namespace engine::testing

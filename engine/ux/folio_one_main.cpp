@@ -1,0 +1,8 @@
+// FolioOne: the UX calculation engine. One case per run: FolioOne SESSIONID=<name>.
+#include "engine/ux/ux_module.h"
+#include "engine/framework/core/engine_startup.h"
+
+int main(int argc, char** argv) {
+    engine::UXCmpw module;
+    return engine::RunEngine(argc, argv, module);
+}
