@@ -107,6 +107,7 @@ TEST_F(PdfDocumentTest, ImagesAreNumberedInOpeningOrder) {
     img.fill(Qt::blue);
     img.save("pdf/a.png", "PNG");
     img.save("pdf/b.jpg", "JPEG");
+    img.save("pdf/c.tiff", "TIFF");
     PdfDocument pdf;
     pdf.open_file("pdf/img.pdf");
     pdf.begin_page(612, 792);
@@ -114,12 +115,14 @@ TEST_F(PdfDocumentTest, ImagesAreNumberedInOpeningOrder) {
     EXPECT_EQ(pdf.open_image_file("png", "pdf/missing.png", "", 0), -1);
     EXPECT_EQ(pdf.open_image_file("bmp", "pdf/a.png", "", 0), -1);
     EXPECT_EQ(pdf.open_image_file("jpeg", "pdf/b.jpg", "", 0), 1);
+    EXPECT_EQ(pdf.open_image_file("tiff", "pdf/c.tiff", "", 0), 2);
     EXPECT_EQ(pdf.get_value("imagewidth", 1), 8);
     EXPECT_EQ(pdf.get_value("imageheight", 1), 4);
     pdf.place_image(0, 100, 600, 10);  // 80 x 40 points, lower-left corner at (100, 600)
     pdf.close_image(0);
     EXPECT_THROW(pdf.place_image(0, 0, 0, 1), rt::Error);
     pdf.close_image(1);
+    pdf.close_image(2);
     pdf.close();
     const QImage page = render("pdf/img.pdf");
     const QColor inside = page.pixelColor(140, 172);  // y from the top = 792 - 620
