@@ -7,11 +7,15 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desk/core/desk_globals.h"
 #include "desk/core/program_end.h"
 #include "desk/core/program_startup.h"
 #include "desk/core/single_instance.h"
+#include "desk/core/field_lists.h"
+#include "desk/core/startup_files.h"
+#include "desk/support/product_lists.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 
@@ -58,9 +62,13 @@ int main(int argc, char** argv) {
                 break;
         }
         instance.listen({});
+        std::vector<std::string> states;
+        desk::FillStateList(states);
         std::cout << desk::g_strProductTitle << " " << desk::g_strVersion << " ready: company "
                   << desk::g_intCompanyNumber << " " << desk::g_strCompanyName << ", user folder "
-                  << rt::resolve_path(desk::UserDir) << std::endl;
+                  << desk::shown_path(desk::UserDir) << ", " << desk::g_intPlanCount << " plans, "
+                  << desk::g_intListCount << " choice lists, " << desk::g_intFieldCount
+                  << " default fields, " << states.size() << " states" << std::endl;
         desk::SaveStateOnQuit();
     } catch (const desk::ProgramEnd& end) {
         return end.exit_code;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "desk/core/command_line.h"
 #include "desk/core/desk_globals.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
@@ -222,7 +223,7 @@ void SetCompanyFeatures() {
     g_features.calc_line_detail = true;
     g_features.guideline_test = true;
     g_features.upper_case_comparison = true;
-    g_blnHomeOffice = rt::InStr(rt::UCase(g_strCommandLine), "HOME") > 0;
+    g_blnHomeOffice = rt::InStr(rt::UCase(g_strCommandLine), switch_word("HOME")) > 0;
     if (g_blnHomeOffice) g_features.occupations_menu = true;
     CompanySetupHook();
     g_strToolbarOrder = ",11,01,02,03,04,12,09,10";

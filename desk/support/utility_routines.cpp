@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "desk/core/desk_globals.h"
 #include "desk/support/setup_errors.h"
 #include "platform/class_factory.h"
 #include "platform/message_box.h"
@@ -46,6 +47,7 @@ const std::string kCrLf = "\r\n";
 }  // namespace
 
 std::vector<CarrierMaturityRules> g_aryMaturityRules = default_maturity_rules();
+std::vector<NavHistoryProduct> g_aryNavHistoryProducts;
 
 bool FileExist(const std::string& path) {
     g_strRoutineName = "FileExist";
@@ -233,7 +235,20 @@ rt::Integer ProductMaturityAge(const std::string& company, const std::string& pr
     return g_intMaturityAge;
 }
 
+void NavHistoryFileName(const std::string& product, std::string& file_name) {
+    const std::string company = rt::UCase(g_strCompanyID);
+    if (company != "TEVANSKI" && company != "OSPERDAN") return;
+    const std::string name = rt::UCase(product);
+    for (const NavHistoryProduct& p : g_aryNavHistoryProducts) {
+        if (p.company == company && p.product == name) {
+            file_name = p.code + "nav.hst";
+            return;
+        }
+    }
+}
+
 void reset_utility_routines() {
+    g_aryNavHistoryProducts.clear();
     g_intMaturityAge = 100;
     g_strProposalShare.clear();
     g_aryMaturityRules = default_maturity_rules();

@@ -69,6 +69,19 @@ struct CarrierMaturityRules {
 // The carriers' rule tables; the product names are the deployment's.
 extern std::vector<CarrierMaturityRules> g_aryMaturityRules;
 
+// The unit-value history files of the carriers' fund products: company, product (both
+// upper case) and the product's short code; the deployment names the products.
+struct NavHistoryProduct {
+    std::string company;
+    std::string product;
+    std::string code;
+};
+extern std::vector<NavHistoryProduct> g_aryNavHistoryProducts;
+
+// For TEVANSKI and OSPERDAN: a listed fund product's history file (code + "nav.hst");
+// `file_name` is left alone otherwise.
+void NavHistoryFileName(const std::string& product, std::string& file_name);
+
 // Sets g_intMaturityAge from the carrier's rules for the product and state and returns it.
 rt::Integer ProductMaturityAge(const std::string& company, const std::string& product,
                                const std::string& state);

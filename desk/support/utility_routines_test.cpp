@@ -140,5 +140,19 @@ TEST_F(WorkbenchTest, MaturityAgeFollowsTheCarriersRules) {
     EXPECT_EQ(g_intMaturityAge, 100);
 }
 
+TEST_F(WorkbenchTest, HistoryFileOnlyForListedFundProducts) {
+    g_aryNavHistoryProducts = {{"TEVANSKI", "TEV GROWTH VUL", "TGV"}, {"OSPERDAN", "OSP VUL", "OSV"}};
+    std::string file = "unchanged";
+    g_strCompanyID = "TEVANSKI";
+    NavHistoryFileName("Tev Growth VUL", file);
+    EXPECT_EQ(file, "TGVnav.hst");
+    file = "unchanged";
+    NavHistoryFileName("OSP VUL", file);  // another carrier's product
+    EXPECT_EQ(file, "unchanged");
+    g_strCompanyID = "LARKSPUR";
+    NavHistoryFileName("Tev Growth VUL", file);
+    EXPECT_EQ(file, "unchanged");
+}
+
 }  // namespace
 }  // namespace desk
