@@ -16,6 +16,7 @@
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
 #include "desk/support/product_lists.h"
+#include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
         desk::SaveStateOnQuit();
     } catch (const desk::ProgramEnd& end) {
         return end.exit_code;
+    } catch (const rt::Error& e) {
+        // A failure nobody handled ends the program with its run-time message, never a crash.
+        plat::MsgBox("Run-time error '" + std::to_string(e.number) + "':" + desk::g_strLineBreak + e.description,
+                     plat::vbCritical);
+        return 1;
     }
     return 0;
 }

@@ -73,9 +73,13 @@ void read_status_file() {
     g_intCurrentClient = 1;
     const std::string path = user_company_file("STATUS.ISL");
     if (!rt::file_exists(path)) return;
-    rt::SeqInput in(path);
-    in.input_number();
-    g_intCurrentClient = rt::CInt(in.input_number());
+    try {
+        rt::SeqInput in(path);
+        in.input_number();
+        g_intCurrentClient = rt::CInt(in.input_number());
+    } catch (const rt::Error&) {
+        g_intCurrentClient = 1;  // a damaged file counts as none: the first client
+    }
 }
 
 void read_choice_lists() {
@@ -166,7 +170,7 @@ void ReadDefaultFile() {
                          "is larger than what is supported by this version of Alma." + "\r" +
                          kCantRun);
     }
-    g_intFieldCount = count < 0 ? 0 : static_cast<rt::Integer>(count);
+    g_intFieldCount = count < 0 ? 0 : rt::CInt(count);
     for (rt::Integer i = 1; i <= g_intFieldCount && !in.eof(); ++i) {
         const std::string value = in.input_string();
         g_aryDefaultData(i) = value == "_" ? std::string() : value;

@@ -57,6 +57,9 @@ TEST_F(StartupFilesTest, CurrentClientFromStatusFile) {
     inst.write(inst.company + "/STATUS.ISL", "0,7,2,\"\",1,1,1\r\n1,1\r\n");
     ReadSystemFiles();
     EXPECT_EQ(g_intCurrentClient, 7);
+    inst.write(inst.company + "/STATUS.ISL", "0");  // damaged: the first client
+    ReadSystemFiles();
+    EXPECT_EQ(g_intCurrentClient, 1);
 }
 
 TEST_F(StartupFilesTest, ChoiceListsAndProducts) {
