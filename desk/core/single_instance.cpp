@@ -49,10 +49,12 @@ bool SingleInstance::listen(std::function<void()> on_activate) {
     }
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, on_activate] {
         while (QLocalSocket* peer = server_->nextPendingConnection()) {
-            QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, on_activate] {
+            auto read_request = [peer, on_activate] {
                 if (peer->readAll().startsWith(kActivate.trimmed()) && on_activate) on_activate();
-            });
+            };
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, read_request);
             QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            if (peer->bytesAvailable() > 0) read_request();  // sent before we listened to it
         }
     });
     return true;
