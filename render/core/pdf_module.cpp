@@ -127,7 +127,8 @@ bool DrawPDFLine(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Long colo
             return true;
         }
         plat::OutputDevice& canvas = device.canvas();
-        if (widened) canvas.SetDrawWidth(rt::CInt(width));
+        // A canvas draws no thinner than one pixel; a hairline must not fail the frame.
+        if (widened) canvas.SetDrawWidth(std::max<Integer>(1, rt::CInt(width)));
         if (!box) {
             canvas.Line(x1, y1, x2, y2, color);
         } else if (fill) {

@@ -172,6 +172,8 @@ TEST_F(PdfModule, CanvasDevicesGetTheirOwnDrawing) {
     EXPECT_EQ(img.pixelColor(35, 35), QColor(255, 0, 0));
     EXPECT_EQ(img.pixelColor(80, 76), QColor(0, 255, 0));
     EXPECT_EQ(picture.DrawWidth(), 1);
+    EXPECT_TRUE(DrawPDFLine(picture, 0, 95, 99, 95, 0, 0.4f, false, false));  // a hairline still draws
+    EXPECT_EQ(picture.image().pixelColor(50, 95), QColor(0, 0, 0));
 }
 
 TEST_F(PdfModule, FailuresAreRaisedWithTheRoutineName) {
