@@ -62,7 +62,17 @@ TEST_F(EngineProgramTest, EachEngineCalculatesItsCase) {
         const ControlFileData d = control();
         EXPECT_EQ(d.values(2), 0);   // rewritten with the results
         EXPECT_EQ(d.values(3), -3);  // kept as the main program sent it
+        EXPECT_TRUE(FileFound(folder.bridge_path()));
+        rt::kill(folder.bridge_path());
     }
+}
+
+TEST_F(EngineProgramTest, CalculateOnlyRunWritesNoBridgeFile) {
+    folder.run_kind = 5;
+    folder.write_control();
+    EXPECT_EQ(run("FolioOne", {"SessionID=Case7"}), 0);
+    EXPECT_EQ(control().values(2), 0);
+    EXPECT_FALSE(FileFound(folder.bridge_path()));
 }
 
 TEST_F(EngineProgramTest, FailuresReachTheErrorFileAndTheExitStatus) {
@@ -71,6 +81,7 @@ TEST_F(EngineProgramTest, FailuresReachTheErrorFileAndTheExitStatus) {
     EXPECT_EQ(run("FolioOne", {"SESSIONID=Case7"}), 1);
     EXPECT_NE(error_file().find("Rider.dat"), std::string::npos) << error_file();
     EXPECT_EQ(control().values(2), -2);  // untouched
+    EXPECT_FALSE(FileFound(folder.bridge_path()));
 
     // A product Products.dat does not know: error 99 from the proposal reader.
     folder.write_all();

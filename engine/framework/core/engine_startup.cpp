@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_folders.h"
+#include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/rate_files.h"
@@ -38,6 +40,12 @@ void log_stop(const char* what) {
     }
 }
 
+// The framework routines the driver calls that live in other modules of the core.
+void install_core_services() {
+    if (!g_caseDriverServices.WriteBridgeFile) g_caseDriverServices.WriteBridgeFile = WriteBridgeFile;
+    install_field_code_services();
+}
+
 int run_case() {
     std::string label;
     Integer testing_keys = 0;
@@ -65,6 +73,7 @@ int RunEngine(int argc, char** argv, ProductModule& module) {
         return kExitSessionBusy;
     }
     bind_product_module(&module);
+    install_core_services();
     try {
         return run_case();
     } catch (const std::exception& e) {
