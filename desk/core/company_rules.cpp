@@ -39,13 +39,17 @@ void set_rate_files() {
     }
 }
 
+// Profile files named without a folder live in the base folder here, beside KESTAPP.INI.
+std::string partner_links_file() { return BaseDir + "\\VELORUSA.INI"; }
+
 void read_partner_links() {
+    const std::string file = partner_links_file();
     for (int n = 1; n <= 10; ++n) {
         const std::string section = "LINK" + std::to_string(n);
         const std::string path =
-            rt::RTrim(plat::GetPrivateProfileString(section, "PATH", "", "VELORUSA.INI"));
+            rt::RTrim(plat::GetPrivateProfileString(section, "PATH", "", file));
         const std::string exe =
-            rt::RTrim(plat::GetPrivateProfileString(section, "EXECUTABLE", "", "VELORUSA.INI"));
+            rt::RTrim(plat::GetPrivateProfileString(section, "EXECUTABLE", "", file));
         const bool web = rt::InStr(path, "http") > 0;
         if (web || (!path.empty() && rt::file_exists(path + "\\" + exe))) {
             g_features.partner_links = true;

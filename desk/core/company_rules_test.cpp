@@ -157,9 +157,8 @@ TEST_F(WorkbenchTest, WebPartnerLinkTurnsLinksOn) {
     inst.use();
     SetCompanyFeatures();
     EXPECT_FALSE(g_features.partner_links);
-    inst.write(std::filesystem::current_path().string() + "/VELORUSA.INI", "[LINK3]\r\nPATH=https://partner.example/app\r\nEXECUTABLE=none.exe\r\n");
+    inst.write(inst.base + "/VELORUSA.INI", "[LINK3]\r\nPATH=https://partner.example/app\r\nEXECUTABLE=none.exe\r\n");
     SetCompanyFeatures();
-    std::filesystem::remove("VELORUSA.INI");
     EXPECT_TRUE(g_features.partner_links);
     EXPECT_EQ(g_strToolbarOrder, ",11,01,02,03,04,12,09,15,10");
 }
