@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/framework_test_fixture.h"
 #include "engine/framework/core/lookup_keys.h"
@@ -27,6 +29,23 @@ Evaluated eval(const std::string& code) {
     return e;
 }
 
+// A code and what FormatMask gives for it: text, status and length output.
+struct Row {
+    std::string code;
+    std::string text;
+    Integer status;
+    Integer length;
+};
+
+void expect_rows(const std::vector<Row>& rows) {
+    for (const auto& r : rows) {
+        const auto e = eval(r.code);
+        EXPECT_EQ(e.text, r.text) << r.code;
+        EXPECT_EQ(e.status, r.status) << r.code;
+        EXPECT_EQ(e.length, r.length) << r.code;
+    }
+}
+
 class FieldCodesTest : public testing::FrameworkTest {
 protected:
     void SetUp() override {
@@ -48,26 +67,17 @@ TEST_F(FieldCodesTest, NumberMasksByLeadAndOption) {
     CaseValues(236) = 1.005;
     CaseValues(237) = 1200;
     CaseValues(238) = -1234.5;
-    const struct {
-        std::string code;
-        const char* text;
-    } cases[] = {
-        {PLUSMINUS "232" PLUSMINUS, "250,000.00"},
-        {"{232" PLUSMINUS, "250,000"},
-        {REGISTERED "232" PLUSMINUS, "250000"},
-        {MACRON "232" PLUSMINUS, "250000.00"},
-        {"<238" PLUSMINUS, "-1,234"},  // halves go upward, toward plus infinity
-        {PLUSMINUS "238" PLUSMINUS, "-1,234.50"},
-        {"\xC9" "234" PLUSMINUS, "1.2"},         // lead 201: one decimal
-        {"\xCB" "234" PLUSMINUS, "1.235"},       // lead 203: three decimals
-        {"\xD3" "232" PLUSMINUS, "250,000.0"},   // lead 211: grouped, one decimal
-    };
-    for (const auto& c : cases) {
-        const auto e = eval(c.code);
-        EXPECT_EQ(e.text, c.text) << c.code;
-        EXPECT_EQ(e.status, kFieldNumber) << c.code;
-        EXPECT_EQ(e.length, 4) << c.code;
-    }
+    expect_rows({
+        {PLUSMINUS "232" PLUSMINUS, "250,000.00", kFieldNumber, 4},
+        {"{232" PLUSMINUS, "250,000", kFieldNumber, 4},
+        {REGISTERED "232" PLUSMINUS, "250000", kFieldNumber, 4},
+        {MACRON "232" PLUSMINUS, "250000.00", kFieldNumber, 4},
+        {"<238" PLUSMINUS, "-1,234", kFieldNumber, 4},  // halves go upward, toward plus infinity
+        {PLUSMINUS "238" PLUSMINUS, "-1,234.50", kFieldNumber, 4},
+        {"\xC9" "234" PLUSMINUS, "1.2", kFieldNumber, 4},         // lead 201: one decimal
+        {"\xCB" "234" PLUSMINUS, "1.235", kFieldNumber, 4},       // lead 203: three decimals
+        {"\xD3" "232" PLUSMINUS, "250,000.0", kFieldNumber, 4},   // lead 211: grouped, one decimal
+    });
 }
 
 TEST_F(FieldCodesTest, OptionLettersOnALedgerValue) {
@@ -146,12 +156,7 @@ TEST_F(FieldCodesTest, TextSourcesComeBackWithoutAMask) {
     g_strCompanyLabel = " Demo Life ";
     FootnoteTextTable(3, 4) = "  see note  ";
     FootnoteValueTable(3, 4) = 1234.5;
-    const struct {
-        std::string code;
-        const char* text;
-        Integer status;
-        Integer length;
-    } cases[] = {
+    expect_rows({
         {"<007]", " Jane Doe ", kFieldText, 4},
         {"<007#", " Jane Doe ", kFieldText, 4},
         {"<015>", "EVERY YEAR ", kFieldText, 4},
@@ -164,13 +169,7 @@ TEST_F(FieldCodesTest, TextSourcesComeBackWithoutAMask) {
         {"<036T000", "", kFieldNotFound, 7},
         {"<601]", "", kFieldNotFound, 4},
         {"<000~", "", kFieldNotFound, 4},  // no such source
-    };
-    for (const auto& c : cases) {
-        const auto e = eval(c.code);
-        EXPECT_EQ(e.text, c.text) << c.code;
-        EXPECT_EQ(e.status, c.status) << c.code;
-        EXPECT_EQ(e.length, c.length) << c.code;
-    }
+    });
     EXPECT_EQ(eval("<<").text, "<");
     EXPECT_EQ(eval("<<").length, 1);
     EXPECT_EQ(eval("").status, -9);  // nothing set for an empty code
@@ -181,26 +180,16 @@ TEST_F(FieldCodesTest, ControlValues) {
     ControlValues(2) = 45;
     g_intCompanyNumber = 3;
     g_dblMaximumFace = 5000000;
-    const struct {
-        std::string code;
-        const char* text;
-        Integer status;
-    } cases[] = {
-        {"{002NO", "45", kFieldNumber},
-        {"{002NK", "45,000", kFieldNumber},
-        {"{020NO", "", kFieldNotFound},
-        {"{902NO", "3", kFieldNumber},
-        {"{907NO", "5,000,000", kFieldNumber},
-        {"{911NO", "19", kFieldNumber},
-        {"{999NO", "", kFieldNotFound},
-        {"{-01NO", "", kFieldNotFound},
-    };
-    for (const auto& c : cases) {
-        const auto e = eval(c.code);
-        EXPECT_EQ(e.text, c.text) << c.code;
-        EXPECT_EQ(e.status, c.status) << c.code;
-        EXPECT_EQ(e.length, 5) << c.code;
-    }
+    expect_rows({
+        {"{002NO", "45", kFieldNumber, 5},
+        {"{002NK", "45,000", kFieldNumber, 5},
+        {"{020NO", "", kFieldNotFound, 5},
+        {"{902NO", "3", kFieldNumber, 5},
+        {"{907NO", "5,000,000", kFieldNumber, 5},
+        {"{911NO", "19", kFieldNumber, 5},
+        {"{999NO", "", kFieldNotFound, 5},
+        {"{-01NO", "", kFieldNotFound, 5},
+    });
 }
 
 TEST_F(FieldCodesTest, RiderFieldsBySlot) {
@@ -213,26 +202,17 @@ TEST_F(FieldCodesTest, RiderFieldsBySlot) {
     r.RateKey = 2;
     r.Active = 1;
     r.Field14 = 0.5;
-    const struct {
-        std::string code;
-        const char* text;
-        Integer status;
-    } cases[] = {
-        {"{060E007", "250,000", kFieldNumber},
-        {"{060E000", "COV", kFieldText},
-        {"{060E049", "3", kFieldNumber},
-        {"{060E050", "12", kFieldNumber},
-        {"{060E051", "13", kFieldNumber},
-        {"{060E014", "500", kFieldNumber},
-        {"{060E099", "0", kFieldNumber},
-        {"{213E007", "", kFieldNotFound},
-        {"{060F007K", "250,000,000", kFieldNumber},
-    };
-    for (const auto& c : cases) {
-        const auto e = eval(c.code);
-        EXPECT_EQ(e.text, c.text) << c.code;
-        EXPECT_EQ(e.status, c.status) << c.code;
-    }
+    expect_rows({
+        {"{060E007", "250,000", kFieldNumber, 7},
+        {"{060E000", "COV", kFieldText, 7},
+        {"{060E049", "3", kFieldNumber, 7},
+        {"{060E050", "12", kFieldNumber, 7},
+        {"{060E051", "13", kFieldNumber, 7},
+        {"{060E014", "500", kFieldNumber, 7},
+        {"{060E099", "0", kFieldNumber, 7},
+        {"{213E007", "", kFieldNotFound, 7},
+        {"{060F007K", "250,000,000", kFieldNumber, 8},
+    });
 }
 
 TEST_F(FieldCodesTest, CoverageAndBenefitFields) {
@@ -244,28 +224,19 @@ TEST_F(FieldCodesTest, CoverageAndBenefitFields) {
     CoverageReportRecords(1).Field53 = " Term ";
     BenefitRecords(2).Amount = 100;
     BenefitRecords(2).Field0 = " GIR ";
-    const struct {
-        std::string code;
-        const char* text;
-        Integer status;
-    } cases[] = {
-        {"{-05H", "4", kFieldNumber},        // record -1
-        {"{104H", "250,000", kFieldNumber},  // amount in thousands
-        {"[113H", "Preferred", kFieldText},
-        {PLUSMINUS "188H", "2.50", kFieldNumber},  // monthly flat extra
-        {"{123H", "7", kFieldNumber},
-        {"[153H", "Term", kFieldText},
-        {"{119H", "0", kFieldNumber},
-        {"{600H", "", kFieldNotFound},
-        {"{201G", "100,000", kFieldNumber},
-        {"[200G", "GIR", kFieldText},
-        {"{001G", "", kFieldNotFound},        // benefit records start at 1
-    };
-    for (const auto& c : cases) {
-        const auto e = eval(c.code);
-        EXPECT_EQ(e.text, c.text) << c.code;
-        EXPECT_EQ(e.status, c.status) << c.code;
-    }
+    expect_rows({
+        {"{-05H", "4", kFieldNumber, 4},        // record -1
+        {"{104H", "250,000", kFieldNumber, 4},  // amount in thousands
+        {"[113H", "Preferred", kFieldText, 4},
+        {PLUSMINUS "188H", "2.50", kFieldNumber, 4},  // monthly flat extra
+        {"{123H", "7", kFieldNumber, 4},
+        {"[153H", "Term", kFieldText, 4},
+        {"{119H", "0", kFieldNumber, 4},
+        {"{600H", "", kFieldNotFound, 4},
+        {"{201G", "100,000", kFieldNumber, 4},
+        {"[200G", "GIR", kFieldText, 4},
+        {"{001G", "", kFieldNotFound, 4},        // benefit records start at 1
+    });
 }
 
 TEST_F(FieldCodesTest, ProductFieldsByTheirNumbers) {
@@ -274,12 +245,7 @@ TEST_F(FieldCodesTest, ProductFieldsByTheirNumbers) {
     ProductRecord.set_BandLimits(2, 100000);
     ProductRecord.set_text(404, 208, std::string("Notes\0\0", 7));
     ProductRecord.set_single(1290, 0.04f);
-    const struct {
-        std::string code;
-        const char* text;
-        Integer status;
-        Integer length;
-    } cases[] = {
+    expect_rows({
         {"<002P", "UL1", kFieldText, 4},
         {"<151P", "121", kFieldNumber, 4},
         {"<122P", "100,000", kFieldNumber, 4},
@@ -288,13 +254,7 @@ TEST_F(FieldCodesTest, ProductFieldsByTheirNumbers) {
         {"<036P", "", kFieldNotFound, 4},
         {"<232P", "", kFieldNotFound, 4},
         {"<000P", "", kFieldNotFound, 4},
-    };
-    for (const auto& c : cases) {
-        const auto e = eval(c.code);
-        EXPECT_EQ(e.text, c.text) << c.code;
-        EXPECT_EQ(e.status, c.status) << c.code;
-        EXPECT_EQ(e.length, c.length) << c.code;
-    }
+    });
 }
 
 // A premium allocation file of one fund, number 7.
@@ -312,28 +272,18 @@ TEST_F(FieldCodesTest, FundFieldsByNumberAndBySlot) {
     ClientSchedules.redim(0, 22, 0, 120);
     ClientSchedules(20, 3) = 7;
     ClientSchedules(22, 3) = 1500;
-    const struct {
-        std::string code;
-        const char* text;
-        Integer status;
-    } cases[] = {
-        {"<007Q122", "Growth", kFieldText},
-        {PLUSMINUS "007Q125P", "1.25%", kFieldNumber},
-        {"<002M122", "Growth", kFieldText},
-        {"<007Q500", "1,500", kFieldNumber},
-        {"<007Q000", "0", kFieldNumber},
-        {"<007Q999", "0", kFieldNumber},
-        {"<008Q122", "0", kFieldNumber},     // no such fund
-        {"[008Q122", "", kFieldText},
-        {"<001M122", "0", kFieldNumber},     // an empty slot
-        {"<030M122", "0", kFieldNumber},     // client data not that long
-    };
-    for (const auto& c : cases) {
-        const auto e = eval(c.code);
-        EXPECT_EQ(e.text, c.text) << c.code;
-        EXPECT_EQ(e.status, c.status) << c.code;
-        EXPECT_EQ(e.length, 8) << c.code;
-    }
+    expect_rows({
+        {"<007Q122", "Growth", kFieldText, 8},
+        {PLUSMINUS "007Q125P", "1.25%", kFieldNumber, 8},
+        {"<002M122", "Growth", kFieldText, 8},
+        {"<007Q500", "1,500", kFieldNumber, 8},
+        {"<007Q000", "0", kFieldNumber, 8},
+        {"<007Q999", "0", kFieldNumber, 8},
+        {"<008Q122", "0", kFieldNumber, 8},     // no such fund
+        {"[008Q122", "", kFieldText, 8},
+        {"<001M122", "0", kFieldNumber, 8},     // an empty slot
+        {"<030M122", "0", kFieldNumber, 8},     // client data not that long
+    });
 }
 
 TEST_F(FieldCodesTest, ReportCodeTablesTakeTenCharacters) {
@@ -346,24 +296,14 @@ TEST_F(FieldCodesTest, ReportCodeTablesTakeTenCharacters) {
     ReportCodeTexts(1, 2) = " Case two ";
     ReportCodeNumbers.redim(0, 3, 1, 2);
     ReportCodeNumbers(3, 1) = 42;
-    const struct {
-        std::string code;
-        const char* text;
-        Integer status;
-    } cases[] = {
-        {"{002W0001", "1,234", kFieldNumber},
-        {"g002W0001", " Case two ", kFieldText},
-        {"G001W0009", "", kFieldText},
-        {"N001W0003", "42", kFieldNumber},  // "N" and "G" leads come only from report definitions
-        {"N003W0009", "0", kFieldNumber},
-        {"X003W0001", "", kFieldNotFound},
-    };
-    for (const auto& c : cases) {
-        const auto e = eval(c.code);
-        EXPECT_EQ(e.text, c.text) << c.code;
-        EXPECT_EQ(e.status, c.status) << c.code;
-        EXPECT_EQ(e.length, 9) << c.code;
-    }
+    expect_rows({
+        {"{002W0001", "1,234", kFieldNumber, 9},
+        {"g002W0001", " Case two ", kFieldText, 9},
+        {"G001W0009", "", kFieldText, 9},
+        {"N001W0003", "42", kFieldNumber, 9},  // "N" and "G" leads come only from report definitions
+        {"N003W0009", "0", kFieldNumber, 9},
+        {"X003W0001", "", kFieldNotFound, 9},
+    });
 }
 
 TEST_F(FieldCodesTest, ExpandFieldCodesInRunningText) {
