@@ -128,7 +128,7 @@ void draw_first_page(Page& p, OutputDevice& d, const std::string& png, const std
     p.text(300, 480, "JPEG picture");
 }
 
-void draw_second_page(Page& p, OutputDevice& d) {
+void draw_second_page(Page& p) {
     p.bookmark("Ledger");
     p.font("Times New Roman", 16, true);
     p.text(72, 60, "Illustrated values");
@@ -149,7 +149,6 @@ void draw_second_page(Page& p, OutputDevice& d) {
     p.line(72, 460, 540, 460, 4);
     p.font("Times New Roman", 9, false, true);
     p.text(72, 480, "Values are not guaranteed.");
-    (void)d;
 }
 
 bool write_pdf(const std::string& file, const std::string& png, const std::string& jpg) {
@@ -166,7 +165,7 @@ bool write_pdf(const std::string& file, const std::string& png, const std::strin
     draw_first_page(page, pdf, png, jpg);
     pdf.NewPage();
     KestBSKObject2::ShowWatermarkPDF(pdf.GetPDFObj(), "SAMPLE ONLY");
-    draw_second_page(page, pdf);
+    draw_second_page(page);
     pdf.EndDoc();
     return true;
 }
@@ -177,7 +176,7 @@ bool write_pictures(const std::string& prefix, const std::string& png, const std
         plat::PictureDevice picture(816, 1056, 96);
         Page page(picture, false, k);
         if (n == 1) draw_first_page(page, picture, png, jpg);
-        else draw_second_page(page, picture);
+        else draw_second_page(page);
         if (!picture.save_png(prefix + "-" + std::to_string(n) + ".png")) return false;
     }
     return true;
