@@ -36,11 +36,16 @@ bool prints_singles_short(std::string_view company) {
     return false;
 }
 
+std::string FormatByCompany(std::string_view company, float value, std::string_view mask,
+                            Long first_day_of_week, Long first_week_of_year) {
+    check_week_rules(first_day_of_week, first_week_of_year);
+    if (prints_singles_short(company)) return rt::Format(value, mask);
+    return rt::Format(static_cast<double>(value), mask);
+}
+
 std::string FormatByCompany(float value, std::string_view mask, Long first_day_of_week,
                             Long first_week_of_year) {
-    check_week_rules(first_day_of_week, first_week_of_year);
-    if (prints_singles_short(g_strCompanyID)) return rt::Format(value, mask);
-    return rt::Format(static_cast<double>(value), mask);
+    return FormatByCompany(g_strCompanyID, value, mask, first_day_of_week, first_week_of_year);
 }
 
 std::string FormatByCompany(double value, std::string_view mask, Long first_day_of_week,

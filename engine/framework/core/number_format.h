@@ -22,6 +22,10 @@ std::string FormatByCompany(double value, std::string_view mask, Long first_day_
 std::string FormatByCompany(Long value, std::string_view mask, Long first_day_of_week = 1,
                             Long first_week_of_year = 1);
 
+// The same rule for a program that keeps the company code elsewhere (the main program).
+std::string FormatByCompany(std::string_view company, float value, std::string_view mask,
+                            Long first_day_of_week = 1, Long first_week_of_year = 1);
+
 // True for the carriers whose singles keep their 7-digit form when printed.
 bool prints_singles_short(std::string_view company);
 

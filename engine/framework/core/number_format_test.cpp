@@ -31,6 +31,9 @@ TEST_F(FormatByCompanyTest, ThirteenCarriersPrintSinglesFromTheirShortForm) {
         // A double is never widened or shortened: 2.675 rounds up by its 15-digit form.
         EXPECT_EQ(FormatByCompany(2.675, "0.00"), "2.68") << c.company;
     }
+    g_strCompanyID = "DEMOLIFE";
+    EXPECT_EQ(FormatByCompany("ZEV", 2.675f, "0.00"), "2.68");  // the main program's company
+    EXPECT_EQ(FormatByCompany("DEMOLIFE", 2.675f, "0.00"), "2.67");
 }
 
 TEST_F(FormatByCompanyTest, MasksOfTheReports) {
