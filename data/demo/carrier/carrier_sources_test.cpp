@@ -1,0 +1,143 @@
+// Each compiled file lists back (demo_dump) as its source says, and a listing compiles back
+// to the same bytes; faults in a source are reported with the file and line.
+#include <functional>
+
+#include "data/demo/carrier/carrier_test_fixture.h"
+#include "tools/demo_carrier_dump.h"
+#include "tools/demo_client_source.h"
+#include "tools/demo_fund_source.h"
+#include "tools/demo_product_source.h"
+#include "tools/demo_rider_source.h"
+#include "tools/demo_source_text.h"
+#include "tools/table_text.h"
+
+namespace demo::testing {
+namespace {
+
+std::string source_text(const std::string& name) { return rt::read_file(carrier_source(name)); }
+
+// Every non-empty entry of every source section appears in the listing's section of the
+// same name with the same value (numbers compared as numbers, "0.10" = "0.1").
+void expect_listed(const std::string& source, const std::string& listing) {
+    const std::vector<SourceSection> want = parse_sections(source, "source");
+    const std::vector<SourceSection> got = parse_sections(listing, "listing");
+    for (const SourceSection& s : want) {
+        const SourceSection* g = find_section(got, s.name);
+        ASSERT_NE(g, nullptr) << "[" << s.name << "] is not listed";
+        for (const SourceEntry& e : s.entries) {
+            if (e.value.empty()) continue;
+            const std::string* v = g->find(e.key);
+            ASSERT_NE(v, nullptr) << "[" << s.name << "] " << e.key << " is not listed";
+            try {
+                EXPECT_EQ(number_list(*v, *g, 0), number_list(e.value, s, 0)) << "[" << s.name << "] " << e.key;
+            } catch (const SourceError&) {
+                EXPECT_EQ(*v, e.value) << "[" << s.name << "] " << e.key;
+            }
+        }
+    }
+}
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text, std::string_view heading) {
+    std::vector<std::vector<std::string>> rows;
+    for (const CsvRow& r : parse_csv(text, "csv", heading)) rows.push_back(r.cells);
+    return rows;
+}
+
+TEST_F(CarrierTest, ProductsListAsTheirSourceAndCompileBack) {
+    const std::string bytes = rt::read_file(engine::RatesDir + "Products.dat");
+    const std::string listing = dump_carrier_file(engine::RatesDir + "Products.dat");
+    expect_listed(source_text("products.ini"), listing);
+    EXPECT_EQ(products_file_from_source(listing, "listing"), bytes);
+    EXPECT_EQ(listing.find("outside the named fields"), std::string::npos);
+}
+
+TEST_F(CarrierTest, RiderRecordsListAsTheirSourceAndCompileBack) {
+    const std::string bytes = rt::read_file(engine::RatesDir + "Rider.dat");
+    const std::string listing = dump_carrier_file(engine::RatesDir + "Rider.dat");
+    const std::string heading = "record,description,code,option,years,kind,control,segments";
+    EXPECT_EQ(csv_rows(listing, heading), csv_rows(source_text("riders.csv"), heading));
+    EXPECT_EQ(riders_file_from_source(listing, "listing"), bytes);
+}
+
+TEST_F(CarrierTest, FundFilesListAsTheirSourceAndCompileBack) {
+    const std::string listing = dump_carrier_file(company("PremAl.Ali"));
+    expect_listed(source_text("funds.ini"), listing);
+    EXPECT_EQ(premal_file_bytes(compile_funds(listing, "listing")), rt::read_file(company("PremAl.Ali")));
+
+    std::string rates;
+    for (const char* name : {"Rovo.rat", "VLHist.rat"}) {
+        const std::string l = dump_carrier_file(company(name));
+        rates += l.substr(l.find('\n') + 1);
+    }
+    EXPECT_EQ(csv_rows(std::string(kFundRatesHeading) + "\n" + rates, kFundRatesHeading),
+              csv_rows(source_text("fund_rates.csv"), kFundRatesHeading));
+}
+
+TEST_F(CarrierTest, ClientsAndAgentListAsTheirSource) {
+    const std::vector<SourceSection> sections = parse_sections(source_text("clients.ini"), "clients.ini");
+    const SourceSection* common = find_section(sections, "common");
+    for (const SourceSection& s : sections) {
+        if (&s == common) continue;
+        SCOPED_TRACE(s.name);
+        const bool agent = s.name.rfind("Agent", 0) == 0;
+        const std::string path = agent ? base("Agent/" + s.name + ".Acd") : company(s.name + ".ACD");
+        std::string source = "[" + s.name + "]\n";
+        for (const SourceSection* part : {agent ? nullptr : common, &s})
+            if (part)
+                for (const SourceEntry& e : part->entries) source += e.key + " = " + e.value + "\n";
+        expect_listed(source, "[" + s.name + "]\n" + dump_carrier_file(path));
+    }
+    EXPECT_EQ(dump_carrier_file(company("Client.KEY")),
+              "count 3\nnode 1: Demo, Alice (left 0, right 2)\nnode 2: Demo, Brian (left 0, right 3)\n"
+              "node 3: Demo, Carla (left 0, right 0)\n");
+}
+
+TEST_F(CarrierTest, TableListsAsItsSourceAndCompilesBack) {
+    const std::string bytes = rt::read_file(prog("table.itf"));
+    EXPECT_EQ(tools::compile_table_text(dump_carrier_file(prog("table.itf"))), bytes);
+    EXPECT_EQ(tools::compile_table_text(source_text("table.txt")), bytes);
+}
+
+TEST_F(CarrierTest, WholeTreeListingNamesEveryCompiledFile) {
+    const std::string all = dump_carrier(engine::ProgDir, base_);
+    for (const char* name : {"table.itf", "Products.dat", "Rider.dat", "LFXCOIC.RAT", "LIXCOIS.RAT", "PremAl.Ali",
+                             "Rovo.rat", "VLHist.rat", "Prop3.ACD", "Client.KEY", "Agent.KEY", "Agent1.Acd", "premalloc.ini"})
+        EXPECT_NE(all.find(std::string(name) + "\n"), std::string::npos) << name;
+}
+
+// A fault in a source names its file and line; nothing is compiled around it.
+TEST(CarrierSourceFaults, AreReportedWithFileAndLine) {
+    struct Case {
+        const char* what;
+        std::function<void()> compile;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown product field", [] { compile_products("[Product 1]\nTitel = X\n", "p.ini"); }, "p.ini:2: unknown product field Titel"},
+        {"text too long", [] { compile_products("[Product 1]\nProductCode = UXX\n", "p.ini"); }, "p.ini:2: ProductCode holds at most 2"},
+        {"whole number", [] { compile_products("[Product 1]\n\nMaturityAge = 99.5\n", "p.ini"); }, "p.ini:3: MaturityAge takes whole"},
+        {"record order", [] { compile_products("[Product 2]\n", "p.ini"); }, "p.ini:1: expected [Product 1]"},
+        {"slot range", [] { compile_products("[Product 1]\nSlot 213 = 4\n", "p.ini"); }, "p.ini:2: Slot k = n"},
+        {"rider numbering", [] { compile_riders("record,description,code,option,years,kind,control,segments\n2,x,,3,1,A,99,F/1/1/U\n", "r.csv"); }, "r.csv:2: records are numbered"},
+        {"rider segment", [] { compile_riders("record,description,code,option,years,kind,control,segments\n1,x,,3,1,A,99,F/1/U\n", "r.csv"); }, "r.csv:2: a segment reads"},
+        {"rider heading", [] { compile_riders("rec,desc\n", "r.csv"); }, "r.csv:1: the heading must read"},
+        {"client field", [] { compile_people("[Prop1]\n1 = A\n1000 = x\n", "c.ini"); }, "c.ini:3: field numbers run from 1 to 999"},
+        {"client schedule", [] { compile_people("[Prop1]\n1 = A\nschedule 1 = 5 x 101\n", "c.ini"); }, "c.ini:3: the runs cover at most 100"},
+        {"client without name", [] { compile_people("[Prop1]\n2 = 45\n", "c.ini"); }, "c.ini:1: field 1 (the name) is empty"},
+        {"fund field", [] { compile_funds("[Fund 1]\nnumbr = 1\n", "f.ini"); }, "f.ini:2: unknown fund field numbr"},
+        {"fund rate number", [] { compile_fund_rates("file,name,date,rate,marker\nRovo.rat,A,01/01/25,4,5%,0\n", "fr.csv"); }, "fr.csv:2: expected"},
+        {"table row", [] { tools::compile_table_text("[#592 'x]\nkeys: 1,3230,4,1,END\nrow: 12345 | too wide\n"); }, "key column 1 is wider"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.compile();
+            ADD_FAILURE() << "compiled";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace demo::testing

@@ -1,0 +1,78 @@
+#include "tools/demo_carrier_build.h"
+
+#include "engine/framework/core/rate_file_writer.h"
+#include "runtime/paths.h"
+#include "tools/demo_client_source.h"
+#include "tools/demo_fund_source.h"
+#include "tools/demo_product_source.h"
+#include "tools/demo_rate_tables.h"
+#include "tools/demo_rider_source.h"
+#include "tools/table_text.h"
+
+namespace demo {
+
+namespace {
+
+class TreeWriter {
+public:
+    explicit TreeWriter(const std::string& source_dir) : source_(source_dir) {}
+
+    std::string source(const std::string& name) const { return rt::read_file(source_ + "/" + name); }
+    std::string source_path(const std::string& name) const { return source_ + "/" + name; }
+    const std::string& source_dir() const { return source_; }
+
+    void put(const std::string& folder, const std::string& name, const std::string& bytes) {
+        rt::mkdir_all(folder);
+        const std::string path = folder + "/" + name;
+        rt::replace_file(path, bytes);
+        written_.push_back(path);
+    }
+    std::vector<std::string> written() const { return written_; }
+
+private:
+    std::string source_;
+    std::vector<std::string> written_;
+};
+
+std::vector<std::string> names_of(const std::vector<SampleFile>& files) {
+    std::vector<std::string> names;
+    for (const SampleFile& f : files) names.push_back(f.name);
+    return names;
+}
+
+void write_rates(TreeWriter& out, const std::string& rates) {
+    out.put(rates, "Products.dat", products_file_from_source(out.source("products.ini"), out.source_path("products.ini")));
+    out.put(rates, "Rider.dat", riders_file_from_source(out.source("riders.csv"), out.source_path("riders.csv")));
+    for (const RateTable& t : build_rate_tables(out.source_dir()))
+        out.put(rates, t.file_name, engine::rate_file_bytes(t.header, t.values));
+}
+
+void write_company(TreeWriter& out, const std::string& company) {
+    out.put(company, "PremAl.Ali", premal_file_bytes(compile_funds(out.source("funds.ini"), out.source_path("funds.ini"))));
+    for (const auto& [name, rates] : compile_fund_rates(out.source("fund_rates.csv"), out.source_path("fund_rates.csv")))
+        out.put(company, name, fund_rate_file_bytes(rates));
+    out.put(company, "premalloc.ini", out.source("premalloc.ini"));
+}
+
+void write_people(TreeWriter& out, const std::string& company, const std::string& agents) {
+    const SamplePeople people = compile_people(out.source("clients.ini"), out.source_path("clients.ini"));
+    for (const SampleFile& f : people.clients) out.put(company, f.file_name, f.bytes);
+    out.put(company, "Client.KEY", name_index_bytes(names_of(people.clients)));
+    for (const SampleFile& f : people.agents) out.put(agents, f.file_name, f.bytes);
+    out.put(agents, "Agent.KEY", name_index_bytes(names_of(people.agents)));
+}
+
+}  // namespace
+
+std::vector<std::string> compile_carrier(const std::string& source_dir, const std::string& prog_dir,
+                                         const std::string& base_dir) {
+    TreeWriter out(source_dir);
+    out.put(prog_dir, "table.itf", tools::compile_table_text(out.source("table.txt")));
+    write_rates(out, prog_dir + "/" + kRatesFolder);
+    const std::string company = prog_dir + "/" + kCompanyFolder;
+    write_company(out, company);
+    write_people(out, company, base_dir + "/Agent");
+    return out.written();
+}
+
+}  // namespace demo
