@@ -316,6 +316,75 @@ TEST_F(CaseDriverTest, ScenarioRunsFollowTheRunCountTable) {
     EXPECT_EQ(g_sngScenarioRateAdjust, 0);
 }
 
+TEST_F(CaseDriverTest, ResultNumbersByProductAndCarrier) {
+    struct Case {
+        const char* product;
+        const char* company;
+        const char* series;
+        double premium;  // control number 1
+    };
+    const Case cases[] = {
+        {"UX", "LARKSPUR", "FLX", 1234.5},  // the 0P column at the report age
+        {"UL", "LARKSPUR", "FLX", 300},     // the module's annual premium
+        {"TM", "GALVERN", "FLX", 3600},     // times the payments of the monthly mode
+        {"UX", "GALVERN", "SPV", 750},      // the lump sums
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.product << " " << c.company << " " << c.series);
+        SetUp();
+        folder.product_code = c.product;
+        folder.company_code = c.company;
+        folder.plan_series = c.series;
+        module.action["SetReportTextVariables"] = [] {
+            LedgerMatrix(*column_variable("0P"), 45) = 1234.5f;
+            CaseValues(21) = 300;
+            g_intModeIndex = 4;
+            ComponentAmounts(0) = 500;
+            ComponentAmounts(3) = 250;
+        };
+        module.action["EditInitial(2)"] = [] {
+            ComponentAmounts(0) = 500;
+            ComponentAmounts(3) = 250;
+        };
+        run();
+        EXPECT_EQ(control().values(1), c.premium);
+    }
+}
+
+TEST_F(CaseDriverTest, AnnuityResultsAtTheClientsAges) {
+    folder.product_code = "AN";
+    module.action["SetReportTextVariables"] = [] {
+        ClientData(58) = "50";  // above the issue age: the 1C value at age 49
+        ClientData(59) = "45";  // not above it: the main program's number stays
+        for (int a = 0; a <= 99; ++a) LedgerMatrix(*column_variable("1C"), a) = static_cast<Single>(a * 10);
+    };
+    run();
+    const ControlFileData d = control();
+    EXPECT_EQ(d.values(4), 490);
+    EXPECT_EQ(d.values(5), -5);
+    EXPECT_EQ(d.values(6), -6);
+}
+
+TEST_F(CaseDriverTest, TesterChoosesTheNextScenarioInThePreview) {
+    folder.run_kind = -11;
+    module.action["PolicyCalc"] = [] {
+        g_intFirstScenario = 1;
+        g_intLastScenario = 3;
+        g_intTestScenario = 1;
+        ScenarioRunCounts(0) = 1;
+        ScenarioRunCounts(3) = 1;
+    };
+    std::vector<Integer> indexes;
+    module.action["ProjectScenario"] = [&] {
+        indexes.push_back(g_intScenarioIndex);
+        if (indexes.size() == 2) g_intTestScenario = 1;  // the tester goes back to scenario 1
+    };
+    run();
+    // The last projection is the final run, after the loop.
+    EXPECT_EQ(indexes, (std::vector<Integer>{1, 2, 1, 2, 3, 4}));
+    EXPECT_EQ(control().run_kind, -11);
+}
+
 TEST(SessionName, TakenFromTheCommandLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "Control"},

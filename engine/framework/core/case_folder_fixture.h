@@ -18,6 +18,8 @@ struct CaseFolder {
     std::string product_name = "LARKSPUR FLEX UL";
     std::string product_code = "UX";
     std::string state = "TX";
+    std::string company_code = "LARKSPUR";
+    std::string plan_series = "FLX";
     Integer run_kind = 1;
     Integer client_update_code = 0;
     Integer company_version = 1;
@@ -47,7 +49,7 @@ struct CaseFolder {
         company.FileId = kCompanyFileId;
         company.FileVersion = company_version;
         company.FileLength = 2048;
-        company.CompanyCode = "LARKSPUR";
+        company.CompanyCode = company_code;
         rt::write_file(prog + "/CMP.OPT", encode_company_options(company));
 
         RiderFileRecord rider;
@@ -57,7 +59,7 @@ struct CaseFolder {
         ProductFileRecord product;
         product.set_ProductName(product_name);
         product.set_ProductCode(product_code);
-        product.set_PlanSeries("FLX");
+        product.set_PlanSeries(plan_series);
         product.set_MaturityAge(99);
         rt::write_file(prog + "/RATES/Products.dat", products_file_bytes({product}));
         rt::write_file(prog + "/State.Nam", state_file_bytes({{"AL", "Alabama", 1}, {"TX", "Texas", 44}}));

@@ -111,6 +111,31 @@ TEST_F(ReadRateFileTest, DurationalTablesReadTheStartIndexsBlock) {
     EXPECT_EQ(ReportText(231), RatesDir + "SEL.RAT");
 }
 
+// Option 304 walks the table diagonally: issue age t at the duration that the base insured's
+// issue age and the years since the start give.
+TEST_F(ReadRateFileTest, IssueAgeOffsetOptionReadsAcrossTheBlocks) {
+    std::vector<Single> values;
+    for (int x = 40; x <= 49; ++x)
+        for (int d = 0; d < 10; ++d) values.push_back(static_cast<Single>(x * 100 + d));
+    rate_file("SEL.RAT", {40, 139, 10}, values);
+    CoverageRecords(0).IssueAge = 2;
+    g_intMaturityAge = 48;
+    RateValues.fill(-7);
+    Integer end = 0;
+    EXPECT_EQ(read("SEL.RAT", 304, 0, 45, end), 4502);
+    EXPECT_EQ(end, 48);
+    EXPECT_EQ(RateValues(46), 4603);
+    EXPECT_EQ(RateValues(48), 4805);
+    EXPECT_EQ(RateValues(49), -7);
+    EXPECT_EQ(g_intEngineError, 0);
+
+    // Beyond the last issue age nothing is read, whatever the carrier.
+    g_strCompanyID = "AMPARON";
+    end = 0;
+    EXPECT_EQ(read("SEL.RAT", 304, 0, 50, end), 0);
+    EXPECT_EQ(end, 49);
+}
+
 // Two face-amount bands (H7 = 101 records per band): band b, index i holds b * 1000 + i.
 TEST_F(ReadRateFileTest, BandedOptionsFollowTheFaceAmount) {
     std::vector<Single> values = ramp(1000, 101);
