@@ -5,6 +5,7 @@
 #include <QImage>
 #include <filesystem>
 
+#include "platform/output/test_scratch.h"
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 
@@ -15,10 +16,8 @@ namespace fs = std::filesystem;
 
 class PdfDocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all("pdf");
-        fs::create_directories("pdf");
-    }
+    void SetUp() override { fs::create_directories("pdf"); }
+    ScratchFolder scratch_;
     // The page rendered at 72 dpi: one pixel per point, y from the top.
     static QImage render(const std::string& file, int page = 1) {
         const std::string prefix = file + ".r" + std::to_string(page);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/output/font_library.h"
+#include "platform/output/test_scratch.h"
 
 namespace plat {
 namespace {
@@ -106,6 +107,7 @@ TEST(PictureDevice, MembersAPictureDoesNotAnswer) {
 }
 
 TEST(PictureDevice, PicturesAreStretchedIntoTheirBox) {
+    ScratchFolder scratch;
     QImage src(4, 2, QImage::Format_RGB32);
     src.fill(QColor(0, 128, 0));
     src.save("green.png", "PNG");

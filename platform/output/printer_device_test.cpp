@@ -6,12 +6,14 @@
 
 #include <filesystem>
 
+#include "platform/output/test_scratch.h"
 #include "platform/output/tool_run.h"
 
 namespace plat {
 namespace {
 
 TEST(PrinterDevice, PagesAndTextReachTheOutput) {
+    ScratchFolder scratch;
     std::filesystem::remove("printed.pdf");
     auto printer = PrinterDevice::to_pdf_file("printed.pdf");
     printer->SetCopies(2);
@@ -36,6 +38,7 @@ TEST(PrinterDevice, PagesAndTextReachTheOutput) {
 }
 
 TEST(PrinterDevice, LandscapeTurnsThePrintableArea) {
+    ScratchFolder scratch;
     auto printer = PrinterDevice::to_pdf_file("landscape.pdf");
     const double w = printer->ScaleWidth(), h = printer->ScaleHeight();
     printer->SetOrientation(2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/output/test_scratch.h"
 #include "runtime/paths.h"
 
 namespace plat {
@@ -14,6 +15,7 @@ void item(TextFileDevice& d, double x, double y, std::string_view text) {
 }
 
 TEST(TextFileDevice, ItemsOnALineAndLineBreaksByPosition) {
+    ScratchFolder scratch;
     {
         TextFileDevice d("disk.asc", false);
         item(d, 10, 0, "Year");
@@ -28,6 +30,7 @@ TEST(TextFileDevice, ItemsOnALineAndLineBreaksByPosition) {
 }
 
 TEST(TextFileDevice, AppendKeepsWhatWasThere) {
+    ScratchFolder scratch;
     rt::write_file("append.asc", "before\r\n");
     TextFileDevice d("append.asc", true);
     item(d, 0, 0, "after");
@@ -37,6 +40,7 @@ TEST(TextFileDevice, AppendKeepsWhatWasThere) {
 }
 
 TEST(TextFileDevice, UnopenableFileRaises) {
+    ScratchFolder scratch;
     EXPECT_THROW(TextFileDevice("no such folder/disk.asc", false), rt::Error);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,7 +56,11 @@ protected:
         std::filesystem::create_directories(dir());
         result = plat::run_tool(std::string(KEST_BUILD_DIR) + "/tools/output_sample " + pdf() + " " + dir() + "/pic");
     }
-    static std::string dir() { return std::filesystem::current_path().string() + "/sample"; }
+    // One folder per process: the tests of this suite may run side by side.
+    static std::string dir() {
+        static const std::string d = std::filesystem::current_path().string() + "/sample." + std::to_string(::getpid());
+        return d;
+    }
     static std::string pdf() { return dir() + "/sample.pdf"; }
     static inline ToolRun result;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/output/recording_pdf.h"
+#include "platform/output/test_scratch.h"
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 
@@ -161,6 +162,7 @@ TEST(ClsPdfFile, ColourUnderlineAndNewPageKeepTheirState) {
 }
 
 TEST(ClsPdfFile, ImageFilesByExtension) {
+    plat::ScratchFolder scratch;
     fs::create_directories("img");
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -183,6 +185,7 @@ TEST(ClsPdfFile, ImageFilesByExtension) {
 }
 
 TEST(ClsPdfFile, ImageFillsItsBoxFromTheLowerLeftCorner) {
+    plat::ScratchFolder scratch;
     fs::create_directories("img");
     QImage(20, 10, QImage::Format_RGB32).save("img/p.png", "PNG");
     Recorded r;
@@ -194,6 +197,7 @@ TEST(ClsPdfFile, ImageFillsItsBoxFromTheLowerLeftCorner) {
 }
 
 TEST(ClsPdfFile, FailedImageOpenGivesFalse) {
+    plat::ScratchFolder scratch;
     fs::create_directories("img");
     QImage(4, 4, QImage::Format_RGB32).save("img/q.png", "PNG");
     Recorded r;
@@ -223,10 +227,8 @@ TEST(ClsPdfFile, CanvasMembersAreNotAnswered) {
 // Real documents, checked with the PDF tools.
 class PdfFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all("disk");
-        fs::create_directories("disk");
-    }
+    void SetUp() override { fs::create_directories("disk"); }
+    plat::ScratchFolder scratch_;
     static void write(const std::string& name, const char* text, bool append) {
         clsPdfFile f;
         ASSERT_TRUE(f.CreateDocument(name, append, 612, 792, false));

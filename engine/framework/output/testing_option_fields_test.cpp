@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/framework/core/engine_globals.h"
+#include "platform/output/test_scratch.h"
 #include "runtime/paths.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 
 class TestingOptionFields : public ::testing::Test {
 protected:
+    plat::ScratchFolder scratch_;
     void SetUp() override {
         fs::create_directories("user");
         UserDir = fs::absolute("user").string();
