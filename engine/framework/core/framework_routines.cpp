@@ -62,18 +62,19 @@ Single MinOfProducts(Integer count, Single rate_a, Single rate_b, Single& differ
 void FillGrowthColumn(Integer value_column, Integer cleared_column) {
     const bool torvane = g_strCompanyID == "TORVANE";
     const double growth = torvane ? CaseValues(237) + 1 : 1.0;
-    const Long last_age = LedgerMatrix.ubound(2);
+    const Long first_age = LedgerMatrix.lbound(2), last_age = LedgerMatrix.ubound(2);
     auto clear_row = [&](Long age) {
         LedgerMatrix(cleared_column, age) = 0;
         LedgerMatrix(cleared_column + 1, age) = 0;
     };
     double v = g_lngIncomeAmount;
     Long age = g_lngIncomeStartAge;
-    for (Long i = 0; i < g_lngIncomeYears && age <= last_age; ++i, ++age) {
+    for (Long i = 0; i < g_lngIncomeYears && age <= last_age; ++i, ++age, v *= growth) {
+        if (age < first_age) continue;
         clear_row(age);
         LedgerMatrix(value_column, age) = static_cast<Single>(v);
-        v *= growth;
     }
+    age = std::max(age, first_age);
     if (torvane) return;
     for (; age <= last_age; ++age) clear_row(age);
 }

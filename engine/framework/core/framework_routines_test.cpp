@@ -98,6 +98,10 @@ TEST_F(FrameworkRoutinesTest, FillGrowthColumnWritesTheIncomeAndClearsTheNeighbo
     g_lngIncomeYears = 10;
     EXPECT_NO_THROW(FillGrowthColumn(value_col, cleared_col));
     EXPECT_FLOAT_EQ(LedgerMatrix(value_col, kLedgerAgeLast), 1000 * 1.03f * 1.03f);
+    g_lngIncomeStartAge = -3;  // and years before the ledger's first age
+    g_lngIncomeYears = 3;
+    EXPECT_NO_THROW(FillGrowthColumn(value_col, cleared_col));
+    EXPECT_FLOAT_EQ(LedgerMatrix(value_col, -1), 1000 * 1.03f * 1.03f);
 }
 
 TEST_F(FrameworkRoutinesTest, NamesAndNumbersAsText) {
