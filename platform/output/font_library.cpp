@@ -1,8 +1,7 @@
 #include "platform/output/font_library.h"
 
-#include <QFont>
 #include <QCoreApplication>
-#include <QFile>
+#include <QFont>
 #include <QFontDatabase>
 #include <QString>
 #include <cmath>
