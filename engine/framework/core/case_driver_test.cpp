@@ -223,7 +223,7 @@ TEST_F(CaseDriverTest, MissingRiderFileStopsBeforeTheClientFile) {
     EXPECT_EQ(label, "Main program");
     EXPECT_EQ(ClientData(2), "");
     EXPECT_TRUE(module.calls.empty());
-    EXPECT_NE(error_file().find(RatesDir + "Rider.dat"), std::string::npos) << error_file();
+    EXPECT_NE(error_file().find("(" + ProgDir + "/RATES/Rider.dat?"), std::string::npos) << error_file();
 }
 
 TEST_F(CaseDriverTest, SetUpFilesAreCheckedFirst) {
