@@ -106,6 +106,36 @@ void ClientIndexFile::save() {
     rt::replace_file(path_, bytes_);
 }
 
+namespace {
+bool same_full_name(const std::string& a, const std::string& b) {
+    return rt::UCase(rt::Trim(a)) == rt::UCase(rt::Trim(b));
+}
+}  // namespace
+
+StoreOutcome store_index_entry(const IndexedFiles& files, const std::string& name, rt::Integer own_node,
+                               const std::function<void(rt::Integer)>& write_file, rt::Integer& node) {
+    ClientIndexFile index(files.index_path);
+    const IndexSearch s = index.find(name);
+    if (s.found && index.count() > 0) {
+        if (s.node != own_node) {
+            const std::optional<std::string> holder = file_name_field(files.file_path(s.node));
+            if (holder && !same_full_name(*holder, name)) return StoreOutcome::name_taken;
+        }
+        node = s.node;
+        write_file(node);
+        index.save();
+        return StoreOutcome::stored;
+    }
+    if (index.count() + 1 > kIndexCapacity) return StoreOutcome::full;
+    node = index.count() + 1;
+    index.set_count(node);
+    index.write_node(node, IndexNode{0, index_name(name), 0});
+    index.link(s, node);
+    write_file(node);
+    index.save();
+    return StoreOutcome::stored;
+}
+
 bool delete_index_entry(const IndexedFiles& files, std::string_view name) {
     ClientIndexFile index(files.index_path);
     const IndexSearch s = index.find(name);

@@ -72,6 +72,16 @@ struct IndexedFiles {
     std::function<std::string(rt::Integer)> file_path;
 };
 
+enum class StoreOutcome { stored, full, name_taken };
+
+// Finds `name` in the index or adds it as a new node (at most kIndexCapacity), writes the
+// entry's file through `write_file(node)` and then the index. A name found under another
+// node than `own_node` whose file holds a different full name is `name_taken`: the two
+// agree only in their first 25 characters and must not share a file. Nothing is written
+// unless the outcome is `stored`; `node` is the entry's node then.
+StoreOutcome store_index_entry(const IndexedFiles& files, const std::string& name, rt::Integer own_node,
+                               const std::function<void(rt::Integer)>& write_file, rt::Integer& node);
+
 // Removes `name` from the index and renumbers the last node (and its file) into the gap.
 // Removing the only entry deletes the index and that entry's file. False when not found.
 bool delete_index_entry(const IndexedFiles& files, std::string_view name);

@@ -1,0 +1,221 @@
+#include "desk/core/client_database.h"
+
+#include "desk/core/agent_database.h"
+#include "desk/core/client_index.h"
+#include "desk/core/company_rules.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/startup_files.h"
+#include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_file.h"
+#include "platform/message_box.h"
+#include "runtime/convert.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+rt::Integer g_intTempClient = 0;
+rt::Integer g_intCalcLine = 0;
+rt::Integer g_intSaveAsLine = 0;
+rt::Array<std::string> g_aryClientNames(1, kIndexCapacity);
+bool g_blnClientChanged = false;
+ClientDatabaseHooks g_clientDatabaseHooks;
+
+namespace {
+
+constexpr rt::Integer kScheduleColumns = 22;
+constexpr rt::Long kLastYear = 120;
+constexpr rt::Long kLastField = 999;
+
+std::string numbered(const std::string& base, rt::Long n, const std::string& ext) {
+    return base + rt::CStr(n) + ext;
+}
+
+IndexedFiles client_files() { return {client_index_path(), client_file_path}; }
+
+IndexedFiles agent_files() { return {agent_index_path(), agent_file_path}; }
+
+// The product's policy years, as many as the schedule arrays hold.
+rt::Long years_to_write() {
+    const rt::Long years = ProductMaturityAge(g_strCompanyID, g_aryData(8), g_aryData(5));
+    return years < 1 || years > kLastYear ? kLastYear : years;
+}
+
+// Fund number and percentage pairs into the fund slot table (columns 20 to 22).
+void place_fund(rt::Long field) {
+    const rt::Single fund = rt::CSng(rt::Val(g_aryData(field)));
+    for (rt::Long i = 1; i <= kLastYear; ++i) {
+        if (g_aryValues(20, i) != fund && g_aryValues(20, i) != 0) continue;
+        if (g_aryValues(20, i) == 0) g_aryValues(22, i) = 0;
+        g_aryValues(20, i) = fund;
+        g_aryValues(21, i) = rt::CSng(rt::Val(g_aryData(field + 1)));
+        return;
+    }
+}
+
+void merge_fund_slots() {
+    if (g_aryValues.ubound(1) < 22) return;
+    for (rt::Long j = 421; j <= 459; j += 2)
+        if (rt::Val(g_aryData(j)) > 0) place_fund(j);
+    for (rt::Long j = 601; j <= 759; j += 2) place_fund(j);
+}
+
+void refuse_too_many_fields(const std::string& path) {
+    plat::MsgBox("The current client file '" + path + "'\ris larger than what is supported by this version of Alma.\r"
+                 "This client cannot be run.",
+                 plat::vbCritical);
+}
+
+// Reads the file into copies, so that a refused or damaged file leaves the client alone.
+void read_client(const std::string& path) {
+    rt::Integer rows = 0, count = 0;
+    rt::Array<std::string> fields(0, kLastField);
+    rt::Array2<rt::Single> schedules = g_aryValues;
+    if (const rt::Integer e = engine::read_client_data(path, rows, count, fields, schedules))
+        rt::raise(e == 955 ? 62 : 13, "LoadClientFile", path + ": the client file is damaged.");
+    if (count > kLastField) {
+        refuse_too_many_fields(path);
+        return;
+    }
+    for (rt::Long i = 1; i <= kLastField; ++i) g_aryData(i) = i <= count ? fields(i) : std::string();
+    const rt::Long columns = std::min<rt::Long>(rows, std::min<rt::Long>(kScheduleColumns, g_aryValues.ubound(1)));
+    for (rt::Long c = 1; c <= columns; ++c)
+        for (rt::Long y = 1; y <= kLastYear; ++y) g_aryValues(c, y) = schedules(c, y);
+}
+
+}  // namespace
+
+std::string client_folder() { return UserDir + g_strCompanyDir + g_strOLifeFolder + "\\"; }
+std::string client_index_path() { return client_folder() + g_strClientIndexBase + ".KEY"; }
+std::string client_file_path(rt::Integer number) {
+    return client_folder() + numbered(g_strClientFileBase, number, ".ACD");
+}
+
+namespace {
+std::string shared_mode_file(rt::Integer mode) {
+    if (mode == -1) return client_folder() + "TempBkup.ACD";
+    if (mode == 5 && rt::UCase(g_strClientFileBase) == "PROP")
+        return client_folder() + numbered("Temp", g_intCalcLine, ".ACD");
+    if (g_intTempClient > 0) return client_folder() + "TEMPPROP.DAT";
+    return client_file_path(g_intCurrentClient);
+}
+}  // namespace
+
+std::string client_file_for_load(rt::Integer mode) {
+    if (mode == -2) return client_folder() + numbered("Temp", g_intSaveAsLine, ".ACD");
+    return shared_mode_file(mode);
+}
+
+std::string client_file_for_save(rt::Integer mode) { return shared_mode_file(mode); }
+
+void LoadClientFile(rt::Integer& mode) {
+    const std::string path = client_file_for_load(mode);
+    if (!rt::file_exists(path)) return;
+    read_client(path);
+    if (g_aryData(1).empty() || g_aryData(1).size() > 30) g_aryData(1) = " ";
+    merge_fund_slots();
+    NormalizeClassNames();
+    TrimPlanFields();
+    g_aryData(338) = g_blnTestMode ? "Yes" : "No";
+}
+
+void SaveClientFile(rt::Integer& mode) {
+    g_aryData(kLastField) = rt::FormatDate(rt::Now());
+    const std::string path = client_file_for_save(mode);
+    const rt::Long years = years_to_write();
+    rt::Array2<rt::Single> written(0, kScheduleColumns, 0, years);
+    for (rt::Long c = 1; c <= kScheduleColumns; ++c)
+        for (rt::Long y = 1; y <= years; ++y) written(c, y) = g_aryValues(c, y);
+    const rt::Integer count = std::min<rt::Integer>(g_intFieldCount, kLastField);
+    rt::replace_file(path, engine::client_file_bytes(count, kScheduleColumns, g_aryData, written));
+}
+
+void AddClientToIndex(rt::Integer& refused) {
+    if (g_clientDatabaseHooks.allocation_page) {
+        const int page = g_clientDatabaseHooks.allocation_page();
+        if (page >= 0 && page <= 3) g_aryData(347) = rt::CStr(rt::Long(page));
+    }
+    const std::string name = rt::LTrim(g_aryData(1));
+    rt::Integer node = 0;
+    const StoreOutcome outcome = store_index_entry(client_files(), name, g_intCurrentClient, [](rt::Integer n) {
+        g_intCurrentClient = n;
+        rt::Integer mode = 0;
+        SaveClientFile(mode);
+    }, node);
+    if (outcome == StoreOutcome::full) {
+        plat::MsgBox("You have reached the maximum amount of clients.  You must delete a client\r\n"
+                     "in order to save and/or add a new client.",
+                     plat::vbExclamation, "Warning!");
+        refused = -1;
+        return;
+    }
+    if (outcome == StoreOutcome::name_taken) {
+        plat::MsgBox("Another client's name begins with the same 25 characters as '" + name + "'.\r\n"
+                     "Please change the name so that the first 25 characters differ.",
+                     plat::vbExclamation, "Warning!");
+        refused = -1;
+        return;
+    }
+    g_blnClientChanged = false;
+}
+
+void SaveClientAndIndex(rt::Integer& refused) {
+    AddClientToIndex(refused);
+    LoadClientIndex();
+}
+
+void DeleteClientFiles(std::string& name) {
+    delete_index_entry(g_blnAgentMode ? agent_files() : client_files(), name);
+}
+
+void RebuildClientIndex(std::string& which) {
+    const bool agents = rt::UCase(rt::Left(which, 1)) == "A";
+    auto& wait = g_clientDatabaseHooks.wait_window;
+    if (wait) wait(agents ? "Rebuilding Agent Database." : "Rebuilding Client Database.");
+    if (agents) rt::mkdir_all(rt::resolve_path(agent_folder()));
+    rebuild_index(agents ? agent_files() : client_files());
+    LoadClientIndex();
+    if (wait) wait({});
+}
+
+void LoadClientIndex() {
+    g_aryClientNames.redim(1, kIndexCapacity);
+    g_intClientCount = 0;
+    if (!rt::file_exists(client_index_path())) return;
+    const ClientIndexFile index(client_index_path());
+    if (index.count() > kIndexCapacity) {
+        plat::MsgBox("The system has found more than the maximum amount of clients.\r\n"
+                     "Rebuild the client database and delete existing clients in order to save new ones.",
+                     plat::vbExclamation, "Warning!");
+        return;
+    }
+    for (rt::Integer n = 1; n <= index.count(); ++n) g_aryClientNames(n) = rt::RTrim(index.read_node(n).NodeName);
+    g_intClientCount = index.count();
+}
+
+void FindClientIndex() {
+    const std::string wanted = rt::UCase(rt::RTrim(g_strClientName));
+    g_intCurrentClient = 0;
+    for (rt::Integer n = 1; n <= g_intClientCount; ++n) {
+        if (rt::UCase(rt::RTrim(g_aryClientNames(n))) == wanted) {
+            g_intCurrentClient = n;
+            return;
+        }
+    }
+}
+
+void TrimPlanFields() {
+    g_aryData(7) = rt::Trim(g_aryData(7));
+    g_aryData(8) = rt::Trim(g_aryData(8));
+}
+
+void reset_client_database() {
+    g_intTempClient = g_intCalcLine = g_intSaveAsLine = 0;
+    g_aryClientNames.redim(1, kIndexCapacity);
+    g_blnClientChanged = false;
+    g_clientDatabaseHooks = {};
+}
+
+}  // namespace desk

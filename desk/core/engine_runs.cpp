@@ -1,0 +1,114 @@
+#include "desk/core/engine_runs.h"
+
+#include <chrono>
+#include <vector>
+
+#include "desk/core/desk_globals.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+rt::Long g_lngLastProcessId = 0;
+rt::Integer g_intCalculationTimeout = 0;
+std::function<void()> g_doEvents;
+std::function<void()> g_unloadWaitWindow;
+EngineExit g_udtLastEngineExit;
+
+namespace {
+
+constexpr rt::Integer kPrintEngineNoRun = 2;
+
+// Every engine's name begins "Folio": the print engine is told by its whole name.
+bool is_print_engine(const std::string& program) { return rt::UCase(rt::Left(program, 9)) == "FOLIOFIVE"; }
+
+void do_events() {
+    if (g_doEvents) g_doEvents();
+}
+
+void start_failed() {
+    if (g_unloadWaitWindow) g_unloadWaitWindow();
+    do_events();
+}
+
+// The switches in the order the engines expect them; SessionID= always comes last.
+std::vector<std::string> engine_switches() {
+    std::vector<std::string> args;
+    const std::string command = rt::UCase(g_strCommandLine);
+    if (g_blnNoEdits) args.push_back("NOEDITS");
+    if (g_blnHomeOffice) args.push_back("HOME");
+    if (command.find("DIFFERENCE") != std::string::npos) args.push_back("DIFFERENCE");
+    if (rt::UCase(g_strCompanyID) == "BELTRANO" && command.find("ZQTADMIN") != std::string::npos)
+        args.push_back("ZQTADMIN");
+    args.push_back("SessionID=" + g_strSession);
+    return args;
+}
+
+}  // namespace
+
+engine::TestingOptionsRecord read_testing_options() {
+    engine::TestingOptionsRecord options;
+    const std::string path = UserDir + "\\Testing.cfg";
+    if (rt::file_exists(path) && rt::file_len(path) == engine::kTestingOptionsSize)
+        options.assign(rt::read_file(path));
+    return options;
+}
+
+std::string engine_program_path(const std::string& program) {
+    std::string name = program;
+    if (rt::UCase(rt::Right(name, 4)) == ".EXE") name = rt::Left(name, rt::Len(name) - 4);
+    return rt::resolve_path(ExeDir + "\\" + name);
+}
+
+void WaitForProcess(plat::ChildProcess& process, rt::Long timeout, rt::Integer& timed_out,
+                    rt::Integer keep_responsive) {
+    timed_out = 0;
+    const std::chrono::milliseconds limit(timeout >= 1 ? timeout * 1000 + 100 : 0);
+    const auto result = process.wait(limit, keep_responsive ? std::function<void()>(do_events) : nullptr);
+    if (result == plat::ChildProcess::WaitResult::exited) return;
+    // Still running past its time, or not ours to wait for: never read its results early.
+    if (result == plat::ChildProcess::WaitResult::timed_out) process.terminate();
+    timed_out = -1;
+}
+
+void RunEngineExe(std::string& program, rt::Integer& windows_engine, rt::Integer& failed) {
+    (void)windows_engine;  // the window style of Windows builds has no meaning here
+    g_udtLastEngineExit = {};
+    const engine::TestingOptionsRecord options = read_testing_options();
+    const rt::Integer run_mode = is_print_engine(program) ? options.RunOptionsPE() : options.RunOptions();
+    if (run_mode == kPrintEngineNoRun) return;
+    // Source mode has no counterpart here: the engines always run as programs.
+    const std::string path = engine_program_path(program);
+    if (!rt::file_exists(path)) {
+        plat::MsgBox("Unable to calculate policy.\rFile " + path + " not found.", plat::vbExclamation, "Warning!");
+        failed = -1;
+        start_failed();
+        return;
+    }
+    plat::ChildProcess process;
+    if (!process.start(path, engine_switches(), rt::resolve_path(ExeDir))) {
+        failed = -1;
+        start_failed();
+        return;
+    }
+    g_lngLastProcessId = process.pid();
+    g_udtLastEngineExit.started = true;
+    rt::Integer timed_out = 0;
+    WaitForProcess(process, g_intCalculationTimeout, timed_out, -1);
+    g_udtLastEngineExit.timed_out = timed_out != 0;
+    g_udtLastEngineExit.abnormal = process.ended_abnormally();
+    g_udtLastEngineExit.exit_code = process.exit_code();
+    if (timed_out != 0 || process.ended_abnormally() || process.exit_code() != 0) failed = -1;
+}
+
+void reset_engine_runs() {
+    g_lngLastProcessId = 0;
+    g_intCalculationTimeout = 0;
+    g_doEvents = nullptr;
+    g_unloadWaitWindow = nullptr;
+    g_udtLastEngineExit = {};
+}
+
+}  // namespace desk

@@ -1,0 +1,54 @@
+#pragma once
+// Starting an engine program (a calculation engine or the print engine FolioFive) from the
+// engine folder ExeDir and waiting for it while the window stays responsive.
+#include <functional>
+#include <string>
+
+#include "engine/framework/core/testing_options.h"
+#include "runtime/basic_types.h"
+
+namespace plat {
+class ChildProcess;
+}
+
+namespace desk {
+
+// The process id of the program started last (the companion-program launcher shares it).
+extern rt::Long g_lngLastProcessId;
+// The interchange file's CALCULATIONTIMEOUT in seconds; below 1 waits without limit.
+extern rt::Integer g_intCalculationTimeout;
+// Lets the window handle its events while an engine runs; the main window installs it.
+extern std::function<void()> g_doEvents;
+// Closes the wait window when an engine cannot be started.
+extern std::function<void()> g_unloadWaitWindow;
+
+// How the last engine run ended.
+struct EngineExit {
+    bool started = false;
+    bool timed_out = false;
+    bool abnormal = false;  // ended by a signal (a crash, or ended by us)
+    int exit_code = -1;
+};
+extern EngineExit g_udtLastEngineExit;
+
+// <UserDir>\Testing.cfg as the testing options dialog keeps it; all zero when there is none
+// or it has the wrong size.
+engine::TestingOptionsRecord read_testing_options();
+
+// The program file of an engine: "FolioOne.EXE" is the program FolioOne in ExeDir.
+std::string engine_program_path(const std::string& program);
+
+// Starts `program` with its switches as an argument vector and waits for it. `failed`
+// becomes -1 when the program is missing, cannot be started or waited for, runs past
+// CALCULATIONTIMEOUT (it is ended), crashes or exits with a status other than 0.
+// With the print engine's run option 2 nothing is started.
+void RunEngineExe(std::string& program, rt::Integer& windows_engine, rt::Integer& failed);
+
+// Waits for the process; `timed_out` becomes -1 (and the process is ended) after
+// `timeout` seconds and 100 milliseconds, or at once when the process cannot be waited for.
+void WaitForProcess(plat::ChildProcess& process, rt::Long timeout, rt::Integer& timed_out,
+                    rt::Integer keep_responsive);
+
+void reset_engine_runs();
+
+}  // namespace desk

@@ -1,0 +1,349 @@
+#include "desk/core/run_driver.h"
+
+#include "desk/core/agent_database.h"
+#include "desk/core/client_database.h"
+#include "desk/core/company_rules.h"
+#include "desk/core/control_file_load.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/engine_runs.h"
+#include "desk/core/key_person_face.h"
+#include "desk/core/run_components.h"
+#include "desk/core/run_preparation.h"
+#include "desk/core/startup_files.h"
+#include "desk/support/language_text.h"
+#include "desk/support/product_lists.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_errors.h"
+#include "platform/message_box.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/seq_file.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+rt::Integer g_intScreenRuleFlag = 0;
+RunDriverHooks g_runDriverHooks;
+bool g_blnBatchRunning = false;
+
+namespace {
+
+constexpr rt::Long kEditNotice = 50002;
+constexpr std::size_t kLongestEditMessage = 1024;
+
+void set_pointer(rt::Integer pointer) {
+    if (g_runDriverHooks.mouse_pointer) g_runDriverHooks.mouse_pointer(pointer);
+}
+
+void beep() {
+    if (g_runDriverHooks.beep) g_runDriverHooks.beep();
+}
+
+void batch_log(const std::string& message) {
+    if (g_runDriverHooks.write_batch_log) g_runDriverHooks.write_batch_log(message);
+}
+
+void do_events() {
+    if (g_doEvents) g_doEvents();
+}
+
+std::string engine_kind() {
+    return g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 ? rt::UCase(g_aryControlText(14))
+                                                                          : std::string();
+}
+
+std::string company_class(const std::string& suffix) { return "KESTBAL" + g_strCompanyID + suffix; }
+
+template <class T>
+std::unique_ptr<T> create_run_object(const std::string& class_id) {
+    try {
+        return plat::CreateObjectAs<T>(class_id);
+    } catch (const rt::Error&) {
+        return nullptr;
+    }
+}
+
+bool printer_missing(rt::Integer action) {
+    if (rt::UCase(g_strSession) != "CONTROL" || g_udtRunRequest.print_flag != -1 || action == kActionPdf)
+        return false;
+    const engine::TestingOptionsRecord testing = read_testing_options();
+    const rt::Integer destination = testing.PrinterOptions();
+    const bool pdf_device = testing.integer_at(116) == 1;
+    if (g_udtRunRequest.batch_print && g_blnTestOptions && (destination == 1 || pdf_device)) return false;
+    const std::string printer = g_runDriverHooks.default_printer ? g_runDriverHooks.default_printer() : std::string();
+    return printer.empty() && action != kActionCalculate && action != kActionBridge;
+}
+
+void set_key_person_face() {
+    if (!g_blnPlanFile || rt::UCase(rt::Left(g_aryData(799), 3)) != "KEY") return;
+    rt::Single amount = 0;
+    KeyPersonFaceAmount(amount);
+    g_aryData(6) = rt::CStr(amount);
+    g_aryData(14) = "None";
+    g_aryData(44) = "No";
+}
+
+void show_edit_finding(const EditObject& edit, rt::Integer edit_code, rt::Integer quiet_edits, rt::Integer& failed) {
+    const bool notice = edit.ErrorNumber() == kEditNotice;
+    if (!notice || edit_code != 0) failed = -1;
+    std::string text = edit.ErrorDescription();
+    if (g_blnBatchRunning) {
+        batch_log(text);
+        return;
+    }
+    if (quiet_edits == -1) return;
+    if (text.size() > kLongestEditMessage) text = text.substr(0, 1020) + "...";
+    plat::MsgBox(text, notice ? plat::vbInformation : plat::vbCritical,
+                 edit.ErrorBoxCaption() + " '" + g_aryData(1) + "'");
+}
+
+void run_edits(rt::Integer edit_code, rt::Integer quiet_edits, rt::Integer& failed) {
+    const std::string class_id = company_class("edit.clsedit");
+    std::unique_ptr<EditObject> edit = create_run_object<EditObject>(class_id);
+    if (!edit) {
+        plat::MsgBox("Unable to call edit module\rCould not create '" + class_id, plat::vbCritical, "Message");
+        failed = -1;
+        return;
+    }
+    edit->Edit(ProgDir, g_aryData, g_aryValues, g_intCompanyNumber, g_Language, g_features.internal_edit,
+               edit_code, std::string(), true);
+    if (edit->ErrorNumber() != 0) show_edit_finding(*edit, edit_code, quiet_edits, failed);
+    g_dblMinimumFace = edit->MinimumFaceAmount();
+    g_dblMaximumFace = edit->MaximumFaceAmount();
+    g_intProductNumber = edit->ProductNumber();
+    g_intDataChanged = edit->WasDataChanged() ? -1 : 0;
+}
+
+// Steps 2 to 11 of a request, before its calculation. False when the request ends.
+bool prepare_case(rt::Integer& failed, rt::Integer& save_mode, rt::Integer edit_code,
+                  rt::Integer quiet_edits) {
+    set_key_person_face();
+    if (g_runDriverHooks.screen_to_fields) {
+        g_runDriverHooks.screen_to_fields(failed);
+        if (failed == -1) return false;
+    }
+    if (g_Language) ApplyFieldOverrides(0);
+    OpenAgentRecord();
+    if (!g_strAgentFile.empty()) ReadAgentFile();
+    run_edits(edit_code, quiet_edits, failed);
+    if (edit_code != 0) return false;
+    if (failed == -1) {
+        if (g_Language) ApplyFieldOverrides(1);
+        return false;
+    }
+    if (save_mode >= 0 && g_udtRunRequest.print_calc_line == 0) SaveClientFile(save_mode);
+    if (g_Language) ApplyFieldOverrides(1);
+    set_pointer(kPointerHourglass);
+    return true;
+}
+
+// The concept dispatch: false when the request ends here.
+bool set_up_concept(rt::Integer& action, rt::Integer& failed, rt::Integer& save_mode) {
+    if (!g_blnPlanFile) return true;
+    const std::string concept_name = rt::UCase(g_aryData(799));
+    if (concept_name == "KEY EXECUTIVE LIFE INSURANCE") {
+        SaveClientFile(save_mode);
+        return true;
+    }
+    if (concept_name == "BUSINESS VALUATION") {
+        if (g_runDriverHooks.business_valuation_bridge) g_runDriverHooks.business_valuation_bridge();
+        return false;
+    }
+    static const char* const kSetUps[] = {
+        "SPLIT DOLLAR", "EMPLOYER-OWNED SPLIT DOLLAR", "EMPLOYEE-OWNED SPLIT DOLLAR", "TRANSITIONAL SPLIT DOLLAR",
+        "MORTGAGE ACCELERATION", "EXECUTIVE BONUS", "RESTRICTED EXECUTIVE BONUS", "RESTRICTED EMPLOYEE BONUS",
+        "NONQUALIFIED DEFERRED COMPENSATION"};
+    for (const char* name : kSetUps)
+        if (concept_name == name && g_runDriverHooks.concept_setup)
+            return g_runDriverHooks.concept_setup(concept_name, action, failed, save_mode);
+    return true;
+}
+
+std::string error_file_message(const std::string& path) {
+    if (!rt::file_exists(path))
+        return "Policy cannot be illustrated, error in calculation." + g_strLineBreak + "Please recheck input.";
+    rt::SeqInput in(path);
+    std::string message;
+    for (bool first = true; !in.eof(); first = false) {
+        const std::string line = rt::Trim(in.line_input());
+        message += (first ? "" : g_strLineBreak + g_strLineBreak) + line;
+    }
+    return message;
+}
+
+// One engine message: to the batch log, or a box. False when the user answered Cancel.
+bool show_engine_message(const std::string& message, const std::string& title) {
+    set_pointer(kPointerDefault);
+    beep();
+    if (g_blnBatchRunning) {
+        batch_log(message);
+        return true;
+    }
+    const int style = plat::vbCritical + (g_udtRunRequest.ledger_batch ? plat::vbOKCancel : plat::vbOKOnly);
+    if (plat::MsgBox(message, style, title) == plat::vbCancel) {
+        g_udtRunRequest.stop_runs = -1;
+        return false;
+    }
+    return true;
+}
+
+// The error record file: a header line, then per record an error number, four values and
+// a text. False when the request ends.
+bool check_error_records(const std::string& path, rt::Integer& failed) {
+    rt::SeqInput in(path);
+    in.line_input();
+    std::string joined;
+    bool any_error = false;
+    while (!in.eof()) {
+        rt::Integer number = 0;
+        float v1 = 0, v2 = 0, v3 = 0, v4 = 0;
+        std::string text;
+        in.input_items(number, v1, v2, v3, v4, text);
+        engine::g_intEngineError = number;
+        engine::g_sngMessageValue1 = v1, engine::g_sngMessageValue2 = v2;
+        engine::g_sngMessageValue3 = v3, engine::g_sngMessageValue4 = v4;
+        engine::set_report_text(231, text);
+        std::string message;
+        engine::ErrorMessage({}, message);
+        engine::g_intEngineError = 0;
+        if (number > 0) any_error = true;
+        joined += (joined.empty() ? "" : g_strLineBreak) + message;
+    }
+    const std::string title = std::string(any_error ? "Error " : "Warning ") +
+                              "- policy information incorrect '" + rt::Trim(g_strClientName) + "'";
+    if (!show_engine_message(joined, title)) return false;
+    if (any_error) {
+        failed = -1;
+        return false;
+    }
+    return true;
+}
+
+// What the engine left: its error files and the bridge file. `no_results` says the
+// engine did not write its results back. False when the request ends.
+bool CheckEngineMessages(const std::string& title, rt::Integer action, rt::Integer& failed, bool no_results) {
+    const RunFiles& f = g_udtRunFiles;
+    const bool errors = rt::file_exists(f.error_file);
+    const bool records = rt::file_exists(f.error_record_file);
+    const bool bridge_empty = !rt::file_exists(f.bridge_file) || rt::file_len(f.bridge_file) == 0;
+    const bool nothing_to_print = action != kActionCalculate && bridge_empty;
+    if (errors || ((nothing_to_print || no_results) && !records)) {
+        std::string caption = title;
+        if (g_Language && !TranslateText("Messages", 7).empty()) caption = TranslateText("Messages", 7);
+        if (!show_engine_message(error_file_message(f.error_file), caption)) return false;
+        if (nothing_to_print || no_results) {
+            failed = -1;
+            return false;
+        }
+    }
+    if (records) return check_error_records(f.error_record_file, failed);
+    return true;
+}
+
+// Engines write the run line's last two items back as 0: a control file that still holds
+// the field count written before the run was never answered.
+bool engine_left_no_results(rt::Integer run_kind) {
+    if (g_intControlFormat == 0 || g_intFieldCount == 0 || run_kind == 28) return false;
+    engine::ControlFileData d;
+    if (engine::read_control_data(control_file_path(), d) != 0) return true;
+    return d.client_field_count != 0;
+}
+
+void run_carrier_calculation(rt::Integer& action) {
+    const std::string program = g_udtRunFiles.program;
+    const std::string engine_name = rt::Left(program, rt::Len(program) - 4);
+    const std::string class_id = "KestBAL" + g_strCompanyID + "Calc" + rt::Left(engine_name, 2) + ".clsCalc";
+    auto calc = create_run_object<CarrierCalcComponent>(class_id);
+    if (!calc) {
+        plat::MsgBox("Unable to calculate policy.\rCould not create '" + ProgDir + "\\" + engine_name + ".dll'",
+                     plat::vbCritical, "Message");
+        return;
+    }
+    std::string folder = ProgDir, session = g_strSession;
+    rt::Integer company = g_intCompanyNumber;
+    calc->Calculate(folder, action, company, session, false, g_aryData, g_aryValues, g_aryAgentData,
+                    g_aryControlText, g_aryControlValues, g_dblMinimumFace, g_dblMaximumFace);
+}
+
+void run_carrier_print(rt::Integer& action) {
+    auto print = create_run_object<CarrierPrintComponent>("KestBAL" + g_strCompanyID + "Print.clsPrint");
+    if (!print) {
+        plat::MsgBox("Unable to generate ledger.\rCould not create '" + ProgDir + "\\FolioFive.dll'",
+                     plat::vbCritical, "Message");
+        return;
+    }
+    std::string folder = ProgDir, output = g_aryControlText(6), session = g_strSession;
+    rt::Integer company = g_intCompanyNumber;
+    print->PrintLedger(folder, action, output, company, session, g_aryControlText, g_aryControlValues,
+                       action == kActionActuaryKeys);
+}
+
+}  // namespace
+
+bool RunCalculationStage(rt::Integer& action, rt::Integer& failed) {
+    PrepareRunFiles(action);
+    const bool component = engine_kind() == "WIN4";
+    if (component) run_carrier_calculation(action);
+    else RunEngineExe(g_udtRunFiles.program, g_udtRunFiles.windows_engine, failed);
+    do_events();
+    const bool no_results = !component && engine_left_no_results(action);
+    LoadControlFile(component ? -1 : 0);
+    if (action == kActionActuaryKeys && engine_kind() != "WIN3") {
+        g_udtRunRequest.run_in_progress = 0;
+        return false;
+    }
+    if (!CheckEngineMessages("Warning - policy information incorrect '" + rt::Trim(g_aryData(1)) + "'", action,
+                             failed, no_results))
+        return false;
+    // An engine that failed (its exit status, a crash or a time-out) never counts as a success.
+    return failed != -1;
+}
+
+void RunPrintStage(rt::Integer& action, rt::Integer& failed) {
+    for (const std::string* old : {&g_udtRunFiles.error_file, &g_udtRunFiles.error_record_file})
+        if (rt::file_exists(*old)) rt::kill(*old);
+    if (engine_kind() == "WIN4") {
+        run_carrier_print(action);
+    } else {
+        std::string program = "FolioFive.exe";
+        rt::Integer windows_engine = engine_kind() == "WIN3" ? -1 : 0;
+        RunEngineExe(program, windows_engine, failed);
+    }
+    if (g_intInterchangeAction == kBatchXml) {
+        LoadControlFile();
+        if (!g_aryControlText(24).empty()) batch_log(g_aryControlText(24));
+    }
+    CheckEngineMessages("Warning - error in print engine", action, failed, false);
+    g_udtRunRequest.run_in_progress = 0;
+    set_pointer(kPointerDefault);
+}
+
+void RunIllustration(rt::Integer& action, rt::Integer& failed, rt::Integer& save_mode, rt::Integer edit_code,
+                     rt::Integer concept_link, rt::Integer quiet_edits) {
+    g_intScreenRuleFlag = -1;
+    g_strLineBreak = "\r\n";
+    g_udtRunRequest.concept_link = concept_link;
+    if (printer_missing(action)) {
+        plat::MsgBox("No printer selected!\rThis option is not available without a default printer selected.",
+                     plat::vbCritical, "Message");
+        failed = -1;
+        return;
+    }
+    if (!prepare_case(failed, save_mode, edit_code, quiet_edits)) return;
+    if (!set_up_concept(action, failed, save_mode)) return;
+    if (!RunCalculationStage(action, failed)) return;
+    if (g_udtRunRequest.dde_revise) return;
+    if (action == kActionCalculate) {
+        g_udtRunRequest.run_in_progress = 0;
+        return;
+    }
+    RunPrintStage(action, failed);
+}
+
+void reset_run_driver() {
+    g_intScreenRuleFlag = 0;
+    g_runDriverHooks = {};
+    g_blnBatchRunning = false;
+}
+
+}  // namespace desk
