@@ -23,6 +23,7 @@ std::string company_file(const std::string& ext) {
 
 // The list table: a count of 14-byte entries we skip, then the lists' first and last texts.
 void read_num_file() {
+    g_intListCount = 0;  // another company's lists must not survive a company without any
     const std::string path = company_file(".NUM");
     if (!rt::file_exists(path)) return;
     const std::string bytes = rt::read_file(path);

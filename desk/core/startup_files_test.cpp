@@ -1,5 +1,7 @@
 #include "desk/core/startup_files.h"
 
+#include <filesystem>
+
 #include "desk/core/client_defaults.h"
 #include "desk/core/desk_test_fixture.h"
 #include "desk/core/program_end.h"
@@ -73,6 +75,9 @@ TEST_F(StartupFilesTest, ChoiceListsAndProducts) {
     EXPECT_EQ(g_aryFieldKind(66), 0);  // fields 66 to 68 are never upper-cased
     EXPECT_TRUE(g_blnPlanFile);
     EXPECT_EQ(g_intPlanCount, 2);
+    std::filesystem::remove(inst.company + "/LARKSPUR.NUM");  // a company without lists
+    ReadSystemFiles();
+    EXPECT_TRUE(field_choices(12).empty());
 }
 
 TEST_F(StartupFilesTest, MissingListFileEndsTheProgramWithAMessage) {
