@@ -33,7 +33,7 @@ void log_stop(const char* what) {
     std::fprintf(stderr, "Engine stopped: %s\n", what);
     try {
         rt::SeqOutput file(session_file(".ERR"), rt::SeqMode::append);
-        file.raw(std::string("1 Engine stopped: ") + what + "\r\n");
+        file.raw(std::string("Engine stopped: ") + what + "\r\n");
         file.close();
     } catch (...) {
         // The error stream already has it.
