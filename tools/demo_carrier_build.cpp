@@ -48,9 +48,9 @@ void write_rates(TreeWriter& out, const std::string& rates) {
 }
 
 void write_company(TreeWriter& out, const std::string& company) {
-    out.put(company, "PremAl.Ali", premal_file_bytes(compile_funds(out.source("funds.ini"), out.source_path("funds.ini"))));
+    out.put(company, "PremAl.Ali", funds_file_bytes(compile_funds(out.source("funds.ini"), out.source_path("funds.ini"))));
     for (const auto& [name, rates] : compile_fund_rates(out.source("fund_rates.csv"), out.source_path("fund_rates.csv")))
-        out.put(company, name, fund_rate_file_bytes(rates));
+        out.put(company, name, engine::fund_rate_file_bytes(rates));
     out.put(company, "premalloc.ini", out.source("premalloc.ini"));
 }
 

@@ -35,7 +35,7 @@ bool ends_with(const std::string& name, std::string_view tail) {
 
 std::string fund_rate_listing(const std::string& path) {
     const std::string name = rt::file_name(path);
-    return std::string(kFundRatesHeading) + "\n" + fund_rates_source_text(name, read_fund_rate_file(rt::read_file(path)));
+    return std::string(kFundRatesHeading) + "\n" + fund_rates_source_text(name, read_fund_rate_records(rt::read_file(path)));
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ std::string dump_carrier_file(const std::string& path) {
     if (rt::UCase(name) == "TABLE.ITF") return tools::table_file_to_text(rt::read_file(path));
     if (rt::UCase(name) == "PRODUCTS.DAT") return products_source_text(rt::read_file(path));
     if (rt::UCase(name) == "RIDER.DAT") return riders_source_text(rt::read_file(path));
-    if (rt::UCase(name) == "PREMAL.ALI") return funds_source_text(read_premal_file(rt::read_file(path)));
+    if (rt::UCase(name) == "PREMAL.ALI") return funds_source_text(read_funds_file(rt::read_file(path)));
     if (ends_with(name, ".RAT")) return folder == kRatesFolder ? rate_file_text(rt::read_file(path)) : fund_rate_listing(path);
     if (ends_with(name, ".KEY")) return name_index_text(rt::read_file(path));
     if (ends_with(name, ".ACD")) return person_source_text(path);

@@ -1,5 +1,8 @@
 #include "tools/demo_fund_source.h"
 
+#include <stdexcept>
+
+#include "engine/framework/core/premium_allocation_writer.h"
 #include "runtime/strings.h"
 #include "tools/demo_source_text.h"
 
@@ -7,89 +10,129 @@ namespace demo {
 
 namespace {
 
-std::vector<std::string> name_list(const std::string* text) {
-    std::vector<std::string> out;
+constexpr std::size_t kListLast = 20;
+
+template <std::size_t N>
+std::size_t set_names(std::array<std::string, N>& to, const std::string* text, const SourceSection& s) {
+    std::size_t n = 0;
     if (text)
-        for (const std::string& s : rt::Split(*text, ",")) out.push_back(rt::Trim(s));
+        for (const std::string& name : rt::Split(*text, ",")) {
+            if (n == std::min(N, kListLast)) s.fail(s.line, "at most 20 names");
+            to[n++] = rt::Trim(name);
+        }
+    return n;
+}
+
+template <std::size_t N>
+std::string names_text(const std::array<std::string, N>& from, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count && i < N; ++i) out += (i ? ", " : "") + from[i];
     return out;
 }
 
-rt::Single single_of(const SourceSection& s, std::string_view key) {
-    for (const SourceEntry& e : s.entries)
-        if (rt::UCase(e.key) == rt::UCase(std::string(key))) return rt::Single(source_number(e.value, s, e.line));
-    return 0;
-}
-
-FundRecord fund_of(const SourceSection& s) {
-    FundRecord r;
+engine::FundRecord fund_of(const SourceSection& s) {
+    engine::FundRecord r;
     for (const SourceEntry& e : s.entries) {
         const std::string key = rt::UCase(e.key);
-        if (key == "NUMBER") r.Number = rt::Long(source_number(e.value, s, e.line));
-        else if (key == "STATUS") r.Status = e.value;
-        else if (key == "KIND") r.Kind = e.value;
-        else if (key == "NAME") r.Name = e.value;
-        else if (key == "DATE") r.Date = e.value;
+        const auto number = [&] { return source_number(e.value, s, e.line); };
+        if (key == "NUMBER") r.FundNumber = rt::Long(number());
+        else if (key == "STATUS" && e.value.size() <= 1) r.Code = e.value;
+        else if (key == "KIND") r.Text3 = e.value;
+        else if (key == "NAME") r.FundName = e.value;
+        else if (key == "DATE") r.Text5 = e.value;
+        else if (key == "RATE") r.Value6 = rt::Single(number());
         else if (key == "DISPLAY NAME") r.DisplayName = e.value;
-        else if (key == "RATE") r.Rate = single_of(s, "rate");
-        else if (key == "ALLOCATION") r.Allocation = single_of(s, "allocation");
-        else if (key == "MODELS")
-            for (double v : number_list(e.value, s, e.line)) r.Models.push_back(rt::Single(v));
-        else s.fail(e.line, "unknown fund field " + e.key);
+        else if (key == "ALLOCATION") r.AllocationPercent = rt::Single(number());
+        else if (key == "MODELS") {
+            const std::vector<double> v = number_list(e.value, s, e.line);
+            if (v.size() > r.ModelPercents.size()) s.fail(e.line, "at most 20 model percentages");
+            for (std::size_t i = 0; i < v.size(); ++i) r.ModelPercents[i] = rt::Single(v[i]);
+        } else s.fail(e.line, "unknown fund field " + e.key + " (or a status longer than one character)");
     }
-    if (r.Status.size() > 1 || r.Models.size() > 20) s.fail(s.line, "status is one character, models at most 20");
     return r;
 }
 
-std::string list_text(const std::vector<std::string>& v) {
+// Index record k: the two-character key "00", "01", ... and k in its first column.
+engine::FundIndexRecord index_record(std::size_t k) {
+    engine::FundIndexRecord x;
+    const std::string key = (k < 10 ? "0" : "") + std::to_string(k % 100);
+    x.Field1 = std::string("\x02\x00", 2) + key;
+    x.Positions[0] = rt::Integer(k);
+    return x;
+}
+
+std::string models_text(const engine::FundRecord& r) {
+    std::size_t used = r.ModelPercents.size();
+    while (used > 0 && r.ModelPercents[used - 1] == 0) --used;
     std::string out;
-    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + v[i];
+    for (std::size_t k = 0; k < used; ++k) out += (k ? ", " : "") + single_text(r.ModelPercents[k]);
     return out;
 }
 
 }  // namespace
 
-PremAlFile compile_funds(std::string_view text, const std::string& source) {
-    PremAlFile f;
-    f.Funds.emplace_back();  // record 0, never chosen
+FundsFile compile_funds(std::string_view text, const std::string& source) {
+    FundsFile f;
+    f.funds.emplace_back();  // record 0, never chosen
     for (const SourceSection& s : parse_sections(text, source)) {
         if (rt::UCase(s.name) == "FILE") {
-            f.ModelNames = name_list(s.find("models"));
-            f.SortTexts = name_list(s.find("sort texts"));
-        } else if (rt::UCase(s.name) == "FUND " + std::to_string(f.Funds.size())) {
-            f.Funds.push_back(fund_of(s));
+            f.header.ModelCount = rt::Integer(set_names(f.header.ModelNames, s.find("models"), s));
+            f.header.SortCount = rt::Integer(set_names(f.header.SortTexts, s.find("sort texts"), s));
+        } else if (rt::UCase(s.name) == "FUND " + std::to_string(f.funds.size())) {
+            f.funds.push_back(fund_of(s));
         } else {
-            s.fail(s.line, "expected [File] or [Fund " + std::to_string(f.Funds.size()) + "]");
+            s.fail(s.line, "expected [File] or [Fund " + std::to_string(f.funds.size()) + "]");
         }
     }
-    if (f.ModelNames.size() > 20 || f.SortTexts.size() > 20) throw SourceError(source, 0, "at most 20 models and sort texts");
+    for (std::size_t k = 0; k < f.funds.size(); ++k) f.index.push_back(index_record(k));
     return f;
 }
 
-std::string funds_source_text(const PremAlFile& f) {
-    std::string out = "[File]\nmodels = " + list_text(f.ModelNames) + "\nsort texts = " + list_text(f.SortTexts) + "\n";
-    if (f.OtherFieldsSet) out += "# fields outside the ones listed here are set\n";
-    if (!f.Funds.empty() && (f.Funds[0].Number != 0 || !f.Funds[0].Name.empty()))
-        out += "# record 0 is not the empty place holder: fund " + std::to_string(f.Funds[0].Number) + " " + f.Funds[0].Name + "\n";
-    for (std::size_t i = 1; i < f.Funds.size(); ++i) {
-        const FundRecord& r = f.Funds[i];
-        out += "\n[Fund " + std::to_string(i) + "]\nnumber = " + std::to_string(r.Number) + "\nstatus = " + rt::RTrim(r.Status) +
-               "\nkind = " + r.Kind + "\nname = " + r.Name + "\ndate = " + r.Date + "\nrate = " + single_text(r.Rate) +
-               "\ndisplay name = " + r.DisplayName + "\nallocation = " + single_text(r.Allocation) + "\nmodels =";
-        for (std::size_t k = 0; k < r.Models.size(); ++k) out += (k ? ", " : " ") + single_text(r.Models[k]);
-        out += "\n";
+std::string funds_file_bytes(const FundsFile& f) { return engine::premium_allocation_file_bytes(f.header, f.funds, f.index); }
+
+FundsFile read_funds_file(std::string_view bytes) {
+    FundsFile f;
+    rt::ByteReader in(bytes);
+    try {
+        engine::get_record(in, f.header);
+        if (f.header.FileId != engine::kPremAlFileId || f.header.FundCount < 0)
+            throw std::runtime_error("not a premium allocation file");
+        f.funds.resize(std::size_t(f.header.FundCount) + 1);
+        f.index.resize(f.funds.size());
+        for (auto& r : f.funds) engine::get_record(in, r);
+        for (auto& x : f.index) engine::get_record(in, x);
+    } catch (const rt::Error&) {
+        throw std::runtime_error("the premium allocation file ends early");
+    }
+    if (!in.at_end()) throw std::runtime_error("bytes after the last index record");
+    return f;
+}
+
+std::string funds_source_text(const FundsFile& f) {
+    std::string out = "[File]\nmodels = " + names_text(f.header.ModelNames, std::size_t(std::max<int>(0, f.header.ModelCount))) +
+                      "\nsort texts = " + names_text(f.header.SortTexts, std::size_t(std::max<int>(0, f.header.SortCount))) + "\n";
+    if (!f.funds.empty() && (f.funds[0].FundNumber != 0 || !f.funds[0].FundName.empty()))
+        out += "# record 0 is not the empty place holder: fund " + std::to_string(f.funds[0].FundNumber) + "\n";
+    for (std::size_t i = 1; i < f.funds.size(); ++i) {
+        const engine::FundRecord& r = f.funds[i];
+        out += "\n[Fund " + std::to_string(i) + "]\nnumber = " + std::to_string(r.FundNumber) + "\nstatus = " + rt::RTrim(r.Code) +
+               "\nkind = " + r.Text3 + "\nname = " + r.FundName + "\ndate = " + r.Text5 + "\nrate = " + single_text(r.Value6) +
+               "\ndisplay name = " + r.DisplayName + "\nallocation = " + single_text(r.AllocationPercent) +
+               "\nmodels = " + models_text(r) + "\n";
     }
     return out;
 }
 
-std::vector<std::pair<std::string, std::vector<FundRate>>> compile_fund_rates(std::string_view text,
-                                                                              const std::string& source) {
-    std::vector<std::pair<std::string, std::vector<FundRate>>> files;
+std::vector<std::pair<std::string, std::vector<engine::FundRateRecord>>> compile_fund_rates(std::string_view text,
+                                                                                            const std::string& source) {
+    std::vector<std::pair<std::string, std::vector<engine::FundRateRecord>>> files;
     const SourceSection at{source, "fund rates", 0, {}};
     for (const CsvRow& row : parse_csv(text, source, kFundRatesHeading)) {
         const std::vector<std::string>& c = row.cells;
         if (c.size() != 5) throw SourceError(source, row.line, "expected " + std::string(kFundRatesHeading));
         if (c[1].size() > 20 || c[2].size() > 8) throw SourceError(source, row.line, "name 20 and date 8 characters at most");
-        FundRate r{c[1], c[2], rt::Single(source_number(c[3], at, row.line)), rt::Single(source_number(c[4], at, row.line))};
+        engine::FundRateRecord r{c[1], c[2], rt::Single(source_number(c[3], at, row.line)),
+                                 rt::Single(source_number(c[4], at, row.line)), 0};
         auto file = files.begin();
         while (file != files.end() && rt::UCase(file->first) != rt::UCase(c[0])) ++file;
         if (file == files.end()) file = files.insert(files.end(), {c[0], {}});
@@ -98,10 +141,25 @@ std::vector<std::pair<std::string, std::vector<FundRate>>> compile_fund_rates(st
     return files;
 }
 
-std::string fund_rates_source_text(const std::string& file_name, const std::vector<FundRate>& rates) {
+std::vector<engine::FundRateRecord> read_fund_rate_records(std::string_view bytes) {
+    std::vector<engine::FundRateRecord> out;
+    for (std::size_t at = 0; at + engine::kFundRateRecordBytes <= bytes.size(); at += engine::kFundRateRecordBytes) {
+        rt::ByteReader r(bytes.substr(at, engine::kFundRateRecordBytes));
+        engine::FundRateRecord f;
+        f.Name = r.get_fixed(20);
+        f.Text = r.get_fixed(8);
+        r.get(f.Rate);
+        r.get(f.Marker);
+        r.get(f.Spare);
+        out.push_back(f);
+    }
+    return out;
+}
+
+std::string fund_rates_source_text(const std::string& file_name, const std::vector<engine::FundRateRecord>& rates) {
     std::string out;
-    for (const FundRate& r : rates)
-        out += file_name + "," + rt::RTrim(r.Name) + "," + rt::RTrim(r.Date) + "," + single_text(r.Rate) + "," +
+    for (const engine::FundRateRecord& r : rates)
+        out += file_name + "," + rt::RTrim(r.Name) + "," + rt::RTrim(r.Text) + "," + single_text(r.Rate) + "," +
                single_text(r.Marker) + "\n";
     return out;
 }

@@ -7,7 +7,8 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/table_lookup.h"
 #include "runtime/strings.h"
-#include "tools/demo_fund_files.h"
+#include "engine/framework/core/fund_rates.h"
+#include "engine/framework/core/premium_allocation.h"
 
 namespace demo::testing {
 namespace {
@@ -169,23 +170,36 @@ TEST_F(CarrierTest, SampleClientsAndTheAgentReadAsTheMainProgramWroteThem) {
     }
 }
 
+// The UX set-up loads every fund with the client's percentages; the credited rates and the
+// product's rate list come from the fund rate files of the company folder.
 TEST_F(CarrierTest, FundFilesHoldTheTwoCreditedAccounts) {
-    const PremAlFile f = read_premal_file(rt::read_file(company("PremAl.Ali")));
-    ASSERT_EQ(f.Funds.size(), 3u);
-    EXPECT_EQ(f.Funds[0].Number, 0);
-    EXPECT_EQ(f.Funds[1].Number, 1);
-    EXPECT_EQ(f.Funds[1].Rate, 4.5f);
-    EXPECT_EQ(f.Funds[2].Name, "Index-Linked Account");
-    EXPECT_EQ(f.Funds[2].Rate, 6.0f);
-    EXPECT_FALSE(f.OtherFieldsSet);
-    // The header's length is the file's.
-    const std::string bytes = rt::read_file(company("PremAl.Ali"));
-    EXPECT_EQ(std::size_t(static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8), bytes.size());
-
-    const std::vector<FundRate> rovo = read_fund_rate_file(rt::read_file(company("Rovo.rat")));
-    ASSERT_EQ(rovo.size(), 5u);
-    EXPECT_EQ(rt::RTrim(rovo[0].Name), "LARKSPUR FLEX UL");
-    EXPECT_EQ(rovo[3].Rate, 2.0f);
+    CompanyOptions.CompanyFolder = "Larkspur\\";
+    struct Case {
+        const char* client;
+        Single fixed, index;
+    };
+    for (const Case& c : {Case{"Prop1.ACD", 100, 0}, Case{"Prop2.ACD", 50, 50}, Case{"Prop3.ACD", 0, 100}}) {
+        SCOPED_TRACE(c.client);
+        Integer rows = 0, count = 0;
+        ReadClientFile(rows, company(c.client), count, ClientData);
+        Integer record = 0;
+        FindProduct("Products.dat", "VESTARO SERIES I", record);
+        LoadFundAllocations(company("PremAl.Ali"));
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        ASSERT_EQ(FundTable.ubound(), 2);
+        EXPECT_EQ(FundTable(1).FundNumber, 1);
+        EXPECT_EQ(FundTable(1).Value6, 4.5f);
+        EXPECT_EQ(FundTable(2).Value6, 6.0f);
+        EXPECT_EQ(FundTable(1).AllocationPercent, c.fixed);
+        EXPECT_EQ(FundTable(2).AllocationPercent, c.index);
+        EXPECT_EQ(FundTable(2).DisplayName, "Larkspur Index-Linked Account");
+    }
+    EXPECT_EQ(FindFundRate("Rovo.rat", "Larkspur Flex UL"), 4.5f);
+    EXPECT_EQ(RateValues(0), 4);  // current, first-year, minimum and guaranteed
+    EXPECT_EQ(RateValues(3), 3.0f);
+    EXPECT_EQ(RateValues(4), 2.0f);
+    EXPECT_EQ(FindFundRate("VLHist.rat", "HIST 2008"), -8.0f);
+    EXPECT_EQ(g_intEngineError, 0);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(CarrierTest, RiderRecordsListAsTheirSourceAndCompileBack) {
 TEST_F(CarrierTest, FundFilesListAsTheirSourceAndCompileBack) {
     const std::string listing = dump_carrier_file(company("PremAl.Ali"));
     expect_listed(source_text("funds.ini"), listing);
-    EXPECT_EQ(premal_file_bytes(compile_funds(listing, "listing")), rt::read_file(company("PremAl.Ali")));
+    EXPECT_EQ(funds_file_bytes(compile_funds(listing, "listing")), rt::read_file(company("PremAl.Ali")));
 
     std::string rates;
     for (const char* name : {"Rovo.rat", "VLHist.rat"}) {
