@@ -21,6 +21,8 @@ struct AlmaPathCase {
     bool refused;
 };
 
+void PrintTo(const AlmaPathCase& c, std::ostream* os) { *os << c.line; }
+
 class AlmaPath : public WorkbenchTest, public ::testing::WithParamInterface<AlmaPathCase> {};
 
 TEST_P(AlmaPath, SetsCompanyAndName) {
@@ -50,6 +52,10 @@ struct InterchangeCase {
     bool refused;
 };
 
+void PrintTo(const InterchangeCase& c, std::ostream* os) {
+    *os << "by '" << c.created_by << "' company '" << c.company << "'";
+}
+
 class InterchangeCompany : public WorkbenchTest, public ::testing::WithParamInterface<InterchangeCase> {};
 
 TEST_P(InterchangeCompany, OnlyFromOtherPrograms) {
@@ -77,6 +83,8 @@ struct SwitchCase {
     const char* actuary_word;
     bool test_mode, test_options, no_edits, actuary;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << "'" << c.line << "' for " << c.company; }
 
 class TestSwitches : public WorkbenchTest, public ::testing::WithParamInterface<SwitchCase> {};
 

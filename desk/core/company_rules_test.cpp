@@ -15,6 +15,11 @@ struct FieldCase {
     std::vector<std::pair<int, const char*>> after;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << "company " << c.company;
+    for (const auto& [f, v] : c.before) *os << " " << f << "='" << v << "'";
+}
+
 class Normalize : public WorkbenchTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(Normalize, RewritesCodedFields) {
@@ -92,6 +97,11 @@ struct RiderCase {
     std::vector<std::pair<int, const char*>> fields;
     const char* result;
 };
+
+void PrintTo(const RiderCase& c, std::ostream* os) {
+    *os << "company " << c.company << " '" << c.catalog << "'";
+    for (const auto& [f, v] : c.fields) *os << " " << f << "='" << v << "'";
+}
 
 class Riders : public WorkbenchTest, public ::testing::WithParamInterface<RiderCase> {};
 

@@ -79,6 +79,8 @@ struct EmptyListCase {
     const char* what;
 };
 
+void PrintTo(const EmptyListCase& c, std::ostream* os) { *os << "no " << c.what; }
+
 class EmptyLists : public ProductListsTest, public ::testing::WithParamInterface<EmptyListCase> {};
 
 TEST_P(EmptyLists, AreFatalWithTheirMessage) {

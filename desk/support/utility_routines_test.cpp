@@ -19,6 +19,8 @@ struct DateCase {
     double elapsed;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) { *os << '"' << c.entry << "\" to " << c.reference; }
+
 class DateTestTable : public WorkbenchTest, public ::testing::WithParamInterface<DateCase> {};
 
 TEST_P(DateTestTable, ChecksAndMeasures) {
