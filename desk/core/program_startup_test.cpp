@@ -145,6 +145,26 @@ TEST_F(StartupTest, BatchAndSecondCopyOutcomes) {
     EXPECT_EQ(start(), StartupOutcome::second_copy);
 }
 
+// The demo carrier as the build lays it out in the runnable tree.
+TEST_F(StartupTest, DemoCarrierStartsReady) {
+    const std::string prog = KEST_PROG_DIR;
+    ASSERT_TRUE(rt::file_exists(prog + "/CMP.OPT")) << "the demo start-up data is not built";
+    EXPECT_EQ(RunStartup({prog, "", false}), StartupOutcome::ready);
+    EXPECT_TRUE(messages->shown().empty()) << last_message();
+    EXPECT_EQ(g_strCompanyID, "LARKSPUR");
+    EXPECT_EQ(g_strVersion, "Ver: 3.7D01");
+    EXPECT_EQ(g_intPlanCount, 2);
+    EXPECT_EQ(g_intListCount, 13);
+    EXPECT_EQ(field_choices(14).size(), 14u);
+    EXPECT_EQ(g_aryData(8), "Larkspur Flex UL");
+    EXPECT_EQ(g_aryValues(3, 30), 2500.0f);
+    EXPECT_EQ(g_aryValues(3, 31), 0.0f);
+    std::vector<std::string> states;
+    FillStateList(states);
+    ASSERT_EQ(states.size(), 54u);
+    EXPECT_EQ(states[37], "OH");
+}
+
 TEST(VersionText, ByEngineKind) {
     const std::tuple<const char*, const char*, bool, bool, const char*> cases[] = {
         {"WIN2", "D01", false, false, "Ver: 3.5D01"}, {"win4", "", false, false, "Ver: 4.2"},
