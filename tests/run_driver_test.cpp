@@ -1,0 +1,316 @@
+// The run driver against engine programs in their own processes: the control file written,
+// the engine started with its switches, its error file read, its failures never taken for
+// success, a stuck engine ended; then the print engine.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "desk/core/agent_database.h"
+#include "desk/core/client_database.h"
+#include "desk/core/desk_test_fixture.h"
+#include "desk/core/engine_runs.h"
+#include "desk/core/run_components.h"
+#include "desk/core/run_driver.h"
+#include "desk/core/run_preparation.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/testing_options.h"
+
+namespace desk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the edit double reports, and what it was asked.
+struct EditScript {
+    rt::Long number = 0;
+    std::string description;
+    int calls = 0;
+    rt::Integer action_code = 0;
+};
+EditScript g_edit;
+
+class EditDouble : public EditObject {
+public:
+    bool Edit(const std::string&, rt::Array<std::string>&, rt::Array2<rt::Single>&, rt::Integer, bool, bool,
+              rt::Integer p_intActionCode, const std::string&, bool) override {
+        ++g_edit.calls;
+        g_edit.action_code = p_intActionCode;
+        return g_edit.number == 0;
+    }
+    rt::Long ErrorNumber() const override { return g_edit.number; }
+    std::string ErrorDescription() const override { return g_edit.description; }
+    std::string ErrorBoxCaption() const override { return "Edit Error"; }
+    rt::Single MinimumFaceAmount() const override { return 25000; }
+    rt::Single MaximumFaceAmount() const override { return 5000000; }
+    rt::Integer ProductNumber() const override { return 3; }
+    bool WasDataChanged() const override { return false; }
+};
+
+constexpr const char* kEditClass = "KESTBALLARKSPURedit.clsedit";
+
+void place_program(const std::string& from, const std::string& to) {
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    fs::permissions(to, fs::perms::owner_all);
+}
+
+class RunDriverTest : public testing::WorkbenchTest {
+protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        reset_client_database();
+        reset_agent_database();
+        reset_engine_runs();
+        reset_run_preparation();
+        reset_run_driver();
+        g_edit = {};
+        plat::RegisterClassOf<EditDouble>(kEditClass);
+        prog = inst.root + "/Alma";
+        fs::create_directories(prog + "/Larkspur");
+        place_program(STUB_ENGINE, prog + "/FolioOne");
+        place_program(STUB_ENGINE, prog + "/FolioFive");
+        ProgDir = ExeDir = UserDir = prog;
+        use_company();
+        g_intControlFormat = 1;
+        g_aryControlText.redim(1, 25);
+        g_aryControlText(14) = "WIN3";
+        g_aryControlValues.redim(1, 19);
+        g_aryControlValues(2) = 100000;
+        g_blnPlanFile = true;
+        g_aryPlans = {PlanRecord{"UL", 1, {ProductEntry{"Larkspur Flex UL", "VESTARO SERIES I"}}, "FolioOne"}};
+        g_intPlanCount = 1;
+        g_intFieldCount = 999;
+        g_aryData(1) = "Baker";
+        g_aryData(7) = "UL";
+        g_aryData(8) = "Larkspur Flex UL";
+    }
+    void TearDown() override {
+        for (const char* v : {"STUB_FOLIOONE_MODE", "STUB_FOLIOFIVE_MODE"}) ::unsetenv(v);
+        plat::UnregisterClass(kEditClass);
+        WorkbenchTest::TearDown();
+    }
+
+    static void use_company() {
+        g_strCompanyDir = "\\Larkspur";
+        g_strCompanyID = "LARKSPUR";
+        g_intCompanyNumber = 9;
+        g_strVersion = "Ver: 3.7D01";
+    }
+
+    // Runs one request the way the main window does (save mode 5, a full run).
+    rt::Integer run(rt::Integer action) {
+        rt::Integer failed = 0, save_mode = 5;
+        RunIllustration(action, failed, save_mode, 0, 0, 0);
+        kind = action;
+        return failed;
+    }
+
+    std::string starts(const std::string& program) const {
+        const std::string path = prog + "/" + program + ".starts";
+        return rt::file_exists(path) ? rt::read_file(path) : std::string();
+    }
+    engine::ControlFileData control_given(const std::string& program) const {
+        engine::ControlFileData d;
+        EXPECT_EQ(engine::read_control_data(prog + "/" + program + ".control", d), 0);
+        return d;
+    }
+    std::string printed() const {
+        const std::string path = prog + "/FolioFive.printed";
+        return rt::file_exists(path) ? rt::read_file(path) : std::string();
+    }
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> out;
+        for (const auto& m : messages->shown()) out.push_back(m.prompt);
+        return out;
+    }
+
+    std::string prog;
+    rt::Integer kind = 0;
+};
+
+TEST_F(RunDriverTest, CalculateRunsTheEngineAloneAndReadsItsResults) {
+    EXPECT_EQ(run(kActionCalculate), 0);
+    EXPECT_EQ(kind, 5);
+    EXPECT_EQ(starts("FolioOne"), "SessionID=Control\n");
+    EXPECT_EQ(starts("FolioFive"), "");
+    EXPECT_TRUE(messages->shown().empty());
+
+    const engine::ControlFileData given = control_given("FolioOne");
+    EXPECT_EQ(given.run_kind, 5);
+    EXPECT_EQ(given.company_number, 9);
+    EXPECT_EQ(given.client_field_count, 999);
+    EXPECT_EQ(given.minimum_face, 25000);
+    EXPECT_EQ(given.maximum_face, 5000000);
+    EXPECT_EQ(given.text(2), "Ver: 3.7D01");
+    EXPECT_EQ(given.text(3), "Larkspur\\Temp0.ACD");
+    EXPECT_EQ(given.text(8), prog + "\\Larkspur\\Control.Prt");
+    EXPECT_EQ(given.text(9), "VESTARO SERIES I");
+    EXPECT_EQ(given.text(21), "AlmaDesk.exe");
+    EXPECT_EQ(given.text(25), "YES,:BENAMT=100000:");
+    EXPECT_EQ(given.values(7), 3);  // the product number from the edits
+    // The client the engine reads was saved where control string 3 says.
+    EXPECT_TRUE(rt::file_exists(prog + "/Larkspur/Temp0.ACD"));
+    EXPECT_EQ(g_edit.calls, 1);
+
+    EXPECT_EQ(g_aryControlValues(1), 1234.5);
+    EXPECT_EQ(g_aryControlValues(2), 250000);
+}
+
+TEST_F(RunDriverTest, ViewAndPdfRunThePrintEngineAfterTheCalculation) {
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(control_given("FolioOne").run_kind, 1);
+    EXPECT_EQ(rt::read_file(prog + "/Larkspur/Control.Prt"), "bridge of Larkspur\\Temp0.ACD");
+    EXPECT_EQ(printed(), "1 \n");
+
+    g_udtRunRequest.pdf_output = prog + "/Baker.pdf";
+    EXPECT_EQ(run(kActionPdf), 0);
+    EXPECT_EQ(kind, 96);
+    EXPECT_EQ(control_given("FolioOne").text(10), "0");  // direct output
+    EXPECT_EQ(printed(), "1 \n96 " + prog + "/Baker.pdf\n");
+    EXPECT_EQ(starts("FolioFive"), "SessionID=Control\nSessionID=Control\n");
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(RunDriverTest, SwitchesGoBeforeTheSessionName) {
+    g_blnNoEdits = g_blnHomeOffice = true;
+    g_strCommandLine = "ALMAPATH=9 difference";
+    g_strSession = "00012";  // a web session's own files
+    g_strClientFileBase = "00012";
+    EXPECT_EQ(run(kActionCalculate), 0);
+    EXPECT_EQ(starts("FolioOne"), "NOEDITS HOME DIFFERENCE SessionID=00012\n");
+    EXPECT_TRUE(rt::file_exists(prog + "/00012.txt"));
+}
+
+TEST_F(RunDriverTest, EngineErrorsAreShownAndFailTheRequest) {
+    ::setenv("STUB_FOLIOONE_MODE", "error", 1);
+    EXPECT_EQ(run(kActionViewOrPrint), -1);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Premium is below the product minimum.\r\n\r\nPlease raise the premium."});
+    EXPECT_EQ(messages->shown()[0].title, "Warning - policy information incorrect 'Baker'");
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
+    EXPECT_EQ(starts("FolioFive"), "");
+    EXPECT_EQ(g_udtLastEngineExit.exit_code, 1);
+}
+
+TEST_F(RunDriverTest, AnEngineThatExitsWithAFailureFailsEvenACalculateRequest) {
+    ::setenv("STUB_FOLIOONE_MODE", "error", 1);
+    EXPECT_EQ(run(kActionCalculate), -1);
+    EXPECT_EQ(prompts().size(), 1u);
+}
+
+TEST_F(RunDriverTest, AWarningIsShownAndThePrintStageStillRuns) {
+    ::setenv("STUB_FOLIOONE_MODE", "warning", 1);
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Warning: the face amount was rounded."});
+    EXPECT_EQ(printed(), "1 \n");
+}
+
+TEST_F(RunDriverTest, AnEmptyBridgeFileIsRefusedForEveryRequestButCalculate) {
+    ::setenv("STUB_FOLIOONE_MODE", "nobridge", 1);
+    EXPECT_EQ(run(kActionCalculate), 0);
+    EXPECT_TRUE(messages->shown().empty());
+
+    rt::write_file(prog + "/Larkspur/Control.Prt", "");
+    EXPECT_EQ(run(kActionViewOrPrint), -1);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Policy cannot be illustrated, error in calculation.\r\n"
+                                                  "Please recheck input."});
+    EXPECT_EQ(starts("FolioFive"), "");
+}
+
+TEST_F(RunDriverTest, AnEngineThatLeftNoResultsOrCrashedFails) {
+    for (const char* mode : {"noresults", "crash"}) {
+        ::setenv("STUB_FOLIOONE_MODE", mode, 1);
+        messages->clear();
+        EXPECT_EQ(run(kActionCalculate), -1) << mode;
+        EXPECT_EQ(prompts().size(), 1u) << mode;
+    }
+    EXPECT_TRUE(g_udtLastEngineExit.abnormal);
+}
+
+TEST_F(RunDriverTest, AStuckEngineIsEndedAtTheTimeOut) {
+    ::setenv("STUB_FOLIOONE_MODE", "hang", 1);
+    g_intCalculationTimeout = 1;
+    int pumps = 0;
+    g_doEvents = [&] { ++pumps; };
+    EXPECT_EQ(run(kActionViewOrPrint), -1);
+    EXPECT_TRUE(g_udtLastEngineExit.timed_out);
+    EXPECT_EQ(::kill(pid_t(g_lngLastProcessId), 0), -1);  // ended and reaped
+    EXPECT_GT(pumps, 5);  // the window kept handling its events meanwhile
+    EXPECT_EQ(starts("FolioFive"), "");
+}
+
+TEST_F(RunDriverTest, AMissingEngineProgramIsReported) {
+    fs::remove(prog + "/FolioOne");
+    EXPECT_EQ(run(kActionCalculate), -1);
+    ASSERT_FALSE(prompts().empty());
+    EXPECT_EQ(prompts()[0].rfind("Unable to calculate policy.\rFile ", 0), 0u);
+    EXPECT_EQ(messages->shown()[0].title, "Warning!");
+}
+
+TEST_F(RunDriverTest, EditFindingsStopTheRequestUnlessTheyAreANotice) {
+    g_edit.number = 50001;
+    g_edit.description = std::string(1500, 'x');
+    EXPECT_EQ(run(kActionCalculate), -1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, std::string(1020, 'x') + "...");
+    EXPECT_EQ(messages->shown()[0].title, "Edit Error 'Baker'");
+    EXPECT_EQ(starts("FolioOne"), "");
+
+    messages->clear();
+    g_edit = {50002, "Check the riders."};
+    EXPECT_EQ(run(kActionCalculate), 0);
+    EXPECT_EQ(messages->shown()[0].style, plat::vbInformation);
+    EXPECT_EQ(starts("FolioOne"), "SessionID=Control\n");
+
+    // In an edit-only call the notice fails it, and nothing is run.
+    rt::Integer action = 5, failed = 0, save_mode = 5;
+    RunIllustration(action, failed, save_mode, 2, 0, 0);
+    EXPECT_EQ(failed, -1);
+    EXPECT_EQ(g_edit.action_code, 2);
+    EXPECT_EQ(starts("FolioOne"), "SessionID=Control\n");
+}
+
+TEST_F(RunDriverTest, WithoutTheEditModuleNothingRuns) {
+    plat::UnregisterClass(kEditClass);
+    EXPECT_EQ(run(kActionCalculate), -1);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Unable to call edit module\rCould not create '" +
+                                                  std::string("KESTBALLARKSPURedit.clsedit")});
+}
+
+TEST_F(RunDriverTest, PrintNeedsAPrinterButPdfDoesNot) {
+    g_udtRunRequest.print_flag = -1;
+    EXPECT_EQ(run(kActionViewOrPrint), -1);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"No printer selected!\r"
+                                                  "This option is not available without a default printer selected."});
+    messages->clear();
+    EXPECT_EQ(run(kActionPdf), 0);
+    EXPECT_TRUE(messages->shown().empty());
+    g_runDriverHooks.default_printer = [] { return std::string("Office Laser"); };
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    EXPECT_EQ(kind, 2);
+}
+
+TEST_F(RunDriverTest, PrintEngineRunOptionTwoStartsNoPrintEngine) {
+    engine::TestingOptionsRecord options;
+    options.stamp_header();
+    options.set_integer(418, 2);
+    rt::write_file(prog + "/Testing.cfg", options.bytes());
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    EXPECT_EQ(starts("FolioOne"), "SessionID=Control\n");
+    EXPECT_EQ(starts("FolioFive"), "");
+}
+
+TEST_F(RunDriverTest, InABatchMessagesGoToTheBatchLog) {
+    ::setenv("STUB_FOLIOONE_MODE", "error", 1);
+    g_blnBatchRunning = true;
+    std::vector<std::string> log;
+    g_runDriverHooks.write_batch_log = [&](const std::string& line) { log.push_back(line); };
+    EXPECT_EQ(run(kActionBridge), -1);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(log, std::vector<std::string>{"Premium is below the product minimum.\r\n\r\nPlease raise the premium."});
+}
+
+}  // namespace
+}  // namespace desk

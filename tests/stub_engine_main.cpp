@@ -1,0 +1,69 @@
+// A stand-in engine for the run driver's tests. Linked or copied under an engine's name
+// (FolioOne, FolioFive), it behaves as that program is told by STUB_<NAME>_MODE:
+//   ok         results into the control file, a bridge file unless calculate-only
+//   warning    a line in the error file, then as ok
+//   error      two lines in the error file, exit status 1, nothing else
+//   nobridge   results but no bridge file
+//   noresults  exits 0 and leaves everything as it was
+//   crash      ends by a signal
+//   hang       never ends by itself
+// Every start is noted in <UserDir>\<name>.starts (its arguments) and the control file it
+// was given is kept as <UserDir>\<name>.control.
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_folders.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace {
+
+void append(const std::string& path, const std::string& text) {
+    std::string old = rt::file_exists(path) ? rt::read_file(path) : std::string();
+    rt::write_file(path, old + text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string name = rt::file_name(argv[0]);
+    std::string args;
+    for (int i = 1; i < argc; ++i) args += (i > 1 ? " " : "") + std::string(argv[i]);
+    const std::string prog = rt::app_path();
+    const std::string user = engine::user_folder_for(prog, std::getenv("KEST"));
+    const std::string session = engine::session_from_command_line(args);
+    append(user + "/" + name + ".starts", args + "\n");
+    const char* mode_env = std::getenv(("STUB_" + rt::UCase(name) + "_MODE").c_str());
+    const std::string mode = mode_env ? mode_env : "ok";
+
+    const std::string control = user + "\\" + session + ".Txt";
+    if (rt::file_exists(control)) rt::write_file(user + "/" + name + ".control", rt::read_file(control));
+    const std::string errors = user + "\\" + session + ".ERR";
+    if (mode == "crash") std::abort();
+    if (mode == "hang") std::this_thread::sleep_for(std::chrono::hours(1));
+    if (mode == "noresults") return 0;
+    if (mode == "error") {
+        append(errors, "  Premium is below the product minimum.  \r\nPlease raise the premium.\r\n");
+        return 1;
+    }
+    if (mode == "warning") append(errors, "Warning: the face amount was rounded.\r\n");
+
+    engine::ControlFileData d;
+    if (engine::read_control_data(control, d) != 0) return 2;
+    const bool print_engine = rt::UCase(name) == "FOLIOFIVE";
+    if (!print_engine) {
+        d.values(1) = 1234.5;
+        d.values(2) = 250000;
+        d.client_field_count = 0;
+        d.client_number = 0;
+        engine::write_control_data(control, d);
+        if (mode != "nobridge" && d.run_kind != 5) rt::write_file(d.text(8), "bridge of " + d.text(3));
+    } else {
+        append(user + "/" + name + ".printed", std::to_string(d.run_kind) + " " + d.text(6) + "\n");
+    }
+    return 0;
+}
