@@ -1,0 +1,51 @@
+#include "engine/framework/core/case_access.h"
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/rider_order.h"
+
+namespace engine {
+
+namespace {
+
+bool in_ledger(rt::Long column, rt::Long age) {
+    return LedgerMatrix.allocated() && column >= LedgerMatrix.lbound(1) && column <= LedgerMatrix.ubound(1) &&
+           age >= LedgerMatrix.lbound(2) && age <= LedgerMatrix.ubound(2);
+}
+
+}  // namespace
+
+bool has_column(std::string_view code) {
+    const Integer* v = column_variable(code);
+    return v && *v != 0;
+}
+
+double ledger_at(std::string_view code, rt::Long age) {
+    if (!has_column(code)) return 0;
+    const Integer column = *column_variable(code);
+    return in_ledger(column, age) ? LedgerMatrix(column, age) : 0.0;
+}
+
+void set_ledger(std::string_view code, rt::Long age, double value) {
+    const Integer column = has_column(code) ? *column_variable(code) : ColumnByCode(code);
+    if (column != 0 && in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<Single>(value);
+}
+
+RiderRecord* rider_of_kind(Integer entry) {
+    if (entry < 0 || entry > rider::kLastEntry || !RiderRecords.allocated()) return nullptr;
+    const Integer index = RiderType(entry);
+    if (index < RiderRecords.lbound() || index > RiderRecords.ubound()) return nullptr;
+    return &RiderRecords(index);
+}
+
+double rider_amount(Integer entry) {
+    const RiderRecord* r = rider_of_kind(entry);
+    return r ? r->Amount : 0.0;
+}
+
+double rider_face_at(Integer entry, rt::Long age) {
+    const RiderRecord* r = rider_of_kind(entry);
+    return r && r->ToAge >= age ? 1000.0 * r->Amount : 0.0;
+}
+
+}  // namespace engine
