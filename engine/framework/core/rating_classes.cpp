@@ -19,7 +19,8 @@ std::string g_strClassCode;
 
 namespace {
 
-using Scale = std::pair<const char*, rt::Single>;
+using rt::Single;
+using Scale = std::pair<const char*, Single>;
 
 // A carrier's own multiples by table letters; nullopt for a code it does not list.
 template <std::size_t N>
@@ -65,6 +66,13 @@ void lookup_table_scale(CoverageRecord& c, Integer coverage, const std::string& 
     }
 }
 
+Single rider_rate(Integer rider, rt::Long age) {
+    if (!RiderRateMatrix.allocated() || rider < RiderRateMatrix.lbound(1) || rider > RiderRateMatrix.ubound(1) ||
+        age < RiderRateMatrix.lbound(2) || age > RiderRateMatrix.ubound(2))
+        return 0;
+    return RiderRateMatrix(rider, age);
+}
+
 // TORVANE measures a temporary flat extra in tables: too many tables move the insured two
 // classes down, which the message table may treat as a warning or an error. True when the
 // run stops.
@@ -79,7 +87,7 @@ bool flat_extra_in_tables(CoverageRecord& c, Integer coverage) {
     g_sngMessageValue2 = static_cast<rt::Single>(x);
     Integer n = 0;
     for (Integer i = 0; i <= RateFileHeader(4); ++i) {
-        if (x <= RiderRateMatrix(rider, g_intIssueAge + i)) {
+        if (x <= rider_rate(rider, g_intIssueAge + i)) {
             n = i;
             break;
         }

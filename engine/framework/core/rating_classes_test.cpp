@@ -103,6 +103,45 @@ TEST_F(RatingClassTest, ClassTextComesFromItsSection) {
     EXPECT_EQ(LookupClassText(7, "X", 0, 0, std::nullopt, std::nullopt, 600, std::string("None")), "None");
 }
 
+// One carrier counts a temporary flat extra in tables, by the rates of the product's rider
+// slot 2: too many tables move the insured two classes down, with message 45.
+TEST_F(RatingClassTest, FlatExtraCountedInTablesMayLowerTheClass) {
+    table("[#601]\nkeys: 1, 1231,12,1, END\nrow: SMOKER       | 03 1\n"
+          "[#600]\nkeys: 2, 3233,2,1, 3235,1,1, END\nrow: 01 | 0 | Preferred Smoker\nrow: 01 | 1 | Smoker\n"
+          "[#592]\nkeys: 1, 3230,5,1, END\nrow: 00045 | 0 Flat extra rated as tables: class lowered\n");
+    g_strSession = "Case7";
+    g_strCompanyID = "TORVANE";
+    g_intIssueAge = 45;
+    RiderOrder(2) = 1;
+    ProductRecord.set_RiderSlot(2, 1);
+    RiderRecords.redim(0, 3);
+    RiderRateMatrix.redim(0, 3, 0, 121);
+    // Issue ages 40 to 49, five durations each: the flat extra that each number of tables buys.
+    std::vector<Single> values;
+    for (int x = 40; x <= 49; ++x)
+        for (Single v : {2.f, 4.f, 6.f, 8.f, 10.f}) values.push_back(v);
+    rate_file("TFE.RAT", {40, 89, 5}, values);
+    RiderFileRecord rider;
+    rider.ReadOption = 4;
+    rider.Years = 99;
+    rider.DurationKind = "A";
+    rider.RateFileNames[0] = "TFE.RAT";
+    rider.SegmentKinds[0] = "U";
+    rider_file({rider});
+
+    const CoverageRecord& two_tables = rate("SMOKER", "B", "10", "5", "");  // 5 buys 2 tables: 2 + 2
+    EXPECT_EQ(two_tables.RateClass, 3);
+    EXPECT_EQ(g_intEngineError, 0);
+
+    const CoverageRecord& r = rate("SMOKER", "C", "10", "5", "");  // 3 + 2 tables
+    EXPECT_EQ(r.RateClass, 1);
+    EXPECT_EQ(r.ClassText, "Preferred Smoker");
+    EXPECT_EQ(CoverageReportRecords(0).Field55, "Smoker");
+    EXPECT_EQ(g_intEngineError, 0);  // the message is a warning here
+    EXPECT_EQ(bytes_of(user("Case7.ERR")), "Flat extra rated as tables: class lowered\r\n");
+    EXPECT_EQ(g_sngMessageValue3, 2);
+}
+
 TEST_F(RatingClassTest, FindBandPicksTheHighestLimitReached) {
     ProductRecord.set_BandCount(3);
     ProductRecord.set_BandLimits(1, 0);
