@@ -1,0 +1,55 @@
+#include "desk/core/batch_log.h"
+
+#include "desk/core/desk_globals.h"
+#include "runtime/format.h"
+#include "runtime/seq_file.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+std::string g_strLastBatchError;
+
+namespace {
+
+bool heading_written = false;
+
+}  // namespace
+
+std::string blank_line_breaks(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+std::string batch_log_path() { return BaseDir + "\\" + g_strInterchangeBase + ".log"; }
+
+std::string batch_log_heading(rt::Date when) {
+    return "***** Batch processed on " + rt::FormatDate(when, "mm-dd-yyyy") + " at " +
+           rt::FormatDate(when, "hh:nn:ss") + " *****";
+}
+
+void write_batch_log_line(const std::string& name, bool error, const std::string& text) {
+    rt::SeqOutput log(batch_log_path(), rt::SeqMode::append);
+    if (!heading_written) {
+        log.raw(batch_log_heading(rt::Now()) + "\r\n");
+        heading_written = true;
+    }
+    log.raw("'" + blank_line_breaks(name) + "' - " + (error ? "**ERROR** - " : "") + blank_line_breaks(text) + "\r\n");
+    log.close();
+}
+
+void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool quiet) {
+    text = blank_line_breaks(text);
+    if (error == -1 && g_intStartMode == 2 && quiet) {
+        g_strLastBatchError = text;
+        return;
+    }
+    write_batch_log_line(g_aryData(kind == kLogAgent ? 65 : 1), error == -1, text);
+}
+
+void reset_batch_log() {
+    g_strLastBatchError.clear();
+    heading_written = false;
+}
+
+}  // namespace desk

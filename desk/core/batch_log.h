@@ -1,0 +1,38 @@
+#pragma once
+// The batch log: a text file beside the interchange file in which a batch notes, for the
+// calling program, what it did for each client and agent.
+#include <string>
+
+#include "runtime/basic_types.h"
+#include "runtime/dates.h"
+
+namespace desk {
+
+// The text of the last error a run reported while the program serves automation; the
+// web session reads and clears it.
+extern std::string g_strLastBatchError;
+
+// Name kinds of WriteBatchLog.
+inline constexpr rt::Integer kLogClient = 1;
+inline constexpr rt::Integer kLogAgent = 2;
+
+// BaseDir\KestApps.log (the interchange base name + ".log").
+std::string batch_log_path();
+
+// "***** Batch processed on 12-17-2026 at 09:05:00 *****"
+std::string batch_log_heading(rt::Date when);
+
+// Appends "'<name>' - " + ("**ERROR** - " when error is -1) + text, the name being client
+// field 1, or field 65 for an agent. Line breaks in the text become blanks (in place).
+// A quiet error while serving automation is kept in g_strLastBatchError instead.
+void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool quiet = false);
+
+// The same line for a name given directly.
+void write_batch_log_line(const std::string& name, bool error, const std::string& text);
+
+// Carriage returns and line feeds become blanks: one value, one line.
+std::string blank_line_breaks(std::string text);
+
+void reset_batch_log();
+
+}  // namespace desk

@@ -1,0 +1,85 @@
+#include "desk/core/batch_log.h"
+
+#include "desk/core/desk_test_fixture.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+class BatchLogTest : public testing::WorkbenchTest {
+protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        reset_batch_log();
+        inst.use();
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out = rt::Split(rt::read_file(inst.base + "/KestApps.log"), "\r\n");
+        if (!out.empty() && out.back().empty()) out.pop_back();
+        return out;
+    }
+    static bool is_heading(const std::string& line) { return line.rfind("***** Batch processed on ", 0) == 0; }
+};
+
+TEST(BatchLogHeading, ShowsMonthDayYearAndTheTwentyFourHourTime) {
+    EXPECT_EQ(batch_log_heading(rt::DateTimeSerial(2026, 3, 5, 15, 7, 9)),
+              "***** Batch processed on 03-05-2026 at 15:07:09 *****");
+    EXPECT_EQ(batch_log_heading(rt::DateTimeSerial(2026, 12, 17, 0, 0, 0)),
+              "***** Batch processed on 12-17-2026 at 00:00:00 *****");
+}
+
+TEST_F(BatchLogTest, OneHeadingPerProcessThenOneLinePerNote) {
+    g_aryData(1) = "Demo, Alice";
+    g_aryData(65) = "Sample Agent";
+    std::string added = "client added.";
+    WriteBatchLog(0, kLogClient, added);
+    std::string failed = "Policy cannot be illustrated, error in calculation.\r\nPlease recheck input.";
+    WriteBatchLog(-1, kLogClient, failed, true);
+    std::string agent = "agent updated.";
+    WriteBatchLog(0, kLogAgent, agent);
+
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_TRUE(is_heading(got[0])) << got[0];
+    EXPECT_EQ(got[1], "'Demo, Alice' - client added.");
+    EXPECT_EQ(got[2], "'Demo, Alice' - **ERROR** - Policy cannot be illustrated, error in calculation.  "
+                      "Please recheck input.");
+    EXPECT_EQ(got[3], "'Sample Agent' - agent updated.");
+    EXPECT_EQ(failed, "Policy cannot be illustrated, error in calculation.  Please recheck input.");
+
+    // A second process appends below, with its own heading.
+    reset_batch_log();
+    WriteBatchLog(0, kLogClient, added);
+    const std::vector<std::string> again = lines();
+    ASSERT_EQ(again.size(), 6u);
+    EXPECT_TRUE(is_heading(again[4]));
+    EXPECT_EQ(again[5], "'Demo, Alice' - client added.");
+}
+
+TEST_F(BatchLogTest, AutomationKeepsQuietErrorsInMemory) {
+    g_intStartMode = 2;
+    g_aryData(1) = "Web, Client";
+    std::string quiet = "engine\nfailed";
+    WriteBatchLog(-1, kLogClient, quiet, true);
+    EXPECT_EQ(g_strLastBatchError, "engine failed");
+    EXPECT_FALSE(rt::file_exists(inst.base + "/KestApps.log"));
+
+    std::string loud = "ledger NOT printed.";
+    WriteBatchLog(-1, kLogClient, loud);
+    std::string note = "client added.";
+    WriteBatchLog(0, kLogClient, note, true);
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[1], "'Web, Client' - **ERROR** - ledger NOT printed.");
+    EXPECT_EQ(got[2], "'Web, Client' - client added.");
+}
+
+TEST_F(BatchLogTest, TheWebSessionsBaseNameNamesItsLog) {
+    g_strInterchangeBase = "00042";
+    std::string text = "client added.";
+    WriteBatchLog(0, kLogClient, text);
+    EXPECT_TRUE(rt::file_exists(inst.base + "/00042.log"));
+}
+
+}  // namespace
+}  // namespace desk

@@ -1,0 +1,524 @@
+#include "desk/core/interchange_file.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "desk/core/age_date_amount_entry.h"
+#include "desk/core/agent_database.h"
+#include "desk/core/batch_log.h"
+#include "desk/core/client_database.h"
+#include "desk/core/client_defaults.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/engine_runs.h"
+#include "desk/core/item_line.h"
+#include "desk/core/program_startup.h"
+#include "desk/core/run_preparation.h"
+#include "desk/support/product_lists.h"
+#include "engine/framework/core/company_options.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+rt::Array<rt::Integer> g_aryBatchClients(1, kMaxBatchClients);
+bool g_blnCreateBridge = false;
+bool g_blnActionSeen = false;
+
+namespace {
+
+constexpr int kFundSlots = 20;  // fields 421/422 to 459/460, every other one
+constexpr int kMaxAgentField = 50;
+
+struct KeyField {
+    const char* key;
+    rt::Integer field;
+};
+
+const KeyField kClientFields[] = {
+    {"CLIENTAGE", 2},      {"CLIENTSEX", 3},     {"CLIENTSMOKER", 4},     {"STATE", 5},
+    {"HOMESTATE", 5},      {"FACEAMOUNT", 6},    {"PLANNAME", 7},         {"PRODUCTNAME", 8},
+    {"PAYMENTTYPE", 9},    {"PAYMENTMODE", 10},  {"PAYPREMIUMUNTIL", 38}, {"FACEOPTION", 43},
+    {"SPOUSEFIRSTNAME", 50}, {"SPOUSEAGE", 51},  {"SPOUSESEX", 52},       {"SPOUSESMOKER", 53},
+    {"FUNDNUMBERS", 421},  {"FUNDALLOCATIONS", 422},
+};
+
+const KeyField kAgentFields[] = {
+    {"AGENTTITLE", 2},        {"AGENTBUSINESSNAME", 3}, {"AGENTADDRESSLINE1", 4}, {"AGENTADDRESSLINE2", 5},
+    {"AGENTPHONE", 6},        {"AGENTFAX", 7},          {"AGENTNUMBER", 28},      {"AGENTBROKERNUMBER", 35},
+};
+
+const KeyField kScheduleKeys[] = {
+    {"FACEAMOUNTDETAIL", 1}, {"FACEOPTIONDETAIL", 2}, {"PREMIUMDETAIL", 3},
+    {"LOANDETAIL", 4},       {"WITHDRAWALDETAIL", 5}, {"INTERESTRATEDETAIL", 6},
+};
+
+const KeyField kActions[] = {
+    {"NONE", kBatchNone}, {"VIEW", kBatchView}, {"PRINT", kBatchPrint},   {"FILE", kBatchFile},
+    {"EDIT", kBatchEdit}, {"GUIDELINES", kBatchGuidelines}, {"XML", kBatchXml}, {"PDF", kBatchPdf},
+};
+
+template <std::size_t N>
+rt::Integer find_key(const KeyField (&table)[N], const std::string& key) {
+    for (const KeyField& k : table)
+        if (key == k.key) return k.field;
+    return 0;
+}
+
+// COLUMN7DETAIL .. COLUMN15DETAIL and the named details: the schedule column, else 0.
+rt::Integer schedule_column(const std::string& key) {
+    if (const rt::Integer named = find_key(kScheduleKeys, key)) return named;
+    for (rt::Integer c = 7; c <= 15; ++c)
+        if (key == "COLUMN" + std::to_string(c) + "DETAIL") return c;
+    return 0;
+}
+
+// KEY=value or KEY(n)=value, on a line already trimmed.
+struct KeyLine {
+    std::string key;  // upper case
+    std::optional<double> index;
+    std::string head; // the text up to and including "="
+    std::string value;
+};
+
+std::optional<KeyLine> parse_key_line(const std::string& line) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    KeyLine k;
+    k.head = line.substr(0, eq + 1);
+    k.value = line.substr(eq + 1);
+    const std::size_t open = line.find('(');
+    const std::size_t close = open < eq ? line.find(')', open) : std::string::npos;
+    if (close < eq) {
+        k.key = rt::UCase(line.substr(0, open));
+        k.index = std::round(rt::Val(line.substr(open + 1, close - open - 1)));
+    } else {
+        k.key = rt::UCase(line.substr(0, eq));
+    }
+    return k;
+}
+
+bool is_yes(const std::string& value) { return rt::UCase(value) == "YES"; }
+
+// A 16-bit setting, or nothing when the value does not fit.
+std::optional<rt::Integer> integer_value(const std::string& value) {
+    const double v = std::round(rt::Val(value));
+    if (v < -32768 || v > 32767) return std::nullopt;
+    return static_cast<rt::Integer>(v);
+}
+
+bool is_company_set_up(rt::Integer number) {
+    if (number < 1 || number > 29) return false;
+    try {
+        return !rt::Trim(engine::read_company_record(ProgDir + "\\CMP.OPT", number).CompanyCode).empty();
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+// The catalogue's own spelling of a product name; the name itself when it is not offered.
+// The name (not the general text) is kept, so later look-ups by name still find it.
+std::string catalogue_product_name(const std::string& value) {
+    const std::string wanted = rt::UCase(rt::Trim(value));
+    for (const PlanRecord& plan : g_aryPlans)
+        for (const ProductEntry& product : plan.Products)
+            if (rt::UCase(rt::Trim(product.Name)) == wanted) return rt::Trim(product.Name);
+    if (!g_blnPlanFile && g_aryProducts.allocated())
+        for (rt::Long r = g_aryProducts.lbound(1); r <= g_aryProducts.ubound(1); ++r)
+            if (rt::UCase(g_aryProducts(r, 0)) == wanted) return g_aryProducts(r, 0);
+    return value;
+}
+
+std::vector<std::string> split_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Marks the file as the program's own so that the next start does not run it again. The
+// mark goes where a reader meets it first: into [SYSTEM], or a new [SYSTEM] on top.
+void mark_as_own(const std::string& path) {
+    const std::string bytes = rt::file_exists(path) ? rt::read_file(path) : std::string();
+    for (const std::string& line : split_lines(bytes))
+        if (rt::UCase(rt::Trim(line)) == "[SYSTEM]") {
+            plat::WritePrivateProfileString("SYSTEM", "FileCreatedBy", "Kest", path);
+            return;
+        }
+    rt::replace_file(path, "[SYSTEM]\r\nFileCreatedBy=Kest\r\n" + bytes);
+}
+
+class InterchangeCall {
+public:
+    InterchangeCall(bool saving, rt::Array2<std::string>* rows) : saving_(saving), rows_(rows) {}
+
+    void run() {
+        g_intInterchangeAction = 0;
+        LoadAgentIndex();
+        if (saving_) {
+            save();
+        } else {
+            g_intBatchCount = 0;
+            ResetClientFields();
+            if (!read()) return;
+        }
+        finish();
+    }
+
+private:
+    enum class Section { client, agent };
+
+    // ---- the lines of the file or the array ----
+
+    std::vector<std::string> take_lines() const {
+        std::vector<std::string> lines;
+        if (rows_) {
+            for (rt::Long r = 1; r <= used_rows(); ++r) lines.push_back((*rows_)(r, 1) + "=" + (*rows_)(r, 2));
+            return lines;
+        }
+        return split_lines(rt::read_file(interchange_path()));
+    }
+
+    rt::Long used_rows() const {
+        if (!rows_->allocated()) return 0;
+        rt::Long n = 0;
+        for (rt::Long r = 1; r <= rows_->ubound(1); ++r)
+            if (!(*rows_)(r, 1).empty()) ++n;
+        return n;
+    }
+
+    // ---- reading ----
+
+    bool read() {
+        const rt::Integer opening_company = g_intCompanyNumber;
+        for (const std::string& raw : take_lines()) {
+            process(raw);
+            if (own_file_ && !rows_) {
+                g_intCompanyNumber = opening_company;
+                InitProgram();
+                g_intInterchangeAction = 0;
+                g_intBatchCount = 0;  // a batch never runs from the program's own file
+                return false;
+            }
+        }
+        complete_client();
+        complete_agent();
+        return true;
+    }
+
+    // ---- saving ----
+
+    void save() {
+        if (g_blnActionSeen) return;
+        if (g_strInterchangeClient != g_strClientName) {
+            g_aryData(1) = g_strClientName = g_strInterchangeClient;
+            FindClientIndex();
+            rt::Integer mode = 0;
+            if (g_intCurrentClient > 0) LoadClientFile(mode);
+        }
+        std::vector<std::string> lines = take_lines();
+        if (!rows_ && lines.size() > static_cast<std::size_t>(kMaxInterchangeLines)) {
+            plat::MsgBox("The interchange file '" + interchange_path() + "' has more than " +
+                             std::to_string(kMaxInterchangeLines) +
+                             " lines. The client's values were not written back into it.",
+                         plat::vbCritical, "Message");
+            return;
+        }
+        for (std::string& line : lines) line = process(line);
+        if (rows_) {
+            for (rt::Long r = 1; r <= static_cast<rt::Long>(lines.size()); ++r) (*rows_)(r, 2) = lines[r - 1];
+            return;
+        }
+        std::string bytes;
+        for (const std::string& line : lines) bytes += line + "\r\n";
+        rt::replace_file(interchange_path(), bytes);
+    }
+
+    // A field's value as a line of the file holds it: never more than one line.
+    static std::string saved_value(rt::Integer field, bool agent) {
+        if (agent) return blank_line_breaks(g_aryAgentData(field));
+        if (field != 421 && field != 422) return blank_line_breaks(g_aryData(field));
+        // A fund list comes back whole, as far as its last fund.
+        std::vector<std::string> items;
+        for (int slot = 0; slot < kFundSlots; ++slot) items.push_back(blank_line_breaks(g_aryData(field + 2 * slot)));
+        while (!items.empty() && items.back().empty()) items.pop_back();
+        return rt::Join(items, ",");
+    }
+
+    // ---- one line ----
+
+    // Reading: stores what the line gives and returns it unchanged. Saving: returns the
+    // line as it is written back.
+    std::string process(const std::string& raw) {
+        const std::string line = rt::Trim(raw);
+        const std::optional<KeyLine> k = parse_key_line(line);
+        if (!k) {
+            if (!saving_) section_ == Section::client ? complete_client() : complete_agent();
+            section_ = rt::UCase(rt::Left(line, 6)) == "[AGENT" ? Section::agent : Section::client;
+            return raw;
+        }
+        const bool agent = section_ == Section::agent;
+        const rt::Integer field = agent ? agent_key(*k) : client_key(*k);
+        if (!saving_) {
+            if (field > 0) agent ? store_agent_field(field, k->value) : store_client_field(field, k->value);
+            return raw;
+        }
+        const std::string prefix = rows_ ? std::string() : k->head;
+        if (!agent && k->key == "FILECREATEDBY") return prefix + "KEST";
+        if (field > 0) return prefix + saved_value(field, agent);
+        return rows_ ? k->value : raw;
+    }
+
+    // Applies the settings, names and details of a client-section key; the field it
+    // names, else 0.
+    rt::Integer client_key(const KeyLine& k) {
+        const std::string& v = k.value;
+        if (k.key == "FIELD") {
+            return k.index && *k.index >= 1 && *k.index <= 999 ? static_cast<rt::Integer>(*k.index) : 0;
+        }
+        if (const rt::Integer field = find_key(kClientFields, k.key)) return field;
+        if (const rt::Integer column = schedule_column(k.key)) {
+            set_schedule(column, v);
+        } else if (k.key == "ACTION") {
+            g_blnActionSeen = true;
+            g_intInterchangeAction = find_key(kActions, rt::UCase(v));
+        } else if (k.key == "INTERNET") {
+            g_udtInterchangeRun.internet = is_yes(v);
+        } else if (k.key == "MARGINS") {
+            const double margins = rt::Val(v);
+            if (std::fabs(margins) <= 3.4e38) g_udtInterchangeRun.margins = static_cast<rt::Single>(margins);
+        } else if (k.key == "CREATEBRIDGE") {
+            g_blnCreateBridge = is_yes(v);
+        } else if (k.key == "OUTPUTFILE") {
+            g_udtInterchangeRun.output_file = v;
+        } else if (k.key == "XMLTEMPLATE") {
+            g_udtInterchangeRun.xml_template = v;
+        } else if (k.key == "PRINTCOPIES" || k.key == "CALCULATIONTIMEOUT") {
+            set_integer(k, k.key == "PRINTCOPIES" ? g_udtInterchangeRun.print_copies : g_intCalculationTimeout);
+        } else if (k.key == "COMPANYNUMBER") {
+            set_company(k);
+        } else if (k.key == "CLIENTFIRSTNAME") {
+            first_name_ = v;
+        } else if (k.key == "CLIENTLASTNAME") {
+            last_name_ = v;
+        } else if (k.key == "FILECREATEDBY" && rt::UCase(rt::Left(v, 4)) == "KEST" && !saving_) {
+            g_strInterchangeClient.clear();
+            g_udtInterchangeRun.internet = false;
+            g_udtInterchangeRun.print_copies = 0;
+            own_file_ = true;
+        }
+        return 0;
+    }
+
+    rt::Integer agent_key(const KeyLine& k) {
+        if (k.key == "AGENTNAME") {
+            agent_name_ = k.value;
+            return 0;
+        }
+        if (k.key == "FIELD") {
+            if (!k.index || *k.index < 1 || *k.index > kMaxAgentField) return 0;
+            if (*k.index == 1) agent_name_ = k.value;
+            return static_cast<rt::Integer>(*k.index);
+        }
+        return find_key(kAgentFields, k.key);
+    }
+
+    void set_integer(const KeyLine& k, rt::Integer& setting) {
+        if (const std::optional<rt::Integer> v = integer_value(k.value)) {
+            setting = *v;
+            return;
+        }
+        refuse(k, "is not a number from -32768 to 32767; the line is ignored.");
+    }
+
+    void set_company(const KeyLine& k) {
+        const double number = std::round(rt::Val(k.value));
+        if (number == g_intCompanyNumber) return;
+        if (number < 1 || number > 29 || !is_company_set_up(static_cast<rt::Integer>(number))) {
+            refuse(k, "names no company set up here; the line is ignored.");
+            return;
+        }
+        g_intCompanyNumber = static_cast<rt::Integer>(number);
+        InitProgram();
+        if (!saving_) ResetClientFields();  // new clients start from the new company's defaults
+    }
+
+    void refuse(const KeyLine& k, const std::string& why) {
+        if (saving_) return;
+        write_batch_log_line(pending_name(), true, k.head + k.value + " " + why);
+    }
+
+    void set_schedule(rt::Integer column, const std::string& value) {
+        for (rt::Integer year = 0; year <= 120; ++year) schedules_(column, year) = 0;
+        given_[column] = true;
+        rt::Integer count = 0;
+        SplitCsvLine(value, count);
+        rt::Long year = 1;
+        for (rt::Integer i = 1; i + 1 <= count; i += 2) {
+            const auto amount = static_cast<rt::Single>(rt::Val(g_aryLineItems(i)));
+            const double years = std::round(rt::Val(g_aryLineItems(i + 1)));
+            for (double n = 0; n < years && year < 120; ++n) schedules_(column, year++) = amount;
+        }
+    }
+
+    void store_client_field(rt::Integer field, const std::string& value) {
+        if (field == 421 || field == 422) {
+            store_fund_list(field, value);
+        } else if (field == 2) {
+            store_age(value);
+        } else {
+            fields_(field) = field == 8 ? catalogue_product_name(value) : value;
+        }
+    }
+
+    void store_fund_list(rt::Integer field, const std::string& value) {
+        const std::vector<std::string> items = rt::Split(value, ",");
+        if (items.size() > static_cast<std::size_t>(kFundSlots)) {
+            write_batch_log_line(pending_name(), true,
+                                 std::string(field == 421 ? "FUNDNUMBERS" : "FUNDALLOCATIONS") +
+                                     " holds more than 20 funds; the line is ignored.");
+            return;
+        }
+        for (int slot = 0; slot < kFundSlots; ++slot) {
+            const rt::Integer f = field + 2 * slot;
+            if (slot < static_cast<int>(items.size())) {
+                fields_(f) = items[slot];
+            } else {
+                g_aryData(f).clear();
+            }
+        }
+    }
+
+    void store_age(const std::string& value) {
+        std::string entry = value;
+        rt::Integer age = 0;
+        bool invalid = false;
+        ValidateAgeOrBirthDate(entry, age, UsesAgeNearest(), true, &invalid);
+        if (invalid) {
+            write_batch_log_line(pending_name(), true,
+                                 "The date that you have entered for Age/DOB (" + entry +
+                                     ") is invalid.  The age was not changed.");
+            return;
+        }
+        fields_(2) = std::to_string(age);
+    }
+
+    void store_agent_field(rt::Integer field, const std::string& value) { g_aryAgentData(field) = value; }
+
+    std::string pending_name() const {
+        return first_name_.empty() ? last_name_ : last_name_ + ", " + first_name_;
+    }
+
+    // ---- completing a client or an agent ----
+
+    void complete_client() {
+        if (first_name_.empty() && (last_name_.empty() || section_ != Section::client)) return;
+        if (completed_ == kMaxBatchClients) {
+            write_batch_log_line(pending_name(), true,
+                                 "client not added: an interchange file holds at most " +
+                                     std::to_string(kMaxBatchClients) + " clients.");
+            clear_pending();
+            return;
+        }
+        g_aryData(1) = g_strClientName = g_strInterchangeClient = pending_name();
+        FindClientIndex();
+        std::string done = "added";
+        if (g_intCurrentClient > 0) {
+            rt::Integer mode = 0;
+            LoadClientFile(mode);
+            done = "updated";
+        }
+        for (rt::Integer f = 2; f <= 999; ++f)
+            if (!fields_(f).empty()) g_aryData(f) = fields_(f);
+        for (rt::Integer c = 0; c <= 22; ++c)
+            if (given_[c])
+                for (rt::Integer year = 1; year <= 120; ++year) g_aryValues(c, year) = schedules_(c, year);
+
+        rt::Integer refused = 0;
+        SaveClientAndIndex(refused);
+        if (refused == -1) {
+            std::string text = "client NOT " + done + ".";
+            WriteBatchLog(-1, kLogClient, text);
+        } else {
+            if (first_client_ == 0) first_client_ = g_intCurrentClient;
+            ++completed_;
+            g_intBatchCount = completed_;
+            g_aryBatchClients(completed_) = g_intCurrentClient;
+            std::string text = "client " + done + ".";
+            WriteBatchLog(0, kLogClient, text);
+        }
+        clear_pending();
+    }
+
+    void clear_pending() {
+        first_name_.clear();
+        last_name_.clear();
+        ResetClientFields();
+        fields_.redim(1, 999);
+        schedules_.redim(0, 22, 0, 120);
+        given_.fill(false);
+    }
+
+    void complete_agent() {
+        if (agent_name_.empty() || section_ != Section::agent) return;
+        g_aryData(65) = g_aryAgentData(1) = agent_name_;
+        const rt::Integer agents_before = g_intAgentCount;
+        SaveAgent();
+        LoadAgentIndex();
+        std::string text = std::string("agent ") + (g_intAgentCount == agents_before ? "updated" : "added") + ".";
+        WriteBatchLog(0, kLogAgent, text);
+        agent_name_.clear();
+        g_aryData(65).clear();
+        for (rt::Integer f = 1; f <= kMaxAgentField; ++f) g_aryAgentData(f).clear();
+    }
+
+    // ---- after the lines ----
+
+    void finish() {
+        if (g_intInterchangeAction == 0) {
+            if (first_client_ > 0) g_intCurrentClient = first_client_;
+            g_intBatchCount = 0;
+        }
+        if (g_blnActionSeen && !rows_) mark_as_own(interchange_path());
+    }
+
+    const bool saving_;
+    rt::Array2<std::string>* const rows_;
+    Section section_ = Section::client;
+    std::string first_name_, last_name_, agent_name_;
+    rt::Array<std::string> fields_{1, 999};
+    rt::Array2<rt::Single> schedules_{0, 22, 0, 120};
+    std::array<bool, 23> given_{};
+    rt::Integer completed_ = 0;
+    rt::Integer first_client_ = 0;
+    bool own_file_ = false;
+};
+
+}  // namespace
+
+std::string interchange_path() { return BaseDir + "\\" + g_strInterchangeBase + ".dat"; }
+
+void ReadWriteInterchange(std::string& mode, rt::Array2<std::string>* rows) {
+    const std::string upper = rt::UCase(mode);
+    const bool array_mode = upper.find("OLE") != std::string::npos;
+    if (array_mode && !rows) return;
+    InterchangeCall(rt::Left(upper, 4) == "SAVE", array_mode ? rows : nullptr).run();
+}
+
+void reset_interchange_file() {
+    g_aryBatchClients.redim(1, kMaxBatchClients);
+    g_blnCreateBridge = g_blnActionSeen = false;
+}
+
+}  // namespace desk

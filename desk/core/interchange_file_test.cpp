@@ -1,0 +1,358 @@
+#include "desk/core/interchange_file.h"
+
+#include "desk/core/agent_database.h"
+#include "desk/core/batch_log.h"
+#include "desk/core/client_database.h"
+#include "desk/core/desk_test_fixture.h"
+#include "desk/core/engine_runs.h"
+#include "desk/core/run_preparation.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+class InterchangeTest : public testing::WorkbenchTest {
+protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        reset_client_database();
+        reset_agent_database();
+        reset_interchange_file();
+        reset_batch_log();
+        reset_run_preparation();
+        reset_engine_runs();
+        inst.standard();
+        inst.use_company();
+        std::filesystem::create_directories(inst.base + "/Agent");
+        g_intFieldCount = 999;
+        g_aryDefaultData(2) = "35";
+        g_aryDefaultData(6) = "250000";
+        g_aryDefaultData(7) = "UL";
+        g_aryDefaultData(421) = "1";
+        g_aryDefaultData(422) = "100";
+        PlanRecord ul;
+        ul.Name = "UL";
+        ul.Products = {{"Larkspur Flex UL", "VESTARO SERIES I"}};
+        g_aryPlans = {ul};
+        g_blnPlanFile = true;
+    }
+
+    void file(const std::string& text) { rt::write_file(inst.base + "/KestApps.dat", text); }
+    std::string file() const { return rt::read_file(inst.base + "/KestApps.dat"); }
+
+    void call(const std::string& how) {
+        std::string mode = how;
+        ReadWriteInterchange(mode);
+    }
+
+    // The log without its heading lines.
+    std::vector<std::string> log() const {
+        std::vector<std::string> lines;
+        if (!rt::file_exists(batch_log_path())) return lines;
+        for (const std::string& line : rt::Split(rt::read_file(batch_log_path()), "\r\n"))
+            if (!line.empty() && line.rfind("*****", 0) != 0) lines.push_back(line);
+        return lines;
+    }
+
+    // Loads client n from its file into the client data array.
+    void load(rt::Integer n) {
+        g_intCurrentClient = n;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+    }
+};
+
+TEST_F(InterchangeTest, TwoClientsWithAnActionAreStoredListedLoggedAndTheFileMarked) {
+    file("[SYSTEM]\r\nFileCreatedBy=Partner\r\nAction=pdf\r\nCreateBridge=yes\r\nOutputFile=out.pdf\r\n"
+         "Margins=0.25\r\nPrintCopies=2\r\nCalculationTimeout=90\r\nInternet=NO\r\n"
+         "[CLIENT]\r\nClientFirstName=Alice\r\nClientLastName=Demo\r\nFaceAmount=300000\r\n"
+         "[CLIENT]\r\nClientFirstName=Brian\r\nClientLastName=Demo\r\nField(29)=5\r\n");
+    call("READ");
+
+    EXPECT_EQ(g_intInterchangeAction, kBatchPdf);
+    EXPECT_TRUE(g_blnActionSeen);
+    EXPECT_TRUE(g_blnCreateBridge);
+    EXPECT_EQ(g_udtInterchangeRun.output_file, "out.pdf");
+    EXPECT_EQ(g_udtInterchangeRun.margins, 0.25);
+    EXPECT_EQ(g_udtInterchangeRun.print_copies, 2);
+    EXPECT_EQ(g_intCalculationTimeout, 90);
+    EXPECT_FALSE(g_udtInterchangeRun.internet);
+    ASSERT_EQ(g_intBatchCount, 2);
+    EXPECT_EQ(g_aryBatchClients(1), 1);
+    EXPECT_EQ(g_aryBatchClients(2), 2);
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Demo, Alice' - client added.", "'Demo, Brian' - client added."}));
+    const std::string text = rt::read_file(batch_log_path());
+    EXPECT_EQ(text.rfind("***** Batch processed on ", 0), 0u) << text;
+
+    load(1);
+    EXPECT_EQ(g_aryData(1), "Demo, Alice");
+    EXPECT_EQ(g_aryData(6), "300000");
+    EXPECT_EQ(g_aryData(29), "");
+    load(2);
+    EXPECT_EQ(g_aryData(6), "250000");
+    EXPECT_EQ(g_aryData(29), "5");
+
+    // Marked as the program's own, first in [SYSTEM], so that no later start runs it again.
+    EXPECT_NE(file().find("[SYSTEM]\r\nFileCreatedBy=Kest\r\nAction=pdf"), std::string::npos) << file();
+    reset_interchange_file();
+    call("READ");
+    EXPECT_EQ(g_intInterchangeAction, 0);
+    EXPECT_EQ(g_intBatchCount, 0);
+    EXPECT_EQ(log().size(), 2u);
+}
+
+TEST_F(InterchangeTest, AFileWithoutASystemSectionGetsItsMarkOnTop) {
+    file("Action=NONE\r\nClientLastName=Solo\r\n");
+    call("READ");
+    EXPECT_EQ(g_intInterchangeAction, kBatchNone);
+    EXPECT_EQ(g_intBatchCount, 1);
+    EXPECT_EQ(file(), "[SYSTEM]\r\nFileCreatedBy=Kest\r\nAction=NONE\r\nClientLastName=Solo\r\n");
+}
+
+TEST_F(InterchangeTest, ActionWordsGiveTheBatchAction) {
+    const std::pair<const char*, rt::Integer> cases[] = {
+        {"NONE", -1}, {"view", 1}, {"Print", 2}, {"FILE", 3}, {"EDIT", 4},
+        {"GUIDELINES", 5}, {"XML", 6}, {"PDF", 7}, {"RUN", 0},
+    };
+    for (const auto& [word, action] : cases) {
+        file(std::string("[SYSTEM]\r\nAction=") + word + "\r\n[CLIENT]\r\nClientLastName=Case\r\n");
+        call("READ");
+        EXPECT_EQ(g_intInterchangeAction, action) << word;
+        EXPECT_EQ(g_intBatchCount, action == 0 ? 0 : 1) << word;
+    }
+}
+
+TEST_F(InterchangeTest, WithoutAnActionTheFirstClientBecomesCurrentAndTheFileStaysUnmarked) {
+    file("[CLIENT]\r\nClientLastName=Zed\r\n[CLIENT]\r\nClientLastName=Adams\r\n");
+    call("READ");
+    EXPECT_EQ(g_intInterchangeAction, 0);
+    EXPECT_EQ(g_intBatchCount, 0);
+    EXPECT_EQ(g_intCurrentClient, 1);
+    EXPECT_EQ(g_strInterchangeClient, "Adams");
+    EXPECT_EQ(file().find("Kest"), std::string::npos);
+}
+
+TEST_F(InterchangeTest, KeysGoToTheirFields) {
+    file("[CLIENT]\r\nClientLastName=Keys\r\nClientSex=Female\r\nClientSmoker=Preferred\r\n"
+         "HomeState=OH\r\nPlanName=UL\r\nProductName=  LARKSPUR flex ul \r\nPaymentType=Specified\r\n"
+         "PaymentMode=Monthly\r\nPayPremiumUntil=A65\r\nFaceOption=Level\r\nSpouseFirstName=Pat\r\n"
+         "SpouseAge=50\r\nSpouseSex=Male\r\nSpouseSmoker=Tobacco\r\nFIELD(998)=last\r\nField (3)=x\r\n"
+         "FIELD(1000)=no\r\nFIELD(0)=no\r\nAddressStreet=1 Main\r\nUnknown=1\r\nClientAge=45\r\n");
+    call("READ");
+    load(1);
+    const std::pair<rt::Integer, const char*> fields[] = {
+        {1, "Keys"}, {2, "45"}, {3, "Female"}, {4, "Preferred"}, {5, "OH"}, {7, "UL"},
+        {8, "Larkspur Flex UL"}, {9, "Specified"}, {10, "Monthly"}, {38, "A65"}, {43, "Level"},
+        {50, "Pat"}, {51, "50"}, {52, "Male"}, {53, "Tobacco"}, {998, "last"},
+    };
+    for (const auto& [field, value] : fields) EXPECT_EQ(g_aryData(field), value) << "field " << field;
+}
+
+TEST_F(InterchangeTest, ClientsAreCompletedByTheirNames) {
+    // A section without a name carries its values to the next named client; a blank line
+    // completes the client whose name was read.
+    file("[CLIENT]\r\nFaceAmount=111\r\n[CLIENT]\r\nClientLastName=Last\r\nField(29)=7\r\n\r\n"
+         "Field(30)=8\r\nClientFirstName=Only\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Last' - client added.", "', Only' - client added."}));
+    load(1);
+    EXPECT_EQ(g_aryData(6), "111");
+    EXPECT_EQ(g_aryData(29), "7");
+    EXPECT_EQ(g_aryData(30), "");
+    load(2);
+    EXPECT_EQ(g_aryData(30), "8");
+    EXPECT_EQ(g_aryData(6), "250000");
+}
+
+TEST_F(InterchangeTest, AKnownClientIsUpdatedFromItsFile) {
+    file("[CLIENT]\r\nClientLastName=Known\r\nField(29)=1\r\nField(30)=2\r\n");
+    call("READ");
+    file("[CLIENT]\r\nClientLastName=KNOWN\r\nField(30)=3\r\n");
+    call("READ");
+    EXPECT_EQ(log().back(), "'Known' - client updated.");
+    EXPECT_EQ(g_intClientCount, 1);
+    load(1);
+    EXPECT_EQ(g_aryData(29), "1");
+    EXPECT_EQ(g_aryData(30), "3");
+}
+
+TEST_F(InterchangeTest, FundListsFillEveryOtherFieldAndEmptyTheRest) {
+    file("[CLIENT]\r\nClientLastName=Funds\r\nFundNumbers=1,2\r\nFundAllocations=40,,60\r\n");
+    call("READ");
+    load(1);
+    EXPECT_EQ(g_aryData(421), "1");
+    EXPECT_EQ(g_aryData(423), "2");
+    for (rt::Integer f = 425; f <= 459; f += 2) EXPECT_EQ(g_aryData(f), "") << f;
+    EXPECT_EQ(g_aryData(422), "40");
+    EXPECT_EQ(g_aryData(424), "");
+    EXPECT_EQ(g_aryData(426), "60");
+}
+
+TEST_F(InterchangeTest, MoreFundsThanTheTableHoldsAreRefused) {
+    std::string many = "1";
+    for (int i = 2; i <= 21; ++i) many += "," + std::to_string(i);
+    file("[CLIENT]\r\nClientLastName=Many\r\nFundNumbers=" + many + "\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "'Many' - **ERROR** - FUNDNUMBERS holds more than 20 funds; the line is ignored.",
+                         "'Many' - client added."}));
+    load(1);
+    EXPECT_EQ(g_aryData(421), "1");
+    EXPECT_EQ(g_aryData(423), "");
+}
+
+TEST_F(InterchangeTest, ScheduleDetailsFillYearsFromYearOne) {
+    file("[CLIENT]\r\nClientLastName=One\r\nPremiumDetail=1000,5,0,95\r\nLoanDetail=500,200\r\n"
+         "Column15Detail=\"7\" 2\r\n[CLIENT]\r\nClientLastName=Two\r\n");
+    call("READ");
+    load(1);
+    // The client file keeps the product's 100 years.
+    for (rt::Integer y = 1; y <= 100; ++y) {
+        EXPECT_EQ(g_aryValues(3, y), y <= 5 ? 1000.0f : 0.0f) << y;
+        EXPECT_EQ(g_aryValues(4, y), 500.0f) << y;
+        EXPECT_EQ(g_aryValues(15, y), y <= 2 ? 7.0f : 0.0f) << y;
+    }
+    load(2);
+    EXPECT_EQ(g_aryValues(3, 1), 0.0f);
+    EXPECT_EQ(g_aryValues(4, 1), 0.0f);
+    EXPECT_EQ(g_aryValues(1, 1), 250000.0f);
+}
+
+TEST_F(InterchangeTest, TheProgramsOwnFileIsNotRead) {
+    file("[SYSTEM]\r\nFILECREATEDBY=kestrel\r\nAction=PDF\r\n[CLIENT]\r\nClientLastName=Never\r\n");
+    call("READ");
+    EXPECT_EQ(g_intInterchangeAction, 0);
+    EXPECT_EQ(g_intBatchCount, 0);
+    EXPECT_EQ(g_intClientCount, 0);
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(InterchangeTest, MoreThan250ClientsAreRefusedByName) {
+    std::string text = "[SYSTEM]\r\nAction=PDF\r\n";
+    for (int i = 1; i <= 252; ++i) text += "[CLIENT]\r\nClientLastName=C" + std::to_string(i) + "\r\n";
+    file(text);
+    call("READ");
+    EXPECT_EQ(g_intBatchCount, 250);
+    EXPECT_EQ(g_aryBatchClients(250), 250);
+    EXPECT_EQ(g_intClientCount, 250);
+    const std::vector<std::string> lines = log();
+    ASSERT_EQ(lines.size(), 252u);
+    EXPECT_EQ(lines[250], "'C251' - **ERROR** - client not added: an interchange file holds at most 250 clients.");
+    EXPECT_EQ(lines[251], "'C252' - **ERROR** - client not added: an interchange file holds at most 250 clients.");
+}
+
+TEST_F(InterchangeTest, OutsideSettingsAreCheckedBeforeUse) {
+    file("[SYSTEM]\r\nCompanyNumber=30\r\nCompanyNumber=3\r\nCompanyNumber=9\r\nPrintCopies=99999\r\n"
+         "CalculationTimeout=40000\r\n[CLIENT]\r\nClientLastName=Checked\r\nClientAge=13/45/1960\r\n");
+    call("READ");
+    EXPECT_EQ(g_intCompanyNumber, 9);
+    EXPECT_EQ(g_udtInterchangeRun.print_copies, 0);
+    EXPECT_EQ(g_intCalculationTimeout, 0);
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "'' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
+                         "'' - **ERROR** - CompanyNumber=3 names no company set up here; the line is ignored.",
+                         "'' - **ERROR** - PrintCopies=99999 is not a number from -32768 to 32767; the line is ignored.",
+                         "'' - **ERROR** - CalculationTimeout=40000 is not a number from -32768 to 32767; the line is ignored.",
+                         "'Checked' - **ERROR** - The date that you have entered for Age/DOB (13/45/1960) is invalid.  "
+                         "The age was not changed.",
+                         "'Checked' - client added."}));
+    load(1);
+    EXPECT_EQ(g_aryData(2), "35");
+}
+
+TEST_F(InterchangeTest, QuotesAndCommasInValuesKeepEveryFieldInPlace) {
+    file("[CLIENT]\r\nClientLastName=O\"Neil, \"Jr\"\r\nField(7)=a,\"b\",c\r\nField(8)=\"\r\nField(9)=after\r\n");
+    call("READ");
+    load(1);
+    EXPECT_EQ(g_aryData(1), "O\"Neil, \"Jr\"");
+    EXPECT_EQ(g_aryData(7), "a,\"b\",c");
+    EXPECT_EQ(g_aryData(8), "\"");
+    EXPECT_EQ(g_aryData(9), "after");
+    EXPECT_EQ(g_aryData(10), "");
+}
+
+TEST_F(InterchangeTest, AgentsAreAddedThenUpdated) {
+    const std::string agent = "[AGENT]\r\nAgentName=Sample Agent\r\nAgentPhone=555-0100\r\nAgentNumber=A1\r\n"
+                              "Field(51)=ignored\r\n";
+    file(agent);
+    call("READ");
+    file(agent);
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Sample Agent' - agent added.", "'Sample Agent' - agent updated."}));
+    EXPECT_EQ(g_intAgentCount, 1);
+    EXPECT_EQ(g_aryData(65), "");
+}
+
+TEST_F(InterchangeTest, SavingRewritesTheFieldLinesFromTheCurrentClient) {
+    file("[SYSTEM]\r\nFileCreatedBy=Partner\r\n[CLIENT]\r\nClientLastName=Saved\r\n");
+    call("READ");
+    const rt::Integer clients = g_intClientCount;
+    g_aryData(6) = "400000";
+    g_aryData(29) = "line\r\nbreak";
+    g_aryData(421) = "3";
+    g_aryData(423) = "4";
+    g_aryAgentData(6) = "555-0199";
+    file("[SYSTEM]\r\nFileCreatedBy=Partner\r\n  [CLIENT]\r\nClientLastName=Saved\r\nFACEAMOUNT=1\r\n"
+         "FIELD(29)=\r\nFundNumbers=1\r\nSomething=else\r\n[AGENT]\r\nAGENTPHONE=\r\nAgentName=x\r\n");
+    g_strClientName = "Saved";
+    call("SAVE");
+    EXPECT_EQ(file(), "[SYSTEM]\r\nFileCreatedBy=KEST\r\n  [CLIENT]\r\nClientLastName=Saved\r\n"
+                      "FACEAMOUNT=400000\r\nFIELD(29)=line  break\r\nFundNumbers=3,4\r\nSomething=else\r\n"
+                      "[AGENT]\r\nAGENTPHONE=555-0199\r\nAgentName=x\r\n");
+    EXPECT_EQ(g_intClientCount, clients);
+}
+
+TEST_F(InterchangeTest, SavingLoadsTheInterchangeClientWhenAnotherIsCurrent) {
+    file("[CLIENT]\r\nClientLastName=First\r\nField(29)=from file\r\n");
+    call("READ");
+    g_strClientName = "Someone else";
+    g_aryData(29) = "not this";
+    call("SAVE");
+    EXPECT_EQ(file(), "[CLIENT]\r\nClientLastName=First\r\nField(29)=from file\r\n");
+    EXPECT_EQ(g_strClientName, "First");
+}
+
+TEST_F(InterchangeTest, NothingIsSavedAfterAnActionFileOrIntoAnOverlongFile) {
+    file("[SYSTEM]\r\nAction=NONE\r\n[CLIENT]\r\nClientLastName=Act\r\n");
+    call("READ");
+    const std::string marked = file();
+    g_aryData(6) = "999";
+    file(marked + "FaceAmount=1\r\n");
+    call("SAVE");
+    EXPECT_EQ(file(), marked + "FaceAmount=1\r\n");
+
+    reset_interchange_file();
+    std::string text = "[CLIENT]\r\nClientLastName=Act\r\nFaceAmount=1\r\n";
+    for (int i = 0; i < 2000; ++i) text += "X=" + std::to_string(i) + "\r\n";
+    file(text);
+    g_strInterchangeClient = g_strClientName = "Act";
+    call("SAVE");
+    EXPECT_EQ(file(), text);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->shown()[0].prompt.find("more than 2000 lines"), std::string::npos);
+}
+
+TEST_F(InterchangeTest, AutomationRowsAreReadAndAnsweredLikeLines) {
+    rt::Array2<std::string> rows(1, 5, 1, 2);
+    const char* keys[][2] = {{"CLIENTLASTNAME", "Auto"}, {"FACEAMOUNT", "100000"}, {"FIELD(7)", "UL"},
+                             {"FILECREATEDBY", "Partner"}, {"", "unused"}};
+    for (rt::Long r = 1; r <= 5; ++r) rows(r, 1) = keys[r - 1][0], rows(r, 2) = keys[r - 1][1];
+    std::string mode = "READOLE";
+    ReadWriteInterchange(mode, &rows);
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Auto' - client added."}));
+    EXPECT_EQ(g_intCurrentClient, 1);
+    EXPECT_FALSE(rt::file_exists(inst.base + "/KestApps.dat"));
+
+    load(1);
+    g_aryData(6) = "123456";
+    mode = "SAVEOLE";
+    ReadWriteInterchange(mode, &rows);
+    EXPECT_EQ(rows(1, 2), "Auto");
+    EXPECT_EQ(rows(2, 2), "123456");
+    EXPECT_EQ(rows(3, 2), "UL");
+    EXPECT_EQ(rows(4, 2), "KEST");
+    EXPECT_EQ(rows(5, 2), "unused");
+}
+
+}  // namespace
+}  // namespace desk
