@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "runtime/paths.h"
 #include "engine/framework/core/session_lock.h"
+#include "tools/table_text.h"
 
 namespace engine::testing {
 namespace {
@@ -93,6 +94,14 @@ TEST_F(EngineProgramTest, FailuresReachTheErrorFileAndTheExitStatus) {
 
     // A session name that would leave the user folder is refused before any file is read.
     EXPECT_EQ(run("FolioOne", {"SESSIONID=../x"}), 2);
+}
+
+TEST_F(EngineProgramTest, MissingRiderFileIsNamedInTheCarriersMessage) {
+    rt::write_file(folder.prog + "/table.itf",
+                   tools::compile_table_text("[#592]\nkeys: 1, 3230,4,1, END\nrow: 0956 | 1 File not found: <231]\n"));
+    rt::kill(folder.prog + "/RATES/Rider.dat");
+    EXPECT_EQ(run("FolioThree", {"SESSIONID=Case7"}), 1);
+    EXPECT_EQ(error_file(), "File not found: " + folder.prog + "/RATES/Rider.dat\r\n");
 }
 
 TEST_F(EngineProgramTest, ASessionRunsOnlyOnceAtATime) {
