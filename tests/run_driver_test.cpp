@@ -10,6 +10,7 @@
 
 #include "desk/core/agent_database.h"
 #include "desk/core/client_database.h"
+#include "desk/core/control_file_load.h"
 #include "desk/core/desk_test_fixture.h"
 #include "desk/core/engine_runs.h"
 #include "desk/core/run_components.h"
@@ -311,6 +312,56 @@ TEST_F(RunDriverTest, InABatchMessagesGoToTheBatchLog) {
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(log, std::vector<std::string>{"Premium is below the product minimum.\r\n\r\nPlease raise the premium."});
 }
+
+#ifdef HAVE_FOLIO_ONE
+// The real UX engine on the demo carrier, in a copy of the runnable tree (single-user: the
+// user folder is the program folder), with the stand-in print engine beside it.
+class RealEngineTest : public RunDriverTest {
+protected:
+    void SetUp() override {
+        RunDriverTest::SetUp();
+        const std::string tree = inst.root + "/tree";
+        fs::copy(KEST_BASE_DIR, tree, fs::copy_options::recursive);
+        prog = tree + "/Alma";
+        ASSERT_TRUE(rt::file_exists(prog + "/FolioOne"));
+        place_program(STUB_ENGINE, prog + "/FolioFive");
+        ProgDir = ExeDir = UserDir = prog;
+        LoadControlFile();
+        use_company();
+        g_strCompanyFileName = "LARKSPUR";
+        reset_product_lists();
+        ASSERT_TRUE(ReadProductsCnt());
+        ASSERT_TRUE(g_blnPlanFile);
+        g_intCurrentClient = 1;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        ASSERT_EQ(g_aryData(1), "Demo, Alice");
+    }
+};
+
+TEST_F(RealEngineTest, TheDemoClientIsCalculatedAndPrinted) {
+    EXPECT_EQ(run(kActionCalculate), 0);
+    EXPECT_TRUE(messages->shown().empty()) << prompts()[0];
+    engine::ControlFileData answer;
+    ASSERT_EQ(engine::read_control_data(control_file_path(), answer), 0);
+    EXPECT_EQ(answer.client_field_count, 0);  // the engine wrote its results back
+    EXPECT_EQ(answer.text(3), "Larkspur\\Temp0.ACD");
+    EXPECT_EQ(answer.run_kind, 5);
+
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    EXPECT_GT(rt::file_len(prog + "/Larkspur/Control.Prt"), 0);
+    EXPECT_EQ(printed(), "1 \n");
+}
+
+TEST_F(RealEngineTest, AProductTheEngineDoesNotKnowIsAnError) {
+    g_aryData(8) = "No Such Product";
+    EXPECT_EQ(run(kActionViewOrPrint), -1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, "Warning - policy information incorrect 'Demo, Alice'");
+    EXPECT_NE(g_udtLastEngineExit.exit_code, 0);
+    EXPECT_EQ(printed(), "");
+}
+#endif
 
 }  // namespace
 }  // namespace desk
