@@ -1,0 +1,67 @@
+// The sample clients and the agent load through the workbench's client and agent database
+// as if the workbench had saved them.
+#include "data/demo/carrier/carrier_test_fixture.h"
+#include "desk/core/agent_database.h"
+#include "desk/core/client_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/startup_files.h"
+
+namespace demo::testing {
+namespace {
+
+class CarrierWorkbenchTest : public CarrierTest {
+protected:
+    void SetUp() override {
+        CarrierTest::SetUp();
+        desk::reset_desk_globals();
+        desk::reset_client_database();
+        desk::reset_agent_database();
+        desk::UserDir = engine::ProgDir;  // single user
+        desk::BaseDir = base_;
+        desk::g_strCompanyDir = "\\Larkspur";
+        desk::g_intFieldCount = 999;
+    }
+};
+
+TEST_F(CarrierWorkbenchTest, ClientIndexListsTheSamplesAndEachFileLoads) {
+    desk::LoadClientIndex();
+    ASSERT_EQ(desk::g_intClientCount, 3);
+    struct Case {
+        const char* name;
+        const char* product;
+        float face_year6, loan_year21;
+    };
+    const Case cases[] = {{"Demo, Alice", "Larkspur Flex UL", 250000, 0},
+                          {"Demo, Brian", "Larkspur Flex UL", 500000, 10000},
+                          {"Demo, Carla", "Larkspur Index UL", 500000, 0}};
+    for (rt::Integer n = 1; n <= 3; ++n) {
+        const Case& c = cases[n - 1];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(desk::g_aryClientNames(n), c.name);
+        desk::g_intCurrentClient = n;
+        rt::Integer mode = 0;
+        desk::LoadClientFile(mode);
+        EXPECT_EQ(desk::g_aryData(1), c.name);
+        EXPECT_EQ(desk::g_aryData(8), c.product);
+        EXPECT_EQ(desk::g_aryData(65), "Sample Agent");
+        EXPECT_EQ(desk::g_aryValues(1, 6), c.face_year6);
+        EXPECT_EQ(desk::g_aryValues(4, 21), c.loan_year21);
+        EXPECT_EQ(desk::g_aryValues(1, 101), 0);  // 100 policy years are stored
+        EXPECT_EQ(desk::g_aryValues(20, 1), 1);   // the fund slots from fields 421 on
+        EXPECT_EQ(desk::g_aryValues(20, 2), 2);
+    }
+}
+
+TEST_F(CarrierWorkbenchTest, ClientsAgentIsFoundAndRead) {
+    desk::LoadAgentIndex();
+    ASSERT_EQ(desk::g_intAgentCount, 1);
+    desk::g_aryData(65) = "Sample Agent";
+    desk::OpenAgentRecord();
+    ASSERT_NE(desk::g_strAgentFile, "");
+    desk::ReadAgentFile();
+    EXPECT_EQ(desk::g_aryAgentData(1), "Sample Agent");
+    EXPECT_EQ(desk::g_aryAgentData(35), "LIC-0001");
+}
+
+}  // namespace
+}  // namespace demo::testing
