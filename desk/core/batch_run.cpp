@@ -1,0 +1,107 @@
+#include "desk/core/batch_run.h"
+
+#include <string>
+
+#include "desk/core/batch_log.h"
+#include "desk/core/client_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/interchange_file.h"
+#include "desk/core/program_startup.h"
+#include "desk/core/run_driver.h"
+#include "desk/core/run_preparation.h"
+#include "runtime/format.h"
+
+namespace desk {
+
+rt::Integer g_intRunFailed = 0;
+BatchHooks g_batchHooks;
+
+namespace {
+
+void run_hook(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+// The main window's request entry, or the run driver directly when there is no window.
+void request(rt::Integer action) {
+    if (g_batchHooks.calc_policy) {
+        g_batchHooks.calc_policy(action);
+        return;
+    }
+    rt::Integer failed = 0;
+    rt::Integer save_mode = 5;
+    RunIllustration(action, failed, save_mode, 0, 0, 0);
+    if (failed == -1) g_intRunFailed = -1;
+}
+
+// The presentation bridge file of the client in memory, from a copy of it (TEMPPROP.DAT).
+void create_bridge() {
+    if (g_intTempClient == 0) g_intTempClient = 1000;
+    rt::Integer action = kActionBridge;
+    rt::Integer failed = 0;
+    rt::Integer save_mode = 0;
+    RunIllustration(action, failed, save_mode, 0, 0, 0);
+    g_intTempClient = 0;
+    std::string text = "'" + g_strBridgePrefix + g_udtInterchangeRun.client_suffix + "' file" +
+                       (failed == -1 ? " NOT " : " ") + "created.";
+    WriteBatchLog(failed, kLogClient, text);
+}
+
+void run_action(rt::Integer action) {
+    if (action != kBatchView) g_udtRunRequest.print_flag = -1;
+    g_intRunFailed = 0;
+    if (action == kBatchFile) g_blnTestOptions = true;
+    if (action == kBatchGuidelines) {
+        run_hook(g_batchHooks.show_premiums_or_guidelines);
+    } else {
+        request(kActionViewOrPrint);
+    }
+    while (g_batchHooks.ledger_window_open && g_batchHooks.ledger_window_open()) run_hook(g_batchHooks.do_events);
+    const bool xml_refused = action == kBatchXml && g_aryControlText.allocated() &&
+                             g_aryControlText.ubound() >= 24 && !g_aryControlText(24).empty();
+    std::string text = ledger_result_text(action, g_intRunFailed != -1 && !xml_refused);
+    WriteBatchLog(g_intRunFailed, kLogClient, text);
+}
+
+}  // namespace
+
+std::string ledger_result_text(rt::Integer action, bool done) {
+    const char* what = action == kBatchView ? "viewed" : action == kBatchFile ? "printed to file" : "printed";
+    return std::string("ledger") + (done ? " " : " NOT ") + what + ".";
+}
+
+void RunBatch() {
+    run_hook(g_batchHooks.hide_main_window);
+    g_blnBatchRunning = true;
+    for (rt::Integer i = 1; i <= g_intBatchCount; ++i) {
+        g_udtInterchangeRun.client_suffix = g_intBatchCount > 1 ? rt::Format(rt::Long{i}, "00") : "";
+        g_intCurrentClient = g_aryBatchClients(i);
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        if (g_blnCreateBridge) create_bridge();
+        if (g_intInterchangeAction > 0) run_action(g_intInterchangeAction);
+    }
+}
+
+void install_batch_hooks() {
+    g_startupHooks.read_interchange = [] {
+        std::string mode = "READ";
+        ReadWriteInterchange(mode);
+    };
+    g_startupHooks.save_interchange = [] {
+        std::string mode = "SAVE";
+        ReadWriteInterchange(mode);
+    };
+    g_startupHooks.run_batch = RunBatch;
+    g_runDriverHooks.write_batch_log = [](const std::string& message) {
+        std::string text = message;
+        WriteBatchLog(-1, kLogClient, text, true);
+    };
+}
+
+void reset_batch_run() {
+    g_intRunFailed = 0;
+    g_batchHooks = {};
+}
+
+}  // namespace desk

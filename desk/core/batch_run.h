@@ -1,0 +1,36 @@
+#pragma once
+// Running the interchange file's action for every client it listed, with no window, and
+// noting each result in the batch log.
+#include <functional>
+
+#include "runtime/basic_types.h"
+
+namespace desk {
+
+// -1 when the last request of the request entry failed; the batch clears it before each
+// run and reads it after.
+extern rt::Integer g_intRunFailed;
+
+// Work of the main window; a missing hook is skipped. Without a main window the request
+// entry runs the run driver itself, as the window's calculate command would.
+struct BatchHooks {
+    std::function<void()> hide_main_window;
+    std::function<void(rt::Integer& action)> calc_policy;  // sets g_intRunFailed on failure
+    std::function<void()> show_premiums_or_guidelines;
+    std::function<bool()> ledger_window_open;             // the batch waits while it is open
+    std::function<void()> do_events;
+};
+extern BatchHooks g_batchHooks;
+
+// Runs the bridge step (CREATEBRIDGE=YES) and the batch action for each listed client.
+void RunBatch();
+
+// The log line of a batch action: "ledger printed." / "ledger NOT viewed." ...
+std::string ledger_result_text(rt::Integer action, bool done);
+
+// Wires the interchange file and the batch into start-up, quit and the run driver.
+void install_batch_hooks();
+
+void reset_batch_run();
+
+}  // namespace desk

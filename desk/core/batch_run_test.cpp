@@ -1,0 +1,168 @@
+#include "desk/core/batch_run.h"
+
+#include "desk/core/agent_database.h"
+#include "desk/core/batch_log.h"
+#include "desk/core/client_database.h"
+#include "desk/core/desk_test_fixture.h"
+#include "desk/core/engine_runs.h"
+#include "desk/core/interchange_file.h"
+#include "desk/core/run_driver.h"
+#include "desk/core/run_preparation.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+// A request entry that records what it was asked and fails for the clients named.
+struct ScriptedRequests {
+    std::vector<std::string> failing;
+    std::vector<std::string> seen;  // client name, suffix, print flag
+    void install() {
+        g_batchHooks.calc_policy = [this](rt::Integer& action) {
+            EXPECT_EQ(action, 7);
+            EXPECT_TRUE(g_blnBatchRunning);
+            seen.push_back(g_aryData(1) + "|" + g_udtInterchangeRun.client_suffix + "|" +
+                           std::to_string(g_udtRunRequest.print_flag));
+            for (const std::string& name : failing)
+                if (name == g_aryData(1)) g_intRunFailed = -1;
+        };
+    }
+};
+
+class BatchRunTest : public testing::WorkbenchTest {
+protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        reset_client_database();
+        reset_agent_database();
+        reset_interchange_file();
+        reset_batch_log();
+        reset_run_preparation();
+        reset_run_driver();
+        reset_engine_runs();
+        reset_batch_run();
+        inst.standard();
+        inst.use_company();
+        std::filesystem::create_directories(inst.base + "/Agent");
+        g_intFieldCount = 999;
+    }
+
+    void read(const std::string& action, int clients, const std::string& more = "") {
+        std::string text = "[SYSTEM]\r\nAction=" + action + "\r\n" + more;
+        for (int i = 1; i <= clients; ++i) text += "[CLIENT]\r\nClientLastName=Client" + std::to_string(i) + "\r\n";
+        rt::write_file(inst.base + "/KestApps.dat", text);
+        std::string mode = "READ";
+        ReadWriteInterchange(mode);
+    }
+
+    // The log lines written by the batch, after the interchange reader's.
+    std::vector<std::string> batch_lines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : rt::Split(rt::read_file(batch_log_path()), "\r\n"))
+            if (!line.empty() && line.rfind("*****", 0) != 0 && line.find("' - client ") == std::string::npos)
+                lines.push_back(line);
+        return lines;
+    }
+
+    void fresh_log() {
+        if (rt::file_exists(batch_log_path())) rt::kill(batch_log_path());
+        reset_batch_log();
+    }
+
+    ScriptedRequests requests;
+};
+
+TEST_F(BatchRunTest, EachClientIsRunInOrderWithItsBridgeSuffixAndLogged) {
+    read("PRINT", 3);
+    requests.failing = {"Client2"};
+    requests.install();
+    RunBatch();
+    EXPECT_EQ(requests.seen, (std::vector<std::string>{"Client1|01|-1", "Client2|02|-1", "Client3|03|-1"}));
+    EXPECT_EQ(batch_lines(), (std::vector<std::string>{"'Client1' - ledger printed.",
+                                                       "'Client2' - **ERROR** - ledger NOT printed.",
+                                                       "'Client3' - ledger printed."}));
+}
+
+TEST_F(BatchRunTest, TheActionNamesTheResultAndAloneClientHasNoSuffix) {
+    struct Case {
+        const char* action;
+        const char* line;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"FILE", "'Client1' - ledger printed to file.", "Client1||-1"},
+        {"VIEW", "'Client1' - ledger viewed.", "Client1||0"},
+        {"PDF", "'Client1' - ledger printed.", "Client1||-1"},
+        {"EDIT", "'Client1' - ledger printed.", "Client1||-1"},
+    };
+    for (const Case& c : cases) {
+        fresh_log();
+        g_udtRunRequest.print_flag = 0;
+        requests.seen.clear();
+        requests.install();
+        read(c.action, 1);
+        RunBatch();
+        EXPECT_EQ(batch_lines(), std::vector<std::string>{c.line}) << c.action;
+        EXPECT_EQ(requests.seen, std::vector<std::string>{c.seen}) << c.action;
+    }
+    EXPECT_TRUE(g_blnTestOptions);  // set by FILE
+}
+
+TEST_F(BatchRunTest, AViewedLedgerIsWaitedForAndGuidelinesNeedNoRun) {
+    read("VIEW", 1);
+    requests.install();
+    int open_checks = 0, events = 0;
+    g_batchHooks.ledger_window_open = [&] { return ++open_checks <= 2; };
+    g_batchHooks.do_events = [&] { ++events; };
+    RunBatch();
+    EXPECT_EQ(open_checks, 3);
+    EXPECT_EQ(events, 2);
+
+    fresh_log();
+    read("GUIDELINES", 1);
+    requests.seen.clear();
+    int guidelines = 0;
+    g_batchHooks.show_premiums_or_guidelines = [&] { ++guidelines; };
+    RunBatch();
+    EXPECT_EQ(guidelines, 1);
+    EXPECT_TRUE(requests.seen.empty());
+    EXPECT_EQ(batch_lines(), std::vector<std::string>{"'Client1' - ledger printed."});
+}
+
+TEST_F(BatchRunTest, NoActionRunsNothingAndAnXmlRefusalIsNoted) {
+    read("NONE", 2);
+    requests.install();
+    RunBatch();
+    EXPECT_TRUE(requests.seen.empty());
+    EXPECT_TRUE(batch_lines().empty());
+
+    fresh_log();
+    read("XML", 1);
+    g_aryControlText.redim(1, 25);
+    g_aryControlText(24) = "template missing";
+    RunBatch();
+    EXPECT_EQ(batch_lines(), std::vector<std::string>{"'Client1' - ledger NOT printed."});
+}
+
+// Without an engine installation the run driver fails the bridge run; the batch goes on
+// and says so, and the client's own file is not used for the bridge run.
+TEST_F(BatchRunTest, AFailedBridgeRunIsAnErrorLineAndTheBatchGoesOn) {
+    read("NONE", 2, "CreateBridge=YES\r\n");
+    install_batch_hooks();
+    RunBatch();
+    const std::vector<std::string> lines = batch_lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "'Client2' - **ERROR** - 'Bridge.02' file NOT created.");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "'Client1' - **ERROR** - 'Bridge.01' file NOT created."),
+              lines.end());
+    EXPECT_EQ(g_intTempClient, 0);
+}
+
+TEST(LedgerResult, NamesWhatWasDone) {
+    EXPECT_EQ(ledger_result_text(kBatchView, true), "ledger viewed.");
+    EXPECT_EQ(ledger_result_text(kBatchFile, false), "ledger NOT printed to file.");
+    EXPECT_EQ(ledger_result_text(kBatchPdf, true), "ledger printed.");
+}
+
+}  // namespace
+}  // namespace desk
