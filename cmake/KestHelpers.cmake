@@ -21,6 +21,7 @@ endfunction()
 
 # kest_test(NAME SOURCES ... [DEPS ...]): a GoogleTest executable run by CTest.
 # Tests run in a scratch folder of their own and see the build's tree folders.
+# The cases of one program share that folder, so they never run at the same time.
 function(kest_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -36,7 +37,7 @@ function(kest_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${work}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK ${name})
 endfunction()
 
 # kest_program(NAME SOURCES ... [DEPS ...] [GUI]): an executable placed in the
