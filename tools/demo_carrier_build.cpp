@@ -1,5 +1,8 @@
 #include "tools/demo_carrier_build.h"
 
+#include <stdexcept>
+
+#include "desk/core/client_index.h"
 #include "engine/framework/core/rate_file_writer.h"
 #include "runtime/paths.h"
 #include "tools/demo_client_source.h"
@@ -27,18 +30,13 @@ public:
         rt::replace_file(path, bytes);
         written_.push_back(path);
     }
+    void note(const std::string& path) { written_.push_back(path); }
     std::vector<std::string> written() const { return written_; }
 
 private:
     std::string source_;
     std::vector<std::string> written_;
 };
-
-std::vector<std::string> names_of(const std::vector<SampleFile>& files) {
-    std::vector<std::string> names;
-    for (const SampleFile& f : files) names.push_back(f.name);
-    return names;
-}
 
 void write_rates(TreeWriter& out, const std::string& rates) {
     out.put(rates, "Products.dat", products_file_from_source(out.source("products.ini"), out.source_path("products.ini")));
@@ -54,12 +52,28 @@ void write_company(TreeWriter& out, const std::string& company) {
     out.put(company, "premalloc.ini", out.source("premalloc.ini"));
 }
 
+// The files in `folder`, each filed in the name index as the workbench files a saved client
+// or agent, so that file k is node k.
+void write_indexed(TreeWriter& out, const std::string& folder, const std::string& index_name,
+                   const std::vector<SampleFile>& files) {
+    rt::mkdir_all(folder);
+    const desk::IndexedFiles index{folder + "/" + index_name,
+                                   [&](rt::Integer n) { return folder + "/" + files.at(std::size_t(n - 1)).file_name; }};
+    if (rt::file_exists(index.index_path)) rt::kill(index.index_path);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        rt::Integer node = 0;
+        const auto write = [&](rt::Integer n) { out.put(folder, files.at(std::size_t(n - 1)).file_name, files[k].bytes); };
+        if (desk::store_index_entry(index, files[k].name, 0, write, node) != desk::StoreOutcome::stored ||
+            node != rt::Integer(k + 1))
+            throw std::runtime_error(index_name + ": " + files[k].name + " is filed twice");
+    }
+    out.note(index.index_path);
+}
+
 void write_people(TreeWriter& out, const std::string& company, const std::string& agents) {
     const SamplePeople people = compile_people(out.source("clients.ini"), out.source_path("clients.ini"));
-    for (const SampleFile& f : people.clients) out.put(company, f.file_name, f.bytes);
-    out.put(company, "Client.KEY", name_index_bytes(names_of(people.clients)));
-    for (const SampleFile& f : people.agents) out.put(agents, f.file_name, f.bytes);
-    out.put(agents, "Agent.KEY", name_index_bytes(names_of(people.agents)));
+    write_indexed(out, company, "Client.KEY", people.clients);
+    write_indexed(out, agents, "Agent.KEY", people.agents);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ std::string dump_carrier_file(const std::string& path) {
     if (rt::UCase(name) == "RIDER.DAT") return riders_source_text(rt::read_file(path));
     if (rt::UCase(name) == "PREMAL.ALI") return funds_source_text(read_funds_file(rt::read_file(path)));
     if (ends_with(name, ".RAT")) return folder == kRatesFolder ? rate_file_text(rt::read_file(path)) : fund_rate_listing(path);
-    if (ends_with(name, ".KEY")) return name_index_text(rt::read_file(path));
+    if (ends_with(name, ".KEY")) return name_index_text(path);
     if (ends_with(name, ".ACD")) return person_source_text(path);
     if (ends_with(name, ".INI")) return rt::read_file(path);
     throw std::runtime_error("no listing for " + name);

@@ -1,5 +1,6 @@
 #include "tools/demo_client_source.h"
 
+#include "desk/core/client_index.h"
 #include "engine/framework/core/client_file.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
@@ -11,13 +12,7 @@ namespace {
 
 constexpr rt::Integer kClientFields = 999, kClientColumns = 22, kPolicyYears = 100;
 constexpr rt::Integer kAgentFields = 35;
-constexpr std::size_t kNodeSize = 29, kNodeNameWidth = 25;
 constexpr std::string_view kSchedule = "SCHEDULE ";
-
-struct Node {
-    rt::Integer left = 0, right = 0;
-    std::string name;
-};
 
 void set_field(rt::Array<std::string>& fields, rt::Integer last, const SourceSection& s, const SourceEntry& e) {
     const double n = source_number(e.key, s, e.line);
@@ -63,16 +58,6 @@ bool numbered(const std::string& name, const std::string& base, std::size_t next
     return rt::UCase(name) == rt::UCase(base) + std::to_string(next);
 }
 
-std::string node_bytes(const Node& n) {
-    rt::ByteWriter w;
-    w.put(n.left);
-    w.put_fixed(n.name, kNodeNameWidth);
-    w.put(n.right);
-    return w.take();
-}
-
-std::string index_key(const std::string& name) { return rt::UCase(rt::LTrim(name).substr(0, kNodeNameWidth)); }
-
 }  // namespace
 
 SamplePeople compile_people(std::string_view text, const std::string& source) {
@@ -91,43 +76,13 @@ SamplePeople compile_people(std::string_view text, const std::string& source) {
     return people;
 }
 
-std::string name_index_bytes(const std::vector<std::string>& names) {
-    std::vector<Node> nodes;
-    for (const std::string& name : names) {
-        const std::string key = index_key(name);
-        if (nodes.empty()) {
-            nodes.push_back({0, 0, rt::LTrim(name)});
-            continue;
-        }
-        std::size_t at = 0;
-        for (;;) {
-            const std::string here = index_key(nodes[at].name);
-            if (key == here) break;
-            rt::Integer& child = key < here ? nodes[at].left : nodes[at].right;
-            if (child == 0) {
-                child = rt::Integer(nodes.size() + 1);
-                nodes.push_back({0, 0, rt::LTrim(name)});
-                break;
-            }
-            at = std::size_t(child - 1);
-        }
-    }
-    std::string out = node_bytes({0, 0, std::to_string(nodes.size())});
-    for (const Node& n : nodes) out += node_bytes(n);
-    return out;
-}
-
-std::string name_index_text(std::string_view bytes) {
-    std::string out;
-    for (std::size_t r = 0; (r + 1) * kNodeSize <= bytes.size(); ++r) {
-        rt::ByteReader in(bytes.substr(r * kNodeSize, kNodeSize));
-        Node n;
-        in.get(n.left);
-        n.name = rt::RTrim(in.get_fixed(kNodeNameWidth));
-        in.get(n.right);
-        out += r == 0 ? "count " + n.name + "\n"
-                      : "node " + std::to_string(r) + ": " + n.name + " (left " + std::to_string(n.left) + ", right " +
-                            std::to_string(n.right) + ")\n";
+std::string name_index_text(const std::string& path) {
+    const desk::ClientIndexFile index(path);
+    std::string out = "count " + std::to_string(index.count()) + "\n";
+    for (rt::Integer k = 1; k <= index.count(); ++k) {
+        const desk::IndexNode n = index.read_node(k);
+        out += "node " + std::to_string(k) + ": " + rt::RTrim(n.NodeName) + " (left " + std::to_string(n.LeftNode) +
+               ", right " + std::to_string(n.RightNode) + ")\n";
     }
     return out;
 }
