@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "desk/core/batch_run.h"
+#include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/program_end.h"
 #include "desk/core/program_startup.h"
@@ -50,6 +52,13 @@ int main(int argc, char** argv) {
 
     desk::SingleInstance instance("AlmaDesk");
     desk::g_startupHooks.activate_running_copy = [&instance] { return instance.activate_running_copy(); };
+    desk::g_startupHooks.load_client_index = desk::LoadClientIndex;
+    desk::g_startupHooks.load_client = [](rt::Integer number) {
+        desk::g_intCurrentClient = number;
+        rt::Integer mode = 0;
+        desk::LoadClientFile(mode);
+    };
+    desk::install_batch_hooks();
 
     desk::StartupOptions options;
     options.program_folder = rt::app_path();

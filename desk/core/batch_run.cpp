@@ -54,7 +54,8 @@ void run_action(rt::Integer action) {
     if (action == kBatchGuidelines) {
         run_hook(g_batchHooks.show_premiums_or_guidelines);
     } else {
-        request(kActionViewOrPrint);
+        // A PDF needs no printer: it goes in as the PDF request that it becomes anyway.
+        request(action == kBatchPdf ? kActionPdf : kActionViewOrPrint);
     }
     while (g_batchHooks.ledger_window_open && g_batchHooks.ledger_window_open()) run_hook(g_batchHooks.do_events);
     const bool xml_refused = action == kBatchXml && g_aryControlText.allocated() &&

@@ -15,7 +15,8 @@ extern rt::Integer g_intRunFailed;
 // entry runs the run driver itself, as the window's calculate command would.
 struct BatchHooks {
     std::function<void()> hide_main_window;
-    std::function<void(rt::Integer& action)> calc_policy;  // sets g_intRunFailed on failure
+    // The request entry, with 7 (view or print) or 96 (PDF); sets g_intRunFailed on failure.
+    std::function<void(rt::Integer& action)> calc_policy;
     std::function<void()> show_premiums_or_guidelines;
     std::function<bool()> ledger_window_open;             // the batch waits while it is open
     std::function<void()> do_events;

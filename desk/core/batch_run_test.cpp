@@ -19,7 +19,7 @@ struct ScriptedRequests {
     std::vector<std::string> seen;  // client name, suffix, print flag
     void install() {
         g_batchHooks.calc_policy = [this](rt::Integer& action) {
-            EXPECT_EQ(action, 7);
+            EXPECT_EQ(action, g_intInterchangeAction == kBatchPdf ? 96 : 7);
             EXPECT_TRUE(g_blnBatchRunning);
             seen.push_back(g_aryData(1) + "|" + g_udtInterchangeRun.client_suffix + "|" +
                            std::to_string(g_udtRunRequest.print_flag));
