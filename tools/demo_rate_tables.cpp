@@ -213,6 +213,16 @@ void select_table(RateTable& t, const SourceSection& s, const ValueRule& rule) {
                 for (int y = 0; y < years; ++y) t.values.push_back(rt::Single(rule(class_of_block(b), sex, age, y)));
 }
 
+// A misspelt parameter would silently fall back to its default: every key must be known.
+void check_keys(const SourceSection& s) {
+    static const char* const known[] = {"layout", "rule", "class factors", "sex factors", "band factors",
+                                        "grade ages", "select", "points", "steps", "factor", "cap", "last age",
+                                        "last issue age", "durations", "duration factors"};
+    for (const SourceEntry& e : s.entries)
+        if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return rt::UCase(e.key) == rt::UCase(k); }))
+            s.fail(e.line, "unknown rate-file parameter " + e.key);
+}
+
 }  // namespace
 
 std::vector<RateTable> build_rate_tables(const std::string& source_dir) {
@@ -224,6 +234,7 @@ std::vector<RateTable> build_rate_tables(const std::string& source_dir) {
     std::vector<RateTable> tables;
     for (const SourceSection& s : all) {
         if (!s.find("layout")) continue;
+        check_keys(s);
         RateTable t{s.name, {}, {}};
         const std::string layout = rt::UCase(s.get("layout"));
         if (layout == "CLASS-SEX") class_sex_table(t, rule_of(s, all, basis));

@@ -7,6 +7,7 @@
 #include "tools/demo_client_source.h"
 #include "tools/demo_fund_source.h"
 #include "tools/demo_product_source.h"
+#include "tools/demo_rate_tables.h"
 #include "tools/demo_rider_source.h"
 #include "tools/demo_source_text.h"
 #include "tools/table_text.h"
@@ -134,6 +135,37 @@ TEST(CarrierSourceFaults, AreReportedWithFileAndLine) {
             c.compile();
             ADD_FAILURE() << "compiled";
         } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A small rates source beside a copy of the mortality tables: its faults name file and line.
+TEST(CarrierRateSourceFaults, AreReportedWithFileAndLine) {
+    const std::filesystem::path dir = std::filesystem::current_path() / "CarrierRateSourceFaults";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(carrier_source("mortality"), dir / "mortality");
+    const std::string mortality = "[mortality]\nmale nonsmoker = mortality/cso2001_malbnonsmoker.csv\n"
+                                  "female nonsmoker = mortality/cso2001_falbnonsmoker.csv\n"
+                                  "male smoker nearest = mortality/cso2001_manbsmoker.csv\n"
+                                  "female smoker nearest = mortality/cso2001_fanbsmoker.csv\n"
+                                  "young male = 0: 0.0007\nyoung female = 0: 0.0006\n";  // lines 1 to 7, then a blank line
+    struct Case {
+        const char* section;
+        const char* message;
+    };
+    for (const Case& c : {Case{"[A.RAT]\nlayout = class-sex\nrule = coi\nclass factor = 1, 1, 1\n", "rates.ini:12: unknown rate-file parameter class factor"},
+                          Case{"[A.RAT]\nlayout = class-sex\nrule = coi\nclass factors = 1, 1\n", "rates.ini:12: class factors needs 3 values"},
+                          Case{"[A.RAT]\nlayout = diagonal\n", "rates.ini:9: unknown layout diagonal"},
+                          Case{"[A.RAT]\nlayout = age\npoints = 5: 1, 3: 2\n", "rates.ini:11: ages must be whole and rising"},
+                          Case{"[A.RAT]\nlayout = class-sex\nrule = premium\npoints = nowhere\n", "rates.ini:12: expected age: value"}}) {
+        SCOPED_TRACE(c.message);
+        rt::write_file((dir / "rates.ini").string(), mortality + "\n" + c.section);
+        try {
+            build_rate_tables(dir.string());
+            ADD_FAILURE() << "compiled";
+        } catch (const SourceError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
