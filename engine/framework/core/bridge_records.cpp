@@ -1,131 +1,132 @@
 #include "engine/framework/core/bridge_records.h"
 
+#include "engine/framework/core/record_fields.h"
+
 namespace engine {
 
+namespace {
+
+template <class IO, class R>
+void coverage_fields(IO& io, R& r) {
+    io.number(r.IssueAge);
+    io.number(r.SexCode);
+    io.fixed(r.SexText, 9);
+    io.fixed(r.Field3, 1);
+    io.number(r.Amount);
+    io.number(r.TableRating);
+    io.fixed(r.TableCode, 2);
+    io.number(r.MortalityMultiple);
+    io.number(r.PermanentFlatExtra);
+    io.number(r.FlatExtraYears);
+    io.number(r.TemporaryFlatExtra);
+    io.number(r.LastAge);
+    io.number(r.RateClass);
+    io.fixed(r.ClassText, 12);
+    io.number(r.RatedFlag);
+    io.number(r.Field20);
+    io.number(r.Field22);
+    io.fixed(r.Field21, 6);
+    io.number(r.Field15);
+    io.number(r.Field16);
+    io.number(r.Field17);
+    io.number(r.Field18);
+}
+
+template <class IO, class R>
+void benefit_fields(IO& io, R& r) {
+    io.fixed(r.Field0, 9);
+    io.number(r.Amount);
+    io.number(r.Unprinted1);
+    io.number(r.Field2);
+    io.fixed(r.Field3, 25);
+    io.fixed(r.Field4, 3);
+    io.number(r.Field5);
+    io.fixed(r.Unprinted2, 200);
+}
+
+template <class IO, class R>
+void rider_fields(IO& io, R& r) {
+    io.fixed(r.RiderCode, 5);
+    io.fixed(r.Field1, 132);
+    io.number(r.ToAge);
+    io.number(r.Field3);
+    io.number(r.IssueRate);
+    io.number(r.Field5);
+    io.number(r.RateKey);
+    io.number(r.Amount);
+    io.number(r.Active);
+    io.number(r.Field9);
+    io.number(r.BenefitAmount);
+    io.number(r.Field11);
+    io.number(r.Field12);
+    io.number(r.Field13);
+    io.number(r.Field14);
+    io.number(r.Field15);
+    io.number(r.Field17);
+    io.fixed(r.Field16, 49);
+}
+
+template <class IO, class R>
+void coverage_report_fields(IO& io, R& r) {
+    io.number(r.Field51);
+    io.text(r.Field52);
+    io.text(r.Field53);
+    io.text(r.Field54);
+    io.text(r.Field55);
+    io.text(r.Field56);
+    io.number(r.Field57);
+    io.text(r.Field58);
+    io.number(r.Field64);
+    io.text(r.Field65);
+    io.text(r.Field66);
+    io.text(r.Field67);
+    io.text(r.Field68);
+    io.number(r.Field59);
+    io.number(r.Field60);
+    io.number(r.Field62);
+    io.fixed(r.Unprinted, 180);
+}
+
+}  // namespace
+
 void put_record(rt::ByteWriter& w, const CoverageRecord& r) {
-    w.put(r.IssueAge);
-    w.put(r.SexCode);
-    w.put_fixed(r.SexText, 9);
-    w.put_fixed(r.Field3, 1);
-    w.put(r.Amount);
-    w.put(r.TableRating);
-    w.put_fixed(r.TableCode, 2);
-    w.put(r.MortalityMultiple);
-    w.put(r.PermanentFlatExtra);
-    w.put(r.FlatExtraYears);
-    w.put(r.TemporaryFlatExtra);
-    w.put(r.LastAge);
-    w.put(r.RateClass);
-    w.put_fixed(r.ClassText, 12);
-    w.put(r.RatedFlag);
-    w.put(r.Field20);
-    w.put(r.Field22);
-    w.put_fixed(r.Field21, 6);
-    for (Single v : {r.Field15, r.Field16, r.Field17, r.Field18}) w.put(v);
+    FieldsOut out(w);
+    coverage_fields(out, r);
 }
 
 void get_record(rt::ByteReader& in, CoverageRecord& r) {
-    in.get(r.IssueAge);
-    in.get(r.SexCode);
-    r.SexText = in.get_fixed(9);
-    r.Field3 = in.get_fixed(1);
-    in.get(r.Amount);
-    in.get(r.TableRating);
-    r.TableCode = in.get_fixed(2);
-    in.get(r.MortalityMultiple);
-    in.get(r.PermanentFlatExtra);
-    in.get(r.FlatExtraYears);
-    in.get(r.TemporaryFlatExtra);
-    in.get(r.LastAge);
-    in.get(r.RateClass);
-    r.ClassText = in.get_fixed(12);
-    in.get(r.RatedFlag);
-    in.get(r.Field20);
-    in.get(r.Field22);
-    r.Field21 = in.get_fixed(6);
-    for (Single* v : {&r.Field15, &r.Field16, &r.Field17, &r.Field18}) in.get(*v);
+    FieldsIn from(in);
+    coverage_fields(from, r);
 }
 
 void put_record(rt::ByteWriter& w, const BenefitRecord& r) {
-    w.put_fixed(r.Field0, 9);
-    w.put(r.Amount);
-    w.put(r.Unprinted1);
-    w.put(r.Field2);
-    w.put_fixed(r.Field3, 25);
-    w.put_fixed(r.Field4, 3);
-    w.put(r.Field5);
-    w.put_fixed(r.Unprinted2, 200);
+    FieldsOut out(w);
+    benefit_fields(out, r);
 }
 
 void get_record(rt::ByteReader& in, BenefitRecord& r) {
-    r.Field0 = in.get_fixed(9);
-    in.get(r.Amount);
-    in.get(r.Unprinted1);
-    in.get(r.Field2);
-    r.Field3 = in.get_fixed(25);
-    r.Field4 = in.get_fixed(3);
-    in.get(r.Field5);
-    r.Unprinted2 = in.get_fixed(200);
+    FieldsIn from(in);
+    benefit_fields(from, r);
 }
 
 void put_record(rt::ByteWriter& w, const RiderRecord& r) {
-    w.put_fixed(r.RiderCode, 5);
-    w.put_fixed(r.Field1, 132);
-    w.put(r.ToAge);
-    w.put(r.Field3);
-    w.put(r.IssueRate);
-    w.put(r.Field5);
-    w.put(r.RateKey);
-    w.put(r.Amount);
-    w.put(r.Active);
-    w.put(r.Field9);
-    w.put(r.BenefitAmount);
-    for (Double v : {r.Field11, r.Field12, r.Field13, r.Field14, r.Field15}) w.put(v);
-    w.put(r.Field17);
-    w.put_fixed(r.Field16, 49);
+    FieldsOut out(w);
+    rider_fields(out, r);
 }
 
 void get_record(rt::ByteReader& in, RiderRecord& r) {
-    r.RiderCode = in.get_fixed(5);
-    r.Field1 = in.get_fixed(132);
-    in.get(r.ToAge);
-    in.get(r.Field3);
-    in.get(r.IssueRate);
-    in.get(r.Field5);
-    in.get(r.RateKey);
-    in.get(r.Amount);
-    in.get(r.Active);
-    in.get(r.Field9);
-    in.get(r.BenefitAmount);
-    for (Double* v : {&r.Field11, &r.Field12, &r.Field13, &r.Field14, &r.Field15}) in.get(*v);
-    in.get(r.Field17);
-    r.Field16 = in.get_fixed(49);
+    FieldsIn from(in);
+    rider_fields(from, r);
 }
 
 void put_record(rt::ByteWriter& w, const CoverageReportRecord& r) {
-    w.put(r.Field51);
-    for (const std::string* s : {&r.Field52, &r.Field53, &r.Field54, &r.Field55, &r.Field56}) w.put_string(*s);
-    w.put(r.Field57);
-    w.put_string(r.Field58);
-    w.put(r.Field64);
-    for (const std::string* s : {&r.Field65, &r.Field66, &r.Field67, &r.Field68}) w.put_string(*s);
-    w.put(r.Field59);
-    w.put(r.Field60);
-    w.put(r.Field62);
-    w.put_fixed(r.Unprinted, 180);
+    FieldsOut out(w);
+    coverage_report_fields(out, r);
 }
 
 void get_record(rt::ByteReader& in, CoverageReportRecord& r) {
-    in.get(r.Field51);
-    for (std::string* s : {&r.Field52, &r.Field53, &r.Field54, &r.Field55, &r.Field56}) *s = in.get_string();
-    in.get(r.Field57);
-    r.Field58 = in.get_string();
-    in.get(r.Field64);
-    for (std::string* s : {&r.Field65, &r.Field66, &r.Field67, &r.Field68}) *s = in.get_string();
-    in.get(r.Field59);
-    in.get(r.Field60);
-    in.get(r.Field62);
-    r.Unprinted = in.get_fixed(180);
+    FieldsIn from(in);
+    coverage_report_fields(from, r);
 }
 
 }  // namespace engine

@@ -114,7 +114,7 @@ void ReadPremAlloc(const std::string& path) {
             last = last_filled(last, j);
         }
     }
-    g_intLastFundPosition = static_cast<Integer>(last);
+    g_intLastFundPosition = FundHeader.Number12 = static_cast<Integer>(last);
     FundRateTable table;
     BuildFundRateTable(table);
     for (Long i = 1; i <= kFundPositionLast; ++i) {
@@ -144,7 +144,7 @@ void LoadFundAllocations(const std::string& path) {
     LoadAllFunds(path);
     if (g_intEngineError > 0) return;
     const std::vector<FundChoice> chosen = client_choices();
-    g_intLastFundPosition = FundHeader.FundCount;
+    g_intLastFundPosition = FundHeader.Number12 = FundHeader.FundCount;
     FundRateTable table;
     BuildFundRateTable(table);
     for (FundRecord& f : FundTable) ResolveFundValues(f, table);
