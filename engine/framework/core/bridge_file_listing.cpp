@@ -9,6 +9,7 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rider_order.h"
+#include "runtime/cp1252.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
@@ -23,7 +24,8 @@ std::string number(double v) {
     return buf;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+// Texts are Windows-1252 in the file; the listing is read on a UTF-8 terminal.
+std::string quoted(const std::string& s) { return "\"" + rt::cp1252_to_utf8(s) + "\""; }
 
 // Header, title and first bounds as the bytes hold them, whatever the reader makes of them.
 void list_head(std::ostringstream& out, const std::string& bytes) {
