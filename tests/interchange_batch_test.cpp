@@ -1,0 +1,129 @@
+// The interchange road end to end: an outside program leaves KestApps.dat beside a copy of
+// the runnable tree and starts AlmaDesk, which runs the batch with no window and leaves its
+// log, the ledger files and a marked interchange file; and a client handed over without an
+// action gets its values written back into the file when the program quits.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/framework/core/bridge_file.h"
+#include "engine/framework/core/data_file_checks.h"
+#include "platform/process.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class InterchangeRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base = (fs::current_path() / info->name()).string();
+        fs::remove_all(base);
+        fs::copy(KEST_BASE_DIR, base, fs::copy_options::recursive);
+        prog = base + "/Alma";
+        company = prog + "/Larkspur";
+        // Whatever an earlier run left in the tree is not this run's result.
+        for (const std::string& stale : {base + "/KestApps.dat", base + "/KestApps.log", base + "/Road.pdf",
+                                         company + "/Control.Prt"})
+            fs::remove(stale);
+        // No display: the batch must not need one, and no message box may wait for a user.
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KEST"}) ::unsetenv(v);
+    }
+
+    void interchange(const std::vector<std::string>& lines) const {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        rt::write_file(base + "/KestApps.dat", text);
+    }
+    std::string interchange() const { return rt::read_file(base + "/KestApps.dat"); }
+
+    // Starts the workbench as an outside program does and waits for its end.
+    int run_desk() const {
+        plat::ChildProcess desk;
+        EXPECT_TRUE(desk.start(prog + "/AlmaDesk", {}, prog)) << desk.error_message();
+        EXPECT_EQ(desk.wait(std::chrono::minutes(3)), plat::ChildProcess::WaitResult::exited);
+        return desk.exit_code();
+    }
+
+    std::vector<std::string> log() const {
+        const std::string path = base + "/KestApps.log";
+        if (!fs::exists(path)) return {};
+        std::vector<std::string> lines = rt::Split(rt::read_file(path), "\r\n");
+        if (!lines.empty() && lines.back().empty()) lines.pop_back();
+        return lines;
+    }
+
+    std::string base, prog, company;
+};
+
+const std::regex kHeading(R"(\*\*\*\*\* Batch processed on \d\d-\d\d-\d{4} at \d\d:\d\d:\d\d \*\*\*\*\*)");
+
+TEST_F(InterchangeRoad, TwoDemoClientsAndAnActionRunWithNoWindow) {
+    const std::string pdf = base + "/Road.pdf";
+    interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "OutputFile=" + pdf,
+                 "[CLIENT]", "ClientFirstName=Alice", "ClientLastName=Demo", "", "[CLIENT]",
+                 "ClientFirstName=Brian", "ClientLastName=Demo"});
+    const auto index_size = fs::file_size(company + "/Client.KEY");
+    ASSERT_EQ(run_desk(), 0);
+
+    const std::vector<std::string> lines = log();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_TRUE(std::regex_match(lines[0], kHeading)) << lines[0];
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_FALSE(std::regex_match(lines[i], kHeading)) << i;
+    EXPECT_EQ(lines[1], "'Demo, Alice' - client updated.");
+    EXPECT_EQ(lines[2], "'Demo, Brian' - client updated.");
+    // Known clients are updated in place, never added a second time.
+    EXPECT_EQ(fs::file_size(company + "/Client.KEY"), index_size);
+
+    // Each client's run: its messages, then its result, Alice before Brian.
+    std::size_t at = 3;
+    for (const std::string name : {"'Demo, Alice' - ", "'Demo, Brian' - "}) {
+        while (at + 1 < lines.size() && lines[at].rfind(name + "**ERROR** - ", 0) == 0 &&
+               lines[at].find("ledger NOT printed.") == std::string::npos)
+            ++at;
+        ASSERT_LT(at, lines.size()) << name;
+#ifdef HAVE_PRINT_ENGINE
+        EXPECT_EQ(lines[at], name + "ledger printed.");
+#else
+        EXPECT_EQ(lines[at], name + "**ERROR** - ledger NOT printed.");
+#endif
+        ++at;
+    }
+    EXPECT_EQ(at, lines.size());
+
+    // A ledger printed is a PDF that a standard tool accepts; a bridge file left by the
+    // calculation is one the print engine can open.
+    const bool printed = lines.back().find("ledger printed.") != std::string::npos;
+    EXPECT_EQ(fs::exists(pdf), printed);
+    if (printed) EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+    if (fs::exists(company + "/Control.Prt") && fs::file_size(company + "/Control.Prt") > 0)
+        EXPECT_EQ(engine::file_header_error(company + "/Control.Prt", engine::kBridgeFileId, 125), 0);
+
+    // The file is marked as the program's own, so a second start runs nothing.
+    EXPECT_EQ(interchange().rfind("[SYSTEM]\r\nFileCreatedBy=Kest\r\nCompanyNumber=9\r\nAction=PDF\r\n", 0), 0u)
+        << interchange();
+    ASSERT_EQ(run_desk(), 0);
+    EXPECT_EQ(log(), lines);
+}
+
+TEST_F(InterchangeRoad, AClientHandedOverWithoutActionIsWrittenBackAtQuit) {
+    interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "[CLIENT]", "ClientFirstName=Brian", "ClientLastName=Demo",
+                 "FaceAmount=", "Field(37)=", "PaymentMode=", "AddressStreet=1 Main Street"});
+    ASSERT_EQ(run_desk(), 0);
+    EXPECT_EQ(interchange(),
+              "[SYSTEM]\r\nFileCreatedBy=KEST\r\n[CLIENT]\r\nClientFirstName=Brian\r\nClientLastName=Demo\r\n"
+              "FaceAmount=400000\r\nField(37)=6000\r\nPaymentMode=Monthly\r\nAddressStreet=1 Main Street\r\n");
+    const std::vector<std::string> lines = log();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "'Demo, Brian' - client updated.");
+}
+
+}  // namespace
