@@ -313,6 +313,49 @@ TEST_F(RunDriverTest, InABatchMessagesGoToTheBatchLog) {
     EXPECT_EQ(log, std::vector<std::string>{"Premium is below the product minimum.\r\n\r\nPlease raise the premium."});
 }
 
+TEST_F(RunDriverTest, CancelInALedgerBatchStopsTheListWithoutAFailure) {
+    ::setenv("STUB_FOLIOONE_MODE", "warning", 1);
+    g_udtRunRequest.ledger_batch = true;
+    messages->answer_msg_box(plat::vbCancel);
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical + plat::vbOKCancel);
+    EXPECT_EQ(g_udtRunRequest.stop_runs, -1);
+    EXPECT_EQ(starts("FolioFive"), "");
+}
+
+TEST_F(RunDriverTest, ARevisePendingEndsTheRequestAfterItsCalculation) {
+    g_udtRunRequest.dde_revise = true;
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    EXPECT_EQ(starts("FolioOne"), "SessionID=Control\n");
+    EXPECT_EQ(starts("FolioFive"), "");
+}
+
+TEST_F(RunDriverTest, AKeyPersonCaseIsIllustratedForItsValueToTheBusiness) {
+    g_aryData(799) = "Key Executive Life Insurance";
+    g_aryData(910) = "W";
+    g_aryData(911) = "4";
+    g_aryData(912) = "62500";
+    g_aryData(14) = "GAP";
+    EXPECT_EQ(run(kActionCalculate), 0);
+    EXPECT_EQ(g_aryData(6), "250000");
+    EXPECT_EQ(g_aryData(14), "None");
+    EXPECT_EQ(g_aryData(44), "No");
+    // The input screen still has the last word on the face amount.
+    g_runDriverHooks.screen_to_fields = [](rt::Integer& failed) {
+        failed = 0;
+        g_aryData(6) = "100000";
+    };
+    EXPECT_EQ(run(kActionCalculate), 0);
+    EXPECT_EQ(g_aryData(6), "100000");
+}
+
+TEST_F(RunDriverTest, ACaseTheScreenCannotGiveIsNotRun) {
+    g_runDriverHooks.screen_to_fields = [](rt::Integer& failed) { failed = -1; };
+    EXPECT_EQ(run(kActionCalculate), -1);
+    EXPECT_EQ(g_edit.calls, 0);
+    EXPECT_EQ(starts("FolioOne"), "");
+}
+
 #ifdef HAVE_FOLIO_ONE
 // The real UX engine on the demo carrier, in a copy of the runnable tree (single-user: the
 // user folder is the program folder), with the stand-in print engine beside it.
