@@ -13,6 +13,8 @@
 #include "tools/demo_product_source.h"
 #include "tools/demo_rider_source.h"
 #include "tools/demo_source_text.h"
+#include "tools/demo_startup_dump.h"
+#include "tools/file_dump.h"
 #include "tools/table_text.h"
 
 namespace demo {
@@ -75,14 +77,21 @@ std::string dump_carrier_file(const std::string& path) {
     if (ends_with(name, ".RAT")) return folder == kRatesFolder ? rate_file_text(rt::read_file(path)) : fund_rate_listing(path);
     if (ends_with(name, ".KEY")) return name_index_text(path);
     if (ends_with(name, ".ACD")) return person_source_text(path);
-    if (ends_with(name, ".INI")) return rt::read_file(path);
+    if (rt::UCase(name) == "CMP.OPT") return company_options_text(rt::read_file(path));
+    if (rt::UCase(name) == "STATE.NAM") return state_file_text(rt::read_file(path));
+    if (rt::UCase(name) == "SYSTEM.DAT") return system_settings_text(rt::read_file(path));
+    if (rt::UCase(name) == "CONTROL.TXT") return tools::dump_control_file(path);
+    if (ends_with(name, ".NUM")) return choice_numbers_text(rt::read_file(path));
+    if (ends_with(name, ".INI") || ends_with(name, ".STR") || ends_with(name, ".DEF")) return rt::read_file(path);
     throw std::runtime_error("no listing for " + name);
 }
 
 std::string dump_carrier(const std::string& prog_dir, const std::string& base_dir) {
-    std::vector<std::string> paths = {prog_dir + "/table.itf"};
-    for (const std::string& folder : {prog_dir + "/" + kRatesFolder, prog_dir + "/" + kCompanyFolder, base_dir + "/Agent"}) {
+    std::vector<std::string> paths;
+    for (const std::string& folder : {base_dir, prog_dir, prog_dir + "/" + kRatesFolder, prog_dir + "/" + kCompanyFolder,
+                                      base_dir + "/Agent"}) {
         std::vector<std::string> here;
+        if (!std::filesystem::is_directory(folder)) continue;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             if (entry.is_regular_file()) here.push_back(entry.path().string());
         std::sort(here.begin(), here.end());
@@ -93,9 +102,7 @@ std::string dump_carrier(const std::string& prog_dir, const std::string& base_di
         try {
             out += "==== " + p + "\n" + dump_carrier_file(p) + "\n";
         } catch (const std::runtime_error&) {
-            // Files of the tree that the carrier does not compile (the start-up data, run
-            // files) are left to their own listings.
-            out.resize(out.rfind("==== "));
+            // Files of the tree that no compiler writes (programs, run files) are not listed.
         }
     }
     return out;

@@ -1,5 +1,6 @@
 // Each compiled file lists back (demo_dump) as its source says, and a listing compiles back
 // to the same bytes; faults in a source are reported with the file and line.
+#include <algorithm>
 #include <functional>
 
 #include "data/demo/carrier/carrier_test_fixture.h"
@@ -104,6 +105,28 @@ TEST_F(CarrierTest, WholeTreeListingNamesEveryCompiledFile) {
     for (const char* name : {"table.itf", "Products.dat", "Rider.dat", "LFXCOIC.RAT", "LIXCOIS.RAT", "PremAl.Ali",
                              "Rovo.rat", "VLHist.rat", "Prop3.ACD", "Client.KEY", "Agent.KEY", "Agent1.Acd", "premalloc.ini"})
         EXPECT_NE(all.find(std::string(name) + "\n"), std::string::npos) << name;
+}
+
+// The start-up files list back as their sources too (company options, state approvals).
+TEST_F(InstallationTest, StartUpFilesListAsTheirSources) {
+    expect_listed(rt::read_file(startup("company.ini")), dump_carrier_file(prog("CMP.OPT")));
+
+    // States: the same codes and names in order, the same approvals.
+    const auto words = [](const std::string& text) {
+        std::vector<std::string> lines;
+        for (std::string line : rt::Split(text, "\n")) {
+            line = rt::Trim(line);
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> w = rt::Split(line, " ");
+            if (rt::Left(line, 12) == "not approved") std::sort(w.begin() + 2, w.end());
+            std::string joined;
+            for (const std::string& x : w) joined += x + " ";
+            lines.push_back(joined);
+        }
+        return lines;
+    };
+    EXPECT_EQ(words(dump_carrier_file(prog("State.Nam"))), words(rt::read_file(startup("states.txt"))));
+    EXPECT_NE(dump_carrier_file(prog("Control.txt")).find("VESTARO SERIES I"), std::string::npos);
 }
 
 // A fault in a source names its file and line; nothing is compiled around it.

@@ -1,10 +1,15 @@
 #pragma once
 // A fresh engine whose program, rates, company and base folders hold the demo carrier as
-// the build compiles it from data/demo/carrier.
+// the build compiles it from data/demo/carrier (and, for the whole installation, the
+// start-up data from data/demo/startup).
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/framework/core/rate_test_fixture.h"
+#include "platform/process.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 #include "tools/demo_carrier_build.h"
 
 namespace demo::testing {
@@ -22,6 +27,28 @@ protected:
     std::string base(const std::string& name) const { return base_ + "/" + name; }
 
     std::string base_;
+};
+
+// The whole installation: the carrier's data and the start-up data, each compiled by the
+// build's own compiler, and the control file the installation step writes.
+class InstallationTest : public CarrierTest {
+protected:
+    void SetUp() override {
+        CarrierTest::SetUp();
+        ASSERT_EQ(run(std::string(KEST_BUILD_DIR) + "/tools/startup_data_compiler", {startup(""), engine::ProgDir, base_}), 0);
+        const std::string control = rt::Replace(rt::read_file(startup("Control.txt.in")), "@KEST_PROG_DIR@", engine::ProgDir);
+        rt::write_file(prog("Control.txt"), rt::Replace(rt::Replace(control, "\r\n", "\n"), "\n", "\r\n"));
+        rt::write_file(base("KESTAPP.INI"), rt::read_file(startup("KESTAPP.INI")));
+    }
+
+    static std::string startup(const std::string& name) { return std::string(KEST_SOURCE_DIR) + "/data/demo/startup/" + name; }
+
+    int run(const std::string& program, const std::vector<std::string>& args) {
+        plat::ChildProcess child;
+        EXPECT_TRUE(child.start(program, args, engine::ProgDir)) << child.error_message();
+        EXPECT_EQ(child.wait(std::chrono::seconds(60)), plat::ChildProcess::WaitResult::exited);
+        return child.exit_code();
+    }
 };
 
 }  // namespace demo::testing
