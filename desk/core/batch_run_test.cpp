@@ -1,13 +1,6 @@
 #include "desk/core/batch_run.h"
 
-#include "desk/core/agent_database.h"
-#include "desk/core/batch_log.h"
-#include "desk/core/client_database.h"
-#include "desk/core/desk_test_fixture.h"
-#include "desk/core/engine_runs.h"
-#include "desk/core/interchange_file.h"
-#include "desk/core/run_driver.h"
-#include "desk/core/run_preparation.h"
+#include "desk/core/interchange_test_fixture.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -29,24 +22,8 @@ struct ScriptedRequests {
     }
 };
 
-class BatchRunTest : public testing::WorkbenchTest {
+class BatchRunTest : public testing::InterchangeTestBase {
 protected:
-    void SetUp() override {
-        WorkbenchTest::SetUp();
-        reset_client_database();
-        reset_agent_database();
-        reset_interchange_file();
-        reset_batch_log();
-        reset_run_preparation();
-        reset_run_driver();
-        reset_engine_runs();
-        reset_batch_run();
-        inst.standard();
-        inst.use_company();
-        std::filesystem::create_directories(inst.base + "/Agent");
-        g_intFieldCount = 999;
-    }
-
     void read(const std::string& action, int clients, const std::string& more = "") {
         std::string text = "[SYSTEM]\r\nAction=" + action + "\r\n" + more;
         for (int i = 1; i <= clients; ++i) text += "[CLIENT]\r\nClientLastName=Client" + std::to_string(i) + "\r\n";

@@ -1,30 +1,15 @@
 #include "desk/core/interchange_file.h"
 
-#include "desk/core/agent_database.h"
-#include "desk/core/batch_log.h"
-#include "desk/core/client_database.h"
-#include "desk/core/desk_test_fixture.h"
-#include "desk/core/engine_runs.h"
-#include "desk/core/run_preparation.h"
+#include "desk/core/interchange_test_fixture.h"
 #include "runtime/strings.h"
 
 namespace desk {
 namespace {
 
-class InterchangeTest : public testing::WorkbenchTest {
+class InterchangeTest : public testing::InterchangeTestBase {
 protected:
     void SetUp() override {
-        WorkbenchTest::SetUp();
-        reset_client_database();
-        reset_agent_database();
-        reset_interchange_file();
-        reset_batch_log();
-        reset_run_preparation();
-        reset_engine_runs();
-        inst.standard();
-        inst.use_company();
-        std::filesystem::create_directories(inst.base + "/Agent");
-        g_intFieldCount = 999;
+        InterchangeTestBase::SetUp();
         g_aryDefaultData(2) = "35";
         g_aryDefaultData(6) = "250000";
         g_aryDefaultData(7) = "UL";
