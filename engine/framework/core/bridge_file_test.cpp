@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "engine/framework/core/bridge_file_listing.h"
 #include "engine/framework/core/core_test_fixture.h"
@@ -233,13 +234,16 @@ TEST_F(BridgeFileTest, NoCutOrFlippedByteCrashesTheReader) {
         load(good.substr(0, cut));
         EXPECT_TRUE(g_intEngineError == 955 || g_intEngineError == 958) << cut << " " << g_intEngineError;
     }
-    for (std::size_t at_byte = 81; at_byte < 105; ++at_byte)
-        for (unsigned char v : {0x00, 0x7F, 0x80, 0xFF}) {
-            std::string bytes = good;
-            bytes[at_byte] = static_cast<char>(v);
-            load(bytes);
-            EXPECT_TRUE(g_intEngineError == 0 || (g_intEngineError >= 955 && g_intEngineError <= 958)) << at_byte;
-        }
+    auto flipped = [&](std::size_t at_byte, unsigned char v) {
+        std::string bytes = good;
+        bytes[at_byte] = static_cast<char>(v);
+        load(bytes);
+        EXPECT_TRUE(g_intEngineError == 0 || (g_intEngineError >= 955 && g_intEngineError <= 958)) << at_byte;
+    };
+    for (std::size_t at_byte = 0; at_byte < 105; ++at_byte)
+        for (unsigned char v : {0x00, 0x7F, 0x80, 0xFF}) flipped(at_byte, v);
+    std::mt19937 random(17);
+    for (int k = 0; k < 300; ++k) flipped(random() % good.size(), static_cast<unsigned char>(random()));
 }
 
 TEST_F(BridgeFileTest, MissingFileIs956WithItsPath) {

@@ -190,6 +190,14 @@ TEST_F(PremiumAllocationTest, DamagedFilesGiveTheirNumbersAndKeepTheTable) {
         LoadFundAllocations(company("PremAl.Ali"));
         EXPECT_EQ(g_intEngineError, c.error) << c.what;
     }
+    // With its length field cleared, a file cut anywhere is refused by the reader itself.
+    const std::string unchecked = patched({{4, 0}});
+    for (std::size_t cut = 1; cut < unchecked.size(); cut += 53) {
+        g_intEngineError = 0;
+        write_premal(unchecked.substr(0, cut));
+        LoadFundAllocations(company("PremAl.Ali"));
+        EXPECT_EQ(g_intEngineError, 955) << cut;
+    }
 }
 
 TEST_F(PremiumAllocationTest, FindFundRateReadsNamedRates) {
