@@ -5,6 +5,8 @@
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/framework/core/rider_pass.h"
 #include "engine/framework/core/table_lookup.h"
 #include "runtime/strings.h"
 #include "engine/framework/core/fund_rates.h"
@@ -78,6 +80,36 @@ TEST_F(CarrierTest, EveryRiderRecordReadsItsRates) {
     EXPECT_EQ(RiderRateMatrix(12, 55), 0);
     // The select COI of the Index UL turns into the ultimate table after 15 years.
     EXPECT_NEAR(RiderRateMatrix(22, 60), RiderRateMatrix(22, 59) * 1.1, 0.01);
+}
+
+// The core's rider pass over the Flex UL rider block for a Non-Tobacco woman of 45 in band 1
+// with the accidental death benefit sold: each charge lands in its rider's row.
+TEST_F(CarrierTest, RiderPassReadsTheFlexUlChargesAndRiders) {
+    g_strProductCode = "UX";
+    g_strCompanyID = "LARKSPUR";
+    g_intIssueAge = 45;
+    g_intMaturityAge = 99;
+    g_intSexCode = 1;
+    g_intRateClass = 2;
+    g_intBand = 1;
+    Integer record = 0;
+    FindProduct("Products.dat", "VESTARO SERIES I", record);
+    OpenRiderFile();
+    SetRiderOrder(121);
+    for (Integer slot : {rider::BasePol, rider::ADB}) RiderRecords(RiderOrder(slot)).Active = 1;
+    CalcRiderPass();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    struct Case {
+        Integer slot;
+        double at45;
+    };
+    for (const Case& c : {Case{5, 10.29}, Case{6, 0.11194}, Case{7, 5.15}, Case{8, 0.14929}, Case{35, 0.96}, Case{36, 0.96},
+                          Case{139, 0.11}, Case{141, 10}, Case{142, 12}, Case{145, 120}, Case{147, 0.08}, Case{148, 0.1},
+                          Case{150, 2.15}, Case{159, 5}})
+        EXPECT_NEAR(RiderRateMatrix(RiderOrder(c.slot), 45), c.at45, 5e-6) << "slot " << c.slot;
+    EXPECT_EQ(rt::Trim(RiderRecords(RiderOrder(rider::ADB)).RiderCode), "ADB");
+    EXPECT_EQ(RiderRecords(RiderOrder(rider::ADB)).ToAge, 69);
+    EXPECT_EQ(RiderRateMatrix(RiderOrder(rider::Wp), 45), 0);  // not sold: not read
 }
 
 TEST_F(CarrierTest, UnitChargesAndLoadsFollowTheFaceBand) {
