@@ -66,6 +66,8 @@ protected:
 };
 
 TEST_F(PremiumAllocationTest, ClientChoosingTwoOfThreeFundsGetsThem) {
+    funds[2].Value6 = 3001;  // the first rate of Premal.rat
+    rates("Premal.rat", {{"LARKSPUR INDEX", "", 5.5f}});
     write_premal();
     choose(1, "22", "60");
     choose(2, "33.0", "40");
@@ -85,7 +87,8 @@ TEST_F(PremiumAllocationTest, ClientChoosingTwoOfThreeFundsGetsThem) {
     EXPECT_EQ(FundTable(2).DisplayName, "Larkspur Bonds");
     // The fund field codes read the table by fund number and the header.
     EXPECT_EQ(field(22, 123).text, "Index Account");
-    EXPECT_EQ(field(22, 125).number, 6);
+    EXPECT_EQ(FundTable(1).Value6, 5.5f);
+    EXPECT_EQ(field(22, 125).number, 5.5f);
     EXPECT_EQ(field(33, 400).number, 40);
     EXPECT_EQ(field(33, 121).text, "A");
     EXPECT_EQ(field(22, 4).text, "Balanced");
