@@ -356,6 +356,73 @@ TEST_F(RunDriverTest, ACaseTheScreenCannotGiveIsNotRun) {
     EXPECT_EQ(starts("FolioOne"), "");
 }
 
+TEST_F(RunDriverTest, ErrorRecordsWarnOrFail) {
+    ::setenv("STUB_FOLIOONE_MODE", "warnrecord", 1);
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title.rfind("Warning - policy information incorrect '", 0), 0u);
+    EXPECT_EQ(printed(), "1 \n");
+
+    messages->clear();
+    ::setenv("STUB_FOLIOONE_MODE", "records", 1);
+    EXPECT_EQ(run(kActionViewOrPrint), -1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title.rfind("Error - policy information incorrect '", 0), 0u);
+    EXPECT_NE(messages->shown()[0].prompt.find("\r\n"), std::string::npos);  // one line per record
+    EXPECT_EQ(printed(), "1 \n");
+}
+
+// The carrier's own components of engine kind WIN4 stand in for both engine programs.
+struct ComponentLog {
+    int calculations = 0;
+    rt::Integer printed_kind = 0;
+    std::string output;
+};
+ComponentLog g_components;
+
+class CalcDouble : public CarrierCalcComponent {
+public:
+    void Calculate(std::string&, rt::Integer&, rt::Integer& company, std::string& session, bool,
+                   rt::Array<std::string>&, rt::Array2<rt::Single>&, rt::Array<std::string>&,
+                   rt::Array<std::string>& text, rt::Array<double>& values, double&, double&) override {
+        ++g_components.calculations;
+        EXPECT_EQ(company, 9);
+        EXPECT_EQ(session, "Control");
+        values(1) = 777;
+        rt::write_file(text(8), "bridge");
+    }
+};
+
+class PrintDouble : public CarrierPrintComponent {
+public:
+    void PrintLedger(std::string&, rt::Integer& action, std::string& output, rt::Integer&, std::string&,
+                     rt::Array<std::string>&, rt::Array<double>&, bool) override {
+        g_components.printed_kind = action;
+        g_components.output = output;
+    }
+};
+
+TEST_F(RunDriverTest, EngineKindWin4RunsTheCarriersComponents) {
+    g_components = {};
+    g_aryControlText(14) = "WIN4";
+    plat::RegisterClassOf<CalcDouble>("KestBALLARKSPURCalcFo.clsCalc");
+    plat::RegisterClassOf<PrintDouble>("KestBALLARKSPURPrint.clsPrint");
+    g_udtRunRequest.pdf_output = "Baker.pdf";
+    EXPECT_EQ(run(kActionPdf), 0);
+    EXPECT_EQ(g_components.calculations, 1);
+    EXPECT_EQ(g_aryControlValues(1), 777);
+    EXPECT_EQ(g_components.printed_kind, 96);
+    EXPECT_EQ(g_components.output, "Baker.pdf");
+    EXPECT_EQ(starts("FolioOne") + starts("FolioFive"), "");
+
+    plat::UnregisterClass("KestBALLARKSPURCalcFo.clsCalc");
+    plat::UnregisterClass("KestBALLARKSPURPrint.clsPrint");
+    EXPECT_EQ(run(kActionViewOrPrint), -1);
+    ASSERT_EQ(prompts().size(), 2u);
+    EXPECT_EQ(prompts()[0], "Unable to calculate policy.\rCould not create '" + prog + "\\FolioOne.dll'");
+    EXPECT_EQ(prompts()[1], "Policy cannot be illustrated, error in calculation.\r\nPlease recheck input.");
+}
+
 #ifdef HAVE_FOLIO_ONE
 // The real UX engine on the demo carrier, in a copy of the runnable tree (single-user: the
 // user folder is the program folder), with the stand-in print engine beside it.

@@ -2,6 +2,8 @@
 // (FolioOne, FolioFive), it behaves as that program is told by STUB_<NAME>_MODE:
 //   ok         results into the control file, a bridge file unless calculate-only
 //   warning    a line in the error file, then as ok
+//   records    an error record file with a warning (number 0) and an error, then as ok
+//   warnrecord an error record file with a warning only, then as ok
 //   error      two lines in the error file, exit status 1, nothing else
 //   nobridge   results but no bridge file
 //   noresults  exits 0 and leaves everything as it was
@@ -51,6 +53,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (mode == "warning") append(errors, "Warning: the face amount was rounded.\r\n");
+    if (mode == "records" || mode == "warnrecord") {
+        std::string records = "\"Error records\"\r\n0,1,2,3,4,\"rounded\"\r\n";
+        if (mode == "records") records += "1234,0,0,0,0,\"Rider.dat\"\r\n";
+        rt::write_file(user + "\\" + session + ".er2", records);
+    }
 
     engine::ControlFileData d;
     if (engine::read_control_data(control, d) != 0) return 2;

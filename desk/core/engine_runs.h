@@ -31,6 +31,11 @@ struct EngineExit {
 };
 extern EngineExit g_udtLastEngineExit;
 
+// Fields of the testing options read beyond the record's accessors.
+inline constexpr std::size_t kTestingOutputDevice = 116;  // 0 printer, 1 PDF file
+inline constexpr std::size_t kTestingDiskFile = 8;        // 20 characters
+inline constexpr std::size_t kTestingDiskFileWidth = 20;
+
 // <UserDir>\Testing.cfg as the testing options dialog keeps it; all zero when there is none
 // or it has the wrong size.
 engine::TestingOptionsRecord read_testing_options();

@@ -68,7 +68,7 @@ bool printer_missing(rt::Integer action) {
         return false;
     const engine::TestingOptionsRecord testing = read_testing_options();
     const rt::Integer destination = testing.PrinterOptions();
-    const bool pdf_device = testing.integer_at(116) == 1;
+    const bool pdf_device = testing.integer_at(kTestingOutputDevice) == 1;
     if (g_udtRunRequest.batch_print && g_blnTestOptions && (destination == 1 || pdf_device)) return false;
     const std::string printer = g_runDriverHooks.default_printer ? g_runDriverHooks.default_printer() : std::string();
     return printer.empty() && action != kActionCalculate && action != kActionBridge;

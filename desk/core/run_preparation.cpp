@@ -37,9 +37,6 @@ namespace {
 
 constexpr rt::Integer kPrintToDisk = 1;
 constexpr rt::Integer kOutputPdf = 1;
-constexpr std::size_t kOutputDeviceOffset = 116;
-constexpr std::size_t kDiskFileOffset = 8;
-constexpr std::size_t kDiskFileWidth = 20;
 
 bool is_mapped_action(rt::Integer a) {
     return a == 5 || a == 7 || a == -11 || a == -10 || a == 96 || a == 89 || (a >= 19 && a <= 28);
@@ -120,7 +117,7 @@ bool direct_output() { return g_udtInterchangeRun.internet || !g_udtRunRequest.p
 std::string output_file(const engine::TestingOptionsRecord& testing) {
     std::string out = !g_udtRunRequest.pdf_output.empty() ? g_udtRunRequest.pdf_output : g_udtInterchangeRun.output_file;
     if (out.empty() && g_blnTestOptions)
-        out = UserDir + "\\" + rt::Trim(testing.text_at(kDiskFileOffset, kDiskFileWidth));
+        out = UserDir + "\\" + rt::Trim(testing.text_at(kTestingDiskFile, kTestingDiskFileWidth));
     return out;
 }
 
@@ -220,7 +217,7 @@ rt::Integer run_kind_of(rt::Integer action) {
     if (kind == 89) kind = 99;
     const engine::TestingOptionsRecord testing = read_testing_options();
     if (g_udtRunRequest.print_flag != 0 && kind != -11 && testing.PrinterOptions() != kPrintToDisk &&
-        testing.integer_at(kOutputDeviceOffset) == kOutputPdf)
+        testing.integer_at(kTestingOutputDevice) == kOutputPdf)
         kind = 96;
     if (g_intInterchangeAction == kBatchXml) kind = 94;
     if (g_intInterchangeAction == kBatchPdf) kind = 96;
