@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kCostIndexRate = 1.05;
 constexpr rt::Long kCostIndexFirstText = 403, kCostIndexLastText = 422;
+constexpr double kLastSegmentColumn = 50;
 
 bool product_is(const char* code) { return g_strProductCode == code; }
 bool company_is(const char* id) { return g_strCompanyID == id; }
@@ -84,7 +85,9 @@ std::vector<rt::Long> segments() {
     const rt::Long last = product_is("VL") ? 5 : 3, first = product_is("VL") ? 0 : 1;
     std::vector<rt::Long> list;
     const double special = CaseValues(100);
-    if (special >= 0 && (special < first || special > last)) list.push_back(static_cast<rt::Long>(special));
+    // Segments past the last column variable have no columns to fill.
+    if (special >= 0 && special <= kLastSegmentColumn && (special < first || special > last))
+        list.push_back(static_cast<rt::Long>(special));
     for (rt::Long s = first; s <= last; ++s) list.push_back(s);
     return list;
 }
@@ -100,7 +103,6 @@ double segment_amount(rt::Long s, rt::Long i, rt::Long year) {
 
 void segment_columns(rt::Long i, rt::Long year) {
     for (rt::Long s : segments()) {
-        if (s > 50) continue;  // no column variable that far
         const Integer n = static_cast<Integer>(s);
         if (has_column(column(n, 'W'))) set_ledger(column(n, 'W'), i, segment_amount(s, i, year) + ledger_at(column(n, 'X'), i));
         if (ledger_at(column(n, 'S'), i) < 0) set_ledger(column(n, 'S'), i, 0);
