@@ -9,6 +9,7 @@
 #include "desk/core/program_startup.h"
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
+#include "platform/message_box.h"
 #include "runtime/format.h"
 
 namespace desk {
@@ -64,6 +65,17 @@ void run_action(rt::Integer action) {
     WriteBatchLog(g_intRunFailed, kLogClient, text);
 }
 
+// No window shows while the start-up batch runs: a message goes to the batch log as an error
+// line of the client in memory and takes its default answer.
+class BatchLogMessages : public plat::HeadlessMessageHandler {
+public:
+    int msg_box(const std::string& prompt, int style, const std::string&) override {
+        std::string text = prompt;
+        WriteBatchLog(-1, kLogClient, text, true);
+        return plat::msgbox_default_answer(style);
+    }
+};
+
 }  // namespace
 
 std::string ledger_result_text(rt::Integer action, bool done) {
@@ -93,7 +105,10 @@ void install_batch_hooks() {
         std::string mode = "SAVE";
         ReadWriteInterchange(mode);
     };
-    g_startupHooks.run_batch = RunBatch;
+    g_startupHooks.run_batch = [] {
+        plat::set_message_handler(std::make_shared<BatchLogMessages>());
+        RunBatch();
+    };
     g_runDriverHooks.write_batch_log = [](const std::string& message) {
         std::string text = message;
         WriteBatchLog(-1, kLogClient, text, true);

@@ -29,7 +29,8 @@ void RunBatch();
 // The log line of a batch action: "ledger printed." / "ledger NOT viewed." ...
 std::string ledger_result_text(rt::Integer action, bool done);
 
-// Wires the interchange file and the batch into start-up, quit and the run driver.
+// Wires the interchange file and the batch into start-up, quit and the run driver. The
+// start-up batch writes every message into the batch log instead of showing it.
 void install_batch_hooks();
 
 void reset_batch_run();

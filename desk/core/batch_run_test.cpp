@@ -135,6 +135,16 @@ TEST_F(BatchRunTest, AFailedBridgeRunIsAnErrorLineAndTheBatchGoesOn) {
     EXPECT_EQ(g_intTempClient, 0);
 }
 
+TEST_F(BatchRunTest, TheStartUpBatchWritesMessagesIntoTheLog) {
+    read("PDF", 1);
+    install_batch_hooks();
+    g_startupHooks.run_batch();
+    EXPECT_EQ(batch_lines(),
+              (std::vector<std::string>{
+                  "'Client1' - **ERROR** - Unable to call edit module Could not create 'KESTBALLARKSPURedit.clsedit",
+                  "'Client1' - **ERROR** - ledger NOT printed."}));
+}
+
 TEST(LedgerResult, NamesWhatWasDone) {
     EXPECT_EQ(ledger_result_text(kBatchView, true), "ledger viewed.");
     EXPECT_EQ(ledger_result_text(kBatchFile, false), "ledger NOT printed to file.");
