@@ -1,10 +1,14 @@
-// The sample clients and the agent load through the workbench's client and agent database
-// as if the workbench had saved them.
+// The sample clients, the agent and the fund and interest-rate files load through the
+// workbench's own readers as if the workbench had saved them.
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "desk/core/agent_database.h"
 #include "desk/core/client_database.h"
+#include "desk/core/company_rules.h"
+#include "desk/core/desk_data_files.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/premium_allocation_file.h"
 #include "desk/core/startup_files.h"
+#include "runtime/strings.h"
 
 namespace demo::testing {
 namespace {
@@ -61,6 +65,29 @@ TEST_F(CarrierWorkbenchTest, ClientsAgentIsFoundAndRead) {
     desk::ReadAgentFile();
     EXPECT_EQ(desk::g_aryAgentData(1), "Sample Agent");
     EXPECT_EQ(desk::g_aryAgentData(35), "LIC-0001");
+}
+
+TEST_F(CarrierWorkbenchTest, FundAndInterestRateFilesReadAsTheWorkbenchKeepsThem) {
+    desk::ProgDir = engine::ProgDir;
+    desk::reset_premium_allocation_file();
+    desk::reset_desk_data_files();
+    desk::ReadWritePremAlloc("READ");
+    ASSERT_EQ(desk::g_aryFunds.size(), 3u);
+    EXPECT_EQ(desk::g_aryFunds[1].FundName, "Fixed Account");
+    EXPECT_EQ(desk::FundIndexByName("index-linked account"), 2);
+    ASSERT_EQ(desk::g_aryModelRisk.size(), 1u);
+    EXPECT_EQ(desk::g_aryModelRisk[0].Name, "Balanced");
+
+    // Rate-file slot 0 of a carrier outside the named ones is Rovo.rat.
+    desk::g_aryRateFileFile.redim(0, 0);
+    desk::g_aryRateFileFile(0) = "Rovo.rat";
+    std::string mode = "READ";
+    rt::Integer complain = -1, failed = 0;
+    desk::ReadWriteRateFile(mode, 0, complain, failed);
+    EXPECT_EQ(failed, 0);
+    ASSERT_EQ(desk::g_intRateCount, 5);
+    EXPECT_EQ(rt::RTrim(desk::g_aryRateRecords(1).Label), "LARKSPUR FLEX UL");
+    EXPECT_EQ(desk::g_aryRateValues(3), 3.0f);
 }
 
 }  // namespace
