@@ -1,5 +1,5 @@
-// FolioOne runs the sample UX client on the whole demo installation (start-up data and
-// carrier data compiled by the build's own compilers) and leaves a bridge file that loads.
+// The engines run the sample clients on the whole demo installation (start-up data and
+// carrier data compiled by the build's own compilers) and leave bridge files that load.
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/control_file.h"
@@ -14,28 +14,44 @@ class CarrierEngineRunTest : public InstallationTest {
 protected:
     void SetUp() override {
         InstallationTest::SetUp();
-        fs::copy_file(fs::path(KEST_PROG_DIR) / "FolioOne", prog("FolioOne"), fs::copy_options::overwrite_existing);
+        for (const char* engine : {"FolioOne", "FolioTwo"})
+            fs::copy_file(fs::path(KEST_PROG_DIR) / engine, prog(engine), fs::copy_options::overwrite_existing);
     }
 
-    // The control file as the main program sends it for a full run (calculate and print).
-    void ask_for_full_run() {
+    // The control file as the main program sends it for a full run (calculate and print) of
+    // `client` and its product's search name.
+    void ask_for_full_run(const std::string& client, const std::string& product) {
         engine::ControlFileData d;
         ASSERT_EQ(engine::read_control_data(prog("Control.txt"), d), 0);
         d.run_kind = 1;
+        d.text(3) = "Larkspur\\" + client;
+        d.text(9) = product;
         engine::write_control_data(prog("Control.txt"), d);
     }
 };
 
-TEST_F(CarrierEngineRunTest, FolioOneCalculatesTheSampleUxClient) {
-    ask_for_full_run();
-    ASSERT_EQ(run(prog("FolioOne"), {"SESSIONID=Control"}), 0);
-    EXPECT_FALSE(rt::file_exists(prog("Control.ERR"))) << rt::read_file(prog("Control.ERR"));
-    const std::string bridge = company("Control.Prt");
-    ASSERT_TRUE(rt::file_exists(bridge));
-    engine::LoadBridgeFile(bridge);
-    EXPECT_EQ(engine::g_intEngineError, 0);
-    EXPECT_EQ(rt::Trim(engine::ProductRecord.ProductName()), "VESTARO SERIES I");
-    EXPECT_EQ(engine::ClientData(1), "Demo, Alice");
+TEST_F(CarrierEngineRunTest, EachSampleClientIsCalculatedByItsEngine) {
+    struct Case {
+        const char* engine;
+        const char* client;
+        const char* product;
+        const char* name;
+    };
+    for (const Case& c : {Case{"FolioOne", "Prop1.ACD", "VESTARO SERIES I", "Demo, Alice"},
+                          Case{"FolioOne", "Prop2.ACD", "VESTARO SERIES I", "Demo, Brian"},
+                          Case{"FolioTwo", "Prop3.ACD", "CASTELL EQUITY INDEX UL", "Demo, Carla"}}) {
+        SCOPED_TRACE(c.client);
+        ask_for_full_run(c.client, c.product);
+        const std::string bridge = company("Control.Prt");
+        if (rt::file_exists(bridge)) rt::kill(bridge);
+        ASSERT_EQ(run(prog(c.engine), {"SESSIONID=Control"}), 0);
+        EXPECT_FALSE(rt::file_exists(prog("Control.ERR"))) << rt::read_file(prog("Control.ERR"));
+        ASSERT_TRUE(rt::file_exists(bridge));
+        engine::LoadBridgeFile(bridge);
+        EXPECT_EQ(engine::g_intEngineError, 0);
+        EXPECT_EQ(rt::Trim(engine::ProductRecord.ProductName()), c.product);
+        EXPECT_EQ(engine::ClientData(1), c.name);
+    }
 }
 
 }  // namespace
