@@ -18,7 +18,8 @@ std::string node_bytes(const IndexNode& cells) {
     return w.take();
 }
 
-// The file's bytes as they stand, or a copy that is missing or a 0-length file.
+// Copies a numbered file; when the source is missing the target goes too, so that no
+// stale file keeps a number it no longer owns.
 void copy_numbered_file(const std::string& from, const std::string& to) {
     if (rt::file_exists(from)) {
         rt::replace_file(to, rt::read_file(from));

@@ -225,6 +225,9 @@ rt::Integer run_kind_of(rt::Integer action) {
 }
 
 void PrepareRunFiles(rt::Integer& action) {
+    // The session name becomes part of file names and of the engine's command line.
+    if (!rt::is_safe_name(g_strSession))
+        rt::raise(5, "PrepareRunFiles", "The session name '" + g_strSession + "' is not a valid name.");
     const engine::TestingOptionsRecord testing = read_testing_options();
     RunFiles& f = g_udtRunFiles;
     f = {};

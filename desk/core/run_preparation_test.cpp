@@ -178,6 +178,13 @@ TEST_F(RunPreparationTest, TestOptionsNameTheDiskFile) {
     EXPECT_EQ(d.text(17), "1");
 }
 
+TEST_F(RunPreparationTest, ASessionNameThatCouldLeaveTheFolderIsRefused) {
+    g_strSession = "..\\..\\Control";
+    rt::Integer action = 5;
+    EXPECT_THROW(PrepareRunFiles(action), rt::Error);
+    EXPECT_FALSE(rt::file_exists(control_file_path()));
+}
+
 TEST_F(RunPreparationTest, TermProductsCarryTheirTermPeriod) {
     g_aryData(54) = "20";
     struct Case {
