@@ -173,6 +173,7 @@ bool delete_index_entry(const IndexedFiles& files, std::string_view name) {
     if (s.parent != 0) {
         index.link(s, replacement);
     } else {
+        if (replacement == 0) rt::raise(5, "DeleteClientFiles", files.index_path + ": the index is damaged; rebuild it.");
         // Node 1 stays the root: the replacement moves into it, with its file.
         index.write_node(1, index.read_node(replacement));
         copy_numbered_file(files.file_path(replacement), files.file_path(1));
