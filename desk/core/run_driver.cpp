@@ -287,7 +287,9 @@ bool RunCalculationStage(rt::Integer& action, rt::Integer& failed) {
     else RunEngineExe(g_udtRunFiles.program, g_udtRunFiles.windows_engine, failed);
     do_events();
     const bool no_results = !component && engine_left_no_results(action);
-    LoadControlFile(component ? -1 : 0);
+    // An engine that never ended by itself leaves no results to read.
+    const EngineExit& exit = g_udtLastEngineExit;
+    if (component || (exit.started && !exit.timed_out && !exit.abnormal)) LoadControlFile(component ? -1 : 0);
     if (action == kActionActuaryKeys && engine_kind() != "WIN3") {
         g_udtRunRequest.run_in_progress = 0;
         return false;
