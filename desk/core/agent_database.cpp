@@ -26,6 +26,8 @@ std::string agent_file_path(rt::Integer number) {
     return agent_folder() + g_strAgentBase + rt::CStr(rt::Long(number)) + ".Acd";
 }
 
+IndexedFiles agent_index_files() { return {agent_index_path(), agent_file_path}; }
+
 void WriteAgentFile() {
     rt::replace_file(g_strAgentFile, engine::client_file_bytes(kAgentFieldCount, 0, g_aryAgentData, {}));
 }
@@ -34,7 +36,7 @@ void SaveAgent() {
     rt::mkdir_all(rt::resolve_path(agent_folder()));
     const std::string name = client_agent_name();
     rt::Integer node = 0;
-    const StoreOutcome outcome = store_index_entry({agent_index_path(), agent_file_path}, name, 0,
+    const StoreOutcome outcome = store_index_entry(agent_index_files(), name, 0,
                                                    [](rt::Integer n) {
                                                        g_strAgentFile = agent_file_path(n);
                                                        WriteAgentFile();

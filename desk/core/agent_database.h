@@ -21,6 +21,8 @@ extern bool g_blnAgentMode;
 std::string agent_folder();
 std::string agent_index_path();
 std::string agent_file_path(rt::Integer number);
+struct IndexedFiles;
+IndexedFiles agent_index_files();
 
 // Finds or adds the client's agent (field 65) and writes its file from g_aryAgentData.
 void SaveAgent();

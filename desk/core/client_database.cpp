@@ -35,8 +35,6 @@ std::string numbered(const std::string& base, rt::Long n, const std::string& ext
 
 IndexedFiles client_files() { return {client_index_path(), client_file_path}; }
 
-IndexedFiles agent_files() { return {agent_index_path(), agent_file_path}; }
-
 // The product's policy years, as many as the schedule arrays hold.
 rt::Long years_to_write() {
     const rt::Long years = ProductMaturityAge(g_strCompanyID, g_aryData(8), g_aryData(5));
@@ -167,7 +165,7 @@ void SaveClientAndIndex(rt::Integer& refused) {
 }
 
 void DeleteClientFiles(std::string& name) {
-    delete_index_entry(g_blnAgentMode ? agent_files() : client_files(), name);
+    delete_index_entry(g_blnAgentMode ? agent_index_files() : client_files(), name);
 }
 
 void RebuildClientIndex(std::string& which) {
@@ -175,7 +173,7 @@ void RebuildClientIndex(std::string& which) {
     auto& wait = g_clientDatabaseHooks.wait_window;
     if (wait) wait(agents ? "Rebuilding Agent Database." : "Rebuilding Client Database.");
     if (agents) rt::mkdir_all(rt::resolve_path(agent_folder()));
-    rebuild_index(agents ? agent_files() : client_files());
+    rebuild_index(agents ? agent_index_files() : client_files());
     LoadClientIndex();
     if (wait) wait({});
 }
