@@ -23,6 +23,19 @@ void run_hook(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
+// A run-time error ends the request it happened in, not the batch: it is noted for the
+// client and the request counts as failed.
+bool guarded(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const rt::Error& e) {
+        std::string text = "Run-time error '" + std::to_string(e.number) + "': " + e.description;
+        WriteBatchLog(-1, kLogClient, text);
+        return false;
+    }
+}
+
 // The main window's request entry, or the run driver directly when there is no window.
 void request(rt::Integer action) {
     if (g_batchHooks.calc_policy) {
@@ -41,7 +54,7 @@ void create_bridge() {
     rt::Integer action = kActionBridge;
     rt::Integer failed = 0;
     rt::Integer save_mode = 0;
-    RunIllustration(action, failed, save_mode, 0, 0, 0);
+    if (!guarded([&] { RunIllustration(action, failed, save_mode, 0, 0, 0); })) failed = -1;
     g_intTempClient = 0;
     std::string text = "'" + g_strBridgePrefix + g_udtInterchangeRun.client_suffix + "' file" +
                        (failed == -1 ? " NOT " : " ") + "created.";
@@ -56,7 +69,7 @@ void run_action(rt::Integer action) {
         run_hook(g_batchHooks.show_premiums_or_guidelines);
     } else {
         // A PDF needs no printer: it goes in as the PDF request that it becomes anyway.
-        request(action == kBatchPdf ? kActionPdf : kActionViewOrPrint);
+        if (!guarded([&] { request(action == kBatchPdf ? kActionPdf : kActionViewOrPrint); })) g_intRunFailed = -1;
     }
     while (g_batchHooks.ledger_window_open && g_batchHooks.ledger_window_open()) run_hook(g_batchHooks.do_events);
     const bool xml_refused = action == kBatchXml && g_aryControlText.allocated() &&

@@ -145,6 +145,17 @@ TEST_F(BatchRunTest, TheStartUpBatchWritesMessagesIntoTheLog) {
                   "'Client1' - **ERROR** - ledger NOT printed."}));
 }
 
+TEST_F(BatchRunTest, ARunTimeErrorFailsItsRequestAndTheBatchGoesOn) {
+    read("PRINT", 2);
+    g_batchHooks.calc_policy = [](rt::Integer&) {
+        if (g_aryData(1) == "Client1") rt::raise(75, "PrepareRunFiles", "Path/File access error");
+    };
+    RunBatch();
+    EXPECT_EQ(batch_lines(), (std::vector<std::string>{
+                                 "'Client1' - **ERROR** - Run-time error '75': Path/File access error",
+                                 "'Client1' - **ERROR** - ledger NOT printed.", "'Client2' - ledger printed."}));
+}
+
 TEST(LedgerResult, NamesWhatWasDone) {
     EXPECT_EQ(ledger_result_text(kBatchView, true), "ledger viewed.");
     EXPECT_EQ(ledger_result_text(kBatchFile, false), "ledger NOT printed to file.");
