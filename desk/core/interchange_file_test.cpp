@@ -257,8 +257,8 @@ TEST_F(InterchangeTest, QuotesAndCommasInValuesKeepEveryFieldInPlace) {
 }
 
 TEST_F(InterchangeTest, AgentsAreAddedThenUpdated) {
-    const std::string agent = "[AGENT]\r\nAgentName=Sample Agent\r\nAgentPhone=555-0100\r\nAgentNumber=A1\r\n"
-                              "Field(51)=ignored\r\n";
+    const std::string agent = "[AGENT]\r\nAgentName=Sample Agent\r\nAgentBusinessName=Smith, \"Best\" & Co\r\n"
+                              "AgentPhone=555-0100\r\nAgentNumber=A1\r\nField(51)=ignored\r\n";
     file(agent);
     call("READ");
     file(agent);
@@ -266,6 +266,14 @@ TEST_F(InterchangeTest, AgentsAreAddedThenUpdated) {
     EXPECT_EQ(log(), (std::vector<std::string>{"'Sample Agent' - agent added.", "'Sample Agent' - agent updated."}));
     EXPECT_EQ(g_intAgentCount, 1);
     EXPECT_EQ(g_aryData(65), "");
+
+    g_aryData(65) = "Sample Agent";
+    OpenAgentRecord();
+    ReadAgentFile();
+    EXPECT_EQ(g_aryAgentData(1), "Sample Agent");
+    EXPECT_EQ(g_aryAgentData(3), "Smith, \"Best\" & Co");
+    EXPECT_EQ(g_aryAgentData(6), "555-0100");
+    EXPECT_EQ(g_aryAgentData(28), "A1");
 }
 
 TEST_F(InterchangeTest, SavingRewritesTheFieldLinesFromTheCurrentClient) {
