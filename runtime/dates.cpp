@@ -48,7 +48,11 @@ struct Split {
     std::int64_t secs;
 };
 
+// Serials Basic can hold: 100-01-01 to 9999-12-31 23:59:59.
+bool in_date_range(Date d) { return d > -657435.0 && d < 2958466.0; }
+
 Split split(Date d) {
+    if (!in_date_range(d)) raise(err::overflow);
     double whole = std::trunc(d);
     auto secs = static_cast<std::int64_t>(std::llround(std::fabs(d - whole) * 86400.0));
     auto day = static_cast<std::int64_t>(whole);
@@ -237,6 +241,8 @@ double Timer() {
 
 Date DateAdd(std::string_view interval, double number, Date d) {
     std::string iv = LCase(interval);
+    // Ten thousand years are fewer than 1e12 seconds; larger counts can only leave the range.
+    if (!(std::fabs(number) < 1e12)) raise(err::invalid_call);
     auto n = static_cast<std::int64_t>(std::nearbyint(number));
     if (iv == "yyyy") return add_months(d, n * 12);
     if (iv == "q") return add_months(d, n * 3);
@@ -249,6 +255,7 @@ Date DateAdd(std::string_view interval, double number, Date d) {
     else if (iv == "s") secs = n;
     else raise(err::invalid_call);
     Date r = from_timeline(timeline(d) + secs);
+    if (!in_date_range(r)) raise(err::invalid_call);
     check_year(Year(r));
     return r;
 }

@@ -1,5 +1,7 @@
 #include "runtime/dates.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "runtime/expect_error.h"
@@ -98,4 +100,23 @@ TEST(Dates, NamesAndClock) {
     EXPECT_EQ(WeekdayName(1), "Sunday");
     EXPECT_BASIC_ERROR(err::invalid_call, MonthName(13));
     EXPECT_GT(Now(), DateSerial(2020, 1, 1));
+}
+
+// Serials outside 100-01-01..9999-12-31 are no date: the parts raise Overflow, DateAdd
+// refuses counts that leave the range, however large.
+TEST(Dates, SerialsOutsideTheDateRange) {
+    const double nan = std::nan("");
+    for (double bad : {1e300, -1e300, 2958466.0, -657435.0, nan, HUGE_VAL}) {
+        EXPECT_BASIC_ERROR(err::overflow, Year(bad));
+        EXPECT_BASIC_ERROR(err::overflow, Hour(bad));
+        EXPECT_BASIC_ERROR(err::overflow, DateDiff("d", 0, bad));
+    }
+    EXPECT_EQ(Year(2958465.9999), 9999);
+    EXPECT_EQ(Year(-657434.5), 100);
+    for (double n : {1e300, -1e300, 9.3e18, nan})
+        for (const char* iv : {"s", "d", "ww", "m", "yyyy"}) {
+            SCOPED_TRACE(iv);
+            EXPECT_BASIC_ERROR(err::invalid_call, DateAdd(iv, n, DateSerial(2024, 1, 1)));
+        }
+    EXPECT_BASIC_ERROR(err::invalid_call, DateAdd("d", 1, DateSerial(9999, 12, 31)));
 }
