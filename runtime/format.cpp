@@ -83,18 +83,24 @@ struct Digits {
     std::string frac;
 };
 
-Digits decimal_digits(double v, int sig) {
-    Digits d;
-    v = std::fabs(v);
-    if (v == 0) return d;
+// The `sig` significant digits of |v| (finite, not zero) and the power of ten of the first one.
+std::string significant_digits(double v, int sig, int& exp10) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, v);
+    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, std::fabs(v));
     std::string s = buf;
     std::size_t e = s.find('e');
-    int exp10 = std::atoi(s.c_str() + e + 1);
+    exp10 = std::atoi(s.c_str() + e + 1);
     std::string all;
     for (std::size_t i = 0; i < e; ++i)
         if (s[i] != '.') all += s[i];
+    return all;
+}
+
+Digits decimal_digits(double v, int sig) {
+    Digits d;
+    if (v == 0) return d;
+    int exp10;
+    std::string all = significant_digits(v, sig, exp10);
     int int_digits = exp10 + 1;
     if (int_digits <= 0) {
         d.frac = std::string(static_cast<std::size_t>(-int_digits), '0') + all;
@@ -260,26 +266,35 @@ std::string format_section(double v, const NumberMask& m, int sig, bool& is_zero
     double x = std::fabs(v);
     for (int k = 0; k < m.percents; ++k) x *= 100;
     for (int k = 0; k < m.scale_commas; ++k) x /= 1000;
+    if (!std::isfinite(x)) raise(err::overflow);  // a percent of the largest doubles
     std::string exponent;
+    Digits d;
     if (m.scientific && x != 0) {
-        int int_digits = static_cast<int>(std::max<std::size_t>(m.int_places, 1));
-        int e = static_cast<int>(std::floor(std::log10(x))) - (int_digits - 1);
-        double mant = x / std::pow(10.0, e);
-        Digits probe = decimal_digits(mant, sig);
-        round_digits(probe, m.dec_places);
-        if (probe.whole.size() > static_cast<std::size_t>(int_digits)) {
+        // The mantissa is the decimal digits with the point moved, never a quotient that
+        // could lose digits or overflow for the smallest doubles.
+        std::size_t int_digits = std::max<std::size_t>(m.int_places, 1);
+        int exp10;
+        std::string all = significant_digits(x, sig, exp10);
+        if (all.size() < int_digits) all.append(int_digits - all.size(), '0');
+        d.whole = all.substr(0, int_digits);
+        d.frac = all.substr(int_digits);
+        round_digits(d, m.dec_places);
+        int e = exp10 - static_cast<int>(int_digits - 1);
+        if (d.whole.size() > int_digits) {  // 9.999 rounded up to 10.00
             ++e;
-            mant /= 10;
+            d.frac.insert(0, 1, d.whole.back());
+            d.whole.pop_back();
+            d.frac.resize(std::min(d.frac.size(), m.dec_places));
         }
-        x = mant;
         std::string digits = std::to_string(std::abs(e));
         if (digits.size() < m.exp_digits) digits.insert(0, m.exp_digits - digits.size(), '0');
         exponent = (e < 0 ? "-" : (m.exp_plus ? "+" : "")) + digits;
-    } else if (m.scientific) {
-        exponent = (m.exp_plus ? "+" : "") + std::string(std::max<std::size_t>(m.exp_digits, 1), '0');
+    } else {
+        if (m.scientific)
+            exponent = (m.exp_plus ? "+" : "") + std::string(std::max<std::size_t>(m.exp_digits, 1), '0');
+        d = decimal_digits(x, sig);
+        round_digits(d, m.dec_places);
     }
-    Digits d = decimal_digits(x, sig);
-    round_digits(d, m.dec_places);
     while (d.frac.size() > m.dec_required && d.frac.back() == '0') d.frac.pop_back();
     is_zero = d.whole.find_first_not_of('0') == std::string::npos && d.frac.find_first_not_of('0') == std::string::npos;
     if (d.whole.find_first_not_of('0') == std::string::npos) d.whole.clear();
@@ -297,6 +312,8 @@ std::string named_number_mask(std::string_view mask) {
 
 std::string format_number(double v, std::string_view mask, int sig) {
     if (mask.empty() || iequals(mask, "General Number")) return sig == 7 ? CStr(static_cast<float>(v)) : CStr(v);
+    // Infinity and NaN have no digits; Basic arithmetic would have raised Overflow already.
+    if (!std::isfinite(v)) raise(err::overflow);
     if (iequals(mask, "Yes/No")) return v != 0 ? "Yes" : "No";
     if (iequals(mask, "True/False")) return v != 0 ? "True" : "False";
     if (iequals(mask, "On/Off")) return v != 0 ? "On" : "Off";

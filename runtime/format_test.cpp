@@ -1,5 +1,8 @@
 #include "runtime/format.h"
 
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "runtime/dates.h"
@@ -83,6 +86,34 @@ TEST(Format, NumberMasks) {
         {1e20, "#,##0", "100,000,000,000,000,000,000"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.v, c.mask), c.out) << c.v << " " << c.mask;
+}
+
+// The ends of the double range: the smallest doubles in scientific form, the largest under
+// a percent, and infinity or NaN, which Basic never holds in a Double.
+TEST(Format, EdgesOfTheDoubleRange) {
+    struct Case { double v; const char* mask; const char* out; };
+    const Case cases[] = {
+        {4.9406564584124654e-324, "0.00E+00", "4.94E-324"},
+        {2.2250738585072014e-308, "0.000E+00", "2.225E-308"},
+        {1.7976931348623157e308, "0.00E+00", "1.80E+308"},
+        {9.9999, "0.00E+00", "1.00E+01"},
+        {99999, "0.0E+0", "1.0E+5"},
+        {0.00099999, "0.00E-00", "1.00E-03"},
+        {123456, "##0.0E+0", "123.5E+3"},
+        {1.15e-5, "0.00E+00", "1.15E-05"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Format(c.v, c.mask), c.out) << c.v << " " << c.mask;
+    EXPECT_EQ(Format(1e300, "0"), "1" + std::string(300, '0'));
+    const double inf = HUGE_VAL, nan = std::nan("");
+    for (const char* mask : {"0.00", "#,##0;(#,##0)", "0.00E+00", "0%", "Currency", "mm/dd/yyyy"}) {
+        SCOPED_TRACE(mask);
+        EXPECT_BASIC_ERROR(err::overflow, Format(inf, mask));
+        EXPECT_BASIC_ERROR(err::overflow, Format(-inf, mask));
+        EXPECT_BASIC_ERROR(err::overflow, Format(nan, mask));
+    }
+    EXPECT_BASIC_ERROR(err::overflow, Format(1e307, "0%"));
+    EXPECT_BASIC_ERROR(err::overflow, Format(1e300, "mm/dd/yyyy"));
+    EXPECT_BASIC_ERROR(err::overflow, FormatDate(-1e300));
 }
 
 TEST(Format, NamedNumberFormatsAndHelpers) {
