@@ -513,7 +513,7 @@ std::string Format(std::string_view text, std::string_view mask) {
     if (has_text_codes(mask)) return format_text(text, mask);
     if (is_date_mask(mask) && IsDate(text)) return format_date(CDate(text), mask);
     if (IsNumeric(text)) return Format(CDbl(text), mask);
-    return format_text(text, mask);
+    return std::string(text);  // no number for a number mask: the text as it is
 }
 
 std::string Format(const char* text, std::string_view mask) { return Format(std::string_view(text ? text : ""), mask); }

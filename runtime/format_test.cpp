@@ -191,5 +191,10 @@ TEST(Format, TextMasks) {
     EXPECT_EQ(Format("8888888", "(@@@)&&&-&&&&"), "(   )888-8888");
     EXPECT_EQ(Format("8888888", "(&&&)&&&-&&&&"), "()888-8888");
     EXPECT_EQ(Format("abc", ""), "abc");
+    // Text that is no number or date comes back unchanged under a number mask.
+    for (const char* mask : {"0.00", "#,##0;(#,##0)", "\"N/A\"", "Currency", "00"}) {
+        EXPECT_EQ(Format("7B", mask), "7B") << mask;
+        EXPECT_EQ(Format("pending", mask), "pending") << mask;
+    }
     EXPECT_EQ(Format(5.0, "@@@"), "  5");
 }
