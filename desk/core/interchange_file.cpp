@@ -133,6 +133,20 @@ std::string catalogue_product_name(const std::string& value) {
     return value;
 }
 
+// How many items SplitCsvLine finds in a line when its table does not end first.
+constexpr rt::Long kMaxLineItems = 150;
+rt::Long item_count(const std::string& line) {
+    rt::Long count = 0;
+    bool in_quotes = false, in_item = false;
+    for (char c : line) {
+        const bool separator = !in_quotes && (c == ',' || c == ' ');
+        if (c == '"') in_quotes = !in_quotes;
+        if ((c == '"' && in_quotes) || (!separator && c != '"' && !in_item)) ++count;
+        in_item = !separator;
+    }
+    return count;
+}
+
 std::vector<std::string> split_lines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -289,7 +303,7 @@ private:
         }
         if (const rt::Integer field = find_key(kClientFields, k.key)) return field;
         if (const rt::Integer column = schedule_column(k.key)) {
-            set_schedule(column, v);
+            set_schedule(k, column);
         } else if (k.key == "ACTION") {
             g_blnActionSeen = true;
             g_intInterchangeAction = find_key(kActions, rt::UCase(v));
@@ -359,11 +373,15 @@ private:
         write_batch_log_line(pending_name(), true, k.head + k.value + " " + why);
     }
 
-    void set_schedule(rt::Integer column, const std::string& value) {
+    void set_schedule(const KeyLine& k, rt::Integer column) {
+        if (item_count(k.value) > kMaxLineItems) {
+            refuse(k, "holds more than " + std::to_string(kMaxLineItems) + " items; the line is ignored.");
+            return;
+        }
         for (rt::Integer year = 0; year <= 120; ++year) schedules_(column, year) = 0;
         given_[column] = true;
         rt::Integer count = 0;
-        SplitCsvLine(value, count);
+        SplitCsvLine(k.value, count);
         rt::Long year = 1;
         for (rt::Integer i = 1; i + 1 <= count; i += 2) {
             const auto amount = static_cast<rt::Single>(rt::Val(g_aryLineItems(i)));

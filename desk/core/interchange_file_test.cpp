@@ -203,6 +203,24 @@ TEST_F(InterchangeTest, ScheduleDetailsFillYearsFromYearOne) {
     EXPECT_EQ(g_aryValues(1, 1), 250000.0f);
 }
 
+TEST_F(InterchangeTest, ScheduleDetailsLongerThanTheItemTableAreRefused) {
+    std::string pairs_75, pairs_76;
+    for (int year = 1; year <= 76; ++year) {
+        const std::string pair = (year > 1 ? "," : "") + std::to_string(1000 + year) + ",1";
+        if (year <= 75) pairs_75 += pair;
+        pairs_76 += pair;
+    }
+    file("[CLIENT]\r\nClientLastName=Long\r\nPremiumDetail=" + pairs_75 + "\r\nLoanDetail=" + pairs_76 + "\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "'Long' - **ERROR** - LoanDetail=" + pairs_76 + " holds more than 150 items; the line is ignored.",
+                         "'Long' - client added."}));
+    load(1);
+    EXPECT_EQ(g_aryValues(3, 75), 1075.0f);
+    EXPECT_EQ(g_aryValues(3, 76), 0.0f);
+    EXPECT_EQ(g_aryValues(4, 1), 0.0f);
+}
+
 TEST_F(InterchangeTest, TheProgramsOwnFileIsNotRead) {
     file("[SYSTEM]\r\nFILECREATEDBY=kestrel\r\nAction=PDF\r\n[CLIENT]\r\nClientLastName=Never\r\n");
     call("READ");
