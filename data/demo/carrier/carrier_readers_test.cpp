@@ -30,7 +30,7 @@ TEST_F(CarrierTest, BothProductsAreFoundByTheirSearchNames) {
         Integer record = 0;
         FindProduct("Products.dat", c.search, record);
         ASSERT_EQ(g_intEngineError, 0);
-        EXPECT_EQ(rt::Trim(ProductRecord.ProductName()), rt::UCase(c.search) == c.search ? c.search : rt::UCase(c.search));
+        EXPECT_EQ(rt::Trim(ProductRecord.ProductName()), rt::UCase(c.search));
         EXPECT_EQ(ProductRecord.ProductCode(), c.code);
         EXPECT_EQ(ProductRecord.PlanKind(), c.kind);
         EXPECT_EQ(ProductRecord.MaturityAge(), 99);
