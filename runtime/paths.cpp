@@ -285,8 +285,23 @@ void write_file(std::string_view name, std::string_view bytes) {
     if (::close(fd) != 0) raise_io_error(errno, p);
 }
 
+namespace {
+
+// A link is followed, so the file it points to gets the new bytes and the link stays a link.
+std::string link_target(const std::string& p) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char* real = ::realpath(p.c_str(), nullptr);
+    if (!real) return p;  // a dangling link is replaced like a missing file
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+}  // namespace
+
 void replace_file(std::string_view name, std::string_view bytes) {
-    std::string p = resolve_path(name);
+    std::string p = link_target(resolve_path(name));
     std::string dir = parent_path(p);
     std::string tmpl = join_path(dir, "." + file_name(p) + ".XXXXXX");
     int fd = ::mkstemp(tmpl.data());

@@ -112,6 +112,21 @@ TEST_F(Paths, ReplaceFileSwapsWholeFilesAndKeepsPermissions) {
     EXPECT_BASIC_ERROR(err::path_not_found, replace_file(at("nodir/x"), "x"));
 }
 
+TEST_F(Paths, ReplaceFileWritesThroughLinksAndCleansUpOnFailure) {
+    fs::create_directories(at("shared"));
+    touch(at("shared/Company.ini"), "old");
+    fs::create_symlink(at("shared/Company.ini"), at("Company.ini"));
+    replace_file(at("company.ini"), "new");
+    EXPECT_TRUE(fs::is_symlink(at("Company.ini")));
+    EXPECT_EQ(read_file(at("shared/Company.ini")), "new");
+    EXPECT_EQ(dir_list(at("shared/*")), (std::vector<std::string>{"Company.ini"}));
+
+    // A folder in the file's place: the rename fails and the temporary goes.
+    fs::create_directories(at("Blocked.ini"));
+    EXPECT_BASIC_ERROR(err::path_file_access, replace_file(at("Blocked.ini"), "x"));
+    EXPECT_EQ(dir_list(dir + "/*"), (std::vector<std::string>{"Company.ini"}));
+}
+
 TEST_F(Paths, SafeNamesAndProgramFolder) {
     for (const char* ok : {"Session_01", "client-7", "A"}) EXPECT_TRUE(is_safe_name(ok)) << ok;
     for (const char* bad : {"", "..", "a/b", "a\\b", "a b", "c:", "x.ini", "\xE9", "a\nb"})
