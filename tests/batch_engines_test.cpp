@@ -60,21 +60,8 @@ protected:
     }
 
     void batch(const std::string& system, int clients) {
-        std::string text = "[SYSTEM]\r\n" + system;
-        for (int i = 1; i <= clients; ++i) text += "[CLIENT]\r\nClientLastName=Client" + std::to_string(i) + "\r\n";
-        rt::write_file(inst.base + "/KestApps.dat", text);
-        std::string mode = "READ";
-        ReadWriteInterchange(mode);
+        read_batch_file(system, clients);
         RunBatch();
-    }
-
-    // The log lines of the batch itself, after the interchange reader's.
-    std::vector<std::string> batch_lines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : rt::Split(rt::read_file(batch_log_path()), "\r\n"))
-            if (!line.empty() && line.rfind("*****", 0) != 0 && line.find("' - client ") == std::string::npos)
-                lines.push_back(line);
-        return lines;
     }
 
     // What the print engine was asked: one "run kind output-file" line per start.

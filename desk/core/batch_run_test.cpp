@@ -25,20 +25,7 @@ struct ScriptedRequests {
 class BatchRunTest : public testing::InterchangeTestBase {
 protected:
     void read(const std::string& action, int clients, const std::string& more = "") {
-        std::string text = "[SYSTEM]\r\nAction=" + action + "\r\n" + more;
-        for (int i = 1; i <= clients; ++i) text += "[CLIENT]\r\nClientLastName=Client" + std::to_string(i) + "\r\n";
-        rt::write_file(inst.base + "/KestApps.dat", text);
-        std::string mode = "READ";
-        ReadWriteInterchange(mode);
-    }
-
-    // The log lines written by the batch, after the interchange reader's.
-    std::vector<std::string> batch_lines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : rt::Split(rt::read_file(batch_log_path()), "\r\n"))
-            if (!line.empty() && line.rfind("*****", 0) != 0 && line.find("' - client ") == std::string::npos)
-                lines.push_back(line);
-        return lines;
+        read_batch_file("Action=" + action + "\r\n" + more, clients);
     }
 
     void fresh_log() {

@@ -1,7 +1,10 @@
 #pragma once
 // Test helpers: fresh interchange, batch and client database state over a small
-// installation of company 9 with an agent folder and clients of 999 fields.
+// installation of company 9 with an agent folder and clients of 999 fields; a batch file
+// of numbered clients and the batch's own log lines.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "desk/core/agent_database.h"
 #include "desk/core/batch_log.h"
@@ -12,6 +15,7 @@
 #include "desk/core/interchange_file.h"
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
+#include "runtime/strings.h"
 
 namespace desk::testing {
 
@@ -31,6 +35,24 @@ protected:
         inst.use_company();
         std::filesystem::create_directories(inst.base + "/Agent");
         g_intFieldCount = 999;
+    }
+
+    // Reads an interchange file of [SYSTEM] `system` and the clients Client1 .. Client<n>.
+    void read_batch_file(const std::string& system, int clients) {
+        std::string text = "[SYSTEM]\r\n" + system;
+        for (int i = 1; i <= clients; ++i) text += "[CLIENT]\r\nClientLastName=Client" + std::to_string(i) + "\r\n";
+        rt::write_file(inst.base + "/KestApps.dat", text);
+        std::string mode = "READ";
+        ReadWriteInterchange(mode);
+    }
+
+    // The log lines written by the batch, after the interchange reader's.
+    std::vector<std::string> batch_lines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : rt::Split(rt::read_file(batch_log_path()), "\r\n"))
+            if (!line.empty() && line.rfind("*****", 0) != 0 && line.find("' - client ") == std::string::npos)
+                lines.push_back(line);
+        return lines;
     }
 };
 
