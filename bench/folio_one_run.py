@@ -11,7 +11,8 @@ median, with the spread, goes to bench/folio_one_run.latest.txt.
 
 The engine replaces its control file and writes the bridge file durably (fsync of each file
 and of its folder). A second series runs with fsync made a no-op through a small preloaded
-shim, which shows how much of a run is the engine's own work and how much the disk's.
+shim, which shows how much of a run is the engine's own work and how much the disk's; a
+third series starts an empty program, the floor that no engine run can go below.
 """
 import os
 import platform
@@ -81,6 +82,16 @@ def run_once(prog, control, bridge, env=None):
     return elapsed
 
 
+def empty_process_ms(runs):
+    """What starting any program costs here: the floor under every engine run."""
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        subprocess.run(["/bin/true"])
+        times.append((time.perf_counter() - start) * 1000)
+    return statistics.median(times)
+
+
 def main():
     build_dir = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(REPO, "build", "bench")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 50
@@ -92,18 +103,20 @@ def main():
         bridge_written = os.path.exists(bridge)
         env = dict(os.environ, LD_PRELOAD=no_fsync_shim(scratch))
         unsynced = sorted(run_once(prog, control, bridge, env) * 1000 for _ in range(runs))
+    floor = empty_process_ms(runs)
     commit = subprocess.run(["git", "-C", REPO, "rev-parse", "--short", "HEAD"],
                             capture_output=True, text=True).stdout.strip()
     report = (
         "FolioOne, sample UX client Prop1.ACD (Demo, Alice), process start to results written\n"
         "median %.2f ms  (min %.2f, max %.2f, %d runs)  target: under 10 ms\n"
         "without fsync: median %.2f ms  (min %.2f, max %.2f)\n"
+        "an empty process (/bin/true): median %.2f ms\n"
         "bridge file written: %s\n"
-        "commit %s, %s, %s, %d cpus, %s\n"
+        "commit %s, %s, %s, %d cpus, load average %.1f, %s\n"
         % (statistics.median(times), times[0], times[-1], runs,
-           statistics.median(unsynced), unsynced[0], unsynced[-1], "yes" if bridge_written else "no",
+           statistics.median(unsynced), unsynced[0], unsynced[-1], floor, "yes" if bridge_written else "no",
            commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), platform.machine(),
-           os.cpu_count(), platform.platform()))
+           os.cpu_count(), os.getloadavg()[0], platform.platform()))
     with open(os.path.join(HERE, "folio_one_run.latest.txt"), "w") as f:
         f.write(report)
     sys.stdout.write(report)
