@@ -107,6 +107,31 @@ TEST_F(CarrierTest, WholeTreeListingNamesEveryCompiledFile) {
         EXPECT_NE(all.find(std::string(name) + "\n"), std::string::npos) << name;
 }
 
+// The fund grid layout as the allocation views need it: twelve fields a column, exactly one
+// editable column showing the client's allocation (DSP), the fund number in the last.
+TEST_F(CarrierTest, FundGridLayoutHasTheColumnsTheAllocationViewsNeed) {
+    const std::vector<SourceSection> ini = parse_sections(rt::read_file(company("premalloc.ini")), "premalloc.ini");
+    const SourceSection* s = find_section(ini, "LARKSPUR");
+    ASSERT_NE(s, nullptr);
+    const int columns = std::stoi(s->get("NUMBER_COLUMNS"));
+    ASSERT_GT(columns, 0);
+    int editable = 0;
+    std::string last_field;
+    for (int c = 1; c <= columns; ++c) {
+        const std::vector<std::string> f = rt::Split(s->get("COL" + std::to_string(c)), "|");
+        ASSERT_EQ(f.size(), 12u) << "COL" << c;
+        EXPECT_NO_THROW((void)std::stoi(f[8])) << "COL" << c << " alignment";
+        if (rt::UCase(f[7]) == "TRUE") {
+            ++editable;
+            EXPECT_EQ(rt::UCase(f[1]), "DSP");
+        }
+        last_field = rt::UCase(f[1]);
+    }
+    EXPECT_EQ(editable, 1);
+    EXPECT_EQ(last_field, "INDEX");
+    EXPECT_FALSE(s->get("FORM_CAPTION").empty());
+}
+
 // The start-up files list back as their sources too (company options, state approvals).
 TEST_F(InstallationTest, StartUpFilesListAsTheirSources) {
     expect_listed(rt::read_file(startup("company.ini")), dump_carrier_file(prog("CMP.OPT")));
