@@ -137,7 +137,10 @@ bool rewrite(std::string_view file, Edit&& edit) {
     try {
         const std::string path = rt::resolve_path(file);
         if (!writable(path)) return false;
-        IniLines ini = IniLines::parse(read_bytes(path).value_or(std::string()));
+        // Only a missing file starts empty: one that cannot be read raises here, or the
+        // write would replace all of its settings by the one entry.
+        struct stat st {};
+        IniLines ini = IniLines::parse(::stat(path.c_str(), &st) == 0 ? rt::read_file(path) : std::string());
         const std::string before = ini.bytes();
         edit(ini);
         const std::string after = ini.bytes();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/test_scratch.h"
 
@@ -133,6 +135,32 @@ TEST(ProfileWrite, RefusesReadOnlyFilesAndLineBreaks) {
     EXPECT_FALSE(plat::WritePrivateProfileString("S", "k", "2", dir.file("no-such-folder/x.ini")));
     EXPECT_TRUE(plat::WritePrivateProfileString("S", std::nullopt, std::nullopt, dir.file("none.ini")));
     EXPECT_FALSE(plat::testing::exists(dir.file("none.ini"))) << "deleting from no file makes none";
+}
+
+// A file that exists but cannot be read is never treated as empty: the write fails and
+// the file keeps its settings. Root reads anything, so the write runs as nobody.
+TEST(ProfileWrite, UnreadableFileIsNotOverwritten) {
+    char tmpl[] = "/tmp/kest-unreadable-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string folder = tmpl, file = folder + "/locked.ini";
+    const uid_t nobody = 65534;
+    std::ofstream(file, std::ios::binary) << "[S]\r\nkeep=1\r\n";
+    ::chmod(folder.c_str(), 0777);
+    ::chmod(file.c_str(), 0200);
+    const bool root = ::geteuid() == 0;
+    if (root) ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(2);
+        ::_exit(plat::WritePrivateProfileString("S", "k", "2", file) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must report failure";
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(read_all(file), "[S]\r\nkeep=1\r\n");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ProfileSection, ReadsEntriesNulSeparatedAndReplacesThem) {
