@@ -64,10 +64,24 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!work_dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
+    // Only stdin, stdout and stderr reach the child: a settings file, socket or lock that a
+    // library opened without close-on-exec must not stay open in it.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    // The child starts with no blocked signals and default handlers, so terminate() reaches it
+    // even when the calling thread blocks or ignores SIGTERM.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
     const int rc = path.find('/') == std::string::npos
-                       ? posix_spawnp(&pid, path.c_str(), &actions, nullptr, argv.data(), environ)
-                       : posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+                       ? posix_spawnp(&pid, path.c_str(), &actions, &attr, argv.data(), environ)
+                       : posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         error_ = "Cannot start " + program + ": " + std::strerror(rc);

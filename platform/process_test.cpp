@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/test_scratch.h"
 
@@ -88,6 +90,43 @@ TEST(ChildProcess, AChildIgnoringTerminateIsKilled) {
     while (!plat::testing::exists(dir.file("ready"))) std::this_thread::sleep_for(10ms);
     p.terminate(200ms);
     EXPECT_EQ(p.term_signal(), SIGKILL);
+}
+
+// Descriptors the parent left without close-on-exec do not reach the child.
+TEST(ChildProcess, InheritsNoDescriptorsBeyondTheStandardThree) {
+    plat::testing::ScratchFolder dir;
+    const int leaked = ::open(dir.path().c_str(), O_RDONLY);  // deliberately no O_CLOEXEC
+    ASSERT_GE(leaked, 3);
+    ChildProcess p;
+    ASSERT_TRUE(start_sh(p, "[ -e /proc/$$/fd/$1 ] && exit 1; [ -e /proc/$$/fd/2 ] || exit 2; exit 0",
+                         {std::to_string(leaked)}));
+    ASSERT_EQ(p.wait(10s), ChildProcess::WaitResult::exited);
+    EXPECT_EQ(p.exit_code(), 0);
+    ::close(leaked);
+}
+
+// A caller whose thread blocks and ignores SIGTERM still ends its child with it, not
+// with the later SIGKILL.
+TEST(ChildProcess, ChildStartsWithDefaultSignals) {
+    int signal = 0;
+    std::thread caller([&] {
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        ::pthread_sigmask(SIG_BLOCK, &term, nullptr);
+        struct sigaction ignore {}, old {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGTERM, &ignore, &old);
+        ChildProcess p;
+        const bool started = p.start("/bin/sleep", {"30"});
+        ::sigaction(SIGTERM, &old, nullptr);
+        if (!started) return;
+        std::this_thread::sleep_for(100ms);
+        p.terminate(1500ms);
+        signal = p.term_signal();
+    });
+    caller.join();
+    EXPECT_EQ(signal, SIGTERM);
 }
 
 TEST(ChildProcess, NoZombieIsLeftBehind) {
