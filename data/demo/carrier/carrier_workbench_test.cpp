@@ -1,5 +1,7 @@
 // The sample clients, the agent and the fund and interest-rate files load through the
 // workbench's own readers as if the workbench had saved them.
+#include <set>
+
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "desk/core/agent_database.h"
 #include "desk/core/client_database.h"
@@ -8,6 +10,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/premium_allocation_file.h"
 #include "desk/core/startup_files.h"
+#include "engine/framework/core/client_file.h"
 #include "runtime/strings.h"
 
 namespace demo::testing {
@@ -53,6 +56,34 @@ TEST_F(CarrierWorkbenchTest, ClientIndexListsTheSamplesAndEachFileLoads) {
         EXPECT_EQ(desk::g_aryValues(1, 101), 0);  // 100 policy years are stored
         EXPECT_EQ(desk::g_aryValues(20, 1), 1);   // the fund slots from fields 421 on
         EXPECT_EQ(desk::g_aryValues(20, 2), 2);
+    }
+}
+
+// Saved again by the workbench, a sample client file keeps its schedules byte for byte and
+// its fields but those the workbench stamps or sets on loading: the compiler writes the
+// workbench's own format.
+TEST_F(CarrierWorkbenchTest, SavingASampleClientAgainKeepsItsInputs) {
+    const std::set<int> set_by_workbench = {247, 338, 371, 372, 373, 999};
+    const auto schedules = [](const std::string& file) { return file.substr(file.rfind("\",") + 2); };
+    desk::LoadClientIndex();
+    for (rt::Integer n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const std::string path = company("Prop" + std::to_string(n) + ".ACD");
+        const std::string compiled = rt::read_file(path);
+        rt::Array<std::string> before(0, 0), after(0, 0);
+        rt::Array2<rt::Single> rows(0, 0, 0, 100);
+        rt::Integer r = 0, count = 0;
+        engine::read_client_data(path, r, count, before, rows);
+        desk::g_intCurrentClient = n;
+        rt::Integer mode = 0;
+        desk::LoadClientFile(mode);
+        desk::SaveClientFile(mode);
+        const std::string saved = rt::read_file(path);
+        EXPECT_EQ(schedules(saved), schedules(compiled));
+        engine::read_client_data(path, r, count, after, rows);
+        ASSERT_EQ(count, 999);
+        for (int f = 1; f <= 999; ++f)
+            if (!set_by_workbench.count(f)) EXPECT_EQ(after(f), before(f)) << "field " << f;
     }
 }
 
