@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <fcntl.h>
@@ -193,7 +192,19 @@ class Store {
 public:
     static Store load() {
         Store store;
-        std::ifstream in(registry_file(), std::ios::binary);
+        const std::string path = registry_file();
+        struct stat st {};
+        std::string bytes;
+        if (::stat(path.c_str(), &st) == 0) {
+            try {
+                bytes = rt::read_file(path);
+            } catch (const std::exception&) {
+                // A store that is there but cannot be read must not be saved over as empty.
+                store.readable_ = false;
+                return store;
+            }
+        }
+        std::istringstream in(bytes);
         std::string line;
         Key* current = nullptr;
         while (std::getline(in, line)) {
@@ -210,6 +221,7 @@ public:
     }
 
     long save() const {
+        if (!readable_) return ERROR_ACCESS_DENIED;
         std::string out = "; Kest settings store\r\n";
         for (const auto& k : keys_) {
             out += "\r\n[" + k.path + "]\r\n";
@@ -264,6 +276,7 @@ public:
 
 private:
     std::vector<Key> keys_;
+    bool readable_ = true;
 };
 
 // Several programs of the suite change the store: each change holds an

@@ -145,6 +145,38 @@ TEST(RegistryStore, ReadOnlyStoreDeniesChangesButReads) {
     EXPECT_EQ(query(HKEY_LOCAL_MACHINE, "K", "v").data, reg_sz_bytes("x"));
 }
 
+// A store file that exists but cannot be read is never saved over as an empty store.
+// Root reads anything, so the changes run as nobody.
+TEST(RegistryStore, UnreadableStoreIsNotOverwritten) {
+    plat::testing::ScratchFolder scratch;
+    char tmpl[] = "/tmp/kest-unreadable-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string folder = tmpl, file = folder + "/registry.ini";
+    const std::string stored = "[HKEY_USERS\\K]\r\n\"keep\"=\"1\"\r\n";
+    std::ofstream(file, std::ios::binary) << stored;
+    const uid_t nobody = 65534;
+    ::chmod(folder.c_str(), 0777);
+    ::chmod(file.c_str(), 0200);
+    const bool root = ::geteuid() == 0;
+    if (root) ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
+        set_registry_file(file);
+        RegKey key;
+        const long created = RegCreateKeyEx(HKEY_USERS, "New", key);
+        const long opened = RegOpenKeyEx(HKEY_USERS, "K", RegAccess::all, key);
+        ::_exit(created == ERROR_SUCCESS || opened == ERROR_SUCCESS ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the changes must fail";
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(read_all(file), stored);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(RegistryStore, LocationComesFromSettingThenEnvironment) {
     plat::testing::ScratchFolder dir;
     EXPECT_EQ(registry_file(), dir.file("registry.ini"));
