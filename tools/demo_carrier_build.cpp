@@ -61,11 +61,13 @@ void write_indexed(TreeWriter& out, const std::string& folder, const std::string
                                    [&](rt::Integer n) { return folder + "/" + files.at(std::size_t(n - 1)).file_name; }};
     if (rt::file_exists(index.index_path)) rt::kill(index.index_path);
     for (std::size_t k = 0; k < files.size(); ++k) {
+        const auto twice = [&] { return std::runtime_error(index_name + ": " + files[k].name + " is filed twice"); };
+        const auto write = [&](rt::Integer n) {
+            if (n != rt::Integer(k + 1)) throw twice();  // a name met before: its file stays as it is
+            out.put(folder, files[k].file_name, files[k].bytes);
+        };
         rt::Integer node = 0;
-        const auto write = [&](rt::Integer n) { out.put(folder, files.at(std::size_t(n - 1)).file_name, files[k].bytes); };
-        if (desk::store_index_entry(index, files[k].name, 0, write, node) != desk::StoreOutcome::stored ||
-            node != rt::Integer(k + 1))
-            throw std::runtime_error(index_name + ": " + files[k].name + " is filed twice");
+        if (desk::store_index_entry(index, files[k].name, 0, write, node) != desk::StoreOutcome::stored) throw twice();
     }
     out.note(index.index_path);
 }

@@ -188,6 +188,24 @@ TEST(CarrierSourceFaults, AreReportedWithFileAndLine) {
     }
 }
 
+// Two sample clients of one name would share a client file: the compiler refuses them.
+TEST(CarrierSourceFaults, TwoClientsOfOneNameAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::current_path() / "TwoClientsOfOneName";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(DEMO_CARRIER_SOURCE, root / "source", fs::copy_options::recursive);
+    rt::write_file((root / "source" / "clients.ini").string(),
+                   "[Prop1]\n1 = Demo, Alice\n[Prop2]\n1 = DEMO, ALICE\n[Agent1]\n1 = Sample Agent\n");
+    try {
+        compile_carrier((root / "source").string(), (root / "prog").string(), (root / "base").string());
+        ADD_FAILURE() << "compiled";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Client.KEY: DEMO, ALICE is filed twice");
+    }
+    EXPECT_EQ(dump_carrier_file((root / "prog" / "Larkspur" / "Prop1.ACD").string()).find("DEMO"), std::string::npos);
+}
+
 // A small rates source beside a copy of the mortality tables: its faults name file and line.
 TEST(CarrierRateSourceFaults, AreReportedWithFileAndLine) {
     const std::filesystem::path dir = std::filesystem::current_path() / "CarrierRateSourceFaults";
