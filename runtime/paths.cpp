@@ -200,7 +200,8 @@ void name_as(std::string_view from, std::string_view to) {
     std::string src = resolve_path(from), dst = resolve_path(to);
     if (!exists(src)) raise_io_error(ENOENT, src);
     if (exists(dst)) {
-        if (LCase(src) != LCase(dst)) raise(err::file_exists, {}, error_text(err::file_exists) + ": " + dst);
+        // Another file, even one whose name differs only in case, is never renamed over.
+        if (src != dst) raise(err::file_exists, {}, error_text(err::file_exists) + ": " + dst);
         // Only the case changes: the file takes the caller's spelling.
         dst = join_path(parent_path(dst), file_name(normalise(to)));
     }

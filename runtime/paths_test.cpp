@@ -94,6 +94,12 @@ TEST_F(Paths, FileOperationsRaiseBasicErrors) {
     name_as(at("three.txt"), at("Three.txt"));  // only the case changes
     EXPECT_EQ(dir_list(dir + "/t*"), (std::vector<std::string>{"Three.txt", "two.txt"}));
     EXPECT_BASIC_ERROR(err::file_not_found, name_as(at("gone.txt"), at("x.txt")));
+    // A namesake in another case is another file here: it is not renamed over.
+    touch(at("Case.dat"), "lower");
+    touch(at("CASE.DAT"), "upper");
+    EXPECT_BASIC_ERROR(err::file_exists, name_as(at("Case.dat"), at("CASE.DAT")));
+    EXPECT_EQ(read_file(at("Case.dat")), "lower");
+    EXPECT_EQ(read_file(at("CASE.DAT")), "upper");
 
     mkdir(at("Sub"));
     EXPECT_BASIC_ERROR(err::path_file_access, mkdir(dir + "/SUB"));
