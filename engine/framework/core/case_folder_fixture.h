@@ -1,7 +1,7 @@
 #pragma once
 // A complete small case folder for tests of the driver and of the engine programs: CMP.OPT,
 // Rider.dat, Products.dat and State.Nam in the program folder, the session's control file,
-// a client file and an agent file in the user folder.
+// an empty lookup table, a client file and an agent file in the user folder.
 #include <string>
 
 #include "engine/framework/core/client_file.h"
@@ -10,6 +10,7 @@
 #include "engine/framework/core/product_file_writer.h"
 #include "engine/framework/core/rate_file_writer.h"
 #include "runtime/paths.h"
+#include "tools/table_text.h"
 
 namespace engine::testing {
 
@@ -63,6 +64,8 @@ struct CaseFolder {
         product.set_MaturityAge(99);
         rt::write_file(prog + "/RATES/Products.dat", products_file_bytes({product}));
         rt::write_file(prog + "/State.Nam", state_file_bytes({{"AL", "Alabama", 1}, {"TX", "Texas", 44}}));
+        if (!rt::file_exists(prog + "/table.itf"))  // a test's own table stays
+            rt::write_file(prog + "/table.itf", tools::compile_table_text(""));
 
         rt::Array<std::string> fields(0, 300);
         fields(1) = "Doe, Jane";

@@ -8,6 +8,10 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_folders.h"
 #include "engine/framework/core/field_codes.h"
+#include "engine/framework/core/ledger_totals.h"
+#include "engine/framework/core/premium_allocation.h"
+#include "engine/framework/core/report_texts.h"
+#include "engine/framework/core/rider_pass.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/rate_files.h"
@@ -42,8 +46,13 @@ void log_stop(const char* what) {
 
 // The framework routines the driver calls that live in other modules of the core.
 void install_core_services() {
-    if (!g_caseDriverServices.WriteBridgeFile) g_caseDriverServices.WriteBridgeFile = WriteBridgeFile;
+    auto& s = g_caseDriverServices;
+    if (!s.CalcRiderPass) s.CalcRiderPass = CalcRiderPass;
+    if (!s.SetCommonReportTexts) s.SetCommonReportTexts = SetCommonReportTexts;
+    if (!s.PrepareLedgerTotals) s.PrepareLedgerTotals = PrepareLedgerTotals;
+    if (!s.WriteBridgeFile) s.WriteBridgeFile = WriteBridgeFile;
     install_field_code_services();
+    install_fund_field_service();
 }
 
 int run_case() {

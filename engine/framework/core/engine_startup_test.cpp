@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(EngineStartupTest, ExitStatusSaysWhetherTheCaseRan) {
-    EXPECT_EQ(run({"SessionID=Case7"}), kExitCaseRan);
+    EXPECT_EQ(run({"SessionID=Case7"}), kExitCaseRan) << error_file();
     EXPECT_EQ(module.calls.front(), "ReadProposalCE");
     EXPECT_EQ(g_strCommandLine, "SessionID=Case7");
 
