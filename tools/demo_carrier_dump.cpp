@@ -55,14 +55,15 @@ std::string rate_file_text(std::string_view bytes) {
     const std::size_t durations = h1 > 3 ? std::size_t(std::max<rt::Single>(0, v[3])) : 0;
     const std::size_t block = std::size_t(std::max(1L, last - first + 1));
     const std::size_t per_line = durations > 0 ? durations : kValuesPerLine;
-    for (std::size_t at = h1; at < v.size(); at += per_line) {
-        const std::size_t n = at - h1;
-        if (n % block == 0) out += "block " + std::to_string(n / block) + " (record " + std::to_string(at + 1) + ")\n";
-        const std::size_t in_block = n % block;
+    for (std::size_t at = h1; at < v.size();) {
+        const std::size_t n = at - h1, in_block = n % block;
+        if (in_block == 0) out += "block " + std::to_string(n / block) + " (record " + std::to_string(at + 1) + ")\n";
         const std::size_t index = durations > 0 ? first + in_block / durations : first + in_block;
+        const std::size_t end = std::min({v.size(), at + per_line, at + block - in_block});  // never past a block
         out += "  " + std::to_string(index) + ":";
-        for (std::size_t k = at; k < std::min(v.size(), at + per_line); ++k) out += " " + single_text(v[k]);
+        for (std::size_t k = at; k < end; ++k) out += " " + single_text(v[k]);
         out += "\n";
+        at = end;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/demo/carrier/carrier_test_fixture.h"
+#include "engine/framework/core/rate_file_writer.h"
 #include "tools/demo_carrier_dump.h"
 #include "tools/demo_client_source.h"
 #include "tools/demo_fund_source.h"
@@ -92,6 +93,34 @@ TEST_F(CarrierTest, ClientsAndAgentListAsTheirSource) {
     EXPECT_EQ(dump_carrier_file(company("Client.KEY")),
               "count 3\nnode 1: Demo, Alice (left 0, right 2)\nnode 2: Demo, Brian (left 0, right 3)\n"
               "node 3: Demo, Carla (left 0, right 0)\n");
+}
+
+// A rate file lists its header, then its blocks (one per class and sex, band, ...) with
+// each line headed by the index of its first value; durational files one index a line.
+TEST(RateFileListing, ShowsHeaderBlocksAndIndexes) {
+    struct Case {
+        std::vector<rt::Single> header, values;
+        const char* listing;
+    };
+    const Case cases[] = {
+        {{0, 1}, {1.5f, 2}, "header H1..H3: 3 0 1\nblock 0 (record 4)\n  0: 1.5 2\n"},
+        // issue ages 0 and 1, two durations each: four records a block
+        {{0, 3, 2}, {1, 2, 3, 4, 5, 6, 7, 8},
+         "header H1..H4: 4 0 3 2\nblock 0 (record 5)\n  0: 1 2\n  1: 3 4\nblock 1 (record 9)\n  0: 5 6\n  1: 7 8\n"},
+        // blocks of 12 values never share a line
+        {{5, 16, 0, 12},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+         "header H1..H5: 5 5 16 0 12\nblock 0 (record 6)\n  5: 0 1 2 3 4 5 6 7 8 9\n  15: 10 11\nblock 1 (record 18)\n  5: 12 13\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rate_file_text(engine::rate_file_bytes(c.header, c.values)), c.listing);
+}
+
+TEST_F(CarrierTest, TargetPremiumsListByClassAndSexBlock) {
+    const std::string listing = dump_carrier_file(engine::RatesDir + "LFXTGT.RAT");
+    // Block 2 is Non-Tobacco male; its line for ages 40 to 49 holds the listed 45: 12.10.
+    const std::size_t block = listing.find("block 2 (record 207)\n");
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_NE(listing.find("  40: 9.4 9.94 10.48 11.02 11.56 12.1 12.8 13.5 14.2 14.9\n", block), std::string::npos);
 }
 
 TEST_F(CarrierTest, TableListsAsItsSourceAndCompilesBack) {
