@@ -92,6 +92,8 @@ Currency operator-(Currency a, Currency b) {
     return Currency{r};
 }
 
+Currency operator-(Currency a) { return Currency{} - a; }
+
 Currency operator*(Currency a, double b) { return Currency::from_double(a.to_double() * b); }
 
 Currency operator/(Currency a, double b) {

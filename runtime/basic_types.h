@@ -78,7 +78,8 @@ struct Currency {
     friend auto operator<=>(const Currency&, const Currency&) = default;
     friend Currency operator+(Currency a, Currency b);
     friend Currency operator-(Currency a, Currency b);
-    friend Currency operator-(Currency a) { return Currency{-a.scaled}; }
+    // The lowest Currency has no positive counterpart: negating it raises 6.
+    friend Currency operator-(Currency a);
     // Product and quotient with a plain number, rounded half to even.
     friend Currency operator*(Currency a, double b);
     friend Currency operator/(Currency a, double b);

@@ -52,4 +52,6 @@ TEST(BasicTypes, CurrencyKeepsFourDecimalsExactly) {
     EXPECT_BASIC_ERROR(err::division_by_zero, Currency::from_double(1) / 0);
     EXPECT_BASIC_ERROR(err::overflow, Currency::from_double(1e15));
     EXPECT_BASIC_ERROR(err::overflow, Currency::from_scaled(INT64_MAX) + Currency::from_scaled(1));
+    EXPECT_EQ((-Currency::from_scaled(INT64_MAX)).scaled, -INT64_MAX);
+    EXPECT_BASIC_ERROR(err::overflow, -Currency::from_scaled(INT64_MIN));
 }
