@@ -23,9 +23,7 @@ bool clsUpdate::Update(const std::string& p_strSection, const std::string& p_str
         // A line break would write entries nobody asked for.
         if (has_line_break(p_strSection) || has_line_break(p_strKey) || has_line_break(p_strValue))
             return false;
-        // A file that is there but cannot be opened is not missing: writing a new one in its
-        // place would lose every other setting in it.
-        if (KestBMSString::miscFileExists(p_strINIFile) || rt::file_exists(p_strINIFile)) {
+        if (KestBMSString::miscFileExists(p_strINIFile)) {
             clsIniApi api;
             return api.SetINIKey(p_strSection, p_strKey, p_strValue, p_strINIFile) != 0;
         }

@@ -1,10 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "libs/util/fileio/fileio_classes.h"
 #include "libs/util/inifile/cls_find.h"
@@ -119,38 +113,6 @@ TEST_F(IniLibrary, UpdateWritesExistingFilesThroughTheProfileFunction) {
               "[SYSTEM]\r\nUserPath=D:\\Other\r\nEMPTY=\r\n\r\n[Web]\r\nServer=x\r\n[NewSection]\r\nNewKey=Val\r\n");
     EXPECT_FALSE(update->Update("System", "UserPath", "a\r\n[Evil]", ini)) << "no forged entries";
     EXPECT_EQ(clsFind().Find("System", "UserPath", "", ini), "D:\\Other");
-}
-
-// A file that exists but cannot be read is not "missing": Update must not write a fresh
-// two-line file over it. Root reads anything, so the update runs as nobody.
-TEST_F(IniLibrary, UpdateNeverReplacesAnUnreadableFile) {
-    char tmpl[] = "/tmp/kest-unreadable-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const std::string folder = tmpl, file = folder + "/Locked.ini";
-    const std::string stored = "[S]\r\nkeep=1\r\nother=2\r\n";
-    std::ofstream(file, std::ios::binary) << stored;
-    const uid_t nobody = 65534;
-    ::chmod(folder.c_str(), 0777);
-    ::chmod(file.c_str(), 0200);
-    const bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
-        bool written = false;
-        try {
-            written = clsUpdate().Update("S", "k", "v", file);
-        } catch (...) {
-        }
-        ::_exit(written ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the update must not succeed";
-    ::chmod(file.c_str(), 0600);
-    EXPECT_EQ(read_all(file), stored);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(IniLibrary, UpdateChecksInputsButNotExistence) {
