@@ -8,7 +8,8 @@
 namespace rt {
 
 // The leading number of a text: blanks, tabs and line feeds are ignored anywhere ("  1 2 3" is 123),
-// "&H"/"&O" prefixes, an exponent; reading stops at the first other character. Never raises.
+// "&H"/"&O" prefixes, an exponent; reading stops at the first other character. A number too
+// large for a Double (or a radix value past 32 bits) raises 6, as Basic's Val does.
 double Val(std::string_view s);
 
 // Str: a leading blank for a non-negative number, no leading zero (" .1", "-.5"), an exponent
