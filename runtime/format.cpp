@@ -455,37 +455,68 @@ std::string format_date(Date d, std::string_view mask_in) {
 
 // ---- text masks ------------------------------------------------------------------------
 
-std::string format_text(std::string_view text, std::string_view mask) {
-    std::string t(text);
-    std::size_t holders = 0;
-    bool upper = false, lower = false;
-    for (char c : mask) {
-        if (c == '@' || c == '&') ++holders;
-        else if (c == '>') upper = true;
-        else if (c == '<') lower = true;
+// One piece of a text mask: a placeholder ('@' or '&') or literal text.
+struct TextPiece {
+    char holder = 0;
+    std::string literal;
+};
+
+// Splits a text mask into placeholders and literals ("quoted" and \-escaped characters are
+// literals); notes the case conversions it asks for.
+std::vector<TextPiece> text_pieces(std::string_view mask, bool& upper, bool& lower) {
+    std::vector<TextPiece> out;
+    auto literal = [&](std::string_view lit) {
+        if (out.empty() || out.back().holder) out.emplace_back();
+        out.back().literal += lit;
+    };
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        char c = mask[i];
+        if (c == '"') {
+            std::size_t e = std::min(mask.find('"', i + 1), mask.size());
+            literal(mask.substr(i + 1, e - i - 1));
+            i = e;
+        } else if (c == '\\') {
+            if (i + 1 < mask.size()) literal(mask.substr(++i, 1));
+        } else if (c == '@' || c == '&') {
+            out.push_back({c, {}});
+        } else if (c == '>') {
+            upper = true;
+        } else if (c == '<') {
+            lower = true;
+        } else if (c != '!') {
+            literal(mask.substr(i, 1));
+        }
     }
+    return out;
+}
+
+std::string format_text(std::string_view text, std::string_view mask) {
+    bool upper = false, lower = false;
+    const std::vector<TextPiece> pieces = text_pieces(mask, upper, lower);
+    std::string t(text);
     if (upper) t = UCase(t);
     if (lower) t = LCase(t);
+    std::size_t holders = 0;
+    for (const TextPiece& p : pieces) holders += p.holder != 0;
     if (holders == 0) {
         std::string out;
-        for (char c : mask)
-            if (c != '<' && c != '>' && c != '!') out += c;
+        for (const TextPiece& p : pieces) out += p.literal;
         return out.empty() ? t : out;
     }
     // Placeholders take the characters from the right; extra characters go to the first one.
     std::string out;
     std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(t.size()) - static_cast<std::ptrdiff_t>(holders);
     std::size_t k = 0;
-    for (char c : mask) {
-        if (c == '@' || c == '&') {
-            if (k == 0 && offset > 0) out.append(t, 0, static_cast<std::size_t>(offset));
-            std::ptrdiff_t idx = static_cast<std::ptrdiff_t>(k) + offset;
-            if (idx >= 0) out += t[static_cast<std::size_t>(idx)];
-            else if (c == '@') out += ' ';
-            ++k;
-        } else if (c != '<' && c != '>' && c != '!') {
-            out += c;
+    for (const TextPiece& p : pieces) {
+        if (!p.holder) {
+            out += p.literal;
+            continue;
         }
+        if (k == 0 && offset > 0) out.append(t, 0, static_cast<std::size_t>(offset));
+        std::ptrdiff_t idx = static_cast<std::ptrdiff_t>(k) + offset;
+        if (idx >= 0) out += t[static_cast<std::size_t>(idx)];
+        else if (p.holder == '@') out += ' ';
+        ++k;
     }
     return out;
 }

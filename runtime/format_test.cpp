@@ -197,4 +197,10 @@ TEST(Format, TextMasks) {
         EXPECT_EQ(Format("pending", mask), "pending") << mask;
     }
     EXPECT_EQ(Format(5.0, "@@@"), "  5");
+    // Quoted text and escaped characters are literals, never placeholders or case marks.
+    EXPECT_EQ(Format("abc", "\"[\"@@@\"]\""), "[abc]");
+    EXPECT_EQ(Format("ab", "\\@@@"), "@ab");
+    EXPECT_EQ(Format("ab", "@@\\!\\>"), "ab!>");
+    EXPECT_EQ(Format("8888888", "\"Tel: \"&&&-&&&&"), "Tel: 888-8888");
+    EXPECT_EQ(Format(7.0, "\"No. \"@@"), "No.  7");
 }
