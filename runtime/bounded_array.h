@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <new>
 
 #include "runtime/basic_types.h"
 
 namespace rt {
 
 namespace detail {
+[[noreturn]] void raise_out_of_memory();
+
 // Owned element storage that also works for bool (no std::vector<bool> proxies).
+// An allocation that cannot be made raises 7 (Out of memory), as ReDim does.
 template <class T>
 class ArrayStore {
 public:
     ArrayStore() = default;
-    explicit ArrayStore(std::size_t n) : p_(n ? new T[n]() : nullptr), n_(n) {}
+    explicit ArrayStore(std::size_t n) : p_(allocate(n)), n_(n) {}
     ArrayStore(const ArrayStore& o) : ArrayStore(o.n_) { std::copy(o.begin(), o.end(), begin()); }
     ArrayStore(ArrayStore&& o) noexcept : p_(std::move(o.p_)), n_(o.n_) { o.n_ = 0; }
     ArrayStore& operator=(const ArrayStore& o) {
@@ -32,12 +36,22 @@ public:
     std::size_t size() const { return n_; }
 
 private:
+    static T* allocate(std::size_t n) {
+        if (n == 0) return nullptr;
+        try {
+            return new T[n]();
+        } catch (const std::bad_alloc&) {
+            raise_out_of_memory();
+        }
+    }
     std::unique_ptr<T[]> p_;
     std::size_t n_ = 0;
 };
 
 [[noreturn]] void raise_subscript();
 std::size_t checked_extent(Long lo, Long hi);
+// Elements of a two-dimensional array; a count past the address space raises 7.
+std::size_t checked_elements(std::size_t n1, std::size_t n2);
 }  // namespace detail
 
 // One dimension. A default-constructed array is unallocated (Dim a()): bounds raise 9.
@@ -101,7 +115,7 @@ public:
     Array2(Long hi1, Long hi2) : Array2(0, hi1, 0, hi2) {}
     Array2(Long lo1, Long hi1, Long lo2, Long hi2)
         : lo1_(lo1), hi1_(hi1), lo2_(lo2), hi2_(hi2), n1_(detail::checked_extent(lo1, hi1)),
-          s_(n1_ * detail::checked_extent(lo2, hi2)) {}
+          s_(detail::checked_elements(n1_, detail::checked_extent(lo2, hi2))) {}
 
     T& operator()(Long i, Long j) { return s_.begin()[index(i, j)]; }
     const T& operator()(Long i, Long j) const { return s_.begin()[index(i, j)]; }

@@ -1,5 +1,7 @@
 #include "runtime/bounded_array.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "runtime/expect_error.h"
@@ -40,6 +42,17 @@ TEST(BoundedArray, TwoDimensionsAreColumnMajor) {
     EXPECT_BASIC_ERROR(err::subscript, m(111, 0));
     EXPECT_BASIC_ERROR(err::subscript, m(0, 122));
     EXPECT_BASIC_ERROR(err::subscript, m.lbound(3));
+}
+
+// Bounds whose element count cannot be allocated raise Out of memory, a Basic error the
+// callers handle, instead of an exception they do not expect or an array left unallocated.
+TEST(BoundedArray, ImpossibleSizesRaiseOutOfMemory) {
+    const Long lo = INT32_MIN, hi = INT32_MAX;
+    EXPECT_BASIC_ERROR(err::out_of_memory, Array2<double>(lo, hi, 0, hi));   // 2^63 elements
+    EXPECT_BASIC_ERROR(err::out_of_memory, Array2<double>(lo, hi, lo, hi));  // 2^64 elements
+    Array2<int> m(1, 2, 1, 2);
+    EXPECT_BASIC_ERROR(err::out_of_memory, m.redim(lo, hi, lo, hi));
+    EXPECT_EQ(m.size(), 4u);  // the old array stays as it was
 }
 
 TEST(BoundedArray, RedimPreserveKeepsValuesAndOnlyGrowsTheLastDimension) {
