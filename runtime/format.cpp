@@ -262,11 +262,29 @@ std::string render(const NumberMask& m, const Digits& d, const std::string& expo
     return out;
 }
 
-std::string format_section(double v, const NumberMask& m, int sig, bool& is_zero) {
+// The digits multiplied by 10^by: the decimal point moves, nothing is rounded.
+Digits shift_point(const Digits& d, int by) {
+    std::string all = d.whole + d.frac;
+    std::ptrdiff_t point = static_cast<std::ptrdiff_t>(d.whole.size()) + by;
+    if (point < 0) {
+        all.insert(0, static_cast<std::size_t>(-point), '0');
+        point = 0;
+    }
+    if (static_cast<std::size_t>(point) > all.size()) all.append(static_cast<std::size_t>(point) - all.size(), '0');
+    Digits out{all.substr(0, static_cast<std::size_t>(point)), all.substr(static_cast<std::size_t>(point))};
+    out.whole.erase(0, std::min(out.whole.find_first_not_of('0'), out.whole.size()));
+    while (!out.frac.empty() && out.frac.back() == '0') out.frac.pop_back();
+    return out;
+}
+
+// `exact` holds the decimal digits of |v| when the value has more than a double shows
+// (Currency); else the digits come from v with `sig` significant digits.
+std::string format_section(double v, const NumberMask& m, int sig, bool& is_zero, const Digits* exact = nullptr) {
     double x = std::fabs(v);
     for (int k = 0; k < m.percents; ++k) x *= 100;
     for (int k = 0; k < m.scale_commas; ++k) x /= 1000;
     if (!std::isfinite(x)) raise(err::overflow);  // a percent of the largest doubles
+    const Digits scaled = exact ? shift_point(*exact, 2 * m.percents - 3 * m.scale_commas) : Digits{};
     std::string exponent;
     Digits d;
     if (m.scientific && x != 0) {
@@ -274,7 +292,15 @@ std::string format_section(double v, const NumberMask& m, int sig, bool& is_zero
         // could lose digits or overflow for the smallest doubles.
         std::size_t int_digits = std::max<std::size_t>(m.int_places, 1);
         int exp10;
-        std::string all = significant_digits(x, sig, exp10);
+        std::string all;
+        if (exact) {
+            all = scaled.whole + scaled.frac;
+            std::size_t lead = all.find_first_not_of('0');
+            exp10 = static_cast<int>(scaled.whole.size()) - 1 - static_cast<int>(lead);
+            all.erase(0, lead);
+        } else {
+            all = significant_digits(x, sig, exp10);
+        }
         if (all.size() < int_digits) all.append(int_digits - all.size(), '0');
         d.whole = all.substr(0, int_digits);
         d.frac = all.substr(int_digits);
@@ -292,7 +318,7 @@ std::string format_section(double v, const NumberMask& m, int sig, bool& is_zero
     } else {
         if (m.scientific)
             exponent = (m.exp_plus ? "+" : "") + std::string(std::max<std::size_t>(m.exp_digits, 1), '0');
-        d = decimal_digits(x, sig);
+        d = exact ? scaled : decimal_digits(x, sig);
         round_digits(d, m.dec_places);
     }
     while (d.frac.size() > m.dec_required && d.frac.back() == '0') d.frac.pop_back();
@@ -310,7 +336,7 @@ std::string named_number_mask(std::string_view mask) {
     return std::string(mask);
 }
 
-std::string format_number(double v, std::string_view mask, int sig) {
+std::string format_number(double v, std::string_view mask, int sig, const Digits* exact = nullptr) {
     if (mask.empty() || iequals(mask, "General Number")) return sig == 7 ? CStr(static_cast<float>(v)) : CStr(v);
     // Infinity and NaN have no digits; Basic arithmetic would have raised Overflow already.
     if (!std::isfinite(v)) raise(err::overflow);
@@ -325,12 +351,12 @@ std::string format_number(double v, std::string_view mask, int sig) {
     // A negative that rounds to nothing prints as zero: "-0.00" or "(0.00)" is no amount.
     if (v < 0) {
         bool own = secs.size() >= 2 && !secs[1].empty();
-        std::string body = format_section(v, analyse(secs[own ? 1 : 0]), sig, zero);
+        std::string body = format_section(v, analyse(secs[own ? 1 : 0]), sig, zero, exact);
         if (!zero) return own ? body : "-" + body;
         v = 0;
     }
     if (v == 0 && secs.size() >= 3 && !secs[2].empty()) return format_section(0, analyse(secs[2]), sig, zero);
-    return format_section(v, analyse(secs[0]), sig, zero);
+    return format_section(v, analyse(secs[0]), sig, zero, v == 0 ? nullptr : exact);
 }
 
 // ---- dates -----------------------------------------------------------------------------
@@ -532,7 +558,13 @@ std::string Format(std::int64_t v, std::string_view mask) {
     return mask.empty() ? CStr(v) : format_number(static_cast<double>(v), mask, 15);
 }
 std::string Format(Currency v, std::string_view mask) {
-    return mask.empty() ? CStr(v) : format_number(v.to_double(), mask, 15);
+    if (mask.empty() || iequals(mask, "General Number")) return CStr(v);
+    // All 19 digits of a Currency, not the 15 a Double would keep.
+    std::uint64_t u = v.scaled < 0 ? 0 - static_cast<std::uint64_t>(v.scaled) : static_cast<std::uint64_t>(v.scaled);
+    std::string frac = std::to_string(u % 10000);
+    frac.insert(0, 4 - frac.size(), '0');
+    Digits exact = shift_point(Digits{std::to_string(u / 10000), frac}, 0);
+    return format_number(v.to_double(), mask, 15, &exact);
 }
 
 std::string Format(bool v, std::string_view mask) {

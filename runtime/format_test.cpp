@@ -1,6 +1,7 @@
 #include "runtime/format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,28 @@ TEST(Format, NamedNumberFormatsAndHelpers) {
     EXPECT_EQ(FormatNumber(8012.36), "8,012.36");
     EXPECT_EQ(FormatCurrency(10456.45), "$10,456.45");
     EXPECT_EQ(FormatPercent(4.0 / 5), "80.00%");
+}
+
+// A Currency keeps all its digits (up to 19), where a Double would round at 15.
+TEST(Format, CurrencyUsesAllItsDigits) {
+    struct Case { std::int64_t scaled; const char* mask; const char* out; };
+    const Case cases[] = {
+        {INT64_MAX, "#,##0.0000", "922,337,203,685,477.5807"},
+        {INT64_MIN, "#,##0.0000;(#,##0.0000)", "(922,337,203,685,477.5808)"},
+        {1234567890123456, "0.00", "123456789012.35"},
+        {1234567890123456, "0.0000", "123456789012.3456"},
+        {1234567890123456, "0.00%", "12345678901234.56%"},
+        {1234567890123456, "#,##0,.00", "123,456,789.01"},
+        {1234567890123456, "0.000000E+00", "1.234568E+11"},
+        {-1234567890123455, "0.000", "-123456789012.346"},
+        {5, "0.0000", "0.0005"},
+        {5, "0.000", "0.001"},
+        {-4, "0.000;(0.000);\"nil\"", "nil"},  // rounds to nothing: the zero section
+        {0, "0.00;(0.00);\"nil\"", "nil"},
+        {123450000, "General Number", "12345"},
+        {123450000, "Currency", "$12,345.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Format(Currency::from_scaled(c.scaled), c.mask), c.out) << c.scaled << " " << c.mask;
 }
 
 TEST(Format, SingleUsesSevenDigits) {
