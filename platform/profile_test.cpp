@@ -148,7 +148,7 @@ TEST(ProfileWrite, UnreadableFileIsNotOverwritten) {
     ::chmod(folder.c_str(), 0777);
     ::chmod(file.c_str(), 0200);
     const bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+    if (root) { ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0); }
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -103,9 +103,10 @@ TEST_F(InterchangeRoad, TwoDemoClientsAndAnActionRunWithNoWindow) {
     // calculation is one the print engine can open.
     const bool printed = lines.back().find("ledger printed.") != std::string::npos;
     EXPECT_EQ(fs::exists(pdf), printed);
-    if (printed) EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
-    if (fs::exists(company + "/Control.Prt") && fs::file_size(company + "/Control.Prt") > 0)
+    if (printed) { EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0); }
+    if (fs::exists(company + "/Control.Prt") && fs::file_size(company + "/Control.Prt") > 0) {
         EXPECT_EQ(engine::file_header_error(company + "/Control.Prt", engine::kBridgeFileId, 125), 0);
+    }
 
     // The file is marked as the program's own, so a second start runs nothing.
     EXPECT_EQ(interchange().rfind("[SYSTEM]\r\nFileCreatedBy=Kest\r\nCompanyNumber=9\r\nAction=PDF\r\n", 0), 0u)

@@ -249,7 +249,7 @@ TEST_F(ClientDatabaseTest, AClientRoundTripsThroughSaveAndLoad) {
     NormalizeClassNames();
     g_aryData(338) = "No";
     for (int i = 1; i <= 998; ++i)
-        if (i != 247) ASSERT_EQ(loaded(i), g_aryData(i)) << i;
+        if (i != 247) { ASSERT_EQ(loaded(i), g_aryData(i)) << i; }
     EXPECT_EQ(loaded(999), saved);
     for (int c = 1; c <= 19; ++c)
         for (int y = 1; y <= 120; ++y) ASSERT_EQ(g_aryValues(c, y), y <= 100 ? values(c, y) : 0) << c << "," << y;

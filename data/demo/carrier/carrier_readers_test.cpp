@@ -198,7 +198,7 @@ TEST_F(CarrierTest, SampleClientsAndTheAgentReadAsTheMainProgramWroteThem) {
         EXPECT_EQ(count, c.count);
         EXPECT_EQ(row_count, c.rows);
         EXPECT_EQ(fields(1), c.name);
-        if (c.rows) EXPECT_EQ(rows(1, 6), c.year6_face);
+        if (c.rows) { EXPECT_EQ(rows(1, 6), c.year6_face); }
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(CarrierWorkbenchTest, SavingASampleClientAgainKeepsItsInputs) {
         engine::read_client_data(path, r, count, after, rows);
         ASSERT_EQ(count, 999);
         for (int f = 1; f <= 999; ++f)
-            if (!set_by_workbench.count(f)) EXPECT_EQ(after(f), before(f)) << "field " << f;
+            if (!set_by_workbench.count(f)) { EXPECT_EQ(after(f), before(f)) << "field " << f; }
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(CaseDriverTest, ProductLinesDifferInTheirGuidelineTestsAndRiderPass) {
         run();
         EXPECT_EQ(module.calls, c.calls);
         EXPECT_EQ(g_riderPasses, c.rider_passes);
-        if (c.long_term_care != 0) EXPECT_EQ(passes, (std::vector<Integer>{1, 0}));
+        if (c.long_term_care != 0) { EXPECT_EQ(passes, (std::vector<Integer>{1, 0})); }
         EXPECT_EQ(g_intEngineError, 0);
         SetUp();
     }
@@ -269,7 +269,7 @@ TEST_F(CaseDriverTest, RunKindsDecideWhatIsWritten) {
         EXPECT_EQ(g_intEngineError, 0);
         const ControlFileData d = control();
         EXPECT_EQ(d.values(2), c.written_kind ? 100000 : -2);
-        if (c.written_kind) EXPECT_EQ(d.run_kind, c.written_kind);
+        if (c.written_kind) { EXPECT_EQ(d.run_kind, c.written_kind); }
         EXPECT_EQ(g_bridgeFiles, c.bridge_files);
         EXPECT_EQ(testing_keys, c.run_kind == -11 ? -1 : 0);
         EXPECT_EQ(g_blnTesting, c.run_kind == -11 ? -1 : 0);

@@ -93,7 +93,7 @@ TEST_F(RateTest, StateCodesGiveTheirNumbers) {
         FindState(c.code, number);
         EXPECT_EQ(number, c.number) << c.code;
         EXPECT_EQ(g_intEngineError, c.error) << c.code;
-        if (c.error) EXPECT_EQ(ReportText(231), c.code);
+        if (c.error) { EXPECT_EQ(ReportText(231), c.code); }
     }
     put(prog("State.Nam"), state_file_bytes({{"TX", "Texas", 44}}, 10));
     g_intEngineError = 0;

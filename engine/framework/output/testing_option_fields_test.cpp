@@ -91,7 +91,7 @@ TEST_F(TestingOptionFields, SavedRecordRoundTripsByteForByteKeepingReservedBytes
     EXPECT_EQ(saved.substr(0, 6), std::string("\x52\x03\x0b\x00\x5c\x04", 6));
     for (std::size_t i = 6; i < saved.size(); ++i) {
         const bool changed = (i >= 8 && i < 28) || i == 420 || i == 421;
-        if (!changed) EXPECT_EQ(saved[i], original[i]) << "byte " << i;
+        if (!changed) { EXPECT_EQ(saved[i], original[i]) << "byte " << i; }
     }
     reset_testing_options();
     TestingConfig(0);
