@@ -559,6 +559,7 @@ std::string Format(std::int64_t v, std::string_view mask) {
 }
 std::string Format(Currency v, std::string_view mask) {
     if (mask.empty() || iequals(mask, "General Number")) return CStr(v);
+    if (has_text_codes(mask)) return format_text(CStr(v), mask);
     // All 19 digits of a Currency, not the 15 a Double would keep.
     std::uint64_t u = v.scaled < 0 ? 0 - static_cast<std::uint64_t>(v.scaled) : static_cast<std::uint64_t>(v.scaled);
     std::string frac = std::to_string(u % 10000);

@@ -157,6 +157,8 @@ TEST(Format, CurrencyUsesAllItsDigits) {
         {0, "0.00;(0.00);\"nil\"", "nil"},
         {123450000, "General Number", "12345"},
         {123450000, "Currency", "$12,345.00"},
+        {123456789012345678, "@", "12345678901234.5678"},
+        {-5000, "@@@@@", " -0.5"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(Currency::from_scaled(c.scaled), c.mask), c.out) << c.scaled << " " << c.mask;
 }
