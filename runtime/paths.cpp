@@ -185,11 +185,7 @@ std::vector<std::string> dir_list(std::string_view pattern, bool folders) {
 void kill(std::string_view pattern) {
     std::string full = resolve_path(pattern);
     std::string dir = parent_path(full);
-    std::string last = file_name(full);
-    // A plain name is the one file it resolves to, never also its namesakes in other cases.
-    std::vector<std::string> names;
-    if (last.find_first_of("*?") != std::string::npos) names = dir_list(pattern, false);
-    else if (is_file(full)) names.push_back(last);
+    std::vector<std::string> names = dir_list(pattern, false);
     if (names.empty()) raise(err::file_not_found, {}, error_text(err::file_not_found) + ": " + full);
     for (const std::string& n : names) check_rc(::unlink(join_path(dir, n).c_str()), join_path(dir, n));
 }

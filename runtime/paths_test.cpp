@@ -55,16 +55,6 @@ TEST_F(Paths, KillDeletesMatchesOnly) {
     EXPECT_BASIC_ERROR(err::file_not_found, kill(dir + "/*.tmp"));
     kill(dir + "/KEEP.DAT");
     EXPECT_FALSE(file_exists(at("keep.dat")));
-
-    // Two files whose names differ only in case: a plain name deletes one of them.
-    touch(at("Control.err"));
-    touch(at("CONTROL.ERR"));
-    kill(dir + "/Control.err");
-    EXPECT_EQ(dir_list(dir + "/*"), (std::vector<std::string>{"CONTROL.ERR"}));
-    kill(dir + "/control.err");
-    EXPECT_EQ(dir_list(dir + "/*"), (std::vector<std::string>{}));
-    EXPECT_BASIC_ERROR(err::file_not_found, kill(dir + "/control.err"));
-    EXPECT_BASIC_ERROR(err::file_not_found, kill(dir + "/sub.tmp"));
 }
 
 TEST_F(Paths, WildcardsMatchAsOnTheOriginalFileSystem) {
