@@ -2,7 +2,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/name_case.h"
@@ -131,11 +134,31 @@ std::string cut(std::string text, std::size_t size) {
     return text;
 }
 
+// Several programs of the suite write the same settings files: each change holds an
+// exclusive lock on the file's folder from reading the file to renaming the new one in
+// place, so no change is lost to another made at the same moment.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
 // Opens the file's lines, lets `edit` change them and writes them back.
 template <class Edit>
 bool rewrite(std::string_view file, Edit&& edit) {
     try {
         const std::string path = rt::resolve_path(file);
+        const FolderLock lock(rt::parent_path(path));
         if (!writable(path)) return false;
         // Only a missing file starts empty: one that cannot be read raises here, or the
         // write would replace all of its settings by the one entry.

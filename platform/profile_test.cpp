@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/test_scratch.h"
 
@@ -161,6 +162,35 @@ TEST(ProfileWrite, UnreadableFileIsNotOverwritten) {
     ::chmod(file.c_str(), 0600);
     EXPECT_EQ(read_all(file), "[S]\r\nkeep=1\r\n");
     std::filesystem::remove_all(folder);
+}
+
+// Programs writing one settings file at the same moment each keep their entries.
+TEST(ProfileWrite, ChangesFromSeveralProcessesAreAllKept) {
+    plat::testing::ScratchFolder dir;
+    const std::string file = dir.file("shared.ini");
+    constexpr int kProcesses = 4, kKeys = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int failures = 0;
+            for (int k = 0; k < kKeys; ++k)
+                failures += !plat::WritePrivateProfileString("S", "p" + std::to_string(p) + "k" + std::to_string(k),
+                                                             std::string_view("x"), file);
+            ::_exit(failures);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    int kept = 0;
+    for (int p = 0; p < kProcesses; ++p)
+        for (int k = 0; k < kKeys; ++k)
+            kept += plat::GetPrivateProfileString("S", "p" + std::to_string(p) + "k" + std::to_string(k), "", file) == "x";
+    EXPECT_EQ(kept, kProcesses * kKeys);
 }
 
 TEST(ProfileSection, ReadsEntriesNulSeparatedAndReplacesThem) {
