@@ -114,7 +114,8 @@ std::string resolve_path(std::string_view name) {
     std::string s = normalise(name);
     if (s.empty()) return s;
     std::string out = s.front() == '/' ? "/" : "";
-    bool searching = true;
+    // A name that exists as spelled needs no search: every folder above it exists too.
+    bool searching = !exists(s);
     std::size_t pos = 0;
     while (pos <= s.size()) {
         std::size_t slash = s.find('/', pos);

@@ -44,6 +44,8 @@ public:
     // Exactly `width` bytes: padded with spaces or cut.
     void put_fixed(std::string_view s, std::size_t width);
     void put_bytes(std::string_view raw);
+    // Room for a record of known size, so a large one is not copied as it grows.
+    void reserve(std::size_t n) { buf_.reserve(n); }
 
     const std::string& bytes() const { return buf_; }
     std::string take() { return std::move(buf_); }

@@ -96,6 +96,7 @@ Bounds second_bounds() {
 
 std::string bridge_bytes() {
     rt::ByteWriter w;
+    w.reserve(128 * 1024);  // a whole case is about 85 KB
     w.put(kBridgeFileId);
     w.put(kBridgeFormatVersion);
     w.put(Integer{-1});
