@@ -121,9 +121,12 @@ std::string row_source(const std::vector<int>& widths, const std::string& line) 
     std::string text = "row: ";
     for (std::size_t i = 0; i < columns.size(); ++i) text += rt::pad_right(columns[i], std::size_t(widths[i])) + " | ";
     text += result;
-    if (row_line(widths, columns, result) == line) {
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        return text;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    // A column that starts with a blank or holds a bar would not read back as it stands.
+    const Section probe{{}, {}, widths};
+    try {
+        if (compile_row(probe, after(text, kRow), 0) == line) return text;
+    } catch (const TableTextError&) {
     }
     return "raw: " + line;
 }

@@ -51,6 +51,19 @@ TEST(TableTextTest, DecompiledTextCompilesToTheSameBytes) {
     EXPECT_EQ(compile_table_text(table_file_to_text(odd)), odd);
 }
 
+TEST(TableTextTest, RowsWhoseColumnsTheRowFormCannotHoldStayRaw) {
+    // Key columns that a row: line would change: a leading blank is trimmed away, a bar
+    // splits the column.
+    const char* rows[] = {" A 045 Leading blank", "A|B045 Bar in a column", "|  045 Bar alone"};
+    for (const char* row : rows) {
+        const std::string file =
+            compile_table_text(std::string("[#001]\nkeys: 2, 1001,3,1, 2,3,1, END\nraw: ") + row + "\n");
+        const std::string text = table_file_to_text(file);
+        EXPECT_NE(text.find(std::string("raw: ") + row + "\n"), std::string::npos) << text;
+        EXPECT_EQ(compile_table_text(text), file) << row;
+    }
+}
+
 TEST(TableTextTest, MistakesAreReportedWithTheirLine) {
     struct Case {
         const char* source;
