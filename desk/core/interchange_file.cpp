@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -378,10 +379,16 @@ private:
             refuse(k, "holds more than " + std::to_string(kMaxLineItems) + " items; the line is ignored.");
             return;
         }
-        for (rt::Integer year = 0; year <= 120; ++year) schedules_(column, year) = 0;
-        given_[column] = true;
         rt::Integer count = 0;
         SplitCsvLine(k.value, count);
+        // An amount a Single cannot hold would be stored as infinite: no client file could be read again.
+        for (rt::Integer i = 1; i + 1 <= count; i += 2)
+            if (std::fabs(rt::Val(g_aryLineItems(i))) > std::numeric_limits<rt::Single>::max()) {
+                refuse(k, "holds an amount too large for a schedule; the line is ignored.");
+                return;
+            }
+        for (rt::Integer year = 0; year <= 120; ++year) schedules_(column, year) = 0;
+        given_[column] = true;
         rt::Long year = 1;
         for (rt::Integer i = 1; i + 1 <= count; i += 2) {
             const auto amount = static_cast<rt::Single>(rt::Val(g_aryLineItems(i)));

@@ -221,6 +221,21 @@ TEST_F(InterchangeTest, ScheduleDetailsLongerThanTheItemTableAreRefused) {
     EXPECT_EQ(g_aryValues(4, 1), 0.0f);
 }
 
+TEST_F(InterchangeTest, ScheduleAmountsBeyondSinglePrecisionAreRefused) {
+    // Stored, such an amount would be infinite and its client file unreadable.
+    file("[CLIENT]\r\nClientLastName=Huge\r\nPremiumDetail=1000,5\r\nPremiumDetail=1e39,5\r\n"
+         "LoanDetail=500,2,-4e38,3\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "'Huge' - **ERROR** - PremiumDetail=1e39,5 holds an amount too large for a schedule; the line is ignored.",
+                         "'Huge' - **ERROR** - LoanDetail=500,2,-4e38,3 holds an amount too large for a schedule; the line is ignored.",
+                         "'Huge' - client added."}));
+    load(1);
+    EXPECT_EQ(g_aryValues(3, 5), 1000.0f);
+    EXPECT_EQ(g_aryValues(3, 6), 0.0f);
+    EXPECT_EQ(g_aryValues(4, 1), 0.0f);
+}
+
 TEST_F(InterchangeTest, TheProgramsOwnFileIsNotRead) {
     file("[SYSTEM]\r\nFILECREATEDBY=kestrel\r\nAction=PDF\r\n[CLIENT]\r\nClientLastName=Never\r\n");
     call("READ");
