@@ -297,8 +297,12 @@ TEST_F(ClientDatabaseTest, RefusedOrMissingFilesLeaveTheClientAlone) {
     std::string big = "1000,0\r\n";
     for (int i = 1; i <= 1000; ++i) big += "\"x\",";
     rt::write_file(folder() + "Prop1.ACD", big);
+    g_aryData(7) = " UL ";
+    g_aryData(338) = "Kept";
     LoadClientFile(mode);
     EXPECT_EQ(g_aryData(1), "Kept");
+    EXPECT_EQ(g_aryData(7), " UL ");
+    EXPECT_EQ(g_aryData(338), "Kept");
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
     EXPECT_NE(messages->shown()[0].prompt.find("is larger than what is supported by this version of Alma."),
