@@ -34,9 +34,10 @@ enum C : std::size_t { kClientLast = 0, kAgentLast, kScheduleRowLast, kScheduleY
 constexpr std::size_t kRiderBlockBytes = 2 * (rider::kLastEntry + 1);
 constexpr std::size_t kColumnTablesBytes = 2 * (kColumnTablesLast + 1);
 
+// An array that is not there counts as empty: its upper bound is one below its lower bound.
 template <class A>
-Integer upper(const A& a, int dim = 1) {
-    return a.allocated() ? static_cast<Integer>(a.ubound(dim)) : static_cast<Integer>(-1);
+Integer upper(const A& a, int dim = 1, Integer first = 0) {
+    return a.allocated() ? static_cast<Integer>(a.ubound(dim)) : static_cast<Integer>(first - 1);
 }
 
 template <class T>
@@ -76,7 +77,7 @@ Bounds first_bounds() {
     b[kAgeLast] = upper(LedgerMatrix, 2);
     b[kCaseValueLast] = upper(CaseValues);
     b[kCoverageLast] = upper(CoverageRecords);
-    b[kBenefitLast] = upper(BenefitRecords);
+    b[kBenefitLast] = upper(BenefitRecords, 1, 1);
     b[kRiderLast] = g_intRiderRecordBound;
     b[kRiderRateLast] = g_intRiderRateRows;
     b[kAgeFirst] = LedgerMatrix.allocated() ? static_cast<Integer>(LedgerMatrix.lbound(2)) : Integer{0};

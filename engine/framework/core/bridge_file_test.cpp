@@ -157,6 +157,20 @@ TEST_F(BridgeFileTest, WrittenFileLoadsBackToTheSameArrays) {
     EXPECT_EQ(second.substr(kBoundsAt), first.substr(kBoundsAt));
 }
 
+TEST_F(BridgeFileTest, CaseWithoutBenefitRecordsLoadsBackAndWritesTheSameBytes) {
+    // The records count from 1: an empty list has the upper bound 0, never -1.
+    BenefitRecords.erase();
+    const std::string first = written();
+    EXPECT_EQ(at<Integer>(first, kBoundsAt + 2 * 5), 0);
+    load(first);
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_FALSE(BenefitRecords.allocated());
+    const std::string second = written();
+    load(second);
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(second.substr(kBoundsAt), first.substr(kBoundsAt));
+}
+
 TEST_F(BridgeFileTest, LayoutOfTheHeadAndTheFirstSections) {
     const std::string bytes = written();
     EXPECT_EQ(at<Integer>(bytes, 0), 700);
