@@ -142,6 +142,7 @@ void set_control_strings(const engine::TestingOptionsRecord& testing) {
     t(1) = "";
     t(2) = g_strVersion;
     t(3) = g_udtRunFiles.client_file;
+    OpenAgentRecord();  // the client's own agent, not the one last saved or opened
     t(4) = g_strAgentFile;
     t(5) = rt::Format(g_udtInterchangeRun.margins == 0 ? 0.25 : g_udtInterchangeRun.margins, "###0.0000#####");
     t(6) = output_file(testing);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desk/core/agent_database.h"
 #include "desk/core/client_database.h"
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_test_fixture.h"
@@ -176,6 +177,27 @@ TEST_F(RunPreparationTest, TestOptionsNameTheDiskFile) {
     EXPECT_EQ(d.text(6), inst.root + "\\Disk.asc");
     EXPECT_EQ(d.text(10), "-1");
     EXPECT_EQ(d.text(17), "1");
+}
+
+TEST_F(RunPreparationTest, ControlStringFourNamesTheClientsOwnAgent) {
+    BaseDir = inst.base;
+    for (const char* agent : {"Smith, Jane", "Adams, Ray"}) {
+        g_aryData(65) = agent;
+        SaveAgent();
+    }
+    struct Case {
+        const char* agent;
+        std::string file;
+    };
+    for (const Case& c : {Case{"Smith, Jane", agent_file_path(1)}, Case{" adams, ray", agent_file_path(2)},
+                          Case{"Nobody", ""}, Case{"", ""}}) {
+        g_aryData(65) = c.agent;
+        rt::Integer action = 5;
+        PrepareRunFiles(action);
+        engine::ControlFileData d;
+        ASSERT_EQ(engine::read_control_data(control_file_path(), d), 0);
+        EXPECT_EQ(d.text(4), c.file) << c.agent;
+    }
 }
 
 TEST_F(RunPreparationTest, ASessionNameThatCouldLeaveTheFolderIsRefused) {
