@@ -5,6 +5,7 @@
 #include "desk/core/batch_log.h"
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/engine_runs.h"
 #include "desk/core/interchange_file.h"
 #include "desk/core/program_startup.h"
 #include "desk/core/run_driver.h"
@@ -64,7 +65,7 @@ void create_bridge() {
 void run_action(rt::Integer action) {
     if (action != kBatchView) g_udtRunRequest.print_flag = -1;
     g_intRunFailed = 0;
-    if (action == kBatchFile) g_blnTestOptions = true;
+    if (action == kBatchFile) g_blnTestOptions = g_blnBatchToDiskFile = true;
     if (action == kBatchGuidelines) {
         run_hook(g_batchHooks.show_premiums_or_guidelines);
     } else {

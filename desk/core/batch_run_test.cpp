@@ -1,6 +1,8 @@
 #include "desk/core/batch_run.h"
 
+#include "desk/core/engine_runs.h"
 #include "desk/core/interchange_test_fixture.h"
+#include "engine/framework/core/testing_options.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -70,6 +72,25 @@ TEST_F(BatchRunTest, TheActionNamesTheResultAndAloneClientHasNoSuffix) {
         EXPECT_EQ(requests.seen, std::vector<std::string>{c.seen}) << c.action;
     }
     EXPECT_TRUE(g_blnTestOptions);  // set by FILE
+}
+
+TEST_F(BatchRunTest, ABatchPrintedToFileSendsItsLedgersToTheDiskFile) {
+    engine::TestingOptionsRecord saved;  // the user's own choice: the printer
+    saved.stamp_header();
+    saved.set_integer(6, 0);
+    saved.set_text(kTestingDiskFile, kTestingDiskFileWidth, "Mine.txt");
+    rt::write_file(UserDir + "/Testing.cfg", saved.bytes());
+    read("FILE", 1);
+    std::vector<std::string> seen;
+    g_batchHooks.calc_policy = [&seen](rt::Integer&) {
+        const engine::TestingOptionsRecord options = read_testing_options();
+        seen.push_back(std::to_string(options.PrinterOptions()) + "|" +
+                       rt::Trim(options.text_at(kTestingDiskFile, kTestingDiskFileWidth)) + "|" +
+                       std::to_string(options.PrintAppend()));
+    };
+    RunBatch();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1|Disk.asc|-1"}));
+    EXPECT_EQ(rt::read_file(UserDir + "/Testing.cfg"), saved.bytes());  // the saved options stay the user's
 }
 
 TEST_F(BatchRunTest, AViewedLedgerIsWaitedForAndGuidelinesNeedNoRun) {

@@ -16,6 +16,7 @@ rt::Integer g_intCalculationTimeout = 0;
 std::function<void()> g_doEvents;
 std::function<void()> g_unloadWaitWindow;
 EngineExit g_udtLastEngineExit;
+bool g_blnBatchToDiskFile = false;
 
 namespace {
 
@@ -53,6 +54,11 @@ engine::TestingOptionsRecord read_testing_options() {
     const std::string path = UserDir + "\\Testing.cfg";
     if (rt::file_exists(path) && rt::file_len(path) == engine::kTestingOptionsSize)
         options.assign(rt::read_file(path));
+    if (g_blnBatchToDiskFile) {
+        options.set_integer(kTestingPrintDestination, kTestingDiskFileDestination);
+        options.set_text(kTestingDiskFile, kTestingDiskFileWidth, "Disk.asc");
+        options.set_integer(kTestingDiskFile + kTestingDiskFileWidth, -1);
+    }
     return options;
 }
 
@@ -104,6 +110,7 @@ void RunEngineExe(std::string& program, rt::Integer& windows_engine, rt::Integer
 }
 
 void reset_engine_runs() {
+    g_blnBatchToDiskFile = false;
     g_lngLastProcessId = 0;
     g_intCalculationTimeout = 0;
     g_doEvents = nullptr;

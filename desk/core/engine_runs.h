@@ -35,6 +35,12 @@ extern EngineExit g_udtLastEngineExit;
 inline constexpr std::size_t kTestingOutputDevice = 116;  // 0 printer, 1 PDF file
 inline constexpr std::size_t kTestingDiskFile = 8;        // 20 characters
 inline constexpr std::size_t kTestingDiskFileWidth = 20;
+inline constexpr std::size_t kTestingPrintDestination = 6;  // 0 print, 1 disk file, 2 both
+inline constexpr rt::Integer kTestingDiskFileDestination = 1;
+
+// Set by a batch whose action is FILE: for the rest of the process the testing options
+// print to the disk file Disk.asc, appending, whatever the saved options say.
+extern bool g_blnBatchToDiskFile;
 
 // <UserDir>\Testing.cfg as the testing options dialog keeps it; all zero when there is none
 // or it has the wrong size.

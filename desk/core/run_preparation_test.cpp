@@ -6,6 +6,7 @@
 #include "desk/core/client_database.h"
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_test_fixture.h"
+#include "desk/core/engine_runs.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/testing_options.h"
 
@@ -18,6 +19,7 @@ protected:
         WorkbenchTest::SetUp();
         reset_client_database();
         reset_run_preparation();
+        reset_engine_runs();
         UserDir = ProgDir = ExeDir = inst.root;
         std::filesystem::create_directories(inst.root + "/Larkspur");
         g_strCompanyDir = "\\Larkspur";
