@@ -1,5 +1,6 @@
 #include "engine/framework/core/case_driver.h"
 
+#include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
@@ -36,11 +37,9 @@ bool failed() { return g_intEngineError > 0; }
 
 Integer report_age() { return static_cast<Integer>(g_intIssueAge + g_intStartDuration); }
 
-// The ledger value of a column code at `age`; 0 while the code has no column.
-double ledger_value(const char* code, Integer age) {
-    const Integer* column = column_variable(code);
-    return column && *column != 0 ? LedgerMatrix(*column, age) : 0.0;
-}
+// The ledger value of a column code at `age`; 0 while the code has no column or the age
+// lies outside the ledger (an age the client typed may).
+double ledger_value(const char* code, Integer age) { return ledger_at(code, age); }
 
 bool client_field_yes(rt::Long field) { return rt::UCase(ClientData(field)) == "YES"; }
 

@@ -356,13 +356,14 @@ TEST_F(CaseDriverTest, AnnuityResultsAtTheClientsAges) {
     module.action["SetReportTextVariables"] = [] {
         ClientData(58) = "50";  // above the issue age: the 1C value at age 49
         ClientData(59) = "45";  // not above it: the main program's number stays
+        ClientData(60) = "150";  // past the ledger's last age: nothing there to read, 0
         for (int a = 0; a <= 99; ++a) LedgerMatrix(*column_variable("1C"), a) = static_cast<Single>(a * 10);
     };
     run();
     const ControlFileData d = control();
     EXPECT_EQ(d.values(4), 490);
     EXPECT_EQ(d.values(5), -5);
-    EXPECT_EQ(d.values(6), -6);
+    EXPECT_EQ(d.values(6), 0);
 }
 
 TEST_F(CaseDriverTest, TesterChoosesTheNextScenarioInThePreview) {
