@@ -4,6 +4,7 @@
 
 #include "desk/core/desk_globals.h"
 #include "desk/core/field_lists.h"
+#include "desk/core/premium_allocation_file.h"
 #include "desk/core/program_end.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/setup_errors.h"
@@ -157,6 +158,7 @@ void ReadSystemFiles() {
     read_status_file();
     read_choice_lists();
     read_products();
+    ReadWritePremAlloc("Read");
 }
 
 void ReadDefaultFile() {

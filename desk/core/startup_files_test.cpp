@@ -4,7 +4,9 @@
 
 #include "desk/core/client_defaults.h"
 #include "desk/core/desk_test_fixture.h"
+#include "desk/core/premium_allocation_file.h"
 #include "desk/core/program_end.h"
+#include "engine/framework/core/premium_allocation_writer.h"
 
 namespace desk {
 namespace {
@@ -78,6 +80,17 @@ TEST_F(StartupFilesTest, ChoiceListsAndProducts) {
     std::filesystem::remove(inst.company + "/LARKSPUR.NUM");  // a company without lists
     ReadSystemFiles();
     EXPECT_TRUE(field_choices(12).empty());
+}
+
+TEST_F(StartupFilesTest, ThePremiumAllocationFileIsReadWithTheOtherStartUpFiles) {
+    inst.choice_lists();
+    inst.write(inst.company + "/LARKSPUR.INI", testing::kDemoIni);
+    reset_premium_allocation_file();
+    std::vector<engine::FundRecord> funds(2);
+    funds[1].FundName = "Bond Fund";
+    rt::write_file(premium_allocation_path(), engine::premium_allocation_file_bytes({}, funds));
+    ReadSystemFiles();
+    EXPECT_EQ(FundIndexByName("Bond Fund"), 1);
 }
 
 TEST_F(StartupFilesTest, MissingListFileEndsTheProgramWithAMessage) {
