@@ -200,6 +200,25 @@ TEST_F(ClientDatabaseTest, AnIndexOfAThousandNodesIsNotListed) {
     EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation);
 }
 
+TEST_F(ClientDatabaseTest, AnIndexWhoseCountIsNoNodeCountAsksForARebuild) {
+    for (const char* count : {"70000", "-5"}) {
+        messages->clear();
+        rt::write_file(folder() + "Client.KEY", record(0, count, 0) + record(0, "Baker", 0));
+        const std::string before = file("Client.KEY");
+        LoadClientIndex();
+        EXPECT_EQ(g_intClientCount, 0) << count;
+        ASSERT_EQ(messages->shown().size(), 1u) << count;
+        EXPECT_EQ(messages->shown()[0].prompt,
+                  "The system has found more than the maximum amount of clients.\r\n"
+                  "Rebuild the client database and delete existing clients in order to save new ones.");
+        g_aryData(1) = "Young";
+        rt::Integer refused = 0;
+        AddClientToIndex(refused);
+        EXPECT_EQ(refused, -1) << count;
+        EXPECT_EQ(file("Client.KEY"), before) << count;
+    }
+}
+
 TEST_F(ClientDatabaseTest, ACircularIndexRaisesInsteadOfHanging) {
     rt::write_file(folder() + "Client.KEY", record(0, "2", 0) + record(0, "Baker", 2) + record(0, "Young", 2));
     g_aryData(1) = "Zed";

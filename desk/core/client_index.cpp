@@ -38,8 +38,11 @@ std::string index_name(std::string_view name) { return rt::pad_right(name, kInde
 
 ClientIndexFile::ClientIndexFile(std::string path) : path_(std::move(path)) {
     if (rt::file_exists(path_)) bytes_ = rt::read_file(path_);
-    const IndexNode header = read_node(0);
-    count_ = rt::CInt(rt::Val(header.NodeName));
+    // A header that holds no node count reads as more nodes than an index may hold: the
+    // list then asks for a rebuild and nothing is added, instead of the program stopping.
+    constexpr double kNoNodeCount = 32767;
+    const double count = rt::Val(read_node(0).NodeName);
+    count_ = count < 0 || count > kNoNodeCount ? rt::Integer(kNoNodeCount) : rt::CInt(count);
 }
 
 std::string ClientIndexFile::record(rt::Long r) const {
