@@ -24,6 +24,10 @@ void run_hook(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
+std::string run_time_error_text(const rt::Error& e) {
+    return "Run-time error '" + std::to_string(e.number) + "': " + e.description;
+}
+
 // A run-time error ends the request it happened in, not the batch: it is noted for the
 // client and the request counts as failed.
 bool guarded(const std::function<void()>& step) {
@@ -31,7 +35,7 @@ bool guarded(const std::function<void()>& step) {
         step();
         return true;
     } catch (const rt::Error& e) {
-        std::string text = "Run-time error '" + std::to_string(e.number) + "': " + e.description;
+        std::string text = run_time_error_text(e);
         WriteBatchLog(-1, kLogClient, text);
         return false;
     }
@@ -90,6 +94,22 @@ public:
     }
 };
 
+// A client whose file cannot be read is noted under its own name and not run: the client
+// in memory is still the one before it.
+bool load_batch_client() {
+    try {
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        return true;
+    } catch (const rt::Error& e) {
+        const rt::Integer n = g_intCurrentClient;
+        const bool listed = n >= 1 && n <= g_intClientCount;
+        write_batch_log_line(listed ? g_aryClientNames(n) : client_file_path(n), true,
+                             run_time_error_text(e));
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string ledger_result_text(rt::Integer action, bool done) {
@@ -103,8 +123,7 @@ void RunBatch() {
     for (rt::Integer i = 1; i <= g_intBatchCount; ++i) {
         g_udtInterchangeRun.client_suffix = g_intBatchCount > 1 ? rt::Format(rt::Long{i}, "00") : "";
         g_intCurrentClient = g_aryBatchClients(i);
-        rt::Integer mode = 0;
-        LoadClientFile(mode);
+        if (!load_batch_client()) continue;
         if (g_blnCreateBridge) create_bridge();
         if (g_intInterchangeAction > 0) run_action(g_intInterchangeAction);
     }

@@ -164,6 +164,17 @@ TEST_F(BatchRunTest, ARunTimeErrorFailsItsRequestAndTheBatchGoesOn) {
                                  "'Client1' - **ERROR** - ledger NOT printed.", "'Client2' - ledger printed."}));
 }
 
+TEST_F(BatchRunTest, AClientWhoseFileCannotBeReadIsLoggedAndSkipped) {
+    read("PRINT", 2);
+    rt::write_file(client_file_path(1), "999,22\r\n\"Client1\",");  // ends early
+    requests.install();
+    RunBatch();
+    EXPECT_EQ(requests.seen, (std::vector<std::string>{"Client2|02|-1"}));
+    EXPECT_EQ(batch_lines(), (std::vector<std::string>{"'Client1' - **ERROR** - Run-time error '62': " +
+                                                           client_file_path(1) + ": the client file is damaged.",
+                                                       "'Client2' - ledger printed."}));
+}
+
 TEST(LedgerResult, NamesWhatWasDone) {
     EXPECT_EQ(ledger_result_text(kBatchView, true), "ledger viewed.");
     EXPECT_EQ(ledger_result_text(kBatchFile, false), "ledger NOT printed to file.");
