@@ -456,13 +456,21 @@ private:
             clear_pending();
             return;
         }
+        const std::string previous_client = g_strInterchangeClient;
         g_aryData(1) = g_strClientName = g_strInterchangeClient = pending_name();
         FindClientIndex();
         std::string done = "added";
         if (g_intCurrentClient > 0) {
-            rt::Integer mode = 0;
-            LoadClientFile(mode);
             done = "updated";
+            if (!load_known_client()) {
+                // The client's file stays as it is, and the client is neither stored nor current.
+                g_intCurrentClient = 0;
+                g_strInterchangeClient = previous_client;
+                std::string text = "client NOT " + done + ".";
+                WriteBatchLog(-1, kLogClient, text);
+                clear_pending();
+                return;
+            }
         }
         for (rt::Integer f = 2; f <= 999; ++f)
             if (!fields_(f).empty()) g_aryData(f) = fields_(f);
@@ -484,6 +492,19 @@ private:
             WriteBatchLog(0, kLogClient, text);
         }
         clear_pending();
+    }
+
+    // Loads the client found in the index; a file that cannot be read is noted for the client.
+    static bool load_known_client() {
+        try {
+            rt::Integer mode = 0;
+            LoadClientFile(mode);
+            return true;
+        } catch (const rt::Error& e) {
+            std::string text = "Run-time error '" + std::to_string(e.number) + "': " + e.description;
+            WriteBatchLog(-1, kLogClient, text);
+            return false;
+        }
     }
 
     void clear_pending() {

@@ -161,6 +161,27 @@ TEST_F(InterchangeTest, AKnownClientIsUpdatedFromItsFile) {
     EXPECT_EQ(g_aryData(30), "3");
 }
 
+TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadIsLeftAsItIs) {
+    file("[CLIENT]\r\nClientLastName=Known\r\n[CLIENT]\r\nClientLastName=Other\r\n");
+    call("READ");
+    const std::string damaged = "999,22\r\n\"Known\",";  // ends early
+    rt::write_file(client_file_path(1), damaged);
+    file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Known\r\nField(30)=3\r\n"
+         "[CLIENT]\r\nClientLastName=Other\r\nField(30)=4\r\n");
+    call("READ");
+    EXPECT_EQ(rt::read_file(client_file_path(1)), damaged);
+    const std::vector<std::string> lines = log();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "'Known' - **ERROR** - Run-time error '62': " + client_file_path(1) +
+                            ": the client file is damaged.");
+    EXPECT_EQ(lines[3], "'Known' - **ERROR** - client NOT updated.");
+    EXPECT_EQ(lines[4], "'Other' - client updated.");
+    ASSERT_EQ(g_intBatchCount, 1);
+    EXPECT_EQ(g_aryBatchClients(1), 2);
+    load(2);
+    EXPECT_EQ(g_aryData(30), "4");
+}
+
 TEST_F(InterchangeTest, FundListsFillEveryOtherFieldAndEmptyTheRest) {
     file("[CLIENT]\r\nClientLastName=Funds\r\nFundNumbers=1,2\r\nFundAllocations=40,,60\r\n");
     call("READ");
