@@ -70,6 +70,18 @@ std::string path_line(const std::string& label, const std::string& folder, bool 
     return label + " = " + shown_path(folder) + (last ? "" : g_strLineBreak);
 }
 
+// The remembered client: a file that cannot be read is reported and no client is current,
+// so that the program still starts and nothing is saved over that file.
+void load_current_client() {
+    try {
+        g_startupHooks.load_client(g_intCurrentClient);
+    } catch (const rt::Error& e) {
+        plat::MsgBox("Run-time error '" + std::to_string(e.number) + "':" + g_strLineBreak + e.description,
+                     plat::vbCritical);
+        g_intCurrentClient = 0;
+    }
+}
+
 }  // namespace
 
 void set_program_folders() {
@@ -141,7 +153,7 @@ StartupOutcome RunStartup(const StartupOptions& options) {
         run_hook(g_startupHooks.read_interchange);
     g_blnBaseSystem = rt::UCase(rt::Left(g_strCompanyName, 8)) == kSampleCompanyName;
     if (g_intCurrentClient > g_intClientCount) g_intCurrentClient = 1;
-    if (g_intCurrentClient > 0 && g_startupHooks.load_client) g_startupHooks.load_client(g_intCurrentClient);
+    if (g_intCurrentClient > 0 && g_startupHooks.load_client) load_current_client();
     NormalizeClassNames();
     g_aryData(338) = g_blnTestMode ? "Yes" : "No";
     if (g_intBatchCount >= 1 && g_intStartMode != 2 && g_strOLifeFolder.empty() && g_startupHooks.run_batch) {

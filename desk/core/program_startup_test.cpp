@@ -48,6 +48,17 @@ TEST_F(StartupTest, OrdinaryStartIsReadyForTheWindow) {
     EXPECT_FALSE(g_aryData(247).empty());
 }
 
+TEST_F(StartupTest, ACurrentClientWhoseFileCannotBeReadDoesNotStopTheStart) {
+    g_startupHooks.load_client = [](rt::Integer) {
+        rt::raise(62, "LoadClientFile", "Prop1.ACD: the client file is damaged.");
+    };
+    EXPECT_EQ(start(""), StartupOutcome::ready);
+    EXPECT_EQ(g_intCurrentClient, 0);  // nothing is saved over the damaged file
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(last_message(), "Run-time error '62':\r\nProp1.ACD: the client file is damaged.");
+    EXPECT_EQ(messages->shown().back().style, plat::vbCritical);
+}
+
 TEST_F(StartupTest, TestWordTurnsTestModeOn) {
     start("ALMAPATH=9 LarkTest");
     EXPECT_TRUE(g_blnTestMode);
