@@ -39,10 +39,10 @@ void read_interchange_company() {
     if (rt::UCase(rt::Left(created_by, 4)) == "KEST") return;
     const std::string number = plat::GetPrivateProfileString("SYSTEM", "COMPANYNUMBER", "", file, 250);
     if (number.empty()) return;
+    // No box here: the file may start a batch, which shows no window; the interchange
+    // reader notes a refused number in the batch log.
     const double value = rt::Val(number);
-    if (accept_company_number(value, g_strInterchangeBase + ".dat")) {
-        g_intCompanyNumber = rt::CInt(value);
-    }
+    if (value >= 1 && value <= 29) g_intCompanyNumber = rt::CInt(value);
 }
 
 }  // namespace

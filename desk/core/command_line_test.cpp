@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, InterchangeCompany,
     ::testing::Values(InterchangeCase{"kestrel export", "5", 9, false},
                       InterchangeCase{"Agency System", "29", 29, false},
-                      InterchangeCase{"Agency System", "30", 9, true},
+                      InterchangeCase{"Agency System", "30", 9, false},  // the batch log says so
+                      InterchangeCase{"Agency System", "0", 9, false},
                       InterchangeCase{"Agency System", "", 9, false},
                       InterchangeCase{"", "5", 9, false}));
 
