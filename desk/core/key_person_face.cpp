@@ -1,5 +1,7 @@
 #include "desk/core/key_person_face.h"
 
+#include <cmath>
+
 #include "desk/core/desk_globals.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -16,7 +18,8 @@ rt::Single method_w() { return rt::CSng(field(912) * field(911)); }
 // divided by the capitalisation rate.
 rt::Single method_c() {
     rt::Single remainder = rt::CSng((field(913) - field(915) * field(914) / 100) * field(916) / 100);
-    rt::Integer rate = rt::CInt(field(917));
+    // Rounded halves to even; a rate too large for a whole number is simply out of range.
+    double rate = std::nearbyint(field(917));
     if (rate < 1 || rate > 100) {
         remainder = 0;
         rate = 5;

@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyPersonCase{"C", [] { auto f = kMethodC; f[910] = "C"; return f; }(), 999000},
         KeyPersonCase{"CRateZero", {{910, "C"}, {913, "50000"}, {916, "100"}, {917, "0"}}, 0},
         KeyPersonCase{"CRateAbove100", {{910, "C"}, {913, "50000"}, {916, "100"}, {917, "150"}}, 0},
+        KeyPersonCase{"CRateFarAbove100", {{910, "C"}, {913, "50000"}, {916, "100"}, {917, "1E10"}}, 0},
+        KeyPersonCase{"CRateFarBelow1", {{910, "C"}, {913, "50000"}, {916, "100"}, {917, "-40000"}}, 0},
         // 12.5 rounds to 12 (8333 -> 8000); rounding up to 13 would give 7000.
         KeyPersonCase{"CRateHalfToEven", {{910, "C"}, {913, "1000"}, {916, "100"}, {917, "12.5"}}, 8000},
         KeyPersonCase{"M", {{910, "M"}, {918, "1000"}, {919, "2000"}, {920, "3000"}, {921, "2"}}, 12000},
