@@ -144,21 +144,12 @@ TEST(ProfileWrite, UnreadableFileIsNotOverwritten) {
     char tmpl[] = "/tmp/kest-unreadable-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     const std::string folder = tmpl, file = folder + "/locked.ini";
-    const uid_t nobody = 65534;
     std::ofstream(file, std::ios::binary) << "[S]\r\nkeep=1\r\n";
-    ::chmod(folder.c_str(), 0777);
-    ::chmod(file.c_str(), 0200);
-    const bool root = ::geteuid() == 0;
-    if (root) { ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0); }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(2);
-        ::_exit(plat::WritePrivateProfileString("S", "k", "2", file) ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must report failure";
+    EXPECT_EQ(plat::testing::exit_status_with_unreadable_file(folder, file, [&] {
+                  return plat::WritePrivateProfileString("S", "k", "2", file) ? 1 : 0;
+              }),
+              0)
+        << "the write must report failure";
     ::chmod(file.c_str(), 0600);
     EXPECT_EQ(read_all(file), "[S]\r\nkeep=1\r\n");
     std::filesystem::remove_all(folder);

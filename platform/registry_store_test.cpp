@@ -154,24 +154,15 @@ TEST(RegistryStore, UnreadableStoreIsNotOverwritten) {
     const std::string folder = tmpl, file = folder + "/registry.ini";
     const std::string stored = "[HKEY_USERS\\K]\r\n\"keep\"=\"1\"\r\n";
     std::ofstream(file, std::ios::binary) << stored;
-    const uid_t nobody = 65534;
-    ::chmod(folder.c_str(), 0777);
-    ::chmod(file.c_str(), 0200);
-    const bool root = ::geteuid() == 0;
-    if (root) { ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0); }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
-        set_registry_file(file);
-        RegKey key;
-        const long created = RegCreateKeyEx(HKEY_USERS, "New", key);
-        const long opened = RegOpenKeyEx(HKEY_USERS, "K", RegAccess::all, key);
-        ::_exit(created == ERROR_SUCCESS || opened == ERROR_SUCCESS ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the changes must fail";
+    EXPECT_EQ(plat::testing::exit_status_with_unreadable_file(folder, file, [&] {
+                  set_registry_file(file);
+                  RegKey key;
+                  const long created = RegCreateKeyEx(HKEY_USERS, "New", key);
+                  const long opened = RegOpenKeyEx(HKEY_USERS, "K", RegAccess::all, key);
+                  return created == ERROR_SUCCESS || opened == ERROR_SUCCESS ? 1 : 0;
+              }),
+              0)
+        << "the changes must fail";
     ::chmod(file.c_str(), 0600);
     EXPECT_EQ(read_all(file), stored);
     std::filesystem::remove_all(folder);

@@ -3,6 +3,10 @@
 // logs and any files the test makes; everything goes back on destruction.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,5 +61,26 @@ inline std::string read_all(const std::string& path) {
 }
 
 inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// Makes `file` in `folder` write-only and runs `body` in a child process that cannot read it:
+// as the user nobody when the tests run as root, since root reads anything. Returns the
+// child's exit status, or -1 when it did not exit normally.
+inline int exit_status_with_unreadable_file(const std::string& folder, const std::string& file,
+                                            const std::function<int()>& body) {
+    const uid_t nobody = 65534;
+    ::chmod(folder.c_str(), 0777);
+    ::chmod(file.c_str(), 0200);
+    const bool root = ::geteuid() == 0;
+    if (root && ::chown(file.c_str(), nobody, nobody) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
 
 }  // namespace plat::testing

@@ -8,21 +8,14 @@
 #include "libs/util/registry/cls_registry_api.h"
 #include "libs/util/registry/registry_classes.h"
 #include "platform/test_scratch.h"
+#include "runtime/expect_error.h"
 
 namespace {
 
 using namespace KestBMSIniFile;
 using plat::testing::read_all;
 
-rt::Error error_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error raised";
-    return rt::Error(0, "", "");
-}
+using rt::testing::error_of;
 
 struct IniLibrary : ::testing::Test {
     plat::testing::ScratchFolder dir;

@@ -8,6 +8,7 @@
 #include "libs/util/registry/cls_registry_check.h"
 #include "libs/util/registry/registry_classes.h"
 #include "platform/test_scratch.h"
+#include "runtime/expect_error.h"
 
 namespace {
 
@@ -32,15 +33,7 @@ void set_raw(std::int32_t root, const std::string& sub_key, const std::string& n
     ASSERT_EQ(plat::RegSetValueEx(key, name, type, data.data(), static_cast<std::uint32_t>(data.size())), 0);
 }
 
-rt::Error error_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error raised";
-    return rt::Error(0, "", "");
-}
+using rt::testing::error_of;
 
 struct RegistryLibrary : ::testing::Test {
     plat::testing::ScratchFolder dir;
