@@ -196,10 +196,13 @@ void LoadClientIndex() {
 }
 
 void FindClientIndex() {
-    const std::string wanted = rt::UCase(rt::RTrim(g_strClientName));
+    // The index keeps 25 characters of a name, so a longer name is compared by those: read
+    // whole it would never be found, and each import would store it again as a new client.
+    const auto key = [](const std::string& name) { return rt::UCase(rt::RTrim(rt::Left(name, kIndexNameWidth))); };
+    const std::string wanted = key(g_strClientName);
     g_intCurrentClient = 0;
     for (rt::Integer n = 1; n <= g_intClientCount; ++n) {
-        if (rt::UCase(rt::RTrim(g_aryClientNames(n))) == wanted) {
+        if (key(g_aryClientNames(n)) == wanted) {
             g_intCurrentClient = n;
             return;
         }

@@ -70,6 +70,19 @@ TEST_F(ClientDatabaseTest, ThreeClientsFormTheTreeOfTheIndex) {
     EXPECT_EQ(g_intCurrentClient, 0);
 }
 
+TEST_F(ClientDatabaseTest, ANameLongerThanTheIndexKeepsIsFoundByItsFirst25Characters) {
+    const std::string name = "Abercrombie-Fitzgerald, Maximilian";
+    save_client(name);
+    save_client("Young");
+    LoadClientIndex();
+    g_strClientName = name;
+    FindClientIndex();
+    EXPECT_EQ(g_intCurrentClient, 1);
+    g_strClientName = name.substr(0, 24);
+    FindClientIndex();
+    EXPECT_EQ(g_intCurrentClient, 0);
+}
+
 TEST_F(ClientDatabaseTest, DeletingTheRootMovesTheLastNodeIntoIt) {
     for (const char* name : {"Baker", "Adams", "Young"}) save_client(name);
     const std::string young = file("Prop3.ACD");
