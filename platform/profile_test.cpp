@@ -160,23 +160,14 @@ TEST(ProfileWrite, ChangesFromSeveralProcessesAreAllKept) {
     plat::testing::ScratchFolder dir;
     const std::string file = dir.file("shared.ini");
     constexpr int kProcesses = 4, kKeys = 25;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            int failures = 0;
-            for (int k = 0; k < kKeys; ++k)
-                failures += !plat::WritePrivateProfileString("S", "p" + std::to_string(p) + "k" + std::to_string(k),
-                                                             std::string_view("x"), file);
-            ::_exit(failures);
-        }
-        children.push_back(pid);
-    }
-    for (const pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+    const auto failures = plat::testing::exit_statuses_of_children(kProcesses, [&](int p) {
+        int failed = 0;
+        for (int k = 0; k < kKeys; ++k)
+            failed += !plat::WritePrivateProfileString("S", "p" + std::to_string(p) + "k" + std::to_string(k),
+                                                       std::string_view("x"), file);
+        return failed;
+    });
+    EXPECT_EQ(failures, std::vector<int>(kProcesses, 0));
     int kept = 0;
     for (int p = 0; p < kProcesses; ++p)
         for (int k = 0; k < kKeys; ++k)

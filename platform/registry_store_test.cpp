@@ -199,22 +199,13 @@ TEST(RegistryStore, ChangesFromSeveralProcessesAreAllKept) {
     RegKey key;
     ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Shared", key), ERROR_SUCCESS);
     constexpr int kProcesses = 4, kValues = 25;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            int failures = 0;
-            for (int v = 0; v < kValues; ++v)
-                failures += set(key, "p" + std::to_string(p) + "v" + std::to_string(v), REG_SZ, reg_sz_bytes("x")) != 0;
-            ::_exit(failures);
-        }
-        children.push_back(pid);
-    }
-    for (const pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+    const auto failures = plat::testing::exit_statuses_of_children(kProcesses, [&](int p) {
+        int failed = 0;
+        for (int v = 0; v < kValues; ++v)
+            failed += set(key, "p" + std::to_string(p) + "v" + std::to_string(v), REG_SZ, reg_sz_bytes("x")) != 0;
+        return failed;
+    });
+    EXPECT_EQ(failures, std::vector<int>(kProcesses, 0));
     for (int p = 0; p < kProcesses; ++p)
         for (int v = 0; v < kValues; ++v)
             EXPECT_EQ(query(HKEY_CURRENT_USER, "Shared", "p" + std::to_string(p) + "v" + std::to_string(v)).status,

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/central_error_logger.h"
 #include "platform/log_folder.h"
@@ -61,6 +62,24 @@ inline std::string read_all(const std::string& path) {
 }
 
 inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// Runs `body(p)` for p = 0 .. count-1 in that many child processes at once and returns
+// each child's exit status in order (-1 when one did not exit normally).
+inline std::vector<int> exit_statuses_of_children(int count, const std::function<int(int)>& body) {
+    std::vector<pid_t> children;
+    for (int p = 0; p < count; ++p) {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(body(p));
+        children.push_back(pid);
+    }
+    std::vector<int> statuses;
+    for (const pid_t pid : children) {
+        int status = 0;
+        const bool exited = pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+        statuses.push_back(exited ? WEXITSTATUS(status) : -1);
+    }
+    return statuses;
+}
 
 // Makes `file` in `folder` write-only and runs `body` in a child process that cannot read it:
 // as the user nobody when the tests run as root, since root reads anything. Returns the
