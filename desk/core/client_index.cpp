@@ -110,11 +110,9 @@ void ClientIndexFile::save() {
     rt::replace_file(path_, bytes_);
 }
 
-namespace {
 bool same_full_name(const std::string& a, const std::string& b) {
     return rt::UCase(rt::Trim(a)) == rt::UCase(rt::Trim(b));
 }
-}  // namespace
 
 StoreOutcome store_index_entry(const IndexedFiles& files, const std::string& name, rt::Integer own_node,
                                const std::function<void(rt::Integer)>& write_file, rt::Integer& node) {

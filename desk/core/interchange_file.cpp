@@ -11,6 +11,7 @@
 #include "desk/core/batch_log.h"
 #include "desk/core/client_database.h"
 #include "desk/core/client_defaults.h"
+#include "desk/core/client_index.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/engine_runs.h"
 #include "desk/core/item_line.h"
@@ -459,6 +460,14 @@ private:
         const std::string previous_client = g_strInterchangeClient;
         g_aryData(1) = g_strClientName = g_strInterchangeClient = pending_name();
         FindClientIndex();
+        if (g_intCurrentClient > 0 && !holds_pending_client(g_intCurrentClient)) {
+            g_intCurrentClient = 0;
+            g_strInterchangeClient = previous_client;
+            write_batch_log_line(pending_name(), true,
+                                 "client NOT added: another client's name begins with the same 25 characters.");
+            clear_pending();
+            return;
+        }
         std::string done = "added";
         if (g_intCurrentClient > 0) {
             done = "updated";
@@ -492,6 +501,13 @@ private:
             WriteBatchLog(0, kLogClient, text);
         }
         clear_pending();
+    }
+
+    // The index keeps 25 characters of a name, so the client found by them is this one only
+    // when its file holds the same full name; another one's file must not take its values.
+    bool holds_pending_client(rt::Integer number) const {
+        const std::optional<std::string> name = file_name_field(client_file_path(number));
+        return !name || same_full_name(*name, pending_name());
     }
 
     // Loads the client found in the index; a file that cannot be read is noted for the client.

@@ -1,5 +1,6 @@
 #include "desk/core/interchange_file.h"
 
+#include "desk/core/client_index.h"
 #include "desk/core/interchange_test_fixture.h"
 #include "runtime/strings.h"
 
@@ -159,6 +160,25 @@ TEST_F(InterchangeTest, AKnownClientIsUpdatedFromItsFile) {
     load(1);
     EXPECT_EQ(g_aryData(29), "1");
     EXPECT_EQ(g_aryData(30), "3");
+}
+
+TEST_F(InterchangeTest, NamesAgreeingInTheirFirst25CharactersNeverShareAFile) {
+    file("[CLIENT]\r\nClientLastName=Abcdefghijklmnopqrstuvwxy\r\nClientFirstName=Z\r\nFaceAmount=111111\r\n"
+         "[CLIENT]\r\nClientLastName=Abcdefghijklmnopqrstuvwxy\r\nClientFirstName=Q\r\nFaceAmount=222222\r\n");
+    call("READ");
+    file("[CLIENT]\r\nClientLastName=ABCDEFGHIJKLMNOPQRSTUVWXY\r\nClientFirstName=z\r\nField(29)=7\r\n");
+    call("READ");
+    const std::vector<std::string> lines = log();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "'Abcdefghijklmnopqrstuvwxy, Z' - client added.");
+    EXPECT_EQ(lines[1], "'Abcdefghijklmnopqrstuvwxy, Q' - **ERROR** - client NOT added: another client's name "
+                        "begins with the same 25 characters.");
+    EXPECT_EQ(lines[2], "'Abcdefghijklmnopqrstuvwxy, Z' - client updated.");
+    EXPECT_EQ(g_intClientCount, 1);
+    load(1);
+    EXPECT_EQ(g_aryData(1), "Abcdefghijklmnopqrstuvwxy, Z");
+    EXPECT_EQ(g_aryData(6), "111111");
+    EXPECT_EQ(g_aryData(29), "7");
 }
 
 TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadIsLeftAsItIs) {
