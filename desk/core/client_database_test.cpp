@@ -331,14 +331,15 @@ TEST_F(ClientDatabaseTest, RefusedOrMissingFilesLeaveTheClientAlone) {
     rt::write_file(folder() + "Prop1.ACD", big);
     g_aryData(7) = " UL ";
     g_aryData(338) = "Kept";
-    LoadClientFile(mode);
+    try {
+        LoadClientFile(mode);
+        ADD_FAILURE() << "a client file of 1000 fields was taken";
+    } catch (const rt::Error& e) {
+        EXPECT_NE(e.description.find("is larger than what is supported by this version of Alma."), std::string::npos);
+    }
     EXPECT_EQ(g_aryData(1), "Kept");
     EXPECT_EQ(g_aryData(7), " UL ");
     EXPECT_EQ(g_aryData(338), "Kept");
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
-    EXPECT_NE(messages->shown()[0].prompt.find("is larger than what is supported by this version of Alma."),
-              std::string::npos);
 
     rt::write_file(folder() + "Prop1.ACD", "3,0\r\n\"only one\",");
     EXPECT_THROW(LoadClientFile(mode), rt::Error);

@@ -202,6 +202,25 @@ TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadIsLeftAsItIs) {
     EXPECT_EQ(g_aryData(30), "4");
 }
 
+TEST_F(InterchangeTest, AKnownClientWhoseFileIsRefusedIsLeftAsItIs) {
+    file("[CLIENT]\r\nClientLastName=Known\r\n[CLIENT]\r\nClientLastName=Other\r\n");
+    call("READ");
+    std::string refused = "1000,0\r\n";
+    for (int i = 1; i <= 1000; ++i) refused += i == 1 ? "\"Known\"," : "\"x\",";
+    rt::write_file(client_file_path(1), refused);
+    file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Known\r\nField(30)=3\r\n"
+         "[CLIENT]\r\nClientLastName=Other\r\nField(30)=4\r\n");
+    call("READ");
+    EXPECT_EQ(rt::read_file(client_file_path(1)), refused);
+    const std::vector<std::string> lines = log();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[2].find("is larger than what is supported by this version of Alma."), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3], "'Known' - **ERROR** - client NOT updated.");
+    EXPECT_EQ(lines[4], "'Other' - client updated.");
+    ASSERT_EQ(g_intBatchCount, 1);
+    EXPECT_EQ(g_aryBatchClients(1), 2);
+}
+
 TEST_F(InterchangeTest, FundListsFillEveryOtherFieldAndEmptyTheRest) {
     file("[CLIENT]\r\nClientLastName=Funds\r\nFundNumbers=1,2\r\nFundAllocations=40,,60\r\n");
     call("READ");
