@@ -111,7 +111,9 @@ void LoadClientFile(rt::Integer& mode) {
     const std::string path = client_file_for_load(mode);
     if (!rt::file_exists(path)) return;
     read_client(path);
-    if (g_aryData(1).empty() || g_aryData(1).size() > 30) g_aryData(1) = " ";
+    // A name longer than the name box is still the client's name: blanked, the next save
+    // would store the client without one.
+    if (g_aryData(1).empty()) g_aryData(1) = " ";
     merge_fund_slots();
     NormalizeClassNames();
     TrimPlanFields();
@@ -135,6 +137,12 @@ void AddClientToIndex(rt::Integer& refused) {
         if (page >= 0 && page <= 3) g_aryData(347) = rt::CStr(rt::Long(page));
     }
     const std::string name = rt::LTrim(g_aryData(1));
+    if (rt::Trim(name).empty()) {
+        plat::MsgBox("A client without a name cannot be saved.  Please enter the client's name.",
+                     plat::vbExclamation, "Warning!");
+        refused = -1;
+        return;
+    }
     rt::Integer node = 0;
     const StoreOutcome outcome = store_index_entry(client_files(), name, g_intCurrentClient, [](rt::Integer n) {
         g_intCurrentClient = n;

@@ -46,8 +46,8 @@ void LoadClientFile(rt::Integer& mode);
 // Stamps field 999 and writes the client, replacing the file in one step.
 void SaveClientFile(rt::Integer& mode);
 // Finds or adds the client of field 1 in the index, makes it the current client and saves
-// its file. `refused` becomes -1 when the index is full, or when another client already
-// holds a name equal in its first 25 characters.
+// its file. `refused` becomes -1 when the client has no name, when the index is full, or
+// when another client already holds a name equal in its first 25 characters.
 void AddClientToIndex(rt::Integer& refused);
 void SaveClientAndIndex(rt::Integer& refused);
 // Deletes one client (an agent in agent mode) and renumbers the last one into its place.

@@ -309,14 +309,28 @@ TEST_F(ClientDatabaseTest, LoadingFillsWhatTheFileLacks) {
     EXPECT_EQ(g_aryValues(2, 4), 0);
 }
 
-TEST_F(ClientDatabaseTest, ALongOrEmptyNameBecomesOneBlank) {
+TEST_F(ClientDatabaseTest, AnEmptyNameBecomesOneBlankAndALongNameIsKept) {
     g_intCurrentClient = 1;
-    for (const char* name : {"", "A name of more than thirty characters"}) {
+    for (const auto& [name, loaded] : {std::pair<const char*, const char*>{"", " "},
+                                       {"A name of more than thirty characters", "A name of more than thirty characters"}}) {
         rt::write_file(folder() + "Prop1.ACD", std::string("1,0\r\n\"") + name + "\",");
         rt::Integer mode = 0;
         LoadClientFile(mode);
-        EXPECT_EQ(g_aryData(1), " ") << name;
+        EXPECT_EQ(g_aryData(1), loaded) << name;
     }
+}
+
+TEST_F(ClientDatabaseTest, AClientWithoutANameIsNeverStored) {
+    for (const char* name : {"", "   "}) {
+        g_aryData(1) = name;
+        rt::Integer refused = 0;
+        AddClientToIndex(refused);
+        EXPECT_EQ(refused, -1) << "'" << name << "'";
+    }
+    EXPECT_FALSE(has("Client.KEY"));
+    EXPECT_FALSE(has("Prop1.ACD"));
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[0].title, "Warning!");
 }
 
 TEST_F(ClientDatabaseTest, RefusedOrMissingFilesLeaveTheClientAlone) {

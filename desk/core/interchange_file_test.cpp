@@ -202,6 +202,20 @@ TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadIsLeftAsItIs) {
     EXPECT_EQ(g_aryData(30), "4");
 }
 
+TEST_F(InterchangeTest, ANameLongerThanThirtyCharactersUpdatesItsOneClient) {
+    const std::string name = "Johnson-Whitfield-Smithers, Alexander";
+    for (const char* face : {"333333", "444444"}) {
+        file("[CLIENT]\r\nClientLastName=Johnson-Whitfield-Smithers\r\nClientFirstName=Alexander\r\nFaceAmount=" +
+             std::string(face) + "\r\n");
+        call("READ");
+    }
+    EXPECT_EQ(log(), (std::vector<std::string>{"'" + name + "' - client added.", "'" + name + "' - client updated."}));
+    EXPECT_EQ(g_intClientCount, 1);
+    EXPECT_EQ(file_name_field(client_file_path(1)), name);
+    load(1);
+    EXPECT_EQ(g_aryData(6), "444444");
+}
+
 TEST_F(InterchangeTest, AKnownClientWhoseFileIsRefusedIsLeftAsItIs) {
     file("[CLIENT]\r\nClientLastName=Known\r\n[CLIENT]\r\nClientLastName=Other\r\n");
     call("READ");
