@@ -190,6 +190,28 @@ TEST_F(ClientDatabaseTest, AnotherClientWithTheSameFirst25CharactersIsRefused) {
     EXPECT_EQ(file_name_field(folder() + "Prop1.ACD"), "Worthington-Smythe, Alexander");
 }
 
+TEST_F(ClientDatabaseTest, TheTreeIsOrderedByUnicodeCodeUnits) {
+    // Ä is U+00C4 and Š U+0160, so Šimon sorts after Ärger, though its Windows-1252 byte
+    // (0x8A) is below Ä's (0xC4).
+    rt::write_file(folder() + "Client.KEY", record(0, "2", 0) + record(0, "\xC4rger", 2) + record(0, "\x8Aimon", 0));
+    rt::write_file(folder() + "Prop1.ACD", "1,0\r\n\"\xC4rger\",");
+    rt::write_file(folder() + "Prop2.ACD", "1,0\r\n\"\x8Aimon\",");
+    LoadClientIndex();
+    g_strClientName = "\x9Aimon";  // š, upper-cased to Š
+    FindClientIndex();
+    ASSERT_EQ(g_intCurrentClient, 2);
+    g_aryData(1) = "\x8Aimon";
+    g_aryData(2) = "updated";
+    rt::Integer refused = 0;
+    AddClientToIndex(refused);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(g_intCurrentClient, 2);
+    EXPECT_EQ(ClientIndexFile(folder() + "Client.KEY").count(), 2);
+    EXPECT_NE(file("Prop2.ACD").find("\"updated\""), std::string::npos);
+    EXPECT_FALSE(has("Prop3.ACD"));
+    EXPECT_EQ(rt::UCase("\x9A\xFF\xE9"), "\x8A\x9F\xC9");  // š ÿ é
+}
+
 TEST_F(ClientDatabaseTest, TheThousandthClientIsRefused) {
     rt::write_file(folder() + "Client.KEY", record(0, "999", 0) + record(0, "Baker", 0));
     const std::string before = file("Client.KEY");
