@@ -149,25 +149,36 @@ rt::Long item_count(const std::string& line) {
     return count;
 }
 
+// Lines end in CR LF, LF or CR alone, as the file's writers end them.
 std::vector<std::string> split_lines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
+        std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
+}
+
+bool has_lone_carriage_return(const std::string& bytes) {
+    for (std::size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at + 1))
+        if (bytes.compare(at + 1, 1, "\n") != 0) return true;
+    return false;
 }
 
 // Marks the file as the program's own so that the next start does not run it again. The
 // mark goes where a reader meets it first: into [SYSTEM], or a new [SYSTEM] on top.
 void mark_as_own(const std::string& path) {
-    const std::string bytes = rt::file_exists(path) ? rt::read_file(path) : std::string();
-    for (const std::string& line : split_lines(bytes))
+    std::string bytes = rt::file_exists(path) ? rt::read_file(path) : std::string();
+    const std::vector<std::string> lines = split_lines(bytes);
+    // The profile writer finds lines by their LF: lines that end in a CR alone get CR LF first.
+    if (has_lone_carriage_return(bytes)) {
+        bytes = rt::Join(lines, "\r\n") + "\r\n";
+        rt::replace_file(path, bytes);
+    }
+    for (const std::string& line : lines)
         if (rt::UCase(rt::Trim(line)) == "[SYSTEM]") {
             plat::WritePrivateProfileString("SYSTEM", "FileCreatedBy", "Kest", path);
             return;

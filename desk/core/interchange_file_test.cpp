@@ -352,6 +352,21 @@ TEST_F(InterchangeTest, OutsideSettingsAreCheckedBeforeUse) {
     EXPECT_EQ(g_aryData(2), "35");
 }
 
+TEST_F(InterchangeTest, LinesEndingInCarriageReturnsAloneAreReadOneByOne) {
+    file("[SYSTEM]\rAction=PRINT\r[CLIENT]\rClientLastName=Mac\rFaceAmount=123456\r"
+         "[CLIENT]\nClientLastName=Unix\n[CLIENT]\r\nClientLastName=Dos\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Mac' - client added.", "'Unix' - client added.", "'Dos' - client added."}));
+    EXPECT_EQ(g_intInterchangeAction, kBatchPrint);
+    load(1);
+    EXPECT_EQ(g_aryData(6), "123456");
+    // Marked as the program's own, so the next start does not run it again.
+    reset_interchange_file();
+    call("READ");
+    EXPECT_EQ(g_intBatchCount, 0);
+    EXPECT_EQ(log().size(), 3u);
+}
+
 TEST_F(InterchangeTest, QuotesAndCommasInValuesKeepEveryFieldInPlace) {
     file("[CLIENT]\r\nClientLastName=O\"Neil, \"Jr\"\r\nField(7)=a,\"b\",c\r\nField(8)=\"\r\nField(9)=after\r\n");
     call("READ");
