@@ -287,7 +287,7 @@ TEST_F(InterchangeTest, ScheduleDetailsLongerThanTheItemTableAreRefused) {
     file("[CLIENT]\r\nClientLastName=Long\r\nPremiumDetail=" + pairs_75 + "\r\nLoanDetail=" + pairs_76 + "\r\n");
     call("READ");
     EXPECT_EQ(log(), (std::vector<std::string>{
-                         "'Long' - **ERROR** - LoanDetail=" + pairs_76 + " holds more than 150 items; the line is ignored.",
+                         "'Long' - **ERROR** - LoanDetail=" + pairs_76.substr(0, 60) + "... holds more than 150 items; the line is ignored.",
                          "'Long' - client added."}));
     load(1);
     EXPECT_EQ(g_aryValues(3, 75), 1075.0f);
@@ -341,10 +341,10 @@ TEST_F(InterchangeTest, OutsideSettingsAreCheckedBeforeUse) {
     EXPECT_EQ(g_udtInterchangeRun.print_copies, 0);
     EXPECT_EQ(g_intCalculationTimeout, 0);
     EXPECT_EQ(log(), (std::vector<std::string>{
-                         "'' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
-                         "'' - **ERROR** - CompanyNumber=3 names no company set up here; the line is ignored.",
-                         "'' - **ERROR** - PrintCopies=99999 is not a number from -32768 to 32767; the line is ignored.",
-                         "'' - **ERROR** - CalculationTimeout=40000 is not a number from -32768 to 32767; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - CompanyNumber=3 names no company set up here; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - PrintCopies=99999 is not a number from -32768 to 32767; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - CalculationTimeout=40000 is not a number from -32768 to 32767; the line is ignored.",
                          "'Checked' - **ERROR** - The date that you have entered for Age/DOB (13/45/1960) is invalid.  "
                          "The age was not changed.",
                          "'Checked' - client added."}));
@@ -365,6 +365,20 @@ TEST_F(InterchangeTest, LinesEndingInCarriageReturnsAloneAreReadOneByOne) {
     call("READ");
     EXPECT_EQ(g_intBatchCount, 0);
     EXPECT_EQ(log().size(), 3u);
+}
+
+TEST_F(InterchangeTest, ARefusedLineIsQuotedShortAndNamesItsClientOrSection) {
+    const std::string huge(100000, '7');
+    file("[SYSTEM]\r\nPrintCopies=" + huge + "\r\n[CLIENT]\r\nClientLastName=Named\r\nCompanyNumber=30\r\n"
+         "[CLIENT]\r\nCompanyNumber=31\r\nClientLastName=Later\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "'[SYSTEM]' - **ERROR** - PrintCopies=" + huge.substr(0, 60) +
+                             "... is not a number from -32768 to 32767; the line is ignored.",
+                         "'Named' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
+                         "'Named' - client added.",
+                         "'[CLIENT]' - **ERROR** - CompanyNumber=31 names no company set up here; the line is ignored.",
+                         "'Later' - client added."}));
 }
 
 TEST_F(InterchangeTest, QuotesAndCommasInValuesKeepEveryFieldInPlace) {
