@@ -139,7 +139,10 @@ public:
     }
 
 private:
-    static rt::Long H(int i) { return RateFileHeader(i); }
+    // Header values combine in 64 bits; each sum that a Long cannot hold raises Overflow, as
+    // a damaged header must, instead of wrapping.
+    static std::int64_t H(int i) { return RateFileHeader(i); }
+    static std::int64_t checked(std::int64_t v) { return rt::to_long(v); }
     rt::Long base_for(Integer index, Integer selector2, Integer key = g_intRateLookupKey) const {
         rt::Long b = 0;
         RateRecordNumber(b, index, g_intProductRecord, key, sel1_, selector2, g_intSexCode, g_intRateClass);
@@ -169,17 +172,17 @@ private:
     // Options 4, 84 and 304: the durations of the start index's block; false when the start
     // index lies beyond the table's last issue index and nothing is to be read.
     bool durational_end(bool check_last_issue) {
-        end_ = static_cast<Integer>(H(3));
+        end_ = rt::to_integer(H(3));
         if (H(4) < 1) return true;
         if (check_last_issue) {
-            const rt::Long last_issue = H(2) - 1 + (H(3) - H(2) + 1) / H(4);
+            const std::int64_t last_issue = checked(checked(H(2) - 1) + checked(checked(H(3) - H(2)) + 1) / H(4));
             if (start_ > last_issue) {
                 end_ = static_cast<Integer>(start_ - 1);
                 value_ = 0;
                 return false;
             }
         }
-        end_ = rt::to_integer(rt::Long{start_} + H(4) - 1);
+        end_ = rt::to_integer(start_ + H(4) - 1);
         return true;
     }
 
@@ -190,11 +193,11 @@ private:
             if (!durational_end(!reads_past_last_issue(g_strCompanyID))) return;
         } else if (option == 7 || option == 87) {
             shift = start_;
-            end_ = rt::to_integer(rt::Long{start_} + H(3) - H(2));
+            end_ = rt::to_integer(checked(start_ + H(3)) - H(2));
         } else if (option == 44) {
-            if (H(4) > 0) end_ = rt::to_integer(rt::Long{start_} + H(4) - 1);
+            if (H(4) > 0) end_ = rt::to_integer(start_ + H(4) - 1);
         } else {
-            end_ = static_cast<Integer>(H(3));
+            end_ = rt::to_integer(H(3));
         }
         cap_at_maturity();
         for (Integer t = start_; t <= end_; ++t) {
