@@ -23,11 +23,6 @@ rt::Array<Single> RateValues(0, kRateValuesLast);
 Integer g_intRiderYears = 0;
 std::optional<rt::RecordFile> RiderFile;
 
-namespace {
-// Paths in messages as the system spells them, whatever separators built them.
-std::string shown(const std::string& path) { return rt::resolve_path(path); }
-}  // namespace
-
 // ---- the open rate file -------------------------------------------------------------------
 
 void RateVectorFile::open(const std::string& path) {
@@ -68,7 +63,7 @@ RiderFileRecord decode_rider_record(std::string_view bytes) {
 
 void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt::Long>& header) {
     if (!FileFound(path)) {
-        set_file_error(kErrFileMissing, shown(path));
+        set_file_error(kErrFileMissing, shown_path(path));
         return;
     }
     header.clear();
@@ -76,13 +71,13 @@ void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt:
         file.open(path);
         const rt::Long count = rt::CLng(file.record(1));
         if (count < 1 || count > header.ubound()) {
-            set_file_error(kErrFileKind, shown(path));
+            set_file_error(kErrFileKind, shown_path(path));
             return;
         }
         header(1) = count;
         for (rt::Long i = 2; i <= count; ++i) header(i) = rt::CLng(file.record(i));
     } catch (const RateFileShort&) {
-        set_file_error(kErrFileShort, shown(path));
+        set_file_error(kErrFileShort, shown_path(path));
     }
 }
 
@@ -272,7 +267,7 @@ std::string number_text(double v) { return rt::Str(v); }
 void report_missing_rate_file(const std::string& path) {
     const double rider = CaseValues.allocated() ? CaseValues(231) : 0;
     const double segment = CaseValues.allocated() ? CaseValues(232) : 0;
-    set_report_text(232, "Rate File: " + shown(path) + " not found!! (r=" + number_text(rider) +
+    set_report_text(232, "Rate File: " + shown_path(path) + " not found!! (r=" + number_text(rider) +
                              " f=" + number_text(segment));
     g_intEngineError = kErrRateFileMissing;
 }
@@ -315,7 +310,7 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
             g_intEngineError = kErrReadOption;
         }
     } catch (const RateFileShort&) {
-        set_file_error(kErrFileShort, shown(path));
+        set_file_error(kErrFileShort, shown_path(path));
     }
 }
 
@@ -325,7 +320,7 @@ void OpenRiderFile() {
     RiderFile.reset();
     const std::string path = RatesDir + "Rider.dat";
     if (!FileFound(path)) {
-        set_file_error(kErrFileMissing, shown(path));
+        set_file_error(kErrFileMissing, shown_path(path));
         return;
     }
     RiderFile.emplace(path, rt::FileMode::read);
@@ -360,7 +355,7 @@ std::optional<RiderFileRecord> read_rider_file_record(Integer record) {
     if (!RiderFile) OpenRiderFile();
     if (g_intEngineError > 0) return std::nullopt;
     if (record < 1 || record > RiderFile->record_count(kRiderFileRecordSize)) {
-        set_file_error(kErrFileShort, shown(RiderFile->path()));
+        set_file_error(kErrFileShort, shown_path(RiderFile->path()));
         return std::nullopt;
     }
     return decode_rider_record(RiderFile->get_record(record, kRiderFileRecordSize));
