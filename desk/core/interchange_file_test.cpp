@@ -181,25 +181,40 @@ TEST_F(InterchangeTest, NamesAgreeingInTheirFirst25CharactersNeverShareAFile) {
     EXPECT_EQ(g_aryData(29), "7");
 }
 
-TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadIsLeftAsItIs) {
+// A known client whose file is damaged, or holds more fields than a client has, keeps its
+// file byte for byte; the batch goes on with the next client.
+TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadOrIsRefusedIsLeftAsItIs) {
     file("[CLIENT]\r\nClientLastName=Known\r\n[CLIENT]\r\nClientLastName=Other\r\n");
     call("READ");
-    const std::string damaged = "999,22\r\n\"Known\",";  // ends early
-    rt::write_file(client_file_path(1), damaged);
-    file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Known\r\nField(30)=3\r\n"
-         "[CLIENT]\r\nClientLastName=Other\r\nField(30)=4\r\n");
-    call("READ");
-    EXPECT_EQ(rt::read_file(client_file_path(1)), damaged);
-    const std::vector<std::string> lines = log();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[2], "'Known' - **ERROR** - Run-time error '62': " + client_file_path(1) +
-                            ": the client file is damaged.");
-    EXPECT_EQ(lines[3], "'Known' - **ERROR** - client NOT updated.");
-    EXPECT_EQ(lines[4], "'Other' - client updated.");
-    ASSERT_EQ(g_intBatchCount, 1);
-    EXPECT_EQ(g_aryBatchClients(1), 2);
-    load(2);
-    EXPECT_EQ(g_aryData(30), "4");
+    std::string too_many = "1000,0\r\n";
+    for (int i = 1; i <= 1000; ++i) too_many += i == 1 ? "\"Known\"," : "\"x\",";
+    const struct {
+        const char* what;
+        std::string bytes, error;
+    } cases[] = {
+        {"ends early", "999,22\r\n\"Known\",",
+         "Run-time error '62': " + client_file_path(1) + ": the client file is damaged."},
+        {"1000 fields", too_many,
+         "Run-time error '9': The current client file '" + client_file_path(1) +
+             "' is larger than what is supported by this version of Alma. This client cannot be run."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::write_file(client_file_path(1), c.bytes);
+        file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Known\r\nField(30)=3\r\n"
+             "[CLIENT]\r\nClientLastName=Other\r\nField(30)=4\r\n");
+        call("READ");
+        EXPECT_EQ(rt::read_file(client_file_path(1)), c.bytes);
+        const std::vector<std::string> lines = log();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+                  (std::vector<std::string>{"'Known' - **ERROR** - " + c.error, "'Known' - **ERROR** - client NOT updated.",
+                                            "'Other' - client updated."}));
+        ASSERT_EQ(g_intBatchCount, 1);
+        EXPECT_EQ(g_aryBatchClients(1), 2);
+        load(2);
+        EXPECT_EQ(g_aryData(30), "4");
+    }
 }
 
 TEST_F(InterchangeTest, ANameLongerThanThirtyCharactersUpdatesItsOneClient) {
@@ -214,25 +229,6 @@ TEST_F(InterchangeTest, ANameLongerThanThirtyCharactersUpdatesItsOneClient) {
     EXPECT_EQ(file_name_field(client_file_path(1)), name);
     load(1);
     EXPECT_EQ(g_aryData(6), "444444");
-}
-
-TEST_F(InterchangeTest, AKnownClientWhoseFileIsRefusedIsLeftAsItIs) {
-    file("[CLIENT]\r\nClientLastName=Known\r\n[CLIENT]\r\nClientLastName=Other\r\n");
-    call("READ");
-    std::string refused = "1000,0\r\n";
-    for (int i = 1; i <= 1000; ++i) refused += i == 1 ? "\"Known\"," : "\"x\",";
-    rt::write_file(client_file_path(1), refused);
-    file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Known\r\nField(30)=3\r\n"
-         "[CLIENT]\r\nClientLastName=Other\r\nField(30)=4\r\n");
-    call("READ");
-    EXPECT_EQ(rt::read_file(client_file_path(1)), refused);
-    const std::vector<std::string> lines = log();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_NE(lines[2].find("is larger than what is supported by this version of Alma."), std::string::npos) << lines[2];
-    EXPECT_EQ(lines[3], "'Known' - **ERROR** - client NOT updated.");
-    EXPECT_EQ(lines[4], "'Other' - client updated.");
-    ASSERT_EQ(g_intBatchCount, 1);
-    EXPECT_EQ(g_aryBatchClients(1), 2);
 }
 
 TEST_F(InterchangeTest, FundListsFillEveryOtherFieldAndEmptyTheRest) {
