@@ -168,12 +168,11 @@ TEST_F(InterchangeTest, NamesAgreeingInTheirFirst25CharactersNeverShareAFile) {
     call("READ");
     file("[CLIENT]\r\nClientLastName=ABCDEFGHIJKLMNOPQRSTUVWXY\r\nClientFirstName=z\r\nField(29)=7\r\n");
     call("READ");
-    const std::vector<std::string> lines = log();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "'Abcdefghijklmnopqrstuvwxy, Z' - client added.");
-    EXPECT_EQ(lines[1], "'Abcdefghijklmnopqrstuvwxy, Q' - **ERROR** - client NOT added: another client's name "
-                        "begins with the same 25 characters.");
-    EXPECT_EQ(lines[2], "'Abcdefghijklmnopqrstuvwxy, Z' - client updated.");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "'Abcdefghijklmnopqrstuvwxy, Z' - client added.",
+                         "'Abcdefghijklmnopqrstuvwxy, Q' - **ERROR** - client NOT added: another client's name "
+                         "begins with the same 25 characters.",
+                         "'Abcdefghijklmnopqrstuvwxy, Z' - client updated."}));
     EXPECT_EQ(g_intClientCount, 1);
     load(1);
     EXPECT_EQ(g_aryData(1), "Abcdefghijklmnopqrstuvwxy, Z");
