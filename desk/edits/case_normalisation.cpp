@@ -4,7 +4,10 @@
 #include "desk/edits/edit_globals.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/premium_allocation_records.h"
 #include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/record_file.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -99,6 +102,28 @@ void set_modes(EditContext& c) {
     if (is_one_of(c.upper(7), {"UL", "UL-WDL", "EQUITY INDEX UL"})) c.set_field(320, "No");
 }
 
+// The fund records of the company's premium allocation file, records 0 to N. A missing or
+// damaged file offers no funds.
+std::vector<FundEntry> read_fund_entries() {
+    const std::string path = ProgDir + g_strCompanyDir + "\\premal.ali";
+    std::vector<FundEntry> funds;
+    try {
+        if (!rt::file_exists(path)) return funds;
+        const std::string bytes = rt::read_file(path);
+        rt::ByteReader in(bytes);
+        engine::FundFileHeader header;
+        engine::get_record(in, header);
+        for (rt::Integer n = 0; n <= header.FundCount; ++n) {
+            engine::FundRecord record;
+            engine::get_record(in, record);
+            funds.push_back({record.FundNumber, rt::Left(record.Code, 1)});
+        }
+    } catch (const rt::Error&) {
+        funds.clear();
+    }
+    return funds;
+}
+
 }  // namespace
 
 void NormaliseCase(EditContext& c) {
@@ -109,6 +134,7 @@ void NormaliseCase(EditContext& c) {
     set_solve_defaults(c);
     set_rating_defaults(c);
     set_modes(c);
+    c.funds = read_fund_entries();
 }
 
 }  // namespace desk

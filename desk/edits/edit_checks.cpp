@@ -1,5 +1,6 @@
 #include "desk/edits/edit_checks.h"
 
+#include "desk/edits/rating_edits.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
 #include "runtime/strings.h"
@@ -43,6 +44,12 @@ std::string amount_text(double amount) { return rt::Format(amount, kNumberMask);
 
 void CheckAgeLimits(EditContext& c) { check_ages(c, c.subject); }
 
+void check_age_between(EditContext& c, rt::Integer age, rt::Integer minimum, rt::Integer maximum) {
+    c.tested_age = age;
+    c.minimum_age = minimum, c.maximum_age = maximum;
+    CheckAgeLimits(c);
+}
+
 void CheckTermAgeLimits(EditContext& c) {
     if (c.tested_age > c.maximum_age)
         c.error(c.subject + " " + c.text(54) + " not available over age" + age_text(c.maximum_age) + c.tail);
@@ -59,6 +66,12 @@ void CheckAmountLimits(EditContext& c) {
 
 void CheckAmountRange(EditContext& c) {
     if (c.tested_amount > c.maximum_amount || c.tested_amount < c.minimum_amount) c.error(c.subject);
+}
+
+void CheckRatedClient(EditContext& c) {
+    if (c.actuary) return;
+    IsRatedClient(c);
+    if (c.rated) c.error(c.subject + " not available with rated client");
 }
 
 void GetTableRating(EditContext& c) {

@@ -14,9 +14,12 @@ std::string age_text(rt::Long age);
 std::string amount_text(double amount);
 
 void CheckAgeLimits(EditContext& c);
-void CheckTermAgeLimits(EditContext& c);  // the term period of field 54 in the message
+void CheckTermAgeLimits(EditContext& c);
+// CheckAgeLimits of `age` between `minimum` and `maximum`.
+void check_age_between(EditContext& c, rt::Integer age, rt::Integer minimum, rt::Integer maximum);  // the term period of field 54 in the message
 void CheckAmountLimits(EditContext& c);
 void CheckAmountRange(EditContext& c);    // the subject name is the whole message
+void CheckRatedClient(EditContext& c);   // the person IsRatedClient looks at
 void GetTableRating(EditContext& c);
 void CheckTableRatingLimit(EditContext& c);
 

@@ -32,6 +32,10 @@ void EditContext::set_field(rt::Long field, const std::string& value) {
     data_changed = true;
 }
 
+bool EditContext::zentra_home() const { return rt::Left(upper(8), 11) == "ZENTRA HOME"; }
+
+bool contains(const std::string& text, const char* part) { return rt::InStr(text, part) > 0; }
+
 bool is_one_of(const std::string& value, std::initializer_list<const char*> list) {
     for (const char* item : list)
         if (value == item) return true;

@@ -2,6 +2,7 @@
 // The values one run of the edits shares between its edits and the checks they call, and
 // how an edit reads the client data: upper-cased texts and the leading number of a field.
 #include <string>
+#include <vector>
 
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
@@ -21,6 +22,12 @@ inline constexpr const char* kPercentMask = "#0.00%";
 double leading_number(const std::string& text);
 // The leading number taken to the nearest Integer (halves to even), held within its range.
 rt::Integer leading_integer(const std::string& text);
+
+// What the edits read of a fund record: its number and its status ("D" no longer offered).
+struct FundEntry {
+    rt::Long Index = 0;
+    std::string Status;
+};
 
 struct EditContext {
     EditContext(rt::Array<std::string>& data, rt::Array2<rt::Single>& schedule_argument, rt::Integer company)
@@ -50,6 +57,10 @@ struct EditContext {
     std::string rating_letter;
     bool rated = false;
 
+    rt::Integer insured_index = 0;  // 1 while the second insured of a survivor case is examined
+    bool face_solved = false;       // the case solves for the face amount (edit 4)
+    std::vector<FundEntry> funds;   // the fund records of the premium allocation file
+
     std::string product_name;
     bool data_changed = false;
     bool result = true;
@@ -66,10 +77,17 @@ struct EditContext {
     void warning(const std::string& text) { level = kLevelWarning, message = text; }
     void withdraw() { level = kLevelNone, message.clear(); }
 
+    // Riders are chosen with the riders switch and their own switch.
+    bool rider_chosen(rt::Long field) const { return upper(12) == "YES" && upper(field) == "YES"; }
+    // The ZENTRA HOME products, known by the product name as typed.
+    bool zentra_home() const;
+
     // Companies 5 to 7 write table ratings as letters.
     bool letter_ratings() const { return company_number >= 5 && company_number <= 7; }
 };
 
+// True when `part` occurs in `text`.
+bool contains(const std::string& text, const char* part);
 // True when `value` is one of `list` (texts already upper case).
 bool is_one_of(const std::string& value, std::initializer_list<const char*> list);
 

@@ -5,12 +5,16 @@
 #include "desk/core/company_options.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_preparation.h"
+#include "desk/edits/additional_insured_edits.h"
 #include "desk/edits/case_normalisation.h"
 #include "desk/edits/edit_context.h"
 #include "desk/edits/edit_globals.h"
 #include "desk/edits/face_edits.h"
+#include "desk/edits/premium_edits.h"
 #include "desk/edits/product_edits.h"
+#include "desk/edits/rating_edits.h"
 #include "desk/edits/rider_edits.h"
+#include "desk/edits/ul_rider_edits.h"
 #include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/setup_errors.h"
@@ -43,6 +47,27 @@ EditBody edit_body(rt::Integer edit_number) {
     case 4: return EditFaceAmount;
     case 5: return EditDeathBenefitOptions;
     case 6: return EditWaiver;
+    case 7: return EditAccidentalDeath;
+    case 8: return EditBaseInsuredRider;
+    case 9: return EditAdditionalInsured;
+    case 14: return EditTableRatings;
+    case 16: return EditChildrensBenefit;
+    case 17: return EditFlatExtras;
+    case 19: return EditSecondMortgagePayment;
+    case 23: return EditGuaranteedInsurability;
+    case 25: return EditPremiumGuarantee;
+    case 26: return EditFourYearTerm;
+    case 28: return EditFirstToDie;
+    case 29: return EditRateClass;
+    case 31: return EditWaiverOfDeduction;
+    case 37: return EditMinimumPremium;
+    case 39: return EditCashValueTarget;
+    case 40: return EditAnnualPremiumTarget;
+    case 41: return EditLoansAndWithdrawals;
+    case 42: return EditBasePirTotal;
+    case 43: return EditExcessPremium;
+    case 44: return EditAllocations;
+    case 45: return EditPayPremiumsTo;
     default: return nullptr;
     }
 }

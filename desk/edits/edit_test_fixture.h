@@ -13,6 +13,7 @@
 #include "desk/edits/edit_globals.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/premium_allocation_records.h"
 #include "runtime/record_file.h"
 
 namespace desk::testing {
@@ -51,6 +52,23 @@ inline std::vector<PlanRecord> all_products() {
     return {plan};
 }
 
+// A premium allocation file of funds 1 to 3, fund 4 no longer offered (status "D"), behind
+// the placeholder record 0.
+inline std::string premium_allocation_file() {
+    engine::FundFileHeader header;
+    header.FileId = engine::kPremAlFileId, header.Version = 1, header.FundCount = 4;
+    rt::ByteWriter w;
+    engine::put_record(w, header);
+    for (rt::Long n = 0; n <= 4; ++n) {
+        engine::FundRecord fund;
+        fund.FundNumber = n;
+        fund.Code = n == 4 ? "D" : "A";
+        engine::put_record(w, fund);
+    }
+    for (int n = 0; n <= 4; ++n) engine::put_record(w, engine::FundIndexRecord{});
+    return w.take();
+}
+
 class EditsTest : public WorkbenchTest {
 protected:
     void SetUp() override {
@@ -60,11 +78,12 @@ protected:
         inst.use_company();
         // Product 2 is refused in TX; product 1 blocked in AK with the character 255.
         std::string states;
-        for (const char* code : {"AL", "AK", "CA", "IA", "NY", "OH", "TX", "WA"})
+        for (const char* code : {"AL", "AK", "CA", "FL", "IA", "MA", "MD", "NJ", "NY", "OH", "TX", "WA"})
             states += state_record(code, std::string(code) == "TX"   ? std::map<int, int>{{2, 251}}
                                          : std::string(code) == "AK" ? std::map<int, int>{{1, 255}}
                                                                      : std::map<int, int>{});
         inst.write(inst.prog + "/State.Nam", states);
+        inst.write(inst.company + "/PremAl.Ali", premium_allocation_file());
         g_blnPlanFile = true;
         g_aryPlans = all_products();
         g_intPlanCount = 1;
@@ -78,7 +97,7 @@ protected:
         for (const auto& [field, value] : std::map<int, std::string>{
                  {1, "Demo, Alice"}, {2, "45"}, {3, "Female"}, {4, "Non-Tobacco"}, {5, "OH"}, {6, "250000"},
                  {7, "UL"}, {8, "Larkspur Flex UL"}, {12, "No"}, {14, "None"}, {26, "No"}, {29, "0"}, {44, "No"},
-                 {183, "Premium"}})
+                 {183, "Premium"}, {421, "1"}, {422, "100"}})
             g_aryData(field) = value;
         faces(250000, 1, 100);
     }
@@ -121,6 +140,9 @@ struct EditCase {
     rt::Integer company = 9;
     rt::Integer product = -1;
 };
+
+// The demo carrier's equity index product.
+inline const std::map<int, std::string> kIndex = {{7, "EQUITY INDEX UL"}, {8, "Larkspur Index UL"}};
 
 // `base` with the fields of `more` over it.
 inline std::map<int, std::string> with(std::map<int, std::string> base, const std::map<int, std::string>& more) {

@@ -24,8 +24,6 @@ struct FaceLimits {
     bool by_class = false;  // a class rule set the minimum
 };
 
-bool contains(const std::string& text, const char* part) { return rt::InStr(text, part) > 0; }
-
 // A class rule: the minimum for the classes it names.
 void class_minimum(FaceLimits& f, bool applies, double minimum) {
     if (!applies) return;
@@ -201,7 +199,7 @@ bool face_is_solved(const EditContext& c) {
 }
 
 void withdraw_findings(EditContext& c) {
-    if (face_is_solved(c)) c.withdraw();
+    if (c.face_solved) c.withdraw();
     if (is_one_of(c.upper(7), {"TERM", "TERM-WDL"}) && c.upper(378) == "YES") c.withdraw();
     if (c.actuary && c.level == kLevelError) {
         c.withdraw();
@@ -214,6 +212,7 @@ void withdraw_findings(EditContext& c) {
 void EditFaceAmount(EditContext& c) {
     const std::string plan = c.upper(7);
     if (plan == "DI") return;
+    c.face_solved = face_is_solved(c);
     const FaceLimits limits = product_face_limits(c);
     const std::string face_word = limits.by_class ? "rate class" : "product";
     g_dblMinimumFace = limits.minimum;

@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"UlAt85", {{2, "85"}}, 0, ""},
         EditCase{"UlAt86", {{2, "86"}}, kEditError, "UL not available over age 85"},
         EditCase{"AgeTypedAsNonsense", {{2, "1E999"}}, kEditError, "UL not available over age 85"},
-        EditCase{"AgeNotANumber", {{2, "forty"}}, 0, "", {}, 9, 2},
+        EditCase{"AgeNotANumber", {{2, "forty"}}, kEditError,
+                 "Juveniles only available with 'Preferred' or 'Rated Preferred' class", {}, 9, 2},
         EditCase{"TermAt17", with(kEliteTerm, {{54, "10"}, {2, "17"}}), kEditError, "TERM not available under age 18"},
         EditCase{"DiAt60", {{7, "DI"}, {8, "DISABILITY INCOME"}, {2, "60"}}, kEditError, "DI not available over age 59"},
         EditCase{"AddAt19", {{7, "AD&D"}, {8, "ZENTRA ORVA-BULWARK"}, {2, "19"}}, kEditError,
@@ -78,7 +79,7 @@ TEST_F(EditsTest, TheTypedStateIsUpperCasedAndNeverReplaced) {
     g_aryData(5) = "oh";
     EXPECT_TRUE(run());
     EXPECT_EQ(g_aryData(5), "OH");
-    EXPECT_EQ(g_intStateIndex, 6);
+    EXPECT_EQ(g_intStateIndex, 10);
 
     g_aryData(7) = "EQUITY INDEX UL";
     g_aryData(8) = "Larkspur Index UL";
