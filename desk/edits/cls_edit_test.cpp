@@ -112,7 +112,7 @@ TEST_F(EditsTest, OneClientsProductAndLimitsNeverReachTheNext) {
     EXPECT_EQ(edit.ProductNumber(), 48);
     EXPECT_EQ(edit.MinimumFaceAmount(), 50000);
 
-    g_aryData(7) = "DI", g_aryData(8) = "DISABILITY INCOME";
+    for (const auto& [field, value] : kDi) g_aryData(field) = value;
     clsEdit di;
     EXPECT_TRUE(di.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true));
     EXPECT_EQ(di.ProductNumber(), 22);

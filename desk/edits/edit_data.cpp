@@ -9,11 +9,13 @@
 #include "desk/edits/case_normalisation.h"
 #include "desk/edits/edit_context.h"
 #include "desk/edits/edit_globals.h"
+#include "desk/edits/di_edits.h"
 #include "desk/edits/face_edits.h"
 #include "desk/edits/premium_edits.h"
 #include "desk/edits/product_edits.h"
 #include "desk/edits/rating_edits.h"
 #include "desk/edits/rider_edits.h"
+#include "desk/edits/term_rider_edits.h"
 #include "desk/edits/ul_rider_edits.h"
 #include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
@@ -38,7 +40,7 @@ constexpr const char* kFieldLists[kEditCount + 1] = {
 
 using EditBody = void (*)(EditContext&);
 
-// The bodies built so far; the other edits pass every case.
+// Edit 21 checks nothing: its field is always "No" by the time the edits run.
 EditBody edit_body(rt::Integer edit_number) {
     switch (edit_number) {
     case 1: return EditState;
@@ -50,17 +52,34 @@ EditBody edit_body(rt::Integer edit_number) {
     case 7: return EditAccidentalDeath;
     case 8: return EditBaseInsuredRider;
     case 9: return EditAdditionalInsured;
+    case 10: return EditOccupationClass;
+    case 11: return EditIllustrativeRate;
+    case 12: return EditDiRiderOnAir;
+    case 13: return EditReturnOfPremiumRate;
     case 14: return EditTableRatings;
+    case 15: return EditBenefitPeriod;
     case 16: return EditChildrensBenefit;
     case 17: return EditFlatExtras;
+    case 18: return EditReturnOfPremiumPercent;
     case 19: return EditSecondMortgagePayment;
+    case 20: return EditSurvivorAges;
+    case 22: return EditSurrenderValueRider;
     case 23: return EditGuaranteedInsurability;
+    case 24: return EditReturnOfPremium;
     case 25: return EditPremiumGuarantee;
     case 26: return EditFourYearTerm;
+    case 27: return EditSocialInsurance;
     case 28: return EditFirstToDie;
     case 29: return EditRateClass;
+    case 30: return EditFarmInjury;
     case 31: return EditWaiverOfDeduction;
+    case 32: return EditTermDiRider;
+    case 33: return EditMortgagePayment;
+    case 34: return EditMonthlyBenefit;
+    case 35: return EditDiAccidentalDeath;
+    case 36: return EditCriticalIllness;
     case 37: return EditMinimumPremium;
+    case 38: return EditSettlementOptions;
     case 39: return EditCashValueTarget;
     case 40: return EditAnnualPremiumTarget;
     case 41: return EditLoansAndWithdrawals;

@@ -144,6 +144,9 @@ struct EditCase {
 // The demo carrier's equity index product.
 inline const std::map<int, std::string> kIndex = {{7, "EQUITY INDEX UL"}, {8, "Larkspur Index UL"}};
 
+// A disability income case with a monthly benefit its income allows.
+inline const std::map<int, std::string> kDi = {{7, "DI"}, {8, "DISABILITY INCOME"}, {365, "30000"}, {475, "500"}};
+
 // `base` with the fields of `more` over it.
 inline std::map<int, std::string> with(std::map<int, std::string> base, const std::map<int, std::string>& more) {
     for (const auto& [f, v] : more) base[f] = v;

@@ -22,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PreferredTable4", {{4, "Preferred"}, {29, "4"}}, 0, ""},
         EditCase{"LetterC", {{29, "C"}}, 0, "", {}, 6},
         EditCase{"LetterQ", {{29, "Q"}}, kEditError, "Invalid table rating for client.\rValid ratings are 0, B - P", {}, 6},
-        EditCase{"DiTable1", {{7, "DI"}, {8, "DISABILITY INCOME"}, {4, "Tobacco"}, {29, "1"}}, 0, ""},
+        EditCase{"DiTable1", with(kDi, {{4, "Tobacco"}, {29, "1"}}), 0, ""},
         EditCase{"DiTable7", {{7, "DI"}, {8, "DISABILITY INCOME"}, {4, "Tobacco"}, {29, "7"}}, kEditError,
                  "Invalid table rating for client.\rValid ratings are 0 - 6"},
         EditCase{"IndexPreferredPlusTable6", with(kIndex, {{4, "Preferred Plus"}, {29, "6"}}), 0, ""},

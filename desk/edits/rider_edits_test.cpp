@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TermOf30At50",
                  {{7, "TERM"}, {8, "PREFERRED TERM II"}, {54, "30"}, {4, "Preferred"}, {2, "50"}}, 0, ""},
         EditCase{"NoRiders", {{12, "No"}, {47, "9"}}, 0, ""},
-        EditCase{"PlanWithoutTheRider", {{7, "DI"}, {8, "DISABILITY INCOME"}, {47, "9"}}, 0, ""}),
+        EditCase{"PlanWithoutTheRider", with(kDi, {{47, "9"}}), 0, ""}),
     case_name);
 
 TEST_F(EditsTest, InActuaryModeTheWaiverTakesQuarterUnitsAndHighTables) {
