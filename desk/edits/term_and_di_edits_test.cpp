@@ -3,6 +3,7 @@
 #include "desk/edits/edit_test_fixture.h"
 
 #include "desk/edits/di_edits.h"
+#include "runtime/strings.h"
 
 namespace desk::testing {
 namespace {
@@ -175,6 +176,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "TALMOR SURVIVOR UL youngest age not available under age 35"},
         EditCase{"SurvivorHalfAgeToEven", with(kSurvivor, {{2, "60"}, {51, "80.5"}}), 0, ""}),
     case_name);
+
+TEST_F(EditsTest, AWarningLetsTheEditsGoOnAndALaterErrorReplacesIt) {
+    for (const auto& [field, value] : with(kDi, {{461, "A"}, {225, "To Age 65"}, {5, "TX"}, {2, "40"}}))
+        g_aryData(field) = value;
+    EXPECT_TRUE(run());
+    EXPECT_EQ(edit.ErrorNumber(), kEditNotice);
+    EXPECT_EQ(rt::Left(edit.ErrorDescription(), 32), "'To Age 65' benefit period not a");
+    EXPECT_TRUE(edit.WasDataChanged());
+
+    g_aryData(475) = "525";
+    clsEdit again;
+    EXPECT_FALSE(again.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true));
+    EXPECT_EQ(again.ErrorNumber(), kEditError);
+    EXPECT_EQ(again.ErrorDescription(),
+              "Monthly benefit amount must be a multiple of 50.\rDISABILITY INCOME policy cannot be illustrated.");
+}
 
 }  // namespace
 }  // namespace desk::testing
