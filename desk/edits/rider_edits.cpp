@@ -152,8 +152,8 @@ void EditBaseInsuredRider(EditContext& c) {
             c.upper(4) == "TOBACCO";
         check_age_between(c, c.issue_age, tobacco_limited ? 18 : 0, 70);
     }
-    // The New York index rule has no minimum age of its own: it keeps the one in use.
-    if (new_york_index) check_age_between(c, c.issue_age, c.minimum_age, 70);
+    // The New York index rule names no minimum age: none, as for the other products.
+    if (new_york_index) check_age_between(c, c.issue_age, 0, 70);
     check_rating_limit(c, 6);
     if (!c.actuary && !check_bir_amount(c)) return;
     check_bir_stop_year(c, new_york_index);
