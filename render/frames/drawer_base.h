@@ -1,0 +1,34 @@
+#pragma once
+// What every drawer class of the rendering library shares: the build it belongs
+// to and its own error object, and the error convention of its methods (log
+// under "<library>.<class>.<method>()", raise again).
+#include <string_view>
+
+#include "libs/util/error/cls_error.h"
+#include "platform/class_factory.h"
+#include "render/frames/render_build.h"
+
+namespace KestBSKObject2 {
+
+class DrawerBase : public plat::ComObject {
+public:
+    explicit DrawerBase(const RenderBuild& build, std::string_view cls) : build_(&build), class_(cls) {}
+    const RenderBuild& build() const { return *build_; }
+
+protected:
+    template <class Body>
+    auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
+        try {
+            return body();
+        } catch (...) {
+            KestError::log_and_raise_current(error_, build_->source(class_, routine));
+        }
+    }
+
+private:
+    const RenderBuild* build_;
+    std::string_view class_;
+    KestError::clsError error_;
+};
+
+}  // namespace KestBSKObject2
