@@ -1,0 +1,8 @@
+#include "render/builds/render_builds.h"
+#include "render/frames/build_classes.h"
+
+namespace KestUISKObject2 {
+
+void RegisterClasses() { KestBSKObject2::register_build_classes(KestBSKObject2::kUISKObject2); }
+
+}  // namespace KestUISKObject2
