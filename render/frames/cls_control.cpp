@@ -121,14 +121,8 @@ bool clsControl::SetDeviceInformation(DeviceRef device, const std::string& web, 
             state.SetDeviceColor(bits > 1);
             state.SetDeviceColorBits(bits);
             state.SetBitmapColorBits(bits < 2 ? 1 : 24);
-        } else if (bits <= 0) {
-            state.SetDeviceColor(GetDeviceColor(device));
-            state.SetDeviceColorBits(GetDeviceColorBits(device));
-            state.SetBitmapColorBits(state.DeviceColorBits());
         } else {
-            state.SetDeviceColor(bits > 1);
-            state.SetDeviceColorBits(bits);
-            state.SetBitmapColorBits(GetDeviceColorBits(device));
+            fill_device_color(state, device, bits);
         }
         return true;
     });

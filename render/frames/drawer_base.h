@@ -6,6 +6,7 @@
 
 #include "libs/util/error/cls_error.h"
 #include "platform/class_factory.h"
+#include "render/core/guarded.h"
 #include "render/frames/render_build.h"
 
 namespace KestBSKObject2 {
@@ -18,11 +19,7 @@ public:
 protected:
     template <class Body>
     auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
-        try {
-            return body();
-        } catch (...) {
-            KestError::log_and_raise_current(error_, build_->source(class_, routine));
-        }
+        return run_guarded(error_, build_->source(class_, routine), std::forward<Body>(body));
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "libs/util/error/cls_error.h"
 #include "platform/output/output_device.h"
+#include "render/core/guarded.h"
 #include "platform/output/pdf_document.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -24,11 +25,7 @@ std::string source(std::string_view routine) { return "KestBSKObject2.GenericMod
 
 template <class Body>
 auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
-    try {
-        return body();
-    } catch (...) {
-        KestError::log_and_raise_current(module_error(), source(routine));
-    }
+    return run_guarded(module_error(), source(routine), std::forward<Body>(body));
 }
 
 Integer round_integer(double v) { return rt::CInt(v); }
@@ -84,19 +81,21 @@ Integer GetDeviceColorBits(DeviceRef device) {
 
 bool SetDeviceColor(DeviceRef device, Integer bits) {
     return guarded("SetDeviceColor", [&] {
-        if (g_objDevice) return true;
-        clsDevice& state = EnsureDeviceState();
-        if (bits <= 0) {
-            state.SetDeviceColor(GetDeviceColor(device));
-            state.SetDeviceColorBits(GetDeviceColorBits(device));
-            state.SetBitmapColorBits(state.DeviceColorBits());
-        } else {
-            state.SetDeviceColor(bits > 1);
-            state.SetDeviceColorBits(bits);
-            state.SetBitmapColorBits(GetDeviceColorBits(device));
-        }
+        if (!g_objDevice) fill_device_color(EnsureDeviceState(), device, bits);
         return true;
     });
+}
+
+void fill_device_color(clsDevice& state, DeviceRef device, Integer bits) {
+    if (bits <= 0) {
+        state.SetDeviceColor(GetDeviceColor(device));
+        state.SetDeviceColorBits(GetDeviceColorBits(device));
+        state.SetBitmapColorBits(state.DeviceColorBits());
+    } else {
+        state.SetDeviceColor(bits > 1);
+        state.SetDeviceColorBits(bits);
+        state.SetBitmapColorBits(GetDeviceColorBits(device));
+    }
 }
 
 bool GetDeviceTwips(DeviceRef device, Single& twips_x, Single& twips_y) {

@@ -23,6 +23,9 @@ Integer GetCurrentDeviceColorBits();
 Integer GetDeviceColorBits(DeviceRef device);
 // Creates and fills the device state when there is none; an existing one stays as it is.
 bool SetDeviceColor(DeviceRef device, Integer bits);
+// The colour members of a screen or printer device state: asked of the device
+// when `bits` is 0 or less, else taken from `bits`.
+void fill_device_color(clsDevice& state, DeviceRef device, Integer bits);
 // Twips per pixel of the device; 0 counts as 1.
 bool GetDeviceTwips(DeviceRef device, Single& twips_x, Single& twips_y);
 // Never reports: True when the device answers the printer members.

@@ -5,6 +5,7 @@
 #include "libs/util/error/cls_error.h"
 #include "platform/output/output_device.h"
 #include "platform/output/pdf_document.h"
+#include "render/core/guarded.h"
 #include "render/frames/cls_text.h"
 #include "render/frames/generic_module.h"
 #include "runtime/convert.h"
@@ -19,11 +20,7 @@ KestError::clsError& control_error() {
 
 template <class Body>
 auto guarded(const char* routine, Body&& body) -> decltype(body()) {
-    try {
-        return body();
-    } catch (...) {
-        KestError::log_and_raise_current(control_error(), routine);
-    }
+    return run_guarded(control_error(), routine, std::forward<Body>(body));
 }
 
 Long rgb(double r, double g, double b) {
