@@ -2,7 +2,7 @@
 // The four builds of the rendering library. Each is a library of its own that
 // registers the shared classes under its name, with the behaviour of that build.
 namespace KestBSKObject2 {
-// "KestBSKObject2.clsControl", ...: the business build.
+// "KestBSKObject2.clsControl", ".clsGraph", ...: the business build.
 void RegisterClasses();
 }  // namespace KestBSKObject2
 

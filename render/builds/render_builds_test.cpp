@@ -37,7 +37,7 @@ protected:
 
 TEST_F(RenderBuilds, EachBuildRegistersTheClassesUnderItsName) {
     for (const char* library : {"KestBSKObject2", "KestUISKObject2", "KestUISKObject", "KestBSKObject"})
-        for (const char* cls : {"clsControl", "clsLine", "clsShape", "clsArtwork", "clsText"})
+        for (const char* cls : {"clsControl", "clsLine", "clsShape", "clsArtwork", "clsText", "clsGraph"})
             EXPECT_TRUE(plat::IsClassRegistered(std::string(library) + "." + cls)) << library << "." << cls;
     EXPECT_TRUE(plat::IsClassRegistered("KestUISKObject.clsPDFInfo"));
     EXPECT_FALSE(plat::IsClassRegistered("KestBSKObject2.clsPDFInfo"));

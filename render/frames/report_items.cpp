@@ -5,6 +5,7 @@
 #include "render/frames/cls_line.h"
 #include "render/frames/cls_shape.h"
 #include "render/frames/generic_module.h"
+#include "render/frames/graph_drawer.h"
 #include "render/frames/presentation_readers.h"
 #include "runtime/convert.h"
 
@@ -86,6 +87,28 @@ void DrawFootnoteShape(const ReportDevice& report, Long x1, Long y1, Long x2, Lo
     shape.DrawShape(device, x1, y1, x2, y2, v.shape_number, shape_file, v.fill_mode, table_entry(colors, v.fill_index),
                     table_entry(colors, v.outline_index), v.outline_width, v.shadow_style, v.shadow_width, kButtonFace,
                     bevel_width, upper, lower, v.fade_index, table_entry(colors, v.fade_color_index), v.fade_steps);
+}
+
+ReportItemResult DrawFootnoteGraph(const ReportDevice& report, const FootnoteGraph& g, const BridgeValueTable& table) {
+    if (!FileExists(g.graph_file)) return {kGraphFileMissing, g.graph_file};
+    auto graph = plat::CreateObjectAs<GraphDrawer>("KestBSKObject2.clsGraph");
+    GraphRequest request;
+    request.x1 = g.x1;
+    request.y1 = g.y1;
+    request.x2 = g.x2;
+    request.y2 = g.y2;
+    request.graph_file = g.graph_file;
+    request.point_size = 10;
+    clsControl control;
+    const DeviceRef device = report.pdf_output ? hand_over(control, report) : DeviceRef(report.device);
+    try {
+        graph->DrawGraph(device, request, table);
+    } catch (const rt::Error&) {
+        // The graph class has logged what failed; the report names the item.
+        return {kGraphNotDrawn, "Graph did not display " + g.item_text + " (" + rt::Str(Long{g.item_index}) +
+                                    ")\r\n  - PDF graphs require image manager DLL, and basic graphs require Kest graph libraries"};
+    }
+    return {};
 }
 
 }  // namespace KestBSKObject2

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/frames/value_table.h"
 #include "runtime/basic_types.h"
 
 namespace plat {
@@ -71,5 +72,27 @@ FootnoteShapeValues footnote_shape_values(const std::array<Integer, 7>& attr, Lo
 void DrawFootnoteShape(const ReportDevice& device, Long x1, Long y1, Long x2, Long y2,
                        const std::array<Integer, 7>& attr, const std::vector<Long>& color_table,
                        const std::string& system_path, Long device_scale_width);
+
+// Footnote graphs: the graph definition's path and the value table the report
+// built for the item; the item's text and index name it in the failure message.
+inline constexpr Integer kGraphFileMissing = 956;
+inline constexpr Integer kGraphNotDrawn = 1421;
+
+struct FootnoteGraph {
+    Long x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string graph_file;
+    std::string item_text;
+    Integer item_index = 0;
+};
+
+// The engine error and its message argument: 0; 956 with the missing path; 1421
+// with "Graph did not display ..." when the graph class raised.
+struct ReportItemResult {
+    Integer error = 0;
+    std::string detail;
+};
+
+ReportItemResult DrawFootnoteGraph(const ReportDevice& device, const FootnoteGraph& graph,
+                                   const BridgeValueTable& table);
 
 }  // namespace KestBSKObject2
