@@ -98,7 +98,8 @@ bool clsGraph::CalculateValues(const rt::Array2<double>& values, Integer last_ro
             for (Integer r = 1; r <= last_row; ++r) {
                 running_a += d.a[g].at(r);
                 running_b += d.b[g].at(r);
-                const double prev = r > 1 ? C(o + j, r - 1) : 0;
+                // The column's value of the year before, row 0 counting as 0.
+                auto prev = [&] { return r > 1 ? C(o + j, r - 1) : 0.0; };
                 double v = 0;
                 switch (kk) {
                     case 2: case 7: v = C(o + 1, r); break;
@@ -107,10 +108,10 @@ bool clsGraph::CalculateValues(const rt::Array2<double>& values, Integer last_ro
                     case 5: v = running_b; break;
                     case 6: v = running_a; break;
                     case 9: case 15: case 21: v = C(o + j, r); break;
-                    case 10: case 16: case 22: v = C(o + j, r) - prev; break;
+                    case 10: case 16: case 22: v = C(o + j, r) - prev(); break;
                     case 11: case 17: case 23: v = rates.at(r); break;
                     case 12: case 18: case 24: v = C(o + j, r) - running_b; break;
-                    case 13: case 19: case 25: v = C(o + j, r) - prev - C(o + 1, r) + d.a[g].at(r); break;
+                    case 13: case 19: case 25: v = C(o + j, r) - prev() - C(o + 1, r) + d.a[g].at(r); break;
                     default: break;
                 }
                 m_adblGraphValue(e, r) = v;
