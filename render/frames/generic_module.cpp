@@ -208,8 +208,10 @@ bool SearchKeywords(std::string_view name, std::string& value, const BridgeValue
         const std::string s = rt::LCase(rt::Trim(name));
         value.clear();
         if (s.empty()) return false;
-        Long high = table.KeyOrder.ubound();
-        const Integer count = table.KeyOrder(0);
+        // A table without a key order (a positional one) has no keys to search.
+        const bool ordered = table.KeyOrder.allocated();
+        Long high = ordered ? table.KeyOrder.ubound() : 0;
+        const Integer count = ordered ? table.KeyOrder(0) : Integer{0};
         if (count > 0 && count < high) high = count;
         Long low = 1;
         while (high >= low) {

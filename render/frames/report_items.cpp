@@ -8,6 +8,7 @@
 #include "render/frames/graph_drawer.h"
 #include "render/frames/presentation_readers.h"
 #include "runtime/convert.h"
+#include "runtime/strings.h"
 
 namespace KestBSKObject2 {
 namespace {
@@ -109,6 +110,83 @@ ReportItemResult DrawFootnoteGraph(const ReportDevice& report, const FootnoteGra
                                     ")\r\n  - PDF graphs require image manager DLL, and basic graphs require Kest graph libraries"};
     }
     return {};
+}
+
+namespace {
+
+constexpr int kMaxSeries = 12;
+constexpr double kNoConstant = -100;
+
+// Elements of a comma list, at most 100; one that starts with an apostrophe ends it.
+std::vector<std::string> split_list(const std::string& text) {
+    std::vector<std::string> out;
+    for (const std::string& e : rt::Split(text, ",")) {
+        if (out.size() == 100 || rt::Left(e, 1) == "'") break;
+        out.push_back(e);
+    }
+    return out;
+}
+
+// Writes a series' points, never beyond the table's last row.
+void fill_points(BridgeValueTable& t, int series, Long first, Long last, const std::function<double(Long)>& value) {
+    if (series > kMaxSeries) return;
+    for (Long p = first; p <= std::min(last, t.ColValue.ubound(2)); ++p) t.ColValue(series, p) = value(p);
+}
+
+}  // namespace
+
+BridgeValueTable footnote_graph_values(std::string list, const FootnoteGraphCase& c) {
+    BridgeValueTable t;
+    const Long L = c.last_age;
+    t.KeyValue.redim(0, 120);
+    t.KeyID.redim(0, 120);
+    t.ColValue.redim(0, kMaxSeries, 0, L + 1);
+    int shift = 0;
+    if (rt::UCase(rt::Left(list, 3)) == "YR0") {
+        shift = 1;
+        list = rt::Mid(list, 5);
+    }
+    // One pass an entry: a count from the list's length would read the last entry
+    // again after a four-character one, and an empty one after a final comma.
+    Long passes = 0;
+    for (const std::string& entry : rt::Split(list, ",")) passes += !rt::Trim(entry).empty();
+    int series = 0;
+    for (Long pass = 1; pass <= passes; ++pass) {
+        ++series;
+        const char group = list.empty() ? ' ' : list[0];
+        const int number = static_cast<int>(rt::Val(rt::Mid(list, 2, 3)));
+        double constant = kNoConstant;
+        std::string label;
+        if (group == '3') {
+            label = c.format_by_company(c.case_value(number));
+            constant = rt::Val(rt::Str(c.case_value(number + 1)));
+        } else if (group == '4' || group == '5') {
+            const auto& source = group == '4' ? c.client_data : c.report_text;
+            label = source(number);
+            constant = rt::Val(source(number + 1));
+        } else if (group == '6' || group == '7') {
+            const std::vector<std::string> items = split_list((group == '6' ? c.client_data : c.report_text)(number));
+            --series;
+            for (std::size_t j = 0; j < std::min<std::size_t>(items.size(), 24); j += 2) {
+                ++series;
+                if (14 + series <= 120) t.KeyValue(14 + series) = rt::Replace(items[j], "^", ",");
+                const double v = j + 1 < items.size() ? rt::Val(items[j + 1]) : 0;
+                fill_points(t, series, 1, L - c.issue_age + 1, [v](Long) { return v; });
+            }
+        } else {
+            const int column = static_cast<int>(rt::Val(rt::Mid(list, 2, 2)));
+            fill_points(t, series, 1, L + shift - c.issue_age + 1,
+                        [&](Long p) { return c.ledger(group, column, static_cast<int>(p + c.issue_age - 1 - shift)); });
+        }
+        if (group == '3' || group == '4' || group == '5') t.KeyValue(14 + series) = label;
+        if (constant != kNoConstant) fill_points(t, series, 1, L + 2 - c.issue_age, [constant](Long) { return constant; });
+        if (const std::size_t comma = list.find(','); comma != std::string::npos) list = list.substr(comma + 1);
+        if (series >= kMaxSeries) break;
+    }
+    series = std::min(series, kMaxSeries);
+    t.KeyValue(2) = rt::Str(Long{series});
+    t.KeyValue(3) = rt::Str(L + 1);
+    return t;
 }
 
 }  // namespace KestBSKObject2

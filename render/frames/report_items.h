@@ -5,6 +5,7 @@
 // values; these routines make the library calls in the order the reports make
 // them.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,5 +95,24 @@ struct ReportItemResult {
 
 ReportItemResult DrawFootnoteGraph(const ReportDevice& device, const FootnoteGraph& graph,
                                    const BridgeValueTable& table);
+
+// What a footnote graph's series list reads of the case.
+struct FootnoteGraphCase {
+    Integer issue_age = 0;
+    Integer last_age = 121;  // the ledger's last attained age (L)
+    std::function<double(int)> case_value;         // CaseValues(n)
+    std::function<std::string(int)> client_data;   // ClientData(n)
+    std::function<std::string(int)> report_text;   // ReportText(n)
+    // The ledger column of a column code (group letter and number) at an attained age.
+    std::function<double(char group, int number, int age)> ledger;
+    // A case value as the company formats it for a label.
+    std::function<std::string(double)> format_by_company;
+};
+
+// The value table of a footnote graph from its series list ("P01,3290,YR0,..."):
+// up to 12 series by point (point p is attained age issue age + p - 1), their
+// labels in key values 15 on, the series count in key value 2 and the last row
+// in key value 3. The report fills the other key values.
+BridgeValueTable footnote_graph_values(std::string list, const FootnoteGraphCase& c);
 
 }  // namespace KestBSKObject2

@@ -8,6 +8,7 @@
 #include "platform/output/recording_pdf.h"
 #include "render/core/cls_device.h"
 #include "render/frames/sample_color_tables.h"
+#include "runtime/convert.h"
 #include "runtime/paths.h"
 
 namespace KestBSKObject2 {
@@ -139,6 +140,62 @@ TEST_F(ReportItems, FootnoteShapesUseTheShapeFileAndTheColourTable) {
     device.pdf.calls.clear();
     DrawFootnoteShape({device, true}, 20, 20, 180, 180, {0, 256, 13, 1, 22, 0, 1}, colors, "system", 200);
     EXPECT_FALSE(device.pdf.with("closepath_fill_stroke").empty()) << "symbol 22 from the shape file";
+}
+
+}  // namespace
+}  // namespace KestBSKObject2
+
+namespace KestBSKObject2 {
+namespace {
+
+// A case of issue age 45 whose ledger value at any column and age is
+// column x 1000 + age, with a few case values, client fields and report texts.
+FootnoteGraphCase graph_case(Integer issue_age = 45) {
+    FootnoteGraphCase c;
+    c.issue_age = issue_age;
+    c.case_value = [](int n) { return n == 290 ? 12.5 : n == 291 ? 750.0 : n == 292 ? -100.0 : 0.0; };
+    c.client_data = [](int n) -> std::string {
+        if (n == 45) return "Base^ plan,100,Rider,50";
+        if (n == 46) return "a,1,b,2,c,3,d,4,e,5,f,6,g,7,h,8,i,9,j,10,k,11,l,12,m,13";
+        return "";
+    };
+    c.report_text = [](int) { return std::string(); };
+    c.ledger = [](char, int column, int age) { return column * 1000.0 + age; };
+    c.format_by_company = [](double v) { return rt::Str(v); };
+    return c;
+}
+
+TEST(FootnoteGraphValues, SeriesListsWithLabels) {
+    BridgeValueTable t = footnote_graph_values("P01,P02,P03", graph_case());
+    EXPECT_EQ(t.KeyValue(2), " 3");
+    EXPECT_EQ(t.KeyValue(3), " 122");
+    EXPECT_EQ(t.ColValue(2, 1), 2045) << "point 1 is the issue age";
+    EXPECT_EQ(t.KeyValue(15), "");
+    t = footnote_graph_values("YR0,P01", graph_case());
+    EXPECT_EQ(t.KeyValue(2), " 1");
+    EXPECT_EQ(t.ColValue(1, 1), 1044) << "a year before issue";
+    EXPECT_EQ(t.ColValue(1, 2), 1045);
+    t = footnote_graph_values("3290", graph_case());
+    EXPECT_EQ(t.KeyValue(15), " 12.5");
+    EXPECT_EQ(t.ColValue(1, 1), 750);
+    EXPECT_EQ(t.ColValue(1, 78), 750) << "to L + 2 - issue age";
+    t = footnote_graph_values("3291", graph_case());
+    EXPECT_EQ(t.ColValue(1, 1), 0) << "a constant of -100 is no value";
+    t = footnote_graph_values("6045", graph_case());
+    EXPECT_EQ(t.KeyValue(2), " 2");
+    EXPECT_EQ(t.KeyValue(15), "Base, plan");
+    EXPECT_EQ(t.KeyValue(16), "Rider");
+    EXPECT_EQ(t.ColValue(1, 10), 100);
+    EXPECT_EQ(t.ColValue(2, 10), 50);
+    t = footnote_graph_values("6046", graph_case());
+    EXPECT_EQ(t.KeyValue(2), " 12") << "24 elements, 12 pairs";
+    EXPECT_EQ(t.KeyValue(27), "");
+}
+
+TEST(FootnoteGraphValues, IssueAgeZeroStopsAtTheLastRow) {
+    const BridgeValueTable t = footnote_graph_values("YR0,3290", graph_case(0));
+    EXPECT_EQ(t.ColValue.ubound(2), 122);
+    EXPECT_EQ(t.ColValue(1, 122), 750);
 }
 
 }  // namespace
