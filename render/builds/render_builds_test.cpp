@@ -10,6 +10,8 @@
 #include "render/frames/cls_pdf_info.h"
 #include "render/frames/sample_color_tables.h"
 #include "runtime/expect_error.h"
+#include "runtime/paths.h"
+#include "tools/frames_source.h"
 
 namespace {
 
@@ -98,6 +100,51 @@ TEST_F(RenderBuilds, DrawFrame2BelongsToTheOlderBusinessBuild) {
     EXPECT_TRUE(plat::CreateObjectAs<clsControl>("KestBSKObject.clsControl")->DrawFrame2(picture, kFrames, 2, values));
     auto newer = plat::CreateObjectAs<clsControl>("KestBSKObject2.clsControl");
     EXPECT_BASIC_ERROR(438, newer->DrawFrame2(picture, kFrames, 2, values));
+}
+
+// A frame with the demo carrier's report graph as a graph item.
+std::string graph_frame() {
+    rt::write_file("graph.pik", tools::compile_frames_source("[header]\nLibraryMode = 1\n[frame 1]\n"
+                                                             "graph 0 0 10000 6000 0 0 1 256 10 0 0\n"));
+    return "graph.pik";
+}
+
+DrawFrameOptions graph_options() {
+    DrawFrameOptions o;
+    o.p_strGraphDir = std::string(KEST_PROG_DIR) + "/Graphs";
+    return o;
+}
+
+TEST_F(RenderBuilds, FrameGraphItemsDrawThroughTheBuildsGraphClass) {
+    plat::RecordingPdf pdf;
+    pdf.begin_page(540, 720);
+    DrawFrameOptions o = graph_options();
+    o.p_strWebOutputType = "PDF";
+    o.p_lngFrameWidth = 540;
+    o.p_lngFrameHeight = 720;
+    plat::CreateObjectAs<clsControl>("KestUISKObject2.clsControl")->DrawFrame(pdf, graph_frame(), 1, values, o);
+    EXPECT_FALSE(pdf.with("show_xy Death Benefit").empty());
+    EXPECT_FALSE(pdf.with("show_xy Account Value").empty());
+}
+
+TEST_F(RenderBuilds, OlderInterfaceBuildCollectsTheGraphsTextsToo) {
+    plat::PictureDevice picture(720, 960);
+    DrawFrameOptions o = graph_options();
+    o.p_strWebOutputType = "PDF";
+    std::shared_ptr<clsPDFInfo> texts;
+    o.p_objPDF = &texts;
+    plat::CreateObjectAs<clsControl>("KestUISKObject.clsControl")->DrawFrame(picture, graph_frame(), 1, values, o);
+    ASSERT_TRUE(texts);
+    std::vector<std::string> shown;
+    for (Integer i = 1; i <= texts->NumTextItems(); ++i) {
+        std::string text;
+        Long x1, y1, x2, y2, color;
+        Integer face, size, alignment;
+        texts->GetTextInfo(i, text, x1, y1, x2, y2, color, face, size, alignment);
+        shown.push_back(text);
+        EXPECT_EQ(face, 256) << text;
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Cash Surrender Value"), shown.end());
 }
 
 }  // namespace

@@ -379,7 +379,9 @@ bool clsControl::draw_frame(DeviceRef device, const std::string& file, Integer f
 
     if (!options.p_strWatermarkFile.empty()) {
         if (b.newer) DisplayWatermark(device, options.p_strWatermarkFile);
-        else ShowWatermark(device, options.p_strWatermarkFile);
+        // While the older interface build collects PDF texts its page picture gets
+        // no watermark, unless it goes to a printer.
+        else if (!g_objPDFInfo || IsPrinterDevice(device)) ShowWatermark(device, options.p_strWatermarkFile);
     }
     FramePass pass(device, table, options);
     pass.box = {options.p_lngFrameWidth, options.p_lngFrameHeight, options.p_lngFrameOffsetX, options.p_lngFrameOffsetY};

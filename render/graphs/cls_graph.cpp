@@ -5,6 +5,7 @@
 #include "platform/output/output_device.h"
 #include "presentation/components/read/graph_definition.h"
 #include "render/frames/cls_control.h"
+#include "render/frames/cls_pdf_info.h"
 #include "render/frames/generic_module.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -142,6 +143,11 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         if (!ReadReport(r.graph_file, table, r.age_advanced_flag)) return false;
         Integer size = r.point_size;
         SetGraphTextSize(device, r.x2 - r.x1, r.type_face, size, r.zoom);
+        if (g_objPDFInfo) {
+            g_objPDFInfo->SetFontColor(r.text_color);
+            g_objPDFInfo->SetFontSize(size);
+            g_objPDFInfo->SetTypeFace(r.type_face);
+        }
         m_intClientAge = SetClientAge(table);
         m_strGraphType = field(2) == "STACKHIST" ? "T" : rt::Left(field(2), 1);
         m_intDimension = field(1) == "2-D" ? 2 : 3;

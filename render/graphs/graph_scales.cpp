@@ -3,6 +3,7 @@
 #include "platform/output/output_device.h"
 #include "platform/output/pdf_document.h"
 #include "render/frames/cls_line.h"
+#include "render/frames/cls_pdf_info.h"
 #include "render/frames/generic_module.h"
 #include "render/graphs/cls_graph.h"
 #include "runtime/convert.h"
@@ -27,6 +28,11 @@ bool clsGraph::DrawText(DeviceRef device, const std::string& text, Long x, Long 
         const Long width = GetTextWidth(device, text);
         if (alignment == 1) x = rt::CLng(x - width / 2.0);
         else if (alignment == 2) x -= width;
+        if (g_objPDFInfo) {
+            // The older interface build lays the graph's texts over the page itself.
+            g_objPDFInfo->AddText(text, x, y, x + width, y + m_intTextHeight, {}, {}, {}, alignment);
+            return true;
+        }
         const clsDevice& state = DeviceState();
         if (state.PDFOutput()) {
             plat::PdfDocument& pdf = device.document();
