@@ -13,6 +13,8 @@ void OutputDevice::Cls() { not_supported(); }
 void OutputDevice::Arc(double, double, double, double, double) { not_supported(); }
 bool OutputDevice::PaintPicture(std::string_view, double, double, double, double) { not_supported(); }
 void OutputDevice::Polygon(std::span<const Point>) { not_supported(); }
+void OutputDevice::SetClipBox(double, double, double, double) { not_supported(); }
+void OutputDevice::ClearClip() { not_supported(); }
 rt::Integer OutputDevice::DrawWidth() const { not_supported(); }
 void OutputDevice::SetDrawWidth(rt::Integer) { not_supported(); }
 rt::Integer OutputDevice::FillStyle() const { not_supported(); }

@@ -77,6 +77,9 @@ public:
     // A closed polygon, alternate fill: filled with FillColor when FillStyle is 0,
     // outlined in ForeColor.
     virtual void Polygon(std::span<const Point> points);
+    // Drawing shows only inside the box until ClearClip (a rectangular clip region).
+    virtual void SetClipBox(double x1, double y1, double x2, double y2);
+    virtual void ClearClip();
     virtual rt::Integer DrawWidth() const;
     virtual void SetDrawWidth(rt::Integer width);
     virtual rt::Integer FillStyle() const;  // 0 solid, 1 transparent

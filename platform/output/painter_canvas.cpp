@@ -94,7 +94,7 @@ void PainterCanvas::Line(double x1, double y1, double x2, double y2, Color color
     QPainter& p = painter();
     const QPointF a(x1 * px_per_unit_x(), y1 * px_per_unit_y());
     const QPointF b(x2 * px_per_unit_x(), y2 * px_per_unit_y());
-    QPen pen(to_qcolor(color), draw_width_, draw_style_ == 0 ? Qt::SolidLine : Qt::DashLine,
+    QPen pen(to_qcolor(color), draw_width_, draw_style_ == 0 || draw_style_ == 6 ? Qt::SolidLine : Qt::DashLine,
              Qt::SquareCap, Qt::MiterJoin);
     p.setPen(pen);
     if (shape == LineShape::line) {
@@ -152,5 +152,12 @@ void PainterCanvas::Polygon(std::span<const Point> points) {
     p.setBrush(fill_style_ == 0 ? QBrush(to_qcolor(fill_color_)) : QBrush(Qt::NoBrush));
     p.drawPolygon(poly, Qt::OddEvenFill);
 }
+
+void PainterCanvas::SetClipBox(double x1, double y1, double x2, double y2) {
+    painter().setClipRect(QRectF(QPointF(x1 * px_per_unit_x(), y1 * px_per_unit_y()),
+                                 QPointF(x2 * px_per_unit_x(), y2 * px_per_unit_y())).normalized());
+}
+
+void PainterCanvas::ClearClip() { painter().setClipping(false); }
 
 }  // namespace plat

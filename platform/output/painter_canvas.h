@@ -36,6 +36,8 @@ public:
     void Arc(double cx, double cy, double radius, double from_deg, double to_deg) override;
     bool PaintPicture(std::string_view file, double x1, double y1, double x2, double y2) override;
     void Polygon(std::span<const Point> points) override;
+    void SetClipBox(double x1, double y1, double x2, double y2) override;
+    void ClearClip() override;
     rt::Integer DrawWidth() const override { return draw_width_; }
     void SetDrawWidth(rt::Integer width) override;
     rt::Integer FillStyle() const override { return fill_style_; }

@@ -310,6 +310,14 @@ void PdfDocument::closepath_fill_stroke() {
 
 void PdfDocument::endpath() { d_->paint_path(false, false); }
 
+void PdfDocument::clip() {
+    QPainter& p = d_->page();
+    d_->path.setFillRule(Qt::WindingFill);
+    p.setClipPath(d_->path, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    d_->path = QPainterPath();
+    d_->has_point = false;
+}
+
 void PdfDocument::setrgbcolor(double red, double green, double blue) {
     setcolor("both", "rgb", red, green, blue, 0);
 }

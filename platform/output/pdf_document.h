@@ -64,6 +64,8 @@ public:
     virtual void closepath_stroke();
     virtual void closepath_fill_stroke();
     virtual void endpath();
+    // The current path becomes the clipping path (until the next restore) and is ended.
+    virtual void clip();
 
     // Colour of fill and stroke, each component 0 to 1.
     virtual void setrgbcolor(double red, double green, double blue);

@@ -74,6 +74,7 @@ public:
     void closepath_stroke() override { log("closepath_stroke"); }
     void closepath_fill_stroke() override { log("closepath_fill_stroke"); }
     void endpath() override { log("endpath"); }
+    void clip() override { log("clip"); }
     void setrgbcolor(double r, double g, double b) override { log("setrgbcolor " + num(r) + " " + num(g) + " " + num(b)); }
     void setcolor(std::string_view f, std::string_view cs, double c1, double c2, double c3, double c4) override {
         log("setcolor " + std::string(f) + " " + std::string(cs) + " " + num(c1) + " " + num(c2) + " " + num(c3) + " " + num(c4));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "libs/util/error/cls_error.h"
+#include "render/core/guarded.h"
 #include "platform/class_factory.h"
 #include "platform/output/output_device.h"
 #include "platform/output/pdf_document.h"
@@ -17,14 +18,9 @@ KestError::clsError& module_error() {
     return error;
 }
 
-// Runs a routine body under the library's error convention.
 template <class Body>
 bool guarded(const char* routine, Body&& body) {
-    try {
-        return body();
-    } catch (...) {
-        KestError::log_and_raise_current(module_error(), routine);
-    }
+    return run_guarded(module_error(), routine, std::forward<Body>(body));
 }
 
 constexpr const char* kFontNames[] = {"Times",        "Helvetica",         "Times-Bold",       "Helvetica-Bold",

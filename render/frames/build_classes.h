@@ -1,0 +1,11 @@
+#pragma once
+// Registers the public classes of one build of the rendering library by name:
+// "<library>.clsControl", ".clsLine", ".clsShape", ".clsArtwork", ".clsText", and
+// for the build that collects PDF texts ".clsPDFInfo".
+#include "render/frames/render_build.h"
+
+namespace KestBSKObject2 {
+
+void register_build_classes(const RenderBuild& build);
+
+}  // namespace KestBSKObject2

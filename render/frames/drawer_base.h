@@ -1,0 +1,31 @@
+#pragma once
+// What every drawer class of the rendering library shares: the build it belongs
+// to and its own error object, and the error convention of its methods (log
+// under "<library>.<class>.<method>()", raise again).
+#include <string_view>
+
+#include "libs/util/error/cls_error.h"
+#include "platform/class_factory.h"
+#include "render/core/guarded.h"
+#include "render/frames/render_build.h"
+
+namespace KestBSKObject2 {
+
+class DrawerBase : public plat::ComObject {
+public:
+    explicit DrawerBase(const RenderBuild& build, std::string_view cls) : build_(&build), class_(cls) {}
+    const RenderBuild& build() const { return *build_; }
+
+protected:
+    template <class Body>
+    auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
+        return run_guarded(error_, build_->source(class_, routine), std::forward<Body>(body));
+    }
+
+private:
+    const RenderBuild* build_;
+    std::string_view class_;
+    KestError::clsError error_;
+};
+
+}  // namespace KestBSKObject2

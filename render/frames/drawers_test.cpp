@@ -1,0 +1,267 @@
+// The drawer classes' worked numbers: dash lengths and periods, arrow heads,
+// bevels, rounded corners, shadows, fades, artwork streams and bitmaps, and text
+// measures, drawn on a recording PDF document or a picture.
+#include <gtest/gtest.h>
+
+#include "platform/output/picture_device.h"
+#include "render/frames/cls_artwork.h"
+#include "render/frames/cls_line.h"
+#include "render/frames/cls_shape.h"
+#include "render/frames/cls_text.h"
+#include "render/frames/generic_module.h"
+#include "render/frames/render_test_fixture.h"
+#include "runtime/expect_error.h"
+#include "runtime/paths.h"
+
+namespace KestBSKObject2 {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Drawers : public PdfRendering {};
+
+TEST_F(Drawers, DashLengthsAndPeriods) {
+    const struct {
+        Integer style, thickness;
+        Single twips, dash, period;
+    } cases[] = {{1, 1, 15, 2, 4},   {1, 5, 15, 2, 6.5f}, {2, 1, 15, 8, 2.5f}, {3, 1, 15, 20, 2},
+                 {9, 1, 15, 2, 4},   {3, 1, 20, 15, 2},   {2, 8, 20, 6, 2.5f + 8.0f / 6}};
+    for (const auto& c : cases) {
+        const DashPattern p = dash_pattern(c.style);
+        const Single dash = p.dash * 15 / c.twips;
+        const Single period = c.thickness > 3 ? c.thickness / dash + p.period : p.period;
+        EXPECT_FLOAT_EQ(dash, c.dash) << "style " << c.style << " twips " << c.twips;
+        EXPECT_FLOAT_EQ(period, c.period) << "style " << c.style << " thickness " << c.thickness;
+    }
+}
+
+TEST_F(Drawers, DashedLinesStepFromTheirLeftEndAndStopAtTheirEnd) {
+    DeviceState().SetTwipsX(15);
+    clsLine line;
+    line.DrawDashedLine(pdf, 0, 100, 20, 100, 0, 5, 1);
+    const Calls forward = pdf.with("moveto");
+    EXPECT_EQ(forward, (Calls{"moveto 0 620", "moveto 13 620"}));
+    EXPECT_EQ(pdf.with("lineto"), (Calls{"lineto 2 620", "lineto 15 620"}));
+    pdf.calls.clear();
+    line.DrawDashedLine(pdf, 20, 100, 0, 100, 0, 5, 1);
+    EXPECT_EQ(pdf.with("moveto"), forward) << "right to left gives the same dashes";
+    pdf.calls.clear();
+    line.DrawDashedLine(pdf, 50, 0, 50, 9, 0, 1, 1);
+    EXPECT_EQ(pdf.with("lineto"), (Calls{"lineto 50 718", "lineto 50 711"})) << "vertical, the last dash cut at the end";
+    pdf.calls.clear();
+    EXPECT_TRUE(line.DrawDashedLine(pdf, 40, 40, 40, 40, 0));
+    EXPECT_TRUE(pdf.calls.empty()) << "coinciding end points draw nothing";
+}
+
+TEST_F(Drawers, ArrowHeadLengths) {
+    const struct {
+        Integer thickness, heads;
+        Single hundreds_of_twips;
+    } cases[] = {{1, 1, 1.6f}, {5, 3, 1.6f}, {6, 1, 2.38f}, {8, 2, 2.38f}, {9, 2, 3.16f}, {1, 4, 2.8f}, {6, 6, 3.85f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(arrow_head_length(c.thickness, c.heads), c.hundreds_of_twips, 1e-5)
+            << "thickness " << c.thickness << " heads " << c.heads;
+}
+
+TEST_F(Drawers, ArrowLineRunsFromTheBaseOfItsHead) {
+    DeviceState().SetTwipsX(15);
+    DeviceState().SetTwipsY(15);
+    clsLine().DrawArrow(pdf, 0, 100, 200, 100, 0, 540, 720, 1, 1);
+    // Head: tip (0, 100), corners at 30 degrees 10.67 units back: (9, 95) and (9, 105).
+    EXPECT_EQ(pdf.with("moveto"), (Calls{"moveto 9 615", "moveto 9 620"}));
+    EXPECT_EQ(pdf.with("lineto"), (Calls{"lineto 0 620", "lineto 9 625", "lineto 200 620"}));
+    pdf.calls.clear();
+    clsLine().DrawArrow(pdf, 0, 100, 200, 100, 0, 540, 720, 1, 7);
+    EXPECT_EQ(pdf.with("lineto"), Calls{"lineto 200 620"}) << "heads 7 draws none";
+}
+
+TEST_F(Drawers, BevelWidthsAndColours) {
+    const std::vector<Long> colors = sample_color_info().Color;
+    const struct {
+        const char* name;
+        Integer bevel, color;
+        Long width;
+        bool bw;
+        Integer drawn, upper, lower;
+    } cases[] = {
+        {"width 400", 1, 12, 400, false, 2, 1, 8},   {"double", 2, 12, 400, false, 4, 1, 8},
+        {"width 300", 1, 12, 300, false, 0, 1, 8},   {"group of 5", 3, 12, 400, false, 2, 11, 13},
+        {"last of group", 3, 15, 400, false, 2, 14, 10}, {"first of group", 3, 11, 400, false, 2, 1, 12},
+        {"index 55", 1, 55, 400, false, 2, 1, 10},   {"monochrome", 3, 12, 400, true, 2, 1, 7},
+    };
+    clsShape shape;
+    for (const auto& c : cases) {
+        Integer width = -1;
+        Long upper = -1, lower = -1;
+        shape.SetBevelOptions(c.bevel, c.color, colors, c.width, c.bw, width, upper, lower);
+        EXPECT_EQ(width, c.drawn) << c.name;
+        EXPECT_EQ(upper, colors[c.upper]) << c.name;
+        EXPECT_EQ(lower, colors[c.lower]) << c.name;
+    }
+}
+
+TEST_F(Drawers, RoundedCornersAndShadowOffsets) {
+    EXPECT_EQ(rounded_corner(100, 50), 30);
+    EXPECT_EQ(rounded_corner(50, 100), 30);
+    EXPECT_EQ(rounded_corner(1, 1), 1);
+    Integer sx = 10, sy = 0;
+    clsShape::shadow_offsets(40, 40, 1, sx, sy);
+    EXPECT_EQ(sx, 7);
+    EXPECT_EQ(sy, 7);
+    sx = 3;
+    clsShape::shadow_offsets(400, 400, 2, sx, sy);
+    EXPECT_EQ(sx, 4);
+    EXPECT_EQ(sy, 4);
+    EXPECT_EQ(shadow_color(2), 4210752);
+    EXPECT_EQ(shadow_color(3), 8355711);
+}
+
+TEST_F(Drawers, BoxesWithAndWithoutRoundedCorners) {
+    reset_device_state();
+    plat::PictureDevice picture(200, 100);
+    SetDeviceColor(picture, 0);
+    clsShape shape;
+    shape.DrawRoundRect(picture, 10, 10, 110, 60, 1, 0x0000FF, 0, 1, 0);
+    shape.DrawRoundRect(picture, 120, 10, 190, 60, 1, 0x0000FF, 0, 1, 1);
+    const QImage& image = picture.image();
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(255, 0, 0)) << "square corner filled";
+    EXPECT_EQ(image.pixelColor(122, 12), QColor(255, 255, 255)) << "rounded corner left white";
+    EXPECT_EQ(image.pixelColor(155, 35), QColor(255, 0, 0));
+}
+
+TEST_F(Drawers, PdfEllipseIsAScaledCircle) {
+    clsShape().DrawRoundRect(pdf, 100, 100, 300, 200, 1, 0xFF, 0, 1, 2);
+    EXPECT_EQ(pdf.with("translate"), Calls{"translate 200 570"});
+    EXPECT_EQ(pdf.with("scale"), Calls{"scale 1 0.5"});
+    EXPECT_EQ(pdf.with("arc"), (Calls{"arc 0 0 100 0 360", "arc 0 0 100 0 360"}));
+}
+
+TEST_F(Drawers, PdfFadeClipsEachBand) {
+    clsShape().DrawFade(pdf, 0, 0, 100, 100, 1, "", 1, 0x000000, 0xFFFFFF, 1);
+    EXPECT_EQ(pdf.with("clip").size(), 2u) << "one step counts as two";
+    EXPECT_EQ(pdf.with("save").size(), pdf.with("restore").size());
+    const Calls colors = pdf.with("setrgbcolor");
+    ASSERT_GE(colors.size(), 3u);
+    EXPECT_EQ(colors.front(), "setrgbcolor 0 0 0");
+}
+
+TEST_F(Drawers, DrawShapeShadowShrinksTheShape) {
+    reset_device_state();
+    plat::PictureDevice picture(100, 100);
+    SetDeviceColor(picture, 0);
+    DeviceState().SetTwipsX(15);
+    DeviceState().SetTwipsY(15);
+    clsShape().DrawShape(picture, 10, 10, 50, 50, 22, "", 1, 0x0000FF, 0x0000FF, 1, 2, 10);
+    const QImage& image = picture.image();
+    EXPECT_EQ(image.pixelColor(48, 48), QColor(64, 64, 64)) << "the shadow shows at the lower right";
+    EXPECT_EQ(image.pixelColor(15, 15), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(12, 48), QColor(255, 255, 255));
+}
+
+TEST_F(Drawers, MonochromePatternDigits) {
+    const struct {
+        Integer code, digit;
+    } cases[] = {{0, 7}, {3, 2}, {12, 2}, {52, 0}, {54, 0}, {55, 7}, {56, 7}, {17, 7}};
+    for (const auto& c : cases) EXPECT_EQ(artwork_pattern_digit(c.code), c.digit) << "code " << c.code;
+}
+
+TEST_F(Drawers, FillImageScalesTheGridOntoTheRectangle) {
+    rt::Array<Integer> data(0, 14);
+    const Integer stream[] = {0, 250, 0, 0, 180, 0, 180, 180, 0, 180, 253, 0, 0, 0, 0};
+    for (int i = 0; i <= 14; ++i) data(i) = stream[i];
+    clsArtwork().FillImage(pdf, 100, 100, 280, 460, imgShape, data, 0, 1, 0xFF, 0xFF);
+    EXPECT_EQ(pdf.with("lineto"), (Calls{"lineto 280 620", "lineto 280 260", "lineto 100 260"}));
+    pdf.calls.clear();
+    const Integer arrows[] = {0, 610, 0, 0, 180, 0, 180, 180, 0, 180, 613, 0, 0, 0, 0};
+    for (int i = 0; i <= 14; ++i) data(i) = arrows[i];
+    clsArtwork().FillImage(pdf, 100, 100, 280, 460, imgArrows, data, 0, 1, 0xFF, 0xFF);
+    EXPECT_EQ(pdf.with("lineto"), (Calls{"lineto 280 620", "lineto 280 440", "lineto 100 440"}))
+        << "arrows: one grid unit per device unit";
+    EXPECT_BASIC_ERROR(9, clsArtwork().FillImage(pdf, 0, 0, 10, 10, 6, data));
+}
+
+TEST_F(Drawers, BitmapsOpenOncePerDocumentAndOnlyWhenTheyOpen) {
+    clsArtwork art;
+    pdf.fail_open_image = 0;
+    const rt::Error e = rt::testing::error_of([&] { art.DrawBitmap(pdf, "C:\\Art\\Bad.PNG", 0, 0, 10, 10); });
+    EXPECT_EQ(e.description, "Unable to open bitmap file: bad.png");
+    art.DrawBitmap(pdf, "C:\\Art\\Logo.JPG", 0, 0, 10, 10);
+    art.DrawBitmap(pdf, "C:\\Art\\Logo.JPG", 20, 20, 40, 40);
+    EXPECT_EQ(pdf.with("open_image_file"), (Calls{"open_image_file PNG C:\\Art\\bad.png", "open_image_file JPEG C:\\Art\\logo.jpg"}));
+    EXPECT_EQ(DeviceState().GetPDFBitmapIndex("bad.png"), -1);
+    EXPECT_EQ(DeviceState().GetPDFBitmapIndex("logo.jpg"), 0) << "the next image keeps the next handle";
+    EXPECT_EQ(pdf.with("place_image").size(), 2u);
+    EXPECT_EQ(rt::testing::error_of([&] { art.DrawBitmap(pdf, "x.jpeg", 0, 0, 10, 10); }).description,
+              "File type not supported in PDF files: x.jpeg");
+    EXPECT_EQ(rt::testing::error_of([&] { art.DrawBitmap(pdf, "C:\\Art\\Logo.JPG", 0, 0, 0, 10); }).description,
+              "Unable to open bitmap file: logo.jpg");
+}
+
+TEST_F(Drawers, ArtworkKindsByExtension) {
+    clsArtwork art;
+    EXPECT_FALSE(art.DrawArtwork(pdf, "picture.bmp", 0, 0, 10, 10)) << "no bitmaps of that kind in a PDF";
+    EXPECT_FALSE(art.DrawArtwork(pdf, "missing", 0, 0, 10, 10)) << "no extension: image data, not found";
+    rt::mkdir_all("art");
+    std::string name;
+    art.SetArtworkName(name, "art", "logo", "", 3, "symbol1.int", "nowhere");
+    EXPECT_EQ(name, "art\\symbol1.int") << "simple art falls back to the artwork folder";
+    rt::write_file("art/Logo.img", "");
+    art.SetArtworkName(name, "art", "logo");
+    EXPECT_EQ(name, "art\\Logo.img");
+    art.SetArtworkName(name, "art", "none");
+    EXPECT_EQ(name, "art\\");
+}
+
+TEST_F(Drawers, TextMeasures) {
+    clsText text;
+    EXPECT_FLOAT_EQ(text.GetLeadingFactor(-4), 1.5f);
+    EXPECT_FLOAT_EQ(text.GetLeadingFactor(9), 1.12f);
+    EXPECT_EQ(text.GetTextLines("one"), 1);
+    EXPECT_EQ(text.GetTextLines("one\r\n"), 2);
+    Long w = -1, h = -1;
+    text.GetTextSize(pdf, "", w, h, 1, 1);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(decode_type_face(768).name(), std::string("Arial"));
+    EXPECT_EQ(decode_type_face(-256).name(), std::string("Arial"));
+    EXPECT_EQ(text.GetTextWidthAPI("\t", 256), 68);
+    EXPECT_EQ(text.GetTextWidthAPI("i\r\nMMM", 256), 3 * text.GetTextWidthAPI("M", 256)) << "the wider line";
+    // Arial is measured with sans-serif widths: "M" 833/1000 em, Times' 889.
+    EXPECT_EQ(text.GetTextWidthAPI("M", 256), 204);
+    EXPECT_EQ(text.GetTextWidthAPI("M", 0), 217);
+}
+
+TEST_F(Drawers, FontSizesByOutput) {
+    reset_device_state();
+    plat::PictureDevice picture(10, 10);
+    EnsureDeviceState().SetOutputType(View);
+    clsText().SetFontStyle(picture, 0, 3);
+    EXPECT_NEAR(picture.FontSize(), 4.9, 1e-9);
+    EXPECT_EQ(picture.FontName(), "Times New Roman");
+    DeviceState().SetOutputType(Printout);
+    clsText().SetFontStyle(picture, 256 + 3, 12);
+    EXPECT_NEAR(picture.FontSize(), 11.5, 1e-9);
+    EXPECT_TRUE(picture.FontBold());
+    EXPECT_TRUE(picture.FontItalic());
+}
+
+TEST_F(Drawers, ParagraphLinesSpreadOverTheBox) {
+    clsText text;
+    text.ShowParagraph(pdf, "a\r\nb\r\nc", 0, 0, 100, 30, 0, 12, 256, 0);
+    // Baselines at 720 - (12 x 0.9 + y): lines 9 apart.
+    EXPECT_EQ(pdf.with("show_xy"), (Calls{"show_xy a 0 709", "show_xy b 0 700", "show_xy c 0 691"}));
+    pdf.calls.clear();
+    text.ShowParagraph(pdf, "a\r\nb\r\nc", 0, 0, 100, 30, 0, 20, 256, 0);
+    EXPECT_EQ(pdf.with("show_xy"), (Calls{"show_xy a 0 702", "show_xy b 0 682", "show_xy c 0 662"}))
+        << "a box too small keeps the line height";
+}
+
+TEST_F(Drawers, VariableTextShrinksToItsBox) {
+    clsText().ShowVariable(pdf, "a text far too long for its box", 0, 0, 20, 10, 0, 24, 256, 1);
+    const Calls sizes = pdf.with("setfont");
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back(), "setfont 0 7.5") << "never below 8 points";
+}
+
+}  // namespace
+}  // namespace KestBSKObject2

@@ -1,0 +1,301 @@
+#include "render/frames/generic_module.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "libs/util/error/cls_error.h"
+#include "platform/output/output_device.h"
+#include "render/core/guarded.h"
+#include "platform/output/pdf_document.h"
+#include "runtime/convert.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace KestBSKObject2 {
+namespace {
+
+KestError::clsError& module_error() {
+    static KestError::clsError error;
+    return error;
+}
+
+std::string source(std::string_view routine) { return "KestBSKObject2.GenericModule." + std::string(routine) + "()"; }
+
+template <class Body>
+auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
+    return run_guarded(module_error(), source(routine), std::forward<Body>(body));
+}
+
+Integer round_integer(double v) { return rt::CInt(v); }
+
+Integer read_word(const std::string& bytes, std::size_t offset) {
+    if (offset + 2 > bytes.size()) rt::raise(rt::err::input_past_end);
+    return static_cast<Integer>(static_cast<std::uint8_t>(bytes[offset]) |
+                                (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
+}
+
+}  // namespace
+
+bool GetCurrentDeviceColor() {
+    return guarded("GetDeviceColor", [] { return DeviceState().DeviceColor(); });
+}
+
+bool IsPrinterDevice(DeviceRef device) {
+    try {
+        return device.canvas().answers_printer_members();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool GetDeviceColor(DeviceRef device) {
+    return guarded("GetDeviceColor", [&] {
+        if (!IsPrinterDevice(device)) return true;
+        plat::OutputDevice& printer = device.canvas();
+        const int bits = printer.ColorBits();
+        const int colors = bits > 8 ? -1 : 1 << bits;
+        const int planes = 1;
+        return planes > 1 || (rt::InStr(rt::LCase(printer.DeviceName()), "color") > 0 && colors > 2) ||
+               (bits > 2 && colors > 4);
+    });
+}
+
+Integer GetCurrentDeviceColorBits() {
+    try {
+        return DeviceState().DeviceColorBits();
+    } catch (...) {
+        return 8;
+    }
+}
+
+Integer GetDeviceColorBits(DeviceRef device) {
+    try {
+        if (IsPrinterDevice(device)) return 24;
+        return device.canvas().ColorBits();
+    } catch (...) {
+        return 8;
+    }
+}
+
+bool SetDeviceColor(DeviceRef device, Integer bits) {
+    return guarded("SetDeviceColor", [&] {
+        if (!g_objDevice) fill_device_color(EnsureDeviceState(), device, bits);
+        return true;
+    });
+}
+
+void fill_device_color(clsDevice& state, DeviceRef device, Integer bits) {
+    if (bits <= 0) {
+        state.SetDeviceColor(GetDeviceColor(device));
+        state.SetDeviceColorBits(GetDeviceColorBits(device));
+        state.SetBitmapColorBits(state.DeviceColorBits());
+    } else {
+        state.SetDeviceColor(bits > 1);
+        state.SetDeviceColorBits(bits);
+        state.SetBitmapColorBits(GetDeviceColorBits(device));
+    }
+}
+
+bool GetDeviceTwips(DeviceRef device, Single& twips_x, Single& twips_y) {
+    try {
+        plat::OutputDevice& d = device.canvas();
+        twips_x = static_cast<Single>(d.TwipsPerPixelX());
+        twips_y = static_cast<Single>(d.TwipsPerPixelY());
+        if (twips_x == 0) twips_x = 1;
+        if (twips_y == 0) twips_y = 1;
+        return true;
+    } catch (...) {
+        twips_x = twips_y = 1;
+        KestError::log_and_raise_current(module_error(), source("GetDeviceTwips"));
+    }
+}
+
+bool PrepareToFill(DeviceRef device) {
+    return guarded("PrepareToFill", [&] {
+        if (!IsPrinterDevice(device)) return true;
+        plat::OutputDevice& printer = device.canvas();
+        printer.SetCurrentY(0);
+        printer.Print(" ");
+        printer.SetDrawMode(13);
+        printer.SetDrawStyle(0);
+        printer.SetFillColor(128);
+        return true;
+    });
+}
+
+bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom) {
+    return guarded("SetOutlineWidth", [&] {
+        const clsDevice& state = DeviceState();
+        Integer w;
+        if (state.Printing()) {
+            const Integer product = rt::to_integer(static_cast<Long>(width + 9) * width);
+            w = round_integer(product / static_cast<double>(state.TwipsX()));
+        } else {
+            w = round_integer(static_cast<double>(width) * zoom);
+        }
+        if (w < 1) w = 1;
+        if (state.PDFOutput()) device.document().setlinewidth(w);
+        else device.canvas().SetDrawWidth(w);
+        return true;
+    });
+}
+
+bool SetDeviceFontName(plat::OutputDevice& device, std::string_view name) {
+    return guarded("SetDeviceFontName", [&] {
+        try {
+            device.SetFontName(name);
+        } catch (const rt::Error&) {
+            device.SetFontName(rt::InStr(name, "Time") > 0 ? "Times" : "Helv");
+        }
+        return true;
+    });
+}
+
+bool ShowWatermark(DeviceRef device, const std::string& path) {
+    return guarded("ShowWatermark", [&] {
+        if (DeviceState().PDFOutput()) rt::raise(kRenderError, "", "Unable to use with PDF files.");
+        plat::OutputDevice& d = device.canvas();
+        PrepareToFill(device);
+        d.SetScaleMode(1);
+        d.SetFontSize(11);
+        d.Print(" ");
+        d.SetCurrentY(1440);
+        d.SetScaleMode(3);
+        if (!FileExists(path)) return false;
+        const double w = d.ScaleWidth();
+        const double top = std::max(0.0, std::trunc((d.ScaleHeight() - w) / 2));
+        if (!d.PaintPicture(path, 0, top, w, top + w))
+            rt::raise(kRenderError, "", "Unable to open bitmap file '" + path + "'.");
+        return true;
+    });
+}
+
+bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer index) {
+    return guarded("LoadSkyloomImage", [&] {
+        if (!FileExists(path)) {
+            KestError::log_only(module_error(), source("LoadSkyloomImage"),
+                                rt::Error(kArtworkMissing, source("LoadSkyloomImage"), "Artwork file not found: " + path));
+            data.redim(0, 0);
+            return false;
+        }
+        const std::string bytes = rt::read_file(path);
+        if (index == 0) {
+            const Integer position = read_word(bytes, 0), length = read_word(bytes, 2);
+            const Long words = length / 2;
+            data.redim(0, words);
+            for (Long i = 0; i <= words; ++i)
+                data(i) = read_word(bytes, static_cast<std::size_t>(position - 3 + 2 * i));
+            return true;
+        }
+        const std::size_t entry = 5u * static_cast<std::size_t>(index);
+        const Integer position = read_word(bytes, entry), length = read_word(bytes, entry + 2);
+        const Integer start = rt::to_integer(static_cast<Long>(position) + 1200);
+        data.redim(0, length);
+        data(0) = 0;
+        for (Long i = 1; i <= length; ++i) {
+            const std::size_t at = static_cast<std::size_t>(start - 2 + i);
+            if (at >= bytes.size()) rt::raise(rt::err::input_past_end);
+            data(i) = static_cast<std::uint8_t>(bytes[at]);
+        }
+        return true;
+    });
+}
+
+bool SearchKeywords(std::string_view name, std::string& value, const BridgeValueTable& table) {
+    return guarded("SearchKeywords", [&] {
+        const std::string s = rt::LCase(rt::Trim(name));
+        value.clear();
+        if (s.empty()) return false;
+        // A table without a key order (a positional one) has no keys to search.
+        const bool ordered = table.KeyOrder.allocated();
+        Long high = ordered ? table.KeyOrder.ubound() : 0;
+        const Integer count = ordered ? table.KeyOrder(0) : Integer{0};
+        if (count > 0 && count < high) high = count;
+        Long low = 1;
+        while (high >= low) {
+            const Long mid = (low + high) / 2;
+            const Integer at = table.KeyOrder(mid);
+            const int cmp = s.compare(table.KeyID(at));
+            if (cmp == 0) {
+                value = table.KeyValue(at);
+                break;
+            }
+            if (cmp > 0) low = mid + 1;
+            else high = mid - 1;
+        }
+        if (value.empty() && (s == "datetime" || s == "date" || s == "datelong"))
+            value = rt::FormatDate(rt::Int(rt::Now()), "mmm d, yyyy");
+        return !value.empty();
+    });
+}
+
+bool ClientInfoPositional(const BridgeValueTable& table) {
+    try {
+        Long n = table.KeyOrder.allocated() ? table.KeyOrder.ubound() : 0;
+        if (n > 0 && table.KeyOrder(0) > 0 && table.KeyOrder(0) < n) n = table.KeyOrder(0);
+        for (Long i = 1; i <= n; ++i)
+            if (!rt::Trim(table.KeyID(i)).empty()) return false;
+        return true;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool GetBridgeRows(Integer& rows, const BridgeValueTable& table) {
+    return guarded("GetBridgeRows", [&] {
+        rows = 100;
+        std::string value;
+        if (ClientInfoPositional(table)) rows = rt::CInt(rt::Val(table.KeyValue(3)));
+        else if (SearchKeywords("bridgerows", value, table)) rows = rt::CInt(rt::Val(value));
+        if (rows < 1) rows = 0;
+        if (rows > 120) rows = 120;
+        return true;
+    });
+}
+
+Integer SetClientAge(const BridgeValueTable& table) {
+    return guarded("SetClientAge", [&] {
+        Integer age = 1;
+        std::string value;
+        if (ClientInfoPositional(table)) age = rt::CInt(rt::Val(table.KeyValue(5)));
+        else if (SearchKeywords("ClientAge", value, table) && rt::Val(value) > 0) age = rt::CInt(rt::Val(value));
+        if (age <= 0 || age > 120) age = 1;
+        return age;
+    });
+}
+
+std::string FormatNumber(double value, Integer decimals, Integer zero_style) {
+    if (value == 0 && zero_style > 0) return zero_style == 1 ? "" : zero_style == 2 ? "0*" : "0";
+    const char* mask = decimals == 1 ? "#,###,###,##0.0" : decimals == 2 ? "#,###,###,##0.00" : "#,###,###,##0";
+    return rt::Format(value, mask);
+}
+
+bool GetFileExtension(std::string_view path, std::string& extension) {
+    const Long dot = rt::InStrRev(path, ".");
+    extension = dot > 0 ? rt::LCase(rt::Mid(path, dot)) : std::string();
+    return true;
+}
+
+bool GetDirAndFile(std::string_view path, std::string& folder, std::string& file, std::string& extension) {
+    folder.clear();
+    extension.clear();
+    file = std::string(path);
+    if (const Long slash = rt::InStrRev(path, "\\"); slash > 0) {
+        folder = rt::Left(path, slash - 1);
+        file = rt::Mid(path, slash + 1);
+    }
+    if (const Long dot = rt::InStrRev(path, "."); dot > 0) extension = rt::Mid(path, dot + 1);
+    return true;
+}
+
+bool FileExists(std::string_view path) {
+    try {
+        return !path.empty() && rt::file_exists(path);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace KestBSKObject2

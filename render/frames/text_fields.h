@@ -1,0 +1,21 @@
+#pragma once
+// Text fields of frame and graph texts: "<v12,A65,2>" a value by column and year,
+// "<c3,5>" a cumulative total, "<b7>" a key value, "<calc1,2>" a calculation and
+// "<name,2>" a keyword, each replaced by its value from the value table with its
+// format code. The controller's public InsertVariables runs these under its
+// error handler.
+#include <string>
+
+#include "render/frames/value_table.h"
+
+namespace KestBSKObject2 {
+
+// Fills every field of `text` in place. `client_age` serves year arguments written
+// as an age ("A65"); `age_flag` is the status file's age offset.
+void fill_text_fields(std::string& text, const BridgeValueTable& table, Integer age_flag, Integer client_age);
+
+// The artwork name held at key position n (or under the keyword "BridgePos(n)"),
+// without its extension; empty for n = 0.
+std::string variable_artwork_name(Integer n, const BridgeValueTable& table);
+
+}  // namespace KestBSKObject2

@@ -1,0 +1,289 @@
+// The graph library's numbers: palette colours, scale tops, years shown by issue
+// age, the value grid's codes, stacks, legends, 3-D depths and pie shares.
+#include "render/graphs/cls_graph.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/output/picture_device.h"
+#include "render/frames/render_test_fixture.h"
+#include "render/frames/report_items.h"
+#include "render/graphs/graph_class.h"
+#include "runtime/expect_error.h"
+#include "runtime/paths.h"
+#include "tools/graph_source.h"
+
+namespace KestBSKObject2 {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+constexpr Long rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+class Graphs : public PdfRendering {
+protected:
+    // A definition file of three elements drawing columns 1 to 3, with extra fields.
+    std::string definition(const std::string& extra, const std::string& name = "graph.gra") {
+        rt::write_file(name, tools::compile_graph_source("elements = 3\ncolumns = 80 81 82\n"
+                                                         "field 1 = 2-D\nfield 27 = YES\n"
+                                                         "field 107 = One/|/Two/|/Three/|/\n" +
+                                                         extra));
+        return name;
+    }
+    BridgeValueTable table(const std::vector<double>& column1, Long rows = 10) {
+        BridgeValueTable t = keyed_value_table({{"clientage", "45"}, {"bridgerows", std::to_string(rows)}}, 3, rows);
+        for (std::size_t r = 0; r < column1.size(); ++r) t.ColValue(1, static_cast<Long>(r + 1)) = column1[r];
+        return t;
+    }
+    void draw(const std::string& file, const BridgeValueTable& t) {
+        GraphRequest r;
+        r.x1 = 50;
+        r.y1 = 100;
+        r.x2 = 500;
+        r.y2 = 500;
+        r.graph_file = file;
+        r.point_size = 10;
+        graph.DrawGraph(pdf, r, t);
+    }
+    clsGraph graph;
+};
+
+TEST_F(Graphs, PaletteColours) {
+    const struct {
+        const char* name;
+        Integer index, side;
+        bool printing, color;
+        Integer items;
+        Long expected;
+    } cases[] = {
+        {"first colour", 1, 2, false, true, 0, rgb(0, 0, 255)},
+        {"16: printing shades table", 16, 2, false, true, 0, rgb(153, 153, 255)},
+        {"31: screen shades table", 31, 2, false, true, 0, rgb(0, 0, 160)},
+        {"61: the first table again", 61, 2, false, true, 0, rgb(0, 0, 255)},
+        {"side 1 printing", 2, 1, true, true, 5, rgb(255, 160, 160)},
+        {"side 1 on screen", 2, 1, false, true, 5, rgb(160, 0, 0)},
+        {"side 1 with 20 elements", 2, 1, false, true, 20, rgb(255, 0, 0)},
+        {"monochrome 8", 8, 2, false, false, 0, rgb(255, 255, 255)},
+        {"monochrome 15", 15, 2, false, false, 0, 0},
+        {"monochrome side 1", 1, 1, false, false, 0, rgb(255, 255, 255)},
+        {"0 is entry 15", 0, 2, false, true, 0, rgb(92, 0, 255)},
+        {"15", 15, 2, false, true, 0, rgb(92, 0, 255)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(graph.GetSkyloomColor(c.index, c.side, c.printing, c.color, c.items), c.expected) << c.name;
+    graph.m_intNumElements = 4;
+    for (Integer k = 1; k <= 4; ++k) EXPECT_EQ(graph.SetColorIndex(k), 5 - k);
+    EXPECT_EQ(graph.GetTextWidth(pdf, ""), 0);
+}
+
+TEST_F(Graphs, ScaleTops) {
+    const struct {
+        const char* name;
+        double max;
+        Single top;
+    } cases[] = {
+        {"all zeros", 0, 1000},
+        {"23456", 23456, 30000},
+        {"99.2", 99.2, 100},
+        {"a top is never below the values: 250,500", 250500, 260000},
+        {"nor 12.05", 12.05, 13},
+        {"a whole number stays", 12, 12},
+    };
+    for (const auto& c : cases) {
+        draw(definition("field 2 = LINE\n"), table({0, c.max}));
+        EXPECT_FLOAT_EQ(graph.m_sngScaleMax, c.top) << c.name;
+        EXPECT_FLOAT_EQ(graph.m_sngScaleMin, 0) << c.name;
+    }
+}
+
+TEST_F(Graphs, SpecifiedScale) {
+    const struct {
+        const char* name;
+        const char* fields;
+        Single top, min;
+        Integer left, right;
+    } cases[] = {
+        {"top 50 over a data top of 3", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 50\n", 50, 0, 1, 1},
+        {"top 500 is too far", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 500\n", 3, 0, 1, 1},
+        {"bottom given", "field 6 = SPEC\nfield 80 = -10\nfield 83 = L\n", 3, -10, 1, 0},
+        {"end labels", "field 6 = SPEC\nfield 80 = -1\nfield 83 = E\n", 3, 0, 1, 2},
+        {"no scale", "field 6 = SPEC\nfield 80 = -1\nfield 83 = N\n", 3, 0, 0, 0},
+        {"default: right", "", 3, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        draw(definition(std::string("field 2 = BAR\n") + c.fields), table({1, 3}));
+        EXPECT_FLOAT_EQ(graph.m_sngScaleMax, c.top) << c.name;
+        EXPECT_FLOAT_EQ(graph.m_sngScaleMin, c.min) << c.name;
+        EXPECT_EQ(graph.m_intLeftScale, c.left) << c.name;
+        EXPECT_EQ(graph.m_intRightScale, c.right) << c.name;
+    }
+}
+
+TEST_F(Graphs, YearsShownByIssueAge) {
+    const struct {
+        const char* name;
+        Integer age;
+        const char* f31;
+        const char* f32;
+        const char* f33;
+        const char* f99;
+        Integer rows;
+        Integer points, first, last;
+    } cases[] = {
+        {"age 45 to the limit of 99", 45, "", "", "", "", 120, 55, 0, 54},
+        {"no limit", 45, "", "", "", "none", 120, 106, 0, 105},
+        {"limit 120", 45, "1", "", "", "120", 120, 74, 1, 74},
+        {"35 rows: step 3 from row 1", 45, "", "60", "", "", 35, 12, 1, 33},
+        {"step 0 counts as 1", 45, "1", "10", "0", "", 120, 10, 1, 10},
+        {"age as a year", 45, "A50", "A54", "", "", 120, 5, 6, 10},
+        {"youngest client", 1, "1", "", "", "", 120, 98, 1, 98},
+    };
+    rt::Array<std::string> keys(0, 10);
+    for (const auto& c : cases) {
+        graph.m_intClientAge = c.age;
+        graph.m_intAgeAdvancedFlag = 1;
+        for (int f : {31, 32, 33, 99, 75, 6}) graph.m_astrGraphFields(f) = "";
+        graph.m_astrGraphFields(31) = c.f31;
+        graph.m_astrGraphFields(32) = c.f32;
+        graph.m_astrGraphFields(33) = c.f33;
+        graph.m_astrGraphFields(99) = c.f99;
+        graph.SetYearsToShow(".", keys, c.rows);
+        EXPECT_EQ(graph.m_intNumPoints, c.points) << c.name;
+        EXPECT_EQ(graph.m_aintPointRow(1), c.first) << c.name;
+        EXPECT_EQ(graph.m_aintPointRow(graph.m_intNumPoints), c.last) << c.name;
+    }
+    graph.m_astrGraphFields(75) = "SPECIFIED";
+    graph.m_astrGraphFields(84) = "N";
+    graph.m_astrGraphFields(89) = "2005";
+    graph.m_astrGraphFields(31) = "1";
+    graph.SetYearsToShow(".", keys, 120);
+    EXPECT_EQ(graph.x_label(1), "2005");
+}
+
+TEST_F(Graphs, ValueGridCodes) {
+    BridgeValueTable t = keyed_value_table({}, 12, 3);
+    // Group 1: B = C(0) - C(2) - C(6), so B is 10, 20, 30; column 3 holds 100 a year.
+    for (Long r = 1; r <= 3; ++r) {
+        t.ColValue(0, r) = 10.0 * r;
+        t.ColValue(1, r) = 10.0 * r;
+        t.ColValue(3, r) = 100.0 * r;
+    }
+    graph.m_intNumElements = 4;
+    graph.m_aintColumnNumbers(1) = 5;
+    graph.m_aintColumnNumbers(2) = 10;
+    graph.m_aintColumnNumbers(3) = 85;
+    graph.m_aintColumnNumbers(4) = 93;
+    graph.CalculateValues(t.ColValue, 3);
+    EXPECT_EQ(graph.m_adblGraphValue(1, 3), 60) << "code 5 runs B up";
+    EXPECT_EQ(graph.m_adblGraphValue(2, 1), 100) << "code 10: row 0 counts as 0";
+    EXPECT_EQ(graph.m_adblGraphValue(2, 2), 100);
+    EXPECT_EQ(graph.m_adblGraphValue(3, 2), 0) << "column 6 is 0 here";
+    EXPECT_EQ(graph.m_adblGraphValue(4, 3), 60) << "code 93 runs column 1 up";
+    BridgeValueTable narrow = keyed_value_table({}, 4, 3);
+    narrow.ColValue(3, 1) = 5;
+    graph.m_aintColumnNumbers(1) = 85;
+    graph.m_aintColumnNumbers(2) = 3;
+    graph.m_intNumElements = 2;
+    graph.CalculateValues(narrow.ColValue, 3);
+    EXPECT_EQ(graph.m_adblGraphValue(1, 1), 0) << "code 85 reads a column beyond the table";
+    EXPECT_EQ(graph.m_adblGraphValue(2, 1), 0) << "below 6 columns no derived series";
+}
+
+TEST_F(Graphs, RateNeeded) {
+    std::vector<double> pay(121, 0), target(121, 0), rate(121, 0);
+    pay[1] = pay[2] = 100;
+    target[2] = 210;
+    clsGraph::InvRateNeeded(2, pay, target, rate);
+    EXPECT_NEAR(rate[2], 3.3, 0.1);
+    target[2] = 200;
+    clsGraph::InvRateNeeded(2, pay, target, rate);
+    EXPECT_NEAR(rate[2], 0, 0.1);
+}
+
+TEST_F(Graphs, StacksAndTheirLimits) {
+    const struct {
+        Single value;
+        double limit;
+        Single result;
+    } limits[] = {{-5, 10, 0}, {15, 10, 10}, {-15, -10, -10}, {5, 0, 5}};
+    for (const auto& c : limits) EXPECT_EQ(clsGraph::CheckStackLimits(c.value, c.limit), c.result) << c.value << " " << c.limit;
+    graph.m_astrGraphFields(92) = "xxxxxH";
+    graph.m_intNumGroups = 0;
+    for (Integer e : {1, 2, 3}) graph.DecodeMixedStack(e == 2 ? Integer{1} : Integer{6}, e);
+    EXPECT_EQ(graph.m_intNumGroups, 3);
+    EXPECT_EQ(graph.m_intStackGroupS, 1);
+    EXPECT_EQ(graph.m_intStackGroupH, 3);
+    EXPECT_EQ(graph.m_aintGroupMember(2, 1), 2);
+}
+
+TEST_F(Graphs, LegendTextAndDepth) {
+    graph.m_intTextHeight = 10;
+    graph.m_aintMaxTextWidth[3] = 50;
+    graph.m_intNumElements = 5;
+    graph.m_intLegendPosition = 4;
+    graph.m_intLegendOnlyOption = 0;
+    Long lx1, ly1, lx2, ly2;
+    Integer columns;
+    graph.SetLegendSize(0, 0, 300, 400, lx1, ly1, lx2, ly2, columns);
+    EXPECT_EQ(columns, 3) << "room for four, five elements: three columns on two lines";
+    EXPECT_EQ(ly2 - ly1, 24);
+    graph.SetLegendSize(0, 0, 300, 50, lx1, ly1, lx2, ly2, columns);
+    EXPECT_EQ(graph.m_intLegendPosition, 5) << "taller than 40% of the graph: dropped";
+    Integer size = 10;
+    reset_device_state();
+    plat::PictureDevice picture(100, 100);
+    EnsureDeviceState().SetOutputType(View);
+    graph.SetGraphTextSize(picture, 100, 256, size, 2.0f);
+    EXPECT_EQ(size, 14) << "17 on screen at zoom 2, then cut to 14";
+    graph.m_astrGraphFields(70) = "9";
+    graph.m_astrGraphFields(71) = "90";
+    graph.m_astrGraphFields(72) = "0";
+    const clsGraph::Frame3d f = graph.Set3dOptions(0, 0, 1000, 1000);
+    EXPECT_EQ(f.xF, 500);
+    EXPECT_FLOAT_EQ(f.ratio, 1);
+    graph.m_intTextHeight = 0;
+    EXPECT_EQ(graph.Set3dOptions(0, 0, 1000, 1000).yTop, 250) << "depth 0.25 of the height";
+}
+
+TEST_F(Graphs, PieSharesAndLabels) {
+    BridgeValueTable t = table({}, 10);
+    for (Long r = 1; r <= 10; ++r) {
+        t.ColValue(1, r) = 1;
+        t.ColValue(2, r) = 1;
+        t.ColValue(3, r) = 2;
+    }
+    draw(definition("field 2 = PIE\nfield 22 = NO\nfield 31 = 1\nfield 32 = 1\nfield 48 = %\n"), t);
+    Calls labels;
+    for (const std::string& c : pdf.with("show_xy"))
+        if (c.find('%') != std::string::npos) labels.push_back(c.substr(8, c.find(' ', 8) - 8));
+    EXPECT_EQ(labels, (Calls{"25%", "25%", "50%"}));
+    pdf.calls.clear();
+    for (Long r = 1; r <= 10; ++r) t.ColValue(1, r) = t.ColValue(2, r) = t.ColValue(3, r) = -1;
+    draw(definition("field 2 = PIE\nfield 31 = 1\nfield 32 = 1\nfield 48 = %\n"), t);
+    const Calls notice = pdf.with("show_xy Piechart not applicable");
+    EXPECT_EQ(notice.size(), 1u);
+}
+
+TEST_F(Graphs, FootnoteGraphs) {
+    register_graph_class(kBSKObject2);
+    plat::PictureDevice picture(400, 400);
+    ReportItemResult r = DrawFootnoteGraph({picture, false}, {10, 10, 390, 390, "Graphs\\Report9.gra", "Values", 3},
+                                           table({1, 2}));
+    EXPECT_EQ(r.error, kGraphFileMissing);
+    EXPECT_EQ(r.detail, "Graphs\\Report9.gra");
+    reset_device_state();
+    r = DrawFootnoteGraph({picture, false}, {10, 10, 390, 390, definition("field 2 = LINE\n"), "Values", 3},
+                          table({1, 2}));
+    EXPECT_EQ(r.error, kGraphNotDrawn) << "no device state: the graph raised";
+    EXPECT_EQ(r.detail.rfind("Graph did not display Values ( 3)\r\n", 0), 0u) << r.detail;
+    plat::UnregisterClass("KestBSKObject2.clsGraph");
+}
+
+TEST_F(Graphs, MissingDefinitionRaises) {
+    const rt::Error e = rt::testing::error_of([&] { draw("nowhere.gra", table({1})); });
+    EXPECT_EQ(e.number, 50001);
+    EXPECT_EQ(e.description, "File not found: nowhere.gra");
+    EXPECT_EQ(e.source, "KestBSKObject2.clsGraph.DrawGraph()");
+}
+
+}  // namespace
+}  // namespace KestBSKObject2
