@@ -15,6 +15,7 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/reports/report_definition.h"
 #include "engine/framework/reports/report_state.h"
+#include "engine/framework/reports/report_table.h"
 #include "platform/output/device_settings.h"
 
 namespace engine::testing {
