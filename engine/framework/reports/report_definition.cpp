@@ -8,113 +8,91 @@ constexpr std::size_t kReservedAfterColumns = 808;
 constexpr std::size_t kReservedAfterGroups = 482;
 constexpr int kReservedStrings = 5;
 constexpr rt::Long kColumnSlots = kMaxReportColumns + 1;
-constexpr rt::Long kGroupSlots = kMaxColumnGroups + 1;
 
-void skip_strings(rt::ByteReader& in) {
-    for (int i = 0; i < kReservedStrings; ++i) in.get_string();
+// The record's fields in file order, for reading and for writing alike.
+template <class Io, class Def>
+void transfer(Io& io, Def& d) {
+    io.field(d.FileId);
+    io.field(d.Version);
+    io.field(d.MinLength);
+    io.field(d.ReportNumber);
+    io.reserved(kReservedAfterNumber);
+    io.reserved_strings();
+    io.field(d.ColumnCount);
+    io.field(d.UnderlineHeadings);
+    io.field(d.HeadingRuleStyle);
+    io.strings(d.HeadingText);
+    io.reserved(std::size_t(kColumnSlots * kHeadingLines));
+    io.field(d.HeadingExpand);
+    io.strings(d.ColumnGroup);
+    io.field(d.ColumnNumber);
+    io.field(d.LedgerColumn);
+    io.reserved(std::size_t(2 * 2 * kColumnSlots));
+    io.field(d.ColumnLastYear);
+    io.field(d.MarkerYear);
+    io.field(d.TotalType);
+    io.field(d.ColumnClickCommand);
+    io.strings(d.ColumnFormat);
+    io.reserved(std::size_t(kColumnSlots));
+    io.field(d.HeadingStyle);
+    io.field(d.HeadingItalic);
+    io.field(d.ColumnGap);
+    io.field(d.MarkerCode);
+    io.field(d.NoHeadingRule);
+    io.field(d.HeadingBold);
+    io.reserved(kReservedAfterColumns);
+    io.reserved_strings();
+    io.field(d.GroupCount);
+    io.field(d.GroupFirstColumn);
+    io.field(d.GroupLastColumn);
+    io.strings(d.GroupText);
+    io.field(d.GroupStyle);
+    io.field(d.GroupItalic);
+    io.field(d.GroupKind);
+    io.field(d.GroupRuleStyle);
+    io.field(d.GroupFlush);
+    io.reserved(kReservedAfterGroups);
+    io.reserved_strings();
 }
-void put_empty_strings(rt::ByteWriter& out) {
-    for (int i = 0; i < kReservedStrings; ++i) out.put_string("");
-}
-void get_strings(rt::ByteReader& in, rt::Array<std::string>& a) {
-    for (std::string& s : a) s = in.get_string();
-}
-void get_strings(rt::ByteReader& in, rt::Array2<std::string>& a) {
-    for (std::string& s : a) s = in.get_string();
-}
-template <class A>
-void put_strings(rt::ByteWriter& out, const A& a) {
-    for (const std::string& s : a) out.put_string(s);
-}
+
+struct Reading {
+    rt::ByteReader& in;
+    template <class T>
+    void field(T& v) { in.get(v); }
+    template <class A>
+    void strings(A& a) {
+        for (std::string& s : a) s = in.get_string();
+    }
+    void reserved(std::size_t n) { in.skip(n); }
+    void reserved_strings() {
+        for (int i = 0; i < kReservedStrings; ++i) in.get_string();
+    }
+};
+
+struct Writing {
+    rt::ByteWriter& out;
+    template <class T>
+    void field(const T& v) { out.put(v); }
+    template <class A>
+    void strings(const A& a) {
+        for (const std::string& s : a) out.put_string(s);
+    }
+    void reserved(std::size_t n) { out.put_bytes(std::string(n, '\0')); }
+    void reserved_strings() {
+        for (int i = 0; i < kReservedStrings; ++i) out.put_string("");
+    }
+};
 
 }  // namespace
 
-void read_report_definition(rt::ByteReader& in, ReportDefinition& d) {
-    in.get(d.FileId);
-    in.get(d.Version);
-    in.get(d.MinLength);
-    in.get(d.ReportNumber);
-    in.skip(kReservedAfterNumber);
-    skip_strings(in);
-    in.get(d.ColumnCount);
-    in.get(d.UnderlineHeadings);
-    in.get(d.HeadingRuleStyle);
-    get_strings(in, d.HeadingText);
-    in.skip(std::size_t(kColumnSlots * kHeadingLines));
-    in.get(d.HeadingExpand);
-    get_strings(in, d.ColumnGroup);
-    in.get(d.ColumnNumber);
-    in.get(d.LedgerColumn);
-    in.skip(std::size_t(2 * 2 * kColumnSlots));
-    in.get(d.ColumnLastYear);
-    in.get(d.MarkerYear);
-    in.get(d.TotalType);
-    in.get(d.ColumnClickCommand);
-    get_strings(in, d.ColumnFormat);
-    in.skip(std::size_t(kColumnSlots));
-    in.get(d.HeadingStyle);
-    in.get(d.HeadingItalic);
-    in.get(d.ColumnGap);
-    in.get(d.MarkerCode);
-    in.get(d.NoHeadingRule);
-    in.get(d.HeadingBold);
-    in.skip(kReservedAfterColumns);
-    skip_strings(in);
-    in.get(d.GroupCount);
-    in.get(d.GroupFirstColumn);
-    in.get(d.GroupLastColumn);
-    get_strings(in, d.GroupText);
-    in.get(d.GroupStyle);
-    in.get(d.GroupItalic);
-    in.get(d.GroupKind);
-    in.get(d.GroupRuleStyle);
-    in.get(d.GroupFlush);
-    in.skip(kReservedAfterGroups);
-    skip_strings(in);
+void read_report_definition(rt::ByteReader& in, ReportDefinition& def) {
+    Reading io{in};
+    transfer(io, def);
 }
 
-void write_report_definition(rt::ByteWriter& out, const ReportDefinition& d) {
-    out.put(d.FileId);
-    out.put(d.Version);
-    out.put(d.MinLength);
-    out.put(d.ReportNumber);
-    out.put_bytes(std::string(kReservedAfterNumber, '\0'));
-    put_empty_strings(out);
-    out.put(d.ColumnCount);
-    out.put(d.UnderlineHeadings);
-    out.put(d.HeadingRuleStyle);
-    put_strings(out, d.HeadingText);
-    out.put_bytes(std::string(std::size_t(kColumnSlots * kHeadingLines), '\0'));
-    out.put(d.HeadingExpand);
-    put_strings(out, d.ColumnGroup);
-    out.put(d.ColumnNumber);
-    out.put(d.LedgerColumn);
-    out.put_bytes(std::string(std::size_t(2 * 2 * kColumnSlots), '\0'));
-    out.put(d.ColumnLastYear);
-    out.put(d.MarkerYear);
-    out.put(d.TotalType);
-    out.put(d.ColumnClickCommand);
-    put_strings(out, d.ColumnFormat);
-    out.put_bytes(std::string(std::size_t(kColumnSlots), '\0'));
-    out.put(d.HeadingStyle);
-    out.put(d.HeadingItalic);
-    out.put(d.ColumnGap);
-    out.put(d.MarkerCode);
-    out.put(d.NoHeadingRule);
-    out.put(d.HeadingBold);
-    out.put_bytes(std::string(kReservedAfterColumns, '\0'));
-    put_empty_strings(out);
-    out.put(d.GroupCount);
-    out.put(d.GroupFirstColumn);
-    out.put(d.GroupLastColumn);
-    put_strings(out, d.GroupText);
-    out.put(d.GroupStyle);
-    out.put(d.GroupItalic);
-    out.put(d.GroupKind);
-    out.put(d.GroupRuleStyle);
-    out.put(d.GroupFlush);
-    out.put_bytes(std::string(kReservedAfterGroups, '\0'));
-    put_empty_strings(out);
+void write_report_definition(rt::ByteWriter& out, const ReportDefinition& def) {
+    Writing io{out};
+    transfer(io, def);
 }
 
 std::string report_definition_fault(const ReportDefinition& d) {
