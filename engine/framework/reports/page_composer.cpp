@@ -7,6 +7,9 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/framework/reports/drawing_primitives.h"
+#include "engine/framework/reports/field_lists.h"
+#include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/footnote_printer.h"
 #include "engine/framework/reports/group_totals.h"
 #include "engine/framework/reports/ledger_cells.h"
 #include "engine/framework/reports/page_services.h"
@@ -146,9 +149,21 @@ GroupStep group_step(const ReportEntry& e, const LedgerLayout& t, Integer year, 
 
 bool page_full(Long y, const GroupStep& s, Long row_height) { return y + s.gap + row_height + s.extra > PageBottom; }
 
+// The room the field list takes after the table, measured once.
+void measure_field_list(ReportEntry& e, const LedgerLayout& t) {
+    e.FieldListHeight = 0;
+    if (e.FirstField <= 0) return;
+    const Long top = CurrentPrintY;
+    PrintReportFieldList();
+    e.FieldListHeight = rt::to_integer(CurrentPrintY - top);
+    if (e.FieldListAfterRows != 0) e.FieldListRow = t.last_row;
+    CurrentPrintY = top;
+}
+
 void count_ledger_pages(ReportEntry& e, const LedgerLayout& t) {
     Long y = CurrentPrintY;
-    e.FieldListHeight = 0;
+    measure_field_list(e, t);
+    if (g_intEngineError > 0) return;
     Integer row_in_group = 0;
     for (Integer year = FirstYearOffset + 1; year <= t.last_year; ++year) {
         if (!printed_year(e.PrintFlagColumn, year)) continue;
@@ -193,6 +208,9 @@ void draw_ledger_rows(ReportEntry& e, const LedgerLayout& t) {
         if (year == t.last_year) CloseTableFrames();
     }
     TableBottom = CurrentPrintY;
+    AfterTable = true;
+    PrintReportFieldList();
+    AfterTable = false;
 }
 
 void compose_ledger_table() {
@@ -232,14 +250,26 @@ void start_entry() {
     if (ComposeMode == kComposeCounting && e.ContinuePrevious == 0) CaseValues(23) += 1;
 }
 
+// A text page is one footnote of the system file, its number the title.
+void compose_text_page(const ReportEntry& e) {
+    if (starts_own_page() || ComposeMode == kComposePreview) StartPage();
+    if (ComposeMode == kComposeCounting || g_intEngineError > 0) return;
+    const Integer n = rt::CInt(rt::Val(e.Title));
+    ReportText(191) = ReportText(142);
+    if (n > 0) PrintFootnote(0, n, kSystemFootnotes);
+}
+
+void compose_field_list(const ReportEntry& e) {
+    CurrentReportNumber = report_number_of(e.Title);
+    if (starts_own_page() || ComposeMode == kComposePreview) StartPage();
+    if (g_intEngineError <= 0) PrintReportFieldList();
+}
+
 void compose_by_kind() {
     const ReportEntry& e = ReportTable(CurrentReport);
     switch (e.Kind) {
-        case kTextPage:
-        case kFieldList:
-            if (e.Kind == kFieldList) CurrentReportNumber = report_number_of(e.Title);
-            if (starts_own_page() || ComposeMode == kComposePreview) StartPage();
-            break;
+        case kTextPage: compose_text_page(e); break;
+        case kFieldList: compose_field_list(e); break;
         case kLedger:
             CurrentReportNumber = report_number_of(e.Title);
             compose_ledger_table();
@@ -248,9 +278,15 @@ void compose_by_kind() {
     }
 }
 
+// In the preview the notes follow the report; on pages they stand at every page's foot.
 void end_report() {
-    if (g_intEngineError > 0) return;
-    if (ComposeMode == kComposePreview) CurrentPrintY += kPreviewNoteGap;
+    if (g_intEngineError > 0 || ComposeMode != kComposePreview) return;
+    CurrentPrintY += kPreviewNoteGap;
+    const ReportEntry& e = ReportTable(CurrentReport);
+    for (Integer m = 1; m <= std::min<Integer>(e.NoteCount, kMaxReportNotes); ++m) {
+        if (e.NoteNumber(m) != 0) PrintFootnote(0, e.NoteNumber(m), kProductFootnotes);
+        if (g_intEngineError > 0) return;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/disk_output.h"
+#include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/reports/drawing_primitives.h"
+#include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/footnote_items.h"
+#include "engine/framework/reports/footnote_printer.h"
 #include "engine/framework/reports/ledger_cells.h"
 #include "engine/framework/reports/styled_text.h"
 #include "platform/output/output_device.h"
@@ -114,6 +118,51 @@ void rules_under_headings(const ReportDefinition& def, Long last_line_y) {
             rule_under_line(last_line_y, column_rule_start(def, c), ColumnX(c), def.HeadingRuleStyle);
 }
 
+// The report's notes, each printed whole (a note never breaks the page it starts).
+void print_notes(const rt::Array<Integer>& numbers, Integer count, Integer mode) {
+    const Long bottom = PageBottom;
+    PageBottom = kUnlimitedBottom;
+    for (Integer m = 1; m <= std::min<Integer>(count, kMaxReportNotes) && g_intEngineError <= 0; ++m)
+        if (numbers(m) != 0) PrintFootnote(mode, numbers(m), kProductFootnotes);
+    PageBottom = bottom;
+}
+
+Integer note_mode() { return ComposeMode == kComposeCounting ? kMeasureOnly : 0; }
+
+// The head notes at the top of every page, except on the first page of a report that
+// keeps them off it.
+void print_head_notes() {
+    ReportEntry& e = ReportTable(CurrentReport);
+    if (e.HeadNotesOffFirstPage == -1 && CurrentPage == e.FirstPage + 1) return;
+    ReportText(191) = ReportText(142);
+    ReportText(147) = rt::RTrim(e.Caption);
+    print_notes(e.HeadNoteNumber, e.HeadNoteCount, note_mode());
+}
+
+// The notes at the foot of the page: measured first, printed from the foot's top, and the
+// body ends above them.
+void place_page_foot() {
+    ReportEntry& e = ReportTable(CurrentReport);
+    if (e.NoteCount <= 0) return;
+    plat::OutputDevice& d = *OutputDevice;
+    const double x = d.CurrentX(), y = d.CurrentY();
+    const Long body_y = CurrentPrintY;
+    const Integer mode = ComposeMode;
+    ComposeMode = kComposeCounting;
+    print_notes(e.NoteNumber, e.NoteCount, kMeasureOnly);
+    ComposeMode = mode;
+    const Long foot_top = PageBottom - (CurrentPrintY - body_y);
+    e.NoteSpace(1) = rt::to_integer(foot_top);
+    if (ComposeMode != kComposeCounting && g_intEngineError <= 0) {
+        CurrentPrintY = foot_top;
+        print_notes(e.NoteNumber, e.NoteCount, 0);
+    }
+    PageBottom = foot_top;
+    CurrentPrintY = body_y;
+    d.SetCurrentX(x);
+    d.SetCurrentY(y);
+}
+
 }  // namespace
 
 void SetPrintFont(Integer font_code, Integer point_size) {
@@ -164,11 +213,15 @@ void StartPage() {
         CurrentPrintY = PdfOutput == -1 ? kPdfTop : kPrinterTop;
         PageBottom = rt::CLng(OutputDevice->ScaleHeight() - kBottomMarginTwips / device_twips_per_unit());
     }
+    print_head_notes();
+    if (g_intEngineError > 0) return;
     const ReportEntry& e = ReportTable(CurrentReport);
-    if (e.Kind != kLedger || CurrentDefinition <= 0 || AfterTable) return;
-    OutputDevice->SetCurrentY(CurrentPrintY);
-    PrintColumnHeadings();
-    CurrentPrintY = rt::CLng(OutputDevice->CurrentY());
+    if (e.Kind == kLedger && CurrentDefinition > 0 && !AfterTable) {
+        OutputDevice->SetCurrentY(CurrentPrintY);
+        PrintColumnHeadings();
+        CurrentPrintY = rt::CLng(OutputDevice->CurrentY());
+    }
+    if (ComposeMode != kComposePreview) place_page_foot();
 }
 
 void PrintColumnHeadings() {

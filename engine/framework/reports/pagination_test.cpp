@@ -2,9 +2,6 @@
 
 #include <regex>
 
-#include "engine/framework/output/cls_pdf_file.h"
-#include "engine/framework/reports/page_composer.h"
-#include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 #include "platform/output/tool_run.h"
 
@@ -36,35 +33,6 @@ protected:
         ReportTable(3).FontSize = 20;
         ReportTable(3).LastYear = 80;
         ASSERT_EQ(g_intEngineError, 0);
-    }
-
-    // The output run's loop: every report that starts a chain, then its page end.
-    void print_all() {
-        PaginateReports();
-        ComposeMode = kComposeOutput;
-        for (Integer b = 1; b <= ReportCount; ++b) {
-            if (ReportTable(b).ContinuePrevious == 1) continue;
-            CurrentReport = b;
-            LayoutPreview();
-            do {
-                ComposeLedgerPages();
-                ++CurrentReport;
-            } while (CurrentReport <= ReportCount && ReportTable(CurrentReport).ContinuePrevious == 1);
-            --CurrentReport;
-            EndPage();
-        }
-        ASSERT_EQ(g_intEngineError, 0);
-    }
-
-    void print_pdf(const std::string& path) {
-        clsPdfFile pdf;
-        ASSERT_TRUE(pdf.CreateDocument(path, false, 612, 792, false));
-        OutputDevice = &pdf;
-        PdfOutput = -1;
-        print_all();
-        pdf.EndDoc();
-        OutputDevice = &device;
-        PdfOutput = 0;
     }
 
     static std::vector<Integer> first_pages() {

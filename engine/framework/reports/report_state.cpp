@@ -34,6 +34,7 @@ double FootnoteScaleX = 0;
 double FootnoteOffsetX = 0;
 double FootnoteScaleY = 0;
 Long LastDiskLineY = -1;
+Long ItemHeight = 0;
 
 Integer DefaultLastYear = 0;
 Integer FirstYearOffset = 0;
@@ -69,6 +70,7 @@ void reset_report_state() {
     AfterTable = false;
     FootnoteScaleX = FootnoteOffsetX = FootnoteScaleY = 0;
     LastDiskLineY = -1;
+    ItemHeight = 0;
     DefaultLastYear = FirstYearOffset = 0;
     ProductFootnotePath.clear();
     ColorTable.erase();

@@ -85,6 +85,7 @@ struct LoadedReportFileState {
     bool Attempted = false;  // a load of Path was tried, failed or not
     std::string Path;
     rt::Array<std::string> FieldArgs{0, 75};
+    Integer FieldArgCount = 0;  // arguments of the last control line
     bool ColorTableLoaded = false;
 };
 
@@ -119,6 +120,7 @@ extern double FootnoteScaleX;    // device units per footnote grid unit
 extern double FootnoteOffsetX;
 extern double FootnoteScaleY;
 extern Long LastDiskLineY;       // y of the disk file's current line
+extern Long ItemHeight;          // height of the last footnote item that is not text
 
 // Set for the case before reports are composed.
 extern Integer DefaultLastYear;

@@ -13,6 +13,14 @@
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/output/cls_pdf_file.h"
+#include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/footnote_printer.h"
+#include "engine/framework/reports/field_lists.h"
+#include "engine/framework/reports/page_composer.h"
+#include "engine/framework/reports/pagination.h"
+#include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/report_definition.h"
 #include "engine/framework/reports/report_state.h"
 #include "engine/framework/reports/report_table.h"
@@ -102,6 +110,9 @@ protected:
         reset_report_state();
         reset_disk_output();
         reset_field_codes();
+        reset_footnote_files();
+        reset_footnote_printer();
+        reset_field_lists();
         g_intIssueAge = 40;
         g_intMaturityAge = 99;
         DefaultLastYear = g_intMaturityAge - g_intIssueAge + 1;
@@ -162,6 +173,37 @@ protected:
         code.insert(0, 4 - std::min<std::size_t>(4, code.size()), '0');
         AddReport(kLedger, code + " Ledger", 0, caption,
                   continue_previous, 0, 0, 10.0f, 0, "", 0, -99, 0, 0, "");
+    }
+
+    // The output run's loop: every report that starts a chain, its continuations, then the
+    // page end.
+    void print_all() {
+        PaginateReports();
+        ComposeMode = kComposeOutput;
+        for (Integer b = 1; b <= ReportCount; ++b) {
+            if (ReportTable(b).ContinuePrevious == 1) continue;
+            CurrentReport = b;
+            LayoutPreview();
+            do {
+                ComposeLedgerPages();
+                ++CurrentReport;
+            } while (CurrentReport <= ReportCount && ReportTable(CurrentReport).ContinuePrevious == 1);
+            --CurrentReport;
+            EndPage();
+        }
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    }
+
+    // The same on a PDF document at `path`.
+    void print_pdf(const std::string& path) {
+        clsPdfFile pdf;
+        ASSERT_TRUE(pdf.CreateDocument(path, false, 612, 792, false));
+        OutputDevice = &pdf;
+        PdfOutput = -1;
+        print_all();
+        pdf.EndDoc();
+        OutputDevice = &device;
+        PdfOutput = 0;
     }
 
     RecordingDevice device;
