@@ -83,6 +83,7 @@ void PrintTextBlock(Integer mode, Integer slot, Integer number, Long bottom) {
     for (Integer i = 1; i <= FootnoteBlock.LineCount; ++i) {
         if (may_break && needed_bottom(i, band_top, block_top) > bottom) {
             if (!break_block_page(mode, slot, number, i, band_top, block_top)) return;
+            bottom = PageBottom;  // the new page's own bottom
             may_break = false;
         } else {
             may_break = true;

@@ -3,6 +3,7 @@
 #include "engine/framework/reports/footnote_items.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 #include "platform/class_factory.h"
+#include "runtime/convert.h"
 
 namespace engine::testing {
 namespace {
@@ -183,6 +184,40 @@ TEST_F(FootnotePrinterTest, LongBlockBreaksPagesAndCountsThemWhenMeasuring) {
     PageBottom = 700;
     PrintFootnote(kMeasureOnly, 5, kProductFootnotes);
     EXPECT_EQ(CaseValues(23), 3);
+}
+
+TEST_F(FootnotePrinterTest, KeptGroupMovesWholeAndParagraphLinesPrintAsText) {
+    FootnoteItem group_mark;
+    group_mark.Kind = kGroupItem;
+    group_mark.Y1 = group_mark.Y2 = 300;
+    FootnoteItem paragraph = text_item(450, 600, "paragraph line");
+    paragraph.Kind = kParagraphItem;
+    footnotes(kProductFootnotes, {{5, {text_item(0, 150, "before"), text_item(150, 300, "still before"), group_mark,
+                                       text_item(300, 450, "group one"), paragraph}}});
+    CurrentPrintY = 0;
+    PageBottom = rt::CLng(450 * 792 * 10 / 11 / 10000.0);  // room for three lines, not four
+    PrintFootnote(0, 5, kProductFootnotes);
+    ASSERT_EQ(g_intEngineError, 0);
+    ASSERT_EQ(texts(), (std::vector<std::string>{"before", "still before", "group one", "paragraph line"}));
+    EXPECT_EQ(device.texts[1].page, 1);
+    EXPECT_EQ(device.texts[2].page, 2);  // the group starts the next page
+    EXPECT_EQ(device.texts[3].page, 2);
+}
+
+TEST_F(FootnotePrinterTest, PageHeightsOutsideOneToFourCountAsOne) {
+    FootnoteFileData data;
+    FootnoteEntry e;
+    e.NoteName = "F5";
+    e.HeightPages = 7;
+    e.Items = {text_item(0, 10000, "x")};
+    data.Entries = {e};
+    put(prog("UXFOOTW.ITF"), footnote_file_bytes(data));
+    OpenFootnoteFile(prog("UXFOOTW.ITF"), kProductFootnotes);
+    ReadFootnote(kProductFootnotes, 5);
+    EXPECT_EQ(FootnoteBlock.VerticalScale, 1);
+    EXPECT_EQ(FootnoteItems(1).Y2, rt::CLng(792 * 10 / 11.0));
+    ReadFootnote(kProductFootnotes, 6);
+    EXPECT_EQ(FootnoteBlock.LineCount, 0);
 }
 
 TEST_F(FootnotePrinterTest, MissingDrawingClassEndsTheRunWith1419) {
