@@ -13,9 +13,6 @@ using engine::FootnoteFileData;
 using engine::FootnoteItem;
 using rt::Integer;
 
-FootnoteTextError::FootnoteTextError(int line_number, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line_number) + ": " + message), line(line_number) {}
-
 namespace {
 
 struct KindName {
@@ -28,12 +25,6 @@ constexpr KindName kKinds[] = {{engine::kTextItem, "text"},     {engine::kParagr
                                {engine::kGroupItem, "group"}};
 constexpr std::size_t kMaxFolderText = 500;
 
-std::string trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(" \t\r") - first + 1));
-}
-
 std::string kind_name(Integer kind) {
     for (const KindName& k : kKinds)
         if (k.kind == kind) return k.name;
@@ -41,16 +32,7 @@ std::string kind_name(Integer kind) {
 }
 
 Integer integer(const std::string& text, int line, const char* what) {
-    std::size_t used = 0;
-    long v = 0;
-    try {
-        v = std::stol(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (text.empty() || used != text.size() || v < -32768 || v > 32767)
-        throw FootnoteTextError(line, std::string(what) + " is not a 16-bit number: " + text);
-    return Integer(v);
+    return Integer(source_number(text, line, -32768, 32767, what));
 }
 
 std::vector<Integer> numbers(const std::string& field, std::size_t count, int line, const char* what) {
@@ -66,7 +48,7 @@ std::vector<Integer> numbers(const std::string& field, std::size_t count, int li
 Integer kind_of(const std::string& key, int line) {
     for (const KindName& k : kKinds)
         if (key == k.name) return k.kind;
-    if (key.rfind("kind ", 0) == 0) return integer(trim(key.substr(5)), line, "kind");
+    if (key.rfind("kind ", 0) == 0) return integer(trim_field(key.substr(5)), line, "kind");
     throw FootnoteTextError(line, "unknown key " + key);
 }
 
@@ -83,7 +65,7 @@ FootnoteItem item(Integer kind, const std::string& value, int line) {
     it.Y2 = box[3];
     const std::vector<Integer> attr = numbers(value.substr(bar1 + 1, bar2 - bar1 - 1), 6, line, "the attributes");
     for (Integer a = 1; a <= 6; ++a) it.Attr(a) = attr[std::size_t(a - 1)];
-    it.Text = rt::utf8_to_cp1252(trim(value.substr(bar2 + 1)));
+    it.Text = rt::utf8_to_cp1252(trim_field(value.substr(bar2 + 1)));
     return it;
 }
 
@@ -98,9 +80,9 @@ struct Compiler {
     }
 
     void section(const std::string& text) {
-        const std::string inner = trim(text.substr(1, text.size() - 2));
+        const std::string inner = trim_field(text.substr(1, text.size() - 2));
         if (inner.rfind("footnote ", 0) != 0) throw FootnoteTextError(line, "unknown section " + text);
-        const Integer number = integer(trim(inner.substr(9)), line, "footnote number");
+        const Integer number = integer(trim_field(inner.substr(9)), line, "footnote number");
         if (number < 0 || number > engine::kLastFootnoteNumber)
             throw FootnoteTextError(line, "footnote numbers run from 0 to 1000");
         FootnoteEntry e;
@@ -142,20 +124,9 @@ void write_entry(std::ostream& out, const FootnoteEntry& e) {
 
 std::string compile_footnote_text(std::string_view source) {
     Compiler compiler;
-    std::istringstream in{std::string(source)};
-    std::string raw;
-    while (std::getline(in, raw)) {
-        ++compiler.line;
-        const std::string text = trim(raw);
-        if (text.empty() || text[0] == '#') continue;
-        if (text.front() == '[' && text.back() == ']') {
-            compiler.section(text);
-            continue;
-        }
-        const std::size_t eq = text.find('=');
-        if (eq == std::string::npos) throw FootnoteTextError(compiler.line, "expected key = value");
-        compiler.setting(trim(text.substr(0, eq)), trim(text.substr(eq + 1)));
-    }
+    read_section_source(
+        source, compiler.line, [&](const std::string& text) { compiler.section(text); },
+        [&](const std::string& key, const std::string& value) { compiler.setting(key, value); });
     return engine::footnote_file_bytes(compiler.data);
 }
 
@@ -170,7 +141,7 @@ std::string footnote_file_to_text(std::string_view file) {
     out << "folder = " << rt::cp1252_to_utf8(data.FolderText) << '\n';
     for (const FootnoteEntry& e : data.Entries) {
         for (const FootnoteItem& it : e.Items)
-            if (it.Text != trim(it.Text) || it.Text.find('\n') != std::string::npos)
+            if (it.Text != trim_field(it.Text) || it.Text.find('\n') != std::string::npos)
                 throw std::runtime_error("footnote " + e.NoteName + ": the source form cannot hold the text \"" +
                                          it.Text + "\"");
         write_entry(out, e);

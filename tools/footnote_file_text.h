@@ -12,16 +12,14 @@
 // then the rectangle x1 y1 x2 y2 on the 10000-unit grid, the six attributes and the text
 // (everything after the second "|", trimmed). Blank lines and lines starting with "#" are
 // notes of the source only.
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "tools/section_source.h"
+
 namespace tools {
 
-struct FootnoteTextError : std::runtime_error {
-    FootnoteTextError(int line, const std::string& message);
-    int line;
-};
+using FootnoteTextError = SectionSourceError;
 
 // The bytes of a footnote file for a source text.
 std::string compile_footnote_text(std::string_view source);

@@ -12,47 +12,26 @@ namespace tools {
 using engine::ReportDefinition;
 using rt::Integer;
 
-ReportTextError::ReportTextError(int line_number, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line_number) + ": " + message), line(line_number) {}
-
 namespace {
-
-std::string trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(" \t\r") - first + 1));
-}
 
 std::vector<std::string> split(std::string_view s, char sep) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (true) {
         const std::size_t at = s.find(sep, start);
-        parts.push_back(trim(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
+        parts.push_back(
+            trim_field(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
 }
 
-long number(const std::string& text, int line, long low, long high, const char* what) {
-    std::size_t used = 0;
-    long v = 0;
-    try {
-        v = std::stol(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (text.empty() || used != text.size()) throw ReportTextError(line, std::string(what) + " is not a number: " + text);
-    if (v < low || v > high)
-        throw ReportTextError(line, std::string(what) + " " + text + " outside " + std::to_string(low) + " to " +
-                                        std::to_string(high));
-    return v;
-}
-
 Integer integer(const std::string& text, int line, const char* what) {
-    return Integer(number(text, line, -32768, 32767, what));
+    return Integer(source_number(text, line, -32768, 32767, what));
 }
-rt::Byte byte(const std::string& text, int line, const char* what) { return rt::Byte(number(text, line, 0, 255, what)); }
+rt::Byte byte(const std::string& text, int line, const char* what) {
+    return rt::Byte(source_number(text, line, 0, 255, what));
+}
 
 // "key=value" options after the fixed fields.
 std::map<std::string, std::string> options(const std::string& text, int line, std::initializer_list<const char*> known) {
@@ -83,13 +62,13 @@ struct Compiler {
     }
 
     void section(const std::string& text) {
-        const std::string inner = trim(text.substr(1, text.size() - 2));
+        const std::string inner = trim_field(text.substr(1, text.size() - 2));
         if (inner.rfind("report ", 0) != 0) throw ReportTextError(line, "unknown section " + text);
         ReportDefinition d;
         d.FileId = engine::kReportFileId;
         d.Version = 1;
         d.MinLength = 6;
-        d.ReportNumber = integer(trim(inner.substr(7)), line, "report number");
+        d.ReportNumber = integer(trim_field(inner.substr(7)), line, "report number");
         reports.push_back(std::move(d));
     }
 
@@ -139,7 +118,8 @@ struct Compiler {
         for (const auto& [key, v] : o) {
             if (key == "last") d.ColumnLastYear(c) = byte(v, line, "last");
             else if (key == "mark_year") d.MarkerYear(c) = byte(v, line, "mark_year");
-            else if (key == "click") d.ColumnClickCommand(c) = rt::Long(number(v, line, INT32_MIN, INT32_MAX, "click"));
+            else if (key == "click")
+                d.ColumnClickCommand(c) = rt::Long(source_number(v, line, INT32_MIN, INT32_MAX, "click"));
             else if (key == "style") d.HeadingStyle(c) = integer(v, line, "style");
             else if (key == "italic") d.HeadingItalic(c) = integer(v, line, "italic");
             else if (key == "bold") d.HeadingBold(c) = integer(v, line, "bold");
@@ -163,8 +143,8 @@ struct Compiler {
         const Integer g = ++d.GroupCount;
         const std::size_t dash = f[0].find('-', 1);
         if (dash == std::string::npos) throw ReportTextError(line, "group columns are written first-last");
-        d.GroupFirstColumn(g) = integer(trim(f[0].substr(0, dash)), line, "first column");
-        d.GroupLastColumn(g) = integer(trim(f[0].substr(dash + 1)), line, "last column");
+        d.GroupFirstColumn(g) = integer(trim_field(f[0].substr(0, dash)), line, "first column");
+        d.GroupLastColumn(g) = integer(trim_field(f[0].substr(dash + 1)), line, "last column");
         d.GroupText(g) = f[1];
         const auto o = options(f.size() == 3 ? f[2] : std::string(), line, {"style", "italic", "kind", "rule", "flush"});
         for (const auto& [key, v] : o) {
@@ -253,21 +233,13 @@ void write_report(std::ostream& out, const ReportDefinition& d) {
 
 std::string compile_report_text(std::string_view source) {
     Compiler compiler;
-    std::istringstream in{std::string(source)};
-    std::string raw;
-    while (std::getline(in, raw)) {
-        ++compiler.line;
-        const std::string text = trim(raw);
-        if (text.empty() || text[0] == '#') continue;
-        if (text.front() == '[' && text.back() == ']') {
+    read_section_source(
+        source, compiler.line,
+        [&](const std::string& text) {
             compiler.check_last();
             compiler.section(text);
-            continue;
-        }
-        const std::size_t eq = text.find('=');
-        if (eq == std::string::npos) throw ReportTextError(compiler.line, "expected key = value");
-        compiler.setting(trim(text.substr(0, eq)), trim(text.substr(eq + 1)));
-    }
+        },
+        [&](const std::string& key, const std::string& value) { compiler.setting(key, value); });
     compiler.check_last();
     if (compiler.reports.empty()) throw ReportTextError(compiler.line, "no report");
     rt::ByteWriter out;

@@ -17,16 +17,14 @@
 // as digits) and ledger= (the stored ledger column). A group is its first and last
 // column, its text, then style=, italic=, kind=, rule= and flush=. Blank lines and lines
 // starting with "#" are notes of the source only; every field is trimmed.
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "tools/section_source.h"
+
 namespace tools {
 
-struct ReportTextError : std::runtime_error {
-    ReportTextError(int line, const std::string& message);
-    int line;
-};
+using ReportTextError = SectionSourceError;
 
 // The bytes of a report definition file for a source text.
 std::string compile_report_text(std::string_view source);
