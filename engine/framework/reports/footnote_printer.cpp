@@ -21,7 +21,6 @@ FootnoteBlockState FootnoteBlock;
 
 namespace {
 
-constexpr Long kUnlimitedBottom = 32000;
 constexpr Integer kSectionsFootnote = 499;
 constexpr std::size_t kSectionTexts = 500;
 

@@ -200,6 +200,7 @@ void draw_ledger_rows(ReportEntry& e, const LedgerLayout& t) {
         if (printed_year(e.PrintFlagColumn, year)) {
             const GroupStep s = group_step(e, t, year, row_in_group);
             if (page_full(CurrentPrintY, s, t.row_height)) break_page(e, t);
+            if (g_intEngineError > 0) return;
             PrintLedgerCells(year, age);
             NextLine();
             CurrentPrintY += t.row_height;
@@ -225,6 +226,7 @@ void compose_ledger_table() {
     fit_to_page(def.ColumnCount);
     if (starts_own_page()) {
         StartPage();
+        if (g_intEngineError > 0) return;
         SetPrintFont(e.FontStyle, t.font_size);
     }
     OutputDevice->SetCurrentY(CurrentPrintY);

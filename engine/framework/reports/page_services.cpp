@@ -20,7 +20,6 @@ namespace {
 constexpr Long kPrinterTop = 50;
 constexpr Long kPdfTop = 6;
 constexpr double kBottomMarginTwips = 400;
-constexpr Long kUnlimitedBottom = 32000;
 
 void output_piece(std::string_view piece) {
     if (disk_output_on()) DiskOutputFile->raw(piece);

@@ -29,6 +29,9 @@ inline constexpr Integer kComposePreview = 0;
 inline constexpr Integer kComposeOutput = -1;
 inline constexpr Integer kComposeCounting = -5;
 
+// The bottom of the preview's one long page, and of a page whose bottom does not count.
+inline constexpr rt::Long kUnlimitedBottom = 32000;
+
 // Report kinds.
 inline constexpr Integer kTextPage = 1;
 inline constexpr Integer kFieldList = 2;
