@@ -130,5 +130,26 @@ TEST_F(DemoIllustrationTest, HeaderAndFooterOnEveryPage) {
     EXPECT_NE(last.find("Years 11 to 55: 4.00%"), std::string::npos);
 }
 
+TEST_F(DemoIllustrationTest, PreviewShowsTheLedgerOnOneLongPageWithItsNotesBelow) {
+    add_reports();
+    RecordingDevice picture(700, 3500, plat::DeviceKind::picture);
+    OutputDevice = &picture;
+    ComposeMode = kComposePreview;
+    LayoutPreview();
+    CurrentReport = 2;
+    ComposeLedgerPages();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(picture.page, 1);
+    const DrawnText* header = picture.find("Larkspur Mutual Life Insurance Company");
+    const DrawnText* last_row = picture.find("55");
+    const DrawnText* footer = picture.find("Page 1 of xx");  // no pages counted in the preview
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(last_row, nullptr);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_LT(header->y, last_row->y);
+    EXPECT_GT(footer->y, last_row->y);
+    OutputDevice = &device;
+}
+
 }  // namespace
 }  // namespace engine::testing
