@@ -1,0 +1,155 @@
+// The demo carrier's report files composed into a PDF: a cover page, the Tabular Detail
+// ledger and the supplemental footnotes, with the print engine's page header and footer
+// footnotes on every page.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/reports/reports_test_fixture.h"
+#include "platform/output/tool_run.h"
+
+namespace engine::testing {
+namespace {
+
+// The print engine's footnote lists: header 11 and 12 (not on text pages), footer 32 and 15.
+void print_engine_footnotes(ReportEntry& e) {
+    DefaultReportColumns(e);
+    e.HeadNoteCount = 0;
+    if (e.Kind != kTextPage) {
+        e.HeadNoteCount = 2;
+        e.HeadNoteNumber(1) = 11;
+        e.HeadNoteNumber(2) = 12;
+    }
+    e.NoteCount = 2;
+    e.NoteNumber(1) = 32;
+    e.NoteNumber(2) = 15;
+}
+
+class DemoIllustrationTest : public ReportsTest {
+protected:
+    void SetUp() override {
+        ReportsTest::SetUp();
+        DefaultReportFootnotes = print_engine_footnotes;
+        const std::string tree = KEST_PROG_DIR;
+        ReportFilePath = tree + "/UXLedg.RPT";
+        OpenFootnoteFile(tree + "/SYFOOTW.ITF", kSystemFootnotes);
+        OpenFootnoteFile(tree + "/UXFOOTW.ITF", kProductFootnotes);
+        ProductFootnotePath = tree + "/UXFOOTW.ITF";
+        ASSERT_EQ(g_intEngineError, 0);
+        fill_case();
+    }
+    void TearDown() override { DefaultReportFootnotes = DefaultReportColumns; }
+
+    void fill_case() {
+        g_strProductCode = "UX";
+        g_intIssueAge = 45;
+        g_intMaturityAge = 99;
+        DefaultLastYear = 55;
+        AllocateLedgerColumns();
+        ReportText(192) = "Larkspur Mutual Life Insurance Company";
+        ReportText(144) = "Flexible Premium Adjustable Life Insurance Illustration";
+        ReportText(145) = "This illustration is not a contract and is not valid without all pages.";
+        ReportText(159) = "Larkspur Flex UL";
+        ReportText(322) = "Illustration form LM-ILL-25";
+        ClientData(1) = "Demo, Alice";
+        for (Integer y = 1; y <= 55; ++y) {
+            const Integer age = g_intIssueAge + y - 1;
+            LedgerMatrix(ColumnByCode("12Z"), age) = float(y);
+            LedgerMatrix(ColumnByCode("11Z"), age) = float(age + 1);
+            LedgerMatrix(ColumnByCode("0P"), age) = 3000;
+            LedgerMatrix(ColumnByCode("3C"), age) = y <= 30 ? 2500.0f * y : 0.0f;
+            LedgerMatrix(ColumnByCode("1C"), age) = 2900.0f * y;
+            LedgerMatrix(ColumnByCode("1X"), age) = 250000;
+            ClientSchedules(6, y) = y <= 10 ? 4.5f : 4.0f;
+        }
+        print_years(1, 55);
+    }
+
+    void add_reports() {
+        AddReport(kTextPage, "1", 99, "Cover Page", 0, 0, 0, 9.0f, 0, "", 0, -99, 0, -1, "");
+        AddReport(kLedger, "0002", 99, "Tabular Detail", 0, 0, 0, 9.0f, 0, "", 0, -99, 0, -1, "");
+        add_fields(2, {{381, 381}});
+        AddReport(kFieldList, "0700", 42, "Supplemental Footnotes", 0, 0, 0, 9.0f, 0, "", 0, -99, 0, -1, "");
+        add_fields(3, {{27, 27}, {21, 21}, {24, 24}, {-2, -2}, {30, 30}});
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    }
+
+    void add_fields(Integer report, std::vector<std::pair<Integer, Integer>> fields) {
+        ReportEntry& e = ReportTable(report);
+        for (const auto& [code, value] : fields) {
+            ++ReportFieldCount;
+            ReportFieldCode(ReportFieldCount) = code;
+            ReportFieldValue(ReportFieldCount) = value;
+            if (e.FieldCount == 0) e.FirstField = rt::Byte(ReportFieldCount);
+            ++e.FieldCount;
+            e.LastField = rt::Byte(ReportFieldCount);
+        }
+    }
+};
+
+std::vector<std::string> pdf_pages(const std::string& path) {
+    const std::string text = plat::tool_output("pdftotext -layout '" + path + "' -");
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
+        pages.push_back(text.substr(start, ff - start));
+    return pages;
+}
+
+TEST_F(DemoIllustrationTest, HeaderAndFooterOnEveryPage) {
+    add_reports();
+    const std::string path = root_.string() + "/illustration.pdf";
+    print_pdf(path);
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + path + "'").rc, 0);
+    const std::vector<std::string> pages = pdf_pages(path);
+    const std::size_t n = pages.size();
+    ASSERT_GE(n, 3u);
+    EXPECT_EQ(double(n), CaseValues(23));
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string& page = pages[k];
+        EXPECT_NE(page.find("Page " + std::to_string(k + 1) + " of " + std::to_string(n)), std::string::npos)
+            << "page " << k + 1 << ":\n" << page;
+        EXPECT_NE(page.find("This illustration is not a contract"), std::string::npos) << "page " << k + 1;
+        EXPECT_EQ(page.find('@'), std::string::npos) << "page " << k + 1;
+        EXPECT_EQ(page.find(" xx"), std::string::npos) << "page " << k + 1;
+        EXPECT_EQ(page.find('{'), std::string::npos) << "page " << k + 1;
+        if (k > 0) {
+            EXPECT_NE(page.find("Larkspur Mutual Life Insurance Company"), std::string::npos) << "page " << k + 1;
+            EXPECT_NE(page.find("Prepared for: Demo, Alice"), std::string::npos) << "page " << k + 1;
+        }
+    }
+    EXPECT_NE(pages[0].find("Larkspur Flex UL"), std::string::npos);
+    EXPECT_EQ(pages[0].find("Prepared for: "), std::string::npos);  // text pages carry no header
+    EXPECT_NE(pages[1].find("Guaranteed Values"), std::string::npos);
+    EXPECT_NE(pages[1].find("Non-Guaranteed Values"), std::string::npos);
+    const std::string& last = pages[n - 1];
+    EXPECT_NE(last.find("Supplemental Footnotes"), std::string::npos);
+    EXPECT_NE(last.find("Years 1 to 10: 4.50%"), std::string::npos);
+    EXPECT_NE(last.find("Years 11 to 55: 4.00%"), std::string::npos);
+}
+
+TEST_F(DemoIllustrationTest, PreviewShowsTheLedgerOnOneLongPageWithItsNotesBelow) {
+    add_reports();
+    RecordingDevice picture(700, 3500, plat::DeviceKind::picture);
+    OutputDevice = &picture;
+    ComposeMode = kComposePreview;
+    LayoutPreview();
+    CurrentReport = 2;
+    ComposeLedgerPages();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(picture.page, 1);
+    const DrawnText* header = picture.find("Larkspur Mutual Life Insurance Company");
+    const DrawnText* last_row = picture.find("55");
+    const DrawnText* footer = picture.find("Page 1 of xx");  // no pages counted in the preview
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(last_row, nullptr);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_LT(header->y, last_row->y);
+    EXPECT_GT(footer->y, last_row->y);
+    OutputDevice = &device;
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,164 @@
+#include "engine/framework/reports/footnote_file.h"
+
+#include "engine/framework/core/data_file_checks.h"
+#include "engine/framework/core/engine_errors.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace engine {
+
+rt::Array2<Integer> FootnoteIndex{0, kLastFootnoteNumber, 0, 3};
+rt::Array<std::string> GraphFolder{0, 2};
+rt::Array<std::string> FootnotePath{0, 3};
+rt::Array<FootnoteItem> FootnoteItems{1, 1};
+std::vector<FootnoteFileData> FootnoteFiles(4);
+
+namespace {
+
+constexpr std::size_t kFolderLengthOffset = 497;
+constexpr std::size_t kFolderTextOffset = 499;
+constexpr std::size_t kPositionTable = 991;  // position of entry i at 991 + 8 i
+constexpr std::size_t kEntryHeaderReserved = 6;
+
+[[noreturn]] void fault(Integer number, const std::string& detail) { throw FootnoteFileFault{number, detail}; }
+
+std::size_t first_entry_offset(std::size_t count) { return kPositionTable + 8 * (count + 1); }
+
+void write_item(rt::ByteWriter& out, const FootnoteItem& item) {
+    for (Long v : {item.X1, item.Y1, item.X2, item.Y2}) out.put(rt::to_integer(v));
+    out.put(item.Kind);
+    out.put(item.Attr);
+    out.put_string(item.Text);
+}
+
+FootnoteItem read_item(rt::ByteReader& in) {
+    FootnoteItem item;
+    for (Long* v : {&item.X1, &item.Y1, &item.X2, &item.Y2}) *v = in.read<Integer>();
+    in.get(item.Kind);
+    in.get(item.Attr);
+    item.Text = in.get_string();
+    return item;
+}
+
+FootnoteEntry read_entry(rt::ByteReader& in) {
+    FootnoteEntry e;
+    in.read<Integer>();
+    const Integer count = in.read<Integer>();
+    if (count < 0) fault(kErrFileKind, "item count " + std::to_string(count));
+    in.get(e.HeightPages);
+    in.skip(kEntryHeaderReserved);
+    e.NoteName = in.get_string();
+    in.get_string();
+    in.get_string();
+    for (Integer i = 0; i < count; ++i) e.Items.push_back(read_item(in));
+    return e;
+}
+
+// A later entry of the same number replaces an earlier one; a damaged file changes nothing.
+void index_file(const FootnoteFileData& data, Integer slot) {
+    for (const FootnoteEntry& e : data.Entries) {
+        const Integer number = footnote_number_of(e.NoteName);
+        if (number < 0 || number > kLastFootnoteNumber) fault(kErrFileKind, "footnote " + e.NoteName + " outside 0 to 1000");
+    }
+    for (std::size_t i = 0; i < data.Entries.size(); ++i)
+        FootnoteIndex(footnote_number_of(data.Entries[i].NoteName), slot) = Integer(i + 1);
+}
+
+}  // namespace
+
+std::string footnote_file_bytes(const FootnoteFileData& data) {
+    rt::ByteWriter out;
+    out.put(rt::to_integer(Long(data.Entries.size())));
+    out.put_bytes(std::string(kFolderLengthOffset - 2, '\0'));
+    out.put(rt::to_integer(Long(data.FolderText.size())));
+    out.put_bytes(data.FolderText.substr(0, kPositionTable + 8 - kFolderTextOffset));
+    out.put_bytes(std::string(kPositionTable + 8 - out.size(), '\0'));
+    std::vector<std::string> entries;
+    for (const FootnoteEntry& e : data.Entries) {
+        rt::ByteWriter w;
+        w.put(Integer(0));
+        w.put(rt::to_integer(Long(e.Items.size())));
+        w.put(e.HeightPages);
+        w.put_bytes(std::string(kEntryHeaderReserved, '\0'));
+        w.put_string(e.NoteName);
+        w.put_string("");
+        w.put_string("");
+        for (const FootnoteItem& item : e.Items) write_item(w, item);
+        entries.push_back(w.take());
+    }
+    std::size_t position = first_entry_offset(entries.size()) + 1;
+    for (const std::string& e : entries) {
+        out.put(rt::to_long(std::int64_t(position)));
+        out.put(Long(0));
+        position += e.size();
+    }
+    for (const std::string& e : entries) out.put_bytes(e);
+    return out.take();
+}
+
+FootnoteFileData read_footnote_file(const std::string& bytes) {
+    FootnoteFileData data;
+    try {
+        rt::ByteReader in(bytes);
+        const Integer count = in.read<Integer>();
+        if (count < 0) fault(kErrFileKind, "entry count " + std::to_string(count));
+        in.seek(kFolderLengthOffset);
+        const Integer folder_length = in.read<Integer>();
+        if (folder_length < 0 || kFolderTextOffset + std::size_t(folder_length) > kPositionTable + 8)
+            fault(kErrFileKind, "folder text length " + std::to_string(folder_length));
+        data.FolderText = in.get_bytes(std::size_t(folder_length));
+        for (Integer i = 1; i <= count; ++i) {
+            in.seek(kPositionTable + 8 * std::size_t(i));
+            const Long position = in.read<Long>();
+            if (position < 1 || std::size_t(position) > bytes.size())
+                fault(kErrFileShort, "entry " + std::to_string(i) + " at " + std::to_string(position));
+            in.seek(std::size_t(position - 1));
+            data.Entries.push_back(read_entry(in));
+        }
+    } catch (const rt::Error&) {
+        fault(kErrFileShort, "the file ends early");
+    }
+    return data;
+}
+
+Integer footnote_number_of(const std::string& note_name) {
+    const double v = rt::Val(rt::Mid(note_name, 2));
+    return v > 32767 || v < -32768 ? Integer(-1) : rt::CInt(v);
+}
+
+void OpenFootnoteFile(const std::string& path, Integer slot) {
+    if (g_intEngineError > 0) return;
+    if (rt::Trim(path).empty() || !FileFound(path)) {
+        report_file_error(kErrFileMissing, path);
+        return;
+    }
+    try {
+        FootnoteFileData data = read_footnote_file(rt::read_file(path));
+        index_file(data, slot);
+        GraphFolder(slot) = data.FolderText;
+        FootnotePath(slot) = path;
+        FootnoteFiles[std::size_t(slot)] = std::move(data);
+    } catch (const FootnoteFileFault& f) {
+        report_file_error(f.number, path);
+        keep_report_text(232, f.detail);
+    }
+}
+
+const FootnoteEntry* find_footnote(Integer slot, Integer number) {
+    if (number < 0 || number > kLastFootnoteNumber) return nullptr;
+    const Integer entry = FootnoteIndex(number, slot);
+    const std::vector<FootnoteEntry>& entries = FootnoteFiles[std::size_t(slot)].Entries;
+    if (entry < 1 || std::size_t(entry) > entries.size()) return nullptr;
+    return &entries[std::size_t(entry - 1)];
+}
+
+void reset_footnote_files() {
+    FootnoteIndex.clear();
+    GraphFolder.clear();
+    FootnotePath.clear();
+    FootnoteItems.redim(1, 1);
+    FootnoteFiles.assign(4, FootnoteFileData{});
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/framework/reports/footnote_file.h"
+
+#include "engine/framework/reports/reports_test_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class FootnoteFileTest : public ReportsTest {
+protected:
+    static FootnoteEntry entry(const std::string& name, std::vector<std::string> texts = {"line"}) {
+        FootnoteEntry e;
+        e.NoteName = name;
+        Long y = 0;
+        for (const std::string& t : texts) {
+            FootnoteItem it;
+            it.Kind = kTextItem;
+            it.Y1 = y;
+            it.Y2 = y += 150;
+            it.X2 = 10000;
+            it.Text = t;
+            e.Items.push_back(it);
+        }
+        return e;
+    }
+    std::string write(const FootnoteFileData& data, const std::string& name = "UXFOOTW.ITF") {
+        const std::string path = prog(name);
+        put(path, footnote_file_bytes(data));
+        return path;
+    }
+};
+
+TEST_F(FootnoteFileTest, IndexMapsNumbersToEntriesAndKeepsTheFolder) {
+    FootnoteFileData data;
+    data.FolderText = "GRAPHS";
+    data.Entries = {entry("F12", {"first"}), entry("F7"), entry("F12", {"later"}), entry("Fxy")};
+    OpenFootnoteFile(write(data), kProductFootnotes);
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(GraphFolder(kProductFootnotes), "GRAPHS");
+    EXPECT_EQ(FootnoteIndex(7, kProductFootnotes), 2);
+    EXPECT_EQ(FootnoteIndex(12, kProductFootnotes), 3);  // the later entry of a number wins
+    EXPECT_EQ(find_footnote(kProductFootnotes, 12)->Items[0].Text, "later");
+    EXPECT_EQ(FootnoteIndex(0, kProductFootnotes), 4);   // a name without a number is footnote 0
+    EXPECT_EQ(find_footnote(kSystemFootnotes, 7), nullptr);
+    EXPECT_EQ(find_footnote(kProductFootnotes, 8), nullptr);
+}
+
+TEST_F(FootnoteFileTest, EmptyFileGivesAnEmptyIndexAndItsFolderText) {
+    FootnoteFileData data;
+    OpenFootnoteFile(write(data), kSystemFootnotes);
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(GraphFolder(kSystemFootnotes), "");
+    EXPECT_EQ(find_footnote(kSystemFootnotes, 0), nullptr);
+}
+
+TEST_F(FootnoteFileTest, MissingOrBlankPathGives956WithThePath) {
+    for (const std::string& path : {prog("NONE.ITF"), std::string("  ")}) {
+        reset_engine_errors();
+        OpenFootnoteFile(path, kSystemFootnotes);
+        EXPECT_EQ(g_intEngineError, 956) << path;
+        EXPECT_EQ(ReportText(231), path);
+    }
+    OpenFootnoteFile(prog("OTHER.ITF"), kSystemFootnotes);  // an error already set: nothing
+    EXPECT_EQ(ReportText(231), "  ");
+}
+
+TEST_F(FootnoteFileTest, DamagedFilesAreCheckedAgainstTheFile) {
+    FootnoteFileData data;
+    data.Entries = {entry("F3")};
+    const std::string good = footnote_file_bytes(data);
+    std::string negative_count = good;
+    negative_count[0] = '\xFF';
+    negative_count[1] = '\xFF';
+    std::string past_end = good;
+    past_end[1002] = '\x7F';  // the position's high byte
+    std::string big_number = footnote_file_bytes({"", {entry("F1001")}});
+    std::string negative_items = good;
+    negative_items[1009] = '\xFF';  // the item count after the entry's first Integer
+    negative_items[1010] = '\xFF';
+    const struct {
+        const char* name;
+        std::string bytes;
+        Integer error;
+    } cases[] = {
+        {"cut in the header", good.substr(0, 400), 955},
+        {"cut in the entry", good.substr(0, good.size() - 3), 955},
+        {"negative entry count", negative_count, 957},
+        {"entry past the end", past_end, 955},
+        {"footnote number above 1000", big_number, 957},
+        {"negative item count", negative_items, 957},
+    };
+    for (const auto& c : cases) {
+        reset_engine_errors();
+        reset_footnote_files();
+        const std::string path = prog("BAD.ITF");
+        put(path, c.bytes);
+        OpenFootnoteFile(path, kProductFootnotes);
+        EXPECT_EQ(g_intEngineError, c.error) << c.name;
+        EXPECT_EQ(ReportText(231), path) << c.name;
+        EXPECT_EQ(FootnoteIndex(3, kProductFootnotes), 0) << c.name;
+    }
+}
+
+TEST_F(FootnoteFileTest, BytesFollowTheLayout) {
+    FootnoteFileData data;
+    data.FolderText = "ART";
+    data.Entries = {entry("F5", {"a"})};
+    data.Entries[0].HeightPages = 2;
+    const std::string bytes = footnote_file_bytes(data);
+    rt::ByteReader in(bytes);
+    EXPECT_EQ(in.read<Integer>(), 1);
+    in.seek(497);
+    EXPECT_EQ(in.read<Integer>(), 3);
+    EXPECT_EQ(in.get_bytes(3), "ART");
+    in.seek(999);
+    const Long position = in.read<Long>();
+    EXPECT_EQ(position, 1008);  // right after the position table, counted from 1
+    in.seek(std::size_t(position - 1));
+    EXPECT_EQ(in.read<Integer>(), 0);
+    EXPECT_EQ(in.read<Integer>(), 1);  // items
+    EXPECT_EQ(in.read<Integer>(), 2);  // page heights
+    in.skip(6);
+    EXPECT_EQ(in.get_string(), "F5");
+}
+
+}  // namespace
+}  // namespace engine::testing

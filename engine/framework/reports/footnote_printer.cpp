@@ -1,0 +1,216 @@
+#include "engine/framework/reports/footnote_printer.h"
+
+#include <algorithm>
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/disk_output.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/field_codes.h"
+#include "engine/framework/reports/drawing_primitives.h"
+#include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/footnote_items.h"
+#include "engine/framework/reports/page_services.h"
+#include "engine/framework/reports/pagination.h"
+#include "platform/output/output_device.h"
+#include "runtime/convert.h"
+#include "runtime/strings.h"
+
+namespace engine {
+
+FootnoteBlockState FootnoteBlock;
+
+namespace {
+
+constexpr Integer kSectionsFootnote = 499;
+constexpr std::size_t kSectionTexts = 500;
+
+Long page_y(Long y, Long band_top, Long block_top) { return y - block_top + band_top; }
+
+Long paragraph_line_height() {
+    plat::OutputDevice& d = *OutputDevice;
+    const double size = d.FontSize();
+    d.SetFontSize(12);
+    const Long h = rt::CLng(d.TextHeight("H"));
+    d.SetFontSize(size);
+    return h;
+}
+
+// The lowest page y that line i needs: with the printable lines beside it, or for a group
+// mark the whole group, a line more for each paragraph line in it.
+Long needed_bottom(Integer i, Long band_top, Long block_top) {
+    const FootnoteItem& first = FootnoteItems(i);
+    Long bottom = page_y(first.Y1, band_top, block_top);
+    if (first.Kind == kGroupItem) {
+        Long extra = 0;
+        for (Integer j = i + 1; j <= FootnoteBlock.LineCount && FootnoteItems(j).Kind != kGroupItem; ++j) {
+            if (IsPrintableLine(j)) bottom = std::max(bottom, page_y(FootnoteItems(j).Y2, band_top, block_top));
+            if (FootnoteItems(j).Kind == kParagraphItem && !FootnoteItems(j).Text.empty()) extra += paragraph_line_height();
+        }
+        return bottom + extra;
+    }
+    for (Integer j = 1; j <= FootnoteBlock.LineCount; ++j)
+        if (FootnoteItems(j).Y1 == first.Y1 && IsPrintableLine(j))
+            bottom = std::max(bottom, page_y(FootnoteItems(j).Y2, band_top, block_top));
+    return bottom;
+}
+
+// Ends the page under a block that does not fit; false when the run must stop.
+bool break_block_page(Integer mode, Integer slot, Integer number, Integer line, Long& band_top, Long& block_top) {
+    CurrentPrintY = 0;
+    if (!(disk_output_on() && g_intOutputKind == -1)) OutputDevice->SetCurrentY(0);
+    if (ComposeMode == kComposePreview) {
+        g_intEngineError = kErrTooManyPrintLines;
+        keep_report_text(232, "Too many print lines!!");
+        return false;
+    }
+    if (mode == kMeasureOnly)
+        CaseValues(23) += 1;
+    else
+        EndPage();
+    block_top = FootnoteItems(line).Y1;
+    StartPage();
+    if (g_intEngineError > 0) return false;
+    ReadFootnote(slot, number);  // the page start may have printed footnotes of its own
+    band_top = CurrentPrintY;
+    return true;
+}
+
+void PrintTextBlock(Integer mode, Integer slot, Integer number, Long bottom) {
+    Long band_top = CurrentPrintY, block_top = 0, anchor = -1;
+    Integer print_flag = 1;
+    bool may_break = true;
+    for (Integer i = 1; i <= FootnoteBlock.LineCount; ++i) {
+        if (may_break && needed_bottom(i, band_top, block_top) > bottom) {
+            if (!break_block_page(mode, slot, number, i, band_top, block_top)) return;
+            bottom = PageBottom;  // the new page's own bottom
+            may_break = false;
+        } else {
+            may_break = true;
+        }
+        const FootnoteItem& item = FootnoteItems(i);
+        std::string text = item.Text;
+        DrawFootnoteItem(text, i, mode, print_flag, band_top, block_top, anchor, item.Kind, slot, 0);
+        if (g_intEngineError > 0) return;
+    }
+    if (OutputDevice->CurrentY() < CurrentPrintY) OutputDevice->SetCurrentY(CurrentPrintY);
+}
+
+bool is_condition_line(const FootnoteItem& item, Integer* condition) {
+    if ((item.Attr(6) & 1) == 0) return false;
+    const std::string t = rt::Trim(item.Text);
+    if (t.empty() || t[0] != '@' || t.size() <= 3) return false;
+    const std::string head = rt::UCase(t.substr(0, 3));
+    const char* codes[] = {"@FI", "@AN", "@EL", "@EN"};
+    for (Integer c = 0; c < 4; ++c) {
+        if (head != codes[c]) continue;
+        if (condition != nullptr) *condition = Integer(c + 1);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ReadFootnote(Integer slot, Integer number) {
+    FootnoteBlock.LineCount = 0;
+    FootnoteBlock.VerticalScale = 1;
+    const FootnoteEntry* entry = find_footnote(slot, number);
+    if (entry != nullptr && !entry->Items.empty()) {
+        FootnoteBlock.LineCount = Integer(entry->Items.size());
+        FootnoteBlock.VerticalScale = entry->HeightPages >= 1 && entry->HeightPages <= 4 ? entry->HeightPages : 1;
+        FootnoteItems.redim(1, FootnoteBlock.LineCount);
+        for (Integer i = 1; i <= FootnoteBlock.LineCount; ++i) FootnoteItems(i) = entry->Items[std::size_t(i - 1)];
+    } else {
+        FootnoteItems.redim(1, 1);
+    }
+    ScaleTextBlock();
+}
+
+void ScaleTextBlock() {
+    FootnoteBlockState& b = FootnoteBlock;
+    double width = 720, height = 960;
+    b.XOffset = 0;
+    if (ComposeMode != kComposePreview && OutputDevice != nullptr) {
+        const double w = OutputDevice->ScaleWidth(), h = OutputDevice->ScaleHeight();
+        b.XOffset = w * 0.35 / 8.5;
+        width = w * 7.5 / 8.5;
+        height = h * 10 / 11;
+    }
+    b.XScale = width / 10000;
+    b.YScale = b.VerticalScale * height / 10000;
+    for (Integer i = 1; i <= b.LineCount; ++i) {
+        FootnoteItem& item = FootnoteItems(i);
+        item.X1 = rt::CLng(item.X1 * b.XScale + b.XOffset);
+        item.X2 = rt::CLng(item.X2 * b.XScale + b.XOffset);
+        item.Y1 = rt::CLng(item.Y1 * b.YScale);
+        item.Y2 = rt::CLng(item.Y2 * b.YScale);
+    }
+}
+
+void PrintFootnote(Integer mode, Integer number, Integer slot) {
+    ReadFootnote(slot, number);
+    if (FootnoteBlock.LineCount == 0) return;
+    plat::OutputDevice& d = *OutputDevice;
+    d.SetScaleMode(3);
+    d.SetFontSize(11);
+    FootnoteBlock.LineHeight = rt::CLng(d.TextHeight("H"));
+    PrintTextBlock(mode, slot, number, ComposeMode != kComposePreview ? PageBottom : kUnlimitedBottom);
+}
+
+bool IsPrintableLine(Integer line, Integer* condition) {
+    const FootnoteItem& item = FootnoteItems(line);
+    if (item.Kind == kGroupItem) return false;
+    if (item.Kind != kTextItem) return true;
+    if (is_condition_line(item, condition)) return false;
+    return !item.Text.empty();
+}
+
+void PrintReportFootnotes() {
+    const Integer mode = ComposeMode == kComposeCounting ? kMeasureOnly : 0;
+    std::vector<Integer> numbers{FootnoteList.First};
+    for (Integer r = 1; r <= std::min<Integer>(FootnoteList.Count, 35); ++r) numbers.push_back(FootnoteList.Rows(r));
+    numbers.push_back(FootnoteList.Last);
+    for (Integer n : numbers) {
+        if (n == 0) continue;
+        PrintFootnote(mode, n, kProductFootnotes);
+        if (g_intEngineError > 0) return;
+    }
+}
+
+std::vector<std::string> LoadFootnotes(Integer slot, Integer number) {
+    ReadFootnote(slot, number);
+    std::vector<std::string> lines;
+    Integer print_flag = 1;
+    Long block_top = 0, anchor = 0, previous_y = 0;
+    for (Integer i = 1; i <= FootnoteBlock.LineCount; ++i) {
+        const FootnoteItem& item = FootnoteItems(i);
+        if (item.Kind != kTextItem && item.Kind != kParagraphItem) continue;
+        std::string text = item.Text;
+        DrawFootnoteItem(text, i, 1, print_flag, 0, block_top, anchor, item.Kind, slot, 1);
+        // A line its condition switched off is not part of the text.
+        if (print_flag == 0 || text.empty()) continue;
+        if (lines.empty() || item.Y1 != previous_y) lines.emplace_back();
+        previous_y = item.Y1;
+        lines.back() += text + " ";
+    }
+    return lines;
+}
+
+TextSections ReadFootnoteSections() {
+    TextSections s;
+    s.texts.assign(kSectionTexts + 1, std::string());
+    std::size_t n = 0;
+    for (const std::string& line : LoadFootnotes(kSystemFootnotes, kSectionsFootnote)) {
+        if (!line.empty() && line[0] == '/') {
+            s.names.push_back(rt::UCase(rt::Trim(line.substr(1))));
+            s.starts.push_back(Integer(n + 1));
+        } else if (!rt::Trim(line).empty() && n < kSectionTexts) {
+            s.texts[++n] = rt::RTrim(line);
+        }
+    }
+    return s;
+}
+
+void reset_footnote_printer() { FootnoteBlock = FootnoteBlockState{}; }
+
+}  // namespace engine

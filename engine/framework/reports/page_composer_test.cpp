@@ -1,0 +1,232 @@
+#include "engine/framework/reports/page_composer.h"
+
+#include <algorithm>
+#include <map>
+#include <regex>
+
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/output/cls_pdf_file.h"
+#include "engine/framework/reports/pagination.h"
+#include "engine/framework/reports/preview_setup.h"
+#include "engine/framework/reports/reports_test_fixture.h"
+#include "platform/output/tool_run.h"
+
+namespace engine::testing {
+namespace {
+
+class PageComposerTest : public ReportsTest {
+protected:
+    void compose(Integer mode) {
+        ComposeMode = mode;
+        LayoutPreview();
+        CurrentReport = 1;
+        ComposeLedgerPages();
+        ASSERT_EQ(g_intEngineError, 0);
+    }
+
+    // The page each year's row went to, read from the year column's text.
+    std::map<int, int> pages_of_years(int last) const {
+        std::map<int, int> out;
+        for (const DrawnText& t : device.texts)
+            if (std::regex_match(t.text, std::regex("[0-9]+")) && std::stoi(t.text) <= last)
+                out[std::stoi(t.text)] = t.page;
+        return out;
+    }
+
+    void year_column(int years) {
+        std::vector<float> v;
+        for (int y = 1; y <= years; ++y) v.push_back(float(y));
+        set_values("1P", v);
+    }
+};
+
+TEST_F(PageComposerTest, TotalsOfEveryTypeEqualSumsOverTheYears) {
+    // Yearly values 100, 0, 100, 250, 50, then 300, 0, 0, 20, 180.
+    const std::vector<float> values = {100, 0, 100, 250, 50, 300, 0, 0, 20, 180};
+    std::vector<TestColumn> cols;
+    for (Integer type = 1; type <= 7; ++type) cols.push_back({"2P", "#,##0.00", type});
+    cols.push_back({"2P", "#,##0.00", -1});
+    write_reports({definition(2, cols)});
+    set_values("2P", values);
+    print_years(1, 10);
+    add_ledger(2);
+    ReportEntry& e = ReportTable(1);
+    e.LastYear = 10;
+    e.TotalLine = 1;
+    e.TotalLabel = "Total";
+    e.RuleAboveTotal = 2;
+    compose(kComposeOutput);
+
+    // What the test expects, computed here: sums, averages, counts.
+    auto expected = [&](int years) {
+        double sum = 0;
+        int positive = 0;
+        for (int i = 0; i < years; ++i) {
+            sum += values[std::size_t(i)];
+            positive += values[std::size_t(i)] > 0;
+        }
+        char buf[7][32];
+        std::snprintf(buf[0], 32, "%.2f", sum);
+        std::snprintf(buf[1], 32, "%.2f", sum / years);
+        std::snprintf(buf[2], 32, "%.2f", double(values[std::size_t(years - 1)]));
+        std::snprintf(buf[3], 32, "%.2f", sum / positive);
+        std::snprintf(buf[4], 32, "%d", years);
+        std::snprintf(buf[5], 32, "%d", positive);
+        std::vector<std::string> out;
+        for (int i = 0; i < 6; ++i) {
+            std::string s = buf[i];
+            if (s.size() > 6 && s.find('.') != std::string::npos) s.insert(s.find('.') - 3, ",");
+            out.push_back(s);
+        }
+        return out;
+    };
+    std::vector<std::vector<std::string>> lines;
+    for (const DrawnText& label : device.texts) {
+        if (label.text != "Total") continue;
+        std::vector<DrawnText> row = device.row(label.page, label.y);
+        std::sort(row.begin(), row.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+        std::vector<std::string> texts;
+        for (const DrawnText& t : row)
+            if (t.text != "Total") texts.push_back(t.text);
+        lines.push_back(texts);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], expected(5));
+    EXPECT_EQ(lines[1], expected(10));
+    EXPECT_EQ(lines[1][0], "1,000.00");
+    EXPECT_EQ(lines[1][3], "142.86");
+    // Rules above the totals lines: one per column whose total type is not 0.
+    std::size_t bars = 0;
+    for (const DrawnLine& l : device.lines) bars += l.shape == plat::LineShape::filled_box;
+    EXPECT_EQ(bars, 2u * 8u);  // two groups, eight columns with a total type
+}
+
+TEST_F(PageComposerTest, TotalsSumEveryYearOfTheRangeAlsoWhenOnlySomeArePrinted) {
+    write_reports({definition(2, {{"2P", "#,##0", 1}})});
+    set_values("2P", {10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+    const Integer flags = column("10Z");
+    LedgerMatrix(flags, 5) = 1;
+    LedgerMatrix(flags, 10) = 1;
+    add_ledger(2);
+    ReportTable(1).LastYear = 10;
+    ReportTable(1).TotalLine = 1;
+    ReportTable(1).RowsPerGroup = 1;
+    compose(kComposePreview);
+    EXPECT_NE(device.find("150"), nullptr);  // years 1 to 5
+    EXPECT_NE(device.find("550"), nullptr);  // years 1 to 10
+}
+
+TEST_F(PageComposerTest, KeptGroupMovesToTheNextPageWhole) {
+    write_reports({definition(2, {{"1P", "##0"}})});
+    year_column(60);
+    print_years(1, 60);
+    add_ledger(2);
+    compose(kComposeOutput);
+    std::map<int, int> loose = pages_of_years(60);
+    bool split = false;
+    for (int first = 1; first <= 56; first += 5) split = split || loose[first] != loose[first + 4];
+    ASSERT_TRUE(split) << "the page must end inside a group for this test";
+
+    device = RecordingDevice();
+    ReportTable(1).KeepGroup = 1;
+    compose(kComposeOutput);
+    std::map<int, int> kept = pages_of_years(60);
+    ASSERT_EQ(kept.size(), 60u);
+    for (int first = 1; first <= 56; first += 5)
+        EXPECT_EQ(kept[first], kept[first + 4]) << "group from year " << first;
+    EXPECT_GT(kept[60], 1);
+}
+
+TEST_F(PageComposerTest, PreviewIsOneLongPage) {
+    write_reports({definition(2, {{"1P", "##0"}})});
+    year_column(60);
+    print_years(1, 60);
+    add_ledger(2);
+    compose(kComposePreview);
+    EXPECT_EQ(PageBottom, 32000);
+    EXPECT_EQ(device.page, 1);
+    EXPECT_EQ(pages_of_years(60).size(), 60u);
+}
+
+TEST_F(PageComposerTest, WideTableShrinksInsideThePdfPage) {
+    std::vector<TestColumn> cols(14, TestColumn{"2P", "$###,###,###,##0.00", 0, -99, "Amount"});
+    write_reports({definition(2, cols)});
+    set_values("2P", std::vector<float>(10, 1234567.0f));
+    print_years(1, 10);
+    add_ledger(2);
+    ReportTable(1).LastYear = 10;
+    const std::string path = root_.string() + "/wide.pdf";
+    clsPdfFile pdf;
+    ASSERT_TRUE(pdf.CreateDocument(path, false, 612, 792, false));
+    OutputDevice = &pdf;
+    PdfOutput = -1;
+    compose(kComposeOutput);
+    pdf.EndDoc();
+    EXPECT_LE(ColumnX(14), 612);
+    EXPECT_EQ(ColumnX(0), 35);  // 700 twips: the left edge stays
+    const std::string boxes = plat::tool_output("pdftotext -bbox '" + path + "' -");
+    const std::regex word("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"");
+    int words = 0;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+        ++words;
+        EXPECT_GE(std::stod((*it)[1]), 0.0);
+        EXPECT_LE(std::stod((*it)[2]), 612.0);
+    }
+    EXPECT_GE(words, 14 * 11);
+}
+
+TEST_F(PageComposerTest, NarrowTableIsCentredAndMasksSizeColumns) {
+    write_reports({definition(2, {{"1P", "##0"}, {"2P", "#,##0;(#,##0)"}})});
+    print_years(1, 3);
+    add_ledger(2);
+    ReportTable(1).LastYear = 3;
+    compose(kComposeOutput);
+    // Widths: "##0 " 4 characters, "#,##0" (first section, no blank) 5, at 6 units each.
+    EXPECT_EQ(ColumnX(1) - ColumnX(0), 24);
+    EXPECT_EQ(ColumnX(2) - ColumnX(1), 30);
+    const Long slack_left = ColumnX(0), slack_right = 612 - ColumnX(2);
+    EXPECT_LE(std::abs(slack_left - slack_right), 1);
+}
+
+TEST_F(PageComposerTest, ShownSegmentColumnsEndTheTable) {
+    write_reports({definition(2, {{"1P", "##0"}, {"26D"}, {"27D"}})});
+    column("26D");
+    column("27D");
+    year_column(60);
+    print_years(1, 60);
+    add_ledger(2);
+    SegmentYears(0) = 10;
+    SegmentYears(1) = 20;
+    compose(kComposePreview);
+    EXPECT_NE(device.find("20"), nullptr);
+    EXPECT_EQ(device.find("21"), nullptr);
+    device = RecordingDevice();
+    SegmentYears(1) = 0;  // a segment to maturity cancels the cut
+    compose(kComposePreview);
+    EXPECT_NE(device.find("60"), nullptr);
+}
+
+TEST_F(PageComposerTest, UnprintedTableStillClosesItsFrame) {
+    write_reports({definition(2, {{"1P", "##0"}})});
+    add_ledger(2);
+    ReportTable(1).LastYear = 5;
+    ReportTable(1).FrameTable = 1;
+    compose(kComposeOutput);
+    EXPECT_TRUE(pages_of_years(5).empty());
+    EXPECT_FALSE(device.lines.empty());  // the frame's sides
+}
+
+TEST_F(PageComposerTest, MissingProductFootnoteFileStopsBeforeComposing) {
+    write_reports({definition(2, {{"1P", "##0"}})});
+    add_ledger(2);
+    ProductFootnotePath = prog("NONE.ITF");
+    ComposeMode = kComposeOutput;
+    LayoutPreview();
+    CurrentReport = 1;
+    ComposeLedgerPages();
+    EXPECT_EQ(g_intEngineError, 956);
+    EXPECT_TRUE(device.texts.empty());
+}
+
+}  // namespace
+}  // namespace engine::testing

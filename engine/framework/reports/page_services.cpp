@@ -1,0 +1,244 @@
+#include "engine/framework/reports/page_services.h"
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/disk_output.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/field_codes.h"
+#include "engine/framework/reports/drawing_primitives.h"
+#include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/footnote_items.h"
+#include "engine/framework/reports/footnote_printer.h"
+#include "engine/framework/reports/ledger_cells.h"
+#include "engine/framework/reports/styled_text.h"
+#include "platform/output/output_device.h"
+#include "runtime/convert.h"
+#include "runtime/strings.h"
+
+namespace engine {
+namespace {
+
+constexpr Long kPrinterTop = 50;
+constexpr Long kPdfTop = 6;
+constexpr double kBottomMarginTwips = 400;
+
+void output_piece(std::string_view piece) {
+    if (disk_output_on()) DiskOutputFile->raw(piece);
+    if (g_intOutputKind == -1) return;  // the disk file only
+    if (PdfOutput == -1)
+        OutputDevice->PrintToPDF(piece);
+    else
+        OutputDevice->Print(piece);
+}
+
+void output_styled(const std::string& text, double point_size) {
+    for (const StyledPiece& piece : split_styled_text(text)) {
+        if (piece.code == StyleCode::text)
+            output_piece(piece.text);
+        else
+            apply_style_code(*OutputDevice, piece.code, point_size);
+    }
+}
+
+void start_disk_item(Long y) {
+    if (!disk_output_on()) return;
+    if (y != LastDiskLineY) DiskOutputFile->raw("\r\n");
+    DiskOutputFile->raw(" ");
+    LastDiskLineY = y;
+}
+
+Long placed_x(Long x, Integer alignment, Integer width, std::optional<Long> reference_x) {
+    switch (alignment) {
+        case 1:
+        case 2: return std::max<Long>(0, (DeviceScaleWidth - width) / 2);
+        case 3:
+        case 6: return x - width;
+        case 4: return DeviceScaleWidth - width;
+        case 5: {
+            const Long left = reference_x ? *reference_x : rt::CLng(OutputDevice->CurrentX());
+            return std::max(left, left + (x - left - width) / 2);
+        }
+        default: return x;
+    }
+}
+
+bool line_has_heading(const ReportDefinition& def, Integer row) {
+    for (Integer c = 1; c <= def.ColumnCount; ++c)
+        if (!rt::Trim(def.HeadingText(c, row)).empty()) return true;
+    return false;
+}
+
+// A rule just under a line of text that starts at y.
+void rule_under_line(Long y, Long x1, Long x2, Integer style) {
+    plat::OutputDevice& d = *OutputDevice;
+    const double remembered = d.CurrentY();
+    d.SetCurrentY(y + d.TextHeight("H") / 2);
+    DrawRule(rt::to_integer(x1), x2, style);
+    d.SetCurrentY(remembered);
+}
+
+bool any_group_text(const ReportDefinition& def) {
+    for (Integer g = 1; g <= def.GroupCount; ++g)
+        if (!rt::Trim(def.GroupText(g)).empty()) return true;
+    return false;
+}
+
+void print_group_headings(const ReportDefinition& def) {
+    plat::OutputDevice& d = *OutputDevice;
+    const Long y = rt::CLng(d.CurrentY());
+    for (Integer g = 1; g <= def.GroupCount; ++g) GroupTop(g) = y;
+    if (!any_group_text(def)) return;
+    for (Integer g = 1; g <= def.GroupCount; ++g) {
+        const Integer first = def.GroupFirstColumn(g), last = def.GroupLastColumn(g);
+        const Long left = column_frame_left(def, first);
+        PrintText(ExpandFieldCodes(def.GroupText(g)), ColumnX(last), y, kAlignBetween, bold_flag(def.GroupStyle(g)),
+                  def.GroupItalic(g), 0, left);
+        if (def.GroupKind(g) == 1) rule_under_line(y, left, ColumnX(last), def.GroupRuleStyle(g));
+    }
+    d.SetCurrentY(y + d.TextHeight("H") * 5 / 4);
+}
+
+void print_heading_line(const ReportDefinition& def, Integer row) {
+    plat::OutputDevice& d = *OutputDevice;
+    const Long y = rt::CLng(d.CurrentY());
+    for (Integer c = 1; c <= def.ColumnCount; ++c) {
+        std::string text = def.HeadingText(c, row);
+        if (rt::Trim(text).empty()) continue;
+        if (def.HeadingExpand(c, row) != 0) text = ExpandFieldCodes(text);
+        const Integer bold = def.HeadingStyle(c) == 0 ? def.HeadingBold(c) : bold_flag(def.HeadingStyle(c));
+        PrintText(text, ColumnX(c), y, kAlignRight, bold, def.HeadingItalic(c));
+    }
+    d.SetCurrentY(y + d.TextHeight("H"));
+}
+
+void rules_under_headings(const ReportDefinition& def, Long last_line_y) {
+    if (def.UnderlineHeadings == 0) return;
+    for (Integer c = 1; c <= def.ColumnCount; ++c)
+        if (!rt::Trim(def.HeadingText(c, kHeadingLines)).empty() && def.NoHeadingRule(c) == 0)
+            rule_under_line(last_line_y, column_rule_start(def, c), ColumnX(c), def.HeadingRuleStyle);
+}
+
+// The report's notes, each printed whole (a note never breaks the page it starts).
+void print_notes(const rt::Array<Integer>& numbers, Integer count, Integer mode) {
+    const Long bottom = PageBottom;
+    PageBottom = kUnlimitedBottom;
+    for (Integer m = 1; m <= std::min<Integer>(count, kMaxReportNotes) && g_intEngineError <= 0; ++m)
+        if (numbers(m) != 0) PrintFootnote(mode, numbers(m), kProductFootnotes);
+    PageBottom = bottom;
+}
+
+Integer note_mode() { return ComposeMode == kComposeCounting ? kMeasureOnly : 0; }
+
+// The head notes at the top of every page, except on the first page of a report that
+// keeps them off it.
+void print_head_notes() {
+    ReportEntry& e = ReportTable(CurrentReport);
+    if (e.HeadNotesOffFirstPage == -1 && CurrentPage == e.FirstPage + 1) return;
+    keep_report_text(191, report_text_or_empty(142));
+    keep_report_text(147, rt::RTrim(e.Caption));
+    print_notes(e.HeadNoteNumber, e.HeadNoteCount, note_mode());
+}
+
+// The notes at the foot of the page: measured first, printed from the foot's top, and the
+// body ends above them.
+void place_page_foot() {
+    ReportEntry& e = ReportTable(CurrentReport);
+    if (e.NoteCount <= 0) return;
+    plat::OutputDevice& d = *OutputDevice;
+    const double x = d.CurrentX(), y = d.CurrentY();
+    const Long body_y = CurrentPrintY;
+    const Integer mode = ComposeMode;
+    ComposeMode = kComposeCounting;
+    print_notes(e.NoteNumber, e.NoteCount, kMeasureOnly);
+    ComposeMode = mode;
+    const Long foot_top = PageBottom - (CurrentPrintY - body_y);
+    e.NoteSpace(1) = rt::to_integer(foot_top);
+    if (ComposeMode != kComposeCounting && g_intEngineError <= 0) {
+        CurrentPrintY = foot_top;
+        print_notes(e.NoteNumber, e.NoteCount, 0);
+    }
+    PageBottom = foot_top;
+    CurrentPrintY = body_y;
+    d.SetCurrentX(x);
+    d.SetCurrentY(y);
+}
+
+}  // namespace
+
+void SetPrintFont(Integer font_code, Integer point_size) {
+    if (point_size < 5) return;
+    plat::OutputDevice& d = *OutputDevice;
+    d.SetFontName(font_code / 256 == 1 ? "Arial" : "Times New Roman");
+    d.SetFontBold((font_code & 1) != 0);
+    d.SetFontItalic((font_code & 2) != 0);
+    d.SetFontUnderline((font_code & 4) != 0);
+    d.SetFontSize(point_size);
+}
+
+Integer printed_width(const std::string& text, Integer styles, double point_size) {
+    plat::OutputDevice& d = *OutputDevice;
+    const double size = d.FontSize(), y = d.CurrentY();
+    Integer width = 0, height = 0;
+    MeasureStyledText(text, width, height, styles & kInlineStyles, point_size);
+    d.SetFontSize(size);
+    d.SetCurrentY(y);
+    return width;
+}
+
+void PrintText(const std::string& text, Long x, Long y, Integer alignment, Integer bold, Integer italic, Integer styles,
+               std::optional<Long> reference_x, double point_size) {
+    if (ComposeMode == kComposeCounting) return;
+    plat::OutputDevice& d = *OutputDevice;
+    start_disk_item(y);
+    d.SetFontBold(bold != 0);
+    d.SetFontItalic(italic != 0);
+    if (point_size <= 0) point_size = d.FontSize();
+    x = placed_x(x, alignment, printed_width(text, styles, point_size), reference_x);
+    if (x >= 0) d.SetCurrentX(x);
+    if (y >= 0) d.SetCurrentY(y);
+    if ((styles & kInlineStyles) != 0)
+        output_styled(text, point_size);
+    else
+        output_piece(text);
+    d.SetFontBold(false);
+    d.SetFontItalic(false);
+}
+
+void StartPage() {
+    ++CurrentPage;
+    CaseValues(22) = CurrentPage;
+    CurrentPrintY = 0;
+    PageBottom = kUnlimitedBottom;
+    if (ComposeMode != kComposePreview) {
+        CurrentPrintY = PdfOutput == -1 ? kPdfTop : kPrinterTop;
+        PageBottom = rt::CLng(OutputDevice->ScaleHeight() - kBottomMarginTwips / device_twips_per_unit());
+    }
+    print_head_notes();
+    if (g_intEngineError > 0) return;
+    const ReportEntry& e = ReportTable(CurrentReport);
+    if (e.Kind == kLedger && CurrentDefinition > 0 && !AfterTable) {
+        OutputDevice->SetCurrentY(CurrentPrintY);
+        PrintColumnHeadings();
+        CurrentPrintY = rt::CLng(OutputDevice->CurrentY());
+    }
+    if (ComposeMode != kComposePreview) place_page_foot();
+}
+
+void PrintColumnHeadings() {
+    const ReportEntry& e = ReportTable(CurrentReport);
+    const ReportDefinition& def = ReportDefinitions(CurrentDefinition);
+    plat::OutputDevice& d = *OutputDevice;
+    SetPrintFont(e.FontStyle, rt::CInt(e.FontSize));
+    TableTop = rt::CLng(d.CurrentY());
+    print_group_headings(def);
+    Integer first = 1;
+    while (first <= kHeadingLines && !line_has_heading(def, first)) ++first;
+    Long last_line_y = rt::CLng(d.CurrentY());
+    for (Integer row = first; row <= kHeadingLines; ++row) {
+        last_line_y = rt::CLng(d.CurrentY());
+        print_heading_line(def, row);
+    }
+    rules_under_headings(def, last_line_y);
+    d.SetCurrentY(d.CurrentY() + d.TextHeight("H") / 4);
+}
+
+}  // namespace engine
