@@ -1,13 +1,20 @@
 #pragma once
-// The UX product module of FolioOne: the twenty product hooks the engine core calls.
+// The UX product module of FolioOne: the product hooks the engine core calls. The hooks the
+// UX line has nothing to do in (CalcBasePremium, GuidelineMecTest, SetPremiumByOption) and
+// ReadProductRateFile, which leaves every rate read to the core's reader, keep the core's
+// empty bodies.
 #include "engine/framework/core/product_hooks.h"
 
 namespace engine {
 
 class UXCmpw : public ProductModule {
 public:
-    // The product record and state of the case, and the ages they give.
+    // The case from the client's input; the module's state starts fresh.
     void ReadProposalCE() override;
+    // Scenarios, interest rates and the first rider pass.
+    void PolicyCalc() override;
+    // The riders read per face band or at another insured's age.
+    void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
 };
 
 }  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/ux/ux_globals.h"
+
+namespace engine::ux {
+
+std::string InsuredName, AgentDisplayName, SexText, ClassText, PlanName, ProductName, ProductKey, PremiumOption,
+    RidersChosen, FaceScheduleGiven, RiderPremiumOption, PremiumPeriodText;
+
+Integer FirstInsuredAge = 0, YearsTo100 = 0, InforceYears = 0;
+Long PremiumYears = 0, Age34 = 0;
+Integer YearsToTarget = 0, SolveSubCode = 0, CvatKind = 0;
+bool SolveOverridesSchedule = false;
+Integer LoanWithdrawalIndicator = 0;
+
+Single FaceAmount = 0;
+Currency FaceAmountCy, PremiumAmountCy, Amount33Cy;
+Integer CurrentOption = 0;
+
+Single RatingMultiple = 1, TempFlatExtra = 0, PermFlatExtra = 0;
+Integer FlatExtraYears = 0, RatingFlag = 0, JointEqualAge = 0;
+
+Single Rider25Factor = 0, Rider35Factor = 0;
+Integer UnitChargeMode = 0, Rider70Present = 0, IncreaseRiderYears = 0, LoanInterestFactor = 1;
+
+rt::Array<Integer> FaceOptionByAge(0, 121);
+Integer SegmentCount = 0;
+
+rt::Array2<Single> UnitRateTable(0, 10, 0, 121), TargetLoadRates(0, 10, 0, 121), GuaranteedLoadRates(0, 10, 0, 121);
+
+Integer MidpointScenario = 6;
+std::string ScenarioSetMarker;
+Single CurrentRate = 0, RateAfterYear10 = 0;
+
+Integer PremiumEndYear = 0;
+Long PremiumOptionYears = 0;
+Single FirstPremium = 0;
+
+void reset_ux_globals() {
+    for (std::string* s : {&InsuredName, &AgentDisplayName, &SexText, &ClassText, &PlanName, &ProductName, &ProductKey,
+                           &PremiumOption, &RidersChosen, &FaceScheduleGiven, &RiderPremiumOption, &PremiumPeriodText,
+                           &ScenarioSetMarker})
+        s->clear();
+    for (Integer* i : {&FirstInsuredAge, &YearsTo100, &InforceYears, &YearsToTarget, &SolveSubCode, &CvatKind,
+                       &LoanWithdrawalIndicator, &CurrentOption, &FlatExtraYears, &RatingFlag, &JointEqualAge,
+                       &UnitChargeMode, &Rider70Present, &IncreaseRiderYears, &SegmentCount, &PremiumEndYear})
+        *i = 0;
+    PremiumYears = Age34 = PremiumOptionYears = 0;
+    SolveOverridesSchedule = false;
+    FaceAmount = TempFlatExtra = PermFlatExtra = Rider25Factor = Rider35Factor = 0;
+    CurrentRate = RateAfterYear10 = FirstPremium = 0;
+    FaceAmountCy = PremiumAmountCy = Amount33Cy = Currency{};
+    RatingMultiple = 1;
+    LoanInterestFactor = 1;
+    MidpointScenario = 6;
+    FaceOptionByAge = rt::Array<Integer>(0, 121);
+    for (auto* t : {&UnitRateTable, &TargetLoadRates, &GuaranteedLoadRates}) *t = rt::Array2<Single>(0, 10, 0, 121);
+}
+
+}  // namespace engine::ux
