@@ -43,6 +43,32 @@ RiderRecord* rider_at(Integer entry) {
     return &RiderRecords(index);
 }
 
+Integer rider_index(Integer entry) {
+    return entry >= 0 && entry <= rider::kLastEntry && RiderType.allocated() ? RiderType(entry) : Integer{0};
+}
+
+namespace {
+bool has_rate(Integer index, Long age) {
+    return RiderRateMatrix.allocated() && index >= RiderRateMatrix.lbound(1) && index <= RiderRateMatrix.ubound(1) &&
+           age >= RiderRateMatrix.lbound(2) && age <= RiderRateMatrix.ubound(2);
+}
+}  // namespace
+
+Single rider_rate(Integer entry, Long age) {
+    const Integer index = rider_index(entry);
+    return index > 0 && has_rate(index, age) ? RiderRateMatrix(index, age) : 0;
+}
+
+void set_rider_rate(Integer entry, Long age, Single rate) {
+    const Integer index = rider_index(entry);
+    if (index > 0 && has_rate(index, age)) RiderRateMatrix(index, age) = rate;
+}
+
+Single rider_units(Integer entry) {
+    const RiderRecord* r = rider_at(entry);
+    return r ? r->Amount : 0;
+}
+
 bool state_within_mt() { return rt::InStr("MT", g_strStateCode) > 0; }
 
 namespace product {
@@ -79,6 +105,8 @@ void collapse_band(int i, Long minimum, int from) {
 Single GuidelineRateOverride() { return r().single_at(784); }
 void set_GuidelineRateOverride(Single rate) { ProductRecord.set_single(784, rate); }
 Integer RateShiftYears() { return r().integer_at(788); }
+Integer RateSourceCode() { return r().integer_at(730); }
+Single TableRatingStep() { return r().TableStep(); }
 bool Joint() { return r().PlanKind() == "J"; }
 
 void clear_mode_amounts(Integer mode_index) {

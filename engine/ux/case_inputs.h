@@ -29,6 +29,15 @@ void set_schedule_value(Long column, Long year, Single value);
 // The rider of kind `entry` of the rider index block; nullptr when the case has none.
 RiderRecord* rider_at(Integer entry);
 
+// The rider index of kind `entry`; 0 when none.
+Integer rider_index(Integer entry);
+// RiderRateMatrix of the rider of kind `entry` at `age`: 0 when the rider has no rate row
+// or the age lies outside it.
+Single rider_rate(Integer entry, Long age);
+void set_rider_rate(Integer entry, Long age, Single rate);
+// The amount in thousands of the rider of kind `entry`, 0 without it.
+Single rider_units(Integer entry);
+
 // The state text lies within "MT": the state MT, and a case without a state.
 bool state_within_mt();
 
@@ -54,6 +63,8 @@ void collapse_band(int i, Long minimum, int from);
 Single GuidelineRateOverride();
 void set_GuidelineRateOverride(Single rate);
 Integer RateShiftYears();
+Integer RateSourceCode();
+Single TableRatingStep();
 bool Joint();                   // InsuredKind "J"
 void clear_mode_amounts(Integer mode_index);
 Integer TaxTestCode();

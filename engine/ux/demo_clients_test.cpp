@@ -13,6 +13,8 @@
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/face_segments.h"
+#include "engine/ux/surrender_schedules.h"
 #include "engine/ux/ux_globals.h"
 #include "engine/ux/ux_module.h"
 
@@ -103,6 +105,71 @@ TEST_F(DemoClientTest, ClientWithRidersAndAnIncreaseGetsTwoSegments) {
     EXPECT_FLOAT_EQ(TargetLoadRates(1, 40), 0.08f);
     EXPECT_FLOAT_EQ(TargetLoadRates(3, 40), 0.06f);
     EXPECT_FLOAT_EQ(GuaranteedLoadRates(2, 50), 0.10f);
+}
+
+// The segment rate list: segment 1's current rates from the issue age, the increase (with
+// no rates of its own) pointing at the guaranteed block that follows.
+TEST_F(DemoClientTest, SegmentRatePoolHoldsCurrentThenGuaranteedRates) {
+    calculate("Prop2.ACD");
+    EXPECT_EQ(SegmentRateStart(1), 1);
+    EXPECT_EQ(SegmentRateStart(2), 61);  // ages 40 to 99
+    EXPECT_EQ(SegmentRateStart(3), 61);
+    for (Integer a = 40; a <= 99; ++a) {
+        EXPECT_EQ(SegmentRates(a - 39), rider_rate(6, a)) << a;       // the current table's rate
+        EXPECT_EQ(SegmentRates(a - 39 + 60), rider_rate(8, a)) << a;  // the guaranteed table's rate
+    }
+    EXPECT_GT(SegmentRates(1), 0);
+    EXPECT_LT(SegmentRates(1), SegmentRates(61));
+}
+
+// Surrender charges: ten years (the tables' select period), graded 1 to 0.1, one schedule
+// per increase since the carrier charges each increase from its own start.
+TEST_F(DemoClientTest, EachSegmentGetsItsSurrenderSchedule) {
+    calculate("Prop2.ACD");
+    EXPECT_EQ(SurrenderYears, 10);
+    const Single grading[] = {1, 0.95f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.35f, 0.2f, 0.1f};
+    for (Integer d = 1; d <= 10; ++d) {
+        EXPECT_FLOAT_EQ(SegmentChargeFactor(d), grading[d - 1]) << d;
+        EXPECT_FLOAT_EQ(SegmentChargeFactor(10 + d), grading[d - 1]) << d;
+        EXPECT_EQ(SegmentChargeRate(d), SegmentChargeRate(1)) << d;  // level for ten years
+    }
+    EXPECT_GT(SegmentChargeRate(11), SegmentChargeRate(1));  // the increase's charge at 45
+    EXPECT_EQ(SegmentChargeRate(21), 0);
+}
+
+// 51 increases of ten schedule years each would need 510 entries: refused, nothing written
+// past the tables.
+TEST_F(DemoClientTest, SurrenderSchedulesPastTheTablesAreRefused) {
+    calculate("Prop2.ACD");
+    SegmentCount = 51;
+    for (Integer j = 1; j <= 51; ++j) {
+        SegmentAmount(j) = static_cast<Single>(100000 + 10000 * j);
+        SegmentStartAge(j) = static_cast<Integer>(40 + j % 40);
+    }
+    LoadSegmentRates();
+    EXPECT_EQ(g_intEngineError, kErrTooManySegments);
+    EXPECT_EQ(g_sngMessageValue2, 51);
+    EXPECT_GT(SegmentChargeRate(500), 0);  // segment 50's last year
+}
+
+// The monthly deductions of the client with accidental death (100 units at 0.96 a year to
+// 69), children's benefit (10 units at 6 a year to 60) and waiver (0.7% x 10 of the
+// 6,000 premium, to 64) riders; the demo product has no per-thousand unit charge.
+TEST_F(DemoClientTest, MonthlyRiderDeductionsByAge) {
+    calculate("Prop2.ACD");
+    const double adb = 100 * 0.96 / 12, cbr = 10 * 6.0 / 12, waiver = 0.07 * 6000 / 12;
+    EXPECT_DOUBLE_EQ(adb, 8.00);
+    struct Row {
+        Integer age;
+        double deduction;
+    };
+    for (const Row& r : {Row{40, adb + cbr + waiver}, Row{59, adb + cbr + waiver}, Row{60, adb + waiver},
+                         Row{64, adb + waiver}, Row{65, adb}, Row{69, adb}, Row{70, 0}}) {
+        EXPECT_NEAR(MonthlyDeduction(r.age), r.deduction, 1e-4) << r.age;
+        EXPECT_NEAR(MonthlyDeduction(r.age + 120), r.deduction, 1e-4) << r.age;
+        EXPECT_FLOAT_EQ(ledger_at("25E", r.age), MonthlyDeduction(r.age)) << r.age;
+    }
+    EXPECT_FLOAT_EQ(CaseValues(400), MonthlyDeduction(160));
 }
 
 // FolioOne on the client with a face decrease the product forbids: a failed run whose error

@@ -26,6 +26,13 @@ Integer SegmentCount = 0;
 
 rt::Array2<Single> UnitRateTable(0, 10, 0, 121), TargetLoadRates(0, 10, 0, 121), GuaranteedLoadRates(0, 10, 0, 121);
 
+Integer SurrenderYears = 0;
+rt::Array<Single> SegmentChargeRate(0, kSegmentChargeLast), SegmentChargeFactor(0, kSegmentChargeLast),
+    SegmentCharge(0, kSegmentChargeLast);
+rt::Array<Single> MonthlyDeduction(1, 375), EarlyYearsCharge(1, 375);
+rt::Array2<Long> RateFileCache(0, 3, 0, 51);
+JointRateTable JointRateWork;
+
 Integer MidpointScenario = 6;
 std::string ScenarioSetMarker;
 Single CurrentRate = 0, RateAfterYear10 = 0;
@@ -52,6 +59,12 @@ void reset_ux_globals() {
     LoanInterestFactor = 1;
     MidpointScenario = 6;
     FaceOptionByAge = rt::Array<Integer>(0, 121);
+    SurrenderYears = 0;
+    for (auto* a : {&SegmentChargeRate, &SegmentChargeFactor, &SegmentCharge}) *a = rt::Array<Single>(0, kSegmentChargeLast);
+    MonthlyDeduction = rt::Array<Single>(1, 375);
+    EarlyYearsCharge = rt::Array<Single>(1, 375);
+    RateFileCache = rt::Array2<Long>(0, 3, 0, 51);
+    JointRateWork = JointRateTable{};
     for (auto* t : {&UnitRateTable, &TargetLoadRates, &GuaranteedLoadRates}) *t = rt::Array2<Single>(0, 10, 0, 121);
 }
 

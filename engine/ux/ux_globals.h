@@ -69,6 +69,29 @@ extern Integer SegmentCount;
 // layer, and the premium load rates of the current and the guaranteed scenarios.
 extern rt::Array2<Single> UnitRateTable, TargetLoadRates, GuaranteedLoadRates;
 
+// Surrender charges per segment and schedule year: entry (segment - 1) x SurrenderYears +
+// year, 500 entries at most.
+inline constexpr Long kSegmentChargeLast = 500;
+extern Integer SurrenderYears;
+extern rt::Array<Single> SegmentChargeRate, SegmentChargeFactor, SegmentCharge;  // 0 to 500
+
+// The monthly deduction and the early-years charge by attained age a (element a current,
+// element a + 120 guaranteed), 1 to 375.
+extern rt::Array<Single> MonthlyDeduction, EarlyYearsCharge;
+
+// Rate files of the survivor and joint rates kept open for the run: rows 0 to 3, column 0
+// the file's number (its row + 1 while open), columns 1 to 11 its header elements 0 to 10.
+extern rt::Array2<Long> RateFileCache;
+
+// The two lives' yearly death rates (0 to 1) by attained age and their combination by the
+// younger life's age, for a joint plan's rates.
+struct JointRateTable {
+    Integer Start1 = 0, Start2 = 0, End1 = 0, End2 = 0;
+    rt::Array2<Single> Rates{1, 2, 0, 120};
+    rt::Array<double> Combined{0, 120};
+};
+extern JointRateTable JointRateWork;
+
 // Scenarios. The credited rates of each kind stand in LedgerMatrix column kM (policy year
 // rows): annual factors 1 + r for kinds 1, 2 and the midpoint, monthly factors for 3 to 5.
 extern Integer MidpointScenario;       // 6

@@ -1,8 +1,12 @@
 #include "engine/ux/ux_module.h"
 
+#include "engine/ux/monthly_deductions.h"
+#include "engine/ux/other_insureds.h"
 #include "engine/ux/policy_setup.h"
 #include "engine/ux/proposal_reading.h"
 #include "engine/ux/rider_rates.h"
+#include "engine/ux/segment_rates.h"
+#include "engine/ux/surrender_schedules.h"
 #include "engine/ux/ux_globals.h"
 
 namespace engine {
@@ -14,6 +18,14 @@ void UXCmpw::ReadProposalCE() {
 
 void UXCmpw::PolicyCalc() { ux::SetUpPolicy(); }
 
+void UXCmpw::LoadSegmentRates() { ux::LoadSegmentRates(); }
+
 void UXCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { ux::LoadRiderRates(rider, slot, handled); }
+
+void UXCmpw::CalcRiderColumns(Integer&, Integer&, Integer&, Integer&) { ux::CalcOtherInsuredColumns(); }
+
+void UXCmpw::LoadRiderRateFiles() { ux::LoadRiderRateFiles(); }
+
+void UXCmpw::CalcTargetMinimum(Integer&, Integer&) { ux::CalcTargetMinimum(); }
 
 }  // namespace engine

@@ -13,8 +13,14 @@ public:
     void ReadProposalCE() override;
     // Scenarios, interest rates and the first rider pass.
     void PolicyCalc() override;
-    // The riders read per face band or at another insured's age.
+    // The rider pass: surrender schedules, riders read per face band or at another
+    // insured's age, the other insureds' charges, the segment rate list and the monthly
+    // deductions by age.
+    void LoadSegmentRates() override;
     void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
+    void CalcRiderColumns(Integer& rider, Integer& slot, Integer& first, Integer& last) override;
+    void LoadRiderRateFiles() override;
+    void CalcTargetMinimum(Integer& issue_age, Integer& end_age) override;
 };
 
 }  // namespace engine

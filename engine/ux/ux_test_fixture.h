@@ -42,6 +42,22 @@ row: TOBACCO      | 03 1
 row: RATED        | 02 -1
 )";
 
+// A Rider.dat record whose rate is `rate` at every age (read option 99: the file name is
+// the rate).
+inline RiderFileRecord level_rate(const std::string& rate) {
+    RiderFileRecord r;
+    r.Description = "Level " + rate;
+    r.ReadOption = 99;
+    r.Years = 120;
+    r.DurationKind = "A";
+    r.ControlValue = 99;
+    r.RateFileNames[0] = rate;
+    r.RepeatCounts[0] = 1;
+    r.SegmentEnds[0] = 120;
+    r.SegmentKinds[0] = "U";
+    return r;
+}
+
 class UxCaseTest : public engine::testing::RateTest {
 protected:
     void SetUp() override {

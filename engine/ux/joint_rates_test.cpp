@@ -1,0 +1,133 @@
+// Joint rates of two lives against an independent survival computation on the 2001 CSO
+// tables (age last birthday, nonsmoker; the public tables as the demo carrier keeps them):
+// a male of 45 and a female of 40.
+//
+// Reference assumptions: the lives die independently; S(t) is each life's probability to
+// live through t years (the product of 1 - q over the years); the last survivor lives while
+// either does, S1 + S2 - S1 S2, and the first death comes when either dies, S1 S2; a year's
+// rate is 1 minus the ratio of the status's survival at the year's end and start. The
+// reference works in double precision; the engine takes each year's 1 - q in single
+// precision (its rates are singles), so the two agree to 1e-7.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/framework/core/rider_order.h"
+#include "engine/ux/case_inputs.h"
+#include "engine/ux/joint_rates.h"
+#include "engine/ux/ux_test_fixture.h"
+
+namespace engine::ux::testing {
+namespace {
+
+std::map<int, double> cso_table(const std::string& name) {
+    std::ifstream in(std::string(KEST_SOURCE_DIR) + "/data/demo/carrier/mortality/" + name);
+    std::map<int, double> q;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string age, rate;
+        std::getline(row, age, ',');
+        std::getline(row, rate, ',');
+        q[std::stoi(age)] = std::stod(rate);
+    }
+    return q;
+}
+
+class JointRatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        male = cso_table("cso2001_malbnonsmoker.csv");
+        female = cso_table("cso2001_falbnonsmoker.csv");
+        ASSERT_FALSE(male.empty());
+        ASSERT_FALSE(female.empty());
+        table.Start1 = 45;
+        table.Start2 = 40;
+        table.End1 = table.End2 = 99;
+        for (int r = 0; r <= 120; ++r) {
+            table.Rates(1, r) = static_cast<Single>(male.count(r) ? male[r] : 0);
+            table.Rates(2, r) = static_cast<Single>(female.count(r) ? female[r] : 0);
+        }
+    }
+    // The independent rates of year t (from 1), first death or last survivor.
+    std::pair<double, double> reference(int t) const {
+        double s1 = 1, s2 = 1, before_first = 1, before_last = 1, first = 0, last = 0;
+        for (int k = 0; k < t; ++k) {
+            before_first = s1 * s2;
+            before_last = s1 + s2 - s1 * s2;
+            s1 *= 1 - static_cast<double>(table.Rates(1, 45 + k));
+            s2 *= 1 - static_cast<double>(table.Rates(2, 40 + k));
+            first = 1 - s1 * s2 / before_first;
+            last = 1 - (s1 + s2 - s1 * s2) / before_last;
+        }
+        return {first, last};
+    }
+
+    std::map<int, double> male, female;
+    JointRateTable table;
+};
+
+TEST_F(JointRatesTest, FirstYearRatesOfTheTwoLives) {
+    const double q1 = table.Rates(1, 45), q2 = table.Rates(2, 40);
+    JointRates(4, table);
+    EXPECT_NEAR(table.Combined(40), q1 * q2, 1e-7);
+    EXPECT_NEAR(table.Combined(40) / (q1 * q2), 1, 1e-4);
+    JointRates(3, table);
+    EXPECT_NEAR(table.Combined(40), q1 + q2 - q1 * q2, 1e-7);
+}
+
+TEST_F(JointRatesTest, LaterYearsMatchTheSurvivalComputation) {
+    for (int t : {2, 10, 30, 55}) {
+        JointRates(4, table);
+        EXPECT_NEAR(table.Combined(39 + t), reference(t).second, 1e-7) << "last survivor, year " << t;
+        JointRates(3, table);
+        EXPECT_NEAR(table.Combined(39 + t), reference(t).first, 1e-7) << "first death, year " << t;
+    }
+}
+
+TEST_F(JointRatesTest, CertainDeathLeavesTheOtherLife) {
+    table.Rates(1, 50) = 1;
+    JointRates(4, table);
+    EXPECT_NEAR(table.Combined(46), table.Rates(2, 46), 1e-7);  // the male died in year 6
+    for (int r = 0; r <= 120; ++r) table.Rates(1, r) = table.Rates(2, r) = r >= 50 ? 1.0f : 0.0f;
+    JointRates(4, table);
+    EXPECT_EQ(table.Combined(50), 1);  // both die in year 6 (the female at 50)
+    EXPECT_EQ(table.Combined(60), 1);
+}
+
+TEST_F(JointRatesTest, SingleLifeModesCopyTheirColumn) {
+    JointRates(2, table);
+    EXPECT_FLOAT_EQ(static_cast<float>(table.Combined(70)), table.Rates(2, 70));
+    EXPECT_EQ(table.Combined(39), 0);
+}
+
+using JointRateTableTest = UxCaseTest;
+
+// A table-rated life's rate is raised by its tables before the combination, at most 1000
+// per 1000.
+TEST_F(JointRateTableTest, RatingsRaiseTheSingleLifeRates) {
+    product.set_RiderSlot(91, 1);
+    ProductRecord = product;
+    SetRiderOrder(121);
+    g_intIssueAge = 40;
+    g_intMaturityAge = 99;
+    CoverageRecords(0).IssueAge = 45;
+    CoverageRecords(0).TableRating = 4;  // step 0.25: double
+    CoverageRecords(5).IssueAge = 40;
+    CoverageRecords(5).PermanentFlatExtra = rt::Currency::from_double(2.5);
+    for (Integer a = 0; a <= 121; ++a) {
+        set_rider_rate(90, a, 3);    // per 1000
+        set_rider_rate(91, a, 998);
+    }
+    JointRateTable t;
+    FillJointRateTable(90, 91, 99, t, 1);
+    EXPECT_FLOAT_EQ(t.Rates(1, 45), 0.006f);
+    EXPECT_FLOAT_EQ(t.Rates(2, 40), 1);  // 998 + 2.5 capped at 1000
+    EXPECT_EQ(t.Rates(1, 44), 0);        // before the life's issue age
+}
+
+}  // namespace
+}  // namespace engine::ux::testing

@@ -1,0 +1,69 @@
+// Riders the UX module reads itself: the guaranteed death benefit's no-lapse years on the
+// minimum premium period rider, and the keys left for the core's standard reading.
+#include <gtest/gtest.h>
+
+#include "engine/framework/core/rider_order.h"
+#include "engine/ux/case_inputs.h"
+#include "engine/ux/rider_rates.h"
+#include "engine/ux/ux_test_fixture.h"
+
+namespace engine::ux::testing {
+namespace {
+
+class RiderRatesTest : public UxCaseTest {
+protected:
+    void SetUp() override {
+        UxCaseTest::SetUp();
+        rider_file({level_rate("5")});  // a minimum premium period of 5 years
+        product.set_RiderSlot(rider::MinVanish, 1);
+    }
+    Integer load(Integer kind) {
+        Integer handled = 0;
+        LoadRiderRates(rider_index(kind), kind, handled);
+        return handled;
+    }
+};
+
+TEST_F(RiderRatesTest, GuaranteedDeathBenefitGivesNoLapseYearsByIssueAge) {
+    struct Row {
+        const char* age;
+        Single years;
+    };
+    for (const Row& r : {Row{"45", 15}, Row{"59", 15}, Row{"62", 13}, Row{"75", 0}, Row{"80", 0}}) {
+        SCOPED_TRACE(r.age);
+        client({{2, r.age}});
+        read();
+        OpenRiderFile();
+        rider_at(rider::GDB)->Amount = 1;
+        CaseValues(59) = 0;
+        EXPECT_EQ(load(rider::MinVanish), -1);
+        EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, r.years);
+        EXPECT_EQ(CaseValues(59), r.years);
+    }
+}
+
+TEST_F(RiderRatesTest, WithoutTheGuaranteeTheRidersOwnYearsStand) {
+    read();
+    OpenRiderFile();
+    CaseValues(59) = 7;
+    load(rider::MinVanish);
+    EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 5);
+    EXPECT_EQ(CaseValues(59), 7);
+}
+
+TEST_F(RiderRatesTest, WaiverAndIncreaseRiderLeaveTheirKeyToTheCore) {
+    read();
+    rider_at(rider::Wp)->Active = 1;
+    rider_at(rider::GIR)->Active = 1;
+    rider_at(rider::GIR)->Amount = 1;
+    EXPECT_EQ(load(rider::Wp), 0);
+    EXPECT_EQ(g_intRateLookupKey, 1);  // with the increase rider
+    CaseValues(475) = 1;
+    EXPECT_EQ(load(rider::GIR), 0);
+    EXPECT_EQ(g_intRateLookupKey, 0);
+    rider_at(rider::Wp)->Active = 0;
+    EXPECT_EQ(load(rider::Wp), 0);  // an inactive rider is not looked at
+}
+
+}  // namespace
+}  // namespace engine::ux::testing
