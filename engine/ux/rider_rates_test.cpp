@@ -65,5 +65,31 @@ TEST_F(RiderRatesTest, WaiverAndIncreaseRiderLeaveTheirKeyToTheCore) {
     EXPECT_EQ(load(rider::Wp), 0);  // an inactive rider is not looked at
 }
 
+// A table by attained age: the rate of age a is a.
+RiderFileRecord age_table() {
+    RiderFileRecord r = level_rate("AGE.RAT");
+    r.ReadOption = 3;
+    return r;
+}
+
+// A joint plan reads its base coverage's rates at the joint equal age and moves them onto
+// the real ages: insureds of 40 and 50 share the rates of 45 from the issue age on.
+TEST_F(RiderRatesTest, JointBaseRatesMoveFromTheEqualAge) {
+    rate_file("AGE.RAT", {0, 120, 0}, ramp(0, 121));
+    rider_file({age_table()});
+    product.set_PlanKind("J");
+    product.set_RiderSlot(rider::Misc, 1);
+    product.set_RiderSlot(1, 1);
+    client({{2, "50"}, {51, "40"}, {53, "Non-Tobacco"}});
+    read();
+    ASSERT_EQ(CaseValues(354), 45);
+    OpenRiderFile();
+    EXPECT_EQ(load(rider::Misc), -1);
+    EXPECT_EQ(rider_rate(1, 40), 45);
+    EXPECT_EQ(rider_rate(1, 50), 55);
+    EXPECT_EQ(g_intIssueAge, 40);
+    EXPECT_EQ(g_intRateLookupKey, 0);
+}
+
 }  // namespace
 }  // namespace engine::ux::testing
