@@ -2,6 +2,8 @@
 // minimum premium period rider, and the keys left for the core's standard reading.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/rider_rates.h"
@@ -89,6 +91,35 @@ TEST_F(RiderRatesTest, JointBaseRatesMoveFromTheEqualAge) {
     EXPECT_EQ(rider_rate(1, 50), 55);
     EXPECT_EQ(g_intIssueAge, 40);
     EXPECT_EQ(g_intRateLookupKey, 0);
+}
+
+// The kind-60 rider reads female rates only as "FEMALE" in Massachusetts: a unisex
+// insured there reads the male block; elsewhere the unisex one.
+TEST_F(RiderRatesTest, CoverageRiderInMassachusettsReadsBySexText) {
+    std::vector<Single> by_sex = ramp(1000, 121);  // male 1000 + age, female 2000 + age, unisex 3000 + age
+    for (Single base : {2000.0f, 3000.0f})
+        for (Single v : ramp(base, 121)) by_sex.push_back(v);
+    rate_file("SEX.RAT", {0, 120, 0, 0, 121}, by_sex);
+    RiderFileRecord table = age_table();
+    table.RateFileNames[0] = "SEX.RAT";
+    rider_file({table});
+    product.set_RiderSlot(rider::Cov, 1);
+    struct Row {
+        const char* state;
+        Single rate;
+    };
+    for (const Row& r : {Row{"MA", 1045}, Row{"OH", 3045}}) {
+        SCOPED_TRACE(r.state);
+        client({{3, "Unisex"}, {5, r.state}});
+        read();
+        OpenRiderFile();
+        RiderRecord* cover = rider_at(rider::Cov);
+        cover->Active = 1;
+        cover->Amount = 100;
+        EXPECT_EQ(load(rider::Cov), -1);
+        EXPECT_EQ(rider_rate(rider::Cov, 45), r.rate);
+        EXPECT_EQ(g_intSexCode, 2);  // put back
+    }
 }
 
 }  // namespace
