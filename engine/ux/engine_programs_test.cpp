@@ -7,6 +7,7 @@
 
 #include "engine/framework/core/case_folder_fixture.h"
 #include "engine/framework/core/data_file_checks.h"
+#include "engine/framework/core/fund_rate_file_writer.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
 #include "engine/framework/core/session_lock.h"
@@ -26,7 +27,20 @@ protected:
         fs::remove_all(root);
         folder.prog = (root / "LIFE").string();
         folder.user = folder.prog;  // single-user: no KEST, no USERPATH
+        write_case();
+    }
+
+    // The folder with the credited rate file a UX product reads.
+    void write_case() {
         folder.write_all();
+        ProductFileRecord product;
+        product.assign(rt::read_file(folder.prog + "/RATES/Products.dat").substr(0, kProductRecordSize));
+        product.set_text(251, 12, "Rovo.rat");
+        product.set_text(263, 30, "FLEX");
+        product.set_BandCount(1);
+        product.set_BandLimits(1, 1000);
+        rt::write_file(folder.prog + "/RATES/Products.dat", products_file_bytes({product}));
+        rt::write_file(folder.prog + "/Rovo.rat", fund_rate_file_bytes({{"FLEX", "", 4.5f}}));
     }
 
     // Copies the engine into the case folder, where it finds its files from its own path.
@@ -57,7 +71,7 @@ TEST_F(EngineProgramTest, EachEngineCalculatesItsCase) {
     for (const auto& [program, product] : engines) {
         SCOPED_TRACE(program);
         folder.product_code = product;
-        folder.write_all();
+        write_case();
         EXPECT_EQ(run(program, {"SessionID=Case7"}), 0);
         EXPECT_EQ(error_file(), "");
         const ControlFileData d = control();
@@ -85,7 +99,7 @@ TEST_F(EngineProgramTest, FailuresReachTheErrorFileAndTheExitStatus) {
     EXPECT_FALSE(FileFound(folder.bridge_path()));
 
     // A product Products.dat does not know: error 99 from the proposal reader.
-    folder.write_all();
+    write_case();
     rt::kill(folder.error_path());
     folder.product_name = "NO SUCH PLAN";
     folder.write_control();
@@ -117,7 +131,7 @@ TEST_F(EngineProgramTest, ASessionRunsOnlyOnceAtATime) {
 
 TEST_F(EngineProgramTest, DefaultSessionIsControl) {
     folder.session = "Control";
-    folder.write_all();
+    write_case();
     EXPECT_EQ(run("FolioOne", {}), 0);
     EXPECT_EQ(control().values(2), 0);
 }

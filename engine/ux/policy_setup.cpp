@@ -1,0 +1,89 @@
+#include "engine/ux/policy_setup.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/rider_pass.h"
+#include "engine/ux/case_inputs.h"
+#include "engine/ux/interest_scenarios.h"
+#include "engine/ux/ux_globals.h"
+#include "runtime/strings.h"
+
+namespace engine::ux {
+
+namespace {
+
+bool failed() { return g_intEngineError > 0; }
+
+// The kind the basis letter names: 1 current, 2 the client's rates, 3 guaranteed.
+Integer basis_kind() {
+    const std::string first = rt::Left(client_text(32), 1);
+    if (first == "S") return 2;
+    if (first == "G") return 3;
+    return 1;
+}
+
+void set_interest_rates(Integer basis) {
+    SetInterestScenario(-1);
+    ScenarioRunCounts(3) = 1;
+    SetInterestScenario(3);
+    if (basis == 2) {
+        SetInterestScenario(2);
+        if (failed()) return;
+    }
+    SetInterestScenario(1);
+    ScenarioRunCounts(MidpointScenario) = ScenarioRunCounts(1);
+    SetInterestScenario(MidpointScenario);
+    CaseValues(57) = (ledger_at(std::to_string(MidpointScenario) + "M", 2) - 1) * 100;
+}
+
+void clear_premiums_after_premium_years() {
+    for (Long a = g_intIssueAge + PremiumYears; a <= g_intMaturityAge; ++a) set_ledger("0P", a, 0);
+}
+
+// What the projection starts from: the projected years, the premium years and the premium
+// of the first projected year.
+void set_projection_start() {
+    PremiumEndYear = static_cast<Integer>(std::min<Long>(PremiumYears, g_intYearsToMaturity));
+    PremiumOptionYears = PremiumYears;
+    FirstPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge + InforceYears));
+}
+
+}  // namespace
+
+void SetScenarioTable() {
+    g_intFirstScenario = 1;
+    g_intLastScenario = 6;
+    if (MidpointScenario < g_intFirstScenario) g_intFirstScenario = MidpointScenario;
+    for (Integer s = g_intFirstScenario; s <= 6; ++s)
+        ScenarioTable(s) = has_column(std::to_string(s) + "C") ? s : Integer{-1};
+    const Integer k = basis_kind();
+    ScenarioTable(2) = -1;
+    ScenarioTable(4) = -1;
+    // The specified kind runs as the primary scenario, so the run the reports show first
+    // is the one the client asked for.
+    if (k == 2) ScenarioTable(2) = 2;
+    std::swap(ScenarioTable(g_intFirstScenario), ScenarioTable(k));
+    g_intTestScenario = g_intFirstScenario;
+    CaseValues(98) = k;
+}
+
+void SetUpPolicy() {
+    g_intCalcPhase = 1;
+    g_intProjectionYears = g_intYearsToMaturity;
+    SetScenarioTable();
+    set_interest_rates(basis_kind());
+    if (failed()) return;
+    clear_premiums_after_premium_years();
+    CalcRiderPass();
+    if (failed()) return;
+    g_intScenarioKind = 1;
+    set_projection_start();
+}
+
+}  // namespace engine::ux
