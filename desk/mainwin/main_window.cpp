@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -167,19 +168,21 @@ void MainMenu::build_left_panel() {
 
 void MainMenu::build_input_area() {
     title_panel_ = panel(central_, "SSPanel1");
+    auto* strip = new QHBoxLayout(title_panel_);
+    strip->setContentsMargins(8, 2, 4, 2);
     client_title_ = new QLabel(title_panel_);
     client_title_->setObjectName("InputTitle");
-    client_title_->setGeometry(8, 5, 300, 18);
     product_title_ = new QLabel(title_panel_);
     product_title_->setObjectName("ProductTitle");
-    product_title_->setGeometry(310, 5, 220, 18);
-    auto* agent_label = new QLabel("Agent:", title_panel_);
-    agent_label->setGeometry(440, 5, 42, 18);
     agent_name_ = new QComboBox(title_panel_);
     agent_name_->setObjectName("AgentName");
     agent_name_->setEditable(true);
-    agent_name_->setGeometry(484, 2, 150, 23);
+    agent_name_->setMinimumWidth(160);
     connect(agent_name_, &QComboBox::editTextChanged, this, [] { g_blnClientChanged = true; });
+    strip->addWidget(client_title_, 3);
+    strip->addWidget(product_title_, 3);
+    strip->addWidget(new QLabel("Agent:", title_panel_));
+    strip->addWidget(agent_name_, 2);
     tab_ = new QTabWidget(central_);
     tab_->setObjectName("TabCnt");
     for (int i = 0; i < kInputPages; ++i) {

@@ -21,12 +21,13 @@
 
 namespace desk::testing {
 
+// Never destroyed: the platform's devices must not be torn down among the static objects.
 inline QApplication& qt_app() {
     static int argc = 1;
     static char name[] = "desk_mainwin_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 inline void reset_window() {
@@ -68,9 +69,7 @@ protected:
 inline std::string copy_demo_tree(const std::string& root) {
     std::filesystem::remove_all(root);
     std::filesystem::copy(KEST_BASE_DIR, root, std::filesystem::copy_options::recursive);
-    const std::string prog = root + "/" + std::filesystem::path(KEST_PROG_DIR).filename().string();
-    // Programs are not part of the copy: the window starts none here.
-    return prog;
+    return root + "/" + std::filesystem::path(KEST_PROG_DIR).filename().string();
 }
 
 // Where the screenshots a person can look at are kept.
