@@ -20,6 +20,25 @@
 namespace desk {
 namespace {
 
+using WindowCaptionTest = testing::WindowTest;
+
+TEST_F(WindowCaptionTest, FollowsTheCarrier) {
+    g_strProductTitle = "Alma";
+    g_strCompanyName = "Larkspur Mutual Life Insurance Company";
+    g_strVersion = "Ver: 3.7D01";
+    struct Case {
+        const char* company;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"LARKSPUR", "Alma - Larkspur Mutual Life Insurance Company"},
+                          Case{"GALVERN", "Alma - Larkspur Mutual Life Insurance Company (Ver: 3.7D01)"},
+                          Case{"VONTRA2", "Alma - Larkspur Mutual Life Insurance Company (Ver: 3.7D01)"},
+                          Case{"MARLOWEN", "Alma"}}) {
+        g_strCompanyID = c.company;
+        EXPECT_EQ(main_window_caption(), c.caption) << c.company;
+    }
+}
+
 // The demo carrier's installation, started as AlmaDesk starts it, with its window loaded.
 class DemoWindow : public testing::WindowTest {
 protected:

@@ -17,18 +17,10 @@
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/menu_options.h"
 #include "desk/mainwin/window_commands.h"
+#include "desk/screens/qt_test_app.h"
 #include "engine/framework/core/testing_options.h"
 
 namespace desk::testing {
-
-// Never destroyed: the platform's devices must not be torn down among the static objects.
-inline QApplication& qt_app() {
-    static int argc = 1;
-    static char name[] = "desk_mainwin_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 inline void reset_window() {
     reset_workbench();

@@ -7,18 +7,13 @@
 #include <QLineEdit>
 
 #include "desk/core/desk_globals.h"
+#include "desk/screens/qt_test_app.h"
 #include "platform/message_box.h"
 
 namespace desk {
 namespace {
 
-QApplication& qt_app() {
-    static int argc = 1;
-    static char name[] = "desk_screens_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using testing::qt_app;
 
 TEST(ReplaceAllTextTest, ReplacesEveryOccurrenceIgnoringCaseAndKeepsTheRest) {
     struct Case {
