@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -30,7 +31,9 @@
 #include "desk/mainwin/menu_options.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/mainwin/window_layout.h"
+#include "desk/mainwin/input_tab.h"
 #include "desk/screens/form_utilities.h"
+#include "desk/screens/screen_set.h"
 #include "desk/support/language_text.h"
 #include "engine/framework/core/testing_options.h"
 #include "platform/message_box.h"
@@ -98,6 +101,8 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     build_input_area();
     build_work_area();
     register_own_commands();
+    g_mainWindowHooks.update_dsp = [this] { UpdateDSP(); };
+    screens_.on_change = [this](const ScreenItem& item) { screen_changed(item); };
     g_refreshLastUsedMenu = [this] {
         refresh_last_used(menus_);
         apply_menus();
@@ -109,6 +114,7 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
 MainMenu::~MainMenu() {
     qApp->removeEventFilter(this);
     g_refreshLastUsedMenu = nullptr;
+    g_mainWindowHooks.update_dsp = nullptr;
 }
 
 void MainMenu::build_menus() {
@@ -178,19 +184,31 @@ void MainMenu::build_input_area() {
     agent_name_->setObjectName("AgentName");
     agent_name_->setEditable(true);
     agent_name_->setMinimumWidth(160);
-    connect(agent_name_, &QComboBox::editTextChanged, this, [] { g_blnClientChanged = true; });
+    connect(agent_name_, &QComboBox::editTextChanged, this, [] {
+        if (!g_blnSettingUpScreen) g_blnClientChanged = true;
+    });
     strip->addWidget(client_title_, 3);
     strip->addWidget(product_title_, 3);
     strip->addWidget(new QLabel("Agent:", title_panel_));
     strip->addWidget(agent_name_, 2);
     tab_ = new QTabWidget(central_);
     tab_->setObjectName("TabCnt");
+    const char* captions[] = {"Client", "Plan", "Riders", "Assumptions", "Additional", "   Notes   ", "Allocation"};
     for (int i = 0; i < kInputPages; ++i) {
         pages_[i] = new QWidget;
         pages_[i]->setObjectName(q(indexed("ShowBox", i)));
         pages_[i]->setAutoFillBackground(true);
+        tab_->addTab(pages_[i], captions[i]);
     }
-    tab_->addTab(pages_[0], "Client");
+    connect(tab_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 0) EnableTab(tab);
+    });
+    notes_ = new QPlainTextEdit(pages_[kNotesTab]);
+    notes_->setObjectName("NotesField");
+    notes_->setGeometry(8, 8, 760, 270);
+    connect(notes_, &QPlainTextEdit::textChanged, this, [] {
+        if (!g_blnSettingUpScreen) g_blnClientChanged = true;
+    });
 }
 
 void MainMenu::build_work_area() {
@@ -282,11 +300,6 @@ void MainMenu::fill_agent_list() {
     if (selected < 0) agent_name_->setEditText(q(g_aryData(65)));
 }
 
-void MainMenu::refresh_title() {
-    client_title_->setText(q("Client: " + g_aryData(1)));
-    product_title_->setText(q("Product: " + g_aryData(8)));
-}
-
 void MainMenu::Form_Load() {
     pictures_.LoadCustomIcon();
     language_tooltips();
@@ -299,12 +312,12 @@ void MainMenu::Form_Load() {
     menus_.set_caption("AboutCmd", "&About " + g_strProductTitle);
     setWindowTitle(q(main_window_caption()));
     fill_agent_list();
+    LoadScreenSet();
     if (g_Language) MapOtherLanguageText(menus_);
     apply_menus();
-    run_hook(g_mainWindowHooks.setup_input);
-    refresh_title();
+    SetupInput();
     tab_->setCurrentIndex(0);
-    tab_->setTabEnabled(0, true);
+    EnableTab(0);
     g_blnClientChanged = false;
     radios_[kClientHistory]->setChecked(true);
     QApplication::processEvents();

@@ -11,6 +11,7 @@
 
 #include "desk/mainwin/button_pictures.h"
 #include "desk/mainwin/menu_model.h"
+#include "desk/screens/screen_builder.h"
 
 class QAction;
 class QButtonGroup;
@@ -18,6 +19,7 @@ class QComboBox;
 #include <QFrame>
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -44,6 +46,14 @@ public:
     void LayoutToolbar();
     void DrawWallpaper();
     void ToolbarActions(int index);
+
+    // The input tab: laid out for the client's plan, copied into the client data, titled.
+    void SetupInput();
+    void SetupPlanType();
+    void UpdateDSP();
+    void UpdateMessages();
+    void EnableTab(int section);
+    const ScreenControls& screens() const { return screens_; }
 
     // Handlers of menu entries by name; an entry without one does nothing.
     void set_command(const std::string& entry, std::function<void()> handler);
@@ -83,7 +93,7 @@ private:
     void register_own_commands();
     void language_tooltips();
     void fill_agent_list();
-    void refresh_title();
+    void screen_changed(const ScreenItem& item);
     QToolButton* action_box(std::size_t k);
     void task_button(std::size_t k);
 
@@ -106,6 +116,8 @@ private:
     QComboBox* agent_name_ = nullptr;
     QTabWidget* tab_ = nullptr;
     QWidget* pages_[kInputPages] = {};
+    QPlainTextEdit* notes_ = nullptr;
+    ScreenControls screens_;
     QLabel* work_area_label_ = nullptr;
     QFrame* radio_panel_ = nullptr;
     QRadioButton* radios_[3] = {};

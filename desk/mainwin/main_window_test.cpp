@@ -21,6 +21,7 @@ namespace desk {
 namespace {
 
 using WindowCaptionTest = testing::WindowTest;
+using DemoWindow = testing::DemoWindow;
 
 TEST_F(WindowCaptionTest, FollowsTheCarrier) {
     g_strProductTitle = "Alma";
@@ -38,62 +39,6 @@ TEST_F(WindowCaptionTest, FollowsTheCarrier) {
         EXPECT_EQ(main_window_caption(), c.caption) << c.company;
     }
 }
-
-// The demo carrier's installation, started as AlmaDesk starts it, with its window loaded.
-class DemoWindow : public testing::WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        pages.install();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prog = testing::copy_demo_tree(std::filesystem::current_path().string() + "/" + info->name());
-        g_startupHooks.load_client_index = LoadClientIndex;
-        g_startupHooks.load_client = [](rt::Integer number) {
-            g_intCurrentClient = number;
-            rt::Integer mode = 0;
-            LoadClientFile(mode);
-        };
-        ASSERT_EQ(RunStartup({prog, "", false}), StartupOutcome::ready);
-        window = std::make_unique<MainMenu>();
-        window->Form_Load();
-        window->resize(1024, 768);
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        WindowTest::TearDown();
-    }
-
-    std::vector<std::string> visible_tips(const std::vector<QToolButton*>& buttons) const {
-        std::vector<std::string> tips;
-        for (QToolButton* b : buttons)
-            if (b->isVisible()) tips.push_back(b->toolTip().toStdString());
-        return tips;
-    }
-    std::vector<std::string> menu_bar_titles() const {
-        std::vector<std::string> titles;
-        for (QAction* a : window->menuBar()->actions())
-            if (a->isVisible()) titles.push_back(a->text().toStdString());
-        return titles;
-    }
-    // Kept per platform: the off-screen one and the X server the Xvfb run uses.
-    QImage screenshot(const std::string& name) const {
-        const QImage image = window->grab().toImage();
-        const std::string file = testing::artefact_folder() + "/" + name + "-" +
-                                 QApplication::platformName().toStdString() + ".png";
-        EXPECT_TRUE(image.save(QString::fromStdString(file), "PNG"));
-        return image;
-    }
-    void close_window() const {
-        window->close();
-        QApplication::processEvents();
-    }
-
-    testing::OpenedPages pages;
-    std::string prog;
-    std::unique_ptr<MainMenu> window;
-};
 
 std::size_t colour_count(const QImage& image) {
     std::set<QRgb> colours;

@@ -11,7 +11,6 @@ struct MainWindowHooks {
     std::function<void()> update_dsp;                 // copies the input tab into the client
     std::function<void(rt::Integer)> calc_policy;     // the request entry, with an action code
     std::function<void()> show_premiums;              // the premiums view of the work area
-    std::function<void()> setup_input;                // builds the input tab for the plan
 };
 extern MainWindowHooks g_mainWindowHooks;
 

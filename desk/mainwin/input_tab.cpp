@@ -1,0 +1,160 @@
+// The input tab per plan: the screens of the client's plan built into tabs 0 to 4, the notes
+// on tab 5, and the client data copied from and to them.
+#include "desk/mainwin/input_tab.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "desk/core/client_database.h"
+#include "desk/core/startup_files.h"
+#include "desk/core/desk_globals.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/screens/form_utilities.h"
+#include "desk/screens/screen_set.h"
+#include "desk/support/product_lists.h"
+#include "desk/support/utility_routines.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+rt::Array<rt::Integer> g_aryTabScreen(0, 8);
+rt::Integer g_intCurrentScreen = 0;
+bool g_blnSettingUpScreen = false;
+
+namespace {
+
+using plat::qt::from_q;
+using plat::qt::to_q;
+
+// Field 7 as the concept's plan list spells it, field 799 a concept the table knows.
+void normalise_plan() {
+    std::string plan = g_aryData(7);
+    if (!g_blnPlanFile) {
+        PlanIndex(plan);
+        g_aryData(7) = plan;
+        return;
+    }
+    std::string concept_name = g_aryData(799);
+    ConceptPlanIndex(concept_name, plan);
+    g_aryData(799) = concept_name;
+    g_aryData(7) = plan;
+}
+
+const ConceptPlan* concept_plan() {
+    if (!g_blnPlanFile) return nullptr;
+    std::string concept_name = g_aryData(799);
+    const rt::Integer c = ConceptIndex(concept_name);
+    if (c < 0 || c >= static_cast<rt::Integer>(g_aryConcepts.size())) return nullptr;
+    for (const ConceptPlan& p : g_aryConcepts[c].Plans)
+        if (rt::UCase(p.Plan) == rt::UCase(g_aryData(7))) return &p;
+    return nullptr;
+}
+
+// The product follows the plan: one the plan does not sell becomes the plan's first.
+void product_of_plan() {
+    std::string plan = g_aryData(7);
+    const rt::Integer p = PlanIndex(plan);
+    if (p < 0 || p >= static_cast<rt::Integer>(g_aryPlans.size()) || g_aryPlans[p].Products.empty()) return;
+    for (const ProductEntry& e : g_aryPlans[p].Products)
+        if (rt::UCase(e.Name) == rt::UCase(rt::Trim(g_aryData(8)))) return;
+    g_aryData(8) = g_aryPlans[p].Products.front().Name;
+}
+
+std::string tab_caption(const std::string& name) { return "   " + name + "   "; }
+
+}  // namespace
+
+void choose_tab_screens() {
+    const ConceptPlan* plan = concept_plan();
+    for (int t = 1; t <= 4; ++t) {
+        rt::Integer screen = plan && plan->ScreenCount >= t ? plan->Screens[t - 1] : 0;
+        if (screen != kAllocationScreen && (screen < 0 || screen > kLastScreen)) screen = 0;
+        g_aryTabScreen(t) = screen;
+    }
+    g_aryTabScreen(0) = kClientScreen;
+}
+
+void reset_input_tab() {
+    g_aryTabScreen.clear();
+    g_intCurrentScreen = 0;
+    g_blnSettingUpScreen = false;
+}
+
+void MainMenu::SetupInput() {
+    g_blnSettingUpScreen = true;
+    SetupPlanType();
+    g_blnSettingUpScreen = true;
+    notes_->setPlainText([] {
+        std::string notes = g_aryData(66);
+        ReplaceAllText("/n/", "\n", notes);
+        return to_q(notes);
+    }());
+    agent_name_->setEditText(to_q(g_aryData(65)));
+    UpdateMessages();
+    g_blnSettingUpScreen = false;
+}
+
+void MainMenu::SetupPlanType() {
+    FreezeWindowUpdate(this, 0);
+    const bool from_list = !g_blnSettingUpScreen;
+    g_blnSettingUpScreen = true;
+    normalise_plan();
+    product_of_plan();
+    choose_tab_screens();
+    screens_.restart_numbering();
+    screens_.setting_up = true;
+    // The client tab first, so its controls are numbered from 0 as the other tabs' follow.
+    for (int t : {0, 1, 2, 3, 4}) {
+        g_intCurrentScreen = g_aryTabScreen(t);
+        const bool allocation = g_intCurrentScreen == kAllocationScreen;
+        screens_.BuildScreen(pages_[t], allocation ? 0 : g_intCurrentScreen);
+        const std::string name = allocation ? from_q(tab_->tabText(kAllocationTab))
+                                            : g_aryScreenNames(g_intCurrentScreen);
+        tab_->setTabText(t, to_q(tab_caption(rt::Trim(name))));
+        // The allocation views are not part of this workbench: their tab stays hidden.
+        tab_->setTabVisible(t, t == 0 || (g_intCurrentScreen != 0 && !allocation));
+    }
+    tab_->setTabVisible(kNotesTab, rt::Mid(g_strSystemFlags, 2, 1) != "N");
+    tab_->setTabVisible(kAllocationTab, false);
+    screens_.setting_up = false;
+    UpdateMessages();
+    g_blnSettingUpScreen = false;
+    if (from_list) g_blnClientChanged = true;
+    tab_->setCurrentIndex(0);
+    FreezeWindowUpdate(this, -1);
+}
+
+void MainMenu::UpdateDSP() {
+    screens_.ScreenToFields();
+    g_aryData(65) = rt::Trim(from_q(agent_name_->currentText()));
+    std::string notes = from_q(notes_->toPlainText());
+    ReplaceAllText("\n", "/n/", notes);
+    CleanQuotes(notes);
+    g_aryData(66) = notes;
+}
+
+void MainMenu::UpdateMessages() {
+    client_title_->setText(to_q("Client: " + g_aryData(1)));
+    product_title_->setText(to_q("Product: " + g_aryData(8)));
+}
+
+void MainMenu::EnableTab(int section) {
+    for (int i = 0; i < kInputPages; ++i) pages_[i]->setEnabled(i == section);
+}
+
+// A change on a screen marks the client changed; a new plan lays the tabs out again.
+void MainMenu::screen_changed(const ScreenItem& item) {
+    if (g_blnSettingUpScreen) return;
+    g_blnClientChanged = true;
+    if (item.field != 7 && item.field != 8) return;
+    UpdateDSP();
+    UpdateMessages();
+    // The list that changed the plan is rebuilt too: lay out once its signal has returned.
+    if (item.field == 7) QMetaObject::invokeMethod(this, [this] { SetupPlanType(); }, Qt::QueuedConnection);
+}
+
+}  // namespace desk

@@ -1,0 +1,124 @@
+#include "desk/mainwin/input_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "desk/mainwin/window_test_fixture.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+class InputTabTest : public testing::DemoWindow {
+protected:
+    void open_client(rt::Integer number) {
+        g_intCurrentClient = number;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        window->SetupInput();
+        QApplication::processEvents();
+    }
+    std::vector<std::string> visible_tabs() const {
+        std::vector<std::string> tabs;
+        QTabWidget* tab = window->input_tab();
+        for (int t = 0; t < tab->count(); ++t)
+            if (tab->isTabVisible(t)) tabs.push_back(rt::Trim(tab->tabText(t).toStdString()));
+        return tabs;
+    }
+    template <class Control>
+    Control* control(rt::Integer field) const {
+        return qobject_cast<Control*>(window->screens().control_of(field));
+    }
+};
+
+TEST_F(InputTabTest, EachDemoClientOpensWithItsPlansTabsAndEveryFieldAsTheFileHoldsIt) {
+    for (rt::Integer client = 1; client <= 3; ++client) {
+        open_client(client);
+        EXPECT_EQ(visible_tabs(), (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions", "Notes"}))
+            << client;
+        const rt::Array<std::string> file = g_aryData;
+        window->UpdateDSP();
+        for (const BoundControl& c : window->screens().controls())
+            EXPECT_EQ(g_aryData(c.item.field), file(c.item.field)) << "client " << client << " field " << c.item.field;
+        EXPECT_EQ(g_aryData(65), file(65)) << client;
+        EXPECT_EQ(g_aryData(66), file(66)) << client;
+        for (int t = 0; t < 6; ++t) {
+            if (!window->input_tab()->isTabVisible(t)) continue;
+            window->input_tab()->setCurrentIndex(t);
+            screenshot("client" + std::to_string(client) + "_tab" + std::to_string(t));
+        }
+    }
+}
+
+TEST_F(InputTabTest, BoundControlsShowTheClientsValues) {
+    open_client(1);
+    EXPECT_EQ(control<QLineEdit>(1)->text().toStdString(), g_aryData(1));
+    EXPECT_EQ(control<QComboBox>(7)->currentText().toStdString(), g_aryData(7));
+    EXPECT_EQ(control<QLineEdit>(6)->text(), "250,000");  // format 0
+    EXPECT_EQ(control<QCheckBox>(18)->isChecked(), rt::UCase(g_aryData(18)) == "YES");
+    EXPECT_EQ(control<QComboBox>(3)->count(), 3);  // Male, Female, Unisex
+    EXPECT_GE(control<QComboBox>(5)->count(), 54);
+    EXPECT_FALSE(g_blnClientChanged);
+}
+
+TEST_F(InputTabTest, ADoubleQuoteIsStoredAsAnApostrophe) {
+    open_client(1);
+    control<QLineEdit>(1)->setText("O\"Brien, Pat");
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(1), "O'Brien, Pat");
+}
+
+TEST_F(InputTabTest, NotesKeepTheirLinesAndAStoredValueTheListLacksIsKept) {
+    open_client(1);
+    g_aryData(66) = "First line/n/Second line";
+    g_aryData(4) = "Preferred Plus";
+    window->SetupInput();
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("NotesField")->toPlainText(), "First line\nSecond line");
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(66), "First line/n/Second line");
+    EXPECT_EQ(g_aryData(4), "Preferred Plus");
+}
+
+TEST_F(InputTabTest, ChangingThePlanLaysTheTabsOutAgainWithThePlansProduct) {
+    open_client(1);
+    ASSERT_EQ(g_aryData(7), "UL");
+    QComboBox* plan = control<QComboBox>(7);
+    const int index = plan->findText("EQUITY INDEX UL");
+    ASSERT_GE(index, 0);
+    plan->setCurrentIndex(index);
+    emit plan->activated(index);
+    QApplication::processEvents();
+    EXPECT_EQ(g_aryData(7), "EQUITY INDEX UL");
+    EXPECT_EQ(g_aryData(8), "Larkspur Index UL");
+    EXPECT_NE(control<QComboBox>(7), plan);  // built anew
+    EXPECT_EQ(control<QComboBox>(8)->currentText(), "Larkspur Index UL");
+    EXPECT_EQ(control<QComboBox>(8)->count(), 1);
+    EXPECT_TRUE(g_blnClientChanged);
+    screenshot("plan_changed");
+}
+
+TEST_F(InputTabTest, TypingInAFieldMarksTheClientChanged) {
+    open_client(2);
+    EXPECT_FALSE(g_blnClientChanged);
+    QLineEdit* face = control<QLineEdit>(6);
+    face->setFocus();
+    face->selectAll();
+    face->insert("300000");  // as typed: textEdited is raised
+    EXPECT_TRUE(g_blnClientChanged);
+    emit face->editingFinished();
+    EXPECT_EQ(face->text(), "300,000");
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(6), "300000");
+}
+
+TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {
+    g_strSystemFlags = "YNYYY";
+    open_client(1);
+    EXPECT_FALSE(window->input_tab()->isTabVisible(kNotesTab));
+}
+
+}  // namespace
+}  // namespace desk

@@ -1,0 +1,210 @@
+#include "desk/screens/screen_builder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <algorithm>
+
+#include "desk/core/agent_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/field_lists.h"
+#include "desk/core/startup_files.h"
+#include "desk/screens/form_utilities.h"
+#include "desk/screens/screen_set.h"
+#include "desk/support/product_lists.h"
+#include "desk/support/utility_routines.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+using plat::qt::from_q;
+using plat::qt::to_q;
+
+const char* control_array(rt::Integer kind) {
+    switch (kind) {
+        case kItemText:
+        case kItemAmount: return "Fld";
+        case kItemList: return "List1";
+        case kItemCheck: return "CheckBx";
+        case kItemNotes: return "MultFld";
+        default: return "Label";
+    }
+}
+
+std::vector<std::string> plan_products() {
+    std::string plan = g_aryData(7);
+    const rt::Integer p = PlanIndex(plan);
+    std::vector<std::string> out;
+    if (p >= 0 && p < static_cast<rt::Integer>(g_aryPlans.size()))
+        for (const ProductEntry& e : g_aryPlans[p].Products) out.push_back(e.Name);
+    return out;
+}
+
+bool same_text(const std::string& a, const std::string& b) { return rt::UCase(rt::Trim(a)) == rt::UCase(rt::Trim(b)); }
+
+}  // namespace
+
+std::vector<std::string> screen_choices(rt::Integer field) {
+    std::vector<std::string> out;
+    switch (field) {
+        case 5: FillStateList(out); return out;
+        case 7:
+            for (const PlanRecord& p : g_aryPlans) out.push_back(p.Name);
+            return out;
+        case 8: return plan_products();
+        case 65: {
+            int selected = -1;
+            FillAgentList(out, selected);
+            return out;
+        }
+        default: return field_choices(field);
+    }
+}
+
+void ScreenControls::forget(QWidget* container) {
+    std::erase_if(controls_, [container](const BoundControl& c) { return c.widget->parentWidget() == container; });
+}
+
+void ScreenControls::restart_numbering() { std::fill(std::begin(kind_counts_), std::end(kind_counts_), 0); }
+
+void ScreenControls::BuildScreen(QWidget* container, rt::Integer number) {
+    forget(container);
+    for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+    const ScreenDefinition* screen = find_screen(number);
+    if (!screen) return;
+    const bool was = setting_up;
+    setting_up = true;
+    for (const ScreenItem& item : screen->items) {
+        const int index = kind_counts_[item.kind & 127]++;
+        QWidget* widget = build_item(container, item, index);
+        widget->setGeometry(item.left, item.top, item.width, item.height);
+        widget->show();
+        if (item.kind == kItemLabel) continue;
+        controls_.push_back({item, widget, number});
+        show_field(controls_.back());
+    }
+    setting_up = was;
+}
+
+QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, int index) {
+    QWidget* widget = nullptr;
+    switch (item.kind) {
+        case kItemText:
+        case kItemAmount: {
+            auto* edit = new QLineEdit(container);
+            QObject::connect(edit, &QLineEdit::textEdited, [this, item] { changed(item); });
+            QObject::connect(edit, &QLineEdit::editingFinished, [edit, item] {
+                if (item.kind == kItemAmount) FormatFieldValue(edit, item.format);
+            });
+            widget = edit;
+            break;
+        }
+        case kItemList: {
+            auto* list = new QComboBox(container);
+            for (const std::string& choice : screen_choices(item.field)) list->addItem(to_q(choice));
+            QObject::connect(list, &QComboBox::activated, [this, item] { changed(item); });
+            widget = list;
+            break;
+        }
+        case kItemCheck: {
+            auto* box = new QCheckBox(to_q(item.caption), container);
+            QObject::connect(box, &QCheckBox::clicked, [this, item] { changed(item); });
+            widget = box;
+            break;
+        }
+        case kItemNotes: {
+            auto* notes = new QPlainTextEdit(container);
+            QObject::connect(notes, &QPlainTextEdit::textChanged, [this, item] { changed(item); });
+            widget = notes;
+            break;
+        }
+        default:
+            widget = new QLabel(to_q(item.caption), container);
+            break;
+    }
+    widget->setObjectName(QString("%1(%2)").arg(control_array(item.kind)).arg(index));
+    return widget;
+}
+
+void ScreenControls::changed(const ScreenItem& item) {
+    if (setting_up) return;
+    if (on_change) on_change(item);
+}
+
+std::string ScreenControls::field_text(const BoundControl& c) const {
+    switch (c.item.kind) {
+        case kItemText: return rt::Trim(from_q(static_cast<QLineEdit*>(c.widget)->text()));
+        case kItemAmount: {
+            const std::string text = rt::Trim(from_q(static_cast<QLineEdit*>(c.widget)->text()));
+            return text.empty() ? text : CleanNumericText(text);
+        }
+        case kItemList: return rt::Trim(from_q(static_cast<QComboBox*>(c.widget)->currentText()));
+        case kItemCheck: return static_cast<QCheckBox*>(c.widget)->isChecked() ? "Yes" : "No";
+        default: {
+            std::string text = from_q(static_cast<QPlainTextEdit*>(c.widget)->toPlainText());
+            ReplaceAllText("\n", "/n/", text);
+            return text;
+        }
+    }
+}
+
+void ScreenControls::ScreenToFields() const {
+    for (const BoundControl& c : controls_) {
+        if (c.widget->isHidden()) continue;
+        std::string text = field_text(c);
+        CleanQuotes(text);
+        g_aryData(c.item.field) = text;
+    }
+}
+
+void ScreenControls::show_field(const BoundControl& c) const {
+    const std::string& value = g_aryData(c.item.field);
+    switch (c.item.kind) {
+        case kItemText: static_cast<QLineEdit*>(c.widget)->setText(to_q(value)); break;
+        case kItemAmount: {
+            auto* edit = static_cast<QLineEdit*>(c.widget);
+            edit->setText(to_q(value));
+            if (!rt::Trim(value).empty()) FormatFieldValue(edit, c.item.format);
+            break;
+        }
+        case kItemList: {
+            auto* list = static_cast<QComboBox*>(c.widget);
+            int found = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (same_text(from_q(list->itemText(i)), value)) found = i;
+            // A stored value the list lacks is kept: it shows as an entry of its own.
+            if (found < 0 && !rt::Trim(value).empty()) {
+                list->addItem(to_q(value));
+                found = list->count() - 1;
+            }
+            list->setCurrentIndex(found);
+            break;
+        }
+        case kItemCheck: static_cast<QCheckBox*>(c.widget)->setChecked(rt::UCase(rt::Trim(value)) == "YES"); break;
+        default: {
+            std::string text = value;
+            ReplaceAllText("/n/", "\n", text);
+            static_cast<QPlainTextEdit*>(c.widget)->setPlainText(to_q(text));
+            break;
+        }
+    }
+}
+
+void ScreenControls::RefreshFieldControls(rt::Integer field) const {
+    for (const BoundControl& c : controls_)
+        if (field == 0 || c.item.field == field) show_field(c);
+}
+
+QWidget* ScreenControls::control_of(rt::Integer field) const {
+    for (const BoundControl& c : controls_)
+        if (c.item.field == field) return c.widget;
+    return nullptr;
+}
+
+}  // namespace desk

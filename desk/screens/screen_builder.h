@@ -1,0 +1,58 @@
+#pragma once
+// Input screens built into a container from their definitions: each item becomes a
+// control bound to its client field, and the controls copy the client data in and out.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desk/screens/format/screen_file.h"
+
+class QWidget;
+
+namespace desk {
+
+struct BoundControl {
+    ScreenItem item;
+    QWidget* widget = nullptr;
+    rt::Integer screen = 0;
+};
+
+class ScreenControls {
+public:
+    // Clears `container` and builds screen `number` into it (nothing for a screen without a
+    // definition). The controls show the client data at once.
+    void BuildScreen(QWidget* container, rt::Integer number);
+    // Forgets the controls of `container` (they were deleted with its children).
+    void forget(QWidget* container);
+    // A new layout: the controls' numbering of each kind starts again.
+    void restart_numbering();
+
+    // Copies every shown control into its client field (a double quote becomes an apostrophe).
+    void ScreenToFields() const;
+    // Shows client field `field` in every control bound to it; 0 shows every field.
+    void RefreshFieldControls(rt::Integer field) const;
+
+    const std::vector<BoundControl>& controls() const { return controls_; }
+    // The first control bound to `field`, or none.
+    QWidget* control_of(rt::Integer field) const;
+
+    // Called after the user changed a control (never while the screens are set up).
+    std::function<void(const ScreenItem&)> on_change;
+    // While true, control changes are the build's own, not the user's.
+    bool setting_up = false;
+
+private:
+    QWidget* build_item(QWidget* container, const ScreenItem& item, int index);
+    void show_field(const BoundControl& c) const;
+    std::string field_text(const BoundControl& c) const;
+    void changed(const ScreenItem& item);
+
+    std::vector<BoundControl> controls_;
+    int kind_counts_[128] = {};
+};
+
+// The entries of a list field: its choice list, or the states, plans, the plan's products
+// or the agents for the fields whose lists the workbench supplies.
+std::vector<std::string> screen_choices(rt::Integer field);
+
+}  // namespace desk
