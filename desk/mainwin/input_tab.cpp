@@ -118,6 +118,7 @@ void MainMenu::SetupPlanType() {
         // The allocation views are not part of this workbench: their tab stays hidden.
         tab_->setTabVisible(t, t == 0 || (g_intCurrentScreen != 0 && !allocation));
     }
+    screens_.RunScreenRules();
     tab_->setTabVisible(kNotesTab, rt::Mid(g_strSystemFlags, 2, 1) != "N");
     tab_->setTabVisible(kAllocationTab, false);
     screens_.setting_up = false;
@@ -150,6 +151,7 @@ void MainMenu::EnableTab(int section) {
 void MainMenu::screen_changed(const ScreenItem& item) {
     if (g_blnSettingUpScreen) return;
     g_blnClientChanged = true;
+    screens_.RunScreenRules();
     if (item.field != 7 && item.field != 8) return;
     UpdateDSP();
     UpdateMessages();

@@ -114,6 +114,26 @@ TEST_F(InputTabTest, TypingInAFieldMarksTheClientChanged) {
     EXPECT_EQ(g_aryData(6), "300000");
 }
 
+TEST_F(InputTabTest, ASolvedPremiumHidesThePlannedPremiumAndItsLabel) {
+    open_client(1);
+    QWidget* premium = window->screens().control_of(37);
+    ASSERT_TRUE(premium);
+    EXPECT_FALSE(premium->isHidden());
+    QComboBox* solve = control<QComboBox>(14);
+    const int index = solve->findText("Premium");
+    solve->setCurrentIndex(index);
+    emit solve->activated(index);
+    EXPECT_TRUE(premium->isHidden());
+    int hidden = 0;
+    for (const BoundControl& c : window->screens().controls())
+        if (c.item.field == 37) hidden += c.widget->isHidden() ? 1 : 0;
+    EXPECT_EQ(hidden, 2);  // the field and its label
+    g_aryData(37) = "kept";
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(37), "kept");  // a hidden field is not copied
+    EXPECT_EQ(g_aryData(14), "Premium");
+}
+
 TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {
     g_strSystemFlags = "YNYYY";
     open_client(1);

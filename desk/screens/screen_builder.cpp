@@ -71,7 +71,10 @@ void ScreenControls::forget(QWidget* container) {
     std::erase_if(controls_, [container](const BoundControl& c) { return c.widget->parentWidget() == container; });
 }
 
-void ScreenControls::restart_numbering() { std::fill(std::begin(kind_counts_), std::end(kind_counts_), 0); }
+void ScreenControls::restart_numbering() {
+    std::fill(std::begin(kind_counts_), std::end(kind_counts_), 0);
+    built_screens_.clear();
+}
 
 void ScreenControls::BuildScreen(QWidget* container, rt::Integer number) {
     forget(container);
@@ -85,10 +88,11 @@ void ScreenControls::BuildScreen(QWidget* container, rt::Integer number) {
         QWidget* widget = build_item(container, item, index);
         widget->setGeometry(item.left, item.top, item.width, item.height);
         widget->show();
-        if (item.kind == kItemLabel) continue;
+        if (item.kind == kItemLabel && item.field == 0) continue;
         controls_.push_back({item, widget, number});
-        show_field(controls_.back());
+        if (bound(controls_.back())) show_field(controls_.back());
     }
+    built_screens_.push_back(number);
     setting_up = was;
 }
 
@@ -154,9 +158,28 @@ std::string ScreenControls::field_text(const BoundControl& c) const {
     }
 }
 
+std::string ScreenControls::current_value(rt::Integer field) const {
+    for (const BoundControl& c : controls_)
+        if (bound(c) && c.item.field == field && !c.widget->isHidden()) return field_text(c);
+    return g_aryData(field);
+}
+
+void ScreenControls::RunScreenRules() {
+    for (rt::Integer number : built_screens_) {
+        const ScreenDefinition* screen = find_screen(number);
+        if (!screen) continue;
+        for (const ScreenRule& rule : screen->rules) {
+            const bool met = same_text(current_value(rule.test), rule.value) == rule.equal;
+            const bool show = rule.action == kRuleShow ? met : !met;
+            for (const BoundControl& c : controls_)
+                if (c.screen == number && c.item.field == rule.target) c.widget->setVisible(show);
+        }
+    }
+}
+
 void ScreenControls::ScreenToFields() const {
     for (const BoundControl& c : controls_) {
-        if (c.widget->isHidden()) continue;
+        if (!bound(c) || c.widget->isHidden()) continue;
         std::string text = field_text(c);
         CleanQuotes(text);
         g_aryData(c.item.field) = text;
@@ -198,12 +221,12 @@ void ScreenControls::show_field(const BoundControl& c) const {
 
 void ScreenControls::RefreshFieldControls(rt::Integer field) const {
     for (const BoundControl& c : controls_)
-        if (field == 0 || c.item.field == field) show_field(c);
+        if (bound(c) && (field == 0 || c.item.field == field)) show_field(c);
 }
 
 QWidget* ScreenControls::control_of(rt::Integer field) const {
     for (const BoundControl& c : controls_)
-        if (c.item.field == field) return c.widget;
+        if (bound(c) && c.item.field == field) return c.widget;
     return nullptr;
 }
 

@@ -27,6 +27,10 @@ public:
     // A new layout: the controls' numbering of each kind starts again.
     void restart_numbering();
 
+    // Runs the rules of every built screen: each shows or hides the items of its field by
+    // the value another field has on the screens (or in the client data).
+    void RunScreenRules();
+
     // Copies every shown control into its client field (a double quote becomes an apostrophe).
     void ScreenToFields() const;
     // Shows client field `field` in every control bound to it; 0 shows every field.
@@ -46,8 +50,11 @@ private:
     void show_field(const BoundControl& c) const;
     std::string field_text(const BoundControl& c) const;
     void changed(const ScreenItem& item);
+    std::string current_value(rt::Integer field) const;
+    bool bound(const BoundControl& c) const { return c.item.kind != kItemLabel; }
 
     std::vector<BoundControl> controls_;
+    std::vector<rt::Integer> built_screens_;
     int kind_counts_[128] = {};
 };
 

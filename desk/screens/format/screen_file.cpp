@@ -14,7 +14,7 @@ namespace desk {
 namespace {
 
 constexpr rt::Integer kFileId = 1700;
-constexpr rt::Integer kFileVersion = 1;
+constexpr rt::Integer kFileVersion = 2;
 
 struct KindWord {
     rt::Integer kind;
@@ -100,10 +100,24 @@ ScreenItem item_line(const std::vector<std::string>& w, int line) {
     return item;
 }
 
+// "rule <show|hide> field <f> when field <g> <is|isnot> "<value>""
+ScreenRule rule_line(const std::vector<std::string>& w, int line) {
+    if (w.size() != 9 || (w[1] != "show" && w[1] != "hide") || w[2] != "field" || w[4] != "when" ||
+        w[5] != "field" || (w[7] != "is" && w[7] != "isnot"))
+        bad_source(line, "expected: rule <show|hide> field <f> when field <g> <is|isnot> \"<value>\"");
+    return {w[1] == "show" ? kRuleShow : kRuleHide, number_word(w, 3, line), number_word(w, 6, line), w[7] == "is",
+            w[8]};
+}
+
+std::string rule_text(const ScreenRule& r) {
+    return std::string("  rule ") + (r.action == kRuleShow ? "show" : "hide") + " field " + std::to_string(r.target) +
+           " when field " + std::to_string(r.test) + (r.equal ? " is" : " isnot") + " \"" + r.value + "\"";
+}
+
 std::string item_text(const ScreenItem& item) {
     std::ostringstream out;
     out << "  " << kind_of(item.kind)->word;
-    if (item.kind != kItemLabel) out << " field " << item.field;
+    if (item.kind != kItemLabel || item.field != 0) out << " field " << item.field;
     out << " at " << item.left << " " << item.top << " size " << item.width << " " << item.height;
     if (item.kind == kItemAmount) out << " format " << item.format;
     if (!item.caption.empty()) out << " \"" << item.caption << "\"";
@@ -120,6 +134,14 @@ void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, 
             faults.push_back(where + "field " + std::to_string(item.field) + " is not a client field (1 to 999)");
         else if (item.kind == kItemList && !lists.count(item.field) && !supplied_list_field(item.field))
             faults.push_back(where + "the list of field " + std::to_string(item.field) + " has no entries");
+    }
+    for (const ScreenRule& r : s.rules) {
+        const bool shown = std::any_of(s.items.begin(), s.items.end(), [&](const ScreenItem& i) {
+            return i.kind != kItemLabel && i.field == r.target;
+        });
+        if (!shown) faults.push_back(where + "a rule names field " + std::to_string(r.target) + ", which it does not show");
+        if (r.test < 1 || r.test > kLastField)
+            faults.push_back(where + "a rule tests field " + std::to_string(r.test) + ", not a client field (1 to 999)");
     }
     for (const auto& [kind, count] : counts) {
         const KindWord* k = kind_of(kind);
@@ -147,6 +169,12 @@ std::string encode_screens(const ScreenSet& screens) {
             for (rt::Integer v : {i.kind, i.field, i.left, i.top, i.width, i.height, i.format}) out.put(v);
             out.put_string(i.caption);
         }
+        out.put(static_cast<rt::Integer>(s.rules.size()));
+        for (const ScreenRule& r : s.rules) {
+            for (rt::Integer v : {r.action, r.target, r.test}) out.put(v);
+            out.put(r.equal);
+            out.put_string(r.value);
+        }
     }
     return out.take();
 }
@@ -165,6 +193,12 @@ ScreenSet decode_screens(std::string_view bytes) {
             for (rt::Integer* v : {&i.kind, &i.field, &i.left, &i.top, &i.width, &i.height, &i.format}) in.get(*v);
             i.caption = in.get_string();
         }
+        s.rules.resize(static_cast<std::size_t>(std::max<rt::Integer>(0, in.read<rt::Integer>())));
+        for (ScreenRule& r : s.rules) {
+            for (rt::Integer* v : {&r.action, &r.target, &r.test}) in.get(*v);
+            in.get(r.equal);
+            r.value = in.get_string();
+        }
     }
     return screens;
 }
@@ -179,10 +213,13 @@ ScreenSet parse_screen_source(std::string_view text) {
         const std::vector<std::string> w = words(line, number);
         if (w[0] == "screen") {
             screens.push_back(screen_line(w, number));
-        } else {
-            if (screens.empty()) bad_source(number, "an item before the first screen");
-            screens.back().items.push_back(item_line(w, number));
+            continue;
         }
+        if (screens.empty()) bad_source(number, "an item before the first screen");
+        if (w[0] == "rule")
+            screens.back().rules.push_back(rule_line(w, number));
+        else
+            screens.back().items.push_back(item_line(w, number));
     }
     return screens;
 }
@@ -192,6 +229,7 @@ std::string screen_source_text(const ScreenSet& screens) {
     for (const ScreenDefinition& s : screens) {
         out << "screen " << s.number << " \"" << s.name << "\" help " << s.help << "\n";
         for (const ScreenItem& item : s.items) out << item_text(item) << "\n";
+        for (const ScreenRule& rule : s.rules) out << rule_text(rule) << "\n";
     }
     return out.str();
 }

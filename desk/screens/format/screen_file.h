@@ -32,11 +32,24 @@ struct ScreenItem {
     bool operator==(const ScreenItem&) const = default;
 };
 
+// A rule of the screen's script: show or hide the items of one field by another field's value.
+inline constexpr rt::Integer kRuleShow = 1;
+inline constexpr rt::Integer kRuleHide = 2;
+struct ScreenRule {
+    rt::Integer action = kRuleHide;
+    rt::Integer target = 0;  // the items of this field (labels captioning it too)
+    rt::Integer test = 0;    // the field whose value decides
+    bool equal = true;       // "is" or "isnot"
+    std::string value;       // compared trimmed and ignoring case
+    bool operator==(const ScreenRule&) const = default;
+};
+
 struct ScreenDefinition {
     rt::Integer number = 0;
     std::string name;
     rt::Integer help = 0;
     std::vector<ScreenItem> items;
+    std::vector<ScreenRule> rules;
     bool operator==(const ScreenDefinition&) const = default;
 };
 
@@ -46,13 +59,14 @@ std::string encode_screens(const ScreenSet& screens);
 // A file that is not a screen file raises 62 (read past its end) or 13 (a wrong header).
 ScreenSet decode_screens(std::string_view bytes);
 
-// The readable source: one "screen" line per screen, its items indented below it.
+// The readable source: one "screen" line per screen, its items and rules indented below it.
 ScreenSet parse_screen_source(std::string_view text);
 std::string screen_source_text(const ScreenSet& screens);
 
 // What a screen set must hold: numbers 1 to 200 each once, fields 1 to 999 for input
-// items, at most as many controls of a kind as a screen can carry, and a source for every
-// list (a choice-list field, or one of the fields whose entries the workbench supplies).
+// items, at most as many controls of a kind as a screen can carry, a source for every
+// list (a choice-list field, or one of the fields whose entries the workbench supplies),
+// and rules about fields the screen shows.
 // One message per fault; none when the set is sound.
 std::vector<std::string> check_screens(const ScreenSet& screens, const std::vector<rt::Integer>& list_fields);
 

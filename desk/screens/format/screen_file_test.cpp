@@ -42,6 +42,21 @@ TEST(ScreenFileTest, SourceItemsReadAsWritten) {
     EXPECT_EQ(s[0].items[2], (ScreenItem{kItemLabel, 0, 1, 2, 3, 4, 0, "Say "}));
 }
 
+TEST(ScreenFileTest, RulesReadAsWritten) {
+    const ScreenSet s = parse_screen_source(
+        "screen 3 \"Plan\" help 9\n"
+        "  amount field 37 at 0 0 size 1 1 format 2\n"
+        "  label field 37 at 0 0 size 1 1 \"Premium\"\n"
+        "  rule hide field 37 when field 14 is \"Premium\"\n"
+        "  rule show field 37 when field 9 isnot \"7-Pay\"\n");
+    ASSERT_EQ(s[0].rules.size(), 2u);
+    EXPECT_EQ(s[0].rules[0], (ScreenRule{kRuleHide, 37, 14, true, "Premium"}));
+    EXPECT_EQ(s[0].rules[1], (ScreenRule{kRuleShow, 37, 9, false, "7-Pay"}));
+    EXPECT_EQ(s[0].items[1].field, 37);
+    EXPECT_EQ(decode_screens(encode_screens(s)), s);
+    EXPECT_EQ(parse_screen_source(screen_source_text(s)), s);
+}
+
 TEST(ScreenFileTest, BadSourceLinesNameTheirLine) {
     struct Case {
         const char* source;
@@ -51,7 +66,9 @@ TEST(ScreenFileTest, BadSourceLinesNameTheirLine) {
                           Case{"screen 2 \"A\" help 1\n  button field 1\n", "line 2: unknown item kind 'button'"},
                           Case{"screen 2 \"A\" help 1\n  text field x\n", "line 2: a number is missing"},
                           Case{"screen 2 \"A\n", "line 1: a caption without its closing quote"},
-                          Case{"screen 2 A\n", "line 1: expected: screen <number> \"<name>\" help <topic>"}}) {
+                          Case{"screen 2 A\n", "line 1: expected: screen <number> \"<name>\" help <topic>"},
+                          Case{"screen 2 \"A\" help 1\n  rule hide field 3 if field 4 is \"x\"\n",
+                               "line 2: expected: rule <show|hide> field <f> when field <g> <is|isnot> \"<value>\""}}) {
         try {
             parse_screen_source(c.source);
             ADD_FAILURE() << c.source;
@@ -71,12 +88,15 @@ TEST(ScreenFileTest, ChecksNameEveryFault) {
         "  list field 2 at 0 0 size 1 1\n"
         "  list field 3 at 0 0 size 1 1\n"
         "  list field 7 at 0 0 size 1 1\n"
+        "  rule hide field 8 when field 1000 is \"x\"\n"
         "screen 3 \"Again\" help 0\n");
     for (int i = 0; i < 27; ++i) screens[2].items.push_back({kItemNotes, 66, 0, 0, 1, 1, 0, ""});
     EXPECT_EQ(check_screens(screens, {3}),
               (std::vector<std::string>{"screen 0 is not numbered 1 to 200", "screen 201 is not numbered 1 to 200",
                                         "screen 3: field 1000 is not a client field (1 to 999)",
                                         "screen 3: the list of field 2 has no entries",
+                                        "screen 3: a rule names field 8, which it does not show",
+                                        "screen 3: a rule tests field 1000, not a client field (1 to 999)",
                                         "screen 3: 27 notes items, at most 26", "screen 3 is defined twice"}));
     EXPECT_TRUE(check_screens(parse_screen_source(rt::read_file(kDemoSource)),
                               {3, 4, 9, 10, 11, 14, 18, 20, 26, 32, 43, 61, 183, 185})
