@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "desk/mainwin/window_test_fixture.h"
+#include "runtime/dates.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -132,6 +133,46 @@ TEST_F(InputTabTest, ASolvedPremiumHidesThePlannedPremiumAndItsLabel) {
     window->UpdateDSP();
     EXPECT_EQ(g_aryData(37), "kept");  // a hidden field is not copied
     EXPECT_EQ(g_aryData(14), "Premium");
+}
+
+// Leaves a text field as the user does: types, then moves on.
+void type_into(QLineEdit* edit, const char* text) {
+    edit->setText(text);
+    emit edit->textEdited(edit->text());
+    emit edit->editingFinished();
+}
+
+TEST_F(InputTabTest, ADateOfBirthTypedInTheAgeFieldBecomesTheAge) {
+    open_client(1);
+    QLineEdit* age = control<QLineEdit>(2);
+    type_into(age, "03151960");
+    // Age last birthday at today's date, worked out apart from the date routines.
+    const rt::Date today = rt::Today();
+    const bool before_birthday = rt::Month(today) < 3 || (rt::Month(today) == 3 && rt::Day(today) < 15);
+    const int expected = rt::Year(today) - 1960 - (before_birthday ? 1 : 0);
+    EXPECT_EQ(age->text().toStdString(), std::to_string(expected));
+    EXPECT_EQ(g_aryData(2), std::to_string(expected));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(g_blnClientChanged);
+}
+
+TEST_F(InputTabTest, AnImpossibleDateOfBirthIsRefused) {
+    open_client(1);
+    type_into(control<QLineEdit>(2), "02/30/1980");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, "Invalid Date");
+    EXPECT_EQ(g_aryData(2), "0");
+}
+
+TEST_F(InputTabTest, AnAmountTypedAsAProductIsWorkedOutAndFormatted) {
+    open_client(1);
+    QLineEdit* premium = control<QLineEdit>(37);
+    type_into(premium, "1000*12");
+    EXPECT_EQ(premium->text(), "12,000.00");
+    EXPECT_EQ(g_aryData(37), "12000");
+    type_into(control<QLineEdit>(1), "Demo, \"Al\"");
+    EXPECT_EQ(g_aryData(1), "Demo, 'Al'");
+    EXPECT_EQ(control<QLineEdit>(1)->text(), "Demo, 'Al'");
 }
 
 TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {

@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <algorithm>
 
+#include <QEvent>
+
+#include "desk/core/age_date_amount_entry.h"
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/field_lists.h"
@@ -103,9 +106,8 @@ QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, 
         case kItemAmount: {
             auto* edit = new QLineEdit(container);
             QObject::connect(edit, &QLineEdit::textEdited, [this, item] { changed(item); });
-            QObject::connect(edit, &QLineEdit::editingFinished, [edit, item] {
-                if (item.kind == kItemAmount) FormatFieldValue(edit, item.format);
-            });
+            QObject::connect(edit, &QLineEdit::editingFinished, [this, edit, item] { field_left(edit, item); });
+            edit->installEventFilter(&select_on_focus_);
             widget = edit;
             break;
         }
@@ -155,6 +157,59 @@ std::string ScreenControls::field_text(const BoundControl& c) const {
             ReplaceAllText("\n", "/n/", text);
             return text;
         }
+    }
+}
+
+namespace {
+
+constexpr rt::Integer kAgeFields[] = {2, 51, 129, 138, 147, 156, 165};
+
+bool is_age_field(rt::Integer field) { return std::find(std::begin(kAgeFields), std::end(kAgeFields), field) != std::end(kAgeFields); }
+
+// An amount typed as a sum or product ("1000*12") is worked out and shown in its format.
+void EvaluateAndFormatField(QLineEdit* edit, const ScreenItem& item) {
+    std::string text = from_q(edit->text());
+    EvaluateAmountExpression(text);
+    FormatFieldValue(text, item.format);
+    edit->setText(to_q(text));
+}
+
+}  // namespace
+
+bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
+    return false;
+}
+
+void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item) {
+    if (setting_up) return;
+    std::string text = from_q(edit->text());
+    CleanQuotes(text);
+    edit->setText(to_q(text));
+    if (is_age_field(item.field)) {
+        rt::Integer age = 0;
+        ValidateAgeOrBirthDate(text, age, UsesAgeNearest(), false);
+        edit->setText(to_q(std::to_string(age)));
+    }
+    std::string value = rt::Trim(from_q(edit->text()));
+    if (item.kind == kItemAmount && !value.empty()) {
+        EvaluateAndFormatField(edit, item);
+        value = CleanNumericText(from_q(edit->text()));
+    }
+    g_aryData(item.field) = value;
+    show_in_fields(item.field, value);
+    changed(item);
+}
+
+// Every text field bound to `field` shows the stored value, amounts in their format.
+void ScreenControls::show_in_fields(rt::Integer field, const std::string& text) const {
+    for (const BoundControl& c : controls_) {
+        if (c.item.field != field || (c.item.kind != kItemText && c.item.kind != kItemAmount)) continue;
+        auto* edit = static_cast<QLineEdit*>(c.widget);
+        edit->setText(to_q(text));
+        if (c.item.kind == kItemAmount && !text.empty()) FormatFieldValue(edit, c.item.format);
     }
 }
 

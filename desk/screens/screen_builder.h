@@ -1,12 +1,18 @@
 #pragma once
 // Input screens built into a container from their definitions: each item becomes a
 // control bound to its client field, and the controls copy the client data in and out.
+// Leaving a text field cleans its text, turns an age or a date of birth into the age,
+// evaluates and formats an amount, stores the field and shows it in every control bound
+// to it.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <QObject>
+
 #include "desk/screens/format/screen_file.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace desk {
@@ -15,6 +21,12 @@ struct BoundControl {
     ScreenItem item;
     QWidget* widget = nullptr;
     rt::Integer screen = 0;
+};
+
+// Selects a text field's whole text when it takes the focus.
+class SelectOnFocus : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class ScreenControls {
@@ -50,11 +62,14 @@ private:
     void show_field(const BoundControl& c) const;
     std::string field_text(const BoundControl& c) const;
     void changed(const ScreenItem& item);
+    void field_left(QLineEdit* edit, const ScreenItem& item);
+    void show_in_fields(rt::Integer field, const std::string& text) const;
     std::string current_value(rt::Integer field) const;
     bool bound(const BoundControl& c) const { return c.item.kind != kItemLabel; }
 
     std::vector<BoundControl> controls_;
     std::vector<rt::Integer> built_screens_;
+    SelectOnFocus select_on_focus_;
     int kind_counts_[128] = {};
 };
 
