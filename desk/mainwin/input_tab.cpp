@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "desk/core/age_date_amount_entry.h"
 #include "desk/core/client_database.h"
+#include "desk/core/company_rules.h"
 #include "desk/core/startup_files.h"
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/main_window.h"
@@ -141,6 +143,35 @@ void MainMenu::UpdateDSP() {
 void MainMenu::UpdateMessages() {
     client_title_->setText(to_q("Client: " + g_aryData(1)));
     product_title_->setText(to_q("Product: " + g_aryData(8)));
+}
+
+// The agent's name as typed: trimmed, quotes made apostrophes, stored in field 65. A name
+// the agent list lacks goes to the agent information when there is no agent database.
+void MainMenu::AgentName_LostFocus() {
+    std::string name = rt::Trim(from_q(agent_name_->currentText()));
+    CleanQuotes(name);
+    agent_name_->setEditText(to_q(name));
+    g_aryData(65) = name;
+    if (name.empty() || agent_name_->findText(to_q(name), Qt::MatchExactly) >= 0) return;
+    if (!g_features.agent_database) run_command("AgentInfo");
+}
+
+void MainMenu::AgentName_KeyUp(int key_code, int shift) {
+    if (g_strCompanyID == "PADRIKO" || g_strCompanyID == "HOLVENT") return;
+    AutoCompleteCombo(agent_name_, key_code, shift);
+}
+
+void MainMenu::DateImage_Click() {
+    const QString plain = notes_->toPlainText();
+    const int cursor = notes_->textCursor().position();
+    // The stamp goes in where the cursor stands, counted with the stored line breaks.
+    rt::Long at = cursor + static_cast<rt::Long>(plain.left(cursor).count('\n'));
+    std::string notes = from_q(plain);
+    ReplaceAllText("\n", g_strLineBreak, notes);
+    InsertDateStamp(notes, at, rt::Now());
+    ReplaceAllText(g_strLineBreak, "\n", notes);
+    notes_->setPlainText(to_q(notes));
+    g_blnClientChanged = true;
 }
 
 void MainMenu::EnableTab(int section) {

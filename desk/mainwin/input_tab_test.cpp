@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "desk/core/company_rules.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "runtime/dates.h"
 #include "runtime/strings.h"
@@ -173,6 +174,38 @@ TEST_F(InputTabTest, AnAmountTypedAsAProductIsWorkedOutAndFormatted) {
     type_into(control<QLineEdit>(1), "Demo, \"Al\"");
     EXPECT_EQ(g_aryData(1), "Demo, 'Al'");
     EXPECT_EQ(control<QLineEdit>(1)->text(), "Demo, 'Al'");
+}
+
+TEST_F(InputTabTest, AnAgentNameIsStoredTrimmedWithApostrophes) {
+    open_client(1);
+    int agent_info = 0;
+    window->set_command("AgentInfo", [&] { ++agent_info; });
+    QComboBox* agent = window->agent_name();
+    agent->setEditText("  New \"Agent\"  ");
+    emit agent->lineEdit()->editingFinished();
+    EXPECT_EQ(agent->currentText(), "New 'Agent'");
+    EXPECT_EQ(g_aryData(65), "New 'Agent'");
+    EXPECT_EQ(agent_info, 0);  // the agent database is in use: the agent dialog's part
+    g_features.agent_database = false;
+    emit agent->lineEdit()->editingFinished();
+    EXPECT_EQ(agent_info, 1);
+    agent->setEditText("Sample Agent");
+    emit agent->lineEdit()->editingFinished();
+    EXPECT_EQ(agent_info, 1);  // a known agent opens nothing
+}
+
+TEST_F(InputTabTest, TheDateStampGoesIntoTheNotes) {
+    open_client(1);
+    g_blnClientChanged = false;
+    window->input_tab()->setCurrentIndex(kNotesTab);  // the tab shown is the one enabled
+    EXPECT_FALSE(window->show_box(0)->isEnabled());
+    window->findChild<QToolButton*>("DateImage")->click();
+    const std::string notes = window->findChild<QPlainTextEdit*>("NotesField")->toPlainText().toStdString();
+    EXPECT_NE(notes.find(" ---------- "), std::string::npos);
+    EXPECT_TRUE(g_blnClientChanged);
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(66).find('\r'), std::string::npos);
+    EXPECT_NE(g_aryData(66).find("/n/"), std::string::npos);
 }
 
 TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {

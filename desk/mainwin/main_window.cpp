@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -187,6 +188,8 @@ void MainMenu::build_input_area() {
     connect(agent_name_, &QComboBox::editTextChanged, this, [] {
         if (!g_blnSettingUpScreen) g_blnClientChanged = true;
     });
+    connect(agent_name_->lineEdit(), &QLineEdit::editingFinished, this, [this] { AgentName_LostFocus(); });
+    agent_name_->lineEdit()->installEventFilter(this);
     strip->addWidget(client_title_, 3);
     strip->addWidget(product_title_, 3);
     strip->addWidget(new QLabel("Agent:", title_panel_));
@@ -209,6 +212,12 @@ void MainMenu::build_input_area() {
     connect(notes_, &QPlainTextEdit::textChanged, this, [] {
         if (!g_blnSettingUpScreen) g_blnClientChanged = true;
     });
+    auto* stamp = new QToolButton(pages_[kNotesTab]);
+    stamp->setObjectName("DateImage");
+    stamp->setText("Date");
+    stamp->setToolTip("Insert the date and time");
+    stamp->setGeometry(8, 284, 60, 24);
+    connect(stamp, &QToolButton::clicked, this, [this] { DateImage_Click(); });
 }
 
 void MainMenu::build_work_area() {
@@ -471,6 +480,12 @@ void MainMenu::closeEvent(QCloseEvent* event) {
 
 // The window sees every key before the control that has the focus.
 bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && watched == agent_name_->lineEdit()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int code = key->key() == Qt::Key_Backspace ? 8 : key->key() == Qt::Key_Delete ? 46 : key->key();
+        AgentName_KeyUp(code, vb_shift(key->modifiers()));
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;

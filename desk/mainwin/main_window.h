@@ -53,6 +53,9 @@ public:
     void UpdateDSP();
     void UpdateMessages();
     void EnableTab(int section);
+    void AgentName_LostFocus();
+    void AgentName_KeyUp(int key_code, int shift);
+    void DateImage_Click();
     const ScreenControls& screens() const { return screens_; }
 
     // Handlers of menu entries by name; an entry without one does nothing.

@@ -29,16 +29,18 @@ namespace {
 using plat::qt::from_q;
 using plat::qt::to_q;
 
-const char* control_array(rt::Integer kind) {
+// The control array of a kind: text and amount fields are both text boxes.
+int control_array(rt::Integer kind) {
     switch (kind) {
         case kItemText:
-        case kItemAmount: return "Fld";
-        case kItemList: return "List1";
-        case kItemCheck: return "CheckBx";
-        case kItemNotes: return "MultFld";
-        default: return "Label";
+        case kItemAmount: return 0;
+        case kItemList: return 1;
+        case kItemCheck: return 2;
+        case kItemNotes: return 3;
+        default: return 4;
     }
 }
+constexpr const char* kArrayNames[] = {"Fld", "List1", "CheckBx", "MultFld", "Label"};
 
 std::vector<std::string> plan_products() {
     std::string plan = g_aryData(7);
@@ -87,7 +89,7 @@ void ScreenControls::BuildScreen(QWidget* container, rt::Integer number) {
     const bool was = setting_up;
     setting_up = true;
     for (const ScreenItem& item : screen->items) {
-        const int index = kind_counts_[item.kind & 127]++;
+        const int index = kind_counts_[control_array(item.kind)]++;
         QWidget* widget = build_item(container, item, index);
         widget->setGeometry(item.left, item.top, item.width, item.height);
         widget->show();
@@ -120,7 +122,7 @@ QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, 
         }
         case kItemCheck: {
             auto* box = new QCheckBox(to_q(item.caption), container);
-            QObject::connect(box, &QCheckBox::clicked, [this, item] { changed(item); });
+            QObject::connect(box, &QCheckBox::clicked, [this, item](bool checked) { box_clicked(item, checked); });
             widget = box;
             break;
         }
@@ -134,7 +136,7 @@ QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, 
             widget = new QLabel(to_q(item.caption), container);
             break;
     }
-    widget->setObjectName(QString("%1(%2)").arg(control_array(item.kind)).arg(index));
+    widget->setObjectName(QString("%1(%2)").arg(kArrayNames[control_array(item.kind)]).arg(index));
     return widget;
 }
 
@@ -181,6 +183,18 @@ bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched))
             QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     return false;
+}
+
+// A box stores "Yes" or "No" and sets every other box bound to its field the same way.
+void ScreenControls::box_clicked(const ScreenItem& item, bool checked) {
+    if (setting_up) return;
+    g_aryData(item.field) = checked ? "Yes" : "No";
+    for (const BoundControl& c : controls_) {
+        if (c.item.kind != kItemCheck || c.item.field != item.field) continue;
+        const QSignalBlocker linked(c.widget);
+        static_cast<QCheckBox*>(c.widget)->setChecked(checked);
+    }
+    changed(item);
 }
 
 void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item) {

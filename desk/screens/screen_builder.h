@@ -63,6 +63,7 @@ private:
     std::string field_text(const BoundControl& c) const;
     void changed(const ScreenItem& item);
     void field_left(QLineEdit* edit, const ScreenItem& item);
+    void box_clicked(const ScreenItem& item, bool checked);
     void show_in_fields(rt::Integer field, const std::string& text) const;
     std::string current_value(rt::Integer field) const;
     bool bound(const BoundControl& c) const { return c.item.kind != kItemLabel; }
@@ -70,7 +71,7 @@ private:
     std::vector<BoundControl> controls_;
     std::vector<rt::Integer> built_screens_;
     SelectOnFocus select_on_focus_;
-    int kind_counts_[128] = {};
+    int kind_counts_[5] = {};  // built controls of each control array
 };
 
 // The entries of a list field: its choice list, or the states, plans, the plan's products

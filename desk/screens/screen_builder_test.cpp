@@ -1,0 +1,90 @@
+#include "desk/screens/screen_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <memory>
+
+#include "desk/core/desk_globals.h"
+#include "desk/screens/qt_test_app.h"
+#include "desk/screens/screen_set.h"
+
+namespace desk {
+namespace {
+
+// Two screens that share a field, built side by side as two tabs hold them.
+class ScreenBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qt_app();
+        plan_page = std::make_unique<QWidget>();
+        riders_page = std::make_unique<QWidget>();
+        reset_desk_globals();
+        reset_screen_set();
+        g_udtScreens = parse_screen_source(
+            "screen 3 \"Plan\" help 0\n"
+            "  check field 18 at 0 0 size 100 20 \"ADB\"\n"
+            "  amount field 6 at 0 30 size 100 20 format 0\n"
+            "screen 4 \"Riders\" help 0\n"
+            "  check field 18 at 0 0 size 100 20 \"ADB again\"\n"
+            "  text field 1 at 0 30 size 100 20\n");
+        g_aryData(18) = "no";
+        g_aryData(6) = "250000";
+        g_aryData(1) = "Doe, Jane";
+        controls.on_change = [this](const ScreenItem& item) { changes.push_back(item.field); };
+        controls.BuildScreen(&plan(), 3);
+        controls.BuildScreen(&riders(), 4);
+    }
+    QCheckBox* box(QWidget& page) const { return page.findChild<QCheckBox*>(); }
+    QWidget& plan() const { return *plan_page; }
+    QWidget& riders() const { return *riders_page; }
+
+    // Made once the test's Qt application exists.
+    std::unique_ptr<QWidget> plan_page, riders_page;
+    ScreenControls controls;
+    std::vector<rt::Integer> changes;
+};
+
+TEST_F(ScreenBuilderTest, ControlsAreNamedByTheirKindAndShowTheClient) {
+    EXPECT_TRUE(plan().findChild<QCheckBox*>("CheckBx(0)"));
+    EXPECT_TRUE(riders().findChild<QCheckBox*>("CheckBx(1)"));
+    EXPECT_EQ(plan().findChild<QLineEdit*>("Fld(0)")->text(), "250,000");
+    EXPECT_EQ(riders().findChild<QLineEdit*>("Fld(1)")->text(), "Doe, Jane");
+    EXPECT_FALSE(box(plan())->isChecked());
+    EXPECT_TRUE(changes.empty());  // the build's own values are no change
+}
+
+TEST_F(ScreenBuilderTest, ABoxSetsTheOtherBoxOfItsFieldAndStoresYesOnce) {
+    box(plan())->click();
+    EXPECT_TRUE(box(riders())->isChecked());
+    EXPECT_EQ(g_aryData(18), "Yes");
+    EXPECT_EQ(changes, std::vector<rt::Integer>{18});
+    box(riders())->click();
+    EXPECT_FALSE(box(plan())->isChecked());
+    EXPECT_EQ(g_aryData(18), "No");
+}
+
+TEST_F(ScreenBuilderTest, ScreensToFieldsAndBackLeaveTheValues) {
+    g_aryData(6) = "";
+    g_aryData(1) = "";
+    controls.ScreenToFields();
+    EXPECT_EQ(g_aryData(6), "250000");
+    EXPECT_EQ(g_aryData(1), "Doe, Jane");
+    EXPECT_EQ(g_aryData(18), "No");
+    g_aryData(6) = "1250000.5";
+    controls.RefreshFieldControls(6);
+    EXPECT_EQ(plan().findChild<QLineEdit*>("Fld(0)")->text(), "1,250,001");
+    EXPECT_EQ(riders().findChild<QLineEdit*>("Fld(1)")->text(), "Doe, Jane");
+}
+
+TEST_F(ScreenBuilderTest, RebuildingAContainerForgetsItsOldControls) {
+    controls.BuildScreen(&plan(), 0);
+    EXPECT_EQ(plan().findChildren<QWidget*>().size(), 0);
+    ASSERT_EQ(controls.controls().size(), 2u);
+    EXPECT_EQ(controls.controls()[0].screen, 4);
+}
+
+}  // namespace
+}  // namespace desk
