@@ -16,6 +16,7 @@
 #include "desk/mainwin/main_window.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/screens/screen_set.h"
+#include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
 #include "platform/qt/qt_message_handler.h"
@@ -26,6 +27,7 @@ namespace desk {
 rt::Array<rt::Integer> g_aryTabScreen(0, 8);
 rt::Integer g_intCurrentScreen = 0;
 bool g_blnSettingUpScreen = false;
+rt::Integer g_intIssueAge = 0;
 
 namespace {
 
@@ -84,6 +86,7 @@ void reset_input_tab() {
     g_aryTabScreen.clear();
     g_intCurrentScreen = 0;
     g_blnSettingUpScreen = false;
+    g_intIssueAge = 0;
 }
 
 void MainMenu::SetupInput() {
@@ -132,17 +135,26 @@ void MainMenu::SetupPlanType() {
 }
 
 void MainMenu::UpdateDSP() {
-    screens_.ScreenToFields();
-    g_aryData(65) = rt::Trim(from_q(agent_name_->currentText()));
+    g_aryData(12) = "Yes";
+    if (g_strCompanyID == "OVK") g_aryData(103) = "SPECIFIED";
+    if (g_strCompanyID == "VONTRA2" || g_strCompanyID == "VONTRA") g_aryData(67) = UserDir + g_strCompanyDir + "\\Disk.asc";
     std::string notes = from_q(notes_->toPlainText());
     ReplaceAllText("\n", "/n/", notes);
     CleanQuotes(notes);
     g_aryData(66) = notes;
+    g_aryData(65) = rt::Trim(from_q(agent_name_->currentText()));
+    screens_.ScreenToFields();
+    std::string age = g_aryData(2);
+    ValidateAgeOrBirthDate(age, g_intIssueAge, UsesAgeNearest(), false);
+    UpdateMessages();
 }
 
+// The titles above the tabs, in the company's language when it has its own texts.
 void MainMenu::UpdateMessages() {
-    client_title_->setText(to_q("Client: " + g_aryData(1)));
-    product_title_->setText(to_q("Product: " + g_aryData(8)));
+    const std::string client_word = g_Language ? TranslateText("Main Menu", 0) : "Client:";
+    const std::string product_word = g_Language ? TranslateText("Main Menu", 1) : "Product:";
+    product_title_->setText(to_q(product_word + " " + g_aryData(8) + "   "));
+    client_title_->setText(to_q("  " + client_word + " " + g_aryData(1)));
 }
 
 // The agent's name as typed: trimmed, quotes made apostrophes, stored in field 65. A name

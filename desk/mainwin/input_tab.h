@@ -13,6 +13,8 @@ inline constexpr int kAllocationTab = 6;
 extern rt::Array<rt::Integer> g_aryTabScreen;  // 0 to 8: the screen of tab t, 0 for none
 extern rt::Integer g_intCurrentScreen;
 extern bool g_blnSettingUpScreen;
+// The insured's age in whole years from client field 2, as the screens were last copied.
+extern rt::Integer g_intIssueAge;
 
 // The screens of tabs 1 to 4 for the client's plan (fields 7 and 799 set right first).
 void choose_tab_screens();

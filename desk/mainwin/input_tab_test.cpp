@@ -208,6 +208,20 @@ TEST_F(InputTabTest, TheDateStampGoesIntoTheNotes) {
     EXPECT_NE(g_aryData(66).find("/n/"), std::string::npos);
 }
 
+TEST_F(InputTabTest, CopyingTheScreensTakesTheIssueAgeAndKeepsTheAgeField) {
+    open_client(1);
+    control<QLineEdit>(2)->setText("45");
+    window->UpdateDSP();
+    EXPECT_EQ(g_intIssueAge, 45);
+    EXPECT_EQ(g_aryData(12), "Yes");
+    control<QLineEdit>(2)->setText("13/45/1960");
+    window->UpdateDSP();
+    EXPECT_EQ(g_intIssueAge, 0);
+    EXPECT_EQ(g_aryData(2), "13/45/1960");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, "Invalid Date");
+}
+
 TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {
     g_strSystemFlags = "YNYYY";
     open_client(1);
