@@ -3,6 +3,7 @@
 #include "desk/mainwin/input_tab.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -184,6 +185,17 @@ void MainMenu::DateImage_Click() {
     ReplaceAllText(g_strLineBreak, "\n", notes);
     notes_->setPlainText(to_q(notes));
     g_blnClientChanged = true;
+}
+
+// Switching tabs: the age is taken as typed, the new tab's rules run, only its page is enabled.
+void MainMenu::TabCnt_Click(int tab) {
+    if (tab < 0 || g_blnSettingUpScreen) return;
+    screens_.commit_field(g_strCompanyID == "BELTRANO" ? 462 : 2);
+    g_blnSettingUpScreen = true;
+    g_intCurrentScreen = g_aryTabScreen(std::min(tab, 8));
+    EnableTab(tab);
+    screens_.RunScreenRules();
+    g_blnSettingUpScreen = false;
 }
 
 void MainMenu::EnableTab(int section) {

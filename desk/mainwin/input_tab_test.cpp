@@ -222,6 +222,17 @@ TEST_F(InputTabTest, CopyingTheScreensTakesTheIssueAgeAndKeepsTheAgeField) {
     EXPECT_EQ(messages->shown()[0].title, "Invalid Date");
 }
 
+TEST_F(InputTabTest, SwitchingTabsTakesTheAgeAsTypedAndEnablesOnlyTheNewTab) {
+    open_client(1);
+    control<QLineEdit>(2)->setText("03151960");
+    window->input_tab()->setCurrentIndex(1);
+    EXPECT_NE(g_aryData(2), "03151960");
+    EXPECT_EQ(control<QLineEdit>(2)->text().toStdString(), g_aryData(2));
+    EXPECT_EQ(g_intCurrentScreen, 3);
+    EXPECT_TRUE(window->show_box(1)->isEnabled());
+    EXPECT_FALSE(window->show_box(0)->isEnabled());
+}
+
 TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {
     g_strSystemFlags = "YNYYY";
     open_client(1);

@@ -203,9 +203,7 @@ void MainMenu::build_input_area() {
         pages_[i]->setAutoFillBackground(true);
         tab_->addTab(pages_[i], captions[i]);
     }
-    connect(tab_, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab >= 0) EnableTab(tab);
-    });
+    connect(tab_, &QTabWidget::currentChanged, this, [this](int tab) { TabCnt_Click(tab); });
     notes_ = new QPlainTextEdit(pages_[kNotesTab]);
     notes_->setObjectName("NotesField");
     notes_->setGeometry(8, 8, 760, 270);

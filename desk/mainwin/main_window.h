@@ -53,6 +53,7 @@ public:
     void UpdateDSP();
     void UpdateMessages();
     void EnableTab(int section);
+    void TabCnt_Click(int tab);
     void AgentName_LostFocus();
     void AgentName_KeyUp(int key_code, int shift);
     void DateImage_Click();

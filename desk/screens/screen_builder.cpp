@@ -197,7 +197,15 @@ void ScreenControls::box_clicked(const ScreenItem& item, bool checked) {
     changed(item);
 }
 
-void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item) {
+void ScreenControls::commit_field(rt::Integer field) {
+    for (const BoundControl& c : controls_) {
+        if (c.item.field != field || (c.item.kind != kItemText && c.item.kind != kItemAmount)) continue;
+        field_left(static_cast<QLineEdit*>(c.widget), c.item, false);
+        return;
+    }
+}
+
+void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool report) {
     if (setting_up) return;
     std::string text = from_q(edit->text());
     CleanQuotes(text);
@@ -214,7 +222,7 @@ void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item) {
     }
     g_aryData(item.field) = value;
     show_in_fields(item.field, value);
-    changed(item);
+    if (report) changed(item);
 }
 
 // Every text field bound to `field` shows the stored value, amounts in their format.

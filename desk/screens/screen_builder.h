@@ -45,6 +45,9 @@ public:
 
     // Copies every shown control into its client field (a double quote becomes an apostrophe).
     void ScreenToFields() const;
+    // Stores and checks the text field bound to `field` as leaving it does, without telling
+    // anyone of a change (the tab being switched does that itself).
+    void commit_field(rt::Integer field);
     // Shows client field `field` in every control bound to it; 0 shows every field.
     void RefreshFieldControls(rt::Integer field) const;
 
@@ -62,7 +65,7 @@ private:
     void show_field(const BoundControl& c) const;
     std::string field_text(const BoundControl& c) const;
     void changed(const ScreenItem& item);
-    void field_left(QLineEdit* edit, const ScreenItem& item);
+    void field_left(QLineEdit* edit, const ScreenItem& item, bool report = true);
     void box_clicked(const ScreenItem& item, bool checked);
     void show_in_fields(rt::Integer field, const std::string& text) const;
     std::string current_value(rt::Integer field) const;
