@@ -207,9 +207,9 @@ void MainMenu::screen_changed(const ScreenItem& item) {
     if (g_blnSettingUpScreen) return;
     g_blnClientChanged = true;
     screens_.RunScreenRules();
+    if (item.field == 8) ProductMaturityAge(g_strCompanyID, g_aryData(8), g_aryData(5));
     if (item.field != 7 && item.field != 8) return;
     UpdateDSP();
-    UpdateMessages();
     // The list that changed the plan is rebuilt too: lay out once its signal has returned.
     if (item.field == 7) QMetaObject::invokeMethod(this, [this] { SetupPlanType(); }, Qt::QueuedConnection);
 }

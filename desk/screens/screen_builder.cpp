@@ -116,7 +116,7 @@ QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, 
         case kItemList: {
             auto* list = new QComboBox(container);
             for (const std::string& choice : screen_choices(item.field)) list->addItem(to_q(choice));
-            QObject::connect(list, &QComboBox::activated, [this, item] { changed(item); });
+            QObject::connect(list, &QComboBox::activated, [this, list, item] { list_chosen(list, item); });
             widget = list;
             break;
         }
@@ -129,6 +129,7 @@ QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, 
         case kItemNotes: {
             auto* notes = new QPlainTextEdit(container);
             QObject::connect(notes, &QPlainTextEdit::textChanged, [this, item] { changed(item); });
+            notes->installEventFilter(&notes_left_);
             widget = notes;
             break;
         }
@@ -178,11 +179,37 @@ void EvaluateAndFormatField(QLineEdit* edit, const ScreenItem& item) {
 
 }  // namespace
 
+bool QuotesOnLeaving::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    if (auto* notes = qobject_cast<QPlainTextEdit*>(watched)) {
+        std::string text = from_q(notes->toPlainText());
+        if (text.find('"') == std::string::npos) return false;
+        CleanQuotes(text);
+        notes->setPlainText(to_q(text));
+    }
+    return false;
+}
+
 bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         if (auto* edit = qobject_cast<QLineEdit*>(watched))
             QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     return false;
+}
+
+// A chosen entry is stored at once and chosen in every other list bound to its field.
+void ScreenControls::list_chosen(QComboBox* list, const ScreenItem& item) {
+    if (setting_up) return;
+    const std::string value = rt::Trim(from_q(list->currentText()));
+    g_aryData(item.field) = value;
+    for (const BoundControl& c : controls_) {
+        if (c.item.kind != kItemList || c.item.field != item.field || c.widget == list) continue;
+        auto* other = static_cast<QComboBox*>(c.widget);
+        const QSignalBlocker linked(other);
+        for (int i = 0; i < other->count(); ++i)
+            if (same_text(from_q(other->itemText(i)), value)) other->setCurrentIndex(i);
+    }
+    changed(item);
 }
 
 // A box stores "Yes" or "No" and sets every other box bound to its field the same way.

@@ -12,6 +12,7 @@
 
 #include "desk/screens/format/screen_file.h"
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -25,6 +26,12 @@ struct BoundControl {
 
 // Selects a text field's whole text when it takes the focus.
 class SelectOnFocus : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Turns the double quotes of a multi-line field into apostrophes when it loses the focus.
+class QuotesOnLeaving : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
@@ -67,6 +74,7 @@ private:
     void changed(const ScreenItem& item);
     void field_left(QLineEdit* edit, const ScreenItem& item, bool report = true);
     void box_clicked(const ScreenItem& item, bool checked);
+    void list_chosen(QComboBox* list, const ScreenItem& item);
     void show_in_fields(rt::Integer field, const std::string& text) const;
     std::string current_value(rt::Integer field) const;
     bool bound(const BoundControl& c) const { return c.item.kind != kItemLabel; }
@@ -74,6 +82,7 @@ private:
     std::vector<BoundControl> controls_;
     std::vector<rt::Integer> built_screens_;
     SelectOnFocus select_on_focus_;
+    QuotesOnLeaving notes_left_;
     int kind_counts_[5] = {};  // built controls of each control array
 };
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QWidget>
 #include <memory>
 
 #include "desk/core/desk_globals.h"
+#include "desk/core/field_lists.h"
 #include "desk/screens/qt_test_app.h"
 #include "desk/screens/screen_set.h"
 
@@ -27,9 +31,20 @@ protected:
             "screen 3 \"Plan\" help 0\n"
             "  check field 18 at 0 0 size 100 20 \"ADB\"\n"
             "  amount field 6 at 0 30 size 100 20 format 0\n"
+            "  list field 3 at 0 60 size 100 20\n"
             "screen 4 \"Riders\" help 0\n"
             "  check field 18 at 0 0 size 100 20 \"ADB again\"\n"
-            "  text field 1 at 0 30 size 100 20\n");
+            "  text field 1 at 0 30 size 100 20\n"
+            "  list field 3 at 0 60 size 100 20\n"
+            "  notes field 67 at 0 90 size 100 60\n");
+        reset_field_lists();
+        g_aryListTexts(1) = "Male";
+        g_aryListTexts(2) = "Female";
+        g_aryListFirst(1) = 1;
+        g_aryListLast(1) = 2;
+        g_intListCount = 1;
+        g_aryFieldList(3) = 1;
+        g_aryData(3) = "Male";
         g_aryData(18) = "no";
         g_aryData(6) = "250000";
         g_aryData(1) = "Doe, Jane";
@@ -66,6 +81,29 @@ TEST_F(ScreenBuilderTest, ABoxSetsTheOtherBoxOfItsFieldAndStoresYesOnce) {
     EXPECT_EQ(g_aryData(18), "No");
 }
 
+TEST_F(ScreenBuilderTest, AChosenEntryIsStoredAndChosenInTheOtherListOfItsField) {
+    auto* first = plan().findChild<QComboBox*>("List1(0)");
+    auto* second = riders().findChild<QComboBox*>("List1(1)");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->currentText(), "Male");
+    first->setCurrentIndex(1);
+    emit first->activated(1);
+    EXPECT_EQ(g_aryData(3), "Female");
+    EXPECT_EQ(second->currentText(), "Female");
+    EXPECT_EQ(changes, std::vector<rt::Integer>{3});
+}
+
+TEST_F(ScreenBuilderTest, AMultiLineFieldLeftWithQuotesShowsApostrophes) {
+    auto* notes = riders().findChild<QPlainTextEdit*>("MultFld(0)");
+    ASSERT_TRUE(notes);
+    notes->setPlainText("He said \"yes\"\nthen left");
+    QFocusEvent leaving(QEvent::FocusOut);
+    QApplication::sendEvent(notes, &leaving);
+    EXPECT_EQ(notes->toPlainText(), "He said 'yes'\nthen left");
+    controls.ScreenToFields();
+    EXPECT_EQ(g_aryData(67), "He said 'yes'/n/then left");
+}
+
 TEST_F(ScreenBuilderTest, ScreensToFieldsAndBackLeaveTheValues) {
     g_aryData(6) = "";
     g_aryData(1) = "";
@@ -82,7 +120,7 @@ TEST_F(ScreenBuilderTest, ScreensToFieldsAndBackLeaveTheValues) {
 TEST_F(ScreenBuilderTest, RebuildingAContainerForgetsItsOldControls) {
     controls.BuildScreen(&plan(), 0);
     EXPECT_EQ(plan().findChildren<QWidget*>().size(), 0);
-    ASSERT_EQ(controls.controls().size(), 2u);
+    ASSERT_EQ(controls.controls().size(), 4u);
     EXPECT_EQ(controls.controls()[0].screen, 4);
 }
 
