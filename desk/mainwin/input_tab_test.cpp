@@ -233,6 +233,20 @@ TEST_F(InputTabTest, SwitchingTabsTakesTheAgeAsTypedAndEnablesOnlyTheNewTab) {
     EXPECT_FALSE(window->show_box(0)->isEnabled());
 }
 
+TEST_F(InputTabTest, AnUnknownConceptAndPlanBecomeTheFirstOnes) {
+    open_client(1);
+    g_aryData(799) = "No Such Concept";
+    g_aryData(7) = "WHOLE LIFE";
+    g_aryData(8) = "Old Product";
+    window->SetupInput();
+    EXPECT_EQ(g_aryData(799), "Illustration");
+    EXPECT_EQ(g_aryData(7), "UL");
+    EXPECT_EQ(g_aryData(8), "Larkspur Flex UL");  // the product follows the plan
+    EXPECT_EQ(g_aryTabScreen(1), 3);
+    EXPECT_EQ(g_aryTabScreen(4), 0);
+    EXPECT_FALSE(window->input_tab()->isTabVisible(4));
+}
+
 TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {
     g_strSystemFlags = "YNYYY";
     open_client(1);
