@@ -1,6 +1,6 @@
-// AlmaDesk: the workbench. Until its main window exists the program starts, sets up the
-// company, runs a batch or hands over to a running copy, reports that it is ready and
-// quits through the ordinary quit sequence.
+// AlmaDesk: the workbench. The program starts, sets up the company, runs a batch or hands
+// over to a running copy; with a display it then opens its main window, without one it
+// reports that it is ready and quits through the ordinary quit sequence.
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdlib>
@@ -17,6 +17,9 @@
 #include "desk/core/single_instance.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
+#include "desk/mainwin/about_box.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
@@ -31,6 +34,30 @@ bool has_display() {
     }
     const char* qpa = std::getenv("QT_QPA_PLATFORM");
     return qpa && *qpa;
+}
+
+void report_ready() {
+    std::vector<std::string> states;
+    desk::FillStateList(states);
+    std::cout << desk::g_strProductTitle << " " << desk::g_strVersion << " ready: company "
+              << desk::g_intCompanyNumber << " " << desk::g_strCompanyName << ", user folder "
+              << desk::shown_path(desk::UserDir) << ", " << desk::g_intPlanCount << " plans, "
+              << desk::g_intListCount << " choice lists, " << desk::g_intFieldCount
+              << " default fields, " << states.size() << " states" << std::endl;
+    desk::SaveStateOnQuit();
+}
+
+// The window shows centred and maximised unless an outside program drives this start; it
+// lives until its close asks nothing more and saves the state.
+int run_window(QCoreApplication& app) {
+    desk::MainMenu window;
+    window.Form_Load();
+    if (desk::g_intInterchangeAction == 0) {
+        desk::CenterAndShowForm(&window, 0);
+        window.showMaximized();
+    }
+    desk::StartupChecks();
+    return app.exec();
 }
 
 std::string joined_arguments(int argc, char** argv) {
@@ -59,6 +86,11 @@ int main(int argc, char** argv) {
         desk::LoadClientFile(mode);
     };
     desk::install_batch_hooks();
+    const bool windowed = dynamic_cast<QApplication*>(app.get()) != nullptr;
+    if (windowed) desk::g_startupHooks.show_splash = [] {
+        desk::ShowSplash();
+        QCoreApplication::processEvents();
+    };
 
     desk::StartupOptions options;
     options.program_folder = rt::app_path();
@@ -67,19 +99,14 @@ int main(int argc, char** argv) {
         switch (desk::RunStartup(options)) {
             case desk::StartupOutcome::batch_done:
             case desk::StartupOutcome::second_copy:
+                if (windowed) desk::CloseSplash();
                 return 0;
             case desk::StartupOutcome::ready:
                 break;
         }
         instance.listen({});
-        std::vector<std::string> states;
-        desk::FillStateList(states);
-        std::cout << desk::g_strProductTitle << " " << desk::g_strVersion << " ready: company "
-                  << desk::g_intCompanyNumber << " " << desk::g_strCompanyName << ", user folder "
-                  << desk::shown_path(desk::UserDir) << ", " << desk::g_intPlanCount << " plans, "
-                  << desk::g_intListCount << " choice lists, " << desk::g_intFieldCount
-                  << " default fields, " << states.size() << " states" << std::endl;
-        desk::SaveStateOnQuit();
+        if (windowed) return run_window(*app);
+        report_ready();
     } catch (const desk::ProgramEnd& end) {
         return end.exit_code;
     } catch (const rt::Error& e) {

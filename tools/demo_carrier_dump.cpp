@@ -13,6 +13,7 @@
 #include "tools/demo_product_source.h"
 #include "tools/demo_rider_source.h"
 #include "tools/demo_source_text.h"
+#include "desk/screens/format/screen_file.h"
 #include "tools/demo_startup_dump.h"
 #include "tools/file_dump.h"
 #include "tools/table_text.h"
@@ -83,6 +84,7 @@ std::string dump_carrier_file(const std::string& path) {
     if (rt::UCase(name) == "SYSTEM.DAT") return system_settings_text(rt::read_file(path));
     if (rt::UCase(name) == "CONTROL.TXT") return tools::dump_control_file(path);
     if (ends_with(name, ".NUM")) return choice_numbers_text(rt::read_file(path));
+    if (rt::UCase(name) == "SCREENS.DAT") return desk::screen_source_text(desk::decode_screens(rt::read_file(path)));
     if (ends_with(name, ".INI") || ends_with(name, ".STR") || ends_with(name, ".DEF")) return rt::read_file(path);
     throw std::runtime_error("no listing for " + name);
 }

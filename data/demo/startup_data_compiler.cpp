@@ -1,5 +1,6 @@
 // Compiles the demo carrier's readable start-up sources into the files the workbench reads:
-// CMP.OPT, State.Nam, System.dat, and the company's .NUM, .STR and .DEF files.
+// CMP.OPT, State.Nam, System.dat, the company's .NUM, .STR and .DEF files and its screen
+// definitions (Screens.dat), which are checked against the choice lists first.
 //   startup_data_compiler <source folder> <program folder> <base folder>
 #include <algorithm>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desk/screens/format/screen_file.h"
 #include "engine/framework/core/company_options.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -192,6 +194,21 @@ void write_defaults(const std::string& source, const std::string& company) {
     rt::replace_file(company + ".DEF", def);
 }
 
+// A screen set with faults is not written: the compiler names them and fails the build.
+void write_screens(const std::string& source, const std::string& lists_source, const std::string& company_dir) {
+    const desk::ScreenSet screens = desk::parse_screen_source(rt::read_file(source));
+    std::vector<rt::Integer> list_fields;
+    for (const auto& [field, list] : read_choice_lists(lists_source).field_list)
+        list_fields.push_back(static_cast<rt::Integer>(field));
+    const std::vector<std::string> faults = desk::check_screens(screens, list_fields);
+    if (!faults.empty()) {
+        std::string all;
+        for (const std::string& f : faults) all += "\n  " + f;
+        throw std::runtime_error(source + ":" + all);
+    }
+    rt::replace_file(company_dir + "/" + desk::kScreenFileName, desk::encode_screens(screens));
+}
+
 void write_system_settings(const std::string& base) {
     rt::ByteWriter w;
     w.put(rt::Integer(0));
@@ -216,6 +233,7 @@ int main(int argc, char** argv) {
         write_states(src + "/states.txt", prog);
         write_choice_lists(src + "/larkspur/choice_lists.txt", prog + "/Larkspur/LARKSPUR");
         write_defaults(src + "/larkspur/defaults.txt", prog + "/Larkspur/LARKSPUR");
+        write_screens(src + "/larkspur/screens.txt", src + "/larkspur/choice_lists.txt", prog + "/Larkspur");
         write_system_settings(base);
     } catch (const std::exception& e) {
         std::cerr << "startup_data_compiler: " << e.what() << "\n";

@@ -51,6 +51,14 @@ bool all_digits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// An age is at most three characters, or a plain number with a fraction ("45.5"), which
+// no date of birth is.
+bool is_age_entry(const std::string& entry) {
+    const std::string t = rt::Trim(entry);
+    if (rt::Len(t) <= 3) return true;
+    return rt::InStr(t, ".") > 0 && rt::IsNumeric(t) && rt::InStr(t, "/") == 0 && rt::InStr(t, "-") == 0;
+}
+
 void show_invalid_date(const std::string& entry) {
     plat::MsgBox("The date that you have entered for Age/DOB (" + entry +
                      ") is invalid.  Please enter a valid date in the MM/DD/YYYY format or enter "
@@ -178,10 +186,10 @@ rt::Integer UsesAgeNearest() {
     return d;
 }
 
-void ValidateAgeOrBirthDate(std::string& entry, rt::Integer& age, rt::Integer basis, bool quiet,
-                            bool* invalid) {
+void AgeAtDate(std::string& entry, const std::string& as_of_date, rt::Integer& age, rt::Integer basis, bool quiet,
+               bool* invalid) {
     if (invalid) *invalid = false;
-    if (rt::Len(rt::Trim(entry)) <= 3) {
+    if (is_age_entry(entry)) {
         const double value = rt::Round(rt::Val(entry));
         if (value >= -32768 && value <= 32767) {
             age = static_cast<rt::Integer>(value);
@@ -192,8 +200,7 @@ void ValidateAgeOrBirthDate(std::string& entry, rt::Integer& age, rt::Integer ba
         if (!quiet) show_invalid_date(entry);
         return;
     }
-    const std::string as_of =
-        g_strCompanyID == "QXT" ? g_aryData(405) : rt::FormatDate(rt::Today(), "mm-dd-yyyy");
+    const std::string as_of = g_strCompanyID == "QXT" ? g_aryData(405) : as_of_date;
     if (entry.size() == 8 && all_digits(entry))
         entry = entry.substr(0, 2) + "/" + entry.substr(2, 2) + "/" + entry.substr(4);
     const bool four_digit_year = entry.size() >= 4 && all_digits(entry.substr(entry.size() - 4));
@@ -211,6 +218,11 @@ void ValidateAgeOrBirthDate(std::string& entry, rt::Integer& age, rt::Integer ba
     if (quiet) return;
     age = 0;
     show_invalid_date(entry);
+}
+
+void ValidateAgeOrBirthDate(std::string& entry, rt::Integer& age, rt::Integer basis, bool quiet,
+                            bool* invalid) {
+    AgeAtDate(entry, rt::FormatDate(rt::Today(), "mm-dd-yyyy"), age, basis, quiet, invalid);
 }
 
 bool DOBInputNotAllowed(const std::string&) { return false; }

@@ -22,6 +22,10 @@ rt::Integer UsesAgeNearest();
 // shows "Invalid Date" and gives 0 unless `quiet`; quiet callers test `invalid`.
 void ValidateAgeOrBirthDate(std::string& entry, rt::Integer& age, rt::Integer basis, bool quiet,
                             bool* invalid = nullptr);
+// The same at `as_of_date` ("MM/DD/YYYY"; carrier QXT takes client field 405 instead).
+// A quiet caller gets the age as computed, also for an invalid date.
+void AgeAtDate(std::string& entry, const std::string& as_of_date, rt::Integer& age, rt::Integer basis, bool quiet,
+               bool* invalid = nullptr);
 
 bool DOBInputNotAllowed(const std::string& entry);
 

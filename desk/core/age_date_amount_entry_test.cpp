@@ -68,7 +68,8 @@ TEST_F(AgeEntryTest, AShortEntryIsAnAgeWithoutDateArithmetic) {
         const char* entry;
         rt::Integer age;
     };
-    for (const Case& c : {Case{"45", 45}, Case{" 45 ", 45}, Case{"4.5", 4}, Case{"5.5", 6}, Case{"abc", 0}}) {
+    for (const Case& c : {Case{"45", 45}, Case{" 45 ", 45}, Case{"4.5", 4}, Case{"5.5", 6}, Case{"abc", 0},
+                          Case{"45.5", 46}, Case{"44.5", 44}}) {
         std::string entry = c.entry;
         rt::Integer age = -9;
         ValidateAgeOrBirthDate(entry, age, 1, false);

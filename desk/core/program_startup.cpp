@@ -5,6 +5,7 @@
 #include "desk/core/company_options.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/control_file_load.h"
+#include "desk/core/desk_data_files.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/program_end.h"
 #include "desk/core/startup_files.h"
@@ -124,6 +125,7 @@ void InitProgram() {
                                 g_blnHomeOffice);
     g_strProductTitle = g_strCompanyID == "KESTWDEV" && g_intCompanyNumber == 4 ? "Alma Development"
                                                                                 : "Alma";
+    if (g_intStartMode == 1) run_hook(g_startupHooks.show_splash);
     if (g_blnMultiUser) SetUpUserPaths(kUserPathsCompany);
     if (g_strCompanyID == "GLENVA" && g_intCompanyNumber == 1)
         g_udtCompanyOptions.TestCodeWord = switch_word("GLENVA TEST WORD");
@@ -163,6 +165,14 @@ StartupOutcome RunStartup(const StartupOptions& options) {
     if (g_startupHooks.activate_running_copy && g_startupHooks.activate_running_copy())
         return StartupOutcome::second_copy;
     return StartupOutcome::ready;
+}
+
+void StartupChecks() {
+    for (rt::Integer slot = 0; slot <= 6; ++slot) {
+        std::string mode = "Read";
+        rt::Integer complain = 0, failed = 0;
+        ReadWriteRateFile(mode, slot, complain, failed);
+    }
 }
 
 void SaveStatusFile() {

@@ -17,6 +17,7 @@ struct StartupHooks {
     std::function<void()> run_batch;             // runs the interchange batch
     std::function<void()> save_interchange;      // writes the client back ("SAVE")
     std::function<bool()> activate_running_copy; // true: another copy took over
+    std::function<void()> show_splash;           // the start-up screen of a start by the user
 };
 extern StartupHooks g_startupHooks;
 
@@ -46,6 +47,9 @@ std::string show_paths_text(const std::string& program_folder);
 
 // Reads the company's options and files and sets the derived state.
 void InitProgram();
+
+// Reads the interest-rate files of slots 0 to 6 once the main window shows.
+void StartupChecks();
 
 // The version text for the engine kind of control string 14.
 std::string version_text(const std::string& engine_kind, const std::string& suffix, bool no_edits,

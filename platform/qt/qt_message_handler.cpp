@@ -9,11 +9,12 @@
 #include "runtime/cp1252.h"
 
 namespace plat::qt {
-namespace {
 
 QString to_q(const std::string& text) { return QString::fromStdString(rt::cp1252_to_utf8(text)); }
 
 std::string from_q(const QString& text) { return rt::utf8_to_cp1252(text.toStdString()); }
+
+namespace {
 
 QMessageBox::Icon icon_of(int style) {
     switch (msgbox_icon(style)) {

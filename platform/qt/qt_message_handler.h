@@ -1,6 +1,8 @@
 #pragma once
 // Message boxes, input boxes and file dialogs as Qt dialogs. The suite's
 // texts are Windows-1252; they become UTF-8 only here.
+#include <QString>
+
 #include "platform/message_box.h"
 
 namespace plat::qt {
@@ -15,6 +17,10 @@ public:
     std::optional<std::string> browse_folder(const std::string& prompt,
                                              const std::string& initial_dir) override;
 };
+
+// The suite's Windows-1252 text as a widget's text, and back.
+QString to_q(const std::string& text);
+std::string from_q(const QString& text);
 
 // Makes the Qt handler the facade's handler (needs a QApplication).
 void install_qt_message_handler();

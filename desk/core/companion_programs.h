@@ -1,0 +1,34 @@
+#pragma once
+// Which companion programs are installed: each has a shown name and a file whose
+// presence in its folder means the program is there.
+#include <string>
+
+#include "runtime/basic_types.h"
+
+namespace desk {
+
+// The client's plan type in upper case, as the last command that started a companion
+// program or a toolbar command took it.
+extern std::string g_strGenericPlanName;
+
+// The executables whose names the deployment chooses (empty: the program is not part of
+// this installation, so it never counts as installed).
+struct CompanionExecutables {
+    std::string weftwork;     // 3, in WefSysDir
+    std::string application;  // 4, in AppsDir
+    std::string tanglewix;    // 5, in TanglewixDir
+    std::string quorvex;      // 6, in QuorvexDir
+    std::string training;     // 8, at the root of the current drive
+    std::string elearning;    // 9, the e-learning INI file in BaseDir
+};
+extern CompanionExecutables g_companionExecutables;
+
+// -1 when program `index` is installed, 0 when not; `name` becomes its shown name.
+// An index outside the table is not installed and has no name.
+rt::Integer CompanionProgramTable(rt::Integer index, std::string& name);
+// The same without the name.
+bool companion_installed(rt::Integer index);
+
+void reset_companion_programs();  // also empties g_strGenericPlanName
+
+}  // namespace desk

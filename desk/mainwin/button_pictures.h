@@ -1,0 +1,21 @@
+#pragma once
+// The button-picture store: forty pictures for the toolbar and task buttons. The
+// installation may put its own picture 14 beside the program (ani.ico).
+#include <QIcon>
+
+namespace desk {
+
+inline constexpr int kCustomIconPicture = 14;
+
+class ButtonPictures {
+public:
+    ButtonPictures();
+    const QIcon& picture(int v) const;
+    // Loads ProgDir\ani.ico as picture 14 when it is there.
+    void LoadCustomIcon();
+
+private:
+    QIcon pictures_[40];
+};
+
+}  // namespace desk

@@ -1,0 +1,43 @@
+#include "desk/mainwin/help_topics.h"
+
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+
+#include "desk/core/desk_globals.h"
+#include "desk/support/utility_routines.h"
+#include "runtime/paths.h"
+
+namespace desk {
+
+namespace {
+
+constexpr rt::Long kDefaultTopic = 7;
+
+// The path goes to the desktop as a file URL: never through a shell or a script.
+void open_with_desktop(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(rt::resolve_path(path))));
+}
+
+}  // namespace
+
+std::function<void(const std::string&)> g_openHelpPage = open_with_desktop;
+
+std::string help_folder() { return ProgDir + g_strCompanyDir + "\\Help"; }
+
+std::string help_page(rt::Long context) {
+    const std::string contents = help_folder() + "\\index.html";
+    if (context == kHelpContents) return contents;
+    const std::string topic =
+        help_folder() + "\\topic" + std::to_string(context == 0 ? kDefaultTopic : context) + ".html";
+    return FileExist(topic) ? topic : contents;
+}
+
+void ShowHelpTopic(rt::Long context) {
+    if (!FileExist(help_folder() + "\\index.html")) return;
+    g_openHelpPage(help_page(context));
+}
+
+void reset_help_topics() { g_openHelpPage = open_with_desktop; }
+
+}  // namespace desk

@@ -1,0 +1,56 @@
+#include "desk/mainwin/help_topics.h"
+
+#include "desk/mainwin/window_test_fixture.h"
+
+namespace desk {
+namespace {
+
+class HelpTopicsTest : public testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        inst.use_company();
+        pages.install();
+    }
+    void pages_of_the_carrier() const {
+        for (const char* page : {"index.html", "topic7.html", "topic12.html"})
+            inst.write(inst.company + "/Help/" + page, page);
+    }
+    testing::OpenedPages pages;
+};
+
+TEST_F(HelpTopicsTest, ContextNumbersChooseTheirPages) {
+    pages_of_the_carrier();
+    struct Case {
+        rt::Long context;
+        const char* page;
+    };
+    for (const Case& c : {Case{-99, "index.html"}, Case{0, "topic7.html"}, Case{7, "topic7.html"},
+                          Case{12, "topic12.html"}, Case{42, "index.html"}}) {
+        pages.paths.clear();
+        ShowHelpTopic(c.context);
+        ASSERT_EQ(pages.paths.size(), 1u) << c.context;
+        EXPECT_EQ(pages.paths[0], help_folder() + "\\" + c.page) << c.context;
+        EXPECT_TRUE(rt::file_exists(pages.paths[0])) << c.context;
+    }
+}
+
+TEST_F(HelpTopicsTest, ACarrierWithoutHelpPagesShowsNothing) {
+    ShowHelpTopic(7);
+    ShowHelpTopic(kHelpContents);
+    EXPECT_TRUE(pages.paths.empty());
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(HelpTopicsTest, TheDemoCarrierHasContentsAndTheMainWindowTopic) {
+    ProgDir = KEST_PROG_DIR;
+    for (rt::Long context : {kHelpContents, rt::Long{7}}) {
+        pages.paths.clear();
+        ShowHelpTopic(context);
+        ASSERT_EQ(pages.paths.size(), 1u);
+        EXPECT_GT(rt::file_len(pages.paths[0]), 100);
+    }
+}
+
+}  // namespace
+}  // namespace desk

@@ -1,0 +1,217 @@
+// The input tab per plan: the screens of the client's plan built into tabs 0 to 4, the notes
+// on tab 5, and the client data copied from and to them.
+#include "desk/mainwin/input_tab.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "desk/core/age_date_amount_entry.h"
+#include "desk/core/client_database.h"
+#include "desk/core/company_rules.h"
+#include "desk/core/startup_files.h"
+#include "desk/core/desk_globals.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/screens/form_utilities.h"
+#include "desk/screens/screen_set.h"
+#include "desk/support/language_text.h"
+#include "desk/support/product_lists.h"
+#include "desk/support/utility_routines.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+rt::Array<rt::Integer> g_aryTabScreen(0, 8);
+rt::Integer g_intCurrentScreen = 0;
+bool g_blnSettingUpScreen = false;
+rt::Integer g_intIssueAge = 0;
+
+namespace {
+
+using plat::qt::from_q;
+using plat::qt::to_q;
+
+// Field 7 as the concept's plan list spells it, field 799 a concept the table knows.
+void normalise_plan() {
+    std::string plan = g_aryData(7);
+    if (!g_blnPlanFile) {
+        PlanIndex(plan);
+        g_aryData(7) = plan;
+        return;
+    }
+    std::string concept_name = g_aryData(799);
+    ConceptPlanIndex(concept_name, plan);
+    g_aryData(799) = concept_name;
+    g_aryData(7) = plan;
+}
+
+const ConceptPlan* concept_plan() {
+    if (!g_blnPlanFile) return nullptr;
+    std::string concept_name = g_aryData(799);
+    const rt::Integer c = ConceptIndex(concept_name);
+    if (c < 0 || c >= static_cast<rt::Integer>(g_aryConcepts.size())) return nullptr;
+    for (const ConceptPlan& p : g_aryConcepts[c].Plans)
+        if (rt::UCase(p.Plan) == rt::UCase(g_aryData(7))) return &p;
+    return nullptr;
+}
+
+// The product follows the plan: one the plan does not sell becomes the plan's first.
+void product_of_plan() {
+    std::string plan = g_aryData(7);
+    const rt::Integer p = PlanIndex(plan);
+    if (p < 0 || p >= static_cast<rt::Integer>(g_aryPlans.size()) || g_aryPlans[p].Products.empty()) return;
+    for (const ProductEntry& e : g_aryPlans[p].Products)
+        if (rt::UCase(e.Name) == rt::UCase(rt::Trim(g_aryData(8)))) return;
+    g_aryData(8) = g_aryPlans[p].Products.front().Name;
+}
+
+std::string tab_caption(const std::string& name) { return "   " + name + "   "; }
+
+}  // namespace
+
+void choose_tab_screens() {
+    const ConceptPlan* plan = concept_plan();
+    for (int t = 1; t <= 4; ++t) {
+        rt::Integer screen = plan && plan->ScreenCount >= t ? plan->Screens[t - 1] : 0;
+        if (screen != kAllocationScreen && (screen < 0 || screen > kLastScreen)) screen = 0;
+        g_aryTabScreen(t) = screen;
+    }
+    g_aryTabScreen(0) = kClientScreen;
+}
+
+void reset_input_tab() {
+    g_aryTabScreen.clear();
+    g_intCurrentScreen = 0;
+    g_blnSettingUpScreen = false;
+    g_intIssueAge = 0;
+}
+
+void MainMenu::SetupInput() {
+    g_blnSettingUpScreen = true;
+    SetupPlanType();
+    g_blnSettingUpScreen = true;
+    notes_->setPlainText([] {
+        std::string notes = g_aryData(66);
+        ReplaceAllText("/n/", "\n", notes);
+        return to_q(notes);
+    }());
+    agent_name_->setEditText(to_q(g_aryData(65)));
+    UpdateMessages();
+    g_blnSettingUpScreen = false;
+}
+
+void MainMenu::SetupPlanType() {
+    FreezeWindowUpdate(this, 0);
+    const bool from_list = !g_blnSettingUpScreen;
+    g_blnSettingUpScreen = true;
+    normalise_plan();
+    product_of_plan();
+    choose_tab_screens();
+    screens_.restart_numbering();
+    screens_.setting_up = true;
+    // The client tab first, so its controls are numbered from 0 as the other tabs' follow.
+    for (int t : {0, 1, 2, 3, 4}) {
+        g_intCurrentScreen = g_aryTabScreen(t);
+        const bool allocation = g_intCurrentScreen == kAllocationScreen;
+        screens_.BuildScreen(pages_[t], allocation ? 0 : g_intCurrentScreen);
+        const std::string name = allocation ? from_q(tab_->tabText(kAllocationTab))
+                                            : g_aryScreenNames(g_intCurrentScreen);
+        tab_->setTabText(t, to_q(tab_caption(rt::Trim(name))));
+        // The allocation views are not part of this workbench: their tab stays hidden.
+        tab_->setTabVisible(t, t == 0 || (g_intCurrentScreen != 0 && !allocation));
+    }
+    screens_.RunScreenRules();
+    tab_->setTabVisible(kNotesTab, rt::Mid(g_strSystemFlags, 2, 1) != "N");
+    tab_->setTabVisible(kAllocationTab, false);
+    screens_.setting_up = false;
+    UpdateMessages();
+    g_blnSettingUpScreen = false;
+    if (from_list) g_blnClientChanged = true;
+    tab_->setCurrentIndex(0);
+    FreezeWindowUpdate(this, -1);
+}
+
+void MainMenu::UpdateDSP() {
+    g_aryData(12) = "Yes";
+    if (g_strCompanyID == "OVK") g_aryData(103) = "SPECIFIED";
+    if (g_strCompanyID == "VONTRA2" || g_strCompanyID == "VONTRA") g_aryData(67) = UserDir + g_strCompanyDir + "\\Disk.asc";
+    std::string notes = from_q(notes_->toPlainText());
+    ReplaceAllText("\n", "/n/", notes);
+    CleanQuotes(notes);
+    g_aryData(66) = notes;
+    g_aryData(65) = rt::Trim(from_q(agent_name_->currentText()));
+    screens_.ScreenToFields();
+    std::string age = g_aryData(2);
+    ValidateAgeOrBirthDate(age, g_intIssueAge, UsesAgeNearest(), false);
+    UpdateMessages();
+}
+
+// The titles above the tabs, in the company's language when it has its own texts.
+void MainMenu::UpdateMessages() {
+    const std::string client_word = g_Language ? TranslateText("Main Menu", 0) : "Client:";
+    const std::string product_word = g_Language ? TranslateText("Main Menu", 1) : "Product:";
+    product_title_->setText(to_q(product_word + " " + g_aryData(8) + "   "));
+    client_title_->setText(to_q("  " + client_word + " " + g_aryData(1)));
+}
+
+// The agent's name as typed: trimmed, quotes made apostrophes, stored in field 65. A name
+// the agent list lacks goes to the agent information when there is no agent database.
+void MainMenu::AgentName_LostFocus() {
+    std::string name = rt::Trim(from_q(agent_name_->currentText()));
+    CleanQuotes(name);
+    agent_name_->setEditText(to_q(name));
+    g_aryData(65) = name;
+    if (name.empty() || agent_name_->findText(to_q(name), Qt::MatchExactly) >= 0) return;
+    if (!g_features.agent_database) run_command("AgentInfo");
+}
+
+void MainMenu::AgentName_KeyUp(int key_code, int shift) {
+    if (g_strCompanyID == "PADRIKO" || g_strCompanyID == "HOLVENT") return;
+    AutoCompleteCombo(agent_name_, key_code, shift);
+}
+
+void MainMenu::DateImage_Click() {
+    const QString plain = notes_->toPlainText();
+    const int cursor = notes_->textCursor().position();
+    // The stamp goes in where the cursor stands, counted with the stored line breaks.
+    rt::Long at = cursor + static_cast<rt::Long>(plain.left(cursor).count('\n'));
+    std::string notes = from_q(plain);
+    ReplaceAllText("\n", g_strLineBreak, notes);
+    InsertDateStamp(notes, at, rt::Now());
+    ReplaceAllText(g_strLineBreak, "\n", notes);
+    notes_->setPlainText(to_q(notes));
+    g_blnClientChanged = true;
+}
+
+// Switching tabs: the age is taken as typed, the new tab's rules run, only its page is enabled.
+void MainMenu::TabCnt_Click(int tab) {
+    if (tab < 0 || g_blnSettingUpScreen) return;
+    screens_.commit_field(g_strCompanyID == "BELTRANO" ? 462 : 2);
+    g_blnSettingUpScreen = true;
+    g_intCurrentScreen = g_aryTabScreen(std::min(tab, 8));
+    EnableTab(tab);
+    screens_.RunScreenRules();
+    g_blnSettingUpScreen = false;
+}
+
+void MainMenu::EnableTab(int section) {
+    for (int i = 0; i < kInputPages; ++i) pages_[i]->setEnabled(i == section);
+}
+
+// A change on a screen marks the client changed; a new plan lays the tabs out again.
+void MainMenu::screen_changed(const ScreenItem& item) {
+    if (g_blnSettingUpScreen) return;
+    g_blnClientChanged = true;
+    screens_.RunScreenRules();
+    if (item.field == 8) ProductMaturityAge(g_strCompanyID, g_aryData(8), g_aryData(5));
+    if (item.field != 7 && item.field != 8) return;
+    UpdateDSP();
+    // The list that changed the plan is rebuilt too: lay out once its signal has returned.
+    if (item.field == 7) QMetaObject::invokeMethod(this, [this] { SetupPlanType(); }, Qt::QueuedConnection);
+}
+
+}  // namespace desk

@@ -1,0 +1,257 @@
+#include "desk/mainwin/input_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "desk/core/company_rules.h"
+#include "desk/mainwin/window_test_fixture.h"
+#include "runtime/dates.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+class InputTabTest : public testing::DemoWindow {
+protected:
+    void open_client(rt::Integer number) {
+        g_intCurrentClient = number;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        window->SetupInput();
+        QApplication::processEvents();
+    }
+    std::vector<std::string> visible_tabs() const {
+        std::vector<std::string> tabs;
+        QTabWidget* tab = window->input_tab();
+        for (int t = 0; t < tab->count(); ++t)
+            if (tab->isTabVisible(t)) tabs.push_back(rt::Trim(tab->tabText(t).toStdString()));
+        return tabs;
+    }
+    template <class Control>
+    Control* control(rt::Integer field) const {
+        return qobject_cast<Control*>(window->screens().control_of(field));
+    }
+};
+
+TEST_F(InputTabTest, EachDemoClientOpensWithItsPlansTabsAndEveryFieldAsTheFileHoldsIt) {
+    for (rt::Integer client = 1; client <= 3; ++client) {
+        open_client(client);
+        EXPECT_EQ(visible_tabs(), (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions", "Notes"}))
+            << client;
+        const rt::Array<std::string> file = g_aryData;
+        window->UpdateDSP();
+        for (const BoundControl& c : window->screens().controls())
+            EXPECT_EQ(g_aryData(c.item.field), file(c.item.field)) << "client " << client << " field " << c.item.field;
+        EXPECT_EQ(g_aryData(65), file(65)) << client;
+        EXPECT_EQ(g_aryData(66), file(66)) << client;
+        for (int t = 0; t < 6; ++t) {
+            if (!window->input_tab()->isTabVisible(t)) continue;
+            window->input_tab()->setCurrentIndex(t);
+            screenshot("client" + std::to_string(client) + "_tab" + std::to_string(t));
+        }
+    }
+}
+
+TEST_F(InputTabTest, BoundControlsShowTheClientsValues) {
+    open_client(1);
+    EXPECT_EQ(control<QLineEdit>(1)->text().toStdString(), g_aryData(1));
+    EXPECT_EQ(control<QComboBox>(7)->currentText().toStdString(), g_aryData(7));
+    EXPECT_EQ(control<QLineEdit>(6)->text(), "250,000");  // format 0
+    EXPECT_EQ(control<QCheckBox>(18)->isChecked(), rt::UCase(g_aryData(18)) == "YES");
+    EXPECT_EQ(control<QComboBox>(3)->count(), 3);  // Male, Female, Unisex
+    EXPECT_GE(control<QComboBox>(5)->count(), 54);
+    EXPECT_FALSE(g_blnClientChanged);
+}
+
+TEST_F(InputTabTest, ADoubleQuoteIsStoredAsAnApostrophe) {
+    open_client(1);
+    control<QLineEdit>(1)->setText("O\"Brien, Pat");
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(1), "O'Brien, Pat");
+}
+
+TEST_F(InputTabTest, NotesKeepTheirLinesAndAStoredValueTheListLacksIsKept) {
+    open_client(1);
+    g_aryData(66) = "First line/n/Second line";
+    g_aryData(4) = "Preferred Plus";
+    window->SetupInput();
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("NotesField")->toPlainText(), "First line\nSecond line");
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(66), "First line/n/Second line");
+    EXPECT_EQ(g_aryData(4), "Preferred Plus");
+}
+
+TEST_F(InputTabTest, ChangingThePlanLaysTheTabsOutAgainWithThePlansProduct) {
+    open_client(1);
+    ASSERT_EQ(g_aryData(7), "UL");
+    QComboBox* plan = control<QComboBox>(7);
+    const int index = plan->findText("EQUITY INDEX UL");
+    ASSERT_GE(index, 0);
+    plan->setCurrentIndex(index);
+    emit plan->activated(index);
+    QApplication::processEvents();
+    EXPECT_EQ(g_aryData(7), "EQUITY INDEX UL");
+    EXPECT_EQ(g_aryData(8), "Larkspur Index UL");
+    EXPECT_NE(control<QComboBox>(7), plan);  // built anew
+    EXPECT_EQ(control<QComboBox>(8)->currentText(), "Larkspur Index UL");
+    EXPECT_EQ(control<QComboBox>(8)->count(), 1);
+    EXPECT_TRUE(g_blnClientChanged);
+    screenshot("plan_changed");
+}
+
+TEST_F(InputTabTest, TypingInAFieldMarksTheClientChanged) {
+    open_client(2);
+    EXPECT_FALSE(g_blnClientChanged);
+    QLineEdit* face = control<QLineEdit>(6);
+    face->setFocus();
+    face->selectAll();
+    face->insert("300000");  // as typed: textEdited is raised
+    EXPECT_TRUE(g_blnClientChanged);
+    emit face->editingFinished();
+    EXPECT_EQ(face->text(), "300,000");
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(6), "300000");
+}
+
+TEST_F(InputTabTest, ASolvedPremiumHidesThePlannedPremiumAndItsLabel) {
+    open_client(1);
+    QWidget* premium = window->screens().control_of(37);
+    ASSERT_TRUE(premium);
+    EXPECT_FALSE(premium->isHidden());
+    QComboBox* solve = control<QComboBox>(14);
+    const int index = solve->findText("Premium");
+    solve->setCurrentIndex(index);
+    emit solve->activated(index);
+    EXPECT_TRUE(premium->isHidden());
+    int hidden = 0;
+    for (const BoundControl& c : window->screens().controls())
+        if (c.item.field == 37) hidden += c.widget->isHidden() ? 1 : 0;
+    EXPECT_EQ(hidden, 2);  // the field and its label
+    g_aryData(37) = "kept";
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(37), "kept");  // a hidden field is not copied
+    EXPECT_EQ(g_aryData(14), "Premium");
+}
+
+// Leaves a text field as the user does: types, then moves on.
+void type_into(QLineEdit* edit, const char* text) {
+    edit->setText(text);
+    emit edit->textEdited(edit->text());
+    emit edit->editingFinished();
+}
+
+TEST_F(InputTabTest, ADateOfBirthTypedInTheAgeFieldBecomesTheAge) {
+    open_client(1);
+    QLineEdit* age = control<QLineEdit>(2);
+    type_into(age, "03151960");
+    // Age last birthday at today's date, worked out apart from the date routines.
+    const rt::Date today = rt::Today();
+    const bool before_birthday = rt::Month(today) < 3 || (rt::Month(today) == 3 && rt::Day(today) < 15);
+    const int expected = rt::Year(today) - 1960 - (before_birthday ? 1 : 0);
+    EXPECT_EQ(age->text().toStdString(), std::to_string(expected));
+    EXPECT_EQ(g_aryData(2), std::to_string(expected));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(g_blnClientChanged);
+}
+
+TEST_F(InputTabTest, AnImpossibleDateOfBirthIsRefused) {
+    open_client(1);
+    type_into(control<QLineEdit>(2), "02/30/1980");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, "Invalid Date");
+    EXPECT_EQ(g_aryData(2), "0");
+}
+
+TEST_F(InputTabTest, AnAmountTypedAsAProductIsWorkedOutAndFormatted) {
+    open_client(1);
+    QLineEdit* premium = control<QLineEdit>(37);
+    type_into(premium, "1000*12");
+    EXPECT_EQ(premium->text(), "12,000.00");
+    EXPECT_EQ(g_aryData(37), "12000");
+    type_into(control<QLineEdit>(1), "Demo, \"Al\"");
+    EXPECT_EQ(g_aryData(1), "Demo, 'Al'");
+    EXPECT_EQ(control<QLineEdit>(1)->text(), "Demo, 'Al'");
+}
+
+TEST_F(InputTabTest, AnAgentNameIsStoredTrimmedWithApostrophes) {
+    open_client(1);
+    int agent_info = 0;
+    window->set_command("AgentInfo", [&] { ++agent_info; });
+    QComboBox* agent = window->agent_name();
+    agent->setEditText("  New \"Agent\"  ");
+    emit agent->lineEdit()->editingFinished();
+    EXPECT_EQ(agent->currentText(), "New 'Agent'");
+    EXPECT_EQ(g_aryData(65), "New 'Agent'");
+    EXPECT_EQ(agent_info, 0);  // the agent database is in use: the agent dialog's part
+    g_features.agent_database = false;
+    emit agent->lineEdit()->editingFinished();
+    EXPECT_EQ(agent_info, 1);
+    agent->setEditText("Sample Agent");
+    emit agent->lineEdit()->editingFinished();
+    EXPECT_EQ(agent_info, 1);  // a known agent opens nothing
+}
+
+TEST_F(InputTabTest, TheDateStampGoesIntoTheNotes) {
+    open_client(1);
+    g_blnClientChanged = false;
+    window->input_tab()->setCurrentIndex(kNotesTab);  // the tab shown is the one enabled
+    EXPECT_FALSE(window->show_box(0)->isEnabled());
+    window->findChild<QToolButton*>("DateImage")->click();
+    const std::string notes = window->findChild<QPlainTextEdit*>("NotesField")->toPlainText().toStdString();
+    EXPECT_NE(notes.find(" ---------- "), std::string::npos);
+    EXPECT_TRUE(g_blnClientChanged);
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(66).find('\r'), std::string::npos);
+    EXPECT_NE(g_aryData(66).find("/n/"), std::string::npos);
+}
+
+TEST_F(InputTabTest, CopyingTheScreensTakesTheIssueAgeAndKeepsTheAgeField) {
+    open_client(1);
+    control<QLineEdit>(2)->setText("45");
+    window->UpdateDSP();
+    EXPECT_EQ(g_intIssueAge, 45);
+    EXPECT_EQ(g_aryData(12), "Yes");
+    control<QLineEdit>(2)->setText("13/45/1960");
+    window->UpdateDSP();
+    EXPECT_EQ(g_intIssueAge, 0);
+    EXPECT_EQ(g_aryData(2), "13/45/1960");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, "Invalid Date");
+}
+
+TEST_F(InputTabTest, SwitchingTabsTakesTheAgeAsTypedAndEnablesOnlyTheNewTab) {
+    open_client(1);
+    control<QLineEdit>(2)->setText("03151960");
+    window->input_tab()->setCurrentIndex(1);
+    EXPECT_NE(g_aryData(2), "03151960");
+    EXPECT_EQ(control<QLineEdit>(2)->text().toStdString(), g_aryData(2));
+    EXPECT_EQ(g_intCurrentScreen, 3);
+    EXPECT_TRUE(window->show_box(1)->isEnabled());
+    EXPECT_FALSE(window->show_box(0)->isEnabled());
+}
+
+TEST_F(InputTabTest, AnUnknownConceptAndPlanBecomeTheFirstOnes) {
+    open_client(1);
+    g_aryData(799) = "No Such Concept";
+    g_aryData(7) = "WHOLE LIFE";
+    g_aryData(8) = "Old Product";
+    window->SetupInput();
+    EXPECT_EQ(g_aryData(799), "Illustration");
+    EXPECT_EQ(g_aryData(7), "UL");
+    EXPECT_EQ(g_aryData(8), "Larkspur Flex UL");  // the product follows the plan
+    EXPECT_EQ(g_aryTabScreen(1), 3);
+    EXPECT_EQ(g_aryTabScreen(4), 0);
+    EXPECT_FALSE(window->input_tab()->isTabVisible(4));
+}
+
+TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {
+    g_strSystemFlags = "YNYYY";
+    open_client(1);
+    EXPECT_FALSE(window->input_tab()->isTabVisible(kNotesTab));
+}
+
+}  // namespace
+}  // namespace desk

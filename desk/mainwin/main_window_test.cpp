@@ -1,0 +1,146 @@
+#include "desk/mainwin/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <set>
+
+#include "desk/core/program_startup.h"
+#include "desk/mainwin/window_test_fixture.h"
+#include "desk/screens/form_utilities.h"
+
+namespace desk {
+namespace {
+
+using WindowCaptionTest = testing::WindowTest;
+using DemoWindow = testing::DemoWindow;
+
+TEST_F(WindowCaptionTest, FollowsTheCarrier) {
+    g_strProductTitle = "Alma";
+    g_strCompanyName = "Larkspur Mutual Life Insurance Company";
+    g_strVersion = "Ver: 3.7D01";
+    struct Case {
+        const char* company;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"LARKSPUR", "Alma - Larkspur Mutual Life Insurance Company"},
+                          Case{"GALVERN", "Alma - Larkspur Mutual Life Insurance Company (Ver: 3.7D01)"},
+                          Case{"VONTRA2", "Alma - Larkspur Mutual Life Insurance Company (Ver: 3.7D01)"},
+                          Case{"MARLOWEN", "Alma"}}) {
+        g_strCompanyID = c.company;
+        EXPECT_EQ(main_window_caption(), c.caption) << c.company;
+    }
+}
+
+std::size_t colour_count(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+TEST_F(DemoWindow, ShowsTheCarriersCaptionMenusAndButtons) {
+    EXPECT_EQ(window->windowTitle().toStdString(), "Alma - Larkspur Mutual Life Insurance Company");
+    EXPECT_EQ(menu_bar_titles(),
+              (std::vector<std::string>{" &Client ", "&Ledger", " &Marketing", "&Agent", "&Options", "&Help"}));
+    EXPECT_EQ(window->action("AboutCmd")->text(), "&About Alma");
+    EXPECT_TRUE(window->action("ProgLinkCmd(1)")->isVisible());
+    EXPECT_EQ(window->action("ProgLinkCmd(1)")->text(), "Estate Tax");
+    EXPECT_EQ(visible_tips(window->action_boxes()),
+              (std::vector<std::string>{"New Client", "Open Client", "Save Client", "Find Client", "Calculate",
+                                        "Preferences", "Agent Info", "Help"}));
+    EXPECT_EQ(visible_tips(window->special_tasks()), (std::vector<std::string>{"View Ledger", "Print Ledger"}));
+    EXPECT_TRUE(window->calc_area_radio(1)->isChecked());
+    EXPECT_EQ(window->input_tab()->currentIndex(), 0);
+    EXPECT_FALSE(g_blnClientChanged);
+}
+
+TEST_F(DemoWindow, ScreenshotHoldsTheWindowsTexts) {
+    const QImage image = screenshot("main_window_demo");
+    EXPECT_EQ(image.size(), QSize(1024, 768));
+    EXPECT_GT(colour_count(image), 30u);
+    EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "  Calculation Work Area");
+    EXPECT_EQ(window->calc_area_radio(0)->text(), "Policy Summary");
+    EXPECT_EQ(window->calc_area_radio(1)->text(), "Client History");
+    EXPECT_EQ(window->calc_area_radio(2)->text(), "Tax Info");
+    EXPECT_EQ(window->findChild<QLabel*>("InputTitle")->text().toStdString(), "  Client: " + g_aryData(1));
+    EXPECT_EQ(window->findChild<QLabel*>("ProductTitle")->text().toStdString(), "Product: " + g_aryData(8) + "   ");
+    std::vector<std::string> labels;
+    for (QLabel* l : window->task_labels())
+        if (l->isVisible()) labels.push_back(l->text().toStdString());
+    EXPECT_EQ(labels, (std::vector<std::string>{"View Ledger", "Print Ledger"}));
+    const QRect panel = window->left_panel()->geometry();
+    EXPECT_EQ(panel.width(), 201);
+    EXPECT_EQ(window->input_tab()->x(), 201);
+    EXPECT_EQ(window->input_tab()->width(), 824);
+    EXPECT_EQ(window->calc_area(0)->x(), 205);
+}
+
+TEST_F(DemoWindow, OpensCentredAndMaximised) {
+    window->hide();
+    CenterAndShowForm(window.get(), 0);
+    window->showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isMaximized());
+    screenshot("main_window_maximised");
+}
+
+TEST_F(DemoWindow, ANarrowWindowPutsTheTasksOnTheToolbar) {
+    window->resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(window->width(), 645);
+    EXPECT_FALSE(window->left_panel()->isVisible());
+    EXPECT_EQ(visible_tips(window->action_boxes()).size(), 10u);
+    EXPECT_TRUE(visible_tips(window->special_tasks()).empty());
+    screenshot("main_window_narrow");
+}
+
+TEST_F(DemoWindow, ClosingAnUnchangedClientAsksNothingAndSavesTheState) {
+    std::filesystem::remove(prog + "/Larkspur/STATUS.ISL");
+    close_window();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(std::filesystem::exists(prog + "/Larkspur/STATUS.ISL"));
+}
+
+TEST_F(DemoWindow, ClosingAChangedClientAsksAndCancelKeepsTheWindow) {
+    window->agent_name()->setEditText("Someone Else");
+    EXPECT_TRUE(g_blnClientChanged);
+    messages->answer_msg_box(plat::vbCancel);
+    close_window();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Do you wish to save the current client's changes?");
+    messages->answer_msg_box(plat::vbNo);
+    close_window();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DemoWindow, F12WithoutTheActuaryWordGivesItsMessage) {
+    g_blnActuary = false;
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &f12);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "F12 functionality not available without Actuary code word.");
+}
+
+TEST_F(DemoWindow, HelpOpensFromTheMenuTheToolbarAndF1) {
+    window->action("IndexCmd")->trigger();
+    window->action_boxes()[7]->click();  // "Help"
+    window->action("HelpSearchCmd")->trigger();
+    ASSERT_EQ(pages.paths.size(), 3u);
+    EXPECT_EQ(rt::file_name(pages.paths[0]), "topic7.html");
+    EXPECT_EQ(rt::file_name(pages.paths[1]), "topic7.html");
+    EXPECT_EQ(rt::file_name(pages.paths[2]), "index.html");
+}
+
+}  // namespace
+}  // namespace desk

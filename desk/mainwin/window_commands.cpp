@@ -1,0 +1,92 @@
+#include "desk/mainwin/window_commands.h"
+
+#include <string>
+
+#include "desk/core/client_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/mainwin/help_topics.h"
+#include "desk/support/language_text.h"
+#include "platform/message_box.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+MainWindowHooks g_mainWindowHooks;
+
+namespace {
+
+constexpr rt::Integer kActuaryRun = -11;
+
+void run_hook(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+bool actuary_key(const char* refusal) {
+    if (!g_blnActuary) {
+        plat::MsgBox(refusal, plat::vbCritical);
+        return false;
+    }
+    if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(kActuaryRun);
+    return true;
+}
+
+std::string save_question() {
+    if (g_Language) return TranslateText("Main Menu", 4);
+    return "Do you wish to save the current client's changes?";
+}
+
+// A client saved without a name could never be found again: ask for one first.
+bool client_has_name() {
+    if (!rt::LTrim(g_aryData(1)).empty()) return true;
+    const std::string name = rt::Trim(plat::InputBox(
+        "The client has no name. Enter the client's name (Last, First) to save it:", "Save Client"));
+    if (name.empty()) return false;
+    g_aryData(1) = name;
+    return true;
+}
+
+void save_client(bool& cancel) {
+    run_hook(g_mainWindowHooks.update_dsp);
+    if (!client_has_name()) {
+        cancel = true;
+        return;
+    }
+    rt::Integer refused = 0;
+    SaveClientAndIndex(refused);
+    if (refused != 0) cancel = true;
+}
+
+}  // namespace
+
+bool Form_KeyDown(int key_code, int shift) {
+    switch (key_code) {
+        case vbKeyF1:
+            ShowHelpTopic(7);
+            return true;
+        case vbKeyF6:
+            if (shift != vbShiftMask) return false;
+            return actuary_key("Shift F6 functionality not available without Actuary code word.");
+        case vbKeyF8:
+            run_hook(g_mainWindowHooks.show_premiums);
+            return true;
+        case vbKeyF12:
+            return actuary_key("F12 functionality not available without Actuary code word.");
+        default:
+            return false;
+    }
+}
+
+void Ask2Save(bool& cancel) {
+    cancel = false;
+    if (!g_blnClientChanged) return;
+    const int answer = plat::MsgBox(save_question(), plat::vbQuestion + plat::vbYesNoCancel);
+    if (answer == plat::vbCancel) {
+        cancel = true;
+    } else if (answer == plat::vbYes) {
+        save_client(cancel);
+    }
+}
+
+void reset_window_commands() { g_mainWindowHooks = {}; }
+
+}  // namespace desk

@@ -1,0 +1,35 @@
+#pragma once
+// The main window's own keys and its save question, without the window: the steps that
+// later parts of the window own come in as hooks.
+#include <functional>
+
+#include "runtime/basic_types.h"
+
+namespace desk {
+
+struct MainWindowHooks {
+    std::function<void()> update_dsp;                 // copies the input tab into the client
+    std::function<void(rt::Integer)> calc_policy;     // the request entry, with an action code
+    std::function<void()> show_premiums;              // the premiums view of the work area
+};
+extern MainWindowHooks g_mainWindowHooks;
+
+// Key codes and shift bits the window's key handler takes.
+inline constexpr int vbKeyF1 = 112;
+inline constexpr int vbKeyF6 = 117;
+inline constexpr int vbKeyF8 = 119;
+inline constexpr int vbKeyF12 = 123;
+inline constexpr int vbShiftMask = 1;
+inline constexpr int vbCtrlMask = 2;
+inline constexpr int vbAltMask = 4;
+
+// The window's keys (it sees every key first). True when the key was consumed.
+bool Form_KeyDown(int key_code, int shift);
+
+// Asks whether to save the changed client. `cancel` comes back true when the user
+// cancelled, or when "Yes" could not save (no name given, or the save refused).
+void Ask2Save(bool& cancel);
+
+void reset_window_commands();
+
+}  // namespace desk

@@ -1,0 +1,140 @@
+#pragma once
+// Test helpers of the main window: one off-screen Qt application for the test program, a
+// fresh window state on top of the workbench's, and a copy of the built demo installation
+// that a real start-up reads.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QToolButton>
+#include <filesystem>
+#include <string>
+
+#include "desk/core/agent_database.h"
+#include "desk/core/client_database.h"
+#include "desk/core/companion_programs.h"
+#include "desk/core/desk_data_files.h"
+#include "desk/core/desk_test_fixture.h"
+#include "desk/mainwin/button_lists.h"
+#include "desk/mainwin/help_topics.h"
+#include "desk/mainwin/input_tab.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/core/program_startup.h"
+#include "desk/screens/screen_set.h"
+#include "desk/mainwin/menu_options.h"
+#include "desk/mainwin/window_commands.h"
+#include "desk/screens/qt_test_app.h"
+#include "engine/framework/core/testing_options.h"
+
+namespace desk::testing {
+
+inline void reset_window() {
+    reset_workbench();
+    reset_client_database();
+    reset_agent_database();
+    reset_desk_data_files();
+    reset_companion_programs();
+    reset_button_lists();
+    reset_menu_options();
+    reset_window_commands();
+    reset_help_topics();
+    reset_input_tab();
+    reset_screen_set();
+    engine::reset_testing_options();
+}
+
+// The help pages opened, instead of the desktop opening them.
+struct OpenedPages {
+    std::vector<std::string> paths;
+    void install() {
+        g_openHelpPage = [this](const std::string& path) { paths.push_back(path); };
+    }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qt_app();
+        reset_window();
+        messages = plat::use_scripted_messages();
+        ::unsetenv("KEST");
+    }
+    void TearDown() override { plat::set_message_handler(nullptr); }
+
+    std::shared_ptr<plat::ScriptedMessageHandler> messages;
+    Installation inst;
+};
+
+// The demo installation tree as the build lays it out, copied so that a test may change it.
+inline std::string copy_demo_tree(const std::string& root) {
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(KEST_BASE_DIR, root, std::filesystem::copy_options::recursive);
+    return root + "/" + std::filesystem::path(KEST_PROG_DIR).filename().string();
+}
+
+// Where the screenshots a person can look at are kept.
+inline std::string artefact_folder() {
+    const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The demo carrier's installation, started as AlmaDesk starts it, with its window loaded.
+class DemoWindow : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        pages.install();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        prog = copy_demo_tree(std::filesystem::current_path().string() + "/" + info->name());
+        g_startupHooks.load_client_index = LoadClientIndex;
+        g_startupHooks.load_client = [](rt::Integer number) {
+            g_intCurrentClient = number;
+            rt::Integer mode = 0;
+            LoadClientFile(mode);
+        };
+        ASSERT_EQ(RunStartup({prog, "", false}), StartupOutcome::ready);
+        window = std::make_unique<MainMenu>();
+        window->Form_Load();
+        window->resize(1024, 768);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window.reset();
+        WindowTest::TearDown();
+    }
+
+    std::vector<std::string> visible_tips(const std::vector<QToolButton*>& buttons) const {
+        std::vector<std::string> tips;
+        for (QToolButton* b : buttons)
+            if (b->isVisible()) tips.push_back(b->toolTip().toStdString());
+        return tips;
+    }
+    std::vector<std::string> menu_bar_titles() const {
+        std::vector<std::string> titles;
+        for (QAction* a : window->menuBar()->actions())
+            if (a->isVisible()) titles.push_back(a->text().toStdString());
+        return titles;
+    }
+    // Kept per platform: the off-screen one and the X server the Xvfb run uses.
+    QImage screenshot(const std::string& name) const {
+        const QImage image = window->grab().toImage();
+        const std::string file = artefact_folder() + "/" + name + "-" +
+                                 QApplication::platformName().toStdString() + ".png";
+        EXPECT_TRUE(image.save(QString::fromStdString(file), "PNG"));
+        return image;
+    }
+    void close_window() const {
+        window->close();
+        QApplication::processEvents();
+    }
+
+    OpenedPages pages;
+    std::string prog;
+    std::unique_ptr<MainMenu> window;
+};
+
+}  // namespace desk::testing

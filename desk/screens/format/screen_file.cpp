@@ -1,0 +1,250 @@
+#include "desk/screens/format/screen_file.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "runtime/convert.h"
+#include "runtime/record_file.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+constexpr rt::Integer kFileId = 1700;
+constexpr rt::Integer kFileVersion = 2;
+
+struct KindWord {
+    rt::Integer kind;
+    const char* word;
+    int limit;  // controls of the kind one screen may carry
+};
+constexpr KindWord kKinds[] = {
+    {kItemText, "text", 101}, {kItemAmount, "amount", 101}, {kItemList, "list", 101},
+    {kItemCheck, "check", 101}, {kItemNotes, "notes", 26}, {kItemLabel, "label", 200},
+};
+
+const KindWord* kind_of(rt::Integer kind) {
+    for (const KindWord& k : kKinds)
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
+const KindWord* kind_named(const std::string& word) {
+    for (const KindWord& k : kKinds)
+        if (word == k.word) return &k;
+    return nullptr;
+}
+
+[[noreturn]] void bad_source(int line, const std::string& why) {
+    rt::raise(13, "Screens", "line " + std::to_string(line) + ": " + why);
+}
+
+// Words of a source line; a quoted caption is one word without its quotes.
+std::vector<std::string> words(std::string_view line, int number) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+        } else if (line[i] == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            if (end == std::string_view::npos) bad_source(number, "a caption without its closing quote");
+            out.emplace_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            const std::size_t end = line.find_first_of(" \t", i);
+            out.emplace_back(line.substr(i, end == std::string_view::npos ? line.size() - i : end - i));
+            i = end == std::string_view::npos ? line.size() : end;
+        }
+    }
+    return out;
+}
+
+rt::Integer number_word(const std::vector<std::string>& w, std::size_t i, int line) {
+    if (i >= w.size() || !rt::IsNumeric(w[i])) bad_source(line, "a number is missing");
+    return rt::CInt(rt::Val(w[i]));
+}
+
+// "screen <n> "<name>" help <h>"
+ScreenDefinition screen_line(const std::vector<std::string>& w, int line) {
+    if (w.size() != 5 || w[3] != "help") bad_source(line, "expected: screen <number> \"<name>\" help <topic>");
+    return {number_word(w, 1, line), w[2], number_word(w, 4, line), {}};
+}
+
+// "<kind> [field <f>] at <left> <top> size <width> <height> [format <c>] ["<caption>"]"
+ScreenItem item_line(const std::vector<std::string>& w, int line) {
+    const KindWord* kind = kind_named(w[0]);
+    if (!kind) bad_source(line, "unknown item kind '" + w[0] + "'");
+    ScreenItem item;
+    item.kind = kind->kind;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        if (w[i] == "field") {
+            item.field = number_word(w, ++i, line);
+        } else if (w[i] == "at") {
+            item.left = number_word(w, ++i, line);
+            item.top = number_word(w, ++i, line);
+        } else if (w[i] == "size") {
+            item.width = number_word(w, ++i, line);
+            item.height = number_word(w, ++i, line);
+        } else if (w[i] == "format") {
+            item.format = number_word(w, ++i, line);
+        } else if (i == w.size() - 1) {
+            item.caption = w[i];
+        } else {
+            bad_source(line, "unexpected '" + w[i] + "'");
+        }
+    }
+    return item;
+}
+
+// "rule <show|hide> field <f> when field <g> <is|isnot> "<value>""
+ScreenRule rule_line(const std::vector<std::string>& w, int line) {
+    if (w.size() != 9 || (w[1] != "show" && w[1] != "hide") || w[2] != "field" || w[4] != "when" ||
+        w[5] != "field" || (w[7] != "is" && w[7] != "isnot"))
+        bad_source(line, "expected: rule <show|hide> field <f> when field <g> <is|isnot> \"<value>\"");
+    return {w[1] == "show" ? kRuleShow : kRuleHide, number_word(w, 3, line), number_word(w, 6, line), w[7] == "is",
+            w[8]};
+}
+
+std::string rule_text(const ScreenRule& r) {
+    return std::string("  rule ") + (r.action == kRuleShow ? "show" : "hide") + " field " + std::to_string(r.target) +
+           " when field " + std::to_string(r.test) + (r.equal ? " is" : " isnot") + " \"" + r.value + "\"";
+}
+
+std::string item_text(const ScreenItem& item) {
+    std::ostringstream out;
+    out << "  " << kind_of(item.kind)->word;
+    if (item.kind != kItemLabel || item.field != 0) out << " field " << item.field;
+    out << " at " << item.left << " " << item.top << " size " << item.width << " " << item.height;
+    if (item.kind == kItemAmount) out << " format " << item.format;
+    if (!item.caption.empty()) out << " \"" << item.caption << "\"";
+    return out.str();
+}
+
+void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, std::vector<std::string>& faults) {
+    const std::string where = "screen " + std::to_string(s.number) + ": ";
+    std::map<rt::Integer, int> counts;
+    for (const ScreenItem& item : s.items) {
+        ++counts[item.kind];
+        if (item.kind == kItemLabel) continue;
+        if (item.field < 1 || item.field > kLastField)
+            faults.push_back(where + "field " + std::to_string(item.field) + " is not a client field (1 to 999)");
+        else if (item.kind == kItemList && !lists.count(item.field) && !supplied_list_field(item.field))
+            faults.push_back(where + "the list of field " + std::to_string(item.field) + " has no entries");
+    }
+    for (const ScreenRule& r : s.rules) {
+        const bool shown = std::any_of(s.items.begin(), s.items.end(), [&](const ScreenItem& i) {
+            return i.kind != kItemLabel && i.field == r.target;
+        });
+        if (!shown) faults.push_back(where + "a rule names field " + std::to_string(r.target) + ", which it does not show");
+        if (r.test < 1 || r.test > kLastField)
+            faults.push_back(where + "a rule tests field " + std::to_string(r.test) + ", not a client field (1 to 999)");
+    }
+    for (const auto& [kind, count] : counts) {
+        const KindWord* k = kind_of(kind);
+        if (count > k->limit)
+            faults.push_back(where + std::to_string(count) + " " + k->word + " items, at most " +
+                             std::to_string(k->limit));
+    }
+}
+
+}  // namespace
+
+bool supplied_list_field(rt::Integer field) { return field == 5 || field == 7 || field == 8 || field == 65; }
+
+std::string encode_screens(const ScreenSet& screens) {
+    rt::ByteWriter out;
+    out.put(kFileId);
+    out.put(kFileVersion);
+    out.put(static_cast<rt::Integer>(screens.size()));
+    for (const ScreenDefinition& s : screens) {
+        out.put(s.number);
+        out.put_string(s.name);
+        out.put(s.help);
+        out.put(static_cast<rt::Integer>(s.items.size()));
+        for (const ScreenItem& i : s.items) {
+            for (rt::Integer v : {i.kind, i.field, i.left, i.top, i.width, i.height, i.format}) out.put(v);
+            out.put_string(i.caption);
+        }
+        out.put(static_cast<rt::Integer>(s.rules.size()));
+        for (const ScreenRule& r : s.rules) {
+            for (rt::Integer v : {r.action, r.target, r.test}) out.put(v);
+            out.put(r.equal);
+            out.put_string(r.value);
+        }
+    }
+    return out.take();
+}
+
+ScreenSet decode_screens(std::string_view bytes) {
+    rt::ByteReader in(bytes);
+    if (in.read<rt::Integer>() != kFileId || in.read<rt::Integer>() != kFileVersion)
+        rt::raise(13, "Screens", "not a screen definition file");
+    ScreenSet screens(static_cast<std::size_t>(std::max<rt::Integer>(0, in.read<rt::Integer>())));
+    for (ScreenDefinition& s : screens) {
+        in.get(s.number);
+        s.name = in.get_string();
+        in.get(s.help);
+        s.items.resize(static_cast<std::size_t>(std::max<rt::Integer>(0, in.read<rt::Integer>())));
+        for (ScreenItem& i : s.items) {
+            for (rt::Integer* v : {&i.kind, &i.field, &i.left, &i.top, &i.width, &i.height, &i.format}) in.get(*v);
+            i.caption = in.get_string();
+        }
+        s.rules.resize(static_cast<std::size_t>(std::max<rt::Integer>(0, in.read<rt::Integer>())));
+        for (ScreenRule& r : s.rules) {
+            for (rt::Integer* v : {&r.action, &r.target, &r.test}) in.get(*v);
+            in.get(r.equal);
+            r.value = in.get_string();
+        }
+    }
+    return screens;
+}
+
+ScreenSet parse_screen_source(std::string_view text) {
+    ScreenSet screens;
+    int number = 0;
+    for (const std::string& raw : rt::Split(rt::Replace(text, "\r", ""), "\n")) {
+        ++number;
+        const std::string line = rt::Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> w = words(line, number);
+        if (w[0] == "screen") {
+            screens.push_back(screen_line(w, number));
+            continue;
+        }
+        if (screens.empty()) bad_source(number, "an item before the first screen");
+        if (w[0] == "rule")
+            screens.back().rules.push_back(rule_line(w, number));
+        else
+            screens.back().items.push_back(item_line(w, number));
+    }
+    return screens;
+}
+
+std::string screen_source_text(const ScreenSet& screens) {
+    std::ostringstream out;
+    for (const ScreenDefinition& s : screens) {
+        out << "screen " << s.number << " \"" << s.name << "\" help " << s.help << "\n";
+        for (const ScreenItem& item : s.items) out << item_text(item) << "\n";
+        for (const ScreenRule& rule : s.rules) out << rule_text(rule) << "\n";
+    }
+    return out.str();
+}
+
+std::vector<std::string> check_screens(const ScreenSet& screens, const std::vector<rt::Integer>& list_fields) {
+    std::vector<std::string> faults;
+    const std::set<rt::Integer> lists(list_fields.begin(), list_fields.end());
+    std::set<rt::Integer> seen;
+    for (const ScreenDefinition& s : screens) {
+        if (s.number < 1 || s.number > kLastScreen)
+            faults.push_back("screen " + std::to_string(s.number) + " is not numbered 1 to 200");
+        if (!seen.insert(s.number).second) faults.push_back("screen " + std::to_string(s.number) + " is defined twice");
+        check_items(s, lists, faults);
+    }
+    return faults;
+}
+
+}  // namespace desk
