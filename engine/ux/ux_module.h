@@ -21,6 +21,8 @@ public:
     void CalcRiderColumns(Integer& rider, Integer& slot, Integer& first, Integer& last) override;
     void LoadRiderRateFiles() override;
     void CalcTargetMinimum(Integer& issue_age, Integer& end_age) override;
+    // The projection of the current scenario kind.
+    void ProjectScenario() override;
 };
 
 }  // namespace engine
