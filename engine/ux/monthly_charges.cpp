@@ -1,12 +1,12 @@
 #include "engine/ux/monthly_charges.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
-#include "engine/framework/core/framework_routines.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rating_classes.h"
 #include "engine/framework/core/rider_order.h"
@@ -29,8 +29,7 @@ void set_opening_values() {
     AccountValue = Account1 + layers_value();
     if (Premium > 0) CumPremium += RoundSingle(Premium, 2, 0);
     Option3Factor = 1;
-    Single difference = 0;
-    if (CurrentOption == 3) Option3Factor = MinOfProducts(-1, static_cast<Single>((95 - Age) * 0.04), 1, difference);
+    if (CurrentOption == 3) Option3Factor = std::min(static_cast<Single>((95 - Age) * 0.04), 1.0f);
     CorridorFactor = static_cast<Single>(rate_at(rider::DBF, Age));
     if (UnitChargeMode == 1)
         BaseRiderAmount = Age > rider_cease_age(kBaseCoverage) ? 0.0f : static_cast<Single>(1000 * rider_amount(kBaseCoverage));

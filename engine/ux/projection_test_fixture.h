@@ -124,8 +124,10 @@ protected:
         }
         FirstPremium = premiums[0];
     }
-    // Face by policy year and the death benefit option; every face change starts a segment.
-    void set_face(const std::vector<Single>& face, Integer option) {
+    // Face by policy year (the last one given holds on) and the death benefit option; every
+    // face change starts a segment.
+    void set_face(std::vector<Single> face, Integer option) {
+        face.resize(kYears, face.back());
         FaceByAge(kIssueAge - 1) = face[0];
         for (Integer y = 1; y <= kYears; ++y) {
             FaceByAge(kIssueAge + y - 1) = face[y - 1];
