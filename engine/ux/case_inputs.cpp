@@ -69,6 +69,15 @@ Single rider_units(Integer entry) {
     return r ? r->Amount : 0;
 }
 
+Single rider_charge(Integer entry) {
+    const RiderRecord* r = rider_at(entry);
+    return r ? r->Field3 : 0;
+}
+
+void set_rider_charge(Integer entry, double charge) {
+    if (RiderRecord* r = rider_at(entry)) r->Field3 = static_cast<Single>(charge);
+}
+
 bool state_within_mt() { return rt::InStr("MT", g_strStateCode) > 0; }
 
 namespace product {
@@ -106,6 +115,12 @@ Single GuidelineRateOverride() { return r().single_at(784); }
 void set_GuidelineRateOverride(Single rate) { ProductRecord.set_single(784, rate); }
 Integer RateShiftYears() { return r().integer_at(788); }
 Integer RateSourceCode() { return r().integer_at(730); }
+Integer CoverageAgeLimit() { return r().integer_at(736); }
+Integer MinModalPremiumYears() { return r().MinModalPremiumYears(); }
+Long MinModalPremium(Integer mode_index, bool late) {
+    if (mode_index < 1 || mode_index > 8) return 0;
+    return late ? r().MinModalPremiumLate(mode_index) : r().MinModalPremiumEarly(mode_index);
+}
 Single TableRatingStep() { return r().TableStep(); }
 bool Joint() { return r().PlanKind() == "J"; }
 

@@ -38,6 +38,11 @@ void set_rider_rate(Integer entry, Long age, Single rate);
 // The amount in thousands of the rider of kind `entry`, 0 without it.
 Single rider_units(Integer entry);
 
+// The rider's yearly charge (its third field) and its copy at issue (its fifth); a kind
+// the case has no rider for reads 0 and takes no write.
+Single rider_charge(Integer entry);
+void set_rider_charge(Integer entry, double charge);
+
 // The state text lies within "MT": the state MT, and a case without a state.
 bool state_within_mt();
 
@@ -64,6 +69,9 @@ Single GuidelineRateOverride();
 void set_GuidelineRateOverride(Single rate);
 Integer RateShiftYears();
 Integer RateSourceCode();
+Integer CoverageAgeLimit();
+Integer MinModalPremiumYears();
+Long MinModalPremium(Integer mode_index, bool late);
 Single TableRatingStep();
 bool Joint();                   // InsuredKind "J"
 void clear_mode_amounts(Integer mode_index);

@@ -172,6 +172,22 @@ TEST_F(DemoClientTest, MonthlyRiderDeductionsByAge) {
     EXPECT_FLOAT_EQ(CaseValues(400), MonthlyDeduction(160));
 }
 
+// The plain client's target premium by hand from the demo rate files: LFXTGT.RAT holds the
+// target premium per 1000 of issue age 45 (12.10 for a Non-Tobacco male) times the class
+// factor 1 and the female factor 0.85, at 2 decimals: 10.29; LFXMIN.RAT half of that at 2
+// decimals, 5.15. The face is one layer of 250 thousands; the annual fee in the target
+// (Rider.dat record 13) is 120.
+TEST_F(DemoClientTest, PlainClientsTargetPremiumByHand) {
+    calculate("Prop1.ACD");
+    const double target = 250 * 10.29 + 120;
+    EXPECT_NEAR(ledger_at("1P", 45), target, 0.005);
+    EXPECT_NEAR(ledger_at("1P", 70), target, 0.005);  // a level face is priced once
+    EXPECT_NEAR(CaseValues(20), target, 0.005);
+    EXPECT_NEAR(ledger_at("2P", 45), 250 * 5.15, 0.005);  // no fee in the minimum
+    EXPECT_EQ(ledger_at("0P", 45), 3000);  // above both: the planned premium stands
+    EXPECT_EQ(CaseValues(383), 0);
+}
+
 // FolioOne on the client with a face decrease the product forbids: a failed run whose error
 // file holds the message with its values.
 TEST_F(DemoClientTest, RefusedCaseEndsTheEngineWithItsMessage) {

@@ -10,6 +10,7 @@
 // precision (its rates are singles), so the two agree to 1e-7.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -127,6 +128,40 @@ TEST_F(JointRateTableTest, RatingsRaiseTheSingleLifeRates) {
     EXPECT_FLOAT_EQ(t.Rates(1, 45), 0.006f);
     EXPECT_FLOAT_EQ(t.Rates(2, 40), 1);  // 998 + 2.5 capped at 1000
     EXPECT_EQ(t.Rates(1, 44), 0);        // before the life's issue age
+}
+
+// A joint plan of a male of 45 and a female of 40, both at a level 3 per 1000 of guaranteed
+// cost, current factors 1 (kind 90 and 92) and no addition (kind 93): the guaranteed and
+// current segment rates are the last survivor's rate per 1000, by the younger life's age.
+TEST_F(JointRateTableTest, LastSurvivorRatesFillTheSegmentPool) {
+    rider_file({level_rate("3"), level_rate("1"), level_rate("0")});
+    product.set_PlanKind("J");
+    for (const auto& [slot, record] : {std::pair{8, 1}, std::pair{90, 2}, std::pair{91, 2}, std::pair{92, 2}, std::pair{93, 3}})
+        product.set_RiderSlot(slot, static_cast<Integer>(record));
+    client({{3, "Male"}, {51, "40"}, {52, "Female"}, {53, "Preferred"}});
+    read();
+    ASSERT_EQ(g_intEngineError, 0);
+    ASSERT_EQ(g_intIssueAge, 40);
+    OpenRiderFile();
+    const Integer rate_class = g_intRateClass, sex = g_intSexCode, band = g_intBand;
+    LastSurvivorRates(FaceAmount);
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(g_intRateClass, rate_class);
+    EXPECT_EQ(g_intSexCode, sex);
+    EXPECT_EQ(g_intBand, band);
+    const Integer guaranteed = SegmentRateStart(2);
+    EXPECT_EQ(guaranteed, 60);  // segment 1 runs from 40 to 99
+    // Reference: each life survives a year with 1 - 0.003; the last survivor's rate of year t.
+    const double q = 0.003;
+    double before = 1;
+    for (int t = 1; t <= 5; ++t) {
+        const double s = std::pow(1 - q, t), alive = 2 * s - s * s;
+        const double rate = std::round((1 - alive / before) * 1000 * 1e5) / 1e5;
+        before = alive;
+        EXPECT_NEAR(SegmentRates(guaranteed + t - 1), rate, 2e-5) << "guaranteed, year " << t;
+        EXPECT_NEAR(SegmentRates(t - 1), rate, 2e-5) << "current, year " << t;
+        EXPECT_NEAR(rider_rate(8, 39 + t), rate, 2e-5) << "row 8, year " << t;
+    }
 }
 
 }  // namespace

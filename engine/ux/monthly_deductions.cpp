@@ -9,6 +9,7 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/premium_notation.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
 
@@ -16,17 +17,12 @@ namespace engine::ux {
 
 namespace {
 
+using notation::cease;
+
 Single rm(Integer kind, Long age) { return rider_rate(kind, age); }
 Single units(Integer kind) { return rider_units(kind); }
-Integer cease(Integer kind) {
-    const RiderRecord* r = rider_at(kind);
-    return r ? r->ToAge : Integer{0};
-}
 // The years a rider's record carries in its rate field.
-Single years_of(Integer kind) {
-    const RiderRecord* r = rider_at(kind);
-    return r ? r->IssueRate : 0;
-}
+Single years_of(Integer kind) { return notation::issue_rate(kind); }
 Single round_cents(double v) { return static_cast<Single>(RoundSingle(static_cast<Single>(v), 2, 0)); }
 bool deductible() { return CaseValues(350) == -1; }
 
@@ -68,11 +64,8 @@ void add_waiver_charges(Integer a, AgeCharges& s) {
     s.rider = round_cents(rm(27, a) / 10.0 * CaseValues(376) * premium / 12);
     RiderRecord* waiver = rider_at(rider::Wp);
     if (a <= waiver->ToAge && waiver->ToAge > 0)
-        waiver->Field3 = static_cast<Single>(waiver->Amount * 100 * rm(rider::Wp, g_intIssueAge) * CaseValues(376));
-    if (child_years) {
-        const RiderRecord* child = rider_at(rider::CIR);
-        s.rider += rm(27, a) * child->Field3;
-    }
+        set_rider_charge(rider::Wp, waiver->Amount * 100 * rm(rider::Wp, g_intIssueAge) * CaseValues(376));
+    if (child_years) s.rider += rm(27, a) * rider_charge(rider::CIR);
     if (waiver->Amount > 0.5f) s.extra = rm(28, a) * waiver->Amount;
 }
 

@@ -106,6 +106,7 @@ void collapse_bands() {
 
 void set_policy_years() {
     g_intMaturityAge = ProductRecord.MaturityAge();
+    ProposalMaturityAge = g_intMaturityAge;
     CaseValues(509) = g_intMaturityAge;
     g_intYearsToMaturity = static_cast<Integer>(g_intMaturityAge + 1 - g_intIssueAge);
     g_intProjectionYears = g_intYearsToMaturity;

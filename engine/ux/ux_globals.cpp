@@ -37,6 +37,10 @@ Integer MidpointScenario = 6;
 std::string ScenarioSetMarker;
 Single CurrentRate = 0, RateAfterYear10 = 0;
 
+Single SolvePremiumRate = 0;
+Currency SolvePremium;
+Integer ProposalMaturityAge = 0;
+
 Integer PremiumEndYear = 0;
 Long PremiumOptionYears = 0;
 Single FirstPremium = 0;
@@ -52,6 +56,9 @@ void reset_ux_globals() {
         *i = 0;
     PremiumYears = Age34 = PremiumOptionYears = 0;
     SolveOverridesSchedule = false;
+    SolvePremiumRate = 0;
+    SolvePremium = Currency{};
+    ProposalMaturityAge = 0;
     FaceAmount = TempFlatExtra = PermFlatExtra = Rider25Factor = Rider35Factor = 0;
     CurrentRate = RateAfterYear10 = FirstPremium = 0;
     FaceAmountCy = PremiumAmountCy = Amount33Cy = Currency{};

@@ -99,6 +99,13 @@ extern std::string ScenarioSetMarker;  // "2" once the proposal is read
 extern Single CurrentRate;             // percent
 extern Single RateAfterYear10;         // percent
 
+// Left by the premium schedule for the face solve: the premium per 1000 of face and the
+// premium it starts from.
+extern Single SolvePremiumRate;
+extern Currency SolvePremium;
+// The maturity age as the proposal was read.
+extern Integer ProposalMaturityAge;
+
 // What the projection starts from (set by the policy set-up).
 extern Integer PremiumEndYear;         // the last policy year with a premium: the premium years
 extern Long PremiumOptionYears;        // years the premium option replaces the premium: the premium years

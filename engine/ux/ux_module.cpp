@@ -1,8 +1,10 @@
 #include "engine/ux/ux_module.h"
 
+#include "engine/ux/initial_edits.h"
 #include "engine/ux/monthly_deductions.h"
 #include "engine/ux/other_insureds.h"
 #include "engine/ux/policy_setup.h"
+#include "engine/ux/premium_schedule.h"
 #include "engine/ux/projection_driver.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/proposal_reading.h"
@@ -20,6 +22,10 @@ void UXCmpw::ReadProposalCE() {
 }
 
 void UXCmpw::PolicyCalc() { ux::SetUpPolicy(); }
+
+void UXCmpw::EditInitial(Integer& stage) { ux::EditInitial(stage); }
+
+void UXCmpw::CalcPremiumSchedule(Integer&) { ux::CalcPremiumSchedule(); }
 
 void UXCmpw::LoadSegmentRates() { ux::LoadSegmentRates(); }
 

@@ -13,6 +13,8 @@ public:
     void ReadProposalCE() override;
     // Scenarios, interest rates and the first rider pass.
     void PolicyCalc() override;
+    // The case's edits by stage, and the rider amounts the projection uses.
+    void EditInitial(Integer& stage) override;
     // The rider pass: surrender schedules, riders read per face band or at another
     // insured's age, the other insureds' charges, the segment rate list and the monthly
     // deductions by age.
@@ -20,6 +22,7 @@ public:
     void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
     void CalcRiderColumns(Integer& rider, Integer& slot, Integer& first, Integer& last) override;
     void LoadRiderRateFiles() override;
+    void CalcPremiumSchedule(Integer& issue_age) override;
     void CalcTargetMinimum(Integer& issue_age, Integer& end_age) override;
     // The projection of the current scenario kind.
     void ProjectScenario() override;
