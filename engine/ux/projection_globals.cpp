@@ -54,6 +54,8 @@ Single MonthInterest = 0, MonthAmountAtRisk = 0, RiderCoi = 0, LoanCredit = 0;
 Single MonthGross = 0, MonthNet = 0, PremiumToTarget = 0, PremiumAboveTarget = 0, YearPremiumSoFar = 0;
 Single TargetLoadFactor = 0, ExcessLoadFactor = 0;
 double MonthCoi = 0, UnitCharges = 0, Share1 = 0, CoiRate = 0;
+double Fund1DayRate = 0, Fund1MonthRate = 0, GuaranteedDayRate = 0, GuaranteedMonthRate = 0, DiscountFactor = 0;
+std::vector<std::pair<std::string, Integer>> RunColumns;
 
 namespace {
 
@@ -107,8 +109,10 @@ void reset_run_state() {
         *i = 0;
     for (double* d : {&CumPremium, &Account1, &AccountValue, &Fund1Allocation, &Fund2Allocation,
                       &Fund1Interest, &Fund2Interest, &MonthlyBonus, &MonthlyCharge, &PlanCharge, &MonthCoi,
-                      &UnitCharges, &Share1, &CoiRate})
+                      &UnitCharges, &Share1, &CoiRate, &Fund1DayRate, &Fund1MonthRate, &GuaranteedDayRate,
+                      &GuaranteedMonthRate, &DiscountFactor})
         *d = 0;
+    RunColumns.clear();
     FaceLayers = rt::Array<double>(0, 200);
     clear_month_arrays();
 }

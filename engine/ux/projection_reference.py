@@ -461,14 +461,7 @@ def project(case, kind, stored):
             if account1 < 0:
                 c2 += -account1
                 account1 = 0.0
-            for i in range(min(12, month_count), 0, -1):
-                if c2 == 0:
-                    break
-                layers[i] -= c2
-                c2 = 0.0
-                if layers[i] < 0:
-                    c2 = -layers[i]
-                    layers[i] = 0.0
+            take_from_layers(layers, month_count, c2)
             value1 = f32(value1 + part1 * credit_rate)
             value2 = f32(value2 + part2 * monthly_preferred)
             account_value = account1 + sum(layers[1:min(12, month_count) + 1]) + value1 + value2
@@ -512,18 +505,22 @@ def project(case, kind, stored):
     return rows, lapse_year
 
 
+def take_from_layers(layers, month_count, amount):
+    """Newest layer first; what the oldest cannot give is dropped."""
+    for i in range(min(12, month_count), 0, -1):
+        if amount == 0:
+            break
+        layers[i] -= amount
+        amount = 0.0
+        if layers[i] < 0:
+            amount = -layers[i]
+            layers[i] = 0.0
+
+
 def take_shortfall(account1, layers, month_count):
     if account1 >= 0:
         return account1
-    s = -account1
-    for i in range(min(12, month_count), 0, -1):
-        if s == 0:
-            break
-        layers[i] -= s
-        s = 0.0
-        if layers[i] < 0:
-            s = -layers[i]
-            layers[i] = 0.0
+    take_from_layers(layers, month_count, -account1)
     return 0.0
 
 
