@@ -55,10 +55,6 @@ void start_year() {
     LapsedThisYear = 0;
     LoanValue1 = LoanPart1;
     LoanValue2 = LoanPart2;
-    Fund1DayRate = std::pow(1 + Fund1Interest, 1.0 / 365) - 1;
-    Fund1MonthRate = std::pow(1 + Fund1Interest, 1.0 / 12) - 1;
-    GuaranteedDayRate = std::pow(1.01, 1.0 / 365) - 1;
-    GuaranteedMonthRate = std::pow(1.01, 1.0 / 12) - 1;
 }
 
 void credit_account1(double new_money) {
@@ -245,6 +241,13 @@ void add_catch_up() {
 }
 
 }  // namespace
+
+void SetMonthRates() {
+    Fund1DayRate = std::pow(1 + Fund1Interest, 1.0 / 365) - 1;
+    Fund1MonthRate = std::pow(1 + Fund1Interest, 1.0 / 12) - 1;
+    GuaranteedDayRate = std::pow(1.01, 1.0 / 365) - 1;
+    GuaranteedMonthRate = std::pow(1.01, 1.0 / 12) - 1;
+}
 
 void MonthPremium(int month) {
     MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * PaymentMonths(month) + FirstMonthExtra);

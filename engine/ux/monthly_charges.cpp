@@ -119,11 +119,16 @@ void take_decrease(Integer age, double decrease) {
     }
 }
 
+// The layers of the ages before stay as the earlier years left them, so each year adds the
+// layers of the ages it has not seen.
 void charge_face_layers() {
-    FaceLayers(g_intIssueAge) = FaceByAge(g_intIssueAge);
+    if (FaceLayersAge == 0) {
+        FaceLayers(g_intIssueAge) = FaceByAge(g_intIssueAge);
+        FaceLayersAge = g_intIssueAge;
+    }
     PlanCharge = 0;
     FindBand(BenefitAmount, FaceBand);
-    for (Integer i = static_cast<Integer>(g_intIssueAge + 1); i <= Age; ++i) {
+    for (Integer i = static_cast<Integer>(FaceLayersAge + 1); i <= Age; ++i) {
         const double c = (cell("4Y", i) - cell("4Y", i - 1)) + (static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1));
         FaceLayers(i) = c;
         if (c < 0) {
@@ -131,6 +136,7 @@ void charge_face_layers() {
             FaceLayers(i) = 0;
         }
     }
+    FaceLayersAge = std::max(FaceLayersAge, Age);
     const std::string plan = g_strPlanSeries;
     const bool plan_counts = plan == "FWB" || plan == "FEX" || plan == "FXA" || plan == "EI ";
     for (Integer i = g_intIssueAge; i <= Age; ++i) {

@@ -14,6 +14,7 @@
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/interest_scenarios.h"
+#include "engine/ux/monthly_account_values.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/segment_surrender_charges.h"
@@ -41,7 +42,10 @@ void set_premium() {
 // Current kinds credit the fund table's rates; the others their own rate of the year.
 void set_credited_rates() {
     if (credits_fund_rates(g_intScenarioKind)) return;
-    Fund1Interest = Fund2Interest = scenario_annual_rate(g_intScenarioKind, Year) + g_sngScenarioRateAdjust;
+    const double rate = scenario_annual_rate(g_intScenarioKind, Year) + g_sngScenarioRateAdjust;
+    if (rate == Fund1Interest && Fund1MonthRate != 0) return;
+    Fund1Interest = Fund2Interest = rate;
+    SetMonthRates();
 }
 
 void set_interest() {

@@ -27,6 +27,7 @@ double MonthlyBonus = 0;
 Single Face = 0, BenefitAmount = 0, OptionAdjustment = 0, NextOptionAdjustment = 0, PriorFace = 0, Option3Factor = 0;
 Integer PriorOption = 0, SegmentIndex = 0, SegmentInForce = 0, ChargeOffset = 0, FaceBand = 0;
 rt::Array<double> FaceLayers(0, 200);
+Integer FaceLayersAge = 0;
 
 Single YearLoan = 0, YearWithdrawal = 0, PriorLoan = 0, PriorWithdrawal = 0, RequestedWithdrawal = 0;
 Single MaxWithdrawal = 0, MinWithdrawal = 0, MaxLoan = 0, FeeCharged = 0, YearWithdrawalFee = 0, CumFees = 0;
@@ -105,7 +106,7 @@ void reset_run_state() {
                       &YearPremiumSoFar, &TargetLoadFactor, &ExcessLoadFactor})
         *s = 0;
     for (Integer* i : {&Year, &Age, &FirstMonth, &PriorOption, &SegmentIndex,
-                       &SegmentInForce, &ChargeOffset, &FaceBand, &WithdrawalFee, &GuaranteeYears})
+                       &SegmentInForce, &ChargeOffset, &FaceBand, &FaceLayersAge, &WithdrawalFee, &GuaranteeYears})
         *i = 0;
     for (double* d : {&CumPremium, &Account1, &AccountValue, &Fund1Allocation, &Fund2Allocation,
                       &Fund1Interest, &Fund2Interest, &MonthlyBonus, &MonthlyCharge, &PlanCharge, &MonthCoi,

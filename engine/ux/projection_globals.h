@@ -49,6 +49,7 @@ extern double MonthlyBonus;
 extern Single Face, BenefitAmount, OptionAdjustment, NextOptionAdjustment, PriorFace, Option3Factor;
 extern Integer PriorOption, SegmentIndex, SegmentInForce, ChargeOffset, FaceBand;
 extern rt::Array<double> FaceLayers;  // 0 to 200 by attained age of the increase
+extern Integer FaceLayersAge;         // the last age FaceLayers holds, 0 before the first year
 
 // Loans and withdrawals.
 extern Single YearLoan, YearWithdrawal, PriorLoan, PriorWithdrawal, RequestedWithdrawal;
@@ -86,7 +87,8 @@ extern double MonthCoi, UnitCharges, Share1, CoiRate;
 // likewise, and the discount of the amount at risk.
 extern double Fund1DayRate, Fund1MonthRate, GuaranteedDayRate, GuaranteedMonthRate, DiscountFactor;
 
-// Ledger columns looked up this run: the code and its column (0 while it has none).
+// Ledger columns looked up this run: the code and its column (0 while it has none, -1 when
+// it cannot have one).
 extern std::vector<std::pair<std::string, Integer>> RunColumns;
 
 // The value of account 2: only the layers of months 1 to 12 ever hold money.

@@ -38,17 +38,18 @@ bool in_ledger(Integer column, Long age) {
 
 double cell(std::string_view code, Long age) {
     const Integer column = column_of(code);
-    return column != 0 && in_ledger(column, age) ? LedgerMatrix(column, age) : 0.0;
+    return column > 0 && in_ledger(column, age) ? LedgerMatrix(column, age) : 0.0;
 }
 
 void set_cell(std::string_view code, Long age, double value) {
     Integer& column = column_of(code);
     if (column == 0) {
         set_ledger(code, age, value);
-        column = has_column(code) ? *column_variable(code) : Integer{0};
+        // A code that gets no column (its group has none) is not tried again this run.
+        column = has_column(code) ? *column_variable(code) : Integer{-1};
         return;
     }
-    if (in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<rt::Single>(value);
+    if (column > 0 && in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<rt::Single>(value);
 }
 
 double rate_at(Integer position, Long age) {
