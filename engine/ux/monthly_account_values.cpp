@@ -124,7 +124,8 @@ void charge_rider_coi(Single benefit) {
     if (UnitChargeMode == 1) {
         Single amount = static_cast<Single>(static_cast<double>(BaseRiderAmount) - RiderDeathBenefit), value = 0;
         UnitCharges = MonthlyUnitCharges(g_intScenarioKind, Age, amount, value);
-    } else {
+    } else if (RiderDeathBenefit != 0) {
+        // Without a rider benefit there is no rider charge to rate.
         RiderCoi = static_cast<Single>(RiderDeathBenefit * BaseCoiRate("", g_intScenarioKind, Age));
         MonthCoi = RoundSingle(static_cast<Single>(RiderCoi + 0.001), 2, 0);
     }
