@@ -15,6 +15,7 @@
 #include "engine/ux/coi_rates.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
+#include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/convert.h"
 
@@ -43,7 +44,8 @@ void clear_year_totals() {
 
 void start_year() {
     Single flat_extra = 0, segment_rate = 0;
-    CoiRate = SegmentCoiRate("", g_intScenarioKind, Age, SegmentIndex, flat_extra, segment_rate);
+    CoiRate = SegmentCoiRate("", g_intScenarioKind, Age, SegmentIndex, flat_extra, segment_rate, BenefitAmount,
+                             FaceOptionByAge(Age), 0);
     clear_year_totals();
     set_load_factor();
     YearPremiumSoFar = 0;

@@ -17,11 +17,9 @@ namespace {
 using namespace notation;
 
 
-const RiderRecord& coverage_rider() {
-    static const RiderRecord none;
-    const RiderRecord* r = rider_at(rider::Cov);
-    return r ? *r : none;
-}
+// The kind-60 rider's last age and amount; a case without the rider has neither.
+Integer coverage_end() { return notation::cease(rider::Cov); }
+Single coverage_units() { return rider_units(rider::Cov); }
 
 // New layers: scheduled increases and automatic increases add one, a decrease comes out of
 // the latest layers first.
@@ -52,7 +50,7 @@ void set_flags(PremiumWork& w, Integer a) {
         w.recalculate = w.hold = true;
         return;
     }
-    const Integer cover_end = coverage_rider().ToAge;
+    const Integer cover_end = coverage_end();
     w.recalculate = F(a) != F(a - 1) || (ledger_at("4Y", a) != ledger_at("4Y", a - 1) && CaseValues(475) == 1) ||
                     (a == cover_end + 1 && CaseValues(350) == -1 && cover_end < 89);
     w.hold = w.recalculate && g_intIssueAge + CaseValues(59) > a;
@@ -62,7 +60,7 @@ void set_flat_extras(const PremiumWork& w, Integer a) {
     Single x = PermFlatExtra;
     if (a - g_intIssueAge < FlatExtraYears) x = TempFlatExtra + PermFlatExtra;
     set_rider_charge(rider::FlatT, w.K * x);
-    set_rider_charge(rider::Flat, coverage_rider().Amount * x);
+    set_rider_charge(rider::Flat, coverage_units() * x);
 }
 
 void expire_riders(Integer a) {
@@ -75,8 +73,7 @@ void expire_riders(Integer a) {
 void premium_year(PremiumWork& w, Integer a) {
     add_face_layers(w, a);
     w.K = F(a) / 1000;
-    const RiderRecord& cover = coverage_rider();
-    w.U = cover.ToAge < a ? 0 : cover.Amount;
+    w.U = coverage_end() < a ? 0 : coverage_units();
     set_flat_extras(w, a);
     set_flags(w, a);
     if (w.recalculate) PriceLayers(w, a);

@@ -241,17 +241,18 @@ TEST_F(ProjectionStepTest, CaseOutsideTheArraysEndsWithAnError) {
     struct Row {
         const char* name;
         void (*spoil)();
+        Integer error;
     };
-    for (const Row& r : {Row{"scenario kind 12", [] { g_intScenarioKind = 12; }},
-                         Row{"130 years", [] { g_intProjectionYears = 130; }},
-                         Row{"first month 13", [] { CaseValues(277) = 13; }},
-                         Row{"501 surrender entries", [] { SurrenderYears = 501; }},
-                         Row{"segment rates past the pool", [] { SegmentRateStart(1) = 1490; }}}) {
+    for (const Row& r : {Row{"scenario kind 12", [] { g_intScenarioKind = 12; }, kErrProjectionIndex},
+                         Row{"130 years", [] { g_intProjectionYears = 130; }, kErrProjectionIndex},
+                         Row{"first month 13", [] { CaseValues(277) = 13; }, kErrProjectionIndex},
+                         Row{"501 surrender entries", [] { SurrenderYears = 501; }, kErrProjectionIndex},
+                         Row{"segment rates past the list", [] { SegmentRateStart(1) = 1490; }, 27}}) {
         g_intScenarioKind = 1;
         g_intEngineError = 0;
         r.spoil();
         ProjectScenario();
-        EXPECT_EQ(g_intEngineError, kErrProjectionIndex) << r.name;
+        EXPECT_EQ(g_intEngineError, r.error) << r.name;
         TearDown();
         SetUp();
     }

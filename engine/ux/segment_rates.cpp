@@ -23,9 +23,6 @@ namespace {
 
 bool failed() { return g_intEngineError > 0; }
 
-// The files the survivor rates are read from stay open for the run.
-std::array<RateVectorFile, 4> cached_files;
-
 std::array<std::string, 2> rate_file_names(Integer record) {
     if (record <= 0 || !RiderFile) return {};
     if (record > RiderFile->record_count(kRiderFileRecordSize)) return {};
@@ -40,7 +37,7 @@ void cache_rate_files(Integer record) {
     for (int k = 0; k <= 1; ++k) {
         RateFileCache(k, 0) = k + 1;
         if (names[k].empty()) continue;
-        ReadRateVector(RatesDir + names[k], cached_files[k], RateFileHeader);
+        ReadRateVector(RatesDir + names[k], RateFileCacheFiles[k], RateFileHeader);
         for (int m = 0; m <= 10; ++m) RateFileCache(k, m + 1) = RateFileHeader(m);
     }
 }

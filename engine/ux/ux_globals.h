@@ -3,8 +3,10 @@
 // input, the coverage segments, the interest scenarios and the policy set-up leave for the
 // rider pass and the projection. The engine core's globals keep the values they already
 // hold (issue age, rate keys, lump sums, income stream, premium mode); these are the rest.
+#include <array>
 #include <string>
 
+#include "engine/framework/core/rate_files.h"
 #include "runtime/bounded_array.h"
 
 namespace engine::ux {
@@ -82,6 +84,7 @@ extern rt::Array<Single> MonthlyDeduction, EarlyYearsCharge;
 // Rate files of the survivor and joint rates kept open for the run: rows 0 to 3, column 0
 // the file's number (its row + 1 while open), columns 1 to 11 its header elements 0 to 10.
 extern rt::Array2<Long> RateFileCache;
+extern std::array<RateVectorFile, 4> RateFileCacheFiles;
 
 // The two lives' yearly death rates (0 to 1) by attained age and their combination by the
 // younger life's age, for a joint plan's rates.
@@ -91,6 +94,13 @@ struct JointRateTable {
     rt::Array<double> Combined{0, 120};
 };
 extern JointRateTable JointRateWork;
+
+// The amount the band of the survivor rates and the joint rates were last set for.
+struct RateBand {
+    Single Amount = 0;
+    Integer BandCode = 0;
+};
+extern RateBand RateBandCache;
 
 // Scenarios. The credited rates of each kind stand in LedgerMatrix column kM (policy year
 // rows): annual factors 1 + r for kinds 1, 2 and the midpoint, monthly factors for 3 to 5.
