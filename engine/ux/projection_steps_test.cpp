@@ -70,6 +70,18 @@ TEST_F(ProjectionStepTest, LoanRatesByKindAndYear) {
     }
 }
 
+// The current kinds credit the funds' rates; the midpoint kind credits its own 3.25 %.
+TEST_F(ProjectionStepTest, MidpointCreditsItsOwnRate) {
+    set_premiums(std::vector<Single>(kYears, 2500.0f), 1);
+    for (Integer y = 1; y <= kYears; ++y) set_ledger("6M", y, 1.0325);
+    project(1);
+    EXPECT_DOUBLE_EQ(Fund1Interest, 0.045);
+    project(MidpointScenario);
+    EXPECT_DOUBLE_EQ(Fund1Interest, 0.0325);
+    EXPECT_DOUBLE_EQ(Fund2Interest, 0.0325);
+    EXPECT_LT(ledger_at("6C", 60), ledger_at("1C", 60));
+}
+
 // A loan of 1000 in year 2 bears 2.75 %, taken from account 1 the year after.
 TEST_F(ProjectionStepTest, LoanInterestOfTheYear) {
     set_amounts("1L", {{2, 1000}});
