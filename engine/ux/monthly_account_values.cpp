@@ -70,14 +70,17 @@ void credit_account2(int month, double deposit) {
     if (Fund2Allocation <= 0) return;
     const double new_money_day = round_to_cent(GuaranteedDayRate * deposit);
     double interest = MonthInterest;
-    for (int i = 1; i <= 12; ++i) {
-        double credit = round_to_cent(GuaranteedMonthRate * Account2Layers(i));
-        if (i == month) {
+    // Months 1 to 12 lie within the arrays: checked once, walked directly.
+    double* layers = &Account2Layers(12) - 11;
+    double* guaranteed = &LayerGuaranteed(12) - 11;
+    for (int i = 0; i < 12; ++i) {
+        double credit = round_to_cent(GuaranteedMonthRate * layers[i]);
+        if (i + 1 == month) {
             credit += new_money_day;
-            Account2Layers(i) += deposit;
+            layers[i] += deposit;
         }
-        LayerGuaranteed(i) += credit;
-        Account2Layers(i) += credit;
+        guaranteed[i] += credit;
+        layers[i] += credit;
         interest += credit;
     }
     // On its anniversary a layer gets the account-2 rate on its value a year ago, less the
