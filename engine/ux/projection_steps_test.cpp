@@ -70,6 +70,17 @@ TEST_F(ProjectionStepTest, LoanRatesByKindAndYear) {
     }
 }
 
+// A policy five years in force projects years 6 on, its premiums paid counted from the case.
+TEST_F(ProjectionStepTest, PolicyInForceProjectsFromItsNextYear) {
+    set_premiums(std::vector<Single>(kYears, 2500.0f), 1);
+    InforceYears = 5;
+    CaseValues(261) = 12500;
+    project(1);
+    EXPECT_EQ(CumPremium, 12500 + 2500.0 * (kYears - 5));
+    EXPECT_EQ(ledger_at("1C", kIssueAge + 4), 0);
+    EXPECT_GT(ledger_at("1C", kIssueAge + 5), 0);
+}
+
 // The current kinds credit the funds' rates; the midpoint kind credits its own 3.25 %.
 TEST_F(ProjectionStepTest, MidpointCreditsItsOwnRate) {
     set_premiums(std::vector<Single>(kYears, 2500.0f), 1);
