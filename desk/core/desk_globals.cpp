@@ -40,6 +40,7 @@ rt::Integer g_intClientCount = 0;
 
 rt::Integer g_intInterchangeAction = 0;
 rt::Integer g_intBatchCount = 0;
+rt::Integer g_intIssueAge = 0;
 std::string g_strInterchangeClient;
 
 void set_work_file_base_names() {
@@ -82,6 +83,7 @@ void reset_desk_globals() {
     g_intClientCount = 0;
     g_intInterchangeAction = 0;
     g_intBatchCount = 0;
+    g_intIssueAge = 0;
     g_strInterchangeClient.clear();
 }
 

@@ -65,6 +65,8 @@ extern rt::Array2<rt::Single> g_aryValues;
 extern std::string g_strClientName;
 extern rt::Integer g_intCurrentClient;  // its node in the client index
 extern std::string g_strOLifeFolder;    // "" without an OLifE link
+// The insured's age in whole years, as the screens or the survivorship edit last set it.
+extern rt::Integer g_intIssueAge;
 
 // The client index of the current company (names of clients 1..count).
 extern rt::Integer g_intClientCount;

@@ -6,7 +6,6 @@ rt::Integer g_intStateIndex = 0;
 EditStateRecord g_udtCurrentState;
 std::string g_strGenericProductName;
 std::string g_strErrorBoxCaption;
-rt::Integer g_intIssueAge = 0;
 
 void reset_edit_globals() {
     g_intStateIndex = 0;

@@ -4,6 +4,7 @@
 // they hand back live with the run driver (run_preparation.h).
 #include <string>
 
+#include "desk/core/desk_globals.h"
 #include "runtime/basic_types.h"
 
 namespace desk {
@@ -23,7 +24,6 @@ extern rt::Integer g_intStateIndex;            // record number of the client's 
 extern EditStateRecord g_udtCurrentState;
 extern std::string g_strGenericProductName;    // upper case, right-trimmed
 extern std::string g_strErrorBoxCaption;       // not reset between runs
-extern rt::Integer g_intIssueAge;              // the survivorship edit keeps the first insured's age here
 
 void reset_edit_globals();
 

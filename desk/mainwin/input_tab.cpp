@@ -28,7 +28,6 @@ namespace desk {
 rt::Array<rt::Integer> g_aryTabScreen(0, 8);
 rt::Integer g_intCurrentScreen = 0;
 bool g_blnSettingUpScreen = false;
-rt::Integer g_intIssueAge = 0;
 
 namespace {
 

@@ -56,7 +56,9 @@ inline void expect_reference_values(const std::string& name, Integer kind, Integ
         EXPECT_NEAR(ledger_at(k + "X", age), r.death, 0.005) << name << " kind " << kind << " age " << age;
         lapse = r.lapse_year;
     }
-    if (check_lapse_year) EXPECT_EQ(ScenarioLapseYear(kind), lapse) << name << " kind " << kind;
+    if (check_lapse_year) {
+        EXPECT_EQ(ScenarioLapseYear(kind), lapse) << name << " kind " << kind;
+    }
 }
 
 }  // namespace engine::ux::testing
