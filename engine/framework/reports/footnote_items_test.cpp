@@ -92,9 +92,9 @@ TEST_F(FootnoteItemsTest, MissingClassesEndTheItemWithTheirKindsError) {
         Integer error;
         const char* message;
     } cases[] = {
-        {kLineItem, "KestBSKObject2.clsControl", 1419, "The following error occurred in the processing of lines: 429: "},
-        {kShapeItem, "KestBSKObject2.clsShape", 1418, "The following error occurred in the processing of shapes: 429: "},
-        {kGraphItem, "KestBSKObject2.clsGraph", 1420, "The following error occurred in the processing of graphs: 429: "},
+        {kLineItem, "KestBSKObject2.clsControl", 1419, "The following error occurred in the processing of lines: 429"},
+        {kShapeItem, "KestBSKObject2.clsShape", 1418, "The following error occurred in the processing of shapes: 429"},
+        {kGraphItem, "KestBSKObject2.clsGraph", 1420, "The following error occurred in the processing of graphs: 429"},
     };
     for (const auto& c : cases) {
         KestBSKObject2::RegisterClasses();
