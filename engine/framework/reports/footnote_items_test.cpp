@@ -6,9 +6,11 @@
 
 #include "engine/framework/reports/drawing_primitives.h"
 #include "engine/framework/reports/footnote_graphs.h"
+#include "engine/framework/reports/page_services.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 #include "platform/class_factory.h"
 #include "platform/output/picture_device.h"
+#include "platform/output/tool_run.h"
 #include "render/frames/cls_control.h"
 #include "runtime/convert.h"
 
@@ -178,6 +180,36 @@ TEST_F(FootnoteItemsTest, GraphDrawsIntoItsRectangleOnThePreview) {
     EXPECT_GT(inked, 200);
     EXPECT_EQ(outside, 0);
     OutputDevice = &device;
+}
+
+TEST_F(FootnoteItemsTest, TextAfterAGraphOnAPdfPageKeepsTheWritersFontAndColour) {
+    place_demo_graph();
+    AllocateLedgerColumns();
+    for (Integer age = g_intIssueAge; age <= 99; ++age) LedgerMatrix(ColumnByCode("1C"), age) = float(age);
+    const std::string path = root_.string() + "/after.pdf";
+    clsPdfFile pdf;
+    ASSERT_TRUE(pdf.CreateDocument(path, false, 612, 792, false));
+    OutputDevice = &pdf;
+    PdfOutput = -1;
+    SetPrintFont(0, 30);
+    items({item(kGraphItem, 50, 50, 550, 400, {0, 0, 0, 1}, "C01,C01,C01")});
+    draw(1);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    PrintText("MMMMMMMM", 100, 500, kAlignLeft, 0, 0);
+    pdf.EndDoc();
+    OutputDevice = &device;
+    PdfOutput = 0;
+    ASSERT_EQ(plat::run_tool("pdftoppm -png -r 72 '" + path + "' '" + root_.string() + "/after'").rc, 0);
+    const QImage page(QString::fromStdString(root_.string() + "/after-1.png"));
+    int black = 0, coloured = 0;
+    for (int y = 495; y < 540; ++y)
+        for (int x = 95; x < 500; ++x) {
+            const QColor c = page.pixelColor(x, y);
+            black += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+            coloured += c.saturation() > 60;
+        }
+    EXPECT_GT(black, 500) << "30-point letters in black";
+    EXPECT_EQ(coloured, 0);
 }
 
 TEST_F(FootnoteItemsTest, GraphKeyValuesFromTheCase) {
