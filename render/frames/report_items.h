@@ -1,6 +1,7 @@
 #pragma once
 // What report pages draw through the rendering library: the report watermark at
-// the start of a page, and the line and shape items of footnotes. The report
+// the start of a page, the line, shape and graph items of footnotes and the sides
+// of report frames. The report
 // composer hands over its current output device and the item's fields as plain
 // values; these routines make the library calls in the order the reports make
 // them.
@@ -55,8 +56,8 @@ Integer ShowReportWatermark(const ReportDevice& device, const ReportWatermark& w
 // the state). Returns what the library draws on.
 DeviceRef SetReportDevice(clsControl& control, const ReportDevice& device);
 
-// Footnote items draw with library objects the report creates by name, so that a
-// build without them fails at the item, once it has set its device.
+// Footnote items draw with library objects the report creates by name (so that a
+// build without them fails at the item), once it has set its device.
 
 // Footnote line items: colour from the colour table, dash style, arrow heads
 // and thickness from the item's attributes 2 to 5. Also the sides of report

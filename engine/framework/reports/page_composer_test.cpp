@@ -4,12 +4,15 @@
 #include <map>
 #include <regex>
 
+#include <QImage>
+
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/output/cls_pdf_file.h"
 #include "engine/framework/reports/pagination.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 #include "platform/output/tool_run.h"
+#include "runtime/convert.h"
 
 namespace engine::testing {
 namespace {
@@ -214,6 +217,29 @@ TEST_F(PageComposerTest, UnprintedTableStillClosesItsFrame) {
     compose(kComposeOutput);
     EXPECT_TRUE(pages_of_years(5).empty());
     EXPECT_FALSE(device.lines.empty());  // the frame's sides
+}
+
+TEST_F(PageComposerTest, FrameSidesOnAPdfPageAreLibraryLines) {
+    write_reports({definition(2, {{"1P", "##0"}})});
+    year_column(20);
+    print_years(1, 20);
+    add_ledger(2);
+    ReportTable(1).LastYear = 20;
+    ReportTable(1).FrameTable = 1;
+    ReportTable(1).FrameLeft = 500;
+    const std::string path = root_.string() + "/framed.pdf";
+    print_pdf(path);
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + path + "'").rc, 0);
+    ASSERT_EQ(plat::run_tool("pdftoppm -png -r 72 '" + path + "' '" + root_.string() + "/framed'").rc, 0);
+    const QImage page(QString::fromStdString(root_.string() + "/framed-1.png"));
+    ASSERT_FALSE(page.isNull());
+    // The left side: a dark run down the column at the frame's left edge, below the
+    // rounded corner and above the table's end.
+    const int x = int(rt::CLng(500 * FootnoteScaleX + FootnoteOffsetX));
+    int dark = 0;
+    for (int y = int(TableTop) + 20; y < int(TableTop) + 120; ++y)
+        for (int dx = -1; dx <= 1; ++dx) dark += qGray(page.pixel(x + dx, y)) < 160 ? 1 : 0;
+    EXPECT_GE(dark, 100) << "x " << x;
 }
 
 TEST_F(PageComposerTest, EveryPdfPageCarriesTheWatermark) {
