@@ -2,6 +2,8 @@
 // under its own name and draws a frame with its own differences.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/output/picture_device.h"
 #include "platform/output/recording_pdf.h"
 #include "render/builds/render_builds.h"
@@ -100,6 +102,35 @@ TEST_F(RenderBuilds, DrawFrame2BelongsToTheOlderBusinessBuild) {
     EXPECT_TRUE(plat::CreateObjectAs<clsControl>("KestBSKObject.clsControl")->DrawFrame2(picture, kFrames, 2, values));
     auto newer = plat::CreateObjectAs<clsControl>("KestBSKObject2.clsControl");
     EXPECT_BASIC_ERROR(438, newer->DrawFrame2(picture, kFrames, 2, values));
+}
+
+// The demo frame as the builds draw it once registered: colours from the reader
+// library's tables, the age offset from the program folder's status file.
+TEST_F(RenderBuilds, RegisteringInstallsTheReaderLibrary) {
+    reset_presentation_readers();
+    KestBSKObject2::RegisterClasses();
+    std::filesystem::remove_all("prog");
+    DrawFrameOptions o;
+    o.p_strWebOutputType = "PDF";
+    o.p_lngFrameWidth = 540;
+    o.p_lngFrameHeight = 720;
+    o.p_strArtDir = kConcepts;
+    o.p_strProgramDir = "prog";
+    o.p_intDeviceColorBits = 16;
+    auto control = plat::CreateObjectAs<clsControl>("KestBSKObject2.clsControl");
+    plat::RecordingPdf pdf;
+    pdf.begin_page(540, 720);
+    const rt::Error e = rt::testing::error_of([&] { control->DrawFrame(pdf, kFrames, 1, values, o); });
+    EXPECT_EQ(e.number, 50001) << "no status file, no frame";
+    EXPECT_NE(e.description.find("Cannot locate file: prog\\colstat.gra"), std::string::npos) << e.description;
+    rt::mkdir_all("prog");
+    std::string status(200, '\0');
+    status[17] = 1;
+    rt::write_file("prog/colstat.gra", status);
+    pdf.calls.clear();
+    EXPECT_TRUE(control->DrawFrame(pdf, kFrames, 1, values, o));
+    EXPECT_FALSE(pdf.with("setrgbcolor 0.6 0.6 1").empty()) << "colour 12 of the reader's table fills the first shape";
+    EXPECT_FALSE(pdf.with("show_xy Rendering sample").empty());
 }
 
 // A frame with the demo carrier's report graph as a graph item.

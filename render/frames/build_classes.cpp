@@ -8,6 +8,7 @@
 #include "render/frames/cls_pdf_info.h"
 #include "render/frames/cls_shape.h"
 #include "render/frames/cls_text.h"
+#include "render/frames/presentation_readers.h"
 
 namespace KestBSKObject2 {
 namespace {
@@ -21,6 +22,7 @@ void register_drawer(const RenderBuild& build, const char* cls) {
 }  // namespace
 
 void register_build_classes(const RenderBuild& build) {
+    install_reader_library();
     register_drawer<clsControl>(build, "clsControl");
     register_drawer<clsLine>(build, "clsLine");
     register_drawer<clsShape>(build, "clsShape");

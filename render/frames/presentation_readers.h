@@ -30,6 +30,9 @@ struct PresentationReaders {
 };
 
 void SetPresentationReaders(PresentationReaders readers);
+// Installs the presentation reader library's answers: its colour tables and the
+// status file's age offset. Every build of the library does so when it registers.
+void install_reader_library();
 // Forgets the installed readers (tests).
 void reset_presentation_readers();
 

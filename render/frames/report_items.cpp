@@ -17,17 +17,23 @@ namespace {
 // system colour &H8000000F as the desktop paints it.
 constexpr Long kButtonFace = 240 | (240 << 8) | (240 << 16);
 
-// The library keeps one device state: tell it about the report's device, and on
-// a PDF run about the PDF document with the page's size.
-DeviceRef hand_over(clsControl& control, const ReportDevice& report) {
-    control.SetDeviceInformation(report.device);
-    if (!report.pdf_output) return report.device;
+// What the library draws on once the report has set its device.
+DeviceRef drawing_device(const ReportDevice& report) {
+    if (report.pdf_output) return report.device.GetPDFObj();
+    return report.device;
+}
+
+}  // namespace
+
+DeviceRef SetReportDevice(clsControl& control, const ReportDevice& report) {
+    if (!report.pdf_output) {
+        control.SetDeviceInformation(report.device);
+        return report.device;
+    }
     plat::PdfDocument& pdf = report.device.GetPDFObj();
     control.SetDeviceInformation(pdf, "PDF", report.device.PageWidth(), report.device.PageHeight(), 16);
     return pdf;
 }
-
-}  // namespace
 
 Integer ShowReportWatermark(const ReportDevice& report, const ReportWatermark& w) {
     const bool testing = w.actuary_keys || (!w.agent_copy && !w.watermark_code.empty() && rt::Val(w.watermark_code) == 2);
@@ -35,17 +41,15 @@ Integer ShowReportWatermark(const ReportDevice& report, const ReportWatermark& w
     const std::string path = w.program_dir + "\\" + (testing ? "Testingonly.wmf" : "Agentonly.wmf");
     if (!FileExists(path)) return kWatermarkFailed;
     clsControl control;
-    const DeviceRef device = hand_over(control, report);
+    const DeviceRef device = SetReportDevice(control, report);
     control.DisplayWatermark(device, !report.pdf_output ? path
                                      : testing          ? "For Testing Use Only"
                                                         : "For Agent Use Only");
     return 0;
 }
 
-void DrawFootnoteLine(const ReportDevice& report, const FootnoteLine& l) {
-    clsLine line;
-    clsControl control;
-    const DeviceRef device = hand_over(control, report);
+void DrawFootnoteLine(const ReportDevice& report, const FootnoteLine& l, clsLine& line) {
+    const DeviceRef device = drawing_device(report);
     if (report.pdf_output)
         line.DrawArrow(device, l.x1, l.y1, l.x2, l.y2, l.color, report.device.PageWidth(), report.device.PageHeight(),
                        l.thickness, l.arrow_heads, l.dash_style, 1.0f);
@@ -75,24 +79,21 @@ FootnoteShapeValues footnote_shape_values(const std::array<Integer, 7>& attr, Lo
 
 void DrawFootnoteShape(const ReportDevice& report, Long x1, Long y1, Long x2, Long y2,
                        const std::array<Integer, 7>& attr, const std::vector<Long>& colors,
-                       const std::string& system_path, Long device_scale_width) {
-    clsControl control;
-    const DeviceRef device = hand_over(control, report);
+                       const std::string& system_path, Long device_scale_width, clsShape& shape) {
     const FootnoteShapeValues v = footnote_shape_values(attr, x1, x2);
     const std::string shape_file = system_path + "\\symbol2.int";
-    clsShape shape;
     Integer bevel_width = 0;
     Long upper = 0, lower = 0;
     shape.SetBevelOptions(rt::CInt(v.bevel_index), v.fill_index, colors, rt::CLng(device_scale_width * 1.5), false,
                           bevel_width, upper, lower);
-    shape.DrawShape(device, x1, y1, x2, y2, v.shape_number, shape_file, v.fill_mode, table_entry(colors, v.fill_index),
+    shape.DrawShape(drawing_device(report), x1, y1, x2, y2, v.shape_number, shape_file, v.fill_mode, table_entry(colors, v.fill_index),
                     table_entry(colors, v.outline_index), v.outline_width, v.shadow_style, v.shadow_width, kButtonFace,
                     bevel_width, upper, lower, v.fade_index, table_entry(colors, v.fade_color_index), v.fade_steps);
 }
 
-ReportItemResult DrawFootnoteGraph(const ReportDevice& report, const FootnoteGraph& g, const BridgeValueTable& table) {
+ReportItemResult DrawFootnoteGraph(const ReportDevice& report, const FootnoteGraph& g, const BridgeValueTable& table,
+                                   GraphDrawer& graph) {
     if (!FileExists(g.graph_file)) return {kGraphFileMissing, g.graph_file};
-    auto graph = plat::CreateObjectAs<GraphDrawer>("KestBSKObject2.clsGraph");
     GraphRequest request;
     request.x1 = g.x1;
     request.y1 = g.y1;
@@ -101,15 +102,20 @@ ReportItemResult DrawFootnoteGraph(const ReportDevice& report, const FootnoteGra
     request.graph_file = g.graph_file;
     request.point_size = 10;
     clsControl control;
-    const DeviceRef device = report.pdf_output ? hand_over(control, report) : DeviceRef(report.device);
+    const DeviceRef device = report.pdf_output ? SetReportDevice(control, report) : DeviceRef(report.device);
+    bool drawn = false;
     try {
-        graph->DrawGraph(device, request, table);
+        drawn = graph.DrawGraph(device, request, table);
     } catch (const rt::Error&) {
         // The graph class has logged what failed; the report names the item.
-        return {kGraphNotDrawn, "Graph did not display " + g.item_text + " (" + rt::Str(Long{g.item_index}) +
-                                    ")\r\n  - PDF graphs require image manager DLL, and basic graphs require Kest graph libraries"};
     }
-    return {};
+    if (drawn) return {};
+    return {kGraphNotDrawn, "Graph did not display " + g.item_text + " (" + rt::Str(Long{g.item_index}) +
+                                ")\r\n  - PDF graphs require image manager DLL, and basic graphs require Kest graph libraries"};
+}
+
+ReportItemResult DrawFootnoteGraph(const ReportDevice& report, const FootnoteGraph& g, const BridgeValueTable& table) {
+    return DrawFootnoteGraph(report, g, table, *plat::CreateObjectAs<GraphDrawer>("KestBSKObject2.clsGraph"));
 }
 
 namespace {

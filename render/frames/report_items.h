@@ -1,6 +1,7 @@
 #pragma once
 // What report pages draw through the rendering library: the report watermark at
-// the start of a page, and the line and shape items of footnotes. The report
+// the start of a page, the line, shape and graph items of footnotes and the sides
+// of report frames. The report
 // composer hands over its current output device and the item's fields as plain
 // values; these routines make the library calls in the order the reports make
 // them.
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/frames/graph_drawer.h"
 #include "render/frames/value_table.h"
 #include "runtime/basic_types.h"
 
@@ -20,6 +22,10 @@ namespace KestBSKObject2 {
 
 using rt::Integer;
 using rt::Long;
+
+class clsControl;
+class clsLine;
+class clsShape;
 
 // The report's current output device; with `pdf_output` the run writes a PDF
 // document and the library draws into the device's PDF document.
@@ -44,8 +50,18 @@ struct ReportWatermark {
 // PDF run needs it too, though the PDF carries the text).
 Integer ShowReportWatermark(const ReportDevice& device, const ReportWatermark& watermark);
 
+// The report hands its device to the library's one device state: the device
+// itself, or on a PDF run the PDF document with the page's size (the PDF writer
+// answers none of a canvas's questions, and the PDF hand-over sets every part of
+// the state). Returns what the library draws on.
+DeviceRef SetReportDevice(clsControl& control, const ReportDevice& device);
+
+// Footnote items draw with library objects the report creates by name (so that a
+// build without them fails at the item), once it has set its device.
+
 // Footnote line items: colour from the colour table, dash style, arrow heads
-// and thickness from the item's attributes 2 to 5.
+// and thickness from the item's attributes 2 to 5. Also the sides of report
+// frames (colour 0, thickness 0, solid, no heads).
 struct FootnoteLine {
     Long x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Long color = 0;
@@ -53,7 +69,7 @@ struct FootnoteLine {
     Integer arrow_heads = 0;
     Integer thickness = 1;
 };
-void DrawFootnoteLine(const ReportDevice& device, const FootnoteLine& line);
+void DrawFootnoteLine(const ReportDevice& device, const FootnoteLine& line, clsLine& drawer);
 
 // What a footnote shape item's attributes (Attr(1) to Attr(6), index 0 unused)
 // mean to the shape drawer.
@@ -72,7 +88,7 @@ FootnoteShapeValues footnote_shape_values(const std::array<Integer, 7>& attr, Lo
 // report's colour table and the device's scale width (for the bevel).
 void DrawFootnoteShape(const ReportDevice& device, Long x1, Long y1, Long x2, Long y2,
                        const std::array<Integer, 7>& attr, const std::vector<Long>& color_table,
-                       const std::string& system_path, Long device_scale_width);
+                       const std::string& system_path, Long device_scale_width, clsShape& drawer);
 
 // Footnote graphs: the graph definition's path and the value table the report
 // built for the item; the item's text and index name it in the failure message.
@@ -87,12 +103,15 @@ struct FootnoteGraph {
 };
 
 // The engine error and its message argument: 0; 956 with the missing path; 1421
-// with "Graph did not display ..." when the graph class raised.
+// with "Graph did not display ..." when the graph class raised or drew nothing.
 struct ReportItemResult {
     Integer error = 0;
     std::string detail;
 };
 
+ReportItemResult DrawFootnoteGraph(const ReportDevice& device, const FootnoteGraph& graph,
+                                   const BridgeValueTable& table, GraphDrawer& drawer);
+// The same with a graph class created here ("KestBSKObject2.clsGraph").
 ReportItemResult DrawFootnoteGraph(const ReportDevice& device, const FootnoteGraph& graph,
                                    const BridgeValueTable& table);
 

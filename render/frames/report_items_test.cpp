@@ -7,6 +7,9 @@
 #include "platform/output/picture_device.h"
 #include "platform/output/recording_pdf.h"
 #include "render/core/cls_device.h"
+#include "render/frames/cls_control.h"
+#include "render/frames/cls_line.h"
+#include "render/frames/cls_shape.h"
 #include "render/frames/sample_color_tables.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -115,15 +118,19 @@ TEST_F(ReportItems, ShapeAttributeDecoding) {
 }
 
 TEST_F(ReportItems, FootnoteLinesDrawOnThePdfDocumentOfAPdfRun) {
+    clsLine line;
+    clsControl control;
     PdfRunDevice device;
     device.pdf.calls.clear();
-    DrawFootnoteLine({device, true}, {10, 100, 300, 100, 0x0000FF, 0, 0, 1});
+    SetReportDevice(control, {device, true});
+    DrawFootnoteLine({device, true}, {10, 100, 300, 100, 0x0000FF, 0, 0, 1}, line);
     EXPECT_EQ(DeviceState().OutputType(), PDF);
     EXPECT_EQ(DeviceState().DeviceHeight(), 792);
     EXPECT_EQ(device.pdf.with("moveto"), Calls{"moveto 10 692"});
     EXPECT_EQ(device.pdf.with("setrgbcolor"), Calls{"setrgbcolor 1 0 0"});
     plat::PictureDevice picture(320, 200);
-    DrawFootnoteLine({picture, false}, {10, 100, 300, 100, 0x0000FF, 2, 3, 1});
+    SetReportDevice(control, {picture, false});
+    DrawFootnoteLine({picture, false}, {10, 100, 300, 100, 0x0000FF, 2, 3, 1}, line);
     EXPECT_EQ(DeviceState().OutputType(), View);
     EXPECT_EQ(picture.image().pixelColor(12, 100), QColor(255, 0, 0)) << "the first dash";
 }
@@ -132,13 +139,17 @@ TEST_F(ReportItems, FootnoteShapesUseTheShapeFileAndTheColourTable) {
     rt::mkdir_all("system");
     rt::file_copy(std::string(KEST_PROG_DIR) + "/Concepts/Demo/symbol2.int", "system/symbol2.int");
     const std::vector<Long> colors = sample_color_info().Color;
+    clsShape shape;
+    clsControl control;
     plat::PictureDevice picture(200, 200);
-    DrawFootnoteShape({picture, false}, 20, 20, 180, 180, {0, 256, 13, 1, 5, 0, 1}, colors, "system", 200);
+    SetReportDevice(control, {picture, false});
+    DrawFootnoteShape({picture, false}, 20, 20, 180, 180, {0, 256, 13, 1, 5, 0, 1}, colors, "system", 200, shape);
     EXPECT_EQ(picture.image().pixelColor(100, 100), QColor(110, 60, 170)) << "the star's fill, colour 13";
     EXPECT_EQ(picture.image().pixelColor(25, 175), QColor(255, 255, 255)) << "outside the star";
     PdfRunDevice device;
     device.pdf.calls.clear();
-    DrawFootnoteShape({device, true}, 20, 20, 180, 180, {0, 256, 13, 1, 22, 0, 1}, colors, "system", 200);
+    SetReportDevice(control, {device, true});
+    DrawFootnoteShape({device, true}, 20, 20, 180, 180, {0, 256, 13, 1, 22, 0, 1}, colors, "system", 200, shape);
     EXPECT_FALSE(device.pdf.with("closepath_fill_stroke").empty()) << "symbol 22 from the shape file";
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// A colour table for the sample page and the tests, until the presentation
-// reader's own tables are installed: 0 white, 1 black, 7 light grey, 8 grey,
-// 10 dark grey, and hues from 11 on; colour codes map to the same index; the
-// monochrome fills are grey levels.
+// A colour table of its own for the sample page and the tests, which draw
+// without the reader library and a program folder's status file: 0 white,
+// 1 black, 7 light grey, 8 grey, 10 dark grey, and hues from 11 on; colour codes
+// map to the same index; the monochrome fills are grey levels.
 #include "render/frames/presentation_readers.h"
 
 namespace KestBSKObject2 {

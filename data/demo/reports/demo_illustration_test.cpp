@@ -3,6 +3,7 @@
 // footnotes on every page.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <regex>
 
 #include "engine/framework/core/engine_globals.h"
@@ -61,6 +62,7 @@ protected:
             LedgerMatrix(ColumnByCode("0P"), age) = 3000;
             LedgerMatrix(ColumnByCode("3C"), age) = y <= 30 ? 2500.0f * y : 0.0f;
             LedgerMatrix(ColumnByCode("1C"), age) = 2900.0f * y;
+            LedgerMatrix(ColumnByCode("1S"), age) = std::max(0.0f, 2900.0f * y - (y <= 10 ? 600.0f * (10 - y) : 0.0f));
             LedgerMatrix(ColumnByCode("1X"), age) = 250000;
             ClientSchedules(6, y) = y <= 10 ? 4.5f : 4.0f;
         }
@@ -128,6 +130,49 @@ TEST_F(DemoIllustrationTest, HeaderAndFooterOnEveryPage) {
     EXPECT_NE(last.find("Supplemental Footnotes"), std::string::npos);
     EXPECT_NE(last.find("Years 1 to 10: 4.50%"), std::string::npos);
     EXPECT_NE(last.find("Years 11 to 55: 4.00%"), std::string::npos);
+}
+
+// The graph page: footnote 60 places the demo report graph (Graphs/Report1.gra in the
+// program folder) between a title and a note.
+TEST_F(DemoIllustrationTest, GraphPageShowsTheValuesInThePaletteWithTheirLegend) {
+    ProgDir = KEST_PROG_DIR;  // the graph folder lies beside the program folder's own files
+    AddReport(kFieldList, "0701", 0, "Illustrated Values", 0, 0, 0, 9.0f, 0, "", 0, -99, 0, -1, "");
+    add_fields(1, {{60, 60}});
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    const std::string path = root_.string() + "/graph.pdf";
+    print_pdf(path);
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + path + "'").rc, 0);
+    const std::vector<std::string> pages = pdf_pages(path);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* s : {"Illustrated Values: Current Assumptions", "Account Value", "Cash Surrender Value",
+                          "Death Benefit", "The values shown are not guaranteed", "Page 1 of 1"})
+        EXPECT_NE(pages[0].find(s), std::string::npos) << s << "\n" << pages[0];
+
+    // The graph's rectangle in points: grid 500 to 9500 across, 400 to 6000 below the top of
+    // the title "Illustrated Values: ...".
+    const std::string boxes = plat::tool_output("pdftotext -bbox '" + path + "' -");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(boxes, m, std::regex("yMin=\"([0-9.]+)\"[^>]*>Values:<")));
+    const double title_top = std::stod(m[1]);
+    const double x1 = FootnoteBlock.XOffset + 500 * FootnoteBlock.XScale;
+    const double x2 = FootnoteBlock.XOffset + 9500 * FootnoteBlock.XScale;
+    const double y1 = title_top + 400 * FootnoteBlock.YScale, y2 = title_top + 6000 * FootnoteBlock.YScale;
+    // At 72 pixels an inch, one pixel a point.
+    ASSERT_EQ(plat::run_tool("pdftoppm -png -r 72 '" + path + "' '" + root_.string() + "/page'").rc, 0);
+    const QImage page(QString::fromStdString(root_.string() + "/page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    const QRgb palette[] = {0x0000FF, 0xFF0000, 0xFFFF00};  // graph colours 1 to 3
+    for (QRgb colour : palette) {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                if ((page.pixel(x, y) & 0xFFFFFF) != colour) continue;
+                const bool in = x >= x1 - 2 && x <= x2 + 2 && y >= y1 - 2 && y <= y2 + 2;
+                (in ? inside : outside)++;
+            }
+        EXPECT_GT(inside, 20) << std::hex << colour;
+        EXPECT_EQ(outside, 0) << std::hex << colour;
+    }
 }
 
 TEST_F(DemoIllustrationTest, PreviewShowsTheLedgerOnOneLongPageWithItsNotesBelow) {

@@ -3,8 +3,11 @@
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
+#include "platform/class_factory.h"
 #include "platform/output/output_device.h"
 #include "presentation/components/read/colour_tables.h"
+#include "render/frames/cls_control.h"
+#include "render/frames/cls_line.h"
 #include "runtime/convert.h"
 
 namespace engine {
@@ -14,20 +17,6 @@ constexpr double kCornerGridUnits = 200;
 
 bool drawing_suppressed() {
     return ComposeMode == kComposeCounting || (disk_output_on() && ComposeMode != kComposePreview);
-}
-
-std::string number_text(double v) { return std::to_string(rt::CLng(v)); }
-
-// A straight line in black, as thin as the device draws.
-void draw_line(double x1, double y1, double x2, double y2) {
-    if (PdfOutput == -1) {
-        Integer thin = 0;
-        OutputDevice->DrawLine("(" + number_text(x1) + "," + number_text(y1) + ")-(" + number_text(x2) + "," +
-                                   number_text(y2) + ")",
-                               thin);
-        return;
-    }
-    OutputDevice->Line(x1, y1, x2, y2, 0);
 }
 
 void draw_bar(Long x1, Long x2, Long y, Integer style) {
@@ -57,6 +46,8 @@ void print_caption(Long left, Long top, const std::string& caption) {
 
 bool disk_output_on() { return DiskOutputFile != nullptr; }
 
+KestBSKObject2::ReportDevice report_device() { return {*OutputDevice, PdfOutput == -1}; }
+
 void DrawRule(Integer x1, Long x2, Integer style) {
     if (drawing_suppressed()) return;
     plat::OutputDevice& d = *OutputDevice;
@@ -72,6 +63,9 @@ void DrawRule(Integer x1, Long x2, Integer style) {
 void DrawFrameBox(Long left, Long top, Long right, Long bottom, Integer rounded, Integer sides,
                   const std::string& caption) {
     if (drawing_suppressed()) return;
+    const auto line = plat::CreateObjectAs<KestBSKObject2::clsLine>("KestBSKObject2.clsLine");
+    const auto control = plat::CreateObjectAs<KestBSKObject2::clsControl>("KestBSKObject2.clsControl");
+    KestBSKObject2::SetReportDevice(*control, report_device());
     if (!caption.empty()) print_caption(left, top, caption);
     const double r = FootnoteScaleX * kCornerGridUnits;
     const bool top_side = sides & 1, bottom_side = sides & 2, left_side = sides & 4, right_side = sides & 8;
@@ -80,6 +74,10 @@ void DrawFrameBox(Long left, Long top, Long right, Long bottom, Integer rounded,
     const double tr = round && top_side && right_side ? r : 0;
     const double bl = round && bottom_side && left_side ? r : 0;
     const double br = round && bottom_side && right_side ? r : 0;
+    // Each side a black hairline of the rendering library.
+    const auto draw_line = [&](double x1, double y1, double x2, double y2) {
+        DrawFootnoteLine(report_device(), {rt::CLng(x1), rt::CLng(y1), rt::CLng(x2), rt::CLng(y2), 0, 0, 0, 0}, *line);
+    };
     if (top_side) draw_line(left + tl, top, right - tr, top);
     if (bottom_side) draw_line(left + bl, bottom, right - br, bottom);
     if (left_side) draw_line(left, top + tl, left, bottom - bl);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/framework/reports/report_state.h"
+#include "render/frames/report_items.h"
 
 namespace engine {
 
@@ -32,5 +33,8 @@ void LoadColorTable(rt::Array<Long>& table);
 
 // True while text goes to the disk text file besides (or instead of) the device.
 bool disk_output_on();
+
+// OutputDevice as the rendering library takes it.
+KestBSKObject2::ReportDevice report_device();
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/framework/reports/footnote_items.h"
 
+#include <functional>
+#include <memory>
+
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
@@ -7,9 +10,14 @@
 #include "engine/framework/reports/drawing_primitives.h"
 #include "engine/framework/reports/field_code_lines.h"
 #include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/footnote_graphs.h"
 #include "engine/framework/reports/page_services.h"
 #include "platform/class_factory.h"
 #include "platform/output/output_device.h"
+#include "render/frames/cls_control.h"
+#include "render/frames/cls_line.h"
+#include "render/frames/cls_shape.h"
+#include "render/frames/report_items.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -28,46 +36,112 @@ void extend_to(Long y1, Long height) {
     if (y1 + height > CurrentPrintY) CurrentPrintY = y1 + height;
 }
 
-// Lines, shapes and graphs are drawn by the rendering library, created for each item.
-struct LibraryKind {
-    Integer number;
-    const char* message;
-    const char* classes[2];
-};
-
-const LibraryKind* library_kind(Integer kind) {
-    static const LibraryKind kinds[] = {
-        {kErrFootnoteShapes, "The following error occurred in the processing of shapes: ",
-         {"KestBSKObject2.clsShape", "KestBSKObject2.clsControl"}},
-        {kErrFootnoteLines, "The following error occurred in the processing of lines: ",
-         {"KestBSKObject2.clsLine", "KestBSKObject2.clsControl"}},
-        {kErrFootnoteGraphs, "The following error occurred in the processing of graphs: ",
-         {"KestBSKObject2.clsGraph", "KestBSKObject2.clsControl"}},
-    };
-    switch (kind) {
-        case kShapeItem: return &kinds[0];
-        case kLineItem: return &kinds[1];
-        case kGraphItem: return &kinds[2];
-        default: return nullptr;
-    }
+plat::Color item_colour(Integer index) {
+    return ColorTable.allocated() && index >= ColorTable.lbound() && index <= ColorTable.ubound() ? ColorTable(index)
+                                                                                                 : 0;
 }
 
-// The library objects of the item; a failure ends the item with the kind's error.
-bool create_library_objects(const LibraryKind& k) {
+// The item's rectangle on the page.
+struct Rect {
+    Long x1, y1, x2, y2;
+};
+
+Rect page_rect(const FootnoteItem& item, const Placement& at) { return {item.X1, at.y1, item.X2, at.y2}; }
+
+void apply_extent(const FootnoteItem& item, const Placement& at) {
+    ItemHeight = item.Y2 - item.Y1;
+    extend_to(at.y1, ItemHeight);
+}
+
+// Runs the creation of the item's drawing classes under the kind's error trap: a failure
+// ends the item with the kind's error and message.
+bool trapped(Integer error, const char* message, const std::function<void()>& create) {
     try {
-        for (const char* name : k.classes) plat::CreateObject(name);
+        create();
         return true;
     } catch (const rt::Error& e) {
-        keep_report_text(232, k.message + std::to_string(e.number) + ": " + e.description);
-        g_intEngineError = k.number;
+        keep_report_text(232, message + std::to_string(e.number) + ": " + e.description);
+        g_intEngineError = error;
         return false;
     }
 }
 
-void library_item(const FootnoteItem& item, const LibraryKind& k, Integer draw_mode, const Placement& at) {
-    if (draw_mode != kMeasureOnly && !create_library_objects(k)) return;
-    ItemHeight = item.Y2 - item.Y1;
-    extend_to(at.y1, ItemHeight);
+template <class T>
+std::unique_ptr<T> create(const char* cls) {
+    return plat::CreateObjectAs<T>(std::string("KestBSKObject2.") + cls);
+}
+
+void line_item(const FootnoteItem& item, Integer item_index, const Placement& at) {
+    std::unique_ptr<KestBSKObject2::clsLine> line;
+    std::unique_ptr<KestBSKObject2::clsControl> control;
+    if (!trapped(kErrFootnoteLines, "The following error occurred in the processing of lines: ", [&] {
+            line = create<KestBSKObject2::clsLine>("clsLine");
+            control = create<KestBSKObject2::clsControl>("clsControl");
+            KestBSKObject2::SetReportDevice(*control, report_device());
+        }))
+        return;
+    const Rect r = page_rect(item, at);
+    DrawFootnoteLine(report_device(),
+                     {r.x1, r.y1, r.x2, r.y2, item_colour(item.Attr(2)), item.Attr(3), item.Attr(4), item.Attr(5)},
+                     *line);
+    if (item_index == FootnoteItems.ubound()) NextLine();
+    apply_extent(item, at);
+}
+
+std::vector<Long> colour_list() {
+    std::vector<Long> colours;
+    if (ColorTable.allocated())
+        for (Long i = 0; i <= ColorTable.ubound(); ++i) colours.push_back(i < ColorTable.lbound() ? 0 : ColorTable(i));
+    return colours;
+}
+
+void shape_item(const FootnoteItem& item, const Placement& at) {
+    const auto control = create<KestBSKObject2::clsControl>("clsControl");
+    KestBSKObject2::SetReportDevice(*control, report_device());
+    std::unique_ptr<KestBSKObject2::clsShape> shape;
+    if (!trapped(kErrFootnoteShapes, "The following error occurred in the processing of shapes: ",
+                 [&] { shape = create<KestBSKObject2::clsShape>("clsShape"); }))
+        return;
+    std::array<Integer, 7> attr{};
+    for (Integer k = 1; k <= 6; ++k) attr[std::size_t(k)] = item.Attr(k);
+    const Rect r = page_rect(item, at);
+    DrawFootnoteShape(report_device(), r.x1, r.y1, r.x2, r.y2, attr, colour_list(), ProgDir, DeviceScaleWidth, *shape);
+    apply_extent(item, at);
+}
+
+void graph_item(const FootnoteItem& item, Integer item_index, Integer footnote_file, const Placement& at) {
+    std::unique_ptr<KestBSKObject2::GraphDrawer> graph;
+    if (!trapped(kErrFootnoteGraphs, "The following error occurred in the processing of graphs: ",
+                 [&] { graph = create<KestBSKObject2::GraphDrawer>("clsGraph"); }))
+        return;
+    const KestBSKObject2::BridgeValueTable table = footnote_graph_table(item.Text);
+    const Rect r = page_rect(item, at);
+    const std::string file = footnote_graph_path(footnote_file, item.Attr(3));
+    const KestBSKObject2::ReportItemResult result = DrawFootnoteGraph(
+        report_device(), {r.x1, r.y1, r.x2, r.y2, file, item.Text, item_index}, table, *graph);
+    if (result.error == KestBSKObject2::kGraphFileMissing) {
+        report_file_error(result.error, result.detail);
+        return;
+    }
+    if (result.error != 0) {
+        keep_report_text(232, result.detail);
+        g_intEngineError = result.error;
+        return;
+    }
+    apply_extent(item, at);
+}
+
+// Lines, shapes and graphs, drawn by the rendering library; measuring only reserves their
+// room.
+void library_item(const FootnoteItem& item, Integer kind, Integer item_index, Integer footnote_file,
+                  Integer draw_mode, const Placement& at) {
+    if (draw_mode == kMeasureOnly) {
+        apply_extent(item, at);
+        return;
+    }
+    if (kind == kLineItem) line_item(item, item_index, at);
+    if (kind == kShapeItem) shape_item(item, at);
+    if (kind == kGraphItem) graph_item(item, item_index, footnote_file, at);
 }
 
 // The screen preview shows footnote text a size smaller.
@@ -82,10 +156,6 @@ Integer preview_size(Integer size) {
     }
 }
 
-plat::Color item_colour(Integer index) {
-    return ColorTable.allocated() && index >= ColorTable.lbound() && index <= ColorTable.ubound() ? ColorTable(index)
-                                                                                                 : 0;
-}
 
 void text_item(const FootnoteItem& item, const std::string& text, Integer styles, Integer draw_mode,
                const Placement& at) {
@@ -115,14 +185,13 @@ void artwork_item(const FootnoteItem& item, const std::string& text, Integer dra
         if (fits_integer(item.X1) && fits_integer(at.y1) && fits_integer(item.X2) && fits_integer(at.y2))
             DrawArtwork(path, Integer(item.X1), Integer(at.y1), Integer(item.X2), Integer(at.y2));
     }
-    ItemHeight = item.Y2 - item.Y1;
-    extend_to(at.y1, ItemHeight);
+    apply_extent(item, at);
 }
 
 }  // namespace
 
 void DrawFootnoteItem(std::string& text, Integer item_index, Integer draw_mode, Integer& print_flag, Long band_top,
-                      Long& block_top, Long& anchor_y, Integer kind, Integer /*footnote_file*/, Integer expand_only) {
+                      Long& block_top, Long& anchor_y, Integer kind, Integer footnote_file, Integer expand_only) {
     if (kind == kGroupItem) return;
     const FootnoteItem& item = FootnoteItems(item_index);
     Integer styles = item.Attr(6);
@@ -143,8 +212,8 @@ void DrawFootnoteItem(std::string& text, Integer item_index, Integer draw_mode, 
         text_item(item, text, styles, draw_mode, at);
     } else if (kind == kArtworkItem) {
         artwork_item(item, text, draw_mode, at);
-    } else if (const LibraryKind* k = library_kind(kind)) {
-        library_item(item, *k, draw_mode, at);
+    } else if (kind == kLineItem || kind == kShapeItem || kind == kGraphItem) {
+        library_item(item, kind, item_index, footnote_file, draw_mode, at);
     }
 }
 

@@ -4,12 +4,15 @@
 #include <map>
 #include <regex>
 
+#include <QImage>
+
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/output/cls_pdf_file.h"
 #include "engine/framework/reports/pagination.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 #include "platform/output/tool_run.h"
+#include "runtime/convert.h"
 
 namespace engine::testing {
 namespace {
@@ -214,6 +217,80 @@ TEST_F(PageComposerTest, UnprintedTableStillClosesItsFrame) {
     compose(kComposeOutput);
     EXPECT_TRUE(pages_of_years(5).empty());
     EXPECT_FALSE(device.lines.empty());  // the frame's sides
+}
+
+TEST_F(PageComposerTest, FrameSidesOnAPdfPageAreLibraryLines) {
+    write_reports({definition(2, {{"1P", "##0"}})});
+    year_column(20);
+    print_years(1, 20);
+    add_ledger(2);
+    ReportTable(1).LastYear = 20;
+    ReportTable(1).FrameTable = 1;
+    ReportTable(1).FrameLeft = 500;
+    const std::string path = root_.string() + "/framed.pdf";
+    print_pdf(path);
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + path + "'").rc, 0);
+    ASSERT_EQ(plat::run_tool("pdftoppm -png -r 72 '" + path + "' '" + root_.string() + "/framed'").rc, 0);
+    const QImage page(QString::fromStdString(root_.string() + "/framed-1.png"));
+    ASSERT_FALSE(page.isNull());
+    // The left side: a dark run down the column at the frame's left edge, below the
+    // rounded corner and above the table's end.
+    const int x = int(rt::CLng(500 * FootnoteScaleX + FootnoteOffsetX));
+    int dark = 0;
+    for (int y = int(TableTop) + 20; y < int(TableTop) + 120; ++y)
+        for (int dx = -1; dx <= 1; ++dx) dark += qGray(page.pixel(x + dx, y)) < 160 ? 1 : 0;
+    EXPECT_GE(dark, 100) << "x " << x;
+}
+
+TEST_F(PageComposerTest, EveryPdfPageCarriesTheWatermark) {
+    write_reports({definition(2, {{"1P", "##0"}})});
+    year_column(60);
+    print_years(1, 60);
+    add_ledger(2);
+    ReportTable(1).FontSize = 16;  // two pages
+    std::filesystem::copy_file(std::string(KEST_PROG_DIR) + "/Testingonly.wmf", prog("Testingonly.wmf"));
+    std::filesystem::copy_file(std::string(KEST_PROG_DIR) + "/Agentonly.wmf", prog("Agentonly.wmf"));
+    const struct {
+        const char* name;
+        Integer actuary_keys, agent_copy;
+        const char* code;
+        const char* shown;
+    } cases[] = {
+        {"testing keys win over an agent copy", -1, -1, "", "ForTestingUseOnly"},
+        {"agent copy", 0, -1, "2", "ForAgentUseOnly"},
+        {"the report's code 2", 0, 0, "2", "ForTestingUseOnly"},
+    };
+    for (const auto& c : cases) {
+        ActuaryKeysFlag = c.actuary_keys;
+        AgentCopyFlag = c.agent_copy;
+        ReportTable(1).Watermark = c.code;
+        const std::string path = root_.string() + "/marked.pdf";
+        print_pdf(path);
+        // The watermark runs diagonally: its letters come one a line.
+        std::string text = plat::tool_output("pdftotext -raw '" + path + "' -");
+        std::erase_if(text, [](char ch) { return ch == '\n' || ch == ' '; });
+        std::size_t marks = 0;
+        for (std::size_t at = text.find(c.shown); at != std::string::npos; at = text.find(c.shown, at + 1)) ++marks;
+        EXPECT_GE(CaseValues(23), 2) << c.name;
+        EXPECT_EQ(double(marks), CaseValues(23)) << c.name;
+    }
+}
+
+TEST_F(PageComposerTest, MissingWatermarkPictureStopsTheReportWith1413) {
+    write_reports({definition(2, {{"1P", "##0"}})});
+    year_column(5);
+    print_years(1, 5);
+    add_ledger(2);
+    AgentCopyFlag = -1;
+    PaginateReports();
+    EXPECT_EQ(g_intEngineError, 0) << "counted pages carry no watermark";
+    ComposeMode = kComposeOutput;
+    LayoutPreview();
+    CurrentReport = 1;
+    ComposeLedgerPages();
+    EXPECT_EQ(g_intEngineError, 1413);
+    EXPECT_EQ(ReportText(232), "Watermark failed to show");
+    EXPECT_TRUE(device.texts.empty());
 }
 
 TEST_F(PageComposerTest, MissingProductFootnoteFileStopsBeforeComposing) {

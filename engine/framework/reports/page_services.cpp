@@ -3,6 +3,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/reports/drawing_primitives.h"
 #include "engine/framework/reports/footnote_file.h"
@@ -162,6 +163,16 @@ void place_page_foot() {
     d.SetCurrentY(y);
 }
 
+// The page's watermark, unless the page is only counted or goes to the disk file alone.
+void show_watermark() {
+    if (ComposeMode == kComposeCounting || g_intOutputKind == -1) return;
+    const KestBSKObject2::ReportWatermark watermark{ActuaryKeysFlag != 0, AgentCopyFlag != 0,
+                                                   ReportTable(CurrentReport).Watermark, ProgDir};
+    if (KestBSKObject2::ShowReportWatermark(report_device(), watermark) == 0) return;
+    keep_report_text(232, KestBSKObject2::kWatermarkFailedText);
+    g_intEngineError = kErrWatermark;
+}
+
 }  // namespace
 
 void SetPrintFont(Integer font_code, Integer point_size) {
@@ -212,6 +223,8 @@ void StartPage() {
         CurrentPrintY = PdfOutput == -1 ? kPdfTop : kPrinterTop;
         PageBottom = rt::CLng(OutputDevice->ScaleHeight() - kBottomMarginTwips / device_twips_per_unit());
     }
+    show_watermark();
+    if (g_intEngineError > 0) return;
     print_head_notes();
     if (g_intEngineError > 0) return;
     const ReportEntry& e = ReportTable(CurrentReport);

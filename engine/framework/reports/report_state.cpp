@@ -22,6 +22,8 @@ LoadedReportFileState LoadedReportFile;
 
 plat::OutputDevice* OutputDevice = nullptr;
 Integer PdfOutput = 0;
+Integer ActuaryKeysFlag = 0;
+Integer AgentCopyFlag = 0;
 
 Long CurrentPrintY = 0;
 Long PageBottom = 0;
@@ -82,6 +84,7 @@ void reset_report_state() {
     LoadedReportFile = LoadedReportFileState{};
     OutputDevice = nullptr;
     PdfOutput = 0;
+    ActuaryKeysFlag = AgentCopyFlag = 0;
     CurrentPrintY = PageBottom = PageHeight = DeviceScaleWidth = TableTop = TableBottom = 0;
     GroupTop.clear();
     ColumnX.clear();

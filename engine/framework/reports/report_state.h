@@ -22,6 +22,7 @@ inline constexpr Integer kMaxReportNotes = 20;
 // Error numbers of report composition; their detail goes to ReportText(232).
 inline constexpr Integer kErrReportNotFound = 1410;
 inline constexpr Integer kErrTooManyPrintLines = 1412;
+inline constexpr Integer kErrWatermark = 1413;
 inline constexpr Integer kErrColorTable = 1422;
 
 // ComposeMode.
@@ -106,6 +107,11 @@ extern LoadedReportFileState LoadedReportFile;
 // The current drawing device (not owned) and whether it is the PDF writer (-1).
 extern plat::OutputDevice* OutputDevice;
 extern Integer PdfOutput;
+
+// Set by the output run: the run was started with the testing keys (-1), it prints agent
+// copies (-1). Both put a watermark on every page.
+extern Integer ActuaryKeysFlag;
+extern Integer AgentCopyFlag;
 
 // Page geometry, in device units.
 extern Long CurrentPrintY;

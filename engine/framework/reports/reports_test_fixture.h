@@ -25,6 +25,8 @@
 #include "engine/framework/reports/report_state.h"
 #include "engine/framework/reports/report_table.h"
 #include "platform/output/device_settings.h"
+#include "render/builds/render_builds.h"
+#include "render/core/cls_device.h"
 
 namespace engine::testing {
 
@@ -52,6 +54,14 @@ public:
     double ScaleHeight() const override { return height_; }
     double TextWidth(std::string_view text) override { return double(text.size()) * (FontBold() ? 7 : 6); }
     double TextHeight(std::string_view) override { return FontSize(); }
+    double TwipsPerPixelX() const override { return 20; }
+    // What the rendering library asks of a device before it draws a line on it.
+    rt::Integer DrawWidth() const override { return draw_width_; }
+    void SetDrawWidth(rt::Integer width) override { draw_width_ = width; }
+    rt::Integer FillStyle() const override { return fill_style_; }
+    void SetFillStyle(rt::Integer style) override { fill_style_ = style; }
+    rt::Integer ColorBits() const override { return 24; }
+    std::string DeviceName() const override { return "Recorder"; }
     double TwipsPerPixelY() const override { return 20; }
     void Print(std::string_view text) override {
         texts.push_back({std::string(text), CurrentX(), CurrentY(), FontBold(), page});
@@ -89,6 +99,7 @@ public:
     int clears = 0;
 
 private:
+    rt::Integer draw_width_ = 1, fill_style_ = 1;
     double width_, height_;
     plat::DeviceKind kind_;
 };
@@ -106,6 +117,8 @@ class ReportsTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
+        KestBSKObject2::reset_device_state();
+        KestBSKObject2::RegisterClasses();
         reset_ledger_columns();
         reset_report_state();
         reset_disk_output();
