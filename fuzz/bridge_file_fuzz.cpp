@@ -1,0 +1,34 @@
+// The bridge file: what loads must write, load and write again the same (the title with its
+// time stamp aside).
+#include "engine/framework/core/bridge_file.h"
+#include "engine/framework/core/data_file_checks.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "fuzz/engine_case.h"
+#include "fuzz/fuzz_support.h"
+#include "runtime/paths.h"
+
+namespace {
+
+// The written file without its header and title.
+std::string write_body(const std::string& path) {
+    engine::WriteBridgeFile(path);
+    fuzz::require(engine::g_intEngineError == 0, "bridge file: write failed");
+    return rt::read_file(path).substr(engine::kFileHeaderSize + engine::kBridgeTitleWidth);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::fresh_engine();
+    const std::string path = engine::UserDir + "\\Control.Prt";
+    fuzz::put_file(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!fuzz::runs([&] { engine::LoadBridgeFile(path); }) || engine::g_intEngineError != 0) return 0;
+
+    const std::string written = write_body(path);
+    fuzz::fresh_engine();
+    engine::LoadBridgeFile(path);
+    fuzz::require(engine::g_intEngineError == 0, "bridge file: written file refused");
+    fuzz::require_same(written, write_body(path), "bridge file");
+    return 0;
+}
