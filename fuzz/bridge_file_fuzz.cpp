@@ -10,11 +10,13 @@
 
 namespace {
 
-// The written file without its header and title.
-std::string write_body(const std::string& path) {
+constexpr std::size_t kTitleEnd = engine::kFileHeaderSize + engine::kBridgeTitleWidth;
+
+// Writes the case arrays to `path`; the file's bytes.
+std::string write(const std::string& path) {
     engine::WriteBridgeFile(path);
     fuzz::require(engine::g_intEngineError == 0, "bridge file: write failed");
-    return rt::read_file(path).substr(engine::kFileHeaderSize + engine::kBridgeTitleWidth);
+    return rt::read_file(path);
 }
 
 }  // namespace
@@ -25,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file(path, std::string_view(reinterpret_cast<const char*>(data), size));
     if (!fuzz::runs([&] { engine::LoadBridgeFile(path); }) || engine::g_intEngineError != 0) return 0;
 
-    const std::string written = write_body(path);
+    const std::string written = write(path);
     fuzz::fresh_engine();
+    fuzz::put_file(path, written);
     engine::LoadBridgeFile(path);
     fuzz::require(engine::g_intEngineError == 0, "bridge file: written file refused");
-    fuzz::require_same(written, write_body(path), "bridge file");
+    fuzz::require_same(written.substr(kTitleEnd), write(path).substr(kTitleEnd), "bridge file");
     return 0;
 }
