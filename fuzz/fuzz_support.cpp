@@ -5,16 +5,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 #include "runtime/paths.h"
 
 namespace fuzz {
 
 namespace {
+// TMPDIR when set; else shared memory, where the readers' writes and syncs cost least.
+std::string temporary_root() {
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp && *tmp) return tmp;
+    if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return "/tmp";
+}
+
 struct ScratchFolder {
     ScratchFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kest-fuzz.XXXXXX";
+        std::string tmpl = temporary_root() + "/kest-fuzz.XXXXXX";
         if (!::mkdtemp(tmpl.data())) {
             std::perror("kest-fuzz scratch folder");
             std::abort();
