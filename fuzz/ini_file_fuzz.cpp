@@ -1,9 +1,10 @@
-// INI files through the profile functions every settings file goes through: an entry and a
-// section read by names from the input, then an entry written and read back, with every
-// other section as it was.
+// INI files through the profile functions every settings file goes through, directly and
+// through the INI library: an entry and a section read by names from the input, then an
+// entry written and read back, with every other section as it was.
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "libs/util/inifile/cls_ini_api.h"
 #include "runtime/paths.h"
 #include "platform/name_case.h"
 #include "platform/profile.h"
@@ -57,6 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     plat::GetPrivateProfileString(section, key, "default", file);
     plat::GetPrivateProfileSection(section, file);
+    // The INI library's road, with its checks of the names first.
+    KestBMSIniFile::clsIniApi api;
+    fuzz::runs([&] { api.GetINIKey(section, key, "default", file); });
+    fuzz::runs([&] {
+        std::string name = section, path = file;
+        api.GetINISection(name, path);
+    });
 
     if (!plain_section(section) || !plain_key(key) || !plain_value(value)) return 0;
     const std::vector<std::string> others = other_names(file, section);
