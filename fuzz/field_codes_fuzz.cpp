@@ -1,5 +1,5 @@
 // Field-code expansion of report templates, messages and definitions, over a case whose
-// values come from the input's first bytes.
+// values come from the input's last bytes.
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/field_codes.h"
@@ -10,8 +10,8 @@
 namespace {
 
 void fill_case(fuzz::Input& in) {
-    for (rt::Long i = 0; i <= 40; ++i) engine::CaseValues(i) = in.integer();
-    for (rt::Long i = 0; i <= 10; ++i) engine::ReportText(i) = in.text(8);
+    for (rt::Long i = 1; i <= 12; ++i) engine::CaseValues(i) = in.integer();
+    for (rt::Long i = 1; i <= 5; ++i) engine::ReportText(i) = in.text(8);
     engine::g_intIssueAge = static_cast<rt::Integer>(in.byte() % 100);
     engine::g_intMaturityAge = 100;
 }

@@ -62,19 +62,18 @@ void put_file(const std::string& path, std::string_view bytes) {
     rt::write_file(path, bytes);
 }
 
-std::uint8_t Input::byte() { return pos_ < d_.size() ? static_cast<std::uint8_t>(d_[pos_++]) : 0; }
+std::uint8_t Input::byte() { return end_ > 0 ? static_cast<std::uint8_t>(d_[--end_]) : 0; }
 
 rt::Integer Input::integer() {
-    const unsigned lo = byte();
     const unsigned hi = byte();
+    const unsigned lo = byte();
     return static_cast<rt::Integer>(static_cast<std::uint16_t>(lo | hi << 8));
 }
 
 std::string Input::text(std::size_t longest) {
-    const std::size_t n = std::min<std::size_t>(byte() % (longest + 1), d_.size() - pos_);
-    const std::string t(d_.substr(pos_, n));
-    pos_ += n;
-    return t;
+    const std::size_t n = std::min<std::size_t>(byte() % (longest + 1), end_);
+    end_ -= n;
+    return std::string(d_.substr(end_, n));
 }
 
 void require(bool ok, const char* what) {

@@ -22,23 +22,24 @@ std::string fresh_folder(const std::string& name);
 // Writes the bytes to the path, creating its folder.
 void put_file(const std::string& path, std::string_view bytes);
 
-// The input: a few leading bytes pick the reader's parameters, the rest is the file.
+// The input: the file's bytes, then a few bytes that pick the reader's parameters. These are
+// taken from the end, so that a seed that is a whole file keeps its header in place.
 class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size)
-        : d_(reinterpret_cast<const char*>(data), size) {}
-    // The next byte (0 when none is left).
+        : d_(reinterpret_cast<const char*>(data), size), end_(size) {}
+    // The last byte not taken yet (0 when none is left).
     std::uint8_t byte();
-    // The next two bytes as a little-endian Integer (0 when they run out).
+    // The last two bytes not taken yet as a little-endian Integer (0 when they run out).
     rt::Integer integer();
-    // A text of the length the next byte gives, at most `longest` characters.
+    // A text of the length the last byte gives (at most `longest`), from the bytes before it.
     std::string text(std::size_t longest);
     // Everything not taken yet.
-    std::string_view rest() const { return d_.substr(pos_); }
+    std::string_view rest() const { return d_.substr(0, end_); }
 
 private:
     std::string_view d_;
-    std::size_t pos_ = 0;
+    std::size_t end_;
 };
 
 // Runs `f`; the runtime's own error is how a reader refuses a damaged file. Any other

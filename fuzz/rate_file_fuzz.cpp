@@ -1,4 +1,4 @@
-// Rate files read by every read option for a case and a range picked by the input's first
+// Rate files read by every read option for a case and a range picked by the input's last
 // bytes.
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_errors.h"

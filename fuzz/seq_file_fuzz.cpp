@@ -1,6 +1,6 @@
 // Sequential files read with Input # and Line Input # (the engines' error file, the
 // workbench's default client, lists and start-up files go through them): items of the kinds
-// the input's first byte picks, whose Write # line reads back the same; every line; and the
+// the input's last byte picks, whose Write # line reads back the same; every line; and the
 // error file's records.
 #include <cmath>
 #include <vector>

@@ -1,5 +1,5 @@
 // The lookup table file table.itf: every section the file names is looked up for a case
-// whose key values come from the input's first bytes.
+// whose key values come from the input's last bytes.
 #include <set>
 
 #include "engine/framework/core/case_arrays.h"
