@@ -41,7 +41,10 @@ std::string default_column_line(rt::Long column) {
         }
     }
     line += rt::print_item(g_aryDefaultValues(column, kDefaultYears)) + "," + rt::print_item(run) + ",";
-    return line + ", -1 , -1\r\n";
+    // The closing pair follows the last pair's own comma: a second comma would be an empty
+    // item that the reader takes as a pair of its own, and every later column would start one
+    // item late.
+    return line + " -1 , -1\r\n";
 }
 
 // A double quote inside a value would end it early for every reader: it becomes an apostrophe.

@@ -27,17 +27,18 @@ TEST_F(DataFilesTest, DefaultsAreSavedWith999FieldsAndReadBack) {
     g_aryData(2) = "Say \"yes\"";
     g_aryData(999) = "beyond the old count";
     for (int y = 1; y <= 10; ++y) g_aryValues(1, y) = 1000;
+    for (int y = 1; y <= 5; ++y) g_aryValues(2, y) = 7;
     for (int y = 1; y <= 120; ++y) g_aryValues(3, y) = y <= 60 ? 0.5f : -2;
     SaveFieldDefaults();
     EXPECT_EQ(g_intFieldCount, 999);
 
     const std::string text = rt::read_file(company("LARKSPUR.DEF"));
     EXPECT_EQ(text.rfind(" 999 ,\"Default, Client\"\r\n\"Say 'yes'\"\r\n\"\"\r\n", 0), 0u);
-    const std::string columns = " 1000 , 10 , 0 , 110 ,, -1 , -1\r\n"
-                                " 0 , 120 ,, -1 , -1\r\n"
-                                " .5 , 60 ,-2 , 60 ,, -1 , -1\r\n";
+    const std::string columns = " 1000 , 10 , 0 , 110 , -1 , -1\r\n"
+                                " 7 , 5 , 0 , 115 , -1 , -1\r\n"
+                                " .5 , 60 ,-2 , 60 , -1 , -1\r\n";
     std::string rest;
-    for (int c = 4; c <= 15; ++c) rest += " 0 , 120 ,, -1 , -1\r\n";
+    for (int c = 4; c <= 15; ++c) rest += " 0 , 120 , -1 , -1\r\n";
     EXPECT_EQ(text.substr(text.size() - columns.size() - rest.size()), columns + rest);
     // Field 999 was not among the 400 fields: its old default is what is written.
     EXPECT_NE(text.find("\"\"\r\n 1000 ,"), std::string::npos);
@@ -51,6 +52,9 @@ TEST_F(DataFilesTest, DefaultsAreSavedWith999FieldsAndReadBack) {
     EXPECT_EQ(g_aryDefaultValues(1, 11), 0);
     EXPECT_EQ(g_aryDefaultValues(3, 60), 0.5f);
     EXPECT_EQ(g_aryDefaultValues(3, 120), -2);
+    // Every column reads back where it was saved, none shifted into the next.
+    for (int c = 1; c <= 15; ++c)
+        for (int y = 1; y <= 120; ++y) ASSERT_EQ(g_aryDefaultValues(c, y), g_aryValues(c, y)) << c << "/" << y;
 }
 
 std::string rate_file(int records, int extra_bytes) {

@@ -150,7 +150,9 @@ TEST_F(ControlFileTest, SpellingOfTheNameDoesNotMatter) {
 }
 
 TEST_F(ControlFileTest, TestingFlagIsTheLeadingNumberOfText10) {
-    for (auto [text, flag] : {std::pair{"", 0}, {"1", 1}, {" 2 YES", 2}, {"-1", -1}, {"99999", 0}}) {
+    // Numbers past a Double's or a Long's range do not fit either, and never stop the read.
+    for (auto [text, flag] : {std::pair{"", 0}, {"1", 1}, {" 2 YES", 2}, {"-1", -1}, {"99999", 0}, {"1E999", 0},
+                              {"&H1FFFFFFFF", 0}}) {
         std::string s = lined_control_file();
         s.replace(s.find("\"0\"\r\n\"\"\r\n\"UX\""), 3, std::string("\"") + text + "\"");
         put(user("c.txt"), s);

@@ -96,7 +96,12 @@ Integer ItemReader::integer() {
 }
 
 Integer val_integer(std::string_view text) {
-    const double v = rt::Val(text);
+    double v = 0;
+    try {
+        v = rt::Val(text);
+    } catch (const rt::Error&) {
+        return 0;  // past a Double's range ("1E999"): no Integer either
+    }
     return fits_integer(v) ? rt::CInt(v) : Integer{0};
 }
 
