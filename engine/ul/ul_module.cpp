@@ -1,9 +1,22 @@
 #include "engine/ul/ul_module.h"
 
-#include "engine/framework/core/case_product.h"
+#include "engine/ul/case_input.h"
+#include "engine/ul/rider_rate_hook.h"
+#include "engine/ul/ul_globals.h"
+#include "engine/ul/ul_rate_files.h"
 
 namespace engine {
 
-void ULCmpw::ReadProposalCE() { read_case_product(); }
+void ULCmpw::ReadProposalCE() {
+    ul::reset_ul_globals();
+    ul::reset_ul_rate_files();
+    ul::ReadProposalCE();
+}
+
+void ULCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { ul::LoadRiderRates(rider, slot, handled); }
+
+void ULCmpw::LoadRiderRateFiles() { ul::LoadRiderRateFiles(); }
+
+void ULCmpw::ReadProductRateFile(Integer& handled, RateReadArguments args) { ul::ReadProductRateFile(handled, args); }
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #pragma once
-// The UL product module of FolioTwo: the twenty product hooks the engine core calls.
+// The UL product module of FolioTwo: the product hooks the engine core calls.
 #include "engine/framework/core/product_hooks.h"
 
 namespace engine {
 
 class ULCmpw : public ProductModule {
 public:
-    // The product record and state of the case, and the ages they give.
     void ReadProposalCE() override;
+    void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
+    void LoadRiderRateFiles() override;
+    void ReadProductRateFile(Integer& handled, RateReadArguments args) override;
 };
 
 }  // namespace engine

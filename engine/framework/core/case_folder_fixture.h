@@ -64,6 +64,12 @@ struct CaseFolder {
         product.set_MaturityAge(99);
         rt::write_file(prog + "/RATES/Products.dat", products_file_bytes({product}));
         rt::write_file(prog + "/State.Nam", state_file_bytes({{"AL", "Alabama", 1}, {"TX", "Texas", 44}}));
+        // The UL engine's product values that Products.dat has no place for.
+        rt::write_file(prog + "/RATES/ULProducts.ini",
+                       "[UL ENGINE]\r\nBandLimit2Products=\r\nStateCoverageProduct=\r\n[" + product_name +
+                           "]\r\nYearBlockFlag=0\r\nYearBlockLength=0\r\nBandRateTables=1\r\nBandRiderSwitch=0\r\n"
+                           "RiderSwitches=0\r\nRiderFlags=0\r\nNoLapseFlag=0\r\nProductSwitch=0\r\n"
+                           "UnitChargeMode=0\r\nUnitCharge=0\r\nEarlyUnitCharge=0\r\nEarlyChargeYears=0\r\n");
         if (!rt::file_exists(prog + "/table.itf"))  // a test's own table stays
             rt::write_file(prog + "/table.itf", tools::compile_table_text(""));
 

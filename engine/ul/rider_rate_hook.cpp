@@ -1,0 +1,60 @@
+#include "engine/ul/rider_rate_hook.h"
+
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/framework/core/rider_pass.h"
+#include "engine/ul/ul_globals.h"
+#include "engine/ul/ul_product_settings.h"
+#include "engine/ul/ul_rate_files.h"
+#include "runtime/strings.h"
+
+namespace engine::ul {
+
+namespace {
+
+// A routine this engine does not carry: the case stops and says so.
+void not_available(const char* routine) {
+    g_intEngineError = kErrNotAvailable;
+    ReportText(231) = routine;
+}
+
+Integer rate_key_of_guarantee() {
+    const std::string period = rt::UCase(client_field(353));
+    if (period == "20 YEAR") return 1;
+    if (period == "30 YEAR") return 2;
+    if (period == "AGE 100") return 3;
+    return 0;
+}
+
+// The base policy's cost of insurance: single-life products read their tables here.
+void load_base_policy_rates(Integer rider, Integer slot) {
+    if (g_strPlanCode == "VPR" || g_strPlanCode == "MVP") g_intRateKey = rate_key_of_guarantee();
+    if (ProductRecord.PlanKind() != "S") {
+        not_available("Last survivor rates");
+        return;
+    }
+    ReadRiderSlotRates(rider, slot);
+    if (g_intEngineError > 0) return;
+    LoadRiderRateFiles();
+    g_intRateKey = 0;
+}
+
+}  // namespace
+
+void LoadRiderRates(Integer rider, Integer slot, Integer& handled) {
+    handled = 0;
+    if (g_strCompanyID == "VELORUSA") FindBand(FaceSchedule(g_intIssueAge) + rider_amount(engine::rider::Cov) * 1000, g_intBand);
+    if (rider <= 0 || rider > RiderRecords.ubound() || RiderRecords(rider).Active <= 0) return;
+    switch (slot + 1) {
+        case 6: load_base_policy_rates(rider, slot); break;
+        case 111: not_available("Last survivor term rates"); break;
+        case 1: not_available("No-lapse period"); break;
+        case 71: not_available("Other insured rider"); break;
+        case 86: not_available("Joint equivalent age rates"); break;
+        case 61: break;
+        default: return;
+    }
+    handled = -1;
+}
+
+}  // namespace engine::ul

@@ -1,0 +1,49 @@
+// The UL rider-rate hook: the base policy rider of a single-life product reads the cost of
+// insurance; riders whose routines this engine lacks stop the case naming them.
+#include <gtest/gtest.h>
+
+#include "engine/ul/rider_rate_hook.h"
+#include "engine/ul/ul_product_settings.h"
+#include "engine/ul/ul_test_fixture.h"
+
+namespace engine::ul::testing {
+namespace {
+
+class RiderRateHookTest : public ULTest {
+protected:
+    void SetUp() override {
+        ULTest::SetUp();
+        read_demo_case();
+        ASSERT_EQ(g_intEngineError, 0);
+    }
+    static Integer call_for_entry(Integer entry) {
+        Integer handled = 0;
+        LoadRiderRates(ul_rider_index(entry), static_cast<Integer>(entry - 1), handled);
+        return handled;
+    }
+};
+
+TEST_F(RiderRateHookTest, BasePolicyRiderLoadsTheSegmentTables) {
+    EXPECT_EQ(call_for_entry(6), -1);
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(CoiRates(1), 0.20153f);
+    EXPECT_EQ(g_intRateKey, 0);
+}
+
+TEST_F(RiderRateHookTest, InactiveAndOrdinaryRidersAreLeftToTheCore) {
+    ul_rider(6)->Active = 0;
+    EXPECT_EQ(call_for_entry(6), 0);
+    ul_rider(150)->Active = 1;
+    EXPECT_EQ(call_for_entry(150), 0);
+    EXPECT_EQ(g_intEngineError, 0);
+}
+
+TEST_F(RiderRateHookTest, ProductOnTwoLivesNeedsRatesThisEngineLacks) {
+    ProductRecord.set_PlanKind("J");
+    EXPECT_EQ(call_for_entry(6), -1);
+    EXPECT_EQ(g_intEngineError, kErrNotAvailable);
+    EXPECT_EQ(ReportText(231), "Last survivor rates");
+}
+
+}  // namespace
+}  // namespace engine::ul::testing

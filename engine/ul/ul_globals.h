@@ -1,0 +1,101 @@
+#pragma once
+// The UL module's state: the case as the proposal reader leaves it and the rates the rate
+// loaders fill, shared by every UL hook for the run. Names the engine core already holds
+// under its own spelling are bound to the core's variable here, so that the bridge file and
+// the report side see the same values.
+#include <string>
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/framework_routines.h"
+#include "engine/framework/core/premium_mode.h"
+#include "engine/framework/core/product_file.h"
+#include "engine/framework/core/rate_files.h"
+#include "engine/framework/core/rating_classes.h"
+#include "runtime/bounded_array.h"
+
+namespace engine::ul {
+
+using rt::Currency;
+using rt::Double;
+using rt::Integer;
+using rt::Long;
+using rt::Single;
+
+// ---- the core's variables under the UL names ----------------------------------------------
+inline Integer& g_intClassCode = g_intRateClass;
+inline Integer& g_intStateRecord = g_intStateNumber;
+inline Integer& g_intRateKey = g_intRateLookupKey;
+inline Integer& g_intYearsToProject = g_intProjectionYears;
+inline std::string& g_strPlanCode = g_strPlanSeries;
+inline std::string& g_strClassText = g_strClassCode;
+inline Single& g_sngLumpSumTotal = g_sngComponentTotal;
+inline Single& g_sngErrorValue1 = g_sngMessageValue1;
+inline Single& g_sngErrorValue2 = g_sngMessageValue2;
+inline Single& g_sngErrorValue3 = g_sngMessageValue3;
+inline Single& g_sngErrorValue4 = g_sngMessageValue4;
+inline Long& g_intIncomeAmount = g_lngIncomeAmount;
+inline Long& g_intIncomeStartAge = g_lngIncomeStartAge;
+inline Long& g_intIncomeYears = g_lngIncomeYears;
+inline rt::Array<Single>& FaceSchedule = FaceByAge;          // -1 to 121, by row
+inline rt::Array<Single>& SegmentFace = SegmentAmount;       // 0 to 120
+inline rt::Array<Integer>& SegmentStartRow = SegmentStartAge;
+inline rt::Array<Integer>& SegmentRateBase = SegmentRateStart;
+inline rt::Array<Single>& CoiRates = SegmentRates;           // 0 to 1500, monthly per 1000
+inline rt::Array<Single>& LumpSums = ComponentAmounts;       // 0 to 3
+
+// ---- case input ---------------------------------------------------------------------------
+extern std::string g_strInsuredName, g_strAgentName, g_strSexText;
+extern Single g_sngFaceAmount;
+extern std::string g_strPlanName, g_strClientProduct, g_strProductName;
+extern std::string g_strRiderSwitch, g_strPremiumPeriod, g_strFaceScheduleSwitch;
+extern Single g_sngRatingMultiplier;
+extern Integer g_intFlatExtraYears;
+extern Single g_sngFlatExtra, g_sngSecondFlatExtra;
+extern Integer g_intRatingFlag;
+extern Integer g_intSecondIssueAge;
+extern Integer g_intSolveType, g_intSolveSubcode;
+extern std::string g_strSolveBasis;
+extern Integer g_blnFaceSolve;
+extern Integer g_intLoanSwitch;
+extern Integer g_intPremiumYears;
+extern Integer g_intYearsInForce;
+extern Currency g_curSolveTarget, g_curSolvePremium, g_curSolveFace;
+extern Integer g_intSolveToAge;
+extern rt::Array<Integer> FaceOptionByAge;                   // -1 to 121, by row
+extern Integer g_intSegmentCount;
+extern Integer g_intDbOption;
+extern Integer g_blnOtherInsuredApplied;
+extern Integer g_intLoanInterestCharged;
+extern Integer g_intBasisLimitOption;
+extern std::string g_strExtraScenario;
+extern Integer g_intExtraScenario;
+
+// ---- rates --------------------------------------------------------------------------------
+extern rt::Array<Single> IncreaseChargeRates;                // 0 to 500
+extern rt::Array2<Long> RateFileTable;                       // file 0 to 3 x -1 to 50
+extern Integer g_intSegmentOption;
+extern Single g_sngCoiMultiple;
+extern Integer g_intProductSwitch;
+extern Integer g_intUnitChargeMode;
+extern Single g_sngUnitCharge, g_sngEarlyUnitCharge;
+extern Integer g_intEarlyChargeYears;
+
+// Bounds the readers check against.
+inline constexpr Integer kMaxSegments = 5;
+
+// Everything above back to its start value, arrays sized afresh; the case arrays of the core
+// are not touched. The engine calls it before the proposal reader, tests before each case.
+void reset_ul_globals();
+
+// Rider records by the UL numbering of the rider index block: entry n is element n - 1.
+RiderRecord* ul_rider(Integer entry);
+Integer ul_rider_index(Integer entry);
+
+// Client field n; "" outside the client data.
+const std::string& client_field(Long n);
+bool client_field_is(Long n, const char* upper_text);
+
+}  // namespace engine::ul

@@ -1,0 +1,59 @@
+#pragma once
+// The UL product's values. Those with a place in the product record are read from it; the
+// others come from the carrier's settings file RATES\ULProducts.ini, one section per product
+// (its search name) and one [UL ENGINE] section for the carrier. A value the file does not
+// hold stops the case: the engine never runs on a value it was not given.
+#include <string>
+#include <vector>
+
+#include "runtime/basic_types.h"
+
+namespace engine::ul {
+
+using rt::Integer;
+using rt::Single;
+
+inline constexpr const char* kSettingsFile = "ULProducts.ini";
+inline constexpr const char* kCarrierSection = "UL ENGINE";
+// A setting missing from the file (its name in ReportText(231)).
+inline constexpr Integer kErrSettingMissing = 1431;
+// A routine the case needs that this engine does not carry (its name in ReportText(231)).
+inline constexpr Integer kErrNotAvailable = 1430;
+
+struct ULProductSettings {
+    Integer YearBlockFlag = 0;        // 1: the projection runs in whole blocks of years
+    Integer YearBlockLength = 0;
+    Integer BandRateTables[5] = {};   // rate table number of face bands 1 to 5
+    Integer BandRiderSwitch = 0;      // 1: the band amount counts the coverage rider
+    Integer RiderSwitches[5] = {};    // above 0: the riders of entries i and 1 are on
+    Integer RiderFlags[2] = {};       // active flags of the riders of entries 155 and 164
+    Integer NoLapseFlag = 0;
+    Single CoiMultiple = 1;
+    Integer ProductSwitch = 0;        // 1: the rate of entry 4 joins the cost of insurance
+    Integer UnitChargeMode = 0;
+    Single UnitCharge = 0;            // per 1000 a year
+    Single EarlyUnitCharge = 0;       // per 1000 a year in the early years
+    Integer EarlyChargeYears = 0;
+};
+
+// Carrier-wide product names that some proposal rules compare with client field 8.
+struct ULCarrierSettings {
+    std::vector<std::string> BandLimit2Products;   // the first only outside company 6
+    std::string StateCoverageProduct;              // coverage period set by state
+};
+
+extern ULProductSettings ProductSettings;
+extern ULCarrierSettings CarrierSettings;
+
+// Reads both sections for the product named `product_name`; 956 (path in ReportText(231))
+// without the file, kErrSettingMissing naming "section: key" for a missing value.
+void ReadULProductSettings(const std::string& product_name);
+
+// Values of the loaded product record.
+Integer product_last_increase_age();
+Integer product_rate_source();
+Integer product_coi_record(int k);   // Rider.dat record of the current (1) or guaranteed (3) tables
+
+void reset_ul_product_settings();
+
+}  // namespace engine::ul

@@ -1,0 +1,63 @@
+#pragma once
+// A fresh engine on the demo carrier's installation tree as the build lays it out (read only):
+// every core module and the UL module reset, the company and control file of the tree read,
+// and a sample client loaded as the driver loads it. Errors go to the test's own user folder.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/framework/core/client_file.h"
+#include "engine/framework/core/framework_test_fixture.h"
+#include "engine/framework/core/rate_files.h"
+#include "engine/framework/core/rating_classes.h"
+#include "engine/ul/case_input.h"
+#include "engine/ul/ul_globals.h"
+#include "engine/ul/ul_rate_files.h"
+#include "runtime/strings.h"
+
+namespace engine::ul::testing {
+
+inline constexpr const char* kDemoProduct = "CASTELL EQUITY INDEX UL";
+
+class ULTest : public engine::testing::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        reset_rate_files();
+        reset_rating_classes();
+        reset_ul_globals();
+        reset_ul_rate_files();
+        ProgDir = KEST_PROG_DIR;
+        RatesDir = ProgDir + "/RATES/";
+    }
+    void TearDown() override { reset_rate_files(); }
+
+    // The tree's control file and company record, and `client` of the company folder.
+    void load_demo_client(const std::string& client = "Prop3.ACD") {
+        ReadControlFile(ProgDir + "/Control.txt");
+        ASSERT_EQ(g_intEngineError, 0);
+        CompanyOptions = read_company_record(ProgDir + "/CMP.OPT", g_intCompanyNumber);
+        g_strCompanyID = rt::RTrim(rt::Left(CompanyOptions.CompanyCode, 8));
+        OpenRiderFile();
+        Integer rows = 0, count = 0;
+        ReadClientFile(rows, ProgDir + "/Larkspur/" + client, count, ClientData);
+        ASSERT_EQ(g_intEngineError, 0);
+        ControlText(9) = kDemoProduct;
+    }
+
+    // The demo client read by the proposal reader.
+    void read_demo_case() {
+        load_demo_client();
+        ReadProposalCE();
+    }
+
+    // Yearly schedule column 1 (face) from policy year 1.
+    // The last face runs to the end of the schedule.
+    static void set_face_schedule(const std::vector<rt::Single>& faces) {
+        rt::Long year = 0;
+        for (rt::Single f : faces) ClientSchedules(1, ++year) = f;
+        for (++year; year <= ClientSchedules.ubound(2); ++year) ClientSchedules(1, year) = faces.back();
+    }
+};
+
+}  // namespace engine::ul::testing
