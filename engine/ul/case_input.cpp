@@ -54,12 +54,11 @@ void apply_product_settings() {
         ReportText(231) = "Unit charge mode " + rt::CStr(rt::Long{p.UnitChargeMode});
         return;
     }
-    g_sngCoiMultiple = p.CoiMultiple;
-    g_intProductSwitch = p.ProductSwitch;
-    g_intUnitChargeMode = p.UnitChargeMode;
-    g_sngUnitCharge = p.UnitCharge;
-    g_sngEarlyUnitCharge = p.EarlyUnitCharge;
-    g_intEarlyChargeYears = p.EarlyChargeYears;
+    if (p.SurrenderCharges != 0) {
+        g_intEngineError = kErrNotAvailable;
+        ReportText(231) = "Surrender charges";
+        return;
+    }
     g_intSegmentOption = CompanyOptions.EngineOptions(3);
 }
 

@@ -15,14 +15,6 @@ Single rider_rate_field(Integer entry) {
     return r ? r->IssueRate : Single{0};
 }
 
-Single rider_rate_at(Integer entry, Integer row) {
-    const Integer rider = ul_rider_index(entry);
-    if (rider <= 0 || !RiderRateMatrix.allocated() || rider > RiderRateMatrix.ubound(1) || row < RiderRateMatrix.lbound(2) ||
-        row > RiderRateMatrix.ubound(2))
-        return 0;
-    return RiderRateMatrix(rider, row);
-}
-
 bool is_guaranteed_kind(Integer kind) { return kind > 2 && kind != g_intExtraScenario && kind != 7; }
 
 // The early and the regular unit charge per 1000 a month, by the product's charge mode.
@@ -68,11 +60,11 @@ double MonthlyCoiRate(const std::string& rate_name, Integer kind, Integer row, I
 
     table_rate = segment_table_rate(s, row);
     double flat_extra = 0;
-    if (const RiderRecord* wp = ul_rider(26); wp && wp->Amount > 0) flat_extra = rider_rate_at(27, row) / 12.0;
+    if (const RiderRecord* wp = ul_rider(26); wp && wp->Amount > 0) flat_extra = rider_rate(27, row) / 12.0;
     if (kind == g_intExtraScenario) table_rate = (table_rate + segment_table_rate(guaranteed, row)) / 2;
 
     const bool product_switch = g_intProductSwitch == 1;
-    if (product_switch) table_rate += rider_rate_at(4, row);
+    if (product_switch) table_rate += rider_rate(4, row);
     if (rate_name.find("GUIDE") != std::string::npos) table_rate = static_cast<Single>(RoundSingle(table_rate, 4, 0));
     const double coi = product_switch ? table_rate * 0.001 : table_rate * 0.001 * multiple_for(row);
     return std::min(coi + unit + flat_extra * 0.001, 1.0 / 12);

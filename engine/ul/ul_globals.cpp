@@ -36,11 +36,18 @@ Integer g_intExtraScenario = 0;
 rt::Array<Single> IncreaseChargeRates(0, 500);
 rt::Array2<Long> RateFileTable(0, 3, -1, 50);
 Integer g_intSegmentOption = 0;
-Single g_sngCoiMultiple = 1;
-Integer g_intProductSwitch = 0;
-Integer g_intUnitChargeMode = 0;
-Single g_sngUnitCharge = 0, g_sngEarlyUnitCharge = 0;
-Integer g_intEarlyChargeYears = 0;
+
+rt::Array<Integer> LapseYear(0, 9);
+Integer g_intSolvePremiumYears = 0;
+Single g_sngFirstPremium = 0, g_sngSecondPremium = 0;
+Double g_dblSolveMeasure = 0;
+Integer g_intCurrentAge = 0;
+Single g_sngYearLoan = 0, g_sngYearWithdrawal = 0;
+Integer g_blnDetail = 0, g_blnLapsed = 0;
+Integer g_intTestSwitches = 0;
+rt::Array<Single> AgeChargeTable(0, 375);
+rt::Array<Single> RiderChargeTable(0, 375);
+Integer (*g_detailKeySource)() = nullptr;
 
 void reset_ul_globals() {
     g_strInsuredName.clear();
@@ -77,11 +84,17 @@ void reset_ul_globals() {
     IncreaseChargeRates.redim(0, 500);
     RateFileTable.redim(0, 3, -1, 50);
     g_intSegmentOption = 0;
-    g_sngCoiMultiple = 1;
-    g_intProductSwitch = 0;
-    g_intUnitChargeMode = 0;
-    g_sngUnitCharge = g_sngEarlyUnitCharge = 0;
-    g_intEarlyChargeYears = 0;
+    LapseYear.redim(0, 9);
+    g_intSolvePremiumYears = 0;
+    g_sngFirstPremium = g_sngSecondPremium = 0;
+    g_dblSolveMeasure = 0;
+    g_intCurrentAge = 0;
+    g_sngYearLoan = g_sngYearWithdrawal = 0;
+    g_blnDetail = g_blnLapsed = 0;
+    g_intTestSwitches = 0;
+    AgeChargeTable.redim(0, 375);
+    RiderChargeTable.redim(0, 375);
+    g_detailKeySource = nullptr;
     reset_ul_product_settings();
 }
 
@@ -91,6 +104,14 @@ Integer ul_rider_index(Integer entry) {
     const Integer element = static_cast<Integer>(entry - 1);
     if (element < 0 || element > rider::kLastEntry || !RiderType.allocated()) return 0;
     return RiderType(element);
+}
+
+Single rider_rate(Integer entry, Long row) {
+    const Integer rider = ul_rider_index(entry);
+    if (rider <= 0 || !RiderRateMatrix.allocated() || rider > RiderRateMatrix.ubound(1) || row < RiderRateMatrix.lbound(2) ||
+        row > RiderRateMatrix.ubound(2))
+        return 0;
+    return RiderRateMatrix(rider, row);
 }
 
 const std::string& client_field(Long n) {

@@ -14,6 +14,7 @@
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rate_files.h"
 #include "engine/framework/core/rating_classes.h"
+#include "engine/ul/ul_product_settings.h"
 #include "runtime/bounded_array.h"
 
 namespace engine::ul {
@@ -45,6 +46,31 @@ inline rt::Array<Integer>& SegmentStartRow = SegmentStartAge;
 inline rt::Array<Integer>& SegmentRateBase = SegmentRateStart;
 inline rt::Array<Single>& CoiRates = SegmentRates;           // 0 to 1500, monthly per 1000
 inline rt::Array<Single>& LumpSums = ComponentAmounts;       // 0 to 3
+inline Integer& g_intProjectionPass = g_intCalcPhase;
+inline rt::Array<Single>& AdjustedRunValues = ScenarioResults;
+inline Integer& g_intPremiumModes = g_intPaymentsPerYear;
+inline rt::Array<Integer>& PremiumMonths = PaymentMonths;
+
+// ---- the product's values (ULProducts.ini) under the names the routines use --------------
+inline Single& g_sngCoiMultiple = ProductSettings.CoiMultiple;
+inline Integer& g_intProductSwitch = ProductSettings.ProductSwitch;
+inline Integer& g_intUnitChargeMode = ProductSettings.UnitChargeMode;
+inline Single& g_sngUnitCharge = ProductSettings.UnitCharge;
+inline Single& g_sngEarlyUnitCharge = ProductSettings.EarlyUnitCharge;
+inline Integer& g_intEarlyChargeYears = ProductSettings.EarlyChargeYears;
+inline Single& g_sngInterestBonus = ProductSettings.InterestBonus;
+inline Single& g_sngBonusThreshold = ProductSettings.BonusThreshold;
+inline Integer& g_intTierThreshold = ProductSettings.TierThreshold;
+inline Integer& g_intRateShiftYears = ProductSettings.RateShiftYears;
+inline Integer& g_intCorridorAgeShift = ProductSettings.CorridorAgeShift;
+inline Integer& g_intWithdrawalFee = ProductSettings.WithdrawalFee;
+inline Single& g_sngMaxLoanPercent = ProductSettings.MaxLoanPercent;
+inline Integer& g_intMinimumWithdrawal = ProductSettings.MinimumWithdrawal;
+inline Integer& g_intLoanType = ProductSettings.LoanType;
+inline Single& g_sngLoanCreditRate = ProductSettings.LoanCreditRate;
+inline Single& g_sngRegularLoanRate = ProductSettings.RegularLoanRate;
+inline Single& g_sngPreferredLoanRate = ProductSettings.PreferredLoanRate;
+inline Integer& g_blnLoanInterestInAdvance = ProductSettings.LoanInterestInAdvance;
 
 // ---- case input ---------------------------------------------------------------------------
 extern std::string g_strInsuredName, g_strAgentName, g_strSexText;
@@ -77,11 +103,21 @@ extern Integer g_intExtraScenario;
 extern rt::Array<Single> IncreaseChargeRates;                // 0 to 500
 extern rt::Array2<Long> RateFileTable;                       // file 0 to 3 x -1 to 50
 extern Integer g_intSegmentOption;
-extern Single g_sngCoiMultiple;
-extern Integer g_intProductSwitch;
-extern Integer g_intUnitChargeMode;
-extern Single g_sngUnitCharge, g_sngEarlyUnitCharge;
-extern Integer g_intEarlyChargeYears;
+
+// ---- projection ---------------------------------------------------------------------------
+extern rt::Array<Integer> LapseYear;                         // 0 to 9, by scenario kind
+extern Integer g_intSolvePremiumYears;
+extern Single g_sngFirstPremium, g_sngSecondPremium;
+extern Double g_dblSolveMeasure;
+extern Integer g_intCurrentAge;
+extern Single g_sngYearLoan, g_sngYearWithdrawal;
+extern Integer g_blnDetail, g_blnLapsed;
+extern Integer g_intTestSwitches;
+extern rt::Array<Single> AgeChargeTable;                     // 0 to 375: monthly from 0 and 100, annual from 200
+extern rt::Array<Single> RiderChargeTable;                   // 0 to 375: monthly from 0 and 100
+// The testing key that answers the projection's yearly detail (the preview window's key);
+// none: the projection goes on.
+extern Integer (*g_detailKeySource)();
 
 // Bounds the readers check against.
 inline constexpr Integer kMaxSegments = 5;
@@ -93,6 +129,8 @@ void reset_ul_globals();
 // Rider records by the UL numbering of the rider index block: entry n is element n - 1.
 RiderRecord* ul_rider(Integer entry);
 Integer ul_rider_index(Integer entry);
+// The rider's rate at a row in RiderRateMatrix; 0 without the rider or the row.
+Single rider_rate(Integer entry, Long row);
 
 // Client field n; "" outside the client data.
 const std::string& client_field(Long n);

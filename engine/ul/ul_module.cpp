@@ -1,6 +1,8 @@
 #include "engine/ul/ul_module.h"
 
 #include "engine/ul/case_input.h"
+#include "engine/ul/policy_setup.h"
+#include "engine/ul/projection_driver.h"
 #include "engine/ul/rider_rate_hook.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_rate_files.h"
@@ -12,6 +14,10 @@ void ULCmpw::ReadProposalCE() {
     ul::reset_ul_rate_files();
     ul::ReadProposalCE();
 }
+
+void ULCmpw::PolicyCalc() { ul::PolicyCalc(); }
+
+void ULCmpw::ProjectScenario() { ul::ProjectScenario(); }
 
 void ULCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { ul::LoadRiderRates(rider, slot, handled); }
 

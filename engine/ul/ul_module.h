@@ -7,6 +7,8 @@ namespace engine {
 class ULCmpw : public ProductModule {
 public:
     void ReadProposalCE() override;
+    void PolicyCalc() override;
+    void ProjectScenario() override;
     void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
     void LoadRiderRateFiles() override;
     void ReadProductRateFile(Integer& handled, RateReadArguments args) override;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <type_traits>
 
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
@@ -47,11 +48,19 @@ public:
     }
     Integer integer(const char* key) { return rt::CInt(rt::Val(text(key))); }
     Single single(const char* key) { return rt::CSng(rt::Val(text(key))); }
-    template <std::size_t N>
-    void integers(const char* key, Integer (&out)[N]) {
+    template <class T, std::size_t N>
+    void list(const char* key, T (&out)[N]) {
         const std::vector<std::string> items = rt::Split(text(key), ",");
-        for (std::size_t i = 0; i < N; ++i) out[i] = i < items.size() ? rt::CInt(rt::Val(items[i])) : Integer{0};
+        for (std::size_t i = 0; i < N; ++i) {
+            const double v = i < items.size() ? rt::Val(items[i]) : 0.0;
+            if constexpr (std::is_same_v<T, Integer>) out[i] = rt::CInt(v);
+            else out[i] = rt::CSng(v);
+        }
     }
+    template <std::size_t N>
+    void integers(const char* key, Integer (&out)[N]) { list(key, out); }
+    template <std::size_t N>
+    void singles(const char* key, Single (&out)[N]) { list(key, out); }
     std::vector<std::string> names(const char* key) {
         std::vector<std::string> out;
         for (const std::string& item : rt::Split(text(key), ","))
@@ -63,6 +72,31 @@ private:
     std::string name_;
     std::map<std::string, std::string> values_;
 };
+
+void read_interest_and_charges(SettingsSection& s, ULProductSettings& p) {
+    p.CurrentInterestRate = s.single("CurrentInterestRate");
+    p.GuaranteedInterestRate = s.single("GuaranteedInterestRate");
+    p.InterestBonus = s.single("InterestBonus");
+    p.BonusThreshold = s.single("BonusThreshold");
+    p.TierThreshold = s.integer("TierThreshold");
+    p.RateShiftYears = s.integer("RateShiftYears");
+    p.CorridorAgeShift = s.integer("CorridorAgeShift");
+    s.singles("MonthlyPolicyFee", p.MonthlyPolicyFee);
+    p.AnnualPolicyFee = s.single("AnnualPolicyFee");
+    s.integers("DbOptionChangeFlags", p.DbOptionChangeFlags);
+    p.SurrenderCharges = s.integer("SurrenderCharges");
+}
+
+void read_loans(SettingsSection& s, ULProductSettings& p) {
+    p.WithdrawalFee = s.integer("WithdrawalFee");
+    p.MaxLoanPercent = s.single("MaxLoanPercent");
+    p.MinimumWithdrawal = s.integer("MinimumWithdrawal");
+    p.LoanType = s.integer("LoanType");
+    p.LoanCreditRate = s.single("LoanCreditRate");
+    p.RegularLoanRate = s.single("RegularLoanRate");
+    p.PreferredLoanRate = s.single("PreferredLoanRate");
+    p.LoanInterestInAdvance = s.integer("LoanInterestInAdvance");
+}
 
 void read_product_section(SettingsSection& s) {
     ULProductSettings p;
@@ -80,6 +114,8 @@ void read_product_section(SettingsSection& s) {
     p.UnitCharge = s.single("UnitCharge");
     p.EarlyUnitCharge = s.single("EarlyUnitCharge");
     p.EarlyChargeYears = s.integer("EarlyChargeYears");
+    read_interest_and_charges(s, p);
+    read_loans(s, p);
     ProductSettings = p;
 }
 

@@ -34,6 +34,28 @@ struct ULProductSettings {
     Single UnitCharge = 0;            // per 1000 a year
     Single EarlyUnitCharge = 0;       // per 1000 a year in the early years
     Integer EarlyChargeYears = 0;
+    // Interest bases: annual percent credited on the current basis and guaranteed.
+    Single CurrentInterestRate = 0;
+    Single GuaranteedInterestRate = 0;
+    Single InterestBonus = 0;         // percent a year
+    Single BonusThreshold = 0;
+    Integer TierThreshold = 0;
+    Integer RateShiftYears = 0;
+    Integer CorridorAgeShift = 0;
+    // Monthly policy fee on the current and the guaranteed basis, and an annual fee.
+    Single MonthlyPolicyFee[2] = {};
+    Single AnnualPolicyFee = 0;
+    Integer DbOptionChangeFlags[2] = {};  // 0: a change to option 1 (2) carries no amount
+    Integer SurrenderCharges = 0;         // 0: the product has none
+    // Loans and withdrawals.
+    Integer WithdrawalFee = 0;
+    Single MaxLoanPercent = 0;
+    Integer MinimumWithdrawal = 0;
+    Integer LoanType = 0;
+    Single LoanCreditRate = 0;
+    Single RegularLoanRate = 0;
+    Single PreferredLoanRate = 0;
+    Integer LoanInterestInAdvance = 0;
 };
 
 // Carrier-wide product names that some proposal rules compare with client field 8.
