@@ -48,6 +48,8 @@ Integer g_intTestSwitches = 0;
 rt::Array<Single> AgeChargeTable(0, 375);
 rt::Array<Single> RiderChargeTable(0, 375);
 Integer (*g_detailKeySource)() = nullptr;
+rt::Array<Single> GuidelineWork(0, 240);
+Integer g_intMecStatus = 0, g_intGuidelineStatus = 0;
 
 void reset_ul_globals() {
     g_strInsuredName.clear();
@@ -95,6 +97,8 @@ void reset_ul_globals() {
     AgeChargeTable.redim(0, 375);
     RiderChargeTable.redim(0, 375);
     g_detailKeySource = nullptr;
+    GuidelineWork.redim(0, 240);
+    g_intMecStatus = g_intGuidelineStatus = 0;
     reset_ul_product_settings();
 }
 

@@ -71,6 +71,7 @@ inline Single& g_sngLoanCreditRate = ProductSettings.LoanCreditRate;
 inline Single& g_sngRegularLoanRate = ProductSettings.RegularLoanRate;
 inline Single& g_sngPreferredLoanRate = ProductSettings.PreferredLoanRate;
 inline Integer& g_blnLoanInterestInAdvance = ProductSettings.LoanInterestInAdvance;
+inline Integer& g_intGuidelineDigits = ProductSettings.GuidelineDigits;
 
 // ---- case input ---------------------------------------------------------------------------
 extern std::string g_strInsuredName, g_strAgentName, g_strSexText;
@@ -115,6 +116,10 @@ extern Integer g_blnDetail, g_blnLapsed;
 extern Integer g_intTestSwitches;
 extern rt::Array<Single> AgeChargeTable;                     // 0 to 375: monthly from 0 and 100, annual from 200
 extern rt::Array<Single> RiderChargeTable;                   // 0 to 375: monthly from 0 and 100
+// ---- tax-law tests -----------------------------------------------------------------------
+extern rt::Array<Single> GuidelineWork;                      // 0 to 240
+extern Integer g_intMecStatus, g_intGuidelineStatus;
+
 // The testing key that answers the projection's yearly detail (the preview window's key);
 // none: the projection goes on.
 extern Integer (*g_detailKeySource)();

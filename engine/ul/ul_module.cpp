@@ -1,6 +1,7 @@
 #include "engine/ul/ul_module.h"
 
 #include "engine/ul/case_input.h"
+#include "engine/ul/guideline_premiums.h"
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/projection_driver.h"
 #include "engine/ul/rider_rate_hook.h"
@@ -18,6 +19,8 @@ void ULCmpw::ReadProposalCE() {
 void ULCmpw::PolicyCalc() { ul::PolicyCalc(); }
 
 void ULCmpw::ProjectScenario() { ul::ProjectScenario(); }
+
+void ULCmpw::GuidelineMecTest(Integer& kind) { ul::GuidelineMecTest(kind); }
 
 void ULCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { ul::LoadRiderRates(rider, slot, handled); }
 

@@ -9,6 +9,7 @@ public:
     void ReadProposalCE() override;
     void PolicyCalc() override;
     void ProjectScenario() override;
+    void GuidelineMecTest(Integer& kind) override;
     void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
     void LoadRiderRateFiles() override;
     void ReadProductRateFile(Integer& handled, RateReadArguments args) override;

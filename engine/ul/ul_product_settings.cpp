@@ -1,5 +1,6 @@
 #include "engine/ul/ul_product_settings.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -7,6 +8,7 @@
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
@@ -96,6 +98,7 @@ void read_loans(SettingsSection& s, ULProductSettings& p) {
     p.RegularLoanRate = s.single("RegularLoanRate");
     p.PreferredLoanRate = s.single("PreferredLoanRate");
     p.LoanInterestInAdvance = s.integer("LoanInterestInAdvance");
+    p.GuidelineDigits = s.integer("GuidelineDigits");
 }
 
 void read_product_section(SettingsSection& s) {
@@ -142,6 +145,13 @@ void ReadULProductSettings(const std::string& product_name) {
 Integer product_last_increase_age() { return ProductRecord.integer_at(337); }
 Integer product_rate_source() { return ProductRecord.integer_at(730); }
 Integer product_coi_record(int k) { return ProductRecord.integer_at(356 + 2 * (k - 1)); }
+
+double minimum_annual_premium(Integer policy_year) {
+    const Integer mode = std::clamp<Integer>(g_intModeIndex, 1, 8);
+    const rt::Long amount = policy_year <= ProductRecord.MinModalPremiumYears() ? ProductRecord.MinModalPremiumEarly(mode)
+                                                                              : ProductRecord.MinModalPremiumLate(mode);
+    return static_cast<double>(amount) * ProductRecord.integer_at(1288);
+}
 
 void reset_ul_product_settings() {
     ProductSettings = ULProductSettings{};

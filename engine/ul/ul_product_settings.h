@@ -56,6 +56,7 @@ struct ULProductSettings {
     Single RegularLoanRate = 0;
     Single PreferredLoanRate = 0;
     Integer LoanInterestInAdvance = 0;
+    Integer GuidelineDigits = 2;          // decimals of the guideline premiums
 };
 
 // Carrier-wide product names that some proposal rules compare with client field 8.
@@ -75,6 +76,9 @@ void ReadULProductSettings(const std::string& product_name);
 Integer product_last_increase_age();
 Integer product_rate_source();
 Integer product_coi_record(int k);   // Rider.dat record of the current (1) or guaranteed (3) tables
+// The smallest premium a year the premium tests leave: the minimum modal premium of the
+// mode (the first set in the product's first years) times the premium-limit factor.
+double minimum_annual_premium(Integer policy_year);
 
 void reset_ul_product_settings();
 
