@@ -1,5 +1,6 @@
 #include "engine/ul/ul_module.h"
 
+#include "engine/ul/case_edits.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/guideline_premiums.h"
 #include "engine/ul/policy_setup.h"
@@ -21,6 +22,10 @@ void ULCmpw::PolicyCalc() { ul::PolicyCalc(); }
 void ULCmpw::ProjectScenario() { ul::ProjectScenario(); }
 
 void ULCmpw::GuidelineMecTest(Integer& kind) { ul::GuidelineMecTest(kind); }
+
+void ULCmpw::EditInitial(Integer& kind) { ul::EditInitial(kind); }
+
+void ULCmpw::EditFinal(Integer& /*kind*/) { ul::EditFinal(); }
 
 void ULCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { ul::LoadRiderRates(rider, slot, handled); }
 
