@@ -10,26 +10,19 @@
 namespace engine::ul::testing {
 namespace {
 
-class CaseEditsTest : public ULTest {
+class CaseEditsTest : public ULModuleTest {
 protected:
     void SetUp() override {
-        ULTest::SetUp();
-        bind_product_module(&module_);
-        load_demo_client();
+        ULModuleTest::SetUp();
         ReadProposalCE();
         ASSERT_EQ(g_intEngineError, 0);
         PolicyCalc();
         ASSERT_EQ(g_intEngineError, 0);
     }
-    void TearDown() override {
-        bind_product_module(nullptr);
-        ULTest::TearDown();
-    }
     std::string error_file() const {
         const std::string path = session_file(".ERR");
         return rt::file_exists(path) ? rt::read_file(path) : std::string();
     }
-    ULCmpw module_;
 };
 
 struct EditCase {

@@ -16,24 +16,14 @@
 namespace engine::ul::testing {
 namespace {
 
-class GuidelineTest : public ULTest {
+class GuidelineTest : public ULModuleTest {
 protected:
-    void SetUp() override {
-        ULTest::SetUp();
-        bind_product_module(&module_);
-        load_demo_client();
-    }
-    void TearDown() override {
-        bind_product_module(nullptr);
-        ULTest::TearDown();
-    }
     void set_up_case() {
         ReadProposalCE();
         ASSERT_EQ(g_intEngineError, 0);
         PolicyCalc();
         ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
     }
-    ULCmpw module_;
 };
 
 std::vector<double> reference_premiums() {

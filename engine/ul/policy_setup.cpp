@@ -6,6 +6,7 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ul/scenario_basis.h"
+#include "engine/ul/solves.h"
 #include "engine/ul/ul_globals.h"
 #include "runtime/strings.h"
 
@@ -65,6 +66,25 @@ void prepare_bases(Integer rate_switch) {
         for (Integer kind : {0, 4, 5}) SetScenarioBasis(kind);
 }
 
+// Solves that need the target and minimum premiums of the premium schedule.
+bool solve_not_available() {
+    if (g_intSolveType != 16 && g_intSolveType != 17) return false;
+    g_intEngineError = kErrNotAvailable;
+    ReportText(231) = "Solve " + std::to_string(g_intSolveType);
+    return true;
+}
+
+void finish_solve() {
+    g_intSolvePremiumYears = g_intYearsToMaturity;
+    if (g_intSolveType == 9 || g_intSolveType == 10) {
+        for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) {
+            set_ledger("1L", r, 0);
+            set_ledger("2L", r, 0);
+        }
+        FillGrowthColumn(ColumnByCode(client_field_is(11, "LOAN") ? "1L" : "2L"), ColumnByCode("1L"));
+    }
+}
+
 void clear_premiums_after_paying_years() {
     for (Integer r = static_cast<Integer>(g_intIssueAge + g_intPremiumYears); r <= g_intMaturityAge; ++r) set_ledger("0P", r, 0);
 }
@@ -79,10 +99,12 @@ void PolicyCalc() {
     prepare_bases(rate_switch);
     if (failed()) return;
     g_intScenarioKind = 1;
-    if (g_intSolveType > 3) {
-        g_intEngineError = kErrNotAvailable;
-        ReportText(231) = "Solve " + std::to_string(g_intSolveType);
-        return;
+    const bool solving = g_intSolveType > 3;
+    if (solving) {
+        if (solve_not_available()) return;
+        g_intScenarioKind = ScenarioTable(g_intFirstScenario);
+        SetupSolve();
+        if (failed()) return;
     }
     clear_premiums_after_paying_years();
     CalcRiderPass();
@@ -90,6 +112,16 @@ void PolicyCalc() {
     g_intProjectionPass = 1;
     g_sngFirstPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge + g_intYearsInForce));
     g_sngSecondPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge + 1));
+    if (!solving) return;
+    // Trials run without the testing mode's detail output.
+    const Integer testing = g_blnTesting;
+    g_blnTesting = 0;
+    solve_case();
+    g_blnTesting = testing;
+    if (failed()) return;
+    finish_solve();
+    clear_premiums_after_paying_years();
+    CalcRiderPass();
 }
 
 }  // namespace engine::ul

@@ -3,8 +3,8 @@
 // rider pass on the case as entered.
 namespace engine::ul {
 
-// Solves are not carried by this engine yet: a case that asks for one stops with
-// kErrNotAvailable.
+// The solves of the target and minimum premiums (types 16 and 17) are not carried by this
+// engine: such a case stops with kErrNotAvailable.
 void PolicyCalc();
 
 }  // namespace engine::ul

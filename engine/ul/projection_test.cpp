@@ -19,16 +19,8 @@
 namespace engine::ul::testing {
 namespace {
 
-class ProjectionTest : public ULTest {
+class ProjectionTest : public ULModuleTest {
 protected:
-    void SetUp() override {
-        ULTest::SetUp();
-        bind_product_module(&module_);
-    }
-    void TearDown() override {
-        bind_product_module(nullptr);
-        ULTest::TearDown();
-    }
     // The case through the policy set-up and the driver's scenario loop.
     void project_demo_case() {
         ReadProposalCE();
@@ -42,7 +34,6 @@ protected:
             ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
         }
     }
-    ULCmpw module_;
 };
 
 struct ReferenceYear {
@@ -68,7 +59,6 @@ std::vector<ReferenceYear> reference_years() {
 long long in_cents(double v) { return std::llround(v * 100); }
 
 TEST_F(ProjectionTest, DemoClientEqualsTheReferenceToTheCentEveryYear) {
-    load_demo_client();
     project_demo_case();
     const std::vector<ReferenceYear> years = reference_years();
     ASSERT_EQ(years.size(), 45u);
@@ -86,7 +76,6 @@ TEST_F(ProjectionTest, DemoClientEqualsTheReferenceToTheCentEveryYear) {
 }
 
 TEST_F(ProjectionTest, LapseSetsTheLapseYearAndClearsTheColumnsFromItsRow) {
-    load_demo_client();
     for (rt::Long y = 1; y <= 100; ++y) ClientSchedules(3, y) = y == 1 ? 2000 : 0;
     for (Integer r = 55; r <= 99; ++r)
         for (const char* c : {"1C", "1S", "1X"}) set_ledger(c, r, 1);  // a previous run's values
@@ -142,7 +131,6 @@ TEST(SplitLoanTest, PartsByLoanType) {
 }
 
 TEST_F(ProjectionTest, DecreaseIsTakenFromTheNewestSegments) {
-    load_demo_client();
     ReadProposalCE();
     ProjectionState p;
     p.first_segment = 1;
@@ -177,7 +165,6 @@ ProjectionState year_six(bool first_kind, Single paid, Single value) {
 }
 
 TEST_F(ProjectionTest, WithdrawalAbovePremiumsPaidBecomesWithdrawalAndLoan) {
-    load_demo_client();
     ReadProposalCE();
     ASSERT_EQ(g_intBasisLimitOption, 1);
     ProjectionState p = year_six(true, 50000, 200000);
@@ -192,7 +179,6 @@ TEST_F(ProjectionTest, WithdrawalAbovePremiumsPaidBecomesWithdrawalAndLoan) {
 }
 
 TEST_F(ProjectionTest, WithdrawalKeepsFiveHundredAndTheFeeInTheCashValue) {
-    load_demo_client();
     ReadProposalCE();
     ProjectionState p = year_six(true, 90000, 10000);
     set_ledger("2L", 60, 20000);
@@ -212,7 +198,6 @@ Integer end_at_once() {
 Integer restart_once() { return ++g_keys_asked == 1 ? kKeyRestartAtIssue : Integer{0}; }
 
 TEST_F(ProjectionTest, DetailOutputFillsHeadlessAndAnswersTheTestingKeys) {
-    load_demo_client();
     ReadProposalCE();
     PolicyCalc();
     ASSERT_EQ(g_intEngineError, 0);

@@ -12,6 +12,7 @@
 #include "engine/framework/core/rating_classes.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/ul_globals.h"
+#include "engine/ul/ul_module.h"
 #include "engine/ul/ul_rate_files.h"
 #include "runtime/strings.h"
 
@@ -58,6 +59,21 @@ protected:
         for (rt::Single f : faces) ClientSchedules(1, ++year) = f;
         for (++year; year <= ClientSchedules.ubound(2); ++year) ClientSchedules(1, year) = faces.back();
     }
+};
+
+// The same with the UL module bound as the engine binds it and the demo client loaded.
+class ULModuleTest : public ULTest {
+protected:
+    void SetUp() override {
+        ULTest::SetUp();
+        bind_product_module(&module_);
+        load_demo_client();
+    }
+    void TearDown() override {
+        bind_product_module(nullptr);
+        ULTest::TearDown();
+    }
+    ULCmpw module_;
 };
 
 }  // namespace engine::ul::testing

@@ -69,14 +69,30 @@ TEST_F(CarrierEngineRunTest, UlClientLeavesTheLedgerOfEveryScenario) {
     EXPECT_EQ(engine::ledger_at("1X", 64), 500000);
 }
 
-// A case that needs what this UL engine does not carry stops with a message and a failure.
-TEST_F(CarrierEngineRunTest, UlCaseNeedingASolveFailsSayingSo) {
+// A case that needs what this UL engine does not carry stops with a message and a failure:
+// here the specified-rate scenario.
+TEST_F(CarrierEngineRunTest, UlCaseNeedingAnUnavailableBasisFailsSayingSo) {
     const std::string client = company("Prop3.ACD");
-    rt::write_file(client, rt::Replace(rt::read_file(client), "\"None\"", "\"Premium\""));
+    rt::write_file(client, rt::Replace(rt::read_file(client), "\"Current\"", "\"Specified\""));
     ask_for_full_run("Prop3.ACD", "CASTELL EQUITY INDEX UL");
     EXPECT_EQ(run(prog("FolioTwo"), {"SESSIONID=Control"}), 1);
     ASSERT_TRUE(rt::file_exists(prog("Control.ERR")));
-    EXPECT_EQ(rt::read_file(prog("Control.ERR")), "Solve 8 is not available in this UL engine.\r\n");
+    EXPECT_EQ(rt::read_file(prog("Control.ERR")), "Scenario basis 2 is not available in this UL engine.\r\n");
+}
+
+// A premium solve: the solved premium goes back into the control file's results.
+TEST_F(CarrierEngineRunTest, UlPremiumSolveRunsToTheEnd) {
+    const std::string client = company("Prop3.ACD");
+    std::string fields = rt::Replace(rt::read_file(client), "\"None\"", "\"Premium\"");
+    rt::write_file(client, rt::Replace(fields, "\"Y10\"", "\"A100\""));  // premiums to age 100
+    ask_for_full_run("Prop3.ACD", "CASTELL EQUITY INDEX UL");
+    ASSERT_EQ(run(prog("FolioTwo"), {"SESSIONID=Control"}), 0) << rt::read_file(prog("Control.ERR"));
+    EXPECT_FALSE(rt::file_exists(prog("Control.ERR")));
+    engine::LoadBridgeFile(company("Control.Prt"));
+    ASSERT_EQ(engine::g_intEngineError, 0);
+    EXPECT_GT(engine::ledger_at("0P", 55), 0);
+    EXPECT_EQ(engine::ledger_at("0P", 99), engine::ledger_at("0P", 55));
+    EXPECT_GT(engine::ledger_at("1S", 99), 0);  // in force to the end
 }
 
 }  // namespace
