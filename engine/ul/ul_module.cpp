@@ -6,6 +6,7 @@
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/projection_driver.h"
 #include "engine/ul/rider_rate_hook.h"
+#include "engine/ul/segment_premiums.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_rate_files.h"
 
@@ -26,6 +27,8 @@ void ULCmpw::GuidelineMecTest(Integer& kind) { ul::GuidelineMecTest(kind); }
 void ULCmpw::EditInitial(Integer& kind) { ul::EditInitial(kind); }
 
 void ULCmpw::EditFinal(Integer& /*kind*/) { ul::EditFinal(); }
+
+void ULCmpw::CalcSegmentValues(Integer& kind) { ul::CalcSegmentValues(kind); }
 
 void ULCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { ul::LoadRiderRates(rider, slot, handled); }
 

@@ -12,6 +12,7 @@ public:
     void GuidelineMecTest(Integer& kind) override;
     void EditInitial(Integer& kind) override;
     void EditFinal(Integer& kind) override;
+    void CalcSegmentValues(Integer& kind) override;
     void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
     void LoadRiderRateFiles() override;
     void ReadProductRateFile(Integer& handled, RateReadArguments args) override;
