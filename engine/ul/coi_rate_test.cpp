@@ -14,14 +14,7 @@ protected:
     // Issue age 40, one segment: current rates from position 1, guaranteed from 101.
     void SetUp() override {
         ULTest::SetUp();
-        g_strProductCode = "UL";
-        SetRiderOrder(121);
-        g_intIssueAge = 40;
-        g_intSegmentCount = 1;
-        SegmentRateBase(1) = 1;
-        SegmentStartRow(1) = 40;
-        SegmentRateBase(2) = 101;
-        SegmentStartRow(2) = 40;
+        one_segment_case(101);
         g_intExtraScenario = 6;
     }
     static void current(Integer row, Single rate) { CoiRates(1 + row - 40) = rate; }

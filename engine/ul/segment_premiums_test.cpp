@@ -18,17 +18,10 @@ protected:
     // Issue age 40 to 99, one segment of 100,000, no cost of insurance and no charges.
     void SetUp() override {
         ULTest::SetUp();
-        g_strProductCode = "UL";
-        SetRiderOrder(121);
+        one_segment_case(1);
         AllocateLedgerColumns();
-        g_intIssueAge = 40;
         g_intMaturityAge = 99;
-        g_intSegmentCount = 1;
-        SegmentStartRow(1) = 40;
         SegmentFace(1) = 100000;
-        SegmentRateBase(1) = 1;
-        SegmentStartRow(2) = 40;
-        SegmentRateBase(2) = 1;
         for (Integer r = 40; r <= 99; ++r) {
             FaceSchedule(r) = 100000;
             FaceOptionByAge(r) = 1;

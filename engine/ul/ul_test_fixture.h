@@ -10,6 +10,7 @@
 #include "engine/framework/core/framework_test_fixture.h"
 #include "engine/framework/core/rate_files.h"
 #include "engine/framework/core/rating_classes.h"
+#include "engine/framework/core/rider_order.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_module.h"
@@ -53,6 +54,19 @@ protected:
     }
 
     // Yearly schedule column 1 (face) from policy year 1.
+    // A small UL case of one segment from issue age 40: current rates from CoiRates(1),
+    // the guaranteed table from `guaranteed_base`.
+    static void one_segment_case(Integer guaranteed_base) {
+        g_strProductCode = "UL";
+        SetRiderOrder(121);
+        g_intIssueAge = 40;
+        g_intSegmentCount = 1;
+        SegmentRateBase(1) = 1;
+        SegmentStartRow(1) = 40;
+        SegmentRateBase(2) = guaranteed_base;
+        SegmentStartRow(2) = 40;
+    }
+
     // The last face runs to the end of the schedule.
     static void set_face_schedule(const std::vector<rt::Single>& faces) {
         rt::Long year = 0;
