@@ -14,10 +14,7 @@ class CaseEditsTest : public ULModuleTest {
 protected:
     void SetUp() override {
         ULModuleTest::SetUp();
-        ReadProposalCE();
-        ASSERT_EQ(g_intEngineError, 0);
-        PolicyCalc();
-        ASSERT_EQ(g_intEngineError, 0);
+        set_up_case();
     }
     std::string error_file() const {
         const std::string path = session_file(".ERR");

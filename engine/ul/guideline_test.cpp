@@ -16,15 +16,7 @@
 namespace engine::ul::testing {
 namespace {
 
-class GuidelineTest : public ULModuleTest {
-protected:
-    void set_up_case() {
-        ReadProposalCE();
-        ASSERT_EQ(g_intEngineError, 0);
-        PolicyCalc();
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
-    }
-};
+class GuidelineTest : public ULModuleTest {};
 
 std::vector<double> reference_premiums() {
     std::ifstream in(std::string(KEST_SOURCE_DIR) + "/engine/ul/reference/guideline_reference.txt");

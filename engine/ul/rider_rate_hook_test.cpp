@@ -38,6 +38,12 @@ TEST_F(RiderRateHookTest, InactiveAndOrdinaryRidersAreLeftToTheCore) {
     EXPECT_EQ(g_intEngineError, 0);
 }
 
+TEST_F(RiderRateHookTest, EntriesTheProductDoesNotOfferHoldNoRider) {
+    EXPECT_EQ(ul_rider(146), nullptr);  // no annual fee rider on this product
+    EXPECT_EQ(rider_rate(146, 55), 0);
+    EXPECT_NE(ul_rider(151), nullptr);  // the corridor
+}
+
 TEST_F(RiderRateHookTest, ProductOnTwoLivesNeedsRatesThisEngineLacks) {
     ProductRecord.set_PlanKind("J");
     EXPECT_EQ(call_for_entry(6), -1);

@@ -12,6 +12,7 @@
 #include "engine/framework/core/rider_pass.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/guideline_premiums.h"
+#include "engine/ul/premium_schedule.h"
 #include "engine/ul/ul_globals.h"
 #include "runtime/convert.h"
 
@@ -58,6 +59,20 @@ void rebuild_income() {
 
 // ---- one trial ----------------------------------------------------------------------------
 
+// The level premium solve keeps at least the minimum premium in the minimum premium years.
+void keep_minimum_premium() {
+    if (type() != 8 || !(ledger_at("0P", g_intIssueAge) < ledger_at("2P", g_intIssueAge))) return;
+    for (Integer r = g_intIssueAge; r < g_intIssueAge + CaseValues(59) && r <= g_intMaturityAge; ++r)
+        set_ledger("0P", r, ledger_at("2P", r));
+}
+
+// A premium trial re-prices the premium-share rider.
+void apply_premium_share() {
+    if (type() == 46) return;
+    if (rider_rate(31, g_intIssueAge) > 0) CalcPremiumSchedule();
+    keep_minimum_premium();
+}
+
 void apply_trial(Single trial) {
     switch (type()) {
         case 5: g_intSolvePremiumYears = rt::CInt(static_cast<double>(trial)); break;
@@ -67,7 +82,10 @@ void apply_trial(Single trial) {
             break;
         case 8:
         case 44:
-        case 46: set_premium_rows(trial); break;
+        case 46:
+            set_premium_rows(trial);
+            apply_premium_share();
+            break;
         case 9: g_intIncomeAmount = rt::CLng(static_cast<double>(trial)); rebuild_income(); break;
         case 10: g_intIncomeYears = rt::CLng(static_cast<double>(trial)); rebuild_income(); break;
         default:
@@ -229,9 +247,7 @@ void store_premium() {
     const double premium = round_up_cents(Solve.best);
     g_curSolvePremium = rt::CCur(premium);
     set_premium_rows(premium);
-    if (type() != 8 || !(ledger_at("0P", g_intIssueAge) < ledger_at("2P", g_intIssueAge))) return;
-    for (Integer r = g_intIssueAge; r < g_intIssueAge + CaseValues(59) && r <= g_intMaturityAge; ++r)
-        set_ledger("0P", r, ledger_at("2P", r));
+    keep_minimum_premium();
 }
 
 void store_result() {

@@ -48,6 +48,9 @@ Integer g_intTestSwitches = 0;
 rt::Array<Single> AgeChargeTable(0, 375);
 rt::Array<Single> RiderChargeTable(0, 375);
 Integer (*g_detailKeySource)() = nullptr;
+rt::Array<Single> MinimumLayers(0, 120), FaceLayers(0, 120);
+Single g_sngFaceSolveRate = 0;
+Currency g_curFaceSolveLimit;
 rt::Array<Single> GuidelineWork(0, 240);
 Integer g_intMecStatus = 0, g_intGuidelineStatus = 0;
 
@@ -97,12 +100,19 @@ void reset_ul_globals() {
     AgeChargeTable.redim(0, 375);
     RiderChargeTable.redim(0, 375);
     g_detailKeySource = nullptr;
+    MinimumLayers.redim(0, 120);
+    FaceLayers.redim(0, 120);
+    g_sngFaceSolveRate = 0;
+    g_curFaceSolveLimit = Currency{};
     GuidelineWork.redim(0, 240);
     g_intMecStatus = g_intGuidelineStatus = 0;
     reset_ul_product_settings();
 }
 
-RiderRecord* ul_rider(Integer entry) { return rider_of_kind(static_cast<Integer>(entry - 1)); }
+// Index 0 is no rider: every entry the product does not offer holds it.
+RiderRecord* ul_rider(Integer entry) {
+    return ul_rider_index(entry) > 0 ? rider_of_kind(static_cast<Integer>(entry - 1)) : nullptr;
+}
 
 Integer ul_rider_index(Integer entry) {
     const Integer element = static_cast<Integer>(entry - 1);

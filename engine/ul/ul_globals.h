@@ -72,6 +72,7 @@ inline Single& g_sngRegularLoanRate = ProductSettings.RegularLoanRate;
 inline Single& g_sngPreferredLoanRate = ProductSettings.PreferredLoanRate;
 inline Integer& g_blnLoanInterestInAdvance = ProductSettings.LoanInterestInAdvance;
 inline Integer& g_intGuidelineDigits = ProductSettings.GuidelineDigits;
+inline Integer& g_intRatingMethodFlag = ProductSettings.RatingMethodFlag;
 
 // ---- case input ---------------------------------------------------------------------------
 extern std::string g_strInsuredName, g_strAgentName, g_strSexText;
@@ -116,6 +117,11 @@ extern Integer g_blnDetail, g_blnLapsed;
 extern Integer g_intTestSwitches;
 extern rt::Array<Single> AgeChargeTable;                     // 0 to 375: monthly from 0 and 100, annual from 200
 extern rt::Array<Single> RiderChargeTable;                   // 0 to 375: monthly from 0 and 100
+// ---- premiums ----------------------------------------------------------------------------
+extern rt::Array<Single> MinimumLayers, FaceLayers;          // 0 to 120, by the age a layer began
+extern Single g_sngFaceSolveRate;
+extern Currency g_curFaceSolveLimit;
+
 // ---- tax-law tests -----------------------------------------------------------------------
 extern rt::Array<Single> GuidelineWork;                      // 0 to 240
 extern Integer g_intMecStatus, g_intGuidelineStatus;

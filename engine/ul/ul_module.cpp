@@ -1,12 +1,16 @@
 #include "engine/ul/ul_module.h"
 
+#include "engine/ul/base_premium.h"
 #include "engine/ul/case_edits.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/guideline_premiums.h"
 #include "engine/ul/policy_setup.h"
+#include "engine/ul/premium_by_option.h"
+#include "engine/ul/premium_schedule.h"
 #include "engine/ul/projection_driver.h"
 #include "engine/ul/rider_rate_hook.h"
 #include "engine/ul/segment_premiums.h"
+#include "engine/ul/target_minimum.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_rate_files.h"
 
@@ -29,6 +33,14 @@ void ULCmpw::EditInitial(Integer& kind) { ul::EditInitial(kind); }
 void ULCmpw::EditFinal(Integer& /*kind*/) { ul::EditFinal(); }
 
 void ULCmpw::CalcSegmentValues(Integer& kind) { ul::CalcSegmentValues(kind); }
+
+void ULCmpw::CalcBasePremium(Integer& /*issue_age*/) { ul::CalcBasePremium(); }
+
+void ULCmpw::CalcPremiumSchedule(Integer& /*issue_age*/) { ul::CalcPremiumSchedule(); }
+
+void ULCmpw::SetPremiumByOption(Integer& /*issue_age*/, double, double, double) { ul::SetPremiumByOption(); }
+
+void ULCmpw::CalcTargetMinimum(Integer& first_row, Integer& last_row) { ul::CalcTargetMinimum(first_row, last_row); }
 
 void ULCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { ul::LoadRiderRates(rider, slot, handled); }
 

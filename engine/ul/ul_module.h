@@ -13,6 +13,10 @@ public:
     void EditInitial(Integer& kind) override;
     void EditFinal(Integer& kind) override;
     void CalcSegmentValues(Integer& kind) override;
+    void CalcBasePremium(Integer& issue_age) override;
+    void CalcPremiumSchedule(Integer& issue_age) override;
+    void SetPremiumByOption(Integer& issue_age, double, double, double) override;
+    void CalcTargetMinimum(Integer& first_row, Integer& last_row) override;
     void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
     void LoadRiderRateFiles() override;
     void ReadProductRateFile(Integer& handled, RateReadArguments args) override;

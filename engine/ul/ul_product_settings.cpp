@@ -99,6 +99,7 @@ void read_loans(SettingsSection& s, ULProductSettings& p) {
     p.PreferredLoanRate = s.single("PreferredLoanRate");
     p.LoanInterestInAdvance = s.integer("LoanInterestInAdvance");
     p.GuidelineDigits = s.integer("GuidelineDigits");
+    p.RatingMethodFlag = s.integer("RatingMethodFlag");
 }
 
 void read_product_section(SettingsSection& s) {

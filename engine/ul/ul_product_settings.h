@@ -57,6 +57,7 @@ struct ULProductSettings {
     Single PreferredLoanRate = 0;
     Integer LoanInterestInAdvance = 0;
     Integer GuidelineDigits = 2;          // decimals of the guideline premiums
+    Integer RatingMethodFlag = 0;         // 1: ratings from entry 4's rate, face layers last in first out
 };
 
 // Carrier-wide product names that some proposal rules compare with client field 8.

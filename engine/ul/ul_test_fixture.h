@@ -12,6 +12,7 @@
 #include "engine/framework/core/rating_classes.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ul/case_input.h"
+#include "engine/ul/policy_setup.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_module.h"
 #include "engine/ul/ul_rate_files.h"
@@ -86,6 +87,13 @@ protected:
     void TearDown() override {
         bind_product_module(nullptr);
         ULTest::TearDown();
+    }
+    // The demo client read and set up for its projections.
+    void set_up_case() {
+        ReadProposalCE();
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        PolicyCalc();
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
     }
     ULCmpw module_;
 };

@@ -76,7 +76,7 @@ struct CaseFolder {
                            "MonthlyPolicyFee=0\r\nAnnualPolicyFee=0\r\nDbOptionChangeFlags=1,1\r\n"
                            "SurrenderCharges=0\r\nWithdrawalFee=0\r\nMaxLoanPercent=0\r\nMinimumWithdrawal=0\r\n"
                            "LoanType=0\r\nLoanCreditRate=0\r\nRegularLoanRate=0\r\nPreferredLoanRate=0\r\n"
-                           "LoanInterestInAdvance=0\r\nGuidelineDigits=2\r\n");
+                           "LoanInterestInAdvance=0\r\nGuidelineDigits=2\r\nRatingMethodFlag=0\r\n");
         if (!rt::file_exists(prog + "/table.itf"))  // a test's own table stays
             rt::write_file(prog + "/table.itf", tools::compile_table_text(""));
 
