@@ -3,6 +3,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rider_pass.h"
+#include "engine/ul/joint_rates.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_rate_files.h"
@@ -50,7 +51,7 @@ void LoadRiderRates(Integer rider, Integer slot, Integer& handled) {
         case 111: not_available("Last survivor term rates"); break;
         case 1: not_available("No-lapse period"); break;
         case 71: not_available("Other insured rider"); break;
-        case 86: not_available("Joint equivalent age rates"); break;
+        case 86: JointEquivalentAgeRates(); break;
         case 61: break;
         default: return;
     }

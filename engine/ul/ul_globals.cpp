@@ -51,6 +51,9 @@ Integer (*g_detailKeySource)() = nullptr;
 rt::Array<Single> MinimumLayers(0, 120), FaceLayers(0, 120);
 Single g_sngFaceSolveRate = 0;
 Currency g_curFaceSolveLimit;
+rt::Array2<Double> JointQTable(0, 155, 1, 2);
+rt::Array<Integer> JointStartAges(1, 2), JointEndAges(1, 2);
+rt::Array<Double> JointRateVector(0, 155);
 rt::Array<Single> GuidelineWork(0, 240);
 Integer g_intMecStatus = 0, g_intGuidelineStatus = 0;
 
@@ -104,6 +107,10 @@ void reset_ul_globals() {
     FaceLayers.redim(0, 120);
     g_sngFaceSolveRate = 0;
     g_curFaceSolveLimit = Currency{};
+    JointQTable.redim(0, 155, 1, 2);
+    JointStartAges.redim(1, 2);
+    JointEndAges.redim(1, 2);
+    JointRateVector.redim(0, 155);
     GuidelineWork.redim(0, 240);
     g_intMecStatus = g_intGuidelineStatus = 0;
     reset_ul_product_settings();

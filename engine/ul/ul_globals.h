@@ -122,6 +122,11 @@ extern rt::Array<Single> MinimumLayers, FaceLayers;          // 0 to 120, by the
 extern Single g_sngFaceSolveRate;
 extern Currency g_curFaceSolveLimit;
 
+// ---- joint lives --------------------------------------------------------------------------
+extern rt::Array2<Double> JointQTable;                       // age 0 to 155 x insured 1 and 2
+extern rt::Array<Integer> JointStartAges, JointEndAges;      // insured 1 and 2
+extern rt::Array<Double> JointRateVector;                    // 0 to 155
+
 // ---- tax-law tests -----------------------------------------------------------------------
 extern rt::Array<Single> GuidelineWork;                      // 0 to 240
 extern Integer g_intMecStatus, g_intGuidelineStatus;
