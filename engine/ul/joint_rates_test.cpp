@@ -62,19 +62,7 @@ protected:
         ULTest::SetUp();
         RatesDir = UserDir + "/";
         std::vector<RiderFileRecord> records;
-        for (const char* file : {"JE86.RAT", "JE87.RAT", "JSETBACK.RAT", "JE89.RAT"}) {
-            RiderFileRecord r;
-            r.Description = "Two-life rider table";
-            r.ReadOption = 3;
-            r.Years = 120;
-            r.DurationKind = "A";
-            r.ControlValue = 99;
-            r.RateFileNames[0] = file;
-            r.RepeatCounts[0] = 1;
-            r.SegmentEnds[0] = 120;
-            r.SegmentKinds[0] = "U";
-            records.push_back(r);
-        }
+        for (const char* file : {"JE86.RAT", "JE87.RAT", "JSETBACK.RAT", "JE89.RAT"}) records.push_back(rate_record(file, 3));
         put(RatesDir + "Rider.dat", rider_file_bytes(records));
         age_file("JE86.RAT", 0);
         age_file("JE87.RAT", 1000);

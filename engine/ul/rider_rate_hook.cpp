@@ -4,6 +4,8 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ul/joint_rates.h"
+#include "engine/ul/no_lapse_period.h"
+#include "engine/ul/other_insured_rider.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_rate_files.h"
@@ -40,6 +42,24 @@ void load_base_policy_rates(Integer rider, Integer slot) {
     g_intRateKey = 0;
 }
 
+// The no-lapse rider: its slot rates, and the guarantee period in the rate field of entry 5.
+void read_no_lapse_rider(Integer rider, Integer slot) {
+    ReadRiderSlotRates(rider, slot);
+    if (g_intEngineError > 0) return;
+    RiderRecord* period = ul_rider(5);
+    Single years = period ? period->IssueRate : Single{0};
+    SetNoLapsePeriod(years);
+    if (period) period->IssueRate = years;
+    CaseValues(59) = years;
+}
+
+void read_other_insured_rider(Integer rider, Integer slot) {
+    g_intRateKey = rate_key_of_guarantee();
+    CalcRiderColumns(rider, slot, 1, 5);
+    RiderRecords(rider).Active = 0;
+    g_intRateKey = 0;
+}
+
 }  // namespace
 
 void LoadRiderRates(Integer rider, Integer slot, Integer& handled) {
@@ -49,8 +69,8 @@ void LoadRiderRates(Integer rider, Integer slot, Integer& handled) {
     switch (slot + 1) {
         case 6: load_base_policy_rates(rider, slot); break;
         case 111: not_available("Last survivor term rates"); break;
-        case 1: not_available("No-lapse period"); break;
-        case 71: not_available("Other insured rider"); break;
+        case 1: read_no_lapse_rider(rider, slot); break;
+        case 71: read_other_insured_rider(rider, slot); break;
         case 86: JointEquivalentAgeRates(); break;
         case 61: break;
         default: return;

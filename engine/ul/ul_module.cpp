@@ -4,6 +4,7 @@
 #include "engine/ul/case_edits.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/guideline_premiums.h"
+#include "engine/ul/other_insured_rider.h"
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/premium_by_option.h"
 #include "engine/ul/premium_schedule.h"
@@ -41,6 +42,10 @@ void ULCmpw::CalcPremiumSchedule(Integer& /*issue_age*/) { ul::CalcPremiumSchedu
 void ULCmpw::SetPremiumByOption(Integer& /*issue_age*/, double, double, double) { ul::SetPremiumByOption(); }
 
 void ULCmpw::CalcTargetMinimum(Integer& first_row, Integer& last_row) { ul::CalcTargetMinimum(first_row, last_row); }
+
+void ULCmpw::CalcRiderColumns(Integer& rider, Integer& slot, Integer& first, Integer& last) {
+    ul::CalcRiderColumns(rider, slot, first, last);
+}
 
 void ULCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { ul::LoadRiderRates(rider, slot, handled); }
 

@@ -17,6 +17,7 @@ public:
     void CalcPremiumSchedule(Integer& issue_age) override;
     void SetPremiumByOption(Integer& issue_age, double, double, double) override;
     void CalcTargetMinimum(Integer& first_row, Integer& last_row) override;
+    void CalcRiderColumns(Integer& rider, Integer& slot, Integer& first, Integer& last) override;
     void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
     void LoadRiderRateFiles() override;
     void ReadProductRateFile(Integer& handled, RateReadArguments args) override;

@@ -55,6 +55,22 @@ protected:
     }
 
     // Yearly schedule column 1 (face) from policy year 1.
+    // A Rider.dat record of one segment to age 120 from `file` (with read option 99 the
+    // file name is the rate itself).
+    static RiderFileRecord rate_record(const std::string& file, Integer option) {
+        RiderFileRecord r;
+        r.Description = "Test rider";
+        r.ReadOption = option;
+        r.Years = 120;
+        r.DurationKind = "A";
+        r.ControlValue = 99;
+        r.RateFileNames[0] = file;
+        r.RepeatCounts[0] = 1;
+        r.SegmentEnds[0] = 120;
+        r.SegmentKinds[0] = "U";
+        return r;
+    }
+
     // A small UL case of one segment from issue age 40: current rates from CoiRates(1),
     // the guaranteed table from `guaranteed_base`.
     static void one_segment_case(Integer guaranteed_base) {
