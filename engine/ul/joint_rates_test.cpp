@@ -122,3 +122,51 @@ TEST_F(JointEquivalentAgeTest, RateKeyByTheSexesAndTheOlderInsured) {
 
 }  // namespace
 }  // namespace engine::ul::testing
+
+namespace engine::ul::testing {
+namespace {
+
+// Two insureds aged 50 on one table of 1.00 per 1000 a month (q = 0.012 a year), current and
+// guaranteed, one segment from the issue row to 99.
+class LastSurvivorTest : public ULTest {
+protected:
+    void SetUp() override {
+        ULTest::SetUp();
+        RatesDir = UserDir + "/";
+        put(RatesDir + "Rider.dat", rider_file_bytes({rate_record("1", 99), rate_record("0", 99)}));
+        OpenRiderFile();
+        rt::Array<Integer> slots(0, rider::kLastEntry);
+        for (Integer k = 90; k <= 93; ++k) slots(k) = 1;
+        slots(6) = slots(8) = 2;
+        g_strProductCode = "UL";
+        SetRiderOrder(121, slots);
+        g_intIssueAge = 50;
+        g_intMaturityAge = 99;
+        g_intSegmentCount = 1;
+        SegmentStartRow(1) = 50;
+        SegmentFace(1) = 100000;
+        for (Integer k : {0, 5}) {
+            CoverageRecords(k).IssueAge = 50;
+            CoverageRecords(k).MortalityMultiple = 1;
+        }
+    }
+};
+
+TEST_F(LastSurvivorTest, SegmentAndGuaranteedTablesHoldTheLastSurvivorRates) {
+    LastSurvivorRates("");
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    EXPECT_EQ(SegmentRateBase(1), 0);
+    EXPECT_EQ(SegmentRateBase(2), 50);
+    // Year 1: q = 0.012 squared, a month per 1000: 0.000144 x 1000 / 12 = 0.012.
+    EXPECT_NEAR(CoiRates(0), 0.012, 1e-6);
+    EXPECT_NEAR(CoiRates(50), 0.012, 1e-6);
+    // Year 2: 1 - L(2) / L(1) with L = 2S - S^2, S = 0.988^t.
+    const double s1 = 0.988, s2 = 0.988 * 0.988;
+    const double q2 = 1 - (2 * s2 - s2 * s2) / (2 * s1 - s1 * s1);
+    EXPECT_NEAR(CoiRates(1), q2 * 1000 / 12, 1e-5);
+    EXPECT_NEAR(rider_rate(7, 51), q2 * 1000 / 12, 1e-5);
+    EXPECT_NEAR(rider_rate(9, 51), q2 * 1000 / 12, 1e-5);
+}
+
+}  // namespace
+}  // namespace engine::ul::testing

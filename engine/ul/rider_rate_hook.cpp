@@ -15,12 +15,6 @@ namespace engine::ul {
 
 namespace {
 
-// A routine this engine does not carry: the case stops and says so.
-void not_available(const char* routine) {
-    g_intEngineError = kErrNotAvailable;
-    ReportText(231) = routine;
-}
-
 Integer rate_key_of_guarantee() {
     const std::string period = rt::UCase(client_field(353));
     if (period == "20 YEAR") return 1;
@@ -33,7 +27,7 @@ Integer rate_key_of_guarantee() {
 void load_base_policy_rates(Integer rider, Integer slot) {
     if (g_strPlanCode == "VPR" || g_strPlanCode == "MVP") g_intRateKey = rate_key_of_guarantee();
     if (ProductRecord.PlanKind() != "S") {
-        not_available("Last survivor rates");
+        LastSurvivorRates("");
         return;
     }
     ReadRiderSlotRates(rider, slot);
@@ -68,7 +62,7 @@ void LoadRiderRates(Integer rider, Integer slot, Integer& handled) {
     if (rider <= 0 || rider > RiderRecords.ubound() || RiderRecords(rider).Active <= 0) return;
     switch (slot + 1) {
         case 6: load_base_policy_rates(rider, slot); break;
-        case 111: not_available("Last survivor term rates"); break;
+        case 111: LastSurvivorRates("FYT"); break;
         case 1: read_no_lapse_rider(rider, slot); break;
         case 71: read_other_insured_rider(rider, slot); break;
         case 86: JointEquivalentAgeRates(); break;

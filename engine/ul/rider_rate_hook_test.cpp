@@ -44,12 +44,5 @@ TEST_F(RiderRateHookTest, EntriesTheProductDoesNotOfferHoldNoRider) {
     EXPECT_NE(ul_rider(151), nullptr);  // the corridor
 }
 
-TEST_F(RiderRateHookTest, ProductOnTwoLivesNeedsRatesThisEngineLacks) {
-    ProductRecord.set_PlanKind("J");
-    EXPECT_EQ(call_for_entry(6), -1);
-    EXPECT_EQ(g_intEngineError, kErrNotAvailable);
-    EXPECT_EQ(ReportText(231), "Last survivor rates");
-}
-
 }  // namespace
 }  // namespace engine::ul::testing
