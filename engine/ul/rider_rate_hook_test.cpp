@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ul/rider_rate_hook.h"
+#include "engine/ul/ul_module.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
 
@@ -36,6 +37,13 @@ TEST_F(RiderRateHookTest, InactiveAndOrdinaryRidersAreLeftToTheCore) {
     ul_rider(150)->Active = 1;
     EXPECT_EQ(call_for_entry(150), 0);
     EXPECT_EQ(g_intEngineError, 0);
+}
+
+TEST_F(RiderRateHookTest, ClientFileUpdateIsReportedAsNotDone) {
+    ULCmpw module;
+    module.UpdateClientFile();
+    EXPECT_EQ(g_intEngineError, 0);  // a warning: the run goes on
+    EXPECT_NE(rt::read_file(session_file(".ERR")).find("not written back"), std::string::npos);
 }
 
 TEST_F(RiderRateHookTest, EntriesTheProductDoesNotOfferHoldNoRider) {

@@ -12,6 +12,7 @@
 #include "engine/ul/rider_rate_hook.h"
 #include "engine/ul/segment_premiums.h"
 #include "engine/ul/target_minimum.h"
+#include "engine/framework/core/engine_errors.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_rate_files.h"
 
@@ -45,6 +46,11 @@ void ULCmpw::CalcTargetMinimum(Integer& first_row, Integer& last_row) { ul::Calc
 
 void ULCmpw::CalcRiderColumns(Integer& rider, Integer& slot, Integer& first, Integer& last) {
     ul::CalcRiderColumns(rider, slot, first, last);
+}
+
+void ULCmpw::UpdateClientFile() {
+    g_intEngineError = ul::kWarnClientNotUpdated;
+    LogError("Update client file");
 }
 
 void ULCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { ul::LoadRiderRates(rider, slot, handled); }

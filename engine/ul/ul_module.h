@@ -18,6 +18,8 @@ public:
     void SetPremiumByOption(Integer& issue_age, double, double, double) override;
     void CalcTargetMinimum(Integer& first_row, Integer& last_row) override;
     void CalcRiderColumns(Integer& rider, Integer& slot, Integer& first, Integer& last) override;
+    // Writing solved values back into the client file is not carried: the run says so.
+    void UpdateClientFile() override;
     void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
     void LoadRiderRateFiles() override;
     void ReadProductRateFile(Integer& handled, RateReadArguments args) override;

@@ -19,6 +19,8 @@ inline constexpr const char* kCarrierSection = "UL ENGINE";
 inline constexpr Integer kErrSettingMissing = 1431;
 // A routine the case needs that this engine does not carry (its name in ReportText(231)).
 inline constexpr Integer kErrNotAvailable = 1430;
+// A warning: a solve's values were not written back into the client file.
+inline constexpr Integer kWarnClientNotUpdated = 1433;
 
 struct ULProductSettings {
     Integer YearBlockFlag = 0;        // 1: the projection runs in whole blocks of years
