@@ -2,6 +2,8 @@
 // value it stores, and misses it just below; a target out of reach is an error.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/convert.h"
 
 #include "engine/framework/core/case_access.h"
@@ -86,6 +88,35 @@ TEST_F(SolvesTest, GuidelineSinglePremiumFaceHasThePremiumAsItsSinglePremium) {
     // The guideline single premium of the solved face is the premium, within a unit of face.
     GuidelineMecTest(51);
     EXPECT_NEAR(CaseValues(17), 100000, 1.0);
+}
+
+TEST_F(SolvesTest, LumpSumMeetsTheTargetAndLessDoesNot) {
+    solve("Lump Sum");
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    const Single lump_sum = LumpSums(2);
+    EXPECT_GT(lump_sum, 10);
+    EXPECT_EQ(lump_sum, std::floor(lump_sum));  // whole units, rounded up
+    EXPECT_EQ(g_sngLumpSumTotal, lump_sum);
+    EXPECT_TRUE(meets_target());
+    LumpSums(2) = lump_sum - 5;
+    EXPECT_FALSE(meets_target());
+}
+
+TEST_F(SolvesTest, IncomeMeetsTheTargetAndMoreDoesNot) {
+    ClientData(38) = "A100";
+    ClientData(37) = "20000";
+    for (rt::Long y = 1; y <= 100; ++y) ClientSchedules(3, y) = 20000;
+    ClientData(41) = "70";
+    ClientData(42) = "10";
+    solve("Income");
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    const rt::Long income = g_intIncomeAmount;
+    EXPECT_GT(income, 250);
+    EXPECT_EQ(ledger_at("2L", 70), income);  // the income column is rebuilt with it
+    EXPECT_EQ(ledger_at("2L", 80), 0);
+    EXPECT_TRUE(meets_target());
+    for (Integer r = 70; r <= 79; ++r) set_ledger("2L", r, income + 500);
+    EXPECT_FALSE(meets_target());
 }
 
 TEST_F(SolvesTest, TargetOutOfReachIsAnError) {
