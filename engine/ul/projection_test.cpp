@@ -75,6 +75,32 @@ TEST_F(ProjectionTest, DemoClientEqualsTheReferenceToTheCentEveryYear) {
     EXPECT_EQ(LapseYear(6), 21);
 }
 
+TEST_F(ProjectionTest, WithdrawalsAndLoansEqualTheReferenceToTheCentEveryYear) {
+    ClientData(13) = "Yes";
+    for (rt::Long y = 12; y <= 14; ++y) ClientSchedules(5, y) = 6000;
+    for (rt::Long y = 15; y <= 16; ++y) ClientSchedules(4, y) = 3000;
+    project_demo_case();
+    std::ifstream in(std::string(KEST_SOURCE_DIR) + "/engine/ul/reference/cash_flow_reference.txt");
+    std::string line;
+    int years = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        int year = 0, age = 0;
+        double value[4] = {};
+        row >> year >> age >> value[0] >> value[1] >> value[2] >> value[3];
+        const char* codes[4] = {"1C", "1S", "1X", "3L"};
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(std::string(codes[c]) + " year " + std::to_string(year));
+            EXPECT_EQ(in_cents(ledger_at(codes[c], age)), in_cents(value[c]));
+        }
+        ++years;
+    }
+    EXPECT_EQ(years, 45);
+    EXPECT_EQ(ledger_at("2L", 66), 6000);
+    EXPECT_EQ(ledger_at("1L", 69), 3000);
+}
+
 TEST_F(ProjectionTest, LapseSetsTheLapseYearAndClearsTheColumnsFromItsRow) {
     for (rt::Long y = 1; y <= 100; ++y) ClientSchedules(3, y) = y == 1 ? 2000 : 0;
     for (Integer r = 55; r <= 99; ++r)

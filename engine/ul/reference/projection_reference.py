@@ -93,6 +93,41 @@ class Basis:
         return min(self.table_rate(age) * 0.001 + unit, 1 / 12)
 
 
+def cost_of_insurance(av, face, basis, age, rate):
+    """The month's charge on the net amount at risk: the face (or the corridor amount when
+    larger) discounted a month at the guaranteed rate, less the account value."""
+    death_benefit = f32(face)
+    corridor_db = f32(av * corridor(age))
+    if death_benefit < corridor_db:
+        death_benefit = corridor_db
+    nar = f32(death_benefit / basis.nar_discount)
+    nar = f32(nar - min(nar, f32(av)))
+    return to_cents(f32(nar * rate))
+
+
+def interest_of_month(base, bonus_base, basis):
+    """Interest on what the account holds beyond any loan (none on a deficit), to cents, with
+    the single-precision bonus of the annual bases unrounded."""
+    if base >= 0:
+        interest = to_cents(f32(base * basis.monthly_rate))
+    else:
+        interest = to_cents(f32((basis.nar_discount - 1) * base))
+    if basis.kind != 3 and bonus_base * basis.bonus_rate > 0:
+        interest = f32(interest + bonus_base * basis.bonus_rate)
+    return max(interest, 0.0)
+
+
+def one_month(av, month, modal, face, loan, basis, age, rate):
+    """A month up to the interest: premium less load, cost of insurance, fee; returns the
+    account value and the interest of the month."""
+    gross = f32(modal if month == 1 else 0.0)
+    av += to_cents(f32(gross * basis.load_factor))
+    av -= cost_of_insurance(av, face, basis, age, rate)
+    bonus_base = f32(av - loan)
+    av -= basis.fee
+    return av, interest_of_month(f32(av - loan), bonus_base, basis)
+
+
 def project(basis):
     av, rows = 0.0, []
     for year in range(1, LAST_AGE - ISSUE_AGE + 2):
@@ -101,22 +136,7 @@ def project(basis):
         modal = to_cents(premium, 0.49)
         rate = basis.monthly_coi_rate(age)
         for month in range(1, 13):
-            gross = f32(modal if month == 1 else 0.0)
-            av += to_cents(f32(gross * basis.load_factor))
-            death_benefit = f32(FACE)
-            corridor_db = f32(av * corridor(age))
-            if death_benefit < corridor_db:
-                death_benefit = corridor_db
-            nar = f32(death_benefit / basis.nar_discount)
-            nar = f32(nar - min(nar, f32(av)))
-            av -= to_cents(f32(nar * rate))
-            bonus_base = f32(av)
-            av -= basis.fee
-            interest = to_cents(f32(max(f32(av), 0.0) * basis.monthly_rate)) if f32(av) >= 0 else to_cents(
-                f32((basis.nar_discount - 1) * f32(av)))
-            if basis.kind != 3 and bonus_base * basis.bonus_rate > 0:
-                interest = f32(interest + bonus_base * basis.bonus_rate)
-            interest = max(interest, 0.0)
+            av, interest = one_month(av, month, modal, FACE, 0.0, basis, age, rate)
             av = to_cents(f32(interest + av))
         av = f32(av)
         death_benefit = f32(FACE)
