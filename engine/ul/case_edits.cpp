@@ -153,7 +153,8 @@ bool premium_below_minimum() {
     for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) {
         const double modal = RoundByCompany(ledger_at("0P", r) * factor, 2, 0, kNoPrePlace);
         g_sngErrorValue1 = static_cast<Single>(modal);
-        const double total = g_sngLumpSumTotal + modal;
+        // The lump sums count in the first year only, as in the premium by option.
+        const double total = (r == g_intIssueAge ? g_sngLumpSumTotal : 0.0) + modal;
         if (!(total < m && total > 0.01) || corrections_asked()) continue;
         g_sngErrorValue3 = static_cast<Single>(r - g_intIssueAge + 1);
         ReportText(234) = rt::RTrim(client_field(8));

@@ -53,6 +53,12 @@ void monthly_premium_under_minimum() {
     g_intModeIndex = 4;
     set_ledger("0P", 55, 179.88);  // 14.99 a month
 }
+// A first-year lump sum does not carry the small premiums of later years.
+void small_premiums_after_a_lump_sum() {
+    monthly_premium_under_minimum();
+    for (Integer r = 55; r <= 64; ++r) set_ledger("0P", r, 179.88);
+    g_sngLumpSumTotal = 100;
+}
 void face_above_maximum() { FaceSchedule(60) = 100000001; }
 void face_below_minimum() { FaceSchedule(60) = 10000; }
 // A premium under the minimum, and a finding of a later check.
@@ -69,6 +75,7 @@ const EditCase kEditCases[] = {
     {"LoanUnderTheMinimumIsDropped", loan_under_minimum, false, false, 0, "A loan or withdrawal of"},
     {"LoanAtTheMinimumPasses", loan_at_minimum, false, false, 0, ""},
     {"MonthlyPremiumUnderTheMinimum", monthly_premium_under_minimum, false, true, 24, ""},
+    {"SmallPremiumAfterTheFirstYearsLumpSum", small_premiums_after_a_lump_sum, false, true, 24, ""},
     {"FaceAboveTheMaximum", face_above_maximum, false, true, 8, ""},
     {"FaceAboveTheMaximumWithTheOverride", face_above_maximum, true, true, 0, ""},
     {"FaceBelowTheMinimumEvenWithTheOverride", face_below_minimum, true, true, 8, ""},
@@ -80,6 +87,13 @@ const EditCase kEditCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, EditTableTest, ::testing::ValuesIn(kEditCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CaseEditsTest, SmallPremiumIsReportedInTheFirstYearWithoutALumpSum) {
+    small_premiums_after_a_lump_sum();
+    EditFinal();
+    EXPECT_EQ(g_intEngineError, 24);
+    EXPECT_EQ(g_sngErrorValue3, 2);  // policy year 2: the lump sum counted in year 1 only
+}
 
 TEST_F(CaseEditsTest, LoanUnderTheMinimumIsSetToNothing) {
     loan_under_minimum();
