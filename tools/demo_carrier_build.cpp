@@ -41,6 +41,7 @@ private:
 void write_rates(TreeWriter& out, const std::string& rates) {
     out.put(rates, "Products.dat", products_file_from_source(out.source("products.ini"), out.source_path("products.ini")));
     out.put(rates, "Rider.dat", riders_file_from_source(out.source("riders.csv"), out.source_path("riders.csv")));
+    out.put(rates, "ULProducts.ini", out.source("ul_products.ini"));
     for (const RateTable& t : build_rate_tables(out.source_dir()))
         out.put(rates, t.file_name, engine::rate_file_bytes(t.header, t.values));
 }

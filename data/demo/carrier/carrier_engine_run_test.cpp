@@ -2,6 +2,7 @@
 // carrier data compiled by the build's own compilers) and leave bridge files that load.
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/bridge_file.h"
+#include "engine/framework/core/case_access.h"
 #include "engine/framework/core/control_file.h"
 #include "runtime/strings.h"
 
@@ -52,6 +53,46 @@ TEST_F(CarrierEngineRunTest, EachSampleClientIsCalculatedByItsEngine) {
         EXPECT_EQ(rt::Trim(engine::ProductRecord.ProductName()), c.product);
         EXPECT_EQ(engine::ClientData(1), c.name);
     }
+}
+
+// The UL client's bridge file holds the ledger of every scenario it was projected under.
+TEST_F(CarrierEngineRunTest, UlClientLeavesTheLedgerOfEveryScenario) {
+    ask_for_full_run("Prop3.ACD", "CASTELL EQUITY INDEX UL");
+    ASSERT_EQ(run(prog("FolioTwo"), {"SESSIONID=Control"}), 0);
+    EXPECT_FALSE(rt::file_exists(prog("Control.ERR")));
+    engine::LoadBridgeFile(company("Control.Prt"));
+    ASSERT_EQ(engine::g_intEngineError, 0);
+    // Policy year 10 (age 64) on the current, guaranteed and midpoint bases.
+    EXPECT_FLOAT_EQ(static_cast<float>(engine::ledger_at("1C", 64)), 79483.92f);
+    EXPECT_FLOAT_EQ(static_cast<float>(engine::ledger_at("3C", 64)), 45850.16f);
+    EXPECT_FLOAT_EQ(static_cast<float>(engine::ledger_at("6C", 64)), 61712.53f);
+    EXPECT_EQ(engine::ledger_at("1X", 64), 500000);
+}
+
+// A case that needs what this UL engine does not carry stops with a message and a failure:
+// here the specified-rate scenario.
+TEST_F(CarrierEngineRunTest, UlCaseNeedingAnUnavailableBasisFailsSayingSo) {
+    const std::string client = company("Prop3.ACD");
+    rt::write_file(client, rt::Replace(rt::read_file(client), "\"Current\"", "\"Specified\""));
+    ask_for_full_run("Prop3.ACD", "CASTELL EQUITY INDEX UL");
+    EXPECT_EQ(run(prog("FolioTwo"), {"SESSIONID=Control"}), 1);
+    ASSERT_TRUE(rt::file_exists(prog("Control.ERR")));
+    EXPECT_EQ(rt::read_file(prog("Control.ERR")), "Scenario basis 2 is not available in this UL engine.\r\n");
+}
+
+// A premium solve: the solved premium goes back into the control file's results.
+TEST_F(CarrierEngineRunTest, UlPremiumSolveRunsToTheEnd) {
+    const std::string client = company("Prop3.ACD");
+    std::string fields = rt::Replace(rt::read_file(client), "\"None\"", "\"Premium\"");
+    rt::write_file(client, rt::Replace(fields, "\"Y10\"", "\"A100\""));  // premiums to age 100
+    ask_for_full_run("Prop3.ACD", "CASTELL EQUITY INDEX UL");
+    ASSERT_EQ(run(prog("FolioTwo"), {"SESSIONID=Control"}), 0) << rt::read_file(prog("Control.ERR"));
+    EXPECT_FALSE(rt::file_exists(prog("Control.ERR")));
+    engine::LoadBridgeFile(company("Control.Prt"));
+    ASSERT_EQ(engine::g_intEngineError, 0);
+    EXPECT_GT(engine::ledger_at("0P", 55), 0);
+    EXPECT_EQ(engine::ledger_at("0P", 99), engine::ledger_at("0P", 55));
+    EXPECT_GT(engine::ledger_at("1S", 99), 0);  // in force to the end
 }
 
 }  // namespace

@@ -1,0 +1,314 @@
+#include "engine/ul/case_input.h"
+
+#include <algorithm>
+
+#include "engine/framework/core/array_helpers.h"
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/company_options.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/ledger_print_years.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/framework/core/state_file.h"
+#include "engine/framework/core/table_lookup.h"
+#include "engine/ul/ul_globals.h"
+#include "engine/ul/ul_product_settings.h"
+#include "runtime/convert.h"
+#include "runtime/strings.h"
+
+namespace engine::ul {
+
+namespace {
+
+bool failed() { return g_intEngineError > 0; }
+double field_number(Long n) { return rt::Val(client_field(n)); }
+bool is_joint_case() { return ProductRecord.PlanKind() == "J"; }
+
+void read_case_fields() {
+    g_sngRatingMultiplier = 1;
+    g_intBand = 0;
+    g_strInsuredName = NameFirstLast(client_field(1));
+    g_intIssueAge = rt::CInt(field_number(2));
+    g_strSexText = client_field(3);
+    g_strClassText = client_field(4);
+    g_strStateCode = client_field(5);
+    g_sngFaceAmount = static_cast<Single>(field_number(6));
+    g_strPlanName = client_field(7);
+    g_strClientProduct = rt::RTrim(client_field(8));
+    g_strProductName = rt::RTrim(ControlText(9));
+    g_strSolveBasis = rt::UCase(client_field(9));
+    g_strPremiumMode = client_field(10);
+    g_strRiderSwitch = client_field(12);
+    g_strPremiumPeriod = client_field(38);
+    g_strFaceScheduleSwitch = client_field(44);
+    g_strAgentName = AgentData.allocated() && AgentData.ubound() >= 1 ? NameFirstLast(AgentData(1)) : std::string();
+    ClientData(105) = "NO";
+    ReportText(5) = client_field(5);
+}
+
+bool known_unit_charge_mode(Integer mode) { return (mode >= 0 && mode <= 4) || mode == 8 || mode == 9; }
+
+void apply_product_settings() {
+    const ULProductSettings& p = ProductSettings;
+    if (!known_unit_charge_mode(p.UnitChargeMode)) {
+        g_intEngineError = kErrNotAvailable;
+        ReportText(231) = "Unit charge mode " + rt::CStr(rt::Long{p.UnitChargeMode});
+        return;
+    }
+    if (p.SurrenderCharges != 0) {
+        g_intEngineError = kErrNotAvailable;
+        ReportText(231) = "Surrender charges";
+        return;
+    }
+    g_intSegmentOption = CompanyOptions.EngineOptions(3);
+}
+
+void find_product() {
+    FindState(g_strStateCode, g_intStateRecord);
+    FindProduct("Products.dat", g_strProductName, g_intProductRecord);
+    if (failed()) return;
+    g_strPlanCode = ProductRecord.PlanSeries();
+    g_strProductCode = ProductRecord.ProductCode();
+    g_intMaturityAge = ProductRecord.MaturityAge();
+    ReadULProductSettings(g_strProductName);
+    if (failed()) return;
+    apply_product_settings();
+}
+
+bool names_band_limit_2_product(const std::string& product) {
+    const auto& names = CarrierSettings.BandLimit2Products;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == 0 && g_intCompanyNumber == 6) continue;
+        if (names[i] == product) return true;
+    }
+    return false;
+}
+
+void correct_product() {
+    const std::string product = rt::UCase(client_field(8));
+    if (g_strPlanCode == "UL1" && (g_intCompanyNumber == 1 || (g_intCompanyNumber >= 4 && g_intCompanyNumber <= 6)))
+        ProductRecord.set_BandLimits(3, 250000);
+    if (names_band_limit_2_product(product)) ProductRecord.set_BandLimits(2, 300001);
+    if (g_strPlanCode == "LP2") ControlValues(7) = 38;
+    SetRiderOrder(121);
+    if (g_strPlanCode == "MV2") {
+        g_strFaceScheduleSwitch = "No";
+        ClientData(353) = "20 Year";
+    }
+    if (!CarrierSettings.StateCoverageProduct.empty() && product == CarrierSettings.StateCoverageProduct) {
+        const std::string& state = ReportText(5);
+        if (state == "FL" || state == "MD" || state == "TX") ClientData(353) = "20 Year";
+        if (state == "MA") ClientData(353) = "5 Year";
+    }
+}
+
+// The last row grows to a whole number of the product's year blocks.
+void set_projection_years() {
+    const Integer block = ProductSettings.YearBlockLength;
+    if (ProductSettings.YearBlockFlag == 1 && block > 0)
+        g_intMaturityAge = static_cast<Integer>(g_intIssueAge + ((g_intMaturityAge - g_intIssueAge) / block + 1) * block - 1);
+    g_intYearsToMaturity = static_cast<Integer>(g_intMaturityAge - g_intIssueAge + 1);
+    g_intYearsToProject = g_intYearsToMaturity;
+    AllocateLedgerColumns();
+}
+
+void set_premium_rows(Integer last_row, double premium) {
+    for (Integer r = g_intIssueAge; r <= last_row; ++r) set_ledger("0P", r, premium);
+}
+
+void set_scheduled_premiums() {
+    for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r)
+        set_ledger("0P", r, schedule_value(3, r - g_intIssueAge + 1));
+}
+
+void read_solve_type() {
+    const std::string entry = TableLookup(580, "0000 0000");
+    g_intSolveType = rt::CInt(rt::Val(rt::Left(entry, 4)));
+    g_intSolveSubcode = rt::CInt(rt::Val(rt::Mid(entry, 6, 4)));
+}
+
+// Carriers that solve the face for a specified, target or minimum premium.
+void set_face_solve_premiums() {
+    if (g_intSolveType != 6 || (g_strCompanyID != "XXX" && g_strCompanyID != "VELORUSA")) return;
+    if (g_strSolveBasis == "TARGET") g_intSolveType = 16;
+    if (g_strSolveBasis == "MINIMUM") g_intSolveType = 17;
+    g_strSolveBasis = "UNKNOWN DB";
+    g_blnFaceSolve = 1;
+    if (g_intSolveType == 6) set_scheduled_premiums();
+    else set_premium_rows(g_intMaturityAge, field_number(37));
+}
+
+void set_guideline_solve() {
+    if ((g_strProductCode != "UL" && g_strProductCode != "VL") || g_intSolveType <= 40) return;
+    g_strSolveBasis = "SOLVES";
+    Integer end_row = -1;
+    if (client_field_is(183, "FACE")) {
+        g_strSolveBasis = "UNKNOWN DB";
+        g_intSolveType = static_cast<Integer>(g_intSolveType + 10);
+        g_blnFaceSolve = 1;
+        end_row = g_intMaturityAge;
+    }
+    if (g_intSolveType == 41 || g_intSolveType == 51) {
+        g_strPremiumMode = "Annual";
+        g_strPremiumPeriod = "Y1";
+        end_row = g_intIssueAge;
+    } else if (g_intSolveType != 42 && g_intSolveType != 43) {
+        end_row = static_cast<Integer>(std::min<int>(g_intIssueAge + ParseAgeOrYear(client_field(38), g_intIssueAge) - 1, g_intMaturityAge));
+    }
+    set_premium_rows(end_row, field_number(37));
+}
+
+void read_lump_sums() {
+    if (client_field_is(17, "YES"))
+        for (Long k = 0; k <= 3; ++k) LumpSums(k) = static_cast<Single>(field_number(100 + k));
+    g_sngLumpSumTotal = SumArray(LumpSums);
+}
+
+void set_rating_rider_units() {
+    if (RiderRecord* r = ul_rider(157)) r->Amount = g_intTableRating;
+    if (RiderRecord* r = ul_rider(168)) r->Amount = g_sngSecondFlatExtra;
+    if (RiderRecord* r = ul_rider(158)) r->Amount = g_intTableRating;
+}
+
+Integer death_benefit_option() {
+    const std::string option = client_field(43);
+    if (g_strCompanyID == "VELORUSA") return rt::UCase(rt::Left(option, 1)) == "L" ? 1 : 2;
+    return rt::UCase(option) == "B" || option == "2" ? 2 : 1;
+}
+
+void read_premium_and_solve_fields() {
+    CaseValues(357) = field_number(367);
+    read_lump_sums();
+    SetPremiumMode();
+    if (client_field_is(13, "YES")) g_intLoanSwitch = 3;
+    g_intFlatExtraYears = std::min(g_intFlatExtraYears, g_intYearsToMaturity);
+    set_rating_rider_units();
+    g_curSolveTarget = rt::CCur(field_number(33));
+    g_intSolveToAge = rt::CInt(field_number(34));
+    g_curSolvePremium = rt::CCur(field_number(37));
+    g_intPremiumYears = ParseAgeOrYear(g_strPremiumPeriod, g_intIssueAge);
+    if (g_intYearsToMaturity < g_intPremiumYears || g_intSolveType == 5) g_intPremiumYears = g_intYearsToMaturity;
+    g_curSolveFace = rt::CCur(field_number(6));
+    g_intIncomeAmount = rt::CLng(field_number(40));
+    g_intIncomeStartAge = rt::CLng(field_number(41));
+    g_intIncomeYears = rt::CLng(field_number(42));
+    g_intDbOption = death_benefit_option();
+}
+
+void set_level_face() {
+    for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) {
+        FaceSchedule(r) = g_sngFaceAmount;
+        FaceOptionByAge(r) = g_intDbOption;
+    }
+}
+
+void set_option_wording() {
+    if (g_strCompanyID == "VELORUSA") {
+        if (client_field(356) == "_" || client_field(356).empty()) ClientData(356) = "Level Premium";
+        ReportText(356) = is_joint_case() ? std::string() : client_field(356);
+    }
+    ReportText(355) = g_intDbOption == 2 ? "Increasing" : "Level";
+}
+
+void read_in_force_values() {
+    g_intYearsInForce = rt::CInt(field_number(254));
+    if (g_intYearsInForce <= 0) return;
+    CaseValues(254) = g_intYearsInForce;
+    for (Long n : {255, 256, 257, 261, 262}) CaseValues(n) = field_number(n);
+    set_ledger("1C", g_intIssueAge - 1, CaseValues(262));
+    if (!client_field_is(263, "YES")) {
+        CaseValues(59) = 0;
+        ProductSettings.NoLapseFlag = 0;
+    }
+    for (Long n = 264; n <= 272; ++n) CaseValues(n) = field_number(n);
+    for (Long n : {277, 280, 281, 282, 283}) CaseValues(n) = field_number(n);
+    if (g_strCompanyID == "GALVERN" && g_intFlatExtraYears - g_intYearsInForce < 1) g_intFlatExtraYears = 0;
+    if (client_field_is(273, "YES")) CaseValues(65) = 2;
+    g_intLoanSwitch = rt::CInt(g_intLoanSwitch + CaseValues(264) + CaseValues(265));
+}
+
+// A reproposal's status code: 1000 to 1099 stop the case, 1100 to 1199 are reported.
+void read_reproposal() {
+    if (!client_field_is(251, "YES")) return;
+    const Integer code = rt::CInt(rt::Val(rt::Left(client_field(274), 4)));
+    if (code >= 1000 && code <= 1099) {
+        g_intEngineError = code;
+        return;
+    }
+    if (code >= 1100 && code <= 1199) {
+        g_intEngineError = code;
+        LogError("ReadProposalCE");
+        g_intEngineError = 0;
+    }
+    read_in_force_values();
+}
+
+void read_schedule_cash_flows() {
+    if (g_strSolveBasis == "SPECIFIED") set_scheduled_premiums();
+    if (g_intYearsInForce == 0) {
+        for (Long c : {4, 5})
+            if (c <= ClientSchedules.ubound(1) && ClientSchedules.ubound(2) >= 1) ClientSchedules(c, 1) = 0;
+    }
+    if (g_intLoanSwitch - CaseValues(264) - CaseValues(265) <= 0) return;
+    for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) {
+        set_ledger("1L", r, schedule_value(4, r - g_intIssueAge + 1));
+        set_ledger("2L", r, schedule_value(5, r - g_intIssueAge + 1));
+    }
+}
+
+void set_loan_and_basis_options() {
+    g_intLoanInterestCharged = rt::InStr(rt::UCase(client_field(61)), "REPAID") > 0 ? 0 : 1;
+    g_intBasisLimitOption = CompanyOptions.EngineOptions(1);
+    if (client_field_is(104, "YES")) g_intBasisLimitOption = 0;
+    if (is_joint_case())
+        if (RiderRecord* r = ul_rider(91)) r->Amount = 1;
+}
+
+void set_extra_scenario() {
+    g_strExtraScenario = "2";
+    g_intExtraScenario = 6;
+    if (g_strProductCode == "VL" || g_intYearsInForce > 0) {
+        g_strExtraScenario.clear();
+        g_intExtraScenario = -99;
+    }
+}
+
+}  // namespace
+
+rt::Single schedule_value(Long column, Long year) {
+    if (!ClientSchedules.allocated() || column < ClientSchedules.lbound(1) || column > ClientSchedules.ubound(1) ||
+        year < ClientSchedules.lbound(2) || year > ClientSchedules.ubound(2))
+        return 0;
+    return ClientSchedules(column, year);
+}
+
+void ReadProposalCE() {
+    read_case_fields();
+    find_product();
+    if (failed()) return;
+    correct_product();
+    set_up_insureds();
+    ProductRecord.set_BandLimits(1, rt::CLng(g_dblMinimumFace));
+    set_projection_years();
+    read_solve_type();
+    set_face_solve_premiums();
+    set_guideline_solve();
+    read_premium_and_solve_fields();
+    set_level_face();
+    set_option_wording();
+    read_reproposal();
+    if (failed()) return;
+    g_intStartDuration = g_intYearsInForce;
+    if (CaseValues(277) < 1) CaseValues(277) = 1;
+    if (client_field_is(12, "YES") && !is_joint_case()) set_up_riders();
+    if (is_joint_case()) set_up_joint_riders();
+    set_up_face_segments();
+    if (failed()) return;
+    SegmentStartRow(g_intSegmentCount + 1) = g_intIssueAge;
+    add_in_force_segment();
+    read_schedule_cash_flows();
+    set_loan_and_basis_options();
+    set_active_riders();
+    set_extra_scenario();
+}
+
+}  // namespace engine::ul

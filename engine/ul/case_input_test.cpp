@@ -1,0 +1,198 @@
+// The proposal reader on the demo UL client and on face schedules that break the product's
+// rules.
+#include <gtest/gtest.h>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/ul/ul_product_settings.h"
+#include "engine/ul/ul_test_fixture.h"
+
+namespace engine::ul::testing {
+namespace {
+
+class CaseInputTest : public ULTest {};
+
+TEST_F(CaseInputTest, DemoClientBecomesTheCase) {
+    read_demo_case();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    EXPECT_EQ(g_strInsuredName, "Carla Demo");
+    EXPECT_EQ(g_strPlanCode, "LIX");
+    EXPECT_EQ(g_strProductCode, "UL");
+    EXPECT_EQ(g_intIssueAge, 55);
+    EXPECT_EQ(g_intMaturityAge, 99);
+    EXPECT_EQ(g_intYearsToMaturity, 45);
+    EXPECT_EQ(g_intYearsToProject, 45);
+    EXPECT_EQ(ClientData(105), "NO");
+    // Non-Tobacco female: class 2 of section 601; unrated without a table or flat extra.
+    EXPECT_EQ(g_intClassCode, 2);
+    EXPECT_EQ(g_intSexCode, 1);
+    EXPECT_EQ(g_intRatingFlag, 0);
+    EXPECT_EQ(g_intTableRating, 0);
+    EXPECT_EQ(g_sngRatingMultiplier, 1.0f);
+    EXPECT_EQ(CaseValues(35), 2);
+    EXPECT_EQ(CaseValues(53), 55);
+    EXPECT_EQ(CaseValues(136), 1);
+    // Solve "None": no solve, the premium specified year by year.
+    EXPECT_EQ(g_intSolveType, 0);
+    EXPECT_EQ(g_strSolveBasis, "SPECIFIED");
+    EXPECT_EQ(g_intPremiumYears, 10);
+    EXPECT_EQ(g_intModeIndex, 1);
+    for (Integer r = 55; r <= 99; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(ledger_at("0P", r), r < 65 ? 9000 : 0);
+        EXPECT_EQ(FaceSchedule(r), 500000);
+        EXPECT_EQ(FaceOptionByAge(r), 1);
+    }
+    // One segment from the issue row, the guaranteed table's mark after it.
+    EXPECT_EQ(g_intSegmentCount, 1);
+    EXPECT_EQ(SegmentFace(1), 500000);
+    EXPECT_EQ(SegmentStartRow(1), 55);
+    EXPECT_EQ(SegmentStartRow(2), 55);
+    EXPECT_EQ(g_intDbOption, 1);
+    EXPECT_EQ(ReportText(355), "Level");
+    EXPECT_EQ(g_intLoanInterestCharged, 1);
+    EXPECT_EQ(g_strExtraScenario, "2");
+    EXPECT_EQ(g_intExtraScenario, 6);
+    // The band: the rate loader finds it from its band amount, which only one carrier
+    // accumulates; the face band limit 1 is the minimum face of the run.
+    EXPECT_EQ(ProductRecord.BandLimits(1), 20000);
+    LoadRiderRateFiles();
+    EXPECT_EQ(g_intBand, 1);
+}
+
+TEST_F(CaseInputTest, ProductSettingsAreReadFromTheCarriersFile) {
+    read_demo_case();
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(g_sngCoiMultiple, 1.0f);
+    EXPECT_EQ(g_intUnitChargeMode, 3);
+    EXPECT_EQ(g_sngUnitCharge, 0.24f);
+    EXPECT_EQ(g_sngEarlyUnitCharge, 0.96f);
+    EXPECT_EQ(g_intEarlyChargeYears, 10);
+}
+
+TEST_F(CaseInputTest, MissingSettingStopsTheCaseNamingIt) {
+    RatesDir = UserDir + "/";
+    for (const char* name : {"Products.dat", "Rider.dat"})
+        std::filesystem::copy_file(std::string(KEST_PROG_DIR) + "/RATES/" + name, RatesDir + name);
+    put(RatesDir + "ULProducts.ini", "[UL ENGINE]\r\nBandLimit2Products=\r\nStateCoverageProduct=\r\n"
+                                     "[CASTELL EQUITY INDEX UL]\r\nYearBlockFlag=0\r\n");
+    read_demo_case();
+    EXPECT_EQ(g_intEngineError, kErrSettingMissing);
+    EXPECT_EQ(ReportText(231), "CASTELL EQUITY INDEX UL: YearBlockLength");
+
+    reset_engine_errors();
+    rt::kill(RatesDir + "ULProducts.ini");
+    read_demo_case();
+    EXPECT_EQ(g_intEngineError, kErrFileMissing);
+}
+
+TEST_F(CaseInputTest, FaceIncreaseMakesASegmentWithItsChange) {
+    load_demo_client();
+    ClientData(44) = "Yes";
+    set_face_schedule({100000, 100000, 150000});
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(g_intSegmentCount, 2);
+    EXPECT_EQ(SegmentFace(1), 100000);
+    EXPECT_EQ(SegmentFace(2), 150000);
+    EXPECT_EQ(SegmentStartRow(1), 55);
+    EXPECT_EQ(SegmentStartRow(2), 57);
+    EXPECT_EQ(SegmentStartRow(3), 55);
+    EXPECT_EQ(ledger_at("12X", 1), 100000);
+    EXPECT_EQ(ledger_at("12X", 2), 50000);
+    EXPECT_EQ(g_sngFaceAmount, 100000);
+}
+
+// Face schedules from the issue row (age 55); the schedule's last face runs to the end.
+struct ScheduleCase {
+    const char* name;
+    std::vector<Single> faces;
+    bool corrections;          // client field 298 "YES"
+    rt::Long minimum_increase; // the company's
+    Integer error;
+    Single value1, value2, value3;
+};
+
+void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
+
+class FaceScheduleTest : public ULTest, public ::testing::WithParamInterface<ScheduleCase> {};
+
+TEST_P(FaceScheduleTest, ErrorAndItsValues) {
+    const ScheduleCase& c = GetParam();
+    load_demo_client();
+    ClientData(44) = "Yes";
+    ClientData(298) = c.corrections ? "YES" : "No";
+    CompanyOptions.EngineAmount = c.minimum_increase;
+    set_face_schedule(c.faces);
+    ReadProposalCE();
+    EXPECT_EQ(g_intEngineError, c.error);
+    if (c.error == 0) return;
+    EXPECT_EQ(g_sngErrorValue1, c.value1);
+    EXPECT_EQ(g_sngErrorValue2, c.value2);
+    EXPECT_EQ(g_sngErrorValue3, c.value3);
+}
+
+std::vector<Single> years_of(std::initializer_list<std::pair<Single, int>> runs) {
+    std::vector<Single> v;
+    for (auto [face, years] : runs) v.insert(v.end(), years, face);
+    return v;
+}
+
+const ScheduleCase kScheduleCases[] = {
+    {"LevelFacePasses", {500000}, false, 10000, 0, 0, 0, 0},
+    // Age limit 75 (the product's last increase age): a rise at 76 is refused even with 298.
+    {"IncreasePastTheLimitAge", years_of({{500000, 21}, {600000, 1}}), true, 10000, 9, 76, 75, 10000},
+    {"IncreaseAtTheLimitAgePasses", years_of({{500000, 20}, {600000, 1}}), false, 10000, 0, 0, 0, 0},
+    // A sixth change stops the case whatever field 298 says.
+    {"SixthChange", years_of({{100000, 2}, {120000, 2}, {140000, 2}, {160000, 2}, {180000, 2}, {200000, 1}}), true,
+     10000, 27, 10000, 5, 10000},
+    {"FifthChangePasses", years_of({{100000, 2}, {120000, 2}, {140000, 2}, {160000, 2}, {180000, 1}}), false, 10000, 0,
+     0, 0, 0},
+    // A schedule can first change in policy year 2; the first-year rule leaves that decrease.
+    {"DecreaseInTheSecondYearPasses", years_of({{500000, 1}, {400000, 1}}), false, 10000, 0, 0, 0, 0},
+    {"FaceBelowTheMinimum", {10000}, false, 10000, 8, 10000, 20000, 1e8f},
+    {"FaceBelowTheMinimumWithCorrections", {10000}, true, 10000, 0, 0, 0, 0},
+    {"FaceAboveTheMaximum", years_of({{500000, 3}, {100000000, 1}}), false, 10000, 8, 100000000, 20000, 1e8f},
+    {"IncreaseBelowTheMinimumIncrease", years_of({{500000, 2}, {505000, 1}}), false, 10000, 7, 57, 100000, 10000},
+    {"IncreaseBelowTheMinimumWithCorrections", years_of({{500000, 2}, {505000, 1}}), true, 10000, 0, 0, 0, 0},
+    // Without a minimum increase a change smaller than 10000 either way still stops the case.
+    {"SmallIncreaseWithoutMinimum", years_of({{500000, 2}, {505000, 1}}), false, 0, 17, 10000, 57, 0},
+    {"SmallDecrease", years_of({{500000, 2}, {495000, 1}}), false, 0, 17, 10000, 57, 0},
+    {"DecreaseOfExactly10000Passes", years_of({{500000, 2}, {490000, 1}}), false, 0, 0, 0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, FaceScheduleTest, ::testing::ValuesIn(kScheduleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CaseInputTest, ReproposalCodesStopOrAreReported) {
+    load_demo_client();
+    ClientData(251) = "YES";
+    ClientData(274) = "1050 lapsed";
+    ReadProposalCE();
+    EXPECT_EQ(g_intEngineError, 1050);
+
+    reset_engine_errors();
+    load_demo_client();
+    ClientData(251) = "YES";
+    ClientData(274) = "1150";
+    ReadProposalCE();
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_TRUE(rt::file_exists(session_file(".ERR")));
+}
+
+TEST_F(CaseInputTest, GuidelineFaceSolveBecomesAnnualFirstYearPremium) {
+    load_demo_client();
+    ClientData(14) = "GSP";
+    ClientData(183) = "Face";
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(g_intSolveType, 51);
+    EXPECT_EQ(g_strSolveBasis, "UNKNOWN DB");
+    EXPECT_EQ(g_blnFaceSolve, 1);
+    EXPECT_EQ(g_strPremiumMode, "Annual");
+    EXPECT_EQ(g_strPremiumPeriod, "Y1");
+    EXPECT_EQ(ledger_at("0P", 55), 9000);
+    EXPECT_EQ(ledger_at("0P", 56), 0);
+}
+
+}  // namespace
+}  // namespace engine::ul::testing

@@ -1,0 +1,92 @@
+// The premium side of a UL case: coverage layers, the demo client's target premium from
+// the demo rate tables, the monthly rounding of the schedules and the minimum modal premium.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/ul/base_premium.h"
+#include "engine/ul/coverage_layers.h"
+#include "engine/ul/policy_setup.h"
+#include "engine/ul/premium_by_option.h"
+#include "engine/ul/premium_schedule.h"
+#include "engine/ul/ul_test_fixture.h"
+
+namespace engine::ul::testing {
+namespace {
+
+struct LayerCase {
+    const char* name;
+    Single last_face;          // the face from age 50 on
+    Single at_40, at_45, at_50;
+};
+
+TEST(FaceLayersTest, DecreasesComeOffTheNewestLayers) {
+    for (const LayerCase& c : {LayerCase{"level after the increase", 150000, 100000, 50000, 0},
+                               LayerCase{"a fall within the newest layer", 120000, 100000, 20000, 0},
+                               LayerCase{"a fall that empties the newest layer", 90000, 90000, 0, 0},
+                               LayerCase{"a fall of exactly the newest layer", 100000, 100000, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        rt::Array<Single> faces(-1, 121), layers(0, 120);
+        for (Integer a = 40; a <= 99; ++a) faces(a) = a < 45 ? 100000.0f : a < 50 ? 150000.0f : c.last_face;
+        for (Integer a = 40; a <= 99; ++a) BuildFaceLayers(40, a, a, faces, layers);
+        EXPECT_EQ(layers(40), c.at_40);
+        EXPECT_EQ(layers(45), c.at_45);
+        EXPECT_EQ(layers(50), c.at_50);
+    }
+}
+
+class PremiumsTest : public ULModuleTest {
+protected:
+    void SetUp() override {
+        ULModuleTest::SetUp();
+        set_up_case();
+    }
+};
+
+// Twelve times the monthly amount, down to the cent after 0.0001 is added.
+double monthly_schedule(double yearly) { return 12 * std::floor((yearly / 12 + 0.0001) * 100) / 100; }
+
+TEST_F(PremiumsTest, DemoClientsTargetPremiumFromTheTargetTable) {
+    // Non-Tobacco male target per 1000 at issue age 55: 20.20; female 85%: 17.17; face 500,000.
+    const double yearly = 17.17 * 500;
+    EXPECT_NEAR(ledger_at("1P", 55), monthly_schedule(yearly), 0.005);
+    EXPECT_NEAR(ledger_at("1P", 55), 8584.92, 0.005);
+    EXPECT_EQ(ledger_at("1P", 99), ledger_at("1P", 55));  // one layer, charged at its issue age
+    EXPECT_GT(ledger_at("2P", 55), 0);
+    EXPECT_LT(ledger_at("2P", 55), ledger_at("1P", 55));
+    EXPECT_EQ(ledger_at("0P", 55), 9000);  // the premium covers the first year's minimum
+}
+
+TEST_F(PremiumsTest, YearlyAmountsAreKeptAsTwelveMonthlyCents) {
+    // Only a rate field of 2 per 1000 of the face of the row (500,000): 1,000.00 a year.
+    for (Integer r = 0; r <= 121; ++r) RiderRateMatrix(ul_rider_index(8), r) = 0;
+    ul_rider(21)->IssueRate = 2;
+    CalcPremiumSchedule();
+    EXPECT_NEAR(ledger_at("2P", 56), 999.96, 0.005);  // 12 x 83.33
+    EXPECT_NEAR(ledger_at("16P", 56), 999.96, 0.005);
+}
+
+TEST_F(PremiumsTest, MonthlyMinimumRaisesASmallPremiumButNotTheFirstYearWithItsLumpSum) {
+    g_strSolveBasis = "SPECIFIED";
+    g_intModeIndex = 4;          // monthly: minimum 25, factor 0.0833333
+    g_intPremiumModes = 12;
+    for (Integer r = 55; r <= 64; ++r) set_ledger("0P", r, 200);  // 16.67 a month
+    for (Integer r = 55; r <= 99; ++r) set_ledger("2P", r, 0);
+    g_sngLumpSumTotal = 10;      // first row only: 16.67 + 10 reaches 25
+    SetPremiumByOption();
+    EXPECT_EQ(ledger_at("0P", 55), 200);
+    EXPECT_EQ(ledger_at("0P", 56), 300);
+    EXPECT_EQ(ledger_at("0P", 65), 0);  // no premium is never raised
+}
+
+TEST_F(PremiumsTest, TargetOptionIllustratesTheTargetPremium) {
+    g_strSolveBasis = "TARGET";
+    SetPremiumByOption();
+    for (Integer r = 55; r <= 64; ++r) EXPECT_EQ(ledger_at("0P", r), ledger_at("1P", r));
+    EXPECT_EQ(ledger_at("0P", 65), 0);
+    EXPECT_EQ(g_sngFaceSolveRate, rider_rate(6, 55));
+}
+
+}  // namespace
+}  // namespace engine::ul::testing

@@ -1,0 +1,19 @@
+#pragma once
+// The detail output of the UL projection in the engine's testing mode: monthly rows and a
+// yearly block in the composer's detail tables (DetailText, DetailValue), then a testing
+// key that goes on, starts the projection again or ends it.
+#include "engine/ul/projection_state.h"
+
+namespace engine::ul {
+
+inline constexpr Integer kKeyRestart = 66;      // "B"
+inline constexpr Integer kKeyRestartAtIssue = 80;  // "P", at the issue row only
+inline constexpr Integer kKeyEnd = 69;          // "E"
+
+void decide_detail_output(const ProjectionState& p);
+void record_monthly_detail(ProjectionState& p, Integer month, Single net_premium, Single cost, Single interest,
+                           Single loan_credit);
+// The yearly block and the testing key: sets p.restart or p.end_now as the key asks.
+void record_yearly_detail(ProjectionState& p);
+
+}  // namespace engine::ul
