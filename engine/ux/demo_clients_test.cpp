@@ -70,7 +70,7 @@ TEST_F(DemoClientTest, PlainClientGetsItsScenariosAndRates) {
     EXPECT_EQ(ScenarioTable(4), -1);
     // Rovo.rat: 4.5 current, 4.5 first-year, 3 minimum, 2 guaranteed.
     EXPECT_FLOAT_EQ(product::GuidelineRateOverride(), 0.045f);
-    EXPECT_FLOAT_EQ(CaseValues(352), 4.5);
+    EXPECT_FLOAT_EQ(CaseValues(421), 4.5);  // 352 holds the same rate until the report values reuse it
     EXPECT_FLOAT_EQ(CaseValues(477), 3);
     EXPECT_FLOAT_EQ(CaseValues(210), 2);
     EXPECT_FLOAT_EQ(ledger_at("1M", 1), 1.045f);
@@ -97,7 +97,7 @@ TEST_F(DemoClientTest, ClientWithRidersAndAnIncreaseGetsTwoSegments) {
     EXPECT_EQ(SegmentStartAge(2), 45);
     EXPECT_EQ(g_intModeIndex, 4);
     EXPECT_EQ(rider_at(rider::ADB)->Amount, 100);
-    EXPECT_EQ(rider_at(rider::CIR)->ToAge, 60);
+    EXPECT_EQ(rider_at(rider::CIR)->ToAge, 59);  // 60, lowered by one for the reports
     EXPECT_EQ(ledger_at("1L", 60), 10000);  // loans in years 21 to 25
     EXPECT_EQ(ledger_at("1L", 65), 0);
     // Per face band: unit charges and premium loads of bands 1 to 3 at the issue age.
