@@ -4,62 +4,17 @@
 
 #include <cmath>
 
-#include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/case_access.h"
-#include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/client_file.h"
-#include "engine/framework/core/ledger_columns.h"
-#include "engine/framework/core/premium_allocation.h"
-#include "engine/framework/core/premium_mode.h"
-#include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/face_segments.h"
 #include "engine/ux/surrender_schedules.h"
-#include "engine/ux/ux_globals.h"
-#include "engine/ux/ux_module.h"
 
 namespace engine::ux::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class DemoClientTest : public demo::testing::InstallationTest {
-protected:
-    void SetUp() override {
-        InstallationTest::SetUp();
-        reset_ux_globals();
-        reset_ledger_columns();
-        reset_rider_order();
-        reset_premium_mode();
-        reset_premium_allocation();
-        bind_product_module(&module_);
-        UserDir = ProgDir;
-        g_strSession = "Control";
-    }
-    void TearDown() override {
-        InstallationTest::TearDown();
-        reset_ux_globals();
-    }
-
-    // The driver's run of the client up to the results, as FolioOne runs it.
-    void calculate(const std::string& client) {
-        ControlFileData d;
-        d.company_number = 9;
-        d.run_kind = 5;
-        d.minimum_face = 20000;
-        d.maximum_face = 99999999;
-        d.text(3) = std::string(demo::kCompanyFolder) + "\\" + client;
-        d.text(9) = "VESTARO SERIES I";
-        write_control_data(session_file(".Txt"), d);
-        std::string label;
-        Integer keys = 0;
-        g_intEngineError = 0;
-        CalculateCase(label, keys);
-        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
-    }
-
-    UXCmpw module_;
-};
 
 TEST_F(DemoClientTest, PlainClientGetsItsScenariosAndRates) {
     calculate("Prop1.ACD");
