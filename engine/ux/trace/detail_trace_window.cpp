@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "engine/framework/reports/page_composer.h"
+#include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/report_state.h"
 #include "platform/output/picture_device.h"
 
@@ -80,6 +81,7 @@ void DetailTraceWindow::show() {
 void DetailTraceWindow::compose() {
     plat::OutputDevice* before = OutputDevice;
     OutputDevice = picture_.get();
+    LayoutPreview();  // the geometry of this picture
     picture_->Cls();
     if (CurrentReport >= 1 && CurrentReport <= ReportCount) ComposeLedgerPages();
     OutputDevice = before;

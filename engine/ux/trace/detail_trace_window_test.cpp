@@ -9,6 +9,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/core_test_fixture.h"
+#include "engine/framework/reports/reports_test_fixture.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/ux/detail_trace.h"
@@ -20,6 +21,15 @@
 
 namespace engine::ux::testing {
 namespace {
+
+// The widget tests share one application for the whole test program.
+void ensure_application() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "trace";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
 
 class DetailTraceTest : public engine::testing::CoreTest {
 protected:
@@ -107,14 +117,7 @@ TEST_F(DetailTraceTest, AYearStartingLaterClearsTheTableAtItsFirstMonth) {
 
 class DetailTraceWindowTest : public DetailTraceTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "trace";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ensure_application(); }
     void SetUp() override {
         DetailTraceTest::SetUp();
         bind_trace_page(&window_);
@@ -180,6 +183,44 @@ TEST_F(DetailTraceWindowTest, PageIsShownOffscreenAndKept) {
     EXPECT_EQ(window_.widget()->windowTitle(), "Projection Detail");
     EXPECT_EQ(window_.picture().image().pixelColor(10, 10), QColor(Qt::white));  // cleared for the page
     EXPECT_TRUE(window_.widget()->grab().save("detail_trace_window.png"));
+}
+
+// A ledger page of the years and the account values, composed into the trace's window.
+class TracePageTest : public engine::testing::ReportsTest {
+protected:
+    void TearDown() override {
+        bind_trace_page(nullptr);
+        reset_report_globals();
+    }
+};
+
+TEST_F(TracePageTest, TheCurrentReportIsComposedOnThePage) {
+    ensure_application();
+    write_reports({definition(2, {{"12Z", "##0"}, {"1C", "$#,##0"}})});
+    std::vector<float> values;
+    for (int y = 1; y <= 10; ++y) values.push_back(1000.0f * static_cast<float>(y));
+    set_values("12Z", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    set_values("1C", values);
+    print_years(1, 10);
+    add_ledger(2);
+    ReportTable(1).LastYear = 10;
+    CurrentReport = 1;
+    ComposeMode = kComposePreview;
+    DetailTraceWindow window;
+    bind_trace_page(&window);
+    window.show();
+    g_blnTesting = -1;
+    DetailFlag = -1;
+    QCoreApplication::postEvent(window.widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier));
+    ShowYearDetail({13, 0, " "});
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(OutputDevice, &device);  // the run's device again after the page
+    const QImage& page = window.picture().image();
+    int dark = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50);  // the years and values are drawn
+    EXPECT_TRUE(window.widget()->grab().save("detail_trace_page.png"));
 }
 
 }  // namespace
