@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/client_file.h"
+#include "engine/ux/case_inputs.h"
 #include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/report_values.h"
 
@@ -56,6 +58,31 @@ TEST_F(DemoClientTest, ReportValuesOfTheClientWithRidersAndLoans) {
     EXPECT_EQ(ledger_at("1Y", 45), 500000);  // the increase of year 6
     EXPECT_EQ(CaseValues(55), 4);             // monthly
     EXPECT_EQ(CaseValues(56), 12);
+}
+
+// The result writer's road for a case with a solve code: the client file the case was read
+// from is rewritten with what the case holds (no solve runs yet, so the client's own values).
+TEST_F(DemoClientTest, ResultWriterRewritesTheClientFileOfASolvedCase) {
+    calculate("Prop1.ACD");
+    g_intClientUpdateCode = 8;
+    PremiumAmountCy = rt::Currency::from_double(3123.456);
+    for (Long a = 45; a <= 64; ++a) set_ledger("0P", a, 3123.46f);
+    WriteCaseResults("", 0);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    Integer rows = 0, count = 0;
+    rt::Array<std::string> fields(0, 600);
+    rt::Array2<Single> schedules(0, 8, 0, 120);
+    ASSERT_EQ(read_client_data(company("Prop1.ACD"), rows, count, fields, schedules), 0);
+    EXPECT_EQ(count, 999);  // the workbench's field count stays
+    EXPECT_EQ(rows, 22);
+    EXPECT_EQ(fields(1), "Demo, Alice");
+    EXPECT_EQ(fields(37), "3123.46");
+    EXPECT_EQ(fields(38), "A65");
+    EXPECT_EQ(fields(101), "3000.00");
+    EXPECT_FLOAT_EQ(schedules(3, 1), 3123.46f);
+    EXPECT_FLOAT_EQ(schedules(3, 20), 3123.46f);
+    EXPECT_EQ(schedules(3, 21), 0);
+    EXPECT_EQ(schedules(1, 55), 250000);  // the face to the maturity age
 }
 
 }  // namespace
