@@ -4,62 +4,17 @@
 
 #include <cmath>
 
-#include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/case_access.h"
-#include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/client_file.h"
-#include "engine/framework/core/ledger_columns.h"
-#include "engine/framework/core/premium_allocation.h"
-#include "engine/framework/core/premium_mode.h"
-#include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/face_segments.h"
 #include "engine/ux/surrender_schedules.h"
-#include "engine/ux/ux_globals.h"
-#include "engine/ux/ux_module.h"
 
 namespace engine::ux::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class DemoClientTest : public demo::testing::InstallationTest {
-protected:
-    void SetUp() override {
-        InstallationTest::SetUp();
-        reset_ux_globals();
-        reset_ledger_columns();
-        reset_rider_order();
-        reset_premium_mode();
-        reset_premium_allocation();
-        bind_product_module(&module_);
-        UserDir = ProgDir;
-        g_strSession = "Control";
-    }
-    void TearDown() override {
-        InstallationTest::TearDown();
-        reset_ux_globals();
-    }
-
-    // The driver's run of the client up to the results, as FolioOne runs it.
-    void calculate(const std::string& client) {
-        ControlFileData d;
-        d.company_number = 9;
-        d.run_kind = 5;
-        d.minimum_face = 20000;
-        d.maximum_face = 99999999;
-        d.text(3) = std::string(demo::kCompanyFolder) + "\\" + client;
-        d.text(9) = "VESTARO SERIES I";
-        write_control_data(session_file(".Txt"), d);
-        std::string label;
-        Integer keys = 0;
-        g_intEngineError = 0;
-        CalculateCase(label, keys);
-        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
-    }
-
-    UXCmpw module_;
-};
 
 TEST_F(DemoClientTest, PlainClientGetsItsScenariosAndRates) {
     calculate("Prop1.ACD");
@@ -70,7 +25,7 @@ TEST_F(DemoClientTest, PlainClientGetsItsScenariosAndRates) {
     EXPECT_EQ(ScenarioTable(4), -1);
     // Rovo.rat: 4.5 current, 4.5 first-year, 3 minimum, 2 guaranteed.
     EXPECT_FLOAT_EQ(product::GuidelineRateOverride(), 0.045f);
-    EXPECT_FLOAT_EQ(CaseValues(352), 4.5);
+    EXPECT_FLOAT_EQ(CaseValues(421), 4.5);  // 352 holds the same rate until the report values reuse it
     EXPECT_FLOAT_EQ(CaseValues(477), 3);
     EXPECT_FLOAT_EQ(CaseValues(210), 2);
     EXPECT_FLOAT_EQ(ledger_at("1M", 1), 1.045f);
@@ -97,7 +52,7 @@ TEST_F(DemoClientTest, ClientWithRidersAndAnIncreaseGetsTwoSegments) {
     EXPECT_EQ(SegmentStartAge(2), 45);
     EXPECT_EQ(g_intModeIndex, 4);
     EXPECT_EQ(rider_at(rider::ADB)->Amount, 100);
-    EXPECT_EQ(rider_at(rider::CIR)->ToAge, 60);
+    EXPECT_EQ(rider_at(rider::CIR)->ToAge, 59);  // 60, lowered by one for the reports
     EXPECT_EQ(ledger_at("1L", 60), 10000);  // loans in years 21 to 25
     EXPECT_EQ(ledger_at("1L", 65), 0);
     // Per face band: unit charges and premium loads of bands 1 to 3 at the issue age.

@@ -188,8 +188,8 @@ void JointRates(Integer mode, JointRateTable& t) {
 }
 
 void WriteJointRateTrace(const std::string& path, const std::string& title, const JointRateTable& t) {
-    const std::string upper = rt::UCase(path);
-    rt::SeqOutput out(path, upper.rfind("COM", 0) == 0 || upper.rfind("LPT", 0) == 0 ? rt::SeqMode::output : rt::SeqMode::append);
+    // A name like "COM1" or "LPT1" is no port here: a plain file, appended like any other.
+    rt::SeqOutput out(path, rt::SeqMode::append);
     out.raw("\r\n  " + title + "\r\n");
     out.raw("  Ins 1: " + LongText(t.Start1) + " " + LongText(t.End1) + "\r\n");
     out.raw("  Ins 2: " + LongText(t.Start2) + " " + LongText(t.End2) + "\r\n\r\n");

@@ -22,6 +22,7 @@
 #include "engine/ux/joint_premiums.h"
 #include "engine/ux/joint_rates.h"
 #include "engine/ux/ux_test_fixture.h"
+#include "runtime/paths.h"
 
 namespace engine::ux::testing {
 namespace {
@@ -73,6 +74,18 @@ protected:
     std::map<int, double> male, female;
     JointRateTable table;
 };
+
+TEST_F(JointRatesTest, TraceToAPortNameIsAPlainFileAppendedTo) {
+    for (const char* name : {"COM1", "lpt2.txt"}) {
+        std::filesystem::remove(name);
+        WriteJointRateTrace(name, "First", table);
+        WriteJointRateTrace(name, "Second", table);
+        const std::string written = rt::read_file(name);
+        EXPECT_NE(written.find("  First\r\n"), std::string::npos) << name;
+        EXPECT_NE(written.find("  Second\r\n"), std::string::npos) << name;
+        std::filesystem::remove(name);
+    }
+}
 
 TEST_F(JointRatesTest, FirstYearRatesOfTheTwoLives) {
     const double q1 = table.Rates(1, 45), q2 = table.Rates(2, 40);

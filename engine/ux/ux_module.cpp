@@ -1,5 +1,6 @@
 #include "engine/ux/ux_module.h"
 
+#include "engine/ux/client_update.h"
 #include "engine/ux/initial_edits.h"
 #include "engine/ux/joint_premiums.h"
 #include "engine/ux/monthly_deductions.h"
@@ -9,6 +10,7 @@
 #include "engine/ux/projection_driver.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/proposal_reading.h"
+#include "engine/ux/report_values.h"
 #include "engine/ux/rider_rates.h"
 #include "engine/ux/segment_rates.h"
 #include "engine/ux/surrender_schedules.h"
@@ -39,6 +41,11 @@ void UXCmpw::LoadRiderRateFiles() { ux::LoadRiderRateFiles(); }
 void UXCmpw::CalcTargetMinimum(Integer&, Integer&) { ux::CalcTargetMinimum(); }
 
 void UXCmpw::CalcSegmentValues(Integer& pass) { ux::CalcSegmentValues(pass); }
+
 void UXCmpw::ProjectScenario() { ux::ProjectScenario(); }
+
+void UXCmpw::SetReportTextVariables() { ux::SetReportTextVariables(); }
+
+void UXCmpw::UpdateClientFile() { ux::UpdateClientFile(); }
 
 }  // namespace engine

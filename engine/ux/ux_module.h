@@ -28,6 +28,9 @@ public:
     void CalcSegmentValues(Integer& pass) override;
     // The projection of the current scenario kind.
     void ProjectScenario() override;
+    // The values and texts the reports print, and a solve's results back to the client file.
+    void SetReportTextVariables() override;
+    void UpdateClientFile() override;
 };
 
 }  // namespace engine

@@ -9,8 +9,11 @@
 
 namespace engine {
 
+std::string g_strStateName;
+
 void FindState(const std::string& state_code, Integer& state_number) {
     const std::string path = ProgDir + "\\State.Nam";
+    g_strStateName.clear();
     CheckFileHeader(path, kStateFileId, kStateVersionLimit);
     if (g_intEngineError > 0) return;
 
@@ -22,6 +25,7 @@ void FindState(const std::string& state_code, Integer& state_number) {
         r.assign(file.get_record(n, kStateRecordSize));
         if (rt::UCase(r.text_at(6, 2)) == wanted) {
             state_number = r.byte_at(52);
+            g_strStateName = rt::RTrim(r.text_at(8, 20));
             return;
         }
     }

@@ -16,4 +16,8 @@ inline constexpr Integer kStateVersionLimit = 10;
 // 955 to 958, 92 with the code in ReportText(231) when no record has it.
 void FindState(const std::string& state_code, Integer& state_number);
 
+// The name of the state FindState last found, trailing blanks removed; empty when the
+// last search found none.
+extern std::string g_strStateName;
+
 }  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The window the projection's detail trace shows its page in and waits on: the page
+// picture, the testing keys (B restarts, E ends, P, S and Enter go on, Esc ends the trace)
+// and closing the window, which ends the wait as Esc does.
+#include <memory>
+
+#include "engine/ux/detail_trace.h"
+
+class QApplication;
+class QWidget;
+
+namespace plat {
+class PictureDevice;
+}
+
+namespace engine::ux {
+
+class TraceWidget;
+
+class DetailTraceWindow : public TracePage {
+public:
+    DetailTraceWindow();
+    ~DetailTraceWindow() override;
+
+    // Shown, created when there is none (with the application when the process has none).
+    void show() override;
+    // The page picture becomes the current device, is cleared, and the current report, when
+    // one is set, is composed on it.
+    void compose() override;
+    // One turn of the message loop, waiting for the next event.
+    void process_events() override;
+    // Closed; a later show opens it again.
+    void unload() override;
+
+    // The window while it exists (for its tests), and its page picture.
+    QWidget* widget() const;
+    plat::PictureDevice& picture() { return *picture_; }
+
+private:
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<TraceWidget> widget_;
+    std::unique_ptr<plat::PictureDevice> picture_;
+};
+
+}  // namespace engine::ux

@@ -1,0 +1,227 @@
+// The detail trace: the table a traced year records, and its page in the window under the
+// offscreen platform, answered with posted key events and by closing the window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/core_test_fixture.h"
+#include "engine/framework/reports/reports_test_fixture.h"
+#include "engine/framework/core/field_codes.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "engine/ux/detail_trace.h"
+#include "engine/ux/projection_globals.h"
+#include "engine/ux/report_globals.h"
+#include "engine/ux/trace/detail_trace_window.h"
+#include "engine/ux/ux_globals.h"
+#include "platform/output/picture_device.h"
+
+namespace engine::ux::testing {
+namespace {
+
+// The widget tests share one application for the whole test program.
+void ensure_application() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "trace";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+class DetailTraceTest : public engine::testing::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        reset_ledger_columns();
+        reset_ux_globals();
+        reset_projection_globals();
+        reset_report_globals();
+        reset_field_codes();
+        ControlText = rt::Array<std::string>(1, kMinControlTexts);
+        ControlText(2) = "Larkspur Flex UL";
+        g_intIssueAge = 45;
+        g_intScenarioIndex = 3;
+        Year = 1;
+        Age = 45;
+        FirstMonth = 1;
+        g_blnTesting = -1;
+        DetailFlag = -1;
+    }
+    void TearDown() override {
+        bind_trace_page(nullptr);
+        reset_report_globals();
+        reset_projection_globals();
+    }
+
+    // The months of a year whose account value rises by 100 a month from `first` on.
+    void record_year(Integer first = 1) {
+        FirstMonth = first;
+        for (Integer m = first; m <= 12; ++m) {
+            MonthNet = 250;
+            MonthCoi = 12.5;
+            AccountValue = 1000 + 100.0 * m;
+            Account1 = AccountValue;
+            SurrenderCharge = 1500;
+            RecordMonthDetail({m, 0.00125f, " "});
+        }
+    }
+};
+
+TEST_F(DetailTraceTest, MonthsAndTheYearFillTheDetailTable) {
+    YearCoi = 150;
+    CorridorFactor = 1.5f;
+    Option3Factor = 0.8f;
+    MonthlyInterest = 0.004f;
+    LoanPart1 = 10;
+    LoanPart2 = 20;
+    LoanPart3 = 30;
+    set_ledger("1P", 45, 2400);
+    set_ledger("2P", 45, 1200);
+    record_year();
+    ShowYearDetail({13, 0.00125f, "*"});
+    EXPECT_EQ(FootnoteTextTable(1, 1), "PSI 3 Age 45");
+    EXPECT_EQ(FootnoteTextTable(1, 2), "Larkspur Flex UL");
+    EXPECT_EQ(FootnoteValueTable(2, 7), 7);        // the month
+    EXPECT_EQ(FootnoteValueTable(9, 7), 1700);     // its account value
+    EXPECT_EQ(FootnoteValueTable(10, 4), -1);      // under the surrender charge
+    EXPECT_EQ(FootnoteValueTable(10, 7), 0);
+    EXPECT_NEAR(FootnoteValueTable(16, 7), 1.25, 1e-6);
+    EXPECT_EQ(FootnoteValueTable(1, 13), 1);       // the year row
+    EXPECT_EQ(FootnoteValueTable(2, 13), 100);
+    EXPECT_EQ(FootnoteValueTable(3, 13), 3000);    // twelve months' premiums
+    EXPECT_EQ(FootnoteValueTable(5, 13), 150);
+    EXPECT_EQ(FootnoteValueTable(9, 14), 2200 - 1500);
+    EXPECT_EQ(FootnoteTextTable(7, 20), "1.500000");
+    EXPECT_EQ(FootnoteTextTable(8, 20), "*");
+    EXPECT_NEAR(FootnoteValueTable(5, 20), (std::pow(1.004, 12) - 1) * 100, 1e-4);
+    EXPECT_EQ(FootnoteValueTable(2, 21), 2400);
+    EXPECT_EQ(FootnoteValueTable(4, 21), 100);
+    EXPECT_EQ(FootnoteValueTable(4, 24), 50);      // loan parts 3 and 2
+    EXPECT_EQ(CaseValues(48), 45);
+    EXPECT_EQ(TraceShowing, 0);
+    EXPECT_EQ(trace_outcome(), TraceOutcome::next_year);  // no window: nothing to wait for
+}
+
+TEST_F(DetailTraceTest, AYearStartingLaterClearsTheTableAtItsFirstMonth) {
+    record_year();
+    Year = 2;
+    record_year(5);
+    EXPECT_EQ(FootnoteValueTable(9, 4), 0);
+    EXPECT_EQ(FootnoteValueTable(1, 4), 0);
+    EXPECT_EQ(FootnoteValueTable(9, 5), 1500);
+    EXPECT_EQ(FootnoteValueTable(1, 5), 2);
+}
+
+class DetailTraceWindowTest : public DetailTraceTest {
+protected:
+    static void SetUpTestSuite() { ensure_application(); }
+    void SetUp() override {
+        DetailTraceTest::SetUp();
+        bind_trace_page(&window_);
+        window_.show();  // the keys are posted to the window before the wait
+        record_year();
+    }
+    void post_key(int key) {
+        QCoreApplication::postEvent(window_.widget(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    }
+
+    DetailTraceWindow window_;
+};
+
+TEST_F(DetailTraceWindowTest, TestingKeysEndTheWait) {
+    struct Row {
+        const char* name;
+        std::vector<int> keys;
+        Integer age;
+        Integer code;
+        TraceOutcome outcome;
+        bool still_tracing;
+    };
+    const std::vector<Row> rows = {
+        {"E ends the projection", {Qt::Key_E}, 45, kKeyEnd, TraceOutcome::end, true},
+        {"B restarts it", {Qt::Key_B}, 50, kKeyRestart, TraceOutcome::restart, true},
+        {"P restarts in the first year", {Qt::Key_P}, 45, kKeyFirstYear, TraceOutcome::restart, true},
+        {"P goes on in a later year", {Qt::Key_P}, 50, kKeyFirstYear, TraceOutcome::next_year, true},
+        {"S goes on", {Qt::Key_S}, 45, kKeyStep, TraceOutcome::next_year, true},
+        {"other keys do not end the wait", {Qt::Key_A, Qt::Key_1, Qt::Key_Return}, 45, kKeyEnter,
+         TraceOutcome::next_year, true},
+        {"Esc ends the trace", {Qt::Key_Escape}, 45, kKeyEscape, TraceOutcome::next_year, false},
+    };
+    for (const Row& r : rows) {
+        DetailFlag = -1;
+        g_blnTesting = -1;
+        Age = r.age;
+        window_.show();
+        for (int key : r.keys) post_key(key);
+        ShowYearDetail({13, 0, " "});
+        EXPECT_EQ(RestartCode, r.code) << r.name;
+        EXPECT_EQ(trace_outcome(), r.outcome) << r.name;
+        EXPECT_EQ(DetailFlag != 0, r.still_tracing) << r.name;
+        EXPECT_EQ(g_blnTesting != 0, r.still_tracing) << r.name;
+        EXPECT_EQ(window_.widget()->isVisible(), r.still_tracing) << r.name;
+        EXPECT_EQ(TraceShowing, 0) << r.name;
+    }
+}
+
+TEST_F(DetailTraceWindowTest, ClosingTheWindowEndsTheWaitAsEscDoes) {
+    QTimer::singleShot(0, window_.widget(), [this] { window_.widget()->close(); });
+    ShowYearDetail({13, 0, " "});
+    EXPECT_EQ(RestartCode, kKeyEscape);
+    EXPECT_EQ(DetailFlag, 0);
+    EXPECT_EQ(g_blnTesting, 0);
+    EXPECT_FALSE(window_.widget()->isVisible());
+    EXPECT_EQ(trace_outcome(), TraceOutcome::next_year);
+}
+
+TEST_F(DetailTraceWindowTest, PageIsShownOffscreenAndKept) {
+    post_key(Qt::Key_S);
+    ShowYearDetail({13, 0, " "});
+    ASSERT_TRUE(window_.widget()->isVisible());
+    EXPECT_EQ(window_.widget()->windowTitle(), "Projection Detail");
+    EXPECT_EQ(window_.picture().image().pixelColor(10, 10), QColor(Qt::white));  // cleared for the page
+    EXPECT_TRUE(window_.widget()->grab().save("detail_trace_window.png"));
+}
+
+// A ledger page of the years and the account values, composed into the trace's window.
+class TracePageTest : public engine::testing::ReportsTest {
+protected:
+    void TearDown() override {
+        bind_trace_page(nullptr);
+        reset_report_globals();
+    }
+};
+
+TEST_F(TracePageTest, TheCurrentReportIsComposedOnThePage) {
+    ensure_application();
+    write_reports({definition(2, {{"12Z", "##0"}, {"1C", "$#,##0"}})});
+    std::vector<float> values;
+    for (int y = 1; y <= 10; ++y) values.push_back(1000.0f * static_cast<float>(y));
+    set_values("12Z", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    set_values("1C", values);
+    print_years(1, 10);
+    add_ledger(2);
+    ReportTable(1).LastYear = 10;
+    CurrentReport = 1;
+    ComposeMode = kComposePreview;
+    DetailTraceWindow window;
+    bind_trace_page(&window);
+    window.show();
+    g_blnTesting = -1;
+    DetailFlag = -1;
+    QCoreApplication::postEvent(window.widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier));
+    ShowYearDetail({13, 0, " "});
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(OutputDevice, &device);  // the run's device again after the page
+    const QImage& page = window.picture().image();
+    int dark = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50);  // the years and values are drawn
+    EXPECT_TRUE(window.widget()->grab().save("detail_trace_page.png"));
+}
+
+}  // namespace
+}  // namespace engine::ux::testing
