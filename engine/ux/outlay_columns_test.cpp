@@ -73,7 +73,9 @@ protected:
             EXPECT_EQ(ledger_at("15L", a), e.issue_amounts[k]) << name << " age " << a;
         }
         const Long after = g_intIssueAge + static_cast<Long>(e.outlay.size());
-        if (after <= g_intMaturityAge) EXPECT_EQ(ledger_at("15L", after), 0) << name;
+        if (after <= g_intMaturityAge) {
+            EXPECT_EQ(ledger_at("15L", after), 0) << name;
+        }
         EXPECT_NEAR(CaseValues(401), e.single_amount, 1e-6 * std::max(1.0, e.single_amount)) << name;
     }
 };
