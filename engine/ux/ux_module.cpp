@@ -5,6 +5,8 @@
 #include "engine/ux/other_insureds.h"
 #include "engine/ux/policy_setup.h"
 #include "engine/ux/premium_schedule.h"
+#include "engine/ux/projection_driver.h"
+#include "engine/ux/projection_globals.h"
 #include "engine/ux/proposal_reading.h"
 #include "engine/ux/rider_rates.h"
 #include "engine/ux/segment_rates.h"
@@ -15,6 +17,7 @@ namespace engine {
 
 void UXCmpw::ReadProposalCE() {
     ux::reset_ux_globals();
+    ux::reset_projection_globals();
     ux::ReadProposal();
 }
 
@@ -33,5 +36,7 @@ void UXCmpw::CalcRiderColumns(Integer&, Integer&, Integer&, Integer&) { ux::Calc
 void UXCmpw::LoadRiderRateFiles() { ux::LoadRiderRateFiles(); }
 
 void UXCmpw::CalcTargetMinimum(Integer&, Integer&) { ux::CalcTargetMinimum(); }
+
+void UXCmpw::ProjectScenario() { ux::ProjectScenario(); }
 
 }  // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/ux/monthly_account_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/premium_mode.h"
+#include "engine/framework/core/product_file.h"
+#include "engine/framework/core/rating_classes.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/framework/core/rounding.h"
+#include "engine/ux/coi_rates.h"
+#include "engine/ux/projection_globals.h"
+#include "engine/ux/projection_rates.h"
+#include "engine/ux/ux_globals.h"
+#include "runtime/convert.h"
+
+namespace engine::ux {
+
+namespace {
+
+constexpr Integer kNetRiskRider = 30, kNetRiskRate = 31, kExcessLoad = 3;
+constexpr rt::Long kProductRiderBlockOffset = 1379;
+
+// Rates of the year on a day and a month basis.
+struct YearRates {
+    double fund1_day = 0, fund1_month = 0, guaranteed_day = 0, guaranteed_month = 0;
+};
+YearRates rates;
+double discount_factor = 1;
+
+double cents(double v) { return RoundByCompany(v, 2, 0, kNoPrePlace); }
+
+bool guaranteed_load_kind() { return g_intScenarioKind >= 3 && g_intScenarioKind <= 5; }
+
+void set_load_factor() {
+    FindBand(BenefitAmount, FaceBand);
+    const double current = TargetLoadRates(FaceBand, Age), guaranteed = GuaranteedLoadRates(FaceBand, Age);
+    double load = guaranteed_load_kind() ? guaranteed : current;
+    if (g_intScenarioKind == MidpointScenario) load = (current + guaranteed) * 0.5;
+    TargetLoadFactor = static_cast<Single>(1 - load);
+}
+
+void clear_year_totals() {
+    for (Single* s : {&YearCoi, &YearExpenseCharges, &YearChargeA, &YearChargeB, &YearRiderCharges, &YearRiderCoi,
+                      &YearInterest, &YearTotalInterest, &YearLoanCredit, &YearPremiumCharges})
+        *s = 0;
+}
+
+void start_year() {
+    Single flat_extra = 0, segment_rate = 0;
+    CoiRate = SegmentCoiRate("", g_intScenarioKind, Age, SegmentIndex, flat_extra, segment_rate);
+    clear_year_totals();
+    set_load_factor();
+    YearPremiumSoFar = 0;
+    NetPremiumPaid = static_cast<Single>(static_cast<double>(NetPremiumPaid) + Premium - YearWithdrawal);
+    // A discount factor that is not above 0 discounts nothing.
+    discount_factor = CaseValues(97) > 0 ? CaseValues(97) : 1.0;
+    CumMinimumPremium = static_cast<Single>(CumMinimumPremium + ledger_at("2P", Age));
+    if (Year > CaseValues(59)) CumMinimumPremium = -1000000;
+    LapsedThisYear = 0;
+    LoanValue1 = LoanPart1;
+    LoanValue2 = LoanPart2;
+    rates.fund1_day = std::pow(1 + Fund1Interest, 1.0 / 365) - 1;
+    rates.fund1_month = std::pow(1 + Fund1Interest, 1.0 / 12) - 1;
+    rates.guaranteed_day = std::pow(1.01, 1.0 / 365) - 1;
+    rates.guaranteed_month = std::pow(1.01, 1.0 / 12) - 1;
+}
+
+void credit_account1(double new_money) {
+    if (Fund1Allocation <= 0) return;
+    const double interest = cents(rates.fund1_day * new_money) + cents(rates.fund1_month * (Account1 - new_money));
+    Account1 += interest;
+    MonthInterest = static_cast<Single>(interest);
+}
+
+void credit_account2(int month, double deposit) {
+    if (Fund2Allocation <= 0) return;
+    const double new_money_day = cents(rates.guaranteed_day * deposit);
+    double interest = MonthInterest;
+    for (int i = 1; i <= 12; ++i) {
+        double credit = cents(rates.guaranteed_month * Account2Layers(i));
+        if (i == month) {
+            credit += new_money_day;
+            Account2Layers(i) += deposit;
+        }
+        LayerGuaranteed(i) += credit;
+        Account2Layers(i) += credit;
+        interest += credit;
+    }
+    // On its anniversary a layer gets the account-2 rate on its value a year ago, less the
+    // guaranteed interest it has had since.
+    if (g_intScenarioKind != 3 && Year != 1) {
+        const double credit = cents(Fund2Interest * LayerBase(month) - LayerGuaranteed(month));
+        LayerBase(month) = Account2Layers(month) + credit;
+        LayerGuaranteed(month) = 0;
+        Account2Layers(month) += credit;
+        interest += credit;
+    }
+    MonthInterest = static_cast<Single>(interest);
+}
+
+// The month's death benefit; Benefit is what the corridor is compared with.
+void set_death_benefit(int month, double& value_add, Single& benefit) {
+    CorridorFactor = static_cast<Single>(rate_at(rider::DBF, Age));
+    CorridorBenefit = static_cast<Single>(CorridorFactor * AccountValue);
+    DeathBenefit = BenefitAmount;
+    value_add = CurrentOption >= 2 ? AccountValue : 0.0;
+    bool option3_marked = false;
+    if (CurrentOption == 3 && static_cast<Single>(static_cast<double>(DeathBenefit) * Option3Factor + AccountValue) > DeathBenefit) {
+        DeathBenefit = static_cast<Single>(static_cast<double>(DeathBenefit) * Option3Factor);
+        option3_marked = true;
+    }
+    benefit = static_cast<Single>(DeathBenefit + value_add);
+    if (CurrentOption == 3 && !option3_marked) {
+        benefit = DeathBenefit;
+        value_add = 0;
+    }
+    if (CorridorBenefit > benefit) {
+        DeathBenefit = CorridorBenefit;
+        value_add = 0;
+        if (CvatKind != 0 && Year == 1 && g_intScenarioKind == 1 && month == 1) CaseValues(411) = CorridorBenefit;
+    }
+}
+
+void charge_rider_coi(Single benefit) {
+    RiderDeathBenefit = static_cast<Single>(static_cast<double>(AccumRiderBenefit) + BaseRiderAmount);
+    if (CorridorBenefit > benefit) {
+        RiderDeathBenefit = std::max<Single>(static_cast<Single>(static_cast<double>(RiderDeathBenefit) - (CorridorBenefit - benefit)), 0);
+        if (CaseValues(478) == 0) CaseValues(478) = Year;
+    }
+    MonthCoi = UnitCharges = 0;
+    RiderCoi = 0;
+    if (UnitChargeMode == 1) {
+        Single amount = static_cast<Single>(static_cast<double>(BaseRiderAmount) - RiderDeathBenefit), value = 0;
+        UnitCharges = MonthlyUnitCharges(g_intScenarioKind, Age, amount, value);
+    } else {
+        RiderCoi = static_cast<Single>(RiderDeathBenefit * BaseCoiRate("", g_intScenarioKind, Age));
+        MonthCoi = RoundSingle(static_cast<Single>(RiderCoi + 0.001), 2, 0);
+    }
+    YearRiderCoi += RiderCoi;
+}
+
+void charge_base_coi(Single available, double value_add) {
+    Single value_for_risk = static_cast<Single>(static_cast<double>(MonthInterest) + available);
+    MonthAmountAtRisk = 0;
+    for (Integer s = SegmentInForce; s <= SegmentIndex; ++s) {
+        const double discounted = (static_cast<double>(DeathBenefit) + value_add) / discount_factor;
+        const Single offset = static_cast<Single>(discounted) < value_for_risk ? static_cast<Single>(discounted) : value_for_risk;
+        const double at_risk = RoundSingle(static_cast<Single>(discounted - offset), 2, 0);
+        value_for_risk -= offset;
+        MonthAmountAtRisk = static_cast<Single>(MonthAmountAtRisk + at_risk);
+        MonthCoi += cents(CoiRate * at_risk);
+        if (rider_present(kNetRiskRider)) MonthCoi += cents(rate_at(kNetRiskRate, Age) / 1000 * at_risk);
+    }
+}
+
+// Account 1 bears its share of the charges; the layers the rest, newest first.
+void deduct_charges() {
+    const double total = MonthCoi + MonthlyCharge + UnitCharges;
+    const double charge1 = total * Share1;
+    double charge2 = total - charge1;
+    Account1 -= charge1;
+    if (Account1 < 0) {
+        charge2 += -Account1;
+        Account1 = 0;
+    }
+    take_from_layers(charge2);
+}
+
+void add_month_totals() {
+    AccountValue = Account1 + layers_value();
+    if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
+        MonthInterest = static_cast<Single>(MonthInterest + (AccountValue - LoanBalance) * MonthlyBonus);
+    YearPremiumCharges = static_cast<Single>(YearPremiumCharges + (1.0 - TargetLoadFactor) * PremiumToTarget +
+                                             (1.0 - ExcessLoadFactor) * PremiumAboveTarget);
+    LoanCredit = static_cast<Single>(static_cast<double>(LoanValue1) * CreditRate + static_cast<double>(LoanValue2) * MonthlyPreferredRate);
+    YearCoi = static_cast<Single>(YearCoi + MonthCoi);
+    YearExpenseCharges = static_cast<Single>(YearExpenseCharges + (MonthlyCharge - UnitCharges));
+    YearChargeA = static_cast<Single>(YearChargeA + (ChargeA - UnitCharges));
+    YearChargeB += ChargeB;
+    YearRiderCharges = static_cast<Single>(YearRiderCharges + PlanCharge);
+    YearInterest += MonthInterest;
+    YearTotalInterest = static_cast<Single>(YearTotalInterest + (static_cast<double>(MonthInterest) + LoanCredit));
+    YearLoanCredit += LoanCredit;
+    LoanValue1 = static_cast<Single>(LoanValue1 + static_cast<double>(LoanPart1) * CreditRate);
+    LoanValue2 = static_cast<Single>(LoanValue2 + static_cast<double>(LoanPart2) * MonthlyPreferredRate);
+    AccountValue = Account1 + layers_value() + LoanValue1 + LoanValue2;
+    MonthNet = 0;
+}
+
+// Returns false when the account value is gone and the year's months end.
+bool project_month(int month) {
+    MonthCount += 1;
+    MonthPremium(month);
+    const Single available = static_cast<Single>(month == 1 ? static_cast<double>(MonthNet) + AccountValue
+                                                            : AccountValue - LoanValue2 - LoanValue1 + MonthNet);
+    const double new_money = static_cast<double>(MonthNet) * Fund1Allocation;
+    const double deposit = static_cast<double>(MonthNet) * Fund2Allocation;
+    Account1 += new_money;
+    LayerBase(static_cast<rt::Long>(MonthCount)) = deposit;
+    AccountValue = Account1 + deposit + layers_value();
+    const rt::Long m = static_cast<rt::Long>(MonthCount);
+    if (AccountValue <= 0) return Account1Share(m) = 1, false;
+    MonthInterest = 0;
+    credit_account1(new_money);
+    credit_account2(month, deposit);
+    AccountValue = Account1 + layers_value();
+    if (AccountValue <= 0) return Account1Share(m) = 1, false;
+    Share1 = Account1 / AccountValue;
+    Account1Share(m) = static_cast<Single>(1 - Share1);
+    double value_add = 0;
+    Single benefit = 0;
+    set_death_benefit(month, value_add, benefit);
+    charge_rider_coi(benefit);
+    charge_base_coi(available, value_add);
+    deduct_charges();
+    add_month_totals();
+    return true;
+}
+
+void capitalise_loan_interest() {
+    LoanPart1 = static_cast<Single>(LoanPart1 + static_cast<double>(RegularInterest) * LoanInterestFactor);
+    LoanPart2 = static_cast<Single>(LoanPart2 + static_cast<double>(PreferredInterest) * LoanInterestFactor);
+    LoanBalance = static_cast<Single>(LoanBalance + (static_cast<double>(RegularInterest) + PreferredInterest) * LoanInterestFactor);
+}
+
+// The no-lapse guarantee keeps a policy whose account value is still positive, whose
+// premiums cover the minimums and that has no loans or withdrawals.
+void test_lapse() {
+    if (AccountValue - SurrenderCharge - LoanBalance > 0) return;
+    const bool guaranteed = Year <= GuaranteeYears;
+    const bool kept = AccountValue > 0 && static_cast<Single>(CumMinimumPremium - 0.005) <= NetPremiumPaid && guaranteed &&
+                      static_cast<Single>(static_cast<double>(LoanBalance) + CumWithdrawals) <= 0;
+    LapsedThisYear = kept ? Integer{0} : Year;
+    if (static_cast<Single>(static_cast<double>(NetPremiumPaid) - LoanBalance) >= CumMinimumPremium && guaranteed) LapsedThisYear = 0;
+    if (g_intClientUpdateCode >= 41 && g_intClientUpdateCode <= 43) LapsedThisYear = 0;
+}
+
+// The second run of a two-run kind tops the value up toward the first run's in years 19
+// and 20, in the shares of the accounts.
+void add_catch_up() {
+    CatchUpAmount = 0;
+    if (g_sngScenarioRateAdjust != 0 || LapsedThisYear != 0 || ScenarioRunCounts(g_intScenarioKind) != 2) return;
+    if (Year == 19) CatchUpAmount = static_cast<Single>((ScenarioResults(1) - AccountValue) / 2);
+    if (Year == 20) CatchUpAmount = static_cast<Single>(ScenarioResults(2) - AccountValue);
+    if (CatchUpAmount <= 0) return;
+    Account1 += CatchUpAmount * Share1;
+    Account2Layers(12) += CatchUpAmount * (1 - Share1);
+    AccountValue += CatchUpAmount;
+}
+
+}  // namespace
+
+void MonthPremium(int month) {
+    MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * PaymentMonths(month) + FirstMonthExtra);
+    FirstMonthExtra = 0;
+    PremiumToTarget = MonthGross;
+    PremiumAboveTarget = 0;
+    YearPremiumSoFar += MonthGross;
+    if (MonthGross > 0 && YearPremiumSoFar > PremiumSplit) {
+        PremiumAboveTarget = YearPremiumSoFar - PremiumSplit;
+        if (PremiumAboveTarget >= MonthGross) {
+            PremiumToTarget = 0;
+            PremiumAboveTarget = MonthGross;
+        } else {
+            PremiumToTarget = MonthGross - PremiumAboveTarget;
+        }
+    }
+    ExcessLoadFactor = 1;
+    if (ProductRecord.integer_at(kProductRiderBlockOffset + 2 * kExcessLoad) > 0)
+        ExcessLoadFactor = static_cast<Single>(1 - rate_at(kExcessLoad, Age));
+    MonthNet = static_cast<Single>(static_cast<double>(PremiumToTarget) * TargetLoadFactor +
+                                   static_cast<double>(PremiumAboveTarget) * ExcessLoadFactor);
+    if (PaymentMonths(month) > 0 && MonthNet > 0) {
+        const RiderRecord* fee_rider = rider_of_kind(rider::Misc);
+        const Integer fee = fee_rider ? rt::CInt(static_cast<double>(fee_rider->IssueRate)) : Integer{0};
+        MonthNet -= fee;
+        YearPremiumCharges += fee;
+    }
+}
+
+void ProjectPolicyMonths() {
+    start_year();
+    for (int month = FirstMonth; month <= 12; ++month)
+        if (!project_month(month)) break;
+    FirstMonth = 1;
+    capitalise_loan_interest();
+    test_lapse();
+    add_catch_up();
+}
+
+}  // namespace engine::ux

@@ -1,0 +1,126 @@
+#include "engine/ux/policy_year_setup.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/product_file.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/framework_routines.h"
+#include "engine/framework/core/premium_mode.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/framework/core/rounding.h"
+#include "engine/ux/case_inputs.h"
+#include "engine/ux/interest_scenarios.h"
+#include "engine/ux/projection_globals.h"
+#include "engine/ux/projection_rates.h"
+#include "engine/ux/segment_surrender_charges.h"
+#include "engine/ux/ux_globals.h"
+
+namespace engine::ux {
+
+namespace {
+
+constexpr rt::Long kBonusThresholdOffset = 1290;
+
+bool monthly_factor_kind(Integer kind) { return kind >= 3 && kind <= 5; }
+
+std::string rate_column(Integer kind) { return std::to_string(kind) + "M"; }
+
+void set_premium() {
+    YearWithdrawalFee = 0;
+    if (Year > PremiumEndYear && g_intCalcPhase < 4) Premium = 0;
+    if (RatingMultiple > 1 && Age - g_intIssueAge < PremiumOptionYears) {
+        if (PremiumOption == "MINIMUM") Premium = static_cast<Single>(ledger_at("2P", Age + InforceYears));
+        if (PremiumOption == "TARGET") Premium = static_cast<Single>(ledger_at("1P", Age + InforceYears));
+    }
+}
+
+// Current kinds credit the fund table's rates; the others their own rate of the year.
+void set_credited_rates() {
+    if (credits_fund_rates(g_intScenarioKind)) return;
+    Fund1Interest = Fund2Interest = scenario_annual_rate(g_intScenarioKind, Year) + g_sngScenarioRateAdjust;
+}
+
+void set_interest() {
+    const Integer kind = g_intScenarioKind;
+    Single r = static_cast<Single>(ledger_at(rate_column(kind), Year) - 1 + g_sngScenarioRateAdjust);
+    MonthlyBonus = 0;
+    if (kind < 3 || kind == MidpointScenario) {
+        if (kind == 2) r = static_cast<Single>(ledger_at("2M", Year));
+        // The bonus weight outside the midpoint kind is the whole bonus rate.
+        const double weight = kind == MidpointScenario ? 0.5 : 1.0;
+        Single with_bonus = static_cast<Single>(r + product::BonusRate() * weight / 100);
+        const double b = MonthlyRate(with_bonus, 1);
+        r = static_cast<Single>(std::pow(1.0 + r, 1.0 / 12) - 1);
+        MonthlyBonus = b - r;
+        BonusThreshold = ProductRecord.single_at(kBonusThresholdOffset);
+    }
+    MonthlyInterest = static_cast<Single>(0.001 * RoundSingle(static_cast<Single>(1000.0 * r), 5, 0));
+    set_credited_rates();
+}
+
+// The increase rider's amount falls with every face decrease, never below 0.
+void add_increase_rider() {
+    if (!rider_present(rider::GIR)) return;
+    double a = ledger_at("4Y", Age);
+    for (Integer i = static_cast<Integer>(g_intIssueAge + 1); i <= Age; ++i)
+        if (FaceByAge(i) < FaceByAge(i - 1)) a += static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1);
+    if (a < 0) a = 0;
+    set_ledger("11Y", Age, a);
+    BenefitAmount = static_cast<Single>(BenefitAmount + a);
+}
+
+// Every mode takes the face of the attained age: the closing run has no segment of its own.
+void set_face() {
+    BenefitAmount = FaceByAge(Age);
+    add_increase_rider();
+    Face = BenefitAmount;
+}
+
+void add_opening_amounts() {
+    if (Year != 1) return;
+    FirstMonthExtra = ComponentAmounts(0) + ComponentAmounts(2);
+    AccountValue = AccountValue + ComponentAmounts(1) + ComponentAmounts(3);
+    CumPremium = CumPremium + FirstMonthExtra + AccountValue;
+    NetPremiumPaid = static_cast<Single>(NetPremiumPaid + CumPremium);
+}
+
+void set_modal_premium() {
+    ModalPremium = Premium;
+    if (g_intPaymentsPerYear > 1)
+        ModalPremium = static_cast<Single>(RoundSingle(static_cast<Single>(Premium / g_intPaymentsPerYear), 2, 0.5f));
+}
+
+}  // namespace
+
+double scenario_annual_rate(Integer kind, Integer year) {
+    const double factor = ledger_at(rate_column(kind), year);
+    if (factor <= 0) return 0;
+    const double annual = monthly_factor_kind(kind) ? std::pow(factor, 12) - 1 : factor - 1;
+    // The column holds singles: the rate is good to a thousandth of a percent.
+    return RoundDouble(annual, 5, 0);
+}
+
+void WalkSegments() {
+    if (SegmentIndex + 1 > SegmentCount || Age != SegmentStartAge(SegmentIndex + 1)) return;
+    ++SegmentIndex;
+    if (SegmentAmount(SegmentIndex - 1) > SegmentAmount(SegmentIndex)) SegmentInForce = SegmentIndex;
+    SegmentIndex = SegmentInForce;
+    if (g_intScenarioKind >= 3) SegmentIndex = SegmentInForce = static_cast<Integer>(SegmentCount + 1);
+}
+
+void SetUpPolicyYear() {
+    set_premium();
+    set_interest();
+    set_face();
+    add_opening_amounts();
+    set_modal_premium();
+    SegmentSurrenderCharge(1, Age, SurrenderCharge, WithdrawalSurrenderCharge, DecreaseCharge);
+    PremiumSplit = static_cast<Single>(g_dblMaximumFace);
+    WalkSegments();
+}
+
+}  // namespace engine::ux

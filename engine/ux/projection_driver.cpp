@@ -1,0 +1,132 @@
+#include "engine/ux/projection_driver.h"
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/premium_allocation.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/ux/interest_scenarios.h"
+#include "engine/ux/loans_withdrawals.h"
+#include "engine/ux/monthly_account_values.h"
+#include "engine/ux/monthly_charges.h"
+#include "engine/ux/policy_year_setup.h"
+#include "engine/ux/projection_globals.h"
+#include "engine/ux/projection_rates.h"
+#include "engine/ux/segment_surrender_charges.h"
+#include "engine/ux/ux_globals.h"
+#include "engine/ux/year_end_values.h"
+#include "runtime/convert.h"
+
+namespace engine::ux {
+
+namespace {
+
+bool failed() { return g_intEngineError > 0; }
+
+bool within(rt::Long v, rt::Long low, rt::Long high) { return v >= low && v <= high; }
+
+// The indexes the projection computes from the case, checked against their arrays.
+bool indexes_fit() {
+    const rt::Long last_age = g_intIssueAge + g_intProjectionYears - 1;
+    const rt::Long first_month = rt::CInt(CaseValues(277));
+    return within(g_intScenarioKind, 0, 9) && within(g_intIssueAge, 0, FaceByAge.ubound()) &&
+           within(g_intProjectionYears, 0, kMonthLast / 12) && within(last_age, g_intIssueAge - 1, FaceOptionByAge.ubound()) &&
+           within(InforceYears, 0, g_intProjectionYears) && within(first_month, 1, 12) &&
+           within(SegmentCount, 0, SegmentStartAge.ubound() - 1) &&
+           static_cast<rt::Long>(SegmentCount) * SurrenderYears <= kSegmentChargeLast;
+}
+
+Single fund_value(rt::Long record, bool rate) {
+    if (!FundTable.allocated() || record > FundTable.ubound()) return 0;
+    return rate ? FundTable(record).Value6 : FundTable(record).AllocationPercent;
+}
+
+// Fund records 1 and 2 give the accounts' shares and, for the current kinds, their rates;
+// the other kinds credit their own rates year by year.
+void set_funds() {
+    Fund1Allocation = fund_value(1, false) / 100.0;
+    Fund2Allocation = fund_value(2, false) / 100.0;
+    Fund1Interest = fund_value(1, true) / 100.0 + g_sngScenarioRateAdjust;
+    Fund2Interest = fund_value(2, true) / 100.0 + g_sngScenarioRateAdjust;
+}
+
+void clear_scenario_values() {
+    if (g_intCalcPhase >= 4 || g_intScenarioKind == 6) return;
+    CaseValues(91 + g_intScenarioKind) = 0;
+    CaseValues(196 + g_intScenarioKind) = 0;
+}
+
+void set_up_run() {
+    reset_run_state();
+    Age = g_intIssueAge;
+    FirstMonth = rt::CInt(CaseValues(277));
+    GuaranteeYears = rt::CInt(CaseValues(59));
+    set_funds();
+    clear_scenario_values();
+    SegmentSurrenderCharge(0, Age, SurrenderCharge, WithdrawalSurrenderCharge, DecreaseCharge);
+    set_rate_at(rider::DBF, g_intMaturityAge + 1, 1);
+    SegmentInForce = 1;
+    ChargeOffset = g_intScenarioKind > 2 ? 120 : 0;
+    IssueFace = FaceByAge(Age);
+    CumMinimumPremium = static_cast<Single>(CaseValues(269));
+    WithdrawalFee = 25;
+    if (primary_scenario() && g_intCalcPhase < 4) CaseValues(549) = 0;
+    CurrentOption = FaceOptionByAge(Age);
+    Premium = FirstPremium;
+    if (g_intCalcPhase <= 3) ScenarioLapseYear(g_intScenarioKind) = 0;
+    PriorOption = CurrentOption;
+    LoanPart3 = static_cast<Single>(CaseValues(265));
+    LoanPart1 = static_cast<Single>(CaseValues(264));
+    LoanBalance = LoanPart1 + LoanPart3;
+}
+
+// The elapsed years of a policy in force run no year step: only the premiums paid and the
+// segments they passed.
+void skip_elapsed_years() {
+    CumPremium += CaseValues(261);
+    NetPremiumPaid = WithdrawalsToBasis = static_cast<Single>(CumPremium);
+    for (Age = g_intIssueAge; Age <= g_intIssueAge + InforceYears - 1; ++Age) {
+        PriorOption = FaceOptionByAge(Age);
+        YearPremium = FirstPremium;
+        WalkSegments();
+    }
+}
+
+void ProjectPolicyYear() {
+    SetUpPolicyYear();
+    if (g_intCalcPhase < 4) {
+        TakeLoansAndWithdrawals();
+        if (failed()) return;
+    }
+    SetUpMonthlyCharges();
+    ProjectPolicyMonths();
+    CloseProjectionYear();
+}
+
+void project_years() {
+    if (InforceYears > 0) skip_elapsed_years();
+    for (Year = static_cast<Integer>(InforceYears + 1); Year <= g_intProjectionYears && !failed(); ++Year) {
+        Age = static_cast<Integer>(g_intIssueAge + Year - 1);
+        if (Year > 1) Premium = YearPremium;
+        if (g_intCalcPhase < 4) CurrentOption = FaceOptionByAge(Age);
+        ProjectPolicyYear();
+    }
+}
+
+}  // namespace
+
+void ProjectScenario() {
+    if (!indexes_fit()) {
+        g_intEngineError = kErrProjectionIndex;
+        return;
+    }
+    try {
+        set_up_run();
+        project_years();
+    } catch (const rt::Error& e) {
+        if (e.number != rt::err::subscript) throw;
+        g_intEngineError = kErrProjectionIndex;
+    }
+}
+
+}  // namespace engine::ux

@@ -1,0 +1,93 @@
+#pragma once
+// The state of one UX projection run: the values the driver, the year step and the months
+// share without arguments, kept from year to year and set up afresh at each run's start.
+// The engine core's globals stand for the rest: the scenario kind (g_intScenarioKind), the
+// projection mode (g_intCalcPhase), the last year (g_intProjectionYears) and the rate
+// adjustment of a two-run kind (g_sngScenarioRateAdjust).
+#include "runtime/bounded_array.h"
+
+namespace engine::ux {
+
+using rt::Integer;
+using rt::Single;
+
+// Month arrays hold 120 years of 12 months and one more.
+inline constexpr rt::Long kMonthLast = 1441;
+// A case whose indexes would leave an array ends with the runtime's subscript error number.
+inline constexpr Integer kErrProjectionIndex = 9;
+
+// Kept between runs of a case.
+extern Single YearPremium;                   // the premium the next policy year starts from
+extern rt::Array<Integer> ScenarioLapseYear; // 0 to 9 by kind: first lapsed policy year, 0 none
+extern Integer LapsedThisYear;               // the year's lapse found by the months, 0 none
+extern Integer LoanLimited;                  // 1 once a loan was cut to its limit
+extern double LastSurrenderValue;
+extern Single CatchUpAmount;
+extern Integer MecState, GuidelineState;     // the seven-pay and guideline test states
+
+// The run: years, ages and premiums.
+extern Integer Year, Age, FirstMonth;
+extern Single Premium, ModalPremium, FirstMonthExtra, PremiumSplit, IssueFace;
+extern double CumPremium;
+extern Single MonthCount;
+
+// Accounts: account 1 a single balance, account 2 one layer per month of deposit.
+extern double Account1, AccountValue;
+extern rt::Array<double> Account2Layers, LayerCredit, LayerGuaranteed, LayerBase;  // 1 to kMonthLast
+extern rt::Array<Single> Account1Share;                                            // 1 to kMonthLast
+extern double Fund1Allocation, Fund2Allocation, Fund1Interest, Fund2Interest;
+
+// Interest of the year.
+extern Single MonthlyInterest, BonusThreshold;
+extern double MonthlyBonus;
+
+// Face and option.
+extern Single Face, BenefitAmount, OptionAdjustment, NextOptionAdjustment, PriorFace, Option3Factor;
+extern Integer PriorOption, SegmentIndex, SegmentInForce, ChargeOffset, FaceBand;
+extern rt::Array<double> FaceLayers;  // 0 to 200 by attained age of the increase
+
+// Loans and withdrawals.
+extern Single YearLoan, YearWithdrawal, PriorLoan, PriorWithdrawal, RequestedWithdrawal;
+extern Single MaxWithdrawal, MinWithdrawal, MaxLoan, FeeCharged, YearWithdrawalFee, CumFees;
+extern Integer WithdrawalFee;
+extern Single CumWithdrawals, WithdrawalsToBasis;
+extern Single LoanBalance, LoanPart1, LoanPart2, LoanPart3, PreferredLimit;
+extern Single LoanChargeRate, LoanCreditRate, RegularLoanRate, PreferredLoanRate;
+extern Single RegularRate, PreferredRate, CreditRate, MonthlyPreferredRate;
+extern Single LoanInterest, RegularInterest, PreferredInterest, LoanValue1, LoanValue2;
+extern Single WithdrawalSurrenderCharge, DecreaseCharge;
+
+// Charges of the year.
+extern double MonthlyCharge, PlanCharge;
+extern Single ChargeA, ChargeB, CorridorFactor, BaseRiderAmount, AccumRiderBenefit;
+extern Single PremiumBase, AccumTarget, AccumBenefit;
+
+// Year-end values.
+extern Single SurrenderCharge, TotalValue, SurrenderValue;
+extern Single CorridorBenefit, DeathBenefit, RiderDeathBenefit;
+
+// No-lapse test of the months.
+extern Single NetPremiumPaid, CumMinimumPremium;
+extern Integer GuaranteeYears;
+
+// Totals of the months of the year, and the month values the year end reads.
+extern Single YearCoi, YearExpenseCharges, YearChargeA, YearChargeB, YearRiderCharges, YearRiderCoi;
+extern Single YearInterest, YearTotalInterest, YearLoanCredit, YearPremiumCharges;
+extern Single MonthInterest, MonthAmountAtRisk, RiderCoi, LoanCredit;
+extern Single MonthGross, MonthNet, PremiumToTarget, PremiumAboveTarget, YearPremiumSoFar;
+extern Single TargetLoadFactor, ExcessLoadFactor;
+extern double MonthCoi, UnitCharges, Share1, CoiRate;
+
+// The value of account 2: only the layers of months 1 to 12 ever hold money.
+double layers_value();
+// Takes `amount` out of the layers, newest first; what the oldest cannot give is dropped.
+void take_from_layers(double amount);
+
+// The month arrays and MonthCount of a fresh run.
+void clear_month_arrays();
+// Every value of the run at 0, the month arrays empty; the values kept between runs stay.
+void reset_run_state();
+// Every value above back to its state before a case.
+void reset_projection_globals();
+
+}  // namespace engine::ux

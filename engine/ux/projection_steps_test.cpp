@@ -1,0 +1,261 @@
+// The projection's steps on their worked numbers: the monthly rate, the modal premium,
+// loan rates and interest, withdrawal and loan limits, the option-3 factor, the corridor
+// above the death benefit, the loan split, segment surrender charges and the index checks.
+#include "engine/ux/loan_split.h"
+#include "engine/ux/loans_withdrawals.h"
+#include "engine/ux/monthly_charges.h"
+#include "engine/ux/policy_year_setup.h"
+#include "engine/ux/projection_test_fixture.h"
+#include "engine/ux/segment_surrender_charges.h"
+#include "engine/ux/year_end_values.h"
+
+namespace engine::ux::testing {
+namespace {
+
+class ProjectionStepTest : public ProjectionCaseTest {
+protected:
+    void at_year(Integer year, Integer kind = 1) {
+        g_intScenarioKind = kind;
+        Year = year;
+        Age = static_cast<Integer>(kIssueAge + year - 1);
+        CurrentOption = PriorOption = 1;
+        WithdrawalFee = 25;
+    }
+};
+
+TEST_F(ProjectionStepTest, FourPercentIsCreditedMonthlyAt0_00327374) {
+    set_ledger("1M", 1, 1.04);
+    at_year(1);
+    SetUpPolicyYear();
+    EXPECT_FLOAT_EQ(MonthlyInterest, 0.00327374f);
+}
+
+TEST_F(ProjectionStepTest, ThousandAYearMonthlyIsPaidAt83_34) {
+    set_premiums(std::vector<Single>(kYears, 1000.0f), 12);
+    at_year(1);
+    Premium = 1000;
+    SetUpPolicyYear();
+    EXPECT_FLOAT_EQ(ModalPremium, 83.34f);
+}
+
+TEST_F(ProjectionStepTest, ThePremiumStopsAfterItsLastYear) {
+    PremiumEndYear = 20;
+    at_year(21);
+    Premium = 2500;
+    SetUpPolicyYear();
+    EXPECT_EQ(Premium, 0);
+}
+
+TEST_F(ProjectionStepTest, ClosingRunTakesTheFaceOfTheAttainedAge) {
+    set_face({100000, 100000, 80000}, 1);
+    g_intCalcPhase = 4;
+    at_year(3);
+    SetUpPolicyYear();
+    EXPECT_EQ(BenefitAmount, 80000);
+}
+
+TEST_F(ProjectionStepTest, LoanRatesByKindAndYear) {
+    struct Row {
+        Integer kind, year;
+        Single credit, regular, preferred;
+    };
+    for (const Row& r : {Row{1, 5, 0.02f, 0.0275f, 0.0275f}, Row{1, 11, 0.02f, 0.0275f, 0.02f},
+                         Row{3, 5, 0.02f, 0.03f, 0.03f}, Row{3, 11, 0.02f, 0.03f, 0.0225f},
+                         Row{6, 5, 0.03f, 0.0275f, 0.0275f}}) {
+        at_year(r.year, r.kind);
+        SetLoanRates();
+        EXPECT_FLOAT_EQ(CreditRate, r.credit) << "kind " << r.kind << " year " << r.year;
+        EXPECT_FLOAT_EQ(RegularRate, r.regular) << "kind " << r.kind << " year " << r.year;
+        EXPECT_FLOAT_EQ(PreferredRate, r.preferred) << "kind " << r.kind << " year " << r.year;
+    }
+}
+
+// A loan of 1000 in year 2 bears 2.75 %, taken from account 1 the year after.
+TEST_F(ProjectionStepTest, LoanInterestOfTheYear) {
+    set_amounts("1L", {{2, 1000}});
+    at_year(2);
+    TotalValue = 5000;
+    Account1 = 5000;
+    TakeLoansAndWithdrawals();
+    EXPECT_EQ(LoanBalance, 1000);
+    EXPECT_FLOAT_EQ(LoanInterest, 27.5f);
+    EXPECT_EQ(Account1, 4000);
+}
+
+TEST_F(ProjectionStepTest, LoanAsARateOfLastYearsLoan) {
+    set_amounts("1L", {{2, 0.05f}});
+    at_year(2);
+    YearLoan = 1000;
+    TotalValue = 50000;
+    TakeLoansAndWithdrawals();
+    EXPECT_FLOAT_EQ(YearLoan, 1050);
+}
+
+TEST_F(ProjectionStepTest, RepaymentIsCutToTheBalance) {
+    set_amounts("1L", {{3, -5000}});
+    at_year(3);
+    LoanBalance = LoanPart1 = 3000;
+    TakeLoansAndWithdrawals();
+    EXPECT_EQ(YearLoan, -3000);
+    EXPECT_EQ(LoanBalance, 0);
+}
+
+// A surrender value of 400 leaves only the fee to withdraw: the request becomes a loan.
+TEST_F(ProjectionStepTest, WithdrawalPastItsLimitBecomesALoan) {
+    set_amounts("2L", {{4, 1000}});
+    at_year(4);
+    SurrenderValue = 400;
+    TotalValue = 5000;
+    CumPremium = 8000;
+    TakeLoansAndWithdrawals();
+    EXPECT_EQ(MaxWithdrawal, 25);
+    EXPECT_EQ(YearWithdrawal, 0);
+    EXPECT_EQ(YearWithdrawalFee, 0);
+    EXPECT_EQ(YearLoan, 1000);
+    EXPECT_EQ(CaseValues(549), 4);
+}
+
+TEST_F(ProjectionStepTest, LoanIsCutToNinetyPercentOfTheValueInThePrimaryScenarioOnly) {
+    for (Integer kind : {1, 3}) {
+        reset_run_state();
+        set_amounts("1L", {{4, 10000}});
+        at_year(4, kind);
+        TotalValue = 5000;
+        TakeLoansAndWithdrawals();
+        EXPECT_EQ(YearLoan, kind == 1 ? 4500 : 10000) << "kind " << kind;
+    }
+}
+
+TEST_F(ProjectionStepTest, OptionThreeShareOfTheFaceByAge) {
+    for (const auto& [age, factor] : {std::pair{45, 1.0f}, {80, 0.6f}, {95, 0.0f}}) {
+        at_year(static_cast<Integer>(age - kIssueAge + 1));
+        CurrentOption = 3;
+        SetUpMonthlyCharges();
+        EXPECT_FLOAT_EQ(Option3Factor, factor) << "age " << age;
+    }
+}
+
+// The corridor of 1.5 x 120 000 is above a face of 150 000: the riders' 20 000 is taken up
+// by it, and the death benefit is the corridor less the loan.
+TEST_F(ProjectionStepTest, CorridorAboveTheDeathBenefit) {
+    at_year(16);
+    g_intCalcPhase = 0;
+    UnitChargeMode = 1;
+    BaseRiderAmount = 20000;
+    AccountValue = Account1 = 120000;
+    BenefitAmount = 150000;
+    LoanBalance = 1000;
+    CloseProjectionYear();
+    EXPECT_EQ(RiderDeathBenefit, 0);
+    EXPECT_EQ(DeathBenefit, 179000);
+    EXPECT_EQ(CaseValues(478), 16);
+}
+
+TEST_F(ProjectionStepTest, LoanSplit) {
+    struct Row {
+        const char* name;
+        Single balance, change, limit, part3, part1, part2;
+        Single want3, want1, want2;
+    };
+    for (const Row& r : {Row{"repayment above all parts", 0, -9000, 0, 1000, 2000, 3000, 0, 0, 0},
+                         Row{"repayment of part 1", 0, -2000, 0, 1000, 2000, 3000, 1000, 0, 3000},
+                         Row{"repayment into part 2", 0, -2500, 0, 1000, 2000, 3000, 1000, 0, 2500},
+                         Row{"no change splits at the limit", 6000, 0, 4000, 1000, 0, 0, 1000, 2000, 4000},
+                         Row{"balance within the limit", 3000, 500, 4000, 0, 0, 0, 0, 0, 3000},
+                         Row{"no limit keeps part 2", 6000, 0, 0, 0, 0, 700, 0, 6000, 700}}) {
+        Single p3 = r.part3, p1 = r.part1, p2 = r.part2;
+        SplitAmount(r.balance, r.change, r.limit, p3, p1, p2);
+        EXPECT_EQ(p3, r.want3) << r.name;
+        EXPECT_EQ(p1, r.want1) << r.name;
+        EXPECT_EQ(p2, r.want2) << r.name;
+    }
+}
+
+// A loan carried into the projection bears no interest and is split once, so the balance
+// stays what it was.
+TEST_F(ProjectionStepTest, CarriedLoanIsCountedOnce) {
+    set_premiums(std::vector<Single>(kYears, 2500.0f), 1);
+    ComponentAmounts(1) = 5000;
+    CaseValues(265) = 2000;
+    project(1);
+    EXPECT_EQ(LoanBalance, 2000);
+    EXPECT_EQ(LoanPart3, 2000);
+    EXPECT_EQ(ledger_at("1X", 60), 100000 - 2000);
+}
+
+class SurrenderChargeTest : public ProjectionCaseTest {
+protected:
+    Single charge_at(Integer age) {
+        Single charge = 0, withdrawal = 0, decrease = 0;
+        SegmentSurrenderCharge(1, age, charge, withdrawal, decrease);
+        last_decrease = decrease;
+        return charge;
+    }
+    void set_up() {
+        Single c = 0, w = 0, d = 0;
+        SegmentSurrenderCharge(0, 0, c, w, d);
+    }
+    Single last_decrease = 0;
+};
+
+TEST_F(SurrenderChargeTest, OneSegmentGradesOverItsTenYears) {
+    set_up();
+    for (Integer d = 1; d <= 10; ++d)
+        EXPECT_FLOAT_EQ(charge_at(kIssueAge + d - 1), static_cast<Single>(100 * 15 * (1.0 - 0.1 * (d - 1)))) << d;
+    EXPECT_EQ(charge_at(kIssueAge + 10), 0);
+}
+
+TEST_F(SurrenderChargeTest, IncreaseAddsItsOwnSchedule) {
+    set_face({100000, 100000, 150000}, 1);
+    set_up();
+    EXPECT_FLOAT_EQ(charge_at(kIssueAge + 2), 100 * 15 * 0.8f + 50 * 15 * 1.0f);
+    CompanyOptions.EngineOptions(2) = 0;  // only the first segment carries charges
+    set_face({100000, 100000, 150000}, 1);
+    for (Integer k = 11; k <= 20; ++k) SegmentCharge(k) = 0;
+    set_up();
+    EXPECT_FLOAT_EQ(charge_at(kIssueAge + 2), 100 * 15 * 0.8f);
+}
+
+// A decrease of 20 000 in the fourth year is charged at the first segment's rate of that
+// year, and the later years of its schedule lose the charge.
+TEST_F(SurrenderChargeTest, DecreaseIsChargedAtItsOwnYear) {
+    set_face({100000, 100000, 100000, 80000}, 1);
+    set_up();
+    const Single charge = charge_at(kIssueAge + 3);
+    EXPECT_FLOAT_EQ(last_decrease, 20 * 15 * 0.7f);
+    EXPECT_FLOAT_EQ(charge, 100 * 15 * 0.7f - 20 * 15 * 0.7f);
+    EXPECT_FLOAT_EQ(charge_at(kIssueAge + 4), 100 * 15 * 0.6f - 20 * 15 * 0.7f);
+}
+
+TEST_F(SurrenderChargeTest, DecreaseAfterTheScheduleIsFree) {
+    std::vector<Single> face(12, 100000.0f);
+    face[11] = 80000;
+    set_face(face, 1);
+    set_up();
+    EXPECT_EQ(charge_at(kIssueAge + 11), 0);
+    EXPECT_EQ(last_decrease, 0);
+}
+
+// Indexes taken from the case that would leave an array end the run with an engine error.
+TEST_F(ProjectionStepTest, CaseOutsideTheArraysEndsWithAnError) {
+    struct Row {
+        const char* name;
+        void (*spoil)();
+    };
+    for (const Row& r : {Row{"scenario kind 12", [] { g_intScenarioKind = 12; }},
+                         Row{"130 years", [] { g_intProjectionYears = 130; }},
+                         Row{"first month 13", [] { CaseValues(277) = 13; }},
+                         Row{"501 surrender entries", [] { SurrenderYears = 501; }},
+                         Row{"segment rates past the pool", [] { SegmentRateStart(1) = 1490; }}}) {
+        g_intScenarioKind = 1;
+        g_intEngineError = 0;
+        r.spoil();
+        ProjectScenario();
+        EXPECT_EQ(g_intEngineError, kErrProjectionIndex) << r.name;
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+}  // namespace engine::ux::testing
