@@ -11,6 +11,7 @@
 #include "engine/ux/rider_rates.h"
 #include "engine/ux/segment_rates.h"
 #include "engine/ux/surrender_schedules.h"
+#include "engine/ux/tax_globals.h"
 #include "engine/ux/ux_globals.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ namespace engine {
 void UXCmpw::ReadProposalCE() {
     ux::reset_ux_globals();
     ux::reset_projection_globals();
+    ux::reset_tax_globals();
     ux::ReadProposal();
 }
 
@@ -37,6 +39,9 @@ void UXCmpw::LoadRiderRateFiles() { ux::LoadRiderRateFiles(); }
 
 void UXCmpw::CalcTargetMinimum(Integer&, Integer&) { ux::CalcTargetMinimum(); }
 
-void UXCmpw::ProjectScenario() { ux::ProjectScenario(); }
+void UXCmpw::ProjectScenario() {
+    ux::begin_tax_run();
+    ux::ProjectScenario();
+}
 
 }  // namespace engine
