@@ -8,9 +8,9 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rating_classes.h"
 #include "engine/ux/case_inputs.h"
-#include "engine/ux/coi_rates.h"
 #include "engine/ux/cvat.h"
 #include "engine/ux/projection_rates.h"
+#include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/ux_globals.h"
 
 namespace engine::ux {
@@ -109,7 +109,7 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
         v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge);
         Single flat_extra = 0, segment_rate = 0;
         v.CoiRate(a) = SegmentCoiRate(text, g_intScenarioKind, a, static_cast<Integer>(SegmentCount + 1), flat_extra,
-                                      segment_rate);
+                                      segment_rate, amount, option, offset);
         v.NetFactor(a) = kind == kSevenPay || cvat ? 1.0 : 1 - TargetLoadRates(band, a);
         v.Discount(a) = (kind == kSevenPay && CvatKind > 0) || cvat ? std::pow(1.04, 1.0 / 12) : 1 + v.Interest(a);
         v.MonthFactor(a) = month_factor(kind, option, v.CoiRate(a), v.Interest(a), v.Discount(a));

@@ -13,10 +13,13 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <vector>
 #include <sstream>
 
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/framework/core/case_access.h"
+#include "engine/ux/joint_premiums.h"
 #include "engine/ux/joint_rates.h"
 #include "engine/ux/ux_test_fixture.h"
 
@@ -133,16 +136,32 @@ TEST_F(JointRateTableTest, RatingsRaiseTheSingleLifeRates) {
 // A joint plan of a male of 45 and a female of 40, both at a level 3 per 1000 of guaranteed
 // cost, current factors 1 (kind 90 and 92) and no addition (kind 93): the guaranteed and
 // current segment rates are the last survivor's rate per 1000, by the younger life's age.
-TEST_F(JointRateTableTest, LastSurvivorRatesFillTheSegmentPool) {
-    rider_file({level_rate("3"), level_rate("1"), level_rate("0")});
-    product.set_PlanKind("J");
-    for (const auto& [slot, record] : {std::pair{8, 1}, std::pair{90, 2}, std::pair{91, 2}, std::pair{92, 2}, std::pair{93, 3}})
-        product.set_RiderSlot(slot, static_cast<Integer>(record));
-    client({{3, "Male"}, {51, "40"}, {52, "Female"}, {53, "Preferred"}});
-    read();
-    ASSERT_EQ(g_intEngineError, 0);
-    ASSERT_EQ(g_intIssueAge, 40);
-    OpenRiderFile();
+class JointPlanTest : public UxCaseTest {
+protected:
+    void SetUp() override {
+        UxCaseTest::SetUp();
+        rider_file({level_rate("3"), level_rate("1"), level_rate("0")});
+        product.set_PlanKind("J");
+        for (const auto& [slot, record] : {std::pair{6, 3}, std::pair{8, 1}, std::pair{90, 2}, std::pair{91, 2}, std::pair{92, 2}, std::pair{93, 3}})
+            product.set_RiderSlot(slot, static_cast<Integer>(record));
+        client({{3, "Male"}, {51, "40"}, {52, "Female"}, {53, "Preferred"}});
+    }
+    void read_joint() {
+        read();
+        ASSERT_EQ(g_intEngineError, 0);
+        ASSERT_EQ(g_intIssueAge, 40);
+        OpenRiderFile();
+    }
+    // The last survivor's rate per 1000 of year t (5 decimals) when each life dies at 0.003.
+    static double last_survivor_rate(int t) {
+        const double q = 0.003;
+        const auto alive = [&](int k) { return 2 * std::pow(1 - q, k) - std::pow(1 - q, 2 * k); };
+        return std::round((1 - alive(t) / alive(t - 1)) * 1000 * 1e5) / 1e5;
+    }
+};
+
+TEST_F(JointPlanTest, LastSurvivorRatesFillTheSegmentPool) {
+    read_joint();
     const Integer rate_class = g_intRateClass, sex = g_intSexCode, band = g_intBand;
     LastSurvivorRates(FaceAmount);
     ASSERT_EQ(g_intEngineError, 0);
@@ -151,17 +170,49 @@ TEST_F(JointRateTableTest, LastSurvivorRatesFillTheSegmentPool) {
     EXPECT_EQ(g_intBand, band);
     const Integer guaranteed = SegmentRateStart(2);
     EXPECT_EQ(guaranteed, 60);  // segment 1 runs from 40 to 99
-    // Reference: each life survives a year with 1 - 0.003; the last survivor's rate of year t.
-    const double q = 0.003;
-    double before = 1;
     for (int t = 1; t <= 5; ++t) {
-        const double s = std::pow(1 - q, t), alive = 2 * s - s * s;
-        const double rate = std::round((1 - alive / before) * 1000 * 1e5) / 1e5;
-        before = alive;
+        const double rate = last_survivor_rate(t);
         EXPECT_NEAR(SegmentRates(guaranteed + t - 1), rate, 2e-5) << "guaranteed, year " << t;
         EXPECT_NEAR(SegmentRates(t - 1), rate, 2e-5) << "current, year " << t;
         EXPECT_NEAR(rider_rate(8, 39 + t), rate, 2e-5) << "row 8, year " << t;
     }
+}
+
+// The joint plan's target premium funds 40% of the face by the end at 5.75% for ten years
+// and 6.5% after, the cost of insurance being the last survivor's monthly rate (no other
+// charge, no premium load); the minimum funds 10% over 20 years. Reference: the
+// accumulation equation, written from the survival rates above.
+TEST_F(JointPlanTest, TargetAndMinimumPremiumsBySegment) {
+    read_joint();
+    LastSurvivorRates(FaceAmount);
+    for (int y = 1; y <= 60; ++y) set_ledger("3M", y, 1);
+    const double face = 250000;
+    const auto premium = [&](int years, double share) {
+        std::vector<double> q(years + 1), v(years + 1), d(years + 2, 1.0);
+        for (int t = 1; t <= years; ++t) {
+            q[t] = std::floor(last_survivor_rate(t) * 0.001 / 12 * 1e8 + 0.5) * 1e-8;
+            v[t] = (q[t] + 1) * std::pow(t > 10 ? 1.065 : 1.0575, 1.0 / 12);
+        }
+        for (int t = years; t >= 1; --t) d[t] = std::pow(v[t], 12) * d[t + 1];
+        double charges = 0, premiums = 0;
+        for (int t = 1; t <= years; ++t) {
+            const double r = std::pow(t > 10 ? 1.065 : 1.0575, 1.0 / 12);
+            charges += q[t] * r * face * (std::pow(v[t], 12) - 1) / (v[t] - 1) * d[t + 1];
+            premiums += d[t];
+        }
+        return std::round(((face * share + charges - 0.5) / premiums + 0.15) * 100) / 100;
+    };
+    CalcSegmentValues(0);
+    CalcSegmentValues(-1);
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_NEAR(ledger_at("1P", 40), premium(60, 0.4), 0.011);
+    EXPECT_EQ(ledger_at("1P", 99), ledger_at("1P", 40));
+    EXPECT_NEAR(ledger_at("2P", 40), premium(20, 0.1), 0.011);
+    EXPECT_NEAR(rider_rate(6, 40), ledger_at("1P", 40) * 1000 / face, 1e-3);
+
+    client({{353, "Age 100"}});  // coverage to 100 with a level option: the minimum is the target
+    CalcSegmentValues(-1);
+    EXPECT_EQ(ledger_at("2P", 40), ledger_at("1P", 40));
 }
 
 }  // namespace

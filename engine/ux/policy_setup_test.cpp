@@ -108,5 +108,24 @@ TEST_F(PolicySetupTest, MissingRateFileStopsBeforeTheRiderPass) {
     EXPECT_EQ(PremiumEndYear, 0);
 }
 
+// The hooks the UX line has nothing to do in change nothing, and every rate is read by the
+// core's reader.
+TEST_F(PolicySetupTest, InertHooksLeaveTheCaseAndTheRateReadsAlone) {
+    read();
+    module_.PolicyCalc();
+    const double target = ledger_at("1P", 45), planned = ledger_at("0P", 45);
+    Integer age = 45, kind = 1, handled = 7, option = 0, repeat = 0, first = 0, end = 0, last = 0, s1 = 0, s2 = 0;
+    std::string file = "X.RAT";
+    Single value = 0;
+    module_.CalcBasePremium(age);
+    module_.GuidelineMecTest(kind);
+    module_.SetPremiumByOption(age, 1, 2, 3);
+    module_.ReadProductRateFile(handled, RateReadArguments{file, value, option, repeat, first, end, last, s1, s2});
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(ledger_at("1P", 45), target);
+    EXPECT_EQ(ledger_at("0P", 45), planned);
+    EXPECT_EQ(file, "X.RAT");
+}
+
 }  // namespace
 }  // namespace engine::ux::testing

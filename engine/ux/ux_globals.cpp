@@ -33,6 +33,7 @@ rt::Array<Single> MonthlyDeduction(1, 375), EarlyYearsCharge(1, 375);
 rt::Array2<Long> RateFileCache(0, 3, 0, 51);
 std::array<RateVectorFile, 4> RateFileCacheFiles;
 JointRateTable JointRateWork;
+RateBand RateBandCache;
 
 Integer MidpointScenario = 6;
 std::string ScenarioSetMarker;
@@ -74,6 +75,7 @@ void reset_ux_globals() {
     RateFileCache = rt::Array2<Long>(0, 3, 0, 51);
     RateFileCacheFiles = {};
     JointRateWork = JointRateTable{};
+    RateBandCache = RateBand{};
     for (auto* t : {&UnitRateTable, &TargetLoadRates, &GuaranteedLoadRates}) *t = rt::Array2<Single>(0, 10, 0, 121);
 }
 

@@ -95,6 +95,13 @@ struct JointRateTable {
 };
 extern JointRateTable JointRateWork;
 
+// The amount the band of the survivor rates and the joint rates were last set for.
+struct RateBand {
+    Single Amount = 0;
+    Integer BandCode = 0;
+};
+extern RateBand RateBandCache;
+
 // Scenarios. The credited rates of each kind stand in LedgerMatrix column kM (policy year
 // rows): annual factors 1 + r for kinds 1, 2 and the midpoint, monthly factors for 3 to 5.
 extern Integer MidpointScenario;       // 6

@@ -1,6 +1,7 @@
 #include "engine/ux/ux_module.h"
 
 #include "engine/ux/initial_edits.h"
+#include "engine/ux/joint_premiums.h"
 #include "engine/ux/monthly_deductions.h"
 #include "engine/ux/other_insureds.h"
 #include "engine/ux/policy_setup.h"
@@ -38,6 +39,8 @@ void UXCmpw::CalcRiderColumns(Integer&, Integer&, Integer&, Integer&) { ux::Calc
 void UXCmpw::LoadRiderRateFiles() { ux::LoadRiderRateFiles(); }
 
 void UXCmpw::CalcTargetMinimum(Integer&, Integer&) { ux::CalcTargetMinimum(); }
+
+void UXCmpw::CalcSegmentValues(Integer& pass) { ux::CalcSegmentValues(pass); }
 
 void UXCmpw::ProjectScenario() {
     ux::begin_tax_run();

@@ -24,6 +24,8 @@ public:
     void LoadRiderRateFiles() override;
     void CalcPremiumSchedule(Integer& issue_age) override;
     void CalcTargetMinimum(Integer& issue_age, Integer& end_age) override;
+    // A joint plan's target and minimum premiums by segment.
+    void CalcSegmentValues(Integer& pass) override;
     // The projection of the current scenario kind.
     void ProjectScenario() override;
 };

@@ -1,0 +1,127 @@
+#include "engine/ux/segment_coi_rate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/product_file.h"
+#include "engine/framework/core/rate_files.h"
+#include "engine/framework/core/rating_classes.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/framework/core/rounding.h"
+#include "engine/ux/case_inputs.h"
+#include "engine/ux/face_segments.h"
+#include "engine/ux/joint_rates.h"
+#include "engine/ux/premium_notation.h"
+#include "engine/ux/ux_globals.h"
+#include "runtime/strings.h"
+
+namespace engine::ux {
+
+namespace {
+
+using notation::R;
+
+bool guideline(const std::string& text) { return rt::InStr(text, "Guide") > 0; }
+bool rate_files_kind() { return product::RateSourceCode() == 98 || product::RateSourceCode() == 99; }
+bool current_basis(Integer scenario) { return scenario < 3 || scenario == MidpointScenario; }
+
+// The month's flat extra per dollar: no flat extra from age 100 on.
+Single monthly_flat_extra(Integer age) {
+    if (age > 99) return 0;
+    double extra = RoundByCompany(PermFlatExtra / 12.0, 2, 0, kNoPrePlace) * 0.001;
+    if (age - g_intIssueAge < FlatExtraYears) extra += RoundByCompany(TempFlatExtra / 12.0, 2, 0, kNoPrePlace) * 0.001;
+    return static_cast<Single>(extra);
+}
+
+// The segment's rate of the age from the list; false (error 27) outside it.
+bool pool_rate(Integer s, Integer age, Single& rate) {
+    const rt::Long index = SegmentRateStart(s) + age - SegmentStartAge(s);
+    if (index < SegmentRates.lbound() || index > SegmentRates.ubound()) {
+        g_intEngineError = kErrTooManySegments;
+        g_sngMessageValue2 = s;
+        return false;
+    }
+    rate = SegmentRates(index);
+    return true;
+}
+
+Long cache(int entry, int d) { return RateFileCache(entry, d + 1); }
+
+// A survivor rate by record number from the open rate files.
+Single survivor_rate(Integer age, Integer segment, Single amount, Integer option_key, Single amount_offset) {
+    Integer start = g_intIssueAge;
+    if (product::RateSourceCode() == 98) {
+        Integer i = segment;
+        while (i > 1 && FaceByAge(SegmentStartAge(i)) < FaceByAge(SegmentStartAge(i - 1))) --i;
+        start = SegmentStartAge(i);
+    }
+    const int e = cache(0, 4) > 0 && age - start + 1 > cache(0, 4) ? 1 : 0;
+    if (RateBandCache.Amount != amount) {
+        Integer band = 1;
+        FindBand(amount - amount_offset, band);
+        RateBandCache.BandCode = product::BandCodes(std::clamp<Integer>(band, 1, 5));
+        RateBandCache.Amount = amount;
+    }
+    const Integer band_code = RateBandCache.BandCode == 0 ? Integer{1} : RateBandCache.BandCode;
+    Long record = (g_intProductRecord - 1) * cache(e, 10) + g_intRateLookupKey * cache(e, 9) +
+                  (option_key - 1) * cache(e, 8) + (band_code - 1) * cache(e, 7) + g_intSexCode * cache(e, 6) +
+                  g_intRateClass * cache(e, 5) + cache(e, 1) - cache(e, 2) + 1;
+    if (e == 0 && cache(0, 4) > 0) record += cache(0, 2) + (start - cache(0, 2)) * cache(0, 4) - start;
+    if (age > cache(e, 3)) return 0;
+    RateVectorFile& file = RateFileCacheFiles[static_cast<std::size_t>(e)];
+    return file.is_open() && file.has_record(record + age) ? file.record(record + age) : 0;
+}
+
+// The joint rates are built again when the amount falls below that of the last build.
+void rebuild_joint_rates(Single amount) {
+    if (RateBandCache.Amount == amount) return;
+    if (RateBandCache.Amount > 0 && amount < RateBandCache.Amount) LastSurvivorRates(amount);
+    RateBandCache.Amount = amount;
+}
+
+double coverage_part(const std::string& text, Integer scenario, Integer age) {
+    const Single current = R(76, age), guaranteed = R(78, age);
+    Single rate = current;
+    if (scenario > 2 || (scenario == 1 && guideline(text) && age == g_intIssueAge)) rate = guaranteed;
+    if (scenario == MidpointScenario) rate = 0.5f * (current + guaranteed);
+    return rate * (guideline(text) ? 1 : RatingMultiple) / 12;
+}
+
+}  // namespace
+
+double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,
+                      Single& segment_rate, Single amount, Integer option_key, Single amount_offset) {
+    // The midpoint kind starts from the segment's current rate, which step 8 averages with
+    // the guaranteed one.
+    const bool guaranteed_kind = scenario > 2 && scenario != MidpointScenario;
+    const Integer s = guaranteed_kind ? static_cast<Integer>(SegmentCount + 1) : segment;
+    flat_extra = monthly_flat_extra(age);
+    if (!pool_rate(s, age, segment_rate)) return 0;
+    const std::string kind = ProductRecord.PlanKind();
+    if (rate_files_kind() && current_basis(scenario) && kind == "J") {
+        rebuild_joint_rates(amount);
+        if (!pool_rate(s, age, segment_rate)) return 0;
+    }
+    const RiderRecord* years = rider_at(rider::GuarPerCOI);
+    const bool guideline_survivor = guideline(text) && years && age - g_intIssueAge < years->IssueRate;
+    if (rate_files_kind() && kind == "S" && (current_basis(scenario) || guideline_survivor))
+        segment_rate = survivor_rate(age, segment, amount, option_key, amount_offset);
+    const double cover = coverage_part(text, scenario, age);
+    if (scenario == MidpointScenario) {
+        Single guaranteed = 0;
+        if (!pool_rate(static_cast<Integer>(SegmentCount + 1), age, guaranteed)) return 0;
+        segment_rate = 0.5f * (segment_rate + guaranteed);
+    }
+    const double add = rider_units(rider::DIS) > 0 && guideline(text) ? R(31, age) : 0;
+    const double extra_multiple = rider_units(40) > 0 && !guideline(text) ? R(40, age) : 0;
+    double r = flat_extra + ((RatingMultiple + extra_multiple) * segment_rate + add) * 0.001;
+    if (kind == "J") r /= 12;
+    r += cover * 0.001;
+    r = std::floor(r * 100000000 + 0.5) * 0.00000001;
+    return std::min(r, 1.0 / 12);
+}
+
+}  // namespace engine::ux

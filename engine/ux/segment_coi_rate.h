@@ -1,0 +1,21 @@
+#pragma once
+// The monthly cost-of-insurance rate per dollar at risk of one coverage segment, from the
+// segment rate list, the survivor rate files or the joint rates, with the insured's
+// ratings and flat extras.
+#include <string>
+
+#include "runtime/basic_types.h"
+
+namespace engine::ux {
+
+using rt::Integer;
+using rt::Single;
+
+// `text` is empty in the projection ("Guide ..." or "CVAT" in the guideline premiums);
+// `flat_extra` and `segment_rate` come back with the month's flat extra per dollar and the
+// yearly rate per 1000 used. A segment whose rates lie outside the list stops the case
+// with error 27.
+double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,
+                      Single& segment_rate, Single amount, Integer option_key, Single amount_offset);
+
+}  // namespace engine::ux
