@@ -21,7 +21,7 @@ constexpr Integer kBaseChargeRider = 120, kBaseCurrent = 121, kBaseGuaranteed = 
 
 bool guide(const std::string& text) { return text.find("Guide") != std::string::npos; }
 
-double month_of(Single yearly) { return RoundByCompany(yearly / 12.0, 2, 0, kNoPrePlace); }
+double month_of(Single yearly) { return round_to_cent(yearly / 12.0); }
 
 bool temporary_extra_applies(Integer age) { return age - g_intIssueAge < FlatExtraYears; }
 

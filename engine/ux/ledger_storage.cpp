@@ -18,11 +18,11 @@ namespace {
 
 std::string code(Integer n, char group) { return std::to_string(n) + group; }
 
-void store(Integer n, char group, double value) { set_ledger(code(n, group), Age, value); }
+void store(Integer n, char group, double value) { set_cell(code(n, group), Age, value); }
 
 double down_to_cent(Single v) { return RoundSingle(v, 2, -0.5f); }
 
-void keep_year_premium() { YearPremium = static_cast<Single>(ledger_at("0P", Age + 1)); }
+void keep_year_premium() { YearPremium = static_cast<Single>(cell("0P", Age + 1)); }
 
 void end_projection() { Year = static_cast<Integer>(g_intProjectionYears); }
 
@@ -65,16 +65,16 @@ void store_lapsed_year() {
     const Integer s = g_intScenarioKind;
     const bool kept = rider_present(rider::GDB) && LoanBalance == 0;
     for (Integer a = Age; a <= g_intMaturityAge; ++a) {
-        set_ledger(code(s, 'C'), a, 0);
-        set_ledger(code(s, 'S'), a, 0);
-        set_ledger(code(s, 'X'), a, kept ? static_cast<Single>(CumPremium - CumWithdrawals) : 0.0f);
+        set_cell(code(s, 'C'), a, 0);
+        set_cell(code(s, 'S'), a, 0);
+        set_cell(code(s, 'X'), a, kept ? static_cast<Single>(CumPremium - CumWithdrawals) : 0.0f);
     }
     if (kept) ScenarioLapseYear(s) = 0;
     if (!primary_scenario()) return end_projection();
     store(0, 'P', Premium);
     store_loan_columns();
     for (Integer a = static_cast<Integer>(Age + 1); a <= g_intIssueAge + g_intProjectionYears - 1; ++a)
-        for (const char* c : {"1L", "2L", "6L"}) set_ledger(c, a, 0);
+        for (const char* c : {"1L", "2L", "6L"}) set_cell(c, a, 0);
 }
 
 Integer premium_column() {

@@ -25,15 +25,6 @@ namespace {
 constexpr Integer kNetRiskRider = 30, kNetRiskRate = 31, kExcessLoad = 3;
 constexpr rt::Long kProductRiderBlockOffset = 1379;
 
-// Rates of the year on a day and a month basis.
-struct YearRates {
-    double fund1_day = 0, fund1_month = 0, guaranteed_day = 0, guaranteed_month = 0;
-};
-YearRates rates;
-double discount_factor = 1;
-
-double cents(double v) { return RoundByCompany(v, 2, 0, kNoPrePlace); }
-
 bool guaranteed_load_kind() { return g_intScenarioKind >= 3 && g_intScenarioKind <= 5; }
 
 void set_load_factor() {
@@ -58,31 +49,27 @@ void start_year() {
     YearPremiumSoFar = 0;
     NetPremiumPaid = static_cast<Single>(static_cast<double>(NetPremiumPaid) + Premium - YearWithdrawal);
     // A discount factor that is not above 0 discounts nothing.
-    discount_factor = CaseValues(97) > 0 ? CaseValues(97) : 1.0;
-    CumMinimumPremium = static_cast<Single>(CumMinimumPremium + ledger_at("2P", Age));
+    DiscountFactor = CaseValues(97) > 0 ? CaseValues(97) : 1.0;
+    CumMinimumPremium = static_cast<Single>(CumMinimumPremium + cell("2P", Age));
     if (Year > CaseValues(59)) CumMinimumPremium = -1000000;
     LapsedThisYear = 0;
     LoanValue1 = LoanPart1;
     LoanValue2 = LoanPart2;
-    rates.fund1_day = std::pow(1 + Fund1Interest, 1.0 / 365) - 1;
-    rates.fund1_month = std::pow(1 + Fund1Interest, 1.0 / 12) - 1;
-    rates.guaranteed_day = std::pow(1.01, 1.0 / 365) - 1;
-    rates.guaranteed_month = std::pow(1.01, 1.0 / 12) - 1;
 }
 
 void credit_account1(double new_money) {
     if (Fund1Allocation <= 0) return;
-    const double interest = cents(rates.fund1_day * new_money) + cents(rates.fund1_month * (Account1 - new_money));
+    const double interest = round_to_cent(Fund1DayRate * new_money) + round_to_cent(Fund1MonthRate * (Account1 - new_money));
     Account1 += interest;
     MonthInterest = static_cast<Single>(interest);
 }
 
 void credit_account2(int month, double deposit) {
     if (Fund2Allocation <= 0) return;
-    const double new_money_day = cents(rates.guaranteed_day * deposit);
+    const double new_money_day = round_to_cent(GuaranteedDayRate * deposit);
     double interest = MonthInterest;
     for (int i = 1; i <= 12; ++i) {
-        double credit = cents(rates.guaranteed_month * Account2Layers(i));
+        double credit = round_to_cent(GuaranteedMonthRate * Account2Layers(i));
         if (i == month) {
             credit += new_money_day;
             Account2Layers(i) += deposit;
@@ -94,7 +81,7 @@ void credit_account2(int month, double deposit) {
     // On its anniversary a layer gets the account-2 rate on its value a year ago, less the
     // guaranteed interest it has had since.
     if (g_intScenarioKind != 3 && Year != 1) {
-        const double credit = cents(Fund2Interest * LayerBase(month) - LayerGuaranteed(month));
+        const double credit = round_to_cent(Fund2Interest * LayerBase(month) - LayerGuaranteed(month));
         LayerBase(month) = Account2Layers(month) + credit;
         LayerGuaranteed(month) = 0;
         Account2Layers(month) += credit;
@@ -137,7 +124,8 @@ void charge_rider_coi(Single benefit) {
     if (UnitChargeMode == 1) {
         Single amount = static_cast<Single>(static_cast<double>(BaseRiderAmount) - RiderDeathBenefit), value = 0;
         UnitCharges = MonthlyUnitCharges(g_intScenarioKind, Age, amount, value);
-    } else {
+    } else if (RiderDeathBenefit != 0) {
+        // Without a rider benefit there is no rider charge to rate.
         RiderCoi = static_cast<Single>(RiderDeathBenefit * BaseCoiRate("", g_intScenarioKind, Age));
         MonthCoi = RoundSingle(static_cast<Single>(RiderCoi + 0.001), 2, 0);
     }
@@ -148,13 +136,13 @@ void charge_base_coi(Single available, double value_add) {
     Single value_for_risk = static_cast<Single>(static_cast<double>(MonthInterest) + available);
     MonthAmountAtRisk = 0;
     for (Integer s = SegmentInForce; s <= SegmentIndex; ++s) {
-        const double discounted = (static_cast<double>(DeathBenefit) + value_add) / discount_factor;
+        const double discounted = (static_cast<double>(DeathBenefit) + value_add) / DiscountFactor;
         const Single offset = static_cast<Single>(discounted) < value_for_risk ? static_cast<Single>(discounted) : value_for_risk;
         const double at_risk = RoundSingle(static_cast<Single>(discounted - offset), 2, 0);
         value_for_risk -= offset;
         MonthAmountAtRisk = static_cast<Single>(MonthAmountAtRisk + at_risk);
-        MonthCoi += cents(CoiRate * at_risk);
-        if (rider_present(kNetRiskRider)) MonthCoi += cents(rate_at(kNetRiskRate, Age) / 1000 * at_risk);
+        MonthCoi += round_to_cent(CoiRate * at_risk);
+        if (rider_present(kNetRiskRider)) MonthCoi += round_to_cent(rate_at(kNetRiskRate, Age) / 1000 * at_risk);
     }
 }
 
@@ -254,6 +242,13 @@ void add_catch_up() {
 }
 
 }  // namespace
+
+void SetMonthRates() {
+    Fund1DayRate = std::pow(1 + Fund1Interest, 1.0 / 365) - 1;
+    Fund1MonthRate = std::pow(1 + Fund1Interest, 1.0 / 12) - 1;
+    GuaranteedDayRate = std::pow(1.01, 1.0 / 365) - 1;
+    GuaranteedMonthRate = std::pow(1.01, 1.0 / 12) - 1;
+}
 
 void MonthPremium(int month) {
     MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * PaymentMonths(month) + FirstMonthExtra);

@@ -6,6 +6,9 @@ namespace engine::ux {
 
 void ProjectPolicyMonths();
 
+// The day and month rates of account 1 and of the layers, whenever the credited rate changes.
+void SetMonthRates();
+
 // The month's net premium into MonthNet, with its loads and fee in the year's totals.
 void MonthPremium(int month);
 

@@ -46,27 +46,27 @@ bool accumulation_base_stops() {
 
 void accumulate_premium_base(double g) {
     if (Age == g_intIssueAge) {
-        set_ledger("12Y", Age - 1, 0);
+        set_cell("12Y", Age - 1, 0);
         CaseValues(410) = 0;
         PremiumBase = Premium;
         const Integer n = static_cast<Integer>(100 - g_intIssueAge);
         const double factor = g == 0 ? n : (std::pow(1 + g, n) - 1) * (1 + g) / g;
         AccumTarget = static_cast<Single>(PremiumBase * factor);
     }
-    set_ledger("12Y", Age, 0);
+    set_cell("12Y", Age, 0);
     if (accumulation_base_stops()) PremiumBase = 0;
     if (PremiumBase == 0 && CaseValues(410) == 0) CaseValues(410) = Age - g_intIssueAge + 1;
-    const double prior = ledger_at("12Y", Age - 1);
+    const double prior = cell("12Y", Age - 1);
     double base = prior;
     if (PremiumBase > 0 && Age <= 99) base = (PremiumBase + prior) * (1 + g);
-    set_ledger("12Y", Age, base);
-    set_ledger("10Y", Age, ledger_at("12Y", Age));
+    set_cell("12Y", Age, base);
+    set_cell("10Y", Age, cell("12Y", Age));
 }
 
 void cap_accumulation() {
     double cap = 4.0 * FaceByAge(g_intIssueAge) + 4000 * rider_amount(kCeaseRider);
     if (deduction_switch()) cap += 4000 * rider_amount(kBaseCoverage);
-    if (cap < ledger_at("12Y", Age)) set_ledger("10Y", Age, cap);
+    if (cap < cell("12Y", Age)) set_cell("10Y", Age, cap);
 }
 
 void accumulate_benefit(double g) {
@@ -74,11 +74,11 @@ void accumulate_benefit(double g) {
     Single p = Age == g_intIssueAge ? Premium : std::min<Single>(Premium, 2 * PremiumBase);
     if (AccumTarget + static_cast<double>(FaceByAge(g_intIssueAge)) < CorridorFactor * AccountValue) p = 0;
     if (Age < 100) AccumBenefit = static_cast<Single>((static_cast<double>(AccumBenefit) + p) * (1 + g));
-    AccumRiderBenefit = std::min<Single>(AccumBenefit, static_cast<Single>(ledger_at("10Y", Age)));
+    AccumRiderBenefit = std::min<Single>(AccumBenefit, static_cast<Single>(cell("10Y", Age)));
     if (deduction_switch() && Age > 89 && rider_cease_age(kBaseCoverage) == 89)
         AccumRiderBenefit += static_cast<Single>(1000 * rider_amount(kBaseCoverage));
     if (Age > 94 && rider_cease_age(kCeaseRider) == 94) AccumRiderBenefit += static_cast<Single>(1000 * rider_amount(kCeaseRider));
-    set_ledger("11Y", Age, AccumRiderBenefit);
+    set_cell("11Y", Age, AccumRiderBenefit);
 }
 
 void run_accumulation_rider() {
@@ -98,9 +98,9 @@ void set_monthly_charge() {
     ChargeA = MonthlyDeduction(k + Age);
     ChargeB = EarlyYearsCharge(k + Age);
     if (rider_present(kRatingRider)) {
-        double r = ledger_at("9F", Age);
-        if (Age > g_intIssueAge && g_intScenarioKind >= 3) r = ledger_at("10F", Age);
-        if (Age > g_intIssueAge && g_intScenarioKind == MidpointScenario) r = (ledger_at("9F", Age) + ledger_at("10F", Age)) * 0.5;
+        double r = cell("9F", Age);
+        if (Age > g_intIssueAge && g_intScenarioKind >= 3) r = cell("10F", Age);
+        if (Age > g_intIssueAge && g_intScenarioKind == MidpointScenario) r = (cell("9F", Age) + cell("10F", Age)) * 0.5;
         MonthlyCharge += r;
         ChargeA = static_cast<Single>(ChargeA + r);
     }
@@ -119,18 +119,24 @@ void take_decrease(Integer age, double decrease) {
     }
 }
 
+// The layers of the ages before stay as the earlier years left them, so each year adds the
+// layers of the ages it has not seen.
 void charge_face_layers() {
-    FaceLayers(g_intIssueAge) = FaceByAge(g_intIssueAge);
+    if (FaceLayersAge == 0) {
+        FaceLayers(g_intIssueAge) = FaceByAge(g_intIssueAge);
+        FaceLayersAge = g_intIssueAge;
+    }
     PlanCharge = 0;
     FindBand(BenefitAmount, FaceBand);
-    for (Integer i = static_cast<Integer>(g_intIssueAge + 1); i <= Age; ++i) {
-        const double c = (ledger_at("4Y", i) - ledger_at("4Y", i - 1)) + (static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1));
+    for (Integer i = static_cast<Integer>(FaceLayersAge + 1); i <= Age; ++i) {
+        const double c = (cell("4Y", i) - cell("4Y", i - 1)) + (static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1));
         FaceLayers(i) = c;
         if (c < 0) {
             take_decrease(i, -c);
             FaceLayers(i) = 0;
         }
     }
+    FaceLayersAge = std::max(FaceLayersAge, Age);
     const std::string plan = g_strPlanSeries;
     const bool plan_counts = plan == "FWB" || plan == "FEX" || plan == "FXA" || plan == "EI ";
     for (Integer i = g_intIssueAge; i <= Age; ++i) {

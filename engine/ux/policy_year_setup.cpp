@@ -14,6 +14,7 @@
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/interest_scenarios.h"
+#include "engine/ux/monthly_account_values.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/segment_surrender_charges.h"
@@ -33,23 +34,26 @@ void set_premium() {
     YearWithdrawalFee = 0;
     if (Year > PremiumEndYear && g_intCalcPhase < 4) Premium = 0;
     if (RatingMultiple > 1 && Age - g_intIssueAge < PremiumOptionYears) {
-        if (PremiumOption == "MINIMUM") Premium = static_cast<Single>(ledger_at("2P", Age + InforceYears));
-        if (PremiumOption == "TARGET") Premium = static_cast<Single>(ledger_at("1P", Age + InforceYears));
+        if (PremiumOption == "MINIMUM") Premium = static_cast<Single>(cell("2P", Age + InforceYears));
+        if (PremiumOption == "TARGET") Premium = static_cast<Single>(cell("1P", Age + InforceYears));
     }
 }
 
 // Current kinds credit the fund table's rates; the others their own rate of the year.
 void set_credited_rates() {
     if (credits_fund_rates(g_intScenarioKind)) return;
-    Fund1Interest = Fund2Interest = scenario_annual_rate(g_intScenarioKind, Year) + g_sngScenarioRateAdjust;
+    const double rate = scenario_annual_rate(g_intScenarioKind, Year) + g_sngScenarioRateAdjust;
+    if (rate == Fund1Interest && Fund1MonthRate != 0) return;
+    Fund1Interest = Fund2Interest = rate;
+    SetMonthRates();
 }
 
 void set_interest() {
     const Integer kind = g_intScenarioKind;
-    Single r = static_cast<Single>(ledger_at(rate_column(kind), Year) - 1 + g_sngScenarioRateAdjust);
+    Single r = static_cast<Single>(cell(rate_column(kind), Year) - 1 + g_sngScenarioRateAdjust);
     MonthlyBonus = 0;
     if (kind < 3 || kind == MidpointScenario) {
-        if (kind == 2) r = static_cast<Single>(ledger_at("2M", Year));
+        if (kind == 2) r = static_cast<Single>(cell("2M", Year));
         // The bonus weight outside the midpoint kind is the whole bonus rate.
         const double weight = kind == MidpointScenario ? 0.5 : 1.0;
         Single with_bonus = static_cast<Single>(r + product::BonusRate() * weight / 100);
@@ -65,11 +69,11 @@ void set_interest() {
 // The increase rider's amount falls with every face decrease, never below 0.
 void add_increase_rider() {
     if (!rider_present(rider::GIR)) return;
-    double a = ledger_at("4Y", Age);
+    double a = cell("4Y", Age);
     for (Integer i = static_cast<Integer>(g_intIssueAge + 1); i <= Age; ++i)
         if (FaceByAge(i) < FaceByAge(i - 1)) a += static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1);
     if (a < 0) a = 0;
-    set_ledger("11Y", Age, a);
+    set_cell("11Y", Age, a);
     BenefitAmount = static_cast<Single>(BenefitAmount + a);
 }
 
@@ -97,7 +101,7 @@ void set_modal_premium() {
 }  // namespace
 
 double scenario_annual_rate(Integer kind, Integer year) {
-    const double factor = ledger_at(rate_column(kind), year);
+    const double factor = cell(rate_column(kind), year);
     if (factor <= 0) return 0;
     const double annual = monthly_factor_kind(kind) ? std::pow(factor, 12) - 1 : factor - 1;
     // The column holds singles: the rate is good to a thousandth of a percent.

@@ -48,6 +48,7 @@ void set_funds() {
     Fund2Allocation = fund_value(2, false) / 100.0;
     Fund1Interest = fund_value(1, true) / 100.0 + g_sngScenarioRateAdjust;
     Fund2Interest = fund_value(2, true) / 100.0 + g_sngScenarioRateAdjust;
+    SetMonthRates();
 }
 
 void clear_scenario_values() {

@@ -27,6 +27,7 @@ double MonthlyBonus = 0;
 Single Face = 0, BenefitAmount = 0, OptionAdjustment = 0, NextOptionAdjustment = 0, PriorFace = 0, Option3Factor = 0;
 Integer PriorOption = 0, SegmentIndex = 0, SegmentInForce = 0, ChargeOffset = 0, FaceBand = 0;
 rt::Array<double> FaceLayers(0, 200);
+Integer FaceLayersAge = 0;
 
 Single YearLoan = 0, YearWithdrawal = 0, PriorLoan = 0, PriorWithdrawal = 0, RequestedWithdrawal = 0;
 Single MaxWithdrawal = 0, MinWithdrawal = 0, MaxLoan = 0, FeeCharged = 0, YearWithdrawalFee = 0, CumFees = 0;
@@ -54,6 +55,8 @@ Single MonthInterest = 0, MonthAmountAtRisk = 0, RiderCoi = 0, LoanCredit = 0;
 Single MonthGross = 0, MonthNet = 0, PremiumToTarget = 0, PremiumAboveTarget = 0, YearPremiumSoFar = 0;
 Single TargetLoadFactor = 0, ExcessLoadFactor = 0;
 double MonthCoi = 0, UnitCharges = 0, Share1 = 0, CoiRate = 0;
+double Fund1DayRate = 0, Fund1MonthRate = 0, GuaranteedDayRate = 0, GuaranteedMonthRate = 0, DiscountFactor = 0;
+std::vector<std::pair<std::string, Integer>> RunColumns;
 
 namespace {
 
@@ -103,12 +106,14 @@ void reset_run_state() {
                       &YearPremiumSoFar, &TargetLoadFactor, &ExcessLoadFactor})
         *s = 0;
     for (Integer* i : {&Year, &Age, &FirstMonth, &PriorOption, &SegmentIndex,
-                       &SegmentInForce, &ChargeOffset, &FaceBand, &WithdrawalFee, &GuaranteeYears})
+                       &SegmentInForce, &ChargeOffset, &FaceBand, &FaceLayersAge, &WithdrawalFee, &GuaranteeYears})
         *i = 0;
     for (double* d : {&CumPremium, &Account1, &AccountValue, &Fund1Allocation, &Fund2Allocation,
                       &Fund1Interest, &Fund2Interest, &MonthlyBonus, &MonthlyCharge, &PlanCharge, &MonthCoi,
-                      &UnitCharges, &Share1, &CoiRate})
+                      &UnitCharges, &Share1, &CoiRate, &Fund1DayRate, &Fund1MonthRate, &GuaranteedDayRate,
+                      &GuaranteedMonthRate, &DiscountFactor})
         *d = 0;
+    RunColumns.clear();
     FaceLayers = rt::Array<double>(0, 200);
     clear_month_arrays();
 }

@@ -4,6 +4,10 @@
 // The engine core's globals stand for the rest: the scenario kind (g_intScenarioKind), the
 // projection mode (g_intCalcPhase), the last year (g_intProjectionYears) and the rate
 // adjustment of a two-run kind (g_sngScenarioRateAdjust).
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "runtime/bounded_array.h"
 
 namespace engine::ux {
@@ -45,6 +49,7 @@ extern double MonthlyBonus;
 extern Single Face, BenefitAmount, OptionAdjustment, NextOptionAdjustment, PriorFace, Option3Factor;
 extern Integer PriorOption, SegmentIndex, SegmentInForce, ChargeOffset, FaceBand;
 extern rt::Array<double> FaceLayers;  // 0 to 200 by attained age of the increase
+extern Integer FaceLayersAge;         // the last age FaceLayers holds, 0 before the first year
 
 // Loans and withdrawals.
 extern Single YearLoan, YearWithdrawal, PriorLoan, PriorWithdrawal, RequestedWithdrawal;
@@ -77,6 +82,14 @@ extern Single MonthInterest, MonthAmountAtRisk, RiderCoi, LoanCredit;
 extern Single MonthGross, MonthNet, PremiumToTarget, PremiumAboveTarget, YearPremiumSoFar;
 extern Single TargetLoadFactor, ExcessLoadFactor;
 extern double MonthCoi, UnitCharges, Share1, CoiRate;
+
+// Rates of the year's months: account 1's for a day and a month, the layers' guaranteed 1 %
+// likewise, and the discount of the amount at risk.
+extern double Fund1DayRate, Fund1MonthRate, GuaranteedDayRate, GuaranteedMonthRate, DiscountFactor;
+
+// Ledger columns looked up this run: the code and its column (0 while it has none, -1 when
+// it cannot have one).
+extern std::vector<std::pair<std::string, Integer>> RunColumns;
 
 // The value of account 2: only the layers of months 1 to 12 ever hold money.
 double layers_value();

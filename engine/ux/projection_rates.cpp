@@ -1,8 +1,14 @@
 #include "engine/ux/projection_rates.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rider_order.h"
+#include "engine/framework/core/rounding.h"
+#include "engine/ux/projection_globals.h"
 
 namespace engine::ux {
 
@@ -16,7 +22,35 @@ Integer row_of(Integer position, Long age) {
     return row;
 }
 
+Integer& column_of(std::string_view code) {
+    for (auto& [c, column] : RunColumns)
+        if (c == code) return column;
+    RunColumns.emplace_back(std::string(code), has_column(code) ? *column_variable(code) : Integer{0});
+    return RunColumns.back().second;
+}
+
+bool in_ledger(Integer column, Long age) {
+    return column >= LedgerMatrix.lbound(1) && column <= LedgerMatrix.ubound(1) && age >= LedgerMatrix.lbound(2) &&
+           age <= LedgerMatrix.ubound(2);
+}
+
 }  // namespace
+
+double cell(std::string_view code, Long age) {
+    const Integer column = column_of(code);
+    return column > 0 && in_ledger(column, age) ? LedgerMatrix(column, age) : 0.0;
+}
+
+void set_cell(std::string_view code, Long age, double value) {
+    Integer& column = column_of(code);
+    if (column == 0) {
+        set_ledger(code, age, value);
+        // A code that gets no column (its group has none) is not tried again this run.
+        column = has_column(code) ? *column_variable(code) : Integer{-1};
+        return;
+    }
+    if (column > 0 && in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<rt::Single>(value);
+}
 
 double rate_at(Integer position, Long age) {
     const Integer row = row_of(position, age);
@@ -34,6 +68,15 @@ bool rider_present(Integer position) { return rider_amount(position) > 0; }
 Integer rider_cease_age(Integer position) {
     const RiderRecord* r = rider_of_kind(position);
     return r ? r->ToAge : Integer{0};
+}
+
+// Away from a half cent every carrier's rule gives the nearest cent; only amounts near a
+// half go through the rule itself, which reads the amount's decimal form and is slow for the
+// thousands of interest and charge amounts of a projection.
+double round_to_cent(double value) {
+    const double b = value * 100;
+    if (std::fabs(b) < 1e9 && std::fabs(b - std::floor(b) - 0.5) > 1e-4) return std::floor(b + 0.5) / 100;
+    return RoundByCompany(value, 2, 0, kNoPrePlace);
 }
 
 }  // namespace engine::ux

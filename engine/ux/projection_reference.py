@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Month-by-month reference projection of small UX cases, written apart from the engine.
+"""Month-by-month reference projection of UX cases, written apart from the engine.
 
 It prints, for every case, scenario kind and attained age, the year-end total value (C),
 surrender value (S) and death benefit (X) that the ledger run stores, and the lapse year,
-as the table projection_reference.csv that projection_reference_test.cpp compares with the
-engine to the cent. Run: python3 projection_reference.py > projection_reference.csv
+as the table projection_reference.csv that the C++ tests compare with the engine to the
+cent. Run, with the RATES folder of the demo carrier as tools/demo_compile builds it:
+    demo_compile data/demo/carrier <prog> <base>
+    python3 projection_reference.py <prog>/RATES > projection_reference.csv
 
-Assumptions (the fixture of the C++ test sets exactly these):
+Small cases (projection_reference_test.cpp sets exactly these into the engine):
 - Single life, issue age 45, last age 99 (55 policy years), new policy, no riders, no
   rating, no flat extras, no bonus rate, no lump sums, no payment fee, no CVAT.
 - Scenario kinds 1 (current; the primary scenario) and 3 (guaranteed), ledger-run mode.
@@ -43,9 +45,25 @@ Assumptions (the fixture of the C++ test sets exactly these):
   the primary scenario projects on with zeros.
 - Values held as single precision by the engine are rounded to single precision where they
   are stored; sums of money and the layers are double.
+
+Demo clients (projection_demo_test.cpp runs them through the whole engine) as above, except:
+- Rates from the demo carrier's rate files: cost of insurance LFXCOIC.RAT (current) and
+  LFXCOIG.RAT (guaranteed) by class, sex and attained age; corridor CORR7702.RAT; unit
+  charge LFXUNIT.RAT and premium load LFXLOAD.RAT of band 3 (faces of 250 000 and more),
+  10 % guaranteed load; surrender charge LFXSCR.RAT per 1000 by the segment's start age
+  and LFXSCF.RAT by schedule year. Monthly fee 10 current, 12 guaranteed; no deduction or
+  early-years charge of the base policy.
+- Fund 1 at 4.5 % and fund 2 at 6 % in the client's shares; a lump sum at issue goes
+  straight into account 1.
+- Riders as the demo prices them, current and guaranteed alike, charged monthly up to the
+  last age shown: accidental death 100 x 0.96 / 12 = 8.00 to 69, children's benefit
+  10 x 6 / 12 = 5.00 to 59, waiver 7 % of the 500 monthly premium = 35.00 to 64.
+- A face increase adds a segment with its own surrender charges; the cost of insurance of
+  every segment is the table's rate at the attained age.
 """
 import math
 import struct
+import sys
 from decimal import Decimal, ROUND_HALF_EVEN
 
 
@@ -69,40 +87,106 @@ def round_half_away(value, places):
 
 
 def round_single(value, places, adjustment=0.0):
+    """The value taken as a single, scaled and held in single precision, halves to even."""
     s = 10.0 ** places
-    c = f32(value * s + adjustment)
+    c = f32(f32(value) * s + adjustment)
     return float(Decimal(c).quantize(Decimal(1), rounding=ROUND_HALF_EVEN)) / s
 
 
-ISSUE, LAST_AGE = 45, 99
-YEARS = LAST_AGE - ISSUE + 1
+LAST_AGE = 99
 DISCOUNT = (1.02) ** (1 / 12)
 
 
-def coi_per_1000(age, kind):
-    base, growth = (0.12, 1.085) if kind == 1 else (0.16, 1.09)
-    return f32(round(base * growth ** (age - ISSUE), 5))
+class FixtureProduct:
+    """The small case's stated rates (see the head)."""
+    funds = ((0.6, 0.045), (0.4, 0.06))
+
+    def __init__(self, issue):
+        self.issue = issue
+
+    def coi_per_1000(self, age, kind):
+        base, growth = (0.12, 1.085) if kind == 1 else (0.16, 1.09)
+        return f32(round(base * growth ** (age - self.issue), 5))
+
+    def corridor(self, age):
+        if age <= 40:
+            return f32(2.5)
+        if age < 70:
+            return f32(2.5 - 0.05 * (age - 40))
+        return f32(1.0)
+
+    def monthly_charge(self, age, kind):
+        fee = 10 if kind == 1 else 12
+        deduction = 5 if kind == 1 else 6
+        early = (2 if age < 55 else 0) if kind == 1 else (3 if age < 65 else 0)
+        return float(fee) + float(deduction) + float(early)
+
+    def load(self, kind):
+        return 0.06 if kind == 1 else 0.10
+
+    def unit_rate(self, layer_age):
+        return f32(0.08)
+
+    def surrender_rate(self, start_age, d):
+        """Per 1000 and its factor in schedule year d + 1 of a segment starting at start_age."""
+        return f32(15.0), f32(1.0 - 0.1 * d)
 
 
-def corridor(age):
-    if age <= 40:
-        return f32(2.5)
-    if age < 70:
-        return f32(2.5 - 0.05 * (age - 40))
-    return f32(1.0)
+class RateFile:
+    """A demo carrier rate file: 4-byte singles, the first the header's length."""
+
+    def __init__(self, folder, name):
+        with open(f'{folder}/{name}', 'rb') as f:
+            data = f.read()
+        self.values = struct.unpack('<%df' % (len(data) // 4), data)
+        self.first = int(self.values[0])  # records before the rates
+
+    def at(self, index):
+        return self.values[self.first + index]
 
 
-def monthly_charge(age, kind):
-    fee = 10 if kind == 1 else 12
-    deduction = 5 if kind == 1 else 6
-    early = (2 if age < 55 else 0) if kind == 1 else (3 if age < 65 else 0)
-    return float(fee) + float(deduction) + float(early)
+class DemoProduct:
+    """Larkspur Flex UL from the demo carrier's compiled rate files; riders as the demo's
+    prices: (monthly amount, last age) pairs, current and guaranteed alike."""
+
+    def __init__(self, folder, issue, rate_class, sex, funds, riders=()):
+        self.issue, self.funds, self.riders = issue, funds, riders
+        self.block = rate_class * 100 + sex * 400
+        self.coi = {1: RateFile(folder, 'LFXCOIC.RAT'), 3: RateFile(folder, 'LFXCOIG.RAT')}
+        self.corr = RateFile(folder, 'CORR7702.RAT')
+        self.unit = RateFile(folder, 'LFXUNIT.RAT')
+        self.loads = RateFile(folder, 'LFXLOAD.RAT')
+        self.scr = RateFile(folder, 'LFXSCR.RAT')
+        self.scf = RateFile(folder, 'LFXSCF.RAT')
+        self.band = 3  # every demo face is 250 000 or more
+
+    def coi_per_1000(self, age, kind):
+        return self.coi[kind].at(self.block + age)
+
+    def corridor(self, age):
+        return self.corr.at(age)
+
+    def monthly_charge(self, age, kind):
+        fee = 10.0 if kind == 1 else 12.0
+        return fee + sum(amount for amount, last in self.riders if age <= last)
+
+    def load(self, kind):
+        return self.loads.at((self.band - 1) * 100 + 45) if kind == 1 else f32(0.10)
+
+    def unit_rate(self, layer_age):
+        return self.unit.at((self.band - 1) * 100 + layer_age)
+
+    def surrender_rate(self, start_age, d):
+        return self.scr.at(start_age * 10 + d), self.scf.at(start_age * 10 + d)
 
 
 class Case:
-    def __init__(self, name, face, option, premiums, payments=1, loans=None, withdrawals=None):
+    def __init__(self, name, product, face, option, premiums, payments=1, loans=None, withdrawals=None, lump_sum=0.0):
         self.name = name
-        self.face = face            # face by policy year (list of YEARS)
+        self.product = product
+        self.issue = product.issue
+        self.lump_sum = lump_sum
+        self.face = face            # face by policy year
         self.option = option
         self.premiums = premiums    # premium by policy year
         self.payments = payments
@@ -112,21 +196,22 @@ class Case:
 
 def segments_of(case):
     """Start age and face of every face change (the first is the issue face)."""
-    segs = [(ISSUE, case.face[0])]
-    for y in range(1, YEARS):
+    segs = [(case.issue, case.face[0])]
+    for y in range(1, len(case.face)):
         if case.face[y] != case.face[y - 1]:
-            segs.append((ISSUE + y, case.face[y]))
+            segs.append((case.issue + y, case.face[y]))
     return segs
 
 
-def surrender_schedule(segs):
+def surrender_schedule(product, segs):
     """Dollar charge per segment and schedule year; units of each segment."""
     sched, units = [], []
     prev = 0.0
     for start, amount in segs:
         u = max(f32((amount - prev) / 1000), 0.0)
         units.append(u)
-        sched.append([f32(u * f32(15.0) * f32(1.0 - 0.1 * d)) for d in range(10)])
+        sched.append([f32(u * product.surrender_rate(start, d)[0] * product.surrender_rate(start, d)[1])
+                      for d in range(10)])
         prev = amount
     return sched, units
 
@@ -135,13 +220,16 @@ def project(case, kind, stored):
     """`stored` holds the loan and withdrawal columns by year: the case's input for the
     primary scenario, which rewrites them as it cuts them; the other kinds read them."""
     primary = kind == 1
+    product, issue = case.product, case.issue
+    years = LAST_AGE - issue + 1
     segs = segments_of(case)
-    sched, units = surrender_schedule(segs)
-    face_by_age = {ISSUE - 1: f32(case.face[0])}
-    for y in range(YEARS):
-        face_by_age[ISSUE + y] = f32(case.face[y])
-    f1_alloc, f2_alloc = 0.6, 0.4
-    f1_rate, f2_rate = (0.045, 0.06) if kind == 1 else (0.02, 0.02)
+    sched, units = surrender_schedule(product, segs)
+    face_by_age = {issue - 1: f32(case.face[0])}
+    for y in range(years):
+        face_by_age[issue + y] = f32(case.face[y])
+    (f1_alloc, f1_rate), (f2_alloc, f2_rate) = product.funds
+    if kind == 3:
+        f1_rate = f2_rate = 0.02
     layers = [0.0] * 13
     guaranteed = [0.0] * 13
     base = [0.0] * 13
@@ -160,8 +248,8 @@ def project(case, kind, stored):
     lapse_year = 0
     rows = {}
     year = 1
-    while year <= YEARS:
-        age = ISSUE + year - 1
+    while year <= years:
+        age = issue + year - 1
         premium = f32(case.premiums[year - 1])
         modal = premium if case.payments == 1 else f32(round_single(premium / case.payments, 2, 0.5))
         benefit_amount = face_by_age[age]
@@ -173,7 +261,7 @@ def project(case, kind, stored):
                 break
             if d < 10:
                 charge = f32(charge + sched[i][d])
-        if age > ISSUE and face_by_age[age] < face_by_age[age - 1]:
+        if age > issue and face_by_age[age] < face_by_age[age - 1]:
             drop = f32((face_by_age[age - 1] - face_by_age[age]) / 1000)
             total = f32(0)
             for i in range(len(segs) - 2, -1, -1):
@@ -184,7 +272,8 @@ def project(case, kind, stored):
                     continue
                 take = min(units[i], drop)
                 if d < 10:
-                    total = f32(total + f32(take * f32(15.0) * f32(1.0 - 0.1 * d)))
+                    rate, factor = product.surrender_rate(segs[i][0], d)
+                    total = f32(total + f32(take * rate * factor))
                 drop = f32(drop - take)
             charge = f32(charge - total)
             for j in range(age + 1, age + 10):
@@ -297,16 +386,20 @@ def project(case, kind, stored):
             loan_interest = regular_interest = preferred_interest = f32(0)
         # opening values and charges
         account_value = account1 + sum(layers[1:min(12, month_count) + 1])
+        if year == 1:
+            account1 += case.lump_sum
+            account_value += case.lump_sum
+            cum_premium += case.lump_sum
         if premium > 0:
             cum_premium += round_single(premium, 2)
-        monthly = monthly_charge(age, kind)
-        layers_face = face_layers(face_by_age, age)
-        for i in range(ISSUE, age + 1):
+        monthly = product.monthly_charge(age, kind)
+        layers_face = face_layers(face_by_age, issue, age)
+        for i in range(issue, age + 1):
             if i + 10 > age and layers_face[i] > 0:
-                monthly += layers_face[i] / 1000 * f32(0.08)
+                monthly += layers_face[i] / 1000 * product.unit_rate(i)
         # months
-        load = f32(1 - (0.06 if kind == 1 else 0.10))
-        seg_rate = coi_per_1000(age, kind)
+        load = f32(1 - product.load(kind))
+        seg_rate = product.coi_per_1000(age, kind)
         coi_rate = math.floor(seg_rate * 0.001 * 1e8 + 0.5) * 1e-8
         rates = ((1 + f1_rate) ** (1 / 365) - 1, (1 + f1_rate) ** (1 / 12) - 1,
                  1.01 ** (1 / 365) - 1, 1.01 ** (1 / 12) - 1)
@@ -326,10 +419,12 @@ def project(case, kind, stored):
             account_value = account1 + deposit + sum(layers[1:13])
             if account_value <= 0:
                 break
-            interest = round_half_away(rates[0] * new_money, 2) + round_half_away(rates[1] * (account1 - new_money), 2)
-            account1 += interest
+            interest = 0.0
+            if f1_alloc > 0:
+                interest = round_half_away(rates[0] * new_money, 2) + round_half_away(rates[1] * (account1 - new_money), 2)
+                account1 += interest
             day = round_half_away(rates[2] * deposit, 2)
-            for i in range(1, 13):
+            for i in range(1, 13 if f2_alloc > 0 else 1):
                 credit = round_half_away(rates[3] * layers[i], 2)
                 if i == month:
                     credit += day
@@ -337,7 +432,7 @@ def project(case, kind, stored):
                 guaranteed[i] += credit
                 layers[i] += credit
                 interest += credit
-            if kind != 3 and year != 1:
+            if f2_alloc > 0 and kind != 3 and year != 1:
                 credit = round_half_away(f2_rate * base[month] - guaranteed[month], 2)
                 base[month] = layers[month] + credit
                 guaranteed[month] = 0.0
@@ -348,7 +443,7 @@ def project(case, kind, stored):
                 break
             share1 = account1 / account_value
             # death benefit and the net amount at risk
-            cb = f32(corridor(age) * account_value)
+            cb = f32(product.corridor(age) * account_value)
             db = benefit_amount
             add = account_value if case.option >= 2 else 0.0
             ben = f32(db + add)
@@ -366,14 +461,7 @@ def project(case, kind, stored):
             if account1 < 0:
                 c2 += -account1
                 account1 = 0.0
-            for i in range(min(12, month_count), 0, -1):
-                if c2 == 0:
-                    break
-                layers[i] -= c2
-                c2 = 0.0
-                if layers[i] < 0:
-                    c2 = -layers[i]
-                    layers[i] = 0.0
+            take_from_layers(layers, month_count, c2)
             value1 = f32(value1 + part1 * credit_rate)
             value2 = f32(value2 + part2 * monthly_preferred)
             account_value = account1 + sum(layers[1:min(12, month_count) + 1]) + value1 + value2
@@ -382,7 +470,7 @@ def project(case, kind, stored):
         loan_balance = f32(loan_balance + (regular_interest + preferred_interest))
         lapsed = account_value - charge - loan_balance <= 0
         # year end
-        cb = f32(corridor(age) * account_value)
+        cb = f32(product.corridor(age) * account_value)
         db = benefit_amount
         if case.option == 2 and account_value > 0:
             db = f32(benefit_amount + account_value)
@@ -405,7 +493,7 @@ def project(case, kind, stored):
                 rows[a] = (0.0, 0.0, 0.0)
             if not primary:
                 break
-            for y in range(year + 1, YEARS + 1):
+            for y in range(year + 1, years + 1):
                 stored['loan'][y] = stored['withdrawal'][y] = 0.0
         else:
             c, s = total_value, surrender_value
@@ -417,18 +505,22 @@ def project(case, kind, stored):
     return rows, lapse_year
 
 
+def take_from_layers(layers, month_count, amount):
+    """Newest layer first; what the oldest cannot give is dropped."""
+    for i in range(min(12, month_count), 0, -1):
+        if amount == 0:
+            break
+        layers[i] -= amount
+        amount = 0.0
+        if layers[i] < 0:
+            amount = -layers[i]
+            layers[i] = 0.0
+
+
 def take_shortfall(account1, layers, month_count):
     if account1 >= 0:
         return account1
-    s = -account1
-    for i in range(min(12, month_count), 0, -1):
-        if s == 0:
-            break
-        layers[i] -= s
-        s = 0.0
-        if layers[i] < 0:
-            s = -layers[i]
-            layers[i] = 0.0
+    take_from_layers(layers, month_count, -account1)
     return 0.0
 
 
@@ -444,14 +536,14 @@ def split(balance, part1, part2, part3, limit):
     return part1, part2
 
 
-def face_layers(face_by_age, age):
-    layers = {ISSUE: float(face_by_age[ISSUE])}
-    for i in range(ISSUE + 1, age + 1):
+def face_layers(face_by_age, issue, age):
+    layers = {issue: float(face_by_age[issue])}
+    for i in range(issue + 1, age + 1):
         c = float(face_by_age[i]) - float(face_by_age[i - 1])
         layers[i] = c
         if c < 0:
             rest = -c
-            for j in range(i - 1, ISSUE - 1, -1):
+            for j in range(i - 1, issue - 1, -1):
                 take = min(layers[j], rest)
                 layers[j] -= take
                 rest -= take
@@ -462,24 +554,38 @@ def face_layers(face_by_age, age):
 
 
 def cases():
-    level = [100000.0] * YEARS
-    decrease = [100000.0] * 7 + [80000.0] * (YEARS - 7)
+    fixture = FixtureProduct(45)
+    years = LAST_AGE - 45 + 1
+    level = [100000.0] * years
+    decrease = [100000.0] * 7 + [80000.0] * (years - 7)
     return [
-        Case('annual', level, 1, [2500.0] * 20 + [0.0] * (YEARS - 20)),
-        Case('withdrawal_decrease', decrease, 2, [3000.0] * 25 + [0.0] * (YEARS - 25), payments=12,
+        Case('annual', fixture, level, 1, [2500.0] * 20 + [0.0] * (years - 20)),
+        Case('withdrawal_decrease', fixture, decrease, 2, [3000.0] * 25 + [0.0] * (years - 25), payments=12,
              withdrawals={6: 5000.0}),
-        Case('loan', level, 1, [4000.0] * 30 + [0.0] * (YEARS - 30), loans={10: 3000.0, 11: 3000.0, 12: 3000.0}),
-        Case('lapse', level, 1, [600.0] * 5 + [0.0] * (YEARS - 5)),
+        Case('loan', fixture, level, 1, [4000.0] * 30 + [0.0] * (years - 30), loans={10: 3000.0, 11: 3000.0, 12: 3000.0}),
+        Case('lapse', fixture, level, 1, [600.0] * 5 + [0.0] * (years - 5)),
+    ]
+
+
+def demo_cases(folder):
+    alice = DemoProduct(folder, 45, 2, 1, ((1.0, 0.045), (0.0, 0.06)))
+    brian = DemoProduct(folder, 40, 1, 0, ((0.5, 0.045), (0.5, 0.06)),
+                        riders=((8.0, 69), (5.0, 59), (35.0, 64)))
+    return [
+        Case('demo_alice', alice, [250000.0] * 55, 1, [3000.0] * 20 + [0.0] * 35, lump_sum=3000.0),
+        Case('demo_brian', brian, [400000.0] * 5 + [500000.0] * 55, 1, [6000.0] * 25 + [0.0] * 35, payments=12,
+             loans={y: 10000.0 for y in range(21, 26)}, lump_sum=5000.0),
     ]
 
 
 def main():
     print('case,kind,age,total,surrender,death,lapse_year')
-    for case in cases():
+    all_cases = cases() + (demo_cases(sys.argv[1]) if len(sys.argv) > 1 else [])
+    for case in all_cases:
         stored = {'loan': dict(case.loans), 'withdrawal': dict(case.withdrawals)}
         for kind in (1, 3):
             rows, lapse = project(case, kind, stored)
-            for age in range(ISSUE, LAST_AGE + 1):
+            for age in range(case.issue, LAST_AGE + 1):
                 c, s, x = rows.get(age, (0.0, 0.0, 0.0))
                 print(f'{case.name},{kind},{age},{c:.4f},{s:.4f},{x:.4f},{lapse}')
 

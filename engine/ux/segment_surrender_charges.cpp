@@ -7,6 +7,7 @@
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rider_order.h"
+#include "engine/ux/projection_rates.h"
 #include "engine/ux/ux_globals.h"
 
 namespace engine::ux {
@@ -23,7 +24,7 @@ bool increase_rider_present() { return rider_amount(rider::GIR) > 0; }
 Single segment_units(Integer i) {
     double units = (static_cast<double>(SegmentAmount(i)) - SegmentAmount(i - 1)) / 1000;
     if (i > 1 && increase_rider_present())
-        units += (ledger_at("4Y", SegmentStartAge(i)) - ledger_at("4Y", SegmentStartAge(i - 1))) / 1000;
+        units += (cell("4Y", SegmentStartAge(i)) - cell("4Y", SegmentStartAge(i - 1))) / 1000;
     return static_cast<Single>(std::max(units, 0.0));
 }
 

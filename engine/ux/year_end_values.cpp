@@ -25,11 +25,11 @@ void set_cvat_corridor() {
     if (CvatKind != 1 && CvatKind != 3) return;
     CorridorBenefit = static_cast<Single>(AccountValue);
     const rt::Long age = Age + ProductRecord.integer_at(kCvatAgeOffset);
-    const double nsp = ledger_at("10G", age);
+    const double nsp = cell("10G", age);
     if (nsp > 0) {
         const double f = FaceByAge(g_intIssueAge) / nsp;
         set_rate_at(rider::DBF, Age, f);
-        CorridorBenefit = static_cast<Single>((AccountValue - ledger_at("11G", age)) * f);
+        CorridorBenefit = static_cast<Single>((AccountValue - cell("11G", age)) * f);
     }
     if (CorridorBenefit < AccountValue) CorridorBenefit = static_cast<Single>(AccountValue);
     if (Age >= 100) CorridorBenefit = static_cast<Single>(1.01 * AccountValue);

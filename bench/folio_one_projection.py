@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Times one whole FolioOne run on the demo client with riders (Prop2.ACD: a face increase,
+accidental death, children's and waiver riders, monthly premiums, loans), every scenario
+projected, from process start to the bridge file written; and counts its instructions with
+callgrind, since times on a shared machine drift and instruction counts do not.
+
+    bench/folio_one_projection.py [BUILD_DIR] [RUNS]
+
+BUILD_DIR and RUNS as for folio_one_run.py, whose build, tree and run steps this reuses.
+The instructions of the projection alone are ProjectScenario's inclusive count. Figures go
+to bench/folio_one_projection.latest.txt.
+"""
+import os
+import platform
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import folio_one_run  # noqa: E402
+
+CLIENT = "Prop2.ACD"
+
+
+def callgrind(prog, control, bridge, scratch):
+    """Total instructions of a run and those of the projection hook (inclusive)."""
+    with open(os.path.join(prog, "Control.txt"), "w", newline="") as f:
+        f.write(control)
+    out = os.path.join(scratch, "callgrind.out")
+    subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+                    os.path.join(prog, "FolioOne"), "SESSIONID=Control"],
+                   cwd=prog, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    total = 0
+    with open(out) as f:
+        for line in f:
+            if line.startswith("totals:") or line.startswith("summary:"):
+                total = int(line.split()[1])
+    annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", out],
+                               capture_output=True, text=True, check=True).stdout
+    projection = 0
+    for line in annotated.splitlines():
+        if "engine::ux::ProjectScenario()" in line and "UXCmpw" not in line:
+            projection = int(line.split()[0].replace(",", ""))
+            break
+    return total, projection
+
+
+def main():
+    build_dir = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(folio_one_run.REPO, "build", "bench")
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 50
+    folio_one_run.build(build_dir)
+    with tempfile.TemporaryDirectory() as scratch:
+        prog, control, bridge = folio_one_run.case_tree(build_dir, scratch)
+        control = control.replace("Prop1.ACD", CLIENT)
+        folio_one_run.run_once(prog, control, bridge)  # warm the page cache
+        times = sorted(folio_one_run.run_once(prog, control, bridge) * 1000 for _ in range(runs))
+        bridge_written = os.path.exists(bridge)
+        total, projection = callgrind(prog, control, bridge, scratch)
+    commit = subprocess.run(["git", "-C", folio_one_run.REPO, "rev-parse", "--short", "HEAD"],
+                            capture_output=True, text=True).stdout.strip()
+    report = (
+        "FolioOne, sample UX client with riders %s (Demo, Brian), every scenario projected,\n"
+        "process start to bridge file written\n"
+        "median %.2f ms  (min %.2f, max %.2f, %d runs)\n"
+        "instructions (callgrind): %s in the whole run, %s in the projections (ProjectScenario)\n"
+        "target: the projections under 1 ms, about 3 million instructions\n"
+        "bridge file written: %s\n"
+        "commit %s, %s, %s, %d cpus, load average %.1f, %s\n"
+        % (CLIENT, statistics.median(times), times[0], times[-1], runs, format(total, ","), format(projection, ","),
+           "yes" if bridge_written else "no", commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
+           platform.machine(), os.cpu_count(), os.getloadavg()[0], platform.platform()))
+    with open(os.path.join(HERE, "folio_one_projection.latest.txt"), "w") as f:
+        f.write(report)
+    sys.stdout.write(report)
+
+
+if __name__ == "__main__":
+    main()
