@@ -33,10 +33,6 @@ bool no_error() { return g_intEngineError == 0; }
 bool waived() { return client_yes(298); }
 bool new_york() { return ReportText(5) == "NY"; }
 bool results_run() { return g_intRunKind != kRunKindNoResults; }
-Single amount_of(Integer entry) {
-    const RiderRecord* r = rider_at(entry);
-    return r ? r->Amount : 0;
-}
 Single benefit_of(Integer entry) {
     const RiderRecord* r = rider_at(entry);
     return r ? r->BenefitAmount : 0;
@@ -69,7 +65,7 @@ bool option_change_against_withdrawals() {
     return true;
 }
 
-bool base_pir_total() { return CaseValues(367) <= 0 || amount_of(rider::Cov) != 0 || check(kErrBasePirTotal); }
+bool base_pir_total() { return CaseValues(367) <= 0 || rider_units(rider::Cov) != 0 || check(kErrBasePirTotal); }
 
 bool second_life_term_end() {
     RiderRecord* r = rider_at(rider::Ext2);
@@ -79,7 +75,7 @@ bool second_life_term_end() {
 }
 
 bool accumulation_rider_value() {
-    if (amount_of(kAccumulationRider) <= 0 || CaseValues(410) <= 0) return true;
+    if (rider_units(kAccumulationRider) <= 0 || CaseValues(410) <= 0) return true;
     g_sngMessageValue1 = static_cast<Single>(CaseValues(410));
     return check(kErrAccumulationRider);
 }
@@ -132,7 +128,7 @@ bool face_limits() {
 }
 
 bool rider_message_values() {
-    g_sngMessageValue1 = 1000 * (amount_of(rider::ADB) + amount_of(rider::Cov)) + amount_of(rider::Wp);
+    g_sngMessageValue1 = 1000 * (rider_units(rider::ADB) + rider_units(rider::Cov)) + rider_units(rider::Wp);
     g_sngMessageValue2 = benefit_of(rider::Cov) + benefit_of(rider::Wp) + benefit_of(rider::ADB);
     return true;
 }
@@ -250,7 +246,7 @@ bool premium_behind_minimum() {
 bool cvat_corridor() { return CvatKind == 0 || CaseValues(411) <= 0 || check(kErrCvatCorridor); }
 
 bool increase_rider_face() {
-    return amount_of(rider::GIR) <= 0 || FaceByAge(ia()) < kIncreaseRiderFaceLimit || check(kErrIncreaseRiderFace);
+    return rider_units(rider::GIR) <= 0 || FaceByAge(ia()) < kIncreaseRiderFaceLimit || check(kErrIncreaseRiderFace);
 }
 
 // The year the guideline limit first cut the premium, with that year's 7-pay premium and
