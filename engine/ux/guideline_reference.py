@@ -7,7 +7,8 @@ the end of the last age and solving for the premium that leaves the target value
 forward sum of discounted charges and a month-by-month single-premium solve. Prints
 guideline_reference.csv (case, quantity, age, value) that guideline_premiums_test.cpp
 compares with the engine to the cent:
-    python3 guideline_reference.py > guideline_reference.csv
+    demo_compile data/demo/carrier <prog> <base>
+    python3 guideline_reference.py <prog>/RATES > guideline_reference.csv
 
 Assumptions (the engine's, as guideline_premiums_test.cpp sets them into its globals):
 - Single life, issue age 45, last age L = 99 (maturity age 99); values run from the start of
@@ -45,6 +46,26 @@ Assumptions (the engine's, as guideline_premiums_test.cpp sets them into its glo
   age a: the charges of every month from a to 99, each discounted at 4 % a year monthly
   and by 1 / (1 + q) for each month before it.
 - Results are single precision where the engine stores them (premiums, ledger columns).
+
+Demo clients (guideline_demo_test.cpp calculates them with the whole engine) as above,
+except:
+- Rates from the demo carrier's compiled rate files: cost of insurance LFXCOIG.RAT
+  (guaranteed) by class, sex and attained age; the unit charge LFXUNIT.RAT and premium
+  load LFXLOAD.RAT of band 3 (every demo face is 250 000 or more), the unit charge at the
+  start age, the load by attained age.
+- Guideline interest: the rate set-up's override is the product's current rate, 4.5 %,
+  taken by the level and 7-pay premiums in their first year; the contract guarantees 2 %.
+- Charges a month: the guaranteed deduction is the riders' charges (Brian: accidental death
+  8.00 to 69, children's benefit 5.00 to 59, waiver 35.00 to 64; Alice none); the single
+  and level premiums add the current monthly fee of 10 and the first 10 years' unit charge;
+  no early-years charge.
+- CVAT present value of charges: at the children's benefit rider's cease age (Brian's 60,
+  the first age its charge is no longer in the deduction) its monthly charge 6 x 10 / 12 =
+  5.00 is taken off again in every month after the month it ceases (case value 361, 0 for
+  Brian: all twelve months).
+- Alice: issue age 45, face 250 000. Brian: issue age 40, face 400 000, 500 000 from 45; the
+  increase's premiums are those at 45 for 500 000 (unit charge on the 100 000 increase)
+  less those for 400 000 (no unit charge).
 """
 import math
 import struct
@@ -95,7 +116,10 @@ class Case:
             c += self.layer / 1000 * f32(0.08)
         return c
 
-    def load(self):
+    def coi(self, age):
+        return coi(age)
+
+    def load_at(self, age):
         return 0.0 if self.kind == 3 or self.cvat else f32(0.06)
 
     def pays(self, age):
@@ -110,8 +134,8 @@ class Case:
         v = 0.0
         for age in range(start or self.start, LAST + 1):
             if pays(age):
-                v += premium * (1 - self.load())
-            i, g, q = self.interest(age), self.discount(age), coi(age)
+                v += premium * (1 - self.load_at(age))
+            i, g, q = self.interest(age), self.discount(age), self.coi(age)
             c = self.charges(age) if with_charges else 0.0
             for _ in range(12):
                 option2 = self.kind == 2 and self.option == 2
@@ -133,13 +157,16 @@ class Case:
     def net_single_premium(self, age):
         return f32(self.solve(self.amount, start=age, with_charges=False, pays=lambda a: a == age))
 
+    def ending_charge(self, age, month):
+        return 0.0
+
     def charges_value(self, age):
         step = 1.04 ** (-1 / 12)
         total, weight = 0.0, 1.0
         for a in range(age, LAST + 1):
-            p = 1 / (1 + coi(a))
-            for _ in range(12):
-                total += weight * self.charges(a)
+            p = 1 / (1 + self.coi(a))
+            for month in range(1, 13):
+                total += weight * (self.charges(a) - self.ending_charge(a, month))
                 weight *= step * p
         return f32(total)
 
@@ -162,17 +189,92 @@ CASES = {
 CVAT = Case(2, cvat=True)
 
 
-def main(out):
+class RateFile:
+    """A compiled rate file: 4-byte singles, the first the header's length."""
+
+    def __init__(self, folder, name):
+        with open(f"{folder}/{name}", "rb") as f:
+            data = f.read()
+        self.values = struct.unpack("<%df" % (len(data) // 4), data)
+        self.first = int(self.values[0])
+
+    def at(self, index):
+        return self.values[self.first + index]
+
+
+class DemoCase(Case):
+    BAND = 3
+
+    def __init__(self, folder, kind, start, amount, layer, rate_class, sex, riders=(), cvat=False, ending=None):
+        super().__init__(kind, start=start, amount=amount, layer=layer, override=0.045, cvat=cvat)
+        self.block = rate_class * 100 + sex * 400
+        self.riders = riders
+        self.ending = ending  # (cease age, monthly charge, month it ceases)
+        self.coi_file = RateFile(folder, "LFXCOIG.RAT")
+        self.unit = RateFile(folder, "LFXUNIT.RAT").at((self.BAND - 1) * 100 + start)
+        self.loads = RateFile(folder, "LFXLOAD.RAT")
+
+    def coi(self, age):
+        return math.floor(self.coi_file.at(self.block + age) * 0.001 * 1e8 + 0.5) * 1e-8
+
+    def ending_charge(self, age, month):
+        if not self.ending or age != self.ending[0] or month <= self.ending[2]:
+            return 0.0
+        return self.ending[1]
+
+    def deduction(self, age):
+        return sum(amount for amount, last in self.riders if age <= last)
+
+    def charges(self, age):
+        c = self.deduction(age)
+        if self.kind == 3 or self.cvat:
+            return c
+        c += 10.0
+        if age - self.start < 10:
+            c += self.layer / 1000 * self.unit
+        return c
+
+    def load_at(self, age):
+        return 0.0 if self.kind == 3 or self.cvat else self.loads.at((self.BAND - 1) * 100 + age)
+
+
+def demo_cases(folder):
+    brian_riders = ((8.0, 69), (5.0, 59), (35.0, 64))
+    runs = {
+        "demo_alice": dict(start=45, amount=250000, layer=250000, rate_class=2, sex=1),
+        "demo_brian": dict(start=40, amount=400000, layer=400000, rate_class=1, sex=0, riders=brian_riders),
+        "demo_brian_before": dict(start=45, amount=400000, layer=0, rate_class=1, sex=0, riders=brian_riders),
+        "demo_brian_after": dict(start=45, amount=500000, layer=100000, rate_class=1, sex=0, riders=brian_riders),
+    }
+    cases = {}
+    for name, run in runs.items():
+        for kind in (1, 2, 3):
+            cases[f"{name}_{kind}"] = DemoCase(folder, kind, **run)
+    return cases
+
+
+def main(out, folder=None):
     out.write("case,quantity,age,value\n")
-    for name, case in CASES.items():
+    cases = dict(CASES)
+    if folder:
+        cases.update(demo_cases(folder))
+    for name, case in cases.items():
         out.write(f"{name},premium,{case.start},{case.premium():.4f}\n")
         if case.kind == 3:
             out.write(f"{name},single_premium,{case.start},{case.single_premium():.4f}\n")
     out.write(f"cvat,premium,{ISSUE},{CVAT.premium():.4f}\n")
-    for age in range(ISSUE, LAST + 1):
-        out.write(f"cvat,net_single_premium,{age},{CVAT.net_single_premium(age):.4f}\n")
-        out.write(f"cvat,charges_value,{age},{CVAT.charges_value(age):.4f}\n")
+    cvats = {"cvat": CVAT}
+    if folder:
+        cvats["demo_alice_cvat"] = DemoCase(folder, 2, 45, 250000, 0, 2, 1, cvat=True)
+        cvats["demo_brian_cvat"] = DemoCase(folder, 2, 40, 400000, 0, 1, 0, ((8.0, 69), (5.0, 59), (35.0, 64)), cvat=True,
+                                            ending=(60, 6 * 10 / 12, 0))
+    for name, case in cvats.items():
+        if name != "cvat":
+            out.write(f"{name},premium,{case.start},{case.premium():.4f}\n")
+        for age in range(case.start, LAST + 1):
+            out.write(f"{name},net_single_premium,{age},{case.net_single_premium(age):.4f}\n")
+            out.write(f"{name},charges_value,{age},{case.charges_value(age):.4f}\n")
 
 
 if __name__ == "__main__":
-    main(sys.stdout)
+    main(sys.stdout, sys.argv[1] if len(sys.argv) > 1 else None)
