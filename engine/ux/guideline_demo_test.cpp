@@ -13,11 +13,15 @@
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/final_edits.h"
 #include "engine/ux/guideline_premiums.h"
+#include "engine/ux/guideline_recalc.h"
+#include "engine/ux/limit_tests.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/tax_test_fixture.h"
 #include "engine/ux/ux_globals.h"
 #include "engine/ux/ux_module.h"
+#include "runtime/paths.h"
 
 namespace engine::ux::testing {
 namespace {
@@ -88,6 +92,32 @@ protected:
         return it == reference().end() ? -1e9 : it->second;
     }
 
+    // The year step's recalculation and limit tests for `years` policy years of the primary
+    // scenario, paying `premium` a year; the premiums the tests leave.
+    std::vector<Single> pay_years(Single premium, Integer years) {
+        begin_tax_run();
+        g_intScenarioKind = ScenarioTable(g_intFirstScenario);
+        g_intCalcPhase = 3;
+        CumPremium = 0;
+        std::vector<Single> paid;
+        for (Year = 1; Year <= years; ++Year) {
+            Age = static_cast<Integer>(g_intIssueAge + Year - 1);
+            Face = FaceByAge(Age);
+            PriorFace = Year == 1 ? 0 : FaceByAge(Age - 1);
+            CurrentOption = PriorOption = 1;
+            Premium = premium;
+            RecalcGuidelinePremiums(1, 2);
+            RecalcGuidelinePremiums(3, 3);
+            CumPremium += Premium + (Year == 1 ? LumpSumTotal : 0);
+            paid.push_back(Premium);
+        }
+        return paid;
+    }
+    std::string error_file() const {
+        const std::string path = session_file(".ERR");
+        return rt::file_exists(path) ? rt::read_file(path) : std::string();
+    }
+
     UXCmpw module_;
 };
 
@@ -105,6 +135,40 @@ TEST_F(GuidelineDemoTest, BrianAtIssueAndAfterHisFaceIncrease) {
     expect_premiums("demo_brian_before", 45, 400000, 1);
     expect_premiums("demo_brian_after", 45, 500000, 2);
     expect_cvat("demo_brian_cvat", 40, 400000);
+}
+
+// Alice paying 20,000 a year (with her 3,000 lump sum at issue) passes her guideline single
+// premium in policy year 3: that year is cut to the room left, and the final edits warn
+// with 101 naming the year. Without field 105 the 7-pay excess makes her a modified
+// endowment; with it the premiums are cut to the 7-pay room and 102 follows.
+TEST_F(GuidelineDemoTest, AlicePayingTwentyThousandAYear) {
+    calculate("Prop1.ACD");
+    ClientData(105) = "NO";
+    const std::vector<Single> paid = pay_years(20000, 5);
+    const double single = ledger_at("1G", 45);
+    EXPECT_EQ(paid[1], 20000);
+    EXPECT_NEAR(paid[2], single - 43000, 0.01);
+    EXPECT_EQ(paid[3], 0);
+    EXPECT_EQ(CaseValues(90), 3);
+    EXPECT_EQ(MecState, kMecFailed);
+    g_intEngineError = 0;
+    EditFinal();
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(g_sngMessageValue1, 3);
+    EXPECT_FLOAT_EQ(g_sngMessageValue2, static_cast<Single>(ledger_at("3G", 47)));
+    EXPECT_NE(error_file().find("guideline premium limit in policy year"), std::string::npos) << error_file();
+
+    calculate("Prop1.ACD");
+    ClientData(105) = "yes";
+    const std::vector<Single> enforced = pay_years(20000, 8);
+    const double seven_pay = ledger_at("3G", 45);
+    EXPECT_EQ(MecState, kMecEnforced);
+    EXPECT_NEAR(enforced[0], seven_pay, 0.01);
+    EXPECT_NEAR(enforced[1], seven_pay, 0.01);
+    EXPECT_EQ(enforced[7], 0);  // the guideline limit is reached by then
+    g_intEngineError = 0;
+    EditFinal();
+    EXPECT_NE(error_file().find("modified endowment"), std::string::npos) << error_file();
 }
 
 }  // namespace
