@@ -5,7 +5,6 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rounding.h"
-#include "engine/ux/case_inputs.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/ux_globals.h"
 
@@ -14,9 +13,8 @@ namespace engine::ux {
 namespace {
 
 // Block positions of the rate tables read here.
-constexpr Integer kChargeRider = 25, kChargeRate = 26, kGuideRider = 30, kGuideRate = 31, kRatingRider = 40;
+constexpr Integer kChargeRider = 25, kChargeRate = 26, kRatingRider = 40;
 constexpr Integer kUnitCurrent = 61, kUnitGuaranteed = 63, kEarlyCharge = 64;
-constexpr Integer kCoverageCurrent = 76, kCoverageGuaranteed = 78;
 constexpr Integer kBaseChargeRider = 120, kBaseCurrent = 121, kBaseGuaranteed = 123;
 
 bool guide(const std::string& text) { return text.find("Guide") != std::string::npos; }
@@ -25,47 +23,18 @@ double month_of(Single yearly) { return round_to_cent(yearly / 12.0); }
 
 bool temporary_extra_applies(Integer age) { return age - g_intIssueAge < FlatExtraYears; }
 
-// The yearly rate of segment s at `age` from the segment rate pool.
-Single pool_rate(Integer s, Integer age) {
-    return SegmentRates(SegmentRateStart(s) + age - SegmentStartAge(s));
-}
-
-double coverage_rate(const std::string& text, Integer scenario, Integer age) {
-    const double current = rate_at(kCoverageCurrent, age), guaranteed = rate_at(kCoverageGuaranteed, age);
-    if (scenario == MidpointScenario) return 0.5 * (current + guaranteed);
-    if (scenario > 2 || (scenario == 1 && guide(text) && age == g_intIssueAge)) return guaranteed;
-    return current;
-}
-
 double rating_addition(const std::string& text, Integer age) {
     return rider_present(kRatingRider) && !guide(text) ? rate_at(kRatingRider, age) : 0.0;
 }
 
-}  // namespace
-
+// The flat extra per dollar of a month: permanent, and temporary within its years.
 double monthly_flat_extra(Integer age) {
     double extra = month_of(PermFlatExtra) * 0.001;
     if (temporary_extra_applies(age)) extra += month_of(TempFlatExtra) * 0.001;
     return extra;
 }
 
-double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,
-                      Single& segment_rate) {
-    const Integer guaranteed_segment = static_cast<Integer>(SegmentCount + 1);
-    const Integer s = scenario > 2 ? guaranteed_segment : segment;
-    flat_extra = age > 99 ? 0.0f : static_cast<Single>(monthly_flat_extra(age));
-    segment_rate = pool_rate(s, age);
-    const double multiple = guide(text) ? 1.0 : RatingMultiple;
-    const double coverage_part = coverage_rate(text, scenario, age) * multiple / 12;
-    if (scenario == MidpointScenario)
-        segment_rate = static_cast<Single>(0.5 * (static_cast<double>(segment_rate) + pool_rate(guaranteed_segment, age)));
-    const double add = rider_present(kGuideRider) && guide(text) ? rate_at(kGuideRate, age) : 0.0;
-    double r = flat_extra + ((RatingMultiple + rating_addition(text, age)) * segment_rate + add) * 0.001;
-    if (product::Joint()) r /= 12;
-    r += coverage_part * 0.001;
-    r = std::floor(r * 100000000 + 0.5) * 0.00000001;
-    return r > 1.0 / 12 ? 1.0 / 12 : r;
-}
+}  // namespace
 
 double BaseCoiRate(const std::string& text, Integer scenario, Integer age) {
     const double current = rate_at(kBaseCurrent, age), guaranteed = rate_at(kBaseGuaranteed, age);

@@ -15,6 +15,7 @@
 #include "engine/ux/coi_rates.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
+#include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/convert.h"
 
@@ -43,7 +44,8 @@ void clear_year_totals() {
 
 void start_year() {
     Single flat_extra = 0, segment_rate = 0;
-    CoiRate = SegmentCoiRate("", g_intScenarioKind, Age, SegmentIndex, flat_extra, segment_rate);
+    CoiRate = SegmentCoiRate("", g_intScenarioKind, Age, SegmentIndex, flat_extra, segment_rate, BenefitAmount,
+                             FaceOptionByAge(Age), 0);
     clear_year_totals();
     set_load_factor();
     YearPremiumSoFar = 0;
@@ -68,14 +70,17 @@ void credit_account2(int month, double deposit) {
     if (Fund2Allocation <= 0) return;
     const double new_money_day = round_to_cent(GuaranteedDayRate * deposit);
     double interest = MonthInterest;
-    for (int i = 1; i <= 12; ++i) {
-        double credit = round_to_cent(GuaranteedMonthRate * Account2Layers(i));
-        if (i == month) {
+    // Months 1 to 12 lie within the arrays: checked once, walked directly.
+    double* layers = &Account2Layers(12) - 11;
+    double* guaranteed = &LayerGuaranteed(12) - 11;
+    for (int i = 0; i < 12; ++i) {
+        double credit = round_to_cent(GuaranteedMonthRate * layers[i]);
+        if (i + 1 == month) {
             credit += new_money_day;
-            Account2Layers(i) += deposit;
+            layers[i] += deposit;
         }
-        LayerGuaranteed(i) += credit;
-        Account2Layers(i) += credit;
+        guaranteed[i] += credit;
+        layers[i] += credit;
         interest += credit;
     }
     // On its anniversary a layer gets the account-2 rate on its value a year ago, less the

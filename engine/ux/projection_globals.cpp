@@ -65,8 +65,12 @@ rt::Long top_layer() { return std::min<rt::Long>(12, static_cast<rt::Long>(Month
 }  // namespace
 
 double layers_value() {
+    const rt::Long top = top_layer();
+    if (top < 1) return 0;
+    // The layers of months 1 to 12 lie within the array: checked once, summed directly.
+    const double* layer = &Account2Layers(top) - (top - 1);
     double sum = 0;
-    for (rt::Long m = 1, top = top_layer(); m <= top; ++m) sum += Account2Layers(m);
+    for (rt::Long m = 0; m < top; ++m) sum += layer[m];
     return sum;
 }
 

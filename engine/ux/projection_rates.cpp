@@ -75,7 +75,12 @@ Integer rider_cease_age(Integer position) {
 // thousands of interest and charge amounts of a projection.
 double round_to_cent(double value) {
     const double b = value * 100;
-    if (std::fabs(b) < 1e9 && std::fabs(b - std::floor(b) - 0.5) > 1e-4) return std::floor(b + 0.5) / 100;
+    if (std::fabs(b) < 1e9) {
+        double w = static_cast<double>(static_cast<long long>(b));
+        if (w > b) w -= 1;
+        const double f = b - w;
+        if (std::fabs(f - 0.5) > 1e-4) return (f > 0.5 ? w + 1 : w) / 100;
+    }
     return RoundByCompany(value, 2, 0, kNoPrePlace);
 }
 

@@ -70,6 +70,29 @@ TEST_F(ProjectionStepTest, LoanRatesByKindAndYear) {
     }
 }
 
+// A policy five years in force projects years 6 on, its premiums paid counted from the case.
+TEST_F(ProjectionStepTest, PolicyInForceProjectsFromItsNextYear) {
+    set_premiums(std::vector<Single>(kYears, 2500.0f), 1);
+    InforceYears = 5;
+    CaseValues(261) = 12500;
+    project(1);
+    EXPECT_EQ(CumPremium, 12500 + 2500.0 * (kYears - 5));
+    EXPECT_EQ(ledger_at("1C", kIssueAge + 4), 0);
+    EXPECT_GT(ledger_at("1C", kIssueAge + 5), 0);
+}
+
+// The current kinds credit the funds' rates; the midpoint kind credits its own 3.25 %.
+TEST_F(ProjectionStepTest, MidpointCreditsItsOwnRate) {
+    set_premiums(std::vector<Single>(kYears, 2500.0f), 1);
+    for (Integer y = 1; y <= kYears; ++y) set_ledger("6M", y, 1.0325);
+    project(1);
+    EXPECT_DOUBLE_EQ(Fund1Interest, 0.045);
+    project(MidpointScenario);
+    EXPECT_DOUBLE_EQ(Fund1Interest, 0.0325);
+    EXPECT_DOUBLE_EQ(Fund2Interest, 0.0325);
+    EXPECT_LT(ledger_at("6C", 60), ledger_at("1C", 60));
+}
+
 // A loan of 1000 in year 2 bears 2.75 %, taken from account 1 the year after.
 TEST_F(ProjectionStepTest, LoanInterestOfTheYear) {
     set_amounts("1L", {{2, 1000}});
@@ -241,17 +264,18 @@ TEST_F(ProjectionStepTest, CaseOutsideTheArraysEndsWithAnError) {
     struct Row {
         const char* name;
         void (*spoil)();
+        Integer error;
     };
-    for (const Row& r : {Row{"scenario kind 12", [] { g_intScenarioKind = 12; }},
-                         Row{"130 years", [] { g_intProjectionYears = 130; }},
-                         Row{"first month 13", [] { CaseValues(277) = 13; }},
-                         Row{"501 surrender entries", [] { SurrenderYears = 501; }},
-                         Row{"segment rates past the pool", [] { SegmentRateStart(1) = 1490; }}}) {
+    for (const Row& r : {Row{"scenario kind 12", [] { g_intScenarioKind = 12; }, kErrProjectionIndex},
+                         Row{"130 years", [] { g_intProjectionYears = 130; }, kErrProjectionIndex},
+                         Row{"first month 13", [] { CaseValues(277) = 13; }, kErrProjectionIndex},
+                         Row{"501 surrender entries", [] { SurrenderYears = 501; }, kErrProjectionIndex},
+                         Row{"segment rates past the list", [] { SegmentRateStart(1) = 1490; }, 27}}) {
         g_intScenarioKind = 1;
         g_intEngineError = 0;
         r.spoil();
         ProjectScenario();
-        EXPECT_EQ(g_intEngineError, kErrProjectionIndex) << r.name;
+        EXPECT_EQ(g_intEngineError, r.error) << r.name;
         TearDown();
         SetUp();
     }
