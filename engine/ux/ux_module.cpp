@@ -1,5 +1,6 @@
 #include "engine/ux/ux_module.h"
 
+#include "engine/ux/final_edits.h"
 #include "engine/ux/initial_edits.h"
 #include "engine/ux/joint_premiums.h"
 #include "engine/ux/monthly_deductions.h"
@@ -41,6 +42,8 @@ void UXCmpw::LoadRiderRateFiles() { ux::LoadRiderRateFiles(); }
 void UXCmpw::CalcTargetMinimum(Integer&, Integer&) { ux::CalcTargetMinimum(); }
 
 void UXCmpw::CalcSegmentValues(Integer& pass) { ux::CalcSegmentValues(pass); }
+
+void UXCmpw::EditFinal(Integer&) { ux::EditFinal(); }
 
 void UXCmpw::ProjectScenario() {
     ux::begin_tax_run();

@@ -26,6 +26,8 @@ public:
     void CalcTargetMinimum(Integer& issue_age, Integer& end_age) override;
     // A joint plan's target and minimum premiums by segment.
     void CalcSegmentValues(Integer& pass) override;
+    // The finished case against the product's and the carrier's rules.
+    void EditFinal(Integer& kind) override;
     // The projection of the current scenario kind.
     void ProjectScenario() override;
 };
