@@ -112,5 +112,19 @@ TEST_F(FinalEditsTest, ReportYears) {
     EXPECT_EQ(CaseValues(363), 12);  // back to the level option at 56
 }
 
+// A segment that lowers the face within segment 1's rate years gives the year it starts.
+TEST_F(FinalEditsTest, SegmentDecreaseWithinTheRateYears) {
+    SegmentCount = 2;
+    SegmentStartAge(2) = 51;
+    SegmentAmount(2) = SegmentAmount(1) - 50000;
+    SegmentRateStart(1) = 1;
+    SegmentRateStart(2) = 7;
+    SegmentRateStart(3) = 56;  // 55 years of rates before the guaranteed block
+    for (Integer a = 51; a <= 99; ++a) FaceByAge(a) = SegmentAmount(2);
+    EXPECT_EQ(edit(), 0);
+    EXPECT_EQ(CaseValues(364), 7);
+    EXPECT_EQ(CaseValues(362), 7);
+}
+
 }  // namespace
 }  // namespace engine::ux::testing

@@ -4,10 +4,13 @@
 // attained age, against guideline_reference.py.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/core/premium_mode.h"
@@ -169,6 +172,30 @@ TEST_F(GuidelineDemoTest, AlicePayingTwentyThousandAYear) {
     g_intEngineError = 0;
     EditFinal();
     EXPECT_NE(error_file().find("modified endowment"), std::string::npos) << error_file();
+}
+
+// The final edits' errors reach the error file with the carrier's messages.
+TEST_F(GuidelineDemoTest, FinalEditErrorsWithTheCarriersMessages) {
+    const struct {
+        const char* name;
+        std::function<void()> set_up;
+        Integer error;
+        const char* message;
+    } rows[] = {
+        {"premium period", [] { ClientData(38) = "A40"; }, kErrPremiumPeriodSpecified,
+         "The premium period ends before the issue age."},
+        {"face limit", [] { FaceByAge(60) = 1000; }, kErrFaceLimits, "The face amount"},
+    };
+    for (const auto& r : rows) {
+        calculate("Prop1.ACD");
+        if (rt::file_exists(session_file(".ERR"))) rt::kill(session_file(".ERR"));
+        r.set_up();
+        g_intEngineError = 0;
+        EditFinal();
+        EXPECT_EQ(g_intEngineError, r.error) << r.name;
+        LogError("Edit Final(1)");
+        EXPECT_NE(error_file().find(r.message), std::string::npos) << r.name << ": " << error_file();
+    }
 }
 
 }  // namespace
