@@ -116,6 +116,51 @@ TEST_F(RecalcTest, CvatCodeTwoFillsTheCvatColumns) {
     EXPECT_EQ(ledger_at("10G", 45), 0);
 }
 
+// In the year the face was first held at the minimum face, after the years in force, a
+// decrease to it leaves every premium as it was and 4G repeats the age before.
+TEST_F(RecalcTest, MinimumFaceYearKeepsThePremiums) {
+    year(1, 100000, 0);
+    for (Integer y = 2; y <= 4; ++y) year(y, 100000, 100000);
+    const double single = ledger_at("1G", 49);
+    g_dblMinimumFace = 100000;
+    CaseValues(196 + g_intScenarioKind) = 5;
+    year(5, 60000, 100000);
+    EXPECT_EQ(ledger_at("1G", 49), single);
+    EXPECT_EQ(KeepPremiums, -1);
+    EXPECT_EQ(ledger_at("4G", 49), ledger_at("4G", 48));
+}
+
+// A survivor plan more than 6 years into its 7-pay period keeps its 7-pay premium when the
+// 7-pay death benefit falls; a face increase starts a new period at the attained age.
+TEST_F(RecalcTest, SurvivorPlanSevenPayPeriod) {
+    ProductRecord.set_PlanKind("S");
+    year(1, 100000, 0);
+    for (Integer y = 2; y <= 8; ++y) year(y, 100000, 100000);
+    const double seven = ledger_at("3G", 53);
+    year(9, 80000, 100000);
+    EXPECT_EQ(SevenPayStartAge, 45);
+    EXPECT_EQ(ledger_at("3G", 53), seven);
+    year(10, 120000, 80000);
+    EXPECT_EQ(SevenPayStartAge, 54);
+    EXPECT_EQ(ledger_at("4G", 54), 54);
+}
+
+// A run with a rate adjustment recalculates nothing but still tests the year's premium.
+TEST_F(RecalcTest, RateAdjustedRunOnlyTests) {
+    year(1, 100000, 0);
+    const double single = ledger_at("1G", 46);
+    g_sngScenarioRateAdjust = 0.01f;
+    Premium = 1e6f;
+    Year = 2;
+    Age = 46;
+    Face = 150000;
+    PriorFace = 100000;
+    RecalcGuidelinePremiums(1, 2);
+    EXPECT_EQ(ledger_at("1G", 46), single);
+    EXPECT_LT(Premium, 1e6f);  // cut to the guideline limit
+    g_sngScenarioRateAdjust = 0;
+}
+
 // Only the primary scenario recalculates.
 TEST_F(RecalcTest, OtherScenariosLeaveTheColumns) {
     g_intScenarioKind = 3;
