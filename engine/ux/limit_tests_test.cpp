@@ -174,6 +174,24 @@ TEST_F(LimitTest, LumpSumsAboveTheSevenPayPremium) {
     EXPECT_EQ(MecState, kMecFailed);
 }
 
+// A policy in force carries its guideline limit and 7-pay state in: the years before the
+// first projected one show the face, and a modified endowment keeps every premium.
+TEST_F(LimitTest, PolicyInForceCarriesItsLimitsIn) {
+    InforceYears = 3;
+    CaseValues(268) = 5000;
+    CaseValues(65) = kMecFailed;
+    CaseValues(281) = 1;
+    Single p = 30000;
+    TestPremiumLimits("7G", 4, 48, p, 6000, GuidelineLimit, SevenPayLimit, SevenPayCounted, MecState, GuidelineState,
+                      48);
+    EXPECT_EQ(ledger_at("0G", 45), FaceByAge(45));
+    EXPECT_EQ(ledger_at("0G", 47), FaceByAge(47));
+    EXPECT_NEAR(GuidelineLimit, 5000 + kLevel, 0.01);
+    EXPECT_EQ(MecState, kMecFailed);
+    EXPECT_FLOAT_EQ(p, kSingle - 6000);  // the guideline limit still cuts
+    InforceYears = 0;
+}
+
 TEST_F(LimitTest, FlagWordTurnsTheTestsOff) {
     CaseValues(228) = 16 + 2;
     const std::vector<Single> p = pay("G7", 50000, 1);
