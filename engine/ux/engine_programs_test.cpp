@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "engine/framework/core/case_folder_fixture.h"
+#include "engine/framework/core/client_file.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/fund_rate_file_writer.h"
+#include "engine/framework/core/premium_allocation_writer.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
 #include "engine/framework/core/session_lock.h"
@@ -17,6 +19,9 @@ namespace engine::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The client's face, which the UX engine returns as its result.
+constexpr double kFace = 100000;
 
 class EngineProgramTest : public ::testing::Test {
 protected:
@@ -30,9 +35,12 @@ protected:
         write_case();
     }
 
-    // The folder with the credited rate file a UX product reads.
+    // The folder with the credited rate and premium allocation files a UX product reads,
+    // and a client the final edits accept: a face, and ten years of premiums into one fund
+    // that keep a value in policy year 10.
     void write_case() {
         folder.write_all();
+        write_client();
         ProductFileRecord product;
         product.assign(rt::read_file(folder.prog + "/RATES/Products.dat").substr(0, kProductRecordSize));
         product.set_text(251, 12, "Rovo.rat");
@@ -41,6 +49,28 @@ protected:
         product.set_BandLimits(1, 1000);
         rt::write_file(folder.prog + "/RATES/Products.dat", products_file_bytes({product}));
         rt::write_file(folder.prog + "/Rovo.rat", fund_rate_file_bytes({{"FLEX", "", 4.5f}}));
+        FundRecord fixed;
+        fixed.FundNumber = 1;
+        fixed.FundName = "Fixed";
+        fixed.Value6 = 4.5f;
+        rt::write_file(folder.prog + "/Premal.ali", premium_allocation_file_bytes(FundFileHeader{}, {FundRecord{}, fixed}));
+    }
+
+    void write_client() {
+        rt::Array<std::string> fields(0, 600);
+        rt::Array2<rt::Single> rows(0, 3, 0, 120);
+        Integer row_count = 0, field_count = 0;
+        read_client_data(folder.user + "/Prop1.ACD", row_count, field_count, fields, rows);
+        for (const auto& [n, text] : {std::pair<int, const char*>{6, "100000"}, {9, "Specified"}, {10, "Annual"},
+                                      {14, "None"}, {34, "A100"}, {38, "A55"}, {43, "Level"}, {44, "No"},
+                                      {183, "Premium"}, {420, "Yes"}, {421, "1"}, {422, "100"}})
+            fields(n) = text;
+        fields(298) = "YES";  // the control file sets no maximum face
+        for (Integer y = 1; y <= 55; ++y) {
+            rows(1, y) = 100000;
+            rows(3, y) = y <= 10 ? 5000.0f : 0.0f;
+        }
+        rt::write_file(folder.user + "/Prop1.ACD", client_file_bytes(600, 3, fields, rows));
     }
 
     // Copies the engine into the case folder, where it finds its files from its own path.
@@ -75,7 +105,7 @@ TEST_F(EngineProgramTest, EachEngineCalculatesItsCase) {
         EXPECT_EQ(run(program, {"SessionID=Case7"}), 0);
         EXPECT_EQ(error_file(), "");
         const ControlFileData d = control();
-        EXPECT_EQ(d.values(2), 0);   // rewritten with the results
+        EXPECT_EQ(d.values(2), std::string(program) == "FolioOne" ? kFace : 0);  // rewritten with the results
         EXPECT_EQ(d.values(3), -3);  // kept as the main program sent it
         EXPECT_TRUE(FileFound(folder.bridge_path()));
         rt::kill(folder.bridge_path());
@@ -85,8 +115,8 @@ TEST_F(EngineProgramTest, EachEngineCalculatesItsCase) {
 TEST_F(EngineProgramTest, CalculateOnlyRunWritesNoBridgeFile) {
     folder.run_kind = 5;
     folder.write_control();
-    EXPECT_EQ(run("FolioOne", {"SessionID=Case7"}), 0);
-    EXPECT_EQ(control().values(2), 0);
+    EXPECT_EQ(run("FolioOne", {"SessionID=Case7"}), 0) << error_file();
+    EXPECT_EQ(control().values(2), kFace);
     EXPECT_FALSE(FileFound(folder.bridge_path()));
 }
 
@@ -133,7 +163,7 @@ TEST_F(EngineProgramTest, DefaultSessionIsControl) {
     folder.session = "Control";
     write_case();
     EXPECT_EQ(run("FolioOne", {}), 0);
-    EXPECT_EQ(control().values(2), 0);
+    EXPECT_EQ(control().values(2), kFace);
 }
 
 }  // namespace

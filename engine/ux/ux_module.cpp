@@ -1,6 +1,7 @@
 #include "engine/ux/ux_module.h"
 
 #include "engine/ux/client_update.h"
+#include "engine/ux/final_edits.h"
 #include "engine/ux/initial_edits.h"
 #include "engine/ux/joint_premiums.h"
 #include "engine/ux/monthly_deductions.h"
@@ -14,6 +15,7 @@
 #include "engine/ux/rider_rates.h"
 #include "engine/ux/segment_rates.h"
 #include "engine/ux/surrender_schedules.h"
+#include "engine/ux/tax_globals.h"
 #include "engine/ux/ux_globals.h"
 
 namespace engine {
@@ -21,6 +23,7 @@ namespace engine {
 void UXCmpw::ReadProposalCE() {
     ux::reset_ux_globals();
     ux::reset_projection_globals();
+    ux::reset_tax_globals();
     ux::ReadProposal();
 }
 
@@ -42,7 +45,12 @@ void UXCmpw::CalcTargetMinimum(Integer&, Integer&) { ux::CalcTargetMinimum(); }
 
 void UXCmpw::CalcSegmentValues(Integer& pass) { ux::CalcSegmentValues(pass); }
 
-void UXCmpw::ProjectScenario() { ux::ProjectScenario(); }
+void UXCmpw::EditFinal(Integer&) { ux::EditFinal(); }
+
+void UXCmpw::ProjectScenario() {
+    ux::begin_tax_run();
+    ux::ProjectScenario();
+}
 
 void UXCmpw::SetReportTextVariables() { ux::SetReportTextVariables(); }
 

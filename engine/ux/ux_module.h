@@ -26,6 +26,8 @@ public:
     void CalcTargetMinimum(Integer& issue_age, Integer& end_age) override;
     // A joint plan's target and minimum premiums by segment.
     void CalcSegmentValues(Integer& pass) override;
+    // The finished case against the product's and the carrier's rules.
+    void EditFinal(Integer& kind) override;
     // The projection of the current scenario kind.
     void ProjectScenario() override;
     // The values and texts the reports print, and a solve's results back to the client file.

@@ -128,6 +128,9 @@ void allocate_product_columns(const std::string& product) {
     label_columns();
     allocate_each({{'F', 1}, {'F', 3}, {'F', 2}});
     allocate_range('F', 4, 12);
+    // The tax-law columns the UX projection writes: 7-pay start, premiums at their start
+    // ages, and the cash value accumulation test's values.
+    if (product == "UX") allocate_each({{'G', 4}, {'G', 5}, {'G', 6}, {'G', 7}, {'G', 8}, {'G', 10}, {'G', 11}});
 }
 
 }  // namespace

@@ -49,10 +49,11 @@ TEST_F(LedgerColumnsTest, StandardColumnsOfAUxCaseInAllocationOrder) {
         {"0G", 22}, {"3G", 25},  {"1S", 26},  {"1C", 27},  {"6C", 37},  {"1W", 38},  {"6X", 49},
         {"1Y", 50}, {"1M", 51},  {"7M", 63},  {"9Y", 64},  {"1E", 65},  {"5E", 69},  {"25E", 70},
         {"1L", 71}, {"6L", 76},  {"0Q", 77},  {"5Q", 82},  {"1T", 83},  {"51T", 84}, {"1F", 85},
-        {"3F", 86}, {"2F", 87},  {"4F", 88},  {"12F", 96}, {"11Z", -1}, {"12Z", -2}, {"0U", 0},
+        {"3F", 86}, {"2F", 87},  {"4F", 88},  {"12F", 96}, {"4G", 97},  {"8G", 101}, {"9G", 0},
+        {"10G", 102}, {"11G", 103}, {"11Z", -1}, {"12Z", -2}, {"0U", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(col(c.code), c.column) << c.code;
-    EXPECT_EQ(used_columns(), 95);  // counted before the last one was given
+    EXPECT_EQ(used_columns(), 102);  // counted before the last one was given
     EXPECT_EQ(LedgerMatrix.ubound(1), kLedgerColumnLast);
 }
 
@@ -90,26 +91,26 @@ TEST_F(LedgerColumnsTest, ProductsFixAndAddTheirOwnColumns) {
 TEST_F(LedgerColumnsTest, ColumnByCodeAllocatesOnFirstUse) {
     allocate_for("UX");
     const Integer first = ColumnByCode("7Q");
-    EXPECT_EQ(first, 97);
+    EXPECT_EQ(first, 104);
     EXPECT_EQ(ColumnByCode("7q"), first);
-    EXPECT_EQ(ColumnByCode("8Q"), 98);
+    EXPECT_EQ(ColumnByCode("8Q"), 105);
     EXPECT_EQ(ColumnByCode("1V"), 0);   // no group of the table
     EXPECT_EQ(ColumnByCode(""), 0);
     EXPECT_EQ(ColumnByCode("700K"), 0);  // extended K columns are off
     ExtendedKColumns.redim(0, 800);
     g_blnExtendedKColumns = true;
-    EXPECT_EQ(ColumnByCode("700K"), 99);
-    EXPECT_EQ(ExtendedKColumns(700), 99);
+    EXPECT_EQ(ColumnByCode("700K"), 106);
+    EXPECT_EQ(ExtendedKColumns(700), 106);
     EXPECT_EQ(g_intEngineError, 0);
 }
 
 TEST_F(LedgerColumnsTest, AColumnPastTheLedgerIsAnEngineErrorNotAWrite) {
     allocate_for("UX");
-    for (Long n = 0; n <= 13; ++n) ColumnByCode(std::to_string(n) + "H");  // 97 to 110
+    for (Long n = 0; n <= 6; ++n) ColumnByCode(std::to_string(n) + "H");  // 104 to 110
     EXPECT_EQ(g_intEngineError, 0);
-    EXPECT_EQ(ColumnByCode("14H"), 0);
+    EXPECT_EQ(ColumnByCode("7H"), 0);
     EXPECT_EQ(g_intEngineError, kErrLedgerColumnBound);
-    EXPECT_EQ(ReportText(231), "14H");
+    EXPECT_EQ(ReportText(231), "7H");
     EXPECT_EQ(g_sngMessageValue1, 111);
     // The print side's own allocation is not limited: it builds its matrix afterwards.
     g_intEngineError = 0;

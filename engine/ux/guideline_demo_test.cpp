@@ -1,0 +1,202 @@
+// The demo carrier's UX clients calculated by the whole engine on the carrier's compiled
+// data: their guideline single and level premiums, 7-pay premiums and CVAT net single
+// premiums at issue, and after Brian's face increase at 45 the increase's premiums at the
+// attained age, against guideline_reference.py.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "data/demo/carrier/carrier_test_fixture.h"
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/premium_allocation.h"
+#include "engine/framework/core/premium_mode.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/ux/case_inputs.h"
+#include "engine/ux/final_edits.h"
+#include "engine/ux/guideline_premiums.h"
+#include "engine/ux/guideline_recalc.h"
+#include "engine/ux/limit_tests.h"
+#include "engine/ux/projection_globals.h"
+#include "engine/ux/tax_test_fixture.h"
+#include "engine/ux/ux_globals.h"
+#include "engine/ux/ux_module.h"
+#include "runtime/paths.h"
+
+namespace engine::ux::testing {
+namespace {
+
+class GuidelineDemoTest : public demo::testing::InstallationTest {
+protected:
+    void SetUp() override {
+        InstallationTest::SetUp();
+        reset_ux_globals();
+        reset_projection_globals();
+        reset_tax_globals();
+        reset_ledger_columns();
+        reset_rider_order();
+        reset_premium_mode();
+        reset_premium_allocation();
+        bind_product_module(&module_);
+        UserDir = ProgDir;
+        g_strSession = "Control";
+    }
+    void TearDown() override {
+        InstallationTest::TearDown();
+        reset_ux_globals();
+        reset_projection_globals();
+        reset_tax_globals();
+    }
+    void calculate(const std::string& client) {
+        ControlFileData d;
+        ASSERT_EQ(read_control_data(prog("Control.txt"), d), 0);
+        d.run_kind = 5;
+        d.text(3) = std::string(demo::kCompanyFolder) + "\\" + client;
+        d.text(9) = "VESTARO SERIES I";
+        write_control_data(session_file(".Txt"), d);
+        std::string label;
+        Integer keys = 0;
+        g_intEngineError = 0;
+        CalculateCase(label, keys);
+        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
+    }
+    static double premium(Integer kind, Integer start, Single amount, Integer mode, bool cvat, double& single) {
+        Single p = 0;
+        CalcGuidelinePremium(kind, start, amount, 1, p, single, mode, cvat, 0);
+        return p;
+    }
+    static const TaxReference& reference() {
+        static const TaxReference table = read_tax_reference();
+        return table;
+    }
+    // The three kinds' premiums from `start` for `amount`; the 7-pay run's net single premium.
+    void expect_premiums(const std::string& name, Integer start, Single amount, Integer mode) {
+        for (Integer kind : {1, 2, 3}) {
+            const std::string row = name + "_" + std::to_string(kind);
+            double single = 0;
+            expect_cent(premium(kind, start, amount, mode, false, single), expected(row, "premium", start), row);
+            if (kind == 3) expect_cent(single, expected(row, "single_premium", start), row + " single");
+        }
+    }
+    void expect_cvat(const std::string& name, Integer start, Single amount) {
+        double single = 0;
+        expect_cent(premium(2, start, amount, 2, true, single), expected(name, "premium", start), name);
+        for (Integer a = start; a <= 99; ++a) {
+            expect_cent(ledger_at("10G", a), expected(name, "net_single_premium", a), name + " 10G " + std::to_string(a));
+            expect_cent(ledger_at("11G", a), expected(name, "charges_value", a), name + " 11G " + std::to_string(a));
+        }
+    }
+    static double expected(const std::string& name, const std::string& quantity, Integer age) {
+        const auto it = reference().find({name, quantity, age});
+        EXPECT_NE(it, reference().end()) << name << " " << quantity << " " << age;
+        return it == reference().end() ? -1e9 : it->second;
+    }
+
+    // The year step's recalculation and limit tests for `years` policy years of the primary
+    // scenario, paying `premium` a year; the premiums the tests leave.
+    std::vector<Single> pay_years(Single premium, Integer years) {
+        begin_tax_run();
+        g_intScenarioKind = ScenarioTable(g_intFirstScenario);
+        g_intCalcPhase = 3;
+        CumPremium = 0;
+        std::vector<Single> paid;
+        for (Year = 1; Year <= years; ++Year) {
+            Age = static_cast<Integer>(g_intIssueAge + Year - 1);
+            Face = FaceByAge(Age);
+            PriorFace = Year == 1 ? 0 : FaceByAge(Age - 1);
+            CurrentOption = PriorOption = 1;
+            Premium = premium;
+            RecalcGuidelinePremiums(1, 2);
+            RecalcGuidelinePremiums(3, 3);
+            CumPremium += Premium + (Year == 1 ? LumpSumTotal : 0);
+            paid.push_back(Premium);
+        }
+        return paid;
+    }
+    std::string error_file() const {
+        const std::string path = session_file(".ERR");
+        return rt::file_exists(path) ? rt::read_file(path) : std::string();
+    }
+
+    UXCmpw module_;
+};
+
+TEST_F(GuidelineDemoTest, AliceEqualsTheReference) {
+    calculate("Prop1.ACD");
+    expect_premiums("demo_alice", 45, 250000, 1);
+    expect_cvat("demo_alice_cvat", 45, 250000);
+}
+
+// Brian's riders are in the guaranteed deduction; his face increase at 45 is priced at the
+// attained age: the premiums for 500 000 with the increase's unit charge, and for 400 000.
+TEST_F(GuidelineDemoTest, BrianAtIssueAndAfterHisFaceIncrease) {
+    calculate("Prop2.ACD");
+    expect_premiums("demo_brian", 40, 400000, 1);
+    expect_premiums("demo_brian_before", 45, 400000, 1);
+    expect_premiums("demo_brian_after", 45, 500000, 2);
+    expect_cvat("demo_brian_cvat", 40, 400000);
+}
+
+// Alice paying 20,000 a year (with her 3,000 lump sum at issue) passes her guideline single
+// premium in policy year 3: that year is cut to the room left, and the final edits warn
+// with 101 naming the year. Without field 105 the 7-pay excess makes her a modified
+// endowment; with it the premiums are cut to the 7-pay room and 102 follows.
+TEST_F(GuidelineDemoTest, AlicePayingTwentyThousandAYear) {
+    calculate("Prop1.ACD");
+    ClientData(105) = "NO";
+    const std::vector<Single> paid = pay_years(20000, 5);
+    const double single = ledger_at("1G", 45);
+    EXPECT_EQ(paid[1], 20000);
+    EXPECT_NEAR(paid[2], single - 43000, 0.01);
+    EXPECT_EQ(paid[3], 0);
+    EXPECT_EQ(CaseValues(90), 3);
+    EXPECT_EQ(MecState, kMecFailed);
+    g_intEngineError = 0;
+    EditFinal();
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(g_sngMessageValue1, 3);
+    EXPECT_FLOAT_EQ(g_sngMessageValue2, static_cast<Single>(ledger_at("3G", 47)));
+    EXPECT_NE(error_file().find("guideline premium limit in policy year"), std::string::npos) << error_file();
+
+    calculate("Prop1.ACD");
+    ClientData(105) = "yes";
+    const std::vector<Single> enforced = pay_years(20000, 8);
+    const double seven_pay = ledger_at("3G", 45);
+    EXPECT_EQ(MecState, kMecEnforced);
+    EXPECT_NEAR(enforced[0], seven_pay, 0.01);
+    EXPECT_NEAR(enforced[1], seven_pay, 0.01);
+    EXPECT_EQ(enforced[7], 0);  // the guideline limit is reached by then
+    g_intEngineError = 0;
+    EditFinal();
+    EXPECT_NE(error_file().find("modified endowment"), std::string::npos) << error_file();
+}
+
+// The final edits' errors reach the error file with the carrier's messages.
+TEST_F(GuidelineDemoTest, FinalEditErrorsWithTheCarriersMessages) {
+    const struct {
+        const char* name;
+        std::function<void()> set_up;
+        Integer error;
+        const char* message;
+    } rows[] = {
+        {"premium period", [] { ClientData(38) = "A40"; }, kErrPremiumPeriodSpecified,
+         "The premium period ends before the issue age."},
+        {"face limit", [] { FaceByAge(60) = 1000; }, kErrFaceLimits, "The face amount"},
+    };
+    for (const auto& r : rows) {
+        calculate("Prop1.ACD");
+        if (rt::file_exists(session_file(".ERR"))) rt::kill(session_file(".ERR"));
+        r.set_up();
+        g_intEngineError = 0;
+        EditFinal();
+        EXPECT_EQ(g_intEngineError, r.error) << r.name;
+        LogError("Edit Final(1)");
+        EXPECT_NE(error_file().find(r.message), std::string::npos) << r.name << ": " << error_file();
+    }
+}
+
+}  // namespace
+}  // namespace engine::ux::testing

@@ -1,0 +1,133 @@
+#include "engine/ux/guideline_premiums.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/rating_classes.h"
+#include "engine/ux/case_inputs.h"
+#include "engine/ux/cvat.h"
+#include "engine/ux/projection_rates.h"
+#include "engine/ux/segment_coi_rate.h"
+#include "engine/ux/ux_globals.h"
+
+namespace engine::ux {
+
+namespace {
+
+// Block positions of the rates read here.
+constexpr Integer kTermRider = 30, kTermRate = 33, kAccumulationRider = 120, kGuaranteedCharge = 141;
+// The monthly equivalent of 4 %, the floor of the level and 7-pay premiums' interest.
+constexpr double kMonthlyFloor = 0.0032737397821989145;
+
+double monthly(double annual) { return std::pow(1 + annual, 1.0 / 12) - 1; }
+
+double monthly_interest(Integer kind, Integer t, bool cvat) {
+    if (kind == kGuidelineSingle) return monthly(0.06);
+    const Single override_rate = product::GuidelineRateOverride();
+    if (t == 1 && override_rate > 0 && !cvat) return monthly(override_rate);
+    return std::max(CaseValues(97) - 1, kMonthlyFloor);
+}
+
+Integer band_of(Single amount, Single offset) {
+    Integer band = 0;
+    FindBand(static_cast<double>(amount) - offset, band);
+    return band;
+}
+
+// The first years' unit charge is on the face layer the premium is for.
+double charged_increase(Integer start, Single amount, Integer change_mode, Single offset) {
+    if (start == g_intIssueAge) return static_cast<double>(amount) - offset;
+    if (start < g_intIssueAge || change_mode != 2) return 0;
+    return std::max(0.0, static_cast<double>(FaceByAge(start)) - FaceByAge(start - 1)) +
+           std::max(0.0, ledger_at("4Y", start) - ledger_at("4Y", start - 1));
+}
+
+double monthly_charges(Integer kind, Integer age, Integer t, bool cvat, double unit_charge) {
+    double c = MonthlyDeduction(age + 120);
+    if (kind != kSevenPay && !cvat)
+        c += -ledger_at("8F", age) + EarlyYearsCharge(age) + rate_at(kGuaranteedCharge, age);
+    c += rider_amount(kTermRider) * 10 * rate_at(kTermRate, age) / 12;
+    if (rider_amount(kAccumulationRider) > 0) {
+        if (ReportText(5) == "NY") {
+            set_ledger("11F", age, 0);
+            set_ledger("12F", age, 0);
+        }
+        c += ledger_at("11F", age);
+    }
+    if (kind != kSevenPay && !cvat && t <= 10) c += unit_charge;
+    return c;
+}
+
+std::string coi_text(Integer kind, bool cvat) { return cvat ? "CVAT" : "Guide " + std::to_string(kind); }
+
+double month_factor(Integer kind, Integer option, double q, double i, double g) {
+    const double d = kind == kGuidelineLevel && option != 1 ? 1 - 1 / g : 1;
+    return (1 + q * d) * (1 + i);
+}
+
+double annuity(double v) { return v == 1 ? 1 : (std::pow(v, 12) - 1) / (v - 1); }
+
+// The run's accumulation from the start age to the last age.
+GuidelineSums accumulate(Integer kind, Integer start, Single amount, const GuidelineVectors& v) {
+    GuidelineSums s;
+    const Integer last = guideline_last_age();
+    s.D(last + 1) = 1;
+    for (Integer a = last; a >= start; --a) s.D(a) = s.D(a + 1) * std::pow(v.MonthFactor(a), 12);
+    for (Integer a = start; a <= last; ++a) {
+        const double w = 1 + v.Interest(a);
+        const double k = w * v.CoiRate(a) * amount / v.Discount(a);
+        const double grow = v.Annuity(a) * s.D(a + 1);
+        s.Charges += (w * v.Charges(a) + k) * grow;
+        s.K(a + 1) = s.K(a) + k * grow;
+        if (kind == kGuidelineSingle) s.Premiums = s.D(start) * v.NetFactor(start);
+        if (kind == kSevenPay && a < start + 7) s.Premiums += s.D(a);
+        if (kind == kGuidelineLevel) {
+            s.Premiums += s.D(a) * v.NetFactor(a);
+            s.B(a + 1) = s.D(a);
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+Integer guideline_last_age() { return static_cast<Integer>(std::min<Integer>(g_intMaturityAge, 99)); }
+
+void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single amount, GuidelineVectors& v,
+                           Integer change_mode, bool cvat, Single offset) {
+    v.clear();
+    const Integer band = band_of(amount, offset);
+    const double unit_charge =
+        charged_increase(start, amount, change_mode, offset) / 1000 * UnitRateTable(band, start);
+    const std::string text = coi_text(kind, cvat);
+    for (Integer t = 1; t <= 100 - start; ++t) {
+        const Integer a = static_cast<Integer>(start + t - 1);
+        v.Interest(a) = monthly_interest(kind, t, cvat);
+        v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge);
+        Single flat_extra = 0, segment_rate = 0;
+        v.CoiRate(a) = SegmentCoiRate(text, g_intScenarioKind, a, static_cast<Integer>(SegmentCount + 1), flat_extra,
+                                      segment_rate, amount, option, offset);
+        v.NetFactor(a) = kind == kSevenPay || cvat ? 1.0 : 1 - TargetLoadRates(band, a);
+        v.Discount(a) = (kind == kSevenPay && CvatKind > 0) || cvat ? std::pow(1.04, 1.0 / 12) : 1 + v.Interest(a);
+        v.MonthFactor(a) = month_factor(kind, option, v.CoiRate(a), v.Interest(a), v.Discount(a));
+        v.Annuity(a) = annuity(v.MonthFactor(a));
+    }
+}
+
+void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer option, Single& premium,
+                          double& single_premium, Integer change_mode, bool cvat, Single offset) {
+    const Integer saved = g_intScenarioKind;
+    g_intScenarioKind = 3;
+    BuildGuidelineVectors(kind, start, option, amount, GuidelineWork, change_mode, cvat, offset);
+    g_intScenarioKind = saved;
+    const GuidelineSums s = accumulate(kind, start, amount, GuidelineWork);
+    premium = static_cast<Single>((amount + s.Charges - 0.5) / s.Premiums);
+    if (cvat) WriteCvatColumns(GuidelineWork, s, start, amount);
+    set_ledger(std::to_string(kind + 5) + "G", start, premium);
+    single_premium = kind > kGuidelineLevel ? (amount + s.Charges) / s.D(start) : 0;
+}
+
+}  // namespace engine::ux

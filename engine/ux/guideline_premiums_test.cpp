@@ -1,0 +1,129 @@
+// The guideline single and level premiums, the 7-pay premium and the CVAT values against
+// guideline_reference.py, a month-by-month simulation solved for each premium (its head
+// states the assumptions, the same this fixture sets), to the cent.
+#include <functional>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/ux/cvat.h"
+#include "engine/ux/guideline_premiums.h"
+#include "engine/ux/tax_test_fixture.h"
+
+namespace engine::ux::testing {
+namespace {
+
+struct PremiumRow {
+    const char* name;
+    Integer kind, start;
+    Single amount;
+    Integer option, change_mode;
+    std::function<void()> set_up;
+};
+
+std::ostream& operator<<(std::ostream& os, const PremiumRow& r) { return os << r.name; }
+
+void none() {}
+void increase() {
+    const std::vector<Single> face{100000, 100000, 100000, 100000, 100000, 150000};
+    for (Integer y = 1; y <= 55; ++y) FaceByAge(44 + y) = face[std::min<size_t>(y - 1, 5)];
+}
+void override5() { product::set_GuidelineRateOverride(0.05f); }
+void guaranteed5() { CaseValues(97) = std::pow(1.05, 1.0 / 12); }
+void cvat_product() {
+    override5();
+    CvatKind = 1;
+}
+
+class GuidelinePremiumTest : public TaxCaseTest, public ::testing::WithParamInterface<PremiumRow> {};
+
+TEST_P(GuidelinePremiumTest, EqualsReference) {
+    const PremiumRow& r = GetParam();
+    r.set_up();
+    Single premium = 0;
+    double single_premium = 0;
+    const Integer saved_kind = g_intScenarioKind = 1;
+    CalcGuidelinePremium(r.kind, r.start, r.amount, r.option, premium, single_premium, r.change_mode, false, 0);
+    expect_cent(premium, expected(r.name, "premium", r.start), "premium");
+    if (r.kind == kSevenPay) expect_cent(single_premium, expected(r.name, "single_premium", r.start), "single");
+    else EXPECT_EQ(single_premium, 0);
+    // The premium stands at the start age in its kind's column; the scenario is restored.
+    EXPECT_EQ(ledger_at(std::to_string(r.kind + 5) + "G", r.start), premium);
+    EXPECT_EQ(g_intScenarioKind, saved_kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GuidelinePremiumTest,
+    ::testing::Values(PremiumRow{"issue_single", 1, 45, 100000, 1, 1, none},
+                      PremiumRow{"issue_level", 2, 45, 100000, 1, 1, none},
+                      PremiumRow{"issue_level_option2", 2, 45, 100000, 2, 1, none},
+                      PremiumRow{"issue_seven_pay", 3, 45, 100000, 1, 1, none},
+                      PremiumRow{"increase_single_before", 1, 50, 100000, 1, 1, increase},
+                      PremiumRow{"increase_single_after", 1, 50, 150000, 1, 2, increase},
+                      PremiumRow{"increase_level_before", 2, 50, 100000, 1, 1, increase},
+                      PremiumRow{"increase_level_after", 2, 50, 150000, 1, 2, increase},
+                      PremiumRow{"increase_seven_pay_after", 3, 50, 150000, 1, 2, increase},
+                      PremiumRow{"override_level", 2, 45, 100000, 1, 1, override5},
+                      PremiumRow{"override_seven_pay", 3, 45, 100000, 1, 1, override5},
+                      PremiumRow{"guaranteed5_level", 2, 45, 100000, 1, 1, guaranteed5},
+                      PremiumRow{"cvat_seven_pay", 3, 45, 100000, 1, 1, cvat_product}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The level premium's run with the CVAT flag writes the net single premium and the present
+// value of charges of every age to the last.
+TEST_F(TaxCaseTest, CvatColumnsEqualReference) {
+    for (const char* c : {"10G", "11G"}) ColumnByCode(c);
+    Single premium = 0;
+    double single_premium = 0;
+    CalcGuidelinePremium(kGuidelineLevel, 45, 100000, 1, premium, single_premium, 2, true, 0);
+    expect_cent(premium, expected("cvat", "premium", 45), "premium");
+    for (Integer a = 45; a <= 99; ++a) {
+        expect_cent(ledger_at("10G", a), expected("cvat", "net_single_premium", a), "10G " + std::to_string(a));
+        expect_cent(ledger_at("11G", a), expected("cvat", "charges_value", a), "11G " + std::to_string(a));
+    }
+}
+
+// Without their columns the CVAT values are written nowhere.
+TEST_F(TaxCaseTest, CvatColumnsOnlyWhenAllocated) {
+    Single premium = 0;
+    double single_premium = 0;
+    CalcGuidelinePremium(kGuidelineLevel, 45, 100000, 1, premium, single_premium, 2, true, 0);
+    EXPECT_FALSE(has_column("10G"));
+    EXPECT_FALSE(has_column("11G"));
+}
+
+// The guideline single premium takes 6 % whatever the contract guarantees; the level and
+// 7-pay premiums never less than 4 %.
+TEST_F(TaxCaseTest, InterestOfEachKind) {
+    for (double guaranteed : {0.02, 0.05}) {
+        CaseValues(97) = std::pow(1 + guaranteed, 1.0 / 12);
+        for (Integer kind : {1, 2, 3}) {
+            BuildGuidelineVectors(kind, 45, 1, 100000, GuidelineWork, 1, false, 0);
+            const double expected_rate =
+                kind == 1 ? std::pow(1.06, 1.0 / 12) - 1 : std::max(std::pow(1 + guaranteed, 1.0 / 12) - 1, 0.0032737397821989145);
+            EXPECT_DOUBLE_EQ(GuidelineWork.Interest(60), expected_rate) << kind << " " << guaranteed;
+        }
+    }
+}
+
+// A New York case with the accumulation rider: every guideline premium clears 11F and 12F
+// of the ages it covers.
+TEST_F(TaxCaseTest, NewYorkAccumulationRiderClearsItsColumns) {
+    rt::Array<Integer> slots(0, rider::kLastEntry);
+    for (Integer p : {rider::AdmExp, rider::GAdmExp, rider::DBF, rider::Fill1}) slots(p) = 1;
+    SetRiderOrder(kLastAge, slots);
+    for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(rider::AdmExp, a, 10);
+    rider_of_kind(rider::Fill1)->Amount = 1;
+    ReportText(5) = "NY";
+    for (Integer a = 45; a <= 99; ++a) {
+        set_ledger("11F", a, 3);
+        set_ledger("12F", a, 4);
+    }
+    Single premium = 0;
+    double single_premium = 0;
+    CalcGuidelinePremium(kGuidelineLevel, 50, 100000, 1, premium, single_premium, 1, false, 0);
+    EXPECT_EQ(ledger_at("11F", 49), 3);
+    EXPECT_EQ(ledger_at("11F", 50), 0);
+    EXPECT_EQ(ledger_at("12F", 99), 0);
+}
+
+}  // namespace
+}  // namespace engine::ux::testing
