@@ -487,9 +487,15 @@ struct TextPiece {
     std::string literal;
 };
 
+// What a text mask asks for besides its pieces.
+struct TextFlags {
+    bool upper = false, lower = false;
+    bool left_fill = false;  // '!': placeholders take the characters from the left
+};
+
 // Splits a text mask into placeholders and literals ("quoted" and \-escaped characters are
-// literals); notes the case conversions it asks for.
-std::vector<TextPiece> text_pieces(std::string_view mask, bool& upper, bool& lower) {
+// literals); notes the flags it sets.
+std::vector<TextPiece> text_pieces(std::string_view mask, TextFlags& flags) {
     std::vector<TextPiece> out;
     auto literal = [&](std::string_view lit) {
         if (out.empty() || out.back().holder) out.emplace_back();
@@ -506,10 +512,12 @@ std::vector<TextPiece> text_pieces(std::string_view mask, bool& upper, bool& low
         } else if (c == '@' || c == '&') {
             out.push_back({c, {}});
         } else if (c == '>') {
-            upper = true;
+            flags.upper = true;
         } else if (c == '<') {
-            lower = true;
-        } else if (c != '!') {
+            flags.lower = true;
+        } else if (c == '!') {
+            flags.left_fill = true;
+        } else {
             literal(mask.substr(i, 1));
         }
     }
@@ -517,11 +525,11 @@ std::vector<TextPiece> text_pieces(std::string_view mask, bool& upper, bool& low
 }
 
 std::string format_text(std::string_view text, std::string_view mask) {
-    bool upper = false, lower = false;
-    const std::vector<TextPiece> pieces = text_pieces(mask, upper, lower);
+    TextFlags flags;
+    const std::vector<TextPiece> pieces = text_pieces(mask, flags);
     std::string t(text);
-    if (upper) t = UCase(t);
-    if (lower) t = LCase(t);
+    if (flags.upper) t = UCase(t);
+    if (flags.lower) t = LCase(t);
     std::size_t holders = 0;
     for (const TextPiece& p : pieces) holders += p.holder != 0;
     if (holders == 0) {
@@ -529,9 +537,11 @@ std::string format_text(std::string_view text, std::string_view mask) {
         for (const TextPiece& p : pieces) out += p.literal;
         return out.empty() ? t : out;
     }
-    // Placeholders take the characters from the right; extra characters go to the first one.
+    // Placeholders take the characters from the right, extra characters going to the first
+    // one; filled from the left, the extra characters follow the last one instead.
     std::string out;
-    std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(t.size()) - static_cast<std::ptrdiff_t>(holders);
+    const std::ptrdiff_t extra = static_cast<std::ptrdiff_t>(t.size()) - static_cast<std::ptrdiff_t>(holders);
+    const std::ptrdiff_t offset = flags.left_fill ? 0 : extra;
     std::size_t k = 0;
     for (const TextPiece& p : pieces) {
         if (!p.holder) {
@@ -540,9 +550,9 @@ std::string format_text(std::string_view text, std::string_view mask) {
         }
         if (k == 0 && offset > 0) out.append(t, 0, static_cast<std::size_t>(offset));
         std::ptrdiff_t idx = static_cast<std::ptrdiff_t>(k) + offset;
-        if (idx >= 0) out += t[static_cast<std::size_t>(idx)];
+        if (idx >= 0 && idx < static_cast<std::ptrdiff_t>(t.size())) out += t[static_cast<std::size_t>(idx)];
         else if (p.holder == '@') out += ' ';
-        ++k;
+        if (++k == holders && flags.left_fill && extra > 0) out.append(t, holders);
     }
     return out;
 }

@@ -229,3 +229,11 @@ TEST(Format, TextMasks) {
     EXPECT_EQ(Format("8888888", "\"Tel: \"&&&-&&&&"), "Tel: 888-8888");
     EXPECT_EQ(Format(7.0, "\"No. \"@@"), "No.  7");
 }
+
+TEST(Format, ExclamationFillsTextPlaceholdersFromTheLeft) {
+    EXPECT_EQ(Format("ab", "!@@@"), "ab ");
+    EXPECT_EQ(Format("ab", "@@@!"), "ab ");
+    EXPECT_EQ(Format("ab", "!&&&"), "ab");
+    EXPECT_EQ(Format("8888", "!(@@@)-@@"), "(888)-8 ");
+    EXPECT_EQ(Format("abcde", "!@@-@"), "ab-cde");  // extra characters follow the last placeholder
+}

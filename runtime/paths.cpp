@@ -300,12 +300,39 @@ std::string link_target(const std::string& p) {
     return out;
 }
 
+// The hidden temporary a replace of `file` writes first: "." + name + "." + six characters.
+std::string temporary_prefix(const std::string& file) { return "." + file + "."; }
+
+bool is_temporary_of(const std::string& entry, const std::string& prefix) {
+    constexpr std::size_t kUnique = 6;
+    if (entry.size() != prefix.size() + kUnique || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(entry.begin() + prefix.size(), entry.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Temporaries left by a replace that never finished (the writer was killed) go on the next
+// replace of that file. One still being written is younger than this and stays.
+void remove_stale_temporaries(const std::string& dir, const std::string& file) {
+    constexpr std::time_t kStaleSeconds = 10 * 60;
+    const std::string prefix = temporary_prefix(file);
+    const std::time_t now = std::time(nullptr);
+    for (const std::string& entry : entries(dir)) {
+        if (!is_temporary_of(entry, prefix)) continue;
+        const std::string path = join_path(dir, entry);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleSeconds)
+            ::unlink(path.c_str());
+    }
+}
+
 }  // namespace
 
 void replace_file(std::string_view name, std::string_view bytes) {
     std::string p = link_target(resolve_path(name));
     std::string dir = parent_path(p);
-    std::string tmpl = join_path(dir, "." + file_name(p) + ".XXXXXX");
+    remove_stale_temporaries(dir, file_name(p));
+    std::string tmpl = join_path(dir, temporary_prefix(file_name(p)) + "XXXXXX");
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) raise_io_error(errno, p);
     struct stat st;

@@ -1,5 +1,6 @@
 #include "runtime/paths.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -116,6 +117,24 @@ TEST_F(Paths, ReplaceFileSwapsWholeFilesAndKeepsPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(dir_list(dir + "/*"), (std::vector<std::string>{"Settings.ini"}));  // no temporary left
     EXPECT_BASIC_ERROR(err::path_not_found, replace_file(at("nodir/x"), "x"));
+}
+
+TEST_F(Paths, ReplaceFileRemovesTemporariesThatAKilledWriterLeft) {
+    const std::string p = at("Control.Prt");
+    touch(p, "old");
+    const auto age = [&](const std::string& name, std::chrono::minutes minutes) {
+        touch(at(name), std::string(85 * 1024, 'x'));
+        fs::last_write_time(at(name), fs::file_time_type::clock::now() - minutes);
+    };
+    age(".Control.Prt.a1B2c3", std::chrono::minutes(60));  // left by a run killed an hour ago
+    age(".Control.Prt.Zz9Yy8", std::chrono::minutes(0));   // another writer's, still being written
+    age(".Control.Prt.bak", std::chrono::minutes(60));      // not a temporary of ours
+    age(".Other.Prt.a1B2c3", std::chrono::minutes(60));     // another file's
+    replace_file(p, "new");
+    EXPECT_EQ(read_file(p), "new");
+    EXPECT_FALSE(fs::exists(at(".Control.Prt.a1B2c3")));
+    for (const char* kept : {".Control.Prt.Zz9Yy8", ".Control.Prt.bak", ".Other.Prt.a1B2c3"})
+        EXPECT_TRUE(fs::exists(at(kept))) << kept;
 }
 
 TEST_F(Paths, ReplaceFileWritesThroughLinksAndCleansUpOnFailure) {

@@ -1,13 +1,15 @@
 // The batch against engine programs in their own processes: the bridge step and the PDF
-// action for each listed client go through the real run driver to a stand-in calculation
-// engine and print engine, and the batch log tells what each one did.
+// action for each listed client go through the real run driver, the workbench's own product
+// edits, a stand-in calculation engine and print engine, and the batch log tells what each
+// one did.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "desk/core/interchange_test_fixture.h"
-#include "desk/core/run_components.h"
+#include "desk/edits/edit_test_fixture.h"
+#include "engine/framework/core/control_file.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -15,29 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kEditClass = "KESTBALLARKSPURedit.clsedit";
-
-// Edits that find nothing wrong.
-class PassingEdits : public EditObject {
-public:
-    bool Edit(const std::string&, rt::Array<std::string>&, rt::Array2<rt::Single>&, rt::Integer, bool, bool,
-              rt::Integer, const std::string&, bool) override {
-        return true;
-    }
-    rt::Long ErrorNumber() const override { return 0; }
-    std::string ErrorDescription() const override { return {}; }
-    std::string ErrorBoxCaption() const override { return {}; }
-    rt::Single MinimumFaceAmount() const override { return 25000; }
-    rt::Single MaximumFaceAmount() const override { return 5000000; }
-    rt::Integer ProductNumber() const override { return 1; }
-    bool WasDataChanged() const override { return false; }
-};
-
 class BatchEnginesTest : public testing::InterchangeTestBase {
 protected:
     void SetUp() override {
         InterchangeTestBase::SetUp();
-        plat::RegisterClassOf<PassingEdits>(kEditClass);
+        g_features.internal_edit = true;
+        // Flex UL (product 2) is sold in Ohio, not in Texas.
+        inst.write(inst.prog + "/State.Nam", testing::state_record("OH") + testing::state_record("TX", {{2, 251}}));
         for (const char* program : {"FolioOne", "FolioFive"}) {
             fs::copy_file(STUB_ENGINE, inst.prog + "/" + program, fs::copy_options::overwrite_existing);
             fs::permissions(inst.prog + "/" + program, fs::perms::owner_all);
@@ -49,13 +35,13 @@ protected:
         g_aryPlans = {PlanRecord{"UL", 1, {ProductEntry{"Larkspur Flex UL", "VESTARO SERIES I"}}, "FolioOne"}};
         g_intPlanCount = 1;
         g_blnPlanFile = true;
-        g_aryDefaultData(7) = "UL";
-        g_aryDefaultData(8) = "Larkspur Flex UL";
+        for (const auto& [field, value] : std::map<int, std::string>{
+                 {2, "45"}, {4, "Non-Tobacco"}, {5, "OH"}, {6, "250000"}, {7, "UL"}, {8, "Larkspur Flex UL"}})
+            g_aryDefaultData(field) = value;
         install_batch_hooks();
     }
     void TearDown() override {
         ::unsetenv("STUB_FOLIOONE_MODE");
-        plat::UnregisterClass(kEditClass);
         InterchangeTestBase::TearDown();
     }
 
@@ -98,6 +84,37 @@ TEST_F(BatchEnginesTest, AFailedCalculationIsLoggedWithTheEnginesMessages) {
                                  "'Client1' - **ERROR** - " + why, "'Client1' - **ERROR** - ledger NOT printed.",
                                  "'Client2' - **ERROR** - " + why, "'Client2' - **ERROR** - ledger NOT printed."}));
     EXPECT_EQ(printed(), "");
+}
+
+TEST_F(BatchEnginesTest, TheEditsGiveTheEngineTheProductAndItsFaceLimits) {
+    batch("Action=PDF\r\n", 1);
+    EXPECT_EQ(batch_lines(), std::vector<std::string>{"'Client1' - ledger printed."});
+    engine::ControlFileData given;
+    ASSERT_EQ(engine::read_control_data(inst.prog + "/FolioOne.control", given), 0);
+    EXPECT_EQ(given.values(7), 2);
+    EXPECT_EQ(given.minimum_face, 20000);
+    EXPECT_EQ(given.maximum_face, 100000000);  // 99,999,999 as the edits' single-precision limit
+}
+
+TEST_F(BatchEnginesTest, ACaseTheEditsRefuseIsLoggedAndNotRun) {
+    rt::write_file(inst.base + "/KestApps.dat",
+                   "[SYSTEM]\r\nAction=PDF\r\n[CLIENT]\r\nClientLastName=Client1\r\nField(5)=TX\r\n"
+                   "[CLIENT]\r\nClientLastName=Client2\r\n");
+    std::string mode = "READ";
+    ReadWriteInterchange(mode);
+    RunBatch();
+    EXPECT_EQ(batch_lines(),
+              (std::vector<std::string>{"'Client1' - **ERROR** - Product is not available in TX. Larkspur Flex UL policy "
+                                        "cannot be illustrated.",
+                                        "'Client1' - **ERROR** - ledger NOT printed.", "'Client2' - ledger printed."}));
+    // Only the second client reached the engines.
+    EXPECT_EQ(rt::read_file(inst.prog + "/FolioOne.starts"), "SessionID=Control\n");
+    EXPECT_EQ(printed(), "96 \n");
+    // The refused client keeps the state that was typed.
+    g_intCurrentClient = 1;
+    rt::Integer load = 0;
+    LoadClientFile(load);
+    EXPECT_EQ(g_aryData(5), "TX");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/framework/core/bridge_file.h"
+#include "engine/framework/core/control_file.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
@@ -113,6 +114,28 @@ TEST_F(InterchangeRoad, TwoDemoClientsAndAnActionRunWithNoWindow) {
         << interchange();
     ASSERT_EQ(run_desk(), 0);
     EXPECT_EQ(log(), lines);
+}
+
+// Each demo client alone, so that the control file of its run can be read: the edits pass
+// it and hand the engine its product number and face limits.
+TEST_F(InterchangeRoad, TheDemoClientsPassTheEdits) {
+    struct Client {
+        const char* first_name;
+        double product_number, minimum_face;
+    };
+    for (const Client& c : {Client{"Alice", 2, 20000}, Client{"Brian", 2, 20000}, Client{"Carla", 48, 50000}}) {
+        fs::remove(base + "/KestApps.log");
+        interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "[CLIENT]",
+                     std::string("ClientFirstName=") + c.first_name, "ClientLastName=Demo"});
+        ASSERT_EQ(run_desk(), 0);
+        for (const std::string& line : log())
+            EXPECT_EQ(line.find("policy cannot be illustrated"), std::string::npos) << line;
+        engine::ControlFileData d;
+        ASSERT_EQ(engine::read_control_data(prog + "/Control.txt", d), 0) << c.first_name;
+        EXPECT_EQ(d.values(7), c.product_number) << c.first_name;
+        EXPECT_EQ(d.minimum_face, c.minimum_face) << c.first_name;
+        EXPECT_EQ(d.maximum_face, 100000000) << c.first_name;  // 99,999,999 held as a single
+    }
 }
 
 TEST_F(InterchangeRoad, AClientHandedOverWithoutActionIsWrittenBackAtQuit) {

@@ -16,6 +16,7 @@
 #include "desk/core/run_components.h"
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
+#include "desk/edits/edit_test_fixture.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/testing_options.h"
 
@@ -278,6 +279,33 @@ TEST_F(RunDriverTest, WithoutTheEditModuleNothingRuns) {
     EXPECT_EQ(run(kActionCalculate), -1);
     EXPECT_EQ(prompts(), std::vector<std::string>{"Unable to call edit module\rCould not create '" +
                                                   std::string("KESTBALLARKSPURedit.clsedit")});
+}
+
+// With the internal-edit switch on the workbench's own edits run, whatever the class
+// registry holds.
+TEST_F(RunDriverTest, TheInternalEditsRefuseAPlanTheStateDoesNotApprove) {
+    g_features.internal_edit = true;
+    rt::write_file(prog + "/State.Nam", testing::state_record("OH", {{2, 251}}));
+    for (const auto& [field, value] :
+         std::map<int, std::string>{{2, "45"}, {4, "Non-Tobacco"}, {5, "OH"}, {6, "250000"}, {12, "No"}})
+        g_aryData(field) = value;
+    EXPECT_EQ(run(kActionCalculate), -1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt,
+              "Product is not available in OH.\rLarkspur Flex UL policy cannot be illustrated.");
+    EXPECT_EQ(messages->shown()[0].title, "Error in Policy Information 'Baker'");
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
+    EXPECT_EQ(g_edit.calls, 0);
+    EXPECT_EQ(starts("FolioOne"), "");
+    EXPECT_EQ(g_aryData(5), "OH");
+
+    messages->clear();
+    rt::write_file(prog + "/State.Nam", testing::state_record("OH"));
+    EXPECT_EQ(run(kActionCalculate), 0);
+    EXPECT_TRUE(messages->shown().empty());
+    const engine::ControlFileData given = control_given("FolioOne");
+    EXPECT_EQ(given.values(7), 2);
+    EXPECT_EQ(given.minimum_face, 20000);
 }
 
 TEST_F(RunDriverTest, PrintNeedsAPrinterButPdfDoesNot) {

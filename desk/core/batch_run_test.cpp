@@ -164,15 +164,26 @@ TEST_F(BatchRunTest, ARunTimeErrorFailsItsRequestAndTheBatchGoesOn) {
                                  "'Client1' - **ERROR** - ledger NOT printed.", "'Client2' - ledger printed."}));
 }
 
-TEST_F(BatchRunTest, AClientWhoseFileCannotBeReadIsLoggedAndSkipped) {
-    read("PRINT", 2);
-    rt::write_file(client_file_path(1), "999,22\r\n\"Client1\",");  // ends early
+// A damaged client file, or one with more fields than a client has, is never run (a run
+// would save the client in memory over it).
+TEST_F(BatchRunTest, AClientWhoseFileCannotBeReadOrIsRefusedIsLoggedAndSkipped) {
+    read("PRINT", 3);
+    const std::string damaged = "999,22\r\n\"Client1\",";  // ends early
+    std::string too_many = "1000,0\r\n";
+    for (int i = 1; i <= 1000; ++i) too_many += "\"Client2\",";
+    rt::write_file(client_file_path(1), damaged);
+    rt::write_file(client_file_path(2), too_many);
     requests.install();
     RunBatch();
-    EXPECT_EQ(requests.seen, (std::vector<std::string>{"Client2|02|-1"}));
-    EXPECT_EQ(batch_lines(), (std::vector<std::string>{"'Client1' - **ERROR** - Run-time error '62': " +
-                                                           client_file_path(1) + ": the client file is damaged.",
-                                                       "'Client2' - ledger printed."}));
+    EXPECT_EQ(requests.seen, (std::vector<std::string>{"Client3|03|-1"}));
+    EXPECT_EQ(batch_lines(),
+              (std::vector<std::string>{
+                  "'Client1' - **ERROR** - Run-time error '62': " + client_file_path(1) + ": the client file is damaged.",
+                  "'Client2' - **ERROR** - Run-time error '9': The current client file '" + client_file_path(2) +
+                      "' is larger than what is supported by this version of Alma. This client cannot be run.",
+                  "'Client3' - ledger printed."}));
+    EXPECT_EQ(rt::read_file(client_file_path(1)), damaged);
+    EXPECT_EQ(rt::read_file(client_file_path(2)), too_many);
 }
 
 TEST(LedgerResult, NamesWhatWasDone) {

@@ -60,29 +60,26 @@ void merge_fund_slots() {
     for (rt::Long j = 601; j <= 759; j += 2) place_fund(j);
 }
 
-void refuse_too_many_fields(const std::string& path) {
-    plat::MsgBox("The current client file '" + path + "'\ris larger than what is supported by this version of Alma.\r"
-                 "This client cannot be run.",
-                 plat::vbCritical);
+// Raised, not only shown: every caller then knows the client is not in memory, so none of
+// them saves what memory holds over this file.
+[[noreturn]] void refuse_too_many_fields(const std::string& path) {
+    rt::raise(9, "LoadClientFile",
+              "The current client file '" + path + "'\ris larger than what is supported by this version of Alma.\r"
+              "This client cannot be run.");
 }
 
 // Reads the file into copies, so that a refused or damaged file leaves the client alone.
-// False when the file holds more fields than the client has.
-bool read_client(const std::string& path) {
+void read_client(const std::string& path) {
     rt::Integer rows = 0, count = 0;
     rt::Array<std::string> fields(0, kLastField);
     rt::Array2<rt::Single> schedules = g_aryValues;
     if (const rt::Integer e = engine::read_client_data(path, rows, count, fields, schedules))
         rt::raise(e == 955 ? 62 : 13, "LoadClientFile", path + ": the client file is damaged.");
-    if (count > kLastField) {
-        refuse_too_many_fields(path);
-        return false;
-    }
+    if (count > kLastField) refuse_too_many_fields(path);
     for (rt::Long i = 1; i <= kLastField; ++i) g_aryData(i) = i <= count ? fields(i) : std::string();
     const rt::Long columns = std::min<rt::Long>(rows, std::min<rt::Long>(kScheduleColumns, g_aryValues.ubound(1)));
     for (rt::Long c = 1; c <= columns; ++c)
         for (rt::Long y = 1; y <= kLastYear; ++y) g_aryValues(c, y) = schedules(c, y);
-    return true;
 }
 
 }  // namespace
@@ -113,8 +110,10 @@ std::string client_file_for_save(rt::Integer mode) { return shared_mode_file(mod
 void LoadClientFile(rt::Integer& mode) {
     const std::string path = client_file_for_load(mode);
     if (!rt::file_exists(path)) return;
-    if (!read_client(path)) return;
-    if (g_aryData(1).empty() || g_aryData(1).size() > 30) g_aryData(1) = " ";
+    read_client(path);
+    // A name longer than the name box is still the client's name: blanked, the next save
+    // would store the client without one.
+    if (g_aryData(1).empty()) g_aryData(1) = " ";
     merge_fund_slots();
     NormalizeClassNames();
     TrimPlanFields();
@@ -138,6 +137,12 @@ void AddClientToIndex(rt::Integer& refused) {
         if (page >= 0 && page <= 3) g_aryData(347) = rt::CStr(rt::Long(page));
     }
     const std::string name = rt::LTrim(g_aryData(1));
+    if (rt::Trim(name).empty()) {
+        plat::MsgBox("A client without a name cannot be saved.  Please enter the client's name.",
+                     plat::vbExclamation, "Warning!");
+        refused = -1;
+        return;
+    }
     rt::Integer node = 0;
     const StoreOutcome outcome = store_index_entry(client_files(), name, g_intCurrentClient, [](rt::Integer n) {
         g_intCurrentClient = n;

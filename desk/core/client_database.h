@@ -40,13 +40,14 @@ std::string client_file_for_save(rt::Integer mode);
 
 // Mode -1 TempBkup.ACD; -2 (load) the save-as line's Temp<k>.ACD; 5 the calculation line's
 // Temp<k>.ACD; otherwise TEMPPROP.DAT while g_intTempClient > 0, else Prop<n>.ACD.
-// A missing file leaves the client as it is.
+// A missing file leaves the client as it is; a damaged one, or one with more fields than a
+// client has, raises and leaves it as it is too.
 void LoadClientFile(rt::Integer& mode);
 // Stamps field 999 and writes the client, replacing the file in one step.
 void SaveClientFile(rt::Integer& mode);
 // Finds or adds the client of field 1 in the index, makes it the current client and saves
-// its file. `refused` becomes -1 when the index is full, or when another client already
-// holds a name equal in its first 25 characters.
+// its file. `refused` becomes -1 when the client has no name, when the index is full, or
+// when another client already holds a name equal in its first 25 characters.
 void AddClientToIndex(rt::Integer& refused);
 void SaveClientAndIndex(rt::Integer& refused);
 // Deletes one client (an agent in agent mode) and renumbers the last one into its place.

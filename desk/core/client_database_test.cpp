@@ -190,6 +190,28 @@ TEST_F(ClientDatabaseTest, AnotherClientWithTheSameFirst25CharactersIsRefused) {
     EXPECT_EQ(file_name_field(folder() + "Prop1.ACD"), "Worthington-Smythe, Alexander");
 }
 
+TEST_F(ClientDatabaseTest, TheTreeIsOrderedByUnicodeCodeUnits) {
+    // Ä is U+00C4 and Š U+0160, so Šimon sorts after Ärger, though its Windows-1252 byte
+    // (0x8A) is below Ä's (0xC4).
+    rt::write_file(folder() + "Client.KEY", record(0, "2", 0) + record(0, "\xC4rger", 2) + record(0, "\x8Aimon", 0));
+    rt::write_file(folder() + "Prop1.ACD", "1,0\r\n\"\xC4rger\",");
+    rt::write_file(folder() + "Prop2.ACD", "1,0\r\n\"\x8Aimon\",");
+    LoadClientIndex();
+    g_strClientName = "\x9Aimon";  // š, upper-cased to Š
+    FindClientIndex();
+    ASSERT_EQ(g_intCurrentClient, 2);
+    g_aryData(1) = "\x8Aimon";
+    g_aryData(2) = "updated";
+    rt::Integer refused = 0;
+    AddClientToIndex(refused);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(g_intCurrentClient, 2);
+    EXPECT_EQ(ClientIndexFile(folder() + "Client.KEY").count(), 2);
+    EXPECT_NE(file("Prop2.ACD").find("\"updated\""), std::string::npos);
+    EXPECT_FALSE(has("Prop3.ACD"));
+    EXPECT_EQ(rt::UCase("\x9A\xFF\xE9"), "\x8A\x9F\xC9");  // š ÿ é
+}
+
 TEST_F(ClientDatabaseTest, TheThousandthClientIsRefused) {
     rt::write_file(folder() + "Client.KEY", record(0, "999", 0) + record(0, "Baker", 0));
     const std::string before = file("Client.KEY");
@@ -309,14 +331,28 @@ TEST_F(ClientDatabaseTest, LoadingFillsWhatTheFileLacks) {
     EXPECT_EQ(g_aryValues(2, 4), 0);
 }
 
-TEST_F(ClientDatabaseTest, ALongOrEmptyNameBecomesOneBlank) {
+TEST_F(ClientDatabaseTest, AnEmptyNameBecomesOneBlankAndALongNameIsKept) {
     g_intCurrentClient = 1;
-    for (const char* name : {"", "A name of more than thirty characters"}) {
+    for (const auto& [name, loaded] : {std::pair<const char*, const char*>{"", " "},
+                                       {"A name of more than thirty characters", "A name of more than thirty characters"}}) {
         rt::write_file(folder() + "Prop1.ACD", std::string("1,0\r\n\"") + name + "\",");
         rt::Integer mode = 0;
         LoadClientFile(mode);
-        EXPECT_EQ(g_aryData(1), " ") << name;
+        EXPECT_EQ(g_aryData(1), loaded) << name;
     }
+}
+
+TEST_F(ClientDatabaseTest, AClientWithoutANameIsNeverStored) {
+    for (const char* name : {"", "   "}) {
+        g_aryData(1) = name;
+        rt::Integer refused = 0;
+        AddClientToIndex(refused);
+        EXPECT_EQ(refused, -1) << "'" << name << "'";
+    }
+    EXPECT_FALSE(has("Client.KEY"));
+    EXPECT_FALSE(has("Prop1.ACD"));
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[0].title, "Warning!");
 }
 
 TEST_F(ClientDatabaseTest, RefusedOrMissingFilesLeaveTheClientAlone) {
@@ -331,14 +367,15 @@ TEST_F(ClientDatabaseTest, RefusedOrMissingFilesLeaveTheClientAlone) {
     rt::write_file(folder() + "Prop1.ACD", big);
     g_aryData(7) = " UL ";
     g_aryData(338) = "Kept";
-    LoadClientFile(mode);
+    try {
+        LoadClientFile(mode);
+        ADD_FAILURE() << "a client file of 1000 fields was taken";
+    } catch (const rt::Error& e) {
+        EXPECT_NE(e.description.find("is larger than what is supported by this version of Alma."), std::string::npos);
+    }
     EXPECT_EQ(g_aryData(1), "Kept");
     EXPECT_EQ(g_aryData(7), " UL ");
     EXPECT_EQ(g_aryData(338), "Kept");
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
-    EXPECT_NE(messages->shown()[0].prompt.find("is larger than what is supported by this version of Alma."),
-              std::string::npos);
 
     rt::write_file(folder() + "Prop1.ACD", "3,0\r\n\"only one\",");
     EXPECT_THROW(LoadClientFile(mode), rt::Error);

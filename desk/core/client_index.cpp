@@ -1,7 +1,10 @@
 #include "desk/core/client_index.h"
 
+#include <algorithm>
+
 #include "engine/framework/core/text_items.h"
 #include "runtime/convert.h"
+#include "runtime/cp1252.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
@@ -30,6 +33,14 @@ void copy_numbered_file(const std::string& from, const std::string& to) {
 
 void delete_if_present(const std::string& path) {
     if (rt::file_exists(path)) rt::kill(path);
+}
+
+// The tree is ordered by the names' Unicode code units, as the stored indexes were built,
+// not by their Windows-1252 bytes (which put Š before Ä).
+bool sorts_before(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return rt::cp1252_to_unicode(static_cast<unsigned char>(x)) < rt::cp1252_to_unicode(static_cast<unsigned char>(y));
+    });
 }
 
 }  // namespace
@@ -90,7 +101,7 @@ IndexSearch ClientIndexFile::find(std::string_view key) const {
         }
         s.parent = s.node;
         s.parent_left = cells.LeftNode;
-        s.went_left = wanted < name;
+        s.went_left = sorts_before(wanted, name);
         s.node = s.went_left ? cells.LeftNode : cells.RightNode;
     }
     return s;
@@ -110,11 +121,9 @@ void ClientIndexFile::save() {
     rt::replace_file(path_, bytes_);
 }
 
-namespace {
 bool same_full_name(const std::string& a, const std::string& b) {
     return rt::UCase(rt::Trim(a)) == rt::UCase(rt::Trim(b));
 }
-}  // namespace
 
 StoreOutcome store_index_entry(const IndexedFiles& files, const std::string& name, rt::Integer own_node,
                                const std::function<void(rt::Integer)>& write_file, rt::Integer& node) {

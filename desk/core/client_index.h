@@ -36,6 +36,9 @@ struct IndexSearch {
 // A name left-aligned in 25 blanks (cut at 25 characters): the key and the stored form.
 std::string index_name(std::string_view name);
 
+// Two full names of one client: equal but for case and surrounding blanks.
+bool same_full_name(const std::string& a, const std::string& b);
+
 class ClientIndexFile {
 public:
     // A missing file reads as an empty index (count 0) and is created by save().

@@ -11,6 +11,7 @@
 #include "desk/core/batch_log.h"
 #include "desk/core/client_database.h"
 #include "desk/core/client_defaults.h"
+#include "desk/core/client_index.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/engine_runs.h"
 #include "desk/core/item_line.h"
@@ -78,6 +79,17 @@ rt::Integer schedule_column(const std::string& key) {
     return 0;
 }
 
+// The number a value begins with. One beyond the Double range reads as infinite, so that
+// the range tests refuse its line instead of the whole file stopping with Overflow.
+double number_of(const std::string& text) {
+    try {
+        return rt::Val(text);
+    } catch (const rt::Error& e) {
+        if (e.number != 6) throw;
+        return rt::LTrim(text).rfind('-', 0) == 0 ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
 // KEY=value or KEY(n)=value, on a line already trimmed.
 struct KeyLine {
     std::string key;  // upper case
@@ -96,7 +108,7 @@ std::optional<KeyLine> parse_key_line(const std::string& line) {
     const std::size_t close = open < eq ? line.find(')', open) : std::string::npos;
     if (close < eq) {
         k.key = rt::UCase(line.substr(0, open));
-        k.index = std::round(rt::Val(line.substr(open + 1, close - open - 1)));
+        k.index = std::round(number_of(line.substr(open + 1, close - open - 1)));
     } else {
         k.key = rt::UCase(line.substr(0, eq));
     }
@@ -107,7 +119,7 @@ bool is_yes(const std::string& value) { return rt::UCase(value) == "YES"; }
 
 // A 16-bit setting, or nothing when the value does not fit.
 std::optional<rt::Integer> integer_value(const std::string& value) {
-    const double v = std::round(rt::Val(value));
+    const double v = std::round(number_of(value));
     if (v < -32768 || v > 32767) return std::nullopt;
     return static_cast<rt::Integer>(v);
 }
@@ -148,25 +160,43 @@ rt::Long item_count(const std::string& line) {
     return count;
 }
 
+// Lines end in CR LF, LF or CR alone, as the file's writers end them.
 std::vector<std::string> split_lines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
+        std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
+}
+
+// A refused line as the log quotes it: a value of any length is cut to what a reader needs.
+std::string quoted_line(const KeyLine& k) {
+    constexpr std::size_t kShownValue = 60;
+    if (k.value.size() <= kShownValue) return k.head + k.value;
+    return k.head + k.value.substr(0, kShownValue) + "...";
+}
+
+bool has_lone_carriage_return(const std::string& bytes) {
+    for (std::size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at + 1))
+        if (bytes.compare(at + 1, 1, "\n") != 0) return true;
+    return false;
 }
 
 // Marks the file as the program's own so that the next start does not run it again. The
 // mark goes where a reader meets it first: into [SYSTEM], or a new [SYSTEM] on top.
 void mark_as_own(const std::string& path) {
-    const std::string bytes = rt::file_exists(path) ? rt::read_file(path) : std::string();
-    for (const std::string& line : split_lines(bytes))
+    std::string bytes = rt::file_exists(path) ? rt::read_file(path) : std::string();
+    const std::vector<std::string> lines = split_lines(bytes);
+    // The profile writer finds lines by their LF: lines that end in a CR alone get CR LF first.
+    if (has_lone_carriage_return(bytes)) {
+        bytes = rt::Join(lines, "\r\n") + "\r\n";
+        rt::replace_file(path, bytes);
+    }
+    for (const std::string& line : lines)
         if (rt::UCase(rt::Trim(line)) == "[SYSTEM]") {
             plat::WritePrivateProfileString("SYSTEM", "FileCreatedBy", "Kest", path);
             return;
@@ -281,6 +311,7 @@ private:
         if (!k) {
             if (!saving_) section_ == Section::client ? complete_client() : complete_agent();
             section_ = rt::UCase(rt::Left(line, 6)) == "[AGENT" ? Section::agent : Section::client;
+            section_line_ = line;
             return raw;
         }
         const bool agent = section_ == Section::agent;
@@ -311,7 +342,7 @@ private:
         } else if (k.key == "INTERNET") {
             g_udtInterchangeRun.internet = is_yes(v);
         } else if (k.key == "MARGINS") {
-            const double margins = rt::Val(v);
+            const double margins = number_of(v);
             if (std::fabs(margins) <= 3.4e38) g_udtInterchangeRun.margins = static_cast<rt::Single>(margins);
         } else if (k.key == "CREATEBRIDGE") {
             g_blnCreateBridge = is_yes(v);
@@ -358,7 +389,7 @@ private:
     }
 
     void set_company(const KeyLine& k) {
-        const double number = std::round(rt::Val(k.value));
+        const double number = std::round(number_of(k.value));
         if (number == g_intCompanyNumber) return;
         if (number < 1 || number > 29 || !is_company_set_up(static_cast<rt::Integer>(number))) {
             refuse(k, "names no company set up here; the line is ignored.");
@@ -371,7 +402,13 @@ private:
 
     void refuse(const KeyLine& k, const std::string& why) {
         if (saving_) return;
-        write_batch_log_line(pending_name(), true, k.head + k.value + " " + why);
+        log_error(quoted_line(k) + " " + why);
+    }
+
+    // An error line under the pending client's name, or the section's ("[SYSTEM]") before one.
+    void log_error(const std::string& text) const {
+        const std::string name = pending_name();
+        write_batch_log_line(name.empty() ? section_line_ : name, true, text);
     }
 
     void set_schedule(const KeyLine& k, rt::Integer column) {
@@ -383,7 +420,7 @@ private:
         SplitCsvLine(k.value, count);
         // An amount a Single cannot hold would be stored as infinite: no client file could be read again.
         for (rt::Integer i = 1; i + 1 <= count; i += 2)
-            if (std::fabs(rt::Val(g_aryLineItems(i))) > std::numeric_limits<rt::Single>::max()) {
+            if (std::fabs(number_of(g_aryLineItems(i))) > std::numeric_limits<rt::Single>::max()) {
                 refuse(k, "holds an amount too large for a schedule; the line is ignored.");
                 return;
             }
@@ -391,8 +428,8 @@ private:
         given_[column] = true;
         rt::Long year = 1;
         for (rt::Integer i = 1; i + 1 <= count; i += 2) {
-            const auto amount = static_cast<rt::Single>(rt::Val(g_aryLineItems(i)));
-            const double years = std::round(rt::Val(g_aryLineItems(i + 1)));
+            const auto amount = static_cast<rt::Single>(number_of(g_aryLineItems(i)));
+            const double years = std::round(number_of(g_aryLineItems(i + 1)));
             for (double n = 0; n < years && year < 120; ++n) schedules_(column, year++) = amount;
         }
     }
@@ -410,9 +447,8 @@ private:
     void store_fund_list(rt::Integer field, const std::string& value) {
         const std::vector<std::string> items = rt::Split(value, ",");
         if (items.size() > static_cast<std::size_t>(kFundSlots)) {
-            write_batch_log_line(pending_name(), true,
-                                 std::string(field == 421 ? "FUNDNUMBERS" : "FUNDALLOCATIONS") +
-                                     " holds more than 20 funds; the line is ignored.");
+            log_error(std::string(field == 421 ? "FUNDNUMBERS" : "FUNDALLOCATIONS") +
+                      " holds more than 20 funds; the line is ignored.");
             return;
         }
         for (int slot = 0; slot < kFundSlots; ++slot) {
@@ -431,9 +467,7 @@ private:
         bool invalid = false;
         ValidateAgeOrBirthDate(entry, age, UsesAgeNearest(), true, &invalid);
         if (invalid) {
-            write_batch_log_line(pending_name(), true,
-                                 "The date that you have entered for Age/DOB (" + entry +
-                                     ") is invalid.  The age was not changed.");
+            log_error("The date that you have entered for Age/DOB (" + entry + ") is invalid.  The age was not changed.");
             return;
         }
         fields_(2) = std::to_string(age);
@@ -459,6 +493,14 @@ private:
         const std::string previous_client = g_strInterchangeClient;
         g_aryData(1) = g_strClientName = g_strInterchangeClient = pending_name();
         FindClientIndex();
+        if (g_intCurrentClient > 0 && !holds_pending_client(g_intCurrentClient)) {
+            g_intCurrentClient = 0;
+            g_strInterchangeClient = previous_client;
+            write_batch_log_line(pending_name(), true,
+                                 "client NOT added: another client's name begins with the same 25 characters.");
+            clear_pending();
+            return;
+        }
         std::string done = "added";
         if (g_intCurrentClient > 0) {
             done = "updated";
@@ -492,6 +534,13 @@ private:
             WriteBatchLog(0, kLogClient, text);
         }
         clear_pending();
+    }
+
+    // The index keeps 25 characters of a name, so the client found by them is this one only
+    // when its file holds the same full name; another one's file must not take its values.
+    bool holds_pending_client(rt::Integer number) const {
+        const std::optional<std::string> name = file_name_field(client_file_path(number));
+        return !name || same_full_name(*name, pending_name());
     }
 
     // Loads the client found in the index; a file that cannot be read is noted for the client.
@@ -542,6 +591,7 @@ private:
     const bool saving_;
     rt::Array2<std::string>* const rows_;
     Section section_ = Section::client;
+    std::string section_line_;  // the last section line read, trimmed
     std::string first_name_, last_name_, agent_name_;
     rt::Array<std::string> fields_{1, 999};
     rt::Array2<rt::Single> schedules_{0, 22, 0, 120};

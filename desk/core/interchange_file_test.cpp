@@ -1,5 +1,6 @@
 #include "desk/core/interchange_file.h"
 
+#include "desk/core/client_index.h"
 #include "desk/core/interchange_test_fixture.h"
 #include "runtime/strings.h"
 
@@ -161,25 +162,72 @@ TEST_F(InterchangeTest, AKnownClientIsUpdatedFromItsFile) {
     EXPECT_EQ(g_aryData(30), "3");
 }
 
-TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadIsLeftAsItIs) {
+TEST_F(InterchangeTest, NamesAgreeingInTheirFirst25CharactersNeverShareAFile) {
+    file("[CLIENT]\r\nClientLastName=Abcdefghijklmnopqrstuvwxy\r\nClientFirstName=Z\r\nFaceAmount=111111\r\n"
+         "[CLIENT]\r\nClientLastName=Abcdefghijklmnopqrstuvwxy\r\nClientFirstName=Q\r\nFaceAmount=222222\r\n");
+    call("READ");
+    file("[CLIENT]\r\nClientLastName=ABCDEFGHIJKLMNOPQRSTUVWXY\r\nClientFirstName=z\r\nField(29)=7\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "'Abcdefghijklmnopqrstuvwxy, Z' - client added.",
+                         "'Abcdefghijklmnopqrstuvwxy, Q' - **ERROR** - client NOT added: another client's name "
+                         "begins with the same 25 characters.",
+                         "'Abcdefghijklmnopqrstuvwxy, Z' - client updated."}));
+    EXPECT_EQ(g_intClientCount, 1);
+    load(1);
+    EXPECT_EQ(g_aryData(1), "Abcdefghijklmnopqrstuvwxy, Z");
+    EXPECT_EQ(g_aryData(6), "111111");
+    EXPECT_EQ(g_aryData(29), "7");
+}
+
+// A known client whose file is damaged, or holds more fields than a client has, keeps its
+// file byte for byte; the batch goes on with the next client.
+TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadOrIsRefusedIsLeftAsItIs) {
     file("[CLIENT]\r\nClientLastName=Known\r\n[CLIENT]\r\nClientLastName=Other\r\n");
     call("READ");
-    const std::string damaged = "999,22\r\n\"Known\",";  // ends early
-    rt::write_file(client_file_path(1), damaged);
-    file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Known\r\nField(30)=3\r\n"
-         "[CLIENT]\r\nClientLastName=Other\r\nField(30)=4\r\n");
-    call("READ");
-    EXPECT_EQ(rt::read_file(client_file_path(1)), damaged);
-    const std::vector<std::string> lines = log();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[2], "'Known' - **ERROR** - Run-time error '62': " + client_file_path(1) +
-                            ": the client file is damaged.");
-    EXPECT_EQ(lines[3], "'Known' - **ERROR** - client NOT updated.");
-    EXPECT_EQ(lines[4], "'Other' - client updated.");
-    ASSERT_EQ(g_intBatchCount, 1);
-    EXPECT_EQ(g_aryBatchClients(1), 2);
-    load(2);
-    EXPECT_EQ(g_aryData(30), "4");
+    std::string too_many = "1000,0\r\n";
+    for (int i = 1; i <= 1000; ++i) too_many += i == 1 ? "\"Known\"," : "\"x\",";
+    const struct {
+        const char* what;
+        std::string bytes, error;
+    } cases[] = {
+        {"ends early", "999,22\r\n\"Known\",",
+         "Run-time error '62': " + client_file_path(1) + ": the client file is damaged."},
+        {"1000 fields", too_many,
+         "Run-time error '9': The current client file '" + client_file_path(1) +
+             "' is larger than what is supported by this version of Alma. This client cannot be run."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::write_file(client_file_path(1), c.bytes);
+        file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Known\r\nField(30)=3\r\n"
+             "[CLIENT]\r\nClientLastName=Other\r\nField(30)=4\r\n");
+        call("READ");
+        EXPECT_EQ(rt::read_file(client_file_path(1)), c.bytes);
+        const std::vector<std::string> lines = log();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+                  (std::vector<std::string>{"'Known' - **ERROR** - " + c.error, "'Known' - **ERROR** - client NOT updated.",
+                                            "'Other' - client updated."}));
+        ASSERT_EQ(g_intBatchCount, 1);
+        EXPECT_EQ(g_aryBatchClients(1), 2);
+        load(2);
+        EXPECT_EQ(g_aryData(30), "4");
+    }
+}
+
+TEST_F(InterchangeTest, ANameLongerThanThirtyCharactersUpdatesItsOneClient) {
+    const std::string name = "Johnson-Whitfield-Smithers, Alexander";
+    for (const char* face : {"333333", "444444"}) {
+        file("[CLIENT]\r\nClientLastName=Johnson-Whitfield-Smithers\r\nClientFirstName=Alexander\r\nFaceAmount=" +
+             std::string(face) + "\r\n");
+        call("READ");
+    }
+    EXPECT_EQ(log(), (std::vector<std::string>{"'" + name + "' - client added.", "'" + name + "' - client updated."}));
+    EXPECT_EQ(g_intClientCount, 1);
+    EXPECT_EQ(file_name_field(client_file_path(1)), name);
+    load(1);
+    EXPECT_EQ(g_aryData(6), "444444");
 }
 
 TEST_F(InterchangeTest, FundListsFillEveryOtherFieldAndEmptyTheRest) {
@@ -234,7 +282,7 @@ TEST_F(InterchangeTest, ScheduleDetailsLongerThanTheItemTableAreRefused) {
     file("[CLIENT]\r\nClientLastName=Long\r\nPremiumDetail=" + pairs_75 + "\r\nLoanDetail=" + pairs_76 + "\r\n");
     call("READ");
     EXPECT_EQ(log(), (std::vector<std::string>{
-                         "'Long' - **ERROR** - LoanDetail=" + pairs_76 + " holds more than 150 items; the line is ignored.",
+                         "'Long' - **ERROR** - LoanDetail=" + pairs_76.substr(0, 60) + "... holds more than 150 items; the line is ignored.",
                          "'Long' - client added."}));
     load(1);
     EXPECT_EQ(g_aryValues(3, 75), 1075.0f);
@@ -288,15 +336,44 @@ TEST_F(InterchangeTest, OutsideSettingsAreCheckedBeforeUse) {
     EXPECT_EQ(g_udtInterchangeRun.print_copies, 0);
     EXPECT_EQ(g_intCalculationTimeout, 0);
     EXPECT_EQ(log(), (std::vector<std::string>{
-                         "'' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
-                         "'' - **ERROR** - CompanyNumber=3 names no company set up here; the line is ignored.",
-                         "'' - **ERROR** - PrintCopies=99999 is not a number from -32768 to 32767; the line is ignored.",
-                         "'' - **ERROR** - CalculationTimeout=40000 is not a number from -32768 to 32767; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - CompanyNumber=3 names no company set up here; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - PrintCopies=99999 is not a number from -32768 to 32767; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - CalculationTimeout=40000 is not a number from -32768 to 32767; the line is ignored.",
                          "'Checked' - **ERROR** - The date that you have entered for Age/DOB (13/45/1960) is invalid.  "
                          "The age was not changed.",
                          "'Checked' - client added."}));
     load(1);
     EXPECT_EQ(g_aryData(2), "35");
+}
+
+TEST_F(InterchangeTest, LinesEndingInCarriageReturnsAloneAreReadOneByOne) {
+    file("[SYSTEM]\rAction=PRINT\r[CLIENT]\rClientLastName=Mac\rFaceAmount=123456\r"
+         "[CLIENT]\nClientLastName=Unix\n[CLIENT]\r\nClientLastName=Dos\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Mac' - client added.", "'Unix' - client added.", "'Dos' - client added."}));
+    EXPECT_EQ(g_intInterchangeAction, kBatchPrint);
+    load(1);
+    EXPECT_EQ(g_aryData(6), "123456");
+    // Marked as the program's own, so the next start does not run it again.
+    reset_interchange_file();
+    call("READ");
+    EXPECT_EQ(g_intBatchCount, 0);
+    EXPECT_EQ(log().size(), 3u);
+}
+
+TEST_F(InterchangeTest, ARefusedLineIsQuotedShortAndNamesItsClientOrSection) {
+    const std::string huge(100000, '7');
+    file("[SYSTEM]\r\nPrintCopies=" + huge + "\r\n[CLIENT]\r\nClientLastName=Named\r\nCompanyNumber=30\r\n"
+         "[CLIENT]\r\nCompanyNumber=31\r\nClientLastName=Later\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "'[SYSTEM]' - **ERROR** - PrintCopies=" + huge.substr(0, 60) +
+                             "... is not a number from -32768 to 32767; the line is ignored.",
+                         "'Named' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
+                         "'Named' - client added.",
+                         "'[CLIENT]' - **ERROR** - CompanyNumber=31 names no company set up here; the line is ignored.",
+                         "'Later' - client added."}));
 }
 
 TEST_F(InterchangeTest, QuotesAndCommasInValuesKeepEveryFieldInPlace) {

@@ -1,7 +1,9 @@
 #pragma once
-// The objects the run driver creates by class name for every request: the product edits
-// ("KESTBAL" + company code + "edit.clsedit") and, for engine kind WIN4, the carrier's own
-// calculation and print components. Their libraries implement these and register them.
+// The objects the run driver creates for every request: the product edits (the main
+// program's own edit object, or with the internal-edit switch off the carrier's, by the
+// class name "KESTBAL" + company code + "edit.clsedit") and, for engine kind WIN4, the
+// carrier's own calculation and print components, which their libraries register.
+#include <memory>
 #include <string>
 
 #include "platform/class_factory.h"
@@ -25,6 +27,9 @@ public:
     virtual rt::Integer ProductNumber() const = 0;
     virtual bool WasDataChanged() const = 0;
 };
+
+// A new in-process edit object (the main program's own edits).
+std::unique_ptr<EditObject> CreateEditObject();
 
 // "KestBAL" + company code + "Calc" + two letters of the engine name + ".clsCalc".
 class CarrierCalcComponent : public plat::ComObject {

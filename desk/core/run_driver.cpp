@@ -97,9 +97,15 @@ void show_edit_finding(const EditObject& edit, rt::Integer edit_code, rt::Intege
                  edit.ErrorBoxCaption() + " '" + g_aryData(1) + "'");
 }
 
+// The main program's own edits when the internal-edit switch is on, else the carrier's.
+std::unique_ptr<EditObject> create_edit_object(const std::string& class_id) {
+    if (g_features.internal_edit) return CreateEditObject();
+    return create_run_object<EditObject>(class_id);
+}
+
 void run_edits(rt::Integer edit_code, rt::Integer quiet_edits, rt::Integer& failed) {
     const std::string class_id = company_class("edit.clsedit");
-    std::unique_ptr<EditObject> edit = create_run_object<EditObject>(class_id);
+    std::unique_ptr<EditObject> edit = create_edit_object(class_id);
     if (!edit) {
         plat::MsgBox("Unable to call edit module\rCould not create '" + class_id, plat::vbCritical, "Message");
         failed = -1;

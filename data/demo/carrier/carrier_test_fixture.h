@@ -36,8 +36,8 @@ protected:
     void SetUp() override {
         CarrierTest::SetUp();
         ASSERT_EQ(run(std::string(KEST_BUILD_DIR) + "/tools/startup_data_compiler", {startup(""), engine::ProgDir, base_}), 0);
-        const std::string control = rt::Replace(rt::read_file(startup("Control.txt.in")), "@KEST_PROG_DIR@", engine::ProgDir);
-        rt::write_file(prog("Control.txt"), rt::Replace(rt::Replace(control, "\r\n", "\n"), "\n", "\r\n"));
+        // The installed control file, copied as a user copies the runnable tree.
+        rt::write_file(prog("Control.txt"), rt::read_file(std::string(KEST_PROG_DIR) + "/Control.txt"));
         rt::write_file(base("KESTAPP.INI"), rt::read_file(startup("KESTAPP.INI")));
     }
 

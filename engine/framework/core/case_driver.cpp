@@ -1,5 +1,6 @@
 #include "engine/framework/core/case_driver.h"
 
+#include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/client_file.h"
@@ -226,7 +227,7 @@ void put_result_values() {
     if (g_strPlanSeries == "SPV" && g_strCompanyID == "GALVERN") premium = g_sngComponentTotal;
     if (g_strProductCode == "TM" && g_strCompanyID == "GALVERN") premium = CaseValues(21) * annual_payments(g_intModeIndex);
     ControlValues(1) = premium;
-    ControlValues(2) = FaceByAge(age);
+    ControlValues(2) = element_or_zero(FaceByAge, age);
     ControlValues(4) = ledger_value("1C", g_intMaturityAge);
     if (g_strProductCode == "AN") {
         for (rt::Long field = 58; field <= 60; ++field) {

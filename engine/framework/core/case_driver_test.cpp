@@ -366,6 +366,15 @@ TEST_F(CaseDriverTest, AnnuityResultsAtTheClientsAges) {
     EXPECT_EQ(d.values(6), 0);
 }
 
+TEST_F(CaseDriverTest, AReportAgePastTheLedgerReadsZero) {
+    // Issue age 45 and 77 years in force: age 122 lies past every age array.
+    module.action["SetReportTextVariables"] = [] { g_intStartDuration = 77; };
+    run();
+    EXPECT_EQ(error_file(), "");
+    EXPECT_EQ(control().values(1), 0);
+    EXPECT_EQ(control().values(2), 0);
+}
+
 TEST_F(CaseDriverTest, TesterChoosesTheNextScenarioInThePreview) {
     folder.run_kind = -11;
     module.action["PolicyCalc"] = [] {

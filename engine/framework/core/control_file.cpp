@@ -141,7 +141,7 @@ void ReadControlFile(const std::string& path) {
     ControlFileData d;
     Integer result = read_control_data(path, d);
     if (result != 0) {
-        set_file_error(result, path);
+        set_file_error(result, shown_path(path));
         return;
     }
     g_intControlForm = d.form;

@@ -135,10 +135,10 @@ TEST_F(ControlFileTest, MalformedFilesGiveAnErrorAndLeaveTheRunAlone) {
     }
 }
 
-TEST_F(ControlFileTest, MissingFileGives956WithItsPath) {
+TEST_F(ControlFileTest, MissingFileGives956WithItsPathAsTheFileSystemSpellsIt) {
     ReadControlFile(UserDir + "\\Missing.Txt");
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_EQ(ReportText(231), UserDir + "\\Missing.Txt");
+    EXPECT_EQ(ReportText(231), UserDir + "/Missing.Txt");
     EXPECT_FALSE(ControlText.allocated());
 }
 

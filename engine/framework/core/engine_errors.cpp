@@ -4,6 +4,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/table_lookup.h"
 #include "runtime/convert.h"
+#include "runtime/paths.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
 
@@ -51,6 +52,8 @@ std::string build_message(bool& warning) {
 void set_report_text(rt::Long slot, const std::string& text) {
     if (ReportText.allocated() && slot <= ReportText.ubound()) ReportText(slot) = text;
 }
+
+std::string shown_path(const std::string& path) { return rt::resolve_path(path); }
 
 void set_file_error(Integer number, const std::string& path) {
     set_report_text(231, path);

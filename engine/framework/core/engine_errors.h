@@ -36,6 +36,8 @@ extern std::string (*expand_field_codes_service)(const std::string& text);
 void set_report_text(rt::Long slot, const std::string& text);
 // Sets the error number with the path of the file at fault in ReportText(231).
 void set_file_error(Integer number, const std::string& path);
+// A path in a message as the file system spells it, whatever separators built it.
+std::string shown_path(const std::string& path);
 
 // Builds the message of g_intEngineError; a warning sets the number back to 0.
 // This form keeps it in g_strLastMessage, after `prefix` and a line break.

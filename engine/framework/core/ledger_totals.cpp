@@ -30,11 +30,6 @@ bool company_is(const char* id) { return g_strCompanyID == id; }
 
 std::string column(Integer n, char group) { return std::to_string(n) + group; }
 
-template <class T>
-double element_or_zero(const rt::Array<T>& a, rt::Long i) {
-    return a.allocated() && i >= a.lbound() && i <= a.ubound() ? static_cast<double>(a(i)) : 0.0;
-}
-
 // ---- PrepareLedgerTotals ----
 
 // The premium of the year as a beginning-of-year value when it is paid in m instalments.

@@ -23,11 +23,6 @@ rt::Array<Single> RateValues(0, kRateValuesLast);
 Integer g_intRiderYears = 0;
 std::optional<rt::RecordFile> RiderFile;
 
-namespace {
-// Paths in messages as the system spells them, whatever separators built them.
-std::string shown(const std::string& path) { return rt::resolve_path(path); }
-}  // namespace
-
 // ---- the open rate file -------------------------------------------------------------------
 
 void RateVectorFile::open(const std::string& path) {
@@ -68,7 +63,7 @@ RiderFileRecord decode_rider_record(std::string_view bytes) {
 
 void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt::Long>& header) {
     if (!FileFound(path)) {
-        set_file_error(kErrFileMissing, shown(path));
+        set_file_error(kErrFileMissing, shown_path(path));
         return;
     }
     header.clear();
@@ -76,13 +71,13 @@ void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt:
         file.open(path);
         const rt::Long count = rt::CLng(file.record(1));
         if (count < 1 || count > header.ubound()) {
-            set_file_error(kErrFileKind, shown(path));
+            set_file_error(kErrFileKind, shown_path(path));
             return;
         }
         header(1) = count;
         for (rt::Long i = 2; i <= count; ++i) header(i) = rt::CLng(file.record(i));
     } catch (const RateFileShort&) {
-        set_file_error(kErrFileShort, shown(path));
+        set_file_error(kErrFileShort, shown_path(path));
     }
 }
 
@@ -139,7 +134,10 @@ public:
     }
 
 private:
-    static rt::Long H(int i) { return RateFileHeader(i); }
+    // Header values combine in 64 bits; each sum that a Long cannot hold raises Overflow, as
+    // a damaged header must, instead of wrapping.
+    static std::int64_t H(int i) { return RateFileHeader(i); }
+    static std::int64_t checked(std::int64_t v) { return rt::to_long(v); }
     rt::Long base_for(Integer index, Integer selector2, Integer key = g_intRateLookupKey) const {
         rt::Long b = 0;
         RateRecordNumber(b, index, g_intProductRecord, key, sel1_, selector2, g_intSexCode, g_intRateClass);
@@ -169,17 +167,17 @@ private:
     // Options 4, 84 and 304: the durations of the start index's block; false when the start
     // index lies beyond the table's last issue index and nothing is to be read.
     bool durational_end(bool check_last_issue) {
-        end_ = static_cast<Integer>(H(3));
+        end_ = rt::to_integer(H(3));
         if (H(4) < 1) return true;
         if (check_last_issue) {
-            const rt::Long last_issue = H(2) - 1 + (H(3) - H(2) + 1) / H(4);
+            const std::int64_t last_issue = checked(checked(H(2) - 1) + checked(checked(H(3) - H(2)) + 1) / H(4));
             if (start_ > last_issue) {
                 end_ = static_cast<Integer>(start_ - 1);
                 value_ = 0;
                 return false;
             }
         }
-        end_ = rt::to_integer(rt::Long{start_} + H(4) - 1);
+        end_ = rt::to_integer(start_ + H(4) - 1);
         return true;
     }
 
@@ -190,11 +188,11 @@ private:
             if (!durational_end(!reads_past_last_issue(g_strCompanyID))) return;
         } else if (option == 7 || option == 87) {
             shift = start_;
-            end_ = rt::to_integer(rt::Long{start_} + H(3) - H(2));
+            end_ = rt::to_integer(checked(start_ + H(3)) - H(2));
         } else if (option == 44) {
-            if (H(4) > 0) end_ = rt::to_integer(rt::Long{start_} + H(4) - 1);
+            if (H(4) > 0) end_ = rt::to_integer(start_ + H(4) - 1);
         } else {
-            end_ = static_cast<Integer>(H(3));
+            end_ = rt::to_integer(H(3));
         }
         cap_at_maturity();
         for (Integer t = start_; t <= end_; ++t) {
@@ -269,7 +267,7 @@ std::string number_text(double v) { return rt::Str(v); }
 void report_missing_rate_file(const std::string& path) {
     const double rider = CaseValues.allocated() ? CaseValues(231) : 0;
     const double segment = CaseValues.allocated() ? CaseValues(232) : 0;
-    set_report_text(232, "Rate File: " + shown(path) + " not found!! (r=" + number_text(rider) +
+    set_report_text(232, "Rate File: " + shown_path(path) + " not found!! (r=" + number_text(rider) +
                              " f=" + number_text(segment));
     g_intEngineError = kErrRateFileMissing;
 }
@@ -312,7 +310,7 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
             g_intEngineError = kErrReadOption;
         }
     } catch (const RateFileShort&) {
-        set_file_error(kErrFileShort, shown(path));
+        set_file_error(kErrFileShort, shown_path(path));
     }
 }
 
@@ -322,7 +320,7 @@ void OpenRiderFile() {
     RiderFile.reset();
     const std::string path = RatesDir + "Rider.dat";
     if (!FileFound(path)) {
-        set_file_error(kErrFileMissing, shown(path));
+        set_file_error(kErrFileMissing, shown_path(path));
         return;
     }
     RiderFile.emplace(path, rt::FileMode::read);
@@ -357,7 +355,7 @@ std::optional<RiderFileRecord> read_rider_file_record(Integer record) {
     if (!RiderFile) OpenRiderFile();
     if (g_intEngineError > 0) return std::nullopt;
     if (record < 1 || record > RiderFile->record_count(kRiderFileRecordSize)) {
-        set_file_error(kErrFileShort, shown(RiderFile->path()));
+        set_file_error(kErrFileShort, shown_path(RiderFile->path()));
         return std::nullopt;
     }
     return decode_rider_record(RiderFile->get_record(record, kRiderFileRecordSize));

@@ -187,6 +187,24 @@ TEST_F(ReadRateFileTest, RateKeyOptionStopsAtTheEndOfTheFile) {
     EXPECT_EQ(g_intEngineError, 0);
 }
 
+// A damaged header whose values no Long sum can hold: H(2) at the Long's lowest value, with
+// H(6) taking the same amount back off the record base so the read reaches the ends.
+TEST_F(ReadRateFileTest, AHeaderBeyondTheLongRangeRaisesOverflow) {
+    constexpr Single kLowest = -2147483648.0f;
+    rate_file("DAMAGED.RAT", {kLowest, 139, 1, 0, kLowest}, ramp(0, 200));
+    g_intSexCode = 1;
+    g_strCompanyID = "LARKSPUR";
+    for (const Integer option : {4, 7, 87}) {
+        Integer end = 0;
+        try {
+            read("DAMAGED.RAT", option, 0, 45, end);
+            ADD_FAILURE() << "option " << option << " read to " << end;
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number, 6) << "option " << option;
+        }
+    }
+}
+
 TEST_F(ReadRateFileTest, FaultsAreReportedAndReadNothing) {
     RateValues.fill(-7);
     CaseValues(231) = 3;

@@ -25,10 +25,19 @@ double fifteen_digits(double v) {
     return std::strtod(text, nullptr);
 }
 
+// Floating-point noise off the scaled fraction f of b. Scaling an exact cent or half cent
+// misses it by up to a unit or two of b's last binary place, which outgrows the 11-decimal
+// clean-up above about 2^15; within two such units f is the whole, the half or nothing.
+double clean_fraction(double b, double f) {
+    const double unit = std::nextafter(std::fabs(b), INFINITY) - std::fabs(b);
+    for (const double exact : {0.0, 0.5, 1.0})
+        if (std::fabs(f - exact) <= 2 * unit) return exact;
+    return std::floor(f * 1e11 + 0.5) / 1e11;
+}
+
 double round_scaled(double value, double b, double s, double adjustment) {
     const double w = std::floor(b);
-    double f = b - w;
-    f = std::floor(f * 1e11 + 0.5) / 1e11;  // floating-point noise off the fraction
+    const double f = clean_fraction(b, b - w);
     double e = std::floor(f + adjustment + 0.5);
     if (value < 0 && f == adjustment + 0.5) e -= 1;
     if (f == 0) e = 0;

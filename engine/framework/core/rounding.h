@@ -11,7 +11,7 @@ using rt::Single;
 
 // Rounds the single-precision scaled value half to even.
 double RoundSingle(Single value, Integer p, Single adjustment);
-// Halves away from zero, with the scaled fraction cleaned to 11 decimals first.
+// Halves away from zero, with the scaled fraction cleaned of floating-point noise first.
 double RoundDouble(double value, Integer p, double adjustment);
 // As RoundDouble, on the value's 15-significant-digit decimal form.
 double RoundDoubleClean(double value, Integer p, double adjustment);

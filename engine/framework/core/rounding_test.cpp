@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/framework/core/engine_globals.h"
 
 namespace engine {
@@ -127,6 +129,33 @@ TEST_F(RoundByCompanyTest, EachCarrierRoundsByItsRule) {
         g_strCompanyID = c.company;
         EXPECT_DOUBLE_EQ(RoundByCompany(c.value, c.p, 0, c.pre_place), c.expected) << c.company << " " << c.value;
     }
+}
+
+// Whole cents and half cents of every size, rounded to the cent by Python's decimal module
+// (rounding_reference.py, which states its assumptions). Above about 2^15 cents the binary
+// noise of scaling outgrows 11 decimals; no amount may lose or gain a cent by it.
+struct CentCase {
+    const char* amount;
+    const char* half_up;
+    const char* floor;
+};
+const CentCase kCents[] = {
+#include "engine/framework/core/rounding_reference_table.inc"
+};
+
+TEST_F(RoundByCompanyTest, WholeAndHalfCentsRoundAsDecimalArithmeticDoes) {
+    const auto number = [](const char* text) { return std::strtod(text, nullptr); };
+    for (const char* company : {"DEMOLIFE", "VELORUSA"}) {  // the decimal-text rule and the binary one
+        g_strCompanyID = company;
+        for (const CentCase& c : kCents) {
+            const double amount = number(c.amount);
+            EXPECT_EQ(RoundByCompany(amount, 2, 0, kNoPrePlace), number(c.half_up)) << company << " " << c.amount;
+            EXPECT_EQ(RoundByCompany(amount, 2, -0.5, kNoPrePlace), number(c.floor)) << company << " " << c.amount;
+        }
+    }
+    g_strCompanyID = "DEMOLIFE";
+    EXPECT_EQ(RoundByCompany(641.06, 2, -0.5, kNoPrePlace), 641.06);
+    EXPECT_EQ(RoundDoubleClean(551.045, 2, 0), 551.05);
 }
 
 }  // namespace

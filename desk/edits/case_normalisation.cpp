@@ -1,0 +1,140 @@
+#include "desk/edits/case_normalisation.h"
+
+#include "desk/core/desk_globals.h"
+#include "desk/edits/edit_globals.h"
+#include "desk/support/product_lists.h"
+#include "desk/support/utility_routines.h"
+#include "engine/framework/core/premium_allocation_records.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/record_file.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+constexpr double kGuidelineAmountLimit = 5000000;
+
+void take_shared_values(EditContext& c) {
+    c.product_name = c.text(8);
+    g_strGenericProductName = rt::RTrim(GetGenInfo(c.text(8), g_aryProducts, 1));
+    c.issue_age = leading_integer(c.text(2));
+    c.set_field(246, "10001 PL SAVE VER " + rt::Chr(255));
+}
+
+void set_product_defaults(EditContext& c) {
+    const std::string plan = c.upper(7), product = c.upper(8);
+    if (is_one_of(plan, {"UL", "VARIABLE UL"}) || rt::InStr(g_strGenericProductName, "HOME") > 0)
+        c.set_field(351, "No");
+    if (g_strGenericProductName == "SORRELL BULWARK 100") {
+        c.set_field(43, "Level");
+        c.set_field(23, "No");
+        c.set_field(25, "No");
+    }
+    if (product == "ZENTRA BULWARK UL 10") c.set_field(353, "10 Year");
+    c.set_field(251, "No");
+    c.ul_feature = rt::Left(plan, 2) == "UL" ||
+                   is_one_of(product, {"VARIABLE BULWARK", "CASTELL EQUITY INDEX UL", "TALMOR 500", "SORRELL 500",
+                                       "ZENTRA 500"});
+    if (c.upper(44) == "YES" && !c.ul_feature) c.set_field(44, "No");
+    if (g_blnNoEdits) c.data(247) += " Noedits";
+    if (c.text(358).empty()) c.set_field(358, "12");
+}
+
+// Ages that must stay within the maturity age the screens or the last run left.
+void bound_ages(EditContext& c) {
+    for (const rt::Long field : {31, 64, 136, 145, 154, 163, 172}) {
+        const double age = c.number(field);
+        if (age < 0) c.set_field(field, "0");
+        else if (age > g_intMaturityAge) c.set_field(field, rt::CStr(rt::Long(g_intMaturityAge)));
+    }
+}
+
+void set_plan_defaults(EditContext& c) {
+    const std::string plan = c.upper(7);
+    if (is_one_of(plan, {"UL", "UL-WDL", "SURVIVOR UL", "EQUITY INDEX UL"})) {
+        if (is_one_of(c.upper(14), {"GAP", "GSP", "TLP"}) && c.upper(183) == "PREMIUM" &&
+            c.number(37) > kGuidelineAmountLimit)
+            c.set_field(37, "5000000");
+    } else if (is_one_of(plan, {"TERM", "TERM-WDL"})) {
+        if (is_one_of(g_strGenericProductName, {"ZENTRA FL TERM WITH ROP", "TALMOR FL TERM WITH ROP"}))
+            c.set_field(362, "Yes");
+    } else if (plan == "AD&D") {
+        c.set_field(3, "Male");
+        c.set_field(4, "Smoker");
+        c.set_field(166, "Male");
+        c.set_field(167, "Smoker");
+        c.set_field(362, "Yes");
+        for (const rt::Long field : {20, 351, 357, 359, 360, 369, 376, 378, 397}) c.set_field(field, "No");
+    }
+}
+
+void set_solve_defaults(EditContext& c) {
+    if (c.upper(7) != "EQUITY INDEX UL") {
+        c.set_field(105, "No");
+        return;
+    }
+    const std::string solve = c.upper(14);
+    if (solve == "BASE/BIR SOLVE") {
+        c.set_field(44, "No");
+    } else if (solve == "TARGET & EXCESS") {
+        c.set_field(183, "Face");
+    } else if (solve == "MAX FACE") {
+        c.set_field(300, "");
+        c.set_field(183, "FACE");
+    }
+    c.set_field(22, "No");
+    c.set_field(356, "Changing Premium");
+}
+
+void set_rating_defaults(EditContext& c) {
+    for (const rt::Long field : {29, 134, 143, 152, 161, 170})
+        if (c.text(field).empty()) c.set_field(field, "0");
+    if (c.upper(8) == "CASTELL TERM ROP")
+        for (const rt::Long field : {351, 23, 369, 376}) c.set_field(field, "No");
+}
+
+void set_modes(EditContext& c) {
+    ProductMaturityAge("VELORUSA", c.text(8), "");
+    c.actuary = g_blnActuary;
+    c.set_field(298, c.actuary ? "YES" : "NO");
+    if (is_one_of(c.upper(7), {"UL", "UL-WDL", "EQUITY INDEX UL"})) c.set_field(320, "No");
+}
+
+// The fund records of the company's premium allocation file, records 0 to N. A missing or
+// damaged file offers no funds.
+std::vector<FundEntry> read_fund_entries() {
+    const std::string path = ProgDir + g_strCompanyDir + "\\premal.ali";
+    std::vector<FundEntry> funds;
+    try {
+        if (!rt::file_exists(path)) return funds;
+        const std::string bytes = rt::read_file(path);
+        rt::ByteReader in(bytes);
+        engine::FundFileHeader header;
+        engine::get_record(in, header);
+        for (rt::Integer n = 0; n <= header.FundCount; ++n) {
+            engine::FundRecord record;
+            engine::get_record(in, record);
+            funds.push_back({record.FundNumber, rt::Left(record.Code, 1)});
+        }
+    } catch (const rt::Error&) {
+        funds.clear();
+    }
+    return funds;
+}
+
+}  // namespace
+
+void NormaliseCase(EditContext& c) {
+    take_shared_values(c);
+    set_product_defaults(c);
+    bound_ages(c);
+    set_plan_defaults(c);
+    set_solve_defaults(c);
+    set_rating_defaults(c);
+    set_modes(c);
+    c.funds = read_fund_entries();
+}
+
+}  // namespace desk

@@ -1,0 +1,45 @@
+#include "desk/edits/edit_context.h"
+
+#include <cmath>
+#include <limits>
+
+#include "runtime/convert.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+double leading_number(const std::string& text) {
+    try {
+        return rt::Val(text);
+    } catch (const rt::Error&) {
+        return rt::Left(rt::Trim(text), 1) == "-" ? -std::numeric_limits<double>::max()
+                                                  : std::numeric_limits<double>::max();
+    }
+}
+
+rt::Integer leading_integer(const std::string& text) {
+    const double v = leading_number(text);
+    if (v >= 32767) return 32767;
+    if (v <= -32768) return -32768;
+    return rt::CInt(v);
+}
+
+std::string EditContext::upper(rt::Long field) const { return rt::UCase(data(field)); }
+
+void EditContext::set_field(rt::Long field, const std::string& value) {
+    if (data(field) == value) return;
+    data(field) = value;
+    data_changed = true;
+}
+
+bool EditContext::zentra_home() const { return rt::Left(upper(8), 11) == "ZENTRA HOME"; }
+
+bool contains(const std::string& text, const char* part) { return rt::InStr(text, part) > 0; }
+
+bool is_one_of(const std::string& value, std::initializer_list<const char*> list) {
+    for (const char* item : list)
+        if (value == item) return true;
+    return false;
+}
+
+}  // namespace desk

@@ -1,0 +1,190 @@
+#include "desk/edits/premium_edits.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "desk/core/desk_globals.h"
+#include "desk/core/run_preparation.h"
+#include "desk/edits/edit_checks.h"
+#include "desk/edits/edit_globals.h"
+#include "desk/support/utility_routines.h"
+#include "runtime/convert.h"
+#include "runtime/format.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+constexpr rt::Long kPremiumColumn = 3, kLoanColumn = 4, kWithdrawalColumn = 5;
+
+struct ModalMinimum {
+    double annual, semi_annual, quarterly, monthly;
+};
+
+// The minimum premium per payment of the product; none for a product without one.
+std::optional<ModalMinimum> modal_minimum(const EditContext& c, bool& no_minimum) {
+    const std::string product = c.upper(8);
+    no_minimum = product == "CASTELL EQUITY INDEX UL";
+    if (no_minimum) return ModalMinimum{};
+    constexpr ModalMinimum low{120, 60, 30, 10}, middle{180, 90, 45, 15}, high{300, 150, 75, 25};
+    if (product == "CASTELL UL II" && c.company_number == 6) return middle;
+    if (is_one_of(product, {"VORENTH BULWARK II", "SORRELL BULWARK 100", "SORRELL TREMLAN II", "CASTELL 100",
+                            "CASTELL UL II", "CASTELL BULWARK II", "SORRELL 500"}))
+        return low;
+    if (is_one_of(product, {"ZENTRA TREMLAN UL", "ZENTRA TREMLAN UL II", "ZENTRA TREMLAN UL 100", "TALMOR G-100",
+                            "TALMOR BULWARK UL", "TALMOR UL PLUS", "CASTELL UL", "TALMOR 500", "ZENTRA 500"}))
+        return middle;
+    if (product == "VARIABLE BULWARK") return high;
+    return std::nullopt;
+}
+
+rt::Long last_year(const EditContext& c, const rt::Array2<rt::Single>& schedule) {
+    return std::min<rt::Long>(g_intMaturityAge - c.issue_age, schedule.ubound(2));
+}
+
+std::string year_text(rt::Long year) { return ", which first happens in year " + rt::CStr(year); }
+
+void check_target(EditContext& c, rt::Long field, double maximum, const std::string& what) {
+    c.tested_amount = c.number(field);
+    c.minimum_amount = 0, c.maximum_amount = maximum;
+    c.subject = what + " for '" + c.text(14) + "' solve";
+    c.tail.clear();
+    CheckAmountLimits(c);
+}
+
+bool gap_solve(const std::string& solve) { return is_one_of(solve, {"GAP", "GSP", "TLP", "GAP WITH LUMP SUM"}); }
+
+// Stops at the first year that fails; a later column's finding replaces an earlier one's.
+void check_yearly_amounts(EditContext& c, rt::Long column, const std::string& subject) {
+    c.subject = subject;
+    c.maximum_amount = 999999999;
+    for (rt::Long y = 2; y <= last_year(c, g_aryValues); ++y) {
+        c.tested_amount = g_aryValues(column, y);
+        c.minimum_amount = c.tested_amount != 0 ? 500 : 0;
+        c.tail = year_text(y);
+        const bool fails = c.tested_amount < c.minimum_amount || c.tested_amount > c.maximum_amount;
+        CheckAmountLimits(c);
+        if (fails) return;
+    }
+}
+
+// The fund number fields of the allocations: 421 to 459, then 641 to 799.
+std::vector<rt::Long> allocation_fields() {
+    std::vector<rt::Long> fields;
+    for (rt::Long k = 421; k <= 800; k += 2) {
+        if (k == 461) k = 641;
+        fields.push_back(k);
+    }
+    return fields;
+}
+
+}  // namespace
+
+void EditMinimumPremium(EditContext& c) {
+    if (c.actuary || c.upper(9) != "SPECIFIED") return;
+    const std::string mode = rt::Left(c.upper(10), 1);
+    bool no_minimum = false;
+    const std::optional<ModalMinimum> minimum = modal_minimum(c, no_minimum);
+    // A mode other than annual, semi-annual, quarterly or monthly has no minimum to meet.
+    if (!minimum || !is_one_of(mode, {"A", "S", "Q", "M"})) return;
+    const double divisor = mode == "A" ? 1 : mode == "S" ? 2 : mode == "Q" ? 4 : 12;
+    const double per_payment = mode == "A"   ? minimum->annual
+                               : mode == "S" ? minimum->semi_annual
+                               : mode == "Q" ? minimum->quarterly
+                                             : minimum->monthly;
+    const double extra = c.upper(17) == "YES" ? c.number(100) + c.number(101) + c.number(102) + c.number(103) : 0;
+    rt::Array2<rt::Single>& schedule = c.schedule_argument;
+    for (rt::Long y = 1; y <= last_year(c, schedule); ++y) {
+        const double premium = schedule(kPremiumColumn, y) + extra;
+        if (premium == 0) continue;
+        c.tail.clear();
+        if (no_minimum) {
+            if (c.issue_age + y - 1 > 99) schedule(kPremiumColumn, y) = 0;
+            continue;
+        }
+        if (premium / divisor < per_payment) {
+            c.error("Specified " + c.text(10) + " modal premium not allowed between $0.01 and " +
+                    rt::Format(per_payment - 0.01, "$##.##") + year_text(y));
+            return;
+        }
+    }
+}
+
+void EditCashValueTarget(EditContext& c) {
+    if (!is_one_of(c.upper(7), {"UL", "UL-WDL", "SURVIVOR UL", "EQUITY INDEX UL"})) return;
+    const std::string solve = c.upper(14);
+    if (is_one_of(solve, {"NONE", "RETURN OF PREMIUM", "GAP", "GSP", "TLP", "BASE/PIR+ SOLVE", "MAX FACE",
+                          "TARGET & EXCESS", "GAP WITH LUMP SUM"}))
+        return;
+    if (solve == "FACE AMOUNT" && c.upper(9) != "SPECIFIED") return;
+    check_target(c, 33, 999999999, "Cash Value");
+}
+
+void EditAnnualPremiumTarget(EditContext& c) {
+    if (!is_one_of(c.upper(7), {"UL", "UL-WDL", "SURVIVOR UL", "EQUITY INDEX UL"}) || c.actuary) return;
+    const std::string solve = c.upper(14);
+    if (is_one_of(solve, {"NONE", "LUMP SUM", "PREMIUM", "# PAYMENTS", "RETURN OF PREMIUM", "INCOME STREAM",
+                          "INCOME DURATION"}))
+        return;
+    if (solve == "FACE AMOUNT" && c.upper(9) == "SPECIFIED") return;
+    if (gap_solve(solve) && c.upper(183) != "FACE") return;
+    check_target(c, 37, 5000000, "Annual Premium");
+}
+
+void EditLoansAndWithdrawals(EditContext& c) {
+    if (c.upper(7) != "EQUITY INDEX UL" || c.upper(13) != "YES" || c.actuary) return;
+    check_yearly_amounts(c, kLoanColumn, "Loans");
+    check_yearly_amounts(c, kWithdrawalColumn, "Withdrawals");
+}
+
+void EditBasePirTotal(EditContext& c) {
+    if (c.upper(14) != "BASE/PIR+ SOLVE" || c.actuary) return;
+    c.subject = "Total Face Amount for the Base/PIR+ Solve";
+    c.tested_amount = c.number(396);
+    c.minimum_amount = g_dblMinimumFace, c.maximum_amount = g_dblMaximumFace;
+    CheckAmountLimits(c);
+}
+
+void EditExcessPremium(EditContext& c) {
+    if (c.upper(14) != "TARGET & EXCESS" || c.actuary) return;
+    c.subject = "Excess Premium for the Target & Excess Solve";
+    c.tested_amount = c.number(400);
+    c.minimum_amount = 0, c.maximum_amount = 5000000;
+    CheckAmountLimits(c);
+}
+
+void EditAllocations(EditContext& c) {
+    if (c.upper(7) != "EQUITY INDEX UL") return;
+    // Percentages are added as typed (33.3 + 33.3 + 33.4 is 100), and the placeholder
+    // record 0 of the file is no fund.
+    double total = 0;
+    for (const rt::Long k : allocation_fields()) {
+        const double fund = c.number(k);
+        const auto found = std::find_if(c.funds.begin(), c.funds.end(),
+                                        [fund](const FundEntry& f) { return f.Index == fund; });
+        if (found == c.funds.end() || found->Index == 0 || found->Status == "D") continue;
+        total += c.number(k + 1);
+    }
+    if (std::abs(total - 100) > 1e-9) c.error("Total of premium allocations must equal 100%");
+}
+
+void EditPayPremiumsTo(EditContext& c) {
+    if (!is_one_of(c.upper(7), {"UL", "SURVIVOR UL", "EQUITY INDEX UL", "UL-WDL"})) return;
+    const std::string pay_to = c.upper(38);
+    const std::string kind = rt::Left(pay_to, 1);
+    const double age = c.number(2);
+    double pay_to_age = 0;
+    if (kind == "A") pay_to_age = leading_integer(rt::Mid(pay_to, 2));
+    else if (kind == "Y") pay_to_age = rt::Round(age + leading_number(rt::Mid(pay_to, 2)));
+    else pay_to_age = rt::Round(age + c.number(38));
+    if (kind == "A" && age > pay_to_age) {
+        c.set_field(38, "A100");
+        c.warning("Insured is older than age in 'Pay Premiums To' field.  Illustrations will pay premiums to maturity");
+    }
+    if (c.upper(7) == "EQUITY INDEX UL" && c.upper(9) == "SPECIFIED" && pay_to_age > 100)
+        c.error("'Years to Pay Premium' cannot be greater than A100 (or " + rt::CStr(100 - age) +
+                ") when 'Premium Type' is 'Specified'");
+}
+
+}  // namespace desk
