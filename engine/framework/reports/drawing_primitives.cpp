@@ -121,7 +121,7 @@ void LoadColorTable(rt::Array<Long>& table) {
     try {
         KestBSKRead::GetColorInfo(table, solid, dos, pattern, graph_pattern);
     } catch (const rt::Error& e) {
-        set_report_text(232, "The following error occurred in text color info: " + std::to_string(e.number) + ": " +
+        keep_report_text(232, "The following error occurred in text color info: " + std::to_string(e.number) + ": " +
                                  e.description);
         g_intEngineError = kErrColorTable;
     }

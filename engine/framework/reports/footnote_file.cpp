@@ -130,7 +130,7 @@ Integer footnote_number_of(const std::string& note_name) {
 void OpenFootnoteFile(const std::string& path, Integer slot) {
     if (g_intEngineError > 0) return;
     if (rt::Trim(path).empty() || !FileFound(path)) {
-        set_file_error(kErrFileMissing, path);
+        report_file_error(kErrFileMissing, path);
         return;
     }
     try {
@@ -140,8 +140,8 @@ void OpenFootnoteFile(const std::string& path, Integer slot) {
         FootnotePath(slot) = path;
         FootnoteFiles[std::size_t(slot)] = std::move(data);
     } catch (const FootnoteFileFault& f) {
-        set_file_error(f.number, path);
-        set_report_text(232, f.detail);
+        report_file_error(f.number, path);
+        keep_report_text(232, f.detail);
     }
 }
 

@@ -58,7 +58,7 @@ bool create_library_objects(const LibraryKind& k) {
         for (const char* name : k.classes) plat::CreateObject(name);
         return true;
     } catch (const rt::Error& e) {
-        set_report_text(232, k.message + std::to_string(e.number) + ": " + e.description);
+        keep_report_text(232, k.message + std::to_string(e.number) + ": " + e.description);
         g_intEngineError = k.number;
         return false;
     }

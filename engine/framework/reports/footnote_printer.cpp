@@ -60,7 +60,7 @@ bool break_block_page(Integer mode, Integer slot, Integer number, Integer line, 
     if (!(disk_output_on() && g_intOutputKind == -1)) OutputDevice->SetCurrentY(0);
     if (ComposeMode == kComposePreview) {
         g_intEngineError = kErrTooManyPrintLines;
-        set_report_text(232, "Too many print lines!!");
+        keep_report_text(232, "Too many print lines!!");
         return false;
     }
     if (mode == kMeasureOnly)

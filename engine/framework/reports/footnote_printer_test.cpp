@@ -237,6 +237,19 @@ TEST_F(FootnotePrinterTest, MissingDrawingClassEndsTheRunWith1419) {
     EXPECT_FALSE(bytes_of(session_file(".ERR")).empty());
 }
 
+TEST_F(FootnotePrinterTest, FailureDetailsGrowAShortReportTextAndKeepItsTexts) {
+    FootnoteItem line;
+    line.Kind = kLineItem;
+    footnotes(kProductFootnotes, {{5, {line}}});
+    ReportText.redim(0, 100);  // a case whose bridge file kept fewer texts
+    ReportText(10) = "kept";
+    plat::UnregisterClass("KestBSKObject2.clsLine");
+    PrintFootnote(0, 5, kProductFootnotes);
+    EXPECT_EQ(g_intEngineError, 1419);
+    EXPECT_EQ(ReportText(10), "kept");
+    EXPECT_NE(ReportText(232).find("processing of lines"), std::string::npos);
+}
+
 TEST_F(FootnotePrinterTest, FootnoteAsTextLinesAndSections) {
     footnotes(kSystemFootnotes,
               {{499, {text_item(0, 150, "/Intro"), text_item(150, 300, "Welcome"), text_item(300, 450, ""),

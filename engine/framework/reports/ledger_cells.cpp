@@ -89,7 +89,7 @@ std::string repaid_loan_letters(Integer age) {
 }
 
 std::string report_text_letter() {
-    const std::string& t = ReportText(10);
+    const std::string t = report_text_or_empty(10);
     if (t.empty() || t[0] == ' ') return {};
     return rt::UCase(rt::Left(t, 1));
 }

@@ -257,7 +257,7 @@ void compose_text_page(const ReportEntry& e) {
     if (starts_own_page() || ComposeMode == kComposePreview) StartPage();
     if (ComposeMode == kComposeCounting || g_intEngineError > 0) return;
     const Integer n = rt::CInt(rt::Val(e.Title));
-    ReportText(191) = ReportText(142);
+    keep_report_text(191, report_text_or_empty(142));
     if (n > 0) PrintFootnote(0, n, kSystemFootnotes);
 }
 

@@ -133,8 +133,8 @@ Integer note_mode() { return ComposeMode == kComposeCounting ? kMeasureOnly : 0;
 void print_head_notes() {
     ReportEntry& e = ReportTable(CurrentReport);
     if (e.HeadNotesOffFirstPage == -1 && CurrentPage == e.FirstPage + 1) return;
-    ReportText(191) = ReportText(142);
-    ReportText(147) = rt::RTrim(e.Caption);
+    keep_report_text(191, report_text_or_empty(142));
+    keep_report_text(147, rt::RTrim(e.Caption));
     print_notes(e.HeadNoteNumber, e.HeadNoteCount, note_mode());
 }
 

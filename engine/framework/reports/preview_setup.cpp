@@ -44,7 +44,7 @@ void CheckEngineKind() {
     const std::string& kind = ControlText(14);
     if (kind == "WIN3" || kind == "WIN2" || kind == "WIN4") return;
     g_intEngineError = kErrEngineKind;
-    set_report_text(232, "New output should have control file parameter 'Win3' or 'Win4', not " + kind +
+    keep_report_text(232, "New output should have control file parameter 'Win3' or 'Win4', not " + kind +
                              " **File updated");
     const std::string path = session_file(".txt");
     ReadControlFile(path);

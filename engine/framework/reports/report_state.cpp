@@ -1,5 +1,9 @@
 #include "engine/framework/reports/report_state.h"
 
+#include <algorithm>
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/engine_errors.h"
 #include "platform/output/output_device.h"
 #include "runtime/convert.h"
 
@@ -51,6 +55,22 @@ Single device_twips_per_unit() {
 }
 
 Long twips_to_units(double twips) { return rt::CLng(twips / TwipsPerPixel); }
+
+void keep_report_text(Long slot, const std::string& text) {
+    if (!ReportText.allocated()) ReportText.redim(0, std::max<Long>(slot, kReportTextLast));
+    if (slot > ReportText.ubound()) ReportText.redim_preserve(ReportText.lbound(), slot);
+    ReportText(slot) = text;
+}
+
+std::string report_text_or_empty(Long slot) {
+    return ReportText.allocated() && slot >= ReportText.lbound() && slot <= ReportText.ubound() ? ReportText(slot)
+                                                                                                : std::string();
+}
+
+void report_file_error(Integer number, const std::string& path) {
+    keep_report_text(231, path);
+    g_intEngineError = number;
+}
 
 void reset_report_state() {
     ReportTable.redim(1, kMaxReports);

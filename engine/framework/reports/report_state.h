@@ -137,6 +137,14 @@ Single device_twips_per_unit();
 // Twips to device units, to the nearest unit.
 Long twips_to_units(double twips);
 
+// Stores a report text; a ReportText too short for the slot (a case from a bridge file that
+// kept fewer texts) grows to take it and keeps what it holds.
+void keep_report_text(Long slot, const std::string& text);
+// A report text, empty past the end of ReportText.
+std::string report_text_or_empty(Long slot);
+// A file at fault: the error number, and its path in ReportText(231).
+void report_file_error(Integer number, const std::string& path);
+
 void reset_report_state();
 
 }  // namespace engine

@@ -39,7 +39,7 @@ Integer find_definition(Integer number) {
 
 void report_not_found() {
     g_intEngineError = kErrReportNotFound;
-    set_report_text(232, "Report " + rt::Str(rt::Long(CurrentReportNumber)) + " not found in " + ReportFilePath);
+    keep_report_text(232, "Report " + rt::Str(rt::Long(CurrentReportNumber)) + " not found in " + ReportFilePath);
     --ReportCount;
     CheckEditError();
 }
@@ -110,14 +110,14 @@ void LoadReportFile() {
         read_definitions(rt::read_file(ReportFilePath));
     } catch (const rt::Error&) {
         ReportDefinitions.erase();
-        set_file_error(kErrFileShort, ReportFilePath);
+        report_file_error(kErrFileShort, ReportFilePath);
         return;
     }
     const std::string fault = first_fault();
     if (!fault.empty()) {
         ReportDefinitions.erase();
-        set_file_error(kErrFileKind, ReportFilePath);
-        set_report_text(232, fault);
+        report_file_error(kErrFileKind, ReportFilePath);
+        keep_report_text(232, fault);
     }
 }
 
