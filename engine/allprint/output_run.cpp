@@ -112,7 +112,9 @@ bool ask_printer_options() {
 }
 
 void print_every_report() {
-    for (Integer copy = 1; copy <= std::max<Integer>(g_intCopies, 1); ++copy)
+    for (Integer copy = 1; copy <= std::max<Integer>(g_intCopies, 1); ++copy) {
+        // The document's last page gets no page end; a further copy starts a page of its own.
+        if (copy > 1 && PdfOutput == -1) OutputDevice->NewPage();
         for (Integer r = 1; r <= ReportCount; ++r) {
             CurrentReport = r;
             const ReportEntry& e = ReportTable(r);
@@ -125,6 +127,7 @@ void print_every_report() {
                 if (g_intEngineError > 0) return;
             }
         }
+    }
 }
 
 // Old pages first, then the new ones, under the document's own name. A failed merge keeps
