@@ -112,6 +112,12 @@ std::string report_code_of_product() {
 
 Integer testing(const TestingField& field) { return testing_value(TestingOptions, field); }
 
+// A file name of the testing options; a record never written holds zeros.
+std::string testing_name(const TestingField& field) {
+    const std::string text = testing_text(TestingOptions, field);
+    return rt::Trim(text.substr(0, text.find('\0')));
+}
+
 // BELTRANO names a folder as the testing PDF and a file per client in it.
 void testing_pdf_in_folder(const std::string& name) {
     if (!DirFound(name)) {
@@ -127,11 +133,11 @@ void apply_testing_destination() {
     if (g_intTestingFlag == 0 || testing(tf::PrinterOptions) == 1) return;
     if (!(version > "Ver: 3.6") || version == "Ver: 4.1" || testing(tf::Destination) == 0) return;
     ControlText(5) = ".25";
-    const std::string disk = rt::Trim(testing_text(TestingOptions, tf::DiskFileName));
+    const std::string disk = testing_name(tf::DiskFileName);
     ControlText(6) = UserDir + "\\" + (disk.empty() ? std::string("Test.asc") : disk);
     if (testing(tf::Destination) == 1) {
         g_intPdfOutput = -1;
-        const std::string name = rt::Trim(testing_text(TestingOptions, tf::PdfFileName));
+        const std::string name = testing_name(tf::PdfFileName);
         g_strPdfFileName = UserDir + "\\" + (name.empty() ? std::string("Test.pdf") : name);
         if (g_strCompanyID == "BELTRANO" && rt::InStr(name, "\\") > 0 && !rt::Trim(ClientData(388)).empty()) {
             testing_pdf_in_folder(name);
