@@ -20,6 +20,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/session_lock.h"
 #include "engine/framework/reports/report_definition.h"
 #include "platform/output/tool_run.h"
 #include "platform/process.h"
@@ -247,6 +248,19 @@ TEST_F(PrintRoad, FailuresLeaveOneErrorLineNoPdfAndAFailedExit) {
 TEST_F(PrintRoad, SessionNamesThatCouldLeaveTheUserFolderAreRefused) {
     EXPECT_EQ(run(prog + "/FolioFive", {"SessionID=../x"}), 2);
     EXPECT_FALSE(fs::exists(base + "/x.ERR"));
+}
+
+TEST_F(PrintRoad, ASecondCopyForTheSameSessionIsRefusedAndLeavesTheFirstOnesFilesAlone) {
+    ASSERT_EQ(print_demo_client(), 0);
+    fs::remove(pdf);
+    engine::SessionLock first;
+    ASSERT_EQ(first.acquire(prog, "Control"), engine::SessionLock::Result::held);
+    EXPECT_EQ(run(prog + "/FolioFive", {"SessionID=Control"}), 3);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(prog + "/Control.ERR"));
+    first.release();
+    EXPECT_EQ(run(prog + "/FolioFive", {"SessionID=Control"}), 0);
+    EXPECT_TRUE(fs::exists(pdf));
 }
 
 }  // namespace

@@ -1,49 +1,20 @@
 #include "engine/allprint/print_engine.h"
 
-#include <cstdio>
-#include <exception>
-
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/print_run_setup.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/report_lists.h"
-#include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
-#include "engine/framework/core/engine_folders.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/engine_startup.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/premium_allocation.h"
-#include "engine/framework/core/session_lock.h"
 #include "engine/framework/reports/report_state.h"
 #include "libs/pdf/merge/cls_merge.h"
-#include "runtime/paths.h"
-#include "runtime/seq_file.h"
 
 namespace engine {
 namespace {
-
-std::string command_line(int argc, char** argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) line += ' ';
-        line += argv[i];
-    }
-    return line;
-}
-
-// A fault no step reported: the main program must still find a failed run.
-void log_stop(const char* what) {
-    std::fprintf(stderr, "Print engine stopped: %s\n", what);
-    try {
-        rt::SeqOutput file(session_file(".ERR"), rt::SeqMode::append);
-        file.raw(std::string("Print engine stopped: ") + what + "\r\n");
-        file.close();
-    } catch (...) {
-        // The error stream already has it.
-    }
-}
 
 void install_services() {
     install_field_code_services();
@@ -88,29 +59,11 @@ void PrintEngineMain() {
 }
 
 int RunPrintEngine(int argc, char** argv) {
-    g_strCommandLine = command_line(argc, argv);
-    if (ProgDir.empty()) SetPaths();
-    const std::string session = session_from_command_line(g_strCommandLine);
-    if (!rt::is_safe_name(session)) {
-        std::fprintf(stderr, "Session name \"%s\" refused: letters, digits, _ and - only.\n", session.c_str());
-        return kExitBadSession;
-    }
-    g_strSession = session;
-    SessionLock lock;
-    if (lock.acquire(UserDir, session) == SessionLock::Result::busy) {
-        std::fprintf(stderr, "Session %s is already being printed.\n", session.c_str());
-        return kExitSessionBusy;
-    }
-    install_services();
-    try {
+    return RunEngineSession(argc, argv, "printed", [] {
+        install_services();
         PrintEngineMain();
         return g_intEngineError > 0 ? kExitCaseFailed : kExitCaseRan;
-    } catch (const std::exception& e) {
-        log_stop(e.what());
-    } catch (...) {
-        log_stop("unknown fault");
-    }
-    return kExitStopped;
+    });
 }
 
 }  // namespace engine

@@ -270,12 +270,9 @@ void AddSupplementalFields() {
 }
 
 void PrintEngineReportFootnotes(ReportEntry& e) {
-    e.HeadNoteCount = 0;
-    e.HeadNoteNumber.clear();
-    e.NoteCount = 0;
-    e.NoteNumber.clear();
-    e.NoteSpace.clear();
+    DefaultReportColumns(e);  // both lists emptied; a report with notes of its own keeps none
     if (e.OwnNotes != 0) return;
+    e.NoteCount = 0;
     if (e.Kind != kTextPage) {
         e.HeadNoteCount = 2;
         e.HeadNoteNumber(1) = 11;
