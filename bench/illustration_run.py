@@ -35,19 +35,12 @@ def build(build_dir):
 
 def case_tree(build_dir, scratch):
     """A copy of the runnable tree whose control file asks for Prop1.ACD printed to PDF."""
-    tree = os.path.join(scratch, "tree")
-    shutil.copytree(os.path.join(build_dir, "tree"), tree)
-    prog = os.path.join(tree, "Alma")
-    with open(os.path.join(prog, "Control.txt"), newline="") as f:
-        lines = f.read().split("\r\n")
-    run_line = lines[1].split(",")
-    run_line[0] = "96"  # calculate, then print to PDF
-    lines[1] = ",".join(run_line)
-    bridge = os.path.join(prog, "Larkspur", "Control.Prt")
-    pdf = os.path.join(tree, "Demo.pdf")
-    lines[2 + 6] = '"%s"' % pdf       # ControlText(6): the PDF
-    lines[2 + 8] = '"%s"' % bridge    # ControlText(8): the bridge file
-    lines[2 + 14] = '"WIN3"'          # ControlText(14): engines of this suite
+    prog, control, bridge = folio_one_run.case_tree(build_dir, scratch)
+    lines = control.split("\r\n")
+    lines[1] = ",".join(["96"] + lines[1].split(",")[1:])  # calculate, then print to PDF
+    pdf = os.path.join(os.path.dirname(prog), "Demo.pdf")
+    lines[2 + 6] = '"%s"' % pdf   # ControlText(6): the PDF
+    lines[2 + 14] = '"WIN3"'      # ControlText(14): engines of this suite
     return prog, "\r\n".join(lines), bridge, pdf
 
 
