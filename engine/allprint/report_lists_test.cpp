@@ -56,6 +56,11 @@ TEST_F(ReportListTest, ListsByProductLine) {
              ReportText(4) = "Summary";
          },
          {"4 0002 30 Tabular Detail", "2 0700 42  [27 30 70 33 39 24 26 28 29 21 58 94 50 53]"}},
+        {"UX without a cover page keeps 99 for its ledger", [] {
+             product("UX");
+             ClientData(302) = "YES";
+         },
+         {"4 0002 99 Tabular Detail [381]", "2 0700 42  " + kSupplemental}},
         {"UL specified ledger", [] {
              product("UL");
              ReportCase.Case67 = 2;
