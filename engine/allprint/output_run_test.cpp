@@ -2,10 +2,12 @@
 // whole, appended after an earlier part, refused where it cannot be written.
 #include "engine/allprint/output_run.h"
 
+#include <QPrinterInfo>
 #include <filesystem>
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "platform/message_box.h"
 #include "platform/output/tool_run.h"
 
 namespace engine::testing {
@@ -131,6 +133,22 @@ TEST_F(OutputRunTest, EveryCopyPrintsTheWholeSet) {
     GenerateReports();
     ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
     EXPECT_EQ(pages(pdf), 6);
+}
+
+TEST_F(OutputRunTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    auto messages = plat::use_scripted_messages();
+    g_intPdfOutput = 0;
+    g_intRunKind = 2;
+    GenerateReports();
+    EXPECT_EQ(g_intEngineError, 0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt,
+              "No printer selected!\rThis option is not available without a default printer selected.");
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
+    EXPECT_EQ(g_intRunKind, 1);
+    EXPECT_FALSE(fs::exists(pdf));
+    plat::set_message_handler(nullptr);
 }
 
 }  // namespace
