@@ -76,8 +76,8 @@ void read_print_mode_files() {
 // The case read back from the bridge file; its product record names the product line.
 void load_case() {
     if (rt::Val(ControlText(19)) > 0) {
-        // Runs from report codes belong to the main program's ledgers, not to this engine.
-        set_report_text(232, "Report codes are not printed by this engine.");
+        // A case built from report codes is not available here: refused, never printed empty.
+        set_report_text(231, "Report codes are not printed by this engine.");
         g_intEngineError = kErrFileKind;
         return;
     }
