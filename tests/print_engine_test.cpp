@@ -187,7 +187,7 @@ TEST_F(PrintRoad, LedgerRowsHoldTheBridgeFilesValuesForExactlyThePrintedYears) {
             if (!std::regex_match(line, row)) continue;
             std::vector<std::string> tokens;
             for (const std::string& t : rt::Split(rt::Trim(std::regex_replace(line, std::regex(R"(\s+)"), " ")), " "))
-                if (t != "*") tokens.push_back(t);
+                if (std::regex_search(t, std::regex(R"(\d)"))) tokens.push_back(t);  // markers ("*", "X") are no values
             const int year = std::stoi(tokens[0]);
             ASSERT_EQ(tokens.size(), codes.size()) << line;
             seen.insert(year);
