@@ -139,7 +139,7 @@ void merge_with_earlier_part() {
         auto merge = plat::CreateObjectAs<KestBMSMergePDF::clsMerge>("KestBMSMergePDF.clsMerge");
         std::vector<std::string> files = {earlier, name};
         merge->Merge(files, merged, nullptr);
-        rt::file_copy(merged, name);
+        rt::replace_file(name, rt::read_file(merged));  // readers see the new pages alone or all of them
     } catch (const rt::Error&) {
         pdf_access_error();
     }
