@@ -23,29 +23,22 @@
 #include "engine/framework/core/session_lock.h"
 #include "engine/framework/reports/report_definition.h"
 #include "platform/output/tool_run.h"
-#include "platform/process.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "tests/runnable_tree_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The batch road on a copy of the runnable tree.
-class PrintRoad : public ::testing::Test {
+class PrintRoad : public kest_testing::RunnableTreeCopy {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = (fs::current_path() / info->name()).string();
-        fs::remove_all(base);
-        fs::copy(KEST_BASE_DIR, base, fs::copy_options::recursive);
-        prog = base + "/Alma";
+        RunnableTreeCopy::SetUp();
         pdf = base + "/Demo.pdf";
-        for (const std::string& stale : {base + "/KestApps.dat", base + "/KestApps.log", pdf,
-                                         prog + "/Larkspur/Control.Prt", prog + "/Control.ERR"})
-            fs::remove(stale);
-        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KEST"}) ::unsetenv(v);
+        fs::remove(pdf);
     }
 
     // "Demo, Alice" to PDF, as scripts/run-demo asks for it.
@@ -53,24 +46,10 @@ protected:
         rt::write_file(base + "/KestApps.dat", "[SYSTEM]\r\nFileCreatedBy=PrintRoad\r\nCompanyNumber=9\r\nAction=PDF\r\n"
                                                "OutputFile=" + pdf + "\r\n[CLIENT]\r\nClientFirstName=Alice\r\n"
                                                "ClientLastName=Demo\r\n");
-        return run(prog + "/AlmaDesk", {});
+        return run(prog + "/AlmaDesk");
     }
 
-    static int run(const std::string& program, const std::vector<std::string>& args) {
-        plat::ChildProcess p;
-        EXPECT_TRUE(p.start(program, args, fs::path(program).parent_path().string())) << p.error_message();
-        EXPECT_EQ(p.wait(std::chrono::minutes(3)), plat::ChildProcess::WaitResult::exited);
-        return p.exit_code();
-    }
-
-    std::vector<std::string> lines_of(const std::string& path) const {
-        if (!fs::exists(path)) return {};
-        std::vector<std::string> lines = rt::Split(rt::read_file(path), "\r\n");
-        if (!lines.empty() && lines.back().empty()) lines.pop_back();
-        return lines;
-    }
-
-    std::string base, prog, pdf;
+    std::string pdf;
 };
 
 std::vector<std::string> pages_of(const std::string& path) {
