@@ -21,6 +21,10 @@ protected:
         AllPrintTest::SetUp();
         for (const char* file : {"SYFOOTW.ITF", "UXFOOTW.ITF", "UXLedg.RPT"})
             fs::copy_file(std::string(KEST_PROG_DIR) + "/" + file, prog(file), fs::copy_options::overwrite_existing);
+        // The narrative page's graph, from the graph folder the footnote file names.
+        fs::create_directories(root_ / "Alma/Graphs");
+        fs::copy_file(std::string(KEST_PROG_DIR) + "/Graphs/Report1.gra", root_ / "Alma/Graphs/Report1.gra",
+                      fs::copy_options::overwrite_existing);
         ProductFootnotePath = prog("UXFOOTW.ITF");
         ReportFilePath = prog("UXLedg.RPT");
         product("UX");

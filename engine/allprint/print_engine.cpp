@@ -12,6 +12,7 @@
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/reports/report_state.h"
 #include "libs/pdf/merge/cls_merge.h"
+#include "render/builds/render_builds.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,8 @@ void install_services() {
     install_fund_field_service();
     install_report_lists();
     KestBMSMergePDF::RegisterClasses();
+    // Footnote lines, shapes, graphs and watermarks are drawn by the rendering library.
+    KestBSKObject2::RegisterClasses();
 }
 
 // The run kind is taken once: the called routines may change it.
