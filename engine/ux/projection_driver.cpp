@@ -13,6 +13,7 @@
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/segment_surrender_charges.h"
+#include "engine/ux/tax_globals.h"
 #include "engine/ux/ux_globals.h"
 #include "engine/ux/year_end_values.h"
 #include "runtime/convert.h"
@@ -59,6 +60,7 @@ void clear_scenario_values() {
 
 void set_up_run() {
     reset_run_state();
+    begin_tax_run();
     Age = g_intIssueAge;
     FirstMonth = rt::CInt(CaseValues(277));
     GuaranteeYears = rt::CInt(CaseValues(59));
