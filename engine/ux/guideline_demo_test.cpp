@@ -133,6 +133,11 @@ protected:
 
 TEST_F(GuidelineDemoTest, AliceEqualsTheReference) {
     calculate("Prop1.ACD");
+    // The run's own year step filled the columns at issue.
+    for (Integer kind : {1, 2, 3}) {
+        const std::string row = "demo_alice_" + std::to_string(kind);
+        expect_cent(ledger_at(std::to_string(kind) + "G", 45), expected(row, "premium", 45), row + " from the run");
+    }
     expect_premiums("demo_alice", 45, 250000, 1);
     expect_cvat("demo_alice_cvat", 45, 250000);
 }

@@ -8,11 +8,11 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/guideline_premiums.h"
 #include "engine/ux/limit_tests.h"
 #include "engine/ux/loans_withdrawals.h"
-#include "engine/ux/monthly_deductions.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/seven_pay.h"
@@ -104,13 +104,20 @@ void adjust_for_option(Integer kind, SlotState& slot, Integer option, Single adj
     else if (option == 2 || any_other_option) slot.amount = static_cast<Single>(slot.amount - adjustment);
 }
 
+// Through the product module's hook, as the engine core runs it at set-up: the monthly
+// deductions of every age again.
+void recompute_deductions() {
+    Integer from = Age, to = g_intMaturityAge;
+    product_module().CalcTargetMinimum(from, to);
+}
+
 void run_state(Integer kind, Integer state, SlotState& slot) {
     if (kind == kSevenPay && state == 1) {
         SevenPayFace = Face;
         if (SevenPayStartAge < 0) SevenPayStartAge = Age;
     }
     slot.premium[state] = 0;
-    if (kind == kGuidelineSingle && state == 1) CalcTargetMinimum();
+    if (kind == kGuidelineSingle && state == 1) recompute_deductions();
     if (slot.amount > 0 && KeepPremiums == 0) slot.premium[state] = state_premium(kind, state, slot);
     slot.amount = Face;
     slot.option = CurrentOption;

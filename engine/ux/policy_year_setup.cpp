@@ -13,6 +13,7 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/guideline_recalc.h"
 #include "engine/ux/interest_scenarios.h"
 #include "engine/ux/monthly_account_values.h"
 #include "engine/ux/projection_globals.h"
@@ -120,6 +121,10 @@ void SetUpPolicyYear() {
     set_premium();
     set_interest();
     set_face();
+    // Before the amounts paid at issue join the premiums to date: the limit tests count
+    // them in the first year themselves, and may cut them.
+    RecalcGuidelinePremiums(1, 2);
+    RecalcGuidelinePremiums(3, 3);
     add_opening_amounts();
     set_modal_premium();
     SegmentSurrenderCharge(1, Age, SurrenderCharge, WithdrawalSurrenderCharge, DecreaseCharge);

@@ -6,7 +6,8 @@
 namespace engine::ux {
 
 // Year, Age, Premium and CurrentOption set; leaves the year's interest, face, modal premium
-// and surrender charge in the projection state.
+// and surrender charge in the projection state, with the tax-law premiums recalculated and
+// the year's premium within their limits.
 void SetUpPolicyYear();
 
 // At the current Age: a segment starting now becomes the segment charged; the guaranteed

@@ -13,6 +13,8 @@
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/segment_surrender_charges.h"
+#include "engine/ux/seven_pay_retest.h"
+#include "engine/ux/tax_globals.h"
 #include "engine/ux/ux_globals.h"
 #include "engine/ux/year_end_values.h"
 #include "runtime/convert.h"
@@ -59,6 +61,7 @@ void clear_scenario_values() {
 
 void set_up_run() {
     reset_run_state();
+    begin_tax_run();
     Age = g_intIssueAge;
     FirstMonth = rt::CInt(CaseValues(277));
     GuaranteeYears = rt::CInt(CaseValues(59));
@@ -124,6 +127,7 @@ void ProjectScenario() {
     try {
         set_up_run();
         project_years();
+        if (!failed()) RetestSevenPay();
     } catch (const rt::Error& e) {
         if (e.number != rt::err::subscript) throw;
         g_intEngineError = kErrProjectionIndex;

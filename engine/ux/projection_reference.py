@@ -10,7 +10,9 @@ cent. Run, with the RATES folder of the demo carrier as tools/demo_compile build
 
 Small cases (projection_reference_test.cpp sets exactly these into the engine):
 - Single life, issue age 45, last age 99 (55 policy years), new policy, no riders, no
-  rating, no flat extras, no bonus rate, no lump sums, no payment fee, no CVAT.
+  rating, no flat extras, no bonus rate, no lump sums, no payment fee, no CVAT. The case's
+  tax-law limit tests are off (bit 16 of its flag word), so every premium is paid in full;
+  guideline_demo_test.cpp tests the limits through the year step.
 - Scenario kinds 1 (current; the primary scenario) and 3 (guaranteed), ledger-run mode.
 - Cost of insurance per 1000 at risk a month, by attained age a, held as single precision:
   current 0.12 x 1.085^(a - 45), guaranteed 0.16 x 1.09^(a - 45), both rounded to 5 decimals;

@@ -2,7 +2,7 @@
 // A small UX case set straight into the globals the projection reads, with stated rates
 // (the same as projection_reference.py states at its head): issue age 45 to 99, one fund
 // pair, a fee, a deduction and an early-years charge, loads, corridor, cost of insurance
-// and a ten-year surrender charge per segment.
+// and a ten-year surrender charge per segment; the tax-law limit tests are off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,10 +19,12 @@
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/projection_driver.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
+#include "engine/ux/tax_globals.h"
 #include "engine/ux/ux_globals.h"
 
 namespace engine::ux::testing {
@@ -35,9 +37,12 @@ protected:
         reset_engine_globals();
         reset_ux_globals();
         reset_projection_globals();
+        reset_tax_globals();
         reset_ledger_columns();
         reset_rider_order();
         reset_framework_routines();
+        // No product module: the year step's recalculation keeps the charges set below.
+        bind_product_module(nullptr);
         allocate_case_arrays();
         ProductRecord = ProductFileRecord();
         g_strCompanyID.clear();
@@ -57,6 +62,7 @@ protected:
         CompanyOptions.EngineOptions(10) = 250; // the smallest withdrawal
         CaseValues(97) = std::pow(1.02, 1.0 / 12);
         CaseValues(277) = 1;
+        CaseValues(228) = 16;  // the tax-law limit tests off: every premium is paid in full
         set_charges();
         set_funds();
         set_scenario_rates();

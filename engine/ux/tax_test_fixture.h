@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         ProjectionCaseTest::SetUp();
         reset_tax_globals();
+        CaseValues(228) = 0;  // the limit tests on
         CvatKind = 0;
         product::set_GuidelineRateOverride(0);
     }

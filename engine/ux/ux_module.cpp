@@ -47,10 +47,7 @@ void UXCmpw::CalcSegmentValues(Integer& pass) { ux::CalcSegmentValues(pass); }
 
 void UXCmpw::EditFinal(Integer&) { ux::EditFinal(); }
 
-void UXCmpw::ProjectScenario() {
-    ux::begin_tax_run();
-    ux::ProjectScenario();
-}
+void UXCmpw::ProjectScenario() { ux::ProjectScenario(); }
 
 void UXCmpw::SetReportTextVariables() { ux::SetReportTextVariables(); }
 

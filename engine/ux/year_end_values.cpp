@@ -7,6 +7,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rider_order.h"
+#include "engine/ux/guideline_recalc.h"
 #include "engine/ux/ledger_storage.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
@@ -19,10 +20,10 @@ namespace {
 constexpr rt::Long kCvatAgeOffset = 742;
 constexpr Integer kAccumulationRider = 120;
 
-// The cash value accumulation test's corridor: the net single premium's factor, never below
-// the account value, 1.01 times it from age 100.
+// The cash value accumulation test's corridor (test code 2 is that test too): the net single
+// premium's factor, never below the account value, 1.01 times it from age 100.
 void set_cvat_corridor() {
-    if (CvatKind != 1 && CvatKind != 3) return;
+    if (!cvat_applies()) return;
     CorridorBenefit = static_cast<Single>(AccountValue);
     const rt::Long age = Age + ProductRecord.integer_at(kCvatAgeOffset);
     const double nsp = cell("10G", age);
