@@ -176,22 +176,31 @@ TEST_F(GuidelineBoundSolveTest, LumpSum) {
     });
 }
 
-TEST_F(SolveDemoTest, NothingToSolveWithEndsWithItsError) {
-    write_alice({{14, "FACE"}, {17, "No"}, {37, "0"}}, 0, 0);
-    ControlFileData d;
-    d.company_number = 9;
-    d.run_kind = 5;
-    d.minimum_face = 20000;
-    d.maximum_face = 99999999;
-    d.text(3) = std::string(demo::kCompanyFolder) + "\\" + kSolved;
-    d.text(9) = "VESTARO SERIES I";
-    write_control_data(session_file(".Txt"), d);
-    std::string label;
-    Integer keys = 0;
-    g_intEngineError = 0;
-    CalculateCase(label, keys);
-    EXPECT_EQ(g_intEngineError, kErrNothingToSolve);
-    EXPECT_EQ(label, "Policy Calc");
+// A target no value of the solve can reach ends the case with its reason, unless client
+// field 298 lets the bound stand.
+TEST_F(SolveDemoTest, UnreachableTargetEndsWithItsError) {
+    struct Row {
+        const char* name;
+        Fields fields;
+        Single premium;
+        Integer error;
+    };
+    const Row rows[] = {
+        {"payments of 300 a year", {{14, "# OF PAYMENTS"}, {38, "A100"}, {101, "0"}}, 300, kErrTargetNotMet},
+        {"a face for 100 a year", {{14, "FACE"}, {101, "0"}}, 100, kErrNoFaceForPremium},
+        {"a face without premium or lump sum", {{14, "FACE"}, {17, "No"}, {37, "0"}}, 0, kErrNothingToSolve},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        write_alice(r.fields, r.premium, 55);
+        EXPECT_EQ(run_case(kSolved), "Policy Calc");
+        EXPECT_EQ(g_intEngineError, r.error);
+    }
+    Fields waived = rows[0].fields;
+    waived.emplace_back(298, "YES");
+    write_alice(waived, 300, 55);
+    calculate(kSolved);
+    EXPECT_EQ(PremiumYears, 55);  // the bound stands
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 namespace engine::ux {
 
 Single SolveLow = 0, SolveHigh = 0, SolveStepFactor = 1, SolveTrial = 0, SolveBest = 0, SolveTolerance = 1;
+bool SolveMet = false;
 Integer SolveDirection = 1, SolveStepSign = 0, IncomeKind = 2, EntrySolveCode = 0;
 
 void reset_solve_globals() {
@@ -12,6 +13,7 @@ void reset_solve_globals() {
     SolveStepSign = 0;
     IncomeKind = 2;
     EntrySolveCode = 0;
+    SolveMet = false;
 }
 
 }  // namespace engine::ux

@@ -16,6 +16,7 @@ extern Single SolveStepFactor;  // 1 until the search halves, then 0.5
 extern Single SolveTrial;
 extern Single SolveBest;        // the solve's result
 extern Single SolveTolerance;   // the search ends once its step is not above this
+extern bool SolveMet;           // a trial of the last search met the target
 
 extern Integer IncomeKind;      // 1 income as loans (column 1L), 2 as withdrawals (2L)
 extern Integer EntrySolveCode;  // the solve code as the solve step found it

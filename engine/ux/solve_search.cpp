@@ -122,6 +122,7 @@ bool move_after(Single t, bool passed) {
         SolveStepFactor = 0.5f;
         return t > SolveLow;
     }
+    SolveMet = true;
     SolveStepSign = static_cast<Integer>(-d);
     if (static_cast<Single>(d * SolveBest) > static_cast<Single>(d * t)) SolveBest = t;
     if (d > 0) {
@@ -152,6 +153,7 @@ void SolveIterate() {
     const bool upward = SolveDirection > 0;
     SolveTrial = upward ? SolveLow : SolveHigh;
     SolveBest = upward ? SolveHigh : SolveLow;
+    SolveMet = false;
     do {
         range *= SolveStepFactor;
         LoanLimited = 0;

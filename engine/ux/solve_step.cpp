@@ -7,6 +7,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/framework_routines.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/ux/case_inputs.h"
@@ -63,9 +64,29 @@ void finish_solve() {
     CalcRiderPass();
 }
 
+// A search that met its target nowhere stopped at a bound, which would illustrate a value
+// that does not do what was asked; the case stops with the reason unless field 298 waives it.
+void check_target_met() {
+    const Integer c = code();
+    if (SolveMet || c < 5 || c > 10 || client_yes(298)) return;
+    if (c == 6) {
+        g_intEngineError = kErrNoFaceForPremium;
+        g_sngMessageValue1 = static_cast<Single>(ledger_at("0P", issue()));
+        g_sngMessageValue2 = g_intIssueAge;
+        g_sngMessageValue3 = static_cast<Single>(product::MinModalPremium(g_intModeIndex, false));
+        g_sngMessageValue4 = static_cast<Single>(g_dblMinimumFace);
+        return;
+    }
+    g_intEngineError = kErrTargetNotMet;
+    g_sngMessageValue1 = static_cast<Single>(Amount33Cy.to_double());
+    g_sngMessageValue2 = static_cast<Single>(Age34);
+}
+
 void run_solve_step() {
     start_search();
     if (!SolvePremiumKind(code())) SolveFaceKind(code());
+    if (failed()) return;
+    check_target_met();
     if (failed()) return;
     finish_solve();
 }
