@@ -141,6 +141,25 @@ TEST_F(SolveDemoTest, IncomeDuration) {
     });
 }
 
+// The face whose minimum premium the premium pays: the rewritten client runs the same
+// ledger, and two face units more would need a minimum premium above it.
+TEST_F(SolveDemoTest, MaximumFaceForThePremium) {
+    write_alice({{14, "MAX FACE"}, {308, "0"}});
+    solve("MAX FACE");
+    const double face = FaceAmountCy.to_double();
+    EXPECT_GT(face, 20000);
+    EXPECT_EQ(face, rt::Int(face / 1000) * 1000);  // whole face units
+    EXPECT_LE(ledger_at("2P", 45), 3000);
+    EXPECT_EQ(ledger_at("0P", 45), 3000);
+    EXPECT_EQ(g_intClientUpdateCode, 6);
+    EXPECT_EQ(ClientData(6), LongText(rt::CLng(face)));
+    const Ledger solved = ledger();
+    rerun_without_solve();
+    EXPECT_EQ(ledger(), solved);
+    rerun_without_solve({{{6, LongText(rt::CLng(face) + 2000)}}, {}});
+    EXPECT_GT(ledger_at("2P", 45), 3000);
+}
+
 // The solves whose bounds are the guideline premiums of the issue age, which the
 // projection leaves.
 class GuidelineBoundSolveTest : public SolveDemoTest {

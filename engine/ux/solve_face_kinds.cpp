@@ -9,6 +9,7 @@
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/initial_edits.h"
 #include "engine/ux/solve_globals.h"
+#include "engine/ux/solve_max_face.h"
 #include "engine/ux/solve_search.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/convert.h"
@@ -104,6 +105,7 @@ bool SolveFaceKind(Integer code) {
         case 6: solve_face(); return true;
         case 51: case 52: case 53: solve_face_for_guideline_premium(); return true;
         case 56: solve_face_level_with_lump_sum(); return true;
+        case 21: case 34: case 36: SolveFaceByPremiumOption(code); return true;
         default: return false;
     }
 }
