@@ -12,16 +12,14 @@ before each run, since the engine rewrites it with the solved values. The instru
 the solve are PolicyCalc's inclusive count. Figures go to bench/folio_one_solve.latest.txt.
 """
 import os
-import platform
 import re
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import folio_one_projection  # noqa: E402
 import folio_one_run  # noqa: E402
 
 SOLVE_FIELD = 14
@@ -32,31 +30,6 @@ def with_solve(client, solve):
     quoted = list(re.finditer(rb'"[^"]*"', client))
     field = quoted[SOLVE_FIELD - 1]
     return client[:field.start()] + b'"' + solve.encode("cp1252") + b'"' + client[field.end():]
-
-
-def callgrind(prog, control, client_path, client, scratch):
-    """Total instructions of a run and those of the policy set-up with its solve."""
-    with open(os.path.join(prog, "Control.txt"), "w", newline="") as f:
-        f.write(control)
-    with open(client_path, "wb") as f:
-        f.write(client)
-    out = os.path.join(scratch, "callgrind.out")
-    subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
-                    os.path.join(prog, "FolioOne"), "SESSIONID=Control"],
-                   cwd=prog, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    total = 0
-    with open(out) as f:
-        for line in f:
-            if line.startswith("totals:") or line.startswith("summary:"):
-                total = int(line.split()[1])
-    annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", out],
-                               capture_output=True, text=True, check=True).stdout
-    solve = 0
-    for line in annotated.splitlines():
-        if "engine::ux::RunSolves()" in line:
-            solve = int(line.split()[0].replace(",", ""))
-            break
-    return total, solve
 
 
 def main():
@@ -78,19 +51,17 @@ def main():
         run_once()  # warm the page cache
         times = sorted(run_once() * 1000 for _ in range(runs))
         bridge_written = os.path.exists(bridge)
-        total, solving = callgrind(prog, control, client_path, client, scratch)
-    commit = subprocess.run(["git", "-C", folio_one_run.REPO, "rev-parse", "--short", "HEAD"],
-                            capture_output=True, text=True).stdout.strip()
+        with open(client_path, "wb") as f:
+            f.write(client)
+        total, solving = folio_one_projection.callgrind(prog, control, scratch, "engine::ux::RunSolves()")
     report = (
         "FolioOne, sample UX client Prop1.ACD (Demo, Alice) with the solve \"%s\", every scenario\n"
         "projected, process start to bridge file and solved client file written\n"
         "median %.2f ms  (min %.2f, max %.2f, %d runs)  target: under 18 ms\n"
         "instructions (callgrind): %s in the whole run, %s in the solves (RunSolves)\n"
         "bridge file written: %s\n"
-        "commit %s, %s, %s, %d cpus, load average %.1f, %s\n"
         % (solve, statistics.median(times), times[0], times[-1], runs, format(total, ","), format(solving, ","),
-           "yes" if bridge_written else "no", commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
-           platform.machine(), os.cpu_count(), os.getloadavg()[0], platform.platform()))
+           "yes" if bridge_written else "no")) + folio_one_projection.machine_line()
     with open(os.path.join(HERE, "folio_one_solve.latest.txt"), "w") as f:
         f.write(report)
     sys.stdout.write(report)
