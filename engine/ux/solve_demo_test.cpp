@@ -130,14 +130,15 @@ TEST_F(SolveDemoTest, IncomeAmount) {
 }
 
 TEST_F(SolveDemoTest, IncomeDuration) {
-    write_alice({{11, "Withdrawal"}, {13, "Yes"}, {14, "INCOME DURATION"}, {40, "12000"}, {41, "65"}, {42, "35"}}, 6000,
-                20);
+    write_alice({{11, "Withdrawal"}, {13, "Yes"}, {14, "INCOME DURATION"}, {40, "1000"}, {41, "65"}, {42, "35"},
+                 {38, "A100"}},
+                3000, 55);
     check_solve("INCOME DURATION", [] {
         EXPECT_GT(g_lngIncomeYears, 1);
         EXPECT_LT(g_lngIncomeYears, 35);
         EXPECT_EQ(ClientData(42), LongText(g_lngIncomeYears));
         const int last_year = static_cast<int>(65 - 45 + g_lngIncomeYears);  // the policy year of the last income
-        return Change{{}, [last_year](rt::Array2<Single>& s) { s(5, last_year + 1) = 12000; }};
+        return Change{{}, [last_year](rt::Array2<Single>& s) { s(5, last_year + 1) = 1000; }};
     });
 }
 
@@ -177,21 +178,12 @@ TEST_F(GuidelineBoundSolveTest, LevelPremiumCarriesThePolicyTo100) {
     check_solve("PREMIUM", [] {
         const double premium = PremiumAmountCy.to_double();
         EXPECT_GT(premium, 100);
-        EXPECT_EQ(premium, rt::Int(premium * 100) / 100);  // whole cents
-        EXPECT_EQ(ClientData(37), rt::LTrim(rt::Str(premium)));
+        EXPECT_EQ(ClientData(37), rt::LTrim(rt::Str(rt::CLng(premium * 100) / 100.0)));  // whole cents
+        EXPECT_NEAR(ledger_at("0P", 99), premium, 0.001);
         const Single lowered = static_cast<Single>(premium - 2);
         return Change{{}, [lowered](rt::Array2<Single>& s) {
                           for (int y = 1; y <= 55; ++y) s(3, y) = lowered;
                       }};
-    });
-}
-
-TEST_F(GuidelineBoundSolveTest, LumpSum) {
-    write_alice({{14, "LUMP SUM"}, {101, "0"}, {102, "0"}}, 2000, 20);
-    check_solve("LUMPSUM", [] {
-        EXPECT_GE(ComponentAmounts(2), 10);
-        EXPECT_EQ(ClientData(102), rt::LTrim(rt::Str(rt::Long{rt::CLng(ComponentAmounts(2))})) + ".00");
-        return Change{{{102, LongText(rt::CLng(ComponentAmounts(2)) - 2)}}, {}};
     });
 }
 

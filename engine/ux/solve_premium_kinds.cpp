@@ -62,7 +62,7 @@ void solve_level_premium() {
     SolveHigh = n >= 1 ? static_cast<Single>((at_issue("1G") - g_sngComponentTotal) / n) : 0.0f;
     if (at_issue("2G") > SolveHigh) SolveHigh = at_issue("2G");
     SolveIterate();
-    PremiumAmountCy = rt::CCur(up_to_cent(SolveBest));
+    PremiumAmountCy = rt::CCur(RoundSingle(SolveBest, 2, 0.5f));
     for (Long y = 0; y < PremiumYears; ++y) set_ledger("0P", issue() + y, static_cast<Single>(PremiumAmountCy.to_double()));
 }
 
