@@ -13,6 +13,7 @@
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/framework_routines.h"
 #include "engine/ux/demo_case_fixture.h"
+#include "engine/ux/solve_max_face.h"
 #include "engine/ux/solve_setup.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -200,6 +201,7 @@ TEST_F(SolveDemoTest, UnreachableTargetEndsWithItsError) {
         {"payments of 300 a year", {{14, "# OF PAYMENTS"}, {38, "A100"}, {101, "0"}}, 300, kErrTargetNotMet},
         {"a face for 100 a year", {{14, "FACE"}, {101, "0"}}, 100, kErrNoFaceForPremium},
         {"a face without premium or lump sum", {{14, "FACE"}, {17, "No"}, {37, "0"}}, 0, kErrNothingToSolve},
+        {"a maximum face for 10 a year", {{14, "MAX FACE"}, {37, "10"}, {308, "0"}}, 10, kErrPremiumBelowMinimum},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
