@@ -25,8 +25,9 @@ import folio_one_run  # noqa: E402
 CLIENT = "Prop2.ACD"
 
 
-def callgrind(prog, control, bridge, scratch):
-    """Total instructions of a run and those of the projection hook (inclusive)."""
+def callgrind(prog, control, scratch, function="engine::ux::ProjectScenario()", skip="UXCmpw"):
+    """Total instructions of a run and the inclusive count of `function` (the first line of
+    callgrind_annotate naming it and not `skip`)."""
     with open(os.path.join(prog, "Control.txt"), "w", newline="") as f:
         f.write(control)
     out = os.path.join(scratch, "callgrind.out")
@@ -40,12 +41,21 @@ def callgrind(prog, control, bridge, scratch):
                 total = int(line.split()[1])
     annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", out],
                                capture_output=True, text=True, check=True).stdout
-    projection = 0
+    inclusive = 0
     for line in annotated.splitlines():
-        if "engine::ux::ProjectScenario()" in line and "UXCmpw" not in line:
-            projection = int(line.split()[0].replace(",", ""))
+        if function in line and skip not in line:
+            inclusive = int(line.split()[0].replace(",", ""))
             break
-    return total, projection
+    return total, inclusive
+
+
+def machine_line():
+    """The commit, the time and the machine a figure was taken on."""
+    commit = subprocess.run(["git", "-C", folio_one_run.REPO, "rev-parse", "--short", "HEAD"],
+                            capture_output=True, text=True).stdout.strip()
+    return "commit %s, %s, %s, %d cpus, load average %.1f, %s\n" % (
+        commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), platform.machine(), os.cpu_count(),
+        os.getloadavg()[0], platform.platform())
 
 
 def main():
@@ -58,9 +68,7 @@ def main():
         folio_one_run.run_once(prog, control, bridge)  # warm the page cache
         times = sorted(folio_one_run.run_once(prog, control, bridge) * 1000 for _ in range(runs))
         bridge_written = os.path.exists(bridge)
-        total, projection = callgrind(prog, control, bridge, scratch)
-    commit = subprocess.run(["git", "-C", folio_one_run.REPO, "rev-parse", "--short", "HEAD"],
-                            capture_output=True, text=True).stdout.strip()
+        total, projection = callgrind(prog, control, scratch)
     report = (
         "FolioOne, sample UX client with riders %s (Demo, Brian), every scenario projected,\n"
         "process start to bridge file written\n"
@@ -68,10 +76,8 @@ def main():
         "instructions (callgrind): %s in the whole run, %s in the projections (ProjectScenario)\n"
         "target: the projections under 1 ms, about 3 million instructions\n"
         "bridge file written: %s\n"
-        "commit %s, %s, %s, %d cpus, load average %.1f, %s\n"
         % (CLIENT, statistics.median(times), times[0], times[-1], runs, format(total, ","), format(projection, ","),
-           "yes" if bridge_written else "no", commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
-           platform.machine(), os.cpu_count(), os.getloadavg()[0], platform.platform()))
+           "yes" if bridge_written else "no")) + machine_line()
     with open(os.path.join(HERE, "folio_one_projection.latest.txt"), "w") as f:
         f.write(report)
     sys.stdout.write(report)

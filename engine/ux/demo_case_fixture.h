@@ -41,6 +41,11 @@ protected:
 
     // The driver's run of the client up to the results, as FolioOne runs it.
     void calculate(const std::string& client) {
+        const std::string label = run_case(client);
+        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
+    }
+    // The same run, which may fail; the label of the step reached.
+    std::string run_case(const std::string& client) {
         ControlFileData d;
         d.company_number = 9;
         d.run_kind = 5;
@@ -53,7 +58,7 @@ protected:
         Integer keys = 0;
         g_intEngineError = 0;
         CalculateCase(label, keys);
-        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
+        return label;
     }
 
     UXCmpw module_;

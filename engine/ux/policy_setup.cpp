@@ -6,11 +6,15 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/interest_scenarios.h"
+#include "engine/ux/solve_globals.h"
+#include "engine/ux/solve_setup.h"
+#include "engine/ux/solve_step.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
 
@@ -42,19 +46,19 @@ void set_interest_rates(Integer basis) {
     CaseValues(57) = (ledger_at(std::to_string(MidpointScenario) + "M", 2) - 1) * 100;
 }
 
-void clear_premiums_after_premium_years() {
+bool solving() { return g_intClientUpdateCode > 3; }
+
+}  // namespace
+
+void ClearPremiumsAfterPremiumYears() {
     for (Long a = g_intIssueAge + PremiumYears; a <= g_intMaturityAge; ++a) set_ledger("0P", a, 0);
 }
 
-// What the projection starts from: the projected years, the premium years and the premium
-// of the first projected year.
-void set_projection_start() {
+void SetProjectionStart() {
     PremiumEndYear = static_cast<Integer>(std::min<Long>(PremiumYears, g_intYearsToMaturity));
     PremiumOptionYears = PremiumYears;
     FirstPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge + InforceYears));
 }
-
-}  // namespace
 
 void SetScenarioTable() {
     g_intFirstScenario = 1;
@@ -79,11 +83,19 @@ void SetUpPolicy() {
     SetScenarioTable();
     set_interest_rates(basis_kind());
     if (failed()) return;
-    clear_premiums_after_premium_years();
+    if (solving()) {
+        g_intScenarioKind = ScenarioTable(g_intFirstScenario);
+        SetupSolve();
+        if (failed()) return;
+    }
+    ClearPremiumsAfterPremiumYears();
+    EntrySolveCode = g_intClientUpdateCode;
     CalcRiderPass();
     if (failed()) return;
-    g_intScenarioKind = 1;
-    set_projection_start();
+    SetProjectionStart();
+    RunSolves();
+    if (failed()) return;
+    SetProjectionStart();
 }
 
 }  // namespace engine::ux

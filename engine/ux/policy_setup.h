@@ -10,4 +10,11 @@ void SetUpPolicy();
 // field 32 ("C" current, "S" specified, "G" guaranteed): the basis's kind runs first.
 void SetScenarioTable();
 
+// No premium after the premium years.
+void ClearPremiumsAfterPremiumYears();
+
+// What the projection starts from: the projected years, the premium years and the premium
+// of the first projected year.
+void SetProjectionStart();
+
 }  // namespace engine::ux

@@ -12,6 +12,7 @@
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/proposal_reading.h"
 #include "engine/ux/report_values.h"
+#include "engine/ux/solve_globals.h"
 #include "engine/ux/rider_rates.h"
 #include "engine/ux/segment_rates.h"
 #include "engine/ux/surrender_schedules.h"
@@ -24,6 +25,7 @@ void UXCmpw::ReadProposalCE() {
     ux::reset_ux_globals();
     ux::reset_projection_globals();
     ux::reset_tax_globals();
+    ux::reset_solve_globals();
     ux::ReadProposal();
 }
 

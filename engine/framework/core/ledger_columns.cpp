@@ -46,8 +46,21 @@ const Group* group_of(char letter) {
     return nullptr;
 }
 
+// Digits and a group letter, the form of nearly every code, read without Val: the engines
+// name columns by code in their innermost loops.
+bool plain_code_number(std::string_view code, Long& n) {
+    if (code.size() < 2 || code.size() > 5) return false;
+    n = 0;
+    for (std::size_t i = 0; i + 1 < code.size(); ++i) {
+        if (code[i] < '0' || code[i] > '9') return false;
+        n = n * 10 + (code[i] - '0');
+    }
+    return n <= 32767;
+}
+
 // The leading number of a code, as the 16-bit variable number it names; false past that range.
 bool code_number(std::string_view code, Long& n) {
+    if (plain_code_number(code, n)) return true;
     const double v = rt::Val(code);
     if (!(std::fabs(v) <= 32767)) return false;
     n = rt::CInt(v);

@@ -1,0 +1,220 @@
+// The solves on the demo carrier's client, as FolioOne runs them: each solved value meets
+// the target (in force to age 100 with a surrender value above 1), the value moved by twice
+// the solve's tolerance against the search misses it, and the client file the solve
+// rewrites, run again without the solve, gives the same ledger.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/client_file.h"
+#include "engine/framework/core/company_options.h"
+#include "engine/framework/core/framework_routines.h"
+#include "engine/ux/demo_case_fixture.h"
+#include "engine/ux/solve_max_face.h"
+#include "engine/ux/solve_setup.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+
+namespace engine::ux::testing {
+namespace {
+
+using Fields = std::vector<std::pair<int, std::string>>;
+using Ledger = std::map<std::string, std::vector<double>>;
+using Schedules = std::function<void(rt::Array2<Single>&)>;
+
+// Client fields and yearly schedules to change.
+struct Change {
+    Fields fields;
+    Schedules schedules;
+};
+
+constexpr const char* kSolved = "Solve.ACD";
+
+class SolveDemoTest : public DemoClientTest {
+protected:
+    std::string path(const std::string& name) const { return company(name); }
+
+    // A copy of Alice (Prop1) under kSolved with the fields changed and the premium
+    // schedule `premium` a year for `years` years.
+    void write_alice(const Fields& fields, Single premium = 3000, int years = 20) {
+        edit_client("Prop1.ACD", fields, [&](rt::Array2<Single>& s) {
+            for (int y = 1; y <= 100; ++y) s(3, y) = y <= years ? premium : 0.0f;
+        });
+    }
+    // The solved client as the engine left it, changed again and saved under kSolved.
+    void edit_client(const std::string& from, const Fields& fields, const Schedules& schedules = {}) {
+        rt::Array<std::string> f(0, 0);
+        rt::Array2<Single> s(0, 0, 0, 120);
+        Integer rows = 0, count = 0;
+        ASSERT_EQ(read_client_data(path(from), rows, count, f, s), 0);
+        for (const auto& [n, text] : fields) f(n) = text;
+        if (schedules) schedules(s);
+        rt::write_file(path(kSolved), client_file_bytes(count, rows, f, s));
+    }
+    // The run and its results, the rewritten client file among them.
+    void run(const std::string& client) {
+        calculate(client);
+        WriteCaseResults("", 0);
+        ASSERT_EQ(g_intEngineError, 0);
+    }
+    void solve(const char* kind) {
+        run(kSolved);
+        ASSERT_GT(g_intClientUpdateCode, 3) << kind;
+        EXPECT_EQ(ReportText(15), kind);
+    }
+    // The rewritten client with the solve turned off, and changes on top.
+    void rerun_without_solve(const Change& change = {}) {
+        Fields fields{{14, "None"}};
+        fields.insert(fields.end(), change.fields.begin(), change.fields.end());
+        edit_client(kSolved, fields, change.schedules);
+        run(kSolved);
+        EXPECT_EQ(g_intClientUpdateCode, 0);
+    }
+    static Ledger ledger() {
+        Ledger l;
+        for (const char* c : {"0P", "1L", "2L", "1C", "1S", "1X", "3C", "3S", "5C", "6C"})
+            for (Long a = g_intIssueAge; a <= g_intMaturityAge; ++a) l[c].push_back(ledger_at(c, a));
+        return l;
+    }
+    // In force under the current scenario to age 100 with a surrender value above 1.
+    static bool meets_target() { return ScenarioLapseYear(1) == 0 && ledger_at("1S", 99) > 1; }
+
+    // The solve, the same ledger without it, and the miss of the value moved against the
+    // search by twice its tolerance (`missing` gives the fields that move it).
+    void check_solve(const char* kind, const std::function<Change()>& missing) {
+        solve(kind);
+        EXPECT_TRUE(meets_target()) << "lapse year " << ScenarioLapseYear(1) << ", value " << ledger_at("1S", 99);
+        const Ledger solved = ledger();
+        const Change miss = missing();
+        rerun_without_solve();
+        EXPECT_TRUE(meets_target());
+        EXPECT_EQ(ledger(), solved);
+        rerun_without_solve(miss);
+        EXPECT_FALSE(meets_target());
+    }
+};
+
+TEST_F(SolveDemoTest, NumberOfPremiumPayments) {
+    write_alice({{14, "# OF PAYMENTS"}, {38, "A100"}}, 4000, 55);
+    check_solve("# OF PAYMENTS", [] {
+        EXPECT_GT(PremiumYears, 1);
+        EXPECT_LT(PremiumYears, 55);
+        EXPECT_EQ(ClientData(38), "A" + LongText(45 + PremiumYears));  // written back as entered
+        return Change{{{38, "Y" + LongText(PremiumYears - 1)}}, {}};
+    });
+}
+
+TEST_F(SolveDemoTest, FaceAmount) {
+    write_alice({{14, "FACE"}});
+    check_solve("FACE", [] {
+        EXPECT_GT(FaceAmountCy.to_double(), 20000);
+        EXPECT_LT(FaceAmountCy.to_double(), 5000000);
+        return Change{{{6, LongText(rt::CLng(FaceAmountCy.to_double()) + 200)}}, {}};
+    });
+}
+
+TEST_F(SolveDemoTest, IncomeAmount) {
+    write_alice({{11, "Withdrawal"}, {13, "Yes"}, {14, "INCOME"}, {40, "0"}, {41, "65"}, {42, "20"}}, 6000, 20);
+    check_solve("INCOME STREAM", [] {
+        EXPECT_GE(g_lngIncomeAmount, CompanyOptions.MinimumIncome());
+        EXPECT_EQ(ledger_at("2L", 65) - ledger_at("6L", 65), g_lngIncomeAmount);  // the fee on top
+        EXPECT_EQ(ledger_at("2L", 85), 0);
+        EXPECT_EQ(ClientData(40), LongText(g_lngIncomeAmount));
+        const Single raised = static_cast<Single>(g_lngIncomeAmount + 2);
+        return Change{{}, [raised](rt::Array2<Single>& s) {
+                          for (int y = 21; y <= 40; ++y) s(5, y) = raised;
+                      }};
+    });
+}
+
+TEST_F(SolveDemoTest, IncomeDuration) {
+    write_alice({{11, "Withdrawal"}, {13, "Yes"}, {14, "INCOME DURATION"}, {40, "1000"}, {41, "65"}, {42, "35"},
+                 {38, "A100"}},
+                3000, 55);
+    check_solve("INCOME DURATION", [] {
+        EXPECT_GT(g_lngIncomeYears, 1);
+        EXPECT_LT(g_lngIncomeYears, 35);
+        EXPECT_EQ(ClientData(42), LongText(g_lngIncomeYears));
+        const int last_year = static_cast<int>(65 - 45 + g_lngIncomeYears);  // the policy year of the last income
+        return Change{{}, [last_year](rt::Array2<Single>& s) { s(5, last_year + 1) = 1000; }};
+    });
+}
+
+// The face whose minimum premium the premium pays: the rewritten client runs the same
+// ledger, and two face units more would need a minimum premium above it.
+TEST_F(SolveDemoTest, MaximumFaceForThePremium) {
+    write_alice({{14, "MAX FACE"}, {308, "0"}});
+    solve("MAX FACE");
+    const double face = FaceAmountCy.to_double();
+    EXPECT_GT(face, 20000);
+    EXPECT_EQ(face, rt::Int(face / 1000) * 1000);  // whole face units
+    EXPECT_LE(ledger_at("2P", 45), 3000);
+    EXPECT_EQ(ledger_at("0P", 45), 3000);
+    EXPECT_EQ(g_intClientUpdateCode, 6);
+    EXPECT_EQ(ClientData(6), LongText(rt::CLng(face)));
+    const Ledger solved = ledger();
+    rerun_without_solve();
+    EXPECT_EQ(ledger(), solved);
+    rerun_without_solve({{{6, LongText(rt::CLng(face) + 2000)}}, {}});
+    EXPECT_GT(ledger_at("2P", 45), 3000);
+}
+
+// The solves whose bounds are the guideline premiums of the issue age, which the
+// projection leaves.
+class GuidelineBoundSolveTest : public SolveDemoTest {
+protected:
+    void SetUp() override {
+        SolveDemoTest::SetUp();
+        write_alice({});
+        run(kSolved);
+        if (ledger_at("1G", 45) == 0) GTEST_SKIP() << "the projection leaves no guideline premiums";
+    }
+};
+
+TEST_F(GuidelineBoundSolveTest, LevelPremiumCarriesThePolicyTo100) {
+    write_alice({{14, "PREMIUM"}, {38, "A100"}}, 0, 0);
+    check_solve("PREMIUM", [] {
+        const double premium = PremiumAmountCy.to_double();
+        EXPECT_GT(premium, 100);
+        EXPECT_EQ(ClientData(37), rt::LTrim(rt::Str(rt::CLng(premium * 100) / 100.0)));  // whole cents
+        EXPECT_NEAR(ledger_at("0P", 99), premium, 0.001);
+        const Single lowered = static_cast<Single>(premium - 2);
+        return Change{{}, [lowered](rt::Array2<Single>& s) {
+                          for (int y = 1; y <= 55; ++y) s(3, y) = lowered;
+                      }};
+    });
+}
+
+// A target no value of the solve can reach ends the case with its reason, unless client
+// field 298 lets the bound stand.
+TEST_F(SolveDemoTest, UnreachableTargetEndsWithItsError) {
+    struct Row {
+        const char* name;
+        Fields fields;
+        Single premium;
+        Integer error;
+    };
+    const Row rows[] = {
+        {"payments of 300 a year", {{14, "# OF PAYMENTS"}, {38, "A100"}, {101, "0"}}, 300, kErrTargetNotMet},
+        {"a face for 100 a year", {{14, "FACE"}, {101, "0"}}, 100, kErrNoFaceForPremium},
+        {"a face without premium or lump sum", {{14, "FACE"}, {17, "No"}, {37, "0"}}, 0, kErrNothingToSolve},
+        {"a maximum face for 10 a year", {{14, "MAX FACE"}, {37, "10"}, {308, "0"}}, 10, kErrPremiumBelowMinimum},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        write_alice(r.fields, r.premium, 55);
+        EXPECT_EQ(run_case(kSolved), "Policy Calc");
+        EXPECT_EQ(g_intEngineError, r.error);
+    }
+    Fields waived = rows[0].fields;
+    waived.emplace_back(298, "YES");
+    write_alice(waived, 300, 55);
+    calculate(kSolved);
+    EXPECT_EQ(PremiumYears, 55);  // the bound stands
+}
+
+}  // namespace
+}  // namespace engine::ux::testing
