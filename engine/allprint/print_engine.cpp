@@ -4,6 +4,7 @@
 #include "engine/allprint/print_run_setup.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/report_lists.h"
+#include "engine/allprint/xml_export.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -54,6 +55,7 @@ void dispatch(Integer run_kind) {
 void PrintEngineMain() {
     PrintModeSetup();
     if (g_intEngineError > 0) return LogError("");
+    if (CalcDataXmlAsked()) ExportCalcDataXml();
     dispatch(g_intRunKind);
     if (g_intEngineError > 0) LogError("");
 }
