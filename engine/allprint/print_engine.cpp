@@ -1,5 +1,6 @@
 #include "engine/allprint/print_engine.h"
 
+#include "engine/allprint/presentation_data.h"
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/print_run_setup.h"
 #include "engine/allprint/report_generation.h"
@@ -46,6 +47,7 @@ void dispatch(Integer run_kind) {
         // Companion programs (3 to 30) and presentations (99) read the report definitions only.
         if ((run_kind >= 3 && run_kind <= 30 && run_kind != 5 && run_kind != 17) || run_kind == 99)
             GenerateReports();
+        if (run_kind == 99) WritePresentationData();
         break;
     }
 }
