@@ -1,5 +1,6 @@
 #include "engine/allprint/print_engine.h"
 
+#include "engine/allprint/companion_link.h"
 #include "engine/allprint/presentation_data.h"
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/print_run_setup.h"
@@ -48,6 +49,7 @@ void dispatch(Integer run_kind) {
         if ((run_kind >= 3 && run_kind <= 30 && run_kind != 5 && run_kind != 17) || run_kind == 99)
             GenerateReports();
         if (run_kind == 99) WritePresentationData();
+        else if (hands_to_companion(run_kind) && g_intEngineError == 0) CreateLinkFile();
         break;
     }
 }
