@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kIdentity =
     "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-    "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy></xsl:template>\n"
+    "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates "
+    "select=\"@*|node()\"/></xsl:copy></xsl:template>\n"
     "</xsl:stylesheet>\n";
 
 // The number of nodes an XPath expression selects in a file libxml2 parses.
@@ -48,9 +49,12 @@ protected:
     // again on its session with the run kind and control strings the test sets.
     void rerun_demo_session(engine::Integer run_kind, const std::function<void(engine::ControlFileData&)>& change) {
         const std::string pdf = base + "/Demo.pdf";
-        rt::write_file(base + "/KestApps.dat", "[SYSTEM]\r\nFileCreatedBy=XmlRoad\r\nCompanyNumber=9\r\nAction=PDF\r\n"
-                                               "OutputFile=" + pdf + "\r\n[CLIENT]\r\nClientFirstName=Alice\r\n"
-                                               "ClientLastName=Demo\r\n");
+        rt::write_file(base + "/KestApps.dat",
+                       "[SYSTEM]\r\nFileCreatedBy=XmlRoad\r\nCompanyNumber=9\r\nAction=PDF\r\n"
+                       "OutputFile=" +
+                           pdf +
+                           "\r\n[CLIENT]\r\nClientFirstName=Alice\r\n"
+                           "ClientLastName=Demo\r\n");
         ASSERT_EQ(run(prog + "/AlmaDesk"), 0);
         engine::ControlFileData d;
         ASSERT_EQ(engine::read_control_data(prog + "/Control.txt", d), 0);

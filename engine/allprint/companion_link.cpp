@@ -53,9 +53,9 @@ bool companion_installed(CompanionLink& link) {
         return true;
     }
     if (link.DisplayName.empty()) link.DisplayName = "Action Not Coded:  " + rt::Str(rt::Long(g_intRunKind));
-    warn(link.ProgramFile.empty() ? link.DisplayName
-                                  : link.DisplayName + " system not installed (" + link.ProgramFolder + "\\" +
-                                        link.ProgramFile + ")!");
+    warn(link.ProgramFile.empty()
+             ? link.DisplayName
+             : link.DisplayName + " system not installed (" + link.ProgramFolder + "\\" + link.ProgramFile + ")!");
     return false;
 }
 
@@ -67,44 +67,44 @@ std::string planning_message(const char* analysis) {
 // False when the run kind ends with a message instead of a start.
 bool prepare(const CompanionLink& link) {
     switch (g_intRunKind) {
-    case 3:
-        WriteGraphJobFile(link.LinkFolder);
-        WritePresentationData();
-        return true;
-    case 10:
-    case 15: {
-        const std::string library = link.ProgramFolder + "\\" + link.LibraryName;
-        if (!rt::file_exists(library + "\\Salestrk.cnt")) {
-            warn("'" + library + "' presentations not installed!");
+        case 3:
+            WriteGraphJobFile(link.LinkFolder);
+            WritePresentationData();
+            return true;
+        case 10:
+        case 15: {
+            const std::string library = link.ProgramFolder + "\\" + link.LibraryName;
+            if (!rt::file_exists(library + "\\Salestrk.cnt")) {
+                warn("'" + library + "' presentations not installed!");
+                return false;
+            }
+            WritePresentationJobFile(link.ProgramFolder, link.LibraryName);
+            WritePresentationData();
+            return true;
+        }
+        case 17:
+            WriteCompanyStatusFile(UserDir + "\\..\\graph");
+            WriteCompanyStatusFile(UserDir + "\\..\\concepts");
+            WritePresentationData();
+            return true;
+        case 22:
+        case 23:
+        case 26: {
+            WritePresentationData();
+            const char* analysis = g_intRunKind == 22   ? "Estate Tax Analysis"
+                                   : g_intRunKind == 23 ? "Qualified Plan Distribution Analysis"
+                                                        : "Estate Gifting Analysis";
+            plat::MsgBox(planning_message(analysis), plat::vbInformation, "Vorpal link");
             return false;
         }
-        WritePresentationJobFile(link.ProgramFolder, link.LibraryName);
-        WritePresentationData();
-        return true;
-    }
-    case 17:
-        WriteCompanyStatusFile(UserDir + "\\..\\graph");
-        WriteCompanyStatusFile(UserDir + "\\..\\concepts");
-        WritePresentationData();
-        return true;
-    case 22:
-    case 23:
-    case 26: {
-        WritePresentationData();
-        const char* analysis = g_intRunKind == 22   ? "Estate Tax Analysis"
-                               : g_intRunKind == 23 ? "Qualified Plan Distribution Analysis"
-                                                    : "Estate Gifting Analysis";
-        plat::MsgBox(planning_message(analysis), plat::vbInformation, "Vorpal link");
-        return false;
-    }
-    case 12:
-    case 14:
-        WritePresentationData();
-        return true;
-    case 28:
-        return false;  // the interchange file is the main program's to write
-    default:
-        return true;  // the planning programs start as they are
+        case 12:
+        case 14:
+            WritePresentationData();
+            return true;
+        case 28:
+            return false;  // the interchange file is the main program's to write
+        default:
+            return true;  // the planning programs start as they are
     }
 }
 

@@ -30,7 +30,8 @@ protected:
         // A companion that says it was started, and where.
         put(prog("companion.sh"), "#!/bin/sh\npwd > started.txt\n");
         fs::permissions(prog("companion.sh"), fs::perms::owner_all);
-        put(prog("table.itf"), tools::compile_table_text("[#595 'Availability]\nkeys: 1, 3230,5,1, END\nrow: 00000 | A\n"));
+        put(prog("table.itf"),
+            tools::compile_table_text("[#595 'Availability]\nkeys: 1, 3230,5,1, END\nrow: 00000 | A\n"));
         AgentData.redim(0, 60);
         product("UL");
         ControlText(11) = "Bridge.grf";

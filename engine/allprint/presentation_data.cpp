@@ -66,7 +66,8 @@ std::string rate_text() {
 }
 
 std::string client_name() {
-    if (ReportText(7) == "SURVIVOR VUL" || ReportText(7) == "SURVIVOR UL") return ReportText(190) + " and " + ReportText(186);
+    if (ReportText(7) == "SURVIVOR VUL" || ReportText(7) == "SURVIVOR UL")
+        return ReportText(190) + " and " + ReportText(186);
     return ReportCase.FirstName;
 }
 
@@ -80,9 +81,11 @@ ConceptAndLabel concept_and_label() {
     auto is = [&](std::initializer_list<const char*> names) {
         return std::any_of(names.begin(), names.end(), [&](const char* n) { return type == n; });
     };
-    if (is({"VARIABLE ANNUITY DEFERRED", "VARIABLE ANNUITY IMMEDIATE", "INDEXED ANNUITY DEFERRED", "VARIABLE IMMEDIATE"}))
+    if (is({"VARIABLE ANNUITY DEFERRED", "VARIABLE ANNUITY IMMEDIATE", "INDEXED ANNUITY DEFERRED",
+            "VARIABLE IMMEDIATE"}))
         return {"Wefvan.cnt", fallback};
-    if (is({"FIXED ANNUITY DEFERRED", "FIXED ANNUITY IMMEDIATE", "SPLIT ANNUITY", "DEFERRED ANNUITY", "IMMEDIATE ANNUITY"}))
+    if (is({"FIXED ANNUITY DEFERRED", "FIXED ANNUITY IMMEDIATE", "SPLIT ANNUITY", "DEFERRED ANNUITY",
+            "IMMEDIATE ANNUITY"}))
         return {"Weffan.cnt", fallback};
     if (is({"WHOLE LIFE"})) return {texas() ? "WefTxWL.cnt" : "Wefwl.cnt", fallback};
     if (is({"PAR LIFE"})) return {texas() ? "WefTxWL.cnt" : "WefWLpar.cnt", "PAR"};
@@ -115,17 +118,36 @@ std::string header_line(Integer years, Integer offset) {
     const std::string available = rt::Trim(TableLookup(595, "Unavailable"));
     const ConceptAndLabel c = concept_and_label();
     const std::vector<std::string> items = {
-        rt::write_item(rt::RTrim(CompanyOptions.CompanyName)), rt::write_item(Long(13)),
-        rt::write_item(Long(years - offset)), rt::write_item(client_name()), rt::write_item(Long(offset + age)),
-        rt::write_item(ReportText(8)), rt::write_item(rate_text()), rt::write_item(ReportText(65)),
-        rt::write_item(agent_line()), rt::write_item(RoundByCompany(CaseValues(136), 2, 0, kNoPrePlace)),
-        rt::write_item(ReportText(161)), rt::write_item(ReportText(183)),
+        rt::write_item(rt::RTrim(CompanyOptions.CompanyName)),
+        rt::write_item(Long(13)),
+        rt::write_item(Long(years - offset)),
+        rt::write_item(client_name()),
+        rt::write_item(Long(offset + age)),
+        rt::write_item(ReportText(8)),
+        rt::write_item(rate_text()),
+        rt::write_item(ReportText(65)),
+        rt::write_item(agent_line()),
+        rt::write_item(RoundByCompany(CaseValues(136), 2, 0, kNoPrePlace)),
+        rt::write_item(ReportText(161)),
+        rt::write_item(ReportText(183)),
         rt::write_item(g_intCompanyNumber == 3 || g_intCompanyNumber == 4 ? "Hxlogo.bmp" : "Qrnlogo.bmp"),
-        rt::write_item(available), rt::write_item(ReportText(5)), rt::write_item(c.concept_file), rt::write_item(""),
-        rt::write_item("2000.1"), rt::write_item(""), rt::write_item(heading_of("1C")), rt::write_item(heading_of("1S")),
-        rt::write_item(heading_of("1W")), rt::write_item(ReportText(159)), rt::write_item(product_flag()),
-        rt::write_item(CaseValues(176)), rt::write_item(c.label), rt::write_item(ReportText(182)),
-        rt::write_item(CaseValues(54)), rt::write_item(""), rt::write_item(ReportText(355))};
+        rt::write_item(available),
+        rt::write_item(ReportText(5)),
+        rt::write_item(c.concept_file),
+        rt::write_item(""),
+        rt::write_item("2000.1"),
+        rt::write_item(""),
+        rt::write_item(heading_of("1C")),
+        rt::write_item(heading_of("1S")),
+        rt::write_item(heading_of("1W")),
+        rt::write_item(ReportText(159)),
+        rt::write_item(product_flag()),
+        rt::write_item(CaseValues(176)),
+        rt::write_item(c.label),
+        rt::write_item(ReportText(182)),
+        rt::write_item(CaseValues(54)),
+        rt::write_item(""),
+        rt::write_item(ReportText(355))};
     std::string line;
     for (const std::string& item : items) line += (line.empty() ? "" : ",") + item;
     return line + "\r\n";
@@ -149,7 +171,9 @@ std::string row_line(Long a) {
     std::vector<std::string> items;
     auto add = [&](std::string_view code) { items.push_back(rt::write_item(ledger_at(code, a))); };
     auto single = [&](Single v) { items.push_back(rt::write_item(v)); };
-    auto zeros = [&] { for (int i = 0; i < 3; ++i) items.push_back(rt::write_item(Long(0))); };
+    auto zeros = [&] {
+        for (int i = 0; i < 3; ++i) items.push_back(rt::write_item(Long(0)));
+    };
     add(premium_code());
     const Integer kind = g_intRunKind;
     const std::string& line = g_strProductCode;
@@ -158,9 +182,12 @@ std::string row_line(Long a) {
     } else if (kind == 10 || kind == 14 || kind == 15) {
         single(l1);
         add(line == "PL" || line == "WL" ? "3C" : "1C"), add("1S"), add("1W"), single(l2);
-        if (line == "VL") for (const char* c : {"3C", "3S", "3W", "5C", "5S", "5W"}) add(c);
-        else if (line == "PL" || line == "WL") add("3C"), add("3S"), add("3W"), zeros();
-        else for (const char* c : {"6C", "6S", "6W", "3C", "3S", "3W"}) add(c);
+        if (line == "VL")
+            for (const char* c : {"3C", "3S", "3W", "5C", "5S", "5W"}) add(c);
+        else if (line == "PL" || line == "WL")
+            add("3C"), add("3S"), add("3W"), zeros();
+        else
+            for (const char* c : {"6C", "6S", "6W", "3C", "3S", "3W"}) add(c);
         add("25E");
     } else {
         single(l1), add("1C"), add("1S"), add("1W"), single(l2);

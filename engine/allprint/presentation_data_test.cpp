@@ -58,7 +58,9 @@ TEST_F(PresentationDataTest, RunKind99WritesTheBridgeFileAloneInTheUserFolder) {
     const std::vector<std::string> l = lines(user("Bridge.grf"));
     ASSERT_EQ(l.size(), 1u + 56u);
     EXPECT_EQ(l[0].rfind("\"Demo Life\",13,56,\"Alice Demo\",45,\"Flex UL\",\"4.5\",\"\",\"\",0,", 0), 0u) << l[0];
-    EXPECT_NE(l[0].find(",\"Available\",\"OH\",\"Weful.cnt\",\"\",\"2000.1\",\"\",\"Cash\",\"Unused\",\"Death\","), std::string::npos) << l[0];
+    EXPECT_NE(l[0].find(",\"Available\",\"OH\",\"Weful.cnt\",\"\",\"2000.1\",\"\",\"Cash\",\"Unused\",\"Death\","),
+              std::string::npos)
+        << l[0];
     EXPECT_NE(l[0].find(",\"UL3\","), std::string::npos);
     EXPECT_EQ(l[1], "2500,0,1001,0,0,0,0,0,0,0,0,0,0");
     // The negative premium moves into the withdrawal and stays 0 in the ledger.

@@ -20,7 +20,8 @@ protected:
         return bytes;
     }
     static int int16_at(const std::string& bytes, int at) {
-        return static_cast<int16_t>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+        return static_cast<int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
     }
     void client(const std::string& company, int number, const std::string& state, const std::string& type,
                 const std::string& plan) {

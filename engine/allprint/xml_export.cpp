@@ -44,7 +44,8 @@ void transform_to_file(const std::string& document, const std::string& template_
     std::unique_ptr<xmlDoc, Freed> out(xsltApplyStylesheet(style.get(), doc.get(), nullptr));
     xmlChar* bytes = nullptr;
     int size = 0;
-    if (!out || xsltSaveResultToString(&bytes, &size, out.get(), style.get()) < 0) fail(kErrBadDocument, "The transform failed");
+    if (!out || xsltSaveResultToString(&bytes, &size, out.get(), style.get()) < 0)
+        fail(kErrBadDocument, "The transform failed");
     const std::string text(bytes ? reinterpret_cast<const char*>(bytes) : "", size_t(size));
     xmlFree(bytes);
     try {

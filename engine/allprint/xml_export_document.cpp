@@ -58,8 +58,10 @@ void array_section(Xml& x, const char* name, const rt::Array<T>& a) {
     if (a.allocated()) {
         for (rt::Long i = a.lbound(); i <= a.ubound(); ++i) {
             std::string value;
-            if constexpr (std::is_same_v<T, std::string>) value = XmlEscape(a(i));
-            else value = number_text(double(a(i)));
+            if constexpr (std::is_same_v<T, std::string>)
+                value = XmlEscape(a(i));
+            else
+                value = number_text(double(a(i)));
             if (!value.empty()) elements.add(name + nnnn(i), "", value);
         }
     }
@@ -86,7 +88,8 @@ void schedule_vectors(Xml& x) {
     if (ClientSchedules.allocated()) {
         for (rt::Long c = std::max<rt::Long>(1, ClientSchedules.lbound(1)); c <= ClientSchedules.ubound(1); ++c) {
             bool any = false;
-            for (rt::Long y = ClientSchedules.lbound(2); y <= ClientSchedules.ubound(2); ++y) any |= ClientSchedules(c, y) != 0;
+            for (rt::Long y = ClientSchedules.lbound(2); y <= ClientSchedules.ubound(2); ++y)
+                any |= ClientSchedules(c, y) != 0;
             if (any)
                 vector(x, c, "V" + nnnn(c), ClientSchedules.lbound(2), ClientSchedules.ubound(2), 0,
                        [c](rt::Long y) { return ClientSchedules(c, y); });

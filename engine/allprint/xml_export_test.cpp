@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kIdentity =
     "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-    "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy></xsl:template>\n"
+    "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates "
+    "select=\"@*|node()\"/></xsl:copy></xsl:template>\n"
     "</xsl:stylesheet>\n";
 
 class XmlExportTest : public CoreTest {
@@ -32,9 +33,10 @@ protected:
         g_strCommandLine = "sessionid=Case7";
         ControlText.redim(1, kMinControlTexts);
         ControlValues.redim(1, kMinControlValues);
-        put(prog("table.itf"), tools::compile_table_text("[#400 'Pay modes]\nkeys: 1, 3230,5,1, END\nrow: 00000 | Annual\n"
-                                                         "[#401 'States]\nkeys: 1, 3230,5,1, END\nrow: 00000 | OH\n"
-                                                         "[#402 'Coverages]\nkeys: 1, 3230,5,1, END\nrow: 00000 | Base\n"));
+        put(prog("table.itf"),
+            tools::compile_table_text("[#400 'Pay modes]\nkeys: 1, 3230,5,1, END\nrow: 00000 | Annual\n"
+                                      "[#401 'States]\nkeys: 1, 3230,5,1, END\nrow: 00000 | OH\n"
+                                      "[#402 'Coverages]\nkeys: 1, 3230,5,1, END\nrow: 00000 | Base\n"));
         g_intIssueAge = 45;
         for (rt::Long i = 1; i <= 7; ++i) ClientData(i) = "c" + std::to_string(i);
         ClientData(1) = "A<B & \"Jos\xe9\"\t!";

@@ -81,9 +81,7 @@ struct SeriesItem {
     std::string code;
 };
 
-std::string premium_column() {
-    return g_strCompanyID == "PADRIKO" && rt::UCase(ClientData(7)) == "TERM" ? "3P" : "4P";
-}
+std::string premium_column() { return g_strCompanyID == "PADRIKO" && rt::UCase(ClientData(7)) == "TERM" ? "3P" : "4P"; }
 
 std::vector<SeriesItem> series_items() {
     return {{"value_AccumAccount", "1C"},

@@ -17,7 +17,8 @@ namespace {
 // the text of the first.
 struct Parsed {
     xmlDocPtr doc;
-    explicit Parsed(const std::string& bytes) : doc(xmlReadMemory(bytes.data(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET)) {}
+    explicit Parsed(const std::string& bytes)
+        : doc(xmlReadMemory(bytes.data(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET)) {}
     ~Parsed() { xmlFreeDoc(doc); }
     std::pair<int, std::string> select(const std::string& xpath) const {
         xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
@@ -59,11 +60,13 @@ TEST_F(XmlResultTest, AWellFormedDocumentWithOneValuePerAgeFromTheIssueAge) {
     WriteXmlResult("/out/Case7.pdf", 3);
     const std::string xml = result();
     ASSERT_EQ(plat::run_tool("xmllint --noout " + user("Result.xml")).rc, 0) << xml;
-    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<RelayOut>\r\n<Engine>\r\n<Status>0</Status>\r\n"
-                        "</Engine>\r\n<FileInfo type=\"pdf\">\r\n<Filename>/out/Case7.pdf</Filename>\r\n</FileInfo>\r\n"
-                        "<Header id=\"bridge_Agent\">\r\n<Value></Value>\r\n</Header>\r\n",
-                        0),
-              0u)
+    EXPECT_EQ(
+        xml.rfind(
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<RelayOut>\r\n<Engine>\r\n<Status>0</Status>\r\n"
+            "</Engine>\r\n<FileInfo type=\"pdf\">\r\n<Filename>/out/Case7.pdf</Filename>\r\n</FileInfo>\r\n"
+            "<Header id=\"bridge_Agent\">\r\n<Value></Value>\r\n</Header>\r\n",
+            0),
+        0u)
         << xml;
     EXPECT_EQ(xml.substr(xml.size() - 13), "</RelayOut>\r\n");
     Parsed doc(xml);

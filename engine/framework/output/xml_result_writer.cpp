@@ -25,7 +25,8 @@ const xmlChar* as_xml(const std::string& s) { return reinterpret_cast<const xmlC
 
 }  // namespace
 
-XmlDocumentText::XmlDocumentText(std::string line_end) : w_(std::make_unique<Writer>()), line_end_(std::move(line_end)) {
+XmlDocumentText::XmlDocumentText(std::string line_end)
+    : w_(std::make_unique<Writer>()), line_end_(std::move(line_end)) {
     if (!w_->buffer || !w_->writer || xmlTextWriterStartDocument(w_->writer, nullptr, kXmlEncoding, nullptr) < 0)
         throw std::runtime_error("XML writer unavailable");
 }

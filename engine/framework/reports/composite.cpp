@@ -1,11 +1,10 @@
 #include "engine/framework/reports/composite.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
-#include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/bridge_file.h"
+#include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -67,7 +66,7 @@ struct Composite {
     std::vector<Integer> client_fields, texts, numbers;
     Integer issue_age = 999;
     Integer longest = 0;
-    rt::Array<Integer> columns;           // the column variables as the composite numbers them
+    rt::Array<Integer> columns;  // the column variables as the composite numbers them
     rt::Array2<double> matrix;
     rt::Array<double> value_sums;
 };
@@ -185,14 +184,15 @@ void add_case_ledger(Composite& c, Integer k, Integer case_issue_age) {
         const std::string& code = CodeList(m);
         Integer year = 0;
         double unused = 0;
-        const Integer col =
-            ColumnValueByCode(rt::CInt(rt::Val(code)), rt::Right(code, 1), year, unused);
+        const Integer col = ColumnValueByCode(rt::CInt(rt::Val(code)), rt::Right(code, 1), year, unused);
         for (rt::Long a = std::max<rt::Long>(case_issue_age, LedgerMatrix.lbound(2)); a <= last_row; ++a) {
             const double v = col > 0 ? double(LedgerMatrix(col, a)) : 0.0;
             const rt::Long row = a - case_issue_age + c.issue_age;
             if (row < c.matrix.lbound(2) || row > c.matrix.ubound(2)) continue;
-            if (m <= kSummed) c.matrix(m, row) += v;
-            else c.matrix(kSummed + (k - 1) * kSideBySide + (m - kSummed), row) = v;
+            if (m <= kSummed)
+                c.matrix(m, row) += v;
+            else
+                c.matrix(kSummed + (k - 1) * kSideBySide + (m - kSummed), row) = v;
         }
     }
 }

@@ -17,8 +17,8 @@ inline constexpr Integer kErrCompositeBridgeFile = 1503;
 // Row 0: the case count ("0000") and the counts of the five lists; row k: the case's bridge
 // file path, its ReportText(1), its plan code and its last age.
 extern rt::Array2<std::string> CaseList;
-extern rt::Array2<double> CaseControlValues;   // ControlValues 1 to 20 per case
-extern rt::Array<std::string> CodeList;        // summed codes, then side-by-side codes
+extern rt::Array2<double> CaseControlValues;  // ControlValues 1 to 20 per case
+extern rt::Array<std::string> CodeList;       // summed codes, then side-by-side codes
 
 // Builds the composite case of ControlText(19) cases in the case arrays. Failures set
 // g_intEngineError (956 for a missing case control file, 1500, 1502, 1503).

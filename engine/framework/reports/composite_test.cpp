@@ -140,7 +140,8 @@ TEST_F(CompositeTest, SameNamesStandAndDifferentNamesVary) {
 TEST_F(CompositeTest, DifferentInsuredNamesPrintVaries) {
     combine({{40, "Ann Lee", 1}, {45, "Bo Lee", 2}}, "DETAIL,Y10");
     EXPECT_EQ(ReportText(5), "*Varies*");
-    EXPECT_TRUE(std::regex_match(ReportText(185), std::regex("[A-Z][a-z]+ [0-9]{1,2}, [0-9]{4} [0-9]{1,2}:[0-9]{2}[ap]m")))
+    EXPECT_TRUE(
+        std::regex_match(ReportText(185), std::regex("[A-Z][a-z]+ [0-9]{1,2}, [0-9]{4} [0-9]{1,2}:[0-9]{2}[ap]m")))
         << ReportText(185);
     EXPECT_EQ(ReportText(102), "Ver: 1.0");
 }
