@@ -47,7 +47,8 @@ class XmlOutputsRoad : public kest_testing::RunnableTreeCopy {
 protected:
     // The demo client calculated and printed by the batch road, then the print engine run
     // again on its session with the run kind and control strings the test sets.
-    void rerun_demo_session(engine::Integer run_kind, const std::function<void(engine::ControlFileData&)>& change) {
+    void rerun_demo_session(engine::Integer run_kind, const std::function<void(engine::ControlFileData&)>& change,
+                            const std::string& extra_argument = "") {
         const std::string pdf = base + "/Demo.pdf";
         rt::write_file(base + "/KestApps.dat",
                        "[SYSTEM]\r\nFileCreatedBy=XmlRoad\r\nCompanyNumber=9\r\nAction=PDF\r\n"
@@ -61,7 +62,9 @@ protected:
         d.run_kind = run_kind;
         change(d);
         engine::write_control_data(prog + "/Control.txt", d);
-        ASSERT_EQ(run(prog + "/FolioFive", {"SessionID=Control"}), 0);
+        std::vector<std::string> args = {"SessionID=Control"};
+        if (!extra_argument.empty()) args.push_back(extra_argument);
+        ASSERT_EQ(run(prog + "/FolioFive", args), 0);
         EXPECT_FALSE(fs::exists(prog + "/Control.ERR"));
     }
 
@@ -95,10 +98,13 @@ TEST_F(XmlOutputsRoad, APdfWithAnXmlResultThatXmllintAccepts) {
 TEST_F(XmlOutputsRoad, TheDemoCaseCalculationDataPassesAnIdentityTemplate) {
     const std::string output = base + "/Export.xml";
     rt::write_file(base + "/identity.xsl", kIdentity);
-    rerun_demo_session(95, [&](engine::ControlFileData& d) {
-        d.text(22) = output;
-        d.text(23) = base + "/identity.xsl";
-    });
+    rerun_demo_session(
+        95,
+        [&](engine::ControlFileData& d) {
+            d.text(22) = output;
+            d.text(23) = base + "/identity.xsl";
+        },
+        "DIFFERENCE");
     ASSERT_TRUE(fs::exists(output));
     EXPECT_EQ(plat::run_tool("xmllint --noout '" + output + "'").rc, 0);
     EXPECT_EQ(count_nodes(output, "/KestCE/TypeCodeMapping"), 1);
@@ -107,6 +113,24 @@ TEST_F(XmlOutputsRoad, TheDemoCaseCalculationDataPassesAnIdentityTemplate) {
     engine::ControlFileData d;
     ASSERT_EQ(engine::read_control_data(prog + "/Control.txt", d), 0);
     EXPECT_EQ(d.text(24), "");
+    // The untransformed copy beside the control file, asked for on the command line.
+    EXPECT_EQ(plat::run_tool("xmllint --noout '" + prog + "/Control.Test.xml'").rc, 0);
+}
+
+TEST_F(XmlOutputsRoad, ABatchExportWritesNoTestCopyAndNoPdf) {
+    const std::string output = base + "/Batch.xml", pdf = base + "/Batch.pdf";
+    rt::write_file(base + "/identity.xsl", kIdentity);
+    rerun_demo_session(
+        94,
+        [&](engine::ControlFileData& d) {
+            d.text(6) = pdf;
+            d.text(22) = output;
+            d.text(23) = base + "/identity.xsl";
+        },
+        "DIFFERENCE");
+    EXPECT_EQ(plat::run_tool("xmllint --noout '" + output + "'").rc, 0);
+    EXPECT_FALSE(fs::exists(prog + "/Control.Test.xml"));
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 }  // namespace
