@@ -8,6 +8,8 @@
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/premium_allocation.h"
+#include "engine/framework/core/testing_options.h"
+#include "engine/framework/output/testing_option_fields.h"
 #include "engine/framework/output/xml_result_writer.h"
 #include "platform/output/tool_run.h"
 #include "tools/table_text.h"
@@ -146,6 +148,30 @@ INSTANTIATE_TEST_SUITE_P(RunKinds, XmlExportTestCopy,
                          ::testing::Values(TestCopyCase{"Batch94", 94, "sessionid=Case7 DIFFERENCE", false},
                                            TestCopyCase{"Export95", 95, "sessionid=Case7 difference", true},
                                            TestCopyCase{"NotAsked", 95, "sessionid=Case7", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AskedCase {
+    const char* name;
+    Integer run_kind, testing_flag, xml_switch;
+    bool asked;
+};
+
+class XmlExportAsked : public XmlExportTest, public ::testing::WithParamInterface<AskedCase> {};
+
+TEST_P(XmlExportAsked, ByRunKindOrByTestingWithTheXmlSwitch) {
+    const AskedCase& c = GetParam();
+    g_intRunKind = c.run_kind;
+    g_intTestingFlag = c.testing_flag;
+    set_testing_value(TestingOptions, testing_field::XmlOutput, c.xml_switch);
+    EXPECT_EQ(CalcDataXmlAsked(), c.asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, XmlExportAsked,
+                         ::testing::Values(AskedCase{"Batch94", 94, 0, 0, true}, AskedCase{"Export95", 95, 0, 0, true},
+                                           AskedCase{"PrintInTestingWithSwitch", 2, -1, 1, true},
+                                           AskedCase{"PrintInTestingWithoutSwitch", 2, -1, 0, false},
+                                           AskedCase{"SwitchOutsideTesting", 2, 0, 1, false},
+                                           AskedCase{"PdfRun", 96, 0, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
