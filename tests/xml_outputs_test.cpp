@@ -45,6 +45,11 @@ int count_nodes(const std::string& path, const std::string& xpath) {
 
 class XmlOutputsRoad : public kest_testing::RunnableTreeCopy {
 protected:
+    // A copy of the tree is kept only where a test failed, to look at.
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(base);
+    }
+
     // The demo client calculated and printed by the batch road, then the print engine run
     // again on its session with the run kind and control strings the test sets.
     void rerun_demo_session(engine::Integer run_kind, const std::function<void(engine::ControlFileData&)>& change,
