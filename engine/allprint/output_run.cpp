@@ -12,6 +12,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/cls_pdf_file.h"
 #include "engine/framework/output/testing_option_fields.h"
+#include "engine/framework/output/xml_result.h"
 #include "engine/framework/reports/pagination.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "libs/pdf/merge/cls_merge.h"
@@ -189,6 +190,8 @@ void run_output() {
     if (ClientData.allocated()) ClientData(258) = "";
     if (g_intEngineError == 0) print_every_report();
     finish_device(d);
+    if (g_intXmlResult != 0 && rt::file_exists(g_strPdfFileName) && rt::file_len(g_strPdfFileName) > 0)
+        WriteXmlResult(g_strPdfFileName, ReportCount);
     CurrentReport = remembered;
 }
 

@@ -1,9 +1,12 @@
 #include "engine/allprint/print_engine.h"
 
+#include "engine/allprint/companion_link.h"
+#include "engine/allprint/presentation_data.h"
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/print_run_setup.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/report_lists.h"
+#include "engine/allprint/xml_export.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -48,6 +51,8 @@ void dispatch(Integer run_kind) {
         // Companion programs (3 to 30) and presentations (99) read the report definitions only.
         if ((run_kind >= 3 && run_kind <= 30 && run_kind != 5 && run_kind != 17) || run_kind == 99)
             GenerateReports();
+        if (run_kind == 99) WritePresentationData();
+        else if (hands_to_companion(run_kind) && g_intEngineError == 0) CreateLinkFile();
         break;
     }
 }
@@ -57,6 +62,7 @@ void dispatch(Integer run_kind) {
 void PrintEngineMain() {
     PrintModeSetup();
     if (g_intEngineError > 0) return LogError("");
+    if (CalcDataXmlAsked()) ExportCalcDataXml();
     dispatch(g_intRunKind);
     if (g_intEngineError > 0) LogError("");
 }

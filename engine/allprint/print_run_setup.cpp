@@ -17,6 +17,7 @@
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/output/testing_option_fields.h"
+#include "engine/framework/reports/composite.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/footnote_printer.h"
 #include "engine/framework/reports/report_state.h"
@@ -75,12 +76,7 @@ void read_print_mode_files() {
 
 // The case read back from the bridge file; its product record names the product line.
 void load_case() {
-    if (rt::Val(ControlText(19)) > 0) {
-        // A case built from report codes is not available here: refused, never printed empty.
-        set_report_text(231, "Report codes are not printed by this engine.");
-        g_intEngineError = kErrFileKind;
-        return;
-    }
+    if (rt::Val(ControlText(19)) > 0) return CombineCases();  // several saved cases as one
     FootnoteTextTable.redim(0, 0, 0, 0);
     LoadBridgeFile(ControlText(8));
     if (failed()) return;

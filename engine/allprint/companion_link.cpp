@@ -1,0 +1,129 @@
+#include "engine/allprint/companion_link.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <vector>
+
+#include "engine/allprint/companion_link_files.h"
+#include "engine/allprint/presentation_data.h"
+#include "engine/allprint/print_run.h"
+#include "engine/allprint/status_file.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "platform/message_box.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+
+namespace engine {
+namespace {
+
+// The companion outlives the print engine: started in a process of its own that nobody
+// waits for, from an argument vector.
+void start_companion(const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
+    const std::string path = rt::resolve_path(program), dir = rt::resolve_path(folder);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (fork() == 0) {
+            setsid();
+            if (chdir(dir.c_str()) == 0) execv(path.c_str(), argv.data());
+            _exit(127);
+        }
+        _exit(0);
+    }
+    if (child > 0) waitpid(child, nullptr, 0);
+}
+
+void warn(const std::string& text) {
+    if (QCoreApplication::instance()) QApplication::beep();
+    plat::MsgBox(text, plat::vbExclamation, "Warning!");
+}
+
+bool companion_installed(CompanionLink& link) {
+    if (FindCompanionLink && FindCompanionLink(link)) {
+        set_report_text(231, link.DisplayName);
+        set_report_text(232, link.ProgramFolder);
+        set_report_text(233, link.ProgramFile);
+        return true;
+    }
+    if (link.DisplayName.empty()) link.DisplayName = "Action Not Coded:  " + rt::Str(rt::Long(g_intRunKind));
+    warn(link.ProgramFile.empty()
+             ? link.DisplayName
+             : link.DisplayName + " system not installed (" + link.ProgramFolder + "\\" + link.ProgramFile + ")!");
+    return false;
+}
+
+std::string planning_message(const char* analysis) {
+    return std::string("The ") + analysis + " link file for " + ReportCase.FirstName +
+           " has been created.  Please return to " + analysis + " program to continue.";
+}
+
+// False when the run kind ends with a message instead of a start.
+bool prepare(const CompanionLink& link) {
+    switch (g_intRunKind) {
+        case 3:
+            WriteGraphJobFile(link.LinkFolder);
+            WritePresentationData();
+            return true;
+        case 10:
+        case 15: {
+            const std::string library = link.ProgramFolder + "\\" + link.LibraryName;
+            if (!rt::file_exists(library + "\\Salestrk.cnt")) {
+                warn("'" + library + "' presentations not installed!");
+                return false;
+            }
+            WritePresentationJobFile(link.ProgramFolder, link.LibraryName);
+            WritePresentationData();
+            return true;
+        }
+        case 17:
+            WriteCompanyStatusFile(UserDir + "\\..\\graph");
+            WriteCompanyStatusFile(UserDir + "\\..\\concepts");
+            WritePresentationData();
+            return true;
+        case 22:
+        case 23:
+        case 26: {
+            WritePresentationData();
+            const char* analysis = g_intRunKind == 22   ? "Estate Tax Analysis"
+                                   : g_intRunKind == 23 ? "Qualified Plan Distribution Analysis"
+                                                        : "Estate Gifting Analysis";
+            plat::MsgBox(planning_message(analysis), plat::vbInformation, "Vorpal link");
+            return false;
+        }
+        case 12:
+        case 14:
+            WritePresentationData();
+            return true;
+        case 28:
+            return false;  // the interchange file is the main program's to write
+        default:
+            return true;  // the planning programs start as they are
+    }
+}
+
+}  // namespace
+
+bool hands_to_companion(rt::Integer k) {
+    return k == 3 || k == 10 || k == 12 || k == 14 || k == 15 || (k >= 18 && k <= 28) || k == 30;
+}
+
+void CreateLinkFile() {
+    if (g_intRunKind == 30) {
+        plat::MsgBox("Data File created for Vorpal Software in My Documents.");
+        return;
+    }
+    CompanionLink link;
+    if (!companion_installed(link)) return;
+    if (!prepare(link) || g_intEngineError != 0) return;
+    WriteCompanyStatusFile(link.ProgramFolder);
+    start_companion(link.ProgramFolder + "\\" + link.ProgramFile, {}, link.ProgramFolder);
+}
+
+}  // namespace engine

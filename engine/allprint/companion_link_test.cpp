@@ -1,0 +1,118 @@
+#include "engine/allprint/companion_link.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/allprint/allprint_test_fixture.h"
+#include "engine/allprint/presentation_data.h"
+#include "platform/message_box.h"
+#include "tools/table_text.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CompanionLinkTest : public AllPrintTest {
+protected:
+    void SetUp() override {
+        AllPrintTest::SetUp();
+        messages = plat::use_scripted_messages();
+        fs::create_directories(prog("link"));
+        link = CompanionLink{ProgDir, "companion.sh", "Library", "Gallery", prog("link")};
+        installed = true;
+        FindCompanionLink = [](CompanionLink& l) {
+            l = link;
+            if (!installed) l.ProgramFile.clear(), l.DisplayName = "Action Not Coded:   18";
+            return installed;
+        };
+        // A companion that says it was started, and where.
+        put(prog("companion.sh"), "#!/bin/sh\npwd > started.txt\n");
+        fs::permissions(prog("companion.sh"), fs::perms::owner_all);
+        put(prog("table.itf"),
+            tools::compile_table_text("[#595 'Availability]\nkeys: 1, 3230,5,1, END\nrow: 00000 | A\n"));
+        AgentData.redim(0, 60);
+        product("UL");
+        ControlText(11) = "Bridge.grf";
+        ReportCase.FirstName = "Alice Demo";
+        g_intMaturityAge = 100;
+    }
+    void TearDown() override {
+        FindCompanionLink = nullptr;
+        plat::set_message_handler(nullptr);
+        AllPrintTest::TearDown();
+    }
+    bool started() const {
+        for (int i = 0; i < 50 && !fs::exists(prog("started.txt")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return fs::exists(prog("started.txt"));
+    }
+    std::shared_ptr<plat::ScriptedMessageHandler> messages;
+    static inline CompanionLink link;
+    static inline bool installed = true;
+};
+
+TEST_F(CompanionLinkTest, TheGraphProgramGetsItsJobDataAndStartsInItsFolder) {
+    g_intRunKind = 3;
+    CreateLinkFile();
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(bytes_of(prog("link/Grprint.txt")), "3,1,\"\",-30,\"Library\",\"Bridge.\"\r\n");
+    EXPECT_TRUE(fs::exists(prog("link/Bridge.grf")));
+    EXPECT_TRUE(fs::exists(prog("link/STATUS.GRA")));
+    ASSERT_TRUE(started());
+    EXPECT_EQ(bytes_of(prog("started.txt")), fs::canonical(ProgDir).string() + "\n");
+    EXPECT_EQ(ReportText(231), "Gallery");
+}
+
+TEST_F(CompanionLinkTest, PresentationsWithoutTheirLibraryWarnAndStartNothing) {
+    g_intRunKind = 10;
+    CreateLinkFile();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "'" + ProgDir + "\\Library' presentations not installed!");
+    EXPECT_EQ(messages->shown()[0].title, "Warning!");
+    EXPECT_FALSE(fs::exists(prog("CHPRINT.TXT")));
+    EXPECT_FALSE(started());
+}
+
+TEST_F(CompanionLinkTest, PresentationsWithTheirLibraryGetTheJobLine) {
+    g_intRunKind = 15;
+    fs::create_directories(prog("Library"));
+    put(prog("Library/Salestrk.cnt"), "x");
+    CreateLinkFile();
+    EXPECT_EQ(bytes_of(prog("CHPRINT.TXT")),
+              "2,0,\"\",-30,\"" + ProgDir + "\\Bridge.grf\",\"" + ProgDir + "\\Library\", 0 , 0 ");
+    EXPECT_TRUE(started());
+}
+
+TEST_F(CompanionLinkTest, PlanningLinksEndWithTheirMessageAndNoStart) {
+    g_intRunKind = 22;
+    CreateLinkFile();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt,
+              "The Estate Tax Analysis link file for Alice Demo has been created.  Please return to Estate Tax "
+              "Analysis program to continue.");
+    EXPECT_EQ(messages->shown()[0].title, "Vorpal link");
+    EXPECT_FALSE(started());
+}
+
+TEST_F(CompanionLinkTest, AnUncodedRunKindWarnsWithItsNumber) {
+    installed = false;
+    g_intRunKind = 18;
+    CreateLinkFile();
+    installed = true;
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Action Not Coded:   18");
+    EXPECT_FALSE(started());
+}
+
+TEST_F(CompanionLinkTest, RunKind30NeedsNoCompanion) {
+    FindCompanionLink = nullptr;
+    g_intRunKind = 30;
+    CreateLinkFile();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Data File created for Vorpal Software in My Documents.");
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,87 @@
+#include "engine/allprint/xml_export.h"
+
+#include <libxml/parser.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <memory>
+
+#include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/testing_options.h"
+#include "engine/framework/output/testing_option_fields.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTransformSource = "KestBMSTransformXML.clsTransformXML";
+constexpr rt::Long kErrFileNotFound = 53, kErrBadDocument = 31037, kErrNotWritten = 75;
+
+[[noreturn]] void fail(rt::Long number, const std::string& description) {
+    throw rt::Error(number, kTransformSource, description);
+}
+
+struct Freed {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+    void operator()(xsltStylesheet* s) const { xsltFreeStylesheet(s); }
+};
+
+// The template applied to the document, the result written in one step.
+void transform_to_file(const std::string& document, const std::string& template_path, const std::string& result) {
+    if (!rt::file_exists(template_path)) fail(kErrFileNotFound, "File not found: " + template_path);
+    constexpr int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    std::unique_ptr<xmlDoc, Freed> style_doc(xmlReadFile(rt::resolve_path(template_path).c_str(), nullptr, options));
+    std::unique_ptr<xsltStylesheet, Freed> style(style_doc ? xsltParseStylesheetDoc(style_doc.get()) : nullptr);
+    if (!style) fail(kErrBadDocument, "The template is not a stylesheet: " + template_path);
+    style_doc.release();  // the stylesheet owns it now
+    std::unique_ptr<xmlDoc, Freed> doc(xmlReadMemory(document.data(), int(document.size()), nullptr, nullptr, options));
+    if (!doc) fail(kErrBadDocument, "The document is not well-formed XML");
+    std::unique_ptr<xmlDoc, Freed> out(xsltApplyStylesheet(style.get(), doc.get(), nullptr));
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    if (!out || xsltSaveResultToString(&bytes, &size, out.get(), style.get()) < 0)
+        fail(kErrBadDocument, "The transform failed");
+    const std::string text(bytes ? reinterpret_cast<const char*>(bytes) : "", size_t(size));
+    xmlFree(bytes);
+    try {
+        rt::replace_file(result, text);
+    } catch (const rt::Error&) {
+        fail(kErrNotWritten, "The result cannot be written: " + result);
+    }
+}
+
+std::string or_default(rt::Long slot, const std::string& fallback) {
+    return ControlText.ubound() >= slot && !ControlText(slot).empty() ? ControlText(slot) : fallback;
+}
+
+void write_test_copy(const std::string& document) {
+    if (rt::InStr(rt::UCase(g_strCommandLine), "DIFFERENCE") == 0 || g_intRunKind == 94) return;
+    rt::replace_file(UserDir + "\\" + g_strSession + ".Test.xml", document + "\r\n");
+}
+
+}  // namespace
+
+bool CalcDataXmlAsked() {
+    return g_intRunKind == 94 || g_intRunKind == 95 ||
+           (g_intTestingFlag != 0 && testing_value(TestingOptions, testing_field::XmlOutput) != 0);
+}
+
+void ExportCalcDataXml() {
+    const std::string document = CalcDataXml();
+    write_test_copy(document);
+    try {
+        ControlText(24) = "";
+        transform_to_file(document, or_default(23, ProgDir + "\\Template1.xsl"),
+                          or_default(22, UserDir + "\\" + g_strSession + ".xml"));
+    } catch (const rt::Error& e) {
+        ControlText(24) = rt::CStr(e.number) + " " + e.description + " in '" + e.source + "'";
+        WriteControlFile(UserDir + "\\" + g_strSession + ".txt");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The calculation-data export: everything the calculation produced as one XML document
+// (root KestCE), handed through an XSL template to the result file a calling system reads.
+#include <string>
+
+namespace engine {
+
+// Builds the document, writes the ".Test.xml" copy when the command line asks for
+// DIFFERENCE (not for run kind 94) and transforms it with the template of ControlText(23)
+// into ControlText(22) (defaults <ProgDir>\Template1.xsl and <UserDir>\<session>.xml). A
+// failed transform puts its reason into ControlText(24) of the rewritten control file; the
+// run goes on.
+void ExportCalcDataXml();
+
+// Run kinds 94 and 95 ask for the export, and any run in testing with the XML output on.
+bool CalcDataXmlAsked();
+
+// The untransformed document, lines separated by CR, in the declared code page.
+std::string CalcDataXml();
+
+// A case text with the characters no XML reader accepts (control characters other than CR)
+// left out; escaping is the document writer's.
+std::string XmlEscape(const std::string& text);
+
+}  // namespace engine
