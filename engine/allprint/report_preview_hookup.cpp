@@ -29,6 +29,10 @@
 
 namespace engine {
 
+std::function<std::unique_ptr<plat::PrinterDevice>()> MakePreviewPrinter = [] {
+    return std::make_unique<plat::PrinterDevice>();
+};
+
 namespace {
 
 WinReport* g_preview = nullptr;
@@ -109,8 +113,8 @@ private:
 };
 
 void EnginePreview::print_current() {
-    plat::PrinterDevice printer;
-    OutputDevice = &printer;
+    const std::unique_ptr<plat::PrinterDevice> printer = MakePreviewPrinter();
+    OutputDevice = printer.get();
     ComposeMode = kComposeOutput;
     if (CaseValues(23) == 0) PaginateReports();
     const Integer remembered = CurrentReport;
@@ -121,7 +125,7 @@ void EnginePreview::print_current() {
     g_intRunKind = 1;
     ComposeMode = kComposePreview;
     OutputDevice = parts_.ScrollArea;
-    printer.EndDoc();
+    printer->EndDoc();
     CurrentReport = remembered;
     LayoutPreview();
 }
