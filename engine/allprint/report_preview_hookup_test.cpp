@@ -13,7 +13,6 @@
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/control_file.h"
-#include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/output/pdf_save_as.h"
 #include "engine/framework/output/report_preview_email.h"
 #include "engine/framework/output/report_preview_test_app.h"
@@ -25,21 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PreviewRunTest : public AllPrintTest {
+class PreviewRunTest : public DemoReportsTest {
 protected:
     void SetUp() override {
-        AllPrintTest::SetUp();
-        for (const char* file : {"SYFOOTW.ITF", "UXFOOTW.ITF", "UXLedg.RPT"})
-            fs::copy_file(std::string(KEST_PROG_DIR) + "/" + file, prog(file), fs::copy_options::overwrite_existing);
-        ProductFootnotePath = prog("UXFOOTW.ITF");
-        ReportFilePath = prog("UXLedg.RPT");
-        product("UX");
-        g_intIssueAge = 45;
-        g_intMaturityAge = 99;
-        DefaultLastYear = 55;
-        AllocateLedgerColumns();
-        ClientData(1) = "Demo, Alice";
-        print_years(1, 10);
+        DemoReportsTest::SetUp();
         ControlText(14) = "WIN3";
         ControlText(25) = "YES";
         g_intRunKind = 1;
@@ -50,7 +38,7 @@ protected:
     void TearDown() override {
         plat::set_message_handler(nullptr);
         MakePreviewPrinter = [] { return std::make_unique<plat::PrinterDevice>(); };
-        AllPrintTest::TearDown();
+        DemoReportsTest::TearDown();
     }
 
     // Runs the preview with `while_open` called once the window shows; the window is closed

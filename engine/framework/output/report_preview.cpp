@@ -61,13 +61,10 @@ QPushButton* command_button(QWidget* parent, const char* caption, int left, int 
     return b;
 }
 
-class HourGlass {
-public:
-    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourGlass() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
+
+HourGlass::HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+HourGlass::~HourGlass() { QApplication::restoreOverrideCursor(); }
 
 struct WinReport::Menu {
     QAction *GraphCmd, *PresentCmd, *Divider, *WeftworkCmd, *QuorvexCmd, *VorpalCmd, *TanglewixCmd,

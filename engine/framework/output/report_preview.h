@@ -57,6 +57,15 @@ public:
     virtual void closed() = 0;
 };
 
+// The hourglass pointer while a command of the window runs.
+class HourGlass {
+public:
+    HourGlass();
+    ~HourGlass();
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+};
+
 // Window key codes of the keys the window handles.
 Integer vb_key_code(int qt_key);
 

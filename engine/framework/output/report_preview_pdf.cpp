@@ -1,7 +1,5 @@
 // The preview window's PDF ledger: the reports written to a file the user names, and that
 // file handed to the mail program.
-#include <QApplication>
-
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/data_file_checks.h"
@@ -16,12 +14,6 @@
 namespace engine {
 
 namespace {
-
-class HourGlass {
-public:
-    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourGlass() { QApplication::restoreOverrideCursor(); }
-};
 
 std::vector<std::string> items(const rt::Array<std::string>& data) {
     if (!data.allocated()) return {};
