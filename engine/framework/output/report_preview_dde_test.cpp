@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/message_box.h"
@@ -22,11 +23,13 @@ namespace {
 class DdeLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directory("run");
-        std::filesystem::permissions("run", std::filesystem::perms::owner_all);
+        // A socket's path has room for about a hundred characters: a short folder of its own.
+        char folder[] = "/tmp/kest-dde-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        run = folder;
         const char* xdg = std::getenv("XDG_RUNTIME_DIR");
         saved = xdg != nullptr ? xdg : "";
-        setenv("XDG_RUNTIME_DIR", (scratch.path() / "run").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
         server.setSocketOptions(QLocalServer::UserAccessOption);
         ASSERT_TRUE(server.listen(QString::fromStdString(dde_socket_path("Alma", "MainMenuLink"))));
         QObject::connect(&server, &QLocalServer::newConnection, [this] {
@@ -42,6 +45,7 @@ protected:
     }
     void TearDown() override {
         server.close();
+        std::filesystem::remove_all(run);
         if (saved.empty()) unsetenv("XDG_RUNTIME_DIR");
         else setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     }
@@ -56,7 +60,7 @@ protected:
     }
 
     plat::ScratchFolder scratch;
-    std::string saved;
+    std::string saved, run;
     QLocalServer server;
     std::vector<std::string> received;
     QByteArray answer = "ok\n";
@@ -87,7 +91,7 @@ TEST_F(DdeLinkTest, AMissingWorkbenchPassesSilentlyToTheBridgeCheck) {
 }
 
 TEST_F(DdeLinkTest, ASocketOthersCouldReachIsNotUsed) {
-    std::filesystem::permissions("run", std::filesystem::perms::others_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(run, std::filesystem::perms::others_write, std::filesystem::perm_options::add);
     EXPECT_EQ(send("1203"), kDdeNoAnswer);
     EXPECT_TRUE(received.empty());
 }
