@@ -380,7 +380,21 @@ bool WinReport::handle_key_event(QKeyEvent* event) {
 
 bool WinReport::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && handle_key_event(static_cast<QKeyEvent*>(event))) return true;
+    if (event->type() == QEvent::MouseButtonPress && label_clicked(watched)) return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// A testing key's caption acts as its key; "F7=Print 1 Report" prints the current report.
+bool WinReport::label_clicked(QObject* label) {
+    if (label == Label2) {
+        PrintHomeCmd_Click();
+        return true;
+    }
+    const auto at = std::find(Label1.begin(), Label1.end(), label);
+    if (at == Label1.end()) return false;
+    Integer key = kLabel1Keys[at - Label1.begin()], shift = 0;
+    TestInKey(key, shift, key_actions());
+    return true;
 }
 
 void WinReport::keyPressEvent(QKeyEvent* event) {

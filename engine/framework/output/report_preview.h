@@ -90,6 +90,7 @@ public:
     QMenu& market_menu() { return *MarketCmd; }
     QScrollBar& scroll_bar() { return *ScrollBar; }
     plat::PictureDevice& picture() { return *ScrollPicture; }
+    QLabel& key_caption(int index) { return *Label1[index]; }
     const std::string& pdf_ledger_path() const { return m_strPdfLedgerPath; }
 
 protected:
@@ -113,6 +114,7 @@ private:
     void place_pictures();
     void LinkCmd_Click(Integer run_kind);
     bool handle_key_event(class QKeyEvent* event);
+    bool label_clicked(QObject* label);
     TestingKeyActions key_actions();
 
     PreviewEngine& engine_;

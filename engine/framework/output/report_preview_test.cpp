@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -187,6 +189,18 @@ TEST_F(ReportPreviewTest, TestingKeysPressedOnTheWindowReachTheProjection) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(TestingKeys.LastKey, 27);
     EXPECT_EQ(engine.closes, 1);
+}
+
+TEST_F(ReportPreviewTest, ACaptionClickActsAsItsKey) {
+    TestingKeys.KeysShown = true;
+    WinReport w(engine);
+    w.show();
+    EXPECT_EQ(w.key_caption(7).text().toStdString(), "N=Next Assum.");
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&w.key_caption(10), &click);
+    EXPECT_EQ(TestingKeys.LastKey, 'B');
+    EXPECT_TRUE(TestingKeys.KeyPressed);
 }
 
 TEST_F(ReportPreviewTest, ClosingByTheSystemMenuClearsThePreviewFlag) {
