@@ -2,12 +2,14 @@
 // For the print engine's tests: a fresh engine and report module with the print engine's
 // report lists installed, a report definition file that holds every ledger the lists name,
 // and a description of the report table that a test compares whole.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/report_lists.h"
+#include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 
@@ -68,6 +70,30 @@ protected:
             out.push_back(line);
         }
         return out;
+    }
+};
+
+// The demo carrier's UX reports for Demo, Alice at 45, printing policy years 1 to 10.
+class DemoReportsTest : public AllPrintTest {
+protected:
+    void SetUp() override {
+        AllPrintTest::SetUp();
+        for (const char* file : {"SYFOOTW.ITF", "UXFOOTW.ITF", "UXLedg.RPT"})
+            std::filesystem::copy_file(std::string(KEST_PROG_DIR) + "/" + file, prog(file),
+                                       std::filesystem::copy_options::overwrite_existing);
+        // The narrative page's graph, from the graph folder the footnote file names.
+        std::filesystem::create_directories(root_ / "Alma/Graphs");
+        std::filesystem::copy_file(std::string(KEST_PROG_DIR) + "/Graphs/Report1.gra", root_ / "Alma/Graphs/Report1.gra",
+                                   std::filesystem::copy_options::overwrite_existing);
+        ProductFootnotePath = prog("UXFOOTW.ITF");
+        ReportFilePath = prog("UXLedg.RPT");
+        product("UX");
+        g_intIssueAge = 45;
+        g_intMaturityAge = 99;
+        DefaultLastYear = 55;
+        AllocateLedgerColumns();
+        ClientData(1) = "Demo, Alice";
+        print_years(1, 10);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/report_generation.h"
+#include "engine/allprint/report_preview_hookup.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/disk_output.h"
@@ -121,6 +122,8 @@ void print_every_report() {
             const ReportEntry& e = ReportTable(r);
             if (e.ContinuePrevious != 0 || ReportSelected(r) == 0) continue;
             for (Integer k = 0; k <= e.ExtraCopies && g_intCancelPrint == 0; ++k) {
+                show_printing_status();
+                if (g_intCancelPrint != 0) return;
                 ComposeMode = kComposeOutput;
                 g_intRunKind = 2;
                 LayoutPreview();
@@ -192,6 +195,7 @@ void run_output() {
     finish_device(d);
     if (g_intXmlResult != 0 && rt::file_exists(g_strPdfFileName) && rt::file_len(g_strPdfFileName) > 0)
         WriteXmlResult(g_strPdfFileName, ReportCount);
+    close_printing_status();
     CurrentReport = remembered;
 }
 

@@ -15,25 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OutputRunTest : public AllPrintTest {
+class OutputRunTest : public DemoReportsTest {
 protected:
     void SetUp() override {
-        AllPrintTest::SetUp();
-        for (const char* file : {"SYFOOTW.ITF", "UXFOOTW.ITF", "UXLedg.RPT"})
-            fs::copy_file(std::string(KEST_PROG_DIR) + "/" + file, prog(file), fs::copy_options::overwrite_existing);
-        // The narrative page's graph, from the graph folder the footnote file names.
-        fs::create_directories(root_ / "Alma/Graphs");
-        fs::copy_file(std::string(KEST_PROG_DIR) + "/Graphs/Report1.gra", root_ / "Alma/Graphs/Report1.gra",
-                      fs::copy_options::overwrite_existing);
-        ProductFootnotePath = prog("UXFOOTW.ITF");
-        ReportFilePath = prog("UXLedg.RPT");
-        product("UX");
-        g_intIssueAge = 45;
-        g_intMaturityAge = 99;
-        DefaultLastYear = 55;
-        AllocateLedgerColumns();
-        ClientData(1) = "Demo, Alice";
-        print_years(1, 10);
+        DemoReportsTest::SetUp();
         g_intRunKind = 96;
         g_intPdfOutput = -1;
         g_intCopies = 1;

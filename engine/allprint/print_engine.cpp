@@ -7,6 +7,7 @@
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/report_lists.h"
 #include "engine/allprint/xml_export.h"
+#include "engine/allprint/report_preview_hookup.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -24,6 +25,7 @@ void install_services() {
     install_field_code_services();
     install_fund_field_service();
     install_report_lists();
+    install_print_windows();
     KestBMSMergePDF::RegisterClasses();
     // Footnote lines, shapes, graphs and watermarks are drawn by the rendering library.
     KestBSKObject2::RegisterClasses();

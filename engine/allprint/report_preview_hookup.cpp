@@ -1,0 +1,206 @@
+#include "engine/allprint/report_preview_hookup.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+#include <QThread>
+#include <cstdlib>
+
+#include "engine/allprint/output_run.h"
+#include "engine/allprint/print_run.h"
+#include "engine/allprint/report_generation.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/disk_output.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/product_hooks.h"
+#include "engine/framework/output/companion_programs.h"
+#include "engine/framework/output/default_printer.h"
+#include "engine/framework/output/form_utilities.h"
+#include "engine/framework/output/print_options_dialog.h"
+#include "engine/framework/output/printing_status.h"
+#include "engine/framework/output/report_preview_email.h"
+#include "engine/framework/output/testing_option_fields.h"
+#include "engine/framework/output/testing_options_dialog.h"
+#include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/pagination.h"
+#include "engine/framework/reports/preview_setup.h"
+#include "platform/output/printer_device.h"
+
+namespace engine {
+
+std::function<std::unique_ptr<plat::PrinterDevice>()> MakePreviewPrinter = [] {
+    return std::make_unique<plat::PrinterDevice>();
+};
+
+namespace {
+
+WinReport* g_preview = nullptr;
+
+bool has_display() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+// The window's side of the print run.
+class EnginePreview : public PreviewEngine {
+public:
+    void attach(plat::OutputDevice& scroll_area, plat::OutputDevice& headings) override {
+        parts_ = {&scroll_area, &headings};
+        InitPreview(parts_);
+    }
+    std::vector<PreviewReport> reports() override {
+        std::vector<PreviewReport> out;
+        for (Integer r = 1; r <= ReportCount; ++r) {
+            const ReportEntry& e = ReportTable(r);
+            out.push_back({e.Caption, e.ExtraCopies, e.ContinuePrevious, 0});
+        }
+        return out;
+    }
+    Integer current_report() override { return CurrentReport; }
+    void set_current_report(Integer report) override { CurrentReport = report; }
+    bool printing() override { return ComposeMode != kComposePreview; }
+    void compose_current() override {
+        if (ClientData.allocated()) ClientData(258) = "";
+        PrintReportRange();
+    }
+    bool print_all() override {
+        RunOutput();
+        if (g_intPdfOutput != 0) return false;
+        OutputDevice = parts_.ScrollArea;
+        return true;
+    }
+    void print_current() override;
+    bool companion_available(Integer run_kind) override {
+        const Integer kept = g_intRunKind;
+        g_intRunKind = run_kind;
+        std::string folder, file, library, display, link;
+        const bool available = GetLinkTarget(folder, file, library, display, link);
+        g_intRunKind = kept;
+        return available;
+    }
+    void start_companion(Integer run_kind) override {
+        g_intRunKind = run_kind;
+        product_module().CreateLinkFile();
+        g_intRunKind = 1;
+    }
+    std::vector<std::string> footnote_texts(Integer list) override {
+        std::vector<std::string> out;
+        if (const FootnoteEntry* note = find_footnote(kProductFootnotes, list))
+            for (const FootnoteItem& item : note->Items) out.push_back(item.Text);
+        return out;
+    }
+    void show_testing_options() override { ShowTestingOptions(); }
+    std::string pdf_file_name() override { return g_strPdfFileName; }
+    void set_pdf_file_name(const std::string& path) override { g_strPdfFileName = path; }
+    bool write_pdf() override {
+        const Integer pdf = g_intPdfOutput, testing = g_intTestingFlag;
+        g_intTestingFlag = 0;
+        g_intPdfOutput = -1;
+        g_intEngineError = 0;
+        RunOutput();
+        const bool written = g_intEngineError == 0;
+        g_intPdfOutput = pdf;
+        g_intTestingFlag = testing;
+        return written;
+    }
+    void set_preview_open(bool open) override { g_blnPreviewOpen = open; }
+    void closed() override {
+        OutputDevice = nullptr;
+        PreviewWindow = nullptr;
+        g_preview = nullptr;
+    }
+
+private:
+    PreviewWindowParts parts_;
+};
+
+void EnginePreview::print_current() {
+    const std::unique_ptr<plat::PrinterDevice> printer = MakePreviewPrinter();
+    OutputDevice = printer.get();
+    ComposeMode = kComposeOutput;
+    if (CaseValues(23) == 0) PaginateReports();
+    const Integer remembered = CurrentReport;
+    while (CurrentReport > 1 && ReportTable(CurrentReport).ContinuePrevious != 0) --CurrentReport;
+    g_intRunKind = 2;
+    LayoutPreview();
+    PrintReportRange();
+    g_intRunKind = 1;
+    ComposeMode = kComposePreview;
+    OutputDevice = parts_.ScrollArea;
+    printer->EndDoc();
+    CurrentReport = remembered;
+    LayoutPreview();
+}
+
+// The preview of a preview run: shown, then waited on until it closes. The printer that
+// was the default when it opened is the default again afterwards.
+void show_report_preview() {
+    const std::string default_printer = QPrinterInfo::defaultPrinterName().toStdString();
+    EnginePreview engine;
+    {
+        WinReport window(engine);
+        g_preview = &window;
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.show();
+        window.ReportControl();
+        while (g_blnPreviewOpen && g_intEngineError == 0 && window.isVisible()) {
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        }
+        g_preview = nullptr;
+    }
+    if (!default_printer.empty()) SetDefaultPrinter(default_printer);
+}
+
+bool ask_print_options() {
+    PrintChoice run;
+    for (Integer r = 1; r <= ReportCount; ++r) {
+        const ReportEntry& e = ReportTable(r);
+        run.Reports.push_back({e.Caption, e.ContinuePrevious, e.ExtraCopies});
+    }
+    run.Selected.assign(ReportCount + 1, -1);
+    run.CurrentReport = CurrentReport;
+    run.Copies = g_intCopies;
+    run.PdfPart = g_intPdfPart;
+    run.OutputKind = g_intOutputKind;
+    run.DiskFile = ControlText(6);
+    run.Sections = &FootnoteSections;
+    PrintOptionsForm dialog(run);
+    CenterAndShow(dialog, 1);
+    g_intCancelPrint = run.CancelFlag;
+    g_intCopies = run.Copies;
+    g_intAgentCopy = run.AgentCopy;
+    for (Integer r = 1; r <= ReportCount; ++r) ReportSelected(r) = run.Selected[r];
+    return g_intCancelPrint == 0;
+}
+
+}  // namespace
+
+void install_print_window_hooks() {
+    ShowReportPreview = show_report_preview;
+    AskPrintOptions = ask_print_options;
+    KestUIDMSEmail::RegisterClasses();
+}
+
+void install_print_windows() {
+    if (!has_display() || QCoreApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "FolioFive";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    install_print_window_hooks();
+}
+
+void show_printing_status() {
+    PrintingStatusRun run;
+    run.PdfOutput = g_intPdfOutput != 0;
+    run.OutputKind = g_intOutputKind;
+    run.DiskFile = testing_text(TestingOptions, testing_field::DiskFileName);
+    run.Copies = g_intCopies;
+    run.CancelFlag = &g_intCancelPrint;
+    run.Sections = &FootnoteSections;
+    ShowPrintingStatus(run);
+}
+
+void close_printing_status() { ClosePrintingStatus(); }
+
+WinReport* report_preview_window() { return g_preview; }
+
+}  // namespace engine

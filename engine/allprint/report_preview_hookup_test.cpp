@@ -1,0 +1,148 @@
+// The preview run on the demo carrier's reports: the window shows the composed pages (a
+// screenshot is kept under artefacts/window), prints one report through the printer into
+// a PDF file, writes and mails the PDF ledger, and the run waits until it closes.
+#include "engine/allprint/report_preview_hookup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/output/pdf_save_as.h"
+#include "engine/framework/output/report_preview_email.h"
+#include "engine/framework/output/report_preview_test_app.h"
+#include "platform/message_box.h"
+#include "platform/output/tool_run.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreviewRunTest : public DemoReportsTest {
+protected:
+    void SetUp() override {
+        DemoReportsTest::SetUp();
+        ControlText(14) = "WIN3";
+        ControlText(25) = "YES";
+        g_intRunKind = 1;
+        ComposeMode = kComposePreview;
+        install_print_window_hooks();
+        messages = plat::use_scripted_messages();
+    }
+    void TearDown() override {
+        plat::set_message_handler(nullptr);
+        MakePreviewPrinter = [] { return std::make_unique<plat::PrinterDevice>(); };
+        DemoReportsTest::TearDown();
+    }
+
+    // Runs the preview with `while_open` called once the window shows; the window is closed
+    // afterwards unless `while_open` closed it.
+    void preview(const std::function<void(WinReport&)>& while_open) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            WinReport* window = report_preview_window();
+            ASSERT_NE(window, nullptr);
+            ran = true;
+            while_open(*window);
+            if (report_preview_window() != nullptr) window->close();
+        });
+        GenerateReports();
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(g_blnPreviewOpen);
+        EXPECT_EQ(report_preview_window(), nullptr);
+    }
+
+    // Answers the save-as dialog the window opens next with `name`.
+    static void answer_save_as(const std::string& name) {
+        QTimer::singleShot(0, [name] {
+            auto* dialog = dynamic_cast<PDFLedgerSaveAs*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->file_name().setText(QString::fromStdString(name));
+            dialog->cmdOK_Click();
+        });
+    }
+
+    static std::string text(const std::string& pdf) { return plat::tool_output("pdftotext -layout '" + pdf + "' -"); }
+
+    std::shared_ptr<plat::ScriptedMessageHandler> messages;
+};
+
+TEST_F(PreviewRunTest, ShowsTheComposedReportsAndWaitsUntilClosed) {
+    preview([](WinReport& w) {
+        std::vector<std::string> titles;
+        for (int i = 0; i < w.report_list().count(); ++i) titles.push_back(w.report_list().itemText(i).toStdString());
+        EXPECT_EQ(titles.size(), static_cast<std::size_t>(ReportCount));
+        EXPECT_EQ(titles.front(), "Cover Page");
+        const QImage page = w.picture().image();
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) inked += qGray(page.pixel(x, y)) < 128;
+        EXPECT_GT(inked, 300) << "the cover page is drawn on the picture";
+        const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
+        fs::create_directories(folder);
+        const std::string name = folder + "/report-preview-" + QApplication::platformName().toStdString();
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(name + "-cover.png")));
+        w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(name + "-ledger.png")));
+    });
+}
+
+TEST_F(PreviewRunTest, PrintsOneReportThroughThePrinter) {
+    const std::string printed = root_.string() + "/printed.pdf";
+    MakePreviewPrinter = [printed] { return plat::PrinterDevice::to_pdf_file(printed); };
+    preview([](WinReport& w) {
+        w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
+        const Integer shown = CurrentReport;
+        w.PrintHomeCmd_Click();
+        EXPECT_EQ(CurrentReport, shown);
+        EXPECT_EQ(ComposeMode, kComposePreview);
+    });
+    ASSERT_TRUE(fs::exists(printed));
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + printed + "'").rc, 0);
+    const std::string pages = text(printed);
+    EXPECT_NE(pages.find("Demo, Alice"), std::string::npos) << pages;
+    EXPECT_EQ(pages.find("Cover Page"), std::string::npos) << "only the report shown is printed";
+}
+
+TEST_F(PreviewRunTest, WritesThePdfLedgerTheUserNames) {
+    const std::string ledger = root_.string() + "/ledger";
+    std::ofstream(ledger + ".pdf") << "an older file";
+    preview([&](WinReport& w) {
+        answer_save_as(ledger);
+        w.CreatePDFLedger_Click();
+    });
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown().back().prompt, "The file " + ledger + ".pdf has been created.");
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + ".pdf'").rc, 0);
+    EXPECT_NE(text(ledger + ".pdf").find("Demo, Alice"), std::string::npos);
+    EXPECT_EQ(g_strPdfFileName, "") << "the run's own PDF name is put back";
+    EXPECT_EQ(g_intPdfOutput, 0);
+}
+
+TEST_F(PreviewRunTest, MailsTheLedgerItWrote) {
+    const std::string script = root_.string() + "/mailer";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/mailed\"\n";
+    fs::permissions(script, fs::perms::owner_all);
+    KestUIDMSEmail::clsEmail::mail_program = script;
+    const std::string ledger = root_.string() + "/mail.pdf";
+    preview([&](WinReport& w) {
+        answer_save_as(ledger);
+        w.EmailPDFLedgerCmd_Click();
+    });
+    KestUIDMSEmail::clsEmail::mail_program = "xdg-email";
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().prompt;
+    std::ifstream in(root_.string() + "/mailed");
+    std::stringstream mailed;
+    mailed << in.rdbuf();
+    EXPECT_NE(mailed.str().find("--attach\n" + ledger + "\n"), std::string::npos) << mailed.str();
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
+}
+
+}  // namespace
+}  // namespace engine::testing

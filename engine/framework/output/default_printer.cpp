@@ -1,0 +1,74 @@
+#include "engine/framework/output/default_printer.h"
+
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "runtime/paths.h"
+
+namespace engine {
+
+namespace {
+
+std::string lpoptions_path() {
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.cups/lpoptions";
+}
+
+// "Default name options" or "Dest name options": the keyword and the name.
+bool split_line(const std::string& line, std::string& keyword, std::string& name) {
+    std::istringstream in(line);
+    return static_cast<bool>(in >> keyword >> name);
+}
+
+// Every "Default" line becomes a "Dest" line, the printer's own line becomes "Default".
+std::string rewritten(const std::string& text, const std::string& printer) {
+    std::istringstream in(text);
+    std::string out, line, keyword, name;
+    bool found = false;
+    while (std::getline(in, line)) {
+        if (split_line(line, keyword, name) && (keyword == "Default" || keyword == "Dest")) {
+            const std::string rest = line.substr(line.find(keyword) + keyword.size());
+            if (name == printer) {
+                if (found) continue;  // one line per printer
+                found = true;
+                line = "Default" + rest;
+            } else if (keyword == "Default") {
+                line = "Dest" + rest;
+            }
+        }
+        out += line + "\n";
+    }
+    if (!found) out += "Default " + printer + "\n";
+    return out;
+}
+
+}  // namespace
+
+void set_user_default_printer(const std::string& printer_name, const std::vector<std::string>& known_printers) {
+    if (printer_name.empty() || printer_name.find_first_of(" \t\r\n/") != std::string::npos) return;
+    if (std::find(known_printers.begin(), known_printers.end(), printer_name) == known_printers.end()) return;
+    const std::string path = lpoptions_path();
+    rt::mkdir_all(rt::parent_path(path));
+    const std::string old = rt::file_exists(path) ? rt::read_file(path) : std::string();
+    rt::replace_file(path, rewritten(old, printer_name));
+}
+
+void SetDefaultPrinter(const std::string& printer_name) {
+    std::vector<std::string> known;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) known.push_back(name.toStdString());
+    set_user_default_printer(printer_name, known);
+}
+
+std::string user_default_printer() {
+    const std::string path = lpoptions_path();
+    if (!rt::file_exists(path)) return {};
+    std::istringstream in(rt::read_file(path));
+    std::string line, keyword, name;
+    while (std::getline(in, line))
+        if (split_line(line, keyword, name) && keyword == "Default") return name;
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+// The print options dialog: the copies it shows and reads, the reports it offers and marks,
+// and what Escape, Cancel and OK leave for the output run.
+#include "engine/framework/output/print_options_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/report_preview_test_app.h"
+
+namespace engine {
+namespace {
+
+class PrintOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_strCompanyID = "DEMO";
+        run.Reports = {{"Cover Page", 0, 0}, {"Tabular Detail", 0, 2}, {"", 1, 0}, {"", 0, 0}};
+        run.Selected.assign(5, -1);
+        run.CurrentReport = 2;
+    }
+    std::vector<Integer> selected() const { return {run.Selected.begin() + 1, run.Selected.end()}; }
+
+    PrintChoice run;
+};
+
+TEST_F(PrintOptionsTest, CopiesOutsideOneToHundredShowAsOne) {
+    struct Case {
+        Integer copies;
+        const char* shown;
+    } cases[] = {{0, " 1"}, {101, " 1"}, {-3, " 1"}, {100, " 100"}, {7, " 7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copies);
+        run.Copies = c.copies;
+        PrintOptionsForm form(run);
+        EXPECT_EQ(form.copies().text().toStdString(), c.shown);
+    }
+}
+
+TEST_F(PrintOptionsTest, TypedCopiesReadTheLeadingNumber) {
+    EXPECT_EQ(typed_copies(" 3 sets"), 3);
+    EXPECT_EQ(typed_copies("2.5"), 2);
+    EXPECT_EQ(typed_copies("abc"), 0);
+    EXPECT_EQ(typed_copies("99999999"), 0);
+}
+
+TEST_F(PrintOptionsTest, ListsThePrintableReportsWithTheirRepeats) {
+    PrintOptionsForm form(run);
+    std::vector<std::string> rows;
+    for (int i = 0; i < form.reports().count(); ++i) rows.push_back(form.reports().item(i)->text().toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Cover Page", "Tabular Detail (3x)", "Untitled"}));
+    EXPECT_TRUE(form.reports().isHidden());
+    form.range().click();
+    EXPECT_FALSE(form.reports().isHidden());
+    form.all().click();
+    EXPECT_TRUE(form.reports().isHidden());
+}
+
+TEST_F(PrintOptionsTest, CurrentReportPrintsItAloneAsAnAgentCopy) {
+    PrintOptionsForm form(run);
+    form.current().setChecked(true);
+    form.copies().setText("2");
+    form.PrintCmd_Click();
+    EXPECT_EQ(selected(), (std::vector<Integer>{0, -1, 0, 0}));
+    EXPECT_EQ(run.AgentCopy, -1);
+    EXPECT_EQ(run.Copies, 2);
+    EXPECT_EQ(run.CancelFlag, 0);
+}
+
+TEST_F(PrintOptionsTest, SelectedReportsMarkTheirRowsAndKeepContinuations) {
+    PrintOptionsForm form(run);
+    form.range().setChecked(true);
+    form.reports().item(0)->setSelected(true);
+    form.reports().item(2)->setSelected(true);
+    form.PrintCmd_Click();
+    EXPECT_EQ(selected(), (std::vector<Integer>{-1, 0, -1, -1}));
+    EXPECT_EQ(run.AgentCopy, -1);
+}
+
+TEST_F(PrintOptionsTest, EscapePrintsEverythingCancelNothing) {
+    run.Copies = 0;
+    {
+        PrintOptionsForm form(run);
+        form.show();
+        form.range().setChecked(true);
+        testing::press(form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(run.CancelFlag, 0);
+    EXPECT_EQ(run.Copies, 1);
+    EXPECT_EQ(selected(), (std::vector<Integer>{-1, -1, -1, -1}));
+    EXPECT_EQ(run.AgentCopy, 0);
+    PrintOptionsForm form(run);
+    form.Cancel_Click();
+    EXPECT_EQ(run.CancelFlag, -1);
+}
+
+TEST_F(PrintOptionsTest, EnterRunsOkUnlessAButtonHasTheFocus) {
+    PrintOptionsForm form(run);
+    form.show();
+    form.activateWindow();
+    form.copies().setFocus();
+    form.copies().setText("4");
+    testing::press(form, Qt::Key_Return);
+    EXPECT_EQ(run.Copies, 4);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(PrintOptionsTest, PartOfAMultiCaseOutputOffersOnlyAll) {
+    run.PdfPart = 1;
+    PrintOptionsForm form(run);
+    EXPECT_EQ(form.reports().count(), 0);
+    EXPECT_FALSE(form.current().isEnabled());
+    EXPECT_FALSE(form.range().isEnabled());
+    EXPECT_TRUE(form.all().isChecked());
+}
+
+TEST_F(PrintOptionsTest, CaptionsComeFromThePrintingSection) {
+    TextSections sections;
+    sections.names = {"OTHER", "PRINTING"};
+    sections.starts = {0, 10};
+    sections.texts.assign(501, "");
+    for (int i = 0; i <= 12; ++i) sections.texts[10 + i] = "P" + std::to_string(i);
+    run.Sections = &sections;
+    run.OutputKind = -2;
+    run.DiskFile = " C:\\Disk2.asc ";
+    PrintOptionsForm form(run);
+    EXPECT_EQ(form.windowTitle().toStdString(), "P12 'C:\\Disk2.asc'");
+    EXPECT_EQ(form.all().text().toStdString(), "P4");
+    EXPECT_EQ(form.range().text().toStdString(), "P6");
+    run.OutputKind = 0;
+    sections.names = {"OTHER"};  // without the section the first entries of the list serve
+    PrintOptionsForm plain(run);
+    EXPECT_EQ(plain.current().text().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace engine

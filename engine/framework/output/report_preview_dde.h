@@ -1,0 +1,30 @@
+#pragma once
+// The preview's link to the workbench (application "Alma", topic "MainMenuLink"): a local
+// socket in the user's runtime folder, which only the user can reach. One command a line,
+// answered "ok" or "refused".
+#include <string>
+#include <string_view>
+
+#include "runtime/basic_types.h"
+
+namespace engine {
+
+using rt::Integer;
+
+// DDE errors the link maps its failures to.
+inline constexpr rt::Long kDdeNoAnswer = 282;
+inline constexpr rt::Long kDdeRefused = 285;
+
+// The user's runtime folder (created readable by the user only when it is not given).
+std::string dde_runtime_folder();
+std::string dde_socket_path(std::string_view application, std::string_view topic);
+
+// Sends one command. 0 when the peer took it; 282 when no peer of this user answers; 285
+// when it refused the command or gave no answer within `timeout_ms`.
+rt::Long dde_execute(const std::string& socket_path, const std::string& command, int timeout_ms);
+
+// Sends command `Act` to the workbench (-1 sends nothing and only checks); ReDisplay
+// becomes -1 when the bridge file changed meanwhile.
+void DataWindowDDELink(Integer Act, Integer& ReDisplay, const std::string& bridge_path);
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// The preview window's PDF ledger: the reports written to a file the user names, and that
+// file handed to the mail program.
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/data_file_checks.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/form_utilities.h"
+#include "engine/framework/output/pdf_save_as.h"
+#include "engine/framework/output/report_preview.h"
+#include "engine/framework/output/report_preview_email.h"
+#include "platform/message_box.h"
+#include "runtime/paths.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> items(const rt::Array<std::string>& data) {
+    if (!data.allocated()) return {};
+    std::vector<std::string> out(static_cast<std::size_t>(data.ubound() + 1));
+    for (rt::Long i = data.lbound(); i <= data.ubound(); ++i) out[static_cast<std::size_t>(i)] = data(i);
+    return out;
+}
+
+void mail_failed(const rt::Error& e) {
+    const std::string number = std::to_string(e.number);
+    plat::MsgBox(e.number == 429 ? "(" + number + ") E-mail client is not MAPI compliant.  Message was not sent."
+                                 : "(" + number + ") Error in E-mail component.  Message was not sent.",
+                 plat::vbOKOnly, "KestUIDMSEmail.clsEmail.MAPIEmail()");
+}
+
+}  // namespace
+
+void WinReport::CreatePDFLedger_Click() {
+    HourGlass busy;
+    m_strPdfLedgerPath.clear();
+    pdf_written_ = false;
+    PDFLedgerSaveAs dialog(this);
+    CenterAndShow(dialog, 1);
+    if (dialog.m_strPath.empty()) return;
+    m_strPdfLedgerPath = dialog.m_strPath;
+    const std::string earlier = engine_.pdf_file_name();
+    // The writer replaces the file only once the document is complete.
+    engine_.set_pdf_file_name(m_strPdfLedgerPath);
+    pdf_written_ = engine_.write_pdf() && rt::file_exists(m_strPdfLedgerPath);
+    if (!email_in_progress_) {
+        plat::MsgBox(pdf_written_ ? "The file " + m_strPdfLedgerPath + " has been created."
+                                                         : "The file " + m_strPdfLedgerPath + " was unable to be created.");
+        if (earlier.empty()) engine_.set_pdf_file_name("");
+    }
+}
+
+void WinReport::EmailPDFLedgerCmd_Click() {
+    const std::string remembered = engine_.pdf_file_name();
+    email_in_progress_ = true;
+    CreatePDFLedger_Click();
+    email_in_progress_ = false;
+    if (!pdf_written_ || !FileFound(m_strPdfLedgerPath)) return;
+    HourGlass busy;
+    std::unique_ptr<KestUIDMSEmail::clsEmail> mail;
+    try {
+        mail = plat::CreateObjectAs<KestUIDMSEmail::clsEmail>("KestUIDMSEmail.clsEmail");
+    } catch (const rt::Error&) {
+        plat::MsgBox("Unable to find components necessary for the E-mail feature.");
+        engine_.set_pdf_file_name(remembered);
+        return;
+    }
+    const double benefit = ControlValues.allocated() ? ControlValues(9) : 0;
+    const EmailOptions options = read_email_options(ControlText(25), benefit, g_strCompanyID,
+                                                    ClientData.allocated() ? ClientData(7) : std::string());
+    try {
+        mail->MAPIEmail(items(ClientData), items(AgentData), engine_.pdf_file_name(), options);
+    } catch (const rt::Error& e) {
+        mail_failed(e);
+    }
+    engine_.set_pdf_file_name(remembered);
+}
+
+}  // namespace engine

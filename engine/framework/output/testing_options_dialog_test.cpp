@@ -1,0 +1,114 @@
+// The testing options dialog over Testing.cfg: what it shows without a file, what Save
+// stores, and the fields it enables.
+#include "engine/framework/output/testing_options_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/report_preview_test_app.h"
+#include "engine/framework/output/testing_option_fields.h"
+#include "platform/output/test_scratch.h"
+#include "runtime/strings.h"
+
+namespace engine {
+namespace {
+
+namespace tf = testing_field;
+
+class TestingOptionsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UserDir = scratch.path().string();
+        reset_testing_options();
+        ControlText.redim(1, 25);
+        ControlText(2) = "Ver: 5.2";
+    }
+    std::filesystem::path config() const { return scratch.path() / "Testing.cfg"; }
+
+    plat::ScratchFolder scratch;
+};
+
+TEST_F(TestingOptionsDialogTest, WithoutAFileEverythingStartsAtItsFirstChoice) {
+    TestOptionsForm form;
+    EXPECT_TRUE(form.printer_option(0).isChecked());
+    EXPECT_TRUE(form.run_option(0).isChecked());
+    EXPECT_TRUE(form.print_engine_option(0).isChecked());
+    EXPECT_EQ(form.destination().currentText().toStdString(), "Printer");
+    EXPECT_EQ(form.field(0).text().toStdString(), "");
+    EXPECT_EQ(form.field(5).text().toStdString(), "1");
+    EXPECT_EQ(form.field(6).text().toStdString(), "99");
+    EXPECT_FALSE(form.field(0).isEnabled()) << "printing only: no disk file";
+    EXPECT_FALSE(form.field(7).isEnabled()) << "the printer needs no file name";
+    EXPECT_FALSE(form.trace_section().isEnabled());
+}
+
+TEST_F(TestingOptionsDialogTest, SaveStoresTheFormCutToItsFields) {
+    {
+        TestOptionsForm form;
+        form.printer_option(2).click();
+        form.field(0).setText("a-disk-file-name-longer-than-twenty");
+        form.destination().setCurrentIndex(1);
+        form.field(7).setText("C:\\Out\\Case.pdf");
+        form.field(6).setText("0");
+        form.output_option(6).setChecked(true);
+        form.trace().setChecked(true);
+        form.trace_section().setText("12");
+        form.Save_Click();
+    }
+    ASSERT_EQ(std::filesystem::file_size(config()), 1116u);
+    reset_testing_options();
+    TestingConfig(0);
+    const TestingOptionsRecord& r = TestingOptions;
+    EXPECT_EQ(testing_value(r, tf::RecordId), 850);
+    EXPECT_EQ(testing_value(r, tf::RecordVersion), 11);
+    EXPECT_EQ(testing_value(r, tf::RecordLength), 1116);
+    EXPECT_EQ(testing_value(r, tf::PrinterOptions), 2);
+    EXPECT_EQ(testing_text(r, tf::DiskFileName), "a-disk-file-name-lon");
+    EXPECT_EQ(testing_value(r, tf::Destination), 1);
+    EXPECT_EQ(rt::Trim(testing_text(r, tf::PdfFileName)), "C:\\Out\\Case.pdf");
+    EXPECT_EQ(testing_value(r, tf::DetailStopYear), 0) << "the year is corrected only when the field loses the focus";
+    EXPECT_EQ(testing_value(r, tf::XmlOutput), 1);
+    EXPECT_EQ(testing_value(r, tf::TraceLookup), 1);
+    EXPECT_EQ(testing_value(r, tf::TraceSection), 12);
+
+    TestOptionsForm again;
+    EXPECT_TRUE(again.printer_option(2).isChecked());
+    EXPECT_TRUE(again.field(0).isEnabled());
+    EXPECT_TRUE(again.field(7).isEnabled());
+    EXPECT_EQ(again.field(6).text().toStdString(), "99");
+    EXPECT_TRUE(again.trace_section().isEnabled());
+    again.trace().setChecked(false);
+    EXPECT_FALSE(again.trace_section().isEnabled());
+    EXPECT_EQ(again.trace_section().text().toStdString(), "12");
+}
+
+TEST_F(TestingOptionsDialogTest, AFileOfTheWrongSizeIsDropped) {
+    std::ofstream(config()) << "short";
+    TestOptionsForm form;
+    EXPECT_FALSE(std::filesystem::exists(config()));
+    EXPECT_TRUE(form.printer_option(0).isChecked());
+}
+
+TEST_F(TestingOptionsDialogTest, AnOldMainProgramHasNoDestinationChoice) {
+    ControlText(2) = "Ver: 3.5 build";
+    TestOptionsForm form;
+    form.printer_option(0).click();
+    EXPECT_FALSE(form.destination().isEnabled());
+    ControlText(2) = "Ver: 4.0";
+    TestOptionsForm newer;
+    newer.printer_option(1).click();
+    EXPECT_FALSE(newer.destination().isEnabled()) << "a disk file has no destination";
+    newer.printer_option(0).click();
+    EXPECT_TRUE(newer.destination().isEnabled());
+}
+
+}  // namespace
+}  // namespace engine
