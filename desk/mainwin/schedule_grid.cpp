@@ -79,7 +79,7 @@ double schedule_mode_factor(const std::string& mode) {
     return f;
 }
 
-bool show_schedule_grid(QWidget* parent) {
+bool show_schedule_grid(QWidget* parent, QWidget* caption_to) {
     const rt::Integer kind = g_intScheduleKind == 10 ? 1 : g_intScheduleKind == 20 ? 2 : g_intScheduleKind;
     if (!schedule_kind_supported(kind)) {
         plat::MsgBox("Schedule " + std::to_string(g_intScheduleKind) + " cannot be edited.", plat::vbExclamation,
@@ -87,6 +87,7 @@ bool show_schedule_grid(QWidget* parent) {
         return false;
     }
     Spread2 grid(parent);
+    if (caption_to) caption_to->setWindowTitle(grid.windowTitle());
     CenterAndShowForm(&grid, 1);
     return true;
 }

@@ -35,7 +35,8 @@ double schedule_mode_factor(const std::string& mode);
 
 // Opens the grid modally for g_intScheduleKind; a kind whose columns lie past the schedule
 // arrays is refused with a message (false).
-bool show_schedule_grid(QWidget* parent);
+// `caption_to`, when given, takes the grid's caption before it shows.
+bool show_schedule_grid(QWidget* parent, QWidget* caption_to = nullptr);
 
 inline constexpr int kScheduleRows = 10;
 
