@@ -16,16 +16,13 @@
 #include "desk/mainwin/interest_rate_form.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/mainwin/sub_screen.h"
+#include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
 
 namespace desk {
 namespace {
 
-void press(QWidget* target, int key) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &down);
-    QApplication::processEvents();
-}
+using testing::press;
 
 QLineEdit* field_box(const SubwindowForm& form, rt::Integer field) {
     return qobject_cast<QLineEdit*>(form.screens().control_of(field));

@@ -12,6 +12,7 @@
 #include "desk/core/desk_data_files.h"
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/help_topics.h"
+#include "desk/mainwin/schedule_grid.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
 #include "platform/message_box.h"
@@ -64,11 +65,7 @@ RateChange::RateChange(rt::Integer table, QWidget* parent) : QDialog(parent), ta
 
 void RateChange::build() {
     setFixedSize(432, 286);
-    const auto label = [this](const char* text, int x, int y, int w) {
-        auto* l = new QLabel(text, this);
-        l->setGeometry(x, y, w, 17);
-        return l;
-    };
+    const auto label = [this](const char* text, int x, int y, int w) { return placed_label(this, text, x, y, w, 17); };
     label1_ = label("Product Description", 36, 40, 190);
     label3_ = label("Current rate (%)", 228, 28, 70);
     label5_ = label("New rate (%)", 304, 28, 70);
@@ -165,14 +162,8 @@ void RateChange::take_slot(int slot) {
 }
 
 void RateChange::MoveRow(int& slot, int key) {
-    int step = 0;
-    switch (key) {
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Down: step = 1; break;
-    case Qt::Key_Up: step = -1; break;
-    case Qt::Key_PageDown: step = 10; break;
-    case Qt::Key_PageUp: step = -10; break;
-    default: return;
-    }
+    const int step = row_move_step(key);
+    if (step == 0) return;
     take_slot(slot);
     slot += step;
     if (slot >= 0 && slot < kRateSlots) return;
@@ -227,11 +218,8 @@ bool RateChange::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::KeyPress) {
             int slot = s;
             const int key = static_cast<QKeyEvent*>(event)->key();
-            const int top = scroll_->value();
             MoveRow(slot, key);
-            if (slot == s && top == scroll_->value() && key != Qt::Key_Return && key != Qt::Key_Enter &&
-                key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
-                return false;
+            if (row_move_step(key) == 0) return false;
             SafeSetFocus(new_[slot]);
             return true;
         }

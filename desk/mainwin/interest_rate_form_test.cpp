@@ -9,17 +9,14 @@
 
 #include "desk/core/company_rules.h"
 #include "desk/support/utility_routines.h"
+#include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "engine/framework/core/fund_rate_file_writer.h"
 
 namespace desk {
 namespace {
 
-void press(QWidget* target, int key, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QApplication::processEvents();
-}
+using testing::press;
 
 void type_rate(QLineEdit* box, const QString& text) {
     box->setFocus();
@@ -84,7 +81,9 @@ TEST_F(RateFormTest, ShowsRateRecordsOnlyAndAcceptsBoundsButNotBeyond) {
     // Only the current-rate bytes of the two changed records differ.
     for (std::size_t i = 0; i < after.size(); ++i) {
         const std::size_t record = i / 40, offset = i % 40;
-        if (after[i] != before[i]) EXPECT_TRUE((record == 1 || record == 2) && offset >= 28 && offset < 32) << i;
+        if (after[i] != before[i]) {
+            EXPECT_TRUE((record == 1 || record == 2) && offset >= 28 && offset < 32) << i;
+        }
     }
     auto again = open();
     EXPECT_EQ(again->current_rate(0)->text().toStdString(), "5.1");

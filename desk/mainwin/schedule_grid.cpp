@@ -98,14 +98,26 @@ Spread2::Spread2(QWidget* parent) : QDialog(parent) {
     load();
 }
 
+int row_move_step(int qt_key) {
+    switch (qt_key) {
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Down: return 1;
+    case Qt::Key_Up: return -1;
+    case Qt::Key_PageDown: return 10;
+    case Qt::Key_PageUp: return -10;
+    default: return 0;
+    }
+}
+
+QLabel* placed_label(QWidget* parent, const char* text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
 void Spread2::build() {
     setWindowTitle("Generic Spreadsheet");
     setFixedSize(420, 420);
-    const auto label = [this](const char* text, int x, int y, int w) {
-        auto* l = new QLabel(text, this);
-        l->setGeometry(x, y, w, 20);
-        return l;
-    };
+    const auto label = [this](const char* text, int x, int y, int w) { return placed_label(this, text, x, y, w, 20); };
     label2_ = label("Year", 20, 8, 50);
     label1_ = label("Age", 75, 8, 50);
     label8_ = label("EOY", 75, 0, 50);
@@ -387,14 +399,8 @@ void Spread2::store_first(int row) { store(1, row); }
 void Spread2::store_second(int row) { store(2, row); }
 
 void Spread2::MoveScheduleRow(int& row, int key, int column) {
-    int step = 0;
-    switch (key) {
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Down: step = 1; break;
-    case Qt::Key_Up: step = -1; break;
-    case Qt::Key_PageDown: step = 10; break;
-    case Qt::Key_PageUp: step = -10; break;
-    default: return;
-    }
+    const int step = row_move_step(key);
+    if (step == 0) return;
     store(column, row);
     row += step;
     if (row < 0 || row >= kScheduleRows) {

@@ -38,6 +38,12 @@ double schedule_mode_factor(const std::string& mode);
 // `caption_to`, when given, takes the grid's caption before it shows.
 bool show_schedule_grid(QWidget* parent, QWidget* caption_to = nullptr);
 
+// Rows a navigation key moves in a grid of ten rows: Enter and Down 1, Up -1, Page Down 10,
+// Page Up -10; 0 for any other key.
+int row_move_step(int qt_key);
+// A label of a grid form, placed at (x, y) with width `w` and height `h`.
+QLabel* placed_label(QWidget* parent, const char* text, int x, int y, int w, int h);
+
 inline constexpr int kScheduleRows = 10;
 
 class Spread2 : public QDialog {

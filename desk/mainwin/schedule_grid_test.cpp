@@ -8,17 +8,14 @@
 #include <QScrollBar>
 
 #include "desk/core/field_lists.h"
+#include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/support/utility_routines.h"
 
 namespace desk {
 namespace {
 
-void press(QWidget* target, int key, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QApplication::processEvents();
-}
+using testing::press;
 
 // Types into a row's box as a user does: focus, the keys, then Enter.
 void type_entry(QLineEdit* box, const QString& text) {
