@@ -18,6 +18,7 @@
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/about_box.h"
+#include "desk/mainwin/dde_revise.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
@@ -52,6 +53,8 @@ void report_ready() {
 int run_window(QCoreApplication& app) {
     desk::MainMenu window;
     window.Form_Load();
+    desk::ReviseLink revise_link(window);
+    revise_link.listen();
     if (desk::g_intInterchangeAction == 0) {
         desk::CenterAndShowForm(&window, 0);
         window.showMaximized();

@@ -93,7 +93,10 @@ void ReadWriteRateFile(std::string& mode, rt::Integer slot, rt::Integer& complai
     if (mode != "READ") {
         bool refused = false;
         CheckWritable(path, true, refused);
-        if (refused) return;
+        if (refused) {
+            failed = -1;
+            return;
+        }
     }
     std::string bytes = rt::read_file(path);
     const rt::Integer records = rt::CInt(double(bytes.size()) / kRateRecordLength);

@@ -38,7 +38,7 @@ void SaveFieldDefaults();
 
 // "READ" reads the rate file of `slot` into the rate lists; anything else writes the rates
 // back over the records (the file keeps its length). A missing file fails quietly unless
-// `complain` is -1. Files of more than 120 records are taken up to their 120th.
+// `complain` is -1; `failed` is -1 when the file was missing and reported, or not rewritten. Files of more than 120 records are taken up to their 120th.
 void ReadWriteRateFile(std::string& mode, rt::Integer slot, rt::Integer& complain, rt::Integer& failed);
 
 // Checks the header of a versioned file; an accepted file is left open in `file` after its

@@ -1,4 +1,5 @@
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/detail_buttons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -269,6 +270,7 @@ void MainMenu::register_own_commands() {
     set_command("CalcCmd", [request] { request(kCalculate); });
     set_command("ViewCmd", [request] { request(kViewOrPrint); });
     set_command("GuideLineCmd", [] { run_hook(g_mainWindowHooks.show_premiums); });
+    register_detail_commands(*this);
 }
 
 void MainMenu::set_command(const std::string& entry, std::function<void()> handler) {

@@ -58,6 +58,7 @@ public:
     void AgentName_KeyUp(int key_code, int shift);
     void DateImage_Click();
     const ScreenControls& screens() const { return screens_; }
+    ScreenControls& screens() { return screens_; }
 
     // Handlers of menu entries by name; an entry without one does nothing.
     void set_command(const std::string& entry, std::function<void()> handler);

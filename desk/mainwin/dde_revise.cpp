@@ -1,0 +1,128 @@
+#include "desk/mainwin/dde_revise.h"
+
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <algorithm>
+#include <cctype>
+
+#include "desk/core/client_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/single_instance.h"
+#include "desk/mainwin/detail_buttons.h"
+#include "desk/mainwin/input_tab.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/mainwin/schedule_grid.h"
+#include "desk/screens/form_utilities.h"
+
+namespace desk {
+
+namespace {
+
+constexpr std::size_t kLongestRequest = 5;
+
+// The request's detail code; 0 for anything but a plain number.
+rt::Integer request_number(const std::string& command) {
+    std::string text = command;
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    if (text.empty() || text.size() > kLongestRequest) return 0;
+    if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) return 0;
+    return rt::Integer(std::stoi(text));
+}
+
+bool revisable(rt::Integer n) { return (n >= 1 && n <= 100) || (n >= 2000 && n <= 3000); }
+
+// Revising a schedule switches it on first.
+void switch_schedule_on(rt::Integer n) {
+    switch (n) {
+    case 2001: g_aryData(44) = "Yes"; break;
+    case 2003: g_aryData(9) = "Specified"; break;
+    case 2004: g_aryData(13) = "Yes"; break;
+    case 2005: g_aryData(32) = "Specified"; break;
+    default: break;
+    }
+}
+
+void revise(MainMenu& window, rt::Integer n) {
+    switch_schedule_on(n);
+    window.SetupInput();
+    QLabel form("Revise Ledger");
+    form.setObjectName("DDEReviseForm");
+    form.setAlignment(Qt::AlignCenter);
+    form.resize(220, 60);
+    CenterAndShowForm(&form, 0);
+    g_reviseForm = &form;
+    g_intCurrentScreen = n;
+    ButtonCmd_Click(window, 0);
+    g_reviseForm = nullptr;
+}
+
+}  // namespace
+
+bool Form_LinkExecute(MainMenu& window, const std::string& command) {
+    if (g_aryData(14) != "None") {
+        rt::Integer mode = 5;
+        LoadClientFile(mode);
+        g_aryData(14) = "None";
+    }
+    window.hide();
+    const rt::Integer n = request_number(command);
+    g_blnReviseRequest = true;
+    g_blnScheduleAccepted = false;
+    const bool accepted = revisable(n);
+    try {
+        if (accepted) revise(window, n);
+        if (g_blnScheduleAccepted) window.run_command("ViewCmd");
+    } catch (...) {
+        g_reviseForm = nullptr;
+        g_blnReviseRequest = false;
+        window.show();
+        throw;
+    }
+    window.show();
+    g_blnReviseRequest = false;
+    return accepted;
+}
+
+ReviseLink::ReviseLink(MainMenu& window) : window_(window) {}
+
+ReviseLink::~ReviseLink() {
+    if (server_) server_->close();
+}
+
+std::string ReviseLink::socket_path() { return SingleInstance::runtime_folder() + "/AlmaDesk.MainMenuLink"; }
+
+bool ReviseLink::listen() {
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString path = QString::fromStdString(socket_path());
+    if (!server_->listen(path)) {
+        // A socket left by a copy that ended without closing it.
+        QLocalServer::removeServer(path);
+        if (!server_->listen(path)) return false;
+    }
+    connect(server_.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* peer = server_->nextPendingConnection()) {
+            connect(peer, &QLocalSocket::readyRead, this, [this, peer] { serve_line(peer); });
+            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            if (peer->canReadLine()) serve_line(peer);
+        }
+    });
+    return true;
+}
+
+void ReviseLink::serve_line(QLocalSocket* peer) {
+    while (peer->canReadLine()) {
+        const std::string line = peer->readLine().toStdString();
+        bool ok = false;
+        try {
+            ok = Form_LinkExecute(window_, line);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        peer->write(ok ? "ok\n" : "refused\n");
+        peer->flush();
+    }
+}
+
+}  // namespace desk

@@ -1,0 +1,35 @@
+#pragma once
+// Revise requests from the report preview: the main window's link topic "MainMenuLink", a
+// local socket in the user's runtime folder that only the user can reach. Each request is
+// one line holding a detail code; the answer is "ok" or "refused".
+#include <QObject>
+#include <memory>
+#include <string>
+
+class QLocalServer;
+class QLocalSocket;
+class QWidget;
+
+namespace desk {
+
+class MainMenu;
+
+// Handles one revise request; false refuses it.
+bool Form_LinkExecute(MainMenu& window, const std::string& command);
+
+class ReviseLink : public QObject {
+public:
+    explicit ReviseLink(MainMenu& window);
+    ~ReviseLink() override;
+    // Listens on the topic's socket; false when it cannot.
+    bool listen();
+    static std::string socket_path();
+
+private:
+    void serve_line(QLocalSocket* peer);
+
+    MainMenu& window_;
+    std::unique_ptr<QLocalServer> server_;
+};
+
+}  // namespace desk

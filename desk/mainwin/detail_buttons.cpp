@@ -1,0 +1,113 @@
+#include "desk/mainwin/detail_buttons.h"
+
+#include <QApplication>
+
+#include "desk/core/client_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/run_driver.h"
+#include "desk/mainwin/input_tab.h"
+#include "desk/mainwin/interest_rate_form.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/mainwin/schedule_grid.h"
+#include "desk/mainwin/sub_screen.h"
+#include "desk/mainwin/window_commands.h"
+#include "desk/screens/form_utilities.h"
+#include "platform/message_box.h"
+#include "runtime/paths.h"
+
+namespace desk {
+
+bool g_blnReviseRequest = false;
+QWidget* g_reviseForm = nullptr;
+std::function<void()> g_runDetailCalculation;
+
+namespace {
+
+bool detail_busy = false;
+constexpr rt::Integer kCalculateCode = 5;
+constexpr rt::Integer kViewCode = 7;
+
+void run_calculation() {
+    rt::Integer action = kCalculateCode, failed = 0, save_mode = kCalculateCode;
+    RunIllustration(action, failed, save_mode, 0, 0, 0);
+}
+
+// The list files a few codes need; false (with the message) when one is missing.
+bool list_file_present(rt::Integer code) {
+    struct ListFile { rt::Integer code; std::string file, what, cannot; };
+    const ListFile files[] = {
+        {2080, g_strCompanyDir + "\\Premal.ali", "Premium allocation file '", "Premum allocations can not be shown."},
+        {2081, "\\Occupat.Eng", "Occupation file '", "Occupational list can not be shown."},
+        {2082, "\\Occeng.txt", "Occupation file '", "Occupational list cannot be shown."}};
+    for (const ListFile& f : files) {
+        if (f.code != code) continue;
+        const std::string path = ProgDir + f.file;
+        if (rt::file_exists(path)) return true;
+        plat::MsgBox(f.what + path + "', does not exist." + g_strLineBreak + f.cannot, plat::vbInformation, "Message");
+        return false;
+    }
+    return false;
+}
+
+void open_sub_screen(MainMenu& window, rt::Integer code) {
+    const bool calculate = code > 3000;
+    const rt::Integer screen = calculate ? code - 3000 : code > 2500 ? code - 2500 : code;
+    SubwindowForm form(screen, &window);
+    CenterAndShowForm(&form, 1);
+    if (calculate && !form.l_blnCancelled && g_runDetailCalculation) g_runDetailCalculation();
+    for (rt::Integer slot = 1; slot <= g_aryChangedFields(0); ++slot)
+        window.screens().RefreshFieldControls(g_aryChangedFields(slot));
+    if (!form.l_blnCancelled) window.screens().RunScreenRules();
+}
+
+void handle_code(MainMenu& window, rt::Integer code) {
+    if (code >= 2000 && code <= 2049) {
+        set_schedule_context(code - 2000);
+        show_schedule_grid(&window, g_blnReviseRequest ? g_reviseForm : nullptr);
+    } else if (code >= 2080 && code <= 2082) {
+        // The allocation and occupation lists themselves belong to their own windows.
+        list_file_present(code);
+    } else if (code == 2083) {
+        g_aryData(370) = "YES";
+        if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(kViewCode);
+        g_aryData(370) = "NO";
+    } else if ((code >= 1 && code <= 200) || (code >= 2501 && code <= 2999) || code > 3000) {
+        open_sub_screen(window, code);
+    }
+}
+
+}  // namespace
+
+void ButtonCmd_Click(MainMenu& window, rt::Integer code) {
+    if (g_blnSettingUpScreen || detail_busy) return;
+    detail_busy = true;
+    g_blnClientChanged = true;
+    window.UpdateDSP();
+    if (!g_blnReviseRequest) g_intCurrentScreen = code;
+    try {
+        handle_code(window, g_intCurrentScreen);
+    } catch (...) {
+        detail_busy = false;
+        throw;
+    }
+    window.UpdateMessages();
+    QApplication::processEvents();
+    detail_busy = false;
+}
+
+void register_detail_commands(MainMenu& window) {
+    for (int table = 0; table <= 6; ++table)
+        window.set_command("IntRateCmd(" + std::to_string(table) + ")",
+                           [&window, table] { show_rate_form(table, &window); });
+    g_runDetailCalculation = run_calculation;
+}
+
+void reset_detail_buttons() {
+    g_blnReviseRequest = false;
+    g_reviseForm = nullptr;
+    detail_busy = false;
+    g_runDetailCalculation = run_calculation;
+    g_aryChangedFields.clear();
+}
+
+}  // namespace desk

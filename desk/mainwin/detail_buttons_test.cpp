@@ -1,0 +1,204 @@
+#include "desk/mainwin/detail_buttons.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "desk/core/client_database.h"
+#include "desk/mainwin/dde_revise.h"
+#include "desk/mainwin/interest_rate_form.h"
+#include "desk/mainwin/schedule_grid.h"
+#include "desk/mainwin/sub_screen.h"
+#include "desk/mainwin/schedule_grid_test_keys.h"
+#include "desk/mainwin/window_test_fixture.h"
+
+namespace desk {
+namespace {
+
+using testing::press;
+
+QLineEdit* field_box(const SubwindowForm& form, rt::Integer field) {
+    return qobject_cast<QLineEdit*>(form.screens().control_of(field));
+}
+
+void type_field(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->setText(text);
+}
+
+// Acts on the next modal window once it is open (the caller's exec waits for it); another
+// modal window is closed.
+template <class Form>
+void when_open(std::function<void(Form&)> act, int tries = 250) {
+    QTimer::singleShot(20, [act, tries] {
+        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (auto* f = dynamic_cast<Form*>(form)) return act(*f);
+        if (form) form->reject();
+        else if (tries > 0) when_open<Form>(act, tries - 1);
+    });
+}
+
+class DetailTest : public testing::DemoWindow {
+protected:
+    void SetUp() override {
+        DemoWindow::SetUp();
+        reset_detail_buttons();
+    }
+    void TearDown() override {
+        reset_detail_buttons();
+        DemoWindow::TearDown();
+    }
+};
+
+TEST_F(DetailTest, EscapeRestoresEveryFieldEvenAfterAConfirmedNestedSubScreen) {
+    const std::string name = g_aryData(1), face = g_aryData(6);
+    SubwindowForm outer(2, window.get());
+    outer.show();
+    type_field(field_box(outer, 1), "Changed, Name");
+    SubwindowForm nested(3, &outer);
+    nested.show();
+    QApplication::processEvents();
+    type_field(field_box(nested, 6), "999999");
+    nested.Save_Click();
+    EXPECT_EQ(g_aryData(6), "999999");
+    EXPECT_EQ(g_aryData(1), "Changed, Name");
+    field_box(outer, 1)->setFocus();
+    field_box(outer, 1)->setText("Typed, Not Left");
+    outer.grab().save(QString::fromStdString(testing::artefact_folder() + "/sub-screen.png"), "PNG");
+    press(&outer, Qt::Key_Escape);
+    EXPECT_FALSE(outer.isVisible());
+    EXPECT_TRUE(outer.l_blnCancelled);
+    EXPECT_EQ(g_aryData(1), name);
+    EXPECT_EQ(g_aryData(6), face);
+}
+
+TEST_F(DetailTest, ChangedFieldListKeepsEachFieldOnce) {
+    g_aryChangedFields.clear();
+    for (rt::Integer field : {6, 43, 6, 10}) SubwindowForm::UpdateFieldList(field);
+    EXPECT_EQ(g_aryChangedFields(0), 3);
+    EXPECT_EQ(g_aryChangedFields(1), 6);
+    EXPECT_EQ(g_aryChangedFields(3), 10);
+    for (rt::Integer field = 100; field < 140; ++field) SubwindowForm::UpdateFieldList(field);
+    EXPECT_EQ(g_aryChangedFields(0), 30);
+}
+
+TEST_F(DetailTest, DetailCodeOpensTheScheduleGridAndOkKeepsTheEntries) {
+    for (int y = 1; y <= 120; ++y) g_aryValues(4, y) = 0;
+    when_open<Spread2>([](Spread2& grid) {
+        grid.DuplicateEntry(2500, 3, 4);
+        grid.Save_Click();
+    });
+    ButtonCmd_Click(*window, 2004);
+    EXPECT_TRUE(g_blnScheduleAccepted);
+    EXPECT_FLOAT_EQ(g_aryValues(4, 3), 2500);
+    EXPECT_TRUE(g_blnClientChanged);
+}
+
+TEST_F(DetailTest, MissingListFilesAreReportedAndUnknownCodesDoNothing) {
+    ButtonCmd_Click(*window, 2082);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->shown()[0].prompt.find("Occeng.txt', does not exist."), std::string::npos);
+    EXPECT_NE(messages->shown()[0].prompt.find("Occupational list cannot be shown."), std::string::npos);
+    ButtonCmd_Click(*window, 2050);
+    EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+TEST_F(DetailTest, SubScreenAboveThreeThousandCalculatesOnlyAfterOk) {
+    int runs = 0;
+    g_runDetailCalculation = [&runs] { ++runs; };
+    when_open<SubwindowForm>([](SubwindowForm& form) { static_cast<QDialog&>(form).reject(); });
+    ButtonCmd_Click(*window, 3005);
+    EXPECT_EQ(runs, 0);
+    when_open<SubwindowForm>([](SubwindowForm& form) { form.Save_Click(); });
+    ButtonCmd_Click(*window, 3005);
+    EXPECT_EQ(runs, 1);
+}
+
+class ReviseLinkTest : public DetailTest {
+protected:
+    void SetUp() override {
+        DetailTest::SetUp();
+        runtime = std::filesystem::current_path().string() + "/revise-runtime";
+        std::filesystem::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        link = std::make_unique<ReviseLink>(*window);
+        ASSERT_TRUE(link->listen());
+        window->set_command("ViewCmd", [this] { ++views; });
+    }
+    void TearDown() override {
+        link.reset();
+        ::unsetenv("XDG_RUNTIME_DIR");
+        DetailTest::TearDown();
+    }
+    // A peer as the report preview is: one line out, one line back.
+    std::string request(const std::string& line) {
+        QLocalSocket peer;
+        peer.connectToServer(QString::fromStdString(ReviseLink::socket_path()));
+        EXPECT_TRUE(peer.waitForConnected(2000));
+        peer.write(QByteArray::fromStdString(line + "\n"));
+        peer.flush();
+        QElapsedTimer waited;
+        waited.start();
+        while (!peer.canReadLine() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return peer.readLine().trimmed().toStdString();
+    }
+    std::string runtime;
+    std::unique_ptr<ReviseLink> link;
+    int views = 0;
+};
+
+TEST_F(ReviseLinkTest, SocketIsTheUsersAlone) {
+    struct stat st {};
+    ASSERT_EQ(::stat(ReviseLink::socket_path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+TEST_F(ReviseLinkTest, PremiumRequestSwitchesTheScheduleOnAndOpensTheGrid) {
+    g_aryData(9) = "Level";
+    g_aryData(14) = "None";
+    std::string caption;
+    when_open<Spread2>([&caption](Spread2& grid) {
+        if (g_reviseForm) caption = g_reviseForm->windowTitle().toStdString();
+        grid.Save_Click();
+    });
+    EXPECT_EQ(request("2003"), "ok");
+    EXPECT_EQ(g_aryData(9), "Specified");
+    EXPECT_EQ(g_intScheduleKind, 3);
+    EXPECT_EQ(caption, "Generic Spreadsheet");
+    EXPECT_EQ(views, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(g_blnReviseRequest);
+}
+
+TEST_F(ReviseLinkTest, UnknownRequestsAreRefused) {
+    g_aryData(14) = "None";
+    for (const char* line : {"150", "2003; rm -rf ~", "", "99999999", "-5", "abc"}) {
+        EXPECT_EQ(request(line), "refused") << line;
+    }
+    EXPECT_EQ(views, 0);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(DetailTest, InterestRateMenuItemOpensTheDemoRates) {
+    std::string title;
+    when_open<RateChange>([&title](RateChange& form) {
+        title = form.windowTitle().toStdString();
+        form.grab().save(QString::fromStdString(testing::artefact_folder() + "/demo-rate-form.png"), "PNG");
+        static_cast<QDialog&>(form).reject();
+    });
+    window->run_command("IntRateCmd(0)");
+    EXPECT_EQ(title, "Rovo Interest Rate Update");
+}
+
+}  // namespace
+}  // namespace desk

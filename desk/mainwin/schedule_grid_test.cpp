@@ -1,0 +1,205 @@
+#include "desk/mainwin/schedule_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "desk/core/field_lists.h"
+#include "desk/mainwin/schedule_grid_test_keys.h"
+#include "desk/mainwin/window_test_fixture.h"
+#include "desk/support/utility_routines.h"
+
+namespace desk {
+namespace {
+
+using testing::press;
+
+// Types into a row's box as a user does: focus, the keys, then Enter.
+void type_entry(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    for (QChar c : text) press(box, c.unicode(), QString(c));
+    press(box, Qt::Key_Return);
+}
+
+class ScheduleGridTest : public testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        g_strCompanyID = "KESTWDEV";
+        g_intCompanyNumber = 1;
+        g_intMaturityAge = 100;
+        g_intIssueAge = 35;
+        g_aryData(2) = "35";
+        g_aryData(7) = "UL";
+        g_aryData(8) = "FLEX UL";
+        g_aryData(6) = "250000";
+        g_aryData(43) = "A";
+        g_aryData(10) = "Annual";
+        g_blnScheduleAccepted = false;
+    }
+    std::unique_ptr<Spread2> open(rt::Integer kind, const std::string& mode = "Annual") {
+        g_intScheduleKind = kind;
+        g_strScheduleMode = mode;
+        auto grid = std::make_unique<Spread2>();
+        grid->show();
+        QApplication::processEvents();
+        return grid;
+    }
+    void keep_screenshot(QWidget* w, const std::string& name) {
+        const std::string file = testing::artefact_folder() + "/" + name + ".png";
+        EXPECT_TRUE(w->grab().toImage().save(QString::fromStdString(file), "PNG"));
+    }
+};
+
+TEST_F(ScheduleGridTest, MonthlyPremiumsShownPerPaymentAndStoredAnnually) {
+    for (int y = 1; y <= 100; ++y) g_aryValues(3, y) = 1200;
+    auto grid = open(2, "Monthly");
+    EXPECT_EQ(grid->windowTitle().toStdString(), "Specified Premiums");
+    EXPECT_EQ(grid->second_heading()->text().toStdString(), "Monthly Premium");
+    EXPECT_EQ(grid->amount2(0)->text().toStdString(), "100.00");
+    EXPECT_FALSE(grid->amount(0)->isVisible());
+    keep_screenshot(grid.get(), "schedule-grid-monthly-premiums");
+    type_entry(grid->amount2(4), "150");  // year 5 on, $150 a month
+    grid->Save_Click();
+    EXPECT_TRUE(g_blnScheduleAccepted);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 4), 1200);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 5), 1800);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 100), 1800);
+}
+
+TEST_F(ScheduleGridTest, GrowthRateFillsLaterYearsFromTheYearBefore) {
+    g_aryValues(4, 2) = 1000;
+    auto grid = open(4);
+    EXPECT_EQ(grid->windowTitle().toStdString(), "Loans and Withdrawals");
+    type_entry(grid->amount(2), "0.05");
+    EXPECT_FLOAT_EQ(g_aryValues(4, 2), 1000);
+    EXPECT_FLOAT_EQ(g_aryValues(4, 3), 1050);
+    EXPECT_FLOAT_EQ(g_aryValues(4, 4), 1102);
+    EXPECT_FLOAT_EQ(g_aryValues(4, 5), 1157);
+    EXPECT_EQ(grid->amount(3)->text().toStdString(), "1,102.00");
+    keep_screenshot(grid.get(), "schedule-grid-growth");
+}
+
+TEST_F(ScheduleGridTest, GrowthEntryInYearOneOrOverAFractionIsStoredAsTyped) {
+    auto grid = open(4);
+    grid->DuplicateEntry(0.05, 1, 4);
+    EXPECT_FLOAT_EQ(g_aryValues(4, 1), 0.05f);
+    EXPECT_FLOAT_EQ(g_aryValues(4, 100), 0.05f);
+    g_aryValues(5, 2) = 0.045f;
+    grid->DuplicateEntry(0.30, 3, 5);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 3), 0.30f);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 50), 0.30f);
+}
+
+TEST_F(ScheduleGridTest, YearOptionFillsOnlyItsRunOfYears) {
+    auto grid = open(4);
+    grid->year_option(1)->setChecked(true);  // "5"
+    grid->DuplicateEntry(700, 12, 5);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 11), 0);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 12), 700);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 16), 700);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 17), 0);
+}
+
+TEST_F(ScheduleGridTest, EscapeAndCancelPutTheColumnsBack) {
+    g_aryValues(4, 1) = 10;
+    g_aryValues(5, 3) = 20;
+    auto grid = open(4);
+    type_entry(grid->amount(0), "5000");
+    type_entry(grid->amount2(0), "300");
+    EXPECT_FLOAT_EQ(g_aryValues(4, 50), 5000);
+    press(grid.get(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_FLOAT_EQ(g_aryValues(4, 1), 10);
+    EXPECT_FLOAT_EQ(g_aryValues(4, 50), 0);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 1), 0);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 3), 20);
+    EXPECT_FALSE(g_blnScheduleAccepted);
+}
+
+TEST_F(ScheduleGridTest, NavigationKeysScrollAtTheEdges) {
+    auto grid = open(4);
+    grid->amount(9)->setFocus();
+    QApplication::processEvents();
+    press(grid->amount(9), Qt::Key_Down);
+    EXPECT_EQ(grid->scroll()->value(), 2);
+    EXPECT_TRUE(grid->amount(9)->hasFocus());
+    EXPECT_EQ(grid->year_label(9)->text().toStdString(), "11");
+    EXPECT_EQ(grid->age_label(0)->text().toStdString(), "36");
+    press(grid->amount(9), Qt::Key_Up);
+    EXPECT_TRUE(grid->amount(8)->hasFocus());
+    grid->amount(4)->setFocus();
+    QApplication::processEvents();
+    press(grid->amount(4), Qt::Key_PageUp);
+    EXPECT_TRUE(grid->amount(0)->hasFocus());
+    EXPECT_EQ(grid->scroll()->value(), 1);
+}
+
+TEST_F(ScheduleGridTest, FaceScheduleShowsOptionLettersAndFillsAnEmptySchedule) {
+    g_aryData(43) = "B";
+    g_strCompanyID = "TORVANE";
+    g_intListBase = 0;
+    g_intListCount = 1;
+    g_aryFieldList(43) = 1;
+    g_aryListFirst(1) = 1;
+    g_aryListLast(1) = 3;
+    g_aryListTexts(1) = "A - Level";
+    g_aryListTexts(2) = "B - Increasing";
+    g_aryListTexts(3) = "C - Return of premium";
+    set_schedule_context(1);
+    auto grid = open(1, g_aryData(10));
+    EXPECT_EQ(grid->windowTitle().toStdString(), "Change Face Amount/Option");
+    EXPECT_FLOAT_EQ(g_aryValues(1, 60), 250000);
+    EXPECT_EQ(grid->amount2(0)->text().toStdString(), "B");
+    type_entry(grid->amount2(2), "c");
+    EXPECT_FLOAT_EQ(g_aryValues(2, 3), 3);
+    type_entry(grid->amount2(3), "Z");
+    EXPECT_FLOAT_EQ(g_aryValues(2, 4), 1);
+    grid->Cancel_Click();
+    EXPECT_FLOAT_EQ(g_aryValues(1, 60), 0);  // the empty schedule again
+}
+
+TEST_F(ScheduleGridTest, KindsPastTheArraysAreRefused) {
+    for (rt::Integer kind : {22, 23, 30, 49}) {
+        g_intScheduleKind = kind;
+        EXPECT_FALSE(show_schedule_grid(nullptr)) << "kind " << kind;
+    }
+    ASSERT_EQ(messages->shown().size(), 4u);
+    EXPECT_EQ(messages->shown()[1].prompt, "Schedule 23 cannot be edited.");
+    for (rt::Integer kind : {1, 2, 4, 10, 20, 21, 50, 54}) EXPECT_TRUE(schedule_kind_supported(kind == 10 ? 1 : kind == 20 ? 2 : kind)) << kind;
+}
+
+TEST_F(ScheduleGridTest, ShortScheduleKeepsOneRowToScroll) {
+    g_intIssueAge = 95;
+    auto grid = open(4);
+    EXPECT_EQ(grid->scroll()->minimum(), 1);
+    EXPECT_EQ(grid->scroll()->maximum(), 1);
+}
+
+TEST_F(ScheduleGridTest, ModeFactors) {
+    struct Row { const char* mode; double factor; };
+    for (const Row& r : {Row{"Annual", 0}, Row{"", 0}, Row{"Semi-Annual", 2}, Row{"Semi-Monthly", 24},
+                         Row{"Quarterly", 4}, Row{"Monthly", 12}, Row{"Monthly - 10", 10}, Row{"Biweekly", 26},
+                         Row{"Biweekly - 24", 24}, Row{"Weekly", 52}, Row{"Thirteenthly", 13}})
+        EXPECT_EQ(schedule_mode_factor(r.mode), r.factor) << r.mode;
+    g_strCompanyID = "GRANTEN";
+    EXPECT_EQ(schedule_mode_factor("Biweekly"), 12);
+}
+
+TEST_F(ScheduleGridTest, AnnuityNegativeWithdrawalIsInterestOnlyAndNotConverted) {
+    g_aryData(7) = "ANNUITY DEFERRED";
+    auto grid = open(4, "Quarterly");
+    EXPECT_EQ(grid->second_heading()->text().toStdString(), "Quarterly withdrawal");
+    type_entry(grid->amount2(0), "-500");
+    grid->Save_Click();
+    EXPECT_FLOAT_EQ(g_aryValues(5, 1), -1);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 100), -1);
+}
+
+}  // namespace
+}  // namespace desk

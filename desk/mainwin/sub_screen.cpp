@@ -1,0 +1,108 @@
+#include "desk/mainwin/sub_screen.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "desk/core/client_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/mainwin/help_topics.h"
+#include "desk/mainwin/schedule_grid.h"
+#include "desk/mainwin/window_commands.h"
+#include "desk/screens/form_utilities.h"
+#include "desk/screens/screen_set.h"
+
+namespace desk {
+
+rt::Array<rt::Integer> g_aryChangedFields(0, 30);
+
+namespace {
+constexpr rt::Integer kChangedSlots = 30;
+constexpr int kDefaultHelp = 7;
+}  // namespace
+
+SubwindowForm::SubwindowForm(rt::Integer screen, QWidget* parent) : QDialog(parent), screen_(screen) {
+    setObjectName("SubwindowForm");
+    g_aryChangedFields.clear();
+    const ScreenDefinition* definition = find_screen(screen);
+    setWindowTitle(QString::fromStdString(definition ? definition->name : " "));
+    BackupClientData("BACKUP");
+    auto* layout = new QVBoxLayout(this);
+    show_box_ = new QWidget(this);
+    layout->addWidget(show_box_);
+    screens_.BuildScreen(show_box_, screen);
+    screens_.on_change = [this](const ScreenItem& item) {
+        UpdateFieldList(item.field);
+        screens_.RunScreenRules();
+    };
+    screens_.RunScreenRules();
+    show_box_->setMinimumSize(show_box_->childrenRect().bottomRight().x() + 8,
+                              show_box_->childrenRect().bottomRight().y() + 8);
+    auto* buttons = new QHBoxLayout;
+    const auto button = [this, buttons](const char* text) {
+        auto* b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    connect(button("OK"), &QPushButton::clicked, this, [this] { Save_Click(); });
+    connect(button("Cancel"), &QPushButton::clicked, this, [this] { reject(); });
+    connect(button("Help"), &QPushButton::clicked, this, [definition] {
+        ShowHelpTopic(definition && definition->help > 0 ? definition->help : kDefaultHelp);
+    });
+    layout->addLayout(buttons);
+    l_blnCancelled = true;
+}
+
+void SubwindowForm::UpdateFieldList(rt::Integer field) {
+    for (rt::Integer slot = 1; slot <= kChangedSlots; ++slot) {
+        if (g_aryChangedFields(slot) != field && g_aryChangedFields(slot) != 0) continue;
+        g_aryChangedFields(slot) = field;
+        g_aryChangedFields(0) = std::max(g_aryChangedFields(0), slot);
+        return;
+    }
+}
+
+void SubwindowForm::BackupClientData(const std::string& action) {
+    for (rt::Long k = 1; k <= 999; ++k) {
+        if (action == "BACKUP") backup_(k) = g_aryData(k);
+        else g_aryData(k) = backup_(k);
+    }
+}
+
+void SubwindowForm::ButtonCmd_Click(rt::Integer code) {
+    g_blnClientChanged = true;
+    if (code >= 2000 && code <= 2049) {
+        set_schedule_context(code - 2000);
+        show_schedule_grid(this);
+    } else if (code >= 1 && code <= 200) {
+        SubwindowForm nested(code, this);
+        CenterAndShowForm(&nested, 1);
+    }
+    for (rt::Integer slot = 1; slot <= g_aryChangedFields(0); ++slot) screens_.RefreshFieldControls(g_aryChangedFields(slot));
+}
+
+void SubwindowForm::Save_Click() {
+    screens_.ScreenToFields();
+    l_blnCancelled = false;
+    accept();
+}
+
+void SubwindowForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) return ShowHelpTopic(kDefaultHelp);
+    if (event->key() == Qt::Key_F8) {
+        if (g_mainWindowHooks.show_premiums) g_mainWindowHooks.show_premiums();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Escape, Cancel and the close box.
+void SubwindowForm::reject() {
+    // The field being typed stores itself as it loses the focus: before the data goes back.
+    if (QWidget* typing = focusWidget()) typing->clearFocus();
+    BackupClientData("RESTORE");
+    QDialog::reject();
+}
+
+}  // namespace desk

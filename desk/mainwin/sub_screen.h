@@ -1,0 +1,45 @@
+#pragma once
+// The sub-screen: a further input screen opened from a detail button, edited modally. Its
+// entries go into the client data at once; OK keeps them, Cancel and Escape put the whole
+// client data back as it was when the sub-screen opened (nested sub-screens included).
+#include <QDialog>
+#include <string>
+
+#include "desk/screens/screen_builder.h"
+#include "runtime/basic_types.h"
+#include "runtime/bounded_array.h"
+
+namespace desk {
+
+// Client fields a sub-screen changed: element 0 the highest slot in use, slots 1 to 30.
+extern rt::Array<rt::Integer> g_aryChangedFields;
+
+class SubwindowForm : public QDialog {
+public:
+    // Builds screen `screen` of the carrier's screen definitions.
+    SubwindowForm(rt::Integer screen, QWidget* parent = nullptr);
+
+    // True from loading until OK completes.
+    bool l_blnCancelled = false;
+
+    static void UpdateFieldList(rt::Integer field);
+    // A detail code pressed on this sub-screen: the yearly schedule grid or a nested screen.
+    void ButtonCmd_Click(rt::Integer code);
+    void Save_Click();
+
+    const ScreenControls& screens() const { return screens_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    void BackupClientData(const std::string& action);
+
+    rt::Integer screen_;
+    rt::Array<std::string> backup_{1, 999};
+    ScreenControls screens_;
+    QWidget* show_box_ = nullptr;
+};
+
+}  // namespace desk
