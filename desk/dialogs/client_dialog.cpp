@@ -1,0 +1,74 @@
+#include "desk/dialogs/client_dialog.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "desk/support/language_text.h"
+#include "platform/qt/qt_message_handler.h"
+
+namespace desk {
+
+std::string g_strClientAction;
+bool g_blnCurrentClientDeleted = false;
+std::function<void(rt::Long)> g_showDialogHelp;
+
+std::string dialog_text(const std::string& section, rt::Integer offset, const std::string& text) {
+    if (!g_Language) return text;
+    rt::Integer start = 0;
+    FindTextSection(section, start);
+    return start > 0 ? TranslateText(section, offset) : text;
+}
+
+ClientDialog::ClientDialog(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+}
+
+void ClientDialog::open_help() const {
+    if (g_showDialogHelp) g_showDialogHelp(help_topic());
+}
+
+QPushButton* ClientDialog::button(const char* name, const std::string& caption, std::function<void()> on_click) {
+    auto* b = new QPushButton(plat::qt::to_q(caption), this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, std::move(on_click));
+    return b;
+}
+
+void ClientDialog::standard_buttons(QGridLayout* grid, int row, const char* name, const std::string& caption,
+                                    std::function<void()> on_click) {
+    QPushButton* ok = button(name, caption, std::move(on_click));
+    ok->setDefault(true);
+    grid->addWidget(ok, row, 0);
+    grid->addWidget(button("Cancel", "Cancel", [this] { reject(); }), row, 1);
+    grid->addWidget(button("Help", "Help", [this] { open_help(); }), row, 2);
+}
+
+QLabel* ClientDialog::label(const char* name, const std::string& caption) {
+    auto* l = new QLabel(plat::qt::to_q(caption), this);
+    l->setObjectName(name);
+    return l;
+}
+
+void ClientDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        open_help();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void reset_client_dialogs() {
+    g_strClientAction.clear();
+    g_blnCurrentClientDeleted = false;
+    g_showDialogHelp = nullptr;
+}
+
+}  // namespace desk
