@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "desk/support/language_text.h"
@@ -63,6 +64,12 @@ void ClientDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QListWidgetItem* chosen_item(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty() || selected.front()->text().isEmpty()) return nullptr;
+    return selected.front();
 }
 
 void reset_client_dialogs() {

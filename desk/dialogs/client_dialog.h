@@ -9,6 +9,8 @@
 
 class QGridLayout;
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace desk {
@@ -38,6 +40,9 @@ protected:
     QLabel* label(const char* name, const std::string& caption);
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// The selected entry of a single-choice list when its text is not empty.
+QListWidgetItem* chosen_item(const QListWidget* list);
 
 void reset_client_dialogs();
 

@@ -45,8 +45,8 @@ LoadClient::LoadClient(QWidget* parent) : ClientDialog(parent), agents_(g_blnAge
     list_->setSortingEnabled(true);
     list_->setMinimumSize(320, 220);
     for (const std::string& name : listed_names()) list_->addItem(plat::qt::to_q(name));
-    connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (item && !item->text().isEmpty()) chosen_ = true;
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosen_item(list_)) chosen_ = true;
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
         chosen_ = true;
@@ -58,13 +58,13 @@ LoadClient::LoadClient(QWidget* parent) : ClientDialog(parent), agents_(g_blnAge
 }
 
 void LoadClient::Save_Click() {
-    if (!chosen_ || !list_->currentItem()) {
+    if (!chosen_ || !chosen_item(list_)) {
         const std::string text = agents_ ? "Please select an agent first." : "Please select a client first.";
         plat::MsgBox(dialog_text("Open", agents_ ? 3 : 2, text), plat::vbCritical,
                      dialog_text("Messages", 0, "Message"));
         return;
     }
-    g_strClientName = rt::LTrim(plat::qt::from_q(list_->currentItem()->text()));
+    g_strClientName = rt::LTrim(plat::qt::from_q(chosen_item(list_)->text()));
     accept();
 }
 

@@ -104,8 +104,8 @@ SearchForm::SearchForm(QWidget* parent) : ClientDialog(parent) {
     list_->setObjectName("ListBox");
     list_->setSortingEnabled(true);
     list_->setMinimumHeight(180);
-    connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (item && !item->text().isEmpty()) chosen_ = true;
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosen_item(list_)) chosen_ = true;
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
         chosen_ = true;
@@ -134,12 +134,12 @@ void SearchForm::Save_Click() {
 }
 
 void SearchForm::OpenCmd_Click() {
-    if (!chosen_ || !list_->currentItem()) {
+    if (!chosen_ || !chosen_item(list_)) {
         plat::MsgBox(dialog_text(kSection, 7, "Please select a client first"), plat::vbCritical,
                      dialog_text("Messages", 0, "Message"));
         return;
     }
-    g_strClientName = rt::Trim(plat::qt::from_q(list_->currentItem()->text()));
+    g_strClientName = rt::Trim(plat::qt::from_q(chosen_item(list_)->text()));
     accept();
 }
 
@@ -155,7 +155,7 @@ bool SearchForm::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return ClientDialog::eventFilter(watched, event);
     if (watched == list_) {
-        if (list_->currentItem()) chosen_ = true;
+        if (chosen_item(list_)) chosen_ = true;
         OpenCmd_Click();
     } else {
         Save_Click();
