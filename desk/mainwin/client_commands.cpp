@@ -86,10 +86,9 @@ void show_opened_client(MainMenu& window) {
 
 // Reads the found client's own file. A file the database refuses leaves the window's
 // client, its number included, as it was, so no later save lands on that file.
-void load_found_client(bool defaults_first) {
+void load_found_client(rt::Integer position, bool defaults_first) {
     const rt::Array<std::string> fields = g_aryData;
     const rt::Array2<rt::Single> schedules = g_aryValues;
-    const rt::Integer number = g_intCurrentClient;
     try {
         if (defaults_first) ResetClientFields();
         rt::Integer mode = 0;
@@ -97,7 +96,7 @@ void load_found_client(bool defaults_first) {
     } catch (const rt::Error&) {
         g_aryData = fields;
         g_aryValues = schedules;
-        g_intCurrentClient = number;
+        g_intCurrentClient = position;
         throw;
     }
 }
@@ -183,16 +182,17 @@ void ListCmd_Click(MainMenu& window) {
     FindClientIndex();
     if (g_intCurrentClient < 1) return not_on_file(position);
     QApplication::processEvents();
-    load_found_client(true);
+    load_found_client(position, true);
     show_opened_client(window);
 }
 
 void LastUsedCmd_Click(MainMenu& window, int index) {
     if (save_question_cancelled()) return;
+    const rt::Integer position = g_intCurrentClient;
     g_strClientName = g_aryLastUsed(index);
     FindClientIndex();
     if (g_intCurrentClient >= 1) {
-        load_found_client(false);
+        load_found_client(position, false);
         show_opened_client(window);
         return;
     }
@@ -215,7 +215,7 @@ void SearchCmd(MainMenu& window) {
     if (cancelled_name() || save_question_cancelled()) return;
     FindClientIndex();
     if (g_intCurrentClient < 1) return not_on_file(position);
-    load_found_client(false);
+    load_found_client(position, false);
     g_strClientAction = "Edit Client";
     show_opened_client(window);
 }
