@@ -10,6 +10,7 @@
 #include "desk/core/desk_data_files.h"
 #include "desk/core/startup_files.h"
 #include "desk/dialogs/dialog_test_fixture.h"
+#include "desk/dialogs/delete_client_form.h"
 #include "desk/dialogs/load_client.h"
 #include "desk/dialogs/name_form.h"
 #include "desk/dialogs/search_form.h"
@@ -206,6 +207,42 @@ TEST_F(ClientCommands, RebuildClientMakesTheDefaultClientCurrent) {
     window->run_command("RebuildClient");
     EXPECT_EQ(g_intCurrentClient, 0);
     EXPECT_EQ(g_intClientCount, 3);
+}
+
+}  // namespace
+}  // namespace desk
+
+namespace desk {
+namespace {
+
+TEST_F(ClientCommands, DeletingTheCurrentClientClearsTheWindowAndAnotherOneRenumbersIt) {
+    g_strClientName = "Demo, Carla";
+    FindClientIndex();
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    testing::when_shown<DeleteClientForm>([this](DeleteClientForm* form) {
+        form->ListBox()->item(0)->setSelected(true);  // Demo, Alice
+        messages->answer_msg_box(plat::vbYes);
+        form->DeleteCmd_Click();
+        testing::keep_screenshot(form, "DeleteClientForm-DemoClients");
+        testing::press(Qt::Key_Escape, Qt::NoModifier, {}, form);
+    });
+    window->run_command("DeleteClientCmd");
+    EXPECT_EQ(g_aryData(1), "Demo, Carla");
+    // Deleting renumbers the clients: the window's client keeps the number its name has now.
+    ASSERT_GE(g_intCurrentClient, 1);
+    EXPECT_EQ(g_aryClientNames(g_intCurrentClient), "Demo, Carla");
+    EXPECT_TRUE(rt::file_exists(client_file_path(g_intCurrentClient)));
+    testing::when_shown<DeleteClientForm>([this](DeleteClientForm* form) {
+        form->ListBox()->item(1)->setSelected(true);  // Demo, Carla
+        messages->answer_msg_box(plat::vbYes);
+        form->DeleteCmd_Click();
+        form->reject();
+    });
+    window->run_command("DeleteClientCmd");
+    EXPECT_EQ(g_intCurrentClient, 0);
+    EXPECT_NE(g_aryData(1), "Demo, Carla");
+    EXPECT_EQ(g_intClientCount, 1);
 }
 
 }  // namespace
