@@ -7,7 +7,10 @@
 #include <QPushButton>
 
 #include "desk/support/language_text.h"
+#include "desk/core/desk_globals.h"
+#include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
+#include "runtime/strings.h"
 
 namespace desk {
 
@@ -64,6 +67,22 @@ void ClientDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void ChoosingDialog::reject() {
+    g_strClientName.clear();
+    ClientDialog::reject();
+}
+
+void ChoosingDialog::answer_from(const QListWidget* list, bool chosen, const std::string& refusal, bool trim_right) {
+    const QListWidgetItem* item = chosen_item(list);
+    if (!chosen || !item) {
+        plat::MsgBox(refusal, plat::vbCritical, dialog_text("Messages", 0, "Message"));
+        return;
+    }
+    const std::string text = plat::qt::from_q(item->text());
+    g_strClientName = trim_right ? rt::Trim(text) : rt::LTrim(text);
+    accept();
 }
 
 QListWidgetItem* chosen_item(const QListWidget* list) {

@@ -41,6 +41,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A dialog that answers with a name in g_strClientName: empty when cancelled.
+class ChoosingDialog : public ClientDialog {
+public:
+    using ClientDialog::ClientDialog;
+    void reject() override;
+
+protected:
+    // The list's chosen entry becomes the answer and the dialog closes; before an entry is
+    // chosen, `refusal` is shown and the dialog stays open.
+    void answer_from(const QListWidget* list, bool chosen, const std::string& refusal, bool trim_right);
+};
+
 // The selected entry of a single-choice list when its text is not empty.
 QListWidgetItem* chosen_item(const QListWidget* list);
 

@@ -35,7 +35,7 @@ std::string folder_label(bool agents) {
 
 }  // namespace
 
-LoadClient::LoadClient(QWidget* parent) : ClientDialog(parent), agents_(g_blnAgentMode) {
+LoadClient::LoadClient(QWidget* parent) : ChoosingDialog(parent), agents_(g_blnAgentMode) {
     setObjectName("LoadClient");
     setWindowTitle(plat::qt::to_q(dialog_text("Open", agents_ ? 1 : 0, g_strClientAction)));
     auto* grid = new QGridLayout(this);
@@ -58,19 +58,8 @@ LoadClient::LoadClient(QWidget* parent) : ClientDialog(parent), agents_(g_blnAge
 }
 
 void LoadClient::Save_Click() {
-    if (!chosen_ || !chosen_item(list_)) {
-        const std::string text = agents_ ? "Please select an agent first." : "Please select a client first.";
-        plat::MsgBox(dialog_text("Open", agents_ ? 3 : 2, text), plat::vbCritical,
-                     dialog_text("Messages", 0, "Message"));
-        return;
-    }
-    g_strClientName = rt::LTrim(plat::qt::from_q(chosen_item(list_)->text()));
-    accept();
-}
-
-void LoadClient::reject() {
-    g_strClientName.clear();
-    ClientDialog::reject();
+    const std::string refusal = agents_ ? "Please select an agent first." : "Please select a client first.";
+    answer_from(list_, chosen_, dialog_text("Open", agents_ ? 3 : 2, refusal), false);
 }
 
 }  // namespace desk

@@ -13,14 +13,13 @@ namespace desk {
 // name is not "DELETED"; each with two leading blanks.
 std::vector<std::string> listed_names();
 
-class LoadClient : public ClientDialog {
+class LoadClient : public ChoosingDialog {
 public:
     explicit LoadClient(QWidget* parent = nullptr);
     QListWidget* ListBox() const { return list_; }
 
     // OK: the chosen name, or a message while nothing is chosen.
     void Save_Click();
-    void reject() override;
 
 protected:
     rt::Long help_topic() const override { return agents_ ? 46 : 25; }

@@ -19,7 +19,7 @@ namespace {
 const char* section() { return g_blnAgentMode ? "New Agent" : "New Client"; }
 }  // namespace
 
-NameForm::NameForm(QWidget* parent) : ClientDialog(parent) {
+NameForm::NameForm(QWidget* parent) : ChoosingDialog(parent) {
     setObjectName("NameForm");
     g_strClientName.clear();
     const bool saving = rt::InStr(rt::UCase(g_strClientAction), "SAVE") > 0;
@@ -51,18 +51,13 @@ void NameForm::clean_quotes() {
 bool NameForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == name_ && event->type() == QEvent::FocusOut) clean_quotes();
     if (watched == name_ && event->type() == QEvent::FocusIn) QTimer::singleShot(0, name_, &QLineEdit::selectAll);
-    return ClientDialog::eventFilter(watched, event);
+    return ChoosingDialog::eventFilter(watched, event);
 }
 
 void NameForm::Save_Click() {
     clean_quotes();
     g_strClientName = rt::LTrim(plat::qt::from_q(name_->text()));
     accept();
-}
-
-void NameForm::reject() {
-    g_strClientName.clear();
-    ClientDialog::reject();
 }
 
 }  // namespace desk

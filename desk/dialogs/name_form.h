@@ -8,14 +8,13 @@ namespace desk {
 
 inline constexpr int kClientNameLength = 30;
 
-class NameForm : public ClientDialog {
+class NameForm : public ChoosingDialog {
 public:
     explicit NameForm(QWidget* parent = nullptr);
     QLineEdit* ClientName() const { return name_; }
 
     // OK: the name without leading blanks; Cancel: empty. Either closes the form.
     void Save_Click();
-    void reject() override;
 
 protected:
     rt::Long help_topic() const override;

@@ -78,7 +78,7 @@ std::vector<std::string> find_clients(rt::Long field, const std::string& search,
     return names;
 }
 
-SearchForm::SearchForm(QWidget* parent) : ClientDialog(parent) {
+SearchForm::SearchForm(QWidget* parent) : ChoosingDialog(parent) {
     setObjectName("SearchForm");
     setWindowTitle(q(dialog_text(kSection, 0, "Find Client")));
     auto* grid = new QGridLayout(this);
@@ -134,26 +134,15 @@ void SearchForm::Save_Click() {
 }
 
 void SearchForm::OpenCmd_Click() {
-    if (!chosen_ || !chosen_item(list_)) {
-        plat::MsgBox(dialog_text(kSection, 7, "Please select a client first"), plat::vbCritical,
-                     dialog_text("Messages", 0, "Message"));
-        return;
-    }
-    g_strClientName = rt::Trim(plat::qt::from_q(chosen_item(list_)->text()));
-    accept();
-}
-
-void SearchForm::reject() {
-    g_strClientName.clear();
-    ClientDialog::reject();
+    answer_from(list_, chosen_, dialog_text(kSection, 7, "Please select a client first"), true);
 }
 
 // Enter finds from the condition's controls and opens from the others; the buttons keep it.
 bool SearchForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text_ && event->type() == QEvent::FocusIn) QTimer::singleShot(0, text_, &QLineEdit::selectAll);
-    if (event->type() != QEvent::KeyPress) return ClientDialog::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return ChoosingDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return ClientDialog::eventFilter(watched, event);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return ChoosingDialog::eventFilter(watched, event);
     if (watched == list_) {
         if (chosen_item(list_)) chosen_ = true;
         OpenCmd_Click();

@@ -26,7 +26,7 @@ std::vector<SearchTopic> search_topics();
 // The names (field 1) of the clients matching, reading every client file in turn.
 std::vector<std::string> find_clients(rt::Long field, const std::string& search, Relation relation);
 
-class SearchForm : public ClientDialog {
+class SearchForm : public ChoosingDialog {
 public:
     explicit SearchForm(QWidget* parent = nullptr);
     QComboBox* FindType() const { return topic_; }
@@ -36,7 +36,6 @@ public:
 
     void Save_Click();
     void OpenCmd_Click();
-    void reject() override;
 
 protected:
     rt::Long help_topic() const override { return 29; }

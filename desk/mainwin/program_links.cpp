@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
+#include "runtime/seq_file.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -32,18 +33,11 @@ std::string le16(long value) {
     return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
 }
 
-// Lines as a line-by-line reader gives them: CR LF or LF ends a line, no empty last line.
-std::vector<std::string> text_lines(const std::string& bytes) {
+// The file's lines as Line Input reads them.
+std::vector<std::string> file_lines(const std::string& path) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    rt::SeqInput in(path);
+    while (!in.eof()) lines.push_back(in.line_input());
     return lines;
 }
 
@@ -94,7 +88,7 @@ std::vector<Occupation> read_occupation_file(const std::string& path) {
 
 bool write_occupation_file() {
     if (!rt::file_exists(occupation_list_path())) return false;
-    rt::replace_file(occupation_file_path(), occupation_file_bytes(text_lines(rt::read_file(occupation_list_path()))));
+    rt::replace_file(occupation_file_path(), occupation_file_bytes(file_lines(occupation_list_path())));
     return true;
 }
 
@@ -116,7 +110,7 @@ bool ReadIniValue(const std::string& path, const std::string& section, const std
         value.clear();
         return false;
     }
-    const std::vector<std::string> lines = text_lines(rt::read_file(path));
+    const std::vector<std::string> lines = file_lines(path);
     const std::string header = "[" + rt::UCase(rt::Trim(section)) + "]";
     auto line = lines.begin();
     while (line != lines.end() && rt::InStr(rt::UCase(rt::Trim(*line)), header) == 0) ++line;
