@@ -74,9 +74,23 @@ void ChoosingDialog::reject() {
     ClientDialog::reject();
 }
 
-void ChoosingDialog::answer_from(const QListWidget* list, bool chosen, const std::string& refusal, bool trim_right) {
+QListWidget* ChoosingDialog::choice_list(std::function<void()> answer) {
+    auto* list = new QListWidget(this);
+    list->setObjectName("ListBox");
+    list->setSortingEnabled(true);
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+        if (chosen_item(list)) chosen_ = true;
+    });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, answer] {
+        chosen_ = true;
+        answer();
+    });
+    return list;
+}
+
+void ChoosingDialog::answer_from(const QListWidget* list, const std::string& refusal, bool trim_right) {
     const QListWidgetItem* item = chosen_item(list);
-    if (!chosen || !item) {
+    if (!chosen_ || !item) {
         plat::MsgBox(refusal, plat::vbCritical, dialog_text("Messages", 0, "Message"));
         return;
     }

@@ -48,9 +48,13 @@ public:
     void reject() override;
 
 protected:
+    // The sorted list of names; selecting an entry chooses it, a double click also answers.
+    QListWidget* choice_list(std::function<void()> answer);
     // The list's chosen entry becomes the answer and the dialog closes; before an entry is
     // chosen, `refusal` is shown and the dialog stays open.
-    void answer_from(const QListWidget* list, bool chosen, const std::string& refusal, bool trim_right);
+    void answer_from(const QListWidget* list, const std::string& refusal, bool trim_right);
+
+    bool chosen_ = false;
 };
 
 // The selected entry of a single-choice list when its text is not empty.

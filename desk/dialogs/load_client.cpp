@@ -40,18 +40,9 @@ LoadClient::LoadClient(QWidget* parent) : ChoosingDialog(parent), agents_(g_blnA
     setWindowTitle(plat::qt::to_q(dialog_text("Open", agents_ ? 1 : 0, g_strClientAction)));
     auto* grid = new QGridLayout(this);
     grid->addWidget(label("Label1", folder_label(agents_)), 0, 0, 1, 3);
-    list_ = new QListWidget(this);
-    list_->setObjectName("ListBox");
-    list_->setSortingEnabled(true);
+    list_ = choice_list([this] { Save_Click(); });
     list_->setMinimumSize(320, 220);
     for (const std::string& name : listed_names()) list_->addItem(plat::qt::to_q(name));
-    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (chosen_item(list_)) chosen_ = true;
-    });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
-        chosen_ = true;
-        Save_Click();
-    });
     grid->addWidget(list_, 1, 0, 1, 3);
     standard_buttons(grid, 2, "Save", "OK", [this] { Save_Click(); });
     list_->setFocus();
@@ -59,7 +50,7 @@ LoadClient::LoadClient(QWidget* parent) : ChoosingDialog(parent), agents_(g_blnA
 
 void LoadClient::Save_Click() {
     const std::string refusal = agents_ ? "Please select an agent first." : "Please select a client first.";
-    answer_from(list_, chosen_, dialog_text("Open", agents_ ? 3 : 2, refusal), false);
+    answer_from(list_, dialog_text("Open", agents_ ? 3 : 2, refusal), false);
 }
 
 }  // namespace desk

@@ -26,7 +26,6 @@ protected:
 
 private:
     QListWidget* list_ = nullptr;
-    bool chosen_ = false;
     bool agents_ = false;
 };
 

@@ -100,17 +100,8 @@ SearchForm::SearchForm(QWidget* parent) : ChoosingDialog(parent) {
     grid->addWidget(label("Label4", dialog_text(kSection, 4, "Search for")), 1, 2, 1, 2);
     grid->addWidget(text_, 2, 2, 1, 2);
     grid->addWidget(label("Label5", dialog_text(kSection, 6, "Clients that match the above condition:")), 3, 0, 1, 4);
-    list_ = new QListWidget(this);
-    list_->setObjectName("ListBox");
-    list_->setSortingEnabled(true);
+    list_ = choice_list([this] { OpenCmd_Click(); });
     list_->setMinimumHeight(180);
-    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (chosen_item(list_)) chosen_ = true;
-    });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
-        chosen_ = true;
-        OpenCmd_Click();
-    });
     grid->addWidget(list_, 4, 0, 1, 4);
     standard_buttons(grid, 5, "Save", dialog_text(kSection, 5, "Find"), [this] { Save_Click(); });
     open_ = button("OpenCmd", "Open", [this] { OpenCmd_Click(); });
@@ -134,7 +125,7 @@ void SearchForm::Save_Click() {
 }
 
 void SearchForm::OpenCmd_Click() {
-    answer_from(list_, chosen_, dialog_text(kSection, 7, "Please select a client first"), true);
+    answer_from(list_, dialog_text(kSection, 7, "Please select a client first"), true);
 }
 
 // Enter finds from the condition's controls and opens from the others; the buttons keep it.

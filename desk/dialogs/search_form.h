@@ -47,7 +47,6 @@ private:
     QLineEdit* text_ = nullptr;
     QListWidget* list_ = nullptr;
     QPushButton* open_ = nullptr;
-    bool chosen_ = false;
 };
 
 }  // namespace desk

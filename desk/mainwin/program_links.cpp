@@ -3,7 +3,10 @@
 #include <QApplication>
 
 #include "desk/core/desk_globals.h"
+#include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/window_commands.h"
+#include "desk/screens/form_utilities.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
@@ -18,6 +21,19 @@ constexpr std::size_t kNameWidth = 72;
 constexpr std::size_t kCodeWidth = 4;
 constexpr std::size_t kRecordLength = kNameWidth + kCodeWidth;
 constexpr std::size_t kHeaderBlanks = 74;
+
+constexpr int kVorpalItems = 11;
+constexpr int kSablecrest = 2;
+constexpr rt::Integer kSablecrestRequest = 28;
+constexpr rt::Integer kGalvernRequest = 30;
+const char* const kVorpalCaptions[kVorpalItems] = {
+    "Quorvex", "Sablecrest", "Business Continuation", "Executive Compensation", "Business Valuation",
+    "Estate Tax Analysis 3.0", "Qualified Plan Distribution Analysis", "Estate Planning Analysis",
+    "Estate Tax Concepts", "Estate Gifting Analysis", "Estate Tax Explorer"};
+
+void calc_policy(rt::Integer action) {
+    if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(action);
+}
 
 std::string occupation_list_path() { return ProgDir + "\\Occeng.ASC"; }
 std::string occupation_file_path() { return ProgDir + "\\Occupat.eng"; }
@@ -131,7 +147,64 @@ bool ReadIniValue(const std::string& path, const std::string& section, const std
     return true;
 }
 
-void register_program_links(MainMenu& window) { window.set_command("OccupationsCmd", [] { OccupationsCmd(); }); }
+void CompanyMenuCmd(MainMenu& window) {
+    const std::string& company = g_strCompanyID;
+    const rt::Integer number = g_intCompanyNumber;
+    if (company == "GALVERN") {
+        if (number == 2 || number == 16) window.run_command("QuorvexCmd");
+        else calc_policy(kGalvernRequest);
+    } else if (company == "GLENVA" || company == "TANDELOR") {
+        window.run_command(number == 7 || number == 8 ? "RunCmrIravir" : "SwitchGlenvaSystems");
+    } else if (company == "VELORUSA") {
+        window.run_command("RunCmrIravir");
+    } else if (company == "TORVANE") {
+        window.run_command("ProgLinkCmd(2)");
+    } else if (company == "VONTRA" || company == "VONTRA2") {
+        window.run_command("SwitchVontraEdition");
+    }
+}
+
+void VorpalMenuItem_Click(MainMenu& window, int index) {
+    if (index != kSablecrest && NotAvailableInTexas(kVorpalCaptions[index - 1])) return;
+    if (index == 1) {
+        window.run_command("QuorvexCmd");
+        return;
+    }
+    if (index != kSablecrest) {
+        calc_policy(index + 16);
+        return;
+    }
+    const std::string plan = rt::UCase(g_aryData(7));
+    for (const char* refused : {"FULL GUARANTEE TERM", "PARTIAL GUARANTEE TERM", "PAYROLL UL", "PAYROLL LEVEL SERIES"}) {
+        if (plan == refused) {
+            plat::MsgBox("Sablecrest not available for " + plan + ".", plat::vbCritical, "Sablecrest");
+            return;
+        }
+    }
+    calc_policy(kSablecrestRequest);
+}
+
+void open_research(const std::string& file) {
+    const std::string path = UserDir + "\\" + file;
+    if (!rt::file_exists(path)) {
+        plat::MsgBox("The presentation '" + file + "' could not be found in " + shown_path(UserDir) + ".",
+                     plat::vbCritical, "Message");
+        return;
+    }
+    g_openHelpPage(path);
+}
+
+void register_program_links(MainMenu& window) {
+    MainMenu* w = &window;
+    window.set_command("OccupationsCmd", [] { OccupationsCmd(); });
+    window.set_command("CompanyMenuCmd", [w] { CompanyMenuCmd(*w); });
+    window.set_command("GlenvaAnnMFCmd", [w] { CompanyMenuCmd(*w); });
+    for (int i = 1; i <= kVorpalItems; ++i)
+        window.set_command("VorpalMenuItem(" + std::to_string(i) + ")", [w, i] { VorpalMenuItem_Click(*w, i); });
+    window.set_command("AnnuityCmd", [] { open_research("Annuity.pps"); });
+    window.set_command("PortfolioDiversificationCmd", [] { open_research("Portfolio Diversification.pps"); });
+    window.set_command("StockBondCmd", [] { open_research("StockBond.pps"); });
+}
 
 void reset_program_links() { g_editTextFile = default_edit; }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Options-menu commands that work through files and other programs: the occupation list
-// converted into its binary file, and the INI-like settings reader.
+// Menu commands that work through files and other programs: the occupation list converted
+// into its binary file, the carrier's special command, the Vorpal programs, the research
+// presentations, and the INI-like settings reader.
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ void OccupationsCmd();
 // the value is emptied when the section is missing or ends the file without the key, and
 // left as it was when another section follows.
 bool ReadIniValue(const std::string& path, const std::string& section, const std::string& key, std::string& value);
+
+// The carrier's special command (the Products/Programs button).
+void CompanyMenuCmd(MainMenu& window);
+// The Vorpal programs, items 1 to 11.
+void VorpalMenuItem_Click(MainMenu& window, int index);
+// Opens a research presentation of the user folder with the desktop.
+void open_research(const std::string& file);
 
 void register_program_links(MainMenu& window);
 

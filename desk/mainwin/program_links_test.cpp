@@ -113,3 +113,66 @@ TEST_F(ProgramLinks, ReadIniValueFindsTheKeyOfItsSectionOnly) {
 
 }  // namespace
 }  // namespace desk
+
+namespace desk {
+namespace {
+
+class CarrierCommands : public testing::DemoWindow {
+protected:
+    void SetUp() override {
+        DemoWindow::SetUp();
+        for (const char* name : {"QuorvexCmd", "RunCmrIravir", "ProgLinkCmd(2)", "SwitchGlenvaSystems"})
+            window->set_command(name, [this, name] { ran.push_back(name); });
+        g_mainWindowHooks.calc_policy = [this](rt::Integer code) { ran.push_back("request " + std::to_string(code)); };
+    }
+    std::vector<std::string> ran;
+};
+
+TEST_F(CarrierCommands, TheSpecialCommandFollowsTheCompanyCodeAndNumber) {
+    struct Case {
+        const char* company;
+        rt::Integer number;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"KARVO", 1, ""},           {"GALVERN", 2, "QuorvexCmd"},      {"GALVERN", 16, "QuorvexCmd"},
+        {"GALVERN", 3, "request 30"}, {"GLENVA", 7, "RunCmrIravir"},     {"TANDELOR", 8, "RunCmrIravir"},
+        {"GLENVA", 1, "SwitchGlenvaSystems"}, {"VELORUSA", 1, "RunCmrIravir"}, {"TORVANE", 1, "ProgLinkCmd(2)"},
+        {"LARKSPUR", 9, ""},
+    };
+    for (const Case& c : cases) {
+        ran.clear();
+        g_strCompanyID = c.company;
+        g_intCompanyNumber = c.number;
+        window->run_command("CompanyMenuCmd");
+        EXPECT_EQ(ran.empty() ? "" : ran.front(), std::string(c.runs)) << c.company << " " << c.number;
+    }
+}
+
+TEST_F(CarrierCommands, VorpalItemsRequestTheirActionCodes) {
+    window->run_command("VorpalMenuItem(5)");
+    window->run_command("VorpalMenuItem(11)");
+    window->run_command("VorpalMenuItem(1)");
+    g_aryData(7) = "Payroll UL";
+    window->run_command("VorpalMenuItem(2)");
+    EXPECT_EQ(ran, (std::vector<std::string>{"request 21", "request 27", "QuorvexCmd"}));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Sablecrest not available for PAYROLL UL.");
+    EXPECT_EQ(messages->shown()[0].title, "Sablecrest");
+    g_aryData(7) = "UL";
+    window->run_command("VorpalMenuItem(2)");
+    EXPECT_EQ(ran.back(), "request 28");
+}
+
+TEST_F(CarrierCommands, AResearchPresentationOpensFromTheUserFolderOrIsReportedMissing) {
+    window->run_command("AnnuityCmd");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->shown()[0].prompt.find("'Annuity.pps'"), std::string::npos);
+    EXPECT_TRUE(pages.paths.empty());
+    rt::write_file(UserDir + "\\StockBond.pps", "slides");
+    window->run_command("StockBondCmd");
+    EXPECT_EQ(pages.paths, (std::vector<std::string>{UserDir + "\\StockBond.pps"}));
+}
+
+}  // namespace
+}  // namespace desk
