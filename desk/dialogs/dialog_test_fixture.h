@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -21,10 +22,17 @@
 
 namespace desk::testing {
 
-// One key pressed and released on the widget that has the focus (or on `target`).
+// The widget the test last gave the focus: keys go there even while a busy machine has
+// not yet moved the focus to it.
+inline QPointer<QWidget>& focused() {
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+// One key pressed and released on the focused widget (or on `target`).
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {},
                   QWidget* target = nullptr) {
-    QWidget* to = target ? target : QApplication::focusWidget();
+    QWidget* to = target ? target : focused() && focused()->isVisible() ? focused().data() : QApplication::focusWidget();
     if (!to) to = QApplication::activeModalWidget();
     ASSERT_NE(to, nullptr);
     QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
@@ -44,9 +52,11 @@ inline void type(const std::string& text) {
 
 // Gives the focus to the widget as a mouse click or the tab key would.
 inline void focus(QWidget* widget) {
+    focused() = widget;
     widget->activateWindow();
     widget->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
+    // Taking the focus may queue work of its own (a text box selects its text).
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
 inline std::string dialog_artefacts() {
