@@ -27,6 +27,8 @@ std::vector<std::string> listed_names() {
 
 namespace {
 
+constexpr int kPathWidth = 420;
+
 std::string folder_label(bool agents) {
     const std::string folder = agents ? BaseDir + "\\Agent" : UserDir + g_strCompanyDir;
     const std::string who = agents ? "Agent" : "Client";
@@ -39,7 +41,11 @@ LoadClient::LoadClient(QWidget* parent) : ChoosingDialog(parent), agents_(g_blnA
     setObjectName("LoadClient");
     setWindowTitle(plat::qt::to_q(dialog_text("Open", agents_ ? 1 : 0, g_strClientAction)));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(label("Label1", folder_label(agents_)), 0, 0, 1, 3);
+    // A deep folder is shortened in its middle, so the window keeps its size.
+    QLabel* path = label("Label1", folder_label(agents_));
+    path->setToolTip(path->text());
+    path->setText(path->fontMetrics().elidedText(path->text(), Qt::ElideMiddle, kPathWidth));
+    grid->addWidget(path, 0, 0, 1, 3);
     list_ = choice_list([this] { Save_Click(); });
     list_->setMinimumSize(320, 220);
     for (const std::string& name : listed_names()) list_->addItem(plat::qt::to_q(name));
