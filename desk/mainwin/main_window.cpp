@@ -27,6 +27,9 @@
 #include "desk/core/program_startup.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/about_box.h"
+#include "desk/mainwin/agent_commands.h"
+#include "desk/mainwin/client_commands.h"
+#include "desk/mainwin/program_links.h"
 #include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/language_menus.h"
@@ -103,6 +106,9 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     build_input_area();
     build_work_area();
     register_own_commands();
+    register_client_commands(*this);
+    register_agent_commands(*this);
+    register_program_links(*this);
     g_mainWindowHooks.update_dsp = [this] { UpdateDSP(); };
     screens_.on_change = [this](const ScreenItem& item) { screen_changed(item); };
     g_refreshLastUsedMenu = [this] {

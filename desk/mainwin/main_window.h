@@ -57,6 +57,7 @@ public:
     void AgentName_LostFocus();
     void AgentName_KeyUp(int key_code, int shift);
     void DateImage_Click();
+    void fill_agent_list();
     const ScreenControls& screens() const { return screens_; }
     ScreenControls& screens() { return screens_; }
 
@@ -97,7 +98,6 @@ private:
     void build_work_area();
     void register_own_commands();
     void language_tooltips();
-    void fill_agent_list();
     void screen_changed(const ScreenItem& item);
     QToolButton* action_box(std::size_t k);
     void task_button(std::size_t k);

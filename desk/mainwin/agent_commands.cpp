@@ -1,0 +1,129 @@
+#include "desk/mainwin/agent_commands.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include "desk/core/agent_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/dialogs/client_dialog.h"
+#include "desk/dialogs/delete_client_form.h"
+#include "desk/dialogs/load_client.h"
+#include "desk/dialogs/name_form.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/screens/form_utilities.h"
+#include "desk/support/language_text.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_message_handler.h"
+
+namespace desk {
+
+std::function<void(MainMenu&)> g_showAgentForm;
+std::function<void(MainMenu&)> g_showAgentSaveAsForm;
+
+namespace {
+
+constexpr rt::Long kClientAgentField = 65;
+
+// The client dialogs serve agents for the length of one dialog.
+class AgentMode {
+public:
+    AgentMode() { g_blnAgentMode = true; }
+    ~AgentMode() { g_blnAgentMode = false; }
+    AgentMode(const AgentMode&) = delete;
+    AgentMode& operator=(const AgentMode&) = delete;
+};
+
+template <class Form>
+void show_agent_dialog(MainMenu& window, const std::string& action) {
+    if (!action.empty()) g_strClientAction = action;
+    AgentMode mode;
+    Form form(&window);
+    CenterAndShowForm(&form, 1);
+}
+
+void show_agent_form(MainMenu& window) {
+    if (g_showAgentForm) g_showAgentForm(window);
+}
+
+std::string agent_box_text(MainMenu& window) { return plat::qt::from_q(window.agent_name()->currentText()); }
+
+// Field 65 names the agent looked up; the agent box's text is kept to be put back.
+std::string look_up_agent(MainMenu& window, const std::string& name) {
+    const std::string kept = agent_box_text(window);
+    g_aryData(kClientAgentField) = name;
+    OpenAgentRecord();
+    return kept;
+}
+
+}  // namespace
+
+void NewAgentCmd(MainMenu& window) {
+    show_agent_dialog<NameForm>(window, "New Agent");
+    if (g_strClientName.empty()) return;
+    const std::string kept = look_up_agent(window, g_strClientName);
+    if (!g_strAgentFile.empty()) {
+        plat::MsgBox(g_Language ? TranslateText("New Agent", 2) : "Agent already exists",
+                     plat::vbCritical + plat::vbOKCancel);
+        return;
+    }
+    const QSignalBlocker quiet(window.agent_name());
+    for (rt::Long i = 1; i <= kAgentFieldCount; ++i) g_aryAgentData(i).clear();
+    g_aryAgentData(1) = g_strClientName;
+    show_agent_form(window);
+    g_aryData(kClientAgentField) = kept;
+    window.fill_agent_list();
+}
+
+void OpenAgentCmd(MainMenu& window) {
+    show_agent_dialog<LoadClient>(window, "Open Agent");
+    if (g_strClientName.empty()) return;
+    const std::string kept = look_up_agent(window, g_strClientName);
+    if (!g_strAgentFile.empty()) {
+        ReadAgentFile();
+        show_agent_form(window);
+    }
+    g_aryData(kClientAgentField) = kept;
+}
+
+void EditAgentCmd(MainMenu& window) {
+    window.UpdateDSP();
+    OpenAgentRecord();
+    if (g_strAgentFile.empty()) {
+        plat::MsgBox("Current agent not found in agent database");
+        return;
+    }
+    ReadAgentFile();
+    show_agent_form(window);
+}
+
+void DeleteAgentCmd(MainMenu& window) {
+    show_agent_dialog<DeleteClientForm>(window, {});
+    window.fill_agent_list();
+}
+
+void SaveAsAgentCmd(MainMenu& window) {
+    if (window.agent_name()->count() == 0) return;
+    g_aryData(kClientAgentField) = agent_box_text(window);
+    g_strClientAction = "Save Agent As";
+    {
+        AgentMode mode;
+        if (g_showAgentSaveAsForm) g_showAgentSaveAsForm(window);
+    }
+    window.fill_agent_list();
+}
+
+void register_agent_commands(MainMenu& window) {
+    MainMenu* w = &window;
+    window.set_command("NewAgentCmd", [w] { NewAgentCmd(*w); });
+    window.set_command("OpenAgentCmd", [w] { OpenAgentCmd(*w); });
+    window.set_command("EditAgentCmd", [w] { EditAgentCmd(*w); });
+    window.set_command("DeleteAgentCmd", [w] { DeleteAgentCmd(*w); });
+    window.set_command("SaveAsAgentCmd", [w] { SaveAsAgentCmd(*w); });
+}
+
+void reset_agent_commands() {
+    g_showAgentForm = nullptr;
+    g_showAgentSaveAsForm = nullptr;
+}
+
+}  // namespace desk

@@ -1,0 +1,102 @@
+#include "desk/mainwin/agent_commands.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "desk/core/agent_database.h"
+#include "desk/dialogs/dialog_test_fixture.h"
+#include "desk/dialogs/load_client.h"
+#include "desk/dialogs/name_form.h"
+#include "desk/mainwin/client_commands.h"
+#include "desk/mainwin/window_test_fixture.h"
+
+namespace desk {
+namespace {
+
+class AgentCommands : public testing::DemoWindow {
+protected:
+    void SetUp() override {
+        DemoWindow::SetUp();
+        reset_client_commands();
+        reset_agent_commands();
+        g_showAgentForm = [this](MainMenu&) {
+            shown.push_back(g_aryAgentData(1));
+            agent_mode_in_form = g_blnAgentMode;
+        };
+        std::string which = "AGENT";
+        RebuildClientIndex(which);
+        window->fill_agent_list();
+    }
+    void TearDown() override {
+        reset_agent_commands();
+        DemoWindow::TearDown();
+    }
+    std::vector<std::string> shown;
+    bool agent_mode_in_form = true;
+};
+
+TEST_F(AgentCommands, NewAgentShowsTheAgentFormForANewNameAndRefusesOneOnFile) {
+    ASSERT_GE(g_intAgentCount, 1);
+    const std::string agent = g_aryData(65);
+    testing::when_shown<NameForm>([](NameForm* form) {
+        EXPECT_EQ(form->windowTitle(), "New Agent");
+        testing::focus(form->ClientName());
+        testing::type("New, Nora");
+        testing::press(Qt::Key_Return);
+    });
+    window->run_command("NewAgentCmd");
+    EXPECT_EQ(shown, (std::vector<std::string>{"New, Nora"}));
+    EXPECT_FALSE(agent_mode_in_form);
+    EXPECT_EQ(g_aryData(65), agent);
+    EXPECT_FALSE(g_blnAgentMode);
+    testing::when_shown<NameForm>([](NameForm* form) {
+        testing::focus(form->ClientName());
+        testing::type("Sample Agent");
+        testing::press(Qt::Key_Return);
+    });
+    window->run_command("NewAgentCmd");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Agent already exists");
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical + plat::vbOKCancel);
+    EXPECT_EQ(g_aryData(65), "Sample Agent");
+}
+
+TEST_F(AgentCommands, OpenAgentReadsTheChosenAgentAndKeepsTheClientsAgent) {
+    window->agent_name()->setEditText("Somebody Else");
+    testing::when_shown<LoadClient>([](LoadClient* form) {
+        EXPECT_EQ(form->windowTitle(), "Open Agent");
+        testing::focus(form->ListBox());
+        testing::press(Qt::Key_Space);
+        testing::keep_screenshot(form, "LoadClient-Agents");
+        testing::press(Qt::Key_Return);
+    });
+    window->run_command("OpenAgentCmd");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Sample Agent"}));
+    EXPECT_EQ(g_aryData(65), "Somebody Else");
+}
+
+TEST_F(AgentCommands, EditAgentOfAnUnknownAgentSaysSo) {
+    g_aryData(65) = "Nobody";
+    window->agent_name()->setEditText("Nobody");
+    window->run_command("EditAgentCmd");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Current agent not found in agent database");
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(AgentCommands, SaveAgentAsWithAnEmptyAgentListDoesNothing) {
+    bool called = false;
+    g_showAgentSaveAsForm = [&](MainMenu&) { called = g_blnAgentMode; };
+    window->agent_name()->clear();
+    window->run_command("SaveAsAgentCmd");
+    EXPECT_FALSE(called);
+    window->fill_agent_list();
+    window->run_command("SaveAsAgentCmd");
+    EXPECT_TRUE(called);
+    EXPECT_EQ(g_strClientAction, "Save Agent As");
+    EXPECT_FALSE(g_blnAgentMode);
+}
+
+}  // namespace
+}  // namespace desk

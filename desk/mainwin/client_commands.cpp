@@ -1,0 +1,322 @@
+#include "desk/mainwin/client_commands.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "desk/core/client_database.h"
+#include "desk/core/client_defaults.h"
+#include "desk/core/companion_programs.h"
+#include "desk/core/company_rules.h"
+#include "desk/core/desk_data_files.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/startup_files.h"
+#include "desk/dialogs/client_dialog.h"
+#include "desk/dialogs/delete_client_form.h"
+#include "desk/dialogs/load_client.h"
+#include "desk/dialogs/name_form.h"
+#include "desk/dialogs/search_form.h"
+#include "desk/dialogs/wait_message.h"
+#include "desk/mainwin/help_topics.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/mainwin/window_commands.h"
+#include "desk/screens/form_utilities.h"
+#include "desk/support/language_text.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+std::function<void(MainMenu&)> g_clearWorkArea;
+
+namespace {
+
+constexpr rt::Integer kShortLivedTemp = 1000;
+constexpr rt::Integer kDefaultsTemp = 1;
+constexpr int kSaveButton = 2;
+constexpr int kClientHistory = 1;
+
+// The working client while it is kept in the temporary client file.
+class TempClient {
+public:
+    explicit TempClient(rt::Integer code) { g_intTempClient = code; }
+    ~TempClient() { g_intTempClient = 0; }
+    TempClient(const TempClient&) = delete;
+    TempClient& operator=(const TempClient&) = delete;
+};
+
+void save_to_temp(rt::Integer code) {
+    TempClient temp(code);
+    rt::Integer mode = 0;
+    SaveClientFile(mode);
+}
+
+void load_from_temp(rt::Integer code) {
+    TempClient temp(code);
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+}
+
+bool save_question_cancelled() {
+    bool cancel = false;
+    Ask2Save(cancel);
+    return cancel;
+}
+
+bool cancelled_name() { return g_strClientName.empty(); }
+
+void clear_work_area(MainMenu& window) {
+    if (g_clearWorkArea) g_clearWorkArea(window);
+    else window.calc_area(0)->setRowCount(0);
+}
+
+// A client just put into the window from its file: first page, unchanged, used last.
+void show_opened_client(MainMenu& window) {
+    clear_work_area(window);
+    window.input_tab()->setCurrentIndex(0);
+    window.SetupInput();
+    g_blnClientChanged = false;
+    UpdateLastUsedList("Update");
+}
+
+// Reads the found client's own file. A file the database refuses leaves the window's
+// client, its number included, as it was, so no later save lands on that file.
+void load_found_client(rt::Integer position, bool defaults_first) {
+    const rt::Array<std::string> fields = g_aryData;
+    const rt::Array2<rt::Single> schedules = g_aryValues;
+    try {
+        if (defaults_first) ResetClientFields();
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+    } catch (const rt::Error&) {
+        g_aryData = fields;
+        g_aryValues = schedules;
+        g_intCurrentClient = position;
+        throw;
+    }
+}
+
+void not_on_file(rt::Integer position) {
+    g_intCurrentClient = position;
+    QApplication::beep();
+    plat::MsgBox("Client not on file.", plat::vbExclamation);
+}
+
+// True when the name is free; otherwise the duplicate message has been shown.
+bool name_is_free(const std::string& message) {
+    FindClientIndex();
+    if (g_intCurrentClient < 1) return true;
+    QApplication::beep();
+    plat::MsgBox(message, plat::vbCritical + plat::vbOKCancel);
+    return false;
+}
+
+std::string duplicate_client_text() {
+    return g_Language ? TranslateText("New Client", 2) : "Client already exists";
+}
+
+void show_name_form(MainMenu& window, const std::string& action) {
+    g_strClientAction = action;
+    NameForm form(&window);
+    CenterAndShowForm(&form, 1);
+}
+
+QLabel* input_title(MainMenu& window) { return window.findChild<QLabel*>("InputTitle"); }
+
+}  // namespace
+
+void ShowMainMenus(MainMenu& window, bool visible) {
+    MenuModel& m = window.menus();
+    for (const char* menu : {"FileCmd", "ReportCmd", "UtilityCmd", "AgentMenu"}) m.set_visible(menu, visible);
+    m.set_visible("CompareMenu", visible && !g_features.compare_menu_hidden);
+    m.set_visible("MarketCmd", visible && (companion_installed(1) || companion_installed(2)));
+    window.apply_menus();
+    for (QToolButton* b : window.action_boxes()) b->setVisible(visible);
+    for (QToolButton* b : window.special_tasks()) b->setVisible(visible);
+    for (QLabel* l : window.task_labels()) l->setVisible(visible);
+    const bool history = window.calc_area_radio(kClientHistory)->isChecked();
+    window.calc_area(0)->setVisible(visible && history);
+    window.calc_area(1)->setVisible(visible && !history);
+}
+
+void NewClient(MainMenu& window) {
+    if (save_question_cancelled()) return;
+    show_name_form(window, "New Client");
+    if (cancelled_name()) return;
+    const rt::Integer position = g_intCurrentClient;
+    if (!name_is_free(duplicate_client_text())) {
+        g_intCurrentClient = position;
+        return;
+    }
+    QApplication::processEvents();
+    g_strClientAction = "New Client";
+    ResetClientFields();
+    g_aryData(1) = g_strClientName;
+    NormalizeClassNames();
+    TrimPlanFields();
+    g_aryData(338) = g_blnTestMode ? "Yes" : "No";
+    clear_work_area(window);
+    window.input_tab()->setCurrentIndex(0);
+    window.SetupInput();
+    g_blnClientChanged = true;
+    UpdateLastUsedList("Update");
+}
+
+void ListCmd_Click(MainMenu& window) {
+    if (!g_strOLifeFolder.empty()) {
+        window.run_command("OLifeOpenCmd");
+        return;
+    }
+    const rt::Integer position = g_intCurrentClient;
+    g_strClientAction = "Open Client";
+    {
+        LoadClient form(&window);
+        CenterAndShowForm(&form, 1);
+    }
+    if (cancelled_name() || save_question_cancelled()) return;
+    FindClientIndex();
+    if (g_intCurrentClient < 1) return not_on_file(position);
+    QApplication::processEvents();
+    load_found_client(position, true);
+    show_opened_client(window);
+}
+
+void LastUsedCmd_Click(MainMenu& window, int index) {
+    if (save_question_cancelled()) return;
+    const rt::Integer position = g_intCurrentClient;
+    g_strClientName = g_aryLastUsed(index);
+    FindClientIndex();
+    if (g_intCurrentClient >= 1) {
+        load_found_client(position, false);
+        show_opened_client(window);
+        return;
+    }
+    QApplication::beep();
+    const std::string first = g_Language ? TranslateText("Main Menu", 5) + " '" : "Unable to open '";
+    const std::string second = g_Language ? TranslateText("Main Menu", 6) + "." : "Client has been deleted.";
+    plat::MsgBox(first + g_strClientName + "'\r" + second, plat::vbExclamation);
+}
+
+void SearchCmd(MainMenu& window) {
+    const rt::Integer position = g_intCurrentClient;
+    save_to_temp(kShortLivedTemp);
+    {
+        SearchForm form(&window);
+        CenterAndShowForm(&form, 1);
+    }
+    // The search read other clients into the window's arrays and number.
+    load_from_temp(kShortLivedTemp);
+    g_intCurrentClient = position;
+    if (cancelled_name() || save_question_cancelled()) return;
+    FindClientIndex();
+    if (g_intCurrentClient < 1) return not_on_file(position);
+    load_found_client(position, false);
+    g_strClientAction = "Edit Client";
+    show_opened_client(window);
+}
+
+void SaveCmd(MainMenu& window) {
+    window.UpdateDSP();
+    if (rt::Left(g_strClientAction, 3) == "Glo") {
+        ShowMainMenus(window, true);
+        window.LayoutToolbar();
+        g_strClientAction.clear();
+        SaveFieldDefaults();
+        load_from_temp(kDefaultsTemp);
+        window.SetupInput();
+        g_blnClientChanged = false;
+        return;
+    }
+    rt::Integer refused = 0;
+    SaveClientAndIndex(refused);
+}
+
+void SaveAsCmd(MainMenu& window) {
+    show_name_form(window, "Save Client As");
+    if (cancelled_name()) return;
+    if (!name_is_free("Client already exists")) {
+        g_intCurrentClient = 0;
+        return;
+    }
+    g_aryData(1) = g_strClientName;
+    input_title(window)->setText(plat::qt::to_q("  Proposal for - " + g_strClientName));
+    window.screens().RefreshFieldControls(1);
+    rt::Integer refused = 0;
+    SaveClientAndIndex(refused);
+    UpdateLastUsedList("Update");
+}
+
+void DeleteClientCmd(MainMenu& window) {
+    {
+        DeleteClientForm form(&window);
+        CenterAndShowForm(&form, 1);
+    }
+    if (g_blnCurrentClientDeleted) {
+        g_intCurrentClient = 0;
+        ResetClientFields();
+        window.SetupInput();
+        return;
+    }
+    // Deleting renumbers the last client into the gap: find the working client's number again.
+    const std::string chosen = g_strClientName;
+    g_strClientName = g_aryData(1);
+    FindClientIndex();
+    g_strClientName = chosen;
+}
+
+void RebuildClient(MainMenu& window) {
+    std::string which = "CLIENT";
+    RebuildClientIndex(which);
+    g_intCurrentClient = 0;
+    ResetClientFields();
+    window.SetupInput();
+}
+
+void RebuildAgent(MainMenu& window) {
+    g_aryData(65) = plat::qt::from_q(window.agent_name()->currentText());
+    std::string which = "AGENT";
+    RebuildClientIndex(which);
+    window.fill_agent_list();
+}
+
+void GlobalCmd(MainMenu& window) {
+    window.UpdateDSP();
+    save_to_temp(kDefaultsTemp);
+    ShowMainMenus(window, false);
+    if (window.action_boxes().size() > kSaveButton) window.action_boxes()[kSaveButton]->show();
+    ResetClientFields();
+    g_strClientName = "Global Defaults";
+    g_strClientAction = "Global Defaults";
+    window.SetupInput();
+    input_title(window)->setText(
+        plat::qt::to_q(g_Language ? TranslateText("Main Menu", 2) : "  Global Defaults"));
+}
+
+void register_client_commands(MainMenu& window) {
+    g_showDialogHelp = ShowHelpTopic;
+    g_clientDatabaseHooks.wait_window = show_wait_message;
+    MainMenu* w = &window;
+    window.set_command("NewClient", [w] { NewClient(*w); });
+    window.set_command("ListCmd", [w] { ListCmd_Click(*w); });
+    for (int i = 1; i <= 5; ++i)
+        window.set_command("LastUsedCmd(" + std::to_string(i) + ")", [w, i] { LastUsedCmd_Click(*w, i); });
+    window.set_command("SearchCmd", [w] { SearchCmd(*w); });
+    window.set_command("SaveCmd", [w] { SaveCmd(*w); });
+    window.set_command("SaveAsCmd", [w] { SaveAsCmd(*w); });
+    window.set_command("DeleteClientCmd", [w] { DeleteClientCmd(*w); });
+    window.set_command("RebuildClient", [w] { RebuildClient(*w); });
+    window.set_command("RebuildAgent", [w] { RebuildAgent(*w); });
+    window.set_command("GlobalCmd", [w] { GlobalCmd(*w); });
+}
+
+void reset_client_commands() {
+    g_clearWorkArea = nullptr;
+    reset_client_dialogs();
+}
+
+}  // namespace desk

@@ -1,0 +1,249 @@
+#include "desk/mainwin/client_commands.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QTableWidget>
+
+#include "desk/core/desk_data_files.h"
+#include "desk/core/startup_files.h"
+#include "desk/dialogs/dialog_test_fixture.h"
+#include "desk/dialogs/delete_client_form.h"
+#include "desk/dialogs/load_client.h"
+#include "desk/dialogs/name_form.h"
+#include "desk/dialogs/search_form.h"
+#include "desk/mainwin/agent_commands.h"
+#include "desk/mainwin/window_test_fixture.h"
+#include "runtime/paths.h"
+
+namespace desk {
+namespace {
+
+class ClientCommands : public testing::DemoWindow {
+protected:
+    void SetUp() override {
+        DemoWindow::SetUp();
+        reset_client_commands();
+        reset_agent_commands();
+        g_showDialogHelp = ShowHelpTopic;
+    }
+    void TearDown() override {
+        reset_client_commands();
+        DemoWindow::TearDown();
+    }
+
+    // The name dialog answered by typing `name` and Enter.
+    static void type_name(const std::string& name, const std::string& screenshot = {}) {
+        testing::when_shown<NameForm>([name, screenshot](NameForm* form) {
+            testing::focus(form->ClientName());
+            testing::type(name);
+            if (!screenshot.empty()) testing::keep_screenshot(form, screenshot);
+            testing::press(Qt::Key_Return);
+        });
+    }
+    std::string title() const { return window->findChild<QLabel*>("InputTitle")->text().toStdString(); }
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> out;
+        for (const auto& s : messages->shown()) out.push_back(s.prompt);
+        return out;
+    }
+};
+
+TEST_F(ClientCommands, NewClientThenSaveAddsAnIndexEntryAndItsFile) {
+    ASSERT_EQ(g_intClientCount, 3);
+    type_name("Doe, Jane", "NameForm-NewClient");
+    window->run_command("NewClient");
+    EXPECT_EQ(g_aryData(1), "Doe, Jane");
+    EXPECT_EQ(g_strClientAction, "New Client");
+    EXPECT_TRUE(g_blnClientChanged);
+    EXPECT_EQ(g_aryLastUsed(1), "Doe, Jane");
+    window->run_command("SaveCmd");
+    EXPECT_FALSE(g_blnClientChanged);
+    EXPECT_EQ(g_intClientCount, 4);
+    EXPECT_EQ(g_aryClientNames(4), "Doe, Jane");
+    EXPECT_TRUE(rt::file_exists(client_folder() + "Prop4.ACD"));
+}
+
+TEST_F(ClientCommands, ANewNameOnFileSaysSoAndKeepsThePosition) {
+    const rt::Integer position = g_intCurrentClient;
+    type_name("demo, brian");
+    window->run_command("NewClient");
+    ASSERT_EQ(prompts(), (std::vector<std::string>{"Client already exists"}));
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical + plat::vbOKCancel);
+    EXPECT_EQ(g_intCurrentClient, position);
+    EXPECT_NE(g_aryData(1), "demo, brian");
+}
+
+TEST_F(ClientCommands, SaveAsANameOnFileSaysSoAndClearsThePosition) {
+    type_name("Demo, Carla");
+    window->run_command("SaveAsCmd");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"Client already exists"}));
+    EXPECT_EQ(g_intCurrentClient, 0);
+    type_name("Copy, Alice");
+    const std::string before = g_aryData(2);
+    window->run_command("SaveAsCmd");
+    EXPECT_EQ(title(), "  Proposal for - Copy, Alice");
+    EXPECT_EQ(g_intClientCount, 4);
+    EXPECT_EQ(g_aryData(2), before);
+}
+
+TEST_F(ClientCommands, FindClientAgeGreaterThanFiftyOpensCarla) {
+    testing::when_shown<SearchForm>([](SearchForm* form) {
+        testing::focus(form->FindType());
+        testing::press(Qt::Key_Down);
+        testing::focus(form->Condition());
+        testing::press(Qt::Key_Down);
+        testing::press(Qt::Key_Down);
+        testing::focus(form->SearchText());
+        testing::type("50");
+        testing::press(Qt::Key_Return);
+        ASSERT_EQ(form->ListBox()->count(), 1);
+        EXPECT_EQ(form->ListBox()->item(0)->text(), "  Demo, Carla");
+        testing::focus(form->ListBox());
+        testing::press(Qt::Key_Space);
+        testing::keep_screenshot(form, "SearchForm-DemoClients");
+        testing::press(Qt::Key_Return);
+    });
+    window->run_command("SearchCmd");
+    EXPECT_EQ(g_aryData(1), "Demo, Carla");
+    EXPECT_EQ(g_intCurrentClient, 3);
+    EXPECT_EQ(g_strClientAction, "Edit Client");
+    EXPECT_FALSE(g_blnClientChanged);
+    EXPECT_EQ(g_intTempClient, 0);
+}
+
+TEST_F(ClientCommands, FindThenCancelLeavesTheClientAsItWas) {
+    const auto fields = g_aryData;
+    const rt::Integer number = g_intCurrentClient;
+    testing::when_shown<SearchForm>([](SearchForm* form) {
+        form->Save_Click();  // reads every client into the arrays
+        testing::focus(form->SearchText());
+        testing::press(Qt::Key_Escape);
+    });
+    window->run_command("SearchCmd");
+    for (rt::Long i = 1; i < 999; ++i) ASSERT_EQ(g_aryData(i), fields(i)) << "field " << i;
+    EXPECT_EQ(g_intCurrentClient, number);
+    EXPECT_EQ(g_intTempClient, 0);
+}
+
+TEST_F(ClientCommands, OpenChoosesAClientAndCancellingTheSaveQuestionKeepsTheOldOne) {
+    const auto choose = [](const std::string& screenshot) {
+        testing::when_shown<LoadClient>([screenshot](LoadClient* form) {
+            testing::focus(form->ListBox());
+            form->ListBox()->setCurrentRow(1);  // Demo, Brian
+            if (!screenshot.empty()) testing::keep_screenshot(form, screenshot);
+            testing::press(Qt::Key_Return);
+        });
+    };
+    const std::string before = g_aryData(1);
+    g_blnClientChanged = true;
+    messages->answer_msg_box(plat::vbCancel);
+    choose("LoadClient-DemoClients");
+    window->run_command("ListCmd");
+    EXPECT_EQ(g_aryData(1), before);
+    g_blnClientChanged = false;
+    choose({});
+    window->run_command("ListCmd");
+    EXPECT_EQ(g_aryData(1), "Demo, Brian");
+    EXPECT_EQ(g_aryLastUsed(1), "Demo, Brian");
+    EXPECT_FALSE(g_blnClientChanged);
+}
+
+TEST_F(ClientCommands, OpeningARefusedClientFileLeavesTheWindowsClientAndNumber) {
+    g_intCurrentClient = 1;
+    g_aryData(1) = "Demo, Alice";
+    const auto fields = g_aryData;
+    rt::write_file(client_file_path(2), "damaged");
+    testing::when_shown<LoadClient>([](LoadClient* form) {
+        form->ListBox()->setCurrentRow(1);
+        form->ListBox()->item(1)->setSelected(true);
+        form->Save_Click();
+    });
+    window->run_command("ListCmd");
+    EXPECT_EQ(g_intCurrentClient, 1);
+    for (rt::Long i = 1; i < 999; ++i) ASSERT_EQ(g_aryData(i), fields(i)) << "field " << i;
+    EXPECT_EQ(rt::read_file(client_file_path(2)), "damaged");
+}
+
+TEST_F(ClientCommands, LastUsedOfADeletedClientSaysSo) {
+    g_aryLastUsed(2) = "Gone, Gary";
+    window->run_command("LastUsedCmd(2)");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"Unable to open 'Gone, Gary'\rClient has been deleted."}));
+    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation);
+    EXPECT_EQ(g_intCurrentClient, 0);
+    g_aryLastUsed(3) = "Demo, Alice";
+    window->run_command("LastUsedCmd(3)");
+    EXPECT_EQ(g_aryData(1), "Demo, Alice");
+    EXPECT_EQ(g_aryLastUsed(1), "Demo, Alice");
+}
+
+TEST_F(ClientCommands, GlobalDefaultsAreSavedByTheModeNotByTheClientsName) {
+    g_intCurrentClient = 0;
+    g_aryData(1) = "Globetrotter, Gil";
+    window->SetupInput();
+    window->run_command("SaveCmd");
+    EXPECT_EQ(g_aryClientNames(g_intClientCount), "Globetrotter, Gil");
+    const rt::Integer clients = g_intClientCount;
+    window->run_command("GlobalCmd");
+    EXPECT_EQ(title(), "  Global Defaults");
+    EXPECT_FALSE(window->action("FileCmd")->isVisible());
+    EXPECT_FALSE(window->calc_area(0)->isVisible());
+    EXPECT_TRUE(window->action_boxes()[2]->isVisible());
+    testing::keep_screenshot(window.get(), "GlobalDefaults");
+    g_aryData(6) = "123456";
+    window->SetupInput();
+    window->run_command("SaveCmd");
+    EXPECT_EQ(g_strClientAction, "");
+    EXPECT_EQ(g_aryData(1), "Globetrotter, Gil");
+    EXPECT_TRUE(window->action("FileCmd")->isVisible());
+    EXPECT_EQ(g_intClientCount, clients);
+    const std::string defaults = rt::read_file(user_company_file(g_strCompanyFileName + ".DEF"));
+    EXPECT_NE(defaults.find("\"123456\""), std::string::npos);
+}
+
+TEST_F(ClientCommands, RebuildClientMakesTheDefaultClientCurrent) {
+    window->run_command("RebuildClient");
+    EXPECT_EQ(g_intCurrentClient, 0);
+    EXPECT_EQ(g_intClientCount, 3);
+}
+
+}  // namespace
+}  // namespace desk
+
+namespace desk {
+namespace {
+
+TEST_F(ClientCommands, DeletingTheCurrentClientClearsTheWindowAndAnotherOneRenumbersIt) {
+    g_strClientName = "Demo, Carla";
+    FindClientIndex();
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    testing::when_shown<DeleteClientForm>([this](DeleteClientForm* form) {
+        form->ListBox()->item(0)->setSelected(true);  // Demo, Alice
+        messages->answer_msg_box(plat::vbYes);
+        form->DeleteCmd_Click();
+        testing::keep_screenshot(form, "DeleteClientForm-DemoClients");
+        testing::press(Qt::Key_Escape, Qt::NoModifier, {}, form);
+    });
+    window->run_command("DeleteClientCmd");
+    EXPECT_EQ(g_aryData(1), "Demo, Carla");
+    // Deleting renumbers the clients: the window's client keeps the number its name has now.
+    ASSERT_GE(g_intCurrentClient, 1);
+    EXPECT_EQ(g_aryClientNames(g_intCurrentClient), "Demo, Carla");
+    EXPECT_TRUE(rt::file_exists(client_file_path(g_intCurrentClient)));
+    testing::when_shown<DeleteClientForm>([this](DeleteClientForm* form) {
+        form->ListBox()->item(1)->setSelected(true);  // Demo, Carla
+        messages->answer_msg_box(plat::vbYes);
+        form->DeleteCmd_Click();
+        form->reject();
+    });
+    window->run_command("DeleteClientCmd");
+    EXPECT_EQ(g_intCurrentClient, 0);
+    EXPECT_NE(g_aryData(1), "Demo, Carla");
+    EXPECT_EQ(g_intClientCount, 1);
+}
+
+}  // namespace
+}  // namespace desk

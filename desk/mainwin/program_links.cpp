@@ -1,0 +1,211 @@
+#include "desk/mainwin/program_links.h"
+
+#include <QApplication>
+
+#include "desk/core/desk_globals.h"
+#include "desk/mainwin/help_topics.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/mainwin/window_commands.h"
+#include "desk/screens/form_utilities.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "runtime/paths.h"
+#include "runtime/seq_file.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+constexpr std::size_t kNameWidth = 72;
+constexpr std::size_t kCodeWidth = 4;
+constexpr std::size_t kRecordLength = kNameWidth + kCodeWidth;
+constexpr std::size_t kHeaderBlanks = 74;
+
+constexpr int kVorpalItems = 11;
+constexpr int kSablecrest = 2;
+constexpr rt::Integer kSablecrestRequest = 28;
+constexpr rt::Integer kGalvernRequest = 30;
+const char* const kVorpalCaptions[kVorpalItems] = {
+    "Quorvex", "Sablecrest", "Business Continuation", "Executive Compensation", "Business Valuation",
+    "Estate Tax Analysis 3.0", "Qualified Plan Distribution Analysis", "Estate Planning Analysis",
+    "Estate Tax Concepts", "Estate Gifting Analysis", "Estate Tax Explorer"};
+
+void calc_policy(rt::Integer action) {
+    if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(action);
+}
+
+std::string occupation_list_path() { return ProgDir + "\\Occeng.ASC"; }
+std::string occupation_file_path() { return ProgDir + "\\Occupat.eng"; }
+
+std::string padded(const std::string& text, std::size_t width) {
+    std::string out = text.substr(0, width);
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string le16(long value) {
+    const auto v = static_cast<unsigned short>(static_cast<short>(value));
+    return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+}
+
+// The file's lines as Line Input reads them.
+std::vector<std::string> file_lines(const std::string& path) {
+    std::vector<std::string> lines;
+    rt::SeqInput in(path);
+    while (!in.eof()) lines.push_back(in.line_input());
+    return lines;
+}
+
+bool default_edit(const std::string& path) {
+    plat::ChildProcess editor;
+    const char* visual = std::getenv("VISUAL");
+    if (!editor.start(visual && *visual ? visual : "xdg-open", {rt::resolve_path(path)}, {})) return false;
+    editor.wait(std::chrono::milliseconds(0), [] { QApplication::processEvents(); });
+    return true;
+}
+
+}  // namespace
+
+std::function<bool(const std::string& path)> g_editTextFile = default_edit;
+
+Occupation occupation_of_line(const std::string& line) {
+    const std::string trimmed = rt::RTrim(line);
+    std::size_t n = std::min(kNameWidth, trimmed.size());
+    while (n > 0 && (trimmed[n - 1] == ' ' || trimmed[n - 1] == '.')) --n;
+    return {trimmed.substr(0, n), rt::Trim(rt::Mid(trimmed, kNameWidth + 1))};
+}
+
+std::string occupation_file_bytes(const std::vector<std::string>& lines) {
+    if (static_cast<long>(lines.size()) > kMostOccupations)
+        rt::raise(6, "OccupationsCmd", "The occupation list holds more than 32,767 lines.");
+    std::string bytes = le16(static_cast<long>(lines.size()) - 1) + std::string(kHeaderBlanks, ' ');
+    for (const std::string& line : lines) {
+        const Occupation o = occupation_of_line(line);
+        bytes += padded(o.name, kNameWidth) + padded(o.code, kCodeWidth);
+    }
+    return bytes;
+}
+
+std::vector<Occupation> read_occupation_file(const std::string& path) {
+    std::vector<Occupation> list;
+    if (!rt::file_exists(path)) return list;
+    const std::string bytes = rt::read_file(path);
+    if (bytes.size() < 2) return list;
+    const long count = static_cast<short>(static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8);
+    // The count is the last record's position counted from 0.
+    for (long p = 0; p <= count; ++p) {
+        const std::size_t at = kRecordLength * static_cast<std::size_t>(p + 1);
+        if (at + kRecordLength > bytes.size()) break;
+        list.push_back({rt::RTrim(bytes.substr(at, kNameWidth)), rt::RTrim(bytes.substr(at + kNameWidth, kCodeWidth))});
+    }
+    return list;
+}
+
+bool write_occupation_file() {
+    if (!rt::file_exists(occupation_list_path())) return false;
+    rt::replace_file(occupation_file_path(), occupation_file_bytes(file_lines(occupation_list_path())));
+    return true;
+}
+
+void OccupationsCmd() {
+    try {
+        if (!g_editTextFile(occupation_list_path())) rt::raise(53, "OccupationsCmd", "File not found");
+        QApplication::restoreOverrideCursor();
+        if (!write_occupation_file()) return;
+        plat::MsgBox(occupation_file_path() + " has been updated.", plat::vbExclamation, "Updated Completed");
+    } catch (const rt::Error& e) {
+        plat::MsgBox(e.number == 53 ? "Could not find NotePad.exe. Occupations command aborted."
+                                    : "Unable to execute Occupation listings\r" + e.description,
+                     plat::vbOKOnly, "Message");
+    }
+}
+
+bool ReadIniValue(const std::string& path, const std::string& section, const std::string& key, std::string& value) {
+    if (!rt::file_exists(path)) {
+        value.clear();
+        return false;
+    }
+    const std::vector<std::string> lines = file_lines(path);
+    const std::string header = "[" + rt::UCase(rt::Trim(section)) + "]";
+    auto line = lines.begin();
+    while (line != lines.end() && rt::InStr(rt::UCase(rt::Trim(*line)), header) == 0) ++line;
+    if (line == lines.end()) {
+        value.clear();
+        return false;
+    }
+    const std::string wanted = rt::UCase(rt::Trim(key));
+    for (++line; line != lines.end(); ++line) {
+        if (rt::Left(*line, 1) == "[") return true;
+        const auto equals = line->find('=');
+        if (equals != std::string::npos && rt::UCase(rt::Trim(line->substr(0, equals))) == wanted) {
+            value = rt::Trim(line->substr(equals + 1));
+            return true;
+        }
+    }
+    value.clear();
+    return true;
+}
+
+void CompanyMenuCmd(MainMenu& window) {
+    const std::string& company = g_strCompanyID;
+    const rt::Integer number = g_intCompanyNumber;
+    if (company == "GALVERN") {
+        if (number == 2 || number == 16) window.run_command("QuorvexCmd");
+        else calc_policy(kGalvernRequest);
+    } else if (company == "GLENVA" || company == "TANDELOR") {
+        window.run_command(number == 7 || number == 8 ? "RunCmrIravir" : "SwitchGlenvaSystems");
+    } else if (company == "VELORUSA") {
+        window.run_command("RunCmrIravir");
+    } else if (company == "TORVANE") {
+        window.run_command("ProgLinkCmd(2)");
+    } else if (company == "VONTRA" || company == "VONTRA2") {
+        window.run_command("SwitchVontraEdition");
+    }
+}
+
+void VorpalMenuItem_Click(MainMenu& window, int index) {
+    if (index != kSablecrest && NotAvailableInTexas(kVorpalCaptions[index - 1])) return;
+    if (index == 1) {
+        window.run_command("QuorvexCmd");
+        return;
+    }
+    if (index != kSablecrest) {
+        calc_policy(index + 16);
+        return;
+    }
+    const std::string plan = rt::UCase(g_aryData(7));
+    for (const char* refused : {"FULL GUARANTEE TERM", "PARTIAL GUARANTEE TERM", "PAYROLL UL", "PAYROLL LEVEL SERIES"}) {
+        if (plan == refused) {
+            plat::MsgBox("Sablecrest not available for " + plan + ".", plat::vbCritical, "Sablecrest");
+            return;
+        }
+    }
+    calc_policy(kSablecrestRequest);
+}
+
+void open_research(const std::string& file) {
+    const std::string path = UserDir + "\\" + file;
+    if (!rt::file_exists(path)) {
+        plat::MsgBox("The presentation '" + file + "' could not be found in " + shown_path(UserDir) + ".",
+                     plat::vbCritical, "Message");
+        return;
+    }
+    g_openHelpPage(path);
+}
+
+void register_program_links(MainMenu& window) {
+    MainMenu* w = &window;
+    window.set_command("OccupationsCmd", [] { OccupationsCmd(); });
+    window.set_command("CompanyMenuCmd", [w] { CompanyMenuCmd(*w); });
+    window.set_command("GlenvaAnnMFCmd", [w] { CompanyMenuCmd(*w); });
+    for (int i = 1; i <= kVorpalItems; ++i)
+        window.set_command("VorpalMenuItem(" + std::to_string(i) + ")", [w, i] { VorpalMenuItem_Click(*w, i); });
+    window.set_command("AnnuityCmd", [] { open_research("Annuity.pps"); });
+    window.set_command("PortfolioDiversificationCmd", [] { open_research("Portfolio Diversification.pps"); });
+    window.set_command("StockBondCmd", [] { open_research("StockBond.pps"); });
+}
+
+void reset_program_links() { g_editTextFile = default_edit; }
+
+}  // namespace desk
