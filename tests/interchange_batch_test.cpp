@@ -14,29 +14,19 @@
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/data_file_checks.h"
-#include "platform/process.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "tests/runnable_tree_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class InterchangeRoad : public ::testing::Test {
+class InterchangeRoad : public kest_testing::RunnableTreeCopy {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = (fs::current_path() / info->name()).string();
-        fs::remove_all(base);
-        fs::copy(KEST_BASE_DIR, base, fs::copy_options::recursive);
-        prog = base + "/Alma";
-        company = prog + "/Larkspur";
-        // Whatever an earlier run left in the tree is not this run's result.
-        for (const std::string& stale : {base + "/KestApps.dat", base + "/KestApps.log", base + "/Road.pdf",
-                                         company + "/Control.Prt"})
-            fs::remove(stale);
-        // No display: the batch must not need one, and no message box may wait for a user.
-        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KEST"}) ::unsetenv(v);
+        RunnableTreeCopy::SetUp();
+        fs::remove(base + "/Road.pdf");
     }
 
     void interchange(const std::vector<std::string>& lines) const {
@@ -47,22 +37,9 @@ protected:
     std::string interchange() const { return rt::read_file(base + "/KestApps.dat"); }
 
     // Starts the workbench as an outside program does and waits for its end.
-    int run_desk() const {
-        plat::ChildProcess desk;
-        EXPECT_TRUE(desk.start(prog + "/AlmaDesk", {}, prog)) << desk.error_message();
-        EXPECT_EQ(desk.wait(std::chrono::minutes(3)), plat::ChildProcess::WaitResult::exited);
-        return desk.exit_code();
-    }
+    int run_desk() const { return run(prog + "/AlmaDesk"); }
 
-    std::vector<std::string> log() const {
-        const std::string path = base + "/KestApps.log";
-        if (!fs::exists(path)) return {};
-        std::vector<std::string> lines = rt::Split(rt::read_file(path), "\r\n");
-        if (!lines.empty() && lines.back().empty()) lines.pop_back();
-        return lines;
-    }
-
-    std::string base, prog, company;
+    std::vector<std::string> log() const { return lines_of(base + "/KestApps.log"); }
 };
 
 const std::regex kHeading(R"(\*\*\*\*\* Batch processed on \d\d-\d\d-\d{4} at \d\d:\d\d:\d\d \*\*\*\*\*)");

@@ -67,7 +67,7 @@ int run_case() {
 
 }  // namespace
 
-int RunEngine(int argc, char** argv, ProductModule& module) {
+int RunEngineSession(int argc, char** argv, const char* busy_text, const std::function<int()>& work) {
     g_strCommandLine = command_line(argc, argv);
     if (ProgDir.empty()) SetPaths();
     const std::string session = session_from_command_line(g_strCommandLine);
@@ -78,19 +78,25 @@ int RunEngine(int argc, char** argv, ProductModule& module) {
     g_strSession = session;
     SessionLock lock;
     if (lock.acquire(UserDir, session) == SessionLock::Result::busy) {
-        std::fprintf(stderr, "Session %s is already being calculated.\n", session.c_str());
+        std::fprintf(stderr, "Session %s is already being %s.\n", session.c_str(), busy_text);
         return kExitSessionBusy;
     }
-    bind_product_module(&module);
-    install_core_services();
     try {
-        return run_case();
+        return work();
     } catch (const std::exception& e) {
         log_stop(e.what());
     } catch (...) {
         log_stop("unknown fault");
     }
     return kExitStopped;
+}
+
+int RunEngine(int argc, char** argv, ProductModule& module) {
+    return RunEngineSession(argc, argv, "calculated", [&module] {
+        bind_product_module(&module);
+        install_core_services();
+        return run_case();
+    });
 }
 
 }  // namespace engine

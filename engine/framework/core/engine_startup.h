@@ -1,6 +1,8 @@
 #pragma once
 // The program entry every calculation engine shares: one case per process, bound to the
 // engine's one product module.
+#include <functional>
+
 namespace engine {
 
 class ProductModule;
@@ -15,5 +17,11 @@ inline constexpr int kExitStopped = 4;          // stopped by an unexpected faul
 // Main: reads the session from the command line, makes sure no other copy runs it, then
 // CalculateCase and WriteCaseResults. Returns the exit status: 0 only when the case ran.
 int RunEngine(int argc, char** argv, ProductModule& module);
+
+// What every engine program does around its work, the print engine's too: takes the session
+// from the command line, refuses a name that could leave the user folder and a session another
+// copy runs (saying `busy_text` of it), then runs `work`; a fault no step reported becomes a
+// line in the error file and kExitStopped. Returns the exit status.
+int RunEngineSession(int argc, char** argv, const char* busy_text, const std::function<int()>& work);
 
 }  // namespace engine

@@ -81,10 +81,6 @@ bool FileExists(std::string_view path) {
     }
 }
 
-void deleteFile(std::string_view path) {
-    if (FileExists(path)) std::remove(rt::resolve_path(path).c_str());
-}
-
 Integer floor_integer(double v) { return rt::to_integer(std::floor(v)); }
 
 // Left$ with a separator that must be there, as the writer's parsing relies on.
@@ -155,7 +151,7 @@ bool clsPdfFile::CreateDocument(std::string_view p_strFileName, bool p_blnAppend
         rt::file_copy(file_name_, file_name_ + ".tmp");
         if (pdf().open_file(file_name_) == -1) return false;
     } else {
-        deleteFile(file_name_);
+        // An existing file is replaced only by the finished document.
         pdf().open_file(file_name_);
         pdf().set_info("Creator", "RUVAVAD.DLL");
         pdf().set_info("Author", "KEST DEVELOPMENT");

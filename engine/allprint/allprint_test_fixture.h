@@ -1,0 +1,74 @@
+#pragma once
+// For the print engine's tests: a fresh engine and report module with the print engine's
+// report lists installed, a report definition file that holds every ledger the lists name,
+// and a description of the report table that a test compares whole.
+#include <string>
+#include <vector>
+
+#include "engine/allprint/print_run.h"
+#include "engine/allprint/report_generation.h"
+#include "engine/allprint/report_lists.h"
+#include "engine/framework/core/product_file.h"
+#include "engine/framework/reports/reports_test_fixture.h"
+
+namespace engine::testing {
+
+class AllPrintTest : public ReportsTest {
+protected:
+    void SetUp() override {
+        ReportsTest::SetUp();
+        reset_print_run();
+        reset_product_file();
+        install_report_lists();
+        std::vector<ReportDefinition> defs;
+        for (Integer n : {2, 3, 4, 21, 22, 23, 24, 31, 32, 33, 40, 41, 108, 208, 213, 214, 215, 216, 2003, 3003})
+            defs.push_back(definition(n, {{"0P"}, {"1C"}}));
+        write_reports(defs);
+        RiderOrder.redim(0, 212);
+        RiderRecords.redim(0, 10);
+    }
+    void TearDown() override {
+        DefaultReportFootnotes = DefaultReportColumns;
+        BuildReports = nullptr;
+    }
+
+    // The case's product line and plan series, as the bridge file's product record gives them.
+    static void product(const std::string& line, const std::string& series = "UL1") {
+        g_strProductCode = line;
+        ProductRecord.set_ProductCode(line);
+        ProductRecord.set_PlanSeries(series);
+        ReportCase.PlanPrefix = series;
+    }
+
+    // A rider of `amount` at slot s of the rider index block.
+    static void rider_at(Integer slot, Integer rider, Single amount) {
+        RiderOrder(slot) = rider;
+        RiderRecords(rider).Amount = amount;
+    }
+
+    // One line per report: kind, code, third argument, title, "+" for a continuation, "u" for
+    // an uncounted report, then its fields ("n" or "n/argument").
+    static std::vector<std::string> reports() {
+        std::vector<std::string> out;
+        for (Integer r = 1; r <= ReportCount; ++r) {
+            const ReportEntry& e = ReportTable(r);
+            std::string line = std::to_string(e.Kind) + " " + e.Title + " " + std::to_string(e.Reserved) + " " +
+                               e.Caption;
+            if (e.ContinuePrevious == 1) line += " +";
+            if (e.Uncounted != 0) line += " u";
+            if (e.FieldCount > 0) {
+                line += " [";
+                for (Integer f = e.FirstField; f <= e.LastField; ++f) {
+                    if (f > e.FirstField) line += " ";
+                    line += std::to_string(ReportFieldCode(f));
+                    if (ReportFieldValue(f) != ReportFieldCode(f)) line += "/" + std::to_string(ReportFieldValue(f));
+                }
+                line += "]";
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,210 @@
+#include "engine/allprint/output_run.h"
+
+#include <QPrinterInfo>
+#include <memory>
+
+#include "engine/allprint/print_run.h"
+#include "engine/allprint/report_generation.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/disk_output.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/cls_pdf_file.h"
+#include "engine/framework/output/testing_option_fields.h"
+#include "engine/framework/reports/pagination.h"
+#include "engine/framework/reports/preview_setup.h"
+#include "libs/pdf/merge/cls_merge.h"
+#include "platform/message_box.h"
+#include "platform/output/printer_device.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace engine {
+namespace {
+
+namespace tf = testing_field;
+
+bool g_blnRunUnderWay = false;
+
+// A document that a failed run leaves unwritten: the file keeps what it held before.
+class RunDocument : public plat::PdfDocument {
+public:
+    bool complete = true;
+    void close() override {
+        if (complete) plat::PdfDocument::close();
+    }
+};
+
+// The device a run draws on, and the one to put back after it.
+struct OutputDevices {
+    std::unique_ptr<clsPdfFile> pdf;
+    RunDocument* document = nullptr;
+    std::unique_ptr<plat::PrinterDevice> printer;
+    plat::OutputDevice* previous = nullptr;
+    bool merge = false;
+};
+
+Integer testing(const TestingField& field) { return testing_value(TestingOptions, field); }
+
+bool testing_pdf_destination() {
+    return g_intTestingFlag != 0 && testing(tf::Destination) == 1 && testing(tf::PrinterOptions) != 1 &&
+           g_intRunKind != 99;
+}
+
+void pdf_access_error() {
+    g_intEngineError = kErrPdfAccess;
+    set_report_text(232, "PDF file access error:  '" + g_strPdfFileName);
+}
+
+// The earlier part of an appended document is kept as <name>.tmp by the writer.
+bool open_pdf(OutputDevices& d) {
+    Integer append = g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(18)));
+    if (g_intPdfPart > 1) append = -1;
+    const bool existed = rt::file_exists(g_strPdfFileName);
+    auto document = std::make_unique<RunDocument>();
+    d.document = document.get();
+    d.pdf = std::make_unique<clsPdfFile>(std::move(document));
+    d.previous = OutputDevice;
+    bool created = false;
+    try {
+        created = d.pdf->CreateDocument(g_strPdfFileName, append != 0, 612, 792, false);
+    } catch (const rt::Error&) {
+        created = false;
+    }
+    if (!created) {
+        d.pdf.reset();
+        if (append != 0 && existed && rt::file_exists(g_strPdfFileName + ".tmp")) rt::kill(g_strPdfFileName + ".tmp");
+        pdf_access_error();
+        return false;
+    }
+    OutputDevice = d.pdf.get();
+    PdfOutput = -1;
+    // Any append onto an existing file merges, so the writer's copy never stays behind.
+    d.merge = append != 0 && existed;
+    return true;
+}
+
+void open_disk_file() {
+    if (rt::Val(ControlText(17)) <= 0 || g_intTestingFlag == 0) return;
+    std::string name = rt::Trim(ControlText(6));
+    Integer append = rt::CInt(rt::Val(ControlText(18)));
+    if (g_intPdfPart > 1) append = -1;
+    if (name.empty()) {
+        name = UserDir + "\\Disk2.asc";
+        ControlText(6) = name;
+    }
+    OpenDiskFile(static_cast<Integer>(-rt::Val(ControlText(17))), name, 1, append);
+}
+
+bool printer_installed() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+// False when the run ends here: no printer, or the user cancelled the options.
+bool ask_printer_options() {
+    if (g_intPdfPart > 1 || g_intOutputKind == -1 || g_intPdfOutput != 0) return true;
+    if (!printer_installed()) {
+        plat::MsgBox("No printer selected!\rThis option is not available without a default printer selected.",
+                     plat::vbCritical);
+        return false;
+    }
+    return !AskPrintOptions || AskPrintOptions();
+}
+
+void print_every_report() {
+    for (Integer copy = 1; copy <= std::max<Integer>(g_intCopies, 1); ++copy) {
+        // The document's last page gets no page end; a further copy starts a page of its own.
+        if (copy > 1 && PdfOutput == -1) OutputDevice->NewPage();
+        for (Integer r = 1; r <= ReportCount; ++r) {
+            CurrentReport = r;
+            const ReportEntry& e = ReportTable(r);
+            if (e.ContinuePrevious != 0 || ReportSelected(r) == 0) continue;
+            for (Integer k = 0; k <= e.ExtraCopies && g_intCancelPrint == 0; ++k) {
+                ComposeMode = kComposeOutput;
+                g_intRunKind = 2;
+                LayoutPreview();
+                PrintReportRange();
+                if (g_intEngineError > 0) return;
+            }
+        }
+    }
+}
+
+// Old pages first, then the new ones, under the document's own name. A failed merge keeps
+// the new pages and says so.
+void merge_with_earlier_part() {
+    const std::string name = g_strPdfFileName, earlier = name + ".tmp", merged = name + ".fnl";
+    try {
+        KestBMSMergePDF::RegisterClasses();
+        auto merge = plat::CreateObjectAs<KestBMSMergePDF::clsMerge>("KestBMSMergePDF.clsMerge");
+        std::vector<std::string> files = {earlier, name};
+        merge->Merge(files, merged, nullptr);
+        rt::replace_file(name, rt::read_file(merged));  // readers see the new pages alone or all of them
+    } catch (const rt::Error&) {
+        pdf_access_error();
+    }
+    for (const std::string& left : {earlier, merged})
+        if (rt::file_exists(left)) rt::kill(left);
+}
+
+void finish_pdf(OutputDevices& d) {
+    d.document->complete = g_intEngineError == 0;
+    try {
+        d.pdf->EndDoc();
+    } catch (const rt::Error&) {
+        pdf_access_error();
+    }
+    OutputDevice = d.previous;
+    PdfOutput = 0;
+    d.pdf.reset();
+    if (d.merge && g_intEngineError == 0) merge_with_earlier_part();
+    else if (d.merge) rt::kill(g_strPdfFileName + ".tmp");
+}
+
+void finish_device(OutputDevices& d) {
+    if (g_intOutputKind == -1) return;
+    if (d.pdf) return finish_pdf(d);
+    if (d.printer) {
+        d.printer->EndDoc();
+        OutputDevice = d.previous;
+    }
+}
+
+void run_output() {
+    OutputDevices d;
+    if (testing_pdf_destination()) g_intPdfOutput = -1;
+    if (g_intPdfOutput != 0 && !open_pdf(d)) return;
+    open_disk_file();
+    ReportSelected.redim(1, kMaxReports);
+    for (Integer& selected : ReportSelected) selected = -1;
+    g_intAgentCopy = 0;
+    if (!ask_printer_options()) return;
+    if (g_intPdfOutput == 0 && g_intOutputKind != -1) {
+        d.printer = std::make_unique<plat::PrinterDevice>();
+        d.previous = OutputDevice;
+        OutputDevice = d.printer.get();
+    }
+    PaginateReports();
+    const Integer remembered = CurrentReport;
+    if (ClientData.allocated()) ClientData(258) = "";
+    if (g_intEngineError == 0) print_every_report();
+    finish_device(d);
+    CurrentReport = remembered;
+}
+
+}  // namespace
+
+void RunOutput() {
+    if (g_blnRunUnderWay) return;
+    g_blnRunUnderWay = true;
+    const Integer pdf_output = g_intPdfOutput;
+    run_output();
+    g_intRunKind = 1;
+    ComposeMode = kComposePreview;
+    g_intPdfOutput = pdf_output;
+    g_intAgentCopy = 0;
+    if (testing(tf::PrinterOptions) > 0 && g_intTestingFlag != 0) CloseDiskFile();
+    g_blnRunUnderWay = false;
+}
+
+}  // namespace engine

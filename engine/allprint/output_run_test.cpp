@@ -1,0 +1,155 @@
+// Report generation and the output run on the demo carrier's report files: a PDF written
+// whole, appended after an earlier part, refused where it cannot be written.
+#include "engine/allprint/output_run.h"
+
+#include <QPrinterInfo>
+#include <filesystem>
+
+#include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "platform/message_box.h"
+#include "platform/output/tool_run.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputRunTest : public AllPrintTest {
+protected:
+    void SetUp() override {
+        AllPrintTest::SetUp();
+        for (const char* file : {"SYFOOTW.ITF", "UXFOOTW.ITF", "UXLedg.RPT"})
+            fs::copy_file(std::string(KEST_PROG_DIR) + "/" + file, prog(file), fs::copy_options::overwrite_existing);
+        ProductFootnotePath = prog("UXFOOTW.ITF");
+        ReportFilePath = prog("UXLedg.RPT");
+        product("UX");
+        g_intIssueAge = 45;
+        g_intMaturityAge = 99;
+        DefaultLastYear = 55;
+        AllocateLedgerColumns();
+        ClientData(1) = "Demo, Alice";
+        print_years(1, 10);
+        g_intRunKind = 96;
+        g_intPdfOutput = -1;
+        g_intCopies = 1;
+        ComposeMode = kComposeOutput;
+        pdf = root_.string() + "/Case.pdf";
+        g_strPdfFileName = pdf;
+    }
+
+    static int pages(const std::string& path) {
+        return std::stoi(plat::tool_output("qpdf --show-npages '" + path + "'"));
+    }
+    static std::string text(const std::string& path) { return plat::tool_output("pdftotext -layout '" + path + "' -"); }
+    // Files a run left beside the PDF other than the PDF itself.
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> out;
+        for (const auto& entry : fs::directory_iterator(root_))
+            if (entry.is_regular_file() && entry.path() != pdf) out.push_back(entry.path().filename().string());
+        return out;
+    }
+
+    std::string pdf;
+};
+
+TEST_F(OutputRunTest, PrintsTheListToOnePdf) {
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+    EXPECT_EQ(pages(pdf), 3);
+    EXPECT_NE(text(pdf).find("Page 3 of 3"), std::string::npos);
+    EXPECT_TRUE(leftovers().empty());
+    EXPECT_EQ(g_intRunKind, 1);  // put back after the run
+    EXPECT_EQ(ComposeMode, kComposePreview);
+}
+
+TEST_F(OutputRunTest, AppendKeepsTheOldPagesFirstAndLeavesNoTemporaryFile) {
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0);
+    const std::string first = text(pdf);
+    ClientData(1) = "Second, Part";
+    ControlText(18) = "1";
+    ComposeMode = kComposeOutput;
+    g_intRunKind = 96;
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+    EXPECT_EQ(pages(pdf), 6);
+    const std::string both = text(pdf);
+    EXPECT_EQ(both.find("Demo, Alice"), first.find("Demo, Alice"));
+    EXPECT_GT(both.find("Second, Part"), both.rfind("Demo, Alice"));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(OutputRunTest, AFailedMergeKeepsTheNewPagesAndReports1417) {
+    put(pdf, "%PDF-1.4 damaged earlier part");
+    ControlText(18) = "1";
+    GenerateReports();
+    EXPECT_EQ(g_intEngineError, kErrPdfAccess);
+    EXPECT_EQ(ReportText(232), "PDF file access error:  '" + pdf);
+    EXPECT_EQ(pages(pdf), 3);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(OutputRunTest, AFolderThatCannotBeWrittenGives1417AndNoPdf) {
+    g_strPdfFileName = root_.string() + "/missing/Case.pdf";
+    GenerateReports();
+    EXPECT_EQ(g_intEngineError, kErrPdfAccess);
+    EXPECT_EQ(ReportText(232), "PDF file access error:  '" + g_strPdfFileName);
+    EXPECT_FALSE(fs::exists(root_ / "missing"));
+}
+
+TEST_F(OutputRunTest, ARefusedCaseLeavesAnExistingPdfAsItWas) {
+    put(pdf, "earlier");
+    CaseValues(228) = 16;  // the report list refuses the case: nothing is printed
+    GenerateReports();
+    EXPECT_EQ(g_intEngineError, kErrReportsSuppressed);
+    EXPECT_EQ(bytes_of(pdf), "earlier");
+    g_intEngineError = 0;
+    CaseValues(228) = 0;
+    ComposeMode = kComposeOutput;
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(pages(pdf), 3);
+}
+
+TEST_F(OutputRunTest, AnEmptyListGives1414ExceptForCompanionRuns) {
+    BuildReports = [] {};
+    GenerateReports();
+    EXPECT_EQ(g_intEngineError, kErrNoReports);
+    EXPECT_EQ(ReportText(232), "No Reports generated");
+    EXPECT_FALSE(fs::exists(pdf));
+    for (Integer kind : {99, 3, 29}) {
+        SCOPED_TRACE(kind);
+        g_intRunKind = kind;
+        GenerateReports();
+        EXPECT_EQ(g_intEngineError, 0);
+    }
+}
+
+TEST_F(OutputRunTest, EveryCopyPrintsTheWholeSet) {
+    g_intCopies = 2;
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(pages(pdf), 6);
+}
+
+TEST_F(OutputRunTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    auto messages = plat::use_scripted_messages();
+    g_intPdfOutput = 0;
+    g_intRunKind = 2;
+    GenerateReports();
+    EXPECT_EQ(g_intEngineError, 0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt,
+              "No printer selected!\rThis option is not available without a default printer selected.");
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
+    EXPECT_EQ(g_intRunKind, 1);
+    EXPECT_FALSE(fs::exists(pdf));
+    plat::set_message_handler(nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,15 @@
+#pragma once
+// FolioFive's top level: one print run per process for the session on the command line.
+#include "runtime/basic_types.h"
+
+namespace engine {
+
+// Exit statuses as the calculation engines': 0 the run ended without an engine error; 1
+// the error file says why; 2 a session name that could leave the user folder; 3 another
+// copy runs this session; 4 stopped by an unexpected fault.
+int RunPrintEngine(int argc, char** argv);
+
+// Set-up, dispatch on the run kind and the error file: the run inside the process.
+void PrintEngineMain();
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/allprint/print_run.h"
+
+namespace engine {
+
+Integer g_intPdfOutput = 0;
+Integer g_intXmlResult = 0;
+std::string g_strPdfFileName;
+Integer g_intCopies = 1;
+Integer g_intPdfPart = 0;
+Single g_sngPdfScale = 0;
+Integer g_intFixedHeadings = -1;
+Integer g_intHorizontalScroll = 0;
+Integer g_intActuaryKeys = 0;
+Integer g_intTraceAllowed = 0;
+Integer g_intCancelPrint = 0;
+bool g_blnPreviewOpen = false;
+Integer g_intAgentCopy = 0;
+rt::Array<Integer> ReportSelected;
+std::string SystemFootnotePath;
+TextSections FootnoteSections;
+ReportCaseVariables ReportCase;
+void (*ShowReportPreview)() = nullptr;
+bool (*AskPrintOptions)() = nullptr;
+
+void reset_print_run() {
+    g_intPdfOutput = g_intXmlResult = 0;
+    g_strPdfFileName.clear();
+    g_intCopies = 1;
+    g_intPdfPart = 0;
+    g_sngPdfScale = 0;
+    g_intFixedHeadings = -1;
+    g_intHorizontalScroll = g_intActuaryKeys = g_intTraceAllowed = 0;
+    g_intCancelPrint = 0;
+    g_blnPreviewOpen = false;
+    g_intAgentCopy = 0;
+    ReportSelected.erase();
+    SystemFootnotePath.clear();
+    FootnoteSections = TextSections{};
+    ReportCase = ReportCaseVariables{};
+    ShowReportPreview = nullptr;
+    AskPrintOptions = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The state of one print run: the output options the set-up derives from the control file
+// and the testing options, the case variables the report lists read, and the flags the
+// output run and the preview share. Process-wide, as every step of the run reads them.
+#include <string>
+
+#include "engine/framework/output/text_sections.h"
+#include "runtime/bounded_array.h"
+
+namespace engine {
+
+using rt::Integer;
+using rt::Single;
+
+// Error numbers of the print run; their detail goes to ReportText(232).
+inline constexpr Integer kErrReportsSuppressed = 70;
+inline constexpr Integer kErrNoReports = 1414;
+inline constexpr Integer kErrTestingPath = 1416;
+inline constexpr Integer kErrPdfAccess = 1417;
+
+// Output options.
+extern Integer g_intPdfOutput;         // -1: the run writes a PDF document, not the printer
+extern Integer g_intXmlResult;         // -1: an XML result file follows the PDF (run kind 97)
+extern std::string g_strPdfFileName;   // full path of the PDF document
+extern Integer g_intCopies;            // at least 1
+extern Integer g_intPdfPart;           // above 1: this run appends to a document begun earlier
+extern Single g_sngPdfScale;
+extern Integer g_intFixedHeadings;     // -1: the preview keeps the headings in their own pane
+extern Integer g_intHorizontalScroll;
+extern Integer g_intActuaryKeys;       // -1: started for the actuary keys (run kind -11)
+extern Integer g_intTraceAllowed;
+
+// Flags of the output run and the preview.
+extern Integer g_intCancelPrint;       // the user cancelled printing
+extern bool g_blnPreviewOpen;
+extern Integer g_intAgentCopy;
+extern rt::Array<Integer> ReportSelected;  // 1 to 25: -1 prints the report
+
+// The system footnote file and its named text sections.
+extern std::string SystemFootnotePath;
+extern TextSections FootnoteSections;
+
+// The case as the report lists see it, from the case arrays (SetupReportCase).
+struct ReportCaseVariables {
+    std::string FirstName, SecondName;
+    Integer IssueAge = 0;
+    Integer FirstClientAge = 0, SecondClientAge = 0;
+    Integer Rating = 0;
+    std::string PlanPrefix;
+    rt::Array<Integer> Integers{0, 10};
+    rt::Array<Single> Singles{0, 4};
+    Single SinglesTotal = 0;
+    Integer Case64 = 0, Case65 = 0, SolveKind = 0;   // CaseValues 64, 65, 66
+    Integer Case67 = 0, FirstShownYear = 0, LastShownYear = 0, Case100 = 0;
+    Integer Case68 = 0, YearOffset = 0;              // CaseValues 68, 254
+    Integer LedgerYears = 0;
+};
+extern ReportCaseVariables ReportCase;
+
+// Tells the preview window to show or recompose the reports; installed by the window.
+extern void (*ShowReportPreview)();
+// The print options dialog: false when the user cancelled. Without a dialog every report
+// prints.
+extern bool (*AskPrintOptions)();
+
+void reset_print_run();
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/allprint/print_run_setup.h"
+
+#include "engine/allprint/print_run.h"
+#include "engine/framework/core/bridge_file.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/client_file.h"
+#include "engine/framework/core/company_options.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/data_file_checks.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_folders.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/field_codes.h"
+#include "engine/framework/core/framework_routines.h"
+#include "engine/framework/core/premium_allocation.h"
+#include "engine/framework/core/product_file.h"
+#include "engine/framework/core/testing_options.h"
+#include "engine/framework/output/testing_option_fields.h"
+#include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/footnote_printer.h"
+#include "engine/framework/reports/report_state.h"
+#include "runtime/convert.h"
+#include "runtime/format.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace engine {
+namespace {
+
+namespace tf = testing_field;
+
+bool failed() { return g_intEngineError > 0; }
+
+void dimension_print_arrays() {
+    CaseValues.redim(0, 600);
+    ReportText.redim(0, 600);
+    ClientData.redim(0, 600);
+    ClientSchedules.redim(0, 8, 0, 120);
+    ReportTable.redim(1, kMaxReports);
+    ReportCount = 0;
+    g_intEngineError = 0;
+}
+
+std::string company_folder() {
+    std::string folder = rt::Trim(CompanyOptions.CompanyFolder);
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder;
+}
+
+// The main program's preference "Scroll entire ledger (headings and numbers)".
+void read_heading_preference() {
+    g_intFixedHeadings = -1;
+    const std::string path = ProgDir + "\\..\\system.dat";
+    if (!rt::file_exists(path)) return;
+    const std::string bytes = rt::read_file(path);
+    if (bytes.size() < 11) return;
+    const auto value = static_cast<Integer>(static_cast<unsigned char>(bytes[9]) | (static_cast<unsigned char>(bytes[10]) << 8));
+    if (value == -1) g_intFixedHeadings = 0;
+}
+
+bool print_mode() { return rt::UCase(rt::Right(ControlText(12), 5)) == "PRINT"; }
+
+void read_print_mode_files() {
+    ClientData.redim(0, 600);
+    ClientSchedules.redim(1, 10, 0, 120);
+    AgentData.redim(0, 60);
+    Integer rows = 0, count = 0;
+    ReadClientFile(rows, UserDir + "\\" + ControlText(3), count, ClientData);
+    if (failed() || ControlText(4).empty()) return;
+    rt::Array2<Single> client_schedules = ClientSchedules;
+    ReadClientFile(rows, ControlText(4), count, AgentData);
+    ClientSchedules = std::move(client_schedules);  // the agent file has no schedules of the client's
+}
+
+// The case read back from the bridge file; its product record names the product line.
+void load_case() {
+    if (rt::Val(ControlText(19)) > 0) {
+        // A case built from report codes is not available here: refused, never printed empty.
+        set_report_text(231, "Report codes are not printed by this engine.");
+        g_intEngineError = kErrFileKind;
+        return;
+    }
+    FootnoteTextTable.redim(0, 0, 0, 0);
+    LoadBridgeFile(ControlText(8));
+    if (failed()) return;
+    g_strProductCode = ProductRecord.ProductCode();
+    g_strPlanSeries = ProductRecord.PlanSeries();
+    g_intMaturityAge = ProductRecord.MaturityAge();
+}
+
+void read_fund_table() {
+    const std::string path = ProgDir + "\\" + company_folder() + "\\PremAl.Ali";
+    if (!rt::file_exists(path)) return;
+    for (const char* code : {"UX", "VL", "AF", "AI", "AS"})
+        if (g_strProductCode == code) return ReadPremAlloc(path);
+    FundTable.redim(0, 0);
+}
+
+void open_system_footnotes() {
+    SystemFootnotePath = ProgDir + "\\SYFOOTW.ITF";
+    OpenFootnoteFile(SystemFootnotePath, kSystemFootnotes);
+    if (failed()) return;
+    FootnoteSections = ReadFootnoteSections();
+}
+
+std::string report_code_of_product() {
+    std::string code = rt::Left(g_strProductCode, 2);
+    if (rt::Left(code, 1) == "A") code = "AN";
+    return code;
+}
+
+Integer testing(const TestingField& field) { return testing_value(TestingOptions, field); }
+
+// A file name of the testing options; a record never written holds zeros.
+std::string testing_name(const TestingField& field) {
+    const std::string text = testing_text(TestingOptions, field);
+    return rt::Trim(text.substr(0, text.find('\0')));
+}
+
+// BELTRANO names a folder as the testing PDF and a file per client in it.
+void testing_pdf_in_folder(const std::string& name) {
+    if (!DirFound(name)) {
+        g_intEngineError = kErrTestingPath;
+        set_report_text(232, "Testing Options: '" + name + "' path not found.");
+        return;
+    }
+    g_strPdfFileName = rt::Replace(name + "\\" + rt::Trim(ClientData(388)) + ".pdf", "\\\\", "\\");
+}
+
+void apply_testing_destination() {
+    const std::string version = rt::Left(ControlText(2), 8);
+    if (g_intTestingFlag == 0 || testing(tf::PrinterOptions) == 1) return;
+    if (!(version > "Ver: 3.6") || version == "Ver: 4.1" || testing(tf::Destination) == 0) return;
+    ControlText(5) = ".25";
+    const std::string disk = testing_name(tf::DiskFileName);
+    ControlText(6) = UserDir + "\\" + (disk.empty() ? std::string("Test.asc") : disk);
+    if (testing(tf::Destination) == 1) {
+        g_intPdfOutput = -1;
+        const std::string name = testing_name(tf::PdfFileName);
+        g_strPdfFileName = UserDir + "\\" + (name.empty() ? std::string("Test.pdf") : name);
+        if (g_strCompanyID == "BELTRANO" && rt::InStr(name, "\\") > 0 && !rt::Trim(ClientData(388)).empty()) {
+            testing_pdf_in_folder(name);
+            if (failed()) return;
+        }
+    }
+    ControlText(17) = rt::Trim(rt::Str(rt::Long{testing(tf::PrinterOptions)}));
+}
+
+void set_integer_table() {
+    ReportCaseVariables& c = ReportCase;
+    for (Integer k = 1; k <= 4; ++k) c.Integers(k) = rt::CInt(CaseValues(59 + k));
+    c.Integers(0) = rt::CInt(CaseValues(82));
+    c.Integers(5) = rt::CInt(CaseValues(83));
+    c.Integers(6) = rt::CInt(CaseValues(227));
+    if (g_strCompanyID == "TORVANE" && CaseValues(510) == 1) {
+        c.Integers(8) = rt::CInt(CaseValues(514));
+        c.Integers(9) = rt::CInt(CaseValues(515));
+    }
+    if (g_strCompanyID == "TANDELOR") c.Integers(7) = rt::CInt(CaseValues(360));
+    if ((g_strProductCode == "UX" || g_strProductCode == "UL") &&
+        (g_strCompanyID == "HOLVENT" || g_strCompanyID == "PADRIKO"))
+        c.Integers(7) = rt::CInt(CaseValues(370));
+}
+
+void set_ledger_years() {
+    ReportCaseVariables& c = ReportCase;
+    c.Case64 = rt::CInt(CaseValues(64));
+    c.Case65 = rt::CInt(CaseValues(65));
+    c.SolveKind = rt::CInt(CaseValues(66));
+    c.LedgerYears = static_cast<Integer>(g_intMaturityAge - c.IssueAge + 1);
+    const bool carrier_rule = (g_strCompanyID == "GALVERN" && g_strProductCode != "VL") || g_strCompanyID == "VONTRA2";
+    if (CaseValues(78) == 3 && CaseValues(89) > 0 && c.SolveKind == 2 && carrier_rule)
+        c.LedgerYears = rt::CInt(CaseValues(89));
+    c.Case67 = rt::CInt(CaseValues(67));
+    c.FirstShownYear = rt::CInt(CaseValues(80));
+    c.LastShownYear = rt::CInt(CaseValues(81));
+    c.Case100 = rt::CInt(CaseValues(100));
+    // The composer prints the ledger's years after the year offset.
+    g_intIssueAge = c.IssueAge;
+    DefaultLastYear = c.LedgerYears;
+    FirstYearOffset = c.YearOffset;
+}
+
+}  // namespace
+
+void PrintModeSetup() {
+    dimension_print_arrays();
+    if (ProgDir.empty()) SetPaths();
+    if (g_strSession.empty()) g_strSession = session_from_command_line(g_strCommandLine);
+    ReadControlFile(session_file(".txt"));
+    if (failed()) return;
+    load_engine_company_options();
+    if (failed()) return;
+    if (g_intRunKind == -11) {
+        g_intRunKind = 1;
+        g_intActuaryKeys = -1;
+        g_intTraceAllowed = -1;
+    }
+    if (g_intTestingFlag != 0) TestingConfig(0);
+    read_heading_preference();
+    if (print_mode()) {
+        read_print_mode_files();
+        if (failed()) return;
+    }
+    load_case();
+    if (failed()) return;
+    read_fund_table();
+    if (failed()) return;
+    SetOutputOptions();
+    if (failed()) return;
+    SetupReportCase();
+    if (failed()) return;
+    open_system_footnotes();
+}
+
+void SetOutputOptions() {
+    const std::string code = report_code_of_product();
+    ProductFootnotePath = ProgDir + "\\" + code + "FOOTW.ITF";
+    ReportFilePath = ProgDir + "\\" + code + "Ledg.RPT";
+    if (g_intRunKind == 96) g_intPdfOutput = -1;
+    if (g_intRunKind == 97) g_intPdfOutput = g_intXmlResult = -1;
+    if (g_intRunKind == 98) g_intRunKind = 2;
+    g_strPdfFileName = ControlText(6);
+    if (!g_strPdfFileName.empty() && rt::UCase(rt::Right(g_strPdfFileName, 4)) != ".PDF") g_strPdfFileName += ".pdf";
+    apply_testing_destination();
+    if (failed()) return;
+    g_sngPdfScale = static_cast<Single>(rt::Val(ControlText(5)));
+    if (g_intPdfOutput != 0 && g_strPdfFileName.empty()) g_strPdfFileName = session_file(".PDF");
+    if (g_intRunKind == 1 || g_intRunKind == 99) g_intPdfOutput = 0;
+    g_intCopies = rt::CInt(rt::Val(ControlText(15)));
+    if (g_intCopies == 0) g_intCopies = 1;
+    g_intPdfPart = rt::CInt(rt::Val(ControlText(16)));
+    g_intHorizontalScroll = -1;
+}
+
+void SetupReportCase() {
+    if (!ClientData.allocated()) return;
+    ReportCaseVariables& c = ReportCase;
+    c = ReportCaseVariables{};
+    c.FirstName = NameFirstLast(ClientData(1));
+    c.SecondName = NameFirstLast(ClientData(50));
+    c.IssueAge = rt::CInt(rt::Val(ReportText(2)));
+    c.FirstClientAge = rt::CInt(rt::Val(ClientData(2)));
+    c.SecondClientAge = rt::CInt(rt::Val(ClientData(51)));
+    c.Rating = rt::CInt(CaseValues(49));
+    c.Case68 = rt::CInt(CaseValues(68));
+    c.YearOffset = rt::CInt(CaseValues(254));
+    c.PlanPrefix = rt::Left(ProductRecord.PlanSeries(), 3);
+    set_integer_table();
+    for (Integer k = 0; k <= 3; ++k) c.Singles(k) = static_cast<Single>(CaseValues(121 + k));
+    for (Integer k = 0; k <= 4; ++k) c.SinglesTotal += c.Singles(k);
+    if (CaseValues.allocated()) set_ledger_years();
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+// The output options a print run derives from the run kind, the control file and the
+// testing options, and the set-up's reading of the session on the demo carrier's files.
+#include "engine/allprint/print_run_setup.h"
+
+#include <filesystem>
+
+#include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/testing_options.h"
+#include "engine/framework/output/testing_option_fields.h"
+#include "runtime/paths.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OptionCase {
+    const char* name;
+    Integer run_kind;
+    const char* pdf_name;  // ControlText(6)
+    const char* copies;    // ControlText(15)
+    Integer expected_kind;
+    Integer pdf_output;
+    Integer xml_result;
+    std::string expected_name;  // "" or a name relative to UserDir
+    Integer copies_out;
+};
+
+class PrintRunSetupTest : public AllPrintTest {};
+
+TEST_F(PrintRunSetupTest, OutputOptionsByRunKind) {
+    const std::vector<OptionCase> cases = {
+        {"PDF with its extension in capitals", 96, "/out/Case.PDF", "2", 96, -1, 0, "/out/Case.PDF", 2},
+        {"PDF name without extension", 96, "/out/Case", "", 96, -1, 0, "/out/Case.pdf", 1},
+        {"PDF with an XML result", 97, "/out/Case.pdf", "0", 97, -1, -1, "/out/Case.pdf", 1},
+        {"PDF without a name", 96, "", "1", 96, -1, 0, "Sess1.PDF", 1},
+        {"print as 98", 98, "", "3", 2, 0, 0, "", 3},
+        {"preview clears the PDF flag", 1, "/out/Case.pdf", "1", 1, 0, 0, "/out/Case.pdf", 1},
+    };
+    for (const OptionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        g_strSession = "Sess1";
+        g_intRunKind = c.run_kind;
+        ControlText(6) = c.pdf_name;
+        ControlText(15) = c.copies;
+        SetOutputOptions();
+        ASSERT_EQ(g_intEngineError, 0);
+        EXPECT_EQ(g_intRunKind, c.expected_kind);
+        EXPECT_EQ(g_intPdfOutput, c.pdf_output);
+        EXPECT_EQ(g_intXmlResult, c.xml_result);
+        const std::string expected =
+            c.expected_name.empty() || c.expected_name[0] == '/' ? c.expected_name : UserDir + "\\" + c.expected_name;
+        EXPECT_EQ(g_strPdfFileName, expected);
+        EXPECT_EQ(g_intCopies, c.copies_out);
+        EXPECT_EQ(g_intHorizontalScroll, -1);
+    }
+}
+
+TEST_F(PrintRunSetupTest, ReportFilesFollowTheProductLine) {
+    for (const auto& [line, code] : {std::pair{"UL", "UL"}, {"AF", "AN"}, {"AS", "AN"}, {"TM", "TM"}}) {
+        SCOPED_TRACE(line);
+        g_strProductCode = line;
+        SetOutputOptions();
+        EXPECT_EQ(ProductFootnotePath, ProgDir + "\\" + code + "FOOTW.ITF");
+        EXPECT_EQ(ReportFilePath, ProgDir + "\\" + code + "Ledg.RPT");
+    }
+}
+
+TEST_F(PrintRunSetupTest, TestingDestinationPdfNamesTheTestingFile) {
+    g_intTestingFlag = -1;
+    ControlText(2) = "Ver: 3.7D01";
+    set_testing_value(TestingOptions, testing_field::Destination, 1);
+    set_testing_text(TestingOptions, testing_field::PdfFileName, "Mine.pdf");
+    g_intRunKind = 2;
+    SetOutputOptions();
+    EXPECT_EQ(g_intPdfOutput, -1);
+    EXPECT_EQ(g_strPdfFileName, UserDir + "\\Mine.pdf");
+    EXPECT_EQ(ControlText(5), ".25");
+    EXPECT_EQ(ControlText(6), UserDir + "\\Test.asc");
+    EXPECT_EQ(ControlText(17), "0");
+}
+
+TEST_F(PrintRunSetupTest, ATestingFolderThatIsMissingGives1416ForItsCarrier) {
+    g_intTestingFlag = -1;
+    ControlText(2) = "Ver: 3.7D01";
+    g_strCompanyID = "BELTRANO";
+    ClientData(388) = "Client7";
+    set_testing_value(TestingOptions, testing_field::Destination, 1);
+    set_testing_text(TestingOptions, testing_field::PdfFileName, "C:\\nowhere");
+    SetOutputOptions();
+    EXPECT_EQ(g_intEngineError, kErrTestingPath);
+    EXPECT_EQ(ReportText(232), "Testing Options: 'C:\\nowhere' path not found.");
+}
+
+// The demo session the batch road leaves: control file, bridge file and the carrier's files.
+class DemoSessionSetupTest : public AllPrintTest {
+protected:
+    void SetUp() override {
+        AllPrintTest::SetUp();
+        const fs::path tree = KEST_PROG_DIR;
+        for (const char* file : {"CMP.OPT", "SYFOOTW.ITF", "UXFOOTW.ITF", "UXLedg.RPT", "table.itf"})
+            if (fs::exists(tree / file)) fs::copy_file(tree / file, prog(file), fs::copy_options::overwrite_existing);
+        g_intCompanyNumber = 9;
+        write_control(1);
+    }
+    void write_control(Integer run_kind) {
+        ControlFileData d;
+        d.company_number = 9;
+        d.run_kind = run_kind;
+        d.text(6) = user("Out.pdf");
+        d.text(8) = user("Missing.Prt");
+        d.text(14) = "WIN3";
+        write_control_data(user("Lower.txt"), d);
+    }
+};
+
+TEST_F(DemoSessionSetupTest, TheSessionSwitchIsFoundInAnyCaseAndActuaryKeysBecomeAPreview) {
+    write_control(-11);
+    g_strSession.clear();
+    g_strCommandLine = "sessionid=Lower";
+    PrintModeSetup();
+    EXPECT_EQ(g_strSession, "Lower");
+    // The control file was read (the bridge file it names is what is missing).
+    EXPECT_EQ(g_intEngineError, kErrFileMissing);
+    EXPECT_EQ(g_intRunKind, 1);
+    EXPECT_EQ(g_intActuaryKeys, -1);
+    EXPECT_EQ(g_intTraceAllowed, -1);
+}
+
+TEST_F(DemoSessionSetupTest, AMissingCompanyFileStopsTheSetUp) {
+    fs::remove(prog("CMP.OPT"));
+    g_strSession = "Lower";
+    PrintModeSetup();
+    EXPECT_EQ(g_intEngineError, kErrFileMissing);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,104 @@
+// The merge as the print engines' appended output uses it: pages of the first file, then
+// the second's, checked with qpdf and pdftotext.
+#include "libs/pdf/merge/cls_merge.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/output/pdf_document.h"
+#include "platform/output/tool_run.h"
+#include "platform/test_scratch.h"
+
+namespace KestBMSMergePDF {
+namespace {
+
+using plat::testing::exists;
+
+class MergeTest : public ::testing::Test {
+protected:
+    // A letter-size PDF whose pages say "<label> page k".
+    std::string pdf_of(const std::string& label, int pages) {
+        const std::string path = dir.file(label + ".pdf");
+        plat::PdfDocument doc;
+        doc.open_file(path);
+        for (int k = 1; k <= pages; ++k) {
+            doc.begin_page(612, 792);
+            doc.setfont(doc.findfont("Helvetica", "winansi", 0), 12);
+            doc.show_xy(label + " page " + std::to_string(k), 72, 700);
+            doc.end_page();
+        }
+        doc.close();
+        return path;
+    }
+
+    static std::string text_of(const std::string& path) { return plat::tool_output("pdftotext '" + path + "' -"); }
+
+    plat::testing::ScratchFolder dir;
+    clsMerge merge;
+};
+
+TEST_F(MergeTest, EnginesAppendKeepsTheFirstFilesPagesFirstAndLeavesTheInputs) {
+    std::vector<std::string> files = {pdf_of("Old", 2), pdf_of("New", 3)};
+    const std::string out = dir.file("Out.pdf.fnl");
+    ASSERT_TRUE(merge.Merge(files, out, nullptr));
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + out + "'").rc, 0);
+    const std::string text = text_of(out);
+    std::size_t at = 0;
+    for (const char* page : {"Old page 1", "Old page 2", "New page 1", "New page 2", "New page 3"}) {
+        const std::size_t found = text.find(page, at);
+        ASSERT_NE(found, std::string::npos) << page << " in order in:\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(plat::tool_output("qpdf --show-npages '" + out + "'"), "5\n");
+    EXPECT_TRUE(exists(files[0]));
+    EXPECT_TRUE(exists(files[1]));
+    EXPECT_FALSE(exists(out + ".part~"));
+}
+
+TEST_F(MergeTest, BlankEntriesArePassedOver) {
+    std::vector<std::string> files = {"  ", pdf_of("Only", 1), ""};
+    ASSERT_TRUE(merge.Merge(files, dir.file("out.pdf"), nullptr));
+    EXPECT_NE(text_of(dir.file("out.pdf")).find("Only page 1"), std::string::npos);
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> files;
+    const char* description;
+};
+
+TEST_F(MergeTest, RefusedListsRaise60002AndWriteNothing) {
+    const std::vector<Refusal> cases = {
+        {"empty list", {}, "There were no PDF files found to merge."},
+        {"blank entries", {" ", ""}, "There were no PDF files found to merge."},
+        {"missing file", {dir.file("gone.pdf")}, "The PDF file '"},
+    };
+    for (Refusal c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            merge.Merge(c.files, dir.file("out.pdf"), nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number, kErrNoFiles);
+            EXPECT_EQ(e.source, "KestBMSMergePDF.clsMerge.Merge()");
+            EXPECT_NE(std::string(e.description).find(c.description), std::string::npos) << e.description;
+        }
+        EXPECT_FALSE(exists(dir.file("out.pdf")));
+    }
+}
+
+TEST_F(MergeTest, WithoutTheExistenceCheckAnUnreadableInputFailsWithoutAnOutput) {
+    dir.write("broken.pdf", "%PDF-1.4 not really");
+    std::vector<std::string> files = {pdf_of("Good", 1), dir.file("broken.pdf")};
+    EXPECT_THROW(merge.Merge(files, dir.file("out.pdf"), nullptr, false), rt::Error);
+    EXPECT_FALSE(exists(dir.file("out.pdf")));
+    EXPECT_FALSE(exists(dir.file("out.pdf.part~")));
+}
+
+TEST_F(MergeTest, IsCreatedByName) {
+    RegisterClasses();
+    auto object = plat::CreateObjectAs<clsMerge>("KestBMSMergePDF.clsMerge");
+    ASSERT_NE(object, nullptr);
+}
+
+}  // namespace
+}  // namespace KestBMSMergePDF
