@@ -23,6 +23,7 @@
 #include "desk/mainwin/guideline_table.h"
 #include "desk/mainwin/guideline_window.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/policy_summary.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
@@ -273,6 +274,7 @@ void WorkArea::RecalcCmd_Click() {
             break;
         default:
             window_.UpdateDSP();
+            RecalcPolicySummary(window_, *window_.calc_area(1));
             break;
     }
 }

@@ -245,6 +245,32 @@ TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {
     EXPECT_EQ(message.windowTitle(), "Annual Premiums");
 }
 
+TEST_F(WorkAreaWindow, PolicySummaryShowsTheYearsUpToTheLastWithAValue) {
+    type_face("300000");
+    window->calc_area_radio(0)->setChecked(true);
+    EXPECT_TRUE(messages->shown().empty()) << shown_prompts();
+    QTableWidget* summary = window->calc_area(1);
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_FALSE(window->findChild<QPushButton*>("CalcMenu")->isEnabled());
+    EXPECT_EQ(summary->horizontalHeaderItem(4)->text(), "Cash Value");
+    const auto text = [summary](int row, int column) {
+        const QTableWidgetItem* item = summary->item(row, column);
+        return item ? item->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(text(0, 0), "1");
+    EXPECT_EQ(std::stoi(text(1, 1)), std::stoi(text(0, 1)) + 1);
+    EXPECT_EQ(text(0, 2), "6,000");   // the planned premium and the lump sum at issue
+    EXPECT_EQ(text(1, 2), "3,000");
+    EXPECT_EQ(text(0, 5), "300,000");  // level death benefit: the face amount
+    int last = 0;
+    while (!text(last + 1, 0).empty()) ++last;
+    EXPECT_GE(last + 1, 20);
+    EXPECT_EQ(text(last, 0), std::to_string(last + 1));
+    EXPECT_TRUE(text(last, 3) != "0" || text(last, 4) != "0" || text(last, 5) != "0") << "year " << last + 1;
+    EXPECT_EQ(g_intCalcLine, 0);  // the summary adds no line
+    screenshot("work_area_policy_summary");
+}
+
 TEST_F(WorkAreaWindow, TheWindowKeepsAnsweringWhileAStuckEngineRunsUntilItsTimeOut) {
     const std::string engine = prog + "/FolioOne";
     fs::remove(engine);
