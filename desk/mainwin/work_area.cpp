@@ -141,6 +141,10 @@ void WorkArea::register_commands() {
     window_.set_command("SummaryLedger", [this] {
         if (!NotAvailableInTexas("Summary ledger")) report_request(302);
     });
+    window_.set_command("FactorsRptCmd", [this] { FactorsRptCmd_Click(); });
+    window_.set_command("TermCompareCmd", [] {
+        if (!NotAvailableInTexas("Term Compare")) CompanySetupHook();
+    });
     window_.set_command("CalcLineOpen", [this] { CalcArea_DblClick(0); });
     window_.set_command("CalcLineView", [this] { CalcLineView_Click(); });
     window_.set_command("CalcLinePrint", [this] { CalcLinePrint_Click(); });
@@ -283,6 +287,14 @@ void WorkArea::report_request(rt::Long field) {
     g_aryData(field) = "YES";
     request(kActionViewOrPrint);
     g_aryData(field) = "NO";
+}
+
+void WorkArea::FactorsRptCmd_Click() {
+    if (rt::UCase(g_aryData(7)) != "CORDAVIN PLUS") {
+        plat::MsgBox("The Factors Report is only available for the 'Cordavin Plus' Plan Type.", plat::vbCritical);
+        return;
+    }
+    report_request(533);
 }
 
 void WorkArea::PrintCmd_Click() {

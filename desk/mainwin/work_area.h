@@ -35,9 +35,11 @@ public:
     void RecalcCmd_Click();
     void ShowPremiumsOrGuidelines(QWidget* requester);
 
-    // The request with a client field switched to "YES" for its length.
+    // The request with a client field switched to "YES" for its length: 302 summary ledger,
+    // 375 break-even, 376 premium matrix, 533 factors report.
     void report_request(rt::Long field);
     void PrintCmd_Click();
+    void FactorsRptCmd_Click();
 
     QPushButton* calc_menu_button() const { return calc_menu_; }
 

@@ -199,11 +199,61 @@ TEST_F(WorkAreaWindow, ViewingALinesLedgerRunsItsClientAndAddsNoLine) {
     EXPECT_EQ(cell(2, 2), "    $300,000, Opt Leve, No Riders");
 }
 
+TEST_F(WorkAreaWindow, PrintWithoutAPrinterIsRefusedAndTheFlagGoesBack) {
+    window->action("PrintCmd")->trigger();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt.rfind("No printer selected!", 0), 0u);
+    EXPECT_EQ(g_udtRunRequest.print_flag, 0);
+    EXPECT_EQ(g_intCalcLine, 0);
+}
+
+TEST_F(WorkAreaWindow, ALineSavedAsANewClientLeavesTheCurrentClientAsItWas) {
+    calculate_with_face("200000");
+    calculate_with_face("300000");
+    const rt::Integer current = g_intCurrentClient;
+    const rt::Integer clients = g_intClientCount;
+    lines()->setCurrentCell(0, 0);
+    messages->answer_text("Demo, Brian");  // taken
+    window->run_command("CalcLineSaveAs");
+    EXPECT_EQ(messages->shown().back().prompt, "Client already exists");
+    EXPECT_EQ(g_intClientCount, clients);
+
+    messages->answer_text("Line, One");
+    window->run_command("CalcLineSaveAs");
+    EXPECT_EQ(messages->shown().back().prompt, "New client, 'Line, One', created!");
+    EXPECT_EQ(messages->shown().back().title, "Message");
+    EXPECT_EQ(g_intClientCount, clients + 1);
+    EXPECT_EQ(g_intCurrentClient, current);
+    EXPECT_EQ(g_aryData(1), "Demo, Alice");
+    EXPECT_EQ(g_aryData(6), "300000");
+    EXPECT_FALSE(rt::file_exists(client_folder() + "TempBkup.ACD"));
+    // The new client holds the first line's case.
+    const rt::Integer saved = g_intClientCount;
+    g_intCurrentClient = saved;
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    EXPECT_EQ(g_aryData(1), "Line, One");
+    EXPECT_EQ(g_aryData(6), "200000");
+}
+
 TEST_F(WorkAreaWindow, ReportSwitchesAreOnOnlyForTheirRequest) {
     window->run_command("SummaryLedger");
     EXPECT_EQ(g_aryData(302), "NO");
     EXPECT_EQ(g_intCalcLine, 1) << shown_prompts();
     EXPECT_EQ(g_udtRunRequest.print_flag, 0);
+
+    // Refused for another plan: no request, and the switch stays off.
+    window->run_command("FactorsRptCmd");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "The Factors Report is only available for the 'Cordavin Plus' Plan Type.");
+    EXPECT_EQ(g_intCalcLine, 1);
+
+    // A request refused while another runs still puts its switch back.
+    g_blnCalcBusy = true;
+    window->run_command("SummaryLedger");
+    g_blnCalcBusy = false;
+    EXPECT_EQ(g_aryData(302), "NO");
+    EXPECT_EQ(g_intCalcLine, 1);
 }
 
 TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {
