@@ -54,6 +54,12 @@ std::string text_or(const char* section, rt::Integer n, const std::string& engli
     return g_Language ? TranslateText(section, n) : english;
 }
 
+// The question of the delete commands; true on Yes.
+bool delete_confirmed(rt::Integer text, const std::string& english) {
+    return plat::MsgBox(text_or("CalcLine", text, english), plat::vbQuestion + plat::vbYesNo,
+                        text_or("CalcLine", 6, "Delete Calc Line")) == plat::vbYes;
+}
+
 std::string temp_file(rt::Long n) { return client_folder() + "Temp" + std::to_string(n) + ".ACD"; }
 
 // Waits while the window goes on handling its events.
@@ -239,10 +245,7 @@ void WorkArea::CalcLineSaveAs_Click() {
 }
 
 void WorkArea::CalcLineDelete_Click() {
-    const std::string question = text_or("CalcLine", 8, "Are you sure you wish to delete this item?");
-    if (plat::MsgBox(question, plat::vbQuestion + plat::vbYesNo, text_or("CalcLine", 6, "Delete Calc Line")) !=
-        plat::vbYes)
-        return;
+    if (!delete_confirmed(8, "Are you sure you wish to delete this item?")) return;
     QTableWidget& grid = *window_.calc_area(0);
     if (g_intCalcLine <= 1) {
         grid.removeRow(0);
@@ -259,10 +262,7 @@ void WorkArea::CalcLineDelete_Click() {
 }
 
 void WorkArea::CalcLineDeleteAll_Click() {
-    const std::string question = text_or("CalcLine", 7, "Are you sure you wish to delete 'ALL' items?");
-    if (plat::MsgBox(question, plat::vbQuestion + plat::vbYesNo, text_or("CalcLine", 6, "Delete Calc Line")) !=
-        plat::vbYes)
-        return;
+    if (!delete_confirmed(7, "Are you sure you wish to delete 'ALL' items?")) return;
     QTableWidget& grid = *window_.calc_area(0);
     for (int row = g_intCalcLine; row >= 1; --row) grid.removeRow(row - 1);
     g_intCalcLine = 0;
