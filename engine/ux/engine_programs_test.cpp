@@ -20,8 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The client's face, which the UX engine returns as its result.
+// The client's face, which the UX and UL engines return as their result.
 constexpr double kFace = 100000;
+// Within the guideline limit of the folder's rates (no cost of insurance, no charges), which
+// the UX and UL engines enforce by cutting the premiums with a warning.
+constexpr float kYearlyPremium = 400;
 
 class EngineProgramTest : public ::testing::Test {
 protected:
@@ -37,7 +40,7 @@ protected:
 
     // The folder with the credited rate and premium allocation files a UX product reads,
     // and a client the final edits accept: a face, and ten years of premiums into one fund
-    // that keep a value in policy year 10.
+    // that keep a value in policy year 10 and stay within the tax-law limits.
     void write_case() {
         folder.write_all();
         write_client();
@@ -68,7 +71,7 @@ protected:
         fields(298) = "YES";  // the control file sets no maximum face
         for (Integer y = 1; y <= 55; ++y) {
             rows(1, y) = 100000;
-            rows(3, y) = y <= 10 ? 5000.0f : 0.0f;
+            rows(3, y) = y <= 10 ? kYearlyPremium : 0.0f;
         }
         rt::write_file(folder.user + "/Prop1.ACD", client_file_bytes(600, 3, fields, rows));
     }
@@ -96,16 +99,19 @@ protected:
 };
 
 TEST_F(EngineProgramTest, EachEngineCalculatesItsCase) {
-    const std::pair<const char*, const char*> engines[] = {
-        {"FolioOne", "UX"}, {"FolioTwo", "UL"}, {"FolioThree", "TM"}, {"FolioFour", "LT"}};
-    for (const auto& [program, product] : engines) {
+    const struct {
+        const char* program;
+        const char* product;
+        double face;  // the result the engine writes back
+    } engines[] = {{"FolioOne", "UX", kFace}, {"FolioTwo", "UL", kFace}, {"FolioThree", "TM", 0}, {"FolioFour", "LT", 0}};
+    for (const auto& [program, product, face] : engines) {
         SCOPED_TRACE(program);
         folder.product_code = product;
         write_case();
         EXPECT_EQ(run(program, {"SessionID=Case7"}), 0);
         EXPECT_EQ(error_file(), "");
         const ControlFileData d = control();
-        EXPECT_EQ(d.values(2), std::string(program) == "FolioOne" ? kFace : 0);  // rewritten with the results
+        EXPECT_EQ(d.values(2), face);  // rewritten with the results
         EXPECT_EQ(d.values(3), -3);  // kept as the main program sent it
         EXPECT_TRUE(FileFound(folder.bridge_path()));
         rt::kill(folder.bridge_path());

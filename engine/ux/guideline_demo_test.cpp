@@ -29,6 +29,13 @@
 namespace engine::ux::testing {
 namespace {
 
+// The case as the projection leaves it: the report values lower the children's benefit
+// rider's cease age afterwards for the printed pages, which the CVAT values never see.
+class ProjectedOnly : public UXCmpw {
+public:
+    void SetReportTextVariables() override {}
+};
+
 class GuidelineDemoTest : public demo::testing::InstallationTest {
 protected:
     void SetUp() override {
@@ -137,7 +144,11 @@ TEST_F(GuidelineDemoTest, BrianAtIssueAndAfterHisFaceIncrease) {
     expect_premiums("demo_brian", 40, 400000, 1);
     expect_premiums("demo_brian_before", 45, 400000, 1);
     expect_premiums("demo_brian_after", 45, 500000, 2);
+    ProjectedOnly projected;
+    bind_product_module(&projected);
+    calculate("Prop2.ACD");
     expect_cvat("demo_brian_cvat", 40, 400000);
+    bind_product_module(&module_);
 }
 
 // Alice paying 20,000 a year (with her 3,000 lump sum at issue) passes her guideline single

@@ -101,6 +101,17 @@ void label_columns() {
     allocate('Z', 10);
 }
 
+// Every further column the UX engine writes, so the ledger grows to hold them all before the
+// projection: the tax-law columns (7-pay start, premiums at their start ages, the cash value
+// accumulation test's values), the premium base of the accumulation rider, the premium
+// tests' column, the interest scenario labels and the outlay analysis.
+void allocate_ux_columns() {
+    allocate_each({{'G', 4}, {'G', 5}, {'G', 6}, {'G', 7}, {'G', 8}, {'G', 10}, {'G', 11}});
+    allocate_range('Y', 10, 12);
+    allocate_each({{'U', 3}, {'Z', 15}, {'Z', 25}});
+    allocate_range('L', 7, 15);
+}
+
 void allocate_product_columns(const std::string& product) {
     allocate_each({{'P', 16}, {'P', 17}, {'P', 20}, {'P', 21}});
     allocate_range('G', 0, 3);
@@ -128,9 +139,7 @@ void allocate_product_columns(const std::string& product) {
     label_columns();
     allocate_each({{'F', 1}, {'F', 3}, {'F', 2}});
     allocate_range('F', 4, 12);
-    // The tax-law columns the UX projection writes: 7-pay start, premiums at their start
-    // ages, and the cash value accumulation test's values.
-    if (product == "UX") allocate_each({{'G', 4}, {'G', 5}, {'G', 6}, {'G', 7}, {'G', 8}, {'G', 10}, {'G', 11}});
+    if (product == "UX") allocate_ux_columns();
 }
 
 }  // namespace
@@ -168,6 +177,8 @@ void AllocateColumn(Integer& variable) {
 Integer ColumnByCode(std::string_view code) {
     Integer* v = column_variable(code);
     if (!v) return 0;
+    // The age label and policy year columns stay where the ledger keeps them.
+    if (v == &var('Z', 11) || v == &var('Z', 12)) return *v;
     AllocateColumn(*v);
     if (*v > 0 && LedgerMatrix.allocated() && *v > LedgerMatrix.ubound(1)) {
         report_past_ledger(code, *v);

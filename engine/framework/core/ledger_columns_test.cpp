@@ -50,11 +50,12 @@ TEST_F(LedgerColumnsTest, StandardColumnsOfAUxCaseInAllocationOrder) {
         {"1Y", 50}, {"1M", 51},  {"7M", 63},  {"9Y", 64},  {"1E", 65},  {"5E", 69},  {"25E", 70},
         {"1L", 71}, {"6L", 76},  {"0Q", 77},  {"5Q", 82},  {"1T", 83},  {"51T", 84}, {"1F", 85},
         {"3F", 86}, {"2F", 87},  {"4F", 88},  {"12F", 96}, {"4G", 97},  {"8G", 101}, {"9G", 0},
-        {"10G", 102}, {"11G", 103}, {"11Z", -1}, {"12Z", -2}, {"0U", 0},
+        {"10G", 102}, {"11G", 103}, {"10Y", 104}, {"12Y", 106}, {"3U", 107}, {"15Z", 108}, {"25Z", 109},
+        {"7L", 110}, {"15L", 118}, {"11Z", -1}, {"12Z", -2}, {"0U", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(col(c.code), c.column) << c.code;
-    EXPECT_EQ(used_columns(), 102);  // counted before the last one was given
-    EXPECT_EQ(LedgerMatrix.ubound(1), kLedgerColumnLast);
+    EXPECT_EQ(used_columns(), 117);  // counted before the last one was given
+    EXPECT_EQ(LedgerMatrix.ubound(1), 119);  // the ledger grows to hold every column UX writes
 }
 
 TEST_F(LedgerColumnsTest, ProductsFixAndAddTheirOwnColumns) {
@@ -89,28 +90,30 @@ TEST_F(LedgerColumnsTest, ProductsFixAndAddTheirOwnColumns) {
 }
 
 TEST_F(LedgerColumnsTest, ColumnByCodeAllocatesOnFirstUse) {
-    allocate_for("UX");
+    allocate_for("TM");  // 100 columns: the ledger keeps its size
     const Integer first = ColumnByCode("7Q");
-    EXPECT_EQ(first, 104);
+    EXPECT_EQ(first, 101);
     EXPECT_EQ(ColumnByCode("7q"), first);
-    EXPECT_EQ(ColumnByCode("8Q"), 105);
+    EXPECT_EQ(ColumnByCode("8Q"), 102);
+    EXPECT_EQ(ColumnByCode("11Z"), -1);  // the age label and policy year columns are kept
+    EXPECT_EQ(ColumnByCode("12Z"), -2);
     EXPECT_EQ(ColumnByCode("1V"), 0);   // no group of the table
     EXPECT_EQ(ColumnByCode(""), 0);
     EXPECT_EQ(ColumnByCode("700K"), 0);  // extended K columns are off
     ExtendedKColumns.redim(0, 800);
     g_blnExtendedKColumns = true;
-    EXPECT_EQ(ColumnByCode("700K"), 106);
-    EXPECT_EQ(ExtendedKColumns(700), 106);
+    EXPECT_EQ(ColumnByCode("700K"), 103);
+    EXPECT_EQ(ExtendedKColumns(700), 103);
     EXPECT_EQ(g_intEngineError, 0);
 }
 
 TEST_F(LedgerColumnsTest, AColumnPastTheLedgerIsAnEngineErrorNotAWrite) {
-    allocate_for("UX");
-    for (Long n = 0; n <= 6; ++n) ColumnByCode(std::to_string(n) + "H");  // 104 to 110
+    allocate_for("TM");
+    for (Long n = 0; n <= 9; ++n) ColumnByCode(std::to_string(n) + "H");  // 101 to 110
     EXPECT_EQ(g_intEngineError, 0);
-    EXPECT_EQ(ColumnByCode("7H"), 0);
+    EXPECT_EQ(ColumnByCode("10H"), 0);
     EXPECT_EQ(g_intEngineError, kErrLedgerColumnBound);
-    EXPECT_EQ(ReportText(231), "7H");
+    EXPECT_EQ(ReportText(231), "10H");
     EXPECT_EQ(g_sngMessageValue1, 111);
     // The print side's own allocation is not limited: it builds its matrix afterwards.
     g_intEngineError = 0;
