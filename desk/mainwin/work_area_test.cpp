@@ -68,8 +68,6 @@ protected:
         reset_calc_request();
         reset_engine_runs();
         DemoWindow::TearDown();
-        // The tree copy with its engine runs is large: it goes once the test has passed.
-        if (!HasFailure()) fs::remove_all(fs::path(prog).parent_path());
     }
     void open_client(rt::Integer number) {
         g_intCurrentClient = number;
