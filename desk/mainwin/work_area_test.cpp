@@ -3,7 +3,9 @@
 #include "desk/mainwin/work_area.h"
 
 #include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -127,6 +129,26 @@ TEST_F(WorkAreaWindow, CalculateAddsOneLineOfTheCaseAsCalculated) {
     EXPECT_EQ(g_intCalcLine, 2);
     EXPECT_EQ(cell(1, 2), "    $350,000, Opt Leve, No Riders");
     EXPECT_EQ(cell(2, 0), "");
+}
+
+TEST_F(WorkAreaWindow, TheLineMenuIsEnabledOnlyWithLines) {
+    QMenu* menu = window->action("CalcLineMenu")->menu();
+    ASSERT_TRUE(menu);
+    window->findChild<QPushButton*>("CalcMenu")->click();
+    std::vector<std::string> captions;
+    for (QAction* a : menu->actions()) {
+        captions.push_back(a->text().toStdString());
+        EXPECT_FALSE(a->isEnabled()) << captions.back();
+    }
+    menu->hide();
+    EXPECT_EQ(captions, (std::vector<std::string>{"Open", "View Ledger", "Print Ledger", "Save As", "Delete Item",
+                                                  "Delete All"}));
+    calculate_with_face("300000");
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(20, 20));
+    QApplication::sendEvent(lines()->viewport(), &right);
+    EXPECT_TRUE(menu->isVisible());
+    for (QAction* a : menu->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    menu->hide();
 }
 
 TEST_F(WorkAreaWindow, AnEditErrorLeavesTheLinesAsTheyWere) {
