@@ -163,12 +163,12 @@ void help_menu(Builder& b) {
 // The pop-up of the calculation work area.
 void calc_line_menu(Builder& b) {
     b.open("CalcLineMenu", "CalcLine", true);
-    b.item("CalcLineOpen", "&Open");
-    b.item("CalcLineView", "&View");
-    b.item("CalcLinePrint", "&Print");
-    b.item("CalcLineSaveAs", "Save &As...");
-    b.item("CalcLineDelete", "&Delete");
-    b.item("CalcLineDeleteAll", "Delete &All");
+    b.item("CalcLineOpen", "Open");
+    b.item("CalcLineView", "View Ledger");
+    b.item("CalcLinePrint", "Print Ledger");
+    b.item("CalcLineSaveAs", "Save As");
+    b.item("CalcLineDelete", "Delete Item");
+    b.item("CalcLineDeleteAll", "Delete All");
 }
 
 }  // namespace

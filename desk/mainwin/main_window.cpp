@@ -36,6 +36,7 @@
 #include "desk/mainwin/menu_options.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/mainwin/window_layout.h"
+#include "desk/mainwin/work_area.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/screens/screen_set.h"
@@ -109,6 +110,7 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     register_client_commands(*this);
     register_agent_commands(*this);
     register_program_links(*this);
+    new WorkArea(*this);
     g_mainWindowHooks.update_dsp = [this] { UpdateDSP(); };
     screens_.on_change = [this](const ScreenItem& item) { screen_changed(item); };
     g_refreshLastUsedMenu = [this] {

@@ -105,6 +105,8 @@ protected:
     void TearDown() override {
         window.reset();
         WindowTest::TearDown();
+        // Each copy of the tree is large: a passed test's copy goes.
+        if (!HasFailure()) std::filesystem::remove_all(std::filesystem::path(prog).parent_path());
     }
 
     std::vector<std::string> visible_tips(const std::vector<QToolButton*>& buttons) const {

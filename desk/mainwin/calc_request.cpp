@@ -1,0 +1,120 @@
+#include "desk/mainwin/calc_request.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "desk/core/client_database.h"
+#include "desk/core/control_file_load.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/run_driver.h"
+#include "desk/core/run_preparation.h"
+#include "desk/core/startup_files.h"
+#include "desk/mainwin/calc_line.h"
+#include "desk/support/language_text.h"
+#include "desk/mainwin/main_window.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+bool g_blnCalcBusy = false;
+bool g_blnLastRequestFailed = false;
+bool g_blnRefreshInProgress = false;
+
+namespace {
+
+constexpr rt::Integer kClientKindCalcLine = 5;
+constexpr int kClientHistory = 1;
+
+// Clears the busy flag on every way out of a request.
+struct BusyRequest {
+    BusyRequest() { g_blnCalcBusy = true; }
+    ~BusyRequest() { g_blnCalcBusy = false; }
+};
+
+}  // namespace
+
+void SetVontraPremSolve() {
+    // The client-update code the run line carries.
+    g_intTempClient = 0;
+    if (rt::UCase(g_aryData(7)) == "EIWL" && rt::UCase(g_aryData(8)) != "VQ LEGEND") g_intTempClient = 1;
+}
+
+namespace {
+
+bool solved_something() {
+    const bool whole_life = g_strCompanyID == "BRENNICK" && rt::UCase(g_aryData(7)) == "WHOLE LIFE";
+    const std::string solve = rt::UCase(g_aryData(whole_life ? 321 : 14));
+    const std::string premium_type = rt::UCase(rt::Left(g_aryData(9), 3));
+    return solve != "NONE" || premium_type == "GAP" || premium_type == "GLP" || premium_type == "GSP" ||
+           premium_type == "MEC" || g_intDataChanged != 0;
+}
+
+// The engine may have written the solved values back into the line's client file.
+void reload_solved_case(MainMenu& window) {
+    rt::Integer mode = kClientKindCalcLine;
+    LoadClientFile(mode);
+    if (g_Language) ApplyFieldOverrides(1);
+    window.SetupInput();
+    g_intDataChanged = 0;
+}
+
+void refresh_shown_view(MainMenu& window) {
+    if (g_strCompanyID != "BELTRANO" || window.calc_area_radio(kClientHistory)->isChecked()) return;
+    g_blnRefreshInProgress = true;
+    window.run_command("RecalcCmd");
+    g_blnRefreshInProgress = false;
+}
+
+ControlResults read_results() {
+    const bool component = g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 &&
+                           rt::UCase(g_aryControlText(14)) == "WIN4";
+    return LoadControlFile(component ? -1 : 0);
+}
+
+}  // namespace
+
+void set_mouse_pointer(rt::Integer pointer) {
+    if (pointer == kPointerHourglass && !QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (pointer == kPointerDefault)
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void write_calc_line(QTableWidget& grid, int n, const std::vector<std::string>& cells) {
+    if (n - 1 >= grid.rowCount()) grid.setRowCount(n);
+    if (static_cast<int>(cells.size()) > grid.columnCount()) grid.setColumnCount(static_cast<int>(cells.size()));
+    grid.setCurrentCell(n - 1, 0);
+    for (int c = static_cast<int>(cells.size()) - 1; c >= 0; --c)
+        grid.setItem(n - 1, c, new QTableWidgetItem(plat::qt::to_q(cells[c])));
+}
+
+void CalcPolicy(MainMenu& window, rt::Integer& action) {
+    if (g_blnCalcBusy) return;
+    BusyRequest busy;
+    if (g_strCompanyID == "VONTRA") SetVontraPremSolve();
+    if (g_intInterchangeAction == 0) window.UpdateDSP();
+    rt::Integer failed = 0, save_mode = kClientKindCalcLine;
+    RunIllustration(action, failed, save_mode, 0, 0, 0);
+    g_blnLastRequestFailed = failed != 0;
+    if (g_blnLastRequestFailed) {
+        if (g_intDataChanged != 0) window.SetupInput();
+        g_intDataChanged = 0;
+        return;
+    }
+    if (g_udtRunRequest.print_calc_line > 0) return;
+    refresh_shown_view(window);
+    if (solved_something()) reload_solved_case(window);
+    const ControlResults results = read_results();
+    set_mouse_pointer(kPointerDefault);
+    ++g_intCalcLine;
+    write_calc_line(*window.calc_area(0), g_intCalcLine, calc_line_cells(results));
+}
+
+void reset_calc_request() {
+    g_blnCalcBusy = g_blnLastRequestFailed = g_blnRefreshInProgress = false;
+    reset_calc_line();
+}
+
+}  // namespace desk

@@ -1,0 +1,75 @@
+#include "desk/mainwin/grid_setup.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <vector>
+
+#include "desk/core/desk_globals.h"
+#include "platform/qt/qt_message_handler.h"
+
+namespace desk {
+
+namespace {
+
+constexpr int kRowBudget = 100;
+constexpr int kTaxRows = 20;
+constexpr int kSummaryRows = 121;
+constexpr rt::Integer L = flexAlignLeftCenter;
+constexpr rt::Integer R = flexAlignRightCenter;
+
+int row_budget(rt::Integer kind) {
+    if (kind == kGridTaxInfo) return kTaxRows;
+    if (kind == kGridPolicySummary) return kSummaryRows;
+    return kRowBudget;
+}
+
+std::vector<GridColumn> calc_list_columns() {
+    if (g_strCompanyID == "BELTRANO")
+        return {{"Product", 0.25f, L}, {"Premium", 0.11f, L}, {"Target", 0.11f, L}, {"Face Amt", 0.13f, L},
+                {"Orvia Amt", 0.39f, L}};
+    if (g_strCompanyID == "VELORLTC")
+        return {{"Product", 0.26f, L}, {"Premium", 0.235f, L}, {"Benefits Included", 0.495f, L}};
+    return {{"Product", 0.3f, L}, {"Premium", 0.2f, L}, {"Benefits Included", 0.49f, L}};
+}
+
+}  // namespace
+
+std::vector<GridColumn> grid_columns(rt::Integer kind) {
+    switch (kind) {
+        case kGridCalcList:
+            return calc_list_columns();
+        case kGridCalcListCoverage:
+            return {{"Product", 0.2f, L}, {"Face Amount", 0.19f, L}, {"Option", 0.1f, L},
+                    {"Premium", 0.2f, L}, {"Mode", 0.1f, L},        {"Riders", 0.2f, L}};
+        case kGridTaxInfo:
+            return {{"Description", 0.28f, L}, {"Amount", 0.15f, R}, {"", 0.111f, L}, {"Description", 0.28f, L},
+                    {"Amount", 0.15f, R}};
+        case kGridPolicySummary:
+            return {{"Year", 0.1f, R},        {"Age", 0.1f, R},
+                    {"Annual Premium", 0.19f, R}, {"Loan/Withdr", 0.19f, R},
+                    {g_strCompanyID == "BELTRANO" ? "Surrender Value" : "Cash Value", 0.19f, R},
+                    {"Death Benefit", 0.19f, R}};
+        default:
+            return {};
+    }
+}
+
+// The header row is the grid's own header; its rows are the data rows.
+void SetUpGrid(QTableWidget& grid, rt::Integer kind, const std::string&, rt::Integer, rt::Integer) {
+    const std::vector<GridColumn> columns = grid_columns(kind);
+    if (columns.empty()) return;
+    const int scale = grid.viewport()->width() > 0 ? grid.viewport()->width() : grid.width();
+    grid.setColumnCount(static_cast<int>(columns.size()));
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const GridColumn& c = columns[i];
+        auto* header = new QTableWidgetItem(plat::qt::to_q(c.caption));
+        header->setTextAlignment(Qt::AlignVCenter | (c.alignment == R ? Qt::AlignRight : Qt::AlignLeft));
+        grid.setHorizontalHeaderItem(i, header);
+        grid.setColumnWidth(i, static_cast<int>(c.fraction * scale));
+    }
+    // The rows are sized anew (as one row, then the budget): earlier lines go.
+    grid.setRowCount(0);
+    grid.setRowCount(row_budget(kind));
+}
+
+}  // namespace desk

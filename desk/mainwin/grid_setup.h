@@ -1,0 +1,37 @@
+#pragma once
+// The one routine that lays out the work area's list grids: columns, captions, widths,
+// header alignment and rows.
+#include <string>
+#include <vector>
+
+#include "runtime/basic_types.h"
+
+class QTableWidget;
+
+namespace desk {
+
+// Grid kinds of the calculation work area.
+inline constexpr rt::Integer kGridCalcList = 2;
+inline constexpr rt::Integer kGridCalcListCoverage = 3;
+inline constexpr rt::Integer kGridTaxInfo = 5;
+inline constexpr rt::Integer kGridPolicySummary = 6;
+
+// Header alignments: left-centre and right-centre.
+inline constexpr rt::Integer flexAlignLeftCenter = 1;
+inline constexpr rt::Integer flexAlignRightCenter = 7;
+
+struct GridColumn {
+    std::string caption;
+    float fraction = 0;
+    rt::Integer alignment = flexAlignLeftCenter;
+};
+
+// The columns of a work-area kind for the current carrier; empty for another kind.
+std::vector<GridColumn> grid_columns(rt::Integer kind);
+
+// Lays out the grid for the kind with empty data rows. The filter, sort order and spare
+// arguments belong to the fund and occupation grids.
+void SetUpGrid(QTableWidget& grid, rt::Integer kind, const std::string& filter_text = {}, rt::Integer sort_order = 0,
+               rt::Integer spare = 0);
+
+}  // namespace desk

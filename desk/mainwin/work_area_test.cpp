@@ -1,0 +1,372 @@
+// The calculation road from the window, on the demo carrier's runnable tree with the real
+// edits and engine: a line per calculation, the lines' own clients, the views, a stuck engine.
+#include "desk/mainwin/work_area.h"
+
+#include <QKeyEvent>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <filesystem>
+
+#include "desk/core/control_file_load.h"
+#include "desk/core/engine_runs.h"
+#include "desk/core/run_preparation.h"
+#include "desk/mainwin/calc_request.h"
+#include "desk/mainwin/guideline_window.h"
+#include "desk/mainwin/window_test_fixture.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/number_format.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+namespace fs = std::filesystem;
+
+void mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void click(QWidget* target) {
+    const QPoint centre = target->rect().center();
+    mouse(target, QEvent::MouseButtonPress, centre);
+    mouse(target, QEvent::MouseButtonRelease, centre);
+}
+
+// Press, release, then the double click and its release, as the system sends them.
+void double_click(QWidget* target, QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease})
+        mouse(target, type, at);
+}
+
+// A click that waits in the queue until the window handles its events.
+void post_click(QWidget* target) {
+    const QPoint centre = target->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QApplication::postEvent(target, new QMouseEvent(type, centre, target->mapToGlobal(centre), Qt::LeftButton,
+                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+}
+
+std::string money(double value) { return engine::FormatByCompany(value, "$###,###,###,##0.00"); }
+
+class WorkAreaWindow : public testing::DemoWindow {
+protected:
+    void SetUp() override {
+        DemoWindow::SetUp();
+        ASSERT_TRUE(rt::file_exists(prog + "/FolioOne"));
+        open_client(1);
+    }
+    void TearDown() override {
+        reset_calc_request();
+        reset_engine_runs();
+        DemoWindow::TearDown();
+    }
+    void open_client(rt::Integer number) {
+        g_intCurrentClient = number;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        window->SetupInput();
+        g_blnClientChanged = false;
+        QApplication::processEvents();
+    }
+    void type_face(const std::string& amount) {
+        auto* face = qobject_cast<QLineEdit*>(window->screens().control_of(6));
+        face->setFocus();
+        face->selectAll();
+        face->insert(QString::fromStdString(amount));
+        emit face->editingFinished();
+    }
+    QToolButton* calculate_button() const {
+        for (QToolButton* b : window->action_boxes())
+            if (b->isVisible() && b->toolTip() == "Calculate") return b;
+        return nullptr;
+    }
+    void calculate_with_face(const std::string& amount) {
+        type_face(amount);
+        click(calculate_button());
+        QApplication::processEvents();
+    }
+    QTableWidget* lines() const { return window->calc_area(0); }
+    std::string cell(int row, int column) const {
+        const QTableWidgetItem* item = lines()->item(row, column);
+        return item ? item->text().toStdString() : std::string();
+    }
+    std::string temp_file(int n) const { return client_folder() + "Temp" + std::to_string(n) + ".ACD"; }
+    std::string shown_prompts() const {
+        std::string all;
+        for (const auto& s : messages->shown()) all += s.prompt + " | ";
+        return all;
+    }
+};
+
+TEST_F(WorkAreaWindow, CalculateAddsOneLineOfTheCaseAsCalculated) {
+    calculate_with_face("300000");
+    EXPECT_TRUE(messages->shown().empty()) << shown_prompts();
+    ASSERT_EQ(g_intCalcLine, 1);
+    EXPECT_EQ(cell(0, 0), "Larkspur Flex UL   ");
+    EXPECT_EQ(cell(0, 1), "        $3,000");
+    EXPECT_EQ(cell(0, 2), "    $300,000, Opt Leve, No Riders");
+    EXPECT_TRUE(rt::file_exists(temp_file(0)));
+    EXPECT_FALSE(g_blnCalcBusy);
+    screenshot("work_area_one_line");
+
+    // Two quick clicks: the second arrives while the first waits for the engine.
+    type_face("350000");
+    post_click(calculate_button());
+    post_click(calculate_button());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(g_intCalcLine, 2);
+    EXPECT_EQ(cell(1, 2), "    $350,000, Opt Leve, No Riders");
+    EXPECT_EQ(cell(2, 0), "");
+}
+
+TEST_F(WorkAreaWindow, TheLineMenuIsEnabledOnlyWithLines) {
+    QMenu* menu = window->action("CalcLineMenu")->menu();
+    ASSERT_TRUE(menu);
+    window->findChild<QPushButton*>("CalcMenu")->click();
+    std::vector<std::string> captions;
+    for (QAction* a : menu->actions()) {
+        captions.push_back(a->text().toStdString());
+        EXPECT_FALSE(a->isEnabled()) << captions.back();
+    }
+    menu->hide();
+    EXPECT_EQ(captions, (std::vector<std::string>{"Open", "View Ledger", "Print Ledger", "Save As", "Delete Item",
+                                                  "Delete All"}));
+    calculate_with_face("300000");
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(20, 20));
+    QApplication::sendEvent(lines()->viewport(), &right);
+    EXPECT_TRUE(menu->isVisible());
+    for (QAction* a : menu->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    menu->hide();
+}
+
+TEST_F(WorkAreaWindow, AnEditErrorLeavesTheLinesAsTheyWere) {
+    calculate_with_face("300000");
+    ASSERT_EQ(g_intCalcLine, 1);
+    const int rows = lines()->rowCount();
+    calculate_with_face("1000");
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown()[0].style & 0x70, plat::vbCritical) << shown_prompts();
+    EXPECT_TRUE(g_blnLastRequestFailed);
+    EXPECT_EQ(g_intCalcLine, 1);
+    EXPECT_EQ(lines()->rowCount(), rows);
+    EXPECT_EQ(cell(0, 2), "    $300,000, Opt Leve, No Riders");
+    EXPECT_EQ(cell(1, 0), "");
+}
+
+TEST_F(WorkAreaWindow, EachLineKeepsItsClientAndDeletingRenumbersTheFiles) {
+    for (const char* face : {"200000", "300000", "400000"}) calculate_with_face(face);
+    ASSERT_EQ(g_intCalcLine, 3) << shown_prompts();
+    lines()->setCurrentCell(1, 0);
+    messages->answer_msg_box(plat::vbYes);
+    window->run_command("CalcLineDelete");
+    EXPECT_EQ(messages->shown().back().title, "Delete Calc Line");
+    EXPECT_EQ(g_intCalcLine, 2);
+    EXPECT_EQ(cell(1, 2), "    $400,000, Opt Leve, No Riders");
+
+    // Opening the old third line (now the second) by a double click loads its client.
+    type_face("999999");
+    g_blnClientChanged = false;
+    lines()->setCurrentCell(1, 0);
+    const QRect second = lines()->visualItemRect(lines()->item(1, 0));
+    double_click(lines()->viewport(), second.center());
+    EXPECT_EQ(g_aryData(6), "400000");
+    EXPECT_EQ(g_intCalcLine, 2);
+
+    // The next calculation writes the third line and its own file Temp2.ACD.
+    calculate_with_face("500000");
+    EXPECT_EQ(g_intCalcLine, 3);
+    EXPECT_EQ(cell(2, 2), "    $500,000, Opt Leve, No Riders");
+    EXPECT_TRUE(rt::file_exists(temp_file(2)));
+
+    messages->answer_msg_box(plat::vbYes);
+    window->run_command("CalcLineDeleteAll");
+    EXPECT_EQ(g_intCalcLine, 0);
+    EXPECT_EQ(cell(0, 0), "");
+    calculate_with_face("250000");
+    EXPECT_EQ(g_intCalcLine, 1);
+    EXPECT_EQ(cell(0, 2), "    $250,000, Opt Leve, No Riders");
+}
+
+TEST_F(WorkAreaWindow, ViewingALinesLedgerRunsItsClientAndAddsNoLine) {
+    calculate_with_face("200000");
+    calculate_with_face("300000");
+    ASSERT_EQ(g_intCalcLine, 2);
+    lines()->setCurrentCell(0, 0);
+    window->run_command("CalcLineView");
+    EXPECT_TRUE(messages->shown().empty()) << shown_prompts();
+    EXPECT_EQ(g_intCalcLine, 2);
+    EXPECT_EQ(cell(2, 0), "");
+    engine::ControlFileData d;
+    ASSERT_EQ(engine::read_control_data(control_file_path(), d), 0);
+    EXPECT_EQ(d.text(3), "Larkspur\\Temp0.ACD");
+    EXPECT_TRUE(g_udtLastEngineExit.started);
+    EXPECT_EQ(g_udtLastEngineExit.exit_code, 0);  // the print engine's run of that case
+    EXPECT_EQ(g_udtRunRequest.print_calc_line, 0);
+    EXPECT_EQ(g_udtRunRequest.print_flag, 0);
+
+    window->action("ViewCmd")->trigger();
+    EXPECT_EQ(g_intCalcLine, 3);
+    EXPECT_EQ(cell(2, 2), "    $300,000, Opt Leve, No Riders");
+}
+
+TEST_F(WorkAreaWindow, PrintWithoutAPrinterIsRefusedAndTheFlagGoesBack) {
+    window->action("PrintCmd")->trigger();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt.rfind("No printer selected!", 0), 0u);
+    EXPECT_EQ(g_udtRunRequest.print_flag, 0);
+    EXPECT_EQ(g_intCalcLine, 0);
+}
+
+TEST_F(WorkAreaWindow, ALineSavedAsANewClientLeavesTheCurrentClientAsItWas) {
+    calculate_with_face("200000");
+    calculate_with_face("300000");
+    const rt::Integer current = g_intCurrentClient;
+    const rt::Integer clients = g_intClientCount;
+    lines()->setCurrentCell(0, 0);
+    messages->answer_text("Demo, Brian");  // taken
+    window->run_command("CalcLineSaveAs");
+    EXPECT_EQ(messages->shown().back().prompt, "Client already exists");
+    EXPECT_EQ(g_intClientCount, clients);
+
+    messages->answer_text("Line, One");
+    window->run_command("CalcLineSaveAs");
+    EXPECT_EQ(messages->shown().back().prompt, "New client, 'Line, One', created!");
+    EXPECT_EQ(messages->shown().back().title, "Message");
+    EXPECT_EQ(g_intClientCount, clients + 1);
+    EXPECT_EQ(g_intCurrentClient, current);
+    EXPECT_EQ(g_aryData(1), "Demo, Alice");
+    EXPECT_EQ(g_aryData(6), "300000");
+    EXPECT_FALSE(rt::file_exists(client_folder() + "TempBkup.ACD"));
+    // The new client holds the first line's case.
+    const rt::Integer saved = g_intClientCount;
+    g_intCurrentClient = saved;
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    EXPECT_EQ(g_aryData(1), "Line, One");
+    EXPECT_EQ(g_aryData(6), "200000");
+}
+
+TEST_F(WorkAreaWindow, ReportSwitchesAreOnOnlyForTheirRequest) {
+    window->run_command("SummaryLedger");
+    EXPECT_EQ(g_aryData(302), "NO");
+    EXPECT_EQ(g_intCalcLine, 1) << shown_prompts();
+    EXPECT_EQ(g_udtRunRequest.print_flag, 0);
+
+    // Refused for another plan: no request, and the switch stays off.
+    window->run_command("FactorsRptCmd");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "The Factors Report is only available for the 'Cordavin Plus' Plan Type.");
+    EXPECT_EQ(g_intCalcLine, 1);
+
+    // A request refused while another runs still puts its switch back.
+    g_blnCalcBusy = true;
+    window->run_command("SummaryLedger");
+    g_blnCalcBusy = false;
+    EXPECT_EQ(g_aryData(302), "NO");
+    EXPECT_EQ(g_intCalcLine, 1);
+}
+
+TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {
+    g_features.premiums_view = true;
+    calculate_with_face("300000");
+    ASSERT_EQ(g_intCalcLine, 1);
+    // What the engine left among the control numbers: target, minimum, the guideline premiums.
+    const double target = g_aryControlValues(13), minimum = g_aryControlValues(14);
+    const double single = g_aryControlValues(10), level = g_aryControlValues(11);
+    EXPECT_GT(target, 0);
+    EXPECT_GT(minimum, 0);
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &f8);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->calc_area_radio(2)->isChecked());
+    QTableWidget* tax = window->calc_area(1);
+    EXPECT_TRUE(tax->isVisible());
+    EXPECT_FALSE(lines()->isVisible());
+    EXPECT_EQ(tax->horizontalHeaderItem(0)->text(), "Description");
+    EXPECT_EQ(tax->item(1, 0)->text(), "Guideline Single");
+    EXPECT_EQ(tax->item(1, 1)->text().toStdString(), money(single));
+    EXPECT_EQ(tax->item(1, 3)->text(), "Guideline Level");
+    EXPECT_EQ(tax->item(1, 4)->text().toStdString(), money(level));
+    EXPECT_EQ(tax->item(0, 0)->text(), "Target");
+    EXPECT_EQ(tax->item(0, 1)->text().toStdString(), money(target));
+    EXPECT_EQ(tax->item(0, 3)->text(), "Minimum");
+    EXPECT_EQ(tax->item(0, 4)->text().toStdString(), money(minimum));
+    screenshot("work_area_tax_info");
+
+    // Back on the lines: they are kept, and the switch with the window shown calculates.
+    window->calc_area_radio(1)->setChecked(true);
+    EXPECT_EQ(g_intCalcLine, 2);
+    EXPECT_EQ(cell(0, 2), "    $300,000, Opt Leve, No Riders");
+
+    GuidelineMsg message(window.get());
+    EXPECT_EQ(message.limit_desc(3)->text(), "Guideline Single");
+    EXPECT_EQ(message.solve_val(3)->text().toStdString(), money(single));
+    EXPECT_EQ(message.limit_desc(6)->text(), "");
+    EXPECT_EQ(message.windowTitle(), "Annual Premiums");
+}
+
+TEST_F(WorkAreaWindow, PolicySummaryShowsTheYearsUpToTheLastWithAValue) {
+    type_face("300000");
+    window->calc_area_radio(0)->setChecked(true);
+    EXPECT_TRUE(messages->shown().empty()) << shown_prompts();
+    QTableWidget* summary = window->calc_area(1);
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_FALSE(window->findChild<QPushButton*>("CalcMenu")->isEnabled());
+    EXPECT_EQ(summary->horizontalHeaderItem(4)->text(), "Cash Value");
+    const auto text = [summary](int row, int column) {
+        const QTableWidgetItem* item = summary->item(row, column);
+        return item ? item->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(text(0, 0), "1");
+    EXPECT_EQ(std::stoi(text(1, 1)), std::stoi(text(0, 1)) + 1);
+    EXPECT_EQ(text(0, 2), "6,000");   // the planned premium and the lump sum at issue
+    EXPECT_EQ(text(1, 2), "3,000");
+    EXPECT_EQ(text(0, 5), "300,000");  // level death benefit: the face amount
+    int last = 0;
+    while (!text(last + 1, 0).empty()) ++last;
+    EXPECT_GE(last + 1, 20);
+    EXPECT_EQ(text(last, 0), std::to_string(last + 1));
+    EXPECT_TRUE(text(last, 3) != "0" || text(last, 4) != "0" || text(last, 5) != "0") << "year " << last + 1;
+    EXPECT_EQ(g_intCalcLine, 0);  // the summary adds no line
+    screenshot("work_area_policy_summary");
+}
+
+TEST_F(WorkAreaWindow, TheWindowKeepsAnsweringWhileAStuckEngineRunsUntilItsTimeOut) {
+    const std::string engine = prog + "/FolioOne";
+    fs::remove(engine);
+    rt::write_file(engine, "#!/bin/sh\nexec sleep 60\n");
+    fs::permissions(engine, fs::perms::owner_all);
+    g_intCalculationTimeout = 1;
+    int repaints = 0;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (!g_blnCalcBusy) return;
+        window->grab();
+        ++repaints;
+        click(calculate_button());  // dropped: a request is running
+    });
+    during.start(100);
+    calculate_with_face("300000");
+    during.stop();
+    EXPECT_GT(repaints, 3);
+    EXPECT_TRUE(g_udtLastEngineExit.timed_out);
+    EXPECT_EQ(g_intCalcLine, 0);
+    ASSERT_EQ(messages->shown().size(), 1u) << shown_prompts();
+    EXPECT_NE(messages->shown()[0].prompt.find("Policy cannot be illustrated"), std::string::npos);
+    EXPECT_FALSE(g_blnCalcBusy);
+}
+
+}  // namespace
+}  // namespace desk
