@@ -123,7 +123,11 @@ TEST_F(ClientCommands, FindThenCancelLeavesTheClientAsItWas) {
         testing::press(Qt::Key_Escape);
     });
     window->run_command("SearchCmd");
-    for (rt::Long i = 1; i < 999; ++i) ASSERT_EQ(g_aryData(i), fields(i)) << "field " << i;
+    // Field 247 is the time the client was last loaded, stamped anew by every load.
+    for (rt::Long i = 1; i < 999; ++i) {
+        if (i == 247) continue;
+        ASSERT_EQ(g_aryData(i), fields(i)) << "field " << i;
+    }
     EXPECT_EQ(g_intCurrentClient, number);
     EXPECT_EQ(g_intTempClient, 0);
 }

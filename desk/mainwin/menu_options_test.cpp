@@ -182,7 +182,7 @@ TEST_F(MenuOptionsTest, CompareIsShownForAPlanWithMoreThanOneProduct) {
 }
 
 TEST(MenuModelTest, AMenuCountsOnlyVisibleEntriesThatAreNoSeparators) {
-    MenuModel m({{"Top", "", "&Top"}, {"A", "Top", "&A"}, {"S", "Top", "-", {}, true, true}});
+    MenuModel m({{"Top", "", "&Top", ""}, {"A", "Top", "&A", ""}, {"S", "Top", "-", {}, true, true}});
     EXPECT_TRUE(m.has_visible_entry("Top"));
     m.set_visible("A", false);
     EXPECT_FALSE(m.has_visible_entry("Top"));

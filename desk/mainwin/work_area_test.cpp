@@ -144,7 +144,7 @@ TEST_F(WorkAreaWindow, TheLineMenuIsEnabledOnlyWithLines) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Open", "View Ledger", "Print Ledger", "Save As", "Delete Item",
                                                   "Delete All"}));
     calculate_with_face("300000");
-    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(20, 20));
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(20, 20), lines()->viewport()->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(lines()->viewport(), &right);
     EXPECT_TRUE(menu->isVisible());
     for (QAction* a : menu->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
@@ -200,7 +200,7 @@ TEST_F(WorkAreaWindow, EachLineKeepsItsClientAndDeletingRenumbersTheFiles) {
 }
 
 TEST_F(WorkAreaWindow, ViewingALinesLedgerRunsItsClientAndAddsNoLine) {
-    calculate_with_face("200000");
+    calculate_with_face("250000");
     calculate_with_face("300000");
     ASSERT_EQ(g_intCalcLine, 2);
     lines()->setCurrentCell(0, 0);

@@ -8,6 +8,7 @@
 #include "engine/allprint/report_lists.h"
 #include "engine/allprint/xml_export.h"
 #include "engine/allprint/report_preview_hookup.h"
+#include "engine/framework/output/companion_programs.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -21,7 +22,13 @@
 namespace engine {
 namespace {
 
+// The companion program table answers where the current run kind's companion lives.
+bool companion_from_table(CompanionLink& link) {
+    return GetLinkTarget(link.ProgramFolder, link.ProgramFile, link.LibraryName, link.DisplayName, link.LinkFolder);
+}
+
 void install_services() {
+    FindCompanionLink = companion_from_table;
     install_field_code_services();
     install_fund_field_service();
     install_report_lists();

@@ -31,7 +31,9 @@ protected:
     Integer press(Integer key) {
         Integer shift = 1;
         TestInKey(key, shift, actions);
-        if (key == 0) EXPECT_EQ(shift, 0);
+        if (key == 0) {
+            EXPECT_EQ(shift, 0);
+        }
         return key;
     }
 
