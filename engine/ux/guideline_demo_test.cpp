@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_file.h"
@@ -16,6 +15,7 @@
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/final_edits.h"
 #include "engine/ux/guideline_premiums.h"
 #include "engine/ux/guideline_recalc.h"
@@ -36,25 +36,14 @@ public:
     void SetReportTextVariables() override {}
 };
 
-class GuidelineDemoTest : public demo::testing::InstallationTest {
+class GuidelineDemoTest : public DemoClientTest {
 protected:
     void SetUp() override {
-        InstallationTest::SetUp();
-        reset_ux_globals();
-        reset_projection_globals();
+        DemoClientTest::SetUp();
         reset_tax_globals();
-        reset_ledger_columns();
-        reset_rider_order();
-        reset_premium_mode();
-        reset_premium_allocation();
-        bind_product_module(&module_);
-        UserDir = ProgDir;
-        g_strSession = "Control";
     }
     void TearDown() override {
-        InstallationTest::TearDown();
-        reset_ux_globals();
-        reset_projection_globals();
+        DemoClientTest::TearDown();
         reset_tax_globals();
     }
     void calculate(const std::string& client) {
@@ -127,8 +116,6 @@ protected:
         const std::string path = session_file(".ERR");
         return rt::file_exists(path) ? rt::read_file(path) : std::string();
     }
-
-    UXCmpw module_;
 };
 
 TEST_F(GuidelineDemoTest, AliceEqualsTheReference) {

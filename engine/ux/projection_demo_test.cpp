@@ -2,7 +2,6 @@
 // data, against projection_reference.py; and FolioOne's bridge file holding the values.
 #include <gtest/gtest.h>
 
-#include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
@@ -11,6 +10,7 @@
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/rider_order.h"
+#include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_reference_table.h"
 #include "engine/ux/ux_globals.h"
@@ -21,26 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProjectionDemoTest : public demo::testing::InstallationTest {
+class ProjectionDemoTest : public DemoClientTest {
 protected:
-    void SetUp() override {
-        InstallationTest::SetUp();
-        reset_ux_globals();
-        reset_projection_globals();
-        reset_ledger_columns();
-        reset_rider_order();
-        reset_premium_mode();
-        reset_premium_allocation();
-        bind_product_module(&module_);
-        UserDir = ProgDir;
-        g_strSession = "Control";
-    }
-    void TearDown() override {
-        InstallationTest::TearDown();
-        reset_ux_globals();
-        reset_projection_globals();
-    }
-
     ControlFileData control(const std::string& client, Integer run_kind) {
         ControlFileData d;
         EXPECT_EQ(read_control_data(prog("Control.txt"), d), 0);
@@ -57,8 +39,6 @@ protected:
         CalculateCase(label, keys);
         ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
     }
-
-    UXCmpw module_;
 };
 
 TEST_F(ProjectionDemoTest, ClientsEqualTheReferenceEveryYear) {
