@@ -27,17 +27,6 @@ Long record_base(Integer age, Integer rate_key, Integer key_a, Integer key_b) {
     return base;
 }
 
-// A Rider.dat record of the run's open file; nothing, with 956 or 955 set, when there is none.
-std::optional<RiderFileRecord> rider_dat_record(Integer record) {
-    if (!RiderFile) OpenRiderFile();
-    if (failed()) return std::nullopt;
-    if (record < 1 || record > RiderFile->record_count(kRiderFileRecordSize)) {
-        set_file_error(kErrFileShort, rt::resolve_path(RiderFile->path()));
-        return std::nullopt;
-    }
-    return decode_rider_record(RiderFile->get_record(record, kRiderFileRecordSize));
-}
-
 Single coverage_rider_face() { return static_cast<Single>(rider_amount(rider::Cov) * 1000); }
 
 // ---- read option 764: face-change charges by segment --------------------------------------
@@ -204,7 +193,7 @@ void read_both_files(CoiLoad& load, const RiderFileRecord& record) {
 void open_product_rate_files() {
     const Integer source = product_rate_source();
     if ((source != 98 && source != 99) || RateFileTable(0, -1) != 0 || product_coi_record(1) <= 0) return;
-    const std::optional<RiderFileRecord> record = rider_dat_record(product_coi_record(1));
+    const std::optional<RiderFileRecord> record = read_rider_file_record(product_coi_record(1));
     if (!record) return;
     for (int k = 0; k <= 1; ++k) {
         RateFileTable(k, -1) = k + 1;
@@ -257,7 +246,7 @@ void copy_current_into_guaranteed() {
 
 void load_guaranteed_table(CoiLoad& load) {
     if (product_coi_record(3) > 0) {
-        const std::optional<RiderFileRecord> record = rider_dat_record(product_coi_record(3));
+        const std::optional<RiderFileRecord> record = read_rider_file_record(product_coi_record(3));
         if (!record) return;
         load.segment = static_cast<Integer>(g_intSegmentCount + 1);
         SegmentRateBase(load.segment) = static_cast<Integer>(load.count + 1);
@@ -296,7 +285,7 @@ void LoadRiderRateFiles() {
     if (failed()) return;
     CoiLoad load;
     if (product_coi_record(1) > 0) {
-        const std::optional<RiderFileRecord> record = rider_dat_record(product_coi_record(1));
+        const std::optional<RiderFileRecord> record = read_rider_file_record(product_coi_record(1));
         if (!record) return;
         load_segment_tables(load, *record);
         if (failed()) return;

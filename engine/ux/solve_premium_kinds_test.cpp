@@ -1,6 +1,6 @@
 // The solved premiums and lump sums as the solves store them: the premium of the premium
 // input rounded up to the cent, lump sums in whole units, the premiums of the guideline
-// solves by year. The worked numbers are the specification's examples.
+// solves by year, on worked cases of each.
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"

@@ -316,6 +316,17 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
 
 // ---- Rider.dat and GetRiderRates ----------------------------------------------------------
 
+// The Rider.dat record, or nothing with 956 or 955 set.
+std::optional<RiderFileRecord> read_rider_file_record(Integer record) {
+    if (!RiderFile) OpenRiderFile();
+    if (g_intEngineError > 0) return std::nullopt;
+    if (record < 1 || record > RiderFile->record_count(kRiderFileRecordSize)) {
+        set_file_error(kErrFileShort, shown_path(RiderFile->path()));
+        return std::nullopt;
+    }
+    return decode_rider_record(RiderFile->get_record(record, kRiderFileRecordSize));
+}
+
 void OpenRiderFile() {
     RiderFile.reset();
     const std::string path = RatesDir + "Rider.dat";
@@ -350,16 +361,6 @@ void clear_rider(Integer rider, Integer from_index, Single& rate) {
     for (rt::Long i = from_index; i <= g_intMaturityAge; ++i) RateValues(i) = 0;
 }
 
-// The Rider.dat record, or nothing with 956 or 955 set.
-std::optional<RiderFileRecord> read_rider_file_record(Integer record) {
-    if (!RiderFile) OpenRiderFile();
-    if (g_intEngineError > 0) return std::nullopt;
-    if (record < 1 || record > RiderFile->record_count(kRiderFileRecordSize)) {
-        set_file_error(kErrFileShort, shown_path(RiderFile->path()));
-        return std::nullopt;
-    }
-    return decode_rider_record(RiderFile->get_record(record, kRiderFileRecordSize));
-}
 
 void copy_to_rate_row(Integer rider, Integer from, Integer to) {
     if (!has_rate_row(rider)) return;

@@ -63,6 +63,9 @@ struct RiderFileRecord {
     std::string Text146;            // 38
 };
 RiderFileRecord decode_rider_record(std::string_view bytes);
+// Record n of the run's open Rider.dat (opened on first use); nothing, with 956 or 955 set,
+// when there is no such record.
+std::optional<RiderFileRecord> read_rider_file_record(Integer record);
 
 // Opens `path` and reads its header into `header`: 956 with the path in ReportText(231) when
 // it is missing, 957 when H1 is not 1 to 50, 955 when the header runs past the file.
