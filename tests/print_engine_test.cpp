@@ -52,15 +52,6 @@ protected:
     std::string pdf;
 };
 
-std::vector<std::string> pages_of(const std::string& path) {
-    const std::string text = plat::tool_output("pdftotext -layout '" + path + "' -");
-    std::vector<std::string> pages;
-    std::size_t start = 0;
-    for (std::size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
-        pages.push_back(text.substr(start, ff - start));
-    return pages;
-}
-
 // The case as the print engine reads it, through the project's own bridge reader.
 void load_bridge(const std::string& path) {
     engine::ControlText.redim(1, engine::kMinControlTexts);
@@ -125,7 +116,7 @@ TEST_F(PrintRoad, TheDemoClientEndsInAPdfThatStandardToolsAccept) {
     EXPECT_NE(outline.find("\"title\": \"Cover Page\""), std::string::npos) << outline;
     EXPECT_NE(outline.find("\"title\": \"Tabular Detail\""), std::string::npos) << outline;
 
-    const std::vector<std::string> pages = pages_of(pdf);
+    const std::vector<std::string> pages = plat::pdf_page_texts(pdf);
     const std::size_t n = pages.size();
     ASSERT_GE(n, 3u);
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+" + std::to_string(n) + "\n"))) << info;
@@ -159,7 +150,7 @@ TEST_F(PrintRoad, LedgerRowsHoldTheBridgeFilesValuesForExactlyThePrintedYears) {
     ASSERT_EQ(codes[0], "12Z");  // the policy year opens each row
     std::set<int> seen;
     const std::regex row(R"(^\s*(\d+)\s+\d+\s+\S.*$)");
-    const std::vector<std::string> pages = pages_of(pdf);
+    const std::vector<std::string> pages = plat::pdf_page_texts(pdf);
     for (std::size_t k = 1; k < pages.size(); ++k) {
         if (pages[k].find("Tabular Detail") == std::string::npos) continue;
         for (const std::string& line : rt::Split(pages[k], "\n")) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -28,5 +29,15 @@ inline ToolRun run_tool(const std::string& command) {
 
 // What the command wrote.
 inline std::string tool_output(const std::string& command) { return run_tool(command).out; }
+
+// The text of each page of a PDF as `pdftotext -layout` lays it out.
+inline std::vector<std::string> pdf_page_texts(const std::string& path) {
+    const std::string text = tool_output("pdftotext -layout '" + path + "' -");
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
+        pages.push_back(text.substr(start, ff - start));
+    return pages;
+}
 
 }  // namespace plat

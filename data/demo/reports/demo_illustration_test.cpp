@@ -91,21 +91,12 @@ protected:
     }
 };
 
-std::vector<std::string> pdf_pages(const std::string& path) {
-    const std::string text = plat::tool_output("pdftotext -layout '" + path + "' -");
-    std::vector<std::string> pages;
-    std::size_t start = 0;
-    for (std::size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
-        pages.push_back(text.substr(start, ff - start));
-    return pages;
-}
-
 TEST_F(DemoIllustrationTest, HeaderAndFooterOnEveryPage) {
     add_reports();
     const std::string path = root_.string() + "/illustration.pdf";
     print_pdf(path);
     EXPECT_EQ(plat::run_tool("qpdf --check '" + path + "'").rc, 0);
-    const std::vector<std::string> pages = pdf_pages(path);
+    const std::vector<std::string> pages = plat::pdf_page_texts(path);
     const std::size_t n = pages.size();
     ASSERT_GE(n, 3u);
     EXPECT_EQ(double(n), CaseValues(23));
@@ -142,7 +133,7 @@ TEST_F(DemoIllustrationTest, GraphPageShowsTheValuesInThePaletteWithTheirLegend)
     const std::string path = root_.string() + "/graph.pdf";
     print_pdf(path);
     EXPECT_EQ(plat::run_tool("qpdf --check '" + path + "'").rc, 0);
-    const std::vector<std::string> pages = pdf_pages(path);
+    const std::vector<std::string> pages = plat::pdf_page_texts(path);
     ASSERT_EQ(pages.size(), 1u);
     for (const char* s : {"Illustrated Values: Current Assumptions", "Account Value", "Cash Surrender Value",
                           "Death Benefit", "The values shown are not guaranteed", "Page 1 of 1"})

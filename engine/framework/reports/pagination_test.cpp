@@ -96,11 +96,7 @@ TEST_F(PaginationTest, PdfHasThePagesCountedAndOneOutlineEntryPerCaption) {
     EXPECT_EQ(pdf_pages(path), 6);  // no empty page after the last
     EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Short", "Long"}));
     // Each report's first row opens its first page; the last year of the long report ends the PDF.
-    const std::string text = plat::tool_output("pdftotext -layout '" + path + "' -");
-    std::vector<std::string> pages;
-    std::size_t start = 0;
-    for (std::size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
-        pages.push_back(text.substr(start, ff - start));
+    const std::vector<std::string> pages = plat::pdf_page_texts(path);
     ASSERT_EQ(pages.size(), 6u);
     EXPECT_NE(pages[2].find(" 10 "), std::string::npos);
     EXPECT_EQ(pages[2].find(" 11 "), std::string::npos);
