@@ -6,10 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "engine/framework/core/field_codes.h"
-#include "engine/ux/detail_trace.h"
-#include "engine/ux/projection_test_fixture.h"
-#include "engine/ux/report_globals.h"
+#include "engine/ux/traced_projection_fixture.h"
 
 namespace engine::ux::testing {
 namespace {
@@ -42,36 +39,11 @@ std::vector<Integer> years(Integer from, Integer to) {
     return v;
 }
 
-class DetailTraceRunTest : public ProjectionCaseTest {
+class DetailTraceRunTest : public TracedProjectionTest {
 protected:
     void SetUp() override {
-        ProjectionCaseTest::SetUp();
-        reset_report_globals();
-        reset_field_codes();
-        ControlText = rt::Array<std::string>(1, kMinControlTexts);
-        set_premiums(std::vector<Single>(kYears, 2400.0f), 12);
-        g_intTestScenario = 1;
+        TracedProjectionTest::SetUp();
         bind_trace_page(&page);
-    }
-    void TearDown() override {
-        bind_trace_page(nullptr);
-        reset_report_globals();
-        ProjectionCaseTest::TearDown();
-    }
-
-    // The total values the run stored, year by year.
-    static std::vector<double> values() {
-        std::vector<double> v;
-        for (Integer a = kIssueAge; a <= kLastAge; ++a) v.push_back(ledger_at("1C", a));
-        return v;
-    }
-    // The values of the same case projected without the trace.
-    std::vector<double> untraced_values() {
-        g_blnTesting = 0;
-        project(1);
-        const std::vector<double> v = values();
-        for (Integer a = kIssueAge; a <= kLastAge; ++a) set_ledger("1C", a, 0);
-        return v;
     }
     void traced_run(std::deque<Integer> keys) {
         page.keys = std::move(keys);
@@ -148,7 +120,7 @@ TEST_F(DetailTraceRunTest, KeysRestartEndOrStopTheTrace) {
     for (const auto& r : rows) {
         page.shown.clear();
         ReportText(164) = "untouched";
-        for (Integer a = kIssueAge; a <= kLastAge; ++a) set_ledger("1C", a, 0);
+        clear_values();
         traced_run(r.keys);
         EXPECT_EQ(page.shown, r.shown) << r.name;
         const std::vector<double> v = values();

@@ -14,9 +14,7 @@
 
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/control_file.h"
-#include "engine/framework/core/field_codes.h"
-#include "engine/ux/projection_test_fixture.h"
-#include "engine/ux/report_globals.h"
+#include "engine/ux/traced_projection_fixture.h"
 #include "engine/ux/trace/detail_trace_window.h"
 #include "engine/ux/trace_program.h"
 #include "platform/process.h"
@@ -59,32 +57,8 @@ private:
     bool pending_ = false;
 };
 
-class TracedProjectionTest : public ProjectionCaseTest {
-protected:
-    void SetUp() override {
-        ProjectionCaseTest::SetUp();
-        reset_report_globals();
-        reset_field_codes();
-        ControlText = rt::Array<std::string>(1, kMinControlTexts);
-        set_premiums(std::vector<Single>(kYears, 2400.0f), 12);
-        g_intLastScenario = 3;
-        g_intTestScenario = 1;
-    }
-    void TearDown() override {
-        bind_trace_page(nullptr);
-        reset_report_globals();
-        ProjectionCaseTest::TearDown();
-    }
-    static std::vector<double> values() {
-        std::vector<double> v;
-        for (Integer a = kIssueAge; a <= kLastAge; ++a) v.push_back(ledger_at("1C", a));
-        return v;
-    }
-};
-
 TEST_F(TracedProjectionTest, KeysPostedToTheWindowRestartEndOrStopTheRun) {
-    project(1);
-    const std::vector<double> untraced = values();
+    const std::vector<double> untraced = untraced_values();
     const struct {
         const char* name;
         std::deque<int> keys;
@@ -98,7 +72,7 @@ TEST_F(TracedProjectionTest, KeysPostedToTheWindowRestartEndOrStopTheRun) {
         {"closing the window ends the wait", {}, {}, untraced.size(), false},
     };
     for (const auto& r : rows) {
-        for (Integer a = kIssueAge; a <= kLastAge; ++a) set_ledger("1C", a, 0);
+        clear_values();
         DetailTraceWindow window;
         bind_trace_page(&window);
         window.show();
