@@ -60,16 +60,16 @@ void year_totals() {
     number(9, 14) = AccountValue - SurrenderCharge;
 }
 
-void rates_and_death_benefit(const MonthTrace& m) {
+void rates_and_death_benefit() {
     const Integer r = 20;
-    number(1, r) = g_intScenarioIndex;
+    number(1, r) = g_intScenarioKind;
     number(2, r) = MonthlyInterest * 100.0;
     number(3, r) = MonthlyBonus * 100;
     number(4, r) = (std::pow((1 + static_cast<double>(MonthlyInterest)) * (1 + MonthlyBonus), 12) - 1) * 100;
     number(5, r) = annual_percent(MonthlyInterest);
     text(7, r) = FormatByCompany(CorridorFactor, "##0.000000", 1, 1);
     number(8, r) = Option3Factor;
-    text(8, r) = m.Marker;
+    text(8, r) = std::string(1, TraceMonth.Marker);
     number(9, r) = DeathBenefit;
     number(10, r) = BenefitAmount;
     number(11, r) = OptionAdjustment;
@@ -98,11 +98,11 @@ void premiums_and_loads() {
     number(12, r) = GuidelineState;
 }
 
-void charges_loans_and_withdrawals(const MonthTrace& m) {
+void charges_loans_and_withdrawals() {
     number(1, 22) = SurrenderCharge;
     number(2, 22) = Year >= 0 && Year <= kSegmentChargeLast ? SegmentChargeFactor(Year) * 100.0 : 0;
     number(3, 22) = DecreaseCharge;
-    number(1, 23) = m.SegmentRate * 1000.0;
+    number(1, 23) = TraceMonth.SegmentRate * 1000.0;
     const double loan_parts[] = {YearLoan, LoanPart3, LoanPart2, static_cast<double>(LoanPart3) + LoanPart2,
                                  LoanPart1, YearLoan, LoanInterest, MaxLoan, CreditRate * 100.0,
                                  annual_percent(CreditRate), RegularRate * 100.0, PreferredLimit};
@@ -132,28 +132,34 @@ void show_and_wait() {
 
 void bind_trace_page(TracePage* page) { page_ = page; }
 
-void RecordMonthDetail(const MonthTrace& m) {
-    if (m.Month == FirstMonth) clear_table();
-    TracePremiumTotal += MonthNet;
-    text(1, 1) = "PSI " + FormatByCompany(rt::Long{g_intScenarioIndex}, "#0", 1, 1) + " Age " +
-                 FormatByCompany(rt::Long{Age}, "#0", 1, 1);
-    text(1, 2) = ControlText(2);
-    const Integer r = m.Month;
-    const double items[] = {static_cast<double>(Year), static_cast<double>(m.Month), MonthNet, MonthAmountAtRisk,
-                            MonthCoi, MonthInterest, LoanCredit, MonthlyCharge - UnitCharges, AccountValue,
-                            below_surrender_charge(), MonthlyCharge - UnitCharges, 0, CorridorBenefit,
-                            AccountValue, ChargeA, m.SegmentRate * 1000.0, RiderDeathBenefit, RiderCoi, Account1,
-                            layers_value()};
-    for (Integer item = 1; item <= 20; ++item) number(item, r) = items[item - 1];
+void switch_detail_trace() {
+    DetailFlag = 0;
+    if (g_blnTesting == 0 || g_sngScenarioRateAdjust != 0 || Year < 1 || Year > 120) return;
+    if (g_intTestScenario < ScenarioTable.lbound() || g_intTestScenario > ScenarioTable.ubound()) return;
+    if (g_intScenarioKind == ScenarioTable(g_intTestScenario)) DetailFlag = -1;
 }
 
-void ShowYearDetail(const MonthTrace& m) {
-    number(1, m.Month) = Year;
+void RecordMonthDetail(Integer month) {
+    if (month == FirstMonth) clear_table();
+    TracePremiumTotal += MonthNet;
+    text(1, 1) = "PSI " + FormatByCompany(rt::Long{g_intScenarioKind}, "#0", 1, 1) + " Age " +
+                 FormatByCompany(rt::Long{Age}, "#0", 1, 1);
+    text(1, 2) = ControlText(2);
+    const double items[] = {static_cast<double>(Year), static_cast<double>(month), MonthNet, MonthAmountAtRisk,
+                            MonthCoi, MonthInterest, LoanCredit, MonthlyCharge - UnitCharges, AccountValue,
+                            below_surrender_charge(), MonthlyCharge - UnitCharges, 0, CorridorBenefit,
+                            AccountValue, ChargeA, TraceMonth.SegmentRate * 1000.0, RiderDeathBenefit, RiderCoi,
+                            Account1, layers_value()};
+    for (Integer item = 1; item <= 20; ++item) number(item, month) = items[item - 1];
+}
+
+void ShowYearDetail() {
+    number(1, TraceMonth.Month) = Year;
     CaseValues(48) = Age;
     year_totals();
-    rates_and_death_benefit(m);
+    rates_and_death_benefit();
     premiums_and_loads();
-    charges_loans_and_withdrawals(m);
+    charges_loans_and_withdrawals();
     show_and_wait();
 }
 
@@ -162,28 +168,6 @@ TraceOutcome trace_outcome() {
     if (RestartCode == kKeyFirstYear && Age == g_intIssueAge) return TraceOutcome::restart;
     if (RestartCode == kKeyEnd) return TraceOutcome::end;
     return TraceOutcome::next_year;
-}
-
-bool TestInKey(Integer key_code) {
-    switch (key_code) {
-        case kKeyRestart:
-        case kKeyEnd:
-        case kKeyFirstYear:
-        case kKeyStep:
-        case kKeyEnter:
-        case kKeyEscape:
-            break;
-        default:
-            return false;
-    }
-    RestartCode = key_code;
-    TestKeyPressed = -1;
-    if (key_code == kKeyEscape) {
-        DetailFlag = 0;
-        g_blnTesting = 0;
-        if (page_) page_->unload();
-    }
-    return true;
 }
 
 void trace_page_unloaded() {

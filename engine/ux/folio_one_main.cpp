@@ -1,8 +1,10 @@
 // FolioOne: the UX calculation engine. One case per run: FolioOne SESSIONID=<name>.
+#include "engine/ux/trace_program.h"
 #include "engine/ux/ux_module.h"
 #include "engine/framework/core/engine_startup.h"
 
 int main(int argc, char** argv) {
+    engine::ux::start_trace_program_when_asked(argc, argv);
     engine::UXCmpw module;
     return engine::RunEngine(argc, argv, module);
 }

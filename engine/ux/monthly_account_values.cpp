@@ -13,6 +13,7 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/coi_rates.h"
+#include "engine/ux/detail_trace.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/segment_coi_rate.h"
@@ -43,8 +44,9 @@ void clear_year_totals() {
 }
 
 void start_year() {
-    Single flat_extra = 0, segment_rate = 0;
-    CoiRate = SegmentCoiRate("", g_intScenarioKind, Age, SegmentIndex, flat_extra, segment_rate, BenefitAmount,
+    switch_detail_trace();
+    Single flat_extra = 0;
+    CoiRate = SegmentCoiRate("", g_intScenarioKind, Age, SegmentIndex, flat_extra, TraceMonth.SegmentRate, BenefitAmount,
                              FaceOptionByAge(Age), 0);
     clear_year_totals();
     set_load_factor();
@@ -107,6 +109,7 @@ void set_death_benefit(int month, double& value_add, Single& benefit) {
         option3_marked = true;
     }
     benefit = static_cast<Single>(DeathBenefit + value_add);
+    TraceMonth.Marker = option3_marked ? '*' : ' ';
     if (CurrentOption == 3 && !option3_marked) {
         benefit = DeathBenefit;
         value_add = 0;
@@ -164,7 +167,7 @@ void deduct_charges() {
     take_from_layers(charge2);
 }
 
-void add_month_totals() {
+void add_month_totals(int month) {
     AccountValue = Account1 + layers_value();
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
         MonthInterest = static_cast<Single>(MonthInterest + (AccountValue - LoanBalance) * MonthlyBonus);
@@ -182,6 +185,7 @@ void add_month_totals() {
     LoanValue1 = static_cast<Single>(LoanValue1 + static_cast<double>(LoanPart1) * CreditRate);
     LoanValue2 = static_cast<Single>(LoanValue2 + static_cast<double>(LoanPart2) * MonthlyPreferredRate);
     AccountValue = Account1 + layers_value() + LoanValue1 + LoanValue2;
+    if (DetailFlag != 0) RecordMonthDetail(static_cast<Integer>(month));
     MonthNet = 0;
 }
 
@@ -211,7 +215,7 @@ bool project_month(int month) {
     charge_rider_coi(benefit);
     charge_base_coi(available, value_add);
     deduct_charges();
-    add_month_totals();
+    add_month_totals(month);
     return true;
 }
 
@@ -285,8 +289,9 @@ void MonthPremium(int month) {
 
 void ProjectPolicyMonths() {
     start_year();
-    for (int month = FirstMonth; month <= 12; ++month)
-        if (!project_month(month)) break;
+    int month = FirstMonth;
+    while (month <= 12 && project_month(month)) ++month;
+    TraceMonth.Month = static_cast<Integer>(month);
     FirstMonth = 1;
     capitalise_loan_interest();
     test_lapse();

@@ -5,6 +5,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/core/rider_order.h"
+#include "engine/ux/detail_trace.h"
 #include "engine/ux/interest_scenarios.h"
 #include "engine/ux/loans_withdrawals.h"
 #include "engine/ux/monthly_account_values.h"
@@ -68,6 +69,7 @@ void set_up_run() {
     set_funds();
     clear_scenario_values();
     SegmentSurrenderCharge(0, Age, SurrenderCharge, WithdrawalSurrenderCharge, DecreaseCharge);
+    DetailFlag = 0;
     set_rate_at(rider::DBF, g_intMaturityAge + 1, 1);
     SegmentInForce = 1;
     ChargeOffset = g_intScenarioKind > 2 ? 120 : 0;
@@ -107,14 +109,20 @@ void ProjectPolicyYear() {
     CloseProjectionYear();
 }
 
-void project_years() {
+// A traced year's key may restart the run or end it.
+TraceOutcome project_years() {
     if (InforceYears > 0) skip_elapsed_years();
     for (Year = static_cast<Integer>(InforceYears + 1); Year <= g_intProjectionYears && !failed(); ++Year) {
         Age = static_cast<Integer>(g_intIssueAge + Year - 1);
         if (Year > 1) Premium = YearPremium;
         if (g_intCalcPhase < 4) CurrentOption = FaceOptionByAge(Age);
         ProjectPolicyYear();
+        if (DetailFlag != 0 && !failed()) {
+            ShowYearDetail();
+            if (const TraceOutcome key = trace_outcome(); key != TraceOutcome::next_year) return key;
+        }
     }
+    return TraceOutcome::next_year;
 }
 
 }  // namespace
@@ -125,9 +133,12 @@ void ProjectScenario() {
         return;
     }
     try {
-        set_up_run();
-        project_years();
-        if (!failed()) RetestSevenPay();
+        TraceOutcome outcome;
+        do {
+            set_up_run();
+            outcome = project_years();
+        } while (outcome == TraceOutcome::restart);
+        if (!failed() && outcome != TraceOutcome::end) RetestSevenPay();
     } catch (const rt::Error& e) {
         if (e.number != rt::err::subscript) throw;
         g_intEngineError = kErrProjectionIndex;

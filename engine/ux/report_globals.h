@@ -21,6 +21,14 @@ extern Integer TraceShowing;    // -1 while the trace page waits for a key
 // The premiums of the traced months of the year.
 extern double TracePremiumTotal;
 
+// What the month step keeps in its own variables and the trace reads.
+struct MonthTrace {
+    Integer Month = 0;       // the month the year's months ended at; 13 after the twelfth
+    rt::Single SegmentRate = 0;  // the segment rate the year's cost-of-insurance lookup returned
+    char Marker = ' ';       // '*' when the option-3 factor lowered the last month's death benefit
+};
+extern MonthTrace TraceMonth;
+
 void reset_report_globals();
 
 }  // namespace engine::ux

@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "engine/framework/output/preview_keys.h"
 #include "engine/framework/reports/page_composer.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/report_state.h"
+#include "engine/ux/trace/trace_keys.h"
 #include "platform/output/picture_device.h"
 
 namespace engine::ux {
@@ -22,9 +24,13 @@ Integer key_code(const QKeyEvent& e) {
     switch (e.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return kKeyEnter;
+            return engine::kKeyEnter;
         case Qt::Key_Escape:
             return kKeyEscape;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
         default:
             // Letters arrive as their upper-case character codes.
             return e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z ? static_cast<Integer>(e.key()) : 0;
@@ -35,14 +41,14 @@ Integer key_code(const QKeyEvent& e) {
 
 class TraceWidget : public QWidget {
 public:
-    explicit TraceWidget(plat::PictureDevice& picture) : picture_(picture) {
+    TraceWidget(TracePage& page, plat::PictureDevice& picture) : page_(page), picture_(picture) {
         setWindowTitle("Projection Detail");
         resize(kPageWidth, kPageHeight);
     }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        if (!TestInKey(key_code(*e))) QWidget::keyPressEvent(e);
+        if (!TraceTestInKey(key_code(*e), page_)) QWidget::keyPressEvent(e);
     }
     void closeEvent(QCloseEvent* e) override {
         trace_page_unloaded();
@@ -54,6 +60,7 @@ protected:
     }
 
 private:
+    TracePage& page_;
     plat::PictureDevice& picture_;
 };
 
@@ -73,7 +80,7 @@ void DetailTraceWindow::show() {
         app_ = std::make_unique<QApplication>(argc, argv);
     }
     if (!picture_) picture_ = std::make_unique<plat::PictureDevice>(kPageWidth, kPageHeight);
-    if (!widget_) widget_ = std::make_unique<TraceWidget>(*picture_);
+    if (!widget_) widget_ = std::make_unique<TraceWidget>(*this, *picture_);
     widget_->show();
     widget_->activateWindow();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The window the projection's detail trace shows its page in and waits on: the page
-// picture, the testing keys (B restarts, E ends, P, S and Enter go on, Esc ends the trace)
-// and closing the window, which ends the wait as Esc does.
+// picture, the testing keys (B restarts, E ends, S and Enter go on, the scenario keys move
+// the testing scenario, Esc ends the trace) and closing the window, which ends the wait as
+// Esc does.
 #include <memory>
 
 #include "engine/ux/detail_trace.h"

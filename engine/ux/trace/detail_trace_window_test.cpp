@@ -43,7 +43,7 @@ protected:
         ControlText = rt::Array<std::string>(1, kMinControlTexts);
         ControlText(2) = "Larkspur Flex UL";
         g_intIssueAge = 45;
-        g_intScenarioIndex = 3;
+        g_intScenarioKind = 3;
         Year = 1;
         Age = 45;
         FirstMonth = 1;
@@ -59,13 +59,14 @@ protected:
     // The months of a year whose account value rises by 100 a month from `first` on.
     void record_year(Integer first = 1) {
         FirstMonth = first;
+        TraceMonth.SegmentRate = 0.00125f;
         for (Integer m = first; m <= 12; ++m) {
             MonthNet = 250;
             MonthCoi = 12.5;
             AccountValue = 1000 + 100.0 * m;
             Account1 = AccountValue;
             SurrenderCharge = 1500;
-            RecordMonthDetail({m, 0.00125f, " "});
+            RecordMonthDetail(m);
         }
     }
 };
@@ -81,7 +82,9 @@ TEST_F(DetailTraceTest, MonthsAndTheYearFillTheDetailTable) {
     set_ledger("1P", 45, 2400);
     set_ledger("2P", 45, 1200);
     record_year();
-    ShowYearDetail({13, 0.00125f, "*"});
+    TraceMonth.Month = 13;
+    TraceMonth.Marker = '*';
+    ShowYearDetail();
     EXPECT_EQ(FootnoteTextTable(1, 1), "PSI 3 Age 45");
     EXPECT_EQ(FootnoteTextTable(1, 2), "Larkspur Flex UL");
     EXPECT_EQ(FootnoteValueTable(2, 7), 7);        // the month
@@ -132,43 +135,58 @@ protected:
 };
 
 TEST_F(DetailTraceWindowTest, TestingKeysEndTheWait) {
+    // Scenarios 1 to 3 of kinds 1, none and 3.
+    g_intFirstScenario = 1;
+    g_intLastScenario = 3;
+    ScenarioTable(1) = 1;
+    ScenarioTable(2) = -1;
+    ScenarioTable(3) = 3;
     struct Row {
         const char* name;
         std::vector<int> keys;
-        Integer age;
+        Integer age, scenario;  // the year's age and the testing scenario the key finds
         Integer code;
         TraceOutcome outcome;
-        bool still_tracing;
+        bool tracing, testing;
+        Integer scenario_after;
     };
     const std::vector<Row> rows = {
-        {"E ends the projection", {Qt::Key_E}, 45, kKeyEnd, TraceOutcome::end, true},
-        {"B restarts it", {Qt::Key_B}, 50, kKeyRestart, TraceOutcome::restart, true},
-        {"P restarts in the first year", {Qt::Key_P}, 45, kKeyFirstYear, TraceOutcome::restart, true},
-        {"P goes on in a later year", {Qt::Key_P}, 50, kKeyFirstYear, TraceOutcome::next_year, true},
-        {"S goes on", {Qt::Key_S}, 45, kKeyStep, TraceOutcome::next_year, true},
-        {"other keys do not end the wait", {Qt::Key_A, Qt::Key_1, Qt::Key_Return}, 45, kKeyEnter,
-         TraceOutcome::next_year, true},
-        {"Esc ends the trace", {Qt::Key_Escape}, 45, kKeyEscape, TraceOutcome::next_year, false},
+        {"E ends the projection", {Qt::Key_E}, 45, 1, kKeyEnd, TraceOutcome::end, true, true, 1},
+        {"B restarts it", {Qt::Key_B}, 50, 1, kKeyRestart, TraceOutcome::restart, true, true, 1},
+        {"P restarts in the first year", {Qt::Key_P}, 45, 1, kKeyFirstYear, TraceOutcome::restart, true, true, 1},
+        {"P goes on in a later year", {Qt::Key_P}, 50, 1, kKeyFirstYear, TraceOutcome::next_year, true, true, 1},
+        {"P moving to an earlier scenario ends the projection", {Qt::Key_P}, 50, 3, kKeyEnd, TraceOutcome::end,
+         false, true, 1},
+        {"C back to the current kind ends it and keeps tracing", {Qt::Key_C}, 50, 3, kKeyEnd, TraceOutcome::end, true,
+         true, 1},
+        {"N moves on past the skipped scenario", {Qt::Key_N}, 50, 1, 'N', TraceOutcome::next_year, false, true, 3},
+        {"G moves to the guaranteed kind", {Qt::Key_G}, 50, 1, 'G', TraceOutcome::next_year, false, true, 3},
+        {"S goes on", {Qt::Key_S}, 45, 1, 'S', TraceOutcome::next_year, true, true, 1},
+        {"other keys do not end the wait", {Qt::Key_A, Qt::Key_1, Qt::Key_F7, Qt::Key_Return}, 45, 1, 13,
+         TraceOutcome::next_year, true, true, 1},
+        {"Esc ends the trace", {Qt::Key_Escape}, 45, 1, kKeyEscape, TraceOutcome::next_year, false, false, 1},
     };
     for (const Row& r : rows) {
         DetailFlag = -1;
         g_blnTesting = -1;
         Age = r.age;
+        g_intTestScenario = r.scenario;
         window_.show();
         for (int key : r.keys) post_key(key);
-        ShowYearDetail({13, 0, " "});
+        ShowYearDetail();
         EXPECT_EQ(RestartCode, r.code) << r.name;
         EXPECT_EQ(trace_outcome(), r.outcome) << r.name;
-        EXPECT_EQ(DetailFlag != 0, r.still_tracing) << r.name;
-        EXPECT_EQ(g_blnTesting != 0, r.still_tracing) << r.name;
-        EXPECT_EQ(window_.widget()->isVisible(), r.still_tracing) << r.name;
+        EXPECT_EQ(DetailFlag != 0, r.tracing) << r.name;
+        EXPECT_EQ(g_blnTesting != 0, r.testing) << r.name;
+        EXPECT_EQ(g_intTestScenario, r.scenario_after) << r.name;
+        EXPECT_EQ(window_.widget()->isVisible(), r.tracing && r.testing) << r.name;
         EXPECT_EQ(TraceShowing, 0) << r.name;
     }
 }
 
 TEST_F(DetailTraceWindowTest, ClosingTheWindowEndsTheWaitAsEscDoes) {
     QTimer::singleShot(0, window_.widget(), [this] { window_.widget()->close(); });
-    ShowYearDetail({13, 0, " "});
+    ShowYearDetail();
     EXPECT_EQ(RestartCode, kKeyEscape);
     EXPECT_EQ(DetailFlag, 0);
     EXPECT_EQ(g_blnTesting, 0);
@@ -178,7 +196,7 @@ TEST_F(DetailTraceWindowTest, ClosingTheWindowEndsTheWaitAsEscDoes) {
 
 TEST_F(DetailTraceWindowTest, PageIsShownOffscreenAndKept) {
     post_key(Qt::Key_S);
-    ShowYearDetail({13, 0, " "});
+    ShowYearDetail();
     ASSERT_TRUE(window_.widget()->isVisible());
     EXPECT_EQ(window_.widget()->windowTitle(), "Projection Detail");
     EXPECT_EQ(window_.picture().image().pixelColor(10, 10), QColor(Qt::white));  // cleared for the page
@@ -212,7 +230,7 @@ TEST_F(TracePageTest, TheCurrentReportIsComposedOnThePage) {
     g_blnTesting = -1;
     DetailFlag = -1;
     QCoreApplication::postEvent(window.widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier));
-    ShowYearDetail({13, 0, " "});
+    ShowYearDetail();
     ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
     EXPECT_EQ(OutputDevice, &device);  // the run's device again after the page
     const QImage& page = window.picture().image();

@@ -1,0 +1,141 @@
+// A testing run's projection shown in the trace window under the offscreen platform and
+// answered with posted key events, and FolioOne's road to the window's program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "data/demo/carrier/carrier_test_fixture.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/ux/traced_projection_fixture.h"
+#include "engine/ux/trace/detail_trace_window.h"
+#include "engine/ux/trace_program.h"
+#include "platform/process.h"
+#include "runtime/paths.h"
+
+namespace engine::ux::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers each page the window shows with the next key, posted to the window once the
+// trace waits; the policy year of each page answered is kept.
+class KeyScript : public QObject {
+public:
+    KeyScript(DetailTraceWindow& window, std::deque<int> keys) : window_(window), keys_(std::move(keys)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { post_when_waiting(); });
+        timer_.start(0);
+    }
+    std::vector<Integer> answered;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) pending_ = false;
+        return false;
+    }
+
+private:
+    void post_when_waiting() {
+        if (TraceShowing == 0 || TestKeyPressed != 0 || pending_ || keys_.empty() || !window_.widget()) return;
+        window_.widget()->installEventFilter(this);
+        answered.push_back(Year);
+        pending_ = true;
+        QCoreApplication::postEvent(window_.widget(), new QKeyEvent(QEvent::KeyPress, keys_.front(), Qt::NoModifier));
+        keys_.pop_front();
+    }
+
+    DetailTraceWindow& window_;
+    std::deque<int> keys_;
+    QTimer timer_;
+    bool pending_ = false;
+};
+
+TEST_F(TracedProjectionTest, KeysPostedToTheWindowRestartEndOrStopTheRun) {
+    const std::vector<double> untraced = untraced_values();
+    const struct {
+        const char* name;
+        std::deque<int> keys;
+        std::vector<Integer> answered;
+        size_t years_stored;
+        bool shown_after;  // the window stays while testing goes on
+    } rows[] = {
+        {"B restarts from year 1, Esc then lets it run", {Qt::Key_S, Qt::Key_S, Qt::Key_B, Qt::Key_Escape},
+         {1, 2, 3, 1}, untraced.size(), false},
+        {"E ends the run", {Qt::Key_S, Qt::Key_E}, {1, 2}, 2, true},
+        {"closing the window ends the wait", {}, {}, untraced.size(), false},
+    };
+    for (const auto& r : rows) {
+        clear_values();
+        DetailTraceWindow window;
+        bind_trace_page(&window);
+        window.show();
+        KeyScript script(window, r.keys);
+        if (r.keys.empty()) QTimer::singleShot(0, window.widget(), [&window] { window.widget()->close(); });
+        g_blnTesting = -1;
+        project(1);
+        EXPECT_EQ(script.answered, r.answered) << r.name;
+        const std::vector<double> v = values();
+        EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + r.years_stored),
+                  std::vector<double>(untraced.begin(), untraced.begin() + r.years_stored))
+            << r.name;
+        if (r.years_stored < v.size()) EXPECT_EQ(v[r.years_stored], 0) << r.name;
+        EXPECT_EQ(window.widget()->isVisible(), r.shown_after) << r.name;
+        EXPECT_EQ(TraceShowing, 0) << r.name;
+    }
+}
+
+bool maps_library(pid_t pid, const char* name) {
+    return rt::read_file("/proc/" + std::to_string(pid) + "/maps").find(name) != std::string::npos;
+}
+
+// FolioOne in a copy of the demo installation, started as the main program starts it.
+class TraceProgramTest : public demo::testing::InstallationTest {
+protected:
+    void SetUp() override {
+        InstallationTest::SetUp();
+        for (const char* program : {"FolioOne", kTraceProgram})
+            fs::copy_file(fs::path(KEST_PROG_DIR) / program, fs::path(ProgDir) / program,
+                          fs::copy_options::overwrite_existing);
+    }
+    // The installed control file, for a run of the demo client with riders.
+    void write_control(Integer run_kind) {
+        ControlFileData d;
+        ASSERT_EQ(read_control_data(prog("Control.txt"), d), 0);
+        d.run_kind = run_kind;
+        d.text(3) = std::string(demo::kCompanyFolder) + "\\Prop1.ACD";
+        d.text(9) = "VESTARO SERIES I";
+        write_control_data(prog("Trace1.Txt"), d);
+    }
+};
+
+TEST_F(TraceProgramTest, OnlyARunForTheActuaryKeysLoadsTheWindowLibraries) {
+    EXPECT_EQ(rt::read_file(prog("FolioOne")).find("libQt6"), std::string::npos);
+
+    write_control(1);
+    EXPECT_EQ(run(prog("FolioOne"), {"SESSIONID=Trace1"}), 0);
+
+    // The trace waits on its first page: the run goes on in the window's program.
+    write_control(-11);
+    plat::ChildProcess child;
+    ASSERT_TRUE(child.start(prog("FolioOne"), {"SESSIONID=Trace1"}, ProgDir)) << child.error_message();
+    bool windowed = false;
+    for (int i = 0; i < 600 && !windowed && child.running(); ++i) {
+        windowed = maps_library(child.pid(), "libQt6Widgets");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(windowed);
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(child.pid()) + "/exe").filename(), kTraceProgram);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(child.running());  // an ordinary run of the case ends well within this
+    child.terminate();
+}
+
+}  // namespace
+}  // namespace engine::ux::testing

@@ -1,0 +1,45 @@
+#include "engine/ux/trace_program.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_folders.h"
+#include "engine/framework/core/engine_globals.h"
+#include "runtime/paths.h"
+
+namespace engine::ux {
+
+namespace {
+
+inline constexpr Integer kActuaryKeysRun = -11;
+
+bool actuary_keys_asked(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+    const std::string session = session_from_command_line(line);
+    // The engine refuses such a name itself.
+    if (!rt::is_safe_name(session)) return false;
+    if (ProgDir.empty()) SetPaths();
+    g_strSession = session;
+    ControlFileData d;
+    return read_control_data(session_file(".Txt"), d) == 0 && d.run_kind == kActuaryKeysRun;
+}
+
+}  // namespace
+
+void start_trace_program_when_asked(int argc, char** argv) {
+    if (!actuary_keys_asked(argc, argv)) return;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    const std::string program = (self.parent_path() / kTraceProgram).string();
+    ::execv(program.c_str(), argv);
+    std::fprintf(stderr, "%s could not start: the trace shows no page.\n", program.c_str());
+}
+
+}  // namespace engine::ux
