@@ -218,6 +218,8 @@ TEST_F(SolveDemoTest, UnreachableTargetEndsWithItsError) {
         {"a face for 100 a year", {{14, "FACE"}, {101, "0"}}, 100, kErrNoFaceForPremium},
         {"a face without premium or lump sum", {{14, "FACE"}, {17, "No"}, {37, "0"}}, 0, kErrNothingToSolve},
         {"a maximum face for 10 a year", {{14, "MAX FACE"}, {37, "10"}, {308, "0"}}, 10, kErrPremiumBelowMinimum},
+        {"a lump sum alone: her guideline single premium lapses her at 86", {{14, "LUMP SUM"}, {101, "0"}}, 0,
+         kErrTargetNotMet},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
