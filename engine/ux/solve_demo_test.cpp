@@ -1,4 +1,4 @@
-// The solves on the demo carrier's client, as FolioOne runs them: each solved value meets
+// The solves on the demo carrier's clients, as FolioOne runs them: each solved value meets
 // the target (in force to age 100 with a surrender value above 1), the value moved by twice
 // the solve's tolerance against the search misses it, and the client file the solve
 // rewrites, run again without the solve, gives the same ledger.
