@@ -287,6 +287,8 @@ TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {
     const double single = g_aryControlValues(10), level = g_aryControlValues(11);
     EXPECT_GT(target, 0);
     EXPECT_GT(minimum, 0);
+    EXPECT_GT(single, level);
+    EXPECT_GT(level, 0);
     QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &f8);
     QApplication::processEvents();

@@ -6,11 +6,13 @@
 
 #include <functional>
 
+#include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/rounding.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/rider_order.h"
@@ -28,6 +30,8 @@
 
 namespace engine::ux::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The case as the projection leaves it: the report values lower the children's benefit
 // rider's cease age afterwards for the printed pages, which the CVAT values never see.
@@ -127,6 +131,30 @@ TEST_F(GuidelineDemoTest, AliceEqualsTheReference) {
     }
     expect_premiums("demo_alice", 45, 250000, 1);
     expect_cvat("demo_alice_cvat", 45, 250000);
+}
+
+// FolioOne run as the workbench runs it: the bridge file the tax view reads carries the
+// guideline single, level and 7-pay premiums at issue, and so does the rewritten control
+// file the work area takes them from.
+TEST_F(GuidelineDemoTest, FolioOneLeavesTheGuidelinePremiumsForTheTaxView) {
+    fs::copy_file(fs::path(KEST_PROG_DIR) / "FolioOne", prog("FolioOne"), fs::copy_options::overwrite_existing);
+    ControlFileData d;
+    ASSERT_EQ(read_control_data(prog("Control.txt"), d), 0);
+    d.run_kind = 1;
+    d.text(3) = std::string(demo::kCompanyFolder) + "\\Prop1.ACD";
+    d.text(9) = "VESTARO SERIES I";
+    write_control_data(prog("Control.txt"), d);
+    ASSERT_EQ(run(prog("FolioOne"), {"SESSIONID=Control"}), 0);
+    EXPECT_FALSE(rt::file_exists(prog("Control.ERR"))) << rt::read_file(prog("Control.ERR"));
+    ASSERT_EQ(read_control_data(prog("Control.txt"), d), 0);
+    LoadBridgeFile(company("Control.Prt"));
+    ASSERT_EQ(g_intEngineError, 0);
+    for (Integer kind : {1, 2, 3}) {
+        const std::string row = "demo_alice_" + std::to_string(kind);
+        const double premium = RoundDouble(expected(row, "premium", 45), 2, 0);
+        EXPECT_NEAR(CaseValues(16 + kind), premium, 0.001) << row << " in the bridge file";
+        EXPECT_NEAR(d.values(9 + kind), premium, 0.001) << row << " in the control file";
+    }
 }
 
 // Brian's riders are in the guaranteed deduction; his face increase at 45 is priced at the

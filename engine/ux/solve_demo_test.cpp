@@ -1,4 +1,4 @@
-// The solves on the demo carrier's client, as FolioOne runs them: each solved value meets
+// The solves on the demo carrier's clients, as FolioOne runs them: each solved value meets
 // the target (in force to age 100 with a surrender value above 1), the value moved by twice
 // the solve's tolerance against the search misses it, and the client file the solve
 // rewrites, run again without the solve, gives the same ledger.
@@ -116,19 +116,22 @@ TEST_F(SolveDemoTest, FaceAmount) {
     });
 }
 
+// Brian takes his loans of policy years 21 to 25 as an income, and his monthly premiums stay
+// within his guideline level premium: the largest yearly loan that keeps him in force to 100
+// (his own 10,000 lapse him in his eighties).
 TEST_F(SolveDemoTest, IncomeAmount) {
-    // Within the guideline premium limit the demo product's premiums no longer carry an income
-    // from 65 to the end; this needs a demo client that can.
-    GTEST_SKIP() << "no demo client carries an income within the guideline limit yet";
-    write_alice({{11, "Withdrawal"}, {13, "Yes"}, {14, "INCOME"}, {40, "0"}, {41, "65"}, {42, "20"}}, 6000, 20);
+    edit_client("Prop2.ACD", {{14, "INCOME"}, {40, "0"}, {41, "60"}, {42, "5"}});
     check_solve("INCOME STREAM", [] {
+        EXPECT_EQ(CaseValues(90), 0);  // no premium cut to the guideline limit
         EXPECT_GE(g_lngIncomeAmount, CompanyOptions.MinimumIncome());
-        EXPECT_EQ(ledger_at("2L", 65) - ledger_at("6L", 65), g_lngIncomeAmount);  // the fee on top
-        EXPECT_EQ(ledger_at("2L", 85), 0);
+        EXPECT_LT(g_lngIncomeAmount, 10000);
+        for (Long a = 60; a <= 64; ++a) EXPECT_EQ(ledger_at("1L", a), g_lngIncomeAmount) << a;
+        EXPECT_EQ(ledger_at("1L", 59), 0);
+        EXPECT_EQ(ledger_at("1L", 65), 0);
         EXPECT_EQ(ClientData(40), LongText(g_lngIncomeAmount));
         const Single raised = static_cast<Single>(g_lngIncomeAmount + 2);
         return Change{{}, [raised](rt::Array2<Single>& s) {
-                          for (int y = 21; y <= 40; ++y) s(5, y) = raised;
+                          for (int y = 21; y <= 25; ++y) s(4, y) = raised;
                       }};
     });
 }
@@ -165,29 +168,39 @@ TEST_F(SolveDemoTest, MaximumFaceForThePremium) {
     EXPECT_GT(ledger_at("2P", 45), 3000);
 }
 
-// The solves whose bounds are the guideline premiums of the issue age, which the
-// projection leaves.
-class GuidelineBoundSolveTest : public SolveDemoTest {
-protected:
-    void SetUp() override {
-        SolveDemoTest::SetUp();
-        write_alice({});
-        run(kSolved);
-        if (ledger_at("1G", 45) == 0) GTEST_SKIP() << "the projection leaves no guideline premiums";
-    }
-};
-
-TEST_F(GuidelineBoundSolveTest, LevelPremiumCarriesThePolicyTo100) {
+// Her level premium to 100 with her lump sum at issue: its search runs up to her guideline
+// level premium, and the premium it finds stays within the guideline limit.
+TEST_F(SolveDemoTest, LevelPremiumCarriesThePolicyTo100) {
     write_alice({{14, "PREMIUM"}, {38, "A100"}}, 0, 0);
     check_solve("PREMIUM", [] {
         const double premium = PremiumAmountCy.to_double();
         EXPECT_GT(premium, 100);
+        EXPECT_LT(premium, ledger_at("2G", 45));
+        EXPECT_EQ(CaseValues(90), 0);  // no premium cut to the guideline limit, so no warning
+        EXPECT_FALSE(rt::file_exists(session_file(".ERR")));
         EXPECT_EQ(ClientData(37), rt::LTrim(rt::Str(rt::CLng(premium * 100) / 100.0)));  // whole cents
         EXPECT_NEAR(ledger_at("0P", 99), premium, 0.001);
         const Single lowered = static_cast<Single>(premium - 2);
         return Change{{}, [lowered](rt::Array2<Single>& s) {
                           for (int y = 1; y <= 55; ++y) s(3, y) = lowered;
                       }};
+    });
+}
+
+// The lump sum she pays at issue is what the solve finds, with her premium paid to 100. The
+// search tries no lump sum, then her guideline single premium, then halves between them;
+// with the single premium paid her premiums wait until the guideline level premiums catch
+// up, which carries her to 100 only with premiums to 100 (hers stop at 65, and then even
+// the single premium lapses her before 100).
+TEST_F(SolveDemoTest, LumpSumCarriesThePolicyTo100) {
+    write_alice({{14, "LUMP SUM"}, {101, "0"}, {38, "A100"}}, 3000, 55);
+    check_solve("LUMPSUM", [] {
+        const Single lump_sum = ComponentAmounts(2);
+        EXPECT_GE(lump_sum, 10);
+        EXPECT_LT(lump_sum, ledger_at("1G", 45));
+        EXPECT_EQ(lump_sum, rt::Int(lump_sum));  // whole units
+        EXPECT_EQ(ClientData(102), rt::LTrim(rt::Str(lump_sum)) + ".00");
+        return Change{{{102, LongText(rt::CLng(lump_sum) - 2)}}, {}};
     });
 }
 
@@ -205,6 +218,8 @@ TEST_F(SolveDemoTest, UnreachableTargetEndsWithItsError) {
         {"a face for 100 a year", {{14, "FACE"}, {101, "0"}}, 100, kErrNoFaceForPremium},
         {"a face without premium or lump sum", {{14, "FACE"}, {17, "No"}, {37, "0"}}, 0, kErrNothingToSolve},
         {"a maximum face for 10 a year", {{14, "MAX FACE"}, {37, "10"}, {308, "0"}}, 10, kErrPremiumBelowMinimum},
+        {"a lump sum alone: her guideline single premium lapses her at 86", {{14, "LUMP SUM"}, {101, "0"}}, 0,
+         kErrTargetNotMet},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -26,9 +26,6 @@ namespace engine::ux {
 
 namespace {
 
-// The coverage rider of a Base/PIR solve keeps at least this much, in thousands.
-constexpr Single kCoverageRiderUnits = 25;
-
 bool failed() { return g_intEngineError > 0; }
 Integer code() { return g_intClientUpdateCode; }
 Long first_age() { return g_intIssueAge + InforceYears; }

@@ -47,7 +47,7 @@ void solve_lump_sum() {
     SolveLow = 0;
     SolveHigh = at_issue("1G");
     SolveIterate();
-    ComponentAmounts(2) = SolvedLumpSum(SolveBest);
+    SetLumpSum(2, SolvedLumpSum(SolveBest));
 }
 
 // A policy in force pays its whole guideline single premium in the first projected year.

@@ -16,6 +16,7 @@
 #include "engine/ux/premium_schedule.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/solve_globals.h"
+#include "engine/ux/tax_globals.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/convert.h"
 
@@ -46,10 +47,7 @@ void apply_trial(Single t) {
             PremiumYears = rt::CLng(t);
             SetProjectionStart();
             return;
-        case 7:
-            ComponentAmounts(2) = t;
-            g_sngComponentTotal = SumArray(ComponentAmounts);
-            return;
+        case 7: return SetLumpSum(2, t);
         case 8: return apply_premium(t);
         case 9: g_lngIncomeAmount = rt::CLng(t); return;
         case 10: g_lngIncomeYears = rt::CLng(t); return;
@@ -133,6 +131,12 @@ bool move_after(Single t, bool passed) {
 }
 
 }  // namespace
+
+void SetLumpSum(rt::Long i, Single amount) {
+    ComponentAmounts(i) = amount;
+    LumpSums[static_cast<std::size_t>(i)] = amount;
+    g_sngComponentTotal = SumArray(ComponentAmounts);
+}
 
 void FillIncomeColumn() { FillGrowthColumn(ColumnByCode(IncomeKind == 1 ? "1L" : "2L"), ColumnByCode("1L")); }
 

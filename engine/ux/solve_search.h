@@ -11,6 +11,10 @@ namespace engine::ux {
 // pass ends the search with g_intEngineError set.
 void SolveIterate();
 
+// Lump sum i (0 to 3) of the case: the premium tests restore the amounts paid at issue from
+// their saved copy at the start of every projection, so a solved lump sum goes into both.
+void SetLumpSum(rt::Long i, rt::Single amount);
+
 // The income stream into its column (1L for loans, 2L for withdrawals), the other cleared.
 void FillIncomeColumn();
 

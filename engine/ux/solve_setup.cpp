@@ -12,6 +12,7 @@
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/policy_setup.h"
 #include "engine/ux/solve_globals.h"
+#include "engine/ux/solve_search.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -62,7 +63,7 @@ void set_up_by_code() {
             FaceAmountCy = rt::Currency{};
             PremiumOption = "UNKNOWN DB";
             return;
-        case 7: title("LUMPSUM"); ComponentAmounts(0) = 0; return;
+        case 7: title("LUMPSUM"); SetLumpSum(0, 0); return;
         case 8: title("PREMIUM"); solve_premium(PremiumYears); return;
         case 9: title("INCOME STREAM"); clear_income_columns(); return;
         case 10: title("INCOME DURATION"); SolveTolerance = 0.5f; return;

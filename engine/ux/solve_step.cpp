@@ -24,6 +24,8 @@ namespace engine::ux {
 namespace {
 
 constexpr std::size_t kGuidelineDetailOffset = 98;
+// The policy year of the first premium cut to the guideline limit, which the final edits name.
+constexpr rt::Long kGuidelineCutYear = 90;
 
 bool failed() { return g_intEngineError > 0; }
 Integer& code() { return g_intClientUpdateCode; }
@@ -60,6 +62,8 @@ void finish_solve() {
         ClearPremiumsAfterPremiumYears();
         CaseValues(382) = 0;
         CaseValues(383) = 0;
+        // A trial's premium cut is no cut of the solved case: the final runs record their own.
+        CaseValues(kGuidelineCutYear) = 0;
     }
     CalcRiderPass();
 }
