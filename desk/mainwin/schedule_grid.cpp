@@ -12,6 +12,7 @@
 
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/startup_files.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
@@ -390,7 +391,21 @@ void Spread2::DuplicateEntry(double entry, rt::Integer year, rt::Integer column)
     }
 }
 
+namespace {
+
+// The premium mode chosen on a screen in another language, as its English text.
+void english_schedule_mode() {
+    if (!g_Language) return;
+    const std::string field = "10";
+    std::string english;
+    ApplyFieldOverrides(1, &field, &english);
+    if (!english.empty()) g_strScheduleMode = english;
+}
+
+}  // namespace
+
 void Spread2::ConvertModalColumn(rt::Integer direction, rt::Integer column) {
+    english_schedule_mode();
     double factor = 0;
     if (setup_.disbursement && loaded_ && !saving_) {
         // A change of disbursement mode: from the payments of the previous item to the new.

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "desk/core/field_lists.h"
+#include "desk/core/startup_files.h"
 #include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/support/utility_routines.h"
@@ -200,6 +201,22 @@ TEST_F(ScheduleGridTest, AnnuityNegativeWithdrawalIsInterestOnlyAndNotConverted)
     grid->Save_Click();
     EXPECT_FLOAT_EQ(g_aryValues(5, 1), -1);
     EXPECT_FLOAT_EQ(g_aryValues(5, 100), -1);
+}
+
+TEST_F(ScheduleGridTest, AModeChosenInTheLanguageTextsConvertsAsItsEnglishText) {
+    g_Language = true;
+    g_intValueListCompanyTexts = 2;
+    g_aryValueListTexts(1) = "Annual", g_aryValueListTexts(2) = "Monthly";
+    g_aryValueListTexts(3) = "Anual", g_aryValueListTexts(4) = "Mensual";
+    g_aryValueListFirst(1) = 1, g_aryValueListLast(1) = 2;
+    g_aryFieldValueGroup(10) = 1;
+    g_aryData(10) = "Mensual";
+    for (int y = 1; y <= 100; ++y) g_aryValues(3, y) = 1200;
+    auto grid = open(2, "Mensual");
+    EXPECT_EQ(grid->amount2(0)->text().toStdString(), "100.00");
+    grid->Save_Click();
+    EXPECT_FLOAT_EQ(g_aryValues(3, 1), 1200);
+    g_Language = false;
 }
 
 // GALVERN's first company pays loans and withdrawals by a disbursement mode of their own.
