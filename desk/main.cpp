@@ -12,6 +12,7 @@
 #include "desk/core/batch_run.h"
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/expired_rate_products.h"
 #include "desk/core/program_end.h"
 #include "desk/core/program_startup.h"
 #include "desk/core/single_instance.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         desk::LoadClientFile(mode);
     };
     desk::install_batch_hooks();
+    desk::register_expired_rate_classes();
     const bool windowed = dynamic_cast<QApplication*>(app.get()) != nullptr;
     if (windowed) desk::g_startupHooks.show_splash = [] {
         desk::ShowSplash();

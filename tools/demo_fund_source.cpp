@@ -129,10 +129,11 @@ std::vector<std::pair<std::string, std::vector<engine::FundRateRecord>>> compile
     const SourceSection at{source, "fund rates", 0, {}};
     for (const CsvRow& row : parse_csv(text, source, kFundRatesHeading)) {
         const std::vector<std::string>& c = row.cells;
-        if (c.size() != 5) throw SourceError(source, row.line, "expected " + std::string(kFundRatesHeading));
+        if (c.size() != 6) throw SourceError(source, row.line, "expected " + std::string(kFundRatesHeading));
         if (c[1].size() > 20 || c[2].size() > 8) throw SourceError(source, row.line, "name 20 and date 8 characters at most");
         engine::FundRateRecord r{c[1], c[2], rt::Single(source_number(c[3], at, row.line)),
-                                 rt::Single(source_number(c[4], at, row.line)), 0};
+                                 rt::Single(source_number(c[4], at, row.line)),
+                                 rt::Single(source_number(c[5], at, row.line))};
         auto file = files.begin();
         while (file != files.end() && rt::UCase(file->first) != rt::UCase(c[0])) ++file;
         if (file == files.end()) file = files.insert(files.end(), {c[0], {}});
@@ -160,7 +161,7 @@ std::string fund_rates_source_text(const std::string& file_name, const std::vect
     std::string out;
     for (const engine::FundRateRecord& r : rates)
         out += file_name + "," + rt::RTrim(r.Name) + "," + rt::RTrim(r.Text) + "," + single_text(r.Rate) + "," +
-               single_text(r.Marker) + "\n";
+               single_text(r.Marker) + "," + single_text(r.Spare) + "\n";
     return out;
 }
 

@@ -25,7 +25,7 @@ std::string funds_file_bytes(const FundsFile& file);
 FundsFile read_funds_file(std::string_view bytes);
 std::string funds_source_text(const FundsFile& file);
 
-inline constexpr std::string_view kFundRatesHeading = "file,name,date,rate,marker";
+inline constexpr std::string_view kFundRatesHeading = "file,name,date,rate,marker,maximum";
 // The fund rate files of fund_rates.csv in the order they first appear, each with its records.
 std::vector<std::pair<std::string, std::vector<engine::FundRateRecord>>> compile_fund_rates(std::string_view text,
                                                                                             const std::string& source);

@@ -14,6 +14,7 @@
 #include "desk/support/language_text.h"
 #include "desk/mainwin/main_window.h"
 #include "platform/qt/qt_message_handler.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -110,6 +111,19 @@ void CalcPolicy(MainMenu& window, rt::Integer& action) {
     set_mouse_pointer(kPointerDefault);
     ++g_intCalcLine;
     write_calc_line(*window.calc_area(0), g_intCalcLine, calc_line_cells(results));
+}
+
+bool ViewPDFCmd_Click(MainMenu& window) {
+    const std::string path = ProgDir + "\\illustration.pdf";
+    g_udtRunRequest.pdf_output = path;
+    if (rt::file_exists(path)) rt::kill(path);
+    g_udtRunRequest.print_flag = -1;
+    rt::Integer action = kActionPdf;
+    CalcPolicy(window, action);
+    g_udtRunRequest.print_flag = 0;
+    // After a failed request the output stays named for the next one.
+    if (!g_blnLastRequestFailed) g_udtRunRequest.pdf_output.clear();
+    return rt::file_exists(path);
 }
 
 void reset_calc_request() {

@@ -25,6 +25,10 @@ extern bool g_blnRefreshInProgress;
 // selected line is g_udtRunRequest.print_calc_line; the print flag g_udtRunRequest.print_flag.
 void CalcPolicy(MainMenu& window, rt::Integer& action);
 
+// The case's ledger written as a PDF to <ProgDir>\illustration.pdf by the print engine,
+// without a dialog or a message: true when the file exists afterwards.
+bool ViewPDFCmd_Click(MainMenu& window);
+
 // For one carrier: whether the run uses the premium-solve client file.
 void SetVontraPremSolve();
 

@@ -12,6 +12,7 @@
 #include "desk/mainwin/sub_screen.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
+#include "engine/framework/output/testing_options_dialog.h"
 #include "platform/message_box.h"
 #include "runtime/paths.h"
 
@@ -32,13 +33,16 @@ void run_calculation() {
     RunIllustration(action, failed, save_mode, 0, 0, 0);
 }
 
-// The list files a few codes need; false (with the message) when one is missing.
-bool list_file_present(rt::Integer code) {
+}  // namespace
+
+bool detail_list_file_present(rt::Integer code) {
     struct ListFile { rt::Integer code; std::string file, what, cannot; };
     const ListFile files[] = {
         {2080, g_strCompanyDir + "\\Premal.ali", "Premium allocation file '", "Premum allocations can not be shown."},
         {2081, "\\Occupat.Eng", "Occupation file '", "Occupational list can not be shown."},
-        {2082, "\\Occeng.txt", "Occupation file '", "Occupational list cannot be shown."}};
+        {2082, "\\Occeng.txt", "Occupation file '", "Occupational list cannot be shown."},
+        {2083, "\\Occeng.txt", "Occupation file '", "Occupational list cannot be shown."},
+        {2086, "\\Indeng.txt", "Industry file '", "Industry list cannot be shown."}};
     for (const ListFile& f : files) {
         if (f.code != code) continue;
         const std::string path = ProgDir + f.file;
@@ -48,6 +52,8 @@ bool list_file_present(rt::Integer code) {
     }
     return false;
 }
+
+namespace {
 
 void open_sub_screen(MainMenu& window, rt::Integer code) {
     const bool calculate = code > 3000;
@@ -66,7 +72,7 @@ void handle_code(MainMenu& window, rt::Integer code) {
         show_schedule_grid(&window, g_blnReviseRequest ? g_reviseForm : nullptr);
     } else if (code >= 2080 && code <= 2082) {
         // The allocation and occupation lists themselves belong to their own windows.
-        list_file_present(code);
+        detail_list_file_present(code);
     } else if (code == 2083) {
         g_aryData(370) = "YES";
         if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(kViewCode);
@@ -99,6 +105,7 @@ void register_detail_commands(MainMenu& window) {
     for (int table = 0; table <= 6; ++table)
         window.set_command("IntRateCmd(" + std::to_string(table) + ")",
                            [&window, table] { show_rate_form(table, &window); });
+    window.set_command("TestOptsCmd", [] { engine::ShowTestingOptions(); });
     g_runDetailCalculation = run_calculation;
 }
 

@@ -24,7 +24,12 @@ extern std::function<void()> g_runDetailCalculation;
 // while g_blnReviseRequest is set). A second press while one is handled is ignored.
 void ButtonCmd_Click(MainMenu& window, rt::Integer code);
 
-// The main window's detail handling and interest-rate menu items.
+// Whether the list file of a list code (2080 premium allocation, 2081 occupations, 2082 and
+// 2083 occupation classes, 2086 industry classes) exists; a missing one is said.
+bool detail_list_file_present(rt::Integer code);
+
+// The main window's detail handling and the Options menu's dialogs: the interest-rate
+// items and the test options.
 void register_detail_commands(MainMenu& window);
 
 void reset_detail_buttons();

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QLocalSocket>
 #include <QTimer>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "desk/mainwin/sub_screen.h"
 #include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
+#include "engine/framework/output/testing_options_dialog.h"
 
 namespace desk {
 namespace {
@@ -102,6 +105,43 @@ TEST_F(DetailTest, DetailCodeOpensTheScheduleGridAndOkKeepsTheEntries) {
     EXPECT_TRUE(g_blnClientChanged);
 }
 
+// Demo, Brian pays 6,000 a year monthly for 25 years.
+TEST_F(DetailTest, PremiumScheduleOfADemoClientShowsMonthlyAmountsAndStoresAnnualOnes) {
+    g_intCurrentClient = 2;
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    window->SetupInput();
+    std::string shown, heading, title;
+    when_open<Spread2>([&](Spread2& grid) {
+        title = grid.windowTitle().toStdString();
+        heading = grid.second_heading()->text().toStdString();
+        shown = grid.amount2(0)->text().toStdString();
+        grid.DuplicateEntry(0.05, 3, 3);  // 5% growth from year 3 on
+        grid.year_option(1)->setChecked(true);  // "5" years
+        grid.DuplicateEntry(800, 30, 3);
+        grid.Save_Click();
+    });
+    ButtonCmd_Click(*window, 2002);
+    EXPECT_EQ(title, "Specified Premiums");
+    EXPECT_EQ(heading, "Monthly Premium");
+    EXPECT_EQ(shown, "500.00");
+    EXPECT_FLOAT_EQ(g_aryValues(3, 2), 6000);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 3), 525 * 12);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 4), 551 * 12);  // 500 x 1.05 x 1.05, whole dollars
+    EXPECT_FLOAT_EQ(g_aryValues(3, 30), 9600);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 34), 9600);
+    EXPECT_NE(g_aryValues(3, 35), 9600);  // the growth goes on after the run of five
+
+    const float year3 = g_aryValues(3, 3);
+    when_open<Spread2>([](Spread2& grid) {
+        grid.DuplicateEntry(1, 1, 3);
+        grid.Cancel_Click();
+    });
+    ButtonCmd_Click(*window, 2002);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 1), 6000);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 3), year3);
+}
+
 TEST_F(DetailTest, MissingListFilesAreReportedAndUnknownCodesDoNothing) {
     ButtonCmd_Click(*window, 2082);
     ASSERT_EQ(messages->shown().size(), 1u);
@@ -109,6 +149,32 @@ TEST_F(DetailTest, MissingListFilesAreReportedAndUnknownCodesDoNothing) {
     EXPECT_NE(messages->shown()[0].prompt.find("Occupational list cannot be shown."), std::string::npos);
     ButtonCmd_Click(*window, 2050);
     EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+TEST_F(DetailTest, SubScreenListCodesCheckTheirFilesAndTheCollateralFieldIsEnteredAgain) {
+    SubwindowForm form(2, window.get());
+    form.ButtonCmd_Click(2086);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt,
+              "Industry file '" + ProgDir + "\\Indeng.txt', does not exist." + g_strLineBreak + "Industry list cannot be shown.");
+    EXPECT_EQ(messages->shown()[0].title, "Message");
+    form.ButtonCmd_Click(2083);
+    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(g_aryChangedFields(0), 0);
+
+    rt::write_file(prog + "/Occeng.txt", "Baker 2\r\n");
+    form.ButtonCmd_Click(2083);
+    EXPECT_EQ(g_aryData(370), "358");
+    form.ButtonCmd_Click(2082);
+    EXPECT_EQ(g_aryData(370), "352");
+    form.ButtonCmd_Click(4001);
+    form.ButtonCmd_Click(4001);
+    const std::vector<rt::Integer> changed = {g_aryChangedFields(1), g_aryChangedFields(2), g_aryChangedFields(3),
+                                              g_aryChangedFields(4)};
+    EXPECT_EQ(changed, (std::vector<rt::Integer>{358, 352, 372, 372}));
+    EXPECT_EQ(g_aryChangedFields(0), 4);
+    for (int i = 0; i < 40; ++i) form.ButtonCmd_Click(4001);
+    EXPECT_EQ(g_aryChangedFields(0), 30);
 }
 
 TEST_F(DetailTest, SubScreenAboveThreeThousandCalculatesOnlyAfterOk) {
@@ -198,6 +264,16 @@ TEST_F(DetailTest, InterestRateMenuItemOpensTheDemoRates) {
     });
     window->run_command("IntRateCmd(0)");
     EXPECT_EQ(title, "Rovo Interest Rate Update");
+}
+
+TEST_F(DetailTest, TestOptionsItemOpensTheTestersDialog) {
+    bool opened = false;
+    when_open<engine::TestOptionsForm>([&opened](engine::TestOptionsForm& form) {
+        opened = true;
+        form.reject();
+    });
+    window->run_command("TestOptsCmd");
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "desk/core/desk_globals.h"
+#include "desk/mainwin/program_links.h"
+#include "runtime/paths.h"
 #include "platform/qt/qt_message_handler.h"
 
 namespace desk {
@@ -44,6 +46,8 @@ std::vector<GridColumn> grid_columns(rt::Integer kind) {
         case kGridTaxInfo:
             return {{"Description", 0.28f, L}, {"Amount", 0.15f, R}, {"", 0.111f, L}, {"Description", 0.28f, L},
                     {"Amount", 0.15f, R}};
+        case kGridOccupations:
+            return {{"Occupation", 0.85f, L}, {"Class", 0.15f, L}};
         case kGridPolicySummary:
             return {{"Year", 0.1f, R},        {"Age", 0.1f, R},
                     {"Annual Premium", 0.19f, R}, {"Loan/Withdr", 0.19f, R},
@@ -54,10 +58,18 @@ std::vector<GridColumn> grid_columns(rt::Integer kind) {
     }
 }
 
-// The header row is the grid's own header; its rows are the data rows.
-void SetUpGrid(QTableWidget& grid, rt::Integer kind, const std::string&, rt::Integer, rt::Integer) {
-    const std::vector<GridColumn> columns = grid_columns(kind);
-    if (columns.empty()) return;
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Read as the occupations command writes the file, so every occupation it wrote is listed.
+Rows occupation_rows(const std::string& path) {
+    Rows rows;
+    for (const Occupation& o : read_occupation_file(path)) rows.push_back({" " + o.name, o.code});
+    return rows;
+}
+
+void lay_out_header(QTableWidget& grid, const std::vector<GridColumn>& columns) {
     const int scale = grid.viewport()->width() > 0 ? grid.viewport()->width() : grid.width();
     grid.setColumnCount(static_cast<int>(columns.size()));
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
@@ -67,6 +79,30 @@ void SetUpGrid(QTableWidget& grid, rt::Integer kind, const std::string&, rt::Int
         grid.setHorizontalHeaderItem(i, header);
         grid.setColumnWidth(i, static_cast<int>(c.fraction * scale));
     }
+}
+
+void fill_rows(QTableWidget& grid, const Rows& rows) {
+    grid.setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+            grid.setItem(r, c, new QTableWidgetItem(plat::qt::to_q(rows[r][c])));
+}
+
+}  // namespace
+
+// The header row is the grid's own header; its rows are the data rows.
+void SetUpGrid(QTableWidget& grid, rt::Integer kind, const std::string&, rt::Integer, rt::Integer) {
+    const std::vector<GridColumn> columns = grid_columns(kind);
+    if (columns.empty()) return;
+    if (kind != kGridCalcList && kind != kGridCalcListCoverage) grid.clearContents();
+    if (kind == kGridOccupations) {
+        const std::string path = ProgDir + "\\Occupat.ENG";
+        if (!rt::file_exists(path)) return;
+        lay_out_header(grid, columns);
+        fill_rows(grid, occupation_rows(path));
+        return;
+    }
+    lay_out_header(grid, columns);
     // The rows are sized anew (as one row, then the budget): earlier lines go.
     grid.setRowCount(0);
     grid.setRowCount(row_budget(kind));

@@ -15,6 +15,8 @@ inline constexpr rt::Integer kGridCalcList = 2;
 inline constexpr rt::Integer kGridCalcListCoverage = 3;
 inline constexpr rt::Integer kGridTaxInfo = 5;
 inline constexpr rt::Integer kGridPolicySummary = 6;
+// The occupation class list, from <ProgDir>\Occupat.ENG.
+inline constexpr rt::Integer kGridOccupations = 8;
 
 // Header alignments: left-centre and right-centre.
 inline constexpr rt::Integer flexAlignLeftCenter = 1;
@@ -29,8 +31,9 @@ struct GridColumn {
 // The columns of a work-area kind for the current carrier; empty for another kind.
 std::vector<GridColumn> grid_columns(rt::Integer kind);
 
-// Lays out the grid for the kind with empty data rows. The filter, sort order and spare
-// arguments belong to the fund and occupation grids.
+// Lays out the grid for the kind: the work-area kinds with empty data rows, the occupation
+// kind with one row per occupation (nothing at all when its file is missing). The filter,
+// sort order and spare arguments belong to the fund grid.
 void SetUpGrid(QTableWidget& grid, rt::Integer kind, const std::string& filter_text = {}, rt::Integer sort_order = 0,
                rt::Integer spare = 0);
 

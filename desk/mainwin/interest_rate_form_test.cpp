@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "desk/core/company_rules.h"
+#include "desk/core/desk_data_files.h"
 #include "desk/support/utility_routines.h"
 #include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
@@ -147,6 +148,36 @@ TEST_F(RateFormTest, MissingFileIsReportedAndNeverCreated) {
     EXPECT_NE(messages->shown()[0].prompt.find("not found!"), std::string::npos);
     form->Save_Click();
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The demo carrier's own rate file, opened from the Options menu's first interest-rate item.
+class DemoRateForm : public testing::DemoWindow {};
+
+TEST_F(DemoRateForm, ListsTheCarriersRatesAndTakesOneAtItsMaximumButNotAbove) {
+    const std::string path = prog + "/Larkspur/Rovo.rat";
+    const std::string before = rt::read_file(path);
+    RateChange form(0);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_EQ(form.row_count(), 5);
+    EXPECT_EQ(form.description(0)->text().toStdString(), "LARKSPUR FLEX UL");
+    EXPECT_EQ(form.current_rate(0)->text().toStdString(), "4.5");
+
+    type_rate(form.new_rate(0), "6.51");
+    form.Save_Click();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Valid rates are 2% - 6.5% for LARKSPUR FLEX UL.");
+    EXPECT_EQ(rt::read_file(path), before);
+
+    type_rate(form.new_rate(0), "6.5");
+    form.Save_Click();
+    EXPECT_FALSE(form.isVisible());
+    rt::Integer complain = -1, failed = 0;
+    std::string mode = "Read";
+    ReadWriteRateFile(mode, 0, complain, failed);
+    EXPECT_FLOAT_EQ(g_aryRateRecords(1).Rate, 6.5f);
+    EXPECT_FLOAT_EQ(g_aryRateRecords(2).Rate, 4.5f);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "desk/mainwin/program_links.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/help_topics.h"
@@ -192,6 +195,26 @@ void open_research(const std::string& file) {
         return;
     }
     g_openHelpPage(path);
+}
+
+std::string associated_browser() {
+    const char* chosen = std::getenv("BROWSER");
+    const QString program = chosen && *chosen ? QString::fromLocal8Bit(chosen) : QString("xdg-open");
+    if (QFileInfo(program).isAbsolute()) return QFileInfo::exists(program) ? program.toStdString() : std::string();
+    return QStandardPaths::findExecutable(program).toStdString();
+}
+
+void OpenUrl(rt::Integer row, const rt::Array2<std::string>& table) {
+    // The association is looked up for a page file, as the desktop would open one.
+    const std::string placeholder = ProgDir + "\\temphtm.HTM";
+    rt::write_file(placeholder, "<HTML> <\\HTML>\r\n");
+    const std::string browser = rt::Trim(associated_browser());
+    if (browser.empty()) {
+        plat::MsgBox("Could not find associated Browser", plat::vbExclamation, "Browser Not Found");
+    } else if (!QProcess::startDetached(QString::fromStdString(browser), {QString::fromStdString(table(row, 3))})) {
+        plat::MsgBox("Web Page not Opened", plat::vbExclamation, "URL Failed");
+    }
+    rt::kill(placeholder);
 }
 
 void register_program_links(MainMenu& window) {

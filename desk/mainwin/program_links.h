@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/basic_types.h"
+#include "runtime/bounded_array.h"
+
 namespace desk {
 
 class MainMenu;
@@ -47,6 +50,13 @@ void CompanyMenuCmd(MainMenu& window);
 void VorpalMenuItem_Click(MainMenu& window, int index);
 // Opens a research presentation of the user folder with the desktop.
 void open_research(const std::string& file);
+
+// The program that opens web pages: $BROWSER, else the desktop's opener; empty when there
+// is none.
+std::string associated_browser();
+// Opens the web address in column 3 of the row of a link table in the browser. A missing
+// browser or one that cannot be started is said in a warning.
+void OpenUrl(rt::Integer row, const rt::Array2<std::string>& table);
 
 void register_program_links(MainMenu& window);
 

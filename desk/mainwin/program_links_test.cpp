@@ -1,5 +1,8 @@
 #include "desk/mainwin/program_links.h"
 
+#include <QThread>
+#include <filesystem>
+
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "runtime/paths.h"
@@ -109,6 +112,61 @@ TEST_F(ProgramLinks, ReadIniValueFindsTheKeyOfItsSectionOnly) {
     std::string value = "kept";
     EXPECT_FALSE(ReadIniValue(inst.prog + "/none.ini", "First", "Name", value));
     EXPECT_EQ(value, "");
+}
+
+// A browser that notes the address it was given.
+class OpenUrlTest : public ProgramLinks {
+protected:
+    void SetUp() override {
+        ProgramLinks::SetUp();
+        const char* browser = std::getenv("BROWSER");
+        saved_browser = browser ? browser : "";
+        table(2, 3) = "https://example.com/ledger?id=7";
+    }
+    void TearDown() override {
+        ::setenv("BROWSER", saved_browser.c_str(), 1);
+        ProgramLinks::TearDown();
+    }
+    void use_browser(const std::string& script, bool executable = true) {
+        const std::string path = inst.root + "/browser";
+        rt::write_file(path, script);
+        std::filesystem::permissions(path, executable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
+        ::setenv("BROWSER", path.c_str(), 1);
+    }
+    std::string saved_browser;
+    rt::Array2<std::string> table{1, 3, 1, 3};
+};
+
+TEST_F(OpenUrlTest, TheBrowserGetsTheRowsAddressAndThePlaceholderGoes) {
+    const std::string noted = inst.root + "/opened.txt";
+    use_browser("#!/bin/sh\nprintf '%s' \"$1\" > '" + noted + ".part' && mv '" + noted + ".part' '" + noted + "'\n");
+    OpenUrl(2, table);
+    for (int i = 0; i < 100 && !rt::file_exists(noted); ++i) QThread::msleep(50);
+    EXPECT_EQ(rt::read_file(noted), "https://example.com/ledger?id=7");
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_FALSE(rt::file_exists(inst.prog + "/temphtm.HTM"));
+}
+
+TEST_F(OpenUrlTest, AMissingOrFailingBrowserIsSaidAndThePlaceholderGoes) {
+    struct Case {
+        const char* what;
+        bool present, executable;
+        const char* prompt;
+        const char* title;
+    };
+    const Case cases[] = {{"no browser", false, false, "Could not find associated Browser", "Browser Not Found"},
+                          {"browser not startable", true, false, "Web Page not Opened", "URL Failed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages->clear();
+        if (c.present) use_browser("not a program", c.executable);
+        else ::setenv("BROWSER", (inst.root + "/no-such-browser").c_str(), 1);
+        OpenUrl(2, table);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].prompt, c.prompt);
+        EXPECT_EQ(messages->shown()[0].title, c.title);
+        EXPECT_FALSE(rt::file_exists(inst.prog + "/temphtm.HTM"));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "desk/mainwin/schedule_grid.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/startup_files.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
@@ -35,6 +37,10 @@ namespace {
 
 constexpr int kLastYear = 120;
 constexpr int kOptionYears[3] = {1, 5, 10};
+constexpr int kLoanColumn = 4, kWithdrawalColumn = 5, kPremiumColumn = 3;
+// The disbursement modes and their payments a year.
+const char* const kDisbursementModes[] = {"Annual", "Semi-Annual", "Quarterly", "Monthly"};
+constexpr double kDisbursementPayments[] = {1, 2, 4, 12};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -154,6 +160,15 @@ void Spread2::build() {
         options_[i] = new QRadioButton(option_captions[i], this);
         options_[i]->setGeometry(20 + i * 60, 346, 55, 20);
     }
+    disbursement_label_ = label("Disbursement Mode", 270, 324, 120);
+    disbursement_ = new QComboBox(this);
+    disbursement_->setObjectName("cboDisbursementMode");
+    for (const char* mode : kDisbursementModes) disbursement_->addItem(mode);
+    disbursement_->setCurrentIndex(-1);
+    disbursement_->setGeometry(270, 346, 120, 22);
+    disbursement_label_->hide();
+    disbursement_->hide();
+    connect(disbursement_, &QComboBox::activated, this, [this] { cboDisbursementMode_Click(); });
     save_ = new QPushButton("OK", this);
     cancel_ = new QPushButton("Cancel", this);
     help_ = new QPushButton("Help", this);
@@ -190,8 +205,63 @@ void Spread2::load() {
     if (setup_.kind == 1) fill_face_schedule();
     apply_setup();
     if (setup_.convert_column) ConvertModalColumn(0, setup_.convert_column);
+    if (setup_.disbursement) show_disbursement_list();
     language_texts();
     ShowScheduleRows();
+    loaded_ = true;
+}
+
+void Spread2::show_disbursement_list() {
+    disbursement_label_->show();
+    disbursement_->show();
+    const int item = disbursement_->findText(q(g_aryData(95)), Qt::MatchFixedString);
+    if (item < 0) return;
+    disbursement_->setCurrentIndex(item);
+    cboDisbursementMode_Click();
+}
+
+void Spread2::convert_disbursements(rt::Integer direction) {
+    ConvertModalColumn(direction, kLoanColumn);
+    ConvertModalColumn(direction, kWithdrawalColumn);
+}
+
+void Spread2::cboDisbursementMode_Click() {
+    const int item = disbursement_->currentIndex();
+    g_strScheduleMode = disbursement_->currentText().toStdString();
+    if (!loaded_) {
+        convert_disbursements(0);
+    } else if (item != previous_disbursement_) {
+        convert_disbursements(1);
+        ShowScheduleRows();
+    }
+    previous_disbursement_ = item;
+}
+
+// GALVERN's weekly premium products: a least weekly premium by age, and the Future Needs
+// rider's amount within the weekly premium. Says what is wrong.
+bool Spread2::weekly_premiums_valid() const {
+    static const char* const kWeeklyProducts[] = {"WAYLIND UL - HDB", "WAYLIND UL - LTV", "NORDA UL"};
+    const std::string listed = rt::UCase(rt::RTrim(g_aryData(8)));
+    if (g_strCompanyID != "GALVERN" || setup_.kind != 2 || g_blnNoEdits ||
+        std::none_of(std::begin(kWeeklyProducts), std::end(kWeeklyProducts), [&](const char* p) { return listed == p; }))
+        return true;
+    const double weekly = double(g_aryValues(kPremiumColumn, 1)) / 52;
+    const char* const caption = "Specified Premium Input Error";
+    if (weekly < (rt::Val(g_aryData(2)) <= 18 ? 3 : 4)) {
+        plat::MsgBox("The minimum premium allowed is $3.00/week for ages <= 18,\rand $4.00/week for ages > 18.  "
+                     "Please adjust the invalid premiums.",
+                     plat::vbOKOnly, caption);
+        return false;
+    }
+    if (rt::UCase(g_aryData(12)) != "YES" || rt::UCase(g_aryData(375)) != "YES") return true;
+    const double ceiling = std::min(8.0, std::floor(weekly));
+    const double rider = rt::Val(g_aryData(376));
+    if (rider >= 1 && rider <= ceiling) return true;
+    plat::MsgBox("The weekly premium cannot be less than " + g_aryData(376) + " because it will cause the\r"
+                 "Future Needs rider benefit amount to be greater than the weekly premium.\r"
+                 "Please adjust the invalid premiums.",
+                 plat::vbOKOnly, caption);
+    return false;
 }
 
 void Spread2::joint_life_ages() {
@@ -321,11 +391,32 @@ void Spread2::DuplicateEntry(double entry, rt::Integer year, rt::Integer column)
     }
 }
 
+namespace {
+
+// The premium mode chosen on a screen in another language, as its English text.
+void english_schedule_mode() {
+    if (!g_Language) return;
+    const std::string field = "10";
+    std::string english;
+    ApplyFieldOverrides(1, &field, &english);
+    if (!english.empty()) g_strScheduleMode = english;
+}
+
+}  // namespace
+
 void Spread2::ConvertModalColumn(rt::Integer direction, rt::Integer column) {
-    std::string mode = g_strScheduleMode;
-    const double f = schedule_mode_factor(mode);
-    if (f == 0) return;
-    const double factor = direction == 0 ? 1 / f : f;
+    english_schedule_mode();
+    double factor = 0;
+    if (setup_.disbursement && loaded_ && !saving_) {
+        // A change of disbursement mode: from the payments of the previous item to the new.
+        const int item = disbursement_->currentIndex();
+        if (item < 0 || previous_disbursement_ < 0) return;
+        factor = kDisbursementPayments[previous_disbursement_] / kDisbursementPayments[item];
+    } else {
+        const double f = schedule_mode_factor(g_strScheduleMode);
+        if (f == 0) return;
+        factor = direction == 0 ? 1 / f : f;
+    }
     const bool cut_cents = g_strCompanyID == "RODEVO" && direction == 0 && g_aryData(7) != "FIXED ANNUITY DEFERRED";
     for (int y = 1; y <= std::min<int>(g_intMaturityAge, kLastYear); ++y) {
         rt::Single& v = g_aryValues(column, y);
@@ -455,7 +546,19 @@ void Spread2::Save_Click() {
         if (amount2_[r]->hasFocus()) store(2, r);
     }
     if (setup_.convert_column) ConvertModalColumn(1, setup_.convert_column);
+    if (setup_.disbursement) {
+        g_aryData(95) = disbursement_->currentText().toStdString();
+        g_strScheduleMode = g_aryData(95);
+        saving_ = true;
+        convert_disbursements(1);
+        saving_ = false;
+    }
     g_blnScheduleAccepted = true;
+    if (!weekly_premiums_valid()) {
+        ConvertModalColumn(0, kPremiumColumn);
+        ShowScheduleRows();
+        return;
+    }
     closing_ = true;
     accept();
 }

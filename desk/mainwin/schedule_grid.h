@@ -10,6 +10,7 @@
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,7 +61,9 @@ public:
     void MoveScheduleRow(int& row, int key, int column);
     void Save_Click();
     void Cancel_Click();
+    void cboDisbursementMode_Click();
 
+    QComboBox* disbursement_mode() const { return disbursement_; }
     QLineEdit* amount(int row) const { return amount_[row]; }
     QLineEdit* amount2(int row) const { return amount2_[row]; }
     QLabel* year_label(int row) const { return years_[row]; }
@@ -85,6 +88,9 @@ private:
     void apply_setup();
     void language_texts();
     void fill_face_schedule();
+    void show_disbursement_list();
+    void convert_disbursements(rt::Integer direction);
+    bool weekly_premiums_valid() const;
     void store_first(int row);
     void store_second(int row);
     void store(int column_box, int row);
@@ -96,6 +102,9 @@ private:
     rt::Integer age_base_ = 0;
     bool end_of_year_ = false;
     bool closing_ = false;  // the boxes losing the focus as the grid closes store nothing
+    bool loaded_ = false;   // list clicks while loading convert from annual amounts
+    bool saving_ = false;   // OK converts the disbursement amounts back
+    int previous_disbursement_ = -1;
     int option_letter_base_ = 'A' - 1;
     rt::Array2<rt::Single> backup_{1, 2, 1, 120};
     QLabel* years_[kScheduleRows] = {};
@@ -112,6 +121,8 @@ private:
     QLabel* label6_ = nullptr;
     QLabel* label7_ = nullptr;
     QLabel* label8_ = nullptr;
+    QLabel* disbursement_label_ = nullptr;
+    QComboBox* disbursement_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* help_ = nullptr;

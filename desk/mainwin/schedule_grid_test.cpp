@@ -1,6 +1,7 @@
 #include "desk/mainwin/schedule_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QScrollBar>
 
 #include "desk/core/field_lists.h"
+#include "desk/core/startup_files.h"
 #include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/support/utility_routines.h"
@@ -199,6 +201,105 @@ TEST_F(ScheduleGridTest, AnnuityNegativeWithdrawalIsInterestOnlyAndNotConverted)
     grid->Save_Click();
     EXPECT_FLOAT_EQ(g_aryValues(5, 1), -1);
     EXPECT_FLOAT_EQ(g_aryValues(5, 100), -1);
+}
+
+TEST_F(ScheduleGridTest, AModeChosenInTheLanguageTextsConvertsAsItsEnglishText) {
+    g_Language = true;
+    g_intValueListCompanyTexts = 2;
+    g_aryValueListTexts(1) = "Annual", g_aryValueListTexts(2) = "Monthly";
+    g_aryValueListTexts(3) = "Anual", g_aryValueListTexts(4) = "Mensual";
+    g_aryValueListFirst(1) = 1, g_aryValueListLast(1) = 2;
+    g_aryFieldValueGroup(10) = 1;
+    g_aryData(10) = "Mensual";
+    for (int y = 1; y <= 100; ++y) g_aryValues(3, y) = 1200;
+    auto grid = open(2, "Mensual");
+    EXPECT_EQ(grid->amount2(0)->text().toStdString(), "100.00");
+    grid->Save_Click();
+    EXPECT_FLOAT_EQ(g_aryValues(3, 1), 1200);
+    g_Language = false;
+}
+
+// GALVERN's first company pays loans and withdrawals by a disbursement mode of their own.
+TEST_F(ScheduleGridTest, DisbursementModeShowsLoansPerPaymentAndKeepsTheModeOnOk) {
+    g_strCompanyID = "GALVERN";
+    g_intCompanyNumber = 2;
+    g_aryData(95) = "monthly";
+    for (int y = 1; y <= 100; ++y) g_aryValues(4, y) = 1200, g_aryValues(5, y) = 2400;
+    auto grid = open(4, "Annual");
+    ASSERT_TRUE(grid->disbursement_mode()->isVisible());
+    EXPECT_EQ(grid->disbursement_mode()->currentText(), "Monthly");
+    EXPECT_EQ(grid->amount(0)->text().toStdString(), "100.00");
+    EXPECT_EQ(grid->amount2(0)->text().toStdString(), "200.00");
+    keep_screenshot(grid.get(), "schedule-grid-disbursement");
+
+    grid->disbursement_mode()->setCurrentIndex(2);  // Quarterly
+    grid->cboDisbursementMode_Click();
+    EXPECT_EQ(grid->amount(0)->text().toStdString(), "300.00");
+    grid->cboDisbursementMode_Click();  // the same item again: nothing moves
+    EXPECT_EQ(grid->amount(0)->text().toStdString(), "300.00");
+    grid->Save_Click();
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(g_aryData(95), "Quarterly");
+    EXPECT_FLOAT_EQ(g_aryValues(4, 1), 1200);
+    EXPECT_FLOAT_EQ(g_aryValues(5, 100), 2400);
+
+    // Cancel gives back the annual amounts as they were.
+    auto again = open(4, "Annual");
+    EXPECT_EQ(again->amount(0)->text().toStdString(), "300.00");
+    again->Cancel_Click();
+    EXPECT_FLOAT_EQ(g_aryValues(4, 1), 1200);
+
+    // Other companies and single-premium plans show no list.
+    g_intCompanyNumber = 3;
+    auto other = open(4, "Annual");
+    EXPECT_FALSE(other->disbursement_mode()->isVisible());
+    EXPECT_EQ(other->amount(0)->text().toStdString(), "1,200.00");
+}
+
+TEST_F(ScheduleGridTest, WeeklyPremiumChecksKeepTheGridOpen) {
+    g_strCompanyID = "GALVERN";
+    g_aryData(8) = "Norda UL";
+    struct Case {
+        const char* what;
+        const char* age;
+        float annual;
+        const char* rider;  // client field 376 with the Future Needs rider, "" without it
+        const char* message;
+    };
+    const char* const minimum = "The minimum premium allowed is $3.00/week for ages <= 18,\rand $4.00/week for ages > 18.  Please adjust the invalid premiums.";
+    const Case cases[] = {
+        {"adult below $4 a week", "30", 52 * 3.5f, "", minimum},
+        {"adult at $4 a week", "30", 52 * 4, "", nullptr},
+        {"child at $3 a week", "18", 52 * 3, "", nullptr},
+        {"rider above the whole weekly premium", "30", 52 * 4.5f, "5",
+         "The weekly premium cannot be less than 5 because it will cause the\rFuture Needs rider benefit amount to be greater than the weekly premium.\rPlease adjust the invalid premiums."},
+        {"rider at the whole weekly premium", "30", 52 * 4.5f, "4", nullptr},
+        {"rider above eight", "30", 52 * 20, "9", "The weekly premium cannot be less than 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages->clear();
+        g_aryData(2) = c.age;
+        g_aryData(12) = g_aryData(375) = *c.rider ? "Yes" : "No";
+        g_aryData(376) = c.rider;
+        for (int y = 1; y <= 100; ++y) g_aryValues(3, y) = c.annual;
+        auto grid = open(2, "Weekly");
+        grid->Save_Click();
+        EXPECT_EQ(grid->isVisible(), c.message != nullptr);
+        if (!c.message) continue;
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].prompt.rfind(c.message, 0), 0u) << messages->shown()[0].prompt;
+        EXPECT_EQ(messages->shown()[0].title, "Specified Premium Input Error");
+        // Back to weekly amounts on the open grid; OK once more stores them annually.
+        EXPECT_FLOAT_EQ(g_aryValues(3, 1), c.annual / 52);
+        grid->Cancel_Click();
+    }
+    g_blnNoEdits = true;
+    g_aryData(2) = "30";
+    for (int y = 1; y <= 100; ++y) g_aryValues(3, y) = 52;
+    auto bypassed = open(2, "Weekly");
+    bypassed->Save_Click();
+    EXPECT_FALSE(bypassed->isVisible());
 }
 
 }  // namespace

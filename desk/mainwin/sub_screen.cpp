@@ -6,11 +6,13 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/mainwin/detail_buttons.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/screens/screen_set.h"
+#include "runtime/convert.h"
 
 namespace desk {
 
@@ -19,6 +21,15 @@ rt::Array<rt::Integer> g_aryChangedFields(0, 30);
 namespace {
 constexpr rt::Integer kChangedSlots = 30;
 constexpr int kDefaultHelp = 7;
+constexpr rt::Long kClassListField = 370;
+constexpr rt::Integer kCollateralField = 372;
+
+// The loan collateral's field is entered again even when it is listed already.
+void add_changed_field(rt::Integer field) {
+    if (g_aryChangedFields(0) >= kChangedSlots) return;
+    g_aryChangedFields(0) = g_aryChangedFields(0) + 1;
+    g_aryChangedFields(g_aryChangedFields(0)) = field;
+}
 }  // namespace
 
 SubwindowForm::SubwindowForm(rt::Integer screen, QWidget* parent) : QDialog(parent), screen_(screen) {
@@ -78,6 +89,14 @@ void SubwindowForm::ButtonCmd_Click(rt::Integer code) {
     } else if (code >= 1 && code <= 200) {
         SubwindowForm nested(code, this);
         CenterAndShowForm(&nested, 1);
+    } else if ((code == 2082 || code == 2083) && detail_list_file_present(code)) {
+        // The occupation class goes to the first (2082) or the second insured's field (2083).
+        g_aryData(kClassListField) = code == 2082 ? "352" : "358";
+        UpdateFieldList(rt::CInt(rt::Val(g_aryData(kClassListField))));
+    } else if (code == 2086) {
+        detail_list_file_present(code);
+    } else if (code == 4001) {
+        add_changed_field(kCollateralField);
     }
     for (rt::Integer slot = 1; slot <= g_aryChangedFields(0); ++slot) screens_.RefreshFieldControls(g_aryChangedFields(slot));
 }

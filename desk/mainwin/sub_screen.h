@@ -23,7 +23,8 @@ public:
     bool l_blnCancelled = false;
 
     static void UpdateFieldList(rt::Integer field);
-    // A detail code pressed on this sub-screen: the yearly schedule grid or a nested screen.
+    // A detail code pressed on this sub-screen: the yearly schedule grid, a nested screen,
+    // the class lists' files, the loan collateral's field.
     void ButtonCmd_Click(rt::Integer code);
     void Save_Click();
 

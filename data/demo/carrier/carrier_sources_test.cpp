@@ -203,7 +203,7 @@ TEST(CarrierSourceFaults, AreReportedWithFileAndLine) {
         {"client schedule", [] { compile_people("[Prop1]\n1 = A\nschedule 1 = 5 x 101\n", "c.ini"); }, "c.ini:3: the runs cover at most 100"},
         {"client without name", [] { compile_people("[Prop1]\n2 = 45\n", "c.ini"); }, "c.ini:1: field 1 (the name) is empty"},
         {"fund field", [] { compile_funds("[Fund 1]\nnumbr = 1\n", "f.ini"); }, "f.ini:2: unknown fund field numbr"},
-        {"fund rate number", [] { compile_fund_rates("file,name,date,rate,marker\nRovo.rat,A,01/01/25,4,5%,0\n", "fr.csv"); }, "fr.csv:2: expected"},
+        {"fund rate number", [] { compile_fund_rates("file,name,date,rate,marker,maximum\nRovo.rat,A,01/01/25,4,5%,0,0\n", "fr.csv"); }, "fr.csv:2: expected"},
         {"table row", [] { tools::compile_table_text("[#592 'x]\nkeys: 1,3230,4,1,END\nrow: 12345 | too wide\n"); }, "key column 1 is wider"},
     };
     for (const Case& c : cases) {
