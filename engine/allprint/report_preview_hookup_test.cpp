@@ -68,6 +68,14 @@ protected:
         });
     }
 
+    // The window as a person sees it, kept under artefacts/window.
+    static void save_screenshot(WinReport& w, const std::string& what) {
+        const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
+        fs::create_directories(folder);
+        const std::string name = folder + "/report-preview-" + QApplication::platformName().toStdString();
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(name + "-" + what + ".png")));
+    }
+
     static std::string text(const std::string& pdf) { return plat::tool_output("pdftotext -layout '" + pdf + "' -"); }
 
     std::shared_ptr<plat::ScriptedMessageHandler> messages;
@@ -84,13 +92,32 @@ TEST_F(PreviewRunTest, ShowsTheComposedReportsAndWaitsUntilClosed) {
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x) inked += qGray(page.pixel(x, y)) < 128;
         EXPECT_GT(inked, 300) << "the cover page is drawn on the picture";
-        const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
-        fs::create_directories(folder);
-        const std::string name = folder + "/report-preview-" + QApplication::platformName().toStdString();
-        EXPECT_TRUE(w.grab().save(QString::fromStdString(name + "-cover.png")));
+        save_screenshot(w, "cover");
         w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
-        EXPECT_TRUE(w.grab().save(QString::fromStdString(name + "-ledger.png")));
+        save_screenshot(w, "ledger");
     });
+}
+
+TEST_F(PreviewRunTest, TheTestingDisplayListsTheTestReportsWithTheRidersRates) {
+    std::vector<ReportDefinition> defs;
+    for (Integer n : {208, 250}) defs.push_back(definition(n, std::vector<TestColumn>(14, TestColumn{"0P"})));
+    put(prog("TSLedg.rpt"), file_of(defs));
+    RiderRecords.redim(0, 2);
+    RiderOrder(5) = 1;
+    RiderRecords(1).IssueRate = 1.25f;
+    RiderRateMatrix.redim(0, 2, -1, 121);
+    for (Integer age = 45; age <= 99; ++age) RiderRateMatrix(1, age) = 1.25f + 0.01f * Single(age - 45);
+    TestingKeys.KeysShown = true;
+    preview([](WinReport& w) {
+        std::vector<std::string> titles;
+        for (int i = 0; i < w.report_list().count(); ++i) titles.push_back(w.report_list().itemText(i).toStdString());
+        EXPECT_EQ(titles, (std::vector<std::string>{"Monthly Detail", "Input DSP Detail", "Testing Premium Ledger",
+                                                    "Rate File Summary", "Rate Ledger  1"}));
+        w.report_list().setCurrentIndex(4);
+        EXPECT_EQ(g_intEngineError, 0) << ReportText(232);
+        save_screenshot(w, "rate-ledger");
+    });
+    reset_testing_keys();
 }
 
 TEST_F(PreviewRunTest, PrintsOneReportThroughThePrinter) {

@@ -119,6 +119,12 @@ void rules_under_headings(const ReportDefinition& def, Long last_line_y) {
 }
 
 // The report's notes, each printed whole (a note never breaks the page it starts).
+void remember_preview_headings(const ReportDefinition& def, Long bottom) {
+    PreviewHeadings.ColumnCount = def.ColumnCount;
+    for (Integer c = 0; c <= def.ColumnCount; ++c) PreviewHeadings.Edge(c) = ColumnX(c);
+    PreviewHeadings.HeadingLimit = bottom;
+}
+
 void print_notes(const rt::Array<Integer>& numbers, Integer count, Integer mode) {
     const Long bottom = PageBottom;
     PageBottom = kUnlimitedBottom;
@@ -251,6 +257,7 @@ void PrintColumnHeadings() {
         print_heading_line(def, row);
     }
     rules_under_headings(def, last_line_y);
+    if (ComposeMode == kComposePreview) remember_preview_headings(def, rt::CLng(d.CurrentY()));
     d.SetCurrentY(d.CurrentY() + d.TextHeight("H") / 4);
 }
 
