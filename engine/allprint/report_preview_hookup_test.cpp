@@ -31,6 +31,7 @@ protected:
         ControlText(14) = "WIN3";
         ControlText(25) = "YES";
         g_intRunKind = 1;
+        g_intHorizontalScroll = -1;  // as every run's output options set it
         ComposeMode = kComposePreview;
         install_print_window_hooks();
         messages = plat::use_scripted_messages();
@@ -99,9 +100,9 @@ TEST_F(PreviewRunTest, ShowsTheComposedReportsAndWaitsUntilClosed) {
 }
 
 TEST_F(PreviewRunTest, TheTestingDisplayListsTheTestReportsWithTheRidersRates) {
-    std::vector<ReportDefinition> defs;
-    for (Integer n : {208, 250}) defs.push_back(definition(n, std::vector<TestColumn>(14, TestColumn{"0P"})));
-    put(prog("TSLedg.rpt"), file_of(defs));
+    std::vector<TestColumn> columns{{"11Z", "##0", 0, -99, "Age"}, {"12Z", "##0", 0, -99, "Year"}};
+    columns.resize(14, TestColumn{"0P", "#0.0000", 0, -99, "Rate"});
+    put(prog("TSLedg.rpt"), file_of({definition(208, columns), definition(250, columns)}));
     RiderRecords.redim(0, 2);
     RiderOrder(5) = 1;
     RiderRecords(1).IssueRate = 1.25f;
@@ -118,6 +119,17 @@ TEST_F(PreviewRunTest, TheTestingDisplayListsTheTestReportsWithTheRidersRates) {
         save_screenshot(w, "rate-ledger");
     });
     reset_testing_keys();
+}
+
+TEST_F(PreviewRunTest, ReportsGeneratedAgainWhileItIsOpenShowInTheSameWindow) {
+    preview([](WinReport& w) {
+        w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
+        GenerateReports();  // as after the workbench revised the case
+        EXPECT_EQ(report_preview_window(), &w);
+        EXPECT_EQ(w.report_list().currentIndex(), 0) << "the list starts again at its first report";
+        EXPECT_EQ(w.report_list().count(), ReportCount);
+        EXPECT_TRUE(g_blnPreviewOpen);
+    });
 }
 
 TEST_F(PreviewRunTest, PrintsOneReportThroughThePrinter) {
