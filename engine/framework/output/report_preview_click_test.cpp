@@ -16,6 +16,7 @@
 
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/dde_test_folder.h"
 #include "engine/framework/output/preview_fake_engine.h"
 #include "engine/framework/output/report_preview_dde.h"
 #include "engine/framework/output/report_preview_test_app.h"
@@ -73,16 +74,10 @@ private:
 class ColumnClickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/kest-click-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        run = folder;
-        const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-        saved = xdg != nullptr ? xdg : "";
-        setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
         workbench = std::make_unique<StandInWorkbench>(dde_socket_path("Alma", "MainMenuLink"));
         reset_testing_keys();
         ControlText.redim(1, 25);
-        ControlText(8) = run + "/Case.brg";
+        ControlText(8) = run.path() + "/Case.brg";
         std::ofstream(ControlText(8)) << "bridge";
         g_intRunKind = 1;
         g_intTestingFlag = 0;
@@ -96,9 +91,6 @@ protected:
     void TearDown() override {
         workbench.reset();
         plat::set_message_handler(nullptr);
-        std::filesystem::remove_all(run);
-        if (saved.empty()) unsetenv("XDG_RUNTIME_DIR");
-        else setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     }
 
     // What reaches the workbench when the page is clicked at (x, y) on the linked report.
@@ -113,7 +105,7 @@ protected:
         return workbench->received();
     }
 
-    std::string run, saved;
+    testing::ScratchRuntimeFolder run;
     std::unique_ptr<StandInWorkbench> workbench;
     testing::FakeEngine engine;
     std::shared_ptr<plat::ScriptedMessageHandler> messages;
