@@ -105,7 +105,10 @@ public:
             for (const FootnoteItem& item : note->Items) out.push_back(item.Text);
         return out;
     }
-    void show_testing_options() override { ShowTestingOptions(); }
+    void show_testing_options() override {
+        ShowTestingOptions();
+        SetOutputOptions();
+    }
     std::string pdf_file_name() override { return g_strPdfFileName; }
     void set_pdf_file_name(const std::string& path) override { g_strPdfFileName = path; }
     bool write_pdf() override {

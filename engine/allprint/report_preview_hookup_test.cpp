@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/framework/output/pdf_save_as.h"
 #include "engine/framework/output/report_preview_email.h"
 #include "engine/framework/output/report_preview_test_app.h"
+#include "engine/framework/output/testing_options_dialog.h"
 #include "platform/message_box.h"
 #include "platform/output/tool_run.h"
 
@@ -130,6 +132,22 @@ TEST_F(PreviewRunTest, ReportsGeneratedAgainWhileItIsOpenShowInTheSameWindow) {
         EXPECT_EQ(w.report_list().count(), ReportCount);
         EXPECT_TRUE(g_blnPreviewOpen);
     });
+}
+
+TEST_F(PreviewRunTest, TheTestingOptionsSetTheOutputOptionsAgain) {
+    ControlText(6) = root_.string() + "/chosen";
+    preview([](WinReport& w) {
+        QMenu* testing = nullptr;
+        for (QAction* a : w.market_menu().actions())
+            if (a->text() == "Test&ing") testing = a->menu();
+        ASSERT_NE(testing, nullptr);
+        QTimer::singleShot(0, [] {
+            ASSERT_NE(dynamic_cast<TestOptionsForm*>(QApplication::activeModalWidget()), nullptr);
+            QApplication::activeModalWidget()->close();
+        });
+        testing->actions().front()->trigger();
+    });
+    EXPECT_EQ(g_strPdfFileName, root_.string() + "/chosen.pdf");
 }
 
 TEST_F(PreviewRunTest, PrintsOneReportThroughThePrinter) {
