@@ -41,7 +41,8 @@ WinReport* g_preview = nullptr;
 
 // A report whose columns carry workbench commands.
 bool links_to_workbench(const ReportEntry& e) {
-    if (e.Kind != kLedger || !ReportDefinitions.allocated() || e.DefinitionIndex < ReportDefinitions.lbound() || e.DefinitionIndex > ReportDefinitions.ubound())
+    const rt::Array<ReportDefinition>& defs = ReportDefinitions;
+    if (e.Kind != kLedger || !defs.allocated() || e.DefinitionIndex < defs.lbound() || e.DefinitionIndex > defs.ubound())
         return false;
     const ReportDefinition& def = ReportDefinitions(e.DefinitionIndex);
     for (Integer c = 1; c <= def.ColumnCount; ++c)
@@ -51,7 +52,8 @@ bool links_to_workbench(const ReportEntry& e) {
 
 // The definition of the ledger shown, when its headings were composed in the preview.
 const ReportDefinition* shown_definition() {
-    if (CurrentReport < 1 || CurrentReport > ReportCount || !links_to_workbench(ReportTable(CurrentReport))) return nullptr;
+    if (CurrentReport < 1 || CurrentReport > ReportCount || !links_to_workbench(ReportTable(CurrentReport)))
+        return nullptr;
     return &ReportDefinitions(ReportTable(CurrentReport).DefinitionIndex);
 }
 
@@ -68,7 +70,8 @@ public:
         std::vector<PreviewReport> out;
         for (Integer r = 1; r <= ReportCount; ++r) {
             const ReportEntry& e = ReportTable(r);
-            out.push_back({e.Caption, e.ExtraCopies, e.ContinuePrevious, links_to_workbench(e) ? Integer(-1) : Integer(0)});
+            const Integer link = links_to_workbench(e) ? -1 : 0;
+            out.push_back({e.Caption, e.ExtraCopies, e.ContinuePrevious, link});
         }
         return out;
     }

@@ -64,9 +64,16 @@ std::string distribution_type(const LinkFileCase& c) {
     return to_basis == (c.CompanyCode == "VONTRA2") ? "Withdrawal to Basis" : "Withdrawal";
 }
 
+using KeyField = std::pair<const char*, rt::Integer>;
+
+// KEY=value lines of the fields named, in the order given.
+void add_keys(std::vector<std::string>& lines, const rt::Array<std::string>& fields, std::initializer_list<KeyField> keys) {
+    for (const auto& [key, n] : keys) lines.push_back(std::string(key) + "=" + fields(n));
+}
+
 void add_carrier_details(const LinkFileCase& c, std::vector<std::string>& lines) {
     for (rt::Integer f : galvern_fields()) lines.push_back("Field(" + std::to_string(f) + ")=" + (*c.Data)(f));
-    const std::pair<const char*, rt::Integer> details[] = {
+    const KeyField details[] = {
         {"FACEAMOUNTDETAIL", 1}, {"FACEOPTIONDETAIL", 2}, {"PREMIUMDETAIL", 3},
         {"LOANDETAIL", 4},       {"WITHDRAWALDETAIL", 5}, {"INTERESTRATEDETAIL", 6},
         {"COLUMN8DETAIL", 8},    {"COLUMN9DETAIL", 9},    {"COLUMN10DETAIL", 10}};
@@ -100,28 +107,26 @@ std::vector<std::string> link_file_lines(LinkFileCase& c) {
     const bool galvern = c.CompanyCode == "GALVERN";
     std::vector<std::string> lines{"[SYSTEM]", "FileCreatedBy=" + c.CreatedBy, "SourceProgramName=" + c.SourceProgram,
                                    "[CLIENT]", "ClientFirstName=" + client.first, "ClientLastName=" + client.last};
-    auto field = [&](const char* key, rt::Integer n) { lines.push_back(std::string(key) + "=" + d(n)); };
-    field("ClientAge", 2), field("ClientSex", 3), field("ClientSmoker", 4), field("TableRating", 29);
-    field("TemporaryFlatTax", 30), field("TemporaryFlatTaxYears", 31);
+    add_keys(lines, d, {{"ClientAge", 2}, {"ClientSex", 3}, {"ClientSmoker", 4}, {"TableRating", 29},
+                        {"TemporaryFlatTax", 30}, {"TemporaryFlatTaxYears", 31}});
     lines.push_back("SpouseFirstName=" + spouse.first);
     lines.push_back("SpouseLastName=" + spouse.last);
-    field("SpouseAge", 51), field("SpouseSex", 52), field("SpouseSmoker", 53), field("SpouseTableRating", 62);
-    field("SpouseFlatExtra", 63), field("SpouseFlatExtraDuration", 64), field("SpousePermFlatExtra", 128);
-    field("State", 5);
+    add_keys(lines, d, {{"SpouseAge", 51}, {"SpouseSex", 52}, {"SpouseSmoker", 53}, {"SpouseTableRating", 62},
+                        {"SpouseFlatExtra", 63}, {"SpouseFlatExtraDuration", 64}, {"SpousePermFlatExtra", 128},
+                        {"State", 5}});
     if (galvern) add_carrier_details(c, lines);
-    field("FaceAmount", 6);
+    add_keys(lines, d, {{"FaceAmount", 6}});
     lines.push_back(std::string("CIRFlag=") + (rt::UCase(d(121)) == "NO" ? "None" : "Specified"));
-    field("CIRDeathBenefit", 114), field("FaceOption", 43), field("Mode", 10), field("PremiumDuration", 38);
-    if (!galvern) field("PlanName", 7), field("ProductName", 8);
+    add_keys(lines, d, {{"CIRDeathBenefit", 114}, {"FaceOption", 43}, {"Mode", 10}, {"PremiumDuration", 38}});
+    if (!galvern) add_keys(lines, d, {{"PlanName", 7}, {"ProductName", 8}});
     lines.push_back("ProductType=" + c.ProductType);
-    field("IncomeType", 16), field("RetirementCommitment", 37), field("RetirementLength", 42);
-    field("PermanentFlatTax", 127);
+    add_keys(lines, d, {{"IncomeType", 16}, {"RetirementCommitment", 37}, {"RetirementLength", 42},
+                        {"PermanentFlatTax", 127}});
     lines.push_back("DistributionType=" + distribution_type(c));
     lines.push_back("[AGENT]");
-    const std::pair<const char*, rt::Integer> agent[] = {
-        {"AgentName", 1},  {"AgentTitle", 2}, {"AgentBusinessName", 3}, {"AgentAddressLine1", 4},
-        {"AgentAddressLine2", 5}, {"AgentPhone", 6}, {"AgentFax", 7}, {"AgentNumber", 28}, {"AgentBrokerNumber", 35}};
-    for (const auto& [key, n] : agent) lines.push_back(std::string(key) + "=" + (*c.Agent)(n));
+    add_keys(lines, *c.Agent, {{"AgentName", 1}, {"AgentTitle", 2}, {"AgentBusinessName", 3}, {"AgentAddressLine1", 4},
+                               {"AgentAddressLine2", 5}, {"AgentPhone", 6}, {"AgentFax", 7}, {"AgentNumber", 28},
+                               {"AgentBrokerNumber", 35}});
     return lines;
 }
 
