@@ -67,7 +67,8 @@ std::string distribution_type(const LinkFileCase& c) {
 using KeyField = std::pair<const char*, rt::Integer>;
 
 // KEY=value lines of the fields named, in the order given.
-void add_keys(std::vector<std::string>& lines, const rt::Array<std::string>& fields, std::initializer_list<KeyField> keys) {
+void add_keys(std::vector<std::string>& lines, const rt::Array<std::string>& fields,
+              std::initializer_list<KeyField> keys) {
     for (const auto& [key, n] : keys) lines.push_back(std::string(key) + "=" + fields(n));
 }
 
