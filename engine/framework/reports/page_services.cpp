@@ -118,13 +118,14 @@ void rules_under_headings(const ReportDefinition& def, Long last_line_y) {
             rule_under_line(last_line_y, column_rule_start(def, c), ColumnX(c), def.HeadingRuleStyle);
 }
 
-// The report's notes, each printed whole (a note never breaks the page it starts).
+// The preview's column clicks land on the headings as they were drawn.
 void remember_preview_headings(const ReportDefinition& def, Long bottom) {
     PreviewHeadings.ColumnCount = def.ColumnCount;
     for (Integer c = 0; c <= def.ColumnCount; ++c) PreviewHeadings.Edge(c) = ColumnX(c);
     PreviewHeadings.HeadingLimit = bottom;
 }
 
+// The report's notes, each printed whole (a note never breaks the page it starts).
 void print_notes(const rt::Array<Integer>& numbers, Integer count, Integer mode) {
     const Long bottom = PageBottom;
     PageBottom = kUnlimitedBottom;
