@@ -14,6 +14,7 @@
 #include "desk/core/client_index.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/engine_runs.h"
+#include "desk/core/interchange/interchange_lines.h"
 #include "desk/core/item_line.h"
 #include "desk/core/program_startup.h"
 #include "desk/core/run_preparation.h"
@@ -79,42 +80,6 @@ rt::Integer schedule_column(const std::string& key) {
     return 0;
 }
 
-// The number a value begins with. One beyond the Double range reads as infinite, so that
-// the range tests refuse its line instead of the whole file stopping with Overflow.
-double number_of(const std::string& text) {
-    try {
-        return rt::Val(text);
-    } catch (const rt::Error& e) {
-        if (e.number != 6) throw;
-        return rt::LTrim(text).rfind('-', 0) == 0 ? -HUGE_VAL : HUGE_VAL;
-    }
-}
-
-// KEY=value or KEY(n)=value, on a line already trimmed.
-struct KeyLine {
-    std::string key;  // upper case
-    std::optional<double> index;
-    std::string head; // the text up to and including "="
-    std::string value;
-};
-
-std::optional<KeyLine> parse_key_line(const std::string& line) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) return std::nullopt;
-    KeyLine k;
-    k.head = line.substr(0, eq + 1);
-    k.value = line.substr(eq + 1);
-    const std::size_t open = line.find('(');
-    const std::size_t close = open < eq ? line.find(')', open) : std::string::npos;
-    if (close < eq) {
-        k.key = rt::UCase(line.substr(0, open));
-        k.index = std::round(number_of(line.substr(open + 1, close - open - 1)));
-    } else {
-        k.key = rt::UCase(line.substr(0, eq));
-    }
-    return k;
-}
-
 bool is_yes(const std::string& value) { return rt::UCase(value) == "YES"; }
 
 // A 16-bit setting, or nothing when the value does not fit.
@@ -160,19 +125,6 @@ rt::Long item_count(const std::string& line) {
     return count;
 }
 
-// Lines end in CR LF, LF or CR alone, as the file's writers end them.
-std::vector<std::string> split_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = bytes.size();
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
-
 // A refused line as the log quotes it: a value of any length is cut to what a reader needs.
 std::string quoted_line(const KeyLine& k) {
     constexpr std::size_t kShownValue = 60;
@@ -193,8 +145,8 @@ void mark_as_own(const std::string& path) {
     const std::vector<std::string> lines = split_lines(bytes);
     // The profile writer finds lines by their LF: lines that end in a CR alone get CR LF first.
     if (has_lone_carriage_return(bytes)) {
-        bytes = rt::Join(lines, "\r\n") + "\r\n";
-        rt::replace_file(path, bytes);
+        write_interchange_lines(path, lines);
+        bytes = rt::read_file(path);
     }
     for (const std::string& line : lines)
         if (rt::UCase(rt::Trim(line)) == "[SYSTEM]") {
@@ -285,9 +237,7 @@ private:
             for (rt::Long r = 1; r <= static_cast<rt::Long>(lines.size()); ++r) (*rows_)(r, 2) = lines[r - 1];
             return;
         }
-        std::string bytes;
-        for (const std::string& line : lines) bytes += line + "\r\n";
-        rt::replace_file(interchange_path(), bytes);
+        write_interchange_lines(interchange_path(), lines);
     }
 
     // A field's value as a line of the file holds it: never more than one line.

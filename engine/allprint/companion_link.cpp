@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <vector>
 
+#include "desk/core/interchange/link_file.h"
 #include "engine/allprint/companion_link_files.h"
 #include "engine/allprint/presentation_data.h"
 #include "engine/allprint/print_run.h"
@@ -102,13 +103,30 @@ bool prepare(const CompanionLink& link) {
             WritePresentationData();
             return true;
         case 28:
-            return false;  // the interchange file is the main program's to write
+            WriteInterchangeLinkFile();
+            WritePresentationData();
+            return true;
         default:
             return true;  // the planning programs start as they are
     }
 }
 
 }  // namespace
+
+void WriteInterchangeLinkFile() {
+    desk::LinkFileCase c;
+    c.CreatedBy = "ALMA";
+    c.SourceProgram = desk::source_program_name("FolioFive", g_intCompanyNumber);
+    c.CompanyCode = g_strCompanyID;
+    c.Data = &ClientData;
+    c.Schedule = [](rt::Integer column, rt::Integer year) {
+        const bool held = column >= ClientSchedules.lbound(1) && column <= ClientSchedules.ubound(1);
+        return held ? ClientSchedules(column, year) : rt::Single(0);
+    };
+    c.Agent = &AgentData;
+    c.ProductType = ReportText.allocated() ? ReportText(6) : std::string();
+    desk::WriteLinkFile(c, desk::link_file_path(ProgDir, "Kestapps"));
+}
 
 bool hands_to_companion(rt::Integer k) {
     return k == 3 || k == 10 || k == 12 || k == 14 || k == 15 || (k >= 18 && k <= 28) || k == 30;
@@ -123,7 +141,9 @@ void CreateLinkFile() {
     if (!companion_installed(link)) return;
     if (!prepare(link) || g_intEngineError != 0) return;
     WriteCompanyStatusFile(link.ProgramFolder);
-    start_companion(link.ProgramFolder + "\\" + link.ProgramFile, {}, link.ProgramFolder);
+    std::vector<std::string> args;
+    if (g_intRunKind == 28) args.push_back("AlmaDesk");  // the sales program starts the workbench back
+    start_companion(link.ProgramFolder + "\\" + link.ProgramFile, args, link.ProgramFolder);
 }
 
 }  // namespace engine

@@ -9,8 +9,11 @@ namespace engine {
 bool hands_to_companion(rt::Integer run_kind);
 
 // Warns and does nothing when the companion is not installed (or its presentations are
-// missing); the interchange hand-over (run kind 28) is the main program's and is not done
-// here.
+// missing).
 void CreateLinkFile();
+
+// The client of the run in the workbench's interchange file (Kestapps.dat above the program
+// folder), as the workbench itself would leave it for the sales program of run kind 28.
+void WriteInterchangeLinkFile();
 
 }  // namespace engine

@@ -28,7 +28,7 @@ protected:
             return installed;
         };
         // A companion that says it was started, and where.
-        put(prog("companion.sh"), "#!/bin/sh\npwd > started.txt\n");
+        put(prog("companion.sh"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\npwd > started.txt\n");
         fs::permissions(prog("companion.sh"), fs::perms::owner_all);
         put(prog("table.itf"),
             tools::compile_table_text("[#595 'Availability]\nkeys: 1, 3230,5,1, END\nrow: 00000 | A\n"));
@@ -104,6 +104,34 @@ TEST_F(CompanionLinkTest, AnUncodedRunKindWarnsWithItsNumber) {
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt, "Action Not Coded:   18");
     EXPECT_FALSE(started());
+}
+
+TEST_F(CompanionLinkTest, TheSalesProgramGetsTheInterchangeFileAndStartsWithTheWorkbenchsName) {
+    g_intRunKind = 28;
+    g_strCompanyID = "DEMO";
+    g_intCompanyNumber = 3;
+    ClientData(1) = "Demo, Alice";
+    ClientData(2) = "45";
+    ClientData(6) = " 250000 ";
+    ClientData(11) = "loan";
+    AgentData(1) = "Pat Agent";
+    AgentData(28) = "A-17";
+    ReportText(6) = "UL";
+    CreateLinkFile();
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(bytes_of((root_ / "Kestapps.dat").string()),
+              "[SYSTEM]\r\nFileCreatedBy=ALMA\r\nSourceProgramName=AlmaDesk.exe ALMAPATH=3\r\n"
+              "[CLIENT]\r\nClientFirstName=Alice\r\nClientLastName=Demo\r\nClientAge=45\r\nClientSex=\r\n"
+              "ClientSmoker=\r\nTableRating=\r\nTemporaryFlatTax=\r\nTemporaryFlatTaxYears=\r\n"
+              "SpouseFirstName=\r\nSpouseLastName=\r\nSpouseAge=\r\nSpouseSex=\r\nSpouseSmoker=\r\n"
+              "SpouseTableRating=\r\nSpouseFlatExtra=\r\nSpouseFlatExtraDuration=\r\nSpousePermFlatExtra=\r\n"
+              "State=\r\nFaceAmount=250000\r\nCIRFlag=Specified\r\nCIRDeathBenefit=\r\nFaceOption=\r\nMode=\r\n"
+              "PremiumDuration=\r\nPlanName=\r\nProductName=\r\nProductType=UL\r\nIncomeType=\r\n"
+              "RetirementCommitment=\r\nRetirementLength=\r\nPermanentFlatTax=\r\nDistributionType=Loan\r\n"
+              "[AGENT]\r\nAgentName=Pat Agent\r\nAgentTitle=\r\nAgentBusinessName=\r\nAgentAddressLine1=\r\n"
+              "AgentAddressLine2=\r\nAgentPhone=\r\nAgentFax=\r\nAgentNumber=A-17\r\nAgentBrokerNumber=\r\n");
+    ASSERT_TRUE(started());
+    EXPECT_EQ(bytes_of(prog("args.txt")), "AlmaDesk\n");
 }
 
 TEST_F(CompanionLinkTest, RunKind30NeedsNoCompanion) {

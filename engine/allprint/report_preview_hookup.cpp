@@ -7,7 +7,9 @@
 
 #include "engine/allprint/output_run.h"
 #include "engine/allprint/print_run.h"
+#include "engine/allprint/print_run_setup.h"
 #include "engine/allprint/report_generation.h"
+#include "engine/allprint/test_reports.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/disk_output.h"
@@ -37,20 +39,39 @@ namespace {
 
 WinReport* g_preview = nullptr;
 
+// A report whose columns carry workbench commands.
+bool links_to_workbench(const ReportEntry& e) {
+    const rt::Array<ReportDefinition>& defs = ReportDefinitions;
+    if (e.Kind != kLedger || !defs.allocated() || e.DefinitionIndex < defs.lbound() || e.DefinitionIndex > defs.ubound())
+        return false;
+    const ReportDefinition& def = ReportDefinitions(e.DefinitionIndex);
+    for (Integer c = 1; c <= def.ColumnCount; ++c)
+        if (def.ColumnClickCommand(c) != 0) return true;
+    return false;
+}
+
+// The definition of the ledger shown, when its headings were composed in the preview.
+const ReportDefinition* shown_definition() {
+    if (CurrentReport < 1 || CurrentReport > ReportCount || !links_to_workbench(ReportTable(CurrentReport)))
+        return nullptr;
+    return &ReportDefinitions(ReportTable(CurrentReport).DefinitionIndex);
+}
+
 bool has_display() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
 // The window's side of the print run.
 class EnginePreview : public PreviewEngine {
 public:
-    void attach(plat::OutputDevice& scroll_area, plat::OutputDevice& headings) override {
-        parts_ = {&scroll_area, &headings};
+    void attach(plat::OutputDevice& scroll_area, plat::OutputDevice& headings, rt::Long page_width) override {
+        parts_ = {&scroll_area, &headings, page_width};
         InitPreview(parts_);
     }
     std::vector<PreviewReport> reports() override {
         std::vector<PreviewReport> out;
         for (Integer r = 1; r <= ReportCount; ++r) {
             const ReportEntry& e = ReportTable(r);
-            out.push_back({e.Caption, e.ExtraCopies, e.ContinuePrevious, 0});
+            const Integer link = links_to_workbench(e) ? -1 : 0;
+            out.push_back({e.Caption, e.ExtraCopies, e.ContinuePrevious, link});
         }
         return out;
     }
@@ -87,7 +108,10 @@ public:
             for (const FootnoteItem& item : note->Items) out.push_back(item.Text);
         return out;
     }
-    void show_testing_options() override { ShowTestingOptions(); }
+    void show_testing_options() override {
+        ShowTestingOptions();
+        SetOutputOptions();
+    }
     std::string pdf_file_name() override { return g_strPdfFileName; }
     void set_pdf_file_name(const std::string& path) override { g_strPdfFileName = path; }
     bool write_pdf() override {
@@ -100,6 +124,23 @@ public:
         g_intPdfOutput = pdf;
         g_intTestingFlag = testing;
         return written;
+    }
+    PreviewColumns columns() override {
+        PreviewColumns out;
+        const ReportDefinition* def = shown_definition();
+        if (def == nullptr) return out;
+        for (Integer c = 0; c <= PreviewHeadings.ColumnCount; ++c) {
+            out.Edge.push_back(PreviewHeadings.Edge(c));
+            out.Command.push_back(c == 0 ? 0 : def->ColumnClickCommand(c));
+        }
+        out.HeadingLimit = PreviewHeadings.HeadingLimit;
+        return out;
+    }
+    void build_test_reports() override { RunTestReports(); }
+    bool horizontal_scroll() override { return g_intHorizontalScroll != 0; }
+    void regenerate() override {
+        PrintModeSetup();
+        if (g_intEngineError == 0) GenerateReports();
     }
     void set_preview_open(bool open) override { g_blnPreviewOpen = open; }
     void closed() override {
@@ -133,6 +174,10 @@ void EnginePreview::print_current() {
 // The preview of a preview run: shown, then waited on until it closes. The printer that
 // was the default when it opened is the default again afterwards.
 void show_report_preview() {
+    if (g_preview != nullptr) {  // generated again while it is open
+        g_preview->reload();
+        return;
+    }
     const std::string default_printer = QPrinterInfo::defaultPrinterName().toStdString();
     EnginePreview engine;
     {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/framework/output/pdf_save_as.h"
 #include "engine/framework/output/report_preview_email.h"
 #include "engine/framework/output/report_preview_test_app.h"
+#include "engine/framework/output/testing_options_dialog.h"
 #include "platform/message_box.h"
 #include "platform/output/tool_run.h"
 
@@ -31,6 +33,7 @@ protected:
         ControlText(14) = "WIN3";
         ControlText(25) = "YES";
         g_intRunKind = 1;
+        g_intHorizontalScroll = -1;  // as every run's output options set it
         ComposeMode = kComposePreview;
         install_print_window_hooks();
         messages = plat::use_scripted_messages();
@@ -68,6 +71,14 @@ protected:
         });
     }
 
+    // The window as a person sees it, kept under artefacts/window.
+    static void save_screenshot(WinReport& w, const std::string& what) {
+        const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
+        fs::create_directories(folder);
+        const std::string name = folder + "/report-preview-" + QApplication::platformName().toStdString();
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(name + "-" + what + ".png")));
+    }
+
     static std::string text(const std::string& pdf) { return plat::tool_output("pdftotext -layout '" + pdf + "' -"); }
 
     std::shared_ptr<plat::ScriptedMessageHandler> messages;
@@ -84,13 +95,59 @@ TEST_F(PreviewRunTest, ShowsTheComposedReportsAndWaitsUntilClosed) {
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x) inked += qGray(page.pixel(x, y)) < 128;
         EXPECT_GT(inked, 300) << "the cover page is drawn on the picture";
-        const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
-        fs::create_directories(folder);
-        const std::string name = folder + "/report-preview-" + QApplication::platformName().toStdString();
-        EXPECT_TRUE(w.grab().save(QString::fromStdString(name + "-cover.png")));
+        save_screenshot(w, "cover");
         w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
-        EXPECT_TRUE(w.grab().save(QString::fromStdString(name + "-ledger.png")));
+        save_screenshot(w, "ledger");
     });
+}
+
+TEST_F(PreviewRunTest, TheTestingDisplayListsTheTestReportsWithTheRidersRates) {
+    std::vector<TestColumn> columns{{"11Z", "##0", 0, -99, "Age"}, {"12Z", "##0", 0, -99, "Year"}};
+    columns.resize(14, TestColumn{"0P", "#0.0000", 0, -99, "Rate"});
+    put(prog("TSLedg.rpt"), file_of({definition(208, columns), definition(250, columns)}));
+    RiderRecords.redim(0, 2);
+    RiderOrder(5) = 1;
+    RiderRecords(1).IssueRate = 1.25f;
+    RiderRateMatrix.redim(0, 2, -1, 121);
+    for (Integer age = 45; age <= 99; ++age) RiderRateMatrix(1, age) = 1.25f + 0.01f * Single(age - 45);
+    TestingKeys.KeysShown = true;
+    preview([](WinReport& w) {
+        std::vector<std::string> titles;
+        for (int i = 0; i < w.report_list().count(); ++i) titles.push_back(w.report_list().itemText(i).toStdString());
+        EXPECT_EQ(titles, (std::vector<std::string>{"Monthly Detail", "Input DSP Detail", "Testing Premium Ledger",
+                                                    "Rate File Summary", "Rate Ledger  1"}));
+        w.report_list().setCurrentIndex(4);
+        EXPECT_EQ(g_intEngineError, 0) << ReportText(232);
+        save_screenshot(w, "rate-ledger");
+    });
+    reset_testing_keys();
+}
+
+TEST_F(PreviewRunTest, ReportsGeneratedAgainWhileItIsOpenShowInTheSameWindow) {
+    preview([](WinReport& w) {
+        w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
+        GenerateReports();  // as after the workbench revised the case
+        EXPECT_EQ(report_preview_window(), &w);
+        EXPECT_EQ(w.report_list().currentIndex(), 0) << "the list starts again at its first report";
+        EXPECT_EQ(w.report_list().count(), ReportCount);
+        EXPECT_TRUE(g_blnPreviewOpen);
+    });
+}
+
+TEST_F(PreviewRunTest, TheTestingOptionsSetTheOutputOptionsAgain) {
+    ControlText(6) = root_.string() + "/chosen";
+    preview([](WinReport& w) {
+        QMenu* testing = nullptr;
+        for (QAction* a : w.market_menu().actions())
+            if (a->text() == "Test&ing") testing = a->menu();
+        ASSERT_NE(testing, nullptr);
+        QTimer::singleShot(0, [] {
+            ASSERT_NE(dynamic_cast<TestOptionsForm*>(QApplication::activeModalWidget()), nullptr);
+            QApplication::activeModalWidget()->close();
+        });
+        testing->actions().front()->trigger();
+    });
+    EXPECT_EQ(g_strPdfFileName, root_.string() + "/chosen.pdf");
 }
 
 TEST_F(PreviewRunTest, PrintsOneReportThroughThePrinter) {

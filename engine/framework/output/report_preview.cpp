@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/print_options_dialog.h"
+#include "engine/framework/output/report_preview_dde.h"
 #include "platform/message_box.h"
 #include "runtime/strings.h"
 
@@ -102,7 +104,7 @@ WinReport::WinReport(PreviewEngine& engine, QWidget* parent) : QWidget(parent), 
         Label6->hide();
     }
     settle_testing_display();
-    engine_.attach(*ScrollPicture, *HeadingsPicture);
+    attach_pictures();
     fill_report_list();
     if (g_intRunKind == 1) show_current_report();
     if (!NextAgeCmd->isHidden() && TestingKeys.KeysShown) NextAgeCmd->setFocus();
@@ -260,6 +262,7 @@ void WinReport::settle_testing_display() {
     if (TestingKeys.KeysShown) {
         xScrollBar->show();
         resize(px(11800), height());
+        engine_.build_test_reports();
         return;
     }
     NextAgeCmd->hide();
@@ -269,6 +272,33 @@ void WinReport::settle_testing_display() {
     for (QLabel* label : Label1) label->hide();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr && screen->geometry().width() < 800) resize(px(9564), height());
+}
+
+void WinReport::attach_pictures() {
+    lay_out_wide_page();
+    engine_.attach(*ScrollPicture, *HeadingsPicture, page_width_);
+}
+
+// A page wider than its frame scrolls sideways. On a screen of 800 pixels or more, outside
+// the projection's testing display, the frame widens into the room beside it.
+void WinReport::lay_out_wide_page() {
+    page_width_ = 0;
+    if (!engine_.horizontal_scroll()) return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && screen->geometry().width() >= 800 && !TestingKeys.KeysShown) {
+        BoundingBox->resize(737, BoundingBox->height());
+        xScrollBar->resize(737, xScrollBar->height());
+        ScrollBar->move(744, ScrollBar->y());
+        ReportCmb->resize(249, ReportCmb->height());
+    }
+    const int picture_width = BoundingBox->width() + 180;
+    ScrollPicture->SetWidth(picture_width * ScrollPicture->TwipsPerPixelX());
+    page_width_ = BoundingBox->width() - ScrollBar->width();
+    xScrollBar->setRange(0, picture_width - BoundingBox->width());
+    xScrollBar->setSingleStep(xScrollBar->maximum() / 10);
+    xScrollBar->setPageStep(xScrollBar->maximum() / 4);
+    xScrollBar->setValue(0);
+    xScrollBar->show();
 }
 
 void WinReport::fill_report_list() {
@@ -381,6 +411,10 @@ bool WinReport::handle_key_event(QKeyEvent* event) {
 bool WinReport::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && handle_key_event(static_cast<QKeyEvent*>(event))) return true;
     if (event->type() == QEvent::MouseButtonPress && label_clicked(watched)) return true;
+    if (event->type() == QEvent::MouseButtonPress && watched == ScrollArea) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        ScrollArea_MouseDown(at.x(), at.y());
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -395,6 +429,34 @@ bool WinReport::label_clicked(QObject* label) {
     Integer key = kLabel1Keys[at - Label1.begin()], shift = 0;
     TestInKey(key, shift, key_actions());
     return true;
+}
+
+bool WinReport::column_clicks_count() {
+    if (mouse_busy_ || g_strProductCode == "GP" || g_strCompanyID != "KESTWDEV" || TestingKeys.KeysShown) return false;
+    const Integer current = engine_.current_report();
+    const auto reports = engine_.reports();
+    return current >= 1 && current <= static_cast<Integer>(reports.size()) && reports[current - 1].LinkFlag != 0;
+}
+
+void WinReport::ScrollArea_MouseDown(int x, int y) {
+    if (!column_clicks_count()) return;
+    const PreviewColumns columns = engine_.columns();
+    if (columns.Edge.size() < 2 || y > columns.HeadingLimit) return;
+    mouse_busy_ = true;
+    for (std::size_t c = 1; c < columns.Edge.size(); ++c) {
+        if (!(columns.Edge[c - 1] < x && x < columns.Edge[c]) || columns.Command[c] == 0) continue;
+        Integer redisplay = 0;
+        DataWindowDDELink(columns.Command[c], redisplay, ControlText.allocated() ? ControlText(8) : std::string());
+        if (redisplay != 0) engine_.regenerate();
+        break;
+    }
+    mouse_busy_ = false;
+}
+
+void WinReport::reload() {
+    attach_pictures();
+    fill_report_list();
+    show_current_report();
 }
 
 void WinReport::keyPressEvent(QKeyEvent* event) {

@@ -27,12 +27,22 @@ struct PreviewReport {
     Integer LinkFlag = 0;
 };
 
+// The column headings of the report shown, as the composer laid them out on the picture.
+struct PreviewColumns {
+    std::vector<rt::Long> Edge;     // 0 to the column count, in pixels of the picture
+    std::vector<rt::Long> Command;  // the workbench command of each column, 0 none (index 0 unused)
+    rt::Long HeadingLimit = 0;      // clicks below the headings do nothing
+};
+
 // What the engine does for the window.
 class PreviewEngine {
 public:
     virtual ~PreviewEngine() = default;
-    // The window's picture and headings pane become the preview's devices.
-    virtual void attach(plat::OutputDevice& scroll_area, plat::OutputDevice& headings) = 0;
+    // The window's picture and headings pane become the preview's devices; a page narrower
+    // than the picture (0: as wide as it) leaves the rest to scroll to.
+    virtual void attach(plat::OutputDevice& scroll_area, plat::OutputDevice& headings, rt::Long page_width) = 0;
+    // The page is wider than its frame and scrolls sideways.
+    virtual bool horizontal_scroll() = 0;
     virtual std::vector<PreviewReport> reports() = 0;
     virtual Integer current_report() = 0;
     virtual void set_current_report(Integer report) = 0;
@@ -53,6 +63,11 @@ public:
     // The reports to the run's PDF file name, outside testing; false when no document was
     // written (a file of that name then keeps what it held).
     virtual bool write_pdf() = 0;
+    virtual PreviewColumns columns() = 0;
+    // The testing display of a projection lists the engine's test reports.
+    virtual void build_test_reports() = 0;
+    // After the workbench revised the case: the run is set up and its reports generated again.
+    virtual void regenerate() = 0;
     virtual void set_preview_open(bool open) = 0;
     virtual void closed() = 0;
 };
@@ -81,6 +96,11 @@ public:
     void EmailPDFLedgerCmd_Click();
     // The window's key-down (it sees keys first); the key code comes back 0 when consumed.
     void Form_KeyDown(Integer& key_code, Integer& shift);
+    // A click on the page: on a column heading of a linked report, the column's command goes
+    // to the workbench (the maker's test company only).
+    void ScrollArea_MouseDown(int x, int y);
+    // The reports were generated again while the window is open.
+    void reload();
 
     // For tests and the engine.
     QComboBox& report_list() { return *ReportCmb; }
@@ -89,7 +109,9 @@ public:
     QPushButton& print_button() { return *PrintCmd; }
     QMenu& market_menu() { return *MarketCmd; }
     QScrollBar& scroll_bar() { return *ScrollBar; }
+    QScrollBar& across_bar() { return *xScrollBar; }
     plat::PictureDevice& picture() { return *ScrollPicture; }
+    QWidget* picture_widget() { return ScrollArea; }
     QLabel& key_caption(int index) { return *Label1[index]; }
     const std::string& pdf_ledger_path() const { return m_strPdfLedgerPath; }
 
@@ -105,6 +127,8 @@ private:
     void size_to_screen();
     void settle_companion_entries();
     void settle_testing_display();
+    void lay_out_wide_page();
+    void attach_pictures();
     void fill_report_list();
     void show_current_report();
     void ReportCmb_Click(int index);
@@ -115,6 +139,8 @@ private:
     void LinkCmd_Click(Integer run_kind);
     bool handle_key_event(class QKeyEvent* event);
     bool label_clicked(QObject* label);
+    bool column_clicks_count();
+    void send_column_command(int x);
     TestingKeyActions key_actions();
 
     PreviewEngine& engine_;
@@ -129,6 +155,8 @@ private:
     QMenu* MarketCmd = nullptr;
     std::unique_ptr<Menu> menu_;
     bool key_busy_ = false;
+    bool mouse_busy_ = false;
+    rt::Long page_width_ = 0;
     bool filling_list_ = false;
     std::string m_strPdfLedgerPath;
     bool email_in_progress_ = false;

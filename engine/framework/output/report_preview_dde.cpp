@@ -60,7 +60,7 @@ rt::Long dde_execute(const std::string& socket_path, const std::string& command,
     return socket.readLine().trimmed() == "ok" ? 0 : kDdeRefused;
 }
 
-void DataWindowDDELink(Integer Act, Integer& ReDisplay, const std::string& bridge_path) {
+void DataWindowDDELink(rt::Long Act, Integer& ReDisplay, const std::string& bridge_path) {
     HourGlass busy;
     const double before = bridge_time(bridge_path);
     pump();

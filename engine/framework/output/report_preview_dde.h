@@ -25,6 +25,6 @@ rt::Long dde_execute(const std::string& socket_path, const std::string& command,
 
 // Sends command `Act` to the workbench (-1 sends nothing and only checks); ReDisplay
 // becomes -1 when the bridge file changed meanwhile.
-void DataWindowDDELink(Integer Act, Integer& ReDisplay, const std::string& bridge_path);
+void DataWindowDDELink(rt::Long Act, Integer& ReDisplay, const std::string& bridge_path);
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/framework/output/dde_test_folder.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/message_box.h"
 #include "platform/output/test_scratch.h"
@@ -23,13 +24,6 @@ namespace {
 class DdeLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A socket's path has room for about a hundred characters: a short folder of its own.
-        char folder[] = "/tmp/kest-dde-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        run = folder;
-        const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-        saved = xdg != nullptr ? xdg : "";
-        setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
         server.setSocketOptions(QLocalServer::UserAccessOption);
         ASSERT_TRUE(server.listen(QString::fromStdString(dde_socket_path("Alma", "MainMenuLink"))));
         QObject::connect(&server, &QLocalServer::newConnection, [this] {
@@ -43,12 +37,7 @@ protected:
             });
         });
     }
-    void TearDown() override {
-        server.close();
-        std::filesystem::remove_all(run);
-        if (saved.empty()) unsetenv("XDG_RUNTIME_DIR");
-        else setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    }
+    void TearDown() override { server.close(); }
 
     // The link blocks while it waits: the peer answers from a thread of its own event loop.
     rt::Long send(const std::string& command) {
@@ -60,7 +49,7 @@ protected:
     }
 
     plat::ScratchFolder scratch;
-    std::string saved, run;
+    testing::ScratchRuntimeFolder run;
     QLocalServer server;
     std::vector<std::string> received;
     QByteArray answer = "ok\n";
@@ -91,7 +80,7 @@ TEST_F(DdeLinkTest, AMissingWorkbenchPassesSilentlyToTheBridgeCheck) {
 }
 
 TEST_F(DdeLinkTest, ASocketOthersCouldReachIsNotUsed) {
-    std::filesystem::permissions(run, std::filesystem::perms::others_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(run.path(), std::filesystem::perms::others_write, std::filesystem::perm_options::add);
     EXPECT_EQ(send("1203"), kDdeNoAnswer);
     EXPECT_TRUE(received.empty());
 }

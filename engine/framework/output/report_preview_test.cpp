@@ -12,64 +12,19 @@
 #include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/preview_fake_engine.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/message_box.h"
 
 namespace engine {
 namespace {
 
-struct FakeEngine : PreviewEngine {
-    std::vector<PreviewReport> list;
-    Integer current = 1;
-    bool open = false;
-    int composed = 0, printed_all = 0, printed_current = 0, closes = 0;
-    std::vector<Integer> companions_started;
-    std::vector<Integer> available;
-    std::map<Integer, std::vector<std::string>> notes;
-    plat::OutputDevice* picture = nullptr;
-    std::string pdf;
-
-    void attach(plat::OutputDevice& scroll_area, plat::OutputDevice&) override {
-        picture = &scroll_area;
-        current = 1;
-    }
-    std::vector<PreviewReport> reports() override { return list; }
-    Integer current_report() override { return current; }
-    void set_current_report(Integer report) override { current = report; }
-    bool printing() override { return false; }
-    void compose_current() override {
-        ++composed;
-        picture->Cls();
-        picture->SetCurrentY(0);
-        picture->SetFontName("Times New Roman");
-        picture->SetFontSize(11);
-        for (int line = 0; line < 60; ++line) {
-            picture->SetCurrentX(0);
-            picture->Print("Report " + std::to_string(current));
-            picture->SetCurrentY(picture->CurrentY() + picture->TextHeight("H"));
-        }
-    }
-    bool print_all() override {
-        ++printed_all;
-        return true;
-    }
-    void print_current() override { ++printed_current; }
-    bool companion_available(Integer run_kind) override {
-        return std::find(available.begin(), available.end(), run_kind) != available.end();
-    }
-    void start_companion(Integer run_kind) override { companions_started.push_back(run_kind); }
-    std::vector<std::string> footnote_texts(Integer list_number) override { return notes[list_number]; }
-    void show_testing_options() override {}
-    std::string pdf_file_name() override { return pdf; }
-    void set_pdf_file_name(const std::string& path) override { pdf = path; }
-    bool write_pdf() override { return false; }
-    void set_preview_open(bool o) override { open = o; }
-    void closed() override { ++closes; }
-};
+using testing::FakeEngine;
 
 class ReportPreviewTest : public ::testing::Test {
 protected:
@@ -103,6 +58,7 @@ protected:
 
 TEST_F(ReportPreviewTest, ListsTheReportsAndShowsTheFirst) {
     WinReport w(engine);
+    EXPECT_EQ(engine.test_reports_built, 0);
     EXPECT_EQ(list_texts(w), (std::vector<std::string>{"Cover Page", "Untitled", "Tabular Detail (3x)"}));
     EXPECT_EQ(w.report_list().currentIndex(), 0);
     EXPECT_EQ(engine.composed, 1);
@@ -154,6 +110,34 @@ TEST_F(ReportPreviewTest, ScrollKeysMoveTheBarWithinItsRange) {
     EXPECT_EQ(bar.value(), 0);
 }
 
+TEST_F(ReportPreviewTest, AWidePageScrollsSidewaysBesideItsFrame) {
+    engine.wide = true;
+    WinReport w(engine);
+    w.show();
+    const int frame = w.picture_widget()->parentWidget()->width();
+    if (QGuiApplication::primaryScreen()->geometry().width() >= 800) {
+        EXPECT_EQ(frame, 737);
+    }
+    EXPECT_EQ(w.picture().image().width(), frame + 180);
+    EXPECT_EQ(engine.page_width, frame - w.scroll_bar().width()) << "the composer centres on what the frame shows";
+    QScrollBar& across = w.across_bar();
+    EXPECT_TRUE(across.isVisible());
+    EXPECT_EQ(across.maximum(), 180);
+    testing::press(w, Qt::Key_Right);
+    EXPECT_EQ(across.value(), 18);
+    EXPECT_EQ(w.picture_widget()->x(), 8 - 18);
+    testing::press(w, Qt::Key_Left);
+    testing::press(w, Qt::Key_Left);
+    EXPECT_EQ(across.value(), 0);
+}
+
+TEST_F(ReportPreviewTest, ANarrowPageKeepsThePictureInItsFrame) {
+    WinReport w(engine);
+    EXPECT_EQ(engine.page_width, 0);
+    EXPECT_FALSE(w.across_bar().isVisibleTo(&w));
+    EXPECT_EQ(w.picture().image().width(), w.picture_widget()->parentWidget()->width());
+}
+
 TEST_F(ReportPreviewTest, FootnoteKeysShowTheListsTexts) {
     engine.notes[5] = {"Terms", "First term", "Second term"};
     engine.notes[4] = {"Only a title"};
@@ -175,6 +159,7 @@ TEST_F(ReportPreviewTest, TestingKeysPressedOnTheWindowReachTheProjection) {
     TestingKeys.ScenarioKind(2) = 3;
     TestingKeys.CurrentIndex = 1;
     WinReport w(engine);
+    EXPECT_EQ(engine.test_reports_built, 1) << "the testing display lists the test reports";
     w.show();
     testing::press(w, Qt::Key_G);
     EXPECT_EQ(TestingKeys.CurrentIndex, 2);

@@ -151,6 +151,23 @@ TEST_F(PageComposerTest, PreviewIsOneLongPage) {
     EXPECT_EQ(pages_of_years(60).size(), 60u);
 }
 
+TEST_F(PageComposerTest, ThePreviewKeepsItsColumnEdgesAndHeadingBottomForClicks) {
+    write_reports({definition(2, {{"1P", "##0"}, {"2P", "#,##0"}})});
+    print_years(1, 3);
+    add_ledger(2);
+    compose(kComposePreview);
+    ASSERT_EQ(PreviewHeadings.ColumnCount, 2);
+    for (Integer c = 0; c <= 2; ++c) EXPECT_EQ(PreviewHeadings.Edge(c), ColumnX(c)) << "edge " << c;
+    EXPECT_GT(PreviewHeadings.HeadingLimit, 0);
+    const auto heading = std::find_if(device.texts.begin(), device.texts.end(),
+                                      [](const DrawnText& t) { return t.text == "Value"; });
+    ASSERT_NE(heading, device.texts.end());
+    EXPECT_LT(heading->y, PreviewHeadings.HeadingLimit) << "the headings lie above it";
+    const PreviewColumnHeadings kept = PreviewHeadings;
+    compose(kComposeOutput);
+    EXPECT_EQ(PreviewHeadings.HeadingLimit, kept.HeadingLimit) << "printing leaves the preview's edges alone";
+}
+
 TEST_F(PageComposerTest, WideTableShrinksInsideThePdfPage) {
     std::vector<TestColumn> cols(14, TestColumn{"2P", "$###,###,###,##0.00", 0, -99, "Amount"});
     write_reports({definition(2, cols)});

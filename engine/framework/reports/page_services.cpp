@@ -118,6 +118,13 @@ void rules_under_headings(const ReportDefinition& def, Long last_line_y) {
             rule_under_line(last_line_y, column_rule_start(def, c), ColumnX(c), def.HeadingRuleStyle);
 }
 
+// The preview's column clicks land on the headings as they were drawn.
+void remember_preview_headings(const ReportDefinition& def, Long bottom) {
+    PreviewHeadings.ColumnCount = def.ColumnCount;
+    for (Integer c = 0; c <= def.ColumnCount; ++c) PreviewHeadings.Edge(c) = ColumnX(c);
+    PreviewHeadings.HeadingLimit = bottom;
+}
+
 // The report's notes, each printed whole (a note never breaks the page it starts).
 void print_notes(const rt::Array<Integer>& numbers, Integer count, Integer mode) {
     const Long bottom = PageBottom;
@@ -251,6 +258,7 @@ void PrintColumnHeadings() {
         print_heading_line(def, row);
     }
     rules_under_headings(def, last_line_y);
+    if (ComposeMode == kComposePreview) remember_preview_headings(def, rt::CLng(d.CurrentY()));
     d.SetCurrentY(d.CurrentY() + d.TextHeight("H") / 4);
 }
 

@@ -57,6 +57,8 @@ void LayoutPreview() {
     plat::OutputDevice& d = *OutputDevice;
     if (ComposeMode != kComposePreview && PdfOutput != -1) d.SetScaleMode(3);
     DeviceScaleWidth = rt::CLng(d.ScaleWidth());
+    if (ComposeMode == kComposePreview && PreviewWindow != nullptr && PreviewWindow->PageWidth > 0)
+        DeviceScaleWidth = PreviewWindow->PageWidth;
     PageHeight = rt::CLng(d.ScaleHeight());
     CurrentPrintY = 0;
     if (ComposeMode == kComposePreview) {

@@ -10,6 +10,7 @@ namespace engine {
 struct PreviewWindowParts {
     plat::OutputDevice* ScrollArea = nullptr;  // the report picture
     plat::OutputDevice* Headings = nullptr;    // the headings pane
+    Long PageWidth = 0;  // the page's width when narrower than the picture, which scrolls
 };
 extern PreviewWindowParts* PreviewWindow;
 

@@ -33,6 +33,7 @@ Long TableTop = 0;
 rt::Array<Long> GroupTop{0, kMaxColumnGroups};
 rt::Array<Long> ColumnX{0, kMaxReportColumns + 1};
 Long TableBottom = 0;
+PreviewColumnHeadings PreviewHeadings;
 Single TwipsPerPixel = 15;
 Integer CurrentPage = 0;
 bool AfterTable = false;
@@ -88,6 +89,7 @@ void reset_report_state() {
     CurrentPrintY = PageBottom = PageHeight = DeviceScaleWidth = TableTop = TableBottom = 0;
     GroupTop.clear();
     ColumnX.clear();
+    PreviewHeadings = PreviewColumnHeadings{};
     TwipsPerPixel = 15;
     CurrentPage = 0;
     AfterTable = false;

@@ -122,6 +122,14 @@ extern Long TableTop;
 extern rt::Array<Long> GroupTop;  // 0 to 15
 extern rt::Array<Long> ColumnX;   // 0 to 31: right edges; 0 the table's left edge
 extern Long TableBottom;
+// The column headings of the ledger last composed in the preview: its columns' edges and
+// the headings' bottom, where the preview's column clicks land.
+struct PreviewColumnHeadings {
+    Integer ColumnCount = 0;
+    rt::Array<Long> Edge{0, kMaxReportColumns};
+    Long HeadingLimit = 0;
+};
+extern PreviewColumnHeadings PreviewHeadings;
 extern Single TwipsPerPixel;
 extern Integer CurrentPage;
 extern bool AfterTable;

@@ -1,0 +1,56 @@
+#include "desk/core/interchange/interchange_lines.h"
+
+#include <cmath>
+
+#include "runtime/convert.h"
+#include "runtime/basic_types.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+std::vector<std::string> split_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+double number_of(const std::string& text) {
+    try {
+        return rt::Val(text);
+    } catch (const rt::Error& e) {
+        if (e.number != 6) throw;
+        return rt::LTrim(text).rfind('-', 0) == 0 ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
+std::optional<KeyLine> parse_key_line(const std::string& line) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    KeyLine k;
+    k.head = line.substr(0, eq + 1);
+    k.value = line.substr(eq + 1);
+    const std::size_t open = line.find('(');
+    const std::size_t close = open < eq ? line.find(')', open) : std::string::npos;
+    if (close < eq) {
+        k.key = rt::UCase(line.substr(0, open));
+        k.index = std::round(number_of(line.substr(open + 1, close - open - 1)));
+    } else {
+        k.key = rt::UCase(line.substr(0, eq));
+    }
+    return k;
+}
+
+void write_interchange_lines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    rt::replace_file(path, bytes);
+}
+
+}  // namespace desk

@@ -1,0 +1,139 @@
+#include "desk/core/interchange/link_file.h"
+
+#include "desk/core/interchange/interchange_lines.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+constexpr rt::Integer kScheduleLastYear = 120;
+
+struct SplitName {
+    std::string first, last;
+};
+
+// "Last, First", else "First Last", else the whole name as the last name.
+SplitName split_name(const std::string& name) {
+    if (const std::size_t comma = name.find(','); comma != std::string::npos)
+        return {rt::LTrim(name.substr(comma + 1)), name.substr(0, comma)};
+    if (const std::size_t blank = name.find(' '); blank != std::string::npos)
+        return {name.substr(0, blank), rt::LTrim(name.substr(blank + 1))};
+    return {"", name};
+}
+
+// The client fields the partners of one carrier read by number, in file order.
+std::vector<rt::Integer> galvern_fields() {
+    std::vector<rt::Integer> fields{29, 127, 30, 31, 50, 51, 52, 53, 62, 128, 63, 64, 185, 14, 33, 34, 37, 11,
+                                    41, 42, 40, 44, 13, 104, 17, 102, 100, 103, 101, 186, 187, 10, 9, 38,
+                                    32, 180, 12, 26, 174, 82, 25, 381, 23};
+    for (rt::Integer from : {129, 138, 147, 156, 165})
+        for (rt::Integer f = from; f < from + 8; ++f) fields.push_back(f);
+    fields.push_back(22);
+    for (rt::Integer f = 200; f <= 229; ++f) fields.push_back(f);
+    for (rt::Integer f : {20, 81, 18, 45, 89, 86, 121, 122, 15, 56, 58, 59, 60, 181, 361, 363}) fields.push_back(f);
+    return fields;
+}
+
+// A single-precision value as the general number form writes it: "0.045", "100000".
+std::string general_number(rt::Single v) {
+    std::string text = rt::CStr(v);
+    if (text.rfind(".", 0) == 0) text.insert(0, "0");
+    if (text.rfind("-.", 0) == 0) text.insert(1, "0");
+    return text;
+}
+
+// Runs of equal values over the years: value,years, ... (the text ends with a comma).
+std::string schedule_detail(const LinkFileCase& c, rt::Integer column) {
+    std::string out;
+    rt::Integer run = 0;
+    for (rt::Integer y = 2; y <= kScheduleLastYear; ++y) {
+        ++run;
+        if (c.Schedule(column, y) == c.Schedule(column, y - 1)) continue;
+        out += general_number(c.Schedule(column, y - 1)) + "," + std::to_string(run) + ",";
+        run = 0;
+    }
+    return out + general_number(c.Schedule(column, kScheduleLastYear)) + "," + std::to_string(run + 1) + ",";
+}
+
+std::string distribution_type(const LinkFileCase& c) {
+    const rt::Array<std::string>& d = *c.Data;
+    if (rt::UCase(d(11)) == "LOAN") return "Loan";
+    const bool to_basis = rt::UCase(d(104)) == "YES";
+    return to_basis == (c.CompanyCode == "VONTRA2") ? "Withdrawal to Basis" : "Withdrawal";
+}
+
+using KeyField = std::pair<const char*, rt::Integer>;
+
+// KEY=value lines of the fields named, in the order given.
+void add_keys(std::vector<std::string>& lines, const rt::Array<std::string>& fields,
+              std::initializer_list<KeyField> keys) {
+    for (const auto& [key, n] : keys) lines.push_back(std::string(key) + "=" + fields(n));
+}
+
+void add_carrier_details(const LinkFileCase& c, std::vector<std::string>& lines) {
+    for (rt::Integer f : galvern_fields()) lines.push_back("Field(" + std::to_string(f) + ")=" + (*c.Data)(f));
+    const KeyField details[] = {
+        {"FACEAMOUNTDETAIL", 1}, {"FACEOPTIONDETAIL", 2}, {"PREMIUMDETAIL", 3},
+        {"LOANDETAIL", 4},       {"WITHDRAWALDETAIL", 5}, {"INTERESTRATEDETAIL", 6},
+        {"COLUMN8DETAIL", 8},    {"COLUMN9DETAIL", 9},    {"COLUMN10DETAIL", 10}};
+    for (const auto& [key, column] : details) lines.push_back(std::string(key) + "=" + schedule_detail(c, column));
+}
+
+void trim_client_data(rt::Array<std::string>& d) {
+    for (rt::Long i = 1; i <= d.ubound(); ++i) d(i) = rt::Trim(d(i));
+}
+
+}  // namespace
+
+std::string source_program_name(const std::string& executable, rt::Integer company_number) {
+    const std::string number = std::to_string(company_number);
+    if (rt::UCase(executable).find("FOLIOFIVE") != std::string::npos) return "AlmaDesk.exe ALMAPATH=" + number;
+    return executable + ".exe ALMAPATH=" + number;
+}
+
+std::string link_file_path(const std::string& program_folder, const std::string& base_name) {
+    const std::size_t cut = program_folder.find_last_of("\\/");
+    const std::string above = cut == std::string::npos ? std::string("..") : program_folder.substr(0, cut);
+    return above + "\\" + base_name + ".dat";
+}
+
+std::vector<std::string> link_file_lines(LinkFileCase& c) {
+    rt::Array<std::string>& d = *c.Data;
+    const SplitName client = split_name(d(1));
+    if (client.first.empty() && client.last.empty()) return {};
+    const SplitName spouse = split_name(d(50));
+    trim_client_data(d);
+    const bool galvern = c.CompanyCode == "GALVERN";
+    std::vector<std::string> lines{"[SYSTEM]", "FileCreatedBy=" + c.CreatedBy, "SourceProgramName=" + c.SourceProgram,
+                                   "[CLIENT]", "ClientFirstName=" + client.first, "ClientLastName=" + client.last};
+    add_keys(lines, d, {{"ClientAge", 2}, {"ClientSex", 3}, {"ClientSmoker", 4}, {"TableRating", 29},
+                        {"TemporaryFlatTax", 30}, {"TemporaryFlatTaxYears", 31}});
+    lines.push_back("SpouseFirstName=" + spouse.first);
+    lines.push_back("SpouseLastName=" + spouse.last);
+    add_keys(lines, d, {{"SpouseAge", 51}, {"SpouseSex", 52}, {"SpouseSmoker", 53}, {"SpouseTableRating", 62},
+                        {"SpouseFlatExtra", 63}, {"SpouseFlatExtraDuration", 64}, {"SpousePermFlatExtra", 128},
+                        {"State", 5}});
+    if (galvern) add_carrier_details(c, lines);
+    add_keys(lines, d, {{"FaceAmount", 6}});
+    lines.push_back(std::string("CIRFlag=") + (rt::UCase(d(121)) == "NO" ? "None" : "Specified"));
+    add_keys(lines, d, {{"CIRDeathBenefit", 114}, {"FaceOption", 43}, {"Mode", 10}, {"PremiumDuration", 38}});
+    if (!galvern) add_keys(lines, d, {{"PlanName", 7}, {"ProductName", 8}});
+    lines.push_back("ProductType=" + c.ProductType);
+    add_keys(lines, d, {{"IncomeType", 16}, {"RetirementCommitment", 37}, {"RetirementLength", 42},
+                        {"PermanentFlatTax", 127}});
+    lines.push_back("DistributionType=" + distribution_type(c));
+    lines.push_back("[AGENT]");
+    add_keys(lines, *c.Agent, {{"AgentName", 1}, {"AgentTitle", 2}, {"AgentBusinessName", 3}, {"AgentAddressLine1", 4},
+                               {"AgentAddressLine2", 5}, {"AgentPhone", 6}, {"AgentFax", 7}, {"AgentNumber", 28},
+                               {"AgentBrokerNumber", 35}});
+    return lines;
+}
+
+void WriteLinkFile(LinkFileCase& c, const std::string& path) {
+    const std::vector<std::string> lines = link_file_lines(c);
+    if (!lines.empty()) write_interchange_lines(path, lines);
+}
+
+}  // namespace desk

@@ -1,0 +1,39 @@
+#pragma once
+// The link file a program leaves for the partner program it starts: the current client, the
+// policy being illustrated and the client's agent, in the interchange file's form, as
+// <folder above the program folder>\<base name>.dat. The workbench reads the same keys back
+// when that file is its interchange file.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/basic_types.h"
+#include "runtime/bounded_array.h"
+
+namespace desk {
+
+// What the file is written from; the arrays are the caller's own copies of the case.
+struct LinkFileCase {
+    std::string CreatedBy;                           // FileCreatedBy, as given
+    std::string SourceProgram;                       // SourceProgramName (source_program_name)
+    std::string CompanyCode;
+    rt::Array<std::string>* Data = nullptr;          // client data; its texts are trimmed in place
+    std::function<rt::Single(rt::Integer column, rt::Integer year)> Schedule;  // yearly values
+    const rt::Array<std::string>* Agent = nullptr;   // agent fields 1 to 7, 28, 35
+    std::string ProductType;                         // report text 6
+};
+
+// "AlmaDesk.exe ALMAPATH=<n>" when the print engine writes, else the program's own name.
+std::string source_program_name(const std::string& executable, rt::Integer company_number);
+
+// The folder above `program_folder`, the base name and ".dat".
+std::string link_file_path(const std::string& program_folder, const std::string& base_name);
+
+// The lines of a new link file; none when the client has no name. Trims the client data.
+std::vector<std::string> link_file_lines(LinkFileCase& c);
+
+// Writes the file anew; nothing when the client has no name. A file that cannot be written
+// raises to the caller.
+void WriteLinkFile(LinkFileCase& c, const std::string& path);
+
+}  // namespace desk

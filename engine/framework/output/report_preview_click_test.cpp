@@ -1,0 +1,158 @@
+// Clicks on the column headings of a linked report in the maker's test company: the
+// column's command reaches a stand-in workbench on the user's socket, and a bridge file the
+// workbench changed has the reports generated again.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/dde_test_folder.h"
+#include "engine/framework/output/preview_fake_engine.h"
+#include "engine/framework/output/report_preview_dde.h"
+#include "engine/framework/output/report_preview_test_app.h"
+#include "platform/message_box.h"
+
+namespace engine {
+namespace {
+
+// The workbench's end of the link, in a thread of its own: the window waits for its answer.
+class StandInWorkbench {
+public:
+    explicit StandInWorkbench(const std::string& path) {
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(listener_, 4);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~StandInWorkbench() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::vector<std::string> received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+    std::function<void()> on_command;
+
+private:
+    void serve() {
+        for (;;) {
+            const int peer = ::accept(listener_, nullptr, nullptr);
+            if (peer < 0) return;
+            std::string line;
+            char c = 0;
+            while (::read(peer, &c, 1) == 1 && c != '\n') line += c;
+            {
+                std::lock_guard lock(mutex_);
+                received_.push_back(line);
+            }
+            if (on_command) on_command();
+            ::write(peer, "ok\n", 3);
+            ::close(peer);
+        }
+    }
+    int listener_ = -1;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> received_;
+};
+
+class ColumnClickTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        workbench = std::make_unique<StandInWorkbench>(dde_socket_path("Alma", "MainMenuLink"));
+        reset_testing_keys();
+        ControlText.redim(1, 25);
+        ControlText(8) = run.path() + "/Case.brg";
+        std::ofstream(ControlText(8)) << "bridge";
+        g_intRunKind = 1;
+        g_intTestingFlag = 0;
+        g_strCompanyID = "KESTWDEV";
+        g_strProductCode = "UX";
+        messages = plat::use_scripted_messages();
+        // Columns 10 to 50 (command 1203), 50 to 90 (none) and 90 to 130 (1310); headings to y 40.
+        engine.list = {{"Cover Page", 0, 0, 0}, {"Tabular Detail", 0, 0, -1}};
+        engine.headings = {{10, 50, 90, 130}, {0, 1203, 0, 1310}, 40};
+    }
+    void TearDown() override {
+        workbench.reset();
+        plat::set_message_handler(nullptr);
+    }
+
+    // What reaches the workbench when the page is clicked at (x, y) on the linked report.
+    std::vector<std::string> click(int x, int y) {
+        WinReport w(engine);
+        w.show();
+        engine.current = 2;
+        QWidget* page = w.picture_widget();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y), page->mapToGlobal(QPointF(x, y)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &press);
+        return workbench->received();
+    }
+
+    testing::ScratchRuntimeFolder run;
+    std::unique_ptr<StandInWorkbench> workbench;
+    testing::FakeEngine engine;
+    std::shared_ptr<plat::ScriptedMessageHandler> messages;
+};
+
+using Sent = std::vector<std::string>;
+
+TEST_F(ColumnClickTest, AClickInsideAColumnHeadingSendsItsCommand) {
+    EXPECT_EQ(click(30, 20), Sent{"1203"});
+    EXPECT_EQ(engine.regenerated, 0) << "the bridge file did not change";
+}
+
+TEST_F(ColumnClickTest, TheLastColumnAndTheHeadingLimitItselfCount) { EXPECT_EQ(click(129, 40), Sent{"1310"}); }
+
+struct NoSend {
+    const char* name;
+    int x, y;
+    std::function<void(testing::FakeEngine&)> arrange;
+};
+
+class ColumnClickSendsNothing : public ColumnClickTest, public ::testing::WithParamInterface<NoSend> {};
+
+TEST_P(ColumnClickSendsNothing, When) {
+    if (GetParam().arrange) GetParam().arrange(engine);
+    EXPECT_EQ(click(GetParam().x, GetParam().y), Sent{});
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnClickSendsNothing,
+    ::testing::Values(NoSend{"OnAColumnBoundary", 50, 20, nullptr}, NoSend{"OnAColumnWithoutCommand", 70, 20, nullptr},
+                      NoSend{"BelowTheHeadings", 30, 41, nullptr}, NoSend{"LeftOfTheTable", 5, 20, nullptr},
+                      NoSend{"OnAReportWithoutLink", 30, 20, [](auto& e) { e.list[1].LinkFlag = 0; }},
+                      NoSend{"ForAnotherCompany", 30, 20, [](auto&) { g_strCompanyID = "DEMO"; }},
+                      NoSend{"ForProductGP", 30, 20, [](auto&) { g_strProductCode = "GP"; }},
+                      NoSend{"InTheTestingDisplay", 30, 20, [](auto&) { TestingKeys.KeysShown = true; }},
+                      NoSend{"WithoutColumns", 30, 20, [](auto& e) { e.headings = {}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColumnClickTest, ABridgeFileTheWorkbenchChangedGeneratesTheReportsAgain) {
+    const std::string bridge = ControlText(8);
+    workbench->on_command = [bridge] {
+        std::filesystem::last_write_time(bridge, std::filesystem::last_write_time(bridge) + std::chrono::seconds(5));
+    };
+    EXPECT_EQ(click(30, 20), Sent{"1203"});
+    EXPECT_EQ(engine.regenerated, 1);
+}
+
+}  // namespace
+}  // namespace engine
