@@ -114,7 +114,9 @@ TEST_F(DirectoryTest, TemporaryFolderAndFiles) {
     old ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
 
     EXPECT_TRUE(first.starts_with(on_c("abc")));
-    EXPECT_EQ(first.find("abcd"), std::string::npos);
+    // The prefix is cut to three characters; six random ones and ".tmp" follow.
+    EXPECT_EQ(first.size(), on_c("abc").size() + 10);
+    EXPECT_TRUE(first.ends_with(".tmp"));
     EXPECT_NE(first, second);
     EXPECT_EQ(std::filesystem::file_size(first), 0u);
     EXPECT_EQ(unsafe.number, 64);
