@@ -6,8 +6,9 @@
 
 namespace {
 
-// Frame 0 is refused before the file is read; the demo carrier's file has two frames.
-constexpr rt::Integer kLastFrame = 8;
+// Frame 0 is refused before the file is read; the demo carrier's file has two frames, and
+// a third lets the input list one more.
+constexpr rt::Integer kLastFrame = 3;
 
 }  // namespace
 
