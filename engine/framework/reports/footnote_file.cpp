@@ -108,13 +108,20 @@ FootnoteFileData read_footnote_file(const std::string& bytes) {
         if (folder_length < 0 || kFolderTextOffset + std::size_t(folder_length) > kPositionTable + 8)
             fault(kErrFileKind, "folder text length " + std::to_string(folder_length));
         data.FolderText = in.get_bytes(std::size_t(folder_length));
+        // The entries of a sound file lie apart, so together they take no more than the file:
+        // positions that share their bytes cannot make a small file read as millions of items.
+        std::size_t room = bytes.size();
         for (Integer i = 1; i <= count; ++i) {
             in.seek(kPositionTable + 8 * std::size_t(i));
             const Long position = in.read<Long>();
             if (position < 1 || std::size_t(position) > bytes.size())
                 fault(kErrFileShort, "entry " + std::to_string(i) + " at " + std::to_string(position));
             in.seek(std::size_t(position - 1));
-            data.Entries.push_back(read_entry(in));
+            FootnoteEntry entry = read_entry(in);
+            const std::size_t used = in.position() - std::size_t(position - 1);
+            if (used > room) fault(kErrFileKind, "entry " + std::to_string(i) + " overlaps the others");
+            room -= used;
+            data.Entries.push_back(std::move(entry));
         }
     } catch (const rt::Error&) {
         fault(kErrFileShort, "the file ends early");

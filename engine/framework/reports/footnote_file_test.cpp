@@ -100,6 +100,23 @@ TEST_F(FootnoteFileTest, DamagedFilesAreCheckedAgainstTheFile) {
     }
 }
 
+TEST_F(FootnoteFileTest, EntriesThatShareTheirBytesGive957) {
+    // Every position of the index points at the last entry, of 100 items: 10000 items from a
+    // file of a few kilobytes, and a file of a hundred kilobytes read so took gigabytes.
+    FootnoteFileData data;
+    for (int i = 1; i < 100; ++i) data.Entries.push_back(entry("F" + std::to_string(i), {}));
+    data.Entries.push_back(entry("F100", std::vector<std::string>(100)));
+    std::string bytes = footnote_file_bytes(data);
+    const std::string last = bytes.substr(999 + 8 * 99, 4);
+    for (std::size_t i = 0; i < 99; ++i) bytes.replace(999 + 8 * i, 4, last);
+    const std::string path = prog("SHARED.ITF");
+    put(path, bytes);
+    OpenFootnoteFile(path, kProductFootnotes);
+    EXPECT_EQ(g_intEngineError, 957);
+    EXPECT_EQ(ReportText(231), path);
+    EXPECT_EQ(find_footnote(kProductFootnotes, 100), nullptr);
+}
+
 TEST_F(FootnoteFileTest, BytesFollowTheLayout) {
     FootnoteFileData data;
     data.FolderText = "ART";

@@ -1,5 +1,7 @@
 #include "engine/framework/reports/report_table.h"
 
+#include <algorithm>
+
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
@@ -52,6 +54,13 @@ void resolve_columns(ReportDefinition& def) {
     }
 }
 
+// Four more elements, or twice as many once it holds more: each growth copies every record
+// read so far, so a file of many short records must not grow it a few at a time.
+void grow_definitions() {
+    const rt::Long top = ReportDefinitions.ubound();
+    ReportDefinitions.redim_preserve(1, top + std::max<rt::Long>(4, top));
+}
+
 // Reads every record; the read that meets the end leaves an empty element behind the last.
 void read_definitions(const std::string& bytes) {
     ReportDefinitions.redim(1, rt::Long(bytes.size() / kRecordEstimate) + 1);
@@ -60,7 +69,7 @@ void read_definitions(const std::string& bytes) {
     read_report_definition(in, ReportDefinitions(n));
     while (true) {
         ++n;
-        if (n > ReportDefinitions.ubound()) ReportDefinitions.redim_preserve(1, ReportDefinitions.ubound() + 4);
+        if (n > ReportDefinitions.ubound()) grow_definitions();
         if (in.at_end()) break;
         read_report_definition(in, ReportDefinitions(n));
     }

@@ -61,6 +61,22 @@ TEST_F(ReportTableTest, OneRecordFileLeavesTheEmptyElementsOfTheReadThatMetTheEn
     for (Integer i = 2; i <= 5; ++i) EXPECT_EQ(ReportDefinitions(i).ReportNumber, 0);
 }
 
+TEST_F(ReportTableTest, ManyShortRecordsDoubleTheTablePastTheEstimate) {
+    // Records shorter than the estimate outrun the table made for them. Grown four elements
+    // at a time, each growth copied every record read so far: a file of ten megabytes took
+    // minutes. Doubled, the copies stay in proportion to the file.
+    std::vector<ReportDefinition> defs;
+    for (Integer n = 1; n <= 100; ++n) defs.push_back(definition(n, {{"0P"}}));
+    write_reports(defs);
+    const rt::Long estimate = rt::Long(rt::file_len(ReportFilePath) / 3942) + 1;
+    ASSERT_LT(estimate, 100);
+    LoadReportFile();
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(ReportDefinitions.ubound(), 2 * estimate);
+    for (Integer n = 1; n <= 100; ++n) EXPECT_EQ(ReportDefinitions(n).ReportNumber, n);
+    EXPECT_EQ(ReportDefinitions(101).ReportNumber, 0);
+}
+
 TEST_F(ReportTableTest, AnotherPathReloadsAndTheFirstPathReloadsAgain) {
     write_reports({definition(2, {{"0P"}})});
     const std::string first = ReportFilePath;
