@@ -301,6 +301,8 @@ void register_client_commands(MainMenu& window) {
     g_showDialogHelp = ShowHelpTopic;
     g_clientDatabaseHooks.wait_window = show_wait_message;
     MainMenu* w = &window;
+    g_mainWindowHooks.save_defaults = [w] { SaveCmd(*w); };
+    QObject::connect(&window, &QObject::destroyed, [] { g_mainWindowHooks.save_defaults = nullptr; });
     window.set_command("NewClient", [w] { NewClient(*w); });
     window.set_command("ListCmd", [w] { ListCmd_Click(*w); });
     for (int i = 1; i <= 5; ++i)

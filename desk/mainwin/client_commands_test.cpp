@@ -207,6 +207,24 @@ TEST_F(ClientCommands, GlobalDefaultsAreSavedByTheModeNotByTheClientsName) {
     EXPECT_NE(defaults.find("\"123456\""), std::string::npos);
 }
 
+TEST_F(ClientCommands, ClosingWithYesWhileEditingTheDefaultsSavesThemAsTheDefaults) {
+    const std::string working = g_aryData(1);
+    const rt::Integer clients = g_intClientCount;
+    window->run_command("GlobalCmd");
+    g_aryData(6) = "654321";
+    window->SetupInput();
+    g_blnClientChanged = true;
+    messages->answer_msg_box(plat::vbYes);
+    close_window();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(g_intClientCount, clients);
+    for (rt::Integer i = 1; i <= g_intClientCount; ++i) EXPECT_NE(g_aryClientNames(i), "Global Defaults");
+    const std::string defaults = rt::read_file(user_company_file(g_strCompanyFileName + ".DEF"));
+    EXPECT_NE(defaults.find("\"654321\""), std::string::npos);
+    EXPECT_EQ(g_strClientAction, "");
+    EXPECT_EQ(g_aryData(1), working);
+}
+
 TEST_F(ClientCommands, RebuildClientMakesTheDefaultClientCurrent) {
     window->run_command("RebuildClient");
     EXPECT_EQ(g_intCurrentClient, 0);
