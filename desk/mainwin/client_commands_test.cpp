@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         DemoWindow::SetUp();
         reset_client_commands();
-        reset_agent_commands();
         g_showDialogHelp = ShowHelpTopic;
     }
     void TearDown() override {
