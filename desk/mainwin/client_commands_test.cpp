@@ -11,6 +11,7 @@
 #include "desk/core/startup_files.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/delete_client_form.h"
+#include "desk/dialogs/import_form.h"
 #include "desk/dialogs/load_client.h"
 #include "desk/dialogs/name_form.h"
 #include "desk/dialogs/search_form.h"
@@ -222,6 +223,32 @@ TEST_F(ClientCommands, ClosingWithYesWhileEditingTheDefaultsSavesThemAsTheDefaul
     EXPECT_NE(defaults.find("\"654321\""), std::string::npos);
     EXPECT_EQ(g_strClientAction, "");
     EXPECT_EQ(g_aryData(1), working);
+}
+
+TEST_F(ClientCommands, ImportExportCopiesDemoClientsToAnotherFolderAndLeavesTheUsersFolder) {
+    const std::string folder = prog + "/Exported";
+    rt::mkdir_all(folder);
+    const std::string user = UserDir, company = g_strCompanyDir;
+    const std::string working = g_aryData(1);
+    testing::when_shown<ImportForm>([folder](ImportForm* form) {
+        testing::focus(form->Dir2());
+        testing::press(Qt::Key_A, Qt::ControlModifier);
+        testing::type(folder);
+        testing::press(Qt::Key_Return);
+        testing::focus(form->List1());
+        testing::press(Qt::Key_A, Qt::ControlModifier);
+        testing::press(Qt::Key_Return);
+        EXPECT_EQ(form->List2()->count(), 3);
+        testing::keep_screenshot(form, "ImportForm-DemoClients");
+        testing::press(Qt::Key_Escape);
+    });
+    window->run_command("ImportExportCmd");
+    EXPECT_EQ(UserDir, user);
+    EXPECT_EQ(g_strCompanyDir, company);
+    EXPECT_EQ(g_intClientCount, 3);
+    EXPECT_EQ(g_aryData(1), working);
+    EXPECT_TRUE(rt::file_exists(folder + "/Client.KEY"));
+    EXPECT_TRUE(rt::file_exists(folder + "/Prop3.ACD"));
 }
 
 TEST_F(ClientCommands, RebuildClientMakesTheDefaultClientCurrent) {
