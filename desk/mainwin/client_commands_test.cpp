@@ -17,6 +17,7 @@
 #include "desk/dialogs/search_form.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/window_test_fixture.h"
+#include "engine/framework/core/client_file.h"
 #include "runtime/paths.h"
 
 namespace desk {
@@ -181,6 +182,32 @@ TEST_F(ClientCommands, LastUsedOfADeletedClientSaysSo) {
     window->run_command("LastUsedCmd(3)");
     EXPECT_EQ(g_aryData(1), "Demo, Alice");
     EXPECT_EQ(g_aryLastUsed(1), "Demo, Alice");
+}
+
+TEST_F(ClientCommands, FieldsAShortClientFileLacksAreEmptiedByOpenAndByLastUsed) {
+    for (const char* command : {"ListCmd", "LastUsedCmd(1)"}) {
+        rt::Array<std::string> fields(0, 999);
+        fields(1) = "Demo, Brian";
+        fields(2) = "47";
+        rt::write_file(client_file_path(2), engine::client_file_bytes(10, 0, fields, {}));
+        g_strClientName = "Demo, Alice";
+        FindClientIndex();
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        g_aryData(65) = "Kept, Agent";
+        g_aryLastUsed(1) = "Demo, Brian";
+        if (std::string(command) == "ListCmd") {
+            testing::when_shown<LoadClient>([](LoadClient* form) {
+                testing::focus(form->ListBox());
+                form->ListBox()->setCurrentRow(1);  // Demo, Brian
+                testing::press(Qt::Key_Return);
+            });
+        }
+        window->run_command(command);
+        EXPECT_EQ(g_aryData(1), "Demo, Brian") << command;
+        EXPECT_EQ(g_aryData(2), "47") << command;
+        EXPECT_EQ(g_aryData(65), "") << command;
+    }
 }
 
 TEST_F(ClientCommands, GlobalDefaultsAreSavedByTheModeNotByTheClientsName) {
