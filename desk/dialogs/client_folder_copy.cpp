@@ -1,5 +1,7 @@
 #include "desk/dialogs/client_folder_copy.h"
 
+#include <algorithm>
+
 #include "desk/core/client_database.h"
 #include "desk/core/client_index.h"
 #include "desk/core/desk_globals.h"
@@ -84,7 +86,9 @@ std::vector<std::string> LoadDestinationNames(const std::string& folder) {
     const std::string path = index_of_folder(folder);
     if (!rt::file_exists(path)) return names;
     const ClientIndexFile index(path);
-    for (rt::Integer n = 1; n <= index.count(); ++n) names.push_back(rt::RTrim(index.read_node(n).NodeName));
+    // A damaged header may claim more clients than an index can hold.
+    const rt::Integer count = std::min(index.count(), kIndexCapacity);
+    for (rt::Integer n = 1; n <= count; ++n) names.push_back(rt::RTrim(index.read_node(n).NodeName));
     return names;
 }
 

@@ -35,6 +35,17 @@ std::string exchange_text(rt::Integer offset, const std::string& text) {
 
 constexpr int kFolderWidth = 520;
 
+// A damaged client index or file is reported and the window goes on.
+template <class Step>
+void reporting_errors(Step&& step) {
+    try {
+        step();
+    } catch (const rt::Error& e) {
+        QApplication::restoreOverrideCursor();
+        plat::MsgBox(e.description, plat::vbCritical, "Message");
+    }
+}
+
 QString indexed(const char* name, int k) { return QString("%1(%2)").arg(name).arg(k); }
 
 }  // namespace
@@ -121,7 +132,8 @@ void ImportForm::Dir_Change(int side, const std::string& folder) {
     shown->setToolTip(plat::qt::to_q(shown_path(folder)));
     shown->setText(shown->fontMetrics().elidedText(shown->toolTip(), Qt::ElideMiddle, kFolderWidth));
     UserDir = RemoveTrailingBackslash(folder);
-    LoadDirectoryClients(side);
+    lists_[side]->clear();
+    reporting_errors([this, side] { LoadDirectoryClients(side); });
 }
 
 void ImportForm::browse(int side) {
@@ -133,7 +145,6 @@ void ImportForm::browse(int side) {
 void ImportForm::LoadDirectoryClients(int side) {
     LoadClientIndex();
     QListWidget* list = lists_[side];
-    list->clear();
     for (rt::Integer n = 1; n <= g_intClientCount; ++n)
         if (rt::Trim(g_aryClientNames(n)) != "DELETED") list->addItem(plat::qt::to_q("  " + g_aryClientNames(n)));
 }
@@ -168,13 +179,15 @@ void ImportForm::Save_Click() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FolderCopyResult result = copy_folder_clients(
-        RemoveTrailingBackslash(source), RemoveTrailingBackslash(destination), names,
-        [this](const std::string& name) { return warn_->ask(name); });
+    reporting_errors([&] {
+        const FolderCopyResult result = copy_folder_clients(
+            RemoveTrailingBackslash(source), RemoveTrailingBackslash(destination), names,
+            [this](const std::string& name) { return warn_->ask(name); });
+        QApplication::restoreOverrideCursor();
+        report_unreadable(result.unreadable);
+    });
     Dir_Change(kDestination, destination);
     lists_[kSource]->clearSelection();
-    QApplication::restoreOverrideCursor();
-    report_unreadable(result.unreadable);
 }
 
 void ImportForm::report_unreadable(const std::vector<std::string>& names) const {

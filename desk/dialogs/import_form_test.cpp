@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "desk/core/client_index.h"
 #include "desk/dialogs/client_folder_copy.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/import_export_warn_form.h"
@@ -205,6 +206,25 @@ TEST_F(ImportFormTest, AnUnreadableClientIsNotCopiedAndIsNamed) {
     EXPECT_EQ(clients_of(other), (std::vector<std::string>{"Doe, Ann 61", "Zed, Zoe 33"}));
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt, "These clients could not be read and were not copied:\rRoe, Bob");
+}
+
+TEST_F(ImportFormTest, ADamagedDestinationIndexIsReportedAndTheWindowGoesOn) {
+    // One node whose left link points back at itself: a search for a lower name never ends.
+    const auto record = [](char left, const std::string& name) {
+        std::string r = std::string(1, left) + '\0' + name;
+        r.resize(kIndexRecordLength, ' ');
+        r[27] = r[28] = '\0';
+        return r;
+    };
+    rt::write_file(other + "/Client.KEY", record(0, "1") + record(1, "ZZZ"));
+    auto form = open_form();
+    select_all_by_keys(*form);
+    testing::press(Qt::Key_Return);
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown().back().style, plat::vbCritical);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(g_aryData(1), "Working, Wendy");
+    EXPECT_EQ(g_intCurrentClient, 0);
 }
 
 TEST_F(ImportFormTest, F1OpensTopic31WithTheCompanyFolderInPlace) {
