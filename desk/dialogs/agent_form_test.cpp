@@ -6,6 +6,8 @@
 #include <QTabWidget>
 
 #include "desk/dialogs/dialog_test_fixture.h"
+#include "desk/dialogs/save_as_form.h"
+#include "desk/support/language_text.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -136,6 +138,30 @@ TEST_F(AgentFormTest, EscapeSavesNothingAndF1OpensTopic47) {
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_EQ(topics, (std::vector<rt::Long>{47}));
     EXPECT_EQ(fields(), stored);
+}
+
+TEST_F(AgentFormTest, LanguageTextsNameBothAgentDialogs) {
+    std::string spa = "[Messages]\r\nMensaje\r\n[Agent]\r\n";
+    for (int k = 0; k <= 18; ++k) spa += "A" + std::to_string(k) + "\r\n";
+    inst.write(inst.company + "/InputScr.spa", spa);
+    g_Language = true;
+    ASSERT_TRUE(ReadLanguageText());
+    {
+        auto form = open_form();
+        EXPECT_EQ(form->windowTitle(), "A5: Agent, Amy");
+        EXPECT_EQ(form->SSTab1()->tabText(1), "   A7   ");
+        EXPECT_EQ(form->findChild<QLabel*>("Label1(5)")->text(), "A13");
+        EXPECT_EQ(form->findChild<QLabel*>("Label2(4)")->text(), "A18");
+        EXPECT_EQ(form->findChild<QLabel*>("Label2(5)")->text(), "Agent Web Logon:");
+    }
+    SaveAsForm save_as;
+    save_as.show();
+    EXPECT_EQ(save_as.windowTitle(), "A0");
+    EXPECT_EQ(save_as.findChild<QLabel*>("Label2")->text(), "A2");
+    save_as.Save_Click();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "A3");
+    EXPECT_EQ(messages->shown()[0].title, "Mensaje");
 }
 
 }  // namespace
