@@ -3,11 +3,14 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "desk/support/language_text.h"
 #include "desk/core/desk_globals.h"
+#include "desk/support/utility_routines.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
@@ -58,6 +61,28 @@ QLabel* ClientDialog::label(const char* name, const std::string& caption) {
     auto* l = new QLabel(plat::qt::to_q(caption), this);
     l->setObjectName(name);
     return l;
+}
+
+QLineEdit* ClientDialog::text_box(const QString& name, int max_length) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    if (max_length > 0) box->setMaxLength(max_length);
+    box->installEventFilter(this);
+    return box;
+}
+
+void ClientDialog::clean_quotes(QLineEdit* box) {
+    std::string text = plat::qt::from_q(box->text());
+    CleanQuotes(text);
+    box->setText(plat::qt::to_q(text));
+}
+
+bool ClientDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusOut) clean_quotes(box);
+        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ClientDialog::keyPressEvent(QKeyEvent* event) {

@@ -9,6 +9,7 @@
 
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -32,13 +33,18 @@ public:
 
 protected:
     virtual rt::Long help_topic() const = 0;
-    void open_help() const;
+    virtual void open_help() const;
     QPushButton* button(const char* name, const std::string& caption, std::function<void()> on_click);
     // The default button, Cancel and Help in a row of the grid.
     void standard_buttons(QGridLayout* grid, int row, const char* name, const std::string& caption,
                           std::function<void()> on_click);
     QLabel* label(const char* name, const std::string& caption);
+    // A text box that selects its whole text when entered and turns double quotes into
+    // apostrophes when left (the files keep their fields in double quotes).
+    QLineEdit* text_box(const QString& name, int max_length = 0);
+    static void clean_quotes(QLineEdit* box);
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // A dialog that answers with a name in g_strClientName: empty when cancelled.

@@ -1,15 +1,12 @@
 #include "desk/dialogs/name_form.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_globals.h"
-#include "desk/support/utility_routines.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -26,12 +23,9 @@ NameForm::NameForm(QWidget* parent) : ChoosingDialog(parent) {
     setWindowTitle(plat::qt::to_q(dialog_text(section(), saving ? 1 : 0, g_strClientAction)));
     auto* grid = new QGridLayout(this);
     grid->addWidget(label("Label1", dialog_text(section(), 5, "Enter last name, first")), 0, 0, 1, 3);
-    name_ = new QLineEdit(this);
-    name_->setObjectName("ClientName");
-    name_->setMaxLength(kClientNameLength);
+    name_ = text_box("ClientName", kClientNameLength);
     name_->setMinimumWidth(260);
     if (g_strClientAction == "Save Client As") name_->setText(plat::qt::to_q(g_aryData(1)));
-    name_->installEventFilter(this);
     grid->addWidget(name_, 1, 0, 1, 3);
     standard_buttons(grid, 2, "Save", "OK", [this] { Save_Click(); });
     name_->setFocus();
@@ -42,20 +36,8 @@ rt::Long NameForm::help_topic() const {
     return rt::UCase(rt::Left(g_strClientAction, 1)) == "S" ? 27 : 24;
 }
 
-void NameForm::clean_quotes() {
-    std::string text = plat::qt::from_q(name_->text());
-    CleanQuotes(text);
-    name_->setText(plat::qt::to_q(text));
-}
-
-bool NameForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == name_ && event->type() == QEvent::FocusOut) clean_quotes();
-    if (watched == name_ && event->type() == QEvent::FocusIn) QTimer::singleShot(0, name_, &QLineEdit::selectAll);
-    return ChoosingDialog::eventFilter(watched, event);
-}
-
 void NameForm::Save_Click() {
-    clean_quotes();
+    clean_quotes(name_);
     g_strClientName = rt::LTrim(plat::qt::from_q(name_->text()));
     accept();
 }

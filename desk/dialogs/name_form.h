@@ -18,10 +18,8 @@ public:
 
 protected:
     rt::Long help_topic() const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void clean_quotes();
     QLineEdit* name_ = nullptr;
 };
 

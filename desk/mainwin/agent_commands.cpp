@@ -5,10 +5,12 @@
 
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/dialogs/agent_form.h"
 #include "desk/dialogs/client_dialog.h"
 #include "desk/dialogs/delete_client_form.h"
 #include "desk/dialogs/load_client.h"
 #include "desk/dialogs/name_form.h"
+#include "desk/dialogs/save_as_form.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
@@ -16,9 +18,6 @@
 #include "platform/qt/qt_message_handler.h"
 
 namespace desk {
-
-std::function<void(MainMenu&)> g_showAgentForm;
-std::function<void(MainMenu&)> g_showAgentSaveAsForm;
 
 namespace {
 
@@ -42,7 +41,8 @@ void show_agent_dialog(MainMenu& window, const std::string& action) {
 }
 
 void show_agent_form(MainMenu& window) {
-    if (g_showAgentForm) g_showAgentForm(window);
+    AgentForm form(&window);
+    CenterAndShowForm(&form, 1);
 }
 
 std::string agent_box_text(MainMenu& window) { return plat::qt::from_q(window.agent_name()->currentText()); }
@@ -104,11 +104,7 @@ void DeleteAgentCmd(MainMenu& window) {
 void SaveAsAgentCmd(MainMenu& window) {
     if (window.agent_name()->count() == 0) return;
     g_aryData(kClientAgentField) = agent_box_text(window);
-    g_strClientAction = "Save Agent As";
-    {
-        AgentMode mode;
-        if (g_showAgentSaveAsForm) g_showAgentSaveAsForm(window);
-    }
+    show_agent_dialog<SaveAsForm>(window, "Save Agent As");
     window.fill_agent_list();
 }
 
@@ -119,11 +115,6 @@ void register_agent_commands(MainMenu& window) {
     window.set_command("EditAgentCmd", [w] { EditAgentCmd(*w); });
     window.set_command("DeleteAgentCmd", [w] { DeleteAgentCmd(*w); });
     window.set_command("SaveAsAgentCmd", [w] { SaveAsAgentCmd(*w); });
-}
-
-void reset_agent_commands() {
-    g_showAgentForm = nullptr;
-    g_showAgentSaveAsForm = nullptr;
 }
 
 }  // namespace desk

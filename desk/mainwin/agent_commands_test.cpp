@@ -5,9 +5,11 @@
 #include <QListWidget>
 
 #include "desk/core/agent_database.h"
+#include "desk/dialogs/agent_form.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/load_client.h"
 #include "desk/dialogs/name_form.h"
+#include "desk/dialogs/save_as_form.h"
 #include "desk/mainwin/client_commands.h"
 #include "desk/mainwin/window_test_fixture.h"
 
@@ -19,18 +21,20 @@ protected:
     void SetUp() override {
         DemoWindow::SetUp();
         reset_client_commands();
-        reset_agent_commands();
-        g_showAgentForm = [this](MainMenu&) {
-            shown.push_back(g_aryAgentData(1));
-            agent_mode_in_form = g_blnAgentMode;
-        };
         std::string which = "AGENT";
         RebuildClientIndex(which);
         window->fill_agent_list();
     }
-    void TearDown() override {
-        reset_agent_commands();
-        DemoWindow::TearDown();
+    // The agent form answered with `key`; the agent it showed is noted.
+    void answer_agent_form(Qt::Key key, const std::string& phone = {}, const std::string& screenshot = {}) {
+        testing::when_shown<AgentForm>([this, key, phone, screenshot](AgentForm* form) {
+            shown.push_back(g_aryAgentData(1));
+            agent_mode_in_form = g_blnAgentMode;
+            testing::focus(form->Fld1(5));
+            if (!phone.empty()) testing::type(phone);
+            if (!screenshot.empty()) testing::keep_screenshot(form, screenshot);
+            testing::press(key);
+        });
     }
     std::vector<std::string> shown;
     bool agent_mode_in_form = true;
@@ -38,6 +42,7 @@ protected:
 
 TEST_F(AgentCommands, NewAgentShowsTheAgentFormForANewNameAndRefusesOneOnFile) {
     ASSERT_GE(g_intAgentCount, 1);
+    const rt::Integer agents = g_intAgentCount;
     const std::string agent = g_aryData(65);
     testing::when_shown<NameForm>([](NameForm* form) {
         EXPECT_EQ(form->windowTitle(), "New Agent");
@@ -45,11 +50,19 @@ TEST_F(AgentCommands, NewAgentShowsTheAgentFormForANewNameAndRefusesOneOnFile) {
         testing::type("New, Nora");
         testing::press(Qt::Key_Return);
     });
+    answer_agent_form(Qt::Key_Return, "555-0142", "AgentForm-NewAgent");
     window->run_command("NewAgentCmd");
     EXPECT_EQ(shown, (std::vector<std::string>{"New, Nora"}));
     EXPECT_FALSE(agent_mode_in_form);
     EXPECT_EQ(g_aryData(65), agent);
     EXPECT_FALSE(g_blnAgentMode);
+    EXPECT_EQ(g_intAgentCount, agents + 1);
+    EXPECT_GE(window->agent_name()->findText("New, Nora"), 0);
+    g_aryData(65) = "New, Nora";
+    OpenAgentRecord();
+    ReadAgentFile();
+    EXPECT_EQ(g_aryAgentData(6), "555-0142");
+    g_aryData(65) = agent;
     testing::when_shown<NameForm>([](NameForm* form) {
         testing::focus(form->ClientName());
         testing::type("Sample Agent");
@@ -71,6 +84,7 @@ TEST_F(AgentCommands, OpenAgentReadsTheChosenAgentAndKeepsTheClientsAgent) {
         testing::keep_screenshot(form, "LoadClient-Agents");
         testing::press(Qt::Key_Return);
     });
+    answer_agent_form(Qt::Key_Escape);
     window->run_command("OpenAgentCmd");
     EXPECT_EQ(shown, (std::vector<std::string>{"Sample Agent"}));
     EXPECT_EQ(g_aryData(65), "Somebody Else");
@@ -87,15 +101,37 @@ TEST_F(AgentCommands, EditAgentOfAnUnknownAgentSaysSo) {
 
 TEST_F(AgentCommands, SaveAgentAsWithAnEmptyAgentListDoesNothing) {
     bool called = false;
-    g_showAgentSaveAsForm = [&](MainMenu&) { called = g_blnAgentMode; };
+    const auto answer = [&called] {
+        testing::when_shown<SaveAsForm>([&called](SaveAsForm* form) {
+            called = g_blnAgentMode;
+            EXPECT_EQ(form->windowTitle(), "Save Agent As");
+            testing::focus(form->ClientName());
+            testing::type("Copy, Cal");
+            testing::press(Qt::Key_Return);
+        });
+    };
     window->agent_name()->clear();
     window->run_command("SaveAsAgentCmd");
     EXPECT_FALSE(called);
     window->fill_agent_list();
+    const rt::Integer agents = g_intAgentCount;
+    answer();
     window->run_command("SaveAsAgentCmd");
     EXPECT_TRUE(called);
-    EXPECT_EQ(g_strClientAction, "Save Agent As");
     EXPECT_FALSE(g_blnAgentMode);
+    EXPECT_EQ(g_intAgentCount, agents + 1);
+    EXPECT_GE(window->agent_name()->findText("Copy, Cal"), 0);
+}
+
+TEST_F(AgentCommands, EditAgentSavesTheClientsAgent) {
+    ASSERT_FALSE(g_aryData(65).empty());
+    const std::string agent = g_aryData(65);
+    answer_agent_form(Qt::Key_Return, "555-0177");
+    window->run_command("EditAgentCmd");
+    EXPECT_EQ(shown, (std::vector<std::string>{agent}));
+    OpenAgentRecord();
+    ReadAgentFile();
+    EXPECT_EQ(g_aryAgentData(6), "555-0177");
 }
 
 }  // namespace

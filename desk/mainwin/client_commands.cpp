@@ -17,6 +17,7 @@
 #include "desk/core/startup_files.h"
 #include "desk/dialogs/client_dialog.h"
 #include "desk/dialogs/delete_client_form.h"
+#include "desk/dialogs/import_form.h"
 #include "desk/dialogs/load_client.h"
 #include "desk/dialogs/name_form.h"
 #include "desk/dialogs/search_form.h"
@@ -269,6 +270,11 @@ void DeleteClientCmd(MainMenu& window) {
     g_strClientName = chosen;
 }
 
+void ImportExportCmd(MainMenu& window) {
+    ImportForm form(&window);
+    CenterAndShowForm(&form, 1);
+}
+
 void RebuildClient(MainMenu& window) {
     std::string which = "CLIENT";
     RebuildClientIndex(which);
@@ -301,6 +307,8 @@ void register_client_commands(MainMenu& window) {
     g_showDialogHelp = ShowHelpTopic;
     g_clientDatabaseHooks.wait_window = show_wait_message;
     MainMenu* w = &window;
+    g_mainWindowHooks.save_defaults = [w] { SaveCmd(*w); };
+    QObject::connect(&window, &QObject::destroyed, [] { g_mainWindowHooks.save_defaults = nullptr; });
     window.set_command("NewClient", [w] { NewClient(*w); });
     window.set_command("ListCmd", [w] { ListCmd_Click(*w); });
     for (int i = 1; i <= 5; ++i)
@@ -309,6 +317,7 @@ void register_client_commands(MainMenu& window) {
     window.set_command("SaveCmd", [w] { SaveCmd(*w); });
     window.set_command("SaveAsCmd", [w] { SaveAsCmd(*w); });
     window.set_command("DeleteClientCmd", [w] { DeleteClientCmd(*w); });
+    window.set_command("ImportExportCmd", [w] { ImportExportCmd(*w); });
     window.set_command("RebuildClient", [w] { RebuildClient(*w); });
     window.set_command("RebuildAgent", [w] { RebuildAgent(*w); });
     window.set_command("GlobalCmd", [w] { GlobalCmd(*w); });

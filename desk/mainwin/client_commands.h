@@ -22,6 +22,7 @@ void SearchCmd(MainMenu& window);
 void SaveCmd(MainMenu& window);
 void SaveAsCmd(MainMenu& window);
 void DeleteClientCmd(MainMenu& window);
+void ImportExportCmd(MainMenu& window);
 void RebuildClient(MainMenu& window);
 void RebuildAgent(MainMenu& window);
 void GlobalCmd(MainMenu& window);

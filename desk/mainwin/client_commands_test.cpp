@@ -11,11 +11,13 @@
 #include "desk/core/startup_files.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/delete_client_form.h"
+#include "desk/dialogs/import_form.h"
 #include "desk/dialogs/load_client.h"
 #include "desk/dialogs/name_form.h"
 #include "desk/dialogs/search_form.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/window_test_fixture.h"
+#include "engine/framework/core/client_file.h"
 #include "runtime/paths.h"
 
 namespace desk {
@@ -26,7 +28,6 @@ protected:
     void SetUp() override {
         DemoWindow::SetUp();
         reset_client_commands();
-        reset_agent_commands();
         g_showDialogHelp = ShowHelpTopic;
     }
     void TearDown() override {
@@ -183,6 +184,32 @@ TEST_F(ClientCommands, LastUsedOfADeletedClientSaysSo) {
     EXPECT_EQ(g_aryLastUsed(1), "Demo, Alice");
 }
 
+TEST_F(ClientCommands, FieldsAShortClientFileLacksAreEmptiedByOpenAndByLastUsed) {
+    for (const char* command : {"ListCmd", "LastUsedCmd(1)"}) {
+        rt::Array<std::string> fields(0, 999);
+        fields(1) = "Demo, Brian";
+        fields(2) = "47";
+        rt::write_file(client_file_path(2), engine::client_file_bytes(10, 0, fields, {}));
+        g_strClientName = "Demo, Alice";
+        FindClientIndex();
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        g_aryData(65) = "Kept, Agent";
+        g_aryLastUsed(1) = "Demo, Brian";
+        if (std::string(command) == "ListCmd") {
+            testing::when_shown<LoadClient>([](LoadClient* form) {
+                testing::focus(form->ListBox());
+                form->ListBox()->setCurrentRow(1);  // Demo, Brian
+                testing::press(Qt::Key_Return);
+            });
+        }
+        window->run_command(command);
+        EXPECT_EQ(g_aryData(1), "Demo, Brian") << command;
+        EXPECT_EQ(g_aryData(2), "47") << command;
+        EXPECT_EQ(g_aryData(65), "") << command;
+    }
+}
+
 TEST_F(ClientCommands, GlobalDefaultsAreSavedByTheModeNotByTheClientsName) {
     g_intCurrentClient = 0;
     g_aryData(1) = "Globetrotter, Gil";
@@ -205,6 +232,50 @@ TEST_F(ClientCommands, GlobalDefaultsAreSavedByTheModeNotByTheClientsName) {
     EXPECT_EQ(g_intClientCount, clients);
     const std::string defaults = rt::read_file(user_company_file(g_strCompanyFileName + ".DEF"));
     EXPECT_NE(defaults.find("\"123456\""), std::string::npos);
+}
+
+TEST_F(ClientCommands, ClosingWithYesWhileEditingTheDefaultsSavesThemAsTheDefaults) {
+    const std::string working = g_aryData(1);
+    const rt::Integer clients = g_intClientCount;
+    window->run_command("GlobalCmd");
+    g_aryData(6) = "654321";
+    window->SetupInput();
+    g_blnClientChanged = true;
+    messages->answer_msg_box(plat::vbYes);
+    close_window();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(g_intClientCount, clients);
+    for (rt::Integer i = 1; i <= g_intClientCount; ++i) EXPECT_NE(g_aryClientNames(i), "Global Defaults");
+    const std::string defaults = rt::read_file(user_company_file(g_strCompanyFileName + ".DEF"));
+    EXPECT_NE(defaults.find("\"654321\""), std::string::npos);
+    EXPECT_EQ(g_strClientAction, "");
+    EXPECT_EQ(g_aryData(1), working);
+}
+
+TEST_F(ClientCommands, ImportExportCopiesDemoClientsToAnotherFolderAndLeavesTheUsersFolder) {
+    const std::string folder = prog + "/Exported";
+    rt::mkdir_all(folder);
+    const std::string user = UserDir, company = g_strCompanyDir;
+    const std::string working = g_aryData(1);
+    testing::when_shown<ImportForm>([folder](ImportForm* form) {
+        testing::focus(form->Dir2());
+        testing::press(Qt::Key_A, Qt::ControlModifier);
+        testing::type(folder);
+        testing::press(Qt::Key_Return);
+        testing::focus(form->List1());
+        testing::press(Qt::Key_A, Qt::ControlModifier);
+        testing::press(Qt::Key_Return);
+        EXPECT_EQ(form->List2()->count(), 3);
+        testing::keep_screenshot(form, "ImportForm-DemoClients");
+        testing::press(Qt::Key_Escape);
+    });
+    window->run_command("ImportExportCmd");
+    EXPECT_EQ(UserDir, user);
+    EXPECT_EQ(g_strCompanyDir, company);
+    EXPECT_EQ(g_intClientCount, 3);
+    EXPECT_EQ(g_aryData(1), working);
+    EXPECT_TRUE(rt::file_exists(folder + "/Client.KEY"));
+    EXPECT_TRUE(rt::file_exists(folder + "/Prop3.ACD"));
 }
 
 TEST_F(ClientCommands, RebuildClientMakesTheDefaultClientCurrent) {

@@ -4,6 +4,7 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/dialogs/client_dialog.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/support/language_text.h"
 #include "platform/message_box.h"
@@ -56,6 +57,10 @@ void save_client(bool& cancel) {
     if (refused != 0) cancel = true;
 }
 
+// The defaults mode's client is the defaults themselves; saving it as a client would add
+// a client named "Global Defaults" and leave the carrier's defaults file unchanged.
+bool editing_defaults() { return rt::Left(g_strClientAction, 3) == "Glo"; }
+
 }  // namespace
 
 bool Form_KeyDown(int key_code, int shift) {
@@ -82,6 +87,8 @@ void Ask2Save(bool& cancel) {
     const int answer = plat::MsgBox(save_question(), plat::vbQuestion + plat::vbYesNoCancel);
     if (answer == plat::vbCancel) {
         cancel = true;
+    } else if (answer == plat::vbYes && editing_defaults()) {
+        run_hook(g_mainWindowHooks.save_defaults);
     } else if (answer == plat::vbYes) {
         save_client(cancel);
     }

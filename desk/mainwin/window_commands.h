@@ -11,6 +11,7 @@ struct MainWindowHooks {
     std::function<void()> update_dsp;                 // copies the input tab into the client
     std::function<void(rt::Integer)> calc_policy;     // the request entry, with an action code
     std::function<void()> show_premiums;              // the premiums view of the work area
+    std::function<void()> save_defaults;              // the Save command of global-defaults mode
 };
 extern MainWindowHooks g_mainWindowHooks;
 
@@ -27,7 +28,8 @@ inline constexpr int vbAltMask = 4;
 bool Form_KeyDown(int key_code, int shift);
 
 // Asks whether to save the changed client. `cancel` comes back true when the user
-// cancelled, or when "Yes" could not save (no name given, or the save refused).
+// cancelled, or when "Yes" could not save (no name given, or the save refused). While the
+// global defaults are being edited, "Yes" saves them as the defaults, never as a client.
 void Ask2Save(bool& cancel);
 
 void reset_window_commands();

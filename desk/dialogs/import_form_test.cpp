@@ -1,0 +1,244 @@
+#include "desk/dialogs/import_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "desk/core/client_index.h"
+#include "desk/dialogs/client_folder_copy.h"
+#include "desk/dialogs/dialog_test_fixture.h"
+#include "desk/dialogs/import_export_warn_form.h"
+#include "runtime/paths.h"
+
+namespace desk {
+namespace {
+
+class ImportFormTest : public testing::ClientFolderTest {
+protected:
+    void SetUp() override {
+        ClientFolderTest::SetUp();
+        add_client("Doe, Ann", "61");
+        add_client("Roe, Bob", "40");
+        add_client("Zed, Zoe", "33");
+        user = shown_path(UserDir + g_strCompanyDir);
+        other = inst.root + "/Exchange";
+        rt::mkdir_all(other);
+        // The window's own client is new and unsaved.
+        g_aryData(1) = "Working, Wendy";
+        g_aryData(2) = "45";
+        g_intCurrentClient = 0;
+        LoadClientIndex();
+    }
+
+    // Clients saved straight into a folder other than the user's.
+    void add_other_client(const std::string& name, const std::string& age) {
+        const std::string user_dir = UserDir, company = g_strCompanyDir;
+        const auto fields = g_aryData;
+        UserDir = other;
+        g_strCompanyDir.clear();
+        add_client(name, age);
+        UserDir = user_dir;
+        g_strCompanyDir = company;
+        g_aryData = fields;
+        g_intCurrentClient = 0;
+        LoadClientIndex();
+    }
+
+    // The name and age of every client of the folder's index.
+    static std::vector<std::string> clients_of(const std::string& folder) {
+        const std::string user_dir = UserDir, company = g_strCompanyDir;
+        const auto fields = g_aryData;
+        UserDir = folder;
+        g_strCompanyDir.clear();
+        LoadClientIndex();
+        std::vector<std::string> out;
+        for (rt::Integer n = 1; n <= g_intClientCount; ++n) {
+            g_intCurrentClient = n;
+            rt::Integer mode = 0;
+            LoadClientFile(mode);
+            out.push_back(g_aryClientNames(n) + " " + g_aryData(2));
+        }
+        std::sort(out.begin(), out.end());
+        UserDir = user_dir;
+        g_strCompanyDir = company;
+        g_aryData = fields;
+        return out;
+    }
+
+    // The window with the other folder typed in as the destination.
+    std::unique_ptr<ImportForm> open_form() {
+        auto form = std::make_unique<ImportForm>();
+        form->show();
+        testing::focus(form->Dir2());
+        testing::press(Qt::Key_A, Qt::ControlModifier);
+        testing::type(other);
+        testing::press(Qt::Key_Return);
+        return form;
+    }
+
+    // Each overwrite question answered with the next button; the names asked are noted.
+    void answer_warnings(std::vector<const char*> buttons) {
+        if (buttons.empty()) return;
+        testing::when_shown<ImportExportWarnForm>([this, buttons](ImportExportWarnForm* form) {
+            asked.push_back(form->ClientName()->text().toStdString());
+            if (asked.size() == 1) testing::keep_screenshot(form, "ImportExportWarnForm");
+            testing::focus(form->findChild<QPushButton*>(buttons.front()));
+            testing::press(Qt::Key_Space);
+            answer_warnings({buttons.begin() + 1, buttons.end()});
+        });
+    }
+
+    static void select_all_by_keys(ImportForm& form) {
+        testing::focus(form.List1());
+        testing::press(Qt::Key_A, Qt::ControlModifier);
+    }
+
+    std::string user, other;
+    std::vector<std::string> asked;
+};
+
+TEST_F(ImportFormTest, SelectedClientsAreCopiedByKeysAndTheWindowsClientStays) {
+    auto form = open_form();
+    EXPECT_EQ(form->windowTitle(), "Import / Export Clients");
+    EXPECT_EQ(form->folder(0), user);
+    EXPECT_EQ(form->folder(1), other);
+    EXPECT_EQ(UserDir, other);
+    EXPECT_EQ(g_strCompanyDir, "");
+    ASSERT_EQ(form->List1()->count(), 3);
+    EXPECT_EQ(form->List2()->count(), 0);
+    testing::focus(form->List1());
+    testing::press(Qt::Key_Home);                     // Doe, Ann
+    testing::press(Qt::Key_Down, Qt::ShiftModifier);  // and Roe, Bob
+    ASSERT_EQ(form->List1()->selectedItems().size(), 2);
+    testing::keep_screenshot(form.get(), "ImportForm");
+    testing::press(Qt::Key_Return);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(form->List2()->count(), 2);
+    EXPECT_TRUE(form->List1()->selectedItems().isEmpty());
+    EXPECT_EQ(g_aryData(1), "Working, Wendy");
+    EXPECT_EQ(g_intCurrentClient, 0);
+    EXPECT_EQ(clients_of(other), (std::vector<std::string>{"Doe, Ann 61", "Roe, Bob 40"}));
+    testing::press(Qt::Key_Escape, Qt::NoModifier, {}, form.get());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(shown_path(UserDir + g_strCompanyDir), user);
+    EXPECT_EQ(g_intClientCount, 3);
+    EXPECT_EQ(clients_of(user).size(), 3u);
+}
+
+TEST_F(ImportFormTest, ClashesAskInAnyLetterCase) {
+    const struct {
+        const char* name;
+        std::vector<const char*> buttons;
+        std::vector<std::string> asked;
+        std::vector<std::string> result;
+    } cases[] = {
+        // A replaced entry keeps the name its index holds.
+        {"yes to all asks once", {"All"}, {"Doe, Ann"}, {"DOE, ANN 61", "Roe, Bob 40", "Zed, Zoe 33"}},
+        {"no skips one", {"No", "Yes"}, {"Doe, Ann", "Roe, Bob"}, {"DOE, ANN 90", "Roe, Bob 40", "Zed, Zoe 33"}},
+        {"cancel stops", {"Yes", "Cancel"}, {"Doe, Ann", "Roe, Bob"}, {"DOE, ANN 61", "Roe, Bob 80"}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(other);
+        rt::mkdir_all(other);
+        add_other_client("DOE, ANN", "90");
+        add_other_client("Roe, Bob", "80");
+        asked.clear();
+        auto form = open_form();
+        select_all_by_keys(*form);
+        answer_warnings(c.buttons);
+        testing::press(Qt::Key_Return);
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_FALSE(form->warning()->isVisible()) << c.name;
+        EXPECT_EQ(g_aryData(1), "Working, Wendy") << c.name;
+        EXPECT_EQ(clients_of(other), c.result) << c.name;
+    }
+}
+
+TEST_F(ImportFormTest, TheLastFailingCheckIsReportedAndNothingIsCopied) {
+    auto form = open_form();
+    const struct {
+        const char* name;
+        std::string destination;
+        bool select;
+        const char* message;
+    } cases[] = {
+        {"same folder, nothing chosen", user, false, "You must select at least one client from the source directory."},
+        {"same folder", user, true, "The source directory cannot be the same as the destination directory."},
+        {"missing destination", inst.root + "/Nowhere", true, "The destination directory does not exist."},
+    };
+    for (const auto& c : cases) {
+        messages->clear();
+        form->Dir_Change(1, c.destination);
+        if (c.select) select_all_by_keys(*form);
+        else form->List1()->clearSelection();
+        form->Save_Click();
+        ASSERT_EQ(messages->shown().size(), 1u) << c.name;
+        EXPECT_EQ(messages->shown()[0].prompt, c.message) << c.name;
+        EXPECT_EQ(messages->shown()[0].style, plat::vbInformation) << c.name;
+    }
+    EXPECT_TRUE(clients_of(other).empty());
+    EXPECT_EQ(clients_of(user).size(), 3u);
+}
+
+TEST_F(ImportFormTest, SelectAllTogglesAndSwapTradesTheFolders) {
+    add_other_client("Other, Olga", "50");
+    auto form = open_form();
+    testing::focus(form->findChild<QPushButton*>("All"));
+    testing::press(Qt::Key_Space);
+    EXPECT_EQ(form->List1()->selectedItems().size(), 3);
+    testing::press(Qt::Key_Space);
+    EXPECT_TRUE(form->List1()->selectedItems().isEmpty());
+    form->SwapDir_Click();
+    EXPECT_EQ(form->folder(0), other);
+    EXPECT_EQ(form->folder(1), user);
+    ASSERT_EQ(form->List1()->count(), 1);
+    EXPECT_EQ(form->List1()->item(0)->text(), "  Other, Olga");
+    EXPECT_EQ(form->List2()->count(), 3);
+    EXPECT_EQ(UserDir, user);
+}
+
+TEST_F(ImportFormTest, AnUnreadableClientIsNotCopiedAndIsNamed) {
+    rt::write_file(client_file_path(2), "damaged");
+    auto form = open_form();
+    select_all_by_keys(*form);
+    testing::press(Qt::Key_Return);
+    EXPECT_EQ(clients_of(other), (std::vector<std::string>{"Doe, Ann 61", "Zed, Zoe 33"}));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "These clients could not be read and were not copied:\rRoe, Bob");
+}
+
+TEST_F(ImportFormTest, ADamagedDestinationIndexIsReportedAndTheWindowGoesOn) {
+    // One node whose left link points back at itself: a search for a lower name never ends.
+    const auto record = [](char left, const std::string& name) {
+        std::string r = std::string(1, left) + '\0' + name;
+        r.resize(kIndexRecordLength, ' ');
+        r[27] = r[28] = '\0';
+        return r;
+    };
+    rt::write_file(other + "/Client.KEY", record(0, "1") + record(1, "ZZZ"));
+    auto form = open_form();
+    select_all_by_keys(*form);
+    testing::press(Qt::Key_Return);
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown().back().style, plat::vbCritical);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(g_aryData(1), "Working, Wendy");
+    EXPECT_EQ(g_intCurrentClient, 0);
+}
+
+TEST_F(ImportFormTest, F1OpensTopic31WithTheCompanyFolderInPlace) {
+    std::vector<std::string> folders;
+    g_showDialogHelp = [&](rt::Long topic) {
+        EXPECT_EQ(topic, 31);
+        folders.push_back(g_strCompanyDir);
+    };
+    auto form = open_form();
+    testing::focus(form->List1());
+    testing::press(Qt::Key_F1);
+    EXPECT_EQ(folders, (std::vector<std::string>{"\\Larkspur"}));
+    EXPECT_EQ(g_strCompanyDir, "");
+}
+
+}  // namespace
+}  // namespace desk
