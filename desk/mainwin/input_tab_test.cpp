@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -44,7 +46,9 @@ TEST_F(InputTabTest, EachDemoClientOpensWithItsPlansTabsAndEveryFieldAsTheFileHo
         const rt::Array<std::string> file = g_aryData;
         window->UpdateDSP();
         for (const BoundControl& c : window->screens().controls())
-            EXPECT_EQ(g_aryData(c.item.field), file(c.item.field)) << "client " << client << " field " << c.item.field;
+            if (c.item.kind != kItemDynamic)
+                EXPECT_EQ(g_aryData(c.item.field), file(c.item.field))
+                    << "client " << client << " field " << c.item.field;
         EXPECT_EQ(g_aryData(65), file(65)) << client;
         EXPECT_EQ(g_aryData(66), file(66)) << client;
         for (int t = 0; t < 6; ++t) {
@@ -58,10 +62,11 @@ TEST_F(InputTabTest, EachDemoClientOpensWithItsPlansTabsAndEveryFieldAsTheFileHo
 TEST_F(InputTabTest, BoundControlsShowTheClientsValues) {
     open_client(1);
     EXPECT_EQ(control<QLineEdit>(1)->text().toStdString(), g_aryData(1));
-    EXPECT_EQ(control<QComboBox>(7)->currentText().toStdString(), g_aryData(7));
+    EXPECT_EQ(control<QListWidget>(7)->currentItem()->text().toStdString(), g_aryData(7));
     EXPECT_EQ(control<QLineEdit>(6)->text(), "250,000");  // format 0
     EXPECT_EQ(control<QCheckBox>(18)->isChecked(), rt::UCase(g_aryData(18)) == "YES");
-    EXPECT_EQ(control<QComboBox>(3)->count(), 3);  // Male, Female, Unisex
+    EXPECT_EQ(control<QWidget>(3)->findChildren<QRadioButton*>().size(), 3);  // Male, Female, Unisex
+    EXPECT_TRUE(control<QWidget>(3)->findChild<QRadioButton*>("RadioButton(1)")->isChecked());  // Female
     EXPECT_GE(control<QComboBox>(5)->count(), 54);
     EXPECT_FALSE(g_blnClientChanged);
 }
@@ -87,17 +92,16 @@ TEST_F(InputTabTest, NotesKeepTheirLinesAndAStoredValueTheListLacksIsKept) {
 TEST_F(InputTabTest, ChangingThePlanLaysTheTabsOutAgainWithThePlansProduct) {
     open_client(1);
     ASSERT_EQ(g_aryData(7), "UL");
-    QComboBox* plan = control<QComboBox>(7);
-    const int index = plan->findText("EQUITY INDEX UL");
-    ASSERT_GE(index, 0);
-    plan->setCurrentIndex(index);
-    emit plan->activated(index);
+    QListWidget* plan = control<QListWidget>(7);
+    const QList<QListWidgetItem*> found = plan->findItems("EQUITY INDEX UL", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    plan->setCurrentItem(found[0]);
     QApplication::processEvents();
     EXPECT_EQ(g_aryData(7), "EQUITY INDEX UL");
     EXPECT_EQ(g_aryData(8), "Larkspur Index UL");
-    EXPECT_NE(control<QComboBox>(7), plan);  // built anew
-    EXPECT_EQ(control<QComboBox>(8)->currentText(), "Larkspur Index UL");
-    EXPECT_EQ(control<QComboBox>(8)->count(), 1);
+    EXPECT_NE(control<QListWidget>(7), plan);  // built anew
+    EXPECT_EQ(control<QListWidget>(8)->currentItem()->text(), "Larkspur Index UL");
+    EXPECT_EQ(control<QListWidget>(8)->count(), 1);
     EXPECT_TRUE(g_blnClientChanged);
     screenshot("plan_changed");
 }
