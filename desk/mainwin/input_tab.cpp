@@ -93,6 +93,7 @@ void reset_input_tab() {
     g_intCurrentScreen = 0;
     g_blnSettingUpScreen = false;
     g_intIssueAge = 0;
+    g_blnPlanChangeAge = false;
 }
 
 void MainMenu::SetupInput() {

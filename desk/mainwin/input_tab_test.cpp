@@ -2,13 +2,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "desk/core/agent_database.h"
 #include "desk/core/company_rules.h"
+#include "desk/dialogs/client_dialog.h"
+#include "desk/mainwin/agent_commands.h"
+#include "desk/mainwin/input_handlers.h"
+#include "desk/mainwin/work_area.h"
+#include "desk/screens/screen_set.h"
+#include "runtime/format.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "runtime/dates.h"
 #include "runtime/strings.h"
@@ -255,6 +263,109 @@ TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {
     g_strSystemFlags = "YNYYY";
     open_client(1);
     EXPECT_FALSE(window->input_tab()->isTabVisible(kNotesTab));
+}
+
+TEST_F(InputTabTest, StatusLinesCarryTheSolveSlotsAndTheAgesAtADate) {
+    open_client(1);
+    g_strCompanyID = "GALVERN";
+    g_intCompanyNumber = 2;
+    g_aryData(6) = "250000";
+    g_aryData(102) = "1234.5";
+    g_aryData(418) = "46";
+    g_aryData(419) = "44";
+    window->UpdateMessages();
+    EXPECT_EQ(g_aryLabelTexts(2), "Additional Solve Information");
+    EXPECT_EQ(g_aryLabelTexts(3), "Face Amount = $250,000.00");
+    EXPECT_EQ(g_aryLabelTexts(4), "Non1035 premium = $1,234.50");
+    EXPECT_EQ(g_aryLabelTexts(5), "1035 premium = $0.00");
+    EXPECT_EQ(g_aryLabelTexts(8), "46");
+    EXPECT_EQ(g_aryLabelTexts(9), "");  // a single life
+    g_aryData(233) = "joint";
+    window->UpdateMessages();
+    EXPECT_EQ(g_aryLabelTexts(9), "44");
+}
+
+TEST_F(InputTabTest, TitlesNameBothInsuredsForTwoCarriersAndKeepTheGlobalDefaultsWording) {
+    open_client(1);
+    QLabel* client = window->findChild<QLabel*>("InputTitle");
+    QLabel* product = window->findChild<QLabel*>("ProductTitle");
+    ASSERT_TRUE(client && product);
+    EXPECT_EQ(client->text().toStdString(), "  Client: " + g_aryData(1));
+    g_strCompanyID = "HOLVENT";
+    g_intCompanyNumber = 3;
+    g_aryData(50) = "Demo, Second";
+    g_aryData(358) = "Standard";
+    window->UpdateMessages();
+    EXPECT_EQ(client->text().toStdString(), "  Client: " + g_aryData(1));  // one insured
+    g_aryData(300) = "YES";
+    window->UpdateMessages();
+    EXPECT_EQ(client->text().toStdString(), "  Client: " + g_aryData(1) + "/Demo, Second");
+    EXPECT_EQ(product->text().toStdString(), "Product: " + g_aryData(8) + "/Standard   ");
+    client->setText("  Global Defaults");
+    g_strClientAction = "Global Defaults";
+    g_aryData(8) = "Larkspur Index UL";
+    window->UpdateMessages();
+    g_strClientAction.clear();
+    EXPECT_EQ(client->text(), "  Global Defaults");
+    EXPECT_EQ(product->text().toStdString(), "Product: Larkspur Index UL   ");
+}
+
+TEST_F(InputTabTest, ANameTheAgentListLacksStartsANewAgentInTheAgentForm) {
+    open_client(1);
+    g_features.agent_database = true;
+    std::string named;
+    g_showAgentForm = [&](MainMenu&) {
+        named = g_aryAgentData(1);
+        SaveAgent();  // as the form's Save does
+    };
+    QComboBox* agent = window->agent_name();
+    agent->setEditText(" Newcomer, \"Ned\" ");
+    emit agent->lineEdit()->editingFinished();
+    g_showAgentForm = nullptr;
+    EXPECT_EQ(named, "Newcomer, 'Ned'");
+    EXPECT_EQ(agent->currentText(), "Newcomer, 'Ned'");
+    EXPECT_GE(agent->findText("Newcomer, 'Ned'"), 0);
+}
+
+TEST_F(InputTabTest, AProductWithoutATaxViewChoosesTheClientHistory) {
+    open_client(1);
+    g_strCompanyID = "QUESTRAL";
+    g_aryData(8) = "Quillbrook SPX";
+    QRadioButton* tax = window->calc_area_radio(2);
+    g_blnQuietViewSwitch = true;
+    tax->setChecked(true);
+    g_blnQuietViewSwitch = false;
+    EXPECT_EQ(g_strCompanyID, "QUESTRAL");
+    list_box_laid_out(*window, ScreenItem{kItemListBox, 8});
+    EXPECT_FALSE(tax->isEnabled());
+    EXPECT_TRUE(window->calc_area_radio(1)->isChecked());
+    g_aryData(8) = "Other";
+    list_box_laid_out(*window, ScreenItem{kItemListBox, 8});
+    EXPECT_TRUE(tax->isEnabled());
+}
+
+TEST_F(InputTabTest, AnImmediateAnnuitysFirstPaymentFollowsItsMode) {
+    open_client(1);
+    g_strCompanyID = "PADRIKO";
+    g_aryData(7) = "Immediate Annuity";
+    g_aryData(230) = "Quarterly";
+    g_aryData(353) = "";
+    immediate_annuity_dates(*window);
+    const rt::Date today = rt::Today();
+    EXPECT_EQ(g_aryData(353), rt::FormatDate(today, "mm/dd/yyyy"));
+    g_aryData(353) = "01/10/2024";
+    immediate_annuity_dates(*window);
+    EXPECT_EQ(g_aryData(353), "01/10/2024");  // kept
+}
+
+TEST_F(InputTabTest, TwoStateLettersTypedAreStoredAndTheSexIsAnOption) {
+    open_client(1);
+    auto* sex = control<QWidget>(3)->findChild<QRadioButton*>("RadioButton(0)");
+    sex->click();
+    EXPECT_EQ(g_aryData(3), "Male");
+    EXPECT_TRUE(g_blnClientChanged);
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(3), "Male");
 }
 
 }  // namespace
