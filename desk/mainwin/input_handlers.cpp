@@ -13,6 +13,7 @@
 #include "desk/screens/field_edits.h"
 #include "desk/support/utility_routines.h"
 #include "platform/qt/qt_message_handler.h"
+#include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
 #include "runtime/strings.h"
@@ -115,6 +116,15 @@ bool list_box_chosen(MainMenu& window, const ScreenItem& item, const std::string
     return false;
 }
 
+// One carrier's immediate annuity shows its amount only while the box of field 90 is clear.
+void box_clicked(MainMenu& window, const ScreenItem& item) {
+    if (g_strCompanyID != "PADRIKO" || upper(7) != "IMMEDIATE ANNUITY" || item.field != 90) return;
+    QLineEdit* amount = window.screens().text_field(351);
+    if (!amount) amount = window.screens().text_field(0);
+    if (!amount) return;
+    amount->setText(to_q(upper(90) != "YES" ? rt::Format(rt::Val(g_aryData(33)), "$###,##0") : std::string("$0")));
+}
+
 void list_chosen(MainMenu& window, const ScreenItem& item) {
     if (g_blnList1Busy) return;
     BusyMark busy(g_blnList1Busy);
@@ -129,11 +139,10 @@ void immediate_annuity_dates(MainMenu& window) {
     const rt::Integer months = first == "M" ? 1 : first == "Q" ? 3 : first == "S" ? 6 : first == "A" ? 12 : 0;
     if (date_text(g_aryData(353)).empty()) {
         g_aryData(353) = rt::FormatDate(rt::Today(), "mm/dd/yyyy");
-        if (QWidget* base = window.screens().control_of(353)) static_cast<QLineEdit*>(base)->setText(to_q(g_aryData(353)));
+        if (QLineEdit* base = window.screens().text_field(353)) base->setText(to_q(g_aryData(353)));
     }
     // Field 354 is taken from its control by the next copy of the screens.
-    if (QWidget* next = window.screens().control_of(354))
-        static_cast<QLineEdit*>(next)->setText(to_q(add_months(g_aryData(353), months)));
+    if (QLineEdit* next = window.screens().text_field(354)) next->setText(to_q(add_months(g_aryData(353), months)));
 }
 
 void list_box_laid_out(MainMenu& window, const ScreenItem& item) {
@@ -148,6 +157,7 @@ void input_control_changed(MainMenu& window, const ScreenItem& item, const std::
     switch (item.kind) {
         case kItemList: list_chosen(window, item); break;
         case kItemCombo: maturity_age(); break;
+        case kItemCheck: box_clicked(window, item); break;
         case kItemListBox:
             calc_area_options(window, item.field);
             if (list_box_chosen(window, item, previous)) return;

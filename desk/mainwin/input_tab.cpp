@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QEvent>
 #include <QTabWidget>
+#include <QTextCursor>
 
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/agent_database.h"
@@ -76,6 +78,34 @@ void product_of_plan() {
 
 std::string tab_caption(const std::string& name) { return "   " + name + "   "; }
 
+// The notes page: entering puts the caret after the last note and counts as a change;
+// leaving turns double quotes into apostrophes.
+class NotesFieldEvents : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* notes = static_cast<QPlainTextEdit*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            notes->moveCursor(QTextCursor::End);
+            g_blnClientChanged = true;
+        }
+        if (event->type() == QEvent::FocusOut && notes->toPlainText().contains('"')) {
+            std::string text = from_q(notes->toPlainText());
+            CleanQuotes(text);
+            notes->setPlainText(to_q(text));
+        }
+        return false;
+    }
+};
+
+void watch_notes_field(QPlainTextEdit* notes) {
+    for (QObject* child : notes->children())
+        if (dynamic_cast<NotesFieldEvents*>(child)) return;
+    notes->installEventFilter(new NotesFieldEvents(notes));
+}
+
 }  // namespace
 
 void choose_tab_screens() {
@@ -97,6 +127,7 @@ void reset_input_tab() {
 }
 
 void MainMenu::SetupInput() {
+    watch_notes_field(notes_);
     g_blnSettingUpScreen = true;
     SetupPlanType();
     g_blnSettingUpScreen = true;

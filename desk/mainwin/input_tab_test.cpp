@@ -1,6 +1,7 @@
 #include "desk/mainwin/input_tab.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,6 +367,33 @@ TEST_F(InputTabTest, TwoStateLettersTypedAreStoredAndTheSexIsAnOption) {
     EXPECT_TRUE(g_blnClientChanged);
     window->UpdateDSP();
     EXPECT_EQ(g_aryData(3), "Male");
+}
+
+TEST_F(InputTabTest, LeavingTheNotesTurnsQuotesIntoApostrophes) {
+    open_client(1);
+    auto* notes = window->findChild<QPlainTextEdit*>("NotesField");
+    notes->setPlainText("Said \"later\"");
+    g_blnClientChanged = false;
+    QFocusEvent entering(QEvent::FocusIn);
+    QApplication::sendEvent(notes, &entering);
+    EXPECT_TRUE(g_blnClientChanged);
+    EXPECT_EQ(notes->textCursor().position(), notes->toPlainText().size());
+    QFocusEvent leaving(QEvent::FocusOut);
+    QApplication::sendEvent(notes, &leaving);
+    EXPECT_EQ(notes->toPlainText(), "Said 'later'");
+}
+
+TEST_F(InputTabTest, AnImmediateAnnuitysBoxShowsOrClearsItsAmount) {
+    open_client(1);
+    g_strCompanyID = "PADRIKO";
+    g_aryData(7) = "Immediate Annuity";
+    g_aryData(33) = "125000";
+    g_aryData(90) = "No";
+    input_control_changed(*window, ScreenItem{kItemCheck, 90}, "");
+    EXPECT_EQ(window->screens().text_field(0)->text(), "$125,000");  // no field 351: the first text box
+    g_aryData(90) = "Yes";
+    input_control_changed(*window, ScreenItem{kItemCheck, 90}, "");
+    EXPECT_EQ(window->screens().text_field(0)->text(), "$0");
 }
 
 }  // namespace

@@ -205,6 +205,7 @@ QWidget* ScreenControls::build_notes(QWidget* container, const ScreenItem&) {
     auto* notes = new QPlainTextEdit(container);
     QObject::connect(notes, &QPlainTextEdit::textChanged, [this] { typed(); });
     notes->installEventFilter(&notes_leaving_);
+    notes->installEventFilter(&select_on_focus_);
     return notes;
 }
 
@@ -332,6 +333,13 @@ void ScreenControls::RefreshFieldControls(rt::Integer field) const {
 QWidget* ScreenControls::control_of(rt::Integer field) const {
     for (const BoundControl& c : controls_)
         if (bound(c) && c.item.field == field) return c.widget;
+    return nullptr;
+}
+
+QLineEdit* ScreenControls::text_field(rt::Integer field) const {
+    for (const BoundControl& c : controls_)
+        if ((c.item.kind == kItemText || c.item.kind == kItemAmount) && (field == 0 || c.item.field == field))
+            return static_cast<QLineEdit*>(c.widget);
     return nullptr;
 }
 

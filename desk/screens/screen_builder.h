@@ -27,7 +27,7 @@ struct BoundControl {
     rt::Integer screen = 0;
 };
 
-// Selects a text field's whole text when it takes the focus.
+// Selects a text or multi-line field's whole text when it takes the focus.
 class SelectOnFocus : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +80,8 @@ public:
     const std::vector<BoundControl>& controls() const { return controls_; }
     // The first control bound to `field`, or none.
     QWidget* control_of(rt::Integer field) const;
+    // The first text box bound to `field` (to any field for 0), or none.
+    QLineEdit* text_field(rt::Integer field) const;
 
     // Shows the text slots in the dynamic labels of `slot` (all of them for 0), sized to fit.
     void SizeDynamicLabels(rt::Integer slot) const;

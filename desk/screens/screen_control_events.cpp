@@ -70,9 +70,11 @@ bool ListKeyUp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* edit = qobject_cast<QLineEdit*>(watched))
-            QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
+    if (event->type() != QEvent::FocusIn) return false;
+    if (auto* edit = qobject_cast<QLineEdit*>(watched))
+        QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
+    if (auto* notes = qobject_cast<QPlainTextEdit*>(watched))
+        QMetaObject::invokeMethod(notes, [notes] { notes->selectAll(); }, Qt::QueuedConnection);
     return false;
 }
 
