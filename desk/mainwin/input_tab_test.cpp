@@ -166,8 +166,12 @@ TEST_F(InputTabTest, ADateOfBirthTypedInTheAgeFieldBecomesTheAge) {
     const int expected = rt::Year(today) - 1960 - (before_birthday ? 1 : 0);
     EXPECT_EQ(age->text().toStdString(), std::to_string(expected));
     EXPECT_EQ(g_aryData(2), std::to_string(expected));
+    EXPECT_EQ(g_aryData(119), "03/15/1960");  // the demo's birth-date field
+    EXPECT_EQ(control<QLineEdit>(119)->text(), "03/15/1960");
+    EXPECT_EQ(window->show_box(0)->findChild<QLabel*>("DynamicLabel(0)")->text(), "03/15/1960");
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(g_blnClientChanged);
+    screenshot("birth_date_typed");
 }
 
 TEST_F(InputTabTest, AnImpossibleDateOfBirthIsRefused) {
