@@ -19,6 +19,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/input_handlers.h"
+#include "desk/mainwin/input_tab_allocation.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/dialogs/client_dialog.h"
 #include "desk/screens/form_utilities.h"
@@ -155,11 +156,14 @@ void MainMenu::SetupPlanType() {
         g_intCurrentScreen = g_aryTabScreen(t);
         const bool allocation = g_intCurrentScreen == kAllocationScreen;
         screens_.BuildScreen(pages_[t], allocation ? 0 : g_intCurrentScreen);
+        if (allocation)
+            FundGrid::lay_out(pages_[t]);
+        else
+            delete FundGrid::of(pages_[t]);
         const std::string name = allocation ? from_q(tab_->tabText(kAllocationTab))
                                             : g_aryScreenNames(g_intCurrentScreen);
         tab_->setTabText(t, to_q(tab_caption(rt::Trim(name))));
-        // The allocation views are not part of this workbench: their tab stays hidden.
-        tab_->setTabVisible(t, t == 0 || (g_intCurrentScreen != 0 && !allocation));
+        tab_->setTabVisible(t, t == 0 || (allocation ? g_intPrefFlagB != 0 : g_intCurrentScreen != 0));
     }
     screens_.RunScreenRules();
     for (const BoundControl& c : screens_.controls())
@@ -285,6 +289,7 @@ void MainMenu::TabCnt_Click(int tab) {
     g_intCurrentScreen = g_aryTabScreen(std::min(tab, 8));
     EnableTab(tab);
     screens_.RunScreenRules();
+    if (FundGrid* funds = FundGrid::of(pages_[std::min(tab, kInputPages - 1)])) funds->FillFundGrid();
     g_blnSettingUpScreen = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -15,6 +16,9 @@
 #include "desk/dialogs/client_dialog.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/input_handlers.h"
+#include "desk/mainwin/input_tab_allocation.h"
+#include "desk/support/product_lists.h"
+#include "engine/framework/core/premium_allocation_records.h"
 #include "desk/mainwin/work_area.h"
 #include "desk/screens/screen_set.h"
 #include "runtime/format.h"
@@ -398,6 +402,53 @@ TEST_F(InputTabTest, AnImmediateAnnuitysBoxShowsOrClearsItsAmount) {
     g_aryData(90) = "Yes";
     input_control_changed(*window, ScreenItem{kItemCheck, 90}, "");
     EXPECT_EQ(window->screens().text_field(0)->text(), "$0");
+}
+
+TEST_F(InputTabTest, TheAllocationTabListsTheFundsAndKeepsTheClientsShares) {
+    open_client(1);
+    ConceptPlan& plan = g_aryConcepts[0].Plans[0];
+    ASSERT_EQ(plan.Plan, "UL");
+    plan.Screens = {3, 4, 5, kAllocationScreen};
+    plan.ScreenCount = 4;
+    write_allocation_pairs({});
+    g_intPrefFlagB = -1;  // "Show Asset Allocation Tab"
+    window->SetupInput();
+    EXPECT_EQ(g_aryTabScreen(4), kAllocationScreen);
+    EXPECT_EQ(window->input_tab()->tabText(4), "   Allocation   ");
+    EXPECT_TRUE(window->input_tab()->isTabVisible(4));
+    auto* grid = window->show_box(4)->findChild<QTableWidget*>("grdPremAlloc");
+    ASSERT_TRUE(grid);
+    const std::vector<const engine::FundRecord*> funds = ReadGridData();
+    ASSERT_GE(funds.size(), 2u);
+    ASSERT_EQ(grid->rowCount(), static_cast<int>(funds.size()));
+    grid->item(1, 1)->setText("60");
+    grid->item(0, 1)->setText("40");
+    EXPECT_EQ(read_allocation_pairs(),
+              (std::vector<FundShare>{{funds[0]->FundNumber, 40}, {funds[1]->FundNumber, 60}}));
+    EXPECT_EQ(g_aryData(417), "Percent");
+    EXPECT_EQ(g_aryData(425), "0");  // the third position cleared
+    EXPECT_EQ(window->show_box(4)->findChild<QLabel*>("lblAllocationTotal")->text(), "Total: 100%");
+    window->input_tab()->setCurrentIndex(4);
+    screenshot("allocation_tab");
+    g_intPrefFlagB = 0;  // "Show Asset Allocation Tab" off
+    window->SetupInput();
+    EXPECT_FALSE(window->input_tab()->isTabVisible(4));
+}
+
+TEST(AllocationPairs, PositionsBeyondTwentyGoToTheSecondBlock) {
+    reset_desk_globals();
+    std::vector<FundShare> shares;
+    for (rt::Long f = 1; f <= 22; ++f) shares.push_back({100 + f, 1.5});
+    write_allocation_pairs(shares);
+    EXPECT_EQ(g_aryData(421), "101");
+    EXPECT_EQ(g_aryData(460), "1.5");
+    EXPECT_EQ(g_aryData(601), "121");
+    EXPECT_EQ(g_aryData(604), "1.5");
+    EXPECT_EQ(g_aryData(605), "0");
+    g_aryData(602) = "1,250";  // commas are no part of the number
+    EXPECT_EQ(read_allocation_pairs()[20], (FundShare{121, 1250}));
+    EXPECT_EQ(read_allocation_pairs().size(), 22u);
+    reset_desk_globals();
 }
 
 }  // namespace
