@@ -7,20 +7,29 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QEvent>
 #include <QTabWidget>
+#include <QTextCursor>
 
 #include "desk/core/age_date_amount_entry.h"
+#include "desk/core/agent_database.h"
 #include "desk/core/client_database.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/startup_files.h"
 #include "desk/core/desk_globals.h"
+#include "desk/mainwin/agent_commands.h"
+#include "desk/mainwin/input_handlers.h"
+#include "desk/mainwin/input_tab_allocation.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/dialogs/client_dialog.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/screens/screen_set.h"
 #include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
 #include "platform/qt/qt_message_handler.h"
+#include "runtime/convert.h"
+#include "runtime/format.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -70,6 +79,34 @@ void product_of_plan() {
 
 std::string tab_caption(const std::string& name) { return "   " + name + "   "; }
 
+// The notes page: entering puts the caret after the last note and counts as a change;
+// leaving turns double quotes into apostrophes.
+class NotesFieldEvents : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* notes = static_cast<QPlainTextEdit*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            notes->moveCursor(QTextCursor::End);
+            g_blnClientChanged = true;
+        }
+        if (event->type() == QEvent::FocusOut && notes->toPlainText().contains('"')) {
+            std::string text = from_q(notes->toPlainText());
+            CleanQuotes(text);
+            notes->setPlainText(to_q(text));
+        }
+        return false;
+    }
+};
+
+void watch_notes_field(QPlainTextEdit* notes) {
+    for (QObject* child : notes->children())
+        if (dynamic_cast<NotesFieldEvents*>(child)) return;
+    notes->installEventFilter(new NotesFieldEvents(notes));
+}
+
 }  // namespace
 
 void choose_tab_screens() {
@@ -87,9 +124,11 @@ void reset_input_tab() {
     g_intCurrentScreen = 0;
     g_blnSettingUpScreen = false;
     g_intIssueAge = 0;
+    g_blnPlanChangeAge = false;
 }
 
 void MainMenu::SetupInput() {
+    watch_notes_field(notes_);
     g_blnSettingUpScreen = true;
     SetupPlanType();
     g_blnSettingUpScreen = true;
@@ -117,13 +156,18 @@ void MainMenu::SetupPlanType() {
         g_intCurrentScreen = g_aryTabScreen(t);
         const bool allocation = g_intCurrentScreen == kAllocationScreen;
         screens_.BuildScreen(pages_[t], allocation ? 0 : g_intCurrentScreen);
+        if (allocation)
+            FundGrid::lay_out(pages_[t]);
+        else
+            delete FundGrid::of(pages_[t]);
         const std::string name = allocation ? from_q(tab_->tabText(kAllocationTab))
                                             : g_aryScreenNames(g_intCurrentScreen);
         tab_->setTabText(t, to_q(tab_caption(rt::Trim(name))));
-        // The allocation views are not part of this workbench: their tab stays hidden.
-        tab_->setTabVisible(t, t == 0 || (g_intCurrentScreen != 0 && !allocation));
+        tab_->setTabVisible(t, t == 0 || (allocation ? g_intPrefFlagB != 0 : g_intCurrentScreen != 0));
     }
     screens_.RunScreenRules();
+    for (const BoundControl& c : screens_.controls())
+        if (c.item.kind == kItemListBox) list_box_laid_out(*this, c.item);
     tab_->setTabVisible(kNotesTab, rt::Mid(g_strSystemFlags, 2, 1) != "N");
     tab_->setTabVisible(kAllocationTab, false);
     screens_.setting_up = false;
@@ -149,23 +193,74 @@ void MainMenu::UpdateDSP() {
     UpdateMessages();
 }
 
-// The titles above the tabs, in the company's language when it has its own texts.
+namespace {
+
+std::string dollars(rt::Integer field) { return rt::Format(rt::Val(g_aryData(field)), "$###,##0.00"); }
+
+// The solve information one carrier shows beside its solve fields.
+void solve_slots() {
+    if (g_strCompanyID != "GALVERN" || g_intCompanyNumber != 2) return;
+    g_aryLabelTexts(2) = "Additional Solve Information";
+    g_aryLabelTexts(3) = "Face Amount = " + dollars(6);
+    g_aryLabelTexts(4) = "Non1035 premium = " + dollars(102);
+    g_aryLabelTexts(5) = "1035 premium = " + dollars(100);
+    g_aryLabelTexts(6) = "1035 Loan = " + dollars(350);
+}
+
+// Two carriers title a case on two insureds with both.
+bool titles_both_insureds() {
+    return (g_strCompanyID == "HOLVENT" || g_strCompanyID == "PADRIKO") &&
+           (g_intCompanyNumber == 3 || g_intCompanyNumber == 4) && g_aryData(300) == "YES";
+}
+
+}  // namespace
+
+// The titles above the tabs, in the company's language when it has its own texts, and the
+// texts of the dynamic labels.
 void MainMenu::UpdateMessages() {
+    solve_slots();
+    g_aryLabelTexts(8) = g_aryData(418);
+    g_aryLabelTexts(9) = rt::UCase(g_aryData(233)) == "JOINT" ? g_aryData(419) : std::string();
+    screens_.SizeDynamicLabels(0);
     const std::string client_word = g_Language ? TranslateText("Main Menu", 0) : "Client:";
     const std::string product_word = g_Language ? TranslateText("Main Menu", 1) : "Product:";
-    product_title_->setText(to_q(product_word + " " + g_aryData(8) + "   "));
-    client_title_->setText(to_q("  " + client_word + " " + g_aryData(1)));
+    const std::string product_title = product_word + " " + g_aryData(8);
+    product_title_->setText(to_q(product_title + "   "));
+    if (rt::Left(g_strClientAction, 3) == "Glo") return;
+    std::string client_title = "  " + client_word + " " + g_aryData(1);
+    if (titles_both_insureds()) {
+        client_title += "/" + g_aryData(50);
+        product_title_->setText(to_q(product_title + "/" + g_aryData(358) + "   "));
+    }
+    client_title_->setText(to_q(client_title));
 }
 
 // The agent's name as typed: trimmed, quotes made apostrophes, stored in field 65. A name
 // the agent list lacks goes to the agent information when there is no agent database.
 void MainMenu::AgentName_LostFocus() {
+    if (adding_agent_) return;
     std::string name = rt::Trim(from_q(agent_name_->currentText()));
     CleanQuotes(name);
     agent_name_->setEditText(to_q(name));
     g_aryData(65) = name;
     if (name.empty() || agent_name_->findText(to_q(name), Qt::MatchExactly) >= 0) return;
-    if (!g_features.agent_database) run_command("AgentInfo");
+    if (!g_features.agent_database) {
+        run_command("AgentInfo");
+        return;
+    }
+    new_agent_from_box(name);
+}
+
+// A name the agent list lacks starts a new agent in the agent form.
+void MainMenu::new_agent_from_box(const std::string& name) {
+    for (rt::Long i = 1; i <= kAgentFieldCount; ++i) g_aryAgentData(i).clear();
+    g_aryAgentData(1) = g_aryData(65);
+    adding_agent_ = true;
+    if (g_showAgentForm) g_showAgentForm(*this);
+    fill_agent_list();
+    adding_agent_ = false;
+    const int entry = agent_name_->findText(to_q(name), Qt::MatchExactly);
+    if (entry >= 0) agent_name_->setCurrentIndex(entry);
 }
 
 void MainMenu::AgentName_KeyUp(int key_code, int shift) {
@@ -194,6 +289,7 @@ void MainMenu::TabCnt_Click(int tab) {
     g_intCurrentScreen = g_aryTabScreen(std::min(tab, 8));
     EnableTab(tab);
     screens_.RunScreenRules();
+    if (FundGrid* funds = FundGrid::of(pages_[std::min(tab, kInputPages - 1)])) funds->FillFundGrid();
     g_blnSettingUpScreen = false;
 }
 
@@ -201,16 +297,6 @@ void MainMenu::EnableTab(int section) {
     for (int i = 0; i < kInputPages; ++i) pages_[i]->setEnabled(i == section);
 }
 
-// A change on a screen marks the client changed; a new plan lays the tabs out again.
-void MainMenu::screen_changed(const ScreenItem& item) {
-    if (g_blnSettingUpScreen) return;
-    g_blnClientChanged = true;
-    screens_.RunScreenRules();
-    if (item.field == 8) ProductMaturityAge(g_strCompanyID, g_aryData(8), g_aryData(5));
-    if (item.field != 7 && item.field != 8) return;
-    UpdateDSP();
-    // The list that changed the plan is rebuilt too: lay out once its signal has returned.
-    if (item.field == 7) QMetaObject::invokeMethod(this, [this] { SetupPlanType(); }, Qt::QueuedConnection);
-}
+void MainMenu::screen_changed(const ScreenItem& item) { input_control_changed(*this, item, screens_.previous_value()); }
 
 }  // namespace desk

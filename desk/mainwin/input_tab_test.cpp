@@ -1,12 +1,27 @@
 #include "desk/mainwin/input_tab.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "desk/core/agent_database.h"
 #include "desk/core/company_rules.h"
+#include "desk/dialogs/client_dialog.h"
+#include "desk/mainwin/agent_commands.h"
+#include "desk/mainwin/input_handlers.h"
+#include "desk/mainwin/input_tab_allocation.h"
+#include "desk/support/product_lists.h"
+#include "engine/framework/core/premium_allocation_records.h"
+#include "desk/mainwin/work_area.h"
+#include "desk/screens/screen_set.h"
+#include "runtime/format.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "runtime/dates.h"
 #include "runtime/strings.h"
@@ -44,7 +59,9 @@ TEST_F(InputTabTest, EachDemoClientOpensWithItsPlansTabsAndEveryFieldAsTheFileHo
         const rt::Array<std::string> file = g_aryData;
         window->UpdateDSP();
         for (const BoundControl& c : window->screens().controls())
-            EXPECT_EQ(g_aryData(c.item.field), file(c.item.field)) << "client " << client << " field " << c.item.field;
+            if (c.item.kind != kItemDynamic)
+                EXPECT_EQ(g_aryData(c.item.field), file(c.item.field))
+                    << "client " << client << " field " << c.item.field;
         EXPECT_EQ(g_aryData(65), file(65)) << client;
         EXPECT_EQ(g_aryData(66), file(66)) << client;
         for (int t = 0; t < 6; ++t) {
@@ -58,10 +75,11 @@ TEST_F(InputTabTest, EachDemoClientOpensWithItsPlansTabsAndEveryFieldAsTheFileHo
 TEST_F(InputTabTest, BoundControlsShowTheClientsValues) {
     open_client(1);
     EXPECT_EQ(control<QLineEdit>(1)->text().toStdString(), g_aryData(1));
-    EXPECT_EQ(control<QComboBox>(7)->currentText().toStdString(), g_aryData(7));
+    EXPECT_EQ(control<QListWidget>(7)->currentItem()->text().toStdString(), g_aryData(7));
     EXPECT_EQ(control<QLineEdit>(6)->text(), "250,000");  // format 0
     EXPECT_EQ(control<QCheckBox>(18)->isChecked(), rt::UCase(g_aryData(18)) == "YES");
-    EXPECT_EQ(control<QComboBox>(3)->count(), 3);  // Male, Female, Unisex
+    EXPECT_EQ(control<QWidget>(3)->findChildren<QRadioButton*>().size(), 3);  // Male, Female, Unisex
+    EXPECT_TRUE(control<QWidget>(3)->findChild<QRadioButton*>("RadioButton(1)")->isChecked());  // Female
     EXPECT_GE(control<QComboBox>(5)->count(), 54);
     EXPECT_FALSE(g_blnClientChanged);
 }
@@ -87,17 +105,16 @@ TEST_F(InputTabTest, NotesKeepTheirLinesAndAStoredValueTheListLacksIsKept) {
 TEST_F(InputTabTest, ChangingThePlanLaysTheTabsOutAgainWithThePlansProduct) {
     open_client(1);
     ASSERT_EQ(g_aryData(7), "UL");
-    QComboBox* plan = control<QComboBox>(7);
-    const int index = plan->findText("EQUITY INDEX UL");
-    ASSERT_GE(index, 0);
-    plan->setCurrentIndex(index);
-    emit plan->activated(index);
+    QListWidget* plan = control<QListWidget>(7);
+    const QList<QListWidgetItem*> found = plan->findItems("EQUITY INDEX UL", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    plan->setCurrentItem(found[0]);
     QApplication::processEvents();
     EXPECT_EQ(g_aryData(7), "EQUITY INDEX UL");
     EXPECT_EQ(g_aryData(8), "Larkspur Index UL");
-    EXPECT_NE(control<QComboBox>(7), plan);  // built anew
-    EXPECT_EQ(control<QComboBox>(8)->currentText(), "Larkspur Index UL");
-    EXPECT_EQ(control<QComboBox>(8)->count(), 1);
+    EXPECT_NE(control<QListWidget>(7), plan);  // built anew
+    EXPECT_EQ(control<QListWidget>(8)->currentItem()->text(), "Larkspur Index UL");
+    EXPECT_EQ(control<QListWidget>(8)->count(), 1);
     EXPECT_TRUE(g_blnClientChanged);
     screenshot("plan_changed");
 }
@@ -153,8 +170,12 @@ TEST_F(InputTabTest, ADateOfBirthTypedInTheAgeFieldBecomesTheAge) {
     const int expected = rt::Year(today) - 1960 - (before_birthday ? 1 : 0);
     EXPECT_EQ(age->text().toStdString(), std::to_string(expected));
     EXPECT_EQ(g_aryData(2), std::to_string(expected));
+    EXPECT_EQ(g_aryData(119), "03/15/1960");  // the demo's birth-date field
+    EXPECT_EQ(control<QLineEdit>(119)->text(), "03/15/1960");
+    EXPECT_EQ(window->show_box(0)->findChild<QLabel*>("DynamicLabel(0)")->text(), "03/15/1960");
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(g_blnClientChanged);
+    screenshot("birth_date_typed");
 }
 
 TEST_F(InputTabTest, AnImpossibleDateOfBirthIsRefused) {
@@ -251,6 +272,183 @@ TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {
     g_strSystemFlags = "YNYYY";
     open_client(1);
     EXPECT_FALSE(window->input_tab()->isTabVisible(kNotesTab));
+}
+
+TEST_F(InputTabTest, StatusLinesCarryTheSolveSlotsAndTheAgesAtADate) {
+    open_client(1);
+    g_strCompanyID = "GALVERN";
+    g_intCompanyNumber = 2;
+    g_aryData(6) = "250000";
+    g_aryData(102) = "1234.5";
+    g_aryData(418) = "46";
+    g_aryData(419) = "44";
+    window->UpdateMessages();
+    EXPECT_EQ(g_aryLabelTexts(2), "Additional Solve Information");
+    EXPECT_EQ(g_aryLabelTexts(3), "Face Amount = $250,000.00");
+    EXPECT_EQ(g_aryLabelTexts(4), "Non1035 premium = $1,234.50");
+    EXPECT_EQ(g_aryLabelTexts(5), "1035 premium = $0.00");
+    EXPECT_EQ(g_aryLabelTexts(8), "46");
+    EXPECT_EQ(g_aryLabelTexts(9), "");  // a single life
+    g_aryData(233) = "joint";
+    window->UpdateMessages();
+    EXPECT_EQ(g_aryLabelTexts(9), "44");
+}
+
+TEST_F(InputTabTest, TitlesNameBothInsuredsForTwoCarriersAndKeepTheGlobalDefaultsWording) {
+    open_client(1);
+    QLabel* client = window->findChild<QLabel*>("InputTitle");
+    QLabel* product = window->findChild<QLabel*>("ProductTitle");
+    ASSERT_TRUE(client && product);
+    EXPECT_EQ(client->text().toStdString(), "  Client: " + g_aryData(1));
+    g_strCompanyID = "HOLVENT";
+    g_intCompanyNumber = 3;
+    g_aryData(50) = "Demo, Second";
+    g_aryData(358) = "Standard";
+    window->UpdateMessages();
+    EXPECT_EQ(client->text().toStdString(), "  Client: " + g_aryData(1));  // one insured
+    g_aryData(300) = "YES";
+    window->UpdateMessages();
+    EXPECT_EQ(client->text().toStdString(), "  Client: " + g_aryData(1) + "/Demo, Second");
+    EXPECT_EQ(product->text().toStdString(), "Product: " + g_aryData(8) + "/Standard   ");
+    client->setText("  Global Defaults");
+    g_strClientAction = "Global Defaults";
+    g_aryData(8) = "Larkspur Index UL";
+    window->UpdateMessages();
+    g_strClientAction.clear();
+    EXPECT_EQ(client->text(), "  Global Defaults");
+    EXPECT_EQ(product->text().toStdString(), "Product: Larkspur Index UL   ");
+}
+
+TEST_F(InputTabTest, ANameTheAgentListLacksStartsANewAgentInTheAgentForm) {
+    open_client(1);
+    g_features.agent_database = true;
+    std::string named;
+    g_showAgentForm = [&](MainMenu&) {
+        named = g_aryAgentData(1);
+        SaveAgent();  // as the form's Save does
+    };
+    QComboBox* agent = window->agent_name();
+    agent->setEditText(" Newcomer, \"Ned\" ");
+    emit agent->lineEdit()->editingFinished();
+    g_showAgentForm = nullptr;
+    EXPECT_EQ(named, "Newcomer, 'Ned'");
+    EXPECT_EQ(agent->currentText(), "Newcomer, 'Ned'");
+    EXPECT_GE(agent->findText("Newcomer, 'Ned'"), 0);
+}
+
+TEST_F(InputTabTest, AProductWithoutATaxViewChoosesTheClientHistory) {
+    open_client(1);
+    g_strCompanyID = "QUESTRAL";
+    g_aryData(8) = "Quillbrook SPX";
+    QRadioButton* tax = window->calc_area_radio(2);
+    g_blnQuietViewSwitch = true;
+    tax->setChecked(true);
+    g_blnQuietViewSwitch = false;
+    EXPECT_EQ(g_strCompanyID, "QUESTRAL");
+    list_box_laid_out(*window, ScreenItem{kItemListBox, 8});
+    EXPECT_FALSE(tax->isEnabled());
+    EXPECT_TRUE(window->calc_area_radio(1)->isChecked());
+    g_aryData(8) = "Other";
+    list_box_laid_out(*window, ScreenItem{kItemListBox, 8});
+    EXPECT_TRUE(tax->isEnabled());
+}
+
+TEST_F(InputTabTest, AnImmediateAnnuitysFirstPaymentFollowsItsMode) {
+    open_client(1);
+    g_strCompanyID = "PADRIKO";
+    g_aryData(7) = "Immediate Annuity";
+    g_aryData(230) = "Quarterly";
+    g_aryData(353) = "";
+    immediate_annuity_dates(*window);
+    const rt::Date today = rt::Today();
+    EXPECT_EQ(g_aryData(353), rt::FormatDate(today, "mm/dd/yyyy"));
+    g_aryData(353) = "01/10/2024";
+    immediate_annuity_dates(*window);
+    EXPECT_EQ(g_aryData(353), "01/10/2024");  // kept
+}
+
+TEST_F(InputTabTest, TwoStateLettersTypedAreStoredAndTheSexIsAnOption) {
+    open_client(1);
+    auto* sex = control<QWidget>(3)->findChild<QRadioButton*>("RadioButton(0)");
+    sex->click();
+    EXPECT_EQ(g_aryData(3), "Male");
+    EXPECT_TRUE(g_blnClientChanged);
+    window->UpdateDSP();
+    EXPECT_EQ(g_aryData(3), "Male");
+}
+
+TEST_F(InputTabTest, LeavingTheNotesTurnsQuotesIntoApostrophes) {
+    open_client(1);
+    auto* notes = window->findChild<QPlainTextEdit*>("NotesField");
+    notes->setPlainText("Said \"later\"");
+    g_blnClientChanged = false;
+    QFocusEvent entering(QEvent::FocusIn);
+    QApplication::sendEvent(notes, &entering);
+    EXPECT_TRUE(g_blnClientChanged);
+    EXPECT_EQ(notes->textCursor().position(), notes->toPlainText().size());
+    QFocusEvent leaving(QEvent::FocusOut);
+    QApplication::sendEvent(notes, &leaving);
+    EXPECT_EQ(notes->toPlainText(), "Said 'later'");
+}
+
+TEST_F(InputTabTest, AnImmediateAnnuitysBoxShowsOrClearsItsAmount) {
+    open_client(1);
+    g_strCompanyID = "PADRIKO";
+    g_aryData(7) = "Immediate Annuity";
+    g_aryData(33) = "125000";
+    g_aryData(90) = "No";
+    input_control_changed(*window, ScreenItem{kItemCheck, 90}, "");
+    EXPECT_EQ(window->screens().text_field(0)->text(), "$125,000");  // no field 351: the first text box
+    g_aryData(90) = "Yes";
+    input_control_changed(*window, ScreenItem{kItemCheck, 90}, "");
+    EXPECT_EQ(window->screens().text_field(0)->text(), "$0");
+}
+
+TEST_F(InputTabTest, TheAllocationTabListsTheFundsAndKeepsTheClientsShares) {
+    open_client(1);
+    ConceptPlan& plan = g_aryConcepts[0].Plans[0];
+    ASSERT_EQ(plan.Plan, "UL");
+    plan.Screens = {3, 4, 5, kAllocationScreen};
+    plan.ScreenCount = 4;
+    write_allocation_pairs({});
+    g_intPrefFlagB = -1;  // "Show Asset Allocation Tab"
+    window->SetupInput();
+    EXPECT_EQ(g_aryTabScreen(4), kAllocationScreen);
+    EXPECT_EQ(window->input_tab()->tabText(4), "   Allocation   ");
+    EXPECT_TRUE(window->input_tab()->isTabVisible(4));
+    auto* grid = window->show_box(4)->findChild<QTableWidget*>("grdPremAlloc");
+    ASSERT_TRUE(grid);
+    const std::vector<const engine::FundRecord*> funds = ReadGridData();
+    ASSERT_GE(funds.size(), 2u);
+    ASSERT_EQ(grid->rowCount(), static_cast<int>(funds.size()));
+    grid->item(1, 1)->setText("60");
+    grid->item(0, 1)->setText("40");
+    EXPECT_EQ(read_allocation_pairs(),
+              (std::vector<FundShare>{{funds[0]->FundNumber, 40}, {funds[1]->FundNumber, 60}}));
+    EXPECT_EQ(g_aryData(417), "Percent");
+    EXPECT_EQ(g_aryData(425), "0");  // the third position cleared
+    EXPECT_EQ(window->show_box(4)->findChild<QLabel*>("lblAllocationTotal")->text(), "Total: 100%");
+    window->input_tab()->setCurrentIndex(4);
+    screenshot("allocation_tab");
+    g_intPrefFlagB = 0;  // "Show Asset Allocation Tab" off
+    window->SetupInput();
+    EXPECT_FALSE(window->input_tab()->isTabVisible(4));
+}
+
+TEST(AllocationPairs, PositionsBeyondTwentyGoToTheSecondBlock) {
+    reset_desk_globals();
+    std::vector<FundShare> shares;
+    for (rt::Long f = 1; f <= 22; ++f) shares.push_back({100 + f, 1.5});
+    write_allocation_pairs(shares);
+    EXPECT_EQ(g_aryData(421), "101");
+    EXPECT_EQ(g_aryData(460), "1.5");
+    EXPECT_EQ(g_aryData(601), "121");
+    EXPECT_EQ(g_aryData(604), "1.5");
+    EXPECT_EQ(g_aryData(605), "0");
+    g_aryData(602) = "1,250";  // commas are no part of the number
+    EXPECT_EQ(read_allocation_pairs()[20], (FundShare{121, 1250}));
+    EXPECT_EQ(read_allocation_pairs().size(), 22u);
+    reset_desk_globals();
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ private:
     void register_own_commands();
     void language_tooltips();
     void screen_changed(const ScreenItem& item);
+    void new_agent_from_box(const std::string& name);
     QToolButton* action_box(std::size_t k);
     void task_button(std::size_t k);
 
@@ -123,6 +124,7 @@ private:
     QWidget* pages_[kInputPages] = {};
     QPlainTextEdit* notes_ = nullptr;
     ScreenControls screens_;
+    bool adding_agent_ = false;  // the agent form is open for a name typed into the agent box
     QLabel* work_area_label_ = nullptr;
     QFrame* radio_panel_ = nullptr;
     QRadioButton* radios_[3] = {};

@@ -2,15 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
 
-#include <QEvent>
-
-#include "desk/core/age_date_amount_entry.h"
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/field_lists.h"
@@ -30,17 +30,24 @@ using plat::qt::from_q;
 using plat::qt::to_q;
 
 // The control array of a kind: text and amount fields are both text boxes.
-int control_array(rt::Integer kind) {
+enum ControlArray { kFld, kList1, kCheckBx, kMultFld, kLabel, kList2, kList3, kRadioPanel, kDynamicLabel, kRadioButton };
+constexpr const char* kArrayNames[] = {"Fld",   "List1", "CheckBx",    "MultFld",      "Label",
+                                       "List2", "List3", "RadioPanel", "DynamicLabel", "RadioButton"};
+
+ControlArray control_array(rt::Integer kind) {
     switch (kind) {
         case kItemText:
-        case kItemAmount: return 0;
-        case kItemList: return 1;
-        case kItemCheck: return 2;
-        case kItemNotes: return 3;
-        default: return 4;
+        case kItemAmount: return kFld;
+        case kItemList: return kList1;
+        case kItemCheck: return kCheckBx;
+        case kItemNotes: return kMultFld;
+        case kItemCombo: return kList2;
+        case kItemListBox: return kList3;
+        case kItemOption: return kRadioPanel;
+        case kItemDynamic: return kDynamicLabel;
+        default: return kLabel;
     }
 }
-constexpr const char* kArrayNames[] = {"Fld", "List1", "CheckBx", "MultFld", "Label"};
 
 std::vector<std::string> plan_products() {
     std::string plan = g_aryData(7);
@@ -52,6 +59,8 @@ std::vector<std::string> plan_products() {
 }
 
 bool same_text(const std::string& a, const std::string& b) { return rt::UCase(rt::Trim(a)) == rt::UCase(rt::Trim(b)); }
+
+std::string radio_caption(const QRadioButton* button) { return rt::Trim(from_q(button->text())); }
 
 }  // namespace
 
@@ -68,8 +77,22 @@ std::vector<std::string> screen_choices(rt::Integer field) {
             FillAgentList(out, selected);
             return out;
         }
+        case 799:
+            for (const ConceptRecord& c : g_aryConcepts) out.push_back(c.Name);
+            return out;
         default: return field_choices(field);
     }
+}
+
+ScreenControls::ScreenControls() {
+    notes_leaving_.left = [this](QPlainTextEdit* notes) {
+        for (const BoundControl& c : controls_)
+            if (c.widget == notes) notes_left(notes, c.item);
+    };
+    list_key_up_.key_up = [this](QComboBox* list, int key_code, int shift) {
+        for (const BoundControl& c : controls_)
+            if (c.widget == list) combo_key_up(list, c.item, key_code, shift);
+    };
 }
 
 void ScreenControls::forget(QWidget* container) {
@@ -98,6 +121,7 @@ void ScreenControls::BuildScreen(QWidget* container, rt::Integer number) {
         if (bound(controls_.back())) show_field(controls_.back());
     }
     built_screens_.push_back(number);
+    SizeDynamicLabels(0);
     setting_up = was;
 }
 
@@ -105,45 +129,84 @@ QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, 
     QWidget* widget = nullptr;
     switch (item.kind) {
         case kItemText:
-        case kItemAmount: {
-            auto* edit = new QLineEdit(container);
-            QObject::connect(edit, &QLineEdit::textEdited, [this, item] { changed(item); });
-            QObject::connect(edit, &QLineEdit::editingFinished, [this, edit, item] { field_left(edit, item); });
-            edit->installEventFilter(&select_on_focus_);
-            widget = edit;
-            break;
-        }
-        case kItemList: {
-            auto* list = new QComboBox(container);
-            for (const std::string& choice : screen_choices(item.field)) list->addItem(to_q(choice));
-            QObject::connect(list, &QComboBox::activated, [this, list, item] { list_chosen(list, item); });
-            widget = list;
-            break;
-        }
+        case kItemAmount: widget = build_text(container, item); break;
+        case kItemList: widget = build_list(container, item, false); break;
+        case kItemCombo: widget = build_list(container, item, true); break;
+        case kItemListBox: widget = build_list_box(container, item); break;
+        case kItemOption: widget = build_options(container, item); break;
         case kItemCheck: {
             auto* box = new QCheckBox(to_q(item.caption), container);
             QObject::connect(box, &QCheckBox::clicked, [this, item](bool checked) { box_clicked(item, checked); });
             widget = box;
             break;
         }
-        case kItemNotes: {
-            auto* notes = new QPlainTextEdit(container);
-            QObject::connect(notes, &QPlainTextEdit::textChanged, [this, item] { changed(item); });
-            notes->installEventFilter(&notes_left_);
-            widget = notes;
-            break;
-        }
-        default:
-            widget = new QLabel(to_q(item.caption), container);
-            break;
+        case kItemNotes: widget = build_notes(container, item); break;
+        default: widget = new QLabel(to_q(item.caption), container); break;
     }
     widget->setObjectName(QString("%1(%2)").arg(kArrayNames[control_array(item.kind)]).arg(index));
     return widget;
 }
 
-void ScreenControls::changed(const ScreenItem& item) {
-    if (setting_up) return;
-    if (on_change) on_change(item);
+QWidget* ScreenControls::build_text(QWidget* container, const ScreenItem& item) {
+    auto* edit = new QLineEdit(container);
+    QObject::connect(edit, &QLineEdit::textEdited, [this] { typed(); });
+    QObject::connect(edit, &QLineEdit::editingFinished, [this, edit, item] { field_left(edit, item); });
+    edit->installEventFilter(&select_on_focus_);
+    return edit;
+}
+
+// A drop-down list, or an editable one whose entries are sorted and completed as typed.
+QWidget* ScreenControls::build_list(QWidget* container, const ScreenItem& item, bool editable) {
+    auto* list = new QComboBox(container);
+    std::vector<std::string> entries = screen_choices(item.field);
+    if (editable) {
+        std::sort(entries.begin(), entries.end());
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setCompleter(nullptr);
+        list->lineEdit()->installEventFilter(&list_key_up_);
+    }
+    for (const std::string& choice : entries) list->addItem(to_q(choice));
+    if (editable)
+        QObject::connect(list, &QComboBox::activated, [this, list, item] {
+            store_choice(item, rt::Trim(from_q(list->currentText())));
+        });
+    else
+        QObject::connect(list, &QComboBox::activated, [this, list, item] { list_chosen(list, item); });
+    return list;
+}
+
+QWidget* ScreenControls::build_list_box(QWidget* container, const ScreenItem& item) {
+    auto* list = new QListWidget(container);
+    for (const std::string& choice : screen_choices(item.field)) list->addItem(to_q(choice));
+    QObject::connect(list, &QListWidget::currentRowChanged, [this, list, item](int row) {
+        if (row < 0 || setting_up) return;
+        previous_ = g_aryData(item.field);
+        store_choice(item, rt::Trim(from_q(list->item(row)->text())));
+    });
+    return list;
+}
+
+// One option button per entry of the field's list, stacked in a panel.
+QWidget* ScreenControls::build_options(QWidget* container, const ScreenItem& item) {
+    auto* panel = new QWidget(container);
+    int top = 0;
+    for (const std::string& choice : screen_choices(item.field)) {
+        auto* button = new QRadioButton(to_q(choice), panel);
+        button->setObjectName(QString("RadioButton(%1)").arg(kind_counts_[kRadioButton]++));
+        button->setGeometry(0, top, item.width, 20);
+        top += 20;
+        QObject::connect(button, &QRadioButton::clicked, [this, button, item] { store_choice(item, radio_caption(button)); });
+    }
+    return panel;
+}
+
+QWidget* ScreenControls::build_notes(QWidget* container, const ScreenItem&) {
+    auto* notes = new QPlainTextEdit(container);
+    QObject::connect(notes, &QPlainTextEdit::textChanged, [this] { typed(); });
+    notes->installEventFilter(&notes_leaving_);
+    notes->installEventFilter(&select_on_focus_);
+    return notes;
 }
 
 std::string ScreenControls::field_text(const BoundControl& c) const {
@@ -153,112 +216,22 @@ std::string ScreenControls::field_text(const BoundControl& c) const {
             const std::string text = rt::Trim(from_q(static_cast<QLineEdit*>(c.widget)->text()));
             return text.empty() ? text : CleanNumericText(text);
         }
-        case kItemList: return rt::Trim(from_q(static_cast<QComboBox*>(c.widget)->currentText()));
+        case kItemList:
+        case kItemCombo: return rt::Trim(from_q(static_cast<QComboBox*>(c.widget)->currentText()));
+        case kItemListBox: {
+            const QListWidgetItem* chosen = static_cast<QListWidget*>(c.widget)->currentItem();
+            return chosen ? rt::Trim(from_q(chosen->text())) : g_aryData(c.item.field);
+        }
+        case kItemOption:
+            for (const QRadioButton* button : c.widget->findChildren<QRadioButton*>())
+                if (button->isChecked()) return radio_caption(button);
+            return g_aryData(c.item.field);
         case kItemCheck: return static_cast<QCheckBox*>(c.widget)->isChecked() ? "Yes" : "No";
         default: {
             std::string text = from_q(static_cast<QPlainTextEdit*>(c.widget)->toPlainText());
             ReplaceAllText("\n", "/n/", text);
             return text;
         }
-    }
-}
-
-namespace {
-
-constexpr rt::Integer kAgeFields[] = {2, 51, 129, 138, 147, 156, 165};
-
-bool is_age_field(rt::Integer field) { return std::find(std::begin(kAgeFields), std::end(kAgeFields), field) != std::end(kAgeFields); }
-
-// An amount typed as a sum or product ("1000*12") is worked out and shown in its format.
-void EvaluateAndFormatField(QLineEdit* edit, const ScreenItem& item) {
-    std::string text = from_q(edit->text());
-    EvaluateAmountExpression(text);
-    FormatFieldValue(text, item.format);
-    edit->setText(to_q(text));
-}
-
-}  // namespace
-
-bool QuotesOnLeaving::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusOut) return false;
-    if (auto* notes = qobject_cast<QPlainTextEdit*>(watched)) {
-        std::string text = from_q(notes->toPlainText());
-        if (text.find('"') == std::string::npos) return false;
-        CleanQuotes(text);
-        notes->setPlainText(to_q(text));
-    }
-    return false;
-}
-
-bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* edit = qobject_cast<QLineEdit*>(watched))
-            QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
-    return false;
-}
-
-// A chosen entry is stored at once and chosen in every other list bound to its field.
-void ScreenControls::list_chosen(QComboBox* list, const ScreenItem& item) {
-    if (setting_up) return;
-    const std::string value = rt::Trim(from_q(list->currentText()));
-    g_aryData(item.field) = value;
-    for (const BoundControl& c : controls_) {
-        if (c.item.kind != kItemList || c.item.field != item.field || c.widget == list) continue;
-        auto* other = static_cast<QComboBox*>(c.widget);
-        const QSignalBlocker linked(other);
-        for (int i = 0; i < other->count(); ++i)
-            if (same_text(from_q(other->itemText(i)), value)) other->setCurrentIndex(i);
-    }
-    changed(item);
-}
-
-// A box stores "Yes" or "No" and sets every other box bound to its field the same way.
-void ScreenControls::box_clicked(const ScreenItem& item, bool checked) {
-    if (setting_up) return;
-    g_aryData(item.field) = checked ? "Yes" : "No";
-    for (const BoundControl& c : controls_) {
-        if (c.item.kind != kItemCheck || c.item.field != item.field) continue;
-        const QSignalBlocker linked(c.widget);
-        static_cast<QCheckBox*>(c.widget)->setChecked(checked);
-    }
-    changed(item);
-}
-
-void ScreenControls::commit_field(rt::Integer field) {
-    for (const BoundControl& c : controls_) {
-        if (c.item.field != field || (c.item.kind != kItemText && c.item.kind != kItemAmount)) continue;
-        field_left(static_cast<QLineEdit*>(c.widget), c.item, false);
-        return;
-    }
-}
-
-void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool report) {
-    if (setting_up) return;
-    std::string text = from_q(edit->text());
-    CleanQuotes(text);
-    edit->setText(to_q(text));
-    if (is_age_field(item.field)) {
-        rt::Integer age = 0;
-        ValidateAgeOrBirthDate(text, age, UsesAgeNearest(), false);
-        edit->setText(to_q(std::to_string(age)));
-    }
-    std::string value = rt::Trim(from_q(edit->text()));
-    if (item.kind == kItemAmount && !value.empty()) {
-        EvaluateAndFormatField(edit, item);
-        value = CleanNumericText(from_q(edit->text()));
-    }
-    g_aryData(item.field) = value;
-    show_in_fields(item.field, value);
-    if (report) changed(item);
-}
-
-// Every text field bound to `field` shows the stored value, amounts in their format.
-void ScreenControls::show_in_fields(rt::Integer field, const std::string& text) const {
-    for (const BoundControl& c : controls_) {
-        if (c.item.field != field || (c.item.kind != kItemText && c.item.kind != kItemAmount)) continue;
-        auto* edit = static_cast<QLineEdit*>(c.widget);
-        edit->setText(to_q(text));
-        if (c.item.kind == kItemAmount && !text.empty()) FormatFieldValue(edit, c.item.format);
     }
 }
 
@@ -290,6 +263,43 @@ void ScreenControls::ScreenToFields() const {
     }
 }
 
+void ScreenControls::show_list(QComboBox* list, const std::string& value) const {
+    int found = -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (same_text(from_q(list->itemText(i)), value)) found = i;
+    // A stored value the list lacks is kept: it shows as an entry of its own.
+    if (found < 0 && !rt::Trim(value).empty()) {
+        if (list->isEditable()) {
+            list->setEditText(to_q(value));
+            return;
+        }
+        list->addItem(to_q(value));
+        found = list->count() - 1;
+    }
+    list->setCurrentIndex(found);
+}
+
+void ScreenControls::show_list_box(QListWidget* list, const std::string& value) const {
+    const QSignalBlocker quiet(list);
+    int found = -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (same_text(from_q(list->item(i)->text()), value)) found = i;
+    if (found < 0 && !rt::Trim(value).empty()) {
+        list->addItem(to_q(value));
+        found = list->count() - 1;
+    }
+    list->setCurrentRow(found);
+}
+
+void ScreenControls::show_options(QWidget* panel, const std::string& value) const {
+    for (QRadioButton* button : panel->findChildren<QRadioButton*>()) {
+        // Cleared one by one: an exclusive group cannot be left without a choice otherwise.
+        button->setAutoExclusive(false);
+        button->setChecked(same_text(radio_caption(button), value));
+        button->setAutoExclusive(true);
+    }
+}
+
 void ScreenControls::show_field(const BoundControl& c) const {
     const std::string& value = g_aryData(c.item.field);
     switch (c.item.kind) {
@@ -300,23 +310,15 @@ void ScreenControls::show_field(const BoundControl& c) const {
             if (!rt::Trim(value).empty()) FormatFieldValue(edit, c.item.format);
             break;
         }
-        case kItemList: {
-            auto* list = static_cast<QComboBox*>(c.widget);
-            int found = -1;
-            for (int i = 0; i < list->count(); ++i)
-                if (same_text(from_q(list->itemText(i)), value)) found = i;
-            // A stored value the list lacks is kept: it shows as an entry of its own.
-            if (found < 0 && !rt::Trim(value).empty()) {
-                list->addItem(to_q(value));
-                found = list->count() - 1;
-            }
-            list->setCurrentIndex(found);
-            break;
-        }
+        case kItemList:
+        case kItemCombo: show_list(static_cast<QComboBox*>(c.widget), value); break;
+        case kItemListBox: show_list_box(static_cast<QListWidget*>(c.widget), value); break;
+        case kItemOption: show_options(c.widget, value); break;
         case kItemCheck: static_cast<QCheckBox*>(c.widget)->setChecked(rt::UCase(rt::Trim(value)) == "YES"); break;
         default: {
             std::string text = value;
             ReplaceAllText("/n/", "\n", text);
+            const QSignalBlocker quiet(c.widget);
             static_cast<QPlainTextEdit*>(c.widget)->setPlainText(to_q(text));
             break;
         }
@@ -332,6 +334,33 @@ QWidget* ScreenControls::control_of(rt::Integer field) const {
     for (const BoundControl& c : controls_)
         if (bound(c) && c.item.field == field) return c.widget;
     return nullptr;
+}
+
+QLineEdit* ScreenControls::text_field(rt::Integer field) const {
+    for (const BoundControl& c : controls_)
+        if ((c.item.kind == kItemText || c.item.kind == kItemAmount) && (field == 0 || c.item.field == field))
+            return static_cast<QLineEdit*>(c.widget);
+    return nullptr;
+}
+
+void ScreenControls::SizeDynamicLabels(rt::Integer slot) const {
+    for (const BoundControl& c : controls_) {
+        if (c.item.kind != kItemDynamic || (slot != 0 && c.item.format != slot)) continue;
+        auto* label = static_cast<QLabel*>(c.widget);
+        QFont font = label->font();
+        font.setBold(!(c.item.flags & kFlagPlain));
+        label->setFont(font);
+        const QString text = to_q(g_aryLabelTexts(c.item.format));
+        label->setText(text);
+        label->resize(QFontMetrics(font).horizontalAdvance(text + "  "), label->height());
+    }
+}
+
+rt::Integer ScreenControls::birth_date_field(bool spouse) const {
+    const rt::Integer flag = spouse ? kFlagSpouseBirthDate : kFlagBirthDate;
+    for (const BoundControl& c : controls_)
+        if (c.item.flags & flag) return c.item.field;
+    return 0;
 }
 
 }  // namespace desk

@@ -13,7 +13,10 @@
 #include "desk/screens/format/screen_file.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
 class QWidget;
 
 namespace desk {
@@ -24,20 +27,36 @@ struct BoundControl {
     rt::Integer screen = 0;
 };
 
-// Selects a text field's whole text when it takes the focus.
+// Selects a text or multi-line field's whole text when it takes the focus.
 class SelectOnFocus : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Turns the double quotes of a multi-line field into apostrophes when it loses the focus.
-class QuotesOnLeaving : public QObject {
+// Calls `left` when a multi-line field loses the focus.
+class NotesLeaving : public QObject {
+public:
+    std::function<void(QPlainTextEdit*)> left;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Calls `key_up` with the key code and the shift state when a key is let go in an editable list.
+class ListKeyUp : public QObject {
+public:
+    std::function<void(QComboBox*, int, int)> key_up;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class ScreenControls {
 public:
+    ScreenControls();
+    ScreenControls(const ScreenControls&) = delete;
+    ScreenControls& operator=(const ScreenControls&) = delete;
+
     // Clears `container` and builds screen `number` into it (nothing for a screen without a
     // definition). The controls show the client data at once.
     void BuildScreen(QWidget* container, rt::Integer number);
@@ -61,29 +80,57 @@ public:
     const std::vector<BoundControl>& controls() const { return controls_; }
     // The first control bound to `field`, or none.
     QWidget* control_of(rt::Integer field) const;
+    // The first text box bound to `field` (to any field for 0), or none.
+    QLineEdit* text_field(rt::Integer field) const;
+
+    // Shows the text slots in the dynamic labels of `slot` (all of them for 0), sized to fit.
+    void SizeDynamicLabels(rt::Integer slot) const;
+    // The field of the insured's (or the second insured's) date of birth on the built
+    // screens, 0 when they have none.
+    rt::Integer birth_date_field(bool spouse) const;
 
     // Called after the user changed a control (never while the screens are set up).
     std::function<void(const ScreenItem&)> on_change;
+    // The value a list box's field held before the user's choice replaced it.
+    const std::string& previous_value() const { return previous_; }
     // While true, control changes are the build's own, not the user's.
     bool setting_up = false;
 
 private:
     QWidget* build_item(QWidget* container, const ScreenItem& item, int index);
+    QWidget* build_text(QWidget* container, const ScreenItem& item);
+    QWidget* build_list(QWidget* container, const ScreenItem& item, bool editable);
+    QWidget* build_list_box(QWidget* container, const ScreenItem& item);
+    QWidget* build_options(QWidget* container, const ScreenItem& item);
+    QWidget* build_notes(QWidget* container, const ScreenItem& item);
+    void show_list(QComboBox* list, const std::string& value) const;
+    void show_list_box(QListWidget* list, const std::string& value) const;
+    void show_options(QWidget* panel, const std::string& value) const;
     void show_field(const BoundControl& c) const;
     std::string field_text(const BoundControl& c) const;
     void changed(const ScreenItem& item);
+    void typed() const;
     void field_left(QLineEdit* edit, const ScreenItem& item, bool report = true);
+    void age_left(QLineEdit* edit, const ScreenItem& item, std::string& text);
+    void first_payment_left(QLineEdit* edit, const ScreenItem& item);
+    void carrier_field_left(QLineEdit* edit, const ScreenItem& item);
+    void show_label(rt::Integer slot, const std::string& text) const;
     void box_clicked(const ScreenItem& item, bool checked);
     void list_chosen(QComboBox* list, const ScreenItem& item);
+    void store_choice(const ScreenItem& item, const std::string& value);
+    void combo_key_up(QComboBox* list, const ScreenItem& item, int key_code, int shift);
+    void notes_left(QPlainTextEdit* notes, const ScreenItem& item);
     void show_in_fields(rt::Integer field, const std::string& text) const;
     std::string current_value(rt::Integer field) const;
-    bool bound(const BoundControl& c) const { return c.item.kind != kItemLabel; }
+    static bool bound(const BoundControl& c) { return c.item.kind != kItemLabel && c.item.kind != kItemDynamic; }
 
     std::vector<BoundControl> controls_;
     std::vector<rt::Integer> built_screens_;
     SelectOnFocus select_on_focus_;
-    QuotesOnLeaving notes_left_;
-    int kind_counts_[5] = {};  // built controls of each control array
+    NotesLeaving notes_leaving_;
+    ListKeyUp list_key_up_;
+    std::string previous_;
+    int kind_counts_[10] = {};  // built controls of each control array
 };
 
 // The entries of a list field: its choice list, or the states, plans, the plan's products

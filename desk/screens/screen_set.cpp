@@ -8,6 +8,7 @@ namespace desk {
 
 ScreenSet g_udtScreens;
 rt::Array<std::string> g_aryScreenNames(0, kLastScreen);
+rt::Array<std::string> g_aryLabelTexts(0, kLastLabelSlot);
 
 void LoadScreenSet() {
     reset_screen_set();
@@ -35,6 +36,7 @@ const ScreenDefinition* find_screen(rt::Integer number) {
 void reset_screen_set() {
     g_udtScreens.clear();
     g_aryScreenNames.clear();
+    g_aryLabelTexts.clear();
 }
 
 }  // namespace desk

@@ -14,7 +14,7 @@ namespace desk {
 namespace {
 
 constexpr rt::Integer kFileId = 1700;
-constexpr rt::Integer kFileVersion = 2;
+constexpr rt::Integer kFileVersion = 3;
 
 struct KindWord {
     rt::Integer kind;
@@ -24,7 +24,16 @@ struct KindWord {
 constexpr KindWord kKinds[] = {
     {kItemText, "text", 101}, {kItemAmount, "amount", 101}, {kItemList, "list", 101},
     {kItemCheck, "check", 101}, {kItemNotes, "notes", 26}, {kItemLabel, "label", 200},
+    {kItemCombo, "combo", 51}, {kItemListBox, "listbox", 51}, {kItemOption, "option", 101},
+    {kItemDynamic, "dynamic", 21},
 };
+
+struct FlagWord {
+    rt::Integer flag;
+    const char* word;
+};
+constexpr FlagWord kFlags[] = {
+    {kFlagPlain, "plain"}, {kFlagBirthDate, "birthdate"}, {kFlagSpouseBirthDate, "spousebirthdate"}};
 
 const KindWord* kind_of(rt::Integer kind) {
     for (const KindWord& k : kKinds)
@@ -42,7 +51,7 @@ const KindWord* kind_named(const std::string& word) {
     rt::raise(13, "Screens", "line " + std::to_string(line) + ": " + why);
 }
 
-// Words of a source line; a quoted caption is one word without its quotes.
+// Words of a source line; a quoted caption is one word that keeps its quotes.
 std::vector<std::string> words(std::string_view line, int number) {
     std::vector<std::string> out;
     std::size_t i = 0;
@@ -52,7 +61,7 @@ std::vector<std::string> words(std::string_view line, int number) {
         } else if (line[i] == '"') {
             const std::size_t end = line.find('"', i + 1);
             if (end == std::string_view::npos) bad_source(number, "a caption without its closing quote");
-            out.emplace_back(line.substr(i + 1, end - i - 1));
+            out.emplace_back(line.substr(i, end - i + 1));
             i = end + 1;
         } else {
             const std::size_t end = line.find_first_of(" \t", i);
@@ -63,6 +72,13 @@ std::vector<std::string> words(std::string_view line, int number) {
     return out;
 }
 
+bool quoted(const std::string& word) { return word.size() >= 2 && word.front() == '"'; }
+
+std::string caption_word(const std::vector<std::string>& w, std::size_t i, int line) {
+    if (i >= w.size() || !quoted(w[i])) bad_source(line, "a quoted text is missing");
+    return w[i].substr(1, w[i].size() - 2);
+}
+
 rt::Integer number_word(const std::vector<std::string>& w, std::size_t i, int line) {
     if (i >= w.size() || !rt::IsNumeric(w[i])) bad_source(line, "a number is missing");
     return rt::CInt(rt::Val(w[i]));
@@ -71,10 +87,16 @@ rt::Integer number_word(const std::vector<std::string>& w, std::size_t i, int li
 // "screen <n> "<name>" help <h>"
 ScreenDefinition screen_line(const std::vector<std::string>& w, int line) {
     if (w.size() != 5 || w[3] != "help") bad_source(line, "expected: screen <number> \"<name>\" help <topic>");
-    return {number_word(w, 1, line), w[2], number_word(w, 4, line), {}};
+    return {number_word(w, 1, line), caption_word(w, 2, line), number_word(w, 4, line), {}, {}};
 }
 
-// "<kind> [field <f>] at <left> <top> size <width> <height> [format <c>] ["<caption>"]"
+rt::Integer flag_named(const std::string& word) {
+    for (const FlagWord& f : kFlags)
+        if (word == f.word) return f.flag;
+    return 0;
+}
+
+// "<kind> [field <f>] at <left> <top> size <width> <height> [format <c> | slot <s>] [flags] ["<caption>"]"
 ScreenItem item_line(const std::vector<std::string>& w, int line) {
     const KindWord* kind = kind_named(w[0]);
     if (!kind) bad_source(line, "unknown item kind '" + w[0] + "'");
@@ -89,10 +111,12 @@ ScreenItem item_line(const std::vector<std::string>& w, int line) {
         } else if (w[i] == "size") {
             item.width = number_word(w, ++i, line);
             item.height = number_word(w, ++i, line);
-        } else if (w[i] == "format") {
+        } else if (w[i] == "format" || w[i] == "slot") {
             item.format = number_word(w, ++i, line);
-        } else if (i == w.size() - 1) {
-            item.caption = w[i];
+        } else if (flag_named(w[i])) {
+            item.flags |= flag_named(w[i]);
+        } else if (quoted(w[i])) {
+            item.caption = caption_word(w, i, line);
         } else {
             bad_source(line, "unexpected '" + w[i] + "'");
         }
@@ -106,7 +130,7 @@ ScreenRule rule_line(const std::vector<std::string>& w, int line) {
         w[5] != "field" || (w[7] != "is" && w[7] != "isnot"))
         bad_source(line, "expected: rule <show|hide> field <f> when field <g> <is|isnot> \"<value>\"");
     return {w[1] == "show" ? kRuleShow : kRuleHide, number_word(w, 3, line), number_word(w, 6, line), w[7] == "is",
-            w[8]};
+            caption_word(w, 8, line)};
 }
 
 std::string rule_text(const ScreenRule& r) {
@@ -117,9 +141,12 @@ std::string rule_text(const ScreenRule& r) {
 std::string item_text(const ScreenItem& item) {
     std::ostringstream out;
     out << "  " << kind_of(item.kind)->word;
-    if (item.kind != kItemLabel || item.field != 0) out << " field " << item.field;
+    if ((item.kind != kItemLabel && item.kind != kItemDynamic) || item.field != 0) out << " field " << item.field;
     out << " at " << item.left << " " << item.top << " size " << item.width << " " << item.height;
     if (item.kind == kItemAmount) out << " format " << item.format;
+    if (item.kind == kItemDynamic) out << " slot " << item.format;
+    for (const FlagWord& f : kFlags)
+        if (item.flags & f.flag) out << " " << f.word;
     if (!item.caption.empty()) out << " \"" << item.caption << "\"";
     return out.str();
 }
@@ -129,15 +156,18 @@ void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, 
     std::map<rt::Integer, int> counts;
     for (const ScreenItem& item : s.items) {
         ++counts[item.kind];
-        if (item.kind == kItemLabel) continue;
+        if (item.kind == kItemDynamic && (item.format < 1 || item.format > kLastLabelSlot))
+            faults.push_back(where + "a dynamic label's slot " + std::to_string(item.format) + " is not 1 to " +
+                             std::to_string(kLastLabelSlot));
+        if (item.kind == kItemLabel || item.kind == kItemDynamic) continue;
         if (item.field < 1 || item.field > kLastField)
             faults.push_back(where + "field " + std::to_string(item.field) + " is not a client field (1 to 999)");
-        else if (item.kind == kItemList && !lists.count(item.field) && !supplied_list_field(item.field))
+        else if (list_kind(item.kind) && !lists.count(item.field) && !supplied_list_field(item.field))
             faults.push_back(where + "the list of field " + std::to_string(item.field) + " has no entries");
     }
     for (const ScreenRule& r : s.rules) {
         const bool shown = std::any_of(s.items.begin(), s.items.end(), [&](const ScreenItem& i) {
-            return i.kind != kItemLabel && i.field == r.target;
+            return i.kind != kItemLabel && i.kind != kItemDynamic && i.field == r.target;
         });
         if (!shown) faults.push_back(where + "a rule names field " + std::to_string(r.target) + ", which it does not show");
         if (r.test < 1 || r.test > kLastField)
@@ -153,7 +183,13 @@ void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, 
 
 }  // namespace
 
-bool supplied_list_field(rt::Integer field) { return field == 5 || field == 7 || field == 8 || field == 65; }
+bool supplied_list_field(rt::Integer field) {
+    return field == 5 || field == 7 || field == 8 || field == 65 || field == 799;
+}
+
+bool list_kind(rt::Integer kind) {
+    return kind == kItemList || kind == kItemCombo || kind == kItemListBox || kind == kItemOption;
+}
 
 std::string encode_screens(const ScreenSet& screens) {
     rt::ByteWriter out;
@@ -166,7 +202,7 @@ std::string encode_screens(const ScreenSet& screens) {
         out.put(s.help);
         out.put(static_cast<rt::Integer>(s.items.size()));
         for (const ScreenItem& i : s.items) {
-            for (rt::Integer v : {i.kind, i.field, i.left, i.top, i.width, i.height, i.format}) out.put(v);
+            for (rt::Integer v : {i.kind, i.field, i.left, i.top, i.width, i.height, i.format, i.flags}) out.put(v);
             out.put_string(i.caption);
         }
         out.put(static_cast<rt::Integer>(s.rules.size()));
@@ -190,7 +226,8 @@ ScreenSet decode_screens(std::string_view bytes) {
         in.get(s.help);
         s.items.resize(static_cast<std::size_t>(std::max<rt::Integer>(0, in.read<rt::Integer>())));
         for (ScreenItem& i : s.items) {
-            for (rt::Integer* v : {&i.kind, &i.field, &i.left, &i.top, &i.width, &i.height, &i.format}) in.get(*v);
+            for (rt::Integer* v : {&i.kind, &i.field, &i.left, &i.top, &i.width, &i.height, &i.format, &i.flags})
+                in.get(*v);
             i.caption = in.get_string();
         }
         s.rules.resize(static_cast<std::size_t>(std::max<rt::Integer>(0, in.read<rt::Integer>())));

@@ -18,17 +18,28 @@ inline constexpr rt::Integer kItemList = 76;    // L: a choice list (List1)
 inline constexpr rt::Integer kItemCheck = 67;   // C: a Yes/No check box (CheckBx)
 inline constexpr rt::Integer kItemNotes = 77;   // M: a multi-line text (MultFld)
 inline constexpr rt::Integer kItemLabel = 84;   // T: a caption, bound to no field
+inline constexpr rt::Integer kItemCombo = 69;   // E: an editable, sorted list (List2)
+inline constexpr rt::Integer kItemListBox = 66; // B: a list box (List3); plan, concept and product
+inline constexpr rt::Integer kItemOption = 82;  // R: option buttons, one per list entry (RadioButton)
+inline constexpr rt::Integer kItemDynamic = 68; // D: a label showing a text slot (format: the slot)
+
+// Item flags.
+inline constexpr rt::Integer kFlagPlain = 1;            // a dynamic label not in bold
+inline constexpr rt::Integer kFlagBirthDate = 2;        // a text field holding the insured's date of birth
+inline constexpr rt::Integer kFlagSpouseBirthDate = 4;  // ... the second insured's
 
 inline constexpr rt::Integer kLastScreen = 200;
 inline constexpr rt::Integer kLastField = 999;
+inline constexpr rt::Integer kLastLabelSlot = 20;
 inline constexpr const char* kScreenFileName = "Screens.dat";
 
 struct ScreenItem {
     rt::Integer kind = kItemLabel;
     rt::Integer field = 0;
     rt::Integer left = 0, top = 0, width = 0, height = 0;
-    rt::Integer format = 0;  // the display format code of an amount field
+    rt::Integer format = 0;  // the display format code of an amount field, a dynamic label's slot
     std::string caption;     // a label's text, a check box's caption
+    rt::Integer flags = 0;
     bool operator==(const ScreenItem&) const = default;
 };
 
@@ -70,7 +81,9 @@ std::string screen_source_text(const ScreenSet& screens);
 // One message per fault; none when the set is sound.
 std::vector<std::string> check_screens(const ScreenSet& screens, const std::vector<rt::Integer>& list_fields);
 
-// Fields whose list the workbench fills itself: state, plan, product, agent.
+// Fields whose list the workbench fills itself: state, plan, product, agent, concept.
 bool supplied_list_field(rt::Integer field);
+// Kinds whose entries come from a list.
+bool list_kind(rt::Integer kind);
 
 }  // namespace desk

@@ -42,6 +42,26 @@ TEST(ScreenFileTest, SourceItemsReadAsWritten) {
     EXPECT_EQ(s[0].items[2], (ScreenItem{kItemLabel, 0, 1, 2, 3, 4, 0, "Say "}));
 }
 
+TEST(ScreenFileTest, ListKindsDynamicLabelsAndFlagsReadAsWritten) {
+    const ScreenSet s = parse_screen_source(
+        "screen 2 \"Client\" help 8\n"
+        "  combo field 5 at 1 2 size 3 4\n"
+        "  listbox field 7 at 1 2 size 3 4\n"
+        "  option field 3 at 1 2 size 3 4\n"
+        "  text field 119 at 1 2 size 3 4 birthdate\n"
+        "  dynamic at 1 2 size 3 4 slot 8 plain\n"
+        "  check field 18 at 1 2 size 3 4 \"plain\"\n");
+    ASSERT_EQ(s[0].items.size(), 6u);
+    EXPECT_EQ(s[0].items[0].kind, kItemCombo);
+    EXPECT_EQ(s[0].items[1].kind, kItemListBox);
+    EXPECT_EQ(s[0].items[2].kind, kItemOption);
+    EXPECT_EQ(s[0].items[3], (ScreenItem{kItemText, 119, 1, 2, 3, 4, 0, "", kFlagBirthDate}));
+    EXPECT_EQ(s[0].items[4], (ScreenItem{kItemDynamic, 0, 1, 2, 3, 4, 8, "", kFlagPlain}));
+    EXPECT_EQ(s[0].items[5], (ScreenItem{kItemCheck, 18, 1, 2, 3, 4, 0, "plain", 0}));  // a caption, quoted
+    EXPECT_EQ(decode_screens(encode_screens(s)), s);
+    EXPECT_EQ(parse_screen_source(screen_source_text(s)), s);
+}
+
 TEST(ScreenFileTest, RulesReadAsWritten) {
     const ScreenSet s = parse_screen_source(
         "screen 3 \"Plan\" help 9\n"
@@ -88,6 +108,8 @@ TEST(ScreenFileTest, ChecksNameEveryFault) {
         "  list field 2 at 0 0 size 1 1\n"
         "  list field 3 at 0 0 size 1 1\n"
         "  list field 7 at 0 0 size 1 1\n"
+        "  combo field 11 at 0 0 size 1 1\n"
+        "  dynamic at 0 0 size 1 1 slot 21\n"
         "  rule hide field 8 when field 1000 is \"x\"\n"
         "screen 3 \"Again\" help 0\n");
     for (int i = 0; i < 27; ++i) screens[2].items.push_back({kItemNotes, 66, 0, 0, 1, 1, 0, ""});
@@ -95,6 +117,8 @@ TEST(ScreenFileTest, ChecksNameEveryFault) {
               (std::vector<std::string>{"screen 0 is not numbered 1 to 200", "screen 201 is not numbered 1 to 200",
                                         "screen 3: field 1000 is not a client field (1 to 999)",
                                         "screen 3: the list of field 2 has no entries",
+                                        "screen 3: the list of field 11 has no entries",
+                                        "screen 3: a dynamic label's slot 21 is not 1 to 20",
                                         "screen 3: a rule names field 8, which it does not show",
                                         "screen 3: a rule tests field 1000, not a client field (1 to 999)",
                                         "screen 3: 27 notes items, at most 26", "screen 3 is defined twice"}));

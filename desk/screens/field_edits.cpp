@@ -1,0 +1,100 @@
+#include "desk/screens/field_edits.h"
+
+#include <algorithm>
+
+#include "desk/core/age_date_amount_entry.h"
+#include "desk/core/desk_globals.h"
+#include "runtime/convert.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+constexpr rt::Integer kInsuredAges[] = {2, 51, 129, 138, 147, 156, 165};
+constexpr rt::Integer kLastInsuredAge = 165;
+constexpr rt::Integer kAsOfDate = 462;
+constexpr rt::Integer kInsuredBirthDate = 119;
+
+bool padriko_age(rt::Integer field) { return field >= 462 && field <= 498 && (field - 462) % 4 == 0; }
+
+// An Age/DOB entry holds a date once it is longer than an age can be.
+bool is_date_entry(const std::string& text) { return rt::Trim(text).size() > 3; }
+
+rt::Integer whole(const std::string& text) { return rt::CInt(rt::Val(text)); }
+
+// The age at `as_of` from `birth`, nearest birthday, when both are dates; `entered` otherwise.
+std::string age_at(const std::string& as_of, std::string birth, rt::Integer entered) {
+    if (date_text(as_of).empty() || date_text(birth).empty()) return std::to_string(entered);
+    rt::Integer age = 0;
+    AgeAtDate(birth, date_text(as_of), age, 1, true);
+    return std::to_string(age);
+}
+
+}  // namespace
+
+bool is_age_field(rt::Integer field) {
+    return std::find(std::begin(kInsuredAges), std::end(kInsuredAges), field) != std::end(kInsuredAges) ||
+           padriko_age(field);
+}
+
+bool checks_age(rt::Integer field) {
+    return is_age_field(field) && (field <= kLastInsuredAge || g_strCompanyID == "PADRIKO");
+}
+
+std::string date_text(const std::string& text) {
+    const std::string t = rt::Trim(text);
+    if (t.empty() || !rt::IsDate(t)) return {};
+    return rt::FormatDate(rt::CDate(t), "mm/dd/yyyy");
+}
+
+std::string birth_date_after_entry(const std::string& typed, rt::Integer age, const std::string& stored_age,
+                                   const std::string& stored_birth_date) {
+    if (age < 1) return {};
+    const std::string t = rt::Trim(typed);
+    if (t.size() >= 6) return date_text(t);
+    if (t != rt::Trim(stored_age) || rt::Trim(stored_birth_date).size() < 6) return {};
+    return date_text(stored_birth_date);
+}
+
+bool is_first_payment_date(rt::Integer field) {
+    return (field == 354 && g_strCompanyID == "PADRIKO") || (field == 365 && g_strCompanyID == "BRENNICK") ||
+           (field == 463 && g_strCompanyID == "BELTRANO");
+}
+
+rt::Integer mode_months(const std::string& mode) {
+    const std::string first = rt::UCase(rt::Left(rt::Trim(mode), 1));
+    if (first == "M") return 1;
+    if (first == "Q") return 3;
+    if (first == "S") return 6;
+    return 12;
+}
+
+std::string add_months(const std::string& base, rt::Integer months) {
+    return rt::FormatDate(rt::DateAdd("m", months, rt::CDate(base)), "mm/dd/yyyy");
+}
+
+void ages_at_as_of_date(rt::Integer field, const std::string& text, rt::Integer spouse_birth_field) {
+    std::string birth;
+    rt::Integer entered = 0;
+    std::string as_of = g_aryData(kAsOfDate);
+    if (field == kAsOfDate) {
+        birth = g_aryData(kInsuredBirthDate);
+        entered = whole(g_aryData(2));
+        as_of = text;
+    } else if (is_date_entry(text)) {
+        birth = text;
+        std::string entry = text;
+        ValidateAgeOrBirthDate(entry, entered, 1, true);
+    } else {
+        birth = rt::Trim(text) == rt::Trim(g_aryData(2)) ? g_aryData(kInsuredBirthDate) : std::string();
+        entered = whole(text);
+    }
+    g_aryData(418) = age_at(as_of, birth, entered);
+    const std::string spouse_birth = spouse_birth_field ? g_aryData(spouse_birth_field) : std::string();
+    g_aryData(419) = age_at(as_of, spouse_birth, whole(g_aryData(51)));
+}
+
+}  // namespace desk

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QWidget>
+#include <memory>
+
+#include "desk/core/client_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/field_lists.h"
+#include "desk/screens/qt_test_app.h"
+#include "desk/screens/screen_builder.h"
+#include "desk/screens/screen_set.h"
+#include "platform/message_box.h"
+
+namespace desk {
+namespace {
+
+// One screen with every list kind, a dynamic label, the age and its birth-date field, and
+// the first payment date of one carrier with its base date.
+class ScreenEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qt_app();
+        page = std::make_unique<QWidget>();
+        reset_desk_globals();
+        reset_screen_set();
+        messages = plat::use_scripted_messages();
+        g_udtScreens = parse_screen_source(
+            "screen 2 \"Client\" help 0\n"
+            "  combo field 10 at 0 0 size 100 20\n"
+            "  listbox field 11 at 0 30 size 100 40\n"
+            "  option field 12 at 0 80 size 100 60\n"
+            "  text field 2 at 0 150 size 100 20\n"
+            "  dynamic at 110 150 size 10 20 slot 1\n"
+            "  text field 119 at 0 180 size 100 20 birthdate\n"
+            "  text field 364 at 0 210 size 100 20\n"
+            "  text field 365 at 0 240 size 100 20\n");
+        reset_field_lists();
+        const char* texts[] = {"", "NY", "OH", "AZ", "Monthly", "Quarterly", "Annual"};
+        for (int i = 1; i <= 6; ++i) g_aryListTexts(i) = texts[i];
+        g_aryListFirst(1) = 1, g_aryListLast(1) = 3;
+        g_aryListFirst(2) = 4, g_aryListLast(2) = 6;
+        g_intListCount = 2;
+        g_aryFieldList(10) = 1, g_aryFieldList(11) = 2, g_aryFieldList(12) = 2;
+        g_aryData(10) = "OH";
+        g_aryData(11) = "Annual";
+        g_aryData(12) = "Monthly";
+        g_aryData(2) = "45";
+        g_aryData(119) = "03/15/1980";
+        controls.on_change = [this](const ScreenItem& item) {
+            changes.push_back(item.field);
+            previous.push_back(controls.previous_value());
+        };
+        controls.BuildScreen(page.get(), 2);
+    }
+    void TearDown() override {
+        reset_desk_globals();
+        plat::set_message_handler(nullptr);
+    }
+    template <class Control>
+    Control* control(const char* name) const {
+        return page->findChild<Control*>(name);
+    }
+    QLineEdit* field(rt::Integer f) const { return static_cast<QLineEdit*>(controls.control_of(f)); }
+    void leave(rt::Integer f, const char* text) {
+        field(f)->setText(text);
+        emit field(f)->editingFinished();
+    }
+    void type_keys(QComboBox* list, const QString& keys) {
+        for (QChar k : keys) {
+            list->lineEdit()->insert(QString(k));
+            QKeyEvent up(QEvent::KeyRelease, k.toUpper().unicode(), Qt::NoModifier, QString(k));
+            QApplication::sendEvent(list->lineEdit(), &up);
+        }
+    }
+
+    std::unique_ptr<QWidget> page;
+    std::shared_ptr<plat::ScriptedMessageHandler> messages;
+    ScreenControls controls;
+    std::vector<rt::Integer> changes;
+    std::vector<std::string> previous;
+};
+
+TEST_F(ScreenEventsTest, ListsAndOptionsShowTheClientAndStoreAChoice) {
+    auto* states = control<QComboBox>("List2(0)");
+    auto* modes = control<QListWidget>("List3(0)");
+    ASSERT_TRUE(states && modes);
+    EXPECT_EQ(states->itemText(0), "AZ");  // sorted
+    EXPECT_EQ(states->currentText(), "OH");
+    EXPECT_EQ(modes->currentItem()->text(), "Annual");
+    EXPECT_TRUE(control<QRadioButton>("RadioButton(0)")->isChecked());  // Monthly
+    EXPECT_TRUE(changes.empty());
+
+    modes->setCurrentRow(1);
+    EXPECT_EQ(g_aryData(11), "Quarterly");
+    EXPECT_EQ(previous.back(), "Annual");
+    control<QRadioButton>("RadioButton(2)")->click();
+    EXPECT_EQ(g_aryData(12), "Annual");
+    EXPECT_EQ(changes, (std::vector<rt::Integer>{11, 12}));
+
+    g_aryData(12) = "quarterly";
+    controls.RefreshFieldControls(12);
+    EXPECT_TRUE(control<QRadioButton>("RadioButton(1)")->isChecked());
+    g_aryData(12) = "none of them";
+    controls.RefreshFieldControls(12);
+    EXPECT_FALSE(control<QRadioButton>("RadioButton(1)")->isChecked());
+}
+
+TEST_F(ScreenEventsTest, TwoCharactersTypedIntoTheFirstEditableListAreStoredOnce) {
+    auto* states = control<QComboBox>("List2(0)");
+    states->lineEdit()->clear();
+    type_keys(states, "ny");
+    EXPECT_EQ(g_aryData(10), "NY");  // completed from the list
+    EXPECT_EQ(changes, std::vector<rt::Integer>{10});
+    EXPECT_TRUE(g_blnClientChanged);
+    states->lineEdit()->clear();
+    type_keys(states, "NY");
+    EXPECT_EQ(changes.size(), 1u);  // the same state again: nothing
+}
+
+TEST_F(ScreenEventsTest, ADateOfBirthInTheAgeFieldFillsTheBirthDateFieldAndItsLabel) {
+    leave(2, "03151960");
+    EXPECT_EQ(g_aryData(119), "03/15/1960");
+    EXPECT_EQ(field(119)->text(), "03/15/1960");
+    EXPECT_EQ(g_aryLabelTexts(1), "03/15/1960");
+    EXPECT_EQ(control<QLabel>("DynamicLabel(0)")->text(), "03/15/1960");
+    EXPECT_TRUE(control<QLabel>("DynamicLabel(0)")->font().bold());
+    EXPECT_GT(control<QLabel>("DynamicLabel(0)")->width(), 10);  // sized to its text
+    const std::string age = g_aryData(2);
+    leave(2, age.c_str());
+    EXPECT_EQ(g_aryData(119), "03/15/1960");  // the same age keeps it
+    leave(2, "30");
+    EXPECT_EQ(g_aryData(119), "");
+    EXPECT_EQ(field(119)->text(), "");
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(ScreenEventsTest, AgesTypedWithAHalfGoToTheEvenAge) {
+    leave(2, "45.5");
+    EXPECT_EQ(g_aryData(2), "46");
+    leave(2, "44.5");
+    EXPECT_EQ(g_aryData(2), "44");
+}
+
+TEST_F(ScreenEventsTest, AFirstPaymentDateThatIsNoDateIsTheBaseDatePlusOnePeriod) {
+    g_strCompanyID = "BRENNICK";
+    g_aryData(230) = "Quarterly";
+    g_aryData(364) = "01/10/2024";
+    leave(365, "soon");
+    EXPECT_EQ(g_aryData(365), "04/10/2024");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt,
+              "'1st Payment Date' must be entered in a valid date format." + g_strLineBreak +
+                  "'1st Payment Date' has been set to 04/10/2024");
+    leave(365, "5/1/2024");
+    EXPECT_EQ(g_aryData(365), "05/01/2024");
+    leave(364, "");  // BRENNICK's own date: today when it is none
+    EXPECT_EQ(g_aryData(364).size(), 10u);
+    EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+TEST_F(ScreenEventsTest, AnEmptyBaseDateBecomesTodayFirst) {
+    g_strCompanyID = "BRENNICK";
+    g_aryData(230) = "Monthly";
+    g_aryData(364) = "";
+    leave(365, "x");
+    EXPECT_EQ(field(364)->text().toStdString(), g_aryData(364));
+    EXPECT_FALSE(g_aryData(364).empty());
+    EXPECT_NE(g_aryData(365), g_aryData(364));
+}
+
+}  // namespace
+}  // namespace desk
