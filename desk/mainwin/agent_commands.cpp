@@ -40,11 +40,6 @@ void show_agent_dialog(MainMenu& window, const std::string& action) {
     CenterAndShowForm(&form, 1);
 }
 
-void show_agent_form(MainMenu& window) {
-    AgentForm form(&window);
-    CenterAndShowForm(&form, 1);
-}
-
 std::string agent_box_text(MainMenu& window) { return plat::qt::from_q(window.agent_name()->currentText()); }
 
 // Field 65 names the agent looked up; the agent box's text is kept to be put back.
@@ -56,6 +51,11 @@ std::string look_up_agent(MainMenu& window, const std::string& name) {
 }
 
 }  // namespace
+
+void ShowAgentForm(MainMenu& window) {
+    AgentForm form(&window);
+    CenterAndShowForm(&form, 1);
+}
 
 void NewAgentCmd(MainMenu& window) {
     show_agent_dialog<NameForm>(window, "New Agent");
@@ -69,7 +69,7 @@ void NewAgentCmd(MainMenu& window) {
     const QSignalBlocker quiet(window.agent_name());
     for (rt::Long i = 1; i <= kAgentFieldCount; ++i) g_aryAgentData(i).clear();
     g_aryAgentData(1) = g_strClientName;
-    show_agent_form(window);
+    ShowAgentForm(window);
     g_aryData(kClientAgentField) = kept;
     window.fill_agent_list();
 }
@@ -80,7 +80,7 @@ void OpenAgentCmd(MainMenu& window) {
     const std::string kept = look_up_agent(window, g_strClientName);
     if (!g_strAgentFile.empty()) {
         ReadAgentFile();
-        show_agent_form(window);
+        ShowAgentForm(window);
     }
     g_aryData(kClientAgentField) = kept;
 }
@@ -93,7 +93,7 @@ void EditAgentCmd(MainMenu& window) {
         return;
     }
     ReadAgentFile();
-    show_agent_form(window);
+    ShowAgentForm(window);
 }
 
 void DeleteAgentCmd(MainMenu& window) {

@@ -12,4 +12,7 @@ void EditAgentCmd(MainMenu& window);
 void DeleteAgentCmd(MainMenu& window);
 void SaveAsAgentCmd(MainMenu& window);
 
+// The agent form on the agent now in g_aryAgentData, shown modally.
+void ShowAgentForm(MainMenu& window);
+
 }  // namespace desk

@@ -256,7 +256,7 @@ void MainMenu::new_agent_from_box(const std::string& name) {
     for (rt::Long i = 1; i <= kAgentFieldCount; ++i) g_aryAgentData(i).clear();
     g_aryAgentData(1) = g_aryData(65);
     adding_agent_ = true;
-    if (g_showAgentForm) g_showAgentForm(*this);
+    ShowAgentForm(*this);
     fill_agent_list();
     adding_agent_ = false;
     const int entry = agent_name_->findText(to_q(name), Qt::MatchExactly);

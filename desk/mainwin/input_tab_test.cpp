@@ -13,7 +13,9 @@
 
 #include "desk/core/agent_database.h"
 #include "desk/core/company_rules.h"
+#include "desk/dialogs/agent_form.h"
 #include "desk/dialogs/client_dialog.h"
+#include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/input_handlers.h"
 #include "desk/mainwin/input_tab_allocation.h"
@@ -197,21 +199,28 @@ TEST_F(InputTabTest, AnAmountTypedAsAProductIsWorkedOutAndFormatted) {
     EXPECT_EQ(control<QLineEdit>(1)->text(), "Demo, 'Al'");
 }
 
+// Tabbing out of the agent box to the next control.
+void leave(QComboBox* agent) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(agent->lineEdit(), &out);
+}
+
 TEST_F(InputTabTest, AnAgentNameIsStoredTrimmedWithApostrophes) {
     open_client(1);
     int agent_info = 0;
     window->set_command("AgentInfo", [&] { ++agent_info; });
     QComboBox* agent = window->agent_name();
     agent->setEditText("  New \"Agent\"  ");
-    emit agent->lineEdit()->editingFinished();
+    testing::when_shown<AgentForm>([](AgentForm* form) { testing::press(Qt::Key_Escape, {}, {}, form); });
+    leave(agent);
     EXPECT_EQ(agent->currentText(), "New 'Agent'");
     EXPECT_EQ(g_aryData(65), "New 'Agent'");
     EXPECT_EQ(agent_info, 0);  // the agent database is in use: the agent dialog's part
     g_features.agent_database = false;
-    emit agent->lineEdit()->editingFinished();
+    leave(agent);
     EXPECT_EQ(agent_info, 1);
     agent->setEditText("Sample Agent");
-    emit agent->lineEdit()->editingFinished();
+    leave(agent);
     EXPECT_EQ(agent_info, 1);  // a known agent opens nothing
 }
 
@@ -323,14 +332,14 @@ TEST_F(InputTabTest, ANameTheAgentListLacksStartsANewAgentInTheAgentForm) {
     open_client(1);
     g_features.agent_database = true;
     std::string named;
-    g_showAgentForm = [&](MainMenu&) {
+    testing::when_shown<AgentForm>([&named](AgentForm* form) {
         named = g_aryAgentData(1);
-        SaveAgent();  // as the form's Save does
-    };
+        testing::focus(form->Fld1(5));
+        testing::press(Qt::Key_Return);  // the form's Save
+    });
     QComboBox* agent = window->agent_name();
     agent->setEditText(" Newcomer, \"Ned\" ");
-    emit agent->lineEdit()->editingFinished();
-    g_showAgentForm = nullptr;
+    leave(agent);
     EXPECT_EQ(named, "Newcomer, 'Ned'");
     EXPECT_EQ(agent->currentText(), "Newcomer, 'Ned'");
     EXPECT_GE(agent->findText("Newcomer, 'Ned'"), 0);

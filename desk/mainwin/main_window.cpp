@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,8 +198,6 @@ void MainMenu::build_input_area() {
     connect(agent_name_, &QComboBox::editTextChanged, this, [] {
         if (!g_blnSettingUpScreen) g_blnClientChanged = true;
     });
-    connect(agent_name_->lineEdit(), &QLineEdit::editingFinished, this, [this] { AgentName_LostFocus(); });
-    agent_name_->lineEdit()->installEventFilter(this);
     strip->addWidget(client_title_, 3);
     strip->addWidget(product_title_, 3);
     strip->addWidget(new QLabel("Agent:", title_panel_));
@@ -488,6 +487,14 @@ void MainMenu::closeEvent(QCloseEvent* event) {
 
 // The window sees every key before the control that has the focus.
 bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched == agent_name_->lineEdit()) {
+        // Only leaving the box for another control counts: not the window losing activation,
+        // a message box or the window closing, which would open the agent form over them.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+            AgentName_LostFocus();
+        return false;
+    }
     if (event->type() == QEvent::KeyRelease && watched == agent_name_->lineEdit()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int code = key->key() == Qt::Key_Backspace ? 8 : key->key() == Qt::Key_Delete ? 46 : key->key();
