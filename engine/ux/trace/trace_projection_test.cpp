@@ -191,6 +191,12 @@ TEST_F(DemoTracePageTest, PageWithoutItsFootnoteFileSaysWhyAndLeavesTheRunAlone)
     EXPECT_EQ(g_intEngineError, 0);
     EXPECT_EQ(ReportText(231), "kept");
     EXPECT_EQ(ReportCount, 0);
+    // The window's page says so at its top.
+    DetailTraceWindow window;
+    window.show();
+    window.compose();
+    EXPECT_GT(dark_pixels(window.picture().image(), 0, 40), 100);
+    EXPECT_EQ(g_intEngineError, 0);
 
     // Once the file is there the page becomes the current report, added once.
     fs::copy_file(fs::path(KEST_PROG_DIR) / "UXFOOTW.ITF", prog("UXFOOTW.ITF"));
