@@ -45,10 +45,10 @@ protected:
         ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
     }
     // The same run, which may fail; the label of the step reached.
-    std::string run_case(const std::string& client) {
+    std::string run_case(const std::string& client, Integer run_kind = 5) {
         ControlFileData d;
         d.company_number = 9;
-        d.run_kind = 5;
+        d.run_kind = run_kind;
         d.minimum_face = 20000;
         d.maximum_face = 99999999;
         d.text(3) = std::string(demo::kCompanyFolder) + "\\" + client;

@@ -7,10 +7,10 @@
 #include <QWidget>
 
 #include "engine/framework/output/preview_keys.h"
-#include "engine/framework/reports/page_composer.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/report_state.h"
 #include "engine/ux/trace/trace_keys.h"
+#include "engine/ux/trace/trace_report.h"
 #include "platform/output/picture_device.h"
 
 namespace engine::ux {
@@ -35,6 +35,13 @@ Integer key_code(const QKeyEvent& e) {
             // Letters arrive as their upper-case character codes.
             return e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z ? static_cast<Integer>(e.key()) : 0;
     }
+}
+
+// A page that cannot be composed says why at its top.
+void show_fault(plat::PictureDevice& picture, const std::string& fault) {
+    picture.SetCurrentX(10);
+    picture.SetCurrentY(10);
+    picture.Print("The trace page cannot be shown. " + fault);
 }
 
 }  // namespace
@@ -90,7 +97,9 @@ void DetailTraceWindow::compose() {
     OutputDevice = picture_.get();
     LayoutPreview();  // the geometry of this picture
     picture_->Cls();
-    if (CurrentReport >= 1 && CurrentReport <= ReportCount) ComposeLedgerPages();
+    std::string fault = make_trace_report_current();
+    if (fault.empty()) fault = compose_trace_page();
+    if (!fault.empty()) show_fault(*picture_, fault);
     OutputDevice = before;
     widget_->update();
 }

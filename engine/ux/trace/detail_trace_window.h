@@ -25,8 +25,8 @@ public:
 
     // Shown, created when there is none (with the application when the process has none).
     void show() override;
-    // The page picture becomes the current device, is cleared, and the current report, when
-    // one is set, is composed on it.
+    // The page picture becomes the current device, is cleared, and the trace page report is
+    // made current and composed on it; a page that cannot be composed says why.
     void compose() override;
     // One turn of the message loop, waiting for the next event.
     void process_events() override;

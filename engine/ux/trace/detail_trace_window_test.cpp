@@ -203,41 +203,53 @@ TEST_F(DetailTraceWindowTest, PageIsShownOffscreenAndKept) {
     EXPECT_TRUE(window_.widget()->grab().save("detail_trace_window.png"));
 }
 
-// A ledger page of the years and the account values, composed into the trace's window.
+// The trace page of a product footnote file written by the test, composed into the trace's
+// window in place of the run's device.
 class TracePageTest : public engine::testing::ReportsTest {
 protected:
     void TearDown() override {
         bind_trace_page(nullptr);
         reset_report_globals();
     }
+    // Footnote 250: the year's account value from the detail table.
+    void write_trace_footnote() {
+        FootnoteItem item;
+        item.X1 = 0;
+        item.Y1 = 0;
+        item.X2 = 10000;
+        item.Y2 = 200;
+        item.Kind = kTextItem;
+        const Integer attrs[] = {0, 10, 0, 256, 12, 3};
+        for (Integer a = 1; a <= 6; ++a) item.Attr(a) = attrs[a - 1];
+        item.Text = "Account value @\xB1" "014U013";
+        FootnoteFileData data;
+        data.Entries.push_back({1, "F250", {item}});
+        put(prog("UXFOOTW.ITF"), footnote_file_bytes(data));
+    }
 };
 
-TEST_F(TracePageTest, TheCurrentReportIsComposedOnThePage) {
+TEST_F(TracePageTest, TheTracePageIsComposedOnThePage) {
     ensure_application();
-    write_reports({definition(2, {{"12Z", "##0"}, {"1C", "$#,##0"}})});
-    std::vector<float> values;
-    for (int y = 1; y <= 10; ++y) values.push_back(1000.0f * static_cast<float>(y));
-    set_values("12Z", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    set_values("1C", values);
-    print_years(1, 10);
-    add_ledger(2);
-    ReportTable(1).LastYear = 10;
-    CurrentReport = 1;
+    write_trace_footnote();
+    g_strProductCode = "UX";
     ComposeMode = kComposePreview;
     DetailTraceWindow window;
     bind_trace_page(&window);
     window.show();
     g_blnTesting = -1;
     DetailFlag = -1;
+    AccountValue = 123456.78;
     QCoreApplication::postEvent(window.widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier));
     ShowYearDetail();
     ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
     EXPECT_EQ(OutputDevice, &device);  // the run's device again after the page
+    ASSERT_EQ(ReportCount, 1);
+    EXPECT_EQ(ReportFieldCode(ReportTable(CurrentReport).FirstField), 250);
     const QImage& page = window.picture().image();
     int dark = 0;
     for (int y = 0; y < page.height(); y += 2)
         for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
-    EXPECT_GT(dark, 50);  // the years and values are drawn
+    EXPECT_GT(dark, 50);  // the line is drawn
     EXPECT_TRUE(window.widget()->grab().save("detail_trace_page.png"));
 }
 

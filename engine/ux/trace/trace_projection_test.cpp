@@ -1,5 +1,6 @@
 // A testing run's projection shown in the trace window under the offscreen platform and
-// answered with posted key events, and FolioOne's road to the window's program.
+// answered with posted key events, the demo client's trace page as the product's footnote
+// file lays it out, and FolioOne's road to the window's program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,14 +10,23 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <thread>
 #include <vector>
 
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/number_format.h"
+#include "engine/framework/reports/field_lists.h"
+#include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/preview_setup.h"
+#include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/traced_projection_fixture.h"
 #include "engine/ux/trace/detail_trace_window.h"
+#include "engine/ux/trace/trace_report.h"
 #include "engine/ux/trace_program.h"
+#include "platform/output/picture_device.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
 
@@ -26,7 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Answers each page the window shows with the next key, posted to the window once the
-// trace waits; the policy year of each page answered is kept.
+// trace waits; the policy year of each page answered is kept, and `on_page` sees each page
+// before its key.
 class KeyScript : public QObject {
 public:
     KeyScript(DetailTraceWindow& window, std::deque<int> keys) : window_(window), keys_(std::move(keys)) {
@@ -34,6 +45,7 @@ public:
         timer_.start(0);
     }
     std::vector<Integer> answered;
+    std::function<void()> on_page;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
@@ -45,6 +57,7 @@ private:
     void post_when_waiting() {
         if (TraceShowing == 0 || TestKeyPressed != 0 || pending_ || keys_.empty() || !window_.widget()) return;
         window_.widget()->installEventFilter(this);
+        if (on_page) on_page();
         answered.push_back(Year);
         pending_ = true;
         QCoreApplication::postEvent(window_.widget(), new QKeyEvent(QEvent::KeyPress, keys_.front(), Qt::NoModifier));
@@ -88,6 +101,109 @@ TEST_F(TracedProjectionTest, KeysPostedToTheWindowRestartEndOrStopTheRun) {
         if (r.years_stored < v.size()) EXPECT_EQ(v[r.years_stored], 0) << r.name;
         EXPECT_EQ(window.widget()->isVisible(), r.shown_after) << r.name;
         EXPECT_EQ(TraceShowing, 0) << r.name;
+    }
+}
+
+// The demo installation with the product's footnote file as the build compiles it.
+class DemoTracePageTest : public DemoClientTest {
+protected:
+    void SetUp() override {
+        DemoClientTest::SetUp();
+        reset_report_module();
+        fs::copy_file(fs::path(KEST_PROG_DIR) / "UXFOOTW.ITF", prog("UXFOOTW.ITF"), fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        bind_trace_page(nullptr);
+        reset_report_module();
+        DemoClientTest::TearDown();
+    }
+    static void reset_report_module() {
+        reset_report_state();
+        reset_footnote_files();
+        reset_field_lists();
+    }
+};
+
+// A page picture that keeps the texts printed on it, one a line.
+class PageText : public plat::PictureDevice {
+public:
+    using PictureDevice::PictureDevice;
+    void Print(std::string_view text) override {
+        texts += std::string(text) + "\n";
+        PictureDevice::Print(text);
+    }
+    std::string texts;
+};
+
+// Dark pixels in a band of the picture: text drawn there.
+int dark_pixels(const QImage& image, int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+TEST_F(DemoTracePageTest, ActuaryKeysRunOfTheDemoClientShowsItsDetailTable) {
+    DetailTraceWindow window;
+    bind_trace_page(&window);
+    window.show();
+    KeyScript script(window, {Qt::Key_Escape});  // the rest of the run untraced
+    PageText page(816, 1056);
+    QImage shown;
+    std::string header;
+    double month_one_value = 0;
+    script.on_page = [&] {
+        shown = window.widget()->grab().toImage();
+        header = FootnoteTextTable(1, 1);
+        month_one_value = FootnoteValueTable(14, 1);
+        plat::OutputDevice* before = OutputDevice;
+        OutputDevice = &page;
+        LayoutPreview();
+        EXPECT_EQ(compose_trace_page(), "");
+        OutputDevice = before;
+    };
+    run_case("Prop1.ACD", -11);
+    ASSERT_EQ(script.answered, std::vector<Integer>{1});
+
+    const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
+    fs::create_directories(folder);
+    EXPECT_TRUE(shown.save(QString::fromStdString(folder + "/trace-page.png"), "PNG"));
+
+    EXPECT_TRUE(std::regex_match(header, std::regex("PSI [0-9]+ Age 45"))) << header;
+    EXPECT_NE(page.texts.find("Projection Detail   " + header + "\n"), std::string::npos) << page.texts;
+    // The first month's account value: the year's first premium less the month's charges.
+    EXPECT_GT(month_one_value, 0);
+    EXPECT_NE(page.texts.find("\n" + FormatByCompany(month_one_value, "###,###,###,##0.00", 1, 1) + "\n"),
+              std::string::npos) << page.texts;
+    // The window shows the page: the header, the month rows and the year's values.
+    EXPECT_GT(dark_pixels(shown, 0, 40), 100);
+    EXPECT_GT(dark_pixels(shown, 90, 260), 1000);
+    EXPECT_GT(dark_pixels(shown, 300, 600), 1000);
+}
+
+TEST_F(DemoTracePageTest, PageWithoutItsFootnoteFileSaysWhyAndLeavesTheRunAlone) {
+    fs::remove(prog("UXFOOTW.ITF"));
+    g_strProductCode = "UX";
+    g_intEngineError = 0;
+    keep_report_text(231, "kept");
+    const std::string fault = make_trace_report_current();
+    EXPECT_NE(fault.find("UXFOOTW.ITF"), std::string::npos) << fault;
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(ReportText(231), "kept");
+    EXPECT_EQ(ReportCount, 0);
+    // The window's page says so at its top.
+    DetailTraceWindow window;
+    window.show();
+    window.compose();
+    EXPECT_GT(dark_pixels(window.picture().image(), 0, 40), 100);
+    EXPECT_EQ(g_intEngineError, 0);
+
+    // Once the file is there the page becomes the current report, added once.
+    fs::copy_file(fs::path(KEST_PROG_DIR) / "UXFOOTW.ITF", prog("UXFOOTW.ITF"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(make_trace_report_current(), "");
+        EXPECT_EQ(ReportCount, 1);
+        EXPECT_EQ(CurrentReport, 1);
     }
 }
 

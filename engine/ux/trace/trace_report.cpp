@@ -1,0 +1,79 @@
+#include "engine/ux/trace/trace_report.h"
+
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/reports/field_lists.h"
+#include "engine/framework/reports/footnote_file.h"
+#include "engine/framework/reports/page_composer.h"
+#include "engine/framework/reports/report_table.h"
+#include "runtime/convert.h"
+#include "runtime/strings.h"
+
+namespace engine::ux {
+
+namespace {
+
+const std::string kTraceTitle = "0250";
+
+// The run's error number and the report texts the report module leaves its detail in,
+// restored when the trace page is done with them.
+class KeptErrorState {
+public:
+    KeptErrorState() : error_(g_intEngineError), path_(report_text_or_empty(231)), detail_(report_text_or_empty(232)) {
+        g_intEngineError = 0;
+    }
+    ~KeptErrorState() {
+        g_intEngineError = error_;
+        keep_report_text(231, path_);
+        keep_report_text(232, detail_);
+    }
+    KeptErrorState(const KeptErrorState&) = delete;
+    KeptErrorState& operator=(const KeptErrorState&) = delete;
+
+    // What the report module left, empty when it set no error.
+    static std::string fault() {
+        if (g_intEngineError <= 0) return {};
+        return "Error " + std::to_string(g_intEngineError) + ": " +
+               rt::Trim(report_text_or_empty(231) + " " + report_text_or_empty(232));
+    }
+
+private:
+    Integer error_;
+    std::string path_, detail_;
+};
+
+bool trace_report_current() {
+    return CurrentReport >= 1 && CurrentReport <= ReportCount && ReportTable(CurrentReport).Title == kTraceTitle;
+}
+
+// A field list with no page header or footer notes, its one field the trace footnote.
+void add_trace_report() {
+    AddReport(kFieldList, kTraceTitle, 0, "Projection Detail", 0, -1, 0, 9.0f, 0, "", 0, -99, 0, -1, "");
+    ReportEntry& e = ReportTable(ReportCount);
+    if (ReportFieldCount < kMaxReportFields) {
+        ++ReportFieldCount;
+        ReportFieldCode(ReportFieldCount) = ReportFieldValue(ReportFieldCount) = kTracePageFootnote;
+        e.FirstField = e.LastField = static_cast<rt::Byte>(ReportFieldCount);
+        e.FieldCount = 1;
+    }
+    CurrentReport = ReportCount;
+}
+
+}  // namespace
+
+std::string make_trace_report_current() {
+    if (trace_report_current()) return {};
+    KeptErrorState kept;
+    ProductFootnotePath = ProgDir + "\\" + rt::Left(g_strProductCode, 2) + "FOOTW.ITF";
+    OpenFootnoteFile(ProductFootnotePath, kProductFootnotes);
+    if (g_intEngineError <= 0 && ReportCount < kMaxReports) add_trace_report();
+    return KeptErrorState::fault();
+}
+
+std::string compose_trace_page() {
+    KeptErrorState kept;
+    ComposeLedgerPages();
+    return KeptErrorState::fault();
+}
+
+}  // namespace engine::ux
