@@ -26,8 +26,10 @@ double monthly(double annual) { return std::pow(1 + annual, 1.0 / 12) - 1; }
 
 double monthly_interest(Integer kind, Integer t, bool cvat) {
     if (kind == kGuidelineSingle) return monthly(0.06);
-    const Single override_rate = product::GuidelineRateOverride();
-    if (t == 1 && override_rate > 0 && !cvat) return monthly(override_rate);
+    if (t == 1 && !cvat) {
+        const Single override_rate = product::GuidelineRateOverride();
+        if (override_rate > 0) return monthly(override_rate);
+    }
     return std::max(CaseValues(97) - 1, kMonthlyFloor);
 }
 

@@ -21,13 +21,14 @@ bool has_column(std::string_view code) {
 }
 
 double ledger_at(std::string_view code, rt::Long age) {
-    if (!has_column(code)) return 0;
-    const Integer column = *column_variable(code);
-    return in_ledger(column, age) ? LedgerMatrix(column, age) : 0.0;
+    const Integer* v = column_variable(code);
+    if (!v || *v == 0) return 0;
+    return in_ledger(*v, age) ? LedgerMatrix(*v, age) : 0.0;
 }
 
 void set_ledger(std::string_view code, rt::Long age, double value) {
-    const Integer column = has_column(code) ? *column_variable(code) : ColumnByCode(code);
+    const Integer* v = column_variable(code);
+    const Integer column = v && *v != 0 ? *v : ColumnByCode(code);
     if (column != 0 && in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<Single>(value);
 }
 
