@@ -108,7 +108,20 @@ double coverage_part(bool guide, Integer scenario, Integer age) {
 
 }  // namespace
 
-double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,
+CoiRateBasis coi_rate_basis(const std::string& text) {
+    CoiRateBasis b;
+    b.guideline = guideline(text);
+    b.rate_files = rate_files_kind();
+    const std::string kind = ProductRecord.PlanKind();
+    b.joint = kind == "J";
+    b.survivor = kind == "S";
+    b.guaranteed_years = rider_at(rider::GuarPerCOI);
+    b.disability = b.guideline && rider_units(rider::DIS) > 0;
+    b.rating_rider = !b.guideline && rider_units(40) > 0;
+    return b;
+}
+
+double SegmentCoiRate(const CoiRateBasis& b, Integer scenario, Integer age, Integer segment, Single& flat_extra,
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset) {
     // The midpoint kind starts from the segment's current rate, which step 8 averages with
     // the guaranteed one.
@@ -116,29 +129,33 @@ double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, In
     const Integer s = guaranteed_kind ? static_cast<Integer>(SegmentCount + 1) : segment;
     flat_extra = monthly_flat_extra(age);
     if (!pool_rate(s, age, segment_rate)) return 0;
-    const std::string kind = ProductRecord.PlanKind();
-    const bool guide = guideline(text), files = rate_files_kind();
-    if (files && current_basis(scenario) && kind == "J") {
+    if (b.rate_files && current_basis(scenario) && b.joint) {
         rebuild_joint_rates(amount);
         if (!pool_rate(s, age, segment_rate)) return 0;
     }
-    const RiderRecord* years = rider_at(rider::GuarPerCOI);
-    const bool guideline_survivor = guide && years && age - g_intIssueAge < years->IssueRate;
-    if (files && kind == "S" && (current_basis(scenario) || guideline_survivor))
+    const RiderRecord* years = b.guaranteed_years;
+    const bool guideline_survivor = b.guideline && years && age - g_intIssueAge < years->IssueRate;
+    if (b.rate_files && b.survivor && (current_basis(scenario) || guideline_survivor))
         segment_rate = survivor_rate(age, segment, amount, option_key, amount_offset);
-    const double cover = coverage_part(guide, scenario, age);
+    const double cover = coverage_part(b.guideline, scenario, age);
     if (scenario == MidpointScenario) {
         Single guaranteed = 0;
         if (!pool_rate(static_cast<Integer>(SegmentCount + 1), age, guaranteed)) return 0;
         segment_rate = 0.5f * (segment_rate + guaranteed);
     }
-    const double add = guide && rider_units(rider::DIS) > 0 ? R(31, age) : 0;
-    const double extra_multiple = !guide && rider_units(40) > 0 ? R(40, age) : 0;
+    const double add = b.disability ? R(31, age) : 0;
+    const double extra_multiple = b.rating_rider ? R(40, age) : 0;
     double r = flat_extra + ((RatingMultiple + extra_multiple) * segment_rate + add) * 0.001;
-    if (kind == "J") r /= 12;
+    if (b.joint) r /= 12;
     r += cover * 0.001;
     r = std::floor(r * 100000000 + 0.5) * 0.00000001;
     return std::min(r, 1.0 / 12);
+}
+
+double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,
+                      Single& segment_rate, Single amount, Integer option_key, Single amount_offset) {
+    return SegmentCoiRate(coi_rate_basis(text), scenario, age, segment, flat_extra, segment_rate, amount, option_key,
+                          amount_offset);
 }
 
 }  // namespace engine::ux
