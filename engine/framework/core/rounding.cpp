@@ -51,10 +51,11 @@ double round_scaled(double value, double b, double s, double adjustment) {
     return (w + e) / s;
 }
 
-// Whether the scaled value b lies clear of every point where its rounding turns: a whole
-// number, the point the adjustment moves the half to, and the half a negative amount ties
-// at. Reading the value at 15 digits moves b by less than the margin, so such a b rounds
-// alike in both forms and the costly decimal reading can be skipped.
+// Whether the scaled value b lies clear of every point where its rounding turns: where
+// b + adjustment + 1/2 is whole, where the fraction is the adjustment + 1/2 a negative
+// amount ties at and, for an adjustment outside (-1/2, 1/2), where b is whole. Reading the
+// value at 15 digits moves b by less than the margin, so such a b rounds alike in both
+// forms and the costly decimal reading can be skipped.
 bool clear_of_turns(double b, double adjustment) {
     const double margin = std::fabs(b) * 1e-14 + 1e-10;
     auto clear_of_whole = [margin](double x) {
@@ -62,7 +63,9 @@ bool clear_of_turns(double b, double adjustment) {
         return d > margin && d < 1 - margin;
     };
     const double f = b - std::floor(b);
-    return clear_of_whole(b) && clear_of_whole(f + adjustment + 0.5) && std::fabs(f - (adjustment + 0.5)) > margin;
+    const bool wholes_turn = !(adjustment > -0.5 && adjustment < 0.5);
+    return (!wholes_turn || clear_of_whole(b)) && clear_of_whole(f + adjustment + 0.5) &&
+           std::fabs(f - (adjustment + 0.5)) > margin;
 }
 
 // Carriers whose amounts round on the binary value rather than on its decimal form.

@@ -59,10 +59,10 @@ TEST(RoundDouble, AdjustmentMovesByUnitsOfTheLastPlace) {
 // The clean rule written apart from the engine's binary route, in whole numbers: the value's
 // 15-digit decimal text as mantissa m and exponent, scaled by 10^p to m / d; then whole w
 // and remainder r, the fraction r / d kept to 11 decimals as the clean-up of floating-point
-// noise keeps it, e = floor(r / d + adjustment + 1/2) with the adjustment in halves, a
+// noise keeps it, e = floor(r / d + adjustment + 1/2) with the adjustment in quarters, a
 // negative amount whose fraction is exactly adjustment + 1/2 going one lower, and no
 // fraction adding nothing. Values from 0.001 up, so d stays within 10^18.
-double clean_reference(double v, int p, int adjustment_halves) {
+double clean_reference(double v, int p, int adjustment_quarters) {
     char text[40];
     std::snprintf(text, sizeof text, "%.14e", v);
     const char* e_at = std::strchr(text, 'e');
@@ -81,23 +81,24 @@ double clean_reference(double v, int p, int adjustment_halves) {
         r = static_cast<long long>((static_cast<__int128>(r) * kEleven + d / 2) / d);
         d = kEleven;
     }
-    const long long twice = 2 * r + (adjustment_halves + 1) * d;
-    long long e = twice >= 0 ? twice / (2 * d) : -((-twice + 2 * d - 1) / (2 * d));
-    if (v < 0 && 2 * r == (adjustment_halves + 1) * d) e -= 1;
+    const long long four_times = 4 * r + (adjustment_quarters + 2) * d;
+    long long e = four_times >= 0 ? four_times / (4 * d) : -((-four_times + 4 * d - 1) / (4 * d));
+    if (v < 0 && 4 * r == (adjustment_quarters + 2) * d) e -= 1;
     if (r == 0) e = 0;
     return static_cast<double>(w + e) / std::pow(10.0, p);
 }
 
 TEST(RoundDouble, CleanFormAgreesWithDecimalRoundingAcrossCentsHalvesAndTheirNeighbours) {
     for (int p : {0, 2, 4})
-        for (int halves : {-1, 0})
+        for (int quarters : {-2, -1, 0, 1})
             for (long long k = -400000; k <= 400000; k += 331)
-                for (double base : {k * 0.005, k * 0.005 + 1e-7, k / 300.0, k * 123.455})
+                for (double base : {k / 200.0, k / 200.0 + 1e-7, k / 300.0, k * 24691.0 / 200})
                     for (int ulps = -3; base != 0 && std::fabs(base) >= 0.001 && ulps <= 3; ++ulps) {
                         double v = base;
                         for (int i = 0; i < std::abs(ulps); ++i) v = std::nextafter(v, ulps > 0 ? INFINITY : -INFINITY);
-                        ASSERT_EQ(RoundDoubleClean(v, static_cast<Integer>(p), halves * 0.5), clean_reference(v, p, halves))
-                            << v << " at " << p << ", adjustment " << halves * 0.5;
+                        ASSERT_EQ(RoundDoubleClean(v, static_cast<Integer>(p), quarters * 0.25),
+                                  clean_reference(v, p, quarters))
+                            << v << " at " << p << ", adjustment " << quarters * 0.25;
                     }
 }
 
