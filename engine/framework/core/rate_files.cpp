@@ -1,7 +1,11 @@
 #include "engine/framework/core/rate_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/company_options.h"
@@ -25,16 +29,48 @@ std::optional<rt::RecordFile> RiderFile;
 
 // ---- the open rate file -------------------------------------------------------------------
 
+namespace {
+
+// A file's bytes as last read in this case, with what tells whether it has been written
+// since.
+struct CachedFile {
+    struct stat seen {};
+    std::shared_ptr<const std::string> bytes;
+};
+
+bool unchanged(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+std::unordered_map<std::string, CachedFile> read_files;
+
+std::shared_ptr<const std::string> file_bytes(const std::string& path) {
+    const std::string resolved = rt::resolve_path(path);
+    struct stat now {};
+    const bool known = ::stat(resolved.c_str(), &now) == 0;
+    auto it = read_files.find(resolved);
+    if (known && it != read_files.end() && unchanged(it->second.seen, now)) return it->second.bytes;
+    rt::RecordFile file(path, rt::FileMode::read);
+    auto bytes = std::make_shared<const std::string>(file.get_fixed(static_cast<std::size_t>(file.lof())));
+    if (known) read_files[resolved] = CachedFile{now, bytes};
+    return bytes;
+}
+
+}  // namespace
+
+void forget_rate_files() { read_files.clear(); }
+
 void RateVectorFile::open(const std::string& path) {
-    file_.emplace(path, rt::FileMode::read);
+    bytes_ = file_bytes(path);
     path_ = path;
-    count_ = file_->record_count(4);
+    count_ = static_cast<rt::Long>(bytes_->size() / 4);
 }
 
 Single RateVectorFile::record(rt::Long n) {
     if (!has_record(n)) throw RateFileShort{};
     Single v = 0;
-    file_->get((static_cast<std::int64_t>(n) - 1) * 4 + 1, v);
+    rt::ByteReader(std::string_view(*bytes_).substr((static_cast<std::size_t>(n) - 1) * 4, 4)).get(v);
     return v;
 }
 
@@ -449,6 +485,7 @@ void reset_rate_files() {
     RateValues.clear();
     g_intRiderYears = 0;
     RiderFile.reset();
+    forget_rate_files();
 }
 
 }  // namespace engine
