@@ -26,11 +26,16 @@ double ledger_at(std::string_view code, rt::Long age) {
     return in_ledger(*v, age) ? LedgerMatrix(*v, age) : 0.0;
 }
 
-void set_ledger(std::string_view code, rt::Long age, double value) {
+void set_ledger_ages(std::string_view code, rt::Long first, rt::Long last, double value) {
+    if (first > last) return;
     const Integer* v = column_variable(code);
     const Integer column = v && *v != 0 ? *v : ColumnByCode(code);
-    if (column != 0 && in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<Single>(value);
+    if (column == 0) return;
+    for (rt::Long age = first; age <= last; ++age)
+        if (in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<Single>(value);
 }
+
+void set_ledger(std::string_view code, rt::Long age, double value) { set_ledger_ages(code, age, age, value); }
 
 RiderRecord* rider_of_kind(Integer entry) {
     if (entry < 0 || entry > rider::kLastEntry || !RiderRecords.allocated()) return nullptr;
