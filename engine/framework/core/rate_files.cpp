@@ -31,9 +31,10 @@ std::optional<rt::RecordFile> RiderFile;
 
 namespace {
 
-// A file's bytes as last read in this case, with what tells whether it has been written
-// since.
+// A file's bytes as last read in this case under a name, the file the name led to and what
+// tells whether it has been written since.
 struct CachedFile {
+    std::string resolved;
     struct stat seen {};
     std::shared_ptr<const std::string> bytes;
 };
@@ -45,16 +46,24 @@ bool unchanged(const struct stat& a, const struct stat& b) {
 
 std::unordered_map<std::string, CachedFile> read_files;
 
-std::shared_ptr<const std::string> file_bytes(const std::string& path) {
-    const std::string resolved = rt::resolve_path(path);
+// The bytes read earlier in this case under this name, when the file is there unchanged and
+// not empty: then it need not be looked for again.
+std::shared_ptr<const std::string> known_file(const std::string& path) {
+    const auto it = read_files.find(path);
+    if (it == read_files.end() || it->second.bytes->empty()) return nullptr;
     struct stat now {};
-    const bool known = ::stat(resolved.c_str(), &now) == 0;
-    auto it = read_files.find(resolved);
-    if (known && it != read_files.end() && unchanged(it->second.seen, now)) return it->second.bytes;
+    if (::stat(it->second.resolved.c_str(), &now) != 0 || !unchanged(it->second.seen, now)) return nullptr;
+    return it->second.bytes;
+}
+
+std::shared_ptr<const std::string> file_bytes(const std::string& path) {
+    if (auto known = known_file(path)) return known;
+    CachedFile read{rt::resolve_path(path), {}, nullptr};
+    const bool seen = ::stat(read.resolved.c_str(), &read.seen) == 0;
     rt::RecordFile file(path, rt::FileMode::read);
-    auto bytes = std::make_shared<const std::string>(file.get_fixed(static_cast<std::size_t>(file.lof())));
-    if (known) read_files[resolved] = CachedFile{now, bytes};
-    return bytes;
+    read.bytes = std::make_shared<const std::string>(file.get_fixed(static_cast<std::size_t>(file.lof())));
+    if (seen) read_files[path] = read;
+    return read.bytes;
 }
 
 }  // namespace
@@ -98,7 +107,7 @@ RiderFileRecord decode_rider_record(std::string_view bytes) {
 // ---- header and record numbers ------------------------------------------------------------
 
 void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt::Long>& header) {
-    if (!FileFound(path)) {
+    if (!known_file(path) && !FileFound(path)) {
         set_file_error(kErrFileMissing, shown_path(path));
         return;
     }
@@ -332,7 +341,7 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
     }
 
     const std::string path = RatesDir + file_name;
-    if (!rt::file_exists(path)) {
+    if (!known_file(path) && !rt::file_exists(path)) {
         report_missing_rate_file(path);
         return;
     }
