@@ -83,14 +83,16 @@ double annuity(double v, double v12) { return v == 1 ? 1 : (v12 - 1) / (v - 1); 
 GuidelineSums accumulate(Integer kind, Integer start, Single amount, const GuidelineVectors& v) {
     GuidelineSums s;
     const Integer last = guideline_last_age();
-    s.D(last + 1) = 1;
-    for (Integer a = last; a >= start; --a) s.D(a) = s.D(a + 1) * v.YearFactor(a);
+    double d = 1;
+    s.D(last + 1) = d;
+    for (Integer a = last; a >= start; --a) s.D(a) = d = d * v.YearFactor(a);
+    double k_sum = s.K(start);
     for (Integer a = start; a <= last; ++a) {
         const double w = 1 + v.Interest(a);
         const double k = w * v.CoiRate(a) * amount / v.Discount(a);
         const double grow = v.Annuity(a) * s.D(a + 1);
         s.Charges += (w * v.Charges(a) + k) * grow;
-        s.K(a + 1) = s.K(a) + k * grow;
+        s.K(a + 1) = k_sum = k_sum + k * grow;
         if (kind == kGuidelineSingle) s.Premiums = s.D(start) * v.NetFactor(start);
         if (kind == kSevenPay && a < start + 7) s.Premiums += s.D(a);
         if (kind == kGuidelineLevel) {
@@ -116,16 +118,20 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
     static const double four_percent_monthly = std::pow(1.04, 1.0 / 12);
     for (Integer t = 1; t <= 100 - start; ++t) {
         const Integer a = static_cast<Integer>(start + t - 1);
-        v.Interest(a) = monthly_interest(kind, t, cvat);
+        const double interest = monthly_interest(kind, t, cvat);
+        v.Interest(a) = interest;
         v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge, riders);
         Single flat_extra = 0, segment_rate = 0;
-        v.CoiRate(a) = SegmentCoiRate(basis, g_intScenarioKind, a, static_cast<Integer>(SegmentCount + 1), flat_extra,
-                                      segment_rate, amount, option, offset);
+        const double coi = SegmentCoiRate(basis, g_intScenarioKind, a, static_cast<Integer>(SegmentCount + 1),
+                                          flat_extra, segment_rate, amount, option, offset);
+        v.CoiRate(a) = coi;
         v.NetFactor(a) = kind == kSevenPay || cvat ? 1.0 : 1 - TargetLoadRates(band, a);
-        v.Discount(a) = (kind == kSevenPay && CvatKind > 0) || cvat ? four_percent_monthly : 1 + v.Interest(a);
-        v.MonthFactor(a) = month_factor(kind, option, v.CoiRate(a), v.Interest(a), v.Discount(a));
-        v.YearFactor(a) = std::pow(v.MonthFactor(a), 12);
-        v.Annuity(a) = annuity(v.MonthFactor(a), v.YearFactor(a));
+        const double discount = (kind == kSevenPay && CvatKind > 0) || cvat ? four_percent_monthly : 1 + interest;
+        v.Discount(a) = discount;
+        const double month = month_factor(kind, option, coi, interest, discount);
+        v.MonthFactor(a) = month;
+        v.YearFactor(a) = std::pow(month, 12);
+        v.Annuity(a) = annuity(month, v.YearFactor(a));
     }
 }
 
