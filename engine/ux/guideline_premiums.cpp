@@ -26,8 +26,10 @@ double monthly(double annual) { return std::pow(1 + annual, 1.0 / 12) - 1; }
 
 double monthly_interest(Integer kind, Integer t, bool cvat) {
     if (kind == kGuidelineSingle) return monthly(0.06);
-    const Single override_rate = product::GuidelineRateOverride();
-    if (t == 1 && override_rate > 0 && !cvat) return monthly(override_rate);
+    if (t == 1 && !cvat) {
+        const Single override_rate = product::GuidelineRateOverride();
+        if (override_rate > 0) return monthly(override_rate);
+    }
     return std::max(CaseValues(97) - 1, kMonthlyFloor);
 }
 
@@ -45,13 +47,20 @@ double charged_increase(Integer start, Single amount, Integer change_mode, Singl
            std::max(0.0, ledger_at("4Y", start) - ledger_at("4Y", start - 1));
 }
 
-double monthly_charges(Integer kind, Integer age, Integer t, bool cvat, double unit_charge) {
+// The riders the charges of every age read, looked up once for a build.
+struct ChargeRiders {
+    double term = rider_amount(kTermRider);
+    bool accumulation = rider_amount(kAccumulationRider) > 0;
+    bool new_york = accumulation && ReportText(5) == "NY";
+};
+
+double monthly_charges(Integer kind, Integer age, Integer t, bool cvat, double unit_charge, const ChargeRiders& riders) {
     double c = MonthlyDeduction(age + 120);
     if (kind != kSevenPay && !cvat)
         c += -ledger_at("8F", age) + EarlyYearsCharge(age) + rate_at(kGuaranteedCharge, age);
-    c += rider_amount(kTermRider) * 10 * rate_at(kTermRate, age) / 12;
-    if (rider_amount(kAccumulationRider) > 0) {
-        if (ReportText(5) == "NY") {
+    c += riders.term * 10 * rate_at(kTermRate, age) / 12;
+    if (riders.accumulation) {
+        if (riders.new_york) {
             set_ledger("11F", age, 0);
             set_ledger("12F", age, 0);
         }
@@ -68,20 +77,22 @@ double month_factor(Integer kind, Integer option, double q, double i, double g) 
     return (1 + q * d) * (1 + i);
 }
 
-double annuity(double v) { return v == 1 ? 1 : (std::pow(v, 12) - 1) / (v - 1); }
+double annuity(double v, double v12) { return v == 1 ? 1 : (v12 - 1) / (v - 1); }
 
 // The run's accumulation from the start age to the last age.
 GuidelineSums accumulate(Integer kind, Integer start, Single amount, const GuidelineVectors& v) {
     GuidelineSums s;
     const Integer last = guideline_last_age();
-    s.D(last + 1) = 1;
-    for (Integer a = last; a >= start; --a) s.D(a) = s.D(a + 1) * std::pow(v.MonthFactor(a), 12);
+    double d = 1;
+    s.D(last + 1) = d;
+    for (Integer a = last; a >= start; --a) s.D(a) = d = d * v.YearFactor(a);
+    double k_sum = s.K(start);
     for (Integer a = start; a <= last; ++a) {
         const double w = 1 + v.Interest(a);
         const double k = w * v.CoiRate(a) * amount / v.Discount(a);
         const double grow = v.Annuity(a) * s.D(a + 1);
         s.Charges += (w * v.Charges(a) + k) * grow;
-        s.K(a + 1) = s.K(a) + k * grow;
+        s.K(a + 1) = k_sum = k_sum + k * grow;
         if (kind == kGuidelineSingle) s.Premiums = s.D(start) * v.NetFactor(start);
         if (kind == kSevenPay && a < start + 7) s.Premiums += s.D(a);
         if (kind == kGuidelineLevel) {
@@ -102,18 +113,25 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
     const Integer band = band_of(amount, offset);
     const double unit_charge =
         charged_increase(start, amount, change_mode, offset) / 1000 * UnitRateTable(band, start);
-    const std::string text = coi_text(kind, cvat);
+    const CoiRateBasis basis = coi_rate_basis(coi_text(kind, cvat));
+    const ChargeRiders riders;
+    static const double four_percent_monthly = std::pow(1.04, 1.0 / 12);
     for (Integer t = 1; t <= 100 - start; ++t) {
         const Integer a = static_cast<Integer>(start + t - 1);
-        v.Interest(a) = monthly_interest(kind, t, cvat);
-        v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge);
+        const double interest = monthly_interest(kind, t, cvat);
+        v.Interest(a) = interest;
+        v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge, riders);
         Single flat_extra = 0, segment_rate = 0;
-        v.CoiRate(a) = SegmentCoiRate(text, g_intScenarioKind, a, static_cast<Integer>(SegmentCount + 1), flat_extra,
-                                      segment_rate, amount, option, offset);
+        const double coi = SegmentCoiRate(basis, g_intScenarioKind, a, static_cast<Integer>(SegmentCount + 1),
+                                          flat_extra, segment_rate, amount, option, offset);
+        v.CoiRate(a) = coi;
         v.NetFactor(a) = kind == kSevenPay || cvat ? 1.0 : 1 - TargetLoadRates(band, a);
-        v.Discount(a) = (kind == kSevenPay && CvatKind > 0) || cvat ? std::pow(1.04, 1.0 / 12) : 1 + v.Interest(a);
-        v.MonthFactor(a) = month_factor(kind, option, v.CoiRate(a), v.Interest(a), v.Discount(a));
-        v.Annuity(a) = annuity(v.MonthFactor(a));
+        const double discount = (kind == kSevenPay && CvatKind > 0) || cvat ? four_percent_monthly : 1 + interest;
+        v.Discount(a) = discount;
+        const double month = month_factor(kind, option, coi, interest, discount);
+        v.MonthFactor(a) = month;
+        v.YearFactor(a) = std::pow(month, 12);
+        v.Annuity(a) = annuity(month, v.YearFactor(a));
     }
 }
 

@@ -48,8 +48,7 @@ bool recalculates(Integer first_kind) {
 
 void clear_columns_in_first_year(Integer first_kind, Integer last_kind) {
     if (Year != InforceYears + 1) return;
-    for (Integer n = first_kind; n <= last_kind; ++n)
-        for (Integer a = Age; a <= age_of_year(last_year()); ++a) set_ledger(column(n), a, 0);
+    for (Integer n = first_kind; n <= last_kind; ++n) set_ledger_ages(column(n), Age, age_of_year(last_year()), 0);
 }
 
 // At the minimum face, after the years in force, the premiums stay as they are.
@@ -126,12 +125,13 @@ void run_state(Integer kind, Integer state, SlotState& slot) {
 }
 
 void write_column(Integer kind, const SlotState& slot) {
-    double value = ledger_at(column(kind), Age) + slot.premium[2] - slot.premium[1];
+    const std::string code = column(kind);
+    double value = ledger_at(code, Age) + slot.premium[2] - slot.premium[1];
     if (kind == kSevenPay) value = slot.premium[2] > 0 ? slot.premium[2] : 0;
     if (KeepPremiums != 0) return;
     const Integer from = kind == kSevenPay ? static_cast<Integer>(SevenPayStartAge - issue() + 1) : Year;
-    for (Integer y = from; y <= last_year(); ++y) set_ledger(column(kind), age_of_year(y), value);
-    CaseValues(16 + kind) = RoundByCompany(ledger_at(column(kind), issue()), 2, 0, kNoPrePlace);
+    set_ledger_ages(code, age_of_year(from), age_of_year(last_year()), value);
+    CaseValues(16 + kind) = RoundByCompany(ledger_at(code, issue()), 2, 0, kNoPrePlace);
 }
 
 void recalculate_kind(Integer kind) {

@@ -28,11 +28,27 @@ bool guideline(const std::string& text) { return rt::InStr(text, "Guide") > 0; }
 bool rate_files_kind() { return product::RateSourceCode() == 98 || product::RateSourceCode() == 99; }
 bool current_basis(Integer scenario) { return scenario < 3 || scenario == MidpointScenario; }
 
+// A yearly flat extra per 1000 as the month's, per dollar. The rounding is dear and the
+// guideline premiums ask for it at every age of every year, so each extra keeps its last.
+struct FlatExtraMonth {
+    Single yearly = 0;
+    std::string company;
+    double month = 0;
+
+    double of(Single y) {
+        if (y == 0) return 0;
+        if (y != yearly || g_strCompanyID != company)
+            *this = {y, g_strCompanyID, RoundByCompany(y / 12.0, 2, 0, kNoPrePlace) * 0.001};
+        return month;
+    }
+};
+
 // The month's flat extra per dollar: no flat extra from age 100 on.
 Single monthly_flat_extra(Integer age) {
+    static FlatExtraMonth permanent, temporary;
     if (age > 99) return 0;
-    double extra = RoundByCompany(PermFlatExtra / 12.0, 2, 0, kNoPrePlace) * 0.001;
-    if (age - g_intIssueAge < FlatExtraYears) extra += RoundByCompany(TempFlatExtra / 12.0, 2, 0, kNoPrePlace) * 0.001;
+    double extra = permanent.of(PermFlatExtra);
+    if (age - g_intIssueAge < FlatExtraYears) extra += temporary.of(TempFlatExtra);
     return static_cast<Single>(extra);
 }
 
@@ -82,17 +98,30 @@ void rebuild_joint_rates(Single amount) {
     RateBandCache.Amount = amount;
 }
 
-double coverage_part(const std::string& text, Integer scenario, Integer age) {
+double coverage_part(bool guide, Integer scenario, Integer age) {
     const Single current = R(76, age), guaranteed = R(78, age);
     Single rate = current;
-    if (scenario > 2 || (scenario == 1 && guideline(text) && age == g_intIssueAge)) rate = guaranteed;
+    if (scenario > 2 || (scenario == 1 && guide && age == g_intIssueAge)) rate = guaranteed;
     if (scenario == MidpointScenario) rate = 0.5f * (current + guaranteed);
-    return rate * (guideline(text) ? 1 : RatingMultiple) / 12;
+    return rate * (guide ? 1 : RatingMultiple) / 12;
 }
 
 }  // namespace
 
-double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,
+CoiRateBasis coi_rate_basis(const std::string& text) {
+    CoiRateBasis b;
+    b.guideline = guideline(text);
+    b.rate_files = rate_files_kind();
+    const std::string kind = ProductRecord.PlanKind();
+    b.joint = kind == "J";
+    b.survivor = kind == "S";
+    b.guaranteed_years = rider_at(rider::GuarPerCOI);
+    b.disability = b.guideline && rider_units(rider::DIS) > 0;
+    b.rating_rider = !b.guideline && rider_units(40) > 0;
+    return b;
+}
+
+double SegmentCoiRate(const CoiRateBasis& b, Integer scenario, Integer age, Integer segment, Single& flat_extra,
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset) {
     // The midpoint kind starts from the segment's current rate, which step 8 averages with
     // the guaranteed one.
@@ -100,28 +129,33 @@ double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, In
     const Integer s = guaranteed_kind ? static_cast<Integer>(SegmentCount + 1) : segment;
     flat_extra = monthly_flat_extra(age);
     if (!pool_rate(s, age, segment_rate)) return 0;
-    const std::string kind = ProductRecord.PlanKind();
-    if (rate_files_kind() && current_basis(scenario) && kind == "J") {
+    if (b.rate_files && current_basis(scenario) && b.joint) {
         rebuild_joint_rates(amount);
         if (!pool_rate(s, age, segment_rate)) return 0;
     }
-    const RiderRecord* years = rider_at(rider::GuarPerCOI);
-    const bool guideline_survivor = guideline(text) && years && age - g_intIssueAge < years->IssueRate;
-    if (rate_files_kind() && kind == "S" && (current_basis(scenario) || guideline_survivor))
+    const RiderRecord* years = b.guaranteed_years;
+    const bool guideline_survivor = b.guideline && years && age - g_intIssueAge < years->IssueRate;
+    if (b.rate_files && b.survivor && (current_basis(scenario) || guideline_survivor))
         segment_rate = survivor_rate(age, segment, amount, option_key, amount_offset);
-    const double cover = coverage_part(text, scenario, age);
+    const double cover = coverage_part(b.guideline, scenario, age);
     if (scenario == MidpointScenario) {
         Single guaranteed = 0;
         if (!pool_rate(static_cast<Integer>(SegmentCount + 1), age, guaranteed)) return 0;
         segment_rate = 0.5f * (segment_rate + guaranteed);
     }
-    const double add = rider_units(rider::DIS) > 0 && guideline(text) ? R(31, age) : 0;
-    const double extra_multiple = rider_units(40) > 0 && !guideline(text) ? R(40, age) : 0;
+    const double add = b.disability ? R(31, age) : 0;
+    const double extra_multiple = b.rating_rider ? R(40, age) : 0;
     double r = flat_extra + ((RatingMultiple + extra_multiple) * segment_rate + add) * 0.001;
-    if (kind == "J") r /= 12;
+    if (b.joint) r /= 12;
     r += cover * 0.001;
     r = std::floor(r * 100000000 + 0.5) * 0.00000001;
     return std::min(r, 1.0 / 12);
+}
+
+double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,
+                      Single& segment_rate, Single amount, Integer option_key, Single amount_offset) {
+    return SegmentCoiRate(coi_rate_basis(text), scenario, age, segment, flat_extra, segment_rate, amount, option_key,
+                          amount_offset);
 }
 
 }  // namespace engine::ux

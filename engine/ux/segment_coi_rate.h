@@ -4,6 +4,7 @@
 // ratings and flat extras.
 #include <string>
 
+#include "engine/framework/core/case_records.h"
 #include "runtime/basic_types.h"
 
 namespace engine::ux {
@@ -11,11 +12,23 @@ namespace engine::ux {
 using rt::Integer;
 using rt::Single;
 
+// What a segment's rate depends on besides the age and the amount: the kind of rate asked
+// for (`text`), the plan's kind and the riders that add to the rate. A run over many ages
+// reads it once.
+struct CoiRateBasis {
+    bool guideline = false, rate_files = false, joint = false, survivor = false;
+    const RiderRecord* guaranteed_years = nullptr;
+    bool disability = false, rating_rider = false;
+};
+CoiRateBasis coi_rate_basis(const std::string& text);
+
 // `text` is empty in the projection ("Guide ..." or "CVAT" in the guideline premiums);
 // `flat_extra` and `segment_rate` come back with the month's flat extra per dollar and the
 // yearly rate per 1000 used. A segment whose rates lie outside the list stops the case
 // with error 27.
 double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,
+                      Single& segment_rate, Single amount, Integer option_key, Single amount_offset);
+double SegmentCoiRate(const CoiRateBasis& basis, Integer scenario, Integer age, Integer segment, Single& flat_extra,
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset);
 
 }  // namespace engine::ux

@@ -14,7 +14,7 @@ Single LumpSumTotal = 0;
 GuidelineVectors GuidelineWork;
 
 void GuidelineVectors::clear() {
-    for (auto* v : {&Interest, &NetFactor, &Charges, &CoiRate, &MonthFactor, &Annuity, &Discount}) v->clear();
+    for (auto* v : {&Interest, &NetFactor, &Charges, &CoiRate, &MonthFactor, &Annuity, &Discount, &YearFactor}) v->clear();
 }
 
 namespace {

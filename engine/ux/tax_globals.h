@@ -34,6 +34,7 @@ extern Single LumpSumTotal;
 struct GuidelineVectors {
     rt::Array<double> Interest{1, 120}, NetFactor{1, 120}, Charges{1, 120}, CoiRate{1, 120};
     rt::Array<double> MonthFactor{1, 120}, Annuity{1, 120}, Discount{1, 120};
+    rt::Array<double> YearFactor{1, 120};  // MonthFactor to the 12th, which two steps use
     void clear();
 };
 extern GuidelineVectors GuidelineWork;

@@ -21,15 +21,21 @@ bool has_column(std::string_view code) {
 }
 
 double ledger_at(std::string_view code, rt::Long age) {
-    if (!has_column(code)) return 0;
-    const Integer column = *column_variable(code);
-    return in_ledger(column, age) ? LedgerMatrix(column, age) : 0.0;
+    const Integer* v = column_variable(code);
+    if (!v || *v == 0) return 0;
+    return in_ledger(*v, age) ? LedgerMatrix(*v, age) : 0.0;
 }
 
-void set_ledger(std::string_view code, rt::Long age, double value) {
-    const Integer column = has_column(code) ? *column_variable(code) : ColumnByCode(code);
-    if (column != 0 && in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<Single>(value);
+void set_ledger_ages(std::string_view code, rt::Long first, rt::Long last, double value) {
+    if (first > last) return;
+    const Integer* v = column_variable(code);
+    const Integer column = v && *v != 0 ? *v : ColumnByCode(code);
+    if (column == 0) return;
+    for (rt::Long age = first; age <= last; ++age)
+        if (in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<Single>(value);
 }
+
+void set_ledger(std::string_view code, rt::Long age, double value) { set_ledger_ages(code, age, age, value); }
 
 RiderRecord* rider_of_kind(Integer entry) {
     if (entry < 0 || entry > rider::kLastEntry || !RiderRecords.allocated()) return nullptr;

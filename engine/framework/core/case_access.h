@@ -13,6 +13,8 @@ namespace engine {
 double ledger_at(std::string_view code, rt::Long age);
 // Writes the cell, giving the code a column first when it has none.
 void set_ledger(std::string_view code, rt::Long age, double value);
+// The same value at every age from `first` to `last`, the code looked up once.
+void set_ledger_ages(std::string_view code, rt::Long first, rt::Long last, double value);
 // True when the code's variable holds a column.
 bool has_column(std::string_view code);
 

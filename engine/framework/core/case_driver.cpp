@@ -111,6 +111,7 @@ void call_service(void (*service)()) {
 void CalculateCase(std::string& label, Integer& testing_keys) {
     ProductModule& hooks = product_module();
     allocate_case_arrays();
+    forget_rate_files();
     if (ProgDir.empty()) SetPaths();
     if (g_strSession.empty()) g_strSession = session_from_command_line(g_strCommandLine);
 

@@ -56,7 +56,7 @@ Single MinOfProducts(Integer count, Single rate_a, Single rate_b, Single& differ
     const Single pa = static_cast<Single>(count * rate_a);
     const Single pb = static_cast<Single>(count * rate_b);
     difference = std::max(pa, pb) - std::min(pa, pb);
-    return pb >= pa ? rate_a : rate_b;
+    return pb >= pa ? rate_b : rate_a;
 }
 
 void FillGrowthColumn(Integer value_column, Integer cleared_column) {

@@ -21,8 +21,8 @@ Single MonthlyRate(Single& rate, Integer kind);
 // min(amount, maximum) in thousands, or 0 when that is below the minimum.
 Single UnitsInRange(Single amount, Single minimum, Single maximum);
 
-// The rate whose product with `count` is the smaller (rate_a on a tie); `difference` gets
-// the larger product minus the smaller.
+// The rate whose product with `count` is the larger (rate_b on a tie): with a count of 1 the
+// larger rate, with -1 the smaller. `difference` gets the larger product minus the smaller.
 Single MinOfProducts(Integer count, Single rate_a, Single rate_b, Single& difference);
 
 // Inputs of FillGrowthColumn, set by the product module.

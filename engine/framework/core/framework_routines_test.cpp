@@ -55,12 +55,24 @@ TEST_F(FrameworkRoutinesTest, AmountsAndRates) {
     EXPECT_FLOAT_EQ(UnitsInRange(250000, 50000, 200000), 200);
     EXPECT_FLOAT_EQ(UnitsInRange(30000, 50000, 200000), 0);
     EXPECT_FLOAT_EQ(UnitsInRange(50000, 50000, 200000), 50);
-    float difference = 0;
-    EXPECT_FLOAT_EQ(MinOfProducts(10, 1.5f, 1.2f, difference), 1.2f);
-    EXPECT_FLOAT_EQ(difference, 3);
-    EXPECT_FLOAT_EQ(MinOfProducts(10, 1.2f, 1.5f, difference), 1.2f);
-    EXPECT_FLOAT_EQ(MinOfProducts(4, 2.0f, 2.0f, difference), 2.0f);
-    EXPECT_FLOAT_EQ(difference, 0);
+}
+
+TEST_F(FrameworkRoutinesTest, MinOfProductsPicksTheLargerRateWithCountOneAndTheSmallerWithMinusOne) {
+    struct Case {
+        const char* name;
+        Integer count;
+        float a, b, result, difference;
+    };
+    // The option-3 share of the face at age 80 is the smaller of 15 x 0.04 and 1.
+    for (const Case& c : {Case{"ten, larger first", 10, 1.5f, 1.2f, 1.5f, 3},
+                          Case{"one, larger second", 1, 1.2f, 1.5f, 1.5f, 0.3f},
+                          Case{"minus one, option-3 share at 80", -1, 0.6f, 1.0f, 0.6f, 0.4f},
+                          Case{"minus one, joint issue age", -1, 52, 47, 47, 5},
+                          Case{"equal products take rate b", 0, 1.0f, 2.0f, 2.0f, 0}}) {
+        float difference = -1;
+        EXPECT_FLOAT_EQ(MinOfProducts(c.count, c.a, c.b, difference), c.result) << c.name;
+        EXPECT_FLOAT_EQ(difference, c.difference) << c.name;
+    }
 }
 
 TEST_F(FrameworkRoutinesTest, FillGrowthColumnWritesTheIncomeAndClearsTheNeighbours) {

@@ -39,12 +39,20 @@ constexpr std::array<Group, 20> make_groups() {
 constexpr auto kGroups = make_groups();
 static_assert(kGroups.back().first + kGroups.back().last == kColumnTablesLast);
 
-const Group* group_of(char letter) {
-    const char up = rt::ucase_char(letter);
-    for (const auto& g : kGroups)
-        if (g.letter == up) return &g;
-    return nullptr;
+// The group of each letter, either case, by character: codes are looked up in the engines'
+// innermost loops.
+constexpr std::array<const Group*, 256> make_group_index() {
+    std::array<const Group*, 256> index{};
+    for (const auto& g : kGroups) {
+        index[static_cast<unsigned char>(g.letter)] = &g;
+        index[static_cast<unsigned char>(g.letter - 'A' + 'a')] = &g;
+    }
+    return index;
 }
+
+constexpr auto kGroupIndex = make_group_index();
+
+const Group* group_of(char letter) { return kGroupIndex[static_cast<unsigned char>(letter)]; }
 
 // Digits and a group letter, the form of nearly every code, read without Val: the engines
 // name columns by code in their innermost loops.
@@ -75,7 +83,7 @@ Integer* extended_k(Long n) {
 
 // The variable a code names, K above 500 included; nullptr when it names none.
 Integer* named_variable(char group, Long n) {
-    if (rt::ucase_char(group) == 'K' && n > 500) return extended_k(n);
+    if ((group == 'K' || group == 'k') && n > 500) return extended_k(n);
     return column_variable(group, n);
 }
 

@@ -1,7 +1,11 @@
 #include "engine/framework/core/rate_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/company_options.h"
@@ -25,16 +29,57 @@ std::optional<rt::RecordFile> RiderFile;
 
 // ---- the open rate file -------------------------------------------------------------------
 
+namespace {
+
+// A file's bytes as last read in this case under a name, the file the name led to and what
+// tells whether it has been written since.
+struct CachedFile {
+    std::string resolved;
+    struct stat seen {};
+    std::shared_ptr<const std::string> bytes;
+};
+
+bool unchanged(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+std::unordered_map<std::string, CachedFile> read_files;
+
+// The bytes read earlier in this case under this name, when the file is there unchanged and
+// not empty: then it need not be looked for again.
+std::shared_ptr<const std::string> known_file(const std::string& path) {
+    const auto it = read_files.find(path);
+    if (it == read_files.end() || it->second.bytes->empty()) return nullptr;
+    struct stat now {};
+    if (::stat(it->second.resolved.c_str(), &now) != 0 || !unchanged(it->second.seen, now)) return nullptr;
+    return it->second.bytes;
+}
+
+std::shared_ptr<const std::string> file_bytes(const std::string& path) {
+    if (auto known = known_file(path)) return known;
+    CachedFile read{rt::resolve_path(path), {}, nullptr};
+    const bool seen = ::stat(read.resolved.c_str(), &read.seen) == 0;
+    rt::RecordFile file(path, rt::FileMode::read);
+    read.bytes = std::make_shared<const std::string>(file.get_fixed(static_cast<std::size_t>(file.lof())));
+    if (seen) read_files[path] = read;
+    return read.bytes;
+}
+
+}  // namespace
+
+void forget_rate_files() { read_files.clear(); }
+
 void RateVectorFile::open(const std::string& path) {
-    file_.emplace(path, rt::FileMode::read);
+    bytes_ = file_bytes(path);
     path_ = path;
-    count_ = file_->record_count(4);
+    count_ = static_cast<rt::Long>(bytes_->size() / 4);
 }
 
 Single RateVectorFile::record(rt::Long n) {
     if (!has_record(n)) throw RateFileShort{};
     Single v = 0;
-    file_->get((static_cast<std::int64_t>(n) - 1) * 4 + 1, v);
+    rt::ByteReader(std::string_view(*bytes_).substr((static_cast<std::size_t>(n) - 1) * 4, 4)).get(v);
     return v;
 }
 
@@ -62,7 +107,7 @@ RiderFileRecord decode_rider_record(std::string_view bytes) {
 // ---- header and record numbers ------------------------------------------------------------
 
 void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt::Long>& header) {
-    if (!FileFound(path)) {
+    if (!known_file(path) && !FileFound(path)) {
         set_file_error(kErrFileMissing, shown_path(path));
         return;
     }
@@ -296,7 +341,7 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
     }
 
     const std::string path = RatesDir + file_name;
-    if (!rt::file_exists(path)) {
+    if (!known_file(path) && !rt::file_exists(path)) {
         report_missing_rate_file(path);
         return;
     }
@@ -449,6 +494,7 @@ void reset_rate_files() {
     RateValues.clear();
     g_intRiderYears = 0;
     RiderFile.reset();
+    forget_rate_files();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // durations and selector multipliers, then the values. The readers here pick the case's block
 // and spread it over the ages by a read option; GetRiderRates reads a rider's yearly rates
 // segment by segment as its Rider.dat record describes them.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,11 +27,13 @@ extern Integer g_intRiderYears;             // years of the rider GetRiderRates 
 // Rider.dat, open for the whole run.
 extern std::optional<rt::RecordFile> RiderFile;
 
-// One rate file open for reading; every record is checked against the file's length.
+// One rate file open for reading; every record is checked against the file's length. Rate
+// files do not change while an engine runs, so each is read once per process and its
+// records are served from memory; a file written again since is read afresh.
 class RateVectorFile {
 public:
     void open(const std::string& path);
-    bool is_open() const { return file_.has_value(); }
+    bool is_open() const { return bytes_ != nullptr; }
     const std::string& path() const { return path_; }
     rt::Long record_count() const { return count_; }
     bool has_record(rt::Long n) const { return n >= 1 && n <= count_; }
@@ -38,10 +41,13 @@ public:
     Single record(rt::Long n);
 
 private:
-    std::optional<rt::RecordFile> file_;
+    std::shared_ptr<const std::string> bytes_;
     std::string path_;
     rt::Long count_ = 0;
 };
+
+// Drops the rate files read so far: each case reads its files afresh.
+void forget_rate_files();
 
 // Thrown by RateVectorFile::record; the readers turn it into error 955.
 struct RateFileShort {};

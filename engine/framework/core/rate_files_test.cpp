@@ -238,6 +238,18 @@ TEST_F(ReadRateFileTest, FaultsAreReportedAndReadNothing) {
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
 }
 
+TEST_F(ReadRateFileTest, AFileWrittenAgainIsReadAfreshAndANewCaseReadsEveryFileAgain) {
+    Integer end = 0;
+    EXPECT_EQ(read("AGE.RAT", 3, 0, 10, end), 1010);
+    rate_file("AGE.RAT", {0, 100, 0}, ramp(3000, 102));  // one record longer
+    end = 0;
+    EXPECT_EQ(read("AGE.RAT", 3, 0, 10, end), 3010);
+    rate_file("AGE.RAT", {0, 100, 0}, ramp(4000, 102));  // the same size: only a new case sees it for sure
+    forget_rate_files();
+    end = 0;
+    EXPECT_EQ(read("AGE.RAT", 3, 0, 10, end), 4010);
+}
+
 TEST_F(RateTest, RecordNumberAddsEverySelectorsMultiple) {
     // H1 = 26 so that every multiplier is present.
     std::vector<Single> header(25, 0);

@@ -12,10 +12,17 @@ namespace engine {
 
 namespace {
 
-// 10^p for the places a rule names; any other place scales by `fallback`.
+constexpr Integer kFirstPlace = -6, kLastPlace = 9;
+
+// 10^p for the places a rule names, worked out once; any other place scales by `fallback`.
 double scale_of(Integer p, double fallback) {
-    if (p < -6 || p > 9) return fallback;
-    return std::pow(10.0, p);
+    static const auto scales = [] {
+        std::array<double, kLastPlace - kFirstPlace + 1> t{};
+        for (Integer q = kFirstPlace; q <= kLastPlace; ++q) t[static_cast<std::size_t>(q - kFirstPlace)] = std::pow(10.0, q);
+        return t;
+    }();
+    if (p < kFirstPlace || p > kLastPlace) return fallback;
+    return scales[static_cast<std::size_t>(p - kFirstPlace)];
 }
 
 // The value as the 15-significant-digit decimal text it prints as, read back.
@@ -42,6 +49,23 @@ double round_scaled(double value, double b, double s, double adjustment) {
     if (value < 0 && f == adjustment + 0.5) e -= 1;
     if (f == 0) e = 0;
     return (w + e) / s;
+}
+
+// Whether the scaled value b lies clear of every point where its rounding turns: where
+// b + adjustment + 1/2 is whole, where the fraction is the adjustment + 1/2 a negative
+// amount ties at and, for an adjustment outside (-1/2, 1/2), where b is whole. Reading the
+// value at 15 digits moves b by less than the margin, so such a b rounds alike in both
+// forms and the costly decimal reading can be skipped.
+bool clear_of_turns(double b, double adjustment) {
+    const double margin = std::fabs(b) * 1e-14 + 1e-10;
+    auto clear_of_whole = [margin](double x) {
+        const double d = x - std::floor(x);
+        return d > margin && d < 1 - margin;
+    };
+    const double f = b - std::floor(b);
+    const bool wholes_turn = !(adjustment > -0.5 && adjustment < 0.5);
+    return (!wholes_turn || clear_of_whole(b)) && clear_of_whole(f + adjustment + 0.5) &&
+           std::fabs(f - (adjustment + 0.5)) > margin;
 }
 
 // Carriers whose amounts round on the binary value rather than on its decimal form.
@@ -75,6 +99,8 @@ double RoundDouble(double value, Integer p, double adjustment) {
 
 double RoundDoubleClean(double value, Integer p, double adjustment) {
     const double s = scale_of(p, 1e11);
+    const double b = s * value;
+    if (clear_of_turns(b, adjustment)) return round_scaled(value, b, s, adjustment);
     return round_scaled(value, s * fifteen_digits(value), s, adjustment);
 }
 

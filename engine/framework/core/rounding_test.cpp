@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/framework/core/engine_globals.h"
 
@@ -51,6 +54,52 @@ TEST(RoundDouble, AdjustmentMovesByUnitsOfTheLastPlace) {
         {12.34, -0.5, 12.34},   // no fraction: stays
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundDouble(c.value, 2, c.adjustment), c.expected) << c.value;
+}
+
+// The clean rule written apart from the engine's binary route, in whole numbers: the value's
+// 15-digit decimal text as mantissa m and exponent, scaled by 10^p to m / d; then whole w
+// and remainder r, the fraction r / d kept to 11 decimals as the clean-up of floating-point
+// noise keeps it, e = floor(r / d + adjustment + 1/2) with the adjustment in quarters, a
+// negative amount whose fraction is exactly adjustment + 1/2 going one lower, and no
+// fraction adding nothing. Values from 0.001 up, so d stays within 10^18.
+double clean_reference(double v, int p, int adjustment_quarters) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.14e", v);
+    const char* e_at = std::strchr(text, 'e');
+    long long m = 0;
+    for (const char* c = text; c != e_at; ++c)
+        if (*c >= '0' && *c <= '9') m = m * 10 + (*c - '0');
+    if (v < 0) m = -m;
+    const int k = std::atoi(e_at + 1) - 14 + p;
+    long long d = 1;
+    for (int i = 0; i < -k; ++i) d *= 10;
+    if (k >= 0) return static_cast<double>(m) * std::pow(10.0, k) / std::pow(10.0, p);
+    long long w = m / d, r = m % d;
+    if (r < 0) r += d, w -= 1;
+    constexpr long long kEleven = 100000000000;
+    if (d > kEleven) {
+        r = static_cast<long long>((static_cast<__int128>(r) * kEleven + d / 2) / d);
+        d = kEleven;
+    }
+    const long long four_times = 4 * r + (adjustment_quarters + 2) * d;
+    long long e = four_times >= 0 ? four_times / (4 * d) : -((-four_times + 4 * d - 1) / (4 * d));
+    if (v < 0 && 4 * r == (adjustment_quarters + 2) * d) e -= 1;
+    if (r == 0) e = 0;
+    return static_cast<double>(w + e) / std::pow(10.0, p);
+}
+
+TEST(RoundDouble, CleanFormAgreesWithDecimalRoundingAcrossCentsHalvesAndTheirNeighbours) {
+    for (int p : {0, 2, 4})
+        for (int quarters : {-2, -1, 0, 1})
+            for (long long k = -400000; k <= 400000; k += 331)
+                for (double base : {k / 200.0, k / 200.0 + 1e-7, k / 300.0, k * 24691.0 / 200})
+                    for (int ulps = -3; base != 0 && std::fabs(base) >= 0.001 && ulps <= 3; ++ulps) {
+                        double v = base;
+                        for (int i = 0; i < std::abs(ulps); ++i) v = std::nextafter(v, ulps > 0 ? INFINITY : -INFINITY);
+                        ASSERT_EQ(RoundDoubleClean(v, static_cast<Integer>(p), quarters * 0.25),
+                                  clean_reference(v, p, quarters))
+                            << v << " at " << p << ", adjustment " << quarters * 0.25;
+                    }
 }
 
 // Expected values from Python's decimal module: halves toward minus infinity,
