@@ -90,6 +90,13 @@ void fill_rows(QTableWidget& grid, const Rows& rows) {
 
 }  // namespace
 
+QTableWidgetItem* column_cell(const QTableWidget& grid, int column, const std::string& text) {
+    auto* cell = new QTableWidgetItem(plat::qt::to_q(text));
+    if (const QTableWidgetItem* header = grid.horizontalHeaderItem(column))
+        cell->setTextAlignment(header->textAlignment());
+    return cell;
+}
+
 // The header row is the grid's own header; its rows are the data rows.
 void SetUpGrid(QTableWidget& grid, rt::Integer kind, const std::string&, rt::Integer, rt::Integer) {
     const std::vector<GridColumn> columns = grid_columns(kind);

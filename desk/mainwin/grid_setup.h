@@ -7,6 +7,7 @@
 #include "runtime/basic_types.h"
 
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace desk {
 
@@ -30,6 +31,9 @@ struct GridColumn {
 
 // The columns of a work-area kind for the current carrier; empty for another kind.
 std::vector<GridColumn> grid_columns(rt::Integer kind);
+
+// A cell aligned as its column's header, as the grid's column alignment holds for its cells.
+QTableWidgetItem* column_cell(const QTableWidget& grid, int column, const std::string& text);
 
 // Lays out the grid for the kind: the work-area kinds with empty data rows, the occupation
 // kind with one row per occupation (nothing at all when its file is missing). The filter,

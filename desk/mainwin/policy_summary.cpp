@@ -9,6 +9,7 @@
 #include "desk/core/run_preparation.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/calc_request.h"
+#include "desk/mainwin/grid_setup.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/support/language_text.h"
 #include "engine/framework/core/bridge_file.h"
@@ -18,7 +19,6 @@
 #include "engine/framework/core/number_format.h"
 #include "engine/framework/core/product_file.h"
 #include "platform/message_box.h"
-#include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -131,7 +131,7 @@ void fill_policy_summary(QTableWidget& grid) {
         const std::string cells[] = {rt::CStr(rt::Long(i)), rt::CStr(double(at(c.age, a))), amount(at(c.premium, a)),
                                      amount(loans), amount(at(c.cash, a)), amount(at(c.death, a))};
         for (int col = 0; col < 6; ++col)
-            grid.setItem(i - years.first, col, new QTableWidgetItem(plat::qt::to_q(cells[col])));
+            grid.setItem(i - years.first, col, column_cell(grid, col, cells[col]));
     }
 }
 

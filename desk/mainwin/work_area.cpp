@@ -28,7 +28,6 @@
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
 #include "platform/message_box.h"
-#include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -88,10 +87,8 @@ void fill_tax_view(QTableWidget& grid) {
     const std::vector<GuidelineLine> lines = guideline_lines(caption);
     for (std::size_t j = 0; j < lines.size() && j < kTaxPairs; ++j) {
         const int row = static_cast<int>(j / 2), column = static_cast<int>(j % 2) * 3;
-        grid.setItem(row, column, new QTableWidgetItem(plat::qt::to_q(rt::Replace(lines[j].label, "&&", "&"))));
-        auto* amount = new QTableWidgetItem(plat::qt::to_q(lines[j].amount));
-        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid.setItem(row, column + 1, amount);
+        grid.setItem(row, column, column_cell(grid, column, rt::Replace(lines[j].label, "&&", "&")));
+        grid.setItem(row, column + 1, column_cell(grid, column + 1, lines[j].amount));
     }
 }
 

@@ -336,6 +336,11 @@ TEST_F(WorkAreaWindow, PolicySummaryShowsTheYearsUpToTheLastWithAValue) {
     EXPECT_EQ(text(0, 2), "6,000");   // the planned premium and the lump sum at issue
     EXPECT_EQ(text(1, 2), "3,000");
     EXPECT_EQ(text(0, 5), "300,000");  // level death benefit: the face amount
+    // The amounts stand under their right-aligned captions.
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(summary->item(0, column)->textAlignment(), summary->horizontalHeaderItem(column)->textAlignment())
+            << summary->horizontalHeaderItem(column)->text().toStdString();
+    EXPECT_TRUE(summary->item(0, 2)->textAlignment() & Qt::AlignRight);
     int last = 0;
     while (!text(last + 1, 0).empty()) ++last;
     EXPECT_GE(last + 1, 20);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPrinterInfo>
 #include <QThread>
+#include <QTimer>
 #include <cstdlib>
 
 #include "engine/allprint/output_run.h"
@@ -186,9 +187,12 @@ void show_report_preview() {
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.show();
         window.ReportControl();
-        while (g_blnPreviewOpen && g_intEngineError == 0 && window.isVisible()) {
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        }
+        // The wait sleeps until an event comes; the tick wakes it to look at the flags again.
+        // (A time limit on processEvents would make it ignore WaitForMoreEvents and spin.)
+        QTimer tick;
+        tick.start(50);
+        while (g_blnPreviewOpen && g_intEngineError == 0 && window.isVisible())
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         g_preview = nullptr;
     }
     if (!default_printer.empty()) SetDefaultPrinter(default_printer);

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,6 +101,27 @@ TEST_F(PreviewRunTest, ShowsTheComposedReportsAndWaitsUntilClosed) {
         w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
         save_screenshot(w, "ledger");
     });
+}
+
+TEST_F(PreviewRunTest, WaitsForTheUserWithoutKeepingTheProcessorBusy) {
+    // The window stays open for a while; the run's wait must sleep between events, not spin.
+    std::clock_t cpu_open = 0, cpu_closed = 0;
+    std::chrono::steady_clock::time_point opened, closed;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(report_preview_window(), nullptr);
+        opened = std::chrono::steady_clock::now();
+        cpu_open = std::clock();
+        QTimer::singleShot(800, [&] {
+            closed = std::chrono::steady_clock::now();
+            cpu_closed = std::clock();
+            report_preview_window()->close();
+        });
+    });
+    GenerateReports();
+    const double wall = std::chrono::duration<double>(closed - opened).count();
+    const double busy = double(cpu_closed - cpu_open) / CLOCKS_PER_SEC;
+    ASSERT_GT(wall, 0.5);
+    EXPECT_LT(busy, 0.25 * wall) << busy << " s of processor time in " << wall << " s open";
 }
 
 TEST_F(PreviewRunTest, TheTestingDisplayListsTheTestReportsWithTheRidersRates) {

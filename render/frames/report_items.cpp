@@ -101,8 +101,10 @@ ReportItemResult DrawFootnoteGraph(const ReportDevice& report, const FootnoteGra
     request.y2 = g.y2;
     request.graph_file = g.graph_file;
     request.point_size = 10;
+    // The graph reads the device state; a picture or printer is handed over too, or the graph
+    // finds no state (or the one a PDF run left) and is not drawn.
     clsControl control;
-    const DeviceRef device = report.pdf_output ? SetReportDevice(control, report) : DeviceRef(report.device);
+    const DeviceRef device = SetReportDevice(control, report);
     bool drawn = false;
     try {
         drawn = graph.DrawGraph(device, request, table);

@@ -270,10 +270,19 @@ TEST_F(Graphs, FootnoteGraphs) {
                                            table({1, 2}));
     EXPECT_EQ(r.error, kGraphFileMissing);
     EXPECT_EQ(r.detail, "Graphs\\Report9.gra");
+    // A preview picture or a printer with nothing drawn on it before: the graph is drawn on it
+    // as on a screen, not left to a device state that no one set (or a PDF run left behind).
     reset_device_state();
     r = DrawFootnoteGraph({picture, false}, {10, 10, 390, 390, definition("field 2 = LINE\n"), "Values", 3},
                           table({1, 2}));
-    EXPECT_EQ(r.error, kGraphNotDrawn) << "no device state: the graph raised";
+    EXPECT_EQ(r.error, 0) << r.detail;
+    EXPECT_FALSE(DeviceState().PDFOutput());
+    EXPECT_EQ(DeviceState().DeviceWidth(), 400);
+    struct Refusing : GraphDrawer {
+        bool DrawGraph(DeviceRef, const GraphRequest&, const BridgeValueTable&) override { return false; }
+    } refusing;
+    r = DrawFootnoteGraph({picture, false}, {10, 10, 390, 390, "graph.gra", "Values", 3}, table({1, 2}), refusing);
+    EXPECT_EQ(r.error, kGraphNotDrawn);
     EXPECT_EQ(r.detail.rfind("Graph did not display Values ( 3)\r\n", 0), 0u) << r.detail;
     plat::UnregisterClass("KestBSKObject2.clsGraph");
 }

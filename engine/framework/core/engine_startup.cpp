@@ -16,6 +16,7 @@
 #include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/rate_files.h"
 #include "engine/framework/core/session_lock.h"
+#include "platform/class_factory.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
 
@@ -81,6 +82,8 @@ int RunEngineSession(int argc, char** argv, const char* busy_text, const std::fu
         std::fprintf(stderr, "Session %s is already being %s.\n", session.c_str(), busy_text);
         return kExitSessionBusy;
     }
+    // The libraries log their errors through the central logger.
+    plat::RegisterClasses();
     try {
         return work();
     } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 #include "engine/framework/core/rate_test_fixture.h"
 #include "engine/framework/core/recording_product_module.h"
 #include "engine/framework/core/session_lock.h"
+#include "platform/central_error_logger.h"
+#include "platform/class_factory.h"
 
 namespace engine::testing {
 namespace {
@@ -44,6 +46,15 @@ TEST_F(EngineStartupTest, UnexpectedFaultIsAFailedRunWithAMessage) {
     module.action["PolicyCalc"] = [] { rt::raise(rt::err::subscript); };
     EXPECT_EQ(run({"SessionID=Case7"}), kExitStopped);
     EXPECT_EQ(error_file(), "Engine stopped: Subscript out of range\r\n");
+}
+
+TEST_F(EngineStartupTest, TheLibrariesCanLogTheirErrorsDuringTheRun) {
+    // Without the central logger a library's error is logged as the logger's own failure (429).
+    plat::UnregisterClass(plat::kCentralLoggerClass);
+    bool logger = false;
+    module.action["PolicyCalc"] = [&] { logger = plat::CreateObject(plat::kCentralLoggerClass) != nullptr; };
+    EXPECT_EQ(run({"SessionID=Case7"}), kExitCaseRan) << error_file();
+    EXPECT_TRUE(logger);
 }
 
 TEST_F(EngineStartupTest, SessionMustBeSafeAndFree) {
