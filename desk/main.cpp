@@ -23,6 +23,7 @@
 #include "desk/mainwin/main_window.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
+#include "platform/class_factory.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     };
     desk::install_batch_hooks();
     desk::register_expired_rate_classes();
+    plat::RegisterClasses();  // the libraries log their errors through the central logger
     const bool windowed = dynamic_cast<QApplication*>(app.get()) != nullptr;
     if (windowed) desk::g_startupHooks.show_splash = [] {
         desk::ShowSplash();

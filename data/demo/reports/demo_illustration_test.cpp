@@ -59,7 +59,7 @@ protected:
             const Integer age = g_intIssueAge + y - 1;
             LedgerMatrix(ColumnByCode("12Z"), age) = float(y);
             LedgerMatrix(ColumnByCode("11Z"), age) = float(age + 1);
-            LedgerMatrix(ColumnByCode("0P"), age) = 3000;
+            LedgerMatrix(ColumnByCode("4P"), age) = 3000;
             LedgerMatrix(ColumnByCode("3C"), age) = y <= 30 ? 2500.0f * y : 0.0f;
             LedgerMatrix(ColumnByCode("1C"), age) = 2900.0f * y;
             LedgerMatrix(ColumnByCode("1S"), age) = std::max(0.0f, 2900.0f * y - (y <= 10 ? 600.0f * (10 - y) : 0.0f));

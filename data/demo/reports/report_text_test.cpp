@@ -45,7 +45,7 @@ TEST_P(DemoReportFiles, TabularDetailHasGuaranteedAndNonGuaranteedGroupsAndATota
     EXPECT_EQ(d.GroupText(1), "Guaranteed Values");
     EXPECT_EQ(d.GroupText(2), "Non-Guaranteed Values");
     for (int c = 1; c <= d.ColumnCount; ++c) {
-        const bool premium = d.ColumnNumber(c) == 0 && d.ColumnGroup(c) == "P";
+        const bool premium = d.ColumnGroup(c) == "P";  // planned (0P) or paid with lump sums (4P)
         EXPECT_EQ(d.TotalType(c), premium ? 1 : 0) << "column " << c;
     }
     EXPECT_EQ(defs[1].ReportNumber, 3);
