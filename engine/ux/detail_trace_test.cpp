@@ -99,6 +99,27 @@ TEST_F(DetailTraceRunTest, MonthRowsAddUpToTheYearRow) {
     EXPECT_DOUBLE_EQ(FootnoteValueTable(9, 12), FootnoteValueTable(14, 13));
 }
 
+// The minimum premiums required to date count while the no-lapse guarantee lasts; after it
+// the run leaves its "no minimum" mark, which the page shows as it stands.
+TEST_F(DetailTraceRunTest, MinimumPremiumsToDateCountOverTheGuarantee) {
+    CaseValues(59) = 5;
+    for (Integer y = 1; y <= kYears; ++y) set_amounts("2P", {{y, 1000}});
+    const struct {
+        const char* name;
+        std::deque<Integer> keys;
+        double shown;
+    } rows[] = {
+        {"year 3 of 5", {'S', 'S', kKeyEnd}, 3000},
+        {"year 5 of 5", {'S', 'S', 'S', 'S', kKeyEnd}, 5000},
+        {"year 6, past the guarantee", {'S', 'S', 'S', 'S', 'S', kKeyEnd}, -1000000},
+    };
+    for (const auto& r : rows) {
+        traced_run(r.keys);
+        EXPECT_EQ(FootnoteValueTable(5, 21), r.shown) << r.name;
+        EXPECT_EQ(FootnoteValueTable(7, 21), 5) << r.name;
+    }
+}
+
 TEST_F(DetailTraceRunTest, KeysRestartEndOrStopTheTrace) {
     const std::vector<double> untraced = untraced_values();
     std::vector<Integer> restarted_at_7 = years(1, 7), all = years(1, kYears);

@@ -141,6 +141,8 @@ void charge_loan() {
     SetLoanRates();
     if (LoanBalance <= 0) {
         LoanPart1 = LoanPart2 = LoanPart3 = LoanInterest = RegularInterest = PreferredInterest = 0;
+        // Monthly on this road too: the month step and the detail trace read it as monthly.
+        CreditRate = MonthlyRate(CreditRate, 1);
         return;
     }
     if (Age > 99) LoanInterest = 0;

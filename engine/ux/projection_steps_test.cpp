@@ -1,6 +1,8 @@
 // The projection's steps on their worked numbers: the monthly rate, the modal premium,
 // loan rates and interest, withdrawal and loan limits, the option-3 factor, the corridor
 // above the death benefit, the loan split, segment surrender charges and the index checks.
+#include <cmath>
+
 #include "engine/ux/loan_split.h"
 #include "engine/ux/loans_withdrawals.h"
 #include "engine/ux/monthly_charges.h"
@@ -67,6 +69,22 @@ TEST_F(ProjectionStepTest, LoanRatesByKindAndYear) {
         EXPECT_FLOAT_EQ(CreditRate, r.credit) << "kind " << r.kind << " year " << r.year;
         EXPECT_FLOAT_EQ(RegularRate, r.regular) << "kind " << r.kind << " year " << r.year;
         EXPECT_FLOAT_EQ(PreferredRate, r.preferred) << "kind " << r.kind << " year " << r.year;
+    }
+}
+
+// After the loan step the credited rate is monthly, with a loan or without one.
+TEST_F(ProjectionStepTest, CreditedLoanRateIsMonthlyAfterTheLoanStep) {
+    const struct {
+        const char* name;
+        Single loan;
+    } rows[] = {{"no loan", 0}, {"loan of 1000", 1000}};
+    for (const auto& r : rows) {
+        set_amounts("1L", {{2, r.loan}});
+        at_year(2);
+        LoanBalance = LoanPart1 = LoanPart2 = LoanPart3 = 0;
+        TotalValue = Account1 = 5000;
+        TakeLoansAndWithdrawals();
+        EXPECT_NEAR(CreditRate, std::pow(1.02, 1.0 / 12) - 1, 1e-8) << r.name;
     }
 }
 

@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <regex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "data/demo/carrier/carrier_test_fixture.h"
@@ -152,10 +154,12 @@ TEST_F(DemoTracePageTest, ActuaryKeysRunOfTheDemoClientShowsItsDetailTable) {
     QImage shown;
     std::string header;
     double month_one_value = 0;
+    std::pair<double, double> credit_rates;  // monthly and annual %
     script.on_page = [&] {
         shown = window.widget()->grab().toImage();
         header = FootnoteTextTable(1, 1);
         month_one_value = FootnoteValueTable(14, 1);
+        credit_rates = {FootnoteValueTable(9, 24), FootnoteValueTable(10, 24)};
         plat::OutputDevice* before = OutputDevice;
         OutputDevice = &page;
         LayoutPreview();
@@ -175,6 +179,9 @@ TEST_F(DemoTracePageTest, ActuaryKeysRunOfTheDemoClientShowsItsDetailTable) {
     EXPECT_GT(month_one_value, 0);
     EXPECT_NE(page.texts.find("\n" + FormatByCompany(month_one_value, "###,###,###,##0.00", 1, 1) + "\n"),
               std::string::npos) << page.texts;
+    // The credited loan rate: 2 % a year, shown as its monthly rate and as that rate a year.
+    EXPECT_NEAR(credit_rates.first, (std::pow(1.02, 1.0 / 12) - 1) * 100, 1e-5);
+    EXPECT_NEAR(credit_rates.second, 2.0, 1e-4);
     // The window shows the page: the header, the month rows and the year's values.
     EXPECT_GT(dark_pixels(shown, 0, 40), 100);
     EXPECT_GT(dark_pixels(shown, 90, 260), 1000);
