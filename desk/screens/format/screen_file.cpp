@@ -228,6 +228,8 @@ ScreenSet decode_screens(std::string_view bytes) {
         for (ScreenItem& i : s.items) {
             for (rt::Integer* v : {&i.kind, &i.field, &i.left, &i.top, &i.width, &i.height, &i.format, &i.flags})
                 in.get(*v);
+            // The workbench would build it as a label, but nothing could list it.
+            if (!kind_of(i.kind)) rt::raise(13, "Screens", "an item of unknown kind " + std::to_string(i.kind));
             i.caption = in.get_string();
         }
         s.rules.resize(static_cast<std::size_t>(std::max<rt::Integer>(0, in.read<rt::Integer>())));

@@ -99,6 +99,17 @@ TEST(ScreenFileTest, BadSourceLinesNameTheirLine) {
     EXPECT_THROW(decode_screens("not a screen file"), rt::Error);
 }
 
+TEST(ScreenFileTest, AFileWithAnItemOfUnknownKindIsRefused) {
+    const ScreenSet screens{{2, "Client", 8, {{99, 1, 0, 0, 1, 1, 0, ""}}, {}}};
+    try {
+        decode_screens(encode_screens(screens));
+        ADD_FAILURE() << "read";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, 13);
+        EXPECT_EQ(e.description, "an item of unknown kind 99");
+    }
+}
+
 TEST(ScreenFileTest, ChecksNameEveryFault) {
     ScreenSet screens = parse_screen_source(
         "screen 0 \"Zero\" help 0\n"
