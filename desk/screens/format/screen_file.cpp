@@ -247,9 +247,10 @@ ScreenSet parse_screen_source(std::string_view text) {
     int number = 0;
     for (const std::string& raw : rt::Split(rt::Replace(text, "\r", ""), "\n")) {
         ++number;
-        const std::string line = rt::Trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> w = words(line, number);
+        // Blanks are spaces or tabs: a line of tabs is empty too.
+        const std::size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos || raw[start] == '#') continue;
+        const std::vector<std::string> w = words(raw, number);
         if (w[0] == "screen") {
             screens.push_back(screen_line(w, number));
             continue;

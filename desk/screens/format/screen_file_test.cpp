@@ -62,6 +62,12 @@ TEST(ScreenFileTest, ListKindsDynamicLabelsAndFlagsReadAsWritten) {
     EXPECT_EQ(parse_screen_source(screen_source_text(s)), s);
 }
 
+TEST(ScreenFileTest, LinesOfTabsAndTabbedCommentsAreBlank) {
+    const ScreenSet s = parse_screen_source("screen 2 \"A\" help 1\n\t\n \t \n\t# a \"comment\n\ttext field 1 at 1 2 size 3 4\n");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].items, (std::vector<ScreenItem>{{kItemText, 1, 1, 2, 3, 4, 0, ""}}));
+}
+
 TEST(ScreenFileTest, RulesReadAsWritten) {
     const ScreenSet s = parse_screen_source(
         "screen 3 \"Plan\" help 9\n"
