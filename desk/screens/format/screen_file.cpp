@@ -228,6 +228,8 @@ ScreenSet decode_screens(std::string_view bytes) {
         for (ScreenItem& i : s.items) {
             for (rt::Integer* v : {&i.kind, &i.field, &i.left, &i.top, &i.width, &i.height, &i.format, &i.flags})
                 in.get(*v);
+            // The workbench would build it as a label, but nothing could list it.
+            if (!kind_of(i.kind)) rt::raise(13, "Screens", "an item of unknown kind " + std::to_string(i.kind));
             i.caption = in.get_string();
         }
         s.rules.resize(static_cast<std::size_t>(std::max<rt::Integer>(0, in.read<rt::Integer>())));
@@ -245,9 +247,10 @@ ScreenSet parse_screen_source(std::string_view text) {
     int number = 0;
     for (const std::string& raw : rt::Split(rt::Replace(text, "\r", ""), "\n")) {
         ++number;
-        const std::string line = rt::Trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> w = words(line, number);
+        // Blanks are spaces or tabs: a line of tabs is empty too.
+        const std::size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos || raw[start] == '#') continue;
+        const std::vector<std::string> w = words(raw, number);
         if (w[0] == "screen") {
             screens.push_back(screen_line(w, number));
             continue;

@@ -62,6 +62,12 @@ TEST(ScreenFileTest, ListKindsDynamicLabelsAndFlagsReadAsWritten) {
     EXPECT_EQ(parse_screen_source(screen_source_text(s)), s);
 }
 
+TEST(ScreenFileTest, LinesOfTabsAndTabbedCommentsAreBlank) {
+    const ScreenSet s = parse_screen_source("screen 2 \"A\" help 1\n\t\n \t \n\t# a \"comment\n\ttext field 1 at 1 2 size 3 4\n");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].items, (std::vector<ScreenItem>{{kItemText, 1, 1, 2, 3, 4, 0, ""}}));
+}
+
 TEST(ScreenFileTest, RulesReadAsWritten) {
     const ScreenSet s = parse_screen_source(
         "screen 3 \"Plan\" help 9\n"
@@ -97,6 +103,17 @@ TEST(ScreenFileTest, BadSourceLinesNameTheirLine) {
         }
     }
     EXPECT_THROW(decode_screens("not a screen file"), rt::Error);
+}
+
+TEST(ScreenFileTest, AFileWithAnItemOfUnknownKindIsRefused) {
+    const ScreenSet screens{{2, "Client", 8, {{99, 1, 0, 0, 1, 1, 0, ""}}, {}}};
+    try {
+        decode_screens(encode_screens(screens));
+        ADD_FAILURE() << "read";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, 13);
+        EXPECT_EQ(e.description, "an item of unknown kind 99");
+    }
 }
 
 TEST(ScreenFileTest, ChecksNameEveryFault) {
