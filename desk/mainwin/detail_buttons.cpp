@@ -106,6 +106,7 @@ void register_detail_commands(MainMenu& window) {
         window.set_command("IntRateCmd(" + std::to_string(table) + ")",
                            [&window, table] { show_rate_form(table, &window); });
     window.set_command("TestOptsCmd", [] { engine::ShowTestingOptions(); });
+    window.screens().on_button = [&window](rt::Integer code) { ButtonCmd_Click(window, code); };
     g_runDetailCalculation = run_calculation;
 }
 

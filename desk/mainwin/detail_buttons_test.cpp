@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QLocalSocket>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -140,6 +142,34 @@ TEST_F(DetailTest, PremiumScheduleOfADemoClientShowsMonthlyAmountsAndStoresAnnua
     ButtonCmd_Click(*window, 2002);
     EXPECT_FLOAT_EQ(g_aryValues(3, 1), 6000);
     EXPECT_FLOAT_EQ(g_aryValues(3, 3), year3);
+}
+
+TEST_F(DetailTest, DemoPlanTabCarriesTheScheduleButtonAndItsClickOpensTheGrid) {
+    g_intCurrentClient = 2;
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    window->SetupInput();
+    QTabWidget* tabs = window->input_tab();
+    QPushButton* button = nullptr;
+    for (int t = 0; t < tabs->count() && !button; ++t)
+        for (QPushButton* b : tabs->widget(t)->findChildren<QPushButton*>())
+            if (b->text() == "Premiums by year") button = b, tabs->setCurrentIndex(t);
+    ASSERT_NE(button, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->objectName(), "ButtonCmd(0)");
+    const float year1 = g_aryValues(3, 1);
+    std::string title;
+    when_open<Spread2>([&title](Spread2& grid) {
+        title = grid.windowTitle().toStdString();
+        grid.DuplicateEntry(1, 1, 3);
+        press(&grid, Qt::Key_Escape);
+    });
+    button->click();
+    EXPECT_EQ(title, "Specified Premiums");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 1), year1);
+    EXPECT_EQ(g_intCurrentScreen, 2002);
 }
 
 TEST_F(DetailTest, MissingListFilesAreReportedAndUnknownCodesDoNothing) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
@@ -30,9 +31,11 @@ using plat::qt::from_q;
 using plat::qt::to_q;
 
 // The control array of a kind: text and amount fields are both text boxes.
-enum ControlArray { kFld, kList1, kCheckBx, kMultFld, kLabel, kList2, kList3, kRadioPanel, kDynamicLabel, kRadioButton };
-constexpr const char* kArrayNames[] = {"Fld",   "List1", "CheckBx",    "MultFld",      "Label",
-                                       "List2", "List3", "RadioPanel", "DynamicLabel", "RadioButton"};
+enum ControlArray {
+    kFld, kList1, kCheckBx, kMultFld, kLabel, kList2, kList3, kRadioPanel, kDynamicLabel, kRadioButton, kButtonCmd
+};
+constexpr const char* kArrayNames[] = {"Fld",   "List1", "CheckBx",    "MultFld",      "Label",      "List2",
+                                       "List3", "RadioPanel", "DynamicLabel", "RadioButton", "ButtonCmd"};
 
 ControlArray control_array(rt::Integer kind) {
     switch (kind) {
@@ -45,6 +48,7 @@ ControlArray control_array(rt::Integer kind) {
         case kItemListBox: return kList3;
         case kItemOption: return kRadioPanel;
         case kItemDynamic: return kDynamicLabel;
+        case kItemButton: return kButtonCmd;
         default: return kLabel;
     }
 }
@@ -116,7 +120,8 @@ void ScreenControls::BuildScreen(QWidget* container, rt::Integer number) {
         QWidget* widget = build_item(container, item, index);
         widget->setGeometry(item.left, item.top, item.width, item.height);
         widget->show();
-        if (item.kind == kItemLabel && item.field == 0) continue;
+        // Captions and buttons need no binding: their container deletes them.
+        if ((item.kind == kItemLabel && item.field == 0) || item.kind == kItemButton) continue;
         controls_.push_back({item, widget, number});
         if (bound(controls_.back())) show_field(controls_.back());
     }
@@ -141,6 +146,15 @@ QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, 
             break;
         }
         case kItemNotes: widget = build_notes(container, item); break;
+        case kItemButton: {
+            auto* button = new QPushButton(to_q(item.caption), container);
+            button->setAutoDefault(false);
+            QObject::connect(button, &QPushButton::clicked, [this, code = item.format] {
+                if (on_button) on_button(code);
+            });
+            widget = button;
+            break;
+        }
         default: widget = new QLabel(to_q(item.caption), container); break;
     }
     widget->setObjectName(QString("%1(%2)").arg(kArrayNames[control_array(item.kind)]).arg(index));

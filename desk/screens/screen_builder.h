@@ -89,6 +89,8 @@ public:
     // screens, 0 when they have none.
     rt::Integer birth_date_field(bool spouse) const;
 
+    // Called with a detail button's code when it is clicked.
+    std::function<void(rt::Integer)> on_button;
     // Called after the user changed a control (never while the screens are set up).
     std::function<void(const ScreenItem&)> on_change;
     // The value a list box's field held before the user's choice replaced it.
@@ -122,7 +124,7 @@ private:
     void notes_left(QPlainTextEdit* notes, const ScreenItem& item);
     void show_in_fields(rt::Integer field, const std::string& text) const;
     std::string current_value(rt::Integer field) const;
-    static bool bound(const BoundControl& c) { return c.item.kind != kItemLabel && c.item.kind != kItemDynamic; }
+    static bool bound(const BoundControl& c) { return !unbound_kind(c.item.kind); }
 
     std::vector<BoundControl> controls_;
     std::vector<rt::Integer> built_screens_;
@@ -130,7 +132,7 @@ private:
     NotesLeaving notes_leaving_;
     ListKeyUp list_key_up_;
     std::string previous_;
-    int kind_counts_[10] = {};  // built controls of each control array
+    int kind_counts_[11] = {};  // built controls of each control array
 };
 
 // The entries of a list field: its choice list, or the states, plans, the plan's products

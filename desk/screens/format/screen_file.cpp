@@ -14,7 +14,9 @@ namespace desk {
 namespace {
 
 constexpr rt::Integer kFileId = 1700;
-constexpr rt::Integer kFileVersion = 3;
+// Version 4 added detail buttons; a version 3 file has the same layout without them.
+constexpr rt::Integer kFileVersion = 4;
+constexpr rt::Integer kFirstReadVersion = 3;
 
 struct KindWord {
     rt::Integer kind;
@@ -25,7 +27,7 @@ constexpr KindWord kKinds[] = {
     {kItemText, "text", 101}, {kItemAmount, "amount", 101}, {kItemList, "list", 101},
     {kItemCheck, "check", 101}, {kItemNotes, "notes", 26}, {kItemLabel, "label", 200},
     {kItemCombo, "combo", 51}, {kItemListBox, "listbox", 51}, {kItemOption, "option", 101},
-    {kItemDynamic, "dynamic", 21},
+    {kItemDynamic, "dynamic", 21}, {kItemButton, "button", 51},
 };
 
 struct FlagWord {
@@ -111,7 +113,7 @@ ScreenItem item_line(const std::vector<std::string>& w, int line) {
         } else if (w[i] == "size") {
             item.width = number_word(w, ++i, line);
             item.height = number_word(w, ++i, line);
-        } else if (w[i] == "format" || w[i] == "slot") {
+        } else if (w[i] == "format" || w[i] == "slot" || w[i] == "code") {
             item.format = number_word(w, ++i, line);
         } else if (flag_named(w[i])) {
             item.flags |= flag_named(w[i]);
@@ -141,14 +143,22 @@ std::string rule_text(const ScreenRule& r) {
 std::string item_text(const ScreenItem& item) {
     std::ostringstream out;
     out << "  " << kind_of(item.kind)->word;
-    if ((item.kind != kItemLabel && item.kind != kItemDynamic) || item.field != 0) out << " field " << item.field;
+    if (!unbound_kind(item.kind) || item.field != 0) out << " field " << item.field;
     out << " at " << item.left << " " << item.top << " size " << item.width << " " << item.height;
     if (item.kind == kItemAmount) out << " format " << item.format;
     if (item.kind == kItemDynamic) out << " slot " << item.format;
+    if (item.kind == kItemButton) out << " code " << item.format;
     for (const FlagWord& f : kFlags)
         if (item.flags & f.flag) out << " " << f.word;
     if (!item.caption.empty()) out << " \"" << item.caption << "\"";
     return out.str();
+}
+
+// The codes a detail button acts on: a sub-screen, a yearly schedule, the allocation and
+// occupation lists, a view, a sub-screen with a calculation after it.
+bool detail_code(rt::Integer code) {
+    return (code >= 1 && code <= kLastScreen) || (code >= 2000 && code <= 2049) || (code >= 2080 && code <= 2083) ||
+           (code > 2500 && code - 2500 <= kLastScreen) || (code > 3000 && code - 3000 <= kLastScreen);
 }
 
 void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, std::vector<std::string>& faults) {
@@ -159,7 +169,11 @@ void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, 
         if (item.kind == kItemDynamic && (item.format < 1 || item.format > kLastLabelSlot))
             faults.push_back(where + "a dynamic label's slot " + std::to_string(item.format) + " is not 1 to " +
                              std::to_string(kLastLabelSlot));
-        if (item.kind == kItemLabel || item.kind == kItemDynamic) continue;
+        if (item.kind == kItemButton && !detail_code(item.format))
+            faults.push_back(where + "a button's detail code " + std::to_string(item.format) + " opens nothing");
+        if (item.kind == kItemButton && rt::Trim(item.caption).empty())
+            faults.push_back(where + "a button without a caption");
+        if (unbound_kind(item.kind)) continue;
         if (item.field < 1 || item.field > kLastField)
             faults.push_back(where + "field " + std::to_string(item.field) + " is not a client field (1 to 999)");
         else if (list_kind(item.kind) && !lists.count(item.field) && !supplied_list_field(item.field))
@@ -167,7 +181,7 @@ void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, 
     }
     for (const ScreenRule& r : s.rules) {
         const bool shown = std::any_of(s.items.begin(), s.items.end(), [&](const ScreenItem& i) {
-            return i.kind != kItemLabel && i.kind != kItemDynamic && i.field == r.target;
+            return !unbound_kind(i.kind) && i.field == r.target;
         });
         if (!shown) faults.push_back(where + "a rule names field " + std::to_string(r.target) + ", which it does not show");
         if (r.test < 1 || r.test > kLastField)
@@ -186,6 +200,8 @@ void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, 
 bool supplied_list_field(rt::Integer field) {
     return field == 5 || field == 7 || field == 8 || field == 65 || field == 799;
 }
+
+bool unbound_kind(rt::Integer kind) { return kind == kItemLabel || kind == kItemDynamic || kind == kItemButton; }
 
 bool list_kind(rt::Integer kind) {
     return kind == kItemList || kind == kItemCombo || kind == kItemListBox || kind == kItemOption;
@@ -217,7 +233,9 @@ std::string encode_screens(const ScreenSet& screens) {
 
 ScreenSet decode_screens(std::string_view bytes) {
     rt::ByteReader in(bytes);
-    if (in.read<rt::Integer>() != kFileId || in.read<rt::Integer>() != kFileVersion)
+    const rt::Integer id = in.read<rt::Integer>();
+    const rt::Integer version = in.read<rt::Integer>();
+    if (id != kFileId || version < kFirstReadVersion || version > kFileVersion)
         rt::raise(13, "Screens", "not a screen definition file");
     ScreenSet screens(static_cast<std::size_t>(std::max<rt::Integer>(0, in.read<rt::Integer>())));
     for (ScreenDefinition& s : screens) {

@@ -22,6 +22,7 @@ inline constexpr rt::Integer kItemCombo = 69;   // E: an editable, sorted list (
 inline constexpr rt::Integer kItemListBox = 66; // B: a list box (List3); plan, concept and product
 inline constexpr rt::Integer kItemOption = 82;  // R: option buttons, one per list entry (RadioButton)
 inline constexpr rt::Integer kItemDynamic = 68; // D: a label showing a text slot (format: the slot)
+inline constexpr rt::Integer kItemButton = 75;  // K: a detail button (ButtonCmd; format: the detail code)
 
 // Item flags.
 inline constexpr rt::Integer kFlagPlain = 1;            // a dynamic label not in bold
@@ -37,7 +38,7 @@ struct ScreenItem {
     rt::Integer kind = kItemLabel;
     rt::Integer field = 0;
     rt::Integer left = 0, top = 0, width = 0, height = 0;
-    rt::Integer format = 0;  // the display format code of an amount field, a dynamic label's slot
+    rt::Integer format = 0;  // an amount field's display format, a dynamic label's slot, a button's detail code
     std::string caption;     // a label's text, a check box's caption
     rt::Integer flags = 0;
     bool operator==(const ScreenItem&) const = default;
@@ -75,7 +76,7 @@ ScreenSet parse_screen_source(std::string_view text);
 std::string screen_source_text(const ScreenSet& screens);
 
 // What a screen set must hold: numbers 1 to 200 each once, fields 1 to 999 for input
-// items, at most as many controls of a kind as a screen can carry, a source for every
+// items, a caption and a detail code the buttons act on for every detail button, at most as many controls of a kind as a screen can carry, a source for every
 // list (a choice-list field, or one of the fields whose entries the workbench supplies),
 // and rules about fields the screen shows.
 // One message per fault; none when the set is sound.
@@ -85,5 +86,7 @@ std::vector<std::string> check_screens(const ScreenSet& screens, const std::vect
 bool supplied_list_field(rt::Integer field);
 // Kinds whose entries come from a list.
 bool list_kind(rt::Integer kind);
+// Kinds bound to no client field.
+bool unbound_kind(rt::Integer kind);
 
 }  // namespace desk

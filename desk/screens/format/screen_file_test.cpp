@@ -50,14 +50,16 @@ TEST(ScreenFileTest, ListKindsDynamicLabelsAndFlagsReadAsWritten) {
         "  option field 3 at 1 2 size 3 4\n"
         "  text field 119 at 1 2 size 3 4 birthdate\n"
         "  dynamic at 1 2 size 3 4 slot 8 plain\n"
-        "  check field 18 at 1 2 size 3 4 \"plain\"\n");
-    ASSERT_EQ(s[0].items.size(), 6u);
+        "  check field 18 at 1 2 size 3 4 \"plain\"\n"
+        "  button at 5 6 size 7 8 code 2003 \"Premiums by year\"\n");
+    ASSERT_EQ(s[0].items.size(), 7u);
     EXPECT_EQ(s[0].items[0].kind, kItemCombo);
     EXPECT_EQ(s[0].items[1].kind, kItemListBox);
     EXPECT_EQ(s[0].items[2].kind, kItemOption);
     EXPECT_EQ(s[0].items[3], (ScreenItem{kItemText, 119, 1, 2, 3, 4, 0, "", kFlagBirthDate}));
     EXPECT_EQ(s[0].items[4], (ScreenItem{kItemDynamic, 0, 1, 2, 3, 4, 8, "", kFlagPlain}));
     EXPECT_EQ(s[0].items[5], (ScreenItem{kItemCheck, 18, 1, 2, 3, 4, 0, "plain", 0}));  // a caption, quoted
+    EXPECT_EQ(s[0].items[6], (ScreenItem{kItemButton, 0, 5, 6, 7, 8, 2003, "Premiums by year", 0}));
     EXPECT_EQ(decode_screens(encode_screens(s)), s);
     EXPECT_EQ(parse_screen_source(screen_source_text(s)), s);
 }
@@ -89,7 +91,7 @@ TEST(ScreenFileTest, BadSourceLinesNameTheirLine) {
         const char* says;
     };
     for (const Case& c : {Case{"  text field 1 at 1 1 size 1 1\n", "line 1: an item before the first screen"},
-                          Case{"screen 2 \"A\" help 1\n  button field 1\n", "line 2: unknown item kind 'button'"},
+                          Case{"screen 2 \"A\" help 1\n  slider field 1\n", "line 2: unknown item kind 'slider'"},
                           Case{"screen 2 \"A\" help 1\n  text field x\n", "line 2: a number is missing"},
                           Case{"screen 2 \"A\n", "line 1: a caption without its closing quote"},
                           Case{"screen 2 A\n", "line 1: expected: screen <number> \"<name>\" help <topic>"},
@@ -103,6 +105,17 @@ TEST(ScreenFileTest, BadSourceLinesNameTheirLine) {
         }
     }
     EXPECT_THROW(decode_screens("not a screen file"), rt::Error);
+}
+
+TEST(ScreenFileTest, AVersionThreeFileStillReadsAndALaterOneIsRefused) {
+    const ScreenSet screens{{2, "Client", 8, {{kItemText, 1, 0, 0, 1, 1, 0, ""}}, {}}};
+    std::string bytes = encode_screens(screens);
+    const auto with_version = [&bytes](char version) {
+        bytes[sizeof(rt::Integer)] = version;  // the version follows the file id
+        return bytes;
+    };
+    EXPECT_EQ(decode_screens(with_version(3)), screens);
+    for (char version : {2, 5}) EXPECT_THROW(decode_screens(with_version(version)), rt::Error) << int(version);
 }
 
 TEST(ScreenFileTest, AFileWithAnItemOfUnknownKindIsRefused) {
@@ -127,6 +140,9 @@ TEST(ScreenFileTest, ChecksNameEveryFault) {
         "  list field 7 at 0 0 size 1 1\n"
         "  combo field 11 at 0 0 size 1 1\n"
         "  dynamic at 0 0 size 1 1 slot 21\n"
+        "  button at 0 0 size 1 1 code 2050 \"Nothing\"\n"
+        "  button at 0 0 size 1 1 code 3201 \"Too far\"\n"
+        "  button at 0 0 size 1 1 code 5\n"
         "  rule hide field 8 when field 1000 is \"x\"\n"
         "screen 3 \"Again\" help 0\n");
     for (int i = 0; i < 27; ++i) screens[2].items.push_back({kItemNotes, 66, 0, 0, 1, 1, 0, ""});
@@ -136,6 +152,9 @@ TEST(ScreenFileTest, ChecksNameEveryFault) {
                                         "screen 3: the list of field 2 has no entries",
                                         "screen 3: the list of field 11 has no entries",
                                         "screen 3: a dynamic label's slot 21 is not 1 to 20",
+                                        "screen 3: a button's detail code 2050 opens nothing",
+                                        "screen 3: a button's detail code 3201 opens nothing",
+                                        "screen 3: a button without a caption",
                                         "screen 3: a rule names field 8, which it does not show",
                                         "screen 3: a rule tests field 1000, not a client field (1 to 999)",
                                         "screen 3: 27 notes items, at most 26", "screen 3 is defined twice"}));
