@@ -172,6 +172,24 @@ TEST_F(DetailTest, DemoPlanTabCarriesTheScheduleButtonAndItsClickOpensTheGrid) {
     EXPECT_EQ(g_intCurrentScreen, 2002);
 }
 
+TEST_F(DetailTest, ADetailButtonOnASubScreenOpensTheGrid) {
+    SubwindowForm form(3, window.get());
+    form.show();
+    QApplication::processEvents();
+    QPushButton* button = nullptr;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == "Premiums by year") button = b;
+    ASSERT_NE(button, nullptr);
+    bool opened = false;
+    when_open<Spread2>([&opened](Spread2& grid) {
+        opened = true;
+        press(&grid, Qt::Key_Escape);
+    });
+    button->click();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(DetailTest, MissingListFilesAreReportedAndUnknownCodesDoNothing) {
     ButtonCmd_Click(*window, 2082);
     ASSERT_EQ(messages->shown().size(), 1u);
