@@ -10,6 +10,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_folders.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/engine_startup.h"
 #include "runtime/paths.h"
 
 namespace engine::ux {
@@ -19,9 +20,7 @@ namespace {
 inline constexpr Integer kActuaryKeysRun = -11;
 
 bool actuary_keys_asked(int argc, char** argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
-    const std::string session = session_from_command_line(line);
+    const std::string session = session_from_command_line(engine_command_line(argc, argv));
     // The engine refuses such a name itself.
     if (!rt::is_safe_name(session)) return false;
     if (ProgDir.empty()) SetPaths();

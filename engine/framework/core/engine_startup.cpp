@@ -22,9 +22,7 @@
 
 namespace engine {
 
-namespace {
-
-std::string command_line(int argc, char** argv) {
+std::string engine_command_line(int argc, char** argv) {
     std::string line;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) line += ' ';
@@ -32,6 +30,8 @@ std::string command_line(int argc, char** argv) {
     }
     return line;
 }
+
+namespace {
 
 // A fault no step reported: the main program must still find a failed run.
 void log_stop(const char* what) {
@@ -69,7 +69,7 @@ int run_case() {
 }  // namespace
 
 int RunEngineSession(int argc, char** argv, const char* busy_text, const std::function<int()>& work) {
-    g_strCommandLine = command_line(argc, argv);
+    g_strCommandLine = engine_command_line(argc, argv);
     if (ProgDir.empty()) SetPaths();
     const std::string session = session_from_command_line(g_strCommandLine);
     if (!rt::is_safe_name(session)) {

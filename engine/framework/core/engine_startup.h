@@ -2,6 +2,7 @@
 // The program entry every calculation engine shares: one case per process, bound to the
 // engine's one product module.
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ inline constexpr int kExitCaseFailed = 1;       // the error file says why
 inline constexpr int kExitBadSession = 2;       // the session name could leave the user folder
 inline constexpr int kExitSessionBusy = 3;      // another copy runs this session
 inline constexpr int kExitStopped = 4;          // stopped by an unexpected fault
+
+// The program's arguments joined as the command line the session is read from.
+std::string engine_command_line(int argc, char** argv);
 
 // Main: reads the session from the command line, makes sure no other copy runs it, then
 // CalculateCase and WriteCaseResults. Returns the exit status: 0 only when the case ran.
