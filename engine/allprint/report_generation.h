@@ -1,8 +1,6 @@
 #pragma once
 // From a set-up case to output: the footnote files, the report list, then the output run
 // (printer, PDF) or the preview.
-#include <optional>
-
 #include "runtime/basic_types.h"
 
 namespace engine {
@@ -11,8 +9,6 @@ namespace engine {
 void GenerateReports();
 // Composes CurrentReport and, when printing, the reports that continue it.
 void PrintReportRange();
-// Appends a field (with its argument, else the field number again) to the last report.
-void AddReportField(rt::Integer field, std::optional<rt::Integer> argument = std::nullopt);
 
 // The report-list builder of the engine: the print engine installs BuildReportList.
 extern void (*BuildReports)();

@@ -49,13 +49,7 @@ bool trace_report_current() {
 // A field list with no page header or footer notes, its one field the trace footnote.
 void add_trace_report() {
     AddReport(kFieldList, kTraceTitle, 0, "Projection Detail", 0, -1, 0, 9.0f, 0, "", 0, -99, 0, -1, "");
-    ReportEntry& e = ReportTable(ReportCount);
-    if (ReportFieldCount < kMaxReportFields) {
-        ++ReportFieldCount;
-        ReportFieldCode(ReportFieldCount) = ReportFieldValue(ReportFieldCount) = kTracePageFootnote;
-        e.FirstField = e.LastField = static_cast<rt::Byte>(ReportFieldCount);
-        e.FieldCount = 1;
-    }
+    AddReportField(kTracePageFootnote);
     CurrentReport = ReportCount;
 }
 
