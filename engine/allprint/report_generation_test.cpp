@@ -1,6 +1,7 @@
 // Composing a report and the reports that continue it: together when printing, the first
 // alone in the preview; and the report field list the builders fill.
 #include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/reports/field_lists.h"
 
 namespace engine::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/reports/field_lists.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/report_table.h"

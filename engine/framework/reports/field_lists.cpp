@@ -117,4 +117,15 @@ void reset_field_lists() {
     ReportFieldValue.clear();
 }
 
+void AddReportField(Integer field, std::optional<Integer> argument) {
+    if (ReportFieldCount >= kMaxReportFields || ReportCount == 0) return;  // the lists are full
+    ++ReportFieldCount;
+    ReportFieldCode(ReportFieldCount) = field;
+    ReportFieldValue(ReportFieldCount) = argument.value_or(field);
+    ReportEntry& e = ReportTable(ReportCount);
+    if (e.FieldCount == 0) e.FirstField = static_cast<rt::Byte>(ReportFieldCount);
+    ++e.FieldCount;
+    e.LastField = static_cast<rt::Byte>(ReportFieldCount);
+}
+
 }  // namespace engine

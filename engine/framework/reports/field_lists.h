@@ -2,6 +2,7 @@
 // A report's field list: the footnotes it prints (ranges of the product file, single
 // footnotes of the system file), the interest-rate table printed through footnote 42 and a
 // client's free text wrapped into lines that a system footnote prints.
+#include <optional>
 #include <string>
 
 #include "engine/framework/reports/report_state.h"
@@ -14,6 +15,9 @@ inline constexpr Integer kMaxReportFields = 200;
 extern Integer ReportFieldCount;
 extern rt::Array<Integer> ReportFieldCode;   // 0 to 200
 extern rt::Array<Integer> ReportFieldValue;  // 0 to 200
+
+// Appends a field (with its argument, else the field number again) to the last report.
+void AddReportField(Integer field, std::optional<Integer> argument = std::nullopt);
 
 // Field codes below 1.
 inline constexpr Integer kInterestRateTableField = -2;

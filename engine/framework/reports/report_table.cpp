@@ -6,7 +6,6 @@
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/ledger_columns.h"
-#include "engine/framework/reports/field_lists.h"
 #include "runtime/convert.h"
 #include "runtime/basic_types.h"
 #include "runtime/paths.h"
@@ -168,17 +167,6 @@ void AddReport(Integer Kind, const std::string& Title, Integer Reserved, const s
     }
     e.DefinitionIndex = CurrentDefinition;
     resolve_columns(ReportDefinitions(CurrentDefinition));
-}
-
-void AddReportField(Integer field, std::optional<Integer> argument) {
-    if (ReportFieldCount >= kMaxReportFields || ReportCount == 0) return;  // the lists are full
-    ++ReportFieldCount;
-    ReportFieldCode(ReportFieldCount) = field;
-    ReportFieldValue(ReportFieldCount) = argument.value_or(field);
-    ReportEntry& e = ReportTable(ReportCount);
-    if (e.FieldCount == 0) e.FirstField = static_cast<rt::Byte>(ReportFieldCount);
-    ++e.FieldCount;
-    e.LastField = static_cast<rt::Byte>(ReportFieldCount);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // The reports of a run: AddReport appends one to ReportTable and, for a ledger, finds its
 // definition in the report definition file (loaded once per path) and resolves its columns.
-#include <optional>
 #include <string>
 
 #include "engine/framework/reports/report_state.h"
@@ -14,9 +13,6 @@ void AddReport(Integer Kind, const std::string& Title, Integer Reserved, const s
                Integer ContinuePrevious, Integer OwnNotes, Integer Uncounted, Single FontSize, Integer FontStyle,
                const std::string& Watermark, Integer ExtraCopies, Integer PrintFlagColumn, Integer FrameTable,
                Integer FrameLeft, const std::string& FrameCaption);
-
-// Appends a field (with its argument, else the field number again) to the last report.
-void AddReportField(Integer field, std::optional<Integer> argument = std::nullopt);
 
 // Loads ReportFilePath into ReportDefinitions unless that path was tried before. Counts and
 // column indexes the composer would follow are checked: 957 (or 955 for a cut record),
