@@ -21,8 +21,15 @@ public:
     explicit ArrayStore(std::size_t n) : p_(allocate(n)), n_(n) {}
     ArrayStore(const ArrayStore& o) : ArrayStore(o.n_) { std::copy(o.begin(), o.end(), begin()); }
     ArrayStore(ArrayStore&& o) noexcept : p_(std::move(o.p_)), n_(o.n_) { o.n_ = 0; }
+    // Same size: copied into the storage it has, which saves an allocation per copy.
     ArrayStore& operator=(const ArrayStore& o) {
-        if (this != &o) { ArrayStore t(o); *this = std::move(t); }
+        if (this == &o) return *this;
+        if (n_ == o.n_) {
+            std::copy(o.begin(), o.end(), begin());
+        } else {
+            ArrayStore t(o);
+            *this = std::move(t);
+        }
         return *this;
     }
     ArrayStore& operator=(ArrayStore&& o) noexcept {

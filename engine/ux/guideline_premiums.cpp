@@ -1,14 +1,22 @@
 #include "engine/ux/guideline_premiums.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rating_classes.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/cvat.h"
+#include "engine/ux/input_snapshot.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/ux_globals.h"
@@ -103,7 +111,57 @@ GuidelineSums accumulate(Integer kind, Integer start, Single amount, const Guide
     return s;
 }
 
+void append_ledger(std::string_view code, Integer start, std::vector<double>& in) {
+    const Integer* column = column_variable(code);
+    append_row(LedgerMatrix, column ? *column : 0, start, 99, in);
+}
+
+// A build's inputs: its arguments and every value of the case it reads, appended to `in`.
+// False when it reads or writes more than these (CVAT columns, the New York accumulation
+// rider's charges, rate files).
+bool read_build_inputs(Integer kind, Integer start, Integer option, Single amount, Integer change_mode, bool cvat,
+                       Single offset, std::vector<double>& in) {
+    const ChargeRiders riders;
+    if (cvat || riders.new_york) return false;
+    const Integer band = band_of(amount, offset);
+    const Integer last = guideline_last_age();
+    in.insert(in.end(), {double(kind), double(start), double(option), amount, double(change_mode), offset,
+                         double(band), double(last), double(CvatKind), CaseValues(97),
+                         product::GuidelineRateOverride(), riders.term, double(riders.accumulation),
+                         charged_increase(start, amount, change_mode, offset), UnitRateTable(band, start)});
+    const CoiRateBasis basis = coi_rate_basis(coi_text(kind, cvat));
+    if (!GuaranteedCoiInputs(basis, start, 99, in)) return false;
+    append_range(MonthlyDeduction, start + 120, 99 + 120, in);
+    append_row(RiderRateMatrix, rider_index(kTermRate), start, 99, in);
+    if (kind != kSevenPay) {
+        append_ledger("8F", start, in);
+        append_range(EarlyYearsCharge, start, 99, in);
+        append_row(RiderRateMatrix, rider_index(kGuaranteedCharge), start, 99, in);
+        append_row(TargetLoadRates, band, start, 99, in);
+    }
+    if (riders.accumulation) append_ledger("11F", start, in);
+    return true;
+}
+
+// The last build of each premium kind with what it read. The year step asks for the 7-pay
+// premium again every policy year and a solve runs the projection again for every trial;
+// a build whose inputs are the same bytes gives the same vectors, so it is taken from here.
+struct KeptBuild {
+    std::vector<double> inputs;
+    std::string company;
+    GuidelineVectors vectors;
+    Single premium = 0;
+    double single_premium = 0;
+};
+std::array<KeptBuild, 4> kept_builds;
+
+bool same_bytes(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
 }  // namespace
+
+void ForgetGuidelineBuilds() { kept_builds = {}; }
 
 Integer guideline_last_age() { return static_cast<Integer>(std::min<Integer>(g_intMaturityAge, 99)); }
 
@@ -139,6 +197,19 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
                           double& single_premium, Integer change_mode, bool cvat, Single offset) {
     const Integer saved = g_intScenarioKind;
     g_intScenarioKind = 3;
+    static std::vector<double> inputs;
+    inputs.clear();
+    const bool keepable = kind >= 1 && kind <= 3 && read_build_inputs(kind, start, option, amount, change_mode, cvat,
+                                                                      offset, inputs);
+    KeptBuild* kept = keepable ? &kept_builds[static_cast<std::size_t>(kind)] : nullptr;
+    if (kept && same_bytes(kept->inputs, inputs) && kept->company == g_strCompanyID) {
+        g_intScenarioKind = saved;
+        GuidelineWork = kept->vectors;
+        premium = kept->premium;
+        single_premium = kept->single_premium;
+        set_ledger(std::to_string(kind + 5) + "G", start, premium);
+        return;
+    }
     BuildGuidelineVectors(kind, start, option, amount, GuidelineWork, change_mode, cvat, offset);
     g_intScenarioKind = saved;
     const GuidelineSums s = accumulate(kind, start, amount, GuidelineWork);
@@ -146,6 +217,7 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
     if (cvat) WriteCvatColumns(GuidelineWork, s, start, amount);
     set_ledger(std::to_string(kind + 5) + "G", start, premium);
     single_premium = kind > kGuidelineLevel ? (amount + s.Charges) / s.D(start) : 0;
+    if (kept && g_intEngineError == 0) *kept = {inputs, g_strCompanyID, GuidelineWork, premium, single_premium};
 }
 
 }  // namespace engine::ux

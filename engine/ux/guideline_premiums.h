@@ -23,6 +23,10 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
 void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer option, Single& premium,
                           double& single_premium, Integer change_mode, bool cvat, Single offset);
 
+// Drops the builds CalcGuidelinePremium keeps to answer a request whose inputs have not
+// changed; a new case starts without them.
+void ForgetGuidelineBuilds();
+
 // Accumulation of a premium run, by attained age: D(a) the value at the end of the last
 // age of 1 at the start of age a, K(a) the cost of insurance grown to the end from the
 // start age to a, B(a + 1) = D(a) for the level premium.

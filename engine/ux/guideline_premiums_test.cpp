@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/ux/projection_rates.h"
 #include "engine/ux/cvat.h"
 #include "engine/ux/guideline_premiums.h"
 #include "engine/ux/tax_test_fixture.h"
@@ -124,6 +126,66 @@ TEST_F(TaxCaseTest, NewYorkAccumulationRiderClearsItsColumns) {
     EXPECT_EQ(ledger_at("11F", 50), 0);
     EXPECT_EQ(ledger_at("12F", 99), 0);
 }
+
+// A premium asked for again after one value it reads changed equals the premium worked out
+// afresh, and differs from the one before the change: the build kept from the first request
+// is not taken for the changed case.
+struct InputChange {
+    const char* name;
+    Integer kind;
+    std::function<void()> change;
+};
+
+std::ostream& operator<<(std::ostream& os, const InputChange& c) { return os << c.name; }
+
+class KeptBuildTest : public TaxCaseTest, public ::testing::WithParamInterface<InputChange> {
+protected:
+    Single premium_of(Integer kind) {
+        Single premium = 0;
+        double single_premium = 0;
+        CalcGuidelinePremium(kind, 45, 100000, 1, premium, single_premium, 1, false, 0);
+        return premium;
+    }
+};
+
+TEST_P(KeptBuildTest, ChangedInputIsSeen) {
+    const InputChange& c = GetParam();
+    // A coverage rate row besides the charges of the fixture.
+    rt::Array<Integer> slots(0, rider::kLastEntry);
+    for (Integer p : {rider::AdmExp, rider::GAdmExp, rider::DBF, Integer{78}}) slots(p) = 1;
+    SetRiderOrder(kLastAge, slots);
+    set_charges();
+    for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(78, a, 1.5);
+
+    ForgetGuidelineBuilds();
+    const Single before = premium_of(c.kind);
+    EXPECT_EQ(premium_of(c.kind), before) << "asked again unchanged";
+    c.change();
+    const Single after = premium_of(c.kind);
+    ForgetGuidelineBuilds();
+    const Single fresh = premium_of(c.kind);
+    EXPECT_EQ(after, fresh);
+    EXPECT_NE(before, fresh) << "the change does not move the premium";
+}
+
+Integer guaranteed_rate_index(Integer age) {
+    const Integer s = static_cast<Integer>(SegmentCount + 1);
+    return static_cast<Integer>(SegmentRateStart(s) + age - SegmentStartAge(s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, KeptBuildTest,
+    ::testing::Values(
+        InputChange{"monthly_deduction", kSevenPay, [] { MonthlyDeduction(60 + 120) = 40; }},
+        InputChange{"guaranteed_segment_rate", kSevenPay, [] { SegmentRates(guaranteed_rate_index(60)) *= 2; }},
+        InputChange{"coverage_rate", kSevenPay, [] { set_rate_at(78, 60, 9); }},
+        InputChange{"flat_extra", kSevenPay, [] { PermFlatExtra = 5; }},
+        InputChange{"guaranteed_interest", kSevenPay, [] { CaseValues(97) = std::pow(1.05, 1.0 / 12); }},
+        InputChange{"administration_charge", kGuidelineLevel, [] { set_rate_at(rider::AdmExp, 60, 30); }},
+        InputChange{"early_years_charge", kGuidelineSingle, [] { EarlyYearsCharge(50) = 40; }},
+        InputChange{"target_load", kGuidelineLevel, [] { TargetLoadRates(1, 60) = 0.5f; }},
+        InputChange{"charge_column", kGuidelineLevel, [] { set_ledger("8F", 60, -20); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::ux::testing

@@ -13,6 +13,7 @@
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/face_segments.h"
+#include "engine/ux/input_snapshot.h"
 #include "engine/ux/joint_rates.h"
 #include "engine/ux/premium_notation.h"
 #include "engine/ux/ux_globals.h"
@@ -150,6 +151,23 @@ double SegmentCoiRate(const CoiRateBasis& b, Integer scenario, Integer age, Inte
     r += cover * 0.001;
     r = std::floor(r * 100000000 + 0.5) * 0.00000001;
     return std::min(r, 1.0 / 12);
+}
+
+// Reads what the function above reads with scenario 3: change the two together.
+bool GuaranteedCoiInputs(const CoiRateBasis& b, Integer from, Integer to, std::vector<double>& out) {
+    constexpr Integer kScenario = 3;
+    if (kScenario == MidpointScenario || (b.rate_files && (b.joint || b.survivor))) return false;
+    const Integer s = static_cast<Integer>(SegmentCount + 1);
+    const rt::Long first = SegmentRateStart(s) + from - SegmentStartAge(s), last = first + to - from;
+    if (first < SegmentRates.lbound() || last > SegmentRates.ubound()) return false;
+    out.insert(out.end(), {double(first), double(g_intIssueAge), PermFlatExtra, TempFlatExtra,
+                           double(FlatExtraYears), RatingMultiple, double(b.guideline), double(b.joint),
+                           double(b.disability), double(b.rating_rider)});
+    append_range(SegmentRates, first, last, out);
+    for (const Integer kind : {76, 78}) append_row(RiderRateMatrix, rider_index(kind), from, to, out);
+    if (b.disability) append_row(RiderRateMatrix, rider_index(31), from, to, out);
+    if (b.rating_rider) append_row(RiderRateMatrix, rider_index(40), from, to, out);
+    return true;
 }
 
 double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,

@@ -3,6 +3,7 @@
 // segment rate list, the survivor rate files or the joint rates, with the insured's
 // ratings and flat extras.
 #include <string>
+#include <vector>
 
 #include "engine/framework/core/case_records.h"
 #include "runtime/basic_types.h"
@@ -30,5 +31,11 @@ double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, In
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset);
 double SegmentCoiRate(const CoiRateBasis& basis, Integer scenario, Integer age, Integer segment, Single& flat_extra,
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset);
+
+// Every value of the case that SegmentCoiRate reads for the guaranteed rates (scenario 3) of
+// ages `from` to `to`, appended to `out`, so that a caller can tell that the rates cannot have
+// changed; false when the rates read more than the segment list and the rider rates (rate
+// files, joint rates, scenario 3 as the midpoint) or a rate lies outside the list.
+bool GuaranteedCoiInputs(const CoiRateBasis& basis, Integer from, Integer to, std::vector<double>& out);
 
 }  // namespace engine::ux

@@ -1,6 +1,7 @@
 #include "engine/ux/tax_globals.h"
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/ux/guideline_premiums.h"
 
 namespace engine::ux {
 
@@ -41,6 +42,7 @@ void reset_tax_globals() {
     LumpSumsSaved = false;
     LumpSumTotal = 0;
     GuidelineWork.clear();
+    ForgetGuidelineBuilds();
 }
 
 }  // namespace engine::ux

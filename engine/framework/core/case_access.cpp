@@ -1,5 +1,7 @@
 #include "engine/framework/core/case_access.h"
 
+#include <algorithm>
+
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rider_order.h"
@@ -26,13 +28,24 @@ double ledger_at(std::string_view code, rt::Long age) {
     return in_ledger(*v, age) ? LedgerMatrix(*v, age) : 0.0;
 }
 
+LedgerColumn::LedgerColumn(std::string_view code) {
+    const Integer* v = column_variable(code);
+    column_ = v ? *v : Integer{0};
+}
+
+double LedgerColumn::at(rt::Long age) const {
+    return column_ != 0 && in_ledger(column_, age) ? LedgerMatrix(column_, age) : 0.0;
+}
+
 void set_ledger_ages(std::string_view code, rt::Long first, rt::Long last, double value) {
     if (first > last) return;
     const Integer* v = column_variable(code);
     const Integer column = v && *v != 0 ? *v : ColumnByCode(code);
-    if (column == 0) return;
-    for (rt::Long age = first; age <= last; ++age)
-        if (in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<Single>(value);
+    if (column == 0 || !in_ledger(column, LedgerMatrix.allocated() ? LedgerMatrix.lbound(2) : 0)) return;
+    // Only the ages inside the matrix take the value.
+    first = std::max(first, LedgerMatrix.lbound(2));
+    last = std::min(last, LedgerMatrix.ubound(2));
+    for (rt::Long age = first; age <= last; ++age) LedgerMatrix(column, age) = static_cast<Single>(value);
 }
 
 void set_ledger(std::string_view code, rt::Long age, double value) { set_ledger_ages(code, age, age, value); }

@@ -18,6 +18,17 @@ void set_ledger_ages(std::string_view code, rt::Long first, rt::Long last, doubl
 // True when the code's variable holds a column.
 bool has_column(std::string_view code);
 
+// One column's cells, read as ledger_at reads them, the code looked up once: for loops
+// over many ages.
+class LedgerColumn {
+public:
+    explicit LedgerColumn(std::string_view code);
+    double at(rt::Long age) const;
+
+private:
+    rt::Integer column_ = 0;
+};
+
 // The rider whose index rider index block entry `entry` holds; nullptr when there is none.
 RiderRecord* rider_of_kind(rt::Integer entry);
 // Its amount in thousands, 0 without the rider.
