@@ -13,9 +13,12 @@ namespace rt {
 
 namespace {
 
+// The bytes are put together first and appended at once: records hold thousands of values.
 template <class U>
 void append_le(std::string& out, U v) {
-    for (std::size_t k = 0; k < sizeof(U); ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
+    char bytes[sizeof(U)];
+    for (std::size_t k = 0; k < sizeof(U); ++k) bytes[k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    out.append(bytes, sizeof(U));
 }
 
 template <class U>

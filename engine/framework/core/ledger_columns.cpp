@@ -182,9 +182,12 @@ Integer* column_variable(std::string_view code) {
 void AllocateColumn(Integer& variable) {
     if (variable >= 1) return;
     std::bitset<kLastColumnNumber + 1> taken;
-    for (Long i = 1; i <= kColumnTablesLast; ++i) {
-        const Integer c = ColumnTables(i);
-        if (c >= 1 && c <= kLastColumnNumber) taken.set(c);
+    // Every variable is read on each allocation: straight from the storage, checked once.
+    const Integer* variables = &ColumnTables(1);
+    static_cast<void>(ColumnTables(kColumnTablesLast));
+    for (Long i = 0; i < kColumnTablesLast; ++i) {
+        const Integer c = variables[i];
+        if (c >= 1 && c <= kLastColumnNumber) taken.set(static_cast<std::size_t>(c));
     }
     ColumnTables(0) = static_cast<Integer>(taken.count());
     for (Integer c = 1; c <= kLastColumnNumber; ++c) {
