@@ -40,7 +40,7 @@ void rider_minimums(const PremiumWork& w, Integer a) {
     set_rider_charge(62, cover);
     const RiderRecord* sub = rider_at(rider::SubCIR);
     set_rider_charge(rider::SubCIR, w.U * (sub ? sub->IssueRate : 0) * 12);
-    set_rider_charge(72, Rider70Present * ledger_at("4F", a));
+    set_rider_charge(72, Rider70Present * w.col.f4.at(a));
     set_rider_charge(36, R(36, g_intIssueAge) * CaseValues(377) * rider_units(rider::ADB));
     set_rider_charge(27, 0);
     set_rider_charge(32, R(31, a) * 12 * F(g_intIssueAge) / 1000 + w.U * R(33, a) * 12 +
@@ -65,7 +65,7 @@ void MinimumPremium(PremiumWork& w, Integer a) {
     WaiverInMinimum(w, a);
     w.minimum = RoundByCompany(w.minimum, 4, 0, kNoPrePlace);
     w.monthly_minimum = MonthlyMinimum(w.minimum);
-    set_ledger("2P", a, static_cast<Single>(w.monthly_minimum * 12));
+    w.col.p2.set(a, static_cast<Single>(w.monthly_minimum * 12));
 }
 
 double MonthlyMinimum(double minimum_sum) {

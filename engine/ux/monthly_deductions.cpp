@@ -26,6 +26,15 @@ Single years_of(Integer kind) { return notation::issue_rate(kind); }
 Single round_cents(double v) { return static_cast<Single>(RoundSingle(static_cast<Single>(v), 2, 0)); }
 bool deductible() { return CaseValues(350) == -1; }
 
+// The ledger columns the deductions read and write, each named by its code (p1 is 1P),
+// looked up once for all the ages.
+struct Columns {
+    LedgerColumnRef p0{"0P"}, p1{"1P"}, f1{"1F"}, f2{"2F"}, f5{"5F"}, f7{"7F"}, f8{"8F"}, f9{"9F"}, f10{"10F"},
+        f11{"11F"}, f12{"12F"}, e25{"25E"};
+    // The waiver's premium is the target premium rather than the one paid.
+    bool waives_target = rt::UCase(RiderPremiumOption) == "TARGET";
+};
+
 // The sums of one age that the steps pass on.
 struct AgeCharges {
     Single units = 0;
@@ -53,14 +62,14 @@ void add_flat_and_rider_charges(Integer a, AgeCharges& s) {
 }
 
 // The waiver riders: per thousand (kind 30) or a percent of the premium (kind 25).
-void add_waiver_charges(Integer a, AgeCharges& s) {
+void add_waiver_charges(const Columns& col, Integer a, AgeCharges& s) {
     const bool child_years = a < cease(rider::CIR);
     if (units(rider::DIS) > 0) {
-        s.rider = static_cast<Single>(rm(33, a) * (s.units + CaseValues(375) * Rider70Present * ledger_at("5F", a)));
+        s.rider = static_cast<Single>(rm(33, a) * (s.units + CaseValues(375) * Rider70Present * col.f5.at(a)));
         if (child_years) s.rider += rm(34, a) * units(rider::CIR);
     }
     if (units(rider::Wp) <= 0) return;
-    const double premium = rt::UCase(RiderPremiumOption) == "TARGET" ? ledger_at("1P", a) : ledger_at("0P", a);
+    const double premium = col.waives_target ? col.p1.at(a) : col.p0.at(a);
     s.rider = round_cents(rm(27, a) / 10.0 * CaseValues(376) * premium / 12);
     RiderRecord* waiver = rider_at(rider::Wp);
     if (a <= waiver->ToAge && waiver->ToAge > 0)
@@ -69,24 +78,24 @@ void add_waiver_charges(Integer a, AgeCharges& s) {
     if (waiver->Amount > 0.5f) s.extra = rm(28, a) * waiver->Amount;
 }
 
-void add_unit_charges(Integer a, AgeCharges& s) {
+void add_unit_charges(const Columns& col, Integer a, AgeCharges& s) {
     s.current_units = round_cents(RatingMultiple * rm(61, a) * s.units);
     s.guaranteed_units = RatingMultiple * s.units * rm(63, a);
     if (deductible() && units(rider::Fill1) > 0) {
         s.deductible_guaranteed -= s.guaranteed_units;
         s.deductible_current -= s.current_units;
     }
-    set_ledger("9F", a, 0);
-    set_ledger("10F", a, 0);
+    col.f9.set(a, 0);
+    col.f10.set(a, 0);
     if (!deductible()) return;
-    set_ledger("9F", a, rm(40, a) * rm(61, a) * s.units);
-    set_ledger("10F", a, rm(40, a) * s.units * rm(63, a));
+    col.f9.set(a, rm(40, a) * rm(61, a) * s.units);
+    col.f10.set(a, rm(40, a) * s.units * rm(63, a));
 }
 
 // A coverage's monthly charge: its rate, rated and with its flat extra, at most 1000.
 Single cover_charge(Single amount, Single rate, Single extra) { return amount * std::min<Single>(rate + extra, 1000) / 12; }
 
-void add_insured_coverages(Integer a, AgeCharges& s) {
+void add_insured_coverages(const Columns& col, Integer a, AgeCharges& s) {
     const Long year = a - g_intIssueAge;
     const CoverageRecord& base = CoverageRecords(0);
     if (cease(rider::Ext2) >= a + base.IssueAge - g_intIssueAge) {
@@ -99,8 +108,8 @@ void add_insured_coverages(Integer a, AgeCharges& s) {
         const Single h1 = rm(86, a) * units(rider::Ext3) / 12, h3 = rm(88, a) * units(rider::Ext3) / 12;
         s.current_cover += h1;
         s.guaranteed_cover += h3;
-        set_ledger("9F", a, ledger_at("9F", a) + h1 * rm(40, a));
-        set_ledger("10F", a, ledger_at("10F", a) + h3 * rm(40, a));
+        col.f9.set(a, col.f9.at(a) + h1 * rm(40, a));
+        col.f10.set(a, col.f10.at(a) + h3 * rm(40, a));
         if (units(rider::Fill1) > 0) {
             s.deductible_guaranteed -= h3;
             s.deductible_current -= h1;
@@ -114,45 +123,46 @@ void add_insured_coverages(Integer a, AgeCharges& s) {
     }
 }
 
-void set_early_years_charge(Integer a, const AgeCharges& s) {
-    const Single g = static_cast<Single>(ledger_at("7F", g_intIssueAge) + rm(64, g_intIssueAge) * s.units);
+void set_early_years_charge(const Columns& col, Integer a, const AgeCharges& s) {
+    const Single g = static_cast<Single>(col.f7.at(g_intIssueAge) + rm(64, g_intIssueAge) * s.units);
     EarlyYearsCharge(a) = 0;
     if (a < g_intIssueAge + 8) {
         EarlyYearsCharge(a) = g;
-        set_ledger("12F", a, ledger_at("12F", a) - years_of(64) * s.units);
+        col.f12.set(a, col.f12.at(a) - years_of(64) * s.units);
     }
     EarlyYearsCharge(a + 120) = a < g_intIssueAge + 20 ? g : 0;
 }
 
-void deduction_of_age(Integer a) {
-    set_ledger("11F", a, 0);
-    set_ledger("12F", a, 0);
+void deduction_of_age(const Columns& col, Integer a) {
+    col.f11.set(a, 0);
+    col.f12.set(a, 0);
     AgeCharges s;
     add_flat_and_rider_charges(a, s);
-    add_waiver_charges(a, s);
+    add_waiver_charges(col, a, s);
     const Single d = s.rider + s.flat + s.extra / 12;
-    add_unit_charges(a, s);
-    add_insured_coverages(a, s);
-    set_early_years_charge(a, s);
+    add_unit_charges(col, a, s);
+    add_insured_coverages(col, a, s);
+    set_early_years_charge(col, a, s);
     MonthlyDeduction(a) = round_cents(s.current_cover) +
-                          round_cents(Rider70Present * ledger_at("1F", a) + s.current_units + d);
-    MonthlyDeduction(a + 120) = round_cents(Rider70Present * ledger_at("2F", a) + s.guaranteed_units + d + s.guaranteed_cover);
-    set_ledger("8F", a, ledger_at("2F", a) - ledger_at("1F", a));
-    set_ledger("11F", a, s.deductible_guaranteed);
+                          round_cents(Rider70Present * col.f1.at(a) + s.current_units + d);
+    MonthlyDeduction(a + 120) = round_cents(Rider70Present * col.f2.at(a) + s.guaranteed_units + d + s.guaranteed_cover);
+    col.f8.set(a, col.f2.at(a) - col.f1.at(a));
+    col.f11.set(a, s.deductible_guaranteed);
     if (a == g_intIssueAge && g_intClientUpdateCode != 49) CaseValues(400) = MonthlyDeduction(a + 120);
     // The years in which the guaranteed charges are the current ones.
     if (a - g_intIssueAge + 1 <= years_of(rider::GuarPerCOI)) {
         MonthlyDeduction(a + 120) = MonthlyDeduction(a);
         CaseValues(400) = MonthlyDeduction(a);
-        set_ledger("11F", a, s.deductible_current);
+        col.f11.set(a, s.deductible_current);
     }
-    set_ledger("25E", a, MonthlyDeduction(a));
+    col.e25.set(a, MonthlyDeduction(a));
 }
 
 }  // namespace
 
 void CalcTargetMinimum() {
-    for (Integer a = g_intIssueAge; a <= g_intMaturityAge; ++a) deduction_of_age(a);
+    const Columns col;
+    for (Integer a = g_intIssueAge; a <= g_intMaturityAge; ++a) deduction_of_age(col, a);
 }
 
 }  // namespace engine::ux

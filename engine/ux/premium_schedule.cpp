@@ -26,7 +26,7 @@ Single coverage_units() { return rider_units(rider::Cov); }
 void add_face_layers(PremiumWork& w, Integer a) {
     if (a <= g_intIssueAge) return;
     if (F(a) > F(a - 1)) w.FaceIncreases(a) = (F(a) - F(a - 1)) / 1000;
-    const Single d = std::max<Single>(static_cast<Single>(ledger_at("4Y", a) - ledger_at("4Y", a - 1)), 0);
+    const Single d = std::max<Single>(static_cast<Single>(w.col.y4.at(a) - w.col.y4.at(a - 1)), 0);
     w.FaceLayers(a) = d / 1000 + w.FaceLayers(a);
     if (F(a) >= F(a - 1)) return;
     Single c = (F(a - 1) - F(a)) / 1000;
@@ -51,7 +51,7 @@ void set_flags(PremiumWork& w, Integer a) {
         return;
     }
     const Integer cover_end = coverage_end();
-    w.recalculate = F(a) != F(a - 1) || (ledger_at("4Y", a) != ledger_at("4Y", a - 1) && CaseValues(475) == 1) ||
+    w.recalculate = F(a) != F(a - 1) || (w.col.y4.at(a) != w.col.y4.at(a - 1) && CaseValues(475) == 1) ||
                     (a == cover_end + 1 && CaseValues(350) == -1 && cover_end < 89);
     w.hold = w.recalculate && g_intIssueAge + CaseValues(59) > a;
 }
@@ -70,6 +70,12 @@ void expire_riders(Integer a) {
     }
 }
 
+void hold_minimum_at_target(const PremiumColumns& col, Integer a) {
+    const double target = col.p1.at(a), minimum = col.p2.at(a);
+    const Single d = static_cast<Single>(minimum - target);
+    if (target > 0 && minimum > 0 && d > 0 && d < 0.015f) col.p2.set(a, target);
+}
+
 void premium_year(PremiumWork& w, Integer a) {
     add_face_layers(w, a);
     w.K = F(a) / 1000;
@@ -83,17 +89,13 @@ void premium_year(PremiumWork& w, Integer a) {
     if (a == g_intIssueAge + g_intStartDuration && w.K > 0) SolvePremiumRate = static_cast<Single>(w.monthly_minimum * 12 / w.K);
     if (a == g_intIssueAge)
         for (RiderRecord& r : RiderRecords) r.Field5 = r.Field3;
-    if (!w.hold && RatingMultiple == 0) set_ledger("2P", a, ledger_at("2P", a - 1));
-    HoldMinimumAtTarget(a);
+    if (!w.hold && RatingMultiple == 0) w.col.p2.set(a, w.col.p2.at(a - 1));
+    hold_minimum_at_target(w.col, a);
 }
 
 }  // namespace
 
-void HoldMinimumAtTarget(Integer a) {
-    const double target = ledger_at("1P", a), minimum = ledger_at("2P", a);
-    const Single d = static_cast<Single>(minimum - target);
-    if (target > 0 && minimum > 0 && d > 0 && d < 0.015f) set_ledger("2P", a, target);
-}
+void HoldMinimumAtTarget(Integer a) { hold_minimum_at_target(PremiumColumns{}, a); }
 
 void CalcPremiumSchedule() {
     PremiumWork w;

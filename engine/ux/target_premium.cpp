@@ -63,7 +63,7 @@ double LayerRate(Integer a) { return std::floor(static_cast<double>(R(rider::Bas
 
 void PriceLayers(PremiumWork& w, Integer a) {
     set_rider_charge(rider::Cov, w.U * R(rider::Cov, a));
-    set_rider_charge(rider::OIR, Rider70Present * ledger_at("3F", a));
+    set_rider_charge(rider::OIR, Rider70Present * w.col.f3.at(a));
     set_rider_charge(rider::CIR, R(rider::CIR, a) * rider_units(rider::CIR));
     set_rider_charge(rider::DIS, R(31, a) * 12 * F(g_intIssueAge) / 1000);
     if (R(rider::ADB, a) > 0 && cease(36) >= a)
@@ -87,9 +87,9 @@ void TargetPremium(PremiumWork& w, Integer a) {
     set_rider_charge(rider::Wp, 0);
     w.target = p;
     WaiverInTarget(w, a);
-    if (w.recalculate || RatingMultiple > 0) set_ledger("1P", a, RoundDouble(w.target, 2, 0));
-    else set_ledger("1P", a, ledger_at("1P", a - 1));
-    if (rt::UCase(RiderPremiumOption) == "TARGET" && a == g_intIssueAge) CaseValues(451) = ledger_at("1P", a) / 12;
+    if (w.recalculate || RatingMultiple > 0) w.col.p1.set(a, RoundDouble(w.target, 2, 0));
+    else w.col.p1.set(a, w.col.p1.at(a - 1));
+    if (a == g_intIssueAge && rt::UCase(RiderPremiumOption) == "TARGET") CaseValues(451) = w.col.p1.at(a) / 12;
 }
 
 }  // namespace engine::ux

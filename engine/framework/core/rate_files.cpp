@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -60,8 +62,12 @@ std::shared_ptr<const FileContent> content_of(std::string bytes) {
     auto content = std::make_shared<FileContent>();
     content->bytes = std::move(bytes);
     content->singles.resize(content->bytes.size() / 4);
-    rt::ByteReader r(content->bytes);
-    for (Single& v : content->singles) r.get(v);
+    const auto* p = reinterpret_cast<const unsigned char*>(content->bytes.data());
+    for (Single& v : content->singles) {
+        const std::uint32_t bits = p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+        std::memcpy(&v, &bits, sizeof v);
+        p += 4;
+    }
     return content;
 }
 
@@ -392,11 +398,26 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
 
 namespace {
 
+// A Rider.dat record with what each read of it works out: its first file name as a
+// number, and its file names trimmed, "0" standing for a blank one.
+struct RiderFileEntry {
+    explicit RiderFileEntry(std::string_view bytes) : record(decode_rider_record(bytes)) {
+        first_name_value = rt::Val(record.RateFileNames[0]);
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            names[j] = rt::Trim(record.RateFileNames[j]);
+            if (names[j].empty()) names[j] = "0";
+        }
+    }
+    RiderFileRecord record;
+    double first_name_value = 0;
+    std::array<std::string, 4> names;
+};
+
 // Rider.dat's records decoded from the content last read: every pass over the riders reads
 // the same records again.
 struct DecodedRiderFile {
     std::shared_ptr<const FileContent> content;
-    std::vector<std::shared_ptr<const RiderFileRecord>> records;
+    std::vector<std::shared_ptr<const RiderFileEntry>> records;
 };
 DecodedRiderFile decoded_rider_file;
 
@@ -413,38 +434,42 @@ std::shared_ptr<const FileContent> rider_file_content() {
 
 }  // namespace
 
-std::shared_ptr<const RiderFileRecord> find_rider_file_record(Integer record) {
+namespace {
+
+std::shared_ptr<const RiderFileEntry> find_rider_file_entry(Integer record) {
     DecodedRiderFile& d = decoded_rider_file;
     if (auto content = rider_file_content(); content != d.content) {
         d.content = std::move(content);
         d.records.assign(d.content->bytes.size() / kRiderFileRecordSize, nullptr);
     }
     if (record < 1 || static_cast<std::size_t>(record) > d.records.size()) return nullptr;
-    std::shared_ptr<const RiderFileRecord>& r = d.records[static_cast<std::size_t>(record - 1)];
+    std::shared_ptr<const RiderFileEntry>& r = d.records[static_cast<std::size_t>(record - 1)];
     if (!r) {
         const auto at = static_cast<std::size_t>(record - 1) * kRiderFileRecordSize;
-        r = std::make_shared<const RiderFileRecord>(
-            decode_rider_record(std::string_view(d.content->bytes).substr(at, kRiderFileRecordSize)));
+        r = std::make_shared<const RiderFileEntry>(std::string_view(d.content->bytes).substr(at, kRiderFileRecordSize));
     }
     return r;
 }
 
-namespace {
-
 // The Rider.dat record, or nullptr with 956 or 955 set.
-std::shared_ptr<const RiderFileRecord> rider_file_record(Integer record) {
+std::shared_ptr<const RiderFileEntry> rider_file_entry(Integer record) {
     if (!RiderFile) OpenRiderFile();
     if (g_intEngineError > 0) return nullptr;
-    std::shared_ptr<const RiderFileRecord> r = find_rider_file_record(record);
+    std::shared_ptr<const RiderFileEntry> r = find_rider_file_entry(record);
     if (!r) set_file_error(kErrFileShort, shown_path(RiderFile->path()));
     return r;
 }
 
 }  // namespace
 
+std::shared_ptr<const RiderFileRecord> find_rider_file_record(Integer record) {
+    std::shared_ptr<const RiderFileEntry> e = find_rider_file_entry(record);
+    return e ? std::shared_ptr<const RiderFileRecord>(e, &e->record) : nullptr;
+}
+
 std::optional<RiderFileRecord> read_rider_file_record(Integer record) {
-    const std::shared_ptr<const RiderFileRecord> r = rider_file_record(record);
-    return r ? std::optional<RiderFileRecord>(*r) : std::nullopt;
+    const std::shared_ptr<const RiderFileEntry> e = rider_file_entry(record);
+    return e ? std::optional<RiderFileRecord>(e->record) : std::nullopt;
 }
 
 void OpenRiderFile() {
@@ -497,10 +522,11 @@ void GetRiderRates(Integer rider, Integer record, Integer start_age, Single& rat
         clear_rider(rider, static_cast<Integer>(start_age + offset), rate);
         return;
     }
-    const std::shared_ptr<const RiderFileRecord> d = rider_file_record(record);
-    if (!d) return;
+    const std::shared_ptr<const RiderFileEntry> entry = rider_file_entry(record);
+    if (!entry) return;
+    const RiderFileRecord* d = &entry->record;
     RiderRecord* r = rider_record(rider);
-    rate = static_cast<Single>(rt::Val(d->RateFileNames[0]));
+    rate = static_cast<Single>(entry->first_name_value);
     if (r) {
         r->Field1 = d->Description;
         if (!rt::Trim(d->RiderCode).empty()) r->RiderCode = d->RiderCode;
@@ -522,8 +548,7 @@ void GetRiderRates(Integer rider, Integer record, Integer start_age, Single& rat
 
     bool active = false;
     for (int j = 0; j < 4; ++j) {
-        std::string name = rt::Trim(d->RateFileNames[j]);
-        if (name.empty()) name = "0";
+        const std::string& name = entry->names[static_cast<std::size_t>(j)];
         const Integer repeat = d->RepeatCounts[j];
         const std::string& seg_kind = d->SegmentKinds[j];
         Integer segment_end = last_age;
