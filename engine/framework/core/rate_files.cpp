@@ -39,6 +39,7 @@ struct CachedFile {
     std::string resolved;
     struct stat seen {};
     std::shared_ptr<const FileContent> content;
+    unsigned checked_in_hold = 0;  // the hold it was last found unchanged in
 };
 
 bool unchanged(const struct stat& a, const struct stat& b) {
@@ -48,14 +49,22 @@ bool unchanged(const struct stat& a, const struct stat& b) {
 
 std::unordered_map<std::string, CachedFile> read_files;
 
+// The holds open (RateFilesHeld) and the number of the outermost one, from 1.
+int holds_open = 0;
+unsigned hold_number = 0;
+unsigned current_hold() { return holds_open > 0 ? hold_number : 0; }
+
 // The content read earlier in this case under this name, when the file is there unchanged and
 // not empty: then it need not be looked for again.
 std::shared_ptr<const FileContent> known_file(const std::string& path) {
     const auto it = read_files.find(path);
     if (it == read_files.end() || it->second.content->bytes.empty()) return nullptr;
+    CachedFile& c = it->second;
+    if (c.checked_in_hold != 0 && c.checked_in_hold == current_hold()) return c.content;
     struct stat now {};
-    if (::stat(it->second.resolved.c_str(), &now) != 0 || !unchanged(it->second.seen, now)) return nullptr;
-    return it->second.content;
+    if (::stat(c.resolved.c_str(), &now) != 0 || !unchanged(c.seen, now)) return nullptr;
+    c.checked_in_hold = current_hold();
+    return c.content;
 }
 
 std::shared_ptr<const FileContent> content_of(std::string bytes) {
@@ -75,7 +84,7 @@ std::shared_ptr<const FileContent> content_of(std::string bytes) {
 // it was when it was looked at.
 template <class Read>
 std::shared_ptr<const FileContent> cached_content(const std::string& path, Read read) {
-    CachedFile c{rt::resolve_path(path), {}, nullptr};
+    CachedFile c{rt::resolve_path(path), {}, nullptr, current_hold()};
     const bool seen = ::stat(c.resolved.c_str(), &c.seen) == 0;
     c.content = content_of(read());
     if (seen) read_files[path] = c;
@@ -93,6 +102,12 @@ std::shared_ptr<const FileContent> file_content(const std::string& path) {
 }  // namespace
 
 void forget_rate_files() { read_files.clear(); }
+
+RateFilesHeld::RateFilesHeld() {
+    if (holds_open++ == 0) ++hold_number;
+}
+
+RateFilesHeld::~RateFilesHeld() { --holds_open; }
 
 void RateVectorFile::open(const std::string& path) { open(path, file_content(path)); }
 

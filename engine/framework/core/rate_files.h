@@ -58,6 +58,17 @@ private:
 // Drops the rate files read so far: each case reads its files afresh.
 void forget_rate_files();
 
+// While one lives, a file read or found unchanged once is taken as it is without looking at
+// it again: a pass over the riders reads the same files many times over and sees each as
+// it was at its first look. A file written meanwhile is read afresh after the hold.
+class RateFilesHeld {
+public:
+    RateFilesHeld();
+    ~RateFilesHeld();
+    RateFilesHeld(const RateFilesHeld&) = delete;
+    RateFilesHeld& operator=(const RateFilesHeld&) = delete;
+};
+
 // Thrown by RateVectorFile::record; the readers turn it into error 955.
 struct RateFileShort {};
 
