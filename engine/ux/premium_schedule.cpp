@@ -18,8 +18,8 @@ using namespace notation;
 
 
 // The kind-60 rider's last age and amount; a case without the rider has neither.
-Integer coverage_end() { return notation::cease(rider::Cov); }
-Single coverage_units() { return rider_units(rider::Cov); }
+Integer coverage_end(const PremiumWork& w) { return w.riders.cease(rider::Cov); }
+Single coverage_units(const PremiumWork& w) { return w.riders.units(rider::Cov); }
 
 // New layers: scheduled increases and automatic increases add one, a decrease comes out of
 // the latest layers first.
@@ -50,7 +50,7 @@ void set_flags(PremiumWork& w, Integer a) {
         w.recalculate = w.hold = true;
         return;
     }
-    const Integer cover_end = coverage_end();
+    const Integer cover_end = coverage_end(w);
     w.recalculate = F(a) != F(a - 1) || (w.col.y4.at(a) != w.col.y4.at(a - 1) && CaseValues(475) == 1) ||
                     (a == cover_end + 1 && CaseValues(350) == -1 && cover_end < 89);
     w.hold = w.recalculate && g_intIssueAge + CaseValues(59) > a;
@@ -59,14 +59,14 @@ void set_flags(PremiumWork& w, Integer a) {
 void set_flat_extras(const PremiumWork& w, Integer a) {
     Single x = PermFlatExtra;
     if (a - g_intIssueAge < FlatExtraYears) x = TempFlatExtra + PermFlatExtra;
-    set_rider_charge(rider::FlatT, w.K * x);
-    set_rider_charge(rider::Flat, coverage_units() * x);
+    w.riders.set_charge(rider::FlatT, w.K * x);
+    w.riders.set_charge(rider::Flat, coverage_units(w) * x);
 }
 
-void expire_riders(Integer a) {
+void expire_riders(const PremiumWork& w, Integer a) {
     for (const auto& [kind, last] : {std::pair{rider::ADB, 0}, std::pair{rider::Cov, 0}, std::pair{rider::CIR, 1}}) {
-        const RiderRecord* r = rider_at(kind);
-        if (r && r->ToAge - last < a) set_rider_charge(kind, 0);
+        const RiderRecord* r = w.riders.at(kind);
+        if (r && r->ToAge - last < a) w.riders.set_charge(kind, 0);
     }
 }
 
@@ -79,11 +79,11 @@ void hold_minimum_at_target(const PremiumColumns& col, Integer a) {
 void premium_year(PremiumWork& w, Integer a) {
     add_face_layers(w, a);
     w.K = F(a) / 1000;
-    w.U = coverage_end() < a ? 0 : coverage_units();
+    w.U = coverage_end(w) < a ? 0 : coverage_units(w);
     set_flat_extras(w, a);
     set_flags(w, a);
     if (w.recalculate) PriceLayers(w, a);
-    expire_riders(a);
+    expire_riders(w, a);
     TargetPremium(w, a);
     MinimumPremium(w, a);
     if (a == g_intIssueAge + g_intStartDuration && w.K > 0) SolvePremiumRate = static_cast<Single>(w.monthly_minimum * 12 / w.K);

@@ -3,6 +3,7 @@
 // priced by face layers, and the planned premium (0P) by the premium option, held above
 // the carrier's minimum premiums.
 #include "engine/framework/core/case_access.h"
+#include "engine/ux/riders_by_kind.h"
 #include "runtime/bounded_array.h"
 
 namespace engine::ux {
@@ -21,6 +22,7 @@ struct PremiumColumns {
 // The working values of one run, by attained age 0 to 120.
 struct PremiumWork {
     PremiumColumns col;
+    RidersByKind riders;
     rt::Array<Single> FaceLayers{0, 120};     // face in thousands by the age its layer starts
     rt::Array<Single> FaceIncreases{0, 120};  // scheduled increases in thousands
     rt::Array<Single> RatingExtras{0, 120};   // yearly premium for the table ratings
