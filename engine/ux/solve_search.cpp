@@ -29,7 +29,7 @@ Integer code() { return g_intClientUpdateCode; }
 Long issue() { return g_intIssueAge; }
 
 void pay_premium_years(double premium) {
-    for (Long a = issue(); a < issue() + PremiumYears; ++a) set_ledger("0P", a, premium);
+    set_ledger_ages("0P", issue(), issue() + PremiumYears - 1, premium);
 }
 
 void apply_premium(Single t) {
@@ -81,7 +81,7 @@ double project_surrender_value(Single t) {
         CaseValues(355) = 0;
     }
     if (code() == 49) {
-        for (Long a = issue(); a <= g_intMaturityAge; ++a) set_ledger("2P", a, 0);
+        set_ledger_ages("2P", issue(), g_intMaturityAge, 0);
         CalcPremiumSchedule();
         PremiumAmountCy = rt::CCur(ledger_at("0P", issue()));
         FirstPremium = t;
@@ -146,7 +146,7 @@ void LayOutSolvedFace(Single face) {
     for (Long a = issue(); a <= g_intMaturityAge; ++a) FaceByAge(a) = FaceAmount;
     SegmentAmount(1) = FaceAmount;
     CalcRiderPass();
-    for (Long a = issue(); a <= g_intMaturityAge; ++a) set_ledger("2P", a, 0);
+    set_ledger_ages("2P", issue(), g_intMaturityAge, 0);
 }
 
 void SolveIterate() {
