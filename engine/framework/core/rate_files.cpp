@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -183,7 +184,11 @@ void RateRecordNumber(rt::Long& base, Integer index, Integer product_record, Int
                      (selector2 - 1) * H(7) + sex_code * H(6) + rate_class * H(5) + H(1) - H(2) + 1;
     base = rt::to_long(b);
     if (CaseValues.allocated() && CaseValues.ubound() >= 526)
-        for (int i = 16; i <= 26; ++i) base = rt::CLng(base + H(i) * CaseValues(500 + i));
+        for (int i = 16; i <= 26; ++i) {
+            // A multiple of 0 leaves a finite base as it is: only a value that is no number
+            // makes the sum overflow.
+            if (H(i) != 0 || !std::isfinite(CaseValues(500 + i))) base = rt::CLng(base + H(i) * CaseValues(500 + i));
+        }
     if (H(4) > 0) base = rt::to_long(base + H(2) + (index - H(2)) * H(4) - index);
 }
 
@@ -414,10 +419,12 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
 namespace {
 
 // A Rider.dat record with what each read of it works out: its first file name as a
-// number, and its file names trimmed, "0" standing for a blank one.
+// number, whether it names a rider code, and its file names trimmed, "0" standing for a
+// blank one.
 struct RiderFileEntry {
     explicit RiderFileEntry(std::string_view bytes) : record(decode_rider_record(bytes)) {
         first_name_value = rt::Val(record.RateFileNames[0]);
+        has_rider_code = !rt::Trim(record.RiderCode).empty();
         for (std::size_t j = 0; j < names.size(); ++j) {
             names[j] = rt::Trim(record.RateFileNames[j]);
             if (names[j].empty()) names[j] = "0";
@@ -425,6 +432,7 @@ struct RiderFileEntry {
     }
     RiderFileRecord record;
     double first_name_value = 0;
+    bool has_rider_code = false;
     std::array<std::string, 4> names;
 };
 
@@ -544,7 +552,7 @@ void GetRiderRates(Integer rider, Integer record, Integer start_age, Single& rat
     rate = static_cast<Single>(entry->first_name_value);
     if (r) {
         r->Field1 = d->Description;
-        if (!rt::Trim(d->RiderCode).empty()) r->RiderCode = d->RiderCode;
+        if (entry->has_rider_code) r->RiderCode = d->RiderCode;
     }
 
     Integer years = d->Years;
