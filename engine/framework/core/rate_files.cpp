@@ -455,10 +455,6 @@ std::shared_ptr<const FileContent> rider_file_content() {
     });
 }
 
-}  // namespace
-
-namespace {
-
 std::shared_ptr<const RiderFileEntry> find_rider_file_entry(Integer record) {
     DecodedRiderFile& d = decoded_rider_file;
     if (auto content = rider_file_content(); content != d.content) {
