@@ -17,6 +17,7 @@ namespace engine::ux {
 
 namespace {
 
+double monthly_flat_extra(Single per_year) { return RoundDouble(per_year / 12.0, 2, 0); }
 Single round_cents(double v) { return static_cast<Single>(RoundSingle(static_cast<Single>(v), 2, 0)); }
 bool deductible() { return CaseValues(350) == -1; }
 
@@ -28,6 +29,10 @@ struct DeductionPass {
         f11{"11F"}, f12{"12F"}, e25{"25E"};
     // The waiver's premium is the target premium rather than the one paid.
     bool waives_target = rt::UCase(RiderPremiumOption) == "TARGET";
+    // The flat extra per thousand a month, to the cent: the permanent one, and with the
+    // temporary one in its years.
+    double monthly_extra = monthly_flat_extra(PermFlatExtra);
+    double monthly_extra_in_temporary_years = monthly_flat_extra(PermFlatExtra + TempFlatExtra);
     Single rm(Integer kind, Long age) const { return riders.rate(kind, age); }
     Single units(Integer kind) const { return riders.units(kind); }
     // The years a rider's record carries in its rate field.
@@ -52,9 +57,8 @@ Single flat_extra_of(const CoverageRecord& c, Long year) {
 
 void add_flat_and_rider_charges(const DeductionPass& p, Integer a, AgeCharges& s) {
     s.units = a <= p.riders.cease(rider::Cov) ? p.units(rider::Cov) : 0;
-    Single f = PermFlatExtra;
-    if (a - g_intIssueAge < FlatExtraYears) f += TempFlatExtra;
-    s.flat = static_cast<Single>(RoundDouble(f / 12.0, 2, 0) * s.units);
+    const double monthly_extra = a - g_intIssueAge < FlatExtraYears ? p.monthly_extra_in_temporary_years : p.monthly_extra;
+    s.flat = static_cast<Single>(monthly_extra * s.units);
     if (deductible()) s.deductible_guaranteed = s.deductible_current = -s.flat;
     if (a <= p.riders.cease(36)) s.flat += static_cast<Single>(p.rm(36, a) * CaseValues(377) * p.units(rider::ADB) / 12);
     if (a < p.riders.cease(rider::CIR)) s.flat += p.rm(rider::CIR, a) * p.units(rider::CIR) / 12;
