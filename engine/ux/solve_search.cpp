@@ -11,6 +11,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/framework_routines.h"
+#include "engine/framework/core/rate_files.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ux/policy_setup.h"
 #include "engine/ux/premium_schedule.h"
@@ -150,6 +151,8 @@ void LayOutSolvedFace(Single face) {
 }
 
 void SolveIterate() {
+    // Every trial reads the rate files as they were when the search began.
+    const RateFilesHeld held;
     CalcRiderPass();
     if (failed()) return;
     if (SolveStepFactor != 0) SolveStepFactor = 1;
