@@ -23,29 +23,29 @@ void layer_minimums(const PremiumWork& w, Integer a) {
     Single m = 0;
     for (Integer j = g_intIssueAge; j <= a; ++j) {
         const Single layer = w.FaceLayers(j) + w.FaceIncreases(j);
-        if (layer > 0) m = static_cast<Single>(RoundSingle(layer * R(kMinimumTable, j) + m, 2, 0));
+        if (layer > 0) m = static_cast<Single>(RoundSingle(layer * w.riders.rate(kMinimumTable, j) + m, 2, 0));
     }
-    set_rider_charge(kMinimumTable, m);
-    const RiderRecord* increase = rider_at(rider::GIR);
+    w.riders.set_charge(kMinimumTable, m);
+    const RiderRecord* increase = w.riders.at(rider::GIR);
     if (CaseValues(475) != 0 || !increase || increase->Amount <= 0) return;
     const Integer ia = g_intIssueAge;
-    set_rider_charge(kMinimumTable, w.FaceLayers(ia) * (R(kMinimumTable, ia) + R(57, ia)));
-    if (F(a) != F(a - 1) && a > ia) set_rider_charge(kMinimumTable, C(kMinimumTable) + R(kMinimumTable, a) * w.FaceIncreases(a));
+    w.riders.set_charge(kMinimumTable, w.FaceLayers(ia) * (w.riders.rate(kMinimumTable, ia) + w.riders.rate(57, ia)));
+    if (F(a) != F(a - 1) && a > ia) w.riders.set_charge(kMinimumTable, w.riders.charge(kMinimumTable) + w.riders.rate(kMinimumTable, a) * w.FaceIncreases(a));
 }
 
 void rider_minimums(const PremiumWork& w, Integer a) {
-    if (cease(rider::CIR) - 1 < a) set_rider_charge(rider::CIR, 0);
-    double cover = w.U * R(62, a);
-    if (RatingMultiple > 0) cover = w.U * R(61, a) * (RatingMultiple - 1) * 12 + cover;
-    set_rider_charge(62, cover);
-    const RiderRecord* sub = rider_at(rider::SubCIR);
-    set_rider_charge(rider::SubCIR, w.U * (sub ? sub->IssueRate : 0) * 12);
-    set_rider_charge(72, Rider70Present * ledger_at("4F", a));
-    set_rider_charge(36, R(36, g_intIssueAge) * CaseValues(377) * rider_units(rider::ADB));
-    set_rider_charge(27, 0);
-    set_rider_charge(32, R(31, a) * 12 * F(g_intIssueAge) / 1000 + w.U * R(33, a) * 12 +
-                             R(34, a) * rider_units(rider::CIR) * 12);
-    if (a == g_intIssueAge) CaseValues(395) = C(62);
+    if (w.riders.cease(rider::CIR) - 1 < a) w.riders.set_charge(rider::CIR, 0);
+    double cover = w.U * w.riders.rate(62, a);
+    if (RatingMultiple > 0) cover = w.U * w.riders.rate(61, a) * (RatingMultiple - 1) * 12 + cover;
+    w.riders.set_charge(62, cover);
+    const RiderRecord* sub = w.riders.at(rider::SubCIR);
+    w.riders.set_charge(rider::SubCIR, w.U * (sub ? sub->IssueRate : 0) * 12);
+    w.riders.set_charge(72, Rider70Present * w.col.f4.at(a));
+    w.riders.set_charge(36, w.riders.rate(36, g_intIssueAge) * CaseValues(377) * w.riders.units(rider::ADB));
+    w.riders.set_charge(27, 0);
+    w.riders.set_charge(32, w.riders.rate(31, a) * 12 * F(g_intIssueAge) / 1000 + w.U * w.riders.rate(33, a) * 12 +
+                             w.riders.rate(34, a) * w.riders.units(rider::CIR) * 12);
+    if (a == g_intIssueAge) CaseValues(395) = w.riders.charge(62);
 }
 
 }  // namespace
@@ -53,19 +53,19 @@ void rider_minimums(const PremiumWork& w, Integer a) {
 void MinimumPremium(PremiumWork& w, Integer a) {
     layer_minimums(w, a);
     rider_minimums(w, a);
-    double t = C(kMinimumTable) + w.RatingExtras(a);
-    t = C(rider::FlatT) + C(rider::Flat) + t;
-    t = C(62) + t + C(rider::SubCIR) + C(72);
-    t = C(27) + t;
-    t = C(36) + t;
-    t = C(32) + t;
-    if (cease(rider::CIR) - 1 >= a) t = R(46, a) * rider_units(rider::CIR) + t;
-    if (C(rider::DIS) > 0) t = R(rider::Misc, a) * rider_units(rider::OIR) * 12 + t;
+    double t = w.riders.charge(kMinimumTable) + w.RatingExtras(a);
+    t = w.riders.charge(rider::FlatT) + w.riders.charge(rider::Flat) + t;
+    t = w.riders.charge(62) + t + w.riders.charge(rider::SubCIR) + w.riders.charge(72);
+    t = w.riders.charge(27) + t;
+    t = w.riders.charge(36) + t;
+    t = w.riders.charge(32) + t;
+    if (w.riders.cease(rider::CIR) - 1 >= a) t = w.riders.rate(46, a) * w.riders.units(rider::CIR) + t;
+    if (w.riders.charge(rider::DIS) > 0) t = w.riders.rate(rider::Misc, a) * w.riders.units(rider::OIR) * 12 + t;
     w.minimum = t;
     WaiverInMinimum(w, a);
     w.minimum = RoundByCompany(w.minimum, 4, 0, kNoPrePlace);
     w.monthly_minimum = MonthlyMinimum(w.minimum);
-    set_ledger("2P", a, static_cast<Single>(w.monthly_minimum * 12));
+    w.col.p2.set(a, static_cast<Single>(w.monthly_minimum * 12));
 }
 
 double MonthlyMinimum(double minimum_sum) {

@@ -9,7 +9,7 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
-#include "engine/ux/premium_notation.h"
+#include "engine/ux/riders_by_kind.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
 
@@ -17,14 +17,27 @@ namespace engine::ux {
 
 namespace {
 
-using notation::cease;
-
-Single rm(Integer kind, Long age) { return rider_rate(kind, age); }
-Single units(Integer kind) { return rider_units(kind); }
-// The years a rider's record carries in its rate field.
-Single years_of(Integer kind) { return notation::issue_rate(kind); }
+double monthly_flat_extra(Single per_year) { return RoundDouble(per_year / 12.0, 2, 0); }
 Single round_cents(double v) { return static_cast<Single>(RoundSingle(static_cast<Single>(v), 2, 0)); }
 bool deductible() { return CaseValues(350) == -1; }
+
+// What the deductions read at every age, looked up once for all the ages: the riders, and
+// the ledger columns each named by its code (p1 is 1P).
+struct DeductionPass {
+    RidersByKind riders;
+    LedgerColumnRef p0{"0P"}, p1{"1P"}, f1{"1F"}, f2{"2F"}, f5{"5F"}, f7{"7F"}, f8{"8F"}, f9{"9F"}, f10{"10F"},
+        f11{"11F"}, f12{"12F"}, e25{"25E"};
+    // The waiver's premium is the target premium rather than the one paid.
+    bool waives_target = rt::UCase(RiderPremiumOption) == "TARGET";
+    // The flat extra per thousand a month, to the cent: the permanent one, and with the
+    // temporary one in its years.
+    double monthly_extra = monthly_flat_extra(PermFlatExtra);
+    double monthly_extra_in_temporary_years = monthly_flat_extra(PermFlatExtra + TempFlatExtra);
+    Single rm(Integer kind, Long age) const { return riders.rate(kind, age); }
+    Single units(Integer kind) const { return riders.units(kind); }
+    // The years a rider's record carries in its rate field.
+    Single years_of(Integer kind) const { return riders.issue_rate(kind); }
+};
 
 // The sums of one age that the steps pass on.
 struct AgeCharges {
@@ -42,117 +55,117 @@ Single flat_extra_of(const CoverageRecord& c, Long year) {
     return static_cast<Single>(e.to_double());
 }
 
-void add_flat_and_rider_charges(Integer a, AgeCharges& s) {
-    s.units = a <= cease(rider::Cov) ? units(rider::Cov) : 0;
-    Single f = PermFlatExtra;
-    if (a - g_intIssueAge < FlatExtraYears) f += TempFlatExtra;
-    s.flat = static_cast<Single>(RoundDouble(f / 12.0, 2, 0) * s.units);
+void add_flat_and_rider_charges(const DeductionPass& p, Integer a, AgeCharges& s) {
+    s.units = a <= p.riders.cease(rider::Cov) ? p.units(rider::Cov) : 0;
+    const double monthly_extra = a - g_intIssueAge < FlatExtraYears ? p.monthly_extra_in_temporary_years : p.monthly_extra;
+    s.flat = static_cast<Single>(monthly_extra * s.units);
     if (deductible()) s.deductible_guaranteed = s.deductible_current = -s.flat;
-    if (a <= cease(36)) s.flat += static_cast<Single>(rm(36, a) * CaseValues(377) * units(rider::ADB) / 12);
-    if (a < cease(rider::CIR)) s.flat += rm(rider::CIR, a) * units(rider::CIR) / 12;
+    if (a <= p.riders.cease(36)) s.flat += static_cast<Single>(p.rm(36, a) * CaseValues(377) * p.units(rider::ADB) / 12);
+    if (a < p.riders.cease(rider::CIR)) s.flat += p.rm(rider::CIR, a) * p.units(rider::CIR) / 12;
 }
 
 // The waiver riders: per thousand (kind 30) or a percent of the premium (kind 25).
-void add_waiver_charges(Integer a, AgeCharges& s) {
-    const bool child_years = a < cease(rider::CIR);
-    if (units(rider::DIS) > 0) {
-        s.rider = static_cast<Single>(rm(33, a) * (s.units + CaseValues(375) * Rider70Present * ledger_at("5F", a)));
-        if (child_years) s.rider += rm(34, a) * units(rider::CIR);
+void add_waiver_charges(const DeductionPass& p, Integer a, AgeCharges& s) {
+    const bool child_years = a < p.riders.cease(rider::CIR);
+    if (p.units(rider::DIS) > 0) {
+        s.rider = static_cast<Single>(p.rm(33, a) * (s.units + CaseValues(375) * Rider70Present * p.f5.at(a)));
+        if (child_years) s.rider += p.rm(34, a) * p.units(rider::CIR);
     }
-    if (units(rider::Wp) <= 0) return;
-    const double premium = rt::UCase(RiderPremiumOption) == "TARGET" ? ledger_at("1P", a) : ledger_at("0P", a);
-    s.rider = round_cents(rm(27, a) / 10.0 * CaseValues(376) * premium / 12);
-    RiderRecord* waiver = rider_at(rider::Wp);
+    if (p.units(rider::Wp) <= 0) return;
+    const double premium = p.waives_target ? p.p1.at(a) : p.p0.at(a);
+    s.rider = round_cents(p.rm(27, a) / 10.0 * CaseValues(376) * premium / 12);
+    RiderRecord* waiver = p.riders.at(rider::Wp);
     if (a <= waiver->ToAge && waiver->ToAge > 0)
-        set_rider_charge(rider::Wp, waiver->Amount * 100 * rm(rider::Wp, g_intIssueAge) * CaseValues(376));
-    if (child_years) s.rider += rm(27, a) * rider_charge(rider::CIR);
-    if (waiver->Amount > 0.5f) s.extra = rm(28, a) * waiver->Amount;
+        p.riders.set_charge(rider::Wp, waiver->Amount * 100 * p.rm(rider::Wp, g_intIssueAge) * CaseValues(376));
+    if (child_years) s.rider += p.rm(27, a) * p.riders.charge(rider::CIR);
+    if (waiver->Amount > 0.5f) s.extra = p.rm(28, a) * waiver->Amount;
 }
 
-void add_unit_charges(Integer a, AgeCharges& s) {
-    s.current_units = round_cents(RatingMultiple * rm(61, a) * s.units);
-    s.guaranteed_units = RatingMultiple * s.units * rm(63, a);
-    if (deductible() && units(rider::Fill1) > 0) {
+void add_unit_charges(const DeductionPass& p, Integer a, AgeCharges& s) {
+    s.current_units = round_cents(RatingMultiple * p.rm(61, a) * s.units);
+    s.guaranteed_units = RatingMultiple * s.units * p.rm(63, a);
+    if (deductible() && p.units(rider::Fill1) > 0) {
         s.deductible_guaranteed -= s.guaranteed_units;
         s.deductible_current -= s.current_units;
     }
-    set_ledger("9F", a, 0);
-    set_ledger("10F", a, 0);
+    p.f9.set(a, 0);
+    p.f10.set(a, 0);
     if (!deductible()) return;
-    set_ledger("9F", a, rm(40, a) * rm(61, a) * s.units);
-    set_ledger("10F", a, rm(40, a) * s.units * rm(63, a));
+    p.f9.set(a, p.rm(40, a) * p.rm(61, a) * s.units);
+    p.f10.set(a, p.rm(40, a) * s.units * p.rm(63, a));
 }
 
 // A coverage's monthly charge: its rate, rated and with its flat extra, at most 1000.
 Single cover_charge(Single amount, Single rate, Single extra) { return amount * std::min<Single>(rate + extra, 1000) / 12; }
 
-void add_insured_coverages(Integer a, AgeCharges& s) {
+void add_insured_coverages(const DeductionPass& p, Integer a, AgeCharges& s) {
     const Long year = a - g_intIssueAge;
     const CoverageRecord& base = CoverageRecords(0);
-    if (cease(rider::Ext2) >= a + base.IssueAge - g_intIssueAge) {
+    if (p.riders.cease(rider::Ext2) >= a + base.IssueAge - g_intIssueAge) {
         const Single e = flat_extra_of(base, year);
         const Single t = base.TableRating * product::TableRatingStep() + 1;
-        s.current_cover = cover_charge(units(rider::Ext2), t * rm(81, a), e);
-        s.guaranteed_cover = cover_charge(units(rider::Ext2), t * rm(83, a), e);
+        s.current_cover = cover_charge(p.units(rider::Ext2), t * p.rm(81, a), e);
+        s.guaranteed_cover = cover_charge(p.units(rider::Ext2), t * p.rm(83, a), e);
     }
-    if (units(rider::Ext3) > 0) {
-        const Single h1 = rm(86, a) * units(rider::Ext3) / 12, h3 = rm(88, a) * units(rider::Ext3) / 12;
+    if (p.units(rider::Ext3) > 0) {
+        const Single h1 = p.rm(86, a) * p.units(rider::Ext3) / 12, h3 = p.rm(88, a) * p.units(rider::Ext3) / 12;
         s.current_cover += h1;
         s.guaranteed_cover += h3;
-        set_ledger("9F", a, ledger_at("9F", a) + h1 * rm(40, a));
-        set_ledger("10F", a, ledger_at("10F", a) + h3 * rm(40, a));
-        if (units(rider::Fill1) > 0) {
+        p.f9.set(a, p.f9.at(a) + h1 * p.rm(40, a));
+        p.f10.set(a, p.f10.at(a) + h3 * p.rm(40, a));
+        if (p.units(rider::Fill1) > 0) {
             s.deductible_guaranteed -= h3;
             s.deductible_current -= h1;
         }
     }
     const CoverageRecord& second = CoverageRecords(5);
-    if (cease(rider::SIR) >= a + second.IssueAge - g_intIssueAge) {
+    if (p.riders.cease(rider::SIR) >= a + second.IssueAge - g_intIssueAge) {
         const Single e5 = flat_extra_of(second, year);
-        s.current_cover += cover_charge(units(rider::SIR), second.MortalityMultiple * rm(96, a), e5);
-        s.guaranteed_cover += cover_charge(units(rider::SIR), second.MortalityMultiple * rm(98, a), e5);
+        s.current_cover += cover_charge(p.units(rider::SIR), second.MortalityMultiple * p.rm(96, a), e5);
+        s.guaranteed_cover += cover_charge(p.units(rider::SIR), second.MortalityMultiple * p.rm(98, a), e5);
     }
 }
 
-void set_early_years_charge(Integer a, const AgeCharges& s) {
-    const Single g = static_cast<Single>(ledger_at("7F", g_intIssueAge) + rm(64, g_intIssueAge) * s.units);
+void set_early_years_charge(const DeductionPass& p, Integer a, const AgeCharges& s) {
+    const Single g = static_cast<Single>(p.f7.at(g_intIssueAge) + p.rm(64, g_intIssueAge) * s.units);
     EarlyYearsCharge(a) = 0;
     if (a < g_intIssueAge + 8) {
         EarlyYearsCharge(a) = g;
-        set_ledger("12F", a, ledger_at("12F", a) - years_of(64) * s.units);
+        p.f12.set(a, p.f12.at(a) - p.years_of(64) * s.units);
     }
     EarlyYearsCharge(a + 120) = a < g_intIssueAge + 20 ? g : 0;
 }
 
-void deduction_of_age(Integer a) {
-    set_ledger("11F", a, 0);
-    set_ledger("12F", a, 0);
+void deduction_of_age(const DeductionPass& p, Integer a) {
+    p.f11.set(a, 0);
+    p.f12.set(a, 0);
     AgeCharges s;
-    add_flat_and_rider_charges(a, s);
-    add_waiver_charges(a, s);
+    add_flat_and_rider_charges(p, a, s);
+    add_waiver_charges(p, a, s);
     const Single d = s.rider + s.flat + s.extra / 12;
-    add_unit_charges(a, s);
-    add_insured_coverages(a, s);
-    set_early_years_charge(a, s);
+    add_unit_charges(p, a, s);
+    add_insured_coverages(p, a, s);
+    set_early_years_charge(p, a, s);
     MonthlyDeduction(a) = round_cents(s.current_cover) +
-                          round_cents(Rider70Present * ledger_at("1F", a) + s.current_units + d);
-    MonthlyDeduction(a + 120) = round_cents(Rider70Present * ledger_at("2F", a) + s.guaranteed_units + d + s.guaranteed_cover);
-    set_ledger("8F", a, ledger_at("2F", a) - ledger_at("1F", a));
-    set_ledger("11F", a, s.deductible_guaranteed);
+                          round_cents(Rider70Present * p.f1.at(a) + s.current_units + d);
+    MonthlyDeduction(a + 120) = round_cents(Rider70Present * p.f2.at(a) + s.guaranteed_units + d + s.guaranteed_cover);
+    p.f8.set(a, p.f2.at(a) - p.f1.at(a));
+    p.f11.set(a, s.deductible_guaranteed);
     if (a == g_intIssueAge && g_intClientUpdateCode != 49) CaseValues(400) = MonthlyDeduction(a + 120);
     // The years in which the guaranteed charges are the current ones.
-    if (a - g_intIssueAge + 1 <= years_of(rider::GuarPerCOI)) {
+    if (a - g_intIssueAge + 1 <= p.years_of(rider::GuarPerCOI)) {
         MonthlyDeduction(a + 120) = MonthlyDeduction(a);
         CaseValues(400) = MonthlyDeduction(a);
-        set_ledger("11F", a, s.deductible_current);
+        p.f11.set(a, s.deductible_current);
     }
-    set_ledger("25E", a, MonthlyDeduction(a));
+    p.e25.set(a, MonthlyDeduction(a));
 }
 
 }  // namespace
 
 void CalcTargetMinimum() {
-    for (Integer a = g_intIssueAge; a <= g_intMaturityAge; ++a) deduction_of_age(a);
+    const DeductionPass p;
+    for (Integer a = g_intIssueAge; a <= g_intMaturityAge; ++a) deduction_of_age(p, a);
 }
 
 }  // namespace engine::ux

@@ -2,6 +2,8 @@
 // The yearly target (1P) and minimum (2P) premiums of the case from the issue age to 99,
 // priced by face layers, and the planned premium (0P) by the premium option, held above
 // the carrier's minimum premiums.
+#include "engine/framework/core/case_access.h"
+#include "engine/ux/riders_by_kind.h"
 #include "runtime/bounded_array.h"
 
 namespace engine::ux {
@@ -12,8 +14,15 @@ using rt::Single;
 // Product hook CalcPremiumSchedule.
 void CalcPremiumSchedule();
 
+// The ledger columns of the schedule, each named by its code (p1 is 1P), looked up once.
+struct PremiumColumns {
+    engine::LedgerColumnRef p1{"1P"}, p2{"2P"}, f3{"3F"}, f4{"4F"}, y4{"4Y"};
+};
+
 // The working values of one run, by attained age 0 to 120.
 struct PremiumWork {
+    PremiumColumns col;
+    RidersByKind riders;
     rt::Array<Single> FaceLayers{0, 120};     // face in thousands by the age its layer starts
     rt::Array<Single> FaceIncreases{0, 120};  // scheduled increases in thousands
     rt::Array<Single> RatingExtras{0, 120};   // yearly premium for the table ratings

@@ -38,17 +38,19 @@ void set_target_values() {
 }
 
 void copy_column(const char* from, Long first, Long last) {
-    for (Long a = first; a <= last; ++a) set_ledger("0P", a, ledger_at(from, a));
+    const LedgerColumnRef source(from), planned("0P");
+    for (Long a = first; a <= last; ++a) planned.set(a, source.at(a));
 }
 
 // The specified premium follows the rise of the target when the client asks for it.
 void follow_target_rise() {
     if (rt::UCase(client_text(403)) != "YES") return;
+    const LedgerColumnRef target("1P"), rise("3U"), planned("0P");
     for (Long a = ia(); a <= last_premium_age(); ++a) {
-        const double d = ledger_at("1P", a) - ledger_at("1P", ia());
-        set_ledger("3U", a, d);
+        const double d = target.at(a) - target.at(ia());
+        rise.set(a, d);
         const Single scheduled = schedule_value(3, a - ia() + 1);
-        if (scheduled > 0) set_ledger("0P", a, d + scheduled);
+        if (scheduled > 0) planned.set(a, d + scheduled);
     }
 }
 
@@ -100,23 +102,26 @@ void cumulative_minimum_test() {
 
 // Every premium paid is at least the product's smallest modal premium.
 void smallest_modal_premium_test() {
+    const LedgerColumnRef planned_column("0P"), minimum_column("2P");
+    const Integer early_years = product::MinModalPremiumYears();
+    const Single late_limit = static_cast<Single>(product::MinModalPremium(g_intModeIndex, true));
     Single limit = static_cast<Single>(product::MinModalPremium(g_intModeIndex, false));
     g_sngMessageValue1 = g_sngMessageValue2 = g_sngComponentTotal;
     g_sngMessageValue3 = 0;
     for (Integer a = ia(); a <= g_intMaturityAge; ++a) {
-        const Single planned = static_cast<Single>(ledger_at("0P", a));
+        const Single planned = static_cast<Single>(planned_column.at(a));
         g_sngMessageValue2 += planned;
         g_sngMessageValue4 = planned;
-        if (a - ia() + 1 > product::MinModalPremiumYears()) limit = static_cast<Single>(product::MinModalPremium(g_intModeIndex, true));
+        if (a - ia() + 1 > early_years) limit = late_limit;
         if (planned > 0 && limit > planned) {
             if (g_intCalcPhase != 4) CaseValues(383) = kRaisedToMinimum;
-            set_ledger("0P", a, limit);
+            planned_column.set(a, limit);
             g_sngMessageValue2 += limit - g_sngMessageValue4;
         }
-        const Single minimum = static_cast<Single>(ledger_at("2P", a));
-        if (minimum > 0 && limit > static_cast<Single>(g_sngMessageValue1 + minimum)) set_ledger("2P", a, limit - g_sngMessageValue1);
+        const Single minimum = static_cast<Single>(minimum_column.at(a));
+        if (minimum > 0 && limit > static_cast<Single>(g_sngMessageValue1 + minimum)) minimum_column.set(a, limit - g_sngMessageValue1);
         g_sngMessageValue1 = 0;
-        if (a > ProposalMaturityAge) set_ledger("0P", a, 0);
+        if (a > ProposalMaturityAge) planned_column.set(a, 0);
     }
 }
 
@@ -126,7 +131,7 @@ void ApplyPremiumOption() {
     set_target_values();
     set_planned_premium();
     if (!face_solve() && solve_kind() == 49)
-        for (Integer a = ia(); a <= g_intMaturityAge; ++a) set_ledger("2P", a, 0);
+        set_ledger_ages("2P", ia(), g_intMaturityAge, 0);
     CaseValues(382) = 0;
     cumulative_minimum_test();
     smallest_modal_premium_test();

@@ -25,9 +25,9 @@ bool failed() { return g_intEngineError > 0; }
 
 std::array<std::string, 2> rate_file_names(Integer record) {
     if (record <= 0 || !RiderFile) return {};
-    if (record > RiderFile->record_count(kRiderFileRecordSize)) return {};
-    const RiderFileRecord r = decode_rider_record(RiderFile->get_record(record, kRiderFileRecordSize));
-    return {rt::Trim(r.RateFileNames[0]), rt::Trim(r.RateFileNames[1])};
+    const auto r = find_rider_file_record(record);
+    if (!r) return {};
+    return {rt::Trim(r->RateFileNames[0]), rt::Trim(r->RateFileNames[1])};
 }
 
 void cache_rate_files(Integer record) {

@@ -16,7 +16,7 @@ constexpr Integer kIncreaseRider = 55, kAccumulationRider = 120;
 // The level-option years' withdrawals of the period: this year's not yet in the ledger.
 Single level_option_withdrawals() {
     const Integer from = SevenPayStartAge + 6 < Age && survivor_plan() ? Age : SevenPayStartAge;
-    const LedgerColumn withdrawals("2L");
+    const LedgerColumnRef withdrawals("2L");
     Single sum = 0;
     for (Integer a = from; a <= Age; ++a) {
         if (FaceOptionByAge(a) != 1) continue;

@@ -11,6 +11,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/framework_routines.h"
+#include "engine/framework/core/rate_files.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ux/policy_setup.h"
 #include "engine/ux/premium_schedule.h"
@@ -29,7 +30,7 @@ Integer code() { return g_intClientUpdateCode; }
 Long issue() { return g_intIssueAge; }
 
 void pay_premium_years(double premium) {
-    for (Long a = issue(); a < issue() + PremiumYears; ++a) set_ledger("0P", a, premium);
+    set_ledger_ages("0P", issue(), issue() + PremiumYears - 1, premium);
 }
 
 void apply_premium(Single t) {
@@ -81,7 +82,7 @@ double project_surrender_value(Single t) {
         CaseValues(355) = 0;
     }
     if (code() == 49) {
-        for (Long a = issue(); a <= g_intMaturityAge; ++a) set_ledger("2P", a, 0);
+        set_ledger_ages("2P", issue(), g_intMaturityAge, 0);
         CalcPremiumSchedule();
         PremiumAmountCy = rt::CCur(ledger_at("0P", issue()));
         FirstPremium = t;
@@ -146,10 +147,12 @@ void LayOutSolvedFace(Single face) {
     for (Long a = issue(); a <= g_intMaturityAge; ++a) FaceByAge(a) = FaceAmount;
     SegmentAmount(1) = FaceAmount;
     CalcRiderPass();
-    for (Long a = issue(); a <= g_intMaturityAge; ++a) set_ledger("2P", a, 0);
+    set_ledger_ages("2P", issue(), g_intMaturityAge, 0);
 }
 
 void SolveIterate() {
+    // Every trial reads the rate files as they were when the search began.
+    const RateFilesHeld held;
     CalcRiderPass();
     if (failed()) return;
     if (SolveStepFactor != 0) SolveStepFactor = 1;

@@ -23,7 +23,7 @@ using namespace notation;
 
 // The table-rating extra of policy year j: the insured's, and the first additional
 // insured's at that life's age.
-Single rating_extra(Integer j) {
+Single rating_extra(const PremiumWork& w, Integer j) {
     const Integer y = static_cast<Integer>(j - g_intIssueAge + 1);
     const Single segment_rate = y <= SegmentRates.ubound() ? SegmentRates(y) : 0;
     double x = RoundSingle(static_cast<Single>((RatingMultiple - 1) * segment_rate * F(j) / 1000), 2, 0);
@@ -31,7 +31,7 @@ Single rating_extra(Integer j) {
     const Integer age = static_cast<Integer>(j - g_intIssueAge + first.IssueAge);
     if (age < g_intMaturityAge)
         x += RoundSingle(static_cast<Single>(first.Amount.to_double() *
-                                             (first.TableRating * product::TableRatingStep() * R(71, age))),
+                                             (first.TableRating * product::TableRatingStep() * w.riders.rate(71, age))),
                          2, 0);
     return static_cast<Single>(x * 12);
 }
@@ -43,18 +43,18 @@ void price_face_layers(PremiumWork& w) {
         if (F(j) > F(j - 1) && j != g_intIssueAge) w.FaceIncreases(j) = (F(j) - F(j - 1)) / 1000;
         const Single layer = w.FaceLayers(j) + w.FaceIncreases(j);
         if (layer > 0) cum = static_cast<Single>(RoundSingle(static_cast<Single>(cum + layer * LayerRate(j)), 2, 0));
-        w.RatingExtras(j) = rating_extra(j);
+        w.RatingExtras(j) = rating_extra(w, j);
         w.LayerTargets(j) = cum;
     }
 }
 
 // The increase benefit priced as a rate on the issue layer, when it is not priced as layers.
 void price_rate_loaded_increase(PremiumWork& w, Integer a) {
-    const RiderRecord* increase = rider_at(rider::GIR);
+    const RiderRecord* increase = w.riders.at(rider::GIR);
     if (CaseValues(475) != 0 || !increase || increase->Amount <= 0) return;
     const Integer ia = g_intIssueAge;
-    w.LayerTargets(a) = w.FaceLayers(ia) * (R(rider::BasePol, ia) + R(rider::GIR, ia));
-    if (F(a) != F(a - 1) && a > ia) w.LayerTargets(a) = (F(a) - F(a - 1)) * R(rider::BasePol, a) * 0.001 + w.LayerTargets(a);
+    w.LayerTargets(a) = w.FaceLayers(ia) * (w.riders.rate(rider::BasePol, ia) + w.riders.rate(rider::GIR, ia));
+    if (F(a) != F(a - 1) && a > ia) w.LayerTargets(a) = (F(a) - F(a - 1)) * w.riders.rate(rider::BasePol, a) * 0.001 + w.LayerTargets(a);
 }
 
 }  // namespace
@@ -62,34 +62,34 @@ void price_rate_loaded_increase(PremiumWork& w, Integer a) {
 double LayerRate(Integer a) { return std::floor(static_cast<double>(R(rider::BasePol, a)) * 10000 + 0.5) * 0.0001; }
 
 void PriceLayers(PremiumWork& w, Integer a) {
-    set_rider_charge(rider::Cov, w.U * R(rider::Cov, a));
-    set_rider_charge(rider::OIR, Rider70Present * ledger_at("3F", a));
-    set_rider_charge(rider::CIR, R(rider::CIR, a) * rider_units(rider::CIR));
-    set_rider_charge(rider::DIS, R(31, a) * 12 * F(g_intIssueAge) / 1000);
-    if (R(rider::ADB, a) > 0 && cease(36) >= a)
-        set_rider_charge(rider::ADB, R(rider::ADB, g_intIssueAge) * CaseValues(377) * rider_units(rider::ADB));
-    set_rider_charge(rider::Ext1, w.K * R(rider::Ext1, a));
+    w.riders.set_charge(rider::Cov, w.U * w.riders.rate(rider::Cov, a));
+    w.riders.set_charge(rider::OIR, Rider70Present * w.col.f3.at(a));
+    w.riders.set_charge(rider::CIR, w.riders.rate(rider::CIR, a) * w.riders.units(rider::CIR));
+    w.riders.set_charge(rider::DIS, w.riders.rate(31, a) * 12 * F(g_intIssueAge) / 1000);
+    if (w.riders.rate(rider::ADB, a) > 0 && w.riders.cease(36) >= a)
+        w.riders.set_charge(rider::ADB, w.riders.rate(rider::ADB, g_intIssueAge) * CaseValues(377) * w.riders.units(rider::ADB));
+    w.riders.set_charge(rider::Ext1, w.K * w.riders.rate(rider::Ext1, a));
     price_face_layers(w);
     price_rate_loaded_increase(w, a);
-    set_rider_charge(rider::SubCOI, w.RatingExtras(a));
+    w.riders.set_charge(rider::SubCOI, w.RatingExtras(a));
 }
 
 void TargetPremium(PremiumWork& w, Integer a) {
-    double p = C(rider::OIR) + C(rider::Cov) + C(rider::Ext1);
-    p = C(rider::FlatT) + C(rider::Flat) + p;
-    p = C(rider::PIR) + p + C(rider::CIR) + C(rider::GIR) + C(rider::ADB);
-    p = C(rider::DIS) + p + R(34, a) * rider_units(rider::CIR) * 12;
-    if (C(rider::DIS) > 0) p = R(rider::Misc, a) * rider_units(rider::OIR) * 12 + p;
-    set_rider_charge(rider::SubTot, p);
-    p = p + w.LayerTargets(a) + issue_rate(rider::Fee);
+    double p = w.riders.charge(rider::OIR) + w.riders.charge(rider::Cov) + w.riders.charge(rider::Ext1);
+    p = w.riders.charge(rider::FlatT) + w.riders.charge(rider::Flat) + p;
+    p = w.riders.charge(rider::PIR) + p + w.riders.charge(rider::CIR) + w.riders.charge(rider::GIR) + w.riders.charge(rider::ADB);
+    p = w.riders.charge(rider::DIS) + p + w.riders.rate(34, a) * w.riders.units(rider::CIR) * 12;
+    if (w.riders.charge(rider::DIS) > 0) p = w.riders.rate(rider::Misc, a) * w.riders.units(rider::OIR) * 12 + p;
+    w.riders.set_charge(rider::SubTot, p);
+    p = p + w.LayerTargets(a) + w.riders.issue_rate(rider::Fee);
     p = w.RatingExtras(a) + p;
-    set_rider_charge(rider::SubTot, C(rider::SubTot) + C(rider::Wp));
-    set_rider_charge(rider::Wp, 0);
+    w.riders.set_charge(rider::SubTot, w.riders.charge(rider::SubTot) + w.riders.charge(rider::Wp));
+    w.riders.set_charge(rider::Wp, 0);
     w.target = p;
     WaiverInTarget(w, a);
-    if (w.recalculate || RatingMultiple > 0) set_ledger("1P", a, RoundDouble(w.target, 2, 0));
-    else set_ledger("1P", a, ledger_at("1P", a - 1));
-    if (rt::UCase(RiderPremiumOption) == "TARGET" && a == g_intIssueAge) CaseValues(451) = ledger_at("1P", a) / 12;
+    if (w.recalculate || RatingMultiple > 0) w.col.p1.set(a, RoundDouble(w.target, 2, 0));
+    else w.col.p1.set(a, w.col.p1.at(a - 1));
+    if (a == g_intIssueAge && rt::UCase(RiderPremiumOption) == "TARGET") CaseValues(451) = w.col.p1.at(a) / 12;
 }
 
 }  // namespace engine::ux

@@ -6,7 +6,6 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
-#include "engine/ux/premium_notation.h"
 #include "engine/ux/premium_schedule.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
@@ -15,13 +14,11 @@ namespace engine::ux {
 
 namespace {
 
-using namespace notation;
-
 
 // The percentage rate of the year; 0 while the waiver does not run.
-double percent_rate(const RiderRecord& waiver, Integer a) {
-    if (R(27, a) <= 0 || waiver.ToAge < a || waiver.ToAge <= 0) return 0;
-    return R(27, a) * CaseValues(376) / 10;
+double percent_rate(const PremiumWork& w, const RiderRecord& waiver, Integer a) {
+    if (w.riders.rate(27, a) <= 0 || waiver.ToAge < a || waiver.ToAge <= 0) return 0;
+    return w.riders.rate(27, a) * CaseValues(376) / 10;
 }
 
 void fix_base(PremiumWork& w, RiderRecord& waiver) {
@@ -33,7 +30,7 @@ void fix_base(PremiumWork& w, RiderRecord& waiver) {
     } else if (basis == "MINIMUM") {
         MinimumPremium(w, ia);
     } else if (basis == "BENEFIT INPUT") {
-        const RiderRecord* benefit = rider_at(rider::DIS);
+        const RiderRecord* benefit = w.riders.at(rider::DIS);
         w.waiver_base = benefit ? benefit->BenefitAmount : 0;
     } else {
         // The planned premium, or the minimum grossed up by the unit rate when that is more.
@@ -43,7 +40,7 @@ void fix_base(PremiumWork& w, RiderRecord& waiver) {
         if (w.minimum > w.waiver_base) {
             waiver.Amount = 0;
             MinimumPremium(w, ia);
-            w.waiver_base = w.minimum / (1 - R(rider::Wp, ia) * CaseValues(375) / 120);
+            w.waiver_base = w.minimum / (1 - w.riders.rate(rider::Wp, ia) * CaseValues(375) / 120);
         }
     }
     w.waiver_base = RoundSingle(static_cast<Single>(w.waiver_base / 12), 2, 0) * 12;
@@ -54,15 +51,15 @@ void fix_base(PremiumWork& w, RiderRecord& waiver) {
 }  // namespace
 
 void WaiverInTarget(PremiumWork& w, Integer a) {
-    RiderRecord* waiver = rider_at(rider::Wp);
+    RiderRecord* waiver = w.riders.at(rider::Wp);
     if (!waiver) return;
     const Integer ia = g_intIssueAge;
-    if (R(rider::Wp, a) > 0) {
+    if (w.riders.rate(rider::Wp, a) > 0) {
         if (a == ia) fix_base(w, *waiver);
         if (waiver->ToAge >= a && waiver->ToAge > 0)
-            set_rider_charge(rider::Wp, waiver->Amount * 100 * R(rider::Wp, ia) * CaseValues(376));
+            w.riders.set_charge(rider::Wp, waiver->Amount * 100 * w.riders.rate(rider::Wp, ia) * CaseValues(376));
     }
-    const double r = percent_rate(*waiver, a);
+    const double r = percent_rate(w, *waiver, a);
     if (r == 0) return;
     const std::string basis = rt::UCase(RiderPremiumOption);
     const Single charge = static_cast<Single>(basis == "TARGET" || basis == "MINIMUM" ? w.waiver_base / (1 / r - 1)
@@ -75,9 +72,9 @@ void WaiverInTarget(PremiumWork& w, Integer a) {
 }
 
 void WaiverInMinimum(PremiumWork& w, Integer a) {
-    const RiderRecord* waiver = rider_at(rider::Wp);
+    const RiderRecord* waiver = w.riders.at(rider::Wp);
     if (!waiver) return;
-    const double r = percent_rate(*waiver, a);
+    const double r = percent_rate(w, *waiver, a);
     if (r == 0) return;
     double charge = 0;
     if (PremiumOption == "TARGET") {

@@ -22,30 +22,27 @@ bool has_column(std::string_view code) {
     return v && *v != 0;
 }
 
-double ledger_at(std::string_view code, rt::Long age) {
-    const Integer* v = column_variable(code);
-    if (!v || *v == 0) return 0;
-    return in_ledger(*v, age) ? LedgerMatrix(*v, age) : 0.0;
+LedgerColumnRef::LedgerColumnRef(std::string_view code) : code_(code), variable_(column_variable(code)) {}
+
+double LedgerColumnRef::at(rt::Long age) const {
+    if (!variable_ || *variable_ == 0) return 0;
+    return in_ledger(*variable_, age) ? LedgerMatrix(*variable_, age) : 0.0;
 }
 
-LedgerColumn::LedgerColumn(std::string_view code) {
-    const Integer* v = column_variable(code);
-    column_ = v ? *v : Integer{0};
-}
-
-double LedgerColumn::at(rt::Long age) const {
-    return column_ != 0 && in_ledger(column_, age) ? LedgerMatrix(column_, age) : 0.0;
-}
-
-void set_ledger_ages(std::string_view code, rt::Long first, rt::Long last, double value) {
+void LedgerColumnRef::set_ages(rt::Long first, rt::Long last, double value) const {
     if (first > last) return;
-    const Integer* v = column_variable(code);
-    const Integer column = v && *v != 0 ? *v : ColumnByCode(code);
+    const Integer column = variable_ && *variable_ != 0 ? *variable_ : ColumnByCode(code_);
     if (column == 0 || !in_ledger(column, LedgerMatrix.allocated() ? LedgerMatrix.lbound(2) : 0)) return;
     // Only the ages inside the matrix take the value.
     first = std::max(first, LedgerMatrix.lbound(2));
     last = std::min(last, LedgerMatrix.ubound(2));
     for (rt::Long age = first; age <= last; ++age) LedgerMatrix(column, age) = static_cast<Single>(value);
+}
+
+double ledger_at(std::string_view code, rt::Long age) { return LedgerColumnRef(code).at(age); }
+
+void set_ledger_ages(std::string_view code, rt::Long first, rt::Long last, double value) {
+    LedgerColumnRef(code).set_ages(first, last, value);
 }
 
 void set_ledger(std::string_view code, rt::Long age, double value) { set_ledger_ages(code, age, age, value); }

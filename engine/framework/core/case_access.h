@@ -18,15 +18,18 @@ void set_ledger_ages(std::string_view code, rt::Long first, rt::Long last, doubl
 // True when the code's variable holds a column.
 bool has_column(std::string_view code);
 
-// One column's cells, read as ledger_at reads them, the code looked up once: for loops
-// over many ages.
-class LedgerColumn {
+// A column code looked up once for the loops over the ages: reads and writes as ledger_at
+// and set_ledger do. The code must outlive it.
+class LedgerColumnRef {
 public:
-    explicit LedgerColumn(std::string_view code);
+    explicit LedgerColumnRef(std::string_view code);
     double at(rt::Long age) const;
+    void set(rt::Long age, double value) const { set_ages(age, age, value); }
+    void set_ages(rt::Long first, rt::Long last, double value) const;
 
 private:
-    rt::Integer column_ = 0;
+    std::string_view code_;
+    rt::Integer* variable_;
 };
 
 // The rider whose index rider index block entry `entry` holds; nullptr when there is none.

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -31,12 +34,13 @@ std::optional<rt::RecordFile> RiderFile;
 
 namespace {
 
-// A file's bytes as last read in this case under a name, the file the name led to and what
-// tells whether it has been written since.
+// A file's bytes as last read in this case under a name, read once more as singles for the
+// rate readers, the file the name led to and what tells whether it has been written since.
 struct CachedFile {
     std::string resolved;
     struct stat seen {};
-    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const FileContent> content;
+    unsigned checked_in_hold = 0;  // the hold it was last found unchanged in
 };
 
 bool unchanged(const struct stat& a, const struct stat& b) {
@@ -46,41 +50,77 @@ bool unchanged(const struct stat& a, const struct stat& b) {
 
 std::unordered_map<std::string, CachedFile> read_files;
 
-// The bytes read earlier in this case under this name, when the file is there unchanged and
+// The holds open (RateFilesHeld) and the number of the outermost one, from 1.
+int holds_open = 0;
+unsigned hold_number = 0;
+unsigned current_hold() { return holds_open > 0 ? hold_number : 0; }
+
+// The content read earlier in this case under this name, when the file is there unchanged and
 // not empty: then it need not be looked for again.
-std::shared_ptr<const std::string> known_file(const std::string& path) {
+std::shared_ptr<const FileContent> known_file(const std::string& path) {
     const auto it = read_files.find(path);
-    if (it == read_files.end() || it->second.bytes->empty()) return nullptr;
+    if (it == read_files.end() || it->second.content->bytes.empty()) return nullptr;
+    CachedFile& c = it->second;
+    if (c.checked_in_hold != 0 && c.checked_in_hold == current_hold()) return c.content;
     struct stat now {};
-    if (::stat(it->second.resolved.c_str(), &now) != 0 || !unchanged(it->second.seen, now)) return nullptr;
-    return it->second.bytes;
+    if (::stat(c.resolved.c_str(), &now) != 0 || !unchanged(c.seen, now)) return nullptr;
+    c.checked_in_hold = current_hold();
+    return c.content;
 }
 
-std::shared_ptr<const std::string> file_bytes(const std::string& path) {
+std::shared_ptr<const FileContent> content_of(std::string bytes) {
+    auto content = std::make_shared<FileContent>();
+    content->bytes = std::move(bytes);
+    content->singles.resize(content->bytes.size() / 4);
+    const auto* p = reinterpret_cast<const unsigned char*>(content->bytes.data());
+    for (Single& v : content->singles) {
+        const std::uint32_t bits = p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+        std::memcpy(&v, &bits, sizeof v);
+        p += 4;
+    }
+    return content;
+}
+
+// `read` gives the bytes of the file at `path`, kept under the name while the file stays as
+// it was when it was looked at.
+template <class Read>
+std::shared_ptr<const FileContent> cached_content(const std::string& path, Read read) {
+    CachedFile c{rt::resolve_path(path), {}, nullptr, current_hold()};
+    const bool seen = ::stat(c.resolved.c_str(), &c.seen) == 0;
+    c.content = content_of(read());
+    if (seen) read_files[path] = c;
+    return c.content;
+}
+
+std::shared_ptr<const FileContent> file_content(const std::string& path) {
     if (auto known = known_file(path)) return known;
-    CachedFile read{rt::resolve_path(path), {}, nullptr};
-    const bool seen = ::stat(read.resolved.c_str(), &read.seen) == 0;
-    rt::RecordFile file(path, rt::FileMode::read);
-    read.bytes = std::make_shared<const std::string>(file.get_fixed(static_cast<std::size_t>(file.lof())));
-    if (seen) read_files[path] = read;
-    return read.bytes;
+    return cached_content(path, [&] {
+        rt::RecordFile file(path, rt::FileMode::read);
+        return file.get_fixed(static_cast<std::size_t>(file.lof()));
+    });
 }
 
 }  // namespace
 
 void forget_rate_files() { read_files.clear(); }
 
-void RateVectorFile::open(const std::string& path) {
-    bytes_ = file_bytes(path);
+RateFilesHeld::RateFilesHeld() {
+    if (holds_open++ == 0) ++hold_number;
+}
+
+RateFilesHeld::~RateFilesHeld() { --holds_open; }
+
+void RateVectorFile::open(const std::string& path) { open(path, file_content(path)); }
+
+void RateVectorFile::open(const std::string& path, std::shared_ptr<const FileContent> content) {
+    content_ = std::move(content);
     path_ = path;
-    count_ = static_cast<rt::Long>(bytes_->size() / 4);
+    count_ = static_cast<rt::Long>(content_->singles.size());
 }
 
 Single RateVectorFile::record(rt::Long n) {
     if (!has_record(n)) throw RateFileShort{};
-    Single v = 0;
-    rt::ByteReader(std::string_view(*bytes_).substr((static_cast<std::size_t>(n) - 1) * 4, 4)).get(v);
-    return v;
+    return content_->singles[static_cast<std::size_t>(n - 1)];
 }
 
 // ---- Rider.dat records --------------------------------------------------------------------
@@ -106,14 +146,18 @@ RiderFileRecord decode_rider_record(std::string_view bytes) {
 
 // ---- header and record numbers ------------------------------------------------------------
 
-void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt::Long>& header) {
-    if (!known_file(path) && !FileFound(path)) {
+namespace {
+
+// ReadRateVector with the file's content when it is known already.
+void read_rate_vector(const std::string& path, std::shared_ptr<const FileContent> known, RateVectorFile& file,
+                      rt::Array<rt::Long>& header) {
+    if (!known && !FileFound(path)) {
         set_file_error(kErrFileMissing, shown_path(path));
         return;
     }
     header.clear();
     try {
-        file.open(path);
+        file.open(path, known ? std::move(known) : file_content(path));
         const rt::Long count = rt::CLng(file.record(1));
         if (count < 1 || count > header.ubound()) {
             set_file_error(kErrFileKind, shown_path(path));
@@ -126,6 +170,12 @@ void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt:
     }
 }
 
+}  // namespace
+
+void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt::Long>& header) {
+    read_rate_vector(path, known_file(path), file, header);
+}
+
 void RateRecordNumber(rt::Long& base, Integer index, Integer product_record, Integer rate_key,
                       Integer selector1, Integer selector2, Integer sex_code, Integer rate_class) {
     const auto H = [](int i) { return static_cast<std::int64_t>(RateFileHeader(i)); };
@@ -134,7 +184,11 @@ void RateRecordNumber(rt::Long& base, Integer index, Integer product_record, Int
                      (selector2 - 1) * H(7) + sex_code * H(6) + rate_class * H(5) + H(1) - H(2) + 1;
     base = rt::to_long(b);
     if (CaseValues.allocated() && CaseValues.ubound() >= 526)
-        for (int i = 16; i <= 26; ++i) base = rt::CLng(base + H(i) * CaseValues(500 + i));
+        for (int i = 16; i <= 26; ++i) {
+            // A multiple of 0 leaves a finite base as it is: only a value that is no number
+            // makes the sum overflow.
+            if (H(i) != 0 || !std::isfinite(CaseValues(500 + i))) base = rt::CLng(base + H(i) * CaseValues(500 + i));
+        }
     if (H(4) > 0) base = rt::to_long(base + H(2) + (index - H(2)) * H(4) - index);
 }
 
@@ -341,12 +395,13 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
     }
 
     const std::string path = RatesDir + file_name;
-    if (!known_file(path) && !rt::file_exists(path)) {
+    std::shared_ptr<const FileContent> known = known_file(path);
+    if (!known && !rt::file_exists(path)) {
         report_missing_rate_file(path);
         return;
     }
     RateVectorFile file;
-    ReadRateVector(path, file, RateFileHeader);
+    read_rate_vector(path, std::move(known), file, RateFileHeader);
     if (g_intEngineError > 0) return;
     try {
         RateRead read(file, start_index, end_index, repeat, selector1, selector2, value);
@@ -361,19 +416,84 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
 
 // ---- Rider.dat and GetRiderRates ----------------------------------------------------------
 
-// The Rider.dat record, or nothing with 956 or 955 set.
-std::optional<RiderFileRecord> read_rider_file_record(Integer record) {
-    if (!RiderFile) OpenRiderFile();
-    if (g_intEngineError > 0) return std::nullopt;
-    if (record < 1 || record > RiderFile->record_count(kRiderFileRecordSize)) {
-        set_file_error(kErrFileShort, shown_path(RiderFile->path()));
-        return std::nullopt;
+namespace {
+
+// A Rider.dat record with what each read of it works out: its first file name as a
+// number, whether it names a rider code, and its file names trimmed, "0" standing for a
+// blank one.
+struct RiderFileEntry {
+    explicit RiderFileEntry(std::string_view bytes) : record(decode_rider_record(bytes)) {
+        first_name_value = rt::Val(record.RateFileNames[0]);
+        has_rider_code = !rt::Trim(record.RiderCode).empty();
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            names[j] = rt::Trim(record.RateFileNames[j]);
+            if (names[j].empty()) names[j] = "0";
+        }
     }
-    return decode_rider_record(RiderFile->get_record(record, kRiderFileRecordSize));
+    RiderFileRecord record;
+    double first_name_value = 0;
+    bool has_rider_code = false;
+    std::array<std::string, 4> names;
+};
+
+// Rider.dat's records decoded from the content last read: every pass over the riders reads
+// the same records again.
+struct DecodedRiderFile {
+    std::shared_ptr<const FileContent> content;
+    std::vector<std::shared_ptr<const RiderFileEntry>> records;
+};
+DecodedRiderFile decoded_rider_file;
+
+// The open Rider.dat's content, read through the open file and again once the file has been
+// written since.
+std::shared_ptr<const FileContent> rider_file_content() {
+    const std::string& path = RiderFile->path();
+    if (auto known = known_file(path)) return known;
+    return cached_content(path, [] {
+        RiderFile->seek(1);
+        return RiderFile->get_fixed(static_cast<std::size_t>(RiderFile->lof()));
+    });
+}
+
+std::shared_ptr<const RiderFileEntry> find_rider_file_entry(Integer record) {
+    DecodedRiderFile& d = decoded_rider_file;
+    if (auto content = rider_file_content(); content != d.content) {
+        d.content = std::move(content);
+        d.records.assign(d.content->bytes.size() / kRiderFileRecordSize, nullptr);
+    }
+    if (record < 1 || static_cast<std::size_t>(record) > d.records.size()) return nullptr;
+    std::shared_ptr<const RiderFileEntry>& r = d.records[static_cast<std::size_t>(record - 1)];
+    if (!r) {
+        const auto at = static_cast<std::size_t>(record - 1) * kRiderFileRecordSize;
+        r = std::make_shared<const RiderFileEntry>(std::string_view(d.content->bytes).substr(at, kRiderFileRecordSize));
+    }
+    return r;
+}
+
+// The Rider.dat record, or nullptr with 956 or 955 set.
+std::shared_ptr<const RiderFileEntry> rider_file_entry(Integer record) {
+    if (!RiderFile) OpenRiderFile();
+    if (g_intEngineError > 0) return nullptr;
+    std::shared_ptr<const RiderFileEntry> r = find_rider_file_entry(record);
+    if (!r) set_file_error(kErrFileShort, shown_path(RiderFile->path()));
+    return r;
+}
+
+}  // namespace
+
+std::shared_ptr<const RiderFileRecord> find_rider_file_record(Integer record) {
+    std::shared_ptr<const RiderFileEntry> e = find_rider_file_entry(record);
+    return e ? std::shared_ptr<const RiderFileRecord>(e, &e->record) : nullptr;
+}
+
+std::optional<RiderFileRecord> read_rider_file_record(Integer record) {
+    const std::shared_ptr<const RiderFileEntry> e = rider_file_entry(record);
+    return e ? std::optional<RiderFileRecord>(e->record) : std::nullopt;
 }
 
 void OpenRiderFile() {
     RiderFile.reset();
+    decoded_rider_file = {};
     const std::string path = RatesDir + "Rider.dat";
     if (!FileFound(path)) {
         set_file_error(kErrFileMissing, shown_path(path));
@@ -421,13 +541,14 @@ void GetRiderRates(Integer rider, Integer record, Integer start_age, Single& rat
         clear_rider(rider, static_cast<Integer>(start_age + offset), rate);
         return;
     }
-    const std::optional<RiderFileRecord> d = read_rider_file_record(record);
-    if (!d) return;
+    const std::shared_ptr<const RiderFileEntry> entry = rider_file_entry(record);
+    if (!entry) return;
+    const RiderFileRecord* d = &entry->record;
     RiderRecord* r = rider_record(rider);
-    rate = static_cast<Single>(rt::Val(d->RateFileNames[0]));
+    rate = static_cast<Single>(entry->first_name_value);
     if (r) {
         r->Field1 = d->Description;
-        if (!rt::Trim(d->RiderCode).empty()) r->RiderCode = d->RiderCode;
+        if (entry->has_rider_code) r->RiderCode = d->RiderCode;
     }
 
     Integer years = d->Years;
@@ -446,8 +567,7 @@ void GetRiderRates(Integer rider, Integer record, Integer start_age, Single& rat
 
     bool active = false;
     for (int j = 0; j < 4; ++j) {
-        std::string name = rt::Trim(d->RateFileNames[j]);
-        if (name.empty()) name = "0";
+        const std::string& name = entry->names[static_cast<std::size_t>(j)];
         const Integer repeat = d->RepeatCounts[j];
         const std::string& seg_kind = d->SegmentKinds[j];
         Integer segment_end = last_age;
@@ -494,6 +614,7 @@ void reset_rate_files() {
     RateValues.clear();
     g_intRiderYears = 0;
     RiderFile.reset();
+    decoded_rider_file = {};
     forget_rate_files();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/bounded_array.h"
 #include "runtime/record_file.h"
@@ -27,13 +28,21 @@ extern Integer g_intRiderYears;             // years of the rider GetRiderRates 
 // Rider.dat, open for the whole run.
 extern std::optional<rt::RecordFile> RiderFile;
 
+// A data file's bytes as read, and the same bytes as little-endian singles.
+struct FileContent {
+    std::string bytes;
+    std::vector<Single> singles;
+};
+
 // One rate file open for reading; every record is checked against the file's length. Rate
 // files do not change while an engine runs, so each is read once per process and its
 // records are served from memory; a file written again since is read afresh.
 class RateVectorFile {
 public:
     void open(const std::string& path);
-    bool is_open() const { return bytes_ != nullptr; }
+    // The content known to be the file's now.
+    void open(const std::string& path, std::shared_ptr<const FileContent> content);
+    bool is_open() const { return content_ != nullptr; }
     const std::string& path() const { return path_; }
     rt::Long record_count() const { return count_; }
     bool has_record(rt::Long n) const { return n >= 1 && n <= count_; }
@@ -41,13 +50,24 @@ public:
     Single record(rt::Long n);
 
 private:
-    std::shared_ptr<const std::string> bytes_;
+    std::shared_ptr<const FileContent> content_;
     std::string path_;
     rt::Long count_ = 0;
 };
 
 // Drops the rate files read so far: each case reads its files afresh.
 void forget_rate_files();
+
+// While one lives, a file read or found unchanged once is taken as it is without looking at
+// it again: a pass over the riders reads the same files many times over and sees each as
+// it was at its first look. A file written meanwhile is read afresh after the hold.
+class RateFilesHeld {
+public:
+    RateFilesHeld();
+    ~RateFilesHeld();
+    RateFilesHeld(const RateFilesHeld&) = delete;
+    RateFilesHeld& operator=(const RateFilesHeld&) = delete;
+};
 
 // Thrown by RateVectorFile::record; the readers turn it into error 955.
 struct RateFileShort {};
@@ -72,6 +92,9 @@ RiderFileRecord decode_rider_record(std::string_view bytes);
 // Record n of the run's open Rider.dat (opened on first use); nothing, with 956 or 955 set,
 // when there is no such record.
 std::optional<RiderFileRecord> read_rider_file_record(Integer record);
+// Record n of the open Rider.dat, as the file holds it now; nullptr when there is no such
+// record.
+std::shared_ptr<const RiderFileRecord> find_rider_file_record(Integer record);
 
 // Opens `path` and reads its header into `header`: 956 with the path in ReportText(231) when
 // it is missing, 957 when H1 is not 1 to 50, 955 when the header runs past the file.

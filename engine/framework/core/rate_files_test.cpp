@@ -250,6 +250,28 @@ TEST_F(ReadRateFileTest, AFileWrittenAgainIsReadAfreshAndANewCaseReadsEveryFileA
     EXPECT_EQ(read("AGE.RAT", 3, 0, 10, end), 4010);
 }
 
+TEST_F(ReadRateFileTest, AHoldKeepsTheFilesAsFirstSeenUntilItEnds) {
+    Integer end = 0;
+    {
+        const RateFilesHeld held;
+        EXPECT_EQ(read("AGE.RAT", 3, 0, 10, end), 1010);
+        rate_file("AGE.RAT", {0, 100, 0}, ramp(3000, 102));
+        end = 0;
+        EXPECT_EQ(read("AGE.RAT", 3, 0, 10, end), 1010);
+        {
+            const RateFilesHeld inner;  // nested in the first: still the same look
+            end = 0;
+            EXPECT_EQ(read("AGE.RAT", 3, 0, 10, end), 1010);
+        }
+    }
+    end = 0;
+    EXPECT_EQ(read("AGE.RAT", 3, 0, 10, end), 3010);
+    rate_file("AGE.RAT", {0, 100, 0}, ramp(5000, 103));
+    const RateFilesHeld next;  // a new hold looks at the file again
+    end = 0;
+    EXPECT_EQ(read("AGE.RAT", 3, 0, 10, end), 5010);
+}
+
 TEST_F(RateTest, RecordNumberAddsEverySelectorsMultiple) {
     // H1 = 26 so that every multiplier is present.
     std::vector<Single> header(25, 0);

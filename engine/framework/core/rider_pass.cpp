@@ -135,6 +135,7 @@ void premium_tail() {
 
 void CalcRiderPass() {
     if (failed()) return;
+    const RateFilesHeld held;
     if (g_strCompanyID == "VELORUSA") velorusa_band();
     ProductModule& m = product_module();
     m.LoadSegmentRates();

@@ -147,6 +147,24 @@ TEST_F(GetRiderRatesTest, FaultsStopTheRead) {
     EXPECT_EQ(RiderRateMatrix(3, 64), 164);  // the first segment stays read
 }
 
+TEST_F(GetRiderRatesTest, ARiderFileWrittenAgainIsReadAfresh) {
+    rider_file({two_segments(44, 64, " ")});
+    EXPECT_EQ(get(3, 1, 45), 265);
+    get(3, 2, 45);
+    EXPECT_EQ(g_intEngineError, kErrFileShort);
+
+    g_intEngineError = 0;
+    RiderFileRecord high_only = two_segments(44, 64, " ");
+    high_only.RateFileNames[0] = "HIGH.RAT";
+    rider_file({high_only, two_segments(44, 50, " ")});  // record 1 changed, record 2 added
+    EXPECT_EQ(get(3, 1, 45), 265);
+    EXPECT_EQ(RiderRateMatrix(3, 45), 245);
+    EXPECT_EQ(get(4, 2, 45), 251);
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(RiderRateMatrix(4, 50), 150);
+    EXPECT_EQ(RiderRateMatrix(4, 51), 251);
+}
+
 TEST_F(GetRiderRatesTest, ShiftRateColumnMovesTheRatesAlongTheAges) {
     for (int a = 0; a <= 99; ++a) RiderRateMatrix(2, a) = static_cast<Single>(a);
     ShiftRateColumn(2, 40, 45, 90);
