@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/framework/core/engine_globals.h"
@@ -80,6 +81,21 @@ bool rounds_binary(std::string_view company) {
     return false;
 }
 
+// The rounding rule of the run's carrier, found again only when the carrier changes: the
+// engines round by company in their yearly loops.
+struct CompanyRule {
+    bool known = false;
+    std::string company;
+    bool ties_down = false, binary = false;
+};
+
+const CompanyRule& company_rule() {
+    static CompanyRule rule;
+    if (!rule.known || rule.company != g_strCompanyID)
+        rule = {true, g_strCompanyID, g_strCompanyID == "TORVANE", rounds_binary(g_strCompanyID)};
+    return rule;
+}
+
 }  // namespace
 
 double RoundSingle(Single value, Integer p, Single adjustment) {
@@ -112,8 +128,9 @@ double RoundTiesDown(double value, Integer p, double adjustment) {
 }
 
 double RoundByCompany(double value, Integer p, double adjustment, Integer pre_place) {
-    if (g_strCompanyID == "TORVANE") return RoundTiesDown(value, p, adjustment);
-    auto rule = rounds_binary(g_strCompanyID) ? RoundDouble : RoundDoubleClean;
+    const CompanyRule& company = company_rule();
+    if (company.ties_down) return RoundTiesDown(value, p, adjustment);
+    auto rule = company.binary ? RoundDouble : RoundDoubleClean;
     const double v = pre_place == kNoPrePlace ? value : rule(value, pre_place, adjustment);
     return rule(v, p, adjustment);
 }
