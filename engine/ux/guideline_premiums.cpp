@@ -111,7 +111,7 @@ GuidelineSums accumulate(Integer kind, Integer start, Single amount, const Guide
     return s;
 }
 
-void append_ledger(std::string_view code, Integer start, std::vector<double>& in) {
+void append_ledger(std::string_view code, Integer start, InputSnapshot& in) {
     const Integer* column = column_variable(code);
     append_row(LedgerMatrix, column ? *column : 0, start, 99, in);
 }
@@ -120,15 +120,15 @@ void append_ledger(std::string_view code, Integer start, std::vector<double>& in
 // False when it reads or writes more than these (CVAT columns, the New York accumulation
 // rider's charges, rate files).
 bool read_build_inputs(Integer kind, Integer start, Integer option, Single amount, Integer change_mode, bool cvat,
-                       Single offset, std::vector<double>& in) {
+                       Single offset, InputSnapshot& in) {
     const ChargeRiders riders;
     if (cvat || riders.new_york) return false;
     const Integer band = band_of(amount, offset);
     const Integer last = guideline_last_age();
-    in.insert(in.end(), {double(kind), double(start), double(option), amount, double(change_mode), offset,
-                         double(band), double(last), double(CvatKind), CaseValues(97),
-                         product::GuidelineRateOverride(), riders.term, double(riders.accumulation),
-                         charged_increase(start, amount, change_mode, offset), UnitRateTable(band, start)});
+    append_values(in, {double(kind), double(start), double(option), amount, double(change_mode), offset,
+                       double(band), double(last), double(CvatKind), CaseValues(97),
+                       product::GuidelineRateOverride(), riders.term, double(riders.accumulation),
+                       charged_increase(start, amount, change_mode, offset), UnitRateTable(band, start)});
     const CoiRateBasis basis = coi_rate_basis(coi_text(kind, cvat));
     if (!GuaranteedCoiInputs(basis, start, 99, in)) return false;
     append_range(MonthlyDeduction, start + 120, 99 + 120, in);
@@ -147,7 +147,7 @@ bool read_build_inputs(Integer kind, Integer start, Integer option, Single amoun
 // premium again every policy year and a solve runs the projection again for every trial;
 // a build whose inputs are the same bytes gives the same vectors, so it is taken from here.
 struct KeptBuild {
-    std::vector<double> inputs;
+    InputSnapshot inputs;
     std::string company;
     GuidelineVectors vectors;
     Single premium = 0;
@@ -155,8 +155,8 @@ struct KeptBuild {
 };
 std::array<KeptBuild, 4> kept_builds;
 
-bool same_bytes(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+bool same_bytes(const InputSnapshot& a, const InputSnapshot& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
                           double& single_premium, Integer change_mode, bool cvat, Single offset) {
     const Integer saved = g_intScenarioKind;
     g_intScenarioKind = 3;
-    static std::vector<double> inputs;
+    static InputSnapshot inputs;
     inputs.clear();
     const bool keepable = kind >= 1 && kind <= 3 && read_build_inputs(kind, start, option, amount, change_mode, cvat,
                                                                       offset, inputs);

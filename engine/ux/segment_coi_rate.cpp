@@ -154,15 +154,15 @@ double SegmentCoiRate(const CoiRateBasis& b, Integer scenario, Integer age, Inte
 }
 
 // Reads what the function above reads with scenario 3: change the two together.
-bool GuaranteedCoiInputs(const CoiRateBasis& b, Integer from, Integer to, std::vector<double>& out) {
+bool GuaranteedCoiInputs(const CoiRateBasis& b, Integer from, Integer to, InputSnapshot& out) {
     constexpr Integer kScenario = 3;
     if (kScenario == MidpointScenario || (b.rate_files && (b.joint || b.survivor))) return false;
     const Integer s = static_cast<Integer>(SegmentCount + 1);
     const rt::Long first = SegmentRateStart(s) + from - SegmentStartAge(s), last = first + to - from;
     if (first < SegmentRates.lbound() || last > SegmentRates.ubound()) return false;
-    out.insert(out.end(), {double(first), double(g_intIssueAge), PermFlatExtra, TempFlatExtra,
-                           double(FlatExtraYears), RatingMultiple, double(b.guideline), double(b.joint),
-                           double(b.disability), double(b.rating_rider)});
+    append_values(out, {double(first), double(g_intIssueAge), PermFlatExtra, TempFlatExtra, double(FlatExtraYears),
+                        RatingMultiple, double(b.guideline), double(b.joint), double(b.disability),
+                        double(b.rating_rider)});
     append_range(SegmentRates, first, last, out);
     for (const Integer kind : {76, 78}) append_row(RiderRateMatrix, rider_index(kind), from, to, out);
     if (b.disability) append_row(RiderRateMatrix, rider_index(31), from, to, out);

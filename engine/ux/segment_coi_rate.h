@@ -3,9 +3,9 @@
 // segment rate list, the survivor rate files or the joint rates, with the insured's
 // ratings and flat extras.
 #include <string>
-#include <vector>
 
 #include "engine/framework/core/case_records.h"
+#include "engine/ux/input_snapshot.h"
 #include "runtime/basic_types.h"
 
 namespace engine::ux {
@@ -36,6 +36,6 @@ double SegmentCoiRate(const CoiRateBasis& basis, Integer scenario, Integer age, 
 // ages `from` to `to`, appended to `out`, so that a caller can tell that the rates cannot have
 // changed; false when the rates read more than the segment list and the rider rates (rate
 // files, joint rates, scenario 3 as the midpoint) or a rate lies outside the list.
-bool GuaranteedCoiInputs(const CoiRateBasis& basis, Integer from, Integer to, std::vector<double>& out);
+bool GuaranteedCoiInputs(const CoiRateBasis& basis, Integer from, Integer to, InputSnapshot& out);
 
 }  // namespace engine::ux
