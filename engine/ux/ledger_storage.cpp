@@ -1,6 +1,8 @@
 #include "engine/ux/ledger_storage.h"
 
-#include <string>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
@@ -16,9 +18,22 @@ namespace engine::ux {
 
 namespace {
 
-std::string code(Integer n, char group) { return std::to_string(n) + group; }
+// A column code such as "10C", written in place: the year's values go to a dozen of them.
+class column_code {
+public:
+    column_code(Integer n, char group) {
+        char* end = std::to_chars(text_, text_ + sizeof text_ - 1, n).ptr;
+        *end = group;
+        size_ = static_cast<std::size_t>(end + 1 - text_);
+    }
+    operator std::string_view() const { return {text_, size_}; }
 
-void store(Integer n, char group, double value) { set_cell(code(n, group), Age, value); }
+private:
+    char text_[8];
+    std::size_t size_;
+};
+
+void store(Integer n, char group, double value) { set_cell(column_code(n, group), Age, value); }
 
 double down_to_cent(Single v) { return RoundSingle(v, 2, -0.5f); }
 
@@ -64,10 +79,11 @@ void store_loan_columns() {
 void store_lapsed_year() {
     const Integer s = g_intScenarioKind;
     const bool kept = rider_present(rider::GDB) && LoanBalance == 0;
+    const column_code total(s, 'C'), surrender(s, 'S'), death(s, 'X');
     for (Integer a = Age; a <= g_intMaturityAge; ++a) {
-        set_cell(code(s, 'C'), a, 0);
-        set_cell(code(s, 'S'), a, 0);
-        set_cell(code(s, 'X'), a, kept ? static_cast<Single>(CumPremium - CumWithdrawals) : 0.0f);
+        set_cell(total, a, 0);
+        set_cell(surrender, a, 0);
+        set_cell(death, a, kept ? static_cast<Single>(CumPremium - CumWithdrawals) : 0.0f);
     }
     if (kept) ScenarioLapseYear(s) = 0;
     if (!primary_scenario()) return end_projection();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
@@ -27,6 +28,35 @@ namespace {
 constexpr Integer kNetRiskRider = 30, kNetRiskRate = 31, kExcessLoad = 3;
 constexpr rt::Long kProductRiderBlockOffset = 1379;
 
+// What the months read of the rate tables and riders at the year's age: nothing changes
+// them between the year's set-up and its end.
+struct YearRates {
+    double corridor_factor = 0;
+    Single excess_load_factor = 1;
+    std::optional<Integer> premium_fee;  // taken at the year's first paid month
+    bool net_risk_rider = false;
+    double net_risk_rate = 0;
+};
+YearRates year_rates;
+
+void set_year_rates() {
+    year_rates.corridor_factor = rate_at(rider::DBF, Age);
+    year_rates.excess_load_factor = 1;
+    if (ProductRecord.integer_at(kProductRiderBlockOffset + 2 * kExcessLoad) > 0)
+        year_rates.excess_load_factor = static_cast<Single>(1 - rate_at(kExcessLoad, Age));
+    year_rates.premium_fee.reset();
+    year_rates.net_risk_rider = rider_present(kNetRiskRider);
+    year_rates.net_risk_rate = year_rates.net_risk_rider ? rate_at(kNetRiskRate, Age) : 0.0;
+}
+
+Integer year_premium_fee() {
+    if (!year_rates.premium_fee) {
+        const RiderRecord* fee_rider = rider_of_kind(rider::Misc);
+        year_rates.premium_fee = fee_rider ? rt::CInt(static_cast<double>(fee_rider->IssueRate)) : Integer{0};
+    }
+    return *year_rates.premium_fee;
+}
+
 bool guaranteed_load_kind() { return g_intScenarioKind >= 3 && g_intScenarioKind <= 5; }
 
 void set_load_factor() {
@@ -50,6 +80,7 @@ void start_year() {
                              FaceOptionByAge(Age), 0);
     clear_year_totals();
     set_load_factor();
+    set_year_rates();
     YearPremiumSoFar = 0;
     NetPremiumPaid = static_cast<Single>(static_cast<double>(NetPremiumPaid) + Premium - YearWithdrawal);
     // A discount factor that is not above 0 discounts nothing.
@@ -76,7 +107,8 @@ void credit_account2(int month, double deposit) {
     double* layers = &Account2Layers(12) - 11;
     double* guaranteed = &LayerGuaranteed(12) - 11;
     for (int i = 0; i < 12; ++i) {
-        double credit = round_to_cent(GuaranteedMonthRate * layers[i]);
+        // An empty layer earns a credit of 0, whatever its sign.
+        double credit = layers[i] == 0 ? 0.0 : round_to_cent(GuaranteedMonthRate * layers[i]);
         if (i + 1 == month) {
             credit += new_money_day;
             layers[i] += deposit;
@@ -99,7 +131,7 @@ void credit_account2(int month, double deposit) {
 
 // The month's death benefit; Benefit is what the corridor is compared with.
 void set_death_benefit(int month, double& value_add, Single& benefit) {
-    CorridorFactor = static_cast<Single>(rate_at(rider::DBF, Age));
+    CorridorFactor = static_cast<Single>(year_rates.corridor_factor);
     CorridorBenefit = static_cast<Single>(CorridorFactor * AccountValue);
     DeathBenefit = BenefitAmount;
     value_add = CurrentOption >= 2 ? AccountValue : 0.0;
@@ -150,7 +182,7 @@ void charge_base_coi(Single available, double value_add) {
         value_for_risk -= offset;
         MonthAmountAtRisk = static_cast<Single>(MonthAmountAtRisk + at_risk);
         MonthCoi += round_to_cent(CoiRate * at_risk);
-        if (rider_present(kNetRiskRider)) MonthCoi += round_to_cent(rate_at(kNetRiskRate, Age) / 1000 * at_risk);
+        if (year_rates.net_risk_rider) MonthCoi += round_to_cent(year_rates.net_risk_rate / 1000 * at_risk);
     }
 }
 
@@ -168,7 +200,8 @@ void deduct_charges() {
 }
 
 void add_month_totals(int month) {
-    AccountValue = Account1 + layers_value();
+    const double layers = layers_value();
+    AccountValue = Account1 + layers;
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
         MonthInterest = static_cast<Single>(MonthInterest + (AccountValue - LoanBalance) * MonthlyBonus);
     YearPremiumCharges = static_cast<Single>(YearPremiumCharges + (1.0 - TargetLoadFactor) * PremiumToTarget +
@@ -184,7 +217,7 @@ void add_month_totals(int month) {
     YearLoanCredit += LoanCredit;
     LoanValue1 = static_cast<Single>(LoanValue1 + static_cast<double>(LoanPart1) * CreditRate);
     LoanValue2 = static_cast<Single>(LoanValue2 + static_cast<double>(LoanPart2) * MonthlyPreferredRate);
-    AccountValue = Account1 + layers_value() + LoanValue1 + LoanValue2;
+    AccountValue = Account1 + layers + LoanValue1 + LoanValue2;
     if (DetailFlag != 0) RecordMonthDetail(static_cast<Integer>(month));
     MonthNet = 0;
 }
@@ -274,14 +307,11 @@ void MonthPremium(int month) {
             PremiumToTarget = MonthGross - PremiumAboveTarget;
         }
     }
-    ExcessLoadFactor = 1;
-    if (ProductRecord.integer_at(kProductRiderBlockOffset + 2 * kExcessLoad) > 0)
-        ExcessLoadFactor = static_cast<Single>(1 - rate_at(kExcessLoad, Age));
+    ExcessLoadFactor = year_rates.excess_load_factor;
     MonthNet = static_cast<Single>(static_cast<double>(PremiumToTarget) * TargetLoadFactor +
                                    static_cast<double>(PremiumAboveTarget) * ExcessLoadFactor);
     if (PaymentMonths(month) > 0 && MonthNet > 0) {
-        const RiderRecord* fee_rider = rider_of_kind(rider::Misc);
-        const Integer fee = fee_rider ? rt::CInt(static_cast<double>(fee_rider->IssueRate)) : Integer{0};
+        const Integer fee = year_premium_fee();
         MonthNet -= fee;
         YearPremiumCharges += fee;
     }

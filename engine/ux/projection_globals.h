@@ -4,9 +4,10 @@
 // The engine core's globals stand for the rest: the scenario kind (g_intScenarioKind), the
 // projection mode (g_intCalcPhase), the last year (g_intProjectionYears) and the rate
 // adjustment of a two-run kind (g_sngScenarioRateAdjust).
+#include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
+#include <unordered_map>
 
 #include "runtime/bounded_array.h"
 
@@ -37,7 +38,7 @@ extern Single MonthCount;
 
 // Accounts: account 1 a single balance, account 2 one layer per month of deposit.
 extern double Account1, AccountValue;
-extern rt::Array<double> Account2Layers, LayerCredit, LayerGuaranteed, LayerBase;  // 1 to kMonthLast
+extern rt::Array<double> Account2Layers, LayerGuaranteed, LayerBase;  // 1 to kMonthLast
 extern rt::Array<Single> Account1Share;                                            // 1 to kMonthLast
 extern double Fund1Allocation, Fund2Allocation, Fund1Interest, Fund2Interest;
 
@@ -88,8 +89,26 @@ extern double MonthCoi, UnitCharges, Share1, CoiRate;
 extern double Fund1DayRate, Fund1MonthRate, GuaranteedDayRate, GuaranteedMonthRate, DiscountFactor;
 
 // Ledger columns looked up this run: the code and its column (0 while it has none, -1 when
-// it cannot have one).
-extern std::vector<std::pair<std::string, Integer>> RunColumns;
+// it cannot have one). Found by the code's text without building a string: the projection
+// looks its few codes up every month and year.
+struct ColumnCodeHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view code) const noexcept {
+        std::size_t h = code.size();
+        for (const char c : code) h = h * 131 + static_cast<unsigned char>(c);
+        return h;
+    }
+};
+struct ColumnCodeEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+};
+extern std::unordered_map<std::string, Integer, ColumnCodeHash, ColumnCodeEqual> RunColumns;
 
 // The value of account 2: only the layers of months 1 to 12 ever hold money.
 double layers_value();

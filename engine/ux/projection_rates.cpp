@@ -1,13 +1,11 @@
 #include "engine/ux/projection_rates.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rider_order.h"
-#include "engine/framework/core/rounding.h"
 #include "engine/ux/projection_globals.h"
 
 namespace engine::ux {
@@ -23,10 +21,8 @@ Integer row_of(Integer position, Long age) {
 }
 
 Integer& column_of(std::string_view code) {
-    for (auto& [c, column] : RunColumns)
-        if (c == code) return column;
-    RunColumns.emplace_back(std::string(code), has_column(code) ? *column_variable(code) : Integer{0});
-    return RunColumns.back().second;
+    if (const auto found = RunColumns.find(code); found != RunColumns.end()) return found->second;
+    return RunColumns.emplace(std::string(code), has_column(code) ? *column_variable(code) : Integer{0}).first->second;
 }
 
 bool in_ledger(Integer column, Long age) {
@@ -68,20 +64,6 @@ bool rider_present(Integer position) { return rider_amount(position) > 0; }
 Integer rider_cease_age(Integer position) {
     const RiderRecord* r = rider_of_kind(position);
     return r ? r->ToAge : Integer{0};
-}
-
-// Away from a half cent every carrier's rule gives the nearest cent; only amounts near a
-// half go through the rule itself, which reads the amount's decimal form and is slow for the
-// thousands of interest and charge amounts of a projection.
-double round_to_cent(double value) {
-    const double b = value * 100;
-    if (std::fabs(b) < 1e9) {
-        double w = static_cast<double>(static_cast<long long>(b));
-        if (w > b) w -= 1;
-        const double f = b - w;
-        if (std::fabs(f - 0.5) > 1e-4) return (f > 0.5 ? w + 1 : w) / 100;
-    }
-    return RoundByCompany(value, 2, 0, kNoPrePlace);
 }
 
 }  // namespace engine::ux

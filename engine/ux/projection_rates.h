@@ -2,8 +2,10 @@
 // Safe reads of the rate tables and ledger cells the projection works on: a rider index
 // block position without a rider, a code without a column, or an age outside the table
 // reads 0 and writes nothing.
+#include <cmath>
 #include <string_view>
 
+#include "engine/framework/core/rounding.h"
 #include "runtime/basic_types.h"
 
 namespace engine::ux {
@@ -28,6 +30,19 @@ double cell(std::string_view code, Long age);
 void set_cell(std::string_view code, Long age, double value);
 
 // Money to the cent by the carrier's rule (RoundByCompany, 2 places, no first rounding).
-double round_to_cent(double value);
+// Away from a half cent every carrier's rule gives the nearest cent; only amounts near a
+// half go through the rule itself, which reads the amount's decimal form and is slow for the
+// thousands of interest and charge amounts of a projection. Inline: the months call it a
+// dozen times each.
+inline double round_to_cent(double value) {
+    const double b = value * 100;
+    if (std::fabs(b) < 1e9) {
+        double w = static_cast<double>(static_cast<long long>(b));
+        if (w > b) w -= 1;
+        const double f = b - w;
+        if (std::fabs(f - 0.5) > 1e-4) return (f > 0.5 ? w + 1 : w) / 100;
+    }
+    return RoundByCompany(value, 2, 0, kNoPrePlace);
+}
 
 }  // namespace engine::ux
