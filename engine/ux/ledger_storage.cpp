@@ -79,18 +79,14 @@ void store_loan_columns() {
 void store_lapsed_year() {
     const Integer s = g_intScenarioKind;
     const bool kept = rider_present(rider::GDB) && LoanBalance == 0;
-    const column_code total(s, 'C'), surrender(s, 'S'), death(s, 'X');
-    for (Integer a = Age; a <= g_intMaturityAge; ++a) {
-        set_cell(total, a, 0);
-        set_cell(surrender, a, 0);
-        set_cell(death, a, kept ? static_cast<Single>(CumPremium - CumWithdrawals) : 0.0f);
-    }
+    set_cells(column_code(s, 'C'), Age, g_intMaturityAge, 0);
+    set_cells(column_code(s, 'S'), Age, g_intMaturityAge, 0);
+    set_cells(column_code(s, 'X'), Age, g_intMaturityAge, kept ? static_cast<Single>(CumPremium - CumWithdrawals) : 0.0f);
     if (kept) ScenarioLapseYear(s) = 0;
     if (!primary_scenario()) return end_projection();
     store(0, 'P', Premium);
     store_loan_columns();
-    for (Integer a = static_cast<Integer>(Age + 1); a <= g_intIssueAge + g_intProjectionYears - 1; ++a)
-        for (const char* c : {"1L", "2L", "6L"}) set_cell(c, a, 0);
+    for (const char* c : {"1L", "2L", "6L"}) set_cells(c, Age + 1, g_intIssueAge + g_intProjectionYears - 1, 0);
 }
 
 Integer premium_column() {

@@ -99,32 +99,41 @@ void credit_account1(double new_money) {
     MonthInterest = static_cast<Single>(interest);
 }
 
+// A layer's guaranteed credit of the month; an empty layer earns 0, whatever its sign.
+double guaranteed_credit(double layer) { return layer == 0 ? 0.0 : round_to_cent(GuaranteedMonthRate * layer); }
+
+// Credits a layer not deposited to this month.
+double credit_layer(double& layer, double& guaranteed) {
+    const double credit = guaranteed_credit(layer);
+    guaranteed += credit;
+    layer += credit;
+    return credit;
+}
+
 void credit_account2(int month, double deposit) {
     if (Fund2Allocation <= 0) return;
     const double new_money_day = round_to_cent(GuaranteedDayRate * deposit);
     double interest = MonthInterest;
-    // Months 1 to 12 lie within the arrays: checked once, walked directly.
+    // Months 1 to 12 lie within the arrays (the month is one of them): checked once, walked
+    // directly, the month's own layer apart.
     double* layers = &Account2Layers(12) - 11;
     double* guaranteed = &LayerGuaranteed(12) - 11;
-    for (int i = 0; i < 12; ++i) {
-        // An empty layer earns a credit of 0, whatever its sign.
-        double credit = layers[i] == 0 ? 0.0 : round_to_cent(GuaranteedMonthRate * layers[i]);
-        if (i + 1 == month) {
-            credit += new_money_day;
-            layers[i] += deposit;
-        }
-        guaranteed[i] += credit;
-        layers[i] += credit;
-        interest += credit;
-    }
+    const int own = month - 1;
+    for (int i = 0; i < own; ++i) interest += credit_layer(layers[i], guaranteed[i]);
+    const double credit = guaranteed_credit(layers[own]) + new_money_day;
+    layers[own] += deposit;
+    guaranteed[own] += credit;
+    layers[own] += credit;
+    interest += credit;
+    for (int i = month; i < 12; ++i) interest += credit_layer(layers[i], guaranteed[i]);
     // On its anniversary a layer gets the account-2 rate on its value a year ago, less the
     // guaranteed interest it has had since.
     if (g_intScenarioKind != 3 && Year != 1) {
-        const double credit = round_to_cent(Fund2Interest * LayerBase(month) - LayerGuaranteed(month));
-        LayerBase(month) = Account2Layers(month) + credit;
+        const double anniversary = round_to_cent(Fund2Interest * LayerBase(month) - LayerGuaranteed(month));
+        LayerBase(month) = Account2Layers(month) + anniversary;
         LayerGuaranteed(month) = 0;
-        Account2Layers(month) += credit;
-        interest += credit;
+        Account2Layers(month) += anniversary;
+        interest += anniversary;
     }
     MonthInterest = static_cast<Single>(interest);
 }
@@ -199,8 +208,16 @@ void deduct_charges() {
     take_from_layers(charge2);
 }
 
+// The layers' value at a month's end, which the next month of the year starts from.
+std::optional<double> closing_layers;
+
+// The layers' value before the month's credits: last month's closing value while the
+// layers in use stay the same 12.
+double opening_layers() { return closing_layers && MonthCount > 12 ? *closing_layers : layers_value(); }
+
 void add_month_totals(int month) {
     const double layers = layers_value();
+    closing_layers = layers;
     AccountValue = Account1 + layers;
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
         MonthInterest = static_cast<Single>(MonthInterest + (AccountValue - LoanBalance) * MonthlyBonus);
@@ -232,7 +249,7 @@ bool project_month(int month) {
     const double deposit = static_cast<double>(MonthNet) * Fund2Allocation;
     Account1 += new_money;
     LayerBase(static_cast<rt::Long>(MonthCount)) = deposit;
-    AccountValue = Account1 + deposit + layers_value();
+    AccountValue = Account1 + deposit + opening_layers();
     const rt::Long m = static_cast<rt::Long>(MonthCount);
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     MonthInterest = 0;
@@ -319,6 +336,7 @@ void MonthPremium(int month) {
 
 void ProjectPolicyMonths() {
     start_year();
+    closing_layers.reset();
     int month = FirstMonth;
     while (month <= 12 && project_month(month)) ++month;
     TraceMonth.Month = static_cast<Integer>(month);

@@ -60,7 +60,7 @@ std::unordered_map<std::string, Integer, ColumnCodeHash, ColumnCodeEqual> RunCol
 
 namespace {
 
-rt::Long top_layer() { return std::min<rt::Long>(12, static_cast<rt::Long>(MonthCount)); }
+rt::Long layers_in_use() { return std::min<rt::Long>(12, static_cast<rt::Long>(MonthCount)); }
 
 // The layers of months 1 to 12 lie within the array: checked once, walked directly.
 double* first_layer() { return &Account2Layers(12) - 11; }
@@ -68,7 +68,7 @@ double* first_layer() { return &Account2Layers(12) - 11; }
 }  // namespace
 
 double layers_value() {
-    const rt::Long top = top_layer();
+    const rt::Long top = layers_in_use();
     if (top < 1) return 0;
     const double* layer = first_layer();
     // Added in order, four at a time: the months take the sum three times each.
@@ -85,7 +85,7 @@ double layers_value() {
 }
 
 void take_from_layers(double amount) {
-    const rt::Long top = top_layer();
+    const rt::Long top = layers_in_use();
     if (top < 1) return;
     double* layer = first_layer();
     for (rt::Long m = top - 1; m >= 0 && amount != 0; --m) {

@@ -28,6 +28,8 @@ Integer rider_cease_age(Integer position);
 double cell(std::string_view code, Long age);
 // Gives the code its column first when it has none.
 void set_cell(std::string_view code, Long age, double value);
+// The same for every age from `first` to `last`.
+void set_cells(std::string_view code, Long first, Long last, double value);
 
 // Money to the cent by the carrier's rule (RoundByCompany, 2 places, no first rounding).
 // Away from a half cent every carrier's rule gives the nearest cent; only amounts near a
@@ -39,8 +41,10 @@ inline double round_to_cent(double value) {
     if (std::fabs(b) < 1e9) {
         double w = static_cast<double>(static_cast<long long>(b));
         if (w > b) w -= 1;
-        const double f = b - w;
-        if (std::fabs(f - 0.5) > 1e-4) return (f > 0.5 ? w + 1 : w) / 100;
+        // Clear of the half by more than 1e-4 cent: up above it, down below.
+        const double d = (b - w) - 0.5;
+        if (d > 1e-4) return (w + 1) / 100;
+        if (d < -1e-4) return w / 100;
     }
     return RoundByCompany(value, 2, 0, kNoPrePlace);
 }
