@@ -1,9 +1,5 @@
 #include "engine/ux/ledger_storage.h"
 
-#include <charconv>
-#include <cstddef>
-#include <string_view>
-
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
@@ -17,21 +13,6 @@
 namespace engine::ux {
 
 namespace {
-
-// A column code such as "10C", written in place: the year's values go to a dozen of them.
-class column_code {
-public:
-    column_code(Integer n, char group) {
-        char* end = std::to_chars(text_, text_ + sizeof text_ - 1, n).ptr;
-        *end = group;
-        size_ = static_cast<std::size_t>(end + 1 - text_);
-    }
-    operator std::string_view() const { return {text_, size_}; }
-
-private:
-    char text_[8];
-    std::size_t size_;
-};
 
 void store(Integer n, char group, double value) { set_cell(column_code(n, group), Age, value); }
 

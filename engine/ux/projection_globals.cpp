@@ -56,7 +56,9 @@ Single MonthGross = 0, MonthNet = 0, PremiumToTarget = 0, PremiumAboveTarget = 0
 Single TargetLoadFactor = 0, ExcessLoadFactor = 0;
 double MonthCoi = 0, UnitCharges = 0, Share1 = 0, CoiRate = 0;
 double Fund1DayRate = 0, Fund1MonthRate = 0, GuaranteedDayRate = 0, GuaranteedMonthRate = 0, DiscountFactor = 0;
-std::unordered_map<std::string, Integer, ColumnCodeHash, ColumnCodeEqual> RunColumns;
+std::array<RunColumn, 26 * kRunColumnNumbers> RunColumnSlots;
+rt::Long RunNumber = 1;
+std::vector<std::pair<std::string, Integer>> RunColumns;
 
 namespace {
 
@@ -137,6 +139,7 @@ void reset_run_state() {
                       &UnitCharges, &Share1, &CoiRate, &Fund1DayRate, &Fund1MonthRate, &GuaranteedDayRate,
                       &GuaranteedMonthRate, &DiscountFactor})
         *d = 0;
+    ++RunNumber;
     RunColumns.clear();
     FaceLayers = rt::Array<double>(0, 200);
     clear_month_arrays();

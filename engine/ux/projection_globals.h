@@ -4,10 +4,11 @@
 // The engine core's globals stand for the rest: the scenario kind (g_intScenarioKind), the
 // projection mode (g_intCalcPhase), the last year (g_intProjectionYears) and the rate
 // adjustment of a two-run kind (g_sngScenarioRateAdjust).
+#include <array>
 #include <cstddef>
 #include <string>
-#include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "runtime/bounded_array.h"
 
@@ -88,27 +89,18 @@ extern double MonthCoi, UnitCharges, Share1, CoiRate;
 // likewise, and the discount of the amount at risk.
 extern double Fund1DayRate, Fund1MonthRate, GuaranteedDayRate, GuaranteedMonthRate, DiscountFactor;
 
-// Ledger columns looked up this run: the code and its column (0 while it has none, -1 when
-// it cannot have one). Found by the code's text without building a string: the projection
-// looks its few codes up every month and year.
-struct ColumnCodeHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view code) const noexcept {
-        std::size_t h = code.size();
-        for (const char c : code) h = h * 131 + static_cast<unsigned char>(c);
-        return h;
-    }
+// Ledger columns looked up this run (cell, set_cell): the column of a code, 0 while it has
+// none, -1 when it cannot have one. A code of a number below 128 and a capital letter (the
+// projection's own) has its slot by number and letter, good for the run it was looked up in
+// (RunNumber, counted up by every run); any other code has its entry in RunColumns.
+struct RunColumn {
+    rt::Long run = 0;
+    Integer column = 0;
 };
-struct ColumnCodeEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
-        return true;
-    }
-};
-extern std::unordered_map<std::string, Integer, ColumnCodeHash, ColumnCodeEqual> RunColumns;
+inline constexpr std::size_t kRunColumnNumbers = 128;
+extern std::array<RunColumn, 26 * kRunColumnNumbers> RunColumnSlots;
+extern rt::Long RunNumber;
+extern std::vector<std::pair<std::string, Integer>> RunColumns;
 
 // The value of account 2: only the layers of months 1 to 12 ever hold money.
 double layers_value();

@@ -1,5 +1,6 @@
 #include "engine/ux/projection_rates.h"
 
+#include <cstddef>
 #include <string>
 
 #include "engine/framework/core/case_access.h"
@@ -20,9 +21,34 @@ Integer row_of(Integer position, Long age) {
     return row;
 }
 
+// The slot of a code written as a number below 128 without leading zeros and a capital
+// letter; nullptr for any other code.
+RunColumn* slot_of(std::string_view code) {
+    const std::size_t n = code.size();
+    if (n < 2 || n > 4 || (code[0] == '0' && n > 2)) return nullptr;
+    const char group = code[n - 1];
+    if (group < 'A' || group > 'Z') return nullptr;
+    std::size_t number = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const auto digit = static_cast<std::size_t>(static_cast<unsigned char>(code[i]) - '0');
+        if (digit > 9) return nullptr;
+        number = number * 10 + digit;
+    }
+    if (number >= kRunColumnNumbers) return nullptr;
+    return &RunColumnSlots[static_cast<std::size_t>(group - 'A') * kRunColumnNumbers + number];
+}
+
+Integer first_column(std::string_view code) { return has_column(code) ? *column_variable(code) : Integer{0}; }
+
 Integer& column_of(std::string_view code) {
-    if (const auto found = RunColumns.find(code); found != RunColumns.end()) return found->second;
-    return RunColumns.emplace(std::string(code), has_column(code) ? *column_variable(code) : Integer{0}).first->second;
+    if (RunColumn* slot = slot_of(code)) {
+        if (slot->run != RunNumber) *slot = {RunNumber, first_column(code)};
+        return slot->column;
+    }
+    for (auto& [c, column] : RunColumns)
+        if (c == code) return column;
+    RunColumns.emplace_back(std::string(code), first_column(code));
+    return RunColumns.back().second;
 }
 
 bool in_ledger(Integer column, Long age) {

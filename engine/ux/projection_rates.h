@@ -2,7 +2,9 @@
 // Safe reads of the rate tables and ledger cells the projection works on: a rider index
 // block position without a rider, a code without a column, or an age outside the table
 // reads 0 and writes nothing.
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/framework/core/rounding.h"
@@ -23,7 +25,23 @@ bool rider_present(Integer position);
 // Its cease age, 0 without the rider.
 Integer rider_cease_age(Integer position);
 
-// LedgerMatrix at the column of `code`, the code looked up once a run (RunColumns; the projection reads
+// A column code such as "10C" from its number and group letter, written in place: the
+// projection names its columns by scenario kind every year.
+class column_code {
+public:
+    column_code(Integer n, char group) {
+        char* end = std::to_chars(text_, text_ + sizeof text_ - 1, n).ptr;
+        *end = group;
+        size_ = static_cast<std::size_t>(end + 1 - text_);
+    }
+    operator std::string_view() const { return {text_, size_}; }
+
+private:
+    char text_[8];
+    std::size_t size_;
+};
+
+// LedgerMatrix at the column of `code`, the code looked up once a run (RunColumnSlots; the projection reads
 // and writes the same few columns every month of every year).
 double cell(std::string_view code, Long age);
 // Gives the code its column first when it has none.

@@ -52,6 +52,16 @@ TEST_F(LedgerCellTest, AgesWrittenTogetherAreReadOneByOne) {
     EXPECT_NE(*column_variable("3C"), *column_variable("3S"));
 }
 
+TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
+    for (const char* code : {"4C", "130K"}) {  // by its slot, and past the slots by its text
+        EXPECT_EQ(cell(code, 50), 0.0) << code;
+        LedgerMatrix(ColumnByCode(code), 50) = 9;  // given a column behind the run's back
+        EXPECT_EQ(cell(code, 50), 0.0) << code;
+        reset_run_state();
+        EXPECT_EQ(cell(code, 50), 9.0) << code;
+    }
+}
+
 TEST_F(LedgerCellTest, CodeWithoutAGroupWritesNothing) {
     set_cells("1#", 50, 52, 3);
     EXPECT_EQ(cell("1#", 51), 0.0);
