@@ -56,6 +56,17 @@ bool in_ledger(Integer column, Long age) {
            age <= LedgerMatrix.ubound(2);
 }
 
+// Writes the cell of a code whose run column is `column`.
+void put_cell(Integer& column, std::string_view code, Long age, double value) {
+    if (column == 0) {
+        set_ledger(code, age, value);
+        // A code that gets no column (its group has none) is not tried again this run.
+        column = has_column(code) ? *column_variable(code) : Integer{-1};
+    } else if (column > 0 && in_ledger(column, age)) {
+        LedgerMatrix(column, age) = static_cast<rt::Single>(value);
+    }
+}
+
 }  // namespace
 
 double cell(std::string_view code, Long age) {
@@ -63,19 +74,11 @@ double cell(std::string_view code, Long age) {
     return column > 0 && in_ledger(column, age) ? LedgerMatrix(column, age) : 0.0;
 }
 
-void set_cell(std::string_view code, Long age, double value) { set_cells(code, age, age, value); }
+void set_cell(std::string_view code, Long age, double value) { put_cell(column_of(code), code, age, value); }
 
 void set_cells(std::string_view code, Long first, Long last, double value) {
     Integer& column = column_of(code);
-    for (Long age = first; age <= last; ++age) {
-        if (column == 0) {
-            set_ledger(code, age, value);
-            // A code that gets no column (its group has none) is not tried again this run.
-            column = has_column(code) ? *column_variable(code) : Integer{-1};
-        } else if (column > 0 && in_ledger(column, age)) {
-            LedgerMatrix(column, age) = static_cast<rt::Single>(value);
-        }
-    }
+    for (Long age = first; age <= last; ++age) put_cell(column, code, age, value);
 }
 
 double rate_at(Integer position, Long age) {
