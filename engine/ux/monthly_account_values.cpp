@@ -102,40 +102,46 @@ void credit_account1(double new_money) {
 // A layer's guaranteed credit of the month; an empty layer earns 0, whatever its sign.
 double guaranteed_credit(double layer) { return layer == 0 ? 0.0 : round_to_cent(GuaranteedMonthRate * layer); }
 
-// Credits a layer not deposited to this month.
-double credit_layer(double& layer, double& guaranteed) {
+// Credits a layer not deposited to this month and adds its new value to `sum`.
+double credit_layer(double& layer, double& guaranteed, double& sum) {
     const double credit = guaranteed_credit(layer);
     guaranteed += credit;
     layer += credit;
+    sum += layer;
     return credit;
 }
 
-void credit_account2(int month, double deposit) {
-    if (Fund2Allocation <= 0) return;
+// Credits the layers and returns their value as layers_value() gives it, summed on the way
+// in the same order once all 12 are in use.
+double credit_account2(int month, double deposit) {
+    if (Fund2Allocation <= 0) return layers_value();
     const double new_money_day = round_to_cent(GuaranteedDayRate * deposit);
-    double interest = MonthInterest;
+    const bool anniversary_due = g_intScenarioKind != 3 && Year != 1;
+    double interest = MonthInterest, anniversary = 0, sum = 0;
     // Months 1 to 12 lie within the arrays (the month is one of them): checked once, walked
     // directly, the month's own layer apart.
     double* layers = &Account2Layers(12) - 11;
     double* guaranteed = &LayerGuaranteed(12) - 11;
     const int own = month - 1;
-    for (int i = 0; i < own; ++i) interest += credit_layer(layers[i], guaranteed[i]);
+    for (int i = 0; i < own; ++i) interest += credit_layer(layers[i], guaranteed[i], sum);
     const double credit = guaranteed_credit(layers[own]) + new_money_day;
     layers[own] += deposit;
     guaranteed[own] += credit;
     layers[own] += credit;
     interest += credit;
-    for (int i = month; i < 12; ++i) interest += credit_layer(layers[i], guaranteed[i]);
     // On its anniversary a layer gets the account-2 rate on its value a year ago, less the
     // guaranteed interest it has had since.
-    if (g_intScenarioKind != 3 && Year != 1) {
-        const double anniversary = round_to_cent(Fund2Interest * LayerBase(month) - LayerGuaranteed(month));
-        LayerBase(month) = Account2Layers(month) + anniversary;
-        LayerGuaranteed(month) = 0;
-        Account2Layers(month) += anniversary;
-        interest += anniversary;
+    if (anniversary_due) {
+        anniversary = round_to_cent(Fund2Interest * LayerBase(month) - guaranteed[own]);
+        LayerBase(month) = layers[own] + anniversary;
+        guaranteed[own] = 0;
+        layers[own] += anniversary;
     }
+    sum += layers[own];
+    for (int i = month; i < 12; ++i) interest += credit_layer(layers[i], guaranteed[i], sum);
+    if (anniversary_due) interest += anniversary;
     MonthInterest = static_cast<Single>(interest);
+    return layers_in_use() == 12 ? sum : layers_value();
 }
 
 // The month's death benefit; Benefit is what the corridor is compared with.
@@ -254,8 +260,7 @@ bool project_month(int month) {
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     MonthInterest = 0;
     credit_account1(new_money);
-    credit_account2(month, deposit);
-    AccountValue = Account1 + layers_value();
+    AccountValue = Account1 + credit_account2(month, deposit);
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     Share1 = Account1 / AccountValue;
     Account1Share(m) = static_cast<Single>(1 - Share1);

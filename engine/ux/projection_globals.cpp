@@ -60,9 +60,9 @@ std::array<RunColumn, 26 * kRunColumnNumbers> RunColumnSlots;
 rt::Long RunNumber = 1;
 std::vector<std::pair<std::string, Integer>> RunColumns;
 
-namespace {
-
 rt::Long layers_in_use() { return std::min<rt::Long>(12, static_cast<rt::Long>(MonthCount)); }
+
+namespace {
 
 // The layers of months 1 to 12 lie within the array: checked once, walked directly.
 double* first_layer() { return &Account2Layers(12) - 11; }

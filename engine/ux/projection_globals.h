@@ -104,6 +104,8 @@ extern std::vector<std::pair<std::string, Integer>> RunColumns;
 
 // The value of account 2: only the layers of months 1 to 12 ever hold money.
 double layers_value();
+// The layers that value counts: months 1 to this (MonthCount up to 12).
+rt::Long layers_in_use();
 // Takes `amount` out of the layers, newest first; what the oldest cannot give is dropped.
 void take_from_layers(double amount);
 
