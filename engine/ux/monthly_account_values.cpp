@@ -315,7 +315,8 @@ void SetMonthRates() {
 }
 
 void MonthPremium(int month) {
-    MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * PaymentMonths(month) + FirstMonthExtra);
+    const Integer payments = PaymentMonths(month);
+    MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * payments + FirstMonthExtra);
     FirstMonthExtra = 0;
     PremiumToTarget = MonthGross;
     PremiumAboveTarget = 0;
@@ -332,7 +333,7 @@ void MonthPremium(int month) {
     ExcessLoadFactor = year_rates.excess_load_factor;
     MonthNet = static_cast<Single>(static_cast<double>(PremiumToTarget) * TargetLoadFactor +
                                    static_cast<double>(PremiumAboveTarget) * ExcessLoadFactor);
-    if (PaymentMonths(month) > 0 && MonthNet > 0) {
+    if (payments > 0 && MonthNet > 0) {
         const Integer fee = year_premium_fee();
         MonthNet -= fee;
         YearPremiumCharges += fee;

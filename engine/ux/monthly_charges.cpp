@@ -137,7 +137,7 @@ void charge_face_layers() {
         }
     }
     FaceLayersAge = std::max(FaceLayersAge, Age);
-    const std::string plan = g_strPlanSeries;
+    const std::string& plan = g_strPlanSeries;
     const bool plan_counts = plan == "FWB" || plan == "FEX" || plan == "FXA" || plan == "EI ";
     // Only the layers of the last ten ages are charged.
     for (Integer i = std::max<Integer>(g_intIssueAge, static_cast<Integer>(Age - 9)); i <= Age; ++i) {
