@@ -40,7 +40,7 @@ extern Single MonthCount;
 // Accounts: account 1 a single balance, account 2 one layer per month of deposit.
 extern double Account1, AccountValue;
 extern rt::Array<double> Account2Layers, LayerGuaranteed, LayerBase;  // 1 to kMonthLast
-extern rt::Array<Single> Account1Share;                                            // 1 to kMonthLast
+extern rt::Array<Single> Account1Share;                               // 1 to kMonthLast
 extern double Fund1Allocation, Fund2Allocation, Fund1Interest, Fund2Interest;
 
 // Interest of the year.
