@@ -15,6 +15,7 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/projection_rates.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -34,10 +35,8 @@ Single find_product_rate() { return FindFundRate(product::RateFileName(), produc
 
 double round4(Single v) { return RoundByCompany(v, 4, 0, kNoPrePlace); }
 
-void set_factor(Integer kind, Integer year, double factor) {
-    set_ledger(std::to_string(kind) + "M", year, factor);
-}
-double factor_at(Integer kind, Integer year) { return ledger_at(std::to_string(kind) + "M", year); }
+void set_factor(Integer kind, Integer year, double factor) { set_ledger(column_code(kind, 'M'), year, factor); }
+double factor_at(Integer kind, Integer year) { return ledger_at(column_code(kind, 'M'), year); }
 
 // W: the premium-weighted rate of the client's funds over the spreads of 212 and 213.
 void set_fund_weighted_rates() {

@@ -1,7 +1,5 @@
 #include "engine/ux/ledger_storage.h"
 
-#include <string>
-
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
@@ -16,9 +14,7 @@ namespace engine::ux {
 
 namespace {
 
-std::string code(Integer n, char group) { return std::to_string(n) + group; }
-
-void store(Integer n, char group, double value) { set_cell(code(n, group), Age, value); }
+void store(Integer n, char group, double value) { set_cell(column_code(n, group), Age, value); }
 
 double down_to_cent(Single v) { return RoundSingle(v, 2, -0.5f); }
 
@@ -64,17 +60,14 @@ void store_loan_columns() {
 void store_lapsed_year() {
     const Integer s = g_intScenarioKind;
     const bool kept = rider_present(rider::GDB) && LoanBalance == 0;
-    for (Integer a = Age; a <= g_intMaturityAge; ++a) {
-        set_cell(code(s, 'C'), a, 0);
-        set_cell(code(s, 'S'), a, 0);
-        set_cell(code(s, 'X'), a, kept ? static_cast<Single>(CumPremium - CumWithdrawals) : 0.0f);
-    }
+    set_cells(column_code(s, 'C'), Age, g_intMaturityAge, 0);
+    set_cells(column_code(s, 'S'), Age, g_intMaturityAge, 0);
+    set_cells(column_code(s, 'X'), Age, g_intMaturityAge, kept ? static_cast<Single>(CumPremium - CumWithdrawals) : 0.0f);
     if (kept) ScenarioLapseYear(s) = 0;
     if (!primary_scenario()) return end_projection();
     store(0, 'P', Premium);
     store_loan_columns();
-    for (Integer a = static_cast<Integer>(Age + 1); a <= g_intIssueAge + g_intProjectionYears - 1; ++a)
-        for (const char* c : {"1L", "2L", "6L"}) set_cell(c, a, 0);
+    for (const char* c : {"1L", "2L", "6L"}) set_cells(c, Age + 1, g_intIssueAge + g_intProjectionYears - 1, 0);
 }
 
 Integer premium_column() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
@@ -27,6 +28,35 @@ namespace {
 constexpr Integer kNetRiskRider = 30, kNetRiskRate = 31, kExcessLoad = 3;
 constexpr rt::Long kProductRiderBlockOffset = 1379;
 
+// What the months read of the rate tables and riders at the year's age: nothing changes
+// them between the year's set-up and its end.
+struct YearRates {
+    double corridor_factor = 0;
+    Single excess_load_factor = 1;
+    std::optional<Integer> premium_fee;  // taken at the year's first paid month
+    bool net_risk_rider = false;
+    double net_risk_rate = 0;
+};
+YearRates year_rates;
+
+void set_year_rates() {
+    year_rates.corridor_factor = rate_at(rider::DBF, Age);
+    year_rates.excess_load_factor = 1;
+    if (ProductRecord.integer_at(kProductRiderBlockOffset + 2 * kExcessLoad) > 0)
+        year_rates.excess_load_factor = static_cast<Single>(1 - rate_at(kExcessLoad, Age));
+    year_rates.premium_fee.reset();
+    year_rates.net_risk_rider = rider_present(kNetRiskRider);
+    year_rates.net_risk_rate = year_rates.net_risk_rider ? rate_at(kNetRiskRate, Age) : 0.0;
+}
+
+Integer year_premium_fee() {
+    if (!year_rates.premium_fee) {
+        const RiderRecord* fee_rider = rider_of_kind(rider::Misc);
+        year_rates.premium_fee = fee_rider ? rt::CInt(static_cast<double>(fee_rider->IssueRate)) : Integer{0};
+    }
+    return *year_rates.premium_fee;
+}
+
 bool guaranteed_load_kind() { return g_intScenarioKind >= 3 && g_intScenarioKind <= 5; }
 
 void set_load_factor() {
@@ -50,6 +80,7 @@ void start_year() {
                              FaceOptionByAge(Age), 0);
     clear_year_totals();
     set_load_factor();
+    set_year_rates();
     YearPremiumSoFar = 0;
     NetPremiumPaid = static_cast<Single>(static_cast<double>(NetPremiumPaid) + Premium - YearWithdrawal);
     // A discount factor that is not above 0 discounts nothing.
@@ -68,38 +99,54 @@ void credit_account1(double new_money) {
     MonthInterest = static_cast<Single>(interest);
 }
 
-void credit_account2(int month, double deposit) {
-    if (Fund2Allocation <= 0) return;
+// A layer's guaranteed credit of the month; an empty layer earns 0, whatever its sign.
+double guaranteed_credit(double layer) { return layer == 0 ? 0.0 : round_to_cent(GuaranteedMonthRate * layer); }
+
+// Credits a layer not deposited to this month and adds its new value to `sum`.
+double credit_layer(double& layer, double& guaranteed, double& sum) {
+    const double credit = guaranteed_credit(layer);
+    guaranteed += credit;
+    layer += credit;
+    sum += layer;
+    return credit;
+}
+
+// Credits the layers and returns their value as layers_value() gives it, summed on the way
+// in the same order once all 12 are in use.
+double credit_account2(int month, double deposit) {
+    if (Fund2Allocation <= 0) return layers_value();
     const double new_money_day = round_to_cent(GuaranteedDayRate * deposit);
-    double interest = MonthInterest;
-    // Months 1 to 12 lie within the arrays: checked once, walked directly.
+    const bool anniversary_due = g_intScenarioKind != 3 && Year != 1;
+    double interest = MonthInterest, anniversary = 0, sum = 0;
+    // Months 1 to 12 lie within the arrays (the month is one of them): checked once, walked
+    // directly, the month's own layer apart.
     double* layers = &Account2Layers(12) - 11;
     double* guaranteed = &LayerGuaranteed(12) - 11;
-    for (int i = 0; i < 12; ++i) {
-        double credit = round_to_cent(GuaranteedMonthRate * layers[i]);
-        if (i + 1 == month) {
-            credit += new_money_day;
-            layers[i] += deposit;
-        }
-        guaranteed[i] += credit;
-        layers[i] += credit;
-        interest += credit;
-    }
+    const int own = month - 1;
+    for (int i = 0; i < own; ++i) interest += credit_layer(layers[i], guaranteed[i], sum);
+    const double credit = guaranteed_credit(layers[own]) + new_money_day;
+    layers[own] += deposit;
+    guaranteed[own] += credit;
+    layers[own] += credit;
+    interest += credit;
     // On its anniversary a layer gets the account-2 rate on its value a year ago, less the
     // guaranteed interest it has had since.
-    if (g_intScenarioKind != 3 && Year != 1) {
-        const double credit = round_to_cent(Fund2Interest * LayerBase(month) - LayerGuaranteed(month));
-        LayerBase(month) = Account2Layers(month) + credit;
-        LayerGuaranteed(month) = 0;
-        Account2Layers(month) += credit;
-        interest += credit;
+    if (anniversary_due) {
+        anniversary = round_to_cent(Fund2Interest * LayerBase(month) - guaranteed[own]);
+        LayerBase(month) = layers[own] + anniversary;
+        guaranteed[own] = 0;
+        layers[own] += anniversary;
     }
+    sum += layers[own];
+    for (int i = month; i < 12; ++i) interest += credit_layer(layers[i], guaranteed[i], sum);
+    if (anniversary_due) interest += anniversary;
     MonthInterest = static_cast<Single>(interest);
+    return layers_in_use() == 12 ? sum : layers_value();
 }
 
 // The month's death benefit; Benefit is what the corridor is compared with.
 void set_death_benefit(int month, double& value_add, Single& benefit) {
-    CorridorFactor = static_cast<Single>(rate_at(rider::DBF, Age));
+    CorridorFactor = static_cast<Single>(year_rates.corridor_factor);
     CorridorBenefit = static_cast<Single>(CorridorFactor * AccountValue);
     DeathBenefit = BenefitAmount;
     value_add = CurrentOption >= 2 ? AccountValue : 0.0;
@@ -150,7 +197,7 @@ void charge_base_coi(Single available, double value_add) {
         value_for_risk -= offset;
         MonthAmountAtRisk = static_cast<Single>(MonthAmountAtRisk + at_risk);
         MonthCoi += round_to_cent(CoiRate * at_risk);
-        if (rider_present(kNetRiskRider)) MonthCoi += round_to_cent(rate_at(kNetRiskRate, Age) / 1000 * at_risk);
+        if (year_rates.net_risk_rider) MonthCoi += round_to_cent(year_rates.net_risk_rate / 1000 * at_risk);
     }
 }
 
@@ -167,8 +214,17 @@ void deduct_charges() {
     take_from_layers(charge2);
 }
 
+// The layers' value at a month's end, which the next month of the year starts from.
+std::optional<double> closing_layers;
+
+// The layers' value before the month's credits: last month's closing value while the
+// layers in use stay the same 12.
+double opening_layers() { return closing_layers && MonthCount > 12 ? *closing_layers : layers_value(); }
+
 void add_month_totals(int month) {
-    AccountValue = Account1 + layers_value();
+    const double layers = layers_value();
+    closing_layers = layers;
+    AccountValue = Account1 + layers;
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
         MonthInterest = static_cast<Single>(MonthInterest + (AccountValue - LoanBalance) * MonthlyBonus);
     YearPremiumCharges = static_cast<Single>(YearPremiumCharges + (1.0 - TargetLoadFactor) * PremiumToTarget +
@@ -184,7 +240,7 @@ void add_month_totals(int month) {
     YearLoanCredit += LoanCredit;
     LoanValue1 = static_cast<Single>(LoanValue1 + static_cast<double>(LoanPart1) * CreditRate);
     LoanValue2 = static_cast<Single>(LoanValue2 + static_cast<double>(LoanPart2) * MonthlyPreferredRate);
-    AccountValue = Account1 + layers_value() + LoanValue1 + LoanValue2;
+    AccountValue = Account1 + layers + LoanValue1 + LoanValue2;
     if (DetailFlag != 0) RecordMonthDetail(static_cast<Integer>(month));
     MonthNet = 0;
 }
@@ -199,13 +255,12 @@ bool project_month(int month) {
     const double deposit = static_cast<double>(MonthNet) * Fund2Allocation;
     Account1 += new_money;
     LayerBase(static_cast<rt::Long>(MonthCount)) = deposit;
-    AccountValue = Account1 + deposit + layers_value();
+    AccountValue = Account1 + deposit + opening_layers();
     const rt::Long m = static_cast<rt::Long>(MonthCount);
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     MonthInterest = 0;
     credit_account1(new_money);
-    credit_account2(month, deposit);
-    AccountValue = Account1 + layers_value();
+    AccountValue = Account1 + credit_account2(month, deposit);
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     Share1 = Account1 / AccountValue;
     Account1Share(m) = static_cast<Single>(1 - Share1);
@@ -260,7 +315,8 @@ void SetMonthRates() {
 }
 
 void MonthPremium(int month) {
-    MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * PaymentMonths(month) + FirstMonthExtra);
+    const Integer payments = PaymentMonths(month);
+    MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * payments + FirstMonthExtra);
     FirstMonthExtra = 0;
     PremiumToTarget = MonthGross;
     PremiumAboveTarget = 0;
@@ -274,14 +330,11 @@ void MonthPremium(int month) {
             PremiumToTarget = MonthGross - PremiumAboveTarget;
         }
     }
-    ExcessLoadFactor = 1;
-    if (ProductRecord.integer_at(kProductRiderBlockOffset + 2 * kExcessLoad) > 0)
-        ExcessLoadFactor = static_cast<Single>(1 - rate_at(kExcessLoad, Age));
+    ExcessLoadFactor = year_rates.excess_load_factor;
     MonthNet = static_cast<Single>(static_cast<double>(PremiumToTarget) * TargetLoadFactor +
                                    static_cast<double>(PremiumAboveTarget) * ExcessLoadFactor);
-    if (PaymentMonths(month) > 0 && MonthNet > 0) {
-        const RiderRecord* fee_rider = rider_of_kind(rider::Misc);
-        const Integer fee = fee_rider ? rt::CInt(static_cast<double>(fee_rider->IssueRate)) : Integer{0};
+    if (payments > 0 && MonthNet > 0) {
+        const Integer fee = year_premium_fee();
         MonthNet -= fee;
         YearPremiumCharges += fee;
     }
@@ -289,6 +342,7 @@ void MonthPremium(int month) {
 
 void ProjectPolicyMonths() {
     start_year();
+    closing_layers.reset();
     int month = FirstMonth;
     while (month <= 12 && project_month(month)) ++month;
     TraceMonth.Month = static_cast<Integer>(month);

@@ -9,7 +9,8 @@ void ProjectPolicyMonths();
 // The day and month rates of account 1 and of the layers, whenever the credited rate changes.
 void SetMonthRates();
 
-// The month's net premium into MonthNet, with its loads and fee in the year's totals.
+// The month's net premium into MonthNet, with its loads and fee in the year's totals; reads
+// the year's rates ProjectPolicyMonths set up.
 void MonthPremium(int month);
 
 }  // namespace engine::ux

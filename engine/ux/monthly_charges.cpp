@@ -137,10 +137,11 @@ void charge_face_layers() {
         }
     }
     FaceLayersAge = std::max(FaceLayersAge, Age);
-    const std::string plan = g_strPlanSeries;
+    const std::string& plan = g_strPlanSeries;
     const bool plan_counts = plan == "FWB" || plan == "FEX" || plan == "FXA" || plan == "EI ";
-    for (Integer i = g_intIssueAge; i <= Age; ++i) {
-        if (i + 10 <= Age || FaceLayers(i) <= 0) continue;
+    // Only the layers of the last ten ages are charged.
+    for (Integer i = std::max<Integer>(g_intIssueAge, static_cast<Integer>(Age - 9)); i <= Age; ++i) {
+        if (FaceLayers(i) <= 0) continue;
         const double charge = FaceLayers(i) / 1000 * UnitRateTable(FaceBand, i);
         MonthlyCharge += charge;
         if (plan_counts) PlanCharge += charge;

@@ -1,7 +1,6 @@
 #include "engine/ux/policy_year_setup.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
@@ -29,7 +28,7 @@ constexpr rt::Long kBonusThresholdOffset = 1290;
 
 bool monthly_factor_kind(Integer kind) { return kind >= 3 && kind <= 5; }
 
-std::string rate_column(Integer kind) { return std::to_string(kind) + "M"; }
+column_code rate_column(Integer kind) { return {kind, 'M'}; }
 
 void set_premium() {
     YearWithdrawalFee = 0;

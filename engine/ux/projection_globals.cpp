@@ -17,7 +17,7 @@ double CumPremium = 0;
 Single MonthCount = 0;
 
 double Account1 = 0, AccountValue = 0;
-rt::Array<double> Account2Layers, LayerCredit, LayerGuaranteed, LayerBase;
+rt::Array<double> Account2Layers, LayerGuaranteed, LayerBase;
 rt::Array<Single> Account1Share;
 double Fund1Allocation = 0, Fund2Allocation = 0, Fund1Interest = 0, Fund2Interest = 0;
 
@@ -56,38 +56,60 @@ Single MonthGross = 0, MonthNet = 0, PremiumToTarget = 0, PremiumAboveTarget = 0
 Single TargetLoadFactor = 0, ExcessLoadFactor = 0;
 double MonthCoi = 0, UnitCharges = 0, Share1 = 0, CoiRate = 0;
 double Fund1DayRate = 0, Fund1MonthRate = 0, GuaranteedDayRate = 0, GuaranteedMonthRate = 0, DiscountFactor = 0;
+std::array<RunColumn, 26 * kRunColumnNumbers> RunColumnSlots;
+rt::Long RunNumber = 1;
 std::vector<std::pair<std::string, Integer>> RunColumns;
+
+rt::Long layers_in_use() { return std::min<rt::Long>(12, static_cast<rt::Long>(MonthCount)); }
 
 namespace {
 
-rt::Long top_layer() { return std::min<rt::Long>(12, static_cast<rt::Long>(MonthCount)); }
+// The layers of months 1 to 12 lie within the array: checked once, walked directly.
+double* first_layer() { return &Account2Layers(12) - 11; }
 
 }  // namespace
 
 double layers_value() {
-    const rt::Long top = top_layer();
+    const rt::Long top = layers_in_use();
     if (top < 1) return 0;
-    // The layers of months 1 to 12 lie within the array: checked once, summed directly.
-    const double* layer = &Account2Layers(top) - (top - 1);
+    const double* layer = first_layer();
+    // Added in order, four at a time: the months take the sum three times each.
     double sum = 0;
-    for (rt::Long m = 0; m < top; ++m) sum += layer[m];
+    rt::Long m = 0;
+    for (; m + 4 <= top; m += 4) {
+        sum += layer[m];
+        sum += layer[m + 1];
+        sum += layer[m + 2];
+        sum += layer[m + 3];
+    }
+    for (; m < top; ++m) sum += layer[m];
     return sum;
 }
 
 void take_from_layers(double amount) {
-    for (rt::Long m = top_layer(); m >= 1 && amount != 0; --m) {
-        Account2Layers(m) -= amount;
+    const rt::Long top = layers_in_use();
+    if (top < 1) return;
+    double* layer = first_layer();
+    for (rt::Long m = top - 1; m >= 0 && amount != 0; --m) {
+        layer[m] -= amount;
         amount = 0;
-        if (Account2Layers(m) < 0) {
-            amount = -Account2Layers(m);
-            Account2Layers(m) = 0;
+        if (layer[m] < 0) {
+            amount = -layer[m];
+            layer[m] = 0;
         }
     }
 }
 
+// Only the first 12 layers and the entries up to MonthCount are ever written, so only they
+// need clearing; the arrays are made once.
 void clear_month_arrays() {
-    for (auto* a : {&Account2Layers, &LayerCredit, &LayerGuaranteed, &LayerBase}) *a = rt::Array<double>(1, kMonthLast);
-    Account1Share = rt::Array<Single>(1, kMonthLast);
+    const auto used = static_cast<std::size_t>(std::clamp<rt::Long>(static_cast<rt::Long>(MonthCount), 12, kMonthLast));
+    for (auto* a : {&Account2Layers, &LayerGuaranteed, &LayerBase}) {
+        if (!a->allocated()) *a = rt::Array<double>(1, kMonthLast);
+        std::fill_n(a->data(), used, 0.0);
+    }
+    if (!Account1Share.allocated()) Account1Share = rt::Array<Single>(1, kMonthLast);
+    std::fill_n(Account1Share.data(), used, Single{0});
     MonthCount = 0;
 }
 
@@ -117,6 +139,7 @@ void reset_run_state() {
                       &UnitCharges, &Share1, &CoiRate, &Fund1DayRate, &Fund1MonthRate, &GuaranteedDayRate,
                       &GuaranteedMonthRate, &DiscountFactor})
         *d = 0;
+    ++RunNumber;
     RunColumns.clear();
     FaceLayers = rt::Array<double>(0, 200);
     clear_month_arrays();

@@ -4,6 +4,8 @@
 // The engine core's globals stand for the rest: the scenario kind (g_intScenarioKind), the
 // projection mode (g_intCalcPhase), the last year (g_intProjectionYears) and the rate
 // adjustment of a two-run kind (g_sngScenarioRateAdjust).
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +39,8 @@ extern Single MonthCount;
 
 // Accounts: account 1 a single balance, account 2 one layer per month of deposit.
 extern double Account1, AccountValue;
-extern rt::Array<double> Account2Layers, LayerCredit, LayerGuaranteed, LayerBase;  // 1 to kMonthLast
-extern rt::Array<Single> Account1Share;                                            // 1 to kMonthLast
+extern rt::Array<double> Account2Layers, LayerGuaranteed, LayerBase;  // 1 to kMonthLast
+extern rt::Array<Single> Account1Share;                               // 1 to kMonthLast
 extern double Fund1Allocation, Fund2Allocation, Fund1Interest, Fund2Interest;
 
 // Interest of the year.
@@ -87,12 +89,23 @@ extern double MonthCoi, UnitCharges, Share1, CoiRate;
 // likewise, and the discount of the amount at risk.
 extern double Fund1DayRate, Fund1MonthRate, GuaranteedDayRate, GuaranteedMonthRate, DiscountFactor;
 
-// Ledger columns looked up this run: the code and its column (0 while it has none, -1 when
-// it cannot have one).
+// Ledger columns looked up this run (cell, set_cell): the column of a code, 0 while it has
+// none, -1 when it cannot have one. A code of a number below 128 and a capital letter (the
+// projection's own) has its slot by number and letter, good for the run it was looked up in
+// (RunNumber, counted up by every run); any other code has its entry in RunColumns.
+struct RunColumn {
+    rt::Long run = 0;
+    Integer column = 0;
+};
+inline constexpr std::size_t kRunColumnNumbers = 128;
+extern std::array<RunColumn, 26 * kRunColumnNumbers> RunColumnSlots;
+extern rt::Long RunNumber;
 extern std::vector<std::pair<std::string, Integer>> RunColumns;
 
 // The value of account 2: only the layers of months 1 to 12 ever hold money.
 double layers_value();
+// The layers that value counts: months 1 to this (MonthCount up to 12).
+rt::Long layers_in_use();
 // Takes `amount` out of the layers, newest first; what the oldest cannot give is dropped.
 void take_from_layers(double amount);
 

@@ -1,13 +1,12 @@
 #include "engine/ux/projection_rates.h"
 
-#include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rider_order.h"
-#include "engine/framework/core/rounding.h"
 #include "engine/ux/projection_globals.h"
 
 namespace engine::ux {
@@ -22,16 +21,50 @@ Integer row_of(Integer position, Long age) {
     return row;
 }
 
+// The slot of a code written as a number below 128 without leading zeros and a capital
+// letter; nullptr for any other code.
+RunColumn* slot_of(std::string_view code) {
+    const std::size_t n = code.size();
+    if (n < 2 || n > 4 || (code[0] == '0' && n > 2)) return nullptr;
+    const char group = code[n - 1];
+    if (group < 'A' || group > 'Z') return nullptr;
+    std::size_t number = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const auto digit = static_cast<std::size_t>(static_cast<unsigned char>(code[i]) - '0');
+        if (digit > 9) return nullptr;
+        number = number * 10 + digit;
+    }
+    if (number >= kRunColumnNumbers) return nullptr;
+    return &RunColumnSlots[static_cast<std::size_t>(group - 'A') * kRunColumnNumbers + number];
+}
+
+Integer first_column(std::string_view code) { return has_column(code) ? *column_variable(code) : Integer{0}; }
+
 Integer& column_of(std::string_view code) {
+    if (RunColumn* slot = slot_of(code)) {
+        if (slot->run != RunNumber) *slot = {RunNumber, first_column(code)};
+        return slot->column;
+    }
     for (auto& [c, column] : RunColumns)
         if (c == code) return column;
-    RunColumns.emplace_back(std::string(code), has_column(code) ? *column_variable(code) : Integer{0});
+    RunColumns.emplace_back(std::string(code), first_column(code));
     return RunColumns.back().second;
 }
 
 bool in_ledger(Integer column, Long age) {
     return column >= LedgerMatrix.lbound(1) && column <= LedgerMatrix.ubound(1) && age >= LedgerMatrix.lbound(2) &&
            age <= LedgerMatrix.ubound(2);
+}
+
+// Writes the cell of a code whose run column is `column`.
+void put_cell(Integer& column, std::string_view code, Long age, double value) {
+    if (column == 0) {
+        set_ledger(code, age, value);
+        // A code that gets no column (its group has none) is not tried again this run.
+        column = has_column(code) ? *column_variable(code) : Integer{-1};
+    } else if (column > 0 && in_ledger(column, age)) {
+        LedgerMatrix(column, age) = static_cast<rt::Single>(value);
+    }
 }
 
 }  // namespace
@@ -41,15 +74,11 @@ double cell(std::string_view code, Long age) {
     return column > 0 && in_ledger(column, age) ? LedgerMatrix(column, age) : 0.0;
 }
 
-void set_cell(std::string_view code, Long age, double value) {
+void set_cell(std::string_view code, Long age, double value) { put_cell(column_of(code), code, age, value); }
+
+void set_cells(std::string_view code, Long first, Long last, double value) {
     Integer& column = column_of(code);
-    if (column == 0) {
-        set_ledger(code, age, value);
-        // A code that gets no column (its group has none) is not tried again this run.
-        column = has_column(code) ? *column_variable(code) : Integer{-1};
-        return;
-    }
-    if (column > 0 && in_ledger(column, age)) LedgerMatrix(column, age) = static_cast<rt::Single>(value);
+    for (Long age = first; age <= last; ++age) put_cell(column, code, age, value);
 }
 
 double rate_at(Integer position, Long age) {
@@ -68,20 +97,6 @@ bool rider_present(Integer position) { return rider_amount(position) > 0; }
 Integer rider_cease_age(Integer position) {
     const RiderRecord* r = rider_of_kind(position);
     return r ? r->ToAge : Integer{0};
-}
-
-// Away from a half cent every carrier's rule gives the nearest cent; only amounts near a
-// half go through the rule itself, which reads the amount's decimal form and is slow for the
-// thousands of interest and charge amounts of a projection.
-double round_to_cent(double value) {
-    const double b = value * 100;
-    if (std::fabs(b) < 1e9) {
-        double w = static_cast<double>(static_cast<long long>(b));
-        if (w > b) w -= 1;
-        const double f = b - w;
-        if (std::fabs(f - 0.5) > 1e-4) return (f > 0.5 ? w + 1 : w) / 100;
-    }
-    return RoundByCompany(value, 2, 0, kNoPrePlace);
 }
 
 }  // namespace engine::ux

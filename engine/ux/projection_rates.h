@@ -2,8 +2,12 @@
 // Safe reads of the rate tables and ledger cells the projection works on: a rider index
 // block position without a rider, a code without a column, or an age outside the table
 // reads 0 and writes nothing.
+#include <charconv>
+#include <cmath>
+#include <cstddef>
 #include <string_view>
 
+#include "engine/framework/core/rounding.h"
 #include "runtime/basic_types.h"
 
 namespace engine::ux {
@@ -21,13 +25,46 @@ bool rider_present(Integer position);
 // Its cease age, 0 without the rider.
 Integer rider_cease_age(Integer position);
 
-// LedgerMatrix at the column of `code`, the code looked up once a run (RunColumns; the projection reads
+// A column code such as "10C" from its number and group letter, written in place: the
+// projection names its columns by scenario kind every year.
+class column_code {
+public:
+    column_code(Integer n, char group) {
+        char* end = std::to_chars(text_, text_ + sizeof text_ - 1, n).ptr;
+        *end = group;
+        size_ = static_cast<std::size_t>(end + 1 - text_);
+    }
+    operator std::string_view() const { return {text_, size_}; }
+
+private:
+    char text_[8];
+    std::size_t size_;
+};
+
+// LedgerMatrix at the column of `code`, the code looked up once a run (RunColumnSlots; the projection reads
 // and writes the same few columns every month of every year).
 double cell(std::string_view code, Long age);
 // Gives the code its column first when it has none.
 void set_cell(std::string_view code, Long age, double value);
+// The same for every age from `first` to `last`.
+void set_cells(std::string_view code, Long first, Long last, double value);
 
 // Money to the cent by the carrier's rule (RoundByCompany, 2 places, no first rounding).
-double round_to_cent(double value);
+// Away from a half cent every carrier's rule gives the nearest cent; only amounts near a
+// half go through the rule itself, which reads the amount's decimal form and is slow for the
+// thousands of interest and charge amounts of a projection. Inline: the months call it a
+// dozen times each.
+inline double round_to_cent(double value) {
+    const double b = value * 100;
+    if (std::fabs(b) < 1e9) {
+        double w = static_cast<double>(static_cast<long long>(b));
+        if (w > b) w -= 1;
+        // Clear of the half by more than 1e-4 cent: up above it, down below.
+        const double d = (b - w) - 0.5;
+        if (d > 1e-4) return (w + 1) / 100;
+        if (d < -1e-4) return w / 100;
+    }
+    return RoundByCompany(value, 2, 0, kNoPrePlace);
+}
 
 }  // namespace engine::ux

@@ -1,0 +1,71 @@
+#include "engine/ux/projection_rates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/rounding.h"
+#include "engine/ux/projection_globals.h"
+
+namespace engine::ux {
+namespace {
+
+// The cent rounding's quick path against the carrier's own rule, on amounts at, near and
+// away from a half cent, of both signs and up to the size where only the rule is used.
+class CentRoundingTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { g_strCompanyID = GetParam(); }
+    void TearDown() override { g_strCompanyID.clear(); }
+};
+
+TEST_P(CentRoundingTest, AgreesWithTheCarriersRule) {
+    for (const double scale : {1.0, 1000.0, 1e6})
+        for (long long cents = -3000; cents <= 3000; cents += 7)
+            for (const double part : {0.0, 0.25, 0.4999, 0.49995, 0.5, 0.50005, 0.5001, 0.75, 0.99999}) {
+                const double value = (cents * scale + part) / 100;
+                EXPECT_EQ(round_to_cent(value), RoundByCompany(value, 2, 0, kNoPrePlace)) << value;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Carriers, CentRoundingTest, ::testing::Values("", "VELORUSA", "TORVANE"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "Default"); });
+
+class LedgerCellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_engine_globals();
+        reset_ledger_columns();
+        reset_projection_globals();
+        allocate_case_arrays();
+    }
+    void TearDown() override { reset_projection_globals(); }
+};
+
+TEST_F(LedgerCellTest, AgesWrittenTogetherAreReadOneByOne) {
+    set_cells("3C", 50, 55, 12.5);  // 3C has no column yet: the first age gives it one
+    set_cell("3S", 52, 7);
+    for (Long age = 49; age <= 56; ++age) EXPECT_EQ(cell("3C", age), age >= 50 && age <= 55 ? 12.5 : 0.0) << age;
+    EXPECT_EQ(cell("3S", 52), 7.0);
+    EXPECT_NE(*column_variable("3C"), *column_variable("3S"));
+}
+
+TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
+    for (const char* code : {"4C", "130K"}) {  // by its slot, and past the slots by its text
+        EXPECT_EQ(cell(code, 50), 0.0) << code;
+        LedgerMatrix(ColumnByCode(code), 50) = 9;  // given a column behind the run's back
+        EXPECT_EQ(cell(code, 50), 0.0) << code;
+        reset_run_state();
+        EXPECT_EQ(cell(code, 50), 9.0) << code;
+    }
+}
+
+TEST_F(LedgerCellTest, CodeWithoutAGroupWritesNothing) {
+    set_cells("1#", 50, 52, 3);
+    EXPECT_EQ(cell("1#", 51), 0.0);
+}
+
+}  // namespace
+}  // namespace engine::ux
