@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,26 +146,29 @@ bool read_build_inputs(Integer kind, Integer start, Integer option, Single amoun
 // premium again every policy year and a solve runs the projection again for every trial;
 // a build whose inputs are the same bytes gives the same vectors, so it is taken from here.
 struct KeptBuild {
-    InputSnapshot inputs;
+    InputSnapshot::Bytes inputs;
     std::string company;
     GuidelineVectors vectors;
     Single premium = 0;
     double single_premium = 0;
 };
 std::array<KeptBuild, 4> kept_builds;
-
-bool same_bytes(const InputSnapshot& a, const InputSnapshot& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
-}
+// The kind whose kept build GuidelineWork holds, 0 for none: a request answered from the
+// kept build copies its vectors only when another build has been there since.
+Integer work_holds = 0;
 
 }  // namespace
 
-void ForgetGuidelineBuilds() { kept_builds = {}; }
+void ForgetGuidelineBuilds() {
+    kept_builds = {};
+    work_holds = 0;
+}
 
 Integer guideline_last_age() { return static_cast<Integer>(std::min<Integer>(g_intMaturityAge, 99)); }
 
 void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single amount, GuidelineVectors& v,
                            Integer change_mode, bool cvat, Single offset) {
+    if (&v == &GuidelineWork) work_holds = 0;
     v.clear();
     const Integer band = band_of(amount, offset);
     const double unit_charge =
@@ -198,13 +200,13 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
     const Integer saved = g_intScenarioKind;
     g_intScenarioKind = 3;
     static InputSnapshot inputs;
-    inputs.clear();
-    const bool keepable = kind >= 1 && kind <= 3 && read_build_inputs(kind, start, option, amount, change_mode, cvat,
-                                                                      offset, inputs);
-    KeptBuild* kept = keepable ? &kept_builds[static_cast<std::size_t>(kind)] : nullptr;
-    if (kept && same_bytes(kept->inputs, inputs) && kept->company == g_strCompanyID) {
+    KeptBuild* kept = kind >= 1 && kind <= 3 ? &kept_builds[static_cast<std::size_t>(kind)] : nullptr;
+    inputs.begin(kept && kept->company == g_strCompanyID ? &kept->inputs : nullptr);
+    if (kept && !read_build_inputs(kind, start, option, amount, change_mode, cvat, offset, inputs)) kept = nullptr;
+    if (kept && inputs.same()) {
         g_intScenarioKind = saved;
-        GuidelineWork = kept->vectors;
+        if (work_holds != kind) GuidelineWork = kept->vectors;
+        work_holds = kind;
         premium = kept->premium;
         single_premium = kept->single_premium;
         set_ledger(std::to_string(kind + 5) + "G", start, premium);
@@ -217,7 +219,10 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
     if (cvat) WriteCvatColumns(GuidelineWork, s, start, amount);
     set_ledger(std::to_string(kind + 5) + "G", start, premium);
     single_premium = kind > kGuidelineLevel ? (amount + s.Charges) / s.D(start) : 0;
-    if (kept && g_intEngineError == 0) *kept = {inputs, g_strCompanyID, GuidelineWork, premium, single_premium};
+    if (kept && g_intEngineError == 0) {
+        *kept = {inputs.take(), g_strCompanyID, GuidelineWork, premium, single_premium};
+        work_holds = kind;
+    }
 }
 
 }  // namespace engine::ux

@@ -3,7 +3,12 @@
 // snapshots taken at different times are the same bytes exactly when none of those values
 // (nor the arrays' bounds) changed. A snapshot may hold more than the calculation reads,
 // never less: a cell outside the array's bounds is left out, and the bounds are kept instead.
+//
+// Taken against the last snapshot, the values are compared with it as they are read and
+// copied only from the first one that differs: most of the time nothing has changed.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -12,21 +17,43 @@
 
 namespace engine::ux {
 
-using InputSnapshot = std::vector<unsigned char>;
+class InputSnapshot {
+public:
+    using Bytes = std::vector<unsigned char>;
 
-namespace snapshot_detail {
+    // A new snapshot, compared with `last` (none: every value is copied).
+    void begin(const Bytes* last) {
+        last_ = last;
+        at_ = 0;
+        matching_ = last != nullptr;
+        bytes_.clear();
+    }
+    void add(const void* p, std::size_t n) {
+        if (matching_) {
+            if (at_ + n <= last_->size() && std::memcmp(last_->data() + at_, p, n) == 0) {
+                at_ += n;
+                return;
+            }
+            matching_ = false;
+            bytes_.assign(last_->begin(), last_->begin() + static_cast<std::ptrdiff_t>(at_));
+        }
+        const auto* b = static_cast<const unsigned char*>(p);
+        bytes_.insert(bytes_.end(), b, b + n);
+    }
+    // The same bytes as the last snapshot.
+    bool same() const { return matching_ && at_ == last_->size(); }
+    // The bytes taken (after a snapshot that is not the same).
+    Bytes take() { return std::move(bytes_); }
 
-inline unsigned char* grow(InputSnapshot& out, std::size_t bytes) {
-    const std::size_t at = out.size();
-    out.resize(at + bytes);
-    return out.data() + at;
-}
-
-}  // namespace snapshot_detail
+private:
+    const Bytes* last_ = nullptr;
+    std::size_t at_ = 0;
+    bool matching_ = false;
+    Bytes bytes_;
+};
 
 inline void append_values(InputSnapshot& out, std::initializer_list<double> values) {
-    std::memcpy(snapshot_detail::grow(out, values.size() * sizeof(double)), values.begin(),
-                values.size() * sizeof(double));
+    out.add(values.begin(), values.size() * sizeof(double));
 }
 
 // Cells `from` to `to` of `a`.
@@ -35,9 +62,7 @@ void append_range(const rt::Array<T>& a, rt::Long from, rt::Long to, InputSnapsh
     if (!a.allocated()) return append_values(out, {-1});
     append_values(out, {double(a.lbound()), double(a.ubound())});
     const rt::Long lo = std::max(from, a.lbound()), hi = std::min(to, a.ubound());
-    if (lo > hi) return;
-    const std::size_t n = static_cast<std::size_t>(hi - lo + 1);
-    std::memcpy(snapshot_detail::grow(out, n * sizeof(T)), &a(lo), n * sizeof(T));
+    if (lo <= hi) out.add(&a(lo), static_cast<std::size_t>(hi - lo + 1) * sizeof(T));
 }
 
 // Cells (row, from) to (row, to) of `m`.
@@ -50,9 +75,14 @@ void append_row(const rt::Array2<T>& m, rt::Long row, rt::Long from, rt::Long to
     if (row < m.lbound(1) || row > m.ubound(1) || lo > hi) return;
     const T* p = &m(row, lo);
     const std::ptrdiff_t step = lo < hi ? &m(row, lo + 1) - p : 0;
-    const std::size_t n = static_cast<std::size_t>(hi - lo + 1);
-    unsigned char* o = snapshot_detail::grow(out, n * sizeof(T));
-    for (std::size_t k = 0; k < n; ++k) std::memcpy(o + k * sizeof(T), p + static_cast<std::ptrdiff_t>(k) * step, sizeof(T));
+    // A row of the case arrays spans at most a lifetime of ages; longer ones go in pieces.
+    std::array<T, 128> cells;
+    for (rt::Long first = lo; first <= hi; first += static_cast<rt::Long>(cells.size())) {
+        const std::size_t n = std::min<std::size_t>(cells.size(), static_cast<std::size_t>(hi - first + 1));
+        const T* q = p + (first - lo) * step;
+        for (std::size_t k = 0; k < n; ++k) cells[k] = q[static_cast<std::ptrdiff_t>(k) * step];
+        out.add(cells.data(), n * sizeof(T));
+    }
 }
 
 }  // namespace engine::ux
