@@ -61,17 +61,23 @@ struct ChargeRiders {
     bool new_york = accumulation && ReportText(5) == "NY";
 };
 
-double monthly_charges(Integer kind, Integer age, Integer t, bool cvat, double unit_charge, const ChargeRiders& riders) {
+// The ledger columns the charges of every age read, looked up once for a build.
+struct ChargeColumns {
+    LedgerColumnRef charges{"8F"}, accumulation{"11F"}, accumulation_base{"12F"};
+};
+
+double monthly_charges(Integer kind, Integer age, Integer t, bool cvat, double unit_charge, const ChargeRiders& riders,
+                       const ChargeColumns& columns) {
     double c = MonthlyDeduction(age + 120);
     if (kind != kSevenPay && !cvat)
-        c += -ledger_at("8F", age) + EarlyYearsCharge(age) + rate_at(kGuaranteedCharge, age);
+        c += -columns.charges.at(age) + EarlyYearsCharge(age) + rate_at(kGuaranteedCharge, age);
     c += riders.term * 10 * rate_at(kTermRate, age) / 12;
     if (riders.accumulation) {
         if (riders.new_york) {
-            set_ledger("11F", age, 0);
-            set_ledger("12F", age, 0);
+            columns.accumulation.set(age, 0);
+            columns.accumulation_base.set(age, 0);
         }
-        c += ledger_at("11F", age);
+        c += columns.accumulation.at(age);
     }
     if (kind != kSevenPay && !cvat && t <= 10) c += unit_charge;
     return c;
@@ -175,12 +181,13 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
         charged_increase(start, amount, change_mode, offset) / 1000 * UnitRateTable(band, start);
     const CoiRateBasis basis = coi_rate_basis(coi_text(kind, cvat));
     const ChargeRiders riders;
+    const ChargeColumns columns;
     static const double four_percent_monthly = std::pow(1.04, 1.0 / 12);
     for (Integer t = 1; t <= 100 - start; ++t) {
         const Integer a = static_cast<Integer>(start + t - 1);
         const double interest = monthly_interest(kind, t, cvat);
         v.Interest(a) = interest;
-        v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge, riders);
+        v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge, riders, columns);
         Single flat_extra = 0, segment_rate = 0;
         const double coi = SegmentCoiRate(basis, g_intScenarioKind, a, static_cast<Integer>(SegmentCount + 1),
                                           flat_extra, segment_rate, amount, option, offset);
