@@ -57,12 +57,12 @@ void set_cells(std::string_view code, Long first, Long last, double value);
 inline double round_to_cent(double value) {
     const double b = value * 100;
     if (std::fabs(b) < 1e9) {
-        double w = static_cast<double>(static_cast<long long>(b));
-        if (w > b) w -= 1;
-        // Clear of the half by more than 1e-4 cent: up above it, down below.
-        const double d = (b - w) - 0.5;
-        if (d > 1e-4) return (w + 1) / 100;
-        if (d < -1e-4) return w / 100;
+        // The nearest whole to b, found by adding and taking off 1.5 * 2^52 (exact below 2^51).
+        constexpr double kWhole = 6755399441055744.0;
+        const double nearest = (b + kWhole) - kWhole;
+        // Clear of the half by more than 1e-4 cent: the nearest cent. Both differences are exact
+        // near the margin, so the test falls where the fraction's own distance to the half does.
+        if (0.5 - std::fabs(b - nearest) > 1e-4) return nearest / 100;
     }
     return RoundByCompany(value, 2, 0, kNoPrePlace);
 }
