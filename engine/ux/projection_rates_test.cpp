@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
@@ -59,6 +61,22 @@ TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
         EXPECT_EQ(cell(code, 50), 0.0) << code;
         reset_run_state();
         EXPECT_EQ(cell(code, 50), 9.0) << code;
+    }
+}
+
+// A code built from its number and letter reaches the same run column as its text, by its
+// slot below 128 and by its text past the slots, and reads 0 outside the matrix.
+TEST_F(LedgerCellTest, CodeByNumberAndLetterSharesTheColumnOfItsText) {
+    for (const auto& [n, group] : {std::pair<Integer, char>{3, 'C'}, {130, 'K'}}) {
+        const column_code code(n, group);
+        const std::string text = std::to_string(n) + group;
+        set_cell(code, 50, 4.5);
+        EXPECT_EQ(cell(text, 50), 4.5) << text;
+        set_cell(text, 51, 6);
+        EXPECT_EQ(cell(code, 51), 6.0) << text;
+        EXPECT_EQ(std::string_view(code), text);
+        EXPECT_EQ(cell(code, LedgerMatrix.ubound(2) + 1), 0.0) << text;
+        EXPECT_EQ(cell(code, LedgerMatrix.lbound(2) - 1), 0.0) << text;
     }
 }
 
