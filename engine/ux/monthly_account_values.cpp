@@ -10,7 +10,6 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
-#include "engine/framework/core/rating_classes.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/coi_rates.h"
@@ -60,7 +59,7 @@ Integer year_premium_fee() {
 bool guaranteed_load_kind() { return g_intScenarioKind >= 3 && g_intScenarioKind <= 5; }
 
 void set_load_factor() {
-    FindBand(BenefitAmount, FaceBand);
+    find_face_band(BenefitAmount);
     const double current = TargetLoadRates(FaceBand, Age), guaranteed = GuaranteedLoadRates(FaceBand, Age);
     double load = guaranteed_load_kind() ? guaranteed : current;
     if (g_intScenarioKind == MidpointScenario) load = (current + guaranteed) * 0.5;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/framework/core/rating_classes.h"
+
 namespace engine::ux {
 
 Single YearPremium = 0;
@@ -98,6 +100,24 @@ void take_from_layers(double amount) {
             layer[m] = 0;
         }
     }
+}
+
+void find_face_band(double amount) {
+    struct Found {
+        rt::Long run = 0;
+        double amount = 0;
+        Integer band = 0;
+    };
+    static std::array<Found, 2> found;
+    static std::size_t older = 0;
+    for (const Found& f : found)
+        if (f.run == RunNumber && f.amount == amount) {
+            FaceBand = f.band;
+            return;
+        }
+    FindBand(amount, FaceBand);
+    found[older] = {RunNumber, amount, FaceBand};
+    older = 1 - older;
 }
 
 // Only the first 12 layers and the entries up to MonthCount are ever written, so only they
