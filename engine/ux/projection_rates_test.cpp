@@ -52,6 +52,16 @@ TEST_F(LedgerCellTest, AgesWrittenTogetherAreReadOneByOne) {
     for (Long age = 49; age <= 56; ++age) EXPECT_EQ(cell("3C", age), age >= 50 && age <= 55 ? 12.5 : 0.0) << age;
     EXPECT_EQ(cell("3S", 52), 7.0);
     EXPECT_NE(*column_variable("3C"), *column_variable("3S"));
+    // Ages past either end of the matrix are left out, the ones within written.
+    const Long first = LedgerMatrix.lbound(2), last = LedgerMatrix.ubound(2);
+    set_cells("3C", first - 3, first + 1, 2);
+    set_cells("3C", last - 1, last + 4, 5);
+    EXPECT_EQ(cell("3C", first), 2.0);
+    EXPECT_EQ(cell("3C", first + 1), 2.0);
+    EXPECT_EQ(cell("3C", first + 2), 0.0);
+    EXPECT_EQ(cell("3C", last - 1), 5.0);
+    EXPECT_EQ(cell("3C", last), 5.0);
+    EXPECT_EQ(cell("3S", last), 0.0);
 }
 
 TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
