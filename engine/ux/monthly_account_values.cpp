@@ -84,7 +84,7 @@ void start_year() {
     NetPremiumPaid = static_cast<Single>(static_cast<double>(NetPremiumPaid) + Premium - YearWithdrawal);
     // A discount factor that is not above 0 discounts nothing.
     DiscountFactor = CaseValues(97) > 0 ? CaseValues(97) : 1.0;
-    CumMinimumPremium = static_cast<Single>(CumMinimumPremium + cell("2P", Age));
+    CumMinimumPremium = static_cast<Single>(CumMinimumPremium + cell(column_code(2, 'P'), Age));
     if (Year > CaseValues(59)) CumMinimumPremium = -1000000;
     LapsedThisYear = 0;
     LoanValue1 = LoanPart1;

@@ -127,8 +127,9 @@ void charge_face_layers() {
     }
     PlanCharge = 0;
     find_face_band(BenefitAmount);
+    const column_code increases(4, 'Y');
     for (Integer i = static_cast<Integer>(FaceLayersAge + 1); i <= Age; ++i) {
-        const double c = (cell("4Y", i) - cell("4Y", i - 1)) + (static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1));
+        const double c = (cell(increases, i) - cell(increases, i - 1)) + (static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1));
         FaceLayers(i) = c;
         if (c < 0) {
             take_decrease(i, -c);
