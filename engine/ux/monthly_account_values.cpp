@@ -200,8 +200,9 @@ void charge_base_coi(Single available, double value_add) {
     }
 }
 
-// Account 1 bears its share of the charges; the layers the rest, newest first.
-void deduct_charges() {
+// Account 1 bears its share of the charges; the layers the rest, newest first. Returns the
+// layers' value after.
+double deduct_charges() {
     const double total = MonthCoi + MonthlyCharge + UnitCharges;
     const double charge1 = total * Share1;
     double charge2 = total - charge1;
@@ -210,7 +211,7 @@ void deduct_charges() {
         charge2 += -Account1;
         Account1 = 0;
     }
-    take_from_layers(charge2);
+    return layers_value_after_taking(charge2);
 }
 
 // The layers' value at a month's end, which the next month of the year starts from.
@@ -220,8 +221,7 @@ std::optional<double> closing_layers;
 // layers in use stay the same 12.
 double opening_layers() { return closing_layers && MonthCount > 12 ? *closing_layers : layers_value(); }
 
-void add_month_totals(int month) {
-    const double layers = layers_value();
+void add_month_totals(int month, double layers) {
     closing_layers = layers;
     AccountValue = Account1 + layers;
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
@@ -268,8 +268,7 @@ bool project_month(int month) {
     set_death_benefit(month, value_add, benefit);
     charge_rider_coi(benefit);
     charge_base_coi(available, value_add);
-    deduct_charges();
-    add_month_totals(month);
+    add_month_totals(month, deduct_charges());
     return true;
 }
 

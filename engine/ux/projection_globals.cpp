@@ -69,13 +69,9 @@ namespace {
 // The layers of months 1 to 12 lie within the array: checked once, walked directly.
 double* first_layer() { return &Account2Layers(12) - 11; }
 
-}  // namespace
-
-double layers_value() {
-    const rt::Long top = layers_in_use();
-    if (top < 1) return 0;
-    const double* layer = first_layer();
-    // Added in order, four at a time: the months take the sum three times each.
+// The first `top` layers added in order, four at a time: the months take the sum three times
+// each.
+double sum_of(const double* layer, rt::Long top) {
     double sum = 0;
     rt::Long m = 0;
     for (; m + 4 <= top; m += 4) {
@@ -88,10 +84,7 @@ double layers_value() {
     return sum;
 }
 
-void take_from_layers(double amount) {
-    const rt::Long top = layers_in_use();
-    if (top < 1) return;
-    double* layer = first_layer();
+void take_from(double* layer, rt::Long top, double amount) {
     for (rt::Long m = top - 1; m >= 0 && amount != 0; --m) {
         layer[m] -= amount;
         amount = 0;
@@ -100,6 +93,26 @@ void take_from_layers(double amount) {
             layer[m] = 0;
         }
     }
+}
+
+}  // namespace
+
+double layers_value() {
+    const rt::Long top = layers_in_use();
+    return top < 1 ? 0 : sum_of(first_layer(), top);
+}
+
+void take_from_layers(double amount) {
+    const rt::Long top = layers_in_use();
+    if (top > 0) take_from(first_layer(), top, amount);
+}
+
+double layers_value_after_taking(double amount) {
+    const rt::Long top = layers_in_use();
+    if (top < 1) return 0;
+    double* layer = first_layer();
+    take_from(layer, top, amount);
+    return sum_of(layer, top);
 }
 
 void find_face_band(double amount) {
