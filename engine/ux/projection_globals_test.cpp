@@ -51,5 +51,24 @@ TEST_F(FaceBandTest, AnotherRunFindsTheBandAgain) {
     EXPECT_EQ(band_of(250000), 1);
 }
 
+// A charge larger than the newest layers empties them and takes the rest from the next; the
+// value returned is the layers' value after.
+TEST(LayersTest, ChargeTakenNewestFirstAndValueReadAfter) {
+    reset_projection_globals();
+    for (const rt::Long months : {rt::Long{5}, rt::Long{12}}) {
+        clear_month_arrays();
+        MonthCount = static_cast<Single>(months);
+        for (rt::Long m = 1; m <= months; ++m) Account2Layers(m) = 10.0 * static_cast<double>(m);
+        const double newest_two = 10.0 * static_cast<double>(months + months - 1);
+        const double after = layers_value_after_taking(newest_two + 7);
+        EXPECT_EQ(after, layers_value()) << months;
+        EXPECT_EQ(Account2Layers(months), 0.0) << months;
+        EXPECT_EQ(Account2Layers(months - 1), 0.0) << months;
+        EXPECT_EQ(Account2Layers(months - 2), 10.0 * static_cast<double>(months - 2) - 7) << months;
+        EXPECT_EQ(layers_value(), 5.0 * static_cast<double>((months - 2) * (months - 1)) - 7) << months;
+    }
+    reset_projection_globals();
+}
+
 }  // namespace
 }  // namespace engine::ux
