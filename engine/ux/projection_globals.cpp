@@ -69,17 +69,23 @@ namespace {
 // The layers of months 1 to 12 lie within the array: checked once, walked directly.
 double* first_layer() { return &Account2Layers(12) - 11; }
 
-// The first `top` layers added in order, four at a time: the months take the sum three times
-// each.
+// The first `top` layers added in order, four at a time: the months take the sum two or
+// three times each. After the first year all 12 are in use, a fixed count the compiler lays
+// out in full.
 double sum_of(const double* layer, rt::Long top) {
     double sum = 0;
-    rt::Long m = 0;
-    for (; m + 4 <= top; m += 4) {
+    const auto add_four = [&](rt::Long m) {
         sum += layer[m];
         sum += layer[m + 1];
         sum += layer[m + 2];
         sum += layer[m + 3];
+    };
+    if (top == 12) {
+        for (rt::Long m = 0; m < 12; m += 4) add_four(m);
+        return sum;
     }
+    rt::Long m = 0;
+    for (; m + 4 <= top; m += 4) add_four(m);
     for (; m < top; ++m) sum += layer[m];
     return sum;
 }
