@@ -67,9 +67,8 @@ void set_load_factor() {
 }
 
 void clear_year_totals() {
-    for (Single* s : {&YearCoi, &YearExpenseCharges, &YearChargeA, &YearChargeB, &YearRiderCharges, &YearRiderCoi,
-                      &YearInterest, &YearTotalInterest, &YearLoanCredit, &YearPremiumCharges})
-        *s = 0;
+    YearCoi = YearExpenseCharges = YearChargeA = YearChargeB = YearRiderCharges = YearRiderCoi = 0;
+    YearInterest = YearTotalInterest = YearLoanCredit = YearPremiumCharges = 0;
 }
 
 void start_year() {
