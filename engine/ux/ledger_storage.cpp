@@ -18,7 +18,7 @@ void store(Integer n, char group, double value) { set_cell(column_code(n, group)
 
 double down_to_cent(Single v) { return RoundSingle(v, 2, -0.5f); }
 
-void keep_year_premium() { YearPremium = static_cast<Single>(cell("0P", Age + 1)); }
+void keep_year_premium() { YearPremium = static_cast<Single>(cell(column_code(0, 'P'), Age + 1)); }
 
 void end_projection() { Year = static_cast<Integer>(g_intProjectionYears); }
 

@@ -40,9 +40,9 @@ Single amount_of(Single value, Single prior) {
 
 void read_amounts() {
     PriorLoan = YearLoan;
-    YearLoan = amount_of(static_cast<Single>(cell("1L", Age)), PriorLoan);
-    YearWithdrawal = static_cast<Single>(cell("2L", Age));
-    if (primary_scenario()) YearWithdrawal = static_cast<Single>(YearWithdrawal - cell("6L", Age));
+    YearLoan = amount_of(static_cast<Single>(cell(column_code(1, 'L'), Age)), PriorLoan);
+    YearWithdrawal = static_cast<Single>(cell(column_code(2, 'L'), Age));
+    if (primary_scenario()) YearWithdrawal = static_cast<Single>(YearWithdrawal - cell(column_code(6, 'L'), Age));
     WithdrawalFee = static_cast<Integer>(kFee);
     YearWithdrawal = amount_of(YearWithdrawal, PriorWithdrawal);
     PriorWithdrawal = RequestedWithdrawal = YearWithdrawal;

@@ -10,7 +10,6 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
-#include "engine/framework/core/rating_classes.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/coi_rates.h"
@@ -60,7 +59,7 @@ Integer year_premium_fee() {
 bool guaranteed_load_kind() { return g_intScenarioKind >= 3 && g_intScenarioKind <= 5; }
 
 void set_load_factor() {
-    FindBand(BenefitAmount, FaceBand);
+    find_face_band(BenefitAmount);
     const double current = TargetLoadRates(FaceBand, Age), guaranteed = GuaranteedLoadRates(FaceBand, Age);
     double load = guaranteed_load_kind() ? guaranteed : current;
     if (g_intScenarioKind == MidpointScenario) load = (current + guaranteed) * 0.5;
@@ -68,9 +67,8 @@ void set_load_factor() {
 }
 
 void clear_year_totals() {
-    for (Single* s : {&YearCoi, &YearExpenseCharges, &YearChargeA, &YearChargeB, &YearRiderCharges, &YearRiderCoi,
-                      &YearInterest, &YearTotalInterest, &YearLoanCredit, &YearPremiumCharges})
-        *s = 0;
+    YearCoi = YearExpenseCharges = YearChargeA = YearChargeB = YearRiderCharges = YearRiderCoi = 0;
+    YearInterest = YearTotalInterest = YearLoanCredit = YearPremiumCharges = 0;
 }
 
 void start_year() {
@@ -85,7 +83,7 @@ void start_year() {
     NetPremiumPaid = static_cast<Single>(static_cast<double>(NetPremiumPaid) + Premium - YearWithdrawal);
     // A discount factor that is not above 0 discounts nothing.
     DiscountFactor = CaseValues(97) > 0 ? CaseValues(97) : 1.0;
-    CumMinimumPremium = static_cast<Single>(CumMinimumPremium + cell("2P", Age));
+    CumMinimumPremium = static_cast<Single>(CumMinimumPremium + cell(column_code(2, 'P'), Age));
     if (Year > CaseValues(59)) CumMinimumPremium = -1000000;
     LapsedThisYear = 0;
     LoanValue1 = LoanPart1;
@@ -201,8 +199,9 @@ void charge_base_coi(Single available, double value_add) {
     }
 }
 
-// Account 1 bears its share of the charges; the layers the rest, newest first.
-void deduct_charges() {
+// Account 1 bears its share of the charges; the layers the rest, newest first. Returns the
+// layers' value after.
+double deduct_charges() {
     const double total = MonthCoi + MonthlyCharge + UnitCharges;
     const double charge1 = total * Share1;
     double charge2 = total - charge1;
@@ -211,7 +210,7 @@ void deduct_charges() {
         charge2 += -Account1;
         Account1 = 0;
     }
-    take_from_layers(charge2);
+    return layers_value_after_taking(charge2);
 }
 
 // The layers' value at a month's end, which the next month of the year starts from.
@@ -221,8 +220,7 @@ std::optional<double> closing_layers;
 // layers in use stay the same 12.
 double opening_layers() { return closing_layers && MonthCount > 12 ? *closing_layers : layers_value(); }
 
-void add_month_totals(int month) {
-    const double layers = layers_value();
+void add_month_totals(int month, double layers) {
     closing_layers = layers;
     AccountValue = Account1 + layers;
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
@@ -269,8 +267,7 @@ bool project_month(int month) {
     set_death_benefit(month, value_add, benefit);
     charge_rider_coi(benefit);
     charge_base_coi(available, value_add);
-    deduct_charges();
-    add_month_totals(month);
+    add_month_totals(month, deduct_charges());
     return true;
 }
 

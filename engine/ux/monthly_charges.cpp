@@ -8,7 +8,6 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
-#include "engine/framework/core/rating_classes.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/projection_globals.h"
@@ -127,9 +126,10 @@ void charge_face_layers() {
         FaceLayersAge = g_intIssueAge;
     }
     PlanCharge = 0;
-    FindBand(BenefitAmount, FaceBand);
+    find_face_band(BenefitAmount);
+    const column_code increases(4, 'Y');
     for (Integer i = static_cast<Integer>(FaceLayersAge + 1); i <= Age; ++i) {
-        const double c = (cell("4Y", i) - cell("4Y", i - 1)) + (static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1));
+        const double c = (cell(increases, i) - cell(increases, i - 1)) + (static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1));
         FaceLayers(i) = c;
         if (c < 0) {
             take_decrease(i, -c);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/framework/core/rating_classes.h"
+
 namespace engine::ux {
 
 Single YearPremium = 0;
@@ -67,29 +69,28 @@ namespace {
 // The layers of months 1 to 12 lie within the array: checked once, walked directly.
 double* first_layer() { return &Account2Layers(12) - 11; }
 
-}  // namespace
-
-double layers_value() {
-    const rt::Long top = layers_in_use();
-    if (top < 1) return 0;
-    const double* layer = first_layer();
-    // Added in order, four at a time: the months take the sum three times each.
+// The first `top` layers added in order, four at a time: the months take the sum two or
+// three times each. After the first year all 12 are in use, a fixed count the compiler lays
+// out in full.
+double sum_of(const double* layer, rt::Long top) {
     double sum = 0;
-    rt::Long m = 0;
-    for (; m + 4 <= top; m += 4) {
+    const auto add_four = [&](rt::Long m) {
         sum += layer[m];
         sum += layer[m + 1];
         sum += layer[m + 2];
         sum += layer[m + 3];
+    };
+    if (top == 12) {
+        for (rt::Long m = 0; m < 12; m += 4) add_four(m);
+        return sum;
     }
+    rt::Long m = 0;
+    for (; m + 4 <= top; m += 4) add_four(m);
     for (; m < top; ++m) sum += layer[m];
     return sum;
 }
 
-void take_from_layers(double amount) {
-    const rt::Long top = layers_in_use();
-    if (top < 1) return;
-    double* layer = first_layer();
+void take_from(double* layer, rt::Long top, double amount) {
     for (rt::Long m = top - 1; m >= 0 && amount != 0; --m) {
         layer[m] -= amount;
         amount = 0;
@@ -98,6 +99,44 @@ void take_from_layers(double amount) {
             layer[m] = 0;
         }
     }
+}
+
+}  // namespace
+
+double layers_value() {
+    const rt::Long top = layers_in_use();
+    return top < 1 ? 0 : sum_of(first_layer(), top);
+}
+
+void take_from_layers(double amount) {
+    const rt::Long top = layers_in_use();
+    if (top > 0) take_from(first_layer(), top, amount);
+}
+
+double layers_value_after_taking(double amount) {
+    const rt::Long top = layers_in_use();
+    if (top < 1) return 0;
+    double* layer = first_layer();
+    take_from(layer, top, amount);
+    return sum_of(layer, top);
+}
+
+void find_face_band(double amount) {
+    struct Found {
+        rt::Long run = 0;
+        double amount = 0;
+        Integer band = 0;
+    };
+    static std::array<Found, 2> found;
+    static std::size_t older = 0;
+    for (const Found& f : found)
+        if (f.run == RunNumber && f.amount == amount) {
+            FaceBand = f.band;
+            return;
+        }
+    FindBand(amount, FaceBand);
+    found[older] = {RunNumber, amount, FaceBand};
+    older = 1 - older;
 }
 
 // Only the first 12 layers and the entries up to MonthCount are ever written, so only they

@@ -108,6 +108,13 @@ double layers_value();
 rt::Long layers_in_use();
 // Takes `amount` out of the layers, newest first; what the oldest cannot give is dropped.
 void take_from_layers(double amount);
+// Both in turn, the layers looked up once: the months charge the layers and then read them.
+double layers_value_after_taking(double amount);
+
+// FaceBand for the face `amount`. The product's bands stay as they are for a run, so a band
+// is found again only for another amount (the year's set-up and its months ask for up to two
+// amounts a year, mostly the same every year) or in another run.
+void find_face_band(double amount);
 
 // The month arrays and MonthCount of a fresh run.
 void clear_month_arrays();

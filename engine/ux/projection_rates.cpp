@@ -1,5 +1,6 @@
 #include "engine/ux/projection_rates.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -40,45 +41,75 @@ RunColumn* slot_of(std::string_view code) {
 
 Integer first_column(std::string_view code) { return has_column(code) ? *column_variable(code) : Integer{0}; }
 
+// Code: a std::string_view or a column_code, whose text is written only on a first look-up.
+template <class Code>
+Integer& slot_column(RunColumn& slot, const Code& code) {
+    if (slot.run != RunNumber) slot = {RunNumber, first_column(code)};
+    return slot.column;
+}
+
 Integer& column_of(std::string_view code) {
-    if (RunColumn* slot = slot_of(code)) {
-        if (slot->run != RunNumber) *slot = {RunNumber, first_column(code)};
-        return slot->column;
-    }
+    if (RunColumn* slot = slot_of(code)) return slot_column(*slot, code);
     for (auto& [c, column] : RunColumns)
         if (c == code) return column;
     RunColumns.emplace_back(std::string(code), first_column(code));
     return RunColumns.back().second;
 }
 
-bool in_ledger(Integer column, Long age) {
-    return column >= LedgerMatrix.lbound(1) && column <= LedgerMatrix.ubound(1) && age >= LedgerMatrix.lbound(2) &&
-           age <= LedgerMatrix.ubound(2);
+Integer& column_of(const column_code& code) {
+    return code.slot() == column_code::kNoSlot ? column_of(std::string_view(code)) : slot_column(RunColumnSlots[code.slot()], code);
+}
+
+// The cell of a run column, nullptr for a column the code has not got or an age outside the
+// matrix. Checked once here, then addressed directly (the first index varies fastest).
+rt::Single* ledger_cell(Integer column, Long age) {
+    if (column <= 0 || !LedgerMatrix.allocated()) return nullptr;
+    const Long lo1 = LedgerMatrix.lbound(1), hi1 = LedgerMatrix.ubound(1);
+    const Long lo2 = LedgerMatrix.lbound(2), hi2 = LedgerMatrix.ubound(2);
+    if (column < lo1 || column > hi1 || age < lo2 || age > hi2) return nullptr;
+    return LedgerMatrix.data() + static_cast<std::size_t>(column - lo1) +
+           static_cast<std::size_t>(age - lo2) * static_cast<std::size_t>(hi1 - lo1 + 1);
 }
 
 // Writes the cell of a code whose run column is `column`.
-void put_cell(Integer& column, std::string_view code, Long age, double value) {
+template <class Code>
+void put_cell(Integer& column, const Code& code, Long age, double value) {
     if (column == 0) {
         set_ledger(code, age, value);
         // A code that gets no column (its group has none) is not tried again this run.
         column = has_column(code) ? *column_variable(code) : Integer{-1};
-    } else if (column > 0 && in_ledger(column, age)) {
-        LedgerMatrix(column, age) = static_cast<rt::Single>(value);
+    } else if (rt::Single* c = ledger_cell(column, age)) {
+        *c = static_cast<rt::Single>(value);
     }
+}
+
+double read_cell(Integer column, Long age) {
+    const rt::Single* c = ledger_cell(column, age);
+    return c ? *c : 0.0;
 }
 
 }  // namespace
 
-double cell(std::string_view code, Long age) {
-    const Integer column = column_of(code);
-    return column > 0 && in_ledger(column, age) ? LedgerMatrix(column, age) : 0.0;
-}
+double cell(std::string_view code, Long age) { return read_cell(column_of(code), age); }
+
+double cell(const column_code& code, Long age) { return read_cell(column_of(code), age); }
 
 void set_cell(std::string_view code, Long age, double value) { put_cell(column_of(code), code, age, value); }
 
+void set_cell(const column_code& code, Long age, double value) { put_cell(column_of(code), code, age, value); }
+
 void set_cells(std::string_view code, Long first, Long last, double value) {
     Integer& column = column_of(code);
-    for (Long age = first; age <= last; ++age) put_cell(column, code, age, value);
+    Long age = first;
+    // A code without a column yet gets one from its first write.
+    for (; age <= last && column == 0; ++age) put_cell(column, code, age, value);
+    if (column <= 0 || age > last || !LedgerMatrix.allocated()) return;
+    // The ages of the column within the matrix, one row of the first index apart.
+    const Long from = std::max<Long>(age, LedgerMatrix.lbound(2)), to = std::min<Long>(last, LedgerMatrix.ubound(2));
+    rt::Single* c = from <= to ? ledger_cell(column, from) : nullptr;
+    if (!c) return;
+    const auto rows = static_cast<std::size_t>(LedgerMatrix.ubound(1) - LedgerMatrix.lbound(1) + 1);
+    for (std::size_t k = 0, n = static_cast<std::size_t>(to - from) + 1; k < n; ++k) c[k * rows] = static_cast<rt::Single>(value);
 }
 
 double rate_at(Integer position, Long age) {

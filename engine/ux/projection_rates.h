@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/framework/core/rounding.h"
+#include "engine/ux/projection_globals.h"
 #include "runtime/basic_types.h"
 
 namespace engine::ux {
@@ -25,27 +26,43 @@ bool rider_present(Integer position);
 // Its cease age, 0 without the rider.
 Integer rider_cease_age(Integer position);
 
-// A column code such as "10C" from its number and group letter, written in place: the
-// projection names its columns by scenario kind every year.
+// A column code such as "10C" from its number and group letter: the projection names its
+// columns by scenario kind every year. A number below 128 gives the code its run slot
+// (RunColumnSlots) straight from the number and letter; the text is written, in place, only
+// when a look-up reads it.
 class column_code {
 public:
-    column_code(Integer n, char group) {
-        char* end = std::to_chars(text_, text_ + sizeof text_ - 1, n).ptr;
-        *end = group;
-        size_ = static_cast<std::size_t>(end + 1 - text_);
+    column_code(Integer n, char group) : n_(n), group_(group) {
+        if (n >= 0 && static_cast<std::size_t>(n) < kRunColumnNumbers && group >= 'A' && group <= 'Z')
+            slot_ = static_cast<std::size_t>(group - 'A') * kRunColumnNumbers + static_cast<std::size_t>(n);
     }
-    operator std::string_view() const { return {text_, size_}; }
+    operator std::string_view() const {
+        if (size_ == 0) {
+            char* end = std::to_chars(text_, text_ + sizeof text_ - 1, n_).ptr;
+            *end = group_;
+            size_ = static_cast<std::size_t>(end + 1 - text_);
+        }
+        return {text_, size_};
+    }
+    // The code's index in RunColumnSlots, kNoSlot without one.
+    std::size_t slot() const { return slot_; }
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
 private:
-    char text_[8];
-    std::size_t size_;
+    Integer n_;
+    char group_;
+    std::size_t slot_ = kNoSlot;
+    mutable char text_[8];
+    mutable std::size_t size_ = 0;
 };
 
 // LedgerMatrix at the column of `code`, the code looked up once a run (RunColumnSlots; the projection reads
 // and writes the same few columns every month of every year).
 double cell(std::string_view code, Long age);
+double cell(const column_code& code, Long age);
 // Gives the code its column first when it has none.
 void set_cell(std::string_view code, Long age, double value);
+void set_cell(const column_code& code, Long age, double value);
 // The same for every age from `first` to `last`.
 void set_cells(std::string_view code, Long first, Long last, double value);
 
@@ -57,12 +74,12 @@ void set_cells(std::string_view code, Long first, Long last, double value);
 inline double round_to_cent(double value) {
     const double b = value * 100;
     if (std::fabs(b) < 1e9) {
-        double w = static_cast<double>(static_cast<long long>(b));
-        if (w > b) w -= 1;
-        // Clear of the half by more than 1e-4 cent: up above it, down below.
-        const double d = (b - w) - 0.5;
-        if (d > 1e-4) return (w + 1) / 100;
-        if (d < -1e-4) return w / 100;
+        // The nearest whole to b, found by adding and taking off 1.5 * 2^52 (exact below 2^51).
+        constexpr double kWhole = 6755399441055744.0;
+        const double nearest = (b + kWhole) - kWhole;
+        // Clear of the half by more than 1e-4 cent: the nearest cent. Both differences are exact
+        // near the margin, so the test falls where the fraction's own distance to the half does.
+        if (0.5 - std::fabs(b - nearest) > 1e-4) return nearest / 100;
     }
     return RoundByCompany(value, 2, 0, kNoPrePlace);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
@@ -50,6 +52,16 @@ TEST_F(LedgerCellTest, AgesWrittenTogetherAreReadOneByOne) {
     for (Long age = 49; age <= 56; ++age) EXPECT_EQ(cell("3C", age), age >= 50 && age <= 55 ? 12.5 : 0.0) << age;
     EXPECT_EQ(cell("3S", 52), 7.0);
     EXPECT_NE(*column_variable("3C"), *column_variable("3S"));
+    // Ages past either end of the matrix are left out, the ones within written.
+    const Long first = LedgerMatrix.lbound(2), last = LedgerMatrix.ubound(2);
+    set_cells("3C", first - 3, first + 1, 2);
+    set_cells("3C", last - 1, last + 4, 5);
+    EXPECT_EQ(cell("3C", first), 2.0);
+    EXPECT_EQ(cell("3C", first + 1), 2.0);
+    EXPECT_EQ(cell("3C", first + 2), 0.0);
+    EXPECT_EQ(cell("3C", last - 1), 5.0);
+    EXPECT_EQ(cell("3C", last), 5.0);
+    EXPECT_EQ(cell("3S", last), 0.0);
 }
 
 TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
@@ -59,6 +71,22 @@ TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
         EXPECT_EQ(cell(code, 50), 0.0) << code;
         reset_run_state();
         EXPECT_EQ(cell(code, 50), 9.0) << code;
+    }
+}
+
+// A code built from its number and letter reaches the same run column as its text, by its
+// slot below 128 and by its text past the slots, and reads 0 outside the matrix.
+TEST_F(LedgerCellTest, CodeByNumberAndLetterSharesTheColumnOfItsText) {
+    for (const auto& [n, group] : {std::pair<Integer, char>{3, 'C'}, {130, 'K'}}) {
+        const column_code code(n, group);
+        const std::string text = std::to_string(n) + group;
+        set_cell(code, 50, 4.5);
+        EXPECT_EQ(cell(text, 50), 4.5) << text;
+        set_cell(text, 51, 6);
+        EXPECT_EQ(cell(code, 51), 6.0) << text;
+        EXPECT_EQ(std::string_view(code), text);
+        EXPECT_EQ(cell(code, LedgerMatrix.ubound(2) + 1), 0.0) << text;
+        EXPECT_EQ(cell(code, LedgerMatrix.lbound(2) - 1), 0.0) << text;
     }
 }
 
