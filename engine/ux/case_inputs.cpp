@@ -54,10 +54,11 @@ bool has_rate(Integer index, Long age) {
 }
 }  // namespace
 
-Single rider_rate(Integer entry, Long age) {
-    const Integer index = rider_index(entry);
+Single rider_rate_of_index(Integer index, Long age) {
     return index > 0 && has_rate(index, age) ? RiderRateMatrix(index, age) : 0;
 }
+
+Single rider_rate(Integer entry, Long age) { return rider_rate_of_index(rider_index(entry), age); }
 
 void set_rider_rate(Integer entry, Long age, Single rate) {
     const Integer index = rider_index(entry);

@@ -34,6 +34,8 @@ Integer rider_index(Integer entry);
 // RiderRateMatrix of the rider of kind `entry` at `age`: 0 when the rider has no rate row
 // or the age lies outside it.
 Single rider_rate(Integer entry, Long age);
+// The same read by the rider index itself, for a caller that looked the index up already.
+Single rider_rate_of_index(Integer index, Long age);
 void set_rider_rate(Integer entry, Long age, Single rate);
 // The amount in thousands of the rider of kind `entry`, 0 without it.
 Single rider_units(Integer entry);

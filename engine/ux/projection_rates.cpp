@@ -1,6 +1,5 @@
 #include "engine/ux/projection_rates.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -103,13 +102,7 @@ void set_cells(std::string_view code, Long first, Long last, double value) {
     Long age = first;
     // A code without a column yet gets one from its first write.
     for (; age <= last && column == 0; ++age) put_cell(column, code, age, value);
-    if (column <= 0 || age > last || !LedgerMatrix.allocated()) return;
-    // The ages of the column within the matrix, one row of the first index apart.
-    const Long from = std::max<Long>(age, LedgerMatrix.lbound(2)), to = std::min<Long>(last, LedgerMatrix.ubound(2));
-    rt::Single* c = from <= to ? ledger_cell(column, from) : nullptr;
-    if (!c) return;
-    const auto rows = static_cast<std::size_t>(LedgerMatrix.ubound(1) - LedgerMatrix.lbound(1) + 1);
-    for (std::size_t k = 0, n = static_cast<std::size_t>(to - from) + 1; k < n; ++k) c[k * rows] = static_cast<rt::Single>(value);
+    if (column > 0 && age <= last) set_ledger_column(column, age, last, value);
 }
 
 double rate_at(Integer position, Long age) {

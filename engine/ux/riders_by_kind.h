@@ -5,7 +5,6 @@
 // the same name gives.
 #include <array>
 
-#include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 
@@ -28,12 +27,7 @@ public:
     Single rate(Integer kind, Long age) const {
         Slot& s = slot(kind);
         if (!s.index_known) s.index = rider_index(kind), s.index_known = true;
-        const Integer index = s.index;
-        return index > 0 && RiderRateMatrix.allocated() && index >= RiderRateMatrix.lbound(1) &&
-                       index <= RiderRateMatrix.ubound(1) && age >= RiderRateMatrix.lbound(2) &&
-                       age <= RiderRateMatrix.ubound(2)
-                   ? RiderRateMatrix(index, age)
-                   : 0;
+        return rider_rate_of_index(s.index, age);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/framework/core/case_access.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -32,11 +33,19 @@ double LedgerColumnRef::at(rt::Long age) const {
 void LedgerColumnRef::set_ages(rt::Long first, rt::Long last, double value) const {
     if (first > last) return;
     const Integer column = variable_ && *variable_ != 0 ? *variable_ : ColumnByCode(code_);
-    if (column == 0 || !in_ledger(column, LedgerMatrix.allocated() ? LedgerMatrix.lbound(2) : 0)) return;
-    // Only the ages inside the matrix take the value.
+    if (column != 0) set_ledger_column(column, first, last, value);
+}
+
+void set_ledger_column(Integer column, rt::Long first, rt::Long last, double value) {
+    if (!in_ledger(column, LedgerMatrix.allocated() ? LedgerMatrix.lbound(2) : 0)) return;
+    // Only the ages inside the matrix take the value; a column's cells lie one row of the
+    // first index apart.
     first = std::max(first, LedgerMatrix.lbound(2));
     last = std::min(last, LedgerMatrix.ubound(2));
-    for (rt::Long age = first; age <= last; ++age) LedgerMatrix(column, age) = static_cast<Single>(value);
+    if (first > last) return;
+    Single* cell = &LedgerMatrix(column, first);
+    const std::ptrdiff_t step = LedgerMatrix.ubound(1) - LedgerMatrix.lbound(1) + 1;
+    for (rt::Long k = 0; k <= last - first; ++k) cell[k * step] = static_cast<Single>(value);
 }
 
 double ledger_at(std::string_view code, rt::Long age) { return LedgerColumnRef(code).at(age); }

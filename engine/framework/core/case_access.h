@@ -17,6 +17,9 @@ void set_ledger(std::string_view code, rt::Long age, double value);
 void set_ledger_ages(std::string_view code, rt::Long first, rt::Long last, double value);
 // True when the code's variable holds a column.
 bool has_column(std::string_view code);
+// The value in column `column` at every age from `first` to `last` within the matrix;
+// nothing for a column outside it.
+void set_ledger_column(rt::Integer column, rt::Long first, rt::Long last, double value);
 
 // A column code looked up once for the loops over the ages: reads and writes as ledger_at
 // and set_ledger do. The code must outlive it.
