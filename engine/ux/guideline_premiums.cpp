@@ -17,6 +17,7 @@
 #include "engine/ux/cvat.h"
 #include "engine/ux/input_snapshot.h"
 #include "engine/ux/projection_rates.h"
+#include "engine/ux/riders_by_kind.h"
 #include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/ux_globals.h"
 
@@ -56,6 +57,7 @@ double charged_increase(Integer start, Single amount, Integer change_mode, Singl
 
 // The riders the charges of every age read, looked up once for a build.
 struct ChargeRiders {
+    RidersByKind rates;
     double term = rider_amount(kTermRider);
     bool accumulation = rider_amount(kAccumulationRider) > 0;
     bool new_york = accumulation && ReportText(5) == "NY";
@@ -70,8 +72,8 @@ double monthly_charges(Integer kind, Integer age, Integer t, bool cvat, double u
                        const ChargeColumns& columns) {
     double c = MonthlyDeduction(age + 120);
     if (kind != kSevenPay && !cvat)
-        c += -columns.charges.at(age) + EarlyYearsCharge(age) + rate_at(kGuaranteedCharge, age);
-    c += riders.term * 10 * rate_at(kTermRate, age) / 12;
+        c += -columns.charges.at(age) + EarlyYearsCharge(age) + riders.rates.rate(kGuaranteedCharge, age);
+    c += riders.term * 10 * riders.rates.rate(kTermRate, age) / 12;
     if (riders.accumulation) {
         if (riders.new_york) {
             columns.accumulation.set(age, 0);
@@ -82,8 +84,6 @@ double monthly_charges(Integer kind, Integer age, Integer t, bool cvat, double u
     if (kind != kSevenPay && !cvat && t <= 10) c += unit_charge;
     return c;
 }
-
-std::string coi_text(Integer kind, bool cvat) { return cvat ? "CVAT" : "Guide " + std::to_string(kind); }
 
 double month_factor(Integer kind, Integer option, double q, double i, double g) {
     const double d = kind == kGuidelineLevel && option != 1 ? 1 - 1 / g : 1;
@@ -134,7 +134,7 @@ bool read_build_inputs(Integer kind, Integer start, Integer option, Single amoun
                        double(band), double(last), double(CvatKind), CaseValues(97),
                        product::GuidelineRateOverride(), riders.term, double(riders.accumulation),
                        charged_increase(start, amount, change_mode, offset), UnitRateTable(band, start)});
-    const CoiRateBasis basis = coi_rate_basis(coi_text(kind, cvat));
+    const CoiRateBasis basis = coi_rate_basis(/*guideline=*/!cvat);
     if (!GuaranteedCoiInputs(basis, start, 99, in)) return false;
     append_range(MonthlyDeduction, start + 120, 99 + 120, in);
     append_row(RiderRateMatrix, rider_index(kTermRate), start, 99, in);
@@ -179,19 +179,19 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
     const Integer band = band_of(amount, offset);
     const double unit_charge =
         charged_increase(start, amount, change_mode, offset) / 1000 * UnitRateTable(band, start);
-    const CoiRateBasis basis = coi_rate_basis(coi_text(kind, cvat));
+    const CoiRateBasis basis = coi_rate_basis(/*guideline=*/!cvat);
     const ChargeRiders riders;
     const ChargeColumns columns;
     static const double four_percent_monthly = std::pow(1.04, 1.0 / 12);
+    // Only the first year's interest differs from the others'.
+    const double first_interest = monthly_interest(kind, 1, cvat), later_interest = monthly_interest(kind, 2, cvat);
+    SegmentCoiRates(basis, g_intScenarioKind, start, 99, amount, option, offset, v.CoiRate);
     for (Integer t = 1; t <= 100 - start; ++t) {
         const Integer a = static_cast<Integer>(start + t - 1);
-        const double interest = monthly_interest(kind, t, cvat);
+        const double interest = t == 1 ? first_interest : later_interest;
         v.Interest(a) = interest;
         v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge, riders, columns);
-        Single flat_extra = 0, segment_rate = 0;
-        const double coi = SegmentCoiRate(basis, g_intScenarioKind, a, static_cast<Integer>(SegmentCount + 1),
-                                          flat_extra, segment_rate, amount, option, offset);
-        v.CoiRate(a) = coi;
+        const double coi = v.CoiRate(a);
         v.NetFactor(a) = kind == kSevenPay || cvat ? 1.0 : 1 - TargetLoadRates(band, a);
         const double discount = (kind == kSevenPay && CvatKind > 0) || cvat ? four_percent_monthly : 1 + interest;
         v.Discount(a) = discount;

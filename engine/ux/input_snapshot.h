@@ -40,12 +40,38 @@ public:
         const auto* b = static_cast<const unsigned char*>(p);
         bytes_.insert(bytes_.end(), b, b + n);
     }
+    // `n` cells a `step` apart (a row of a matrix stored column by column): the same bytes
+    // as the cells gathered and added, compared in place while they match.
+    template <class T>
+    void add_cells(const T* p, std::size_t n, std::ptrdiff_t step) {
+        std::size_t k = matching_ ? matching_cells(p, n, step) : 0;
+        // From the first that differs, gathered and added a piece at a time.
+        std::array<T, 128> cells;
+        while (k < n) {
+            const std::size_t m = std::min(cells.size(), n - k);
+            for (std::size_t j = 0; j < m; ++j) cells[j] = p[static_cast<std::ptrdiff_t>(k + j) * step];
+            add(cells.data(), m * sizeof(T));
+            k += m;
+        }
+    }
     // The same bytes as the last snapshot.
     bool same() const { return matching_ && at_ == last_->size(); }
     // The bytes taken (after a snapshot that is not the same).
     Bytes take() { return std::move(bytes_); }
 
 private:
+    // How many of the cells from the first match the last snapshot's bytes at this point;
+    // the point moves past them.
+    template <class T>
+    std::size_t matching_cells(const T* p, std::size_t n, std::ptrdiff_t step) {
+        const unsigned char* q = last_->data() + at_;
+        const std::size_t room = (last_->size() - at_) / sizeof(T);
+        std::size_t k = 0;
+        while (k < n && k < room && std::memcmp(q + k * sizeof(T), p + static_cast<std::ptrdiff_t>(k) * step, sizeof(T)) == 0)
+            ++k;
+        at_ += k * sizeof(T);
+        return k;
+    }
     const Bytes* last_ = nullptr;
     std::size_t at_ = 0;
     bool matching_ = false;
@@ -75,14 +101,7 @@ void append_row(const rt::Array2<T>& m, rt::Long row, rt::Long from, rt::Long to
     if (row < m.lbound(1) || row > m.ubound(1) || lo > hi) return;
     const T* p = &m(row, lo);
     const std::ptrdiff_t step = lo < hi ? &m(row, lo + 1) - p : 0;
-    // A row of the case arrays spans at most a lifetime of ages; longer ones go in pieces.
-    std::array<T, 128> cells;
-    for (rt::Long first = lo; first <= hi; first += static_cast<rt::Long>(cells.size())) {
-        const std::size_t n = std::min<std::size_t>(cells.size(), static_cast<std::size_t>(hi - first + 1));
-        const T* q = p + (first - lo) * step;
-        for (std::size_t k = 0; k < n; ++k) cells[k] = q[static_cast<std::ptrdiff_t>(k) * step];
-        out.add(cells.data(), n * sizeof(T));
-    }
+    out.add_cells(p, static_cast<std::size_t>(hi - lo + 1), step);
 }
 
 }  // namespace engine::ux

@@ -16,6 +16,7 @@
 #include "engine/ux/input_snapshot.h"
 #include "engine/ux/joint_rates.h"
 #include "engine/ux/premium_notation.h"
+#include "engine/ux/riders_by_kind.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
 
@@ -44,14 +45,24 @@ struct FlatExtraMonth {
     }
 };
 
-// The month's flat extra per dollar: no flat extra from age 100 on.
-Single monthly_flat_extra(Integer age) {
-    static FlatExtraMonth permanent, temporary;
-    if (age > 99) return 0;
-    double extra = permanent.of(PermFlatExtra);
-    if (age - g_intIssueAge < FlatExtraYears) extra += temporary.of(TempFlatExtra);
-    return static_cast<Single>(extra);
-}
+// The month's flat extras per dollar, which a run over many ages reads once.
+struct MonthlyFlatExtras {
+    double permanent = 0, temporary = 0;
+    MonthlyFlatExtras() {
+        static FlatExtraMonth permanent_month, temporary_month;
+        permanent = permanent_month.of(PermFlatExtra);
+        temporary = temporary_month.of(TempFlatExtra);
+    }
+    // The age's: the temporary one in its years, none from age 100 on.
+    Single at(Integer age) const {
+        if (age > 99) return 0;
+        double extra = permanent;
+        if (age - g_intIssueAge < FlatExtraYears) extra += temporary;
+        return static_cast<Single>(extra);
+    }
+};
+
+Single monthly_flat_extra(Integer age) { return MonthlyFlatExtras().at(age); }
 
 // The segment's rate of the age from the list; false (error 27) outside it.
 bool pool_rate(Integer s, Integer age, Single& rate) {
@@ -99,19 +110,42 @@ void rebuild_joint_rates(Single amount) {
     RateBandCache.Amount = amount;
 }
 
+// The coverage rider's monthly part of a yearly rate per 1000.
+double coverage_of(bool guide, Single rate) { return rate * (guide ? 1 : RatingMultiple) / 12; }
+
 double coverage_part(bool guide, Integer scenario, Integer age) {
     const Single current = R(76, age), guaranteed = R(78, age);
     Single rate = current;
     if (scenario > 2 || (scenario == 1 && guide && age == g_intIssueAge)) rate = guaranteed;
     if (scenario == MidpointScenario) rate = 0.5f * (current + guaranteed);
-    return rate * (guide ? 1 : RatingMultiple) / 12;
+    return coverage_of(guide, rate);
+}
+
+// The monthly rate per dollar from its parts, rounded to 8 places and at most 1/12.
+double rate_of_parts(const CoiRateBasis& b, Single flat_extra, Single segment_rate, double cover, double add,
+                     double extra_multiple) {
+    double r = flat_extra + ((RatingMultiple + extra_multiple) * segment_rate + add) * 0.001;
+    if (b.joint) r /= 12;
+    r += cover * 0.001;
+    r = std::floor(r * 100000000 + 0.5) * 0.00000001;
+    return std::min(r, 1.0 / 12);
+}
+
+bool guaranteed_kind(Integer scenario) { return scenario > 2 && scenario != MidpointScenario; }
+
+// The guaranteed rates come from the segment list and the rider rates alone: not from the
+// rate files of a survivor or joint plan.
+bool list_rates_only(const CoiRateBasis& b, Integer scenario) {
+    return guaranteed_kind(scenario) && !(b.rate_files && (b.joint || b.survivor));
 }
 
 }  // namespace
 
-CoiRateBasis coi_rate_basis(const std::string& text) {
+CoiRateBasis coi_rate_basis(const std::string& text) { return coi_rate_basis(guideline(text)); }
+
+CoiRateBasis coi_rate_basis(bool guideline) {
     CoiRateBasis b;
-    b.guideline = guideline(text);
+    b.guideline = guideline;
     b.rate_files = rate_files_kind();
     const std::string kind = ProductRecord.PlanKind();
     b.joint = kind == "J";
@@ -126,8 +160,7 @@ double SegmentCoiRate(const CoiRateBasis& b, Integer scenario, Integer age, Inte
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset) {
     // The midpoint kind starts from the segment's current rate, which step 8 averages with
     // the guaranteed one.
-    const bool guaranteed_kind = scenario > 2 && scenario != MidpointScenario;
-    const Integer s = guaranteed_kind ? static_cast<Integer>(SegmentCount + 1) : segment;
+    const Integer s = guaranteed_kind(scenario) ? static_cast<Integer>(SegmentCount + 1) : segment;
     flat_extra = monthly_flat_extra(age);
     if (!pool_rate(s, age, segment_rate)) return 0;
     if (b.rate_files && current_basis(scenario) && b.joint) {
@@ -146,17 +179,36 @@ double SegmentCoiRate(const CoiRateBasis& b, Integer scenario, Integer age, Inte
     }
     const double add = b.disability ? R(31, age) : 0;
     const double extra_multiple = b.rating_rider ? R(40, age) : 0;
-    double r = flat_extra + ((RatingMultiple + extra_multiple) * segment_rate + add) * 0.001;
-    if (b.joint) r /= 12;
-    r += cover * 0.001;
-    r = std::floor(r * 100000000 + 0.5) * 0.00000001;
-    return std::min(r, 1.0 / 12);
+    return rate_of_parts(b, flat_extra, segment_rate, cover, add, extra_multiple);
 }
 
-// Reads what the function above reads with scenario 3: change the two together.
+void SegmentCoiRates(const CoiRateBasis& b, Integer scenario, Integer from, Integer to, Single amount,
+                     Integer option_key, Single amount_offset, rt::Array<double>& rates) {
+    const Integer s = static_cast<Integer>(SegmentCount + 1);
+    const rt::Long first = SegmentRateStart(s) + from - SegmentStartAge(s), last = first + to - from;
+    if (!list_rates_only(b, scenario) || first < SegmentRates.lbound() || last > SegmentRates.ubound()) {
+        Single flat_extra = 0, segment_rate = 0;
+        for (Integer a = from; a <= to; ++a)
+            rates(a) = SegmentCoiRate(b, scenario, a, s, flat_extra, segment_rate, amount, option_key, amount_offset);
+        return;
+    }
+    // What SegmentCoiRate reads of a guaranteed rate from the list, with each rider's row
+    // looked up once.
+    const RidersByKind riders;
+    const MonthlyFlatExtras flat_extras;
+    for (Integer a = from; a <= to; ++a) {
+        const double cover = coverage_of(b.guideline, riders.rate(78, a));
+        const double add = b.disability ? riders.rate(31, a) : 0;
+        const double extra_multiple = b.rating_rider ? riders.rate(40, a) : 0;
+        rates(a) = rate_of_parts(b, flat_extras.at(a), SegmentRates(first + a - from), cover, add, extra_multiple);
+    }
+}
+
+// Reads what SegmentCoiRate reads with scenario 3: change the two together. Scenario 3 takes
+// the coverage rider's guaranteed rate (row 78), never its current one.
 bool GuaranteedCoiInputs(const CoiRateBasis& b, Integer from, Integer to, InputSnapshot& out) {
     constexpr Integer kScenario = 3;
-    if (kScenario == MidpointScenario || (b.rate_files && (b.joint || b.survivor))) return false;
+    if (!list_rates_only(b, kScenario)) return false;
     const Integer s = static_cast<Integer>(SegmentCount + 1);
     const rt::Long first = SegmentRateStart(s) + from - SegmentStartAge(s), last = first + to - from;
     if (first < SegmentRates.lbound() || last > SegmentRates.ubound()) return false;
@@ -164,7 +216,7 @@ bool GuaranteedCoiInputs(const CoiRateBasis& b, Integer from, Integer to, InputS
                         RatingMultiple, double(b.guideline), double(b.joint), double(b.disability),
                         double(b.rating_rider)});
     append_range(SegmentRates, first, last, out);
-    for (const Integer kind : {76, 78}) append_row(RiderRateMatrix, rider_index(kind), from, to, out);
+    append_row(RiderRateMatrix, rider_index(78), from, to, out);
     if (b.disability) append_row(RiderRateMatrix, rider_index(31), from, to, out);
     if (b.rating_rider) append_row(RiderRateMatrix, rider_index(40), from, to, out);
     return true;

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_records.h"
 #include "engine/ux/input_snapshot.h"
 #include "runtime/basic_types.h"
+#include "runtime/bounded_array.h"
 
 namespace engine::ux {
 
@@ -22,6 +23,9 @@ struct CoiRateBasis {
     bool disability = false, rating_rider = false;
 };
 CoiRateBasis coi_rate_basis(const std::string& text);
+// The same for the guideline premiums' rates (`guideline`: a "Guide ..." text) or the
+// projection's and the CVAT's.
+CoiRateBasis coi_rate_basis(bool guideline);
 
 // `text` is empty in the projection ("Guide ..." or "CVAT" in the guideline premiums);
 // `flat_extra` and `segment_rate` come back with the month's flat extra per dollar and the
@@ -31,6 +35,12 @@ double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, In
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset);
 double SegmentCoiRate(const CoiRateBasis& basis, Integer scenario, Integer age, Integer segment, Single& flat_extra,
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset);
+
+// SegmentCoiRate of the guaranteed rates' segment (the one past the last) at every age from
+// `from` to `to`, into `rates`: the same values, read once for the range where they come from
+// the segment list and the rider rates alone.
+void SegmentCoiRates(const CoiRateBasis& basis, Integer scenario, Integer from, Integer to, Single amount,
+                     Integer option_key, Single amount_offset, rt::Array<double>& rates);
 
 // Every value of the case that SegmentCoiRate reads for the guaranteed rates (scenario 3) of
 // ages `from` to `to`, appended to `out`, so that a caller can tell that the rates cannot have
