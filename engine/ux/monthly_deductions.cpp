@@ -9,6 +9,7 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/ledger_cells.h"
 #include "engine/ux/riders_by_kind.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
@@ -25,7 +26,7 @@ bool deductible() { return CaseValues(350) == -1; }
 // the ledger columns each named by its code (p1 is 1P).
 struct DeductionPass {
     RidersByKind riders;
-    LedgerColumnRef p0{"0P"}, p1{"1P"}, f1{"1F"}, f2{"2F"}, f5{"5F"}, f7{"7F"}, f8{"8F"}, f9{"9F"}, f10{"10F"},
+    LedgerCells p0{"0P"}, p1{"1P"}, f1{"1F"}, f2{"2F"}, f5{"5F"}, f7{"7F"}, f8{"8F"}, f9{"9F"}, f10{"10F"},
         f11{"11F"}, f12{"12F"}, e25{"25E"};
     // The waiver's premium is the target premium rather than the one paid.
     bool waives_target = rt::UCase(RiderPremiumOption) == "TARGET";
