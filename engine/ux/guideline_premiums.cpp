@@ -16,6 +16,7 @@
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/cvat.h"
 #include "engine/ux/input_snapshot.h"
+#include "engine/ux/ledger_cells.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/riders_by_kind.h"
 #include "engine/ux/segment_coi_rate.h"
@@ -57,29 +58,30 @@ double charged_increase(Integer start, Single amount, Integer change_mode, Singl
 
 // The riders the charges of every age read, looked up once for a build.
 struct ChargeRiders {
-    RidersByKind rates;
     double term = rider_amount(kTermRider);
     bool accumulation = rider_amount(kAccumulationRider) > 0;
     bool new_york = accumulation && ReportText(5) == "NY";
 };
 
-// The ledger columns the charges of every age read, looked up once for a build.
-struct ChargeColumns {
-    LedgerColumnRef charges{"8F"}, accumulation{"11F"}, accumulation_base{"12F"};
+// The ledger columns and rider rates the charges of every age read, looked up once for a
+// build.
+struct ChargeTables {
+    LedgerCells charges{"8F"}, accumulation{"11F"}, accumulation_base{"12F"};
+    RidersByKind rates;
 };
 
 double monthly_charges(Integer kind, Integer age, Integer t, bool cvat, double unit_charge, const ChargeRiders& riders,
-                       const ChargeColumns& columns) {
+                       const ChargeTables& tables) {
     double c = MonthlyDeduction(age + 120);
     if (kind != kSevenPay && !cvat)
-        c += -columns.charges.at(age) + EarlyYearsCharge(age) + riders.rates.rate(kGuaranteedCharge, age);
-    c += riders.term * 10 * riders.rates.rate(kTermRate, age) / 12;
+        c += -tables.charges.at(age) + EarlyYearsCharge(age) + tables.rates.rate(kGuaranteedCharge, age);
+    c += riders.term * 10 * tables.rates.rate(kTermRate, age) / 12;
     if (riders.accumulation) {
         if (riders.new_york) {
-            columns.accumulation.set(age, 0);
-            columns.accumulation_base.set(age, 0);
+            tables.accumulation.set(age, 0);
+            tables.accumulation_base.set(age, 0);
         }
-        c += columns.accumulation.at(age);
+        c += tables.accumulation.at(age);
     }
     if (kind != kSevenPay && !cvat && t <= 10) c += unit_charge;
     return c;
@@ -181,7 +183,7 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
         charged_increase(start, amount, change_mode, offset) / 1000 * UnitRateTable(band, start);
     const CoiRateBasis basis = coi_rate_basis(/*guideline=*/!cvat);
     const ChargeRiders riders;
-    const ChargeColumns columns;
+    const ChargeTables tables;
     static const double four_percent_monthly = std::pow(1.04, 1.0 / 12);
     // Only the first year's interest differs from the others'.
     const double first_interest = monthly_interest(kind, 1, cvat), later_interest = monthly_interest(kind, 2, cvat);
@@ -190,7 +192,7 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
         const Integer a = static_cast<Integer>(start + t - 1);
         const double interest = t == 1 ? first_interest : later_interest;
         v.Interest(a) = interest;
-        v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge, riders, columns);
+        v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge, riders, tables);
         const double coi = v.CoiRate(a);
         v.NetFactor(a) = kind == kSevenPay || cvat ? 1.0 : 1 - TargetLoadRates(band, a);
         const double discount = (kind == kSevenPay && CvatKind > 0) || cvat ? four_percent_monthly : 1 + interest;
@@ -227,7 +229,12 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
     set_ledger(std::to_string(kind + 5) + "G", start, premium);
     single_premium = kind > kGuidelineLevel ? (amount + s.Charges) / s.D(start) : 0;
     if (kept && g_intEngineError == 0) {
-        *kept = {inputs.take(), g_strCompanyID, GuidelineWork, premium, single_premium};
+        // Into the kept build's own storage: the vectors are the same size every time.
+        kept->inputs = inputs.take();
+        kept->company = g_strCompanyID;
+        kept->vectors = GuidelineWork;
+        kept->premium = premium;
+        kept->single_premium = single_premium;
         work_holds = kind;
     }
 }

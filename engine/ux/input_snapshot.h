@@ -65,10 +65,10 @@ private:
     template <class T>
     std::size_t matching_cells(const T* p, std::size_t n, std::ptrdiff_t step) {
         const unsigned char* q = last_->data() + at_;
-        const std::size_t room = (last_->size() - at_) / sizeof(T);
+        const std::size_t count = std::min(n, (last_->size() - at_) / sizeof(T));
         std::size_t k = 0;
-        while (k < n && k < room && std::memcmp(q + k * sizeof(T), p + static_cast<std::ptrdiff_t>(k) * step, sizeof(T)) == 0)
-            ++k;
+        for (; k < count; ++k, q += sizeof(T), p += step)
+            if (std::memcmp(q, p, sizeof(T)) != 0) break;
         at_ += k * sizeof(T);
         return k;
     }

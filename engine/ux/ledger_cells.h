@@ -24,7 +24,7 @@ public:
         if (rt::Single* c = cell(age))
             *c = static_cast<rt::Single>(value);
         else
-            LedgerColumnRef(code_).set(age, value);
+            set_by_code(age, value);
     }
 
 private:
@@ -32,6 +32,7 @@ private:
         if (variable_ && *variable_ != column_) locate();  // allocated since
         return first_ && age >= lo_ && age <= hi_ ? first_ + (age - lo_) * step_ : nullptr;
     }
+    void set_by_code(rt::Long age, double value) const;
     void locate() const {
         column_ = variable_ ? *variable_ : 0;
         first_ = nullptr;
