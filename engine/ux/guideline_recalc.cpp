@@ -1,7 +1,9 @@
 #include "engine/ux/guideline_recalc.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/framework/core/case_access.h"
@@ -27,13 +29,19 @@ constexpr Integer kSingleSolve = 41, kSevenPaySolve = 43;
 // A solved premium stays just below the limit it is solved for.
 constexpr double kSolveMargin = 0.0004;
 
-std::string column(Integer kind) { return std::to_string(kind) + "G"; }
+// The ledger column of a premium kind's premiums (1G to 3G).
+std::string_view column(Integer kind) {
+    static constexpr std::array<std::string_view, 5> codes{"0G", "1G", "2G", "3G", "4G"};
+    return codes.at(static_cast<std::size_t>(kind));
+}
 Integer issue() { return g_intIssueAge; }
 Integer age_of_year(Integer year) { return static_cast<Integer>(issue() + year - 1); }
 Integer last_year() { return g_intProjectionYears; }
 
 bool rider_changed_last_year() {
-    return rider_amount(kAccumulationRider) > 0 && Age > issue() && ledger_at("11Y", Age - 1) != ledger_at("11Y", Age - 2);
+    if (rider_amount(kAccumulationRider) <= 0 || Age <= issue()) return false;
+    const LedgerColumnRef benefit("11Y");
+    return benefit.at(Age - 1) != benefit.at(Age - 2);
 }
 
 Integer change_indicator(Integer first_kind) {
@@ -125,13 +133,13 @@ void run_state(Integer kind, Integer state, SlotState& slot) {
 }
 
 void write_column(Integer kind, const SlotState& slot) {
-    const std::string code = column(kind);
-    double value = ledger_at(code, Age) + slot.premium[2] - slot.premium[1];
-    if (kind == kSevenPay) value = slot.premium[2] > 0 ? slot.premium[2] : 0;
     if (KeepPremiums != 0) return;
+    const LedgerColumnRef premiums(column(kind));
+    double value = premiums.at(Age) + slot.premium[2] - slot.premium[1];
+    if (kind == kSevenPay) value = slot.premium[2] > 0 ? slot.premium[2] : 0;
     const Integer from = kind == kSevenPay ? static_cast<Integer>(SevenPayStartAge - issue() + 1) : Year;
-    set_ledger_ages(code, age_of_year(from), age_of_year(last_year()), value);
-    CaseValues(16 + kind) = RoundByCompany(ledger_at(code, issue()), 2, 0, kNoPrePlace);
+    premiums.set_ages(age_of_year(from), age_of_year(last_year()), value);
+    CaseValues(16 + kind) = RoundByCompany(premiums.at(issue()), 2, 0, kNoPrePlace);
 }
 
 void recalculate_kind(Integer kind) {
@@ -156,7 +164,8 @@ void recalculate(Integer first_kind, Integer last_kind) {
 }
 
 void record_seven_pay_start() {
-    set_ledger("4G", Age, KeepPremiums == -1 ? ledger_at("4G", Age - 1) : SevenPayStartAge);
+    const LedgerColumnRef start_ages("4G");
+    start_ages.set(Age, KeepPremiums == -1 ? start_ages.at(Age - 1) : SevenPayStartAge);
 }
 
 void set_solved_premium() {
@@ -172,7 +181,7 @@ bool cvat_applies() { return CvatKind >= 1 && CvatKind <= 3; }
 
 void RecalcGuidelinePremiums(Integer first_kind, Integer last_kind) {
     if (!primary_scenario() || ReportText(15) == "Recalculation") return;
-    const std::string letter = first_kind == kSevenPay ? "7" : "G";
+    const std::string_view letter = first_kind == kSevenPay ? "7" : "G";
     if (recalculates(first_kind)) recalculate(first_kind, last_kind);
     record_seven_pay_start();
     set_solved_premium();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
@@ -151,7 +152,7 @@ void seven_pay_test(Integer year, Integer age, Single& premium, Single& limit, S
 
 }  // namespace
 
-void TestPremiumLimits(const std::string& letter, Integer year, Integer age, Single& premium, double paid,
+void TestPremiumLimits(std::string_view letter, Integer year, Integer age, Single& premium, double paid,
                        double& guideline_limit, Single& seven_pay_limit, Single& seven_pay_counted, Integer& mec_state,
                        Integer& guideline_state, Integer seven_pay_start) {
     Single opening = 0;
@@ -160,9 +161,9 @@ void TestPremiumLimits(const std::string& letter, Integer year, Integer age, Sin
         opening = opening_sum();
     }
     if (tests_off()) return;
-    if (letter.find('7') != std::string::npos)
+    if (letter.find('7') != std::string_view::npos)
         seven_pay_test(year, age, premium, seven_pay_limit, seven_pay_counted, mec_state, seven_pay_start);
-    if (letter.find('G') != std::string::npos)
+    if (letter.find('G') != std::string_view::npos)
         guideline_test(year, age, premium, paid, opening, guideline_limit, guideline_state);
     if (first_year(year) && g_intCalcPhase == 3) LumpSums = openings();
     LumpSumTotal = opening_sum();
