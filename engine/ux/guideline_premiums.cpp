@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,25 +96,39 @@ double month_factor(Integer kind, Integer option, double q, double i, double g) 
 
 double annuity(double v, double v12) { return v == 1 ? 1 : (v12 - 1) / (v - 1); }
 
+// A vector's cells of ages `from` to `to` (not below `from`), both ends checked once.
+template <class Vector>
+auto ages_of(Vector& vector, Integer from, Integer to = 99) {
+    auto* first = &vector(from);
+    return std::span(first, static_cast<std::size_t>(&vector(to) - first + 1));
+}
+
 // The run's accumulation from the start age to the last age.
 GuidelineSums accumulate(Integer kind, Integer start, Single amount, const GuidelineVectors& v) {
     GuidelineSums s;
     const Integer last = guideline_last_age();
     double d = 1;
     s.D(last + 1) = d;
-    for (Integer a = last; a >= start; --a) s.D(a) = d = d * v.YearFactor(a);
-    double k_sum = s.K(start);
-    for (Integer a = start; a <= last; ++a) {
-        const double w = 1 + v.Interest(a);
-        const double k = w * v.CoiRate(a) * amount / v.Discount(a);
-        const double grow = v.Annuity(a) * s.D(a + 1);
-        s.Charges += (w * v.Charges(a) + k) * grow;
-        s.K(a + 1) = k_sum = k_sum + k * grow;
-        if (kind == kGuidelineSingle) s.Premiums = s.D(start) * v.NetFactor(start);
-        if (kind == kSevenPay && a < start + 7) s.Premiums += s.D(a);
+    if (start > last) return s;
+    // By k = a - start; D and K run one age further.
+    const auto year = ages_of(v.YearFactor, start, last), interest = ages_of(v.Interest, start, last),
+               coi = ages_of(v.CoiRate, start, last), discount = ages_of(v.Discount, start, last),
+               annuity_factor = ages_of(v.Annuity, start, last), charges = ages_of(v.Charges, start, last),
+               net_factor = ages_of(v.NetFactor, start, last);
+    const auto D = ages_of(s.D, start, last + 1), K = ages_of(s.K, start, last + 1), B = ages_of(s.B, start, last + 1);
+    for (std::size_t k = year.size(); k-- > 0;) D[k] = d = d * year[k];
+    double k_sum = K[0];
+    for (std::size_t k = 0; k < year.size(); ++k) {
+        const double w = 1 + interest[k];
+        const double cost = w * coi[k] * amount / discount[k];
+        const double grow = annuity_factor[k] * D[k + 1];
+        s.Charges += (w * charges[k] + cost) * grow;
+        K[k + 1] = k_sum = k_sum + cost * grow;
+        if (kind == kGuidelineSingle) s.Premiums = D[0] * net_factor[0];
+        if (kind == kSevenPay && k < 7) s.Premiums += D[k];
         if (kind == kGuidelineLevel) {
-            s.Premiums += s.D(a) * v.NetFactor(a);
-            s.B(a + 1) = s.D(a);
+            s.Premiums += D[k] * net_factor[k];
+            B[k + 1] = D[k];
         }
     }
     return s;
@@ -188,19 +204,20 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
     // Only the first year's interest differs from the others'.
     const double first_interest = monthly_interest(kind, 1, cvat), later_interest = monthly_interest(kind, 2, cvat);
     SegmentCoiRates(basis, g_intScenarioKind, start, 99, amount, option, offset, v.CoiRate);
-    for (Integer t = 1; t <= 100 - start; ++t) {
-        const Integer a = static_cast<Integer>(start + t - 1);
-        const double interest = t == 1 ? first_interest : later_interest;
-        v.Interest(a) = interest;
-        v.Charges(a) = monthly_charges(kind, a, t, cvat, unit_charge, riders, tables);
-        const double coi = v.CoiRate(a);
-        v.NetFactor(a) = kind == kSevenPay || cvat ? 1.0 : 1 - TargetLoadRates(band, a);
-        const double discount = (kind == kSevenPay && CvatKind > 0) || cvat ? four_percent_monthly : 1 + interest;
-        v.Discount(a) = discount;
-        const double month = month_factor(kind, option, coi, interest, discount);
-        v.MonthFactor(a) = month;
-        v.YearFactor(a) = std::pow(month, 12);
-        v.Annuity(a) = annuity(month, v.YearFactor(a));
+    if (start > 99) return;
+    const auto interest = ages_of(v.Interest, start), charges = ages_of(v.Charges, start),
+               coi = ages_of(v.CoiRate, start), net_factor = ages_of(v.NetFactor, start),
+               discount = ages_of(v.Discount, start), month = ages_of(v.MonthFactor, start),
+               year = ages_of(v.YearFactor, start), annuity_factor = ages_of(v.Annuity, start);
+    for (std::size_t k = 0; k < interest.size(); ++k) {
+        const Integer a = static_cast<Integer>(start + k), t = static_cast<Integer>(k + 1);
+        interest[k] = t == 1 ? first_interest : later_interest;
+        charges[k] = monthly_charges(kind, a, t, cvat, unit_charge, riders, tables);
+        net_factor[k] = kind == kSevenPay || cvat ? 1.0 : 1 - TargetLoadRates(band, a);
+        discount[k] = (kind == kSevenPay && CvatKind > 0) || cvat ? four_percent_monthly : 1 + interest[k];
+        month[k] = month_factor(kind, option, coi[k], interest[k], discount[k]);
+        year[k] = std::pow(month[k], 12);
+        annuity_factor[k] = annuity(month[k], year[k]);
     }
 }
 
