@@ -44,6 +44,12 @@ double monthly_interest(Integer kind, Integer t, bool cvat) {
     return std::max(CaseValues(97) - 1, kMonthlyFloor);
 }
 
+// The column of a kind's premium at its start age: 6G to 8G.
+std::string start_age_column(Integer kind) {
+    static constexpr std::array<std::string_view, 4> codes{"5G", "6G", "7G", "8G"};
+    return kind >= 0 && kind <= 3 ? std::string(codes[static_cast<std::size_t>(kind)]) : std::to_string(kind + 5) + "G";
+}
+
 Integer band_of(Single amount, Single offset) {
     Integer band = 0;
     FindBand(static_cast<double>(amount) - offset, band);
@@ -54,8 +60,9 @@ Integer band_of(Single amount, Single offset) {
 double charged_increase(Integer start, Single amount, Integer change_mode, Single offset) {
     if (start == g_intIssueAge) return static_cast<double>(amount) - offset;
     if (start < g_intIssueAge || change_mode != 2) return 0;
+    const LedgerColumnRef rider_face("4Y");
     return std::max(0.0, static_cast<double>(FaceByAge(start)) - FaceByAge(start - 1)) +
-           std::max(0.0, ledger_at("4Y", start) - ledger_at("4Y", start - 1));
+           std::max(0.0, rider_face.at(start) - rider_face.at(start - 1));
 }
 
 // The riders the charges of every age read, looked up once for a build.
@@ -235,7 +242,7 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
         work_holds = kind;
         premium = kept->premium;
         single_premium = kept->single_premium;
-        set_ledger(std::to_string(kind + 5) + "G", start, premium);
+        set_ledger(start_age_column(kind), start, premium);
         return;
     }
     BuildGuidelineVectors(kind, start, option, amount, GuidelineWork, change_mode, cvat, offset);
@@ -243,7 +250,7 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
     const GuidelineSums s = accumulate(kind, start, amount, GuidelineWork);
     premium = static_cast<Single>((amount + s.Charges - 0.5) / s.Premiums);
     if (cvat) WriteCvatColumns(GuidelineWork, s, start, amount);
-    set_ledger(std::to_string(kind + 5) + "G", start, premium);
+    set_ledger(start_age_column(kind), start, premium);
     single_premium = kind > kGuidelineLevel ? (amount + s.Charges) / s.D(start) : 0;
     if (kept && g_intEngineError == 0) {
         // Into the kept build's own storage: the vectors are the same size every time.

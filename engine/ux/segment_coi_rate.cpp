@@ -27,7 +27,10 @@ namespace {
 using notation::R;
 
 bool guideline(const std::string& text) { return rt::InStr(text, "Guide") > 0; }
-bool rate_files_kind() { return product::RateSourceCode() == 98 || product::RateSourceCode() == 99; }
+bool rate_files_kind() {
+    const Integer source = product::RateSourceCode();
+    return source == 98 || source == 99;
+}
 bool current_basis(Integer scenario) { return scenario < 3 || scenario == MidpointScenario; }
 
 // A yearly flat extra per 1000 as the month's, per dollar. The rounding is dear and the
