@@ -18,9 +18,8 @@
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/cvat.h"
 #include "engine/ux/input_snapshot.h"
-#include "engine/ux/ledger_cells.h"
+#include "engine/ux/matrix_cells.h"
 #include "engine/ux/projection_rates.h"
-#include "engine/ux/riders_by_kind.h"
 #include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/ux_globals.h"
 
@@ -44,10 +43,13 @@ double monthly_interest(Integer kind, Integer t, bool cvat) {
     return std::max(CaseValues(97) - 1, kMonthlyFloor);
 }
 
-// The column of a kind's premium at its start age: 6G to 8G.
-std::string start_age_column(Integer kind) {
+// A kind's premium at its start age, in column (kind + 5)G: 6G to 8G.
+void set_start_age_premium(Integer kind, Integer start, Single premium) {
     static constexpr std::array<std::string_view, 4> codes{"5G", "6G", "7G", "8G"};
-    return kind >= 0 && kind <= 3 ? std::string(codes[static_cast<std::size_t>(kind)]) : std::to_string(kind + 5) + "G";
+    if (kind >= 0 && kind <= 3)
+        set_ledger(codes[static_cast<std::size_t>(kind)], start, premium);
+    else
+        set_ledger(std::to_string(kind + 5) + "G", start, premium);
 }
 
 Integer band_of(Single amount, Single offset) {
@@ -76,15 +78,15 @@ struct ChargeRiders {
 // build.
 struct ChargeTables {
     LedgerCells charges{"8F"}, accumulation{"11F"}, accumulation_base{"12F"};
-    RidersByKind rates;
+    RowCells guaranteed_charge = rider_rate_cells(kGuaranteedCharge), term_rate = rider_rate_cells(kTermRate);
 };
 
 double monthly_charges(Integer kind, Integer age, Integer t, bool cvat, double unit_charge, const ChargeRiders& riders,
                        const ChargeTables& tables) {
     double c = MonthlyDeduction(age + 120);
     if (kind != kSevenPay && !cvat)
-        c += -tables.charges.at(age) + EarlyYearsCharge(age) + tables.rates.rate(kGuaranteedCharge, age);
-    c += riders.term * 10 * tables.rates.rate(kTermRate, age) / 12;
+        c += -tables.charges.at(age) + EarlyYearsCharge(age) + tables.guaranteed_charge.at(age);
+    c += riders.term * 10 * tables.term_rate.at(age) / 12;
     if (riders.accumulation) {
         if (riders.new_york) {
             tables.accumulation.set(age, 0);
@@ -242,7 +244,7 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
         work_holds = kind;
         premium = kept->premium;
         single_premium = kept->single_premium;
-        set_ledger(start_age_column(kind), start, premium);
+        set_start_age_premium(kind, start, premium);
         return;
     }
     BuildGuidelineVectors(kind, start, option, amount, GuidelineWork, change_mode, cvat, offset);
@@ -250,7 +252,7 @@ void CalcGuidelinePremium(Integer kind, Integer start, Single amount, Integer op
     const GuidelineSums s = accumulate(kind, start, amount, GuidelineWork);
     premium = static_cast<Single>((amount + s.Charges - 0.5) / s.Premiums);
     if (cvat) WriteCvatColumns(GuidelineWork, s, start, amount);
-    set_ledger(start_age_column(kind), start, premium);
+    set_start_age_premium(kind, start, premium);
     single_premium = kind > kGuidelineLevel ? (amount + s.Charges) / s.D(start) : 0;
     if (kept && g_intEngineError == 0) {
         // Into the kept build's own storage: the vectors are the same size every time.

@@ -9,7 +9,7 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
-#include "engine/ux/ledger_cells.h"
+#include "engine/ux/matrix_cells.h"
 #include "engine/ux/riders_by_kind.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"

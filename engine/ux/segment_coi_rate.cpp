@@ -16,7 +16,7 @@
 #include "engine/ux/input_snapshot.h"
 #include "engine/ux/joint_rates.h"
 #include "engine/ux/premium_notation.h"
-#include "engine/ux/riders_by_kind.h"
+#include "engine/ux/matrix_cells.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
 
@@ -197,12 +197,13 @@ void SegmentCoiRates(const CoiRateBasis& b, Integer scenario, Integer from, Inte
     }
     // What SegmentCoiRate reads of a guaranteed rate from the list, with each rider's row
     // looked up once.
-    const RidersByKind riders;
+    const RowCells guaranteed_cover = rider_rate_cells(78), disability = rider_rate_cells(31),
+                   rating = rider_rate_cells(40);
     const MonthlyFlatExtras flat_extras;
     for (Integer a = from; a <= to; ++a) {
-        const double cover = coverage_of(b.guideline, riders.rate(78, a));
-        const double add = b.disability ? riders.rate(31, a) : 0;
-        const double extra_multiple = b.rating_rider ? riders.rate(40, a) : 0;
+        const double cover = coverage_of(b.guideline, guaranteed_cover.at(a));
+        const double add = b.disability ? disability.at(a) : 0;
+        const double extra_multiple = b.rating_rider ? rating.at(a) : 0;
         rates(a) = rate_of_parts(b, flat_extras.at(a), SegmentRates(first + a - from), cover, add, extra_multiple);
     }
 }

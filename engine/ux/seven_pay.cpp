@@ -3,7 +3,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rider_order.h"
-#include "engine/ux/ledger_cells.h"
+#include "engine/ux/matrix_cells.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/ux_globals.h"

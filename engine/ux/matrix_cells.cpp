@@ -1,0 +1,15 @@
+#include "engine/ux/matrix_cells.h"
+
+#include "engine/ux/case_inputs.h"
+
+namespace engine::ux {
+
+RowCells rider_rate_cells(rt::Integer kind) {
+    const rt::Integer index = rider_index(kind);
+    return index > 0 ? RowCells(RiderRateMatrix, index) : RowCells();
+}
+
+// Apart from the cell writes, which stay small enough to inline.
+void LedgerCells::set_by_code(rt::Long age, double value) const { LedgerColumnRef(code_).set(age, value); }
+
+}  // namespace engine::ux

@@ -1,0 +1,77 @@
+#pragma once
+// The cells of one row of a matrix stored column by column, found once for a pass over the
+// ages: a ledger column (LedgerMatrix by column and age) or a rider's rates (RiderRateMatrix
+// by rider index and age). Each cell is checked against the matrix's bounds as they were
+// found: the matrix must keep its bounds during the pass (only the case set-up
+// re-dimensions them).
+#include <cstddef>
+#include <string_view>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "runtime/bounded_array.h"
+
+namespace engine::ux {
+
+class RowCells {
+public:
+    RowCells() = default;
+    // Row `row` of `m`; none (every cell reads 0) when the row is outside it.
+    RowCells(rt::Array2<rt::Single>& m, rt::Long row) {
+        if (!m.allocated() || row < m.lbound(1) || row > m.ubound(1)) return;
+        lo_ = m.lbound(2);
+        hi_ = m.ubound(2);
+        first_ = &m(row, lo_);
+        step_ = m.ubound(1) - m.lbound(1) + 1;
+    }
+    rt::Single* cell(rt::Long age) const {
+        return first_ && age >= lo_ && age <= hi_ ? first_ + (age - lo_) * step_ : nullptr;
+    }
+    rt::Single at(rt::Long age) const {
+        const rt::Single* c = cell(age);
+        return c ? *c : 0;
+    }
+
+private:
+    rt::Single* first_ = nullptr;
+    rt::Long lo_ = 0, hi_ = -1;
+    std::ptrdiff_t step_ = 0;
+};
+
+// A rider's rates by age, as rider_rate reads them: 0 without the rider or outside the rates.
+RowCells rider_rate_cells(rt::Integer kind);
+
+// A ledger column's cells by age: reads and writes as LedgerColumnRef does. A code without a
+// column takes its first write through LedgerColumnRef, which allocates one.
+class LedgerCells {
+public:
+    explicit LedgerCells(std::string_view code) : code_(code), variable_(column_variable(code)) { locate(); }
+    double at(rt::Long age) const {
+        const rt::Single* c = cell(age);
+        return c ? *c : 0.0;
+    }
+    void set(rt::Long age, double value) const {
+        if (rt::Single* c = cell(age))
+            *c = static_cast<rt::Single>(value);
+        else
+            set_by_code(age, value);
+    }
+
+private:
+    rt::Single* cell(rt::Long age) const {
+        if (variable_ && *variable_ != column_) locate();  // allocated since
+        return cells_.cell(age);
+    }
+    void locate() const {
+        column_ = variable_ ? *variable_ : 0;
+        cells_ = column_ != 0 ? RowCells(LedgerMatrix, column_) : RowCells();
+    }
+    void set_by_code(rt::Long age, double value) const;
+    std::string_view code_;
+    rt::Integer* variable_;
+    mutable rt::Integer column_ = 0;
+    mutable RowCells cells_;
+};
+
+}  // namespace engine::ux
