@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,13 +104,6 @@ double month_factor(Integer kind, Integer option, double q, double i, double g) 
 
 double annuity(double v, double v12) { return v == 1 ? 1 : (v12 - 1) / (v - 1); }
 
-// A vector's cells of ages `from` to `to` (not below `from`), both ends checked once.
-template <class Vector>
-auto ages_of(Vector& vector, Integer from, Integer to = 99) {
-    auto* first = &vector(from);
-    return std::span(first, static_cast<std::size_t>(&vector(to) - first + 1));
-}
-
 // The run's accumulation from the start age to the last age.
 GuidelineSums accumulate(Integer kind, Integer start, Single amount, const GuidelineVectors& v) {
     GuidelineSums s;
@@ -120,11 +112,11 @@ GuidelineSums accumulate(Integer kind, Integer start, Single amount, const Guide
     s.D(last + 1) = d;
     if (start > last) return s;
     // By k = a - start; D and K run one age further.
-    const auto year = ages_of(v.YearFactor, start, last), interest = ages_of(v.Interest, start, last),
-               coi = ages_of(v.CoiRate, start, last), discount = ages_of(v.Discount, start, last),
-               annuity_factor = ages_of(v.Annuity, start, last), charges = ages_of(v.Charges, start, last),
-               net_factor = ages_of(v.NetFactor, start, last);
-    const auto D = ages_of(s.D, start, last + 1), K = ages_of(s.K, start, last + 1), B = ages_of(s.B, start, last + 1);
+    const auto year = cells_of(v.YearFactor, start, last), interest = cells_of(v.Interest, start, last),
+               coi = cells_of(v.CoiRate, start, last), discount = cells_of(v.Discount, start, last),
+               annuity_factor = cells_of(v.Annuity, start, last), charges = cells_of(v.Charges, start, last),
+               net_factor = cells_of(v.NetFactor, start, last);
+    const auto D = cells_of(s.D, start, last + 1), K = cells_of(s.K, start, last + 1), B = cells_of(s.B, start, last + 1);
     for (std::size_t k = year.size(); k-- > 0;) D[k] = d = d * year[k];
     double k_sum = K[0];
     for (std::size_t k = 0; k < year.size(); ++k) {
@@ -214,10 +206,10 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
     const double first_interest = monthly_interest(kind, 1, cvat), later_interest = monthly_interest(kind, 2, cvat);
     SegmentCoiRates(basis, g_intScenarioKind, start, 99, amount, option, offset, v.CoiRate);
     if (start > 99) return;
-    const auto interest = ages_of(v.Interest, start), charges = ages_of(v.Charges, start),
-               coi = ages_of(v.CoiRate, start), net_factor = ages_of(v.NetFactor, start),
-               discount = ages_of(v.Discount, start), month = ages_of(v.MonthFactor, start),
-               year = ages_of(v.YearFactor, start), annuity_factor = ages_of(v.Annuity, start);
+    const auto interest = cells_of(v.Interest, start, 99), charges = cells_of(v.Charges, start, 99),
+               coi = cells_of(v.CoiRate, start, 99), net_factor = cells_of(v.NetFactor, start, 99),
+               discount = cells_of(v.Discount, start, 99), month = cells_of(v.MonthFactor, start, 99),
+               year = cells_of(v.YearFactor, start, 99), annuity_factor = cells_of(v.Annuity, start, 99);
     for (std::size_t k = 0; k < interest.size(); ++k) {
         const Integer a = static_cast<Integer>(start + k), t = static_cast<Integer>(k + 1);
         interest[k] = t == 1 ? first_interest : later_interest;

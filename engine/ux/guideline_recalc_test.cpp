@@ -8,6 +8,7 @@
 #include "engine/ux/guideline_recalc.h"
 #include "engine/ux/monthly_deductions.h"
 #include "engine/ux/projection_globals.h"
+#include "engine/ux/seven_pay.h"
 #include "engine/ux/tax_test_fixture.h"
 
 namespace engine::ux::testing {
@@ -143,6 +144,24 @@ TEST_F(RecalcTest, SurvivorPlanSevenPayPeriod) {
     year(10, 120000, 80000);
     EXPECT_EQ(SevenPayStartAge, 54);
     EXPECT_EQ(ledger_at("4G", 54), 54);
+}
+
+// The 7-pay death benefit is the face less the period's withdrawals of the level-option
+// years: the past years' from the ledger, this year's not written there yet.
+TEST_F(RecalcTest, SevenPayBenefitLessTheLevelOptionWithdrawals) {
+    year(1, 100000, 0);
+    for (Integer a = 45; a <= 48; ++a) FaceOptionByAge(a) = a == 46 ? 2 : 1;
+    set_ledger("2L", 45, 1000);
+    set_ledger("2L", 46, 2000);  // an increasing-option year
+    set_ledger("2L", 47, 3000.25);
+    set_ledger("2L", 48, 7000);  // last year's run: this year's is still to come
+    Year = 4;
+    Age = 48;
+    YearWithdrawal = 500;
+    SevenPayFace = 100000;
+    Single amount = 0;
+    CheckSevenPayChange(amount);
+    EXPECT_EQ(amount, 100000 - (1000 + 3000.25f + 500));
 }
 
 // A run with a rate adjustment recalculates nothing but still tests the year's premium.

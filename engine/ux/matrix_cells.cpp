@@ -9,6 +9,11 @@ RowCells rider_rate_cells(rt::Integer kind) {
     return index > 0 ? RowCells(RiderRateMatrix, index) : RowCells();
 }
 
+RowCells ledger_column_cells(std::string_view code) {
+    const rt::Integer* variable = column_variable(code);
+    return variable && *variable != 0 ? RowCells(LedgerMatrix, *variable) : RowCells();
+}
+
 // Apart from the cell writes, which stay small enough to inline.
 void LedgerCells::set_by_code(rt::Long age, double value) const { LedgerColumnRef(code_).set(age, value); }
 

@@ -5,6 +5,7 @@
 // found: the matrix must keep its bounds during the pass (only the case set-up
 // re-dimensions them).
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "engine/framework/core/case_access.h"
@@ -41,6 +42,15 @@ private:
 
 // A rider's rates by age, as rider_rate reads them: 0 without the rider or outside the rates.
 RowCells rider_rate_cells(rt::Integer kind);
+// A ledger column's cells by age for reading, as ledger_at reads them: 0 without a column.
+RowCells ledger_column_cells(std::string_view code);
+
+// Cells `from` to `to` (not below `from`) of a one-dimensional array, both ends checked once.
+template <class Array>
+auto cells_of(Array& a, rt::Long from, rt::Long to) {
+    auto* first = &a(from);
+    return std::span(first, static_cast<std::size_t>(&a(to) - first + 1));
+}
 
 // A ledger column's cells by age: reads and writes as LedgerColumnRef does. A code without a
 // column takes its first write through LedgerColumnRef, which allocates one.

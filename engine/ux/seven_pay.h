@@ -9,8 +9,4 @@ namespace engine::ux {
 // less the withdrawals of the level-option years of the period.
 void CheckSevenPayChange(Single& amount);
 
-// The survivor plan ("S") and the joint plan ("J") of two lives.
-bool survivor_plan();
-bool joint_plan();
-
 }  // namespace engine::ux
