@@ -15,6 +15,7 @@
 #include "engine/ux/guideline_premiums.h"
 #include "engine/ux/limit_tests.h"
 #include "engine/ux/loans_withdrawals.h"
+#include "engine/ux/matrix_cells.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/seven_pay.h"
@@ -164,7 +165,7 @@ void recalculate(Integer first_kind, Integer last_kind) {
 }
 
 void record_seven_pay_start() {
-    const LedgerColumnRef start_ages("4G");
+    const LedgerCells start_ages("4G");
     start_ages.set(Age, KeepPremiums == -1 ? start_ages.at(Age - 1) : SevenPayStartAge);
 }
 

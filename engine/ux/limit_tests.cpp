@@ -12,6 +12,7 @@
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/matrix_cells.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -53,21 +54,28 @@ void decide_mec_state(Integer& mec_state) {
     mec_state = kMecEnforced;
 }
 
-void add_guideline_year(Integer age, double& limit) {
-    limit += RoundSingle(static_cast<Single>(ledger_at("2G", age)), 2, 0);
-    const double single = ledger_at("1G", age);
-    set_ledger("0G", age, limit < single ? RoundSingle(static_cast<Single>(single), 2, 0) : limit);
+// The guideline test's columns, found once for a year: the single (1G) and level (2G)
+// premiums it reads and the running limit (0G) it writes.
+struct GuidelineColumns {
+    RowCells single = ledger_column_cells("1G"), level = ledger_column_cells("2G");
+    LedgerCells limit{"0G"};
+};
+
+void add_guideline_year(const GuidelineColumns& columns, Integer age, double& limit) {
+    limit += RoundSingle(columns.level.at(age), 2, 0);
+    const double single = columns.single.at(age);
+    columns.limit.set(age, limit < single ? RoundSingle(static_cast<Single>(single), 2, 0) : limit);
 }
 
-void open_guideline_limit(double& limit, Integer& state) {
+void open_guideline_limit(const GuidelineColumns& columns, double& limit, Integer& state) {
     limit = CaseValues(268);
     CaseValues(89) = 0;
     state = 0;
     for (Integer a = g_intIssueAge; a <= first_age(); ++a) {
         if (a < first_age() && CaseValues(268) > 0)
-            set_ledger("0G", a, FaceByAge(a));
+            columns.limit.set(a, FaceByAge(a));
         else
-            add_guideline_year(a, limit);
+            add_guideline_year(columns, a, limit);
     }
 }
 
@@ -89,12 +97,13 @@ void take_excess(Integer age, Single excess, Integer& state) {
 
 void guideline_test(Integer year, Integer age, Single& premium, double paid, Single opening, double& limit,
                     Integer& state) {
+    const GuidelineColumns columns;
     if (first_year(year))
-        open_guideline_limit(limit, state);
+        open_guideline_limit(columns, limit, state);
     else
-        add_guideline_year(age, limit);
+        add_guideline_year(columns, age, limit);
     if (CvatKind != 0) return;
-    const double x = std::max({limit, ledger_at("1G", age), 0.0});
+    const double x = std::max({limit, static_cast<double>(columns.single.at(age)), 0.0});
     if (paid - x + premium + opening < 0.01) return;
     const Single before = premium;
     premium = static_cast<Single>(RoundSingle(static_cast<Single>(x - paid - opening), 2, 0));
