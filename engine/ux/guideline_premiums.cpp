@@ -182,6 +182,20 @@ std::array<KeptBuild, 4> kept_builds;
 // kept build copies its vectors only when another build has been there since.
 Integer work_holds = 0;
 
+// The year factors (the month factor to the 12th) of the last build of the kind, whose
+// month factor at an age is often the same again: the power is taken from there when its
+// month factor is the same value. Vectors no build has filled pair 0 with 0, which is the
+// power of 0 as well.
+const GuidelineVectors* year_factor_source(Integer kind, const GuidelineVectors& v) {
+    if (kind < 1 || kind > 3) return nullptr;
+    const GuidelineVectors& kept = kept_builds[static_cast<std::size_t>(kind)].vectors;
+    return &kept == &v ? nullptr : &kept;
+}
+
+double year_factor(double month, const GuidelineVectors* source, Integer age) {
+    return source && source->MonthFactor(age) == month ? source->YearFactor(age) : std::pow(month, 12);
+}
+
 }  // namespace
 
 void ForgetGuidelineBuilds() {
@@ -206,6 +220,7 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
     const double first_interest = monthly_interest(kind, 1, cvat), later_interest = monthly_interest(kind, 2, cvat);
     SegmentCoiRates(basis, g_intScenarioKind, start, 99, amount, option, offset, v.CoiRate);
     if (start > 99) return;
+    const GuidelineVectors* year_factors = year_factor_source(kind, v);
     const auto interest = cells_of(v.Interest, start, 99), charges = cells_of(v.Charges, start, 99),
                coi = cells_of(v.CoiRate, start, 99), net_factor = cells_of(v.NetFactor, start, 99),
                discount = cells_of(v.Discount, start, 99), month = cells_of(v.MonthFactor, start, 99),
@@ -217,7 +232,7 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
         net_factor[k] = kind == kSevenPay || cvat ? 1.0 : 1 - TargetLoadRates(band, a);
         discount[k] = (kind == kSevenPay && CvatKind > 0) || cvat ? four_percent_monthly : 1 + interest[k];
         month[k] = month_factor(kind, option, coi[k], interest[k], discount[k]);
-        year[k] = std::pow(month[k], 12);
+        year[k] = year_factor(month[k], year_factors, a);
         annuity_factor[k] = annuity(month[k], year[k]);
     }
 }

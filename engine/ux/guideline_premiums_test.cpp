@@ -129,7 +129,8 @@ TEST_F(TaxCaseTest, NewYorkAccumulationRiderClearsItsColumns) {
 
 // A premium asked for again after one value it reads changed equals the premium worked out
 // afresh, and differs from the one before the change: the build kept from the first request
-// is not taken for the changed case.
+// is not taken for the changed case, and of its year factors only those of the same month
+// factors are.
 struct InputChange {
     const char* name;
     Integer kind;
@@ -162,9 +163,14 @@ TEST_P(KeptBuildTest, ChangedInputIsSeen) {
     EXPECT_EQ(premium_of(c.kind), before) << "asked again unchanged";
     c.change();
     const Single after = premium_of(c.kind);
+    const GuidelineVectors after_vectors = GuidelineWork;
     ForgetGuidelineBuilds();
     const Single fresh = premium_of(c.kind);
     EXPECT_EQ(after, fresh);
+    for (Integer a = 45; a <= 99; ++a) {
+        EXPECT_EQ(after_vectors.MonthFactor(a), GuidelineWork.MonthFactor(a)) << "age " << a;
+        EXPECT_EQ(after_vectors.YearFactor(a), GuidelineWork.YearFactor(a)) << "age " << a;
+    }
     EXPECT_NE(before, fresh) << "the change does not move the premium";
 }
 
