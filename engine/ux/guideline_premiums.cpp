@@ -18,7 +18,6 @@
 #include "engine/ux/cvat.h"
 #include "engine/ux/input_snapshot.h"
 #include "engine/ux/matrix_cells.h"
-#include "engine/ux/projection_rates.h"
 #include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/ux_globals.h"
 

@@ -15,8 +15,8 @@
 #include "engine/ux/face_segments.h"
 #include "engine/ux/input_snapshot.h"
 #include "engine/ux/joint_rates.h"
-#include "engine/ux/premium_notation.h"
 #include "engine/ux/matrix_cells.h"
+#include "engine/ux/premium_notation.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
 
