@@ -14,7 +14,11 @@ RowCells ledger_column_cells(std::string_view code) {
     return variable && *variable != 0 ? RowCells(LedgerMatrix, *variable) : RowCells();
 }
 
-// Apart from the cell writes, which stay small enough to inline.
+void LedgerCells::locate() const {
+    column_ = variable_ ? *variable_ : 0;
+    cells_ = column_ != 0 ? RowCells(LedgerMatrix, column_) : RowCells();
+}
+
 void LedgerCells::set_by_code(rt::Long age, double value) const { LedgerColumnRef(code_).set(age, value); }
 
 }  // namespace engine::ux

@@ -73,10 +73,8 @@ private:
         if (variable_ && *variable_ != column_) locate();  // allocated since
         return cells_.cell(age);
     }
-    void locate() const {
-        column_ = variable_ ? *variable_ : 0;
-        cells_ = column_ != 0 ? RowCells(LedgerMatrix, column_) : RowCells();
-    }
+    // Out of line, as the write by code: the cell reads and writes stay small enough to inline.
+    void locate() const;
     void set_by_code(rt::Long age, double value) const;
     std::string_view code_;
     rt::Integer* variable_;
