@@ -43,9 +43,9 @@ double monthly_interest(Integer kind, Integer t, bool cvat) {
 
 // A kind's premium at its start age, in column (kind + 5)G: 6G to 8G.
 void set_start_age_premium(Integer kind, Integer start, Single premium) {
-    static constexpr std::array<std::string_view, 4> codes{"5G", "6G", "7G", "8G"};
+    static constexpr std::array<ColumnCode, 4> codes{"5G", "6G", "7G", "8G"};
     if (kind >= 0 && kind <= 3)
-        set_ledger(codes[static_cast<std::size_t>(kind)], start, premium);
+        LedgerCells(codes[static_cast<std::size_t>(kind)]).set(start, premium);
     else
         set_ledger(std::to_string(kind + 5) + "G", start, premium);
 }
@@ -60,9 +60,9 @@ Integer band_of(Single amount, Single offset) {
 double charged_increase(Integer start, Single amount, Integer change_mode, Single offset) {
     if (start == g_intIssueAge) return static_cast<double>(amount) - offset;
     if (start < g_intIssueAge || change_mode != 2) return 0;
-    const LedgerColumnRef rider_face("4Y");
+    const RowCells rider_face = ledger_column_cells("4Y");
     return std::max(0.0, static_cast<double>(FaceByAge(start)) - FaceByAge(start - 1)) +
-           std::max(0.0, rider_face.at(start) - rider_face.at(start - 1));
+           std::max(0.0, static_cast<double>(rider_face.at(start)) - rider_face.at(start - 1));
 }
 
 // The riders the charges of every age read, looked up once for a build.

@@ -41,7 +41,7 @@ Integer last_year() { return g_intProjectionYears; }
 
 bool rider_changed_last_year() {
     if (rider_amount(kAccumulationRider) <= 0 || Age <= issue()) return false;
-    const LedgerColumnRef benefit("11Y");
+    const RowCells benefit = ledger_column_cells("11Y");
     return benefit.at(Age - 1) != benefit.at(Age - 2);
 }
 

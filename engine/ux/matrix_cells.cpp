@@ -9,8 +9,8 @@ RowCells rider_rate_cells(rt::Integer kind) {
     return index > 0 ? RowCells(RiderRateMatrix, index) : RowCells();
 }
 
-RowCells ledger_column_cells(std::string_view code) {
-    const rt::Integer* variable = column_variable(code);
+RowCells ledger_column_cells(ColumnCode code) {
+    const rt::Integer* variable = code.variable();
     return variable && *variable != 0 ? RowCells(LedgerMatrix, *variable) : RowCells();
 }
 

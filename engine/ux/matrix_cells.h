@@ -15,6 +15,25 @@
 
 namespace engine::ux {
 
+// A ledger column's code as the program spells it ("11F": variable 11 of group F), read when
+// the program is compiled, so that finding its variable parses nothing. Only digits and a
+// group letter, and no K past 500 (those variables live elsewhere).
+struct ColumnCode {
+    std::string_view text;
+    char group = 0;
+    rt::Long number = 0;
+    consteval ColumnCode(const char* code) : text(code) {
+        if (text.size() < 2 || text.size() > 5) throw "a ledger column code is 2 to 5 characters";
+        for (const char c : text.substr(0, text.size() - 1)) {
+            if (c < '0' || c > '9') throw "a ledger column code is digits and a group letter";
+            number = number * 10 + (c - '0');
+        }
+        group = text.back();
+        if ((group == 'K' || group == 'k') && number > 500) throw "no K column past 500 here";
+    }
+    rt::Integer* variable() const { return column_variable(group, number); }
+};
+
 class RowCells {
 public:
     RowCells() = default;
@@ -43,7 +62,7 @@ private:
 // A rider's rates by age, as rider_rate reads them: 0 without the rider or outside the rates.
 RowCells rider_rate_cells(rt::Integer kind);
 // A ledger column's cells by age for reading, as ledger_at reads them: 0 without a column.
-RowCells ledger_column_cells(std::string_view code);
+RowCells ledger_column_cells(ColumnCode code);
 
 // Cells `from` to `to` (not below `from`) of a one-dimensional array, both ends checked once.
 template <class Array>
@@ -56,7 +75,7 @@ auto cells_of(Array& a, rt::Long from, rt::Long to) {
 // column takes its first write through LedgerColumnRef, which allocates one.
 class LedgerCells {
 public:
-    explicit LedgerCells(std::string_view code) : code_(code), variable_(column_variable(code)) { locate(); }
+    explicit LedgerCells(ColumnCode code) : code_(code.text), variable_(code.variable()) { locate(); }
     double at(rt::Long age) const {
         const rt::Single* c = cell(age);
         return c ? *c : 0.0;

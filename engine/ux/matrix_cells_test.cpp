@@ -29,6 +29,14 @@ TEST_F(TaxCaseTest, LedgerCellsReadAndWriteAsTheCode) {
     EXPECT_EQ(cells.at(LedgerMatrix.lbound(2) - 1), 0);
 }
 
+// A code read when the program is compiled names the variable its text names.
+TEST_F(TaxCaseTest, ColumnCodeNamesTheVariableOfItsText) {
+    static constexpr ColumnCode codes[] = {"0G", "11F", "25E", "3L", "500K", "10z"};
+    for (const ColumnCode& c : codes) EXPECT_EQ(c.variable(), column_variable(c.text)) << c.text;
+    static constexpr ColumnCode code{"11F"};
+    static_assert(code.group == 'F' && code.number == 11 && code.text == "11F");
+}
+
 TEST_F(TaxCaseTest, RiderRateCellsReadAsRiderRate) {
     rt::Array<Integer> slots(0, rider::kLastEntry);
     slots(rider::AdmExp) = 1;
