@@ -1,6 +1,7 @@
 #include "engine/ux/monthly_account_values.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -97,46 +98,47 @@ void credit_account1(double new_money) {
     MonthInterest = static_cast<Single>(interest);
 }
 
-// A layer's guaranteed credit of the month; an empty layer earns 0, whatever its sign.
-double guaranteed_credit(double layer) { return layer == 0 ? 0.0 : round_to_cent(GuaranteedMonthRate * layer); }
-
-// Credits a layer not deposited to this month and adds its new value to `sum`.
-double credit_layer(double& layer, double& guaranteed, double& sum) {
-    const double credit = guaranteed_credit(layer);
-    guaranteed += credit;
-    layer += credit;
-    sum += layer;
-    return credit;
+// Adds the month's credits to the layers and to their guaranteed interest; two arrays apart,
+// so the compiler adds two layers at a time.
+void add_layer_credits(double* __restrict layers, double* __restrict guaranteed, const std::array<double, 12>& credit) {
+    for (int i = 0; i < 12; ++i) {
+        guaranteed[i] += credit[i];
+        layers[i] += credit[i];
+    }
 }
 
-// Credits the layers and returns their value as layers_value() gives it, summed on the way
-// in the same order once all 12 are in use.
+// On its anniversary a layer gets the account-2 rate on its value a year ago, less the
+// guaranteed interest it has had since; returns that amount.
+double add_anniversary(int month, double& layer, double& guaranteed) {
+    const double anniversary = round_to_cent(Fund2Interest * LayerBase(month) - guaranteed);
+    LayerBase(month) = layer + anniversary;
+    guaranteed = 0;
+    layer += anniversary;
+    return anniversary;
+}
+
+// Credits the layers and returns their value as layers_value() gives it, summed in the same
+// order once all 12 are in use. Every layer has its guaranteed credit (an empty one 0); the
+// month's own layer has its deposit and the deposit's days' credit too.
 double credit_account2(int month, double deposit) {
     if (Fund2Allocation <= 0) return layers_value();
-    const double new_money_day = round_to_cent(GuaranteedDayRate * deposit);
-    const bool anniversary_due = g_intScenarioKind != 3 && Year != 1;
-    double interest = MonthInterest, anniversary = 0, sum = 0;
     // Months 1 to 12 lie within the arrays (the month is one of them): checked once, walked
-    // directly, the month's own layer apart.
+    // directly.
     double* layers = &Account2Layers(12) - 11;
     double* guaranteed = &LayerGuaranteed(12) - 11;
     const int own = month - 1;
-    for (int i = 0; i < own; ++i) interest += credit_layer(layers[i], guaranteed[i], sum);
-    const double credit = guaranteed_credit(layers[own]) + new_money_day;
+    std::array<double, 12> credit;
+    round_products_to_cents(GuaranteedMonthRate, layers, credit.data());
+    credit[own] += round_to_cent(GuaranteedDayRate * deposit);
     layers[own] += deposit;
-    guaranteed[own] += credit;
-    layers[own] += credit;
-    interest += credit;
-    // On its anniversary a layer gets the account-2 rate on its value a year ago, less the
-    // guaranteed interest it has had since.
-    if (anniversary_due) {
-        anniversary = round_to_cent(Fund2Interest * LayerBase(month) - guaranteed[own]);
-        LayerBase(month) = layers[own] + anniversary;
-        guaranteed[own] = 0;
-        layers[own] += anniversary;
+    add_layer_credits(layers, guaranteed, credit);
+    const bool anniversary_due = g_intScenarioKind != 3 && Year != 1;
+    const double anniversary = anniversary_due ? add_anniversary(month, layers[own], guaranteed[own]) : 0.0;
+    double interest = MonthInterest, sum = 0;
+    for (int i = 0; i < 12; ++i) {
+        interest += credit[i];
+        sum += layers[i];
     }
-    sum += layers[own];
-    for (int i = month; i < 12; ++i) interest += credit_layer(layers[i], guaranteed[i], sum);
     if (anniversary_due) interest += anniversary;
     MonthInterest = static_cast<Single>(interest);
     return layers_in_use() == 12 ? sum : layers_value();

@@ -1,6 +1,7 @@
 #include "engine/ux/projection_rates.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/framework/core/case_access.h"
@@ -121,6 +122,26 @@ bool rider_present(Integer position) { return rider_amount(position) > 0; }
 Integer rider_cease_age(Integer position) {
     const RiderRecord* r = rider_of_kind(position);
     return r ? r->ToAge : Integer{0};
+}
+
+void round_products_to_cents(double rate, const double* amount, double* cent) {
+    using cents::Pair;
+    cents::PairBits in_range = {-1, -1}, clear = {-1, -1};
+    for (int i = 0; i < 12; i += 2) {
+        Pair a;
+        std::memcpy(&a, amount + i, sizeof a);
+        const Pair b = rate * a * 100;
+        const Pair nearest = cents::nearest_whole(b);
+        // Each test kept apart: the compiler keeps two masks in registers, not one pair of flags.
+        in_range &= cents::within_quick_range(b);
+        clear &= cents::clear_of_half(b, nearest);
+        const Pair c = nearest / 100;
+        std::memcpy(cent + i, &c, sizeof c);
+    }
+    const cents::PairBits quick = in_range & clear;
+    if (quick[0] && quick[1]) return;
+    // An amount near a half cent takes the carrier's rule: all again, one by one.
+    for (int i = 0; i < 12; ++i) cent[i] = round_to_cent(rate * amount[i]);
 }
 
 }  // namespace engine::ux
