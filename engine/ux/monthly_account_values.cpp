@@ -72,11 +72,23 @@ void clear_year_totals() {
     YearInterest = YearTotalInterest = YearLoanCredit = YearPremiumCharges = 0;
 }
 
+// What the cost of insurance rate reads of the plan and its riders, read once a run: nothing
+// in a run changes the product record or the riders.
+const CoiRateBasis& run_coi_basis() {
+    static rt::Long run = 0;
+    static CoiRateBasis basis;
+    if (run != RunNumber) {
+        basis = coi_rate_basis("");
+        run = RunNumber;
+    }
+    return basis;
+}
+
 void start_year() {
     switch_detail_trace();
     Single flat_extra = 0;
-    CoiRate = SegmentCoiRate("", g_intScenarioKind, Age, SegmentIndex, flat_extra, TraceMonth.SegmentRate, BenefitAmount,
-                             FaceOptionByAge(Age), 0);
+    CoiRate = SegmentCoiRate(run_coi_basis(), g_intScenarioKind, Age, SegmentIndex, flat_extra, TraceMonth.SegmentRate,
+                             BenefitAmount, FaceOptionByAge(Age), 0);
     clear_year_totals();
     set_load_factor();
     set_year_rates();
@@ -193,7 +205,7 @@ void charge_base_coi(Single available, double value_add) {
     for (Integer s = SegmentInForce; s <= SegmentIndex; ++s) {
         const double discounted = (static_cast<double>(DeathBenefit) + value_add) / DiscountFactor;
         const Single offset = static_cast<Single>(discounted) < value_for_risk ? static_cast<Single>(discounted) : value_for_risk;
-        const double at_risk = RoundSingle(static_cast<Single>(discounted - offset), 2, 0);
+        const double at_risk = round_single_to_cent(static_cast<Single>(discounted - offset));
         value_for_risk -= offset;
         MonthAmountAtRisk = static_cast<Single>(MonthAmountAtRisk + at_risk);
         MonthCoi += round_to_cent(CoiRate * at_risk);

@@ -15,6 +15,7 @@ namespace engine::ux {
 
 using rt::Integer;
 using rt::Long;
+using rt::Single;
 
 // RiderRateMatrix at the rider index that block position `position` holds.
 double rate_at(Integer position, Long age);
@@ -114,6 +115,17 @@ inline double round_to_cent(double value) {
         if (cents::clear_of_half(b, nearest)) return nearest / 100;
     }
     return RoundByCompany(value, 2, 0, kNoPrePlace);
+}
+
+// RoundSingle(value, 2, 0), its usual path inline: the months round the amount at risk with it.
+// The scaled single is rounded half to even through a double, which holds it exactly, keeping
+// the sign of a zero as nearbyint does.
+inline double round_single_to_cent(Single value) {
+    const double exact = (0.0 + value) * 100;  // scaled as RoundSingle scales it
+    const Single c = static_cast<Single>(exact);
+    if (!(std::fabs(c) < 1e9f)) return RoundSingle(value, 2, 0);
+    const double scaled = c;
+    return std::copysign(cents::nearest_whole(scaled), scaled) / 100;
 }
 
 // round_to_cent(rate * amount[i]) into cent[i] for i from 0 to 11, two at a time: the months

@@ -65,6 +65,20 @@ TEST_P(CentRoundingTest, ProductsTwelveAtATimeAgreeWithTheRule) {
 INSTANTIATE_TEST_SUITE_P(Carriers, CentRoundingTest, ::testing::Values("", "VELORUSA", "TORVANE"),
                          [](const auto& info) { return std::string(*info.param ? info.param : "Default"); });
 
+// Singles at, near and away from a half cent, both zeros, and past the range of the inline path.
+TEST(SingleCentRoundingTest, AgreesWithRoundSingle) {
+    std::vector<Single> values = {0.0f, -0.0f, 0.004f, -0.004f, 1e7f, -1e7f, 2e7f, 3e9f, -3e9f};
+    for (int cents = -4000; cents <= 4000; cents += 3)
+        for (const double part : {0.0, 0.25, 0.5, 0.75})
+            for (const double scale : {1.0, 997.0, 1e5}) {
+                const auto v = static_cast<Single>((cents * scale + part) / 100);
+                for (const Single w : {v, std::nextafter(v, -INFINITY), std::nextafter(v, INFINITY)}) values.push_back(w);
+            }
+    for (const Single v : values)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(round_single_to_cent(v)), std::bit_cast<std::uint64_t>(RoundSingle(v, 2, 0)))
+            << v;
+}
+
 class LedgerCellTest : public ::testing::Test {
 protected:
     void SetUp() override {

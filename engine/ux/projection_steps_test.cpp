@@ -8,6 +8,7 @@
 #include "engine/ux/monthly_charges.h"
 #include "engine/ux/policy_year_setup.h"
 #include "engine/ux/projection_test_fixture.h"
+#include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/segment_surrender_charges.h"
 #include "engine/ux/year_end_values.h"
 
@@ -278,6 +279,23 @@ TEST_F(SurrenderChargeTest, DecreaseAfterTheScheduleIsFree) {
 }
 
 // Indexes taken from the case that would leave an array end the run with an engine error.
+// The cost of insurance rate reads the riders once a run: a rating rider added between two
+// runs rates the second as a fresh reading does.
+TEST_F(ProjectionStepTest, RatingRiderAddedBetweenRunsRatesTheNextRun) {
+    project(1);
+    const double unrated = CoiRate;
+    rt::Array<Integer> slots(0, rider::kLastEntry);
+    for (Integer p : {rider::AdmExp, rider::GAdmExp, rider::DBF, Integer{40}}) slots(p) = 1;
+    SetRiderOrder(kLastAge, slots);
+    set_charges();
+    RiderRecords(RiderType(40)).Amount = 10;
+    for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(40, a, 0.5);
+    project(1);
+    Single flat_extra = 0, segment_rate = 0;
+    EXPECT_EQ(CoiRate, SegmentCoiRate("", 1, Age, SegmentIndex, flat_extra, segment_rate, BenefitAmount, FaceOptionByAge(Age), 0));
+    EXPECT_GT(CoiRate, unrated);
+}
+
 TEST_F(ProjectionStepTest, CaseOutsideTheArraysEndsWithAnError) {
     struct Row {
         const char* name;
