@@ -278,16 +278,12 @@ TEST_F(SurrenderChargeTest, DecreaseAfterTheScheduleIsFree) {
     EXPECT_EQ(last_decrease, 0);
 }
 
-// Indexes taken from the case that would leave an array end the run with an engine error.
 // The cost of insurance rate reads the riders once a run: a rating rider added between two
 // runs rates the second as a fresh reading does.
 TEST_F(ProjectionStepTest, RatingRiderAddedBetweenRunsRatesTheNextRun) {
     project(1);
     const double unrated = CoiRate;
-    rt::Array<Integer> slots(0, rider::kLastEntry);
-    for (Integer p : {rider::AdmExp, rider::GAdmExp, rider::DBF, Integer{40}}) slots(p) = 1;
-    SetRiderOrder(kLastAge, slots);
-    set_charges();
+    ASSERT_GT(RiderType(40), 0);
     RiderRecords(RiderType(40)).Amount = 10;
     for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(40, a, 0.5);
     project(1);
@@ -296,6 +292,7 @@ TEST_F(ProjectionStepTest, RatingRiderAddedBetweenRunsRatesTheNextRun) {
     EXPECT_GT(CoiRate, unrated);
 }
 
+// Indexes taken from the case that would leave an array end the run with an engine error.
 TEST_F(ProjectionStepTest, CaseOutsideTheArraysEndsWithAnError) {
     struct Row {
         const char* name;
