@@ -147,6 +147,7 @@ double credit_account2(int month, double deposit) {
     const bool anniversary_due = g_intScenarioKind != 3 && Year != 1;
     const double anniversary = anniversary_due ? add_anniversary(month, layers[own], guaranteed[own]) : 0.0;
     double interest = MonthInterest, sum = 0;
+#pragma GCC unroll 12
     for (int i = 0; i < 12; ++i) {
         interest += credit[i];
         sum += layers[i];

@@ -127,6 +127,7 @@ Integer rider_cease_age(Integer position) {
 void round_products_to_cents(double rate, const double* amount, double* cent) {
     using cents::Pair;
     cents::PairBits in_range = {-1, -1}, clear = {-1, -1};
+#pragma GCC unroll 6
     for (int i = 0; i < 12; i += 2) {
         Pair a;
         std::memcpy(&a, amount + i, sizeof a);
