@@ -45,7 +45,7 @@ void set_year_rates() {
     if (ProductRecord.integer_at(kProductRiderBlockOffset + 2 * kExcessLoad) > 0)
         year_rates.excess_load_factor = static_cast<Single>(1 - rate_at(kExcessLoad, Age));
     year_rates.premium_fee.reset();
-    year_rates.net_risk_rider = rider_present(kNetRiskRider);
+    year_rates.net_risk_rider = run_rider_present(kNetRiskRider);
     year_rates.net_risk_rate = year_rates.net_risk_rider ? rate_at(kNetRiskRate, Age) : 0.0;
 }
 

@@ -86,7 +86,7 @@ void set_interest() {
 
 // The increase rider's amount falls with every face decrease, never below 0.
 void add_increase_rider() {
-    if (!rider_present(rider::GIR)) return;
+    if (!run_rider_present(rider::GIR)) return;
     double a = cell("4Y", Age);
     for (Integer i = static_cast<Integer>(g_intIssueAge + 1); i <= Age; ++i)
         if (FaceByAge(i) < FaceByAge(i - 1)) a += static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1);

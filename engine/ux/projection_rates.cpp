@@ -1,5 +1,6 @@
 #include "engine/ux/projection_rates.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -118,6 +119,18 @@ void set_rate_at(Integer position, Long age, double value) {
 bool has_rate_row(Integer position) { return row_of(position, RiderRateMatrix.allocated() ? RiderRateMatrix.lbound(2) : 0) != 0; }
 
 bool rider_present(Integer position) { return rider_amount(position) > 0; }
+
+bool run_rider_present(Integer position) {
+    struct Read {
+        rt::Long run = 0;
+        bool present = false;
+    };
+    static std::array<Read, rider::kLastEntry + 1> read;
+    if (position < 0 || position > rider::kLastEntry) return rider_present(position);
+    Read& r = read[static_cast<std::size_t>(position)];
+    if (r.run != RunNumber) r = {RunNumber, rider_present(position)};
+    return r.present;
+}
 
 Integer rider_cease_age(Integer position) {
     const RiderRecord* r = rider_of_kind(position);

@@ -24,6 +24,9 @@ void set_rate_at(Integer position, Long age, double value);
 bool has_rate_row(Integer position);
 // True when the rider at `position` is on the case (its amount in thousands above 0).
 bool rider_present(Integer position);
+// The same, read once a run (RunNumber) for the projection's years: nothing in a run changes
+// the riders.
+bool run_rider_present(Integer position);
 // Its cease age, 0 without the rider.
 Integer rider_cease_age(Integer position);
 

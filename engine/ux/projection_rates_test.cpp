@@ -13,6 +13,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/projection_globals.h"
 
@@ -116,6 +117,29 @@ TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
         reset_run_state();
         EXPECT_EQ(cell(code, 50), 9.0) << code;
     }
+}
+
+// A rider's presence is read once a run: a rider added, taken off or renumbered within a run
+// counts from the next.
+TEST_F(LedgerCellTest, RiderPresenceIsReadAfreshEachRun) {
+    rt::Array<Integer> slots(0, rider::kLastEntry);
+    slots(rider::GIR) = 1;
+    SetRiderOrder(99, slots);
+    const Integer gir = RiderType(rider::GIR);
+    ASSERT_GT(gir, 0);
+    EXPECT_FALSE(run_rider_present(rider::GIR));
+    RiderRecords(gir).Amount = 5;
+    EXPECT_FALSE(run_rider_present(rider::GIR));
+    reset_run_state();
+    EXPECT_TRUE(run_rider_present(rider::GIR));
+    RiderRecords(gir).Amount = 0;
+    reset_run_state();
+    EXPECT_FALSE(run_rider_present(rider::GIR));
+    RiderRecords(gir).Amount = 5;
+    RiderType(rider::GIR) = 0;  // no rider of the kind any more
+    reset_run_state();
+    EXPECT_FALSE(run_rider_present(rider::GIR));
+    reset_rider_order();
 }
 
 // A code built from its number and letter reaches the same run column as its text, by its
