@@ -129,15 +129,20 @@ double add_anniversary(int month, double& layer, double& guaranteed) {
     return anniversary;
 }
 
+// Layers 1 to 12 (the only ones ever credited) and their guaranteed interest: checked once a
+// year, walked directly. The arrays are made once a run and never move.
+struct FirstLayers {
+    double* value = &Account2Layers(12) - 11;
+    double* guaranteed = &LayerGuaranteed(12) - 11;
+};
+
 // Credits the layers and returns their value as layers_value() gives it, summed in the same
 // order once all 12 are in use. Every layer has its guaranteed credit (an empty one 0); the
 // month's own layer has its deposit and the deposit's days' credit too.
-double credit_account2(int month, double deposit) {
+double credit_account2(int month, double deposit, const FirstLayers& first) {
     if (Fund2Allocation <= 0) return layers_value();
-    // Months 1 to 12 lie within the arrays (the month is one of them): checked once, walked
-    // directly.
-    double* layers = &Account2Layers(12) - 11;
-    double* guaranteed = &LayerGuaranteed(12) - 11;
+    double* layers = first.value;
+    double* guaranteed = first.guaranteed;
     const int own = month - 1;
     std::array<double, 12> credit;
     round_products_to_cents(GuaranteedMonthRate, layers, credit.data());
@@ -259,7 +264,7 @@ void add_month_totals(int month, double layers) {
 }
 
 // Returns false when the account value is gone and the year's months end.
-bool project_month(int month) {
+bool project_month(int month, const FirstLayers& first) {
     MonthCount += 1;
     MonthPremium(month);
     const Single available = static_cast<Single>(month == 1 ? static_cast<double>(MonthNet) + AccountValue
@@ -273,7 +278,7 @@ bool project_month(int month) {
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     MonthInterest = 0;
     credit_account1(new_money);
-    AccountValue = Account1 + credit_account2(month, deposit);
+    AccountValue = Account1 + credit_account2(month, deposit, first);
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     Share1 = Account1 / AccountValue;
     Account1Share(m) = static_cast<Single>(1 - Share1);
@@ -355,8 +360,9 @@ void MonthPremium(int month) {
 void ProjectPolicyMonths() {
     start_year();
     closing_layers.reset();
+    const FirstLayers first;
     int month = FirstMonth;
-    while (month <= 12 && project_month(month)) ++month;
+    while (month <= 12 && project_month(month, first)) ++month;
     TraceMonth.Month = static_cast<Integer>(month);
     FirstMonth = 1;
     capitalise_loan_interest();
