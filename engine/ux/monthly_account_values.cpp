@@ -129,13 +129,6 @@ double add_anniversary(int month, double& layer, double& guaranteed) {
     return anniversary;
 }
 
-// Layers 1 to 12 (the only ones ever credited) and their guaranteed interest: checked once a
-// year, walked directly. The arrays are made once a run and never move.
-struct FirstLayers {
-    double* value = &Account2Layers(12) - 11;
-    double* guaranteed = &LayerGuaranteed(12) - 11;
-};
-
 // Credits the layers and returns their value as layers_value() gives it, summed in the same
 // order once all 12 are in use. Every layer has its guaranteed credit (an empty one 0); the
 // month's own layer has its deposit and the deposit's days' credit too.
@@ -221,7 +214,7 @@ void charge_base_coi(Single available, double value_add) {
 
 // Account 1 bears its share of the charges; the layers the rest, newest first. Returns the
 // layers' value after.
-double deduct_charges() {
+double deduct_charges(const FirstLayers& first) {
     const double total = MonthCoi + MonthlyCharge + UnitCharges;
     const double charge1 = total * Share1;
     double charge2 = total - charge1;
@@ -230,7 +223,7 @@ double deduct_charges() {
         charge2 += -Account1;
         Account1 = 0;
     }
-    return layers_value_after_taking(charge2);
+    return layers_value_after_taking(charge2, first);
 }
 
 // The layers' value at a month's end, which the next month of the year starts from.
@@ -287,7 +280,7 @@ bool project_month(int month, const FirstLayers& first) {
     set_death_benefit(month, value_add, benefit);
     charge_rider_coi(benefit);
     charge_base_coi(available, value_add);
-    add_month_totals(month, deduct_charges());
+    add_month_totals(month, deduct_charges(first));
     return true;
 }
 
