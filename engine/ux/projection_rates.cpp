@@ -43,9 +43,16 @@ RunColumn* slot_of(std::string_view code) {
 Integer first_column(std::string_view code) { return has_column(code) ? *column_variable(code) : Integer{0}; }
 
 // Code: a std::string_view or a column_code, whose text is written only on a first look-up.
+// Out of line: a code is looked up once a run and then read and written every year, which
+// the look-up would otherwise weigh down.
+template <class Code>
+[[gnu::noinline]] void look_up(RunColumn& slot, const Code& code) {
+    slot = {RunNumber, first_column(code)};
+}
+
 template <class Code>
 Integer& slot_column(RunColumn& slot, const Code& code) {
-    if (slot.run != RunNumber) slot = {RunNumber, first_column(code)};
+    if (slot.run != RunNumber) look_up(slot, code);
     return slot.column;
 }
 
@@ -57,8 +64,10 @@ Integer& column_of(std::string_view code) {
     return RunColumns.back().second;
 }
 
+[[gnu::noinline]] Integer& text_column_of(const column_code& code) { return column_of(std::string_view(code)); }
+
 Integer& column_of(const column_code& code) {
-    return code.slot() == column_code::kNoSlot ? column_of(std::string_view(code)) : slot_column(RunColumnSlots[code.slot()], code);
+    return code.slot() == column_code::kNoSlot ? text_column_of(code) : slot_column(RunColumnSlots[code.slot()], code);
 }
 
 // The cell of a run column, nullptr for a column the code has not got or an age outside the
@@ -72,13 +81,19 @@ rt::Single* ledger_cell(Integer column, Long age) {
            static_cast<std::size_t>(age - lo2) * static_cast<std::size_t>(hi1 - lo1 + 1);
 }
 
+// The first write of a code without a column this run gives it one, out of line as above.
+template <class Code>
+[[gnu::noinline]] void put_first_cell(Integer& column, const Code& code, Long age, double value) {
+    set_ledger(code, age, value);
+    // A code that gets no column (its group has none) is not tried again this run.
+    column = has_column(code) ? *column_variable(code) : Integer{-1};
+}
+
 // Writes the cell of a code whose run column is `column`.
 template <class Code>
 void put_cell(Integer& column, const Code& code, Long age, double value) {
     if (column == 0) {
-        set_ledger(code, age, value);
-        // A code that gets no column (its group has none) is not tried again this run.
-        column = has_column(code) ? *column_variable(code) : Integer{-1};
+        put_first_cell(column, code, age, value);
     } else if (rt::Single* c = ledger_cell(column, age)) {
         *c = static_cast<rt::Single>(value);
     }
