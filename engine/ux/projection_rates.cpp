@@ -15,7 +15,9 @@ namespace engine::ux {
 
 namespace {
 
-Integer row_of(Integer position, Long age) {
+// Inline into each read and write, whose own subscript check then falls away with its twin
+// here: the projection and its tax-law premiums read thousands of rates a case.
+[[gnu::always_inline]] inline Integer row_of(Integer position, Long age) {
     if (position < 0 || position > rider::kLastEntry || !RiderRateMatrix.allocated()) return 0;
     const Integer row = RiderType(position);
     if (row <= 0 || row > RiderRateMatrix.ubound(1)) return 0;
