@@ -73,8 +73,9 @@ Integer& column_of(const column_code& code) {
 }
 
 // The cell of a run column, nullptr for a column the code has not got or an age outside the
-// matrix. Checked once here, then addressed directly (the first index varies fastest).
-rt::Single* ledger_cell(Integer column, Long age) {
+// matrix. Checked once here, then addressed directly (the first index varies fastest); inline
+// into the reads and writes, which the years make by the dozen.
+[[gnu::always_inline]] inline rt::Single* ledger_cell(Integer column, Long age) {
     if (column <= 0 || !LedgerMatrix.allocated()) return nullptr;
     const Long lo1 = LedgerMatrix.lbound(1), hi1 = LedgerMatrix.ubound(1);
     const Long lo2 = LedgerMatrix.lbound(2), hi2 = LedgerMatrix.ubound(2);
