@@ -75,7 +75,8 @@ void set_cells(std::string_view code, Long first, Long last, double value);
 namespace cents {
 
 using Pair = double __attribute__((vector_size(16)));
-using PairBits = long __attribute__((vector_size(16)));
+// What comparing two pairs gives: a mask of all ones or all zeros per lane.
+using PairBits = decltype(Pair{} < Pair{});
 
 inline double abs_of(double x) { return std::fabs(x); }
 // The sign bits cleared.
