@@ -2,7 +2,9 @@
 // loan rates and interest, withdrawal and loan limits, the option-3 factor, the corridor
 // above the death benefit, the loan split, segment surrender charges and the index checks.
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/ux/loan_split.h"
 #include "engine/ux/loans_withdrawals.h"
@@ -318,18 +320,30 @@ TEST_F(SurrenderChargeTest, DecreaseAfterTheScheduleIsFree) {
     EXPECT_EQ(last_decrease, 0);
 }
 
-// The cost of insurance rate reads the riders once a run: a rating rider added between two
-// runs rates the second as a fresh reading does.
-TEST_F(ProjectionStepTest, RatingRiderAddedBetweenRunsRatesTheNextRun) {
-    project(1);
-    const double unrated = CoiRate;
+// The cost of insurance rate reads the plan and its riders once a run: each of them changed
+// between two runs rates the second as a fresh reading does.
+TEST_F(ProjectionStepTest, CoiRateBasisChangedBetweenRunsRatesTheNextRun) {
+    constexpr rt::Long kPlanKind = 1130;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"rating rider added",
+         [] {
+             RiderRecords(RiderType(40)).Amount = 10;
+             for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(40, a, 0.5);
+         }},
+        {"joint plan", [] { ProductRecord.set_text(kPlanKind, 1, "J"); }},
+        {"rating rider taken off", [] { RiderRecords(RiderType(40)).Amount = 0; }},
+    };
     ASSERT_GT(RiderType(40), 0);
-    RiderRecords(RiderType(40)).Amount = 10;
-    for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(40, a, 0.5);
-    project(1);
-    Single flat_extra = 0, segment_rate = 0;
-    EXPECT_EQ(CoiRate, SegmentCoiRate("", 1, Age, SegmentIndex, flat_extra, segment_rate, BenefitAmount, FaceOptionByAge(Age), 0));
-    EXPECT_GT(CoiRate, unrated);
+    for (const auto& [name, change] : changes) {
+        project(1);
+        const double before = CoiRate;
+        change();
+        project(1);
+        Single flat_extra = 0, segment_rate = 0;
+        EXPECT_EQ(CoiRate, SegmentCoiRate("", 1, Age, SegmentIndex, flat_extra, segment_rate, BenefitAmount, FaceOptionByAge(Age), 0))
+            << name;
+        EXPECT_NE(CoiRate, before) << name;
+    }
 }
 
 // Indexes taken from the case that would leave an array end the run with an engine error.
