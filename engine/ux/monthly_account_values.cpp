@@ -1,6 +1,7 @@
 #include "engine/ux/monthly_account_values.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -44,7 +45,7 @@ void set_year_rates() {
     if (ProductRecord.integer_at(kProductRiderBlockOffset + 2 * kExcessLoad) > 0)
         year_rates.excess_load_factor = static_cast<Single>(1 - rate_at(kExcessLoad, Age));
     year_rates.premium_fee.reset();
-    year_rates.net_risk_rider = rider_present(kNetRiskRider);
+    year_rates.net_risk_rider = run_rider_present(kNetRiskRider);
     year_rates.net_risk_rate = year_rates.net_risk_rider ? rate_at(kNetRiskRate, Age) : 0.0;
 }
 
@@ -71,11 +72,23 @@ void clear_year_totals() {
     YearInterest = YearTotalInterest = YearLoanCredit = YearPremiumCharges = 0;
 }
 
+// What the cost of insurance rate reads of the plan and its riders, read once a run: nothing
+// in a run changes the product record or the riders.
+const CoiRateBasis& run_coi_basis() {
+    static rt::Long run = 0;
+    static CoiRateBasis basis;
+    if (run != RunNumber) {
+        basis = coi_rate_basis("");
+        run = RunNumber;
+    }
+    return basis;
+}
+
 void start_year() {
     switch_detail_trace();
     Single flat_extra = 0;
-    CoiRate = SegmentCoiRate("", g_intScenarioKind, Age, SegmentIndex, flat_extra, TraceMonth.SegmentRate, BenefitAmount,
-                             FaceOptionByAge(Age), 0);
+    CoiRate = SegmentCoiRate(run_coi_basis(), g_intScenarioKind, Age, SegmentIndex, flat_extra, TraceMonth.SegmentRate,
+                             BenefitAmount, FaceOptionByAge(Age), 0);
     clear_year_totals();
     set_load_factor();
     set_year_rates();
@@ -97,46 +110,46 @@ void credit_account1(double new_money) {
     MonthInterest = static_cast<Single>(interest);
 }
 
-// A layer's guaranteed credit of the month; an empty layer earns 0, whatever its sign.
-double guaranteed_credit(double layer) { return layer == 0 ? 0.0 : round_to_cent(GuaranteedMonthRate * layer); }
-
-// Credits a layer not deposited to this month and adds its new value to `sum`.
-double credit_layer(double& layer, double& guaranteed, double& sum) {
-    const double credit = guaranteed_credit(layer);
-    guaranteed += credit;
-    layer += credit;
-    sum += layer;
-    return credit;
+// Adds the month's credits to the layers and to their guaranteed interest; two arrays apart,
+// so the compiler adds two layers at a time.
+void add_layer_credits(double* __restrict layers, double* __restrict guaranteed, const std::array<double, 12>& credit) {
+    for (int i = 0; i < 12; ++i) {
+        guaranteed[i] += credit[i];
+        layers[i] += credit[i];
+    }
 }
 
-// Credits the layers and returns their value as layers_value() gives it, summed on the way
-// in the same order once all 12 are in use.
-double credit_account2(int month, double deposit) {
+// On its anniversary a layer gets the account-2 rate on its value a year ago, less the
+// guaranteed interest it has had since; returns that amount.
+double add_anniversary(int month, double& layer, double& guaranteed) {
+    const double anniversary = round_to_cent(Fund2Interest * LayerBase(month) - guaranteed);
+    LayerBase(month) = layer + anniversary;
+    guaranteed = 0;
+    layer += anniversary;
+    return anniversary;
+}
+
+// Credits the layers and returns their value as layers_value() gives it, summed in the same
+// order once all 12 are in use. Every layer has its guaranteed credit (an empty one 0); the
+// month's own layer has its deposit and the deposit's days' credit too.
+double credit_account2(int month, double deposit, const FirstLayers& first) {
     if (Fund2Allocation <= 0) return layers_value();
-    const double new_money_day = round_to_cent(GuaranteedDayRate * deposit);
-    const bool anniversary_due = g_intScenarioKind != 3 && Year != 1;
-    double interest = MonthInterest, anniversary = 0, sum = 0;
-    // Months 1 to 12 lie within the arrays (the month is one of them): checked once, walked
-    // directly, the month's own layer apart.
-    double* layers = &Account2Layers(12) - 11;
-    double* guaranteed = &LayerGuaranteed(12) - 11;
+    double* layers = first.value;
+    double* guaranteed = first.guaranteed;
     const int own = month - 1;
-    for (int i = 0; i < own; ++i) interest += credit_layer(layers[i], guaranteed[i], sum);
-    const double credit = guaranteed_credit(layers[own]) + new_money_day;
+    std::array<double, 12> credit;
+    round_products_to_cents(GuaranteedMonthRate, layers, credit.data());
+    credit[own] += round_to_cent(GuaranteedDayRate * deposit);
     layers[own] += deposit;
-    guaranteed[own] += credit;
-    layers[own] += credit;
-    interest += credit;
-    // On its anniversary a layer gets the account-2 rate on its value a year ago, less the
-    // guaranteed interest it has had since.
-    if (anniversary_due) {
-        anniversary = round_to_cent(Fund2Interest * LayerBase(month) - guaranteed[own]);
-        LayerBase(month) = layers[own] + anniversary;
-        guaranteed[own] = 0;
-        layers[own] += anniversary;
+    add_layer_credits(layers, guaranteed, credit);
+    const bool anniversary_due = g_intScenarioKind != 3 && Year != 1;
+    const double anniversary = anniversary_due ? add_anniversary(month, layers[own], guaranteed[own]) : 0.0;
+    double interest = MonthInterest, sum = 0;
+#pragma GCC unroll 12
+    for (int i = 0; i < 12; ++i) {
+        interest += credit[i];
+        sum += layers[i];
     }
-    sum += layers[own];
-    for (int i = month; i < 12; ++i) interest += credit_layer(layers[i], guaranteed[i], sum);
     if (anniversary_due) interest += anniversary;
     MonthInterest = static_cast<Single>(interest);
     return layers_in_use() == 12 ? sum : layers_value();
@@ -191,7 +204,7 @@ void charge_base_coi(Single available, double value_add) {
     for (Integer s = SegmentInForce; s <= SegmentIndex; ++s) {
         const double discounted = (static_cast<double>(DeathBenefit) + value_add) / DiscountFactor;
         const Single offset = static_cast<Single>(discounted) < value_for_risk ? static_cast<Single>(discounted) : value_for_risk;
-        const double at_risk = RoundSingle(static_cast<Single>(discounted - offset), 2, 0);
+        const double at_risk = round_single_to_cent(static_cast<Single>(discounted - offset));
         value_for_risk -= offset;
         MonthAmountAtRisk = static_cast<Single>(MonthAmountAtRisk + at_risk);
         MonthCoi += round_to_cent(CoiRate * at_risk);
@@ -201,7 +214,7 @@ void charge_base_coi(Single available, double value_add) {
 
 // Account 1 bears its share of the charges; the layers the rest, newest first. Returns the
 // layers' value after.
-double deduct_charges() {
+double deduct_charges(const FirstLayers& first) {
     const double total = MonthCoi + MonthlyCharge + UnitCharges;
     const double charge1 = total * Share1;
     double charge2 = total - charge1;
@@ -210,7 +223,7 @@ double deduct_charges() {
         charge2 += -Account1;
         Account1 = 0;
     }
-    return layers_value_after_taking(charge2);
+    return layers_value_after_taking(charge2, first);
 }
 
 // The layers' value at a month's end, which the next month of the year starts from.
@@ -244,7 +257,7 @@ void add_month_totals(int month, double layers) {
 }
 
 // Returns false when the account value is gone and the year's months end.
-bool project_month(int month) {
+bool project_month(int month, const FirstLayers& first) {
     MonthCount += 1;
     MonthPremium(month);
     const Single available = static_cast<Single>(month == 1 ? static_cast<double>(MonthNet) + AccountValue
@@ -258,7 +271,7 @@ bool project_month(int month) {
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     MonthInterest = 0;
     credit_account1(new_money);
-    AccountValue = Account1 + credit_account2(month, deposit);
+    AccountValue = Account1 + credit_account2(month, deposit, first);
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     Share1 = Account1 / AccountValue;
     Account1Share(m) = static_cast<Single>(1 - Share1);
@@ -267,7 +280,7 @@ bool project_month(int month) {
     set_death_benefit(month, value_add, benefit);
     charge_rider_coi(benefit);
     charge_base_coi(available, value_add);
-    add_month_totals(month, deduct_charges());
+    add_month_totals(month, deduct_charges(first));
     return true;
 }
 
@@ -340,8 +353,9 @@ void MonthPremium(int month) {
 void ProjectPolicyMonths() {
     start_year();
     closing_layers.reset();
+    const FirstLayers first;
     int month = FirstMonth;
-    while (month <= 12 && project_month(month)) ++month;
+    while (month <= 12 && project_month(month, first)) ++month;
     TraceMonth.Month = static_cast<Integer>(month);
     FirstMonth = 1;
     capitalise_loan_interest();

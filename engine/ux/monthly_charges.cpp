@@ -81,7 +81,7 @@ void accumulate_benefit(double g) {
 }
 
 void run_accumulation_rider() {
-    if (!rider_present(kAccumulationRider)) return;
+    if (!run_rider_present(kAccumulationRider)) return;
     const double g = rate_at(kAccumulationRider, Age);
     accumulate_premium_base(g);
     cap_accumulation();
@@ -96,7 +96,7 @@ void set_monthly_charge() {
     MonthlyCharge = static_cast<double>(MonthlyDeduction(k + Age)) + EarlyYearsCharge(k + Age) + table_charge;
     ChargeA = MonthlyDeduction(k + Age);
     ChargeB = EarlyYearsCharge(k + Age);
-    if (rider_present(kRatingRider)) {
+    if (run_rider_present(kRatingRider)) {
         double r = cell("9F", Age);
         if (Age > g_intIssueAge && g_intScenarioKind >= 3) r = cell("10F", Age);
         if (Age > g_intIssueAge && g_intScenarioKind == MidpointScenario) r = (cell("9F", Age) + cell("10F", Age)) * 0.5;

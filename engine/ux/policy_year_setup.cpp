@@ -48,7 +48,26 @@ void set_credited_rates() {
     SetMonthRates();
 }
 
+// The month's rates of a yearly rate and of the rate with its bonus. A scenario mostly credits
+// one rate for many years, so the last pair is kept with its rates, compared each year.
+struct BonusMonthRates {
+    Single yearly = 0, with_bonus = 0;
+    Single month = 0;
+    double with_bonus_month = 0;
+    bool known = false;
+
+    void find(Single r, Single b) {
+        if (known && r == yearly && b == with_bonus) return;
+        yearly = r;
+        with_bonus = b;
+        known = true;
+        with_bonus_month = MonthlyRate(b, 1);
+        month = static_cast<Single>(std::pow(1.0 + r, 1.0 / 12) - 1);
+    }
+};
+
 void set_interest() {
+    static BonusMonthRates rates;
     const Integer kind = g_intScenarioKind;
     Single r = static_cast<Single>(cell(rate_column(kind), Year) - 1 + g_sngScenarioRateAdjust);
     MonthlyBonus = 0;
@@ -56,10 +75,9 @@ void set_interest() {
         if (kind == 2) r = static_cast<Single>(cell("2M", Year));
         // The bonus weight outside the midpoint kind is the whole bonus rate.
         const double weight = kind == MidpointScenario ? 0.5 : 1.0;
-        Single with_bonus = static_cast<Single>(r + product::BonusRate() * weight / 100);
-        const double b = MonthlyRate(with_bonus, 1);
-        r = static_cast<Single>(std::pow(1.0 + r, 1.0 / 12) - 1);
-        MonthlyBonus = b - r;
+        rates.find(r, static_cast<Single>(r + product::BonusRate() * weight / 100));
+        r = rates.month;
+        MonthlyBonus = rates.with_bonus_month - r;
         BonusThreshold = ProductRecord.single_at(kBonusThresholdOffset);
     }
     MonthlyInterest = static_cast<Single>(0.001 * RoundSingle(static_cast<Single>(1000.0 * r), 5, 0));
@@ -68,7 +86,7 @@ void set_interest() {
 
 // The increase rider's amount falls with every face decrease, never below 0.
 void add_increase_rider() {
-    if (!rider_present(rider::GIR)) return;
+    if (!run_rider_present(rider::GIR)) return;
     double a = cell("4Y", Age);
     for (Integer i = static_cast<Integer>(g_intIssueAge + 1); i <= Age; ++i)
         if (FaceByAge(i) < FaceByAge(i - 1)) a += static_cast<double>(FaceByAge(i)) - FaceByAge(i - 1);
@@ -101,11 +119,21 @@ void set_modal_premium() {
 }  // namespace
 
 double scenario_annual_rate(Integer kind, Integer year) {
+    // A kind's column mostly holds one factor for many years: the last one is kept with its
+    // rate, compared each time.
+    static struct {
+        double factor = 0;
+        bool monthly = false;
+        double rate = 0;
+    } last;
     const double factor = cell(rate_column(kind), year);
     if (factor <= 0) return 0;
-    const double annual = monthly_factor_kind(kind) ? std::pow(factor, 12) - 1 : factor - 1;
+    const bool monthly = monthly_factor_kind(kind);
+    if (factor == last.factor && monthly == last.monthly) return last.rate;
+    const double annual = monthly ? std::pow(factor, 12) - 1 : factor - 1;
     // The column holds singles: the rate is good to a thousandth of a percent.
-    return RoundDouble(annual, 5, 0);
+    last = {factor, monthly, RoundDouble(annual, 5, 0)};
+    return last.rate;
 }
 
 void WalkSegments() {

@@ -113,10 +113,10 @@ void take_from_layers(double amount) {
     if (top > 0) take_from(first_layer(), top, amount);
 }
 
-double layers_value_after_taking(double amount) {
+double layers_value_after_taking(double amount, const FirstLayers& first) {
     const rt::Long top = layers_in_use();
     if (top < 1) return 0;
-    double* layer = first_layer();
+    double* layer = first.value;
     take_from(layer, top, amount);
     return sum_of(layer, top);
 }

@@ -104,12 +104,18 @@ extern std::vector<std::pair<std::string, Integer>> RunColumns;
 
 // The value of account 2: only the layers of months 1 to 12 ever hold money.
 double layers_value();
+// Those 12 layers and their guaranteed interest, checked once and then walked directly: the
+// arrays are made once a run and never move.
+struct FirstLayers {
+    double* value = &Account2Layers(12) - 11;
+    double* guaranteed = &LayerGuaranteed(12) - 11;
+};
 // The layers that value counts: months 1 to this (MonthCount up to 12).
 rt::Long layers_in_use();
 // Takes `amount` out of the layers, newest first; what the oldest cannot give is dropped.
 void take_from_layers(double amount);
 // Both in turn, the layers looked up once: the months charge the layers and then read them.
-double layers_value_after_taking(double amount);
+double layers_value_after_taking(double amount, const FirstLayers& first = FirstLayers());
 
 // FaceBand for the face `amount`. The product's bands stay as they are for a run, so a band
 // is found again only for another amount (the year's set-up and its months ask for up to two

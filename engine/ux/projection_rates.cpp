@@ -1,6 +1,8 @@
 #include "engine/ux/projection_rates.h"
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/framework/core/case_access.h"
@@ -13,7 +15,9 @@ namespace engine::ux {
 
 namespace {
 
-Integer row_of(Integer position, Long age) {
+// Inline into each read and write, whose own subscript check then falls away with its twin
+// here: the projection and its tax-law premiums read thousands of rates a case.
+[[gnu::always_inline]] inline Integer row_of(Integer position, Long age) {
     if (position < 0 || position > rider::kLastEntry || !RiderRateMatrix.allocated()) return 0;
     const Integer row = RiderType(position);
     if (row <= 0 || row > RiderRateMatrix.ubound(1)) return 0;
@@ -41,9 +45,16 @@ RunColumn* slot_of(std::string_view code) {
 Integer first_column(std::string_view code) { return has_column(code) ? *column_variable(code) : Integer{0}; }
 
 // Code: a std::string_view or a column_code, whose text is written only on a first look-up.
+// Out of line: a code is looked up once a run and then read and written every year, which
+// the look-up would otherwise weigh down.
+template <class Code>
+[[gnu::noinline]] void look_up(RunColumn& slot, const Code& code) {
+    slot = {RunNumber, first_column(code)};
+}
+
 template <class Code>
 Integer& slot_column(RunColumn& slot, const Code& code) {
-    if (slot.run != RunNumber) slot = {RunNumber, first_column(code)};
+    if (slot.run != RunNumber) look_up(slot, code);
     return slot.column;
 }
 
@@ -55,13 +66,16 @@ Integer& column_of(std::string_view code) {
     return RunColumns.back().second;
 }
 
+[[gnu::noinline]] Integer& text_column_of(const column_code& code) { return column_of(std::string_view(code)); }
+
 Integer& column_of(const column_code& code) {
-    return code.slot() == column_code::kNoSlot ? column_of(std::string_view(code)) : slot_column(RunColumnSlots[code.slot()], code);
+    return code.slot() == column_code::kNoSlot ? text_column_of(code) : slot_column(RunColumnSlots[code.slot()], code);
 }
 
 // The cell of a run column, nullptr for a column the code has not got or an age outside the
-// matrix. Checked once here, then addressed directly (the first index varies fastest).
-rt::Single* ledger_cell(Integer column, Long age) {
+// matrix. Checked once here, then addressed directly (the first index varies fastest); inline
+// into the reads and writes, which the years make by the dozen.
+[[gnu::always_inline]] inline rt::Single* ledger_cell(Integer column, Long age) {
     if (column <= 0 || !LedgerMatrix.allocated()) return nullptr;
     const Long lo1 = LedgerMatrix.lbound(1), hi1 = LedgerMatrix.ubound(1);
     const Long lo2 = LedgerMatrix.lbound(2), hi2 = LedgerMatrix.ubound(2);
@@ -70,13 +84,19 @@ rt::Single* ledger_cell(Integer column, Long age) {
            static_cast<std::size_t>(age - lo2) * static_cast<std::size_t>(hi1 - lo1 + 1);
 }
 
+// The first write of a code without a column this run gives it one, out of line as above.
+template <class Code>
+[[gnu::noinline]] void put_first_cell(Integer& column, const Code& code, Long age, double value) {
+    set_ledger(code, age, value);
+    // A code that gets no column (its group has none) is not tried again this run.
+    column = has_column(code) ? *column_variable(code) : Integer{-1};
+}
+
 // Writes the cell of a code whose run column is `column`.
 template <class Code>
 void put_cell(Integer& column, const Code& code, Long age, double value) {
     if (column == 0) {
-        set_ledger(code, age, value);
-        // A code that gets no column (its group has none) is not tried again this run.
-        column = has_column(code) ? *column_variable(code) : Integer{-1};
+        put_first_cell(column, code, age, value);
     } else if (rt::Single* c = ledger_cell(column, age)) {
         *c = static_cast<rt::Single>(value);
     }
@@ -118,9 +138,42 @@ bool has_rate_row(Integer position) { return row_of(position, RiderRateMatrix.al
 
 bool rider_present(Integer position) { return rider_amount(position) > 0; }
 
+bool run_rider_present(Integer position) {
+    struct Read {
+        rt::Long run = 0;
+        bool present = false;
+    };
+    static std::array<Read, rider::kLastEntry + 1> read;
+    if (position < 0 || position > rider::kLastEntry) return rider_present(position);
+    Read& r = read[static_cast<std::size_t>(position)];
+    if (r.run != RunNumber) r = {RunNumber, rider_present(position)};
+    return r.present;
+}
+
 Integer rider_cease_age(Integer position) {
     const RiderRecord* r = rider_of_kind(position);
     return r ? r->ToAge : Integer{0};
+}
+
+void round_products_to_cents(double rate, const double* amount, double* cent) {
+    using cents::Pair;
+    cents::PairBits in_range = {-1, -1}, clear = {-1, -1};
+#pragma GCC unroll 6
+    for (int i = 0; i < 12; i += 2) {
+        Pair a;
+        std::memcpy(&a, amount + i, sizeof a);
+        const Pair b = rate * a * 100;
+        const Pair nearest = cents::nearest_whole(b);
+        // Each test kept apart: the compiler keeps two masks in registers, not one pair of flags.
+        in_range &= cents::within_quick_range(b);
+        clear &= cents::clear_of_half(b, nearest);
+        const Pair c = nearest / 100;
+        std::memcpy(cent + i, &c, sizeof c);
+    }
+    const cents::PairBits quick = in_range & clear;
+    if (quick[0] && quick[1]) return;
+    // An amount near a half cent takes the carrier's rule: all again, one by one.
+    for (int i = 0; i < 12; ++i) cent[i] = round_to_cent(rate * amount[i]);
 }
 
 }  // namespace engine::ux

@@ -15,6 +15,7 @@ namespace engine::ux {
 
 using rt::Integer;
 using rt::Long;
+using rt::Single;
 
 // RiderRateMatrix at the rider index that block position `position` holds.
 double rate_at(Integer position, Long age);
@@ -23,6 +24,9 @@ void set_rate_at(Integer position, Long age, double value);
 bool has_rate_row(Integer position);
 // True when the rider at `position` is on the case (its amount in thousands above 0).
 bool rider_present(Integer position);
+// The same, read once a run (RunNumber) for the projection's years: nothing in a run changes
+// the riders.
+bool run_rider_present(Integer position);
 // Its cease age, 0 without the rider.
 Integer rider_cease_age(Integer position);
 
@@ -66,6 +70,43 @@ void set_cell(const column_code& code, Long age, double value);
 // The same for every age from `first` to `last`.
 void set_cells(std::string_view code, Long first, Long last, double value);
 
+// The quick path of the cent rounding below, on an amount b in cents: a double, or a pair of
+// doubles (the months round the credits of their 12 layers two at a time).
+namespace cents {
+
+using Pair = double __attribute__((vector_size(16)));
+// What comparing two pairs gives: a mask of all ones or all zeros per lane.
+using PairBits = decltype(Pair{} < Pair{});
+
+inline double abs_of(double x) { return std::fabs(x); }
+// The sign bits cleared.
+inline Pair abs_of(Pair x) {
+    constexpr long kNoSign = 0x7fffffffffffffff;
+    return reinterpret_cast<Pair>(reinterpret_cast<PairBits>(x) & kNoSign);
+}
+
+// Small enough for the quick path.
+template <class T>
+auto within_quick_range(T b) {
+    return abs_of(b) < 1e9;
+}
+
+// The nearest whole to b, found by adding and taking off 1.5 * 2^52 (exact below 2^51).
+template <class T>
+T nearest_whole(T b) {
+    constexpr double kWhole = 6755399441055744.0;
+    return (b + kWhole) - kWhole;
+}
+
+// Clear of the half by more than 1e-4 cent: the nearest cent. Both differences are exact near
+// the margin, so the test falls where the fraction's own distance to the half does.
+template <class T>
+auto clear_of_half(T b, T nearest) {
+    return 0.5 - abs_of(b - nearest) > 1e-4;
+}
+
+}  // namespace cents
+
 // Money to the cent by the carrier's rule (RoundByCompany, 2 places, no first rounding).
 // Away from a half cent every carrier's rule gives the nearest cent; only amounts near a
 // half go through the rule itself, which reads the amount's decimal form and is slow for the
@@ -73,15 +114,26 @@ void set_cells(std::string_view code, Long first, Long last, double value);
 // dozen times each.
 inline double round_to_cent(double value) {
     const double b = value * 100;
-    if (std::fabs(b) < 1e9) {
-        // The nearest whole to b, found by adding and taking off 1.5 * 2^52 (exact below 2^51).
-        constexpr double kWhole = 6755399441055744.0;
-        const double nearest = (b + kWhole) - kWhole;
-        // Clear of the half by more than 1e-4 cent: the nearest cent. Both differences are exact
-        // near the margin, so the test falls where the fraction's own distance to the half does.
-        if (0.5 - std::fabs(b - nearest) > 1e-4) return nearest / 100;
+    if (cents::within_quick_range(b)) {
+        const double nearest = cents::nearest_whole(b);
+        if (cents::clear_of_half(b, nearest)) return nearest / 100;
     }
     return RoundByCompany(value, 2, 0, kNoPrePlace);
 }
+
+// RoundSingle(value, 2, 0), its usual path inline: the months round the amount at risk with it.
+// The scaled single is rounded half to even through a double, which holds it exactly, keeping
+// the sign of a zero as nearbyint does.
+inline double round_single_to_cent(Single value) {
+    const double exact = (0.0 + value) * 100;  // scaled as RoundSingle scales it
+    const Single c = static_cast<Single>(exact);
+    if (!(std::fabs(c) < 1e9f)) return RoundSingle(value, 2, 0);
+    const double scaled = c;
+    return std::copysign(cents::nearest_whole(scaled), scaled) / 100;
+}
+
+// round_to_cent(rate * amount[i]) into cent[i] for i from 0 to 11, two at a time: the months
+// credit all 12 layers of account 2 each month.
+void round_products_to_cents(double rate, const double* amount, double* cent);
 
 }  // namespace engine::ux

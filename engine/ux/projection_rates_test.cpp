@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/projection_globals.h"
 
@@ -23,17 +28,57 @@ protected:
     void TearDown() override { g_strCompanyID.clear(); }
 };
 
-TEST_P(CentRoundingTest, AgreesWithTheCarriersRule) {
-    for (const double scale : {1.0, 1000.0, 1e6})
+// Amounts at, near and away from a half cent, one unit of the last place either side too, of
+// both signs and up to sizes past the quick path's range.
+std::vector<double> cent_table() {
+    std::vector<double> values;
+    for (const double scale : {1.0, 1000.0, 1e6, 1e8})
         for (long long cents = -3000; cents <= 3000; cents += 7)
             for (const double part : {0.0, 0.25, 0.4999, 0.49995, 0.5, 0.50005, 0.5001, 0.75, 0.99999}) {
-                const double value = (cents * scale + part) / 100;
-                EXPECT_EQ(round_to_cent(value), RoundByCompany(value, 2, 0, kNoPrePlace)) << value;
+                const double value = (static_cast<double>(cents) * scale + part) / 100;
+                for (const double v : {value, std::nextafter(value, -INFINITY), std::nextafter(value, INFINITY)})
+                    values.push_back(v);
             }
+    return values;
+}
+
+TEST_P(CentRoundingTest, AgreesWithTheCarriersRule) {
+    for (const double value : cent_table()) EXPECT_EQ(round_to_cent(value), RoundByCompany(value, 2, 0, kNoPrePlace)) << value;
+}
+
+// Twelve products at a time, as the months credit their layers: a set with an amount near a
+// half cent among quick ones falls back on the rule for that amount alone.
+TEST_P(CentRoundingTest, ProductsTwelveAtATimeAgreeWithTheRule) {
+    const std::vector<double> table = cent_table();
+    for (const double rate : {1.0, std::pow(1.01, 1.0 / 12) - 1, -0.37})
+        for (std::size_t first = 0; first + 12 <= table.size(); first += 5) {
+            double cent[12];
+            round_products_to_cents(rate, &table[first], cent);
+            for (std::size_t i = 0; i < 12; ++i) {
+                const double value = rate * table[first + i];
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(cent[i]),
+                          std::bit_cast<std::uint64_t>(RoundByCompany(value, 2, 0, kNoPrePlace)))
+                    << value;
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Carriers, CentRoundingTest, ::testing::Values("", "VELORUSA", "TORVANE"),
                          [](const auto& info) { return std::string(*info.param ? info.param : "Default"); });
+
+// Singles at, near and away from a half cent, both zeros, and past the range of the inline path.
+TEST(SingleCentRoundingTest, AgreesWithRoundSingle) {
+    std::vector<Single> values = {0.0f, -0.0f, 0.004f, -0.004f, 1e7f, -1e7f, 2e7f, 3e9f, -3e9f};
+    for (int cents = -4000; cents <= 4000; cents += 3)
+        for (const double part : {0.0, 0.25, 0.5, 0.75})
+            for (const double scale : {1.0, 997.0, 1e5}) {
+                const auto v = static_cast<Single>((cents * scale + part) / 100);
+                for (const Single w : {v, std::nextafter(v, -INFINITY), std::nextafter(v, INFINITY)}) values.push_back(w);
+            }
+    for (const Single v : values)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(round_single_to_cent(v)), std::bit_cast<std::uint64_t>(RoundSingle(v, 2, 0)))
+            << v;
+}
 
 class LedgerCellTest : public ::testing::Test {
 protected:
@@ -72,6 +117,29 @@ TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
         reset_run_state();
         EXPECT_EQ(cell(code, 50), 9.0) << code;
     }
+}
+
+// A rider's presence is read once a run: a rider added, taken off or renumbered within a run
+// counts from the next.
+TEST_F(LedgerCellTest, RiderPresenceIsReadAfreshEachRun) {
+    rt::Array<Integer> slots(0, rider::kLastEntry);
+    slots(rider::GIR) = 1;
+    SetRiderOrder(99, slots);
+    const Integer gir = RiderType(rider::GIR);
+    ASSERT_GT(gir, 0);
+    EXPECT_FALSE(run_rider_present(rider::GIR));
+    RiderRecords(gir).Amount = 5;
+    EXPECT_FALSE(run_rider_present(rider::GIR));
+    reset_run_state();
+    EXPECT_TRUE(run_rider_present(rider::GIR));
+    RiderRecords(gir).Amount = 0;
+    reset_run_state();
+    EXPECT_FALSE(run_rider_present(rider::GIR));
+    RiderRecords(gir).Amount = 5;
+    RiderType(rider::GIR) = 0;  // no rider of the kind any more
+    reset_run_state();
+    EXPECT_FALSE(run_rider_present(rider::GIR));
+    reset_rider_order();
 }
 
 // A code built from its number and letter reaches the same run column as its text, by its

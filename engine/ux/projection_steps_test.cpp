@@ -2,12 +2,16 @@
 // loan rates and interest, withdrawal and loan limits, the option-3 factor, the corridor
 // above the death benefit, the loan split, segment surrender charges and the index checks.
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/ux/loan_split.h"
 #include "engine/ux/loans_withdrawals.h"
 #include "engine/ux/monthly_charges.h"
 #include "engine/ux/policy_year_setup.h"
 #include "engine/ux/projection_test_fixture.h"
+#include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/segment_surrender_charges.h"
 #include "engine/ux/year_end_values.h"
 
@@ -30,6 +34,45 @@ TEST_F(ProjectionStepTest, FourPercentIsCreditedMonthlyAt0_00327374) {
     at_year(1);
     SetUpPolicyYear();
     EXPECT_FLOAT_EQ(MonthlyInterest, 0.00327374f);
+}
+
+// The month's rates are kept from year to year while the yearly rate and the bonus stay the
+// same: a rate or a bonus that changes is worked out afresh, and one that comes back again.
+TEST_F(ProjectionStepTest, MonthRatesFollowTheRateAndTheBonusFromYearToYear) {
+    struct Row {
+        Integer year;
+        double factor;
+        Single bonus;  // percent
+    };
+    const Row rows[] = {{1, 1.04, 0}, {2, 1.04, 0}, {3, 1.05, 0}, {4, 1.05, 0.5f}, {5, 1.04, 0.5f}, {6, 1.04, 0}};
+    constexpr rt::Long kBonusRate = 398;
+    for (const Row& row : rows) {
+        set_ledger("1M", row.year, row.factor);
+        ProductRecord.set_single(kBonusRate, row.bonus);
+        at_year(row.year);
+        SetUpPolicyYear();
+        const auto r = static_cast<Single>(row.factor - 1);
+        const auto month = static_cast<Single>(std::pow(1.0 + r, 1.0 / 12) - 1);
+        const auto with_bonus = static_cast<Single>(std::pow(1.0 + static_cast<Single>(r + row.bonus / 100.0), 1.0 / 12) - 1);
+        EXPECT_NEAR(MonthlyInterest, month, 5e-9) << row.year;
+        EXPECT_NEAR(MonthlyBonus, static_cast<double>(with_bonus) - month, 1e-9) << row.year;
+    }
+}
+
+// The annual rate of a kind's column as its factors change from year to year, for a kind whose
+// factors are monthly and one whose are yearly.
+TEST_F(ProjectionStepTest, AnnualRateFollowsTheFactorsOfEachKind) {
+    struct Row {
+        Integer kind, year;
+        double factor, rate;
+    };
+    const double monthly4 = std::pow(1.04, 1.0 / 12), monthly3 = std::pow(1.03, 1.0 / 12);
+    const Row rows[] = {{3, 1, monthly4, 0.04}, {3, 2, monthly4, 0.04}, {3, 3, monthly3, 0.03}, {1, 3, 1.03, 0.03},
+                        {1, 4, 1.05, 0.05},     {3, 4, monthly4, 0.04}, {1, 5, monthly4, 0.00327}};
+    for (const Row& row : rows) {
+        set_ledger(std::to_string(row.kind) + "M", row.year, row.factor);
+        EXPECT_NEAR(scenario_annual_rate(row.kind, row.year), row.rate, 1e-9) << row.kind << " " << row.year;
+    }
 }
 
 TEST_F(ProjectionStepTest, ThousandAYearMonthlyIsPaidAt83_34) {
@@ -275,6 +318,32 @@ TEST_F(SurrenderChargeTest, DecreaseAfterTheScheduleIsFree) {
     set_up();
     EXPECT_EQ(charge_at(kIssueAge + 11), 0);
     EXPECT_EQ(last_decrease, 0);
+}
+
+// The cost of insurance rate reads the plan and its riders once a run: each of them changed
+// between two runs rates the second as a fresh reading does.
+TEST_F(ProjectionStepTest, CoiRateBasisChangedBetweenRunsRatesTheNextRun) {
+    constexpr rt::Long kPlanKind = 1130;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"rating rider added",
+         [] {
+             RiderRecords(RiderType(40)).Amount = 10;
+             for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(40, a, 0.5);
+         }},
+        {"joint plan", [] { ProductRecord.set_text(kPlanKind, 1, "J"); }},
+        {"rating rider taken off", [] { RiderRecords(RiderType(40)).Amount = 0; }},
+    };
+    ASSERT_GT(RiderType(40), 0);
+    for (const auto& [name, change] : changes) {
+        project(1);
+        const double before = CoiRate;
+        change();
+        project(1);
+        Single flat_extra = 0, segment_rate = 0;
+        EXPECT_EQ(CoiRate, SegmentCoiRate("", 1, Age, SegmentIndex, flat_extra, segment_rate, BenefitAmount, FaceOptionByAge(Age), 0))
+            << name;
+        EXPECT_NE(CoiRate, before) << name;
+    }
 }
 
 // Indexes taken from the case that would leave an array end the run with an engine error.

@@ -43,7 +43,7 @@ void set_death_benefit() {
         const double with_value = static_cast<double>(BenefitAmount) * Option3Factor + AccountValue;
         if (with_value > BenefitAmount) DeathBenefit = static_cast<Single>(with_value);
     }
-    if (rider_present(kAccumulationRider) || UnitChargeMode == 1) {
+    if (run_rider_present(kAccumulationRider) || UnitChargeMode == 1) {
         RiderDeathBenefit = static_cast<Single>(static_cast<double>(AccumRiderBenefit) + BaseRiderAmount);
         if (CorridorBenefit > DeathBenefit) {
             RiderDeathBenefit = static_cast<Single>(RiderDeathBenefit - (static_cast<double>(CorridorBenefit) - DeathBenefit));
