@@ -152,7 +152,7 @@ bool read_build_inputs(Integer kind, Integer start, Integer option, Single amoun
                        double(band), double(last), double(CvatKind), CaseValues(97),
                        product::GuidelineRateOverride(), riders.term, double(riders.accumulation),
                        charged_increase(start, amount, change_mode, offset), UnitRateTable(band, start)});
-    const CoiRateBasis basis = coi_rate_basis(/*guideline=*/!cvat);
+    const CoiRateBasis basis = coi_rate_basis_for(/*guideline=*/!cvat);
     if (!GuaranteedCoiInputs(basis, start, 99, in)) return false;
     append_range(MonthlyDeduction, start + 120, 99 + 120, in);
     append_row(RiderRateMatrix, rider_index(kTermRate), start, 99, in);
@@ -211,7 +211,7 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
     const Integer band = band_of(amount, offset);
     const double unit_charge =
         charged_increase(start, amount, change_mode, offset) / 1000 * UnitRateTable(band, start);
-    const CoiRateBasis basis = coi_rate_basis(/*guideline=*/!cvat);
+    const CoiRateBasis basis = coi_rate_basis_for(/*guideline=*/!cvat);
     const ChargeRiders riders;
     const ChargeTables tables;
     static const double four_percent_monthly = std::pow(1.04, 1.0 / 12);

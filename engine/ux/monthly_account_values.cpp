@@ -78,7 +78,7 @@ const CoiRateBasis& run_coi_basis() {
     static rt::Long run = 0;
     static CoiRateBasis basis;
     if (run != RunNumber) {
-        basis = coi_rate_basis("");
+        basis = coi_rate_basis_for(false);
         run = RunNumber;
     }
     return basis;

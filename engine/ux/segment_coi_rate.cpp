@@ -144,9 +144,9 @@ bool list_rates_only(const CoiRateBasis& b, Integer scenario) {
 
 }  // namespace
 
-CoiRateBasis coi_rate_basis(const std::string& text) { return coi_rate_basis(guideline(text)); }
+CoiRateBasis coi_rate_basis(const std::string& text) { return coi_rate_basis_for(guideline(text)); }
 
-CoiRateBasis coi_rate_basis(bool guideline) {
+CoiRateBasis coi_rate_basis_for(bool guideline) {
     CoiRateBasis b;
     b.guideline = guideline;
     b.rate_files = rate_files_kind();

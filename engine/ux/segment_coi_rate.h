@@ -25,7 +25,7 @@ struct CoiRateBasis {
 CoiRateBasis coi_rate_basis(const std::string& text);
 // The same for the guideline premiums' rates (`guideline`: a "Guide ..." text) or the
 // projection's and the CVAT's.
-CoiRateBasis coi_rate_basis(bool guideline);
+CoiRateBasis coi_rate_basis_for(bool guideline);
 
 // `text` is empty in the projection ("Guide ..." or "CVAT" in the guideline premiums);
 // `flat_extra` and `segment_rate` come back with the month's flat extra per dollar and the

@@ -88,7 +88,7 @@ TEST_F(SegmentCoiRateTest, RangeEqualsEachAge) {
     for (const Row& r : {Row{"guideline_guaranteed", true, 3, 40, 99}, Row{"projection_guaranteed", false, 4, 42, 90},
                          Row{"current_by_age", true, 1, 40, 99}, Row{"midpoint_by_age", true, 6, 40, 99},
                          Row{"past_the_list", true, 3, 40, 120}}) {
-        const CoiRateBasis basis = coi_rate_basis(r.guideline);
+        const CoiRateBasis basis = coi_rate_basis_for(r.guideline);
         rt::Array<double> range(1, 120);
         g_intEngineError = 0;
         SegmentCoiRates(basis, r.scenario, r.from, r.to, FaceAmount, 1, 0, range);
