@@ -10,6 +10,7 @@
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/matrix_cells.h"
+#include "engine/ux/projection_rates.h"
 #include "engine/ux/riders_by_kind.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
@@ -19,7 +20,8 @@ namespace engine::ux {
 namespace {
 
 double monthly_flat_extra(Single per_year) { return RoundDouble(per_year / 12.0, 2, 0); }
-Single round_cents(double v) { return static_cast<Single>(RoundSingle(static_cast<Single>(v), 2, 0)); }
+// RoundSingle to the cent, by its usual path inline: five amounts of every age are rounded.
+Single round_cents(double v) { return static_cast<Single>(round_single_to_cent(static_cast<Single>(v))); }
 bool deductible() { return CaseValues(350) == -1; }
 
 // What the deductions read at every age, looked up once for all the ages: the riders, and
