@@ -181,24 +181,64 @@ std::array<KeptBuild, 4> kept_builds;
 // kept build copies its vectors only when another build has been there since.
 Integer work_holds = 0;
 
-// The year factors (the month factor to the 12th) of the last build of the kind, whose
-// month factor at an age is often the same again: the power is taken from there when its
-// month factor is the same value. Vectors no build has filled pair 0 with 0, which is the
-// power of 0 as well.
-const GuidelineVectors* year_factor_source(Integer kind, const GuidelineVectors& v) {
-    if (kind < 1 || kind > 3) return nullptr;
-    const GuidelineVectors& kept = kept_builds[static_cast<std::size_t>(kind)].vectors;
-    return &kept == &v ? nullptr : &kept;
+// The year factors (the month factor to the 12th) of the last builds, whose month factor at
+// an age is often the same again: the power is taken from one whose month factor is the same
+// value, the kind's own last build first (the level and 7-pay premiums' month factors are
+// often the same too). Vectors no build has filled pair 0 with 0, which is the power of 0 as
+// well.
+using YearFactorSources = std::array<const GuidelineVectors*, 3>;
+
+YearFactorSources year_factor_sources(Integer kind, const GuidelineVectors& v) {
+    YearFactorSources sources{};
+    if (kind < 1 || kind > 3) return sources;
+    std::size_t n = 0;
+    for (const Integer k : {kind, Integer{1}, Integer{2}, Integer{3}}) {
+        const GuidelineVectors* kept = &kept_builds[static_cast<std::size_t>(k)].vectors;
+        if (kept != &v && std::find(sources.begin(), sources.end(), kept) == sources.end()) sources[n++] = kept;
+    }
+    return sources;
 }
 
-double year_factor(double month, const GuidelineVectors* source, Integer age) {
-    return source && source->MonthFactor(age) == month ? source->YearFactor(age) : std::pow(month, 12);
+double year_factor(double month, const YearFactorSources& sources, Integer age) {
+    for (const GuidelineVectors* source : sources)
+        if (source && source->MonthFactor(age) == month) return source->YearFactor(age);
+    return std::pow(month, 12);
+}
+
+// The guaranteed rates of the last build with what they read: the builds of a year ask for
+// the same ages' rates for every kind and amount, which the rates of the list do not read.
+struct KeptCoiRates {
+    InputSnapshot::Bytes inputs;
+    std::string company;
+    rt::Array<double> rates{1, 120};
+};
+KeptCoiRates kept_coi_rates;
+
+// SegmentCoiRates of ages start to 99 into `rates`, taken from the last build's when what
+// they read is the same.
+void guaranteed_coi_rates(const CoiRateBasis& basis, Integer start, Single amount, Integer option, Single offset,
+                          rt::Array<double>& rates) {
+    static InputSnapshot inputs;
+    KeptCoiRates& kept = kept_coi_rates;
+    inputs.begin(kept.company == g_strCompanyID ? &kept.inputs : nullptr);
+    append_values(inputs, {double(start)});
+    const bool keeps = start <= 99 && g_intScenarioKind == 3 && GuaranteedCoiInputs(basis, start, 99, inputs);
+    if (keeps && inputs.same()) {
+        std::ranges::copy(cells_of(kept.rates, start, 99), cells_of(rates, start, 99).begin());
+        return;
+    }
+    SegmentCoiRates(basis, g_intScenarioKind, start, 99, amount, option, offset, rates);
+    if (!keeps || g_intEngineError != 0) return;
+    kept.inputs = inputs.take();
+    kept.company = g_strCompanyID;
+    std::ranges::copy(cells_of(rates, start, 99), cells_of(kept.rates, start, 99).begin());
 }
 
 }  // namespace
 
 void ForgetGuidelineBuilds() {
     kept_builds = {};
+    kept_coi_rates = {};
     work_holds = 0;
 }
 
@@ -217,9 +257,9 @@ void BuildGuidelineVectors(Integer kind, Integer start, Integer option, Single a
     static const double four_percent_monthly = std::pow(1.04, 1.0 / 12);
     // Only the first year's interest differs from the others'.
     const double first_interest = monthly_interest(kind, 1, cvat), later_interest = monthly_interest(kind, 2, cvat);
-    SegmentCoiRates(basis, g_intScenarioKind, start, 99, amount, option, offset, v.CoiRate);
+    guaranteed_coi_rates(basis, start, amount, option, offset, v.CoiRate);
     if (start > 99) return;
-    const GuidelineVectors* year_factors = year_factor_source(kind, v);
+    const YearFactorSources year_factors = year_factor_sources(kind, v);
     const auto interest = cells_of(v.Interest, start, 99), charges = cells_of(v.Charges, start, 99),
                coi = cells_of(v.CoiRate, start, 99), net_factor = cells_of(v.NetFactor, start, 99),
                discount = cells_of(v.Discount, start, 99), month = cells_of(v.MonthFactor, start, 99),

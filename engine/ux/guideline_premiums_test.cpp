@@ -147,31 +147,52 @@ protected:
         CalcGuidelinePremium(kind, 45, 100000, 1, premium, single_premium, 1, false, 0);
         return premium;
     }
+    // The premium of `kind` asked for now equals the one worked out afresh, vectors and all;
+    // gives the fresh one.
+    Single expect_as_fresh(Integer kind) {
+        const Single asked = premium_of(kind);
+        const GuidelineVectors asked_vectors = GuidelineWork;
+        ForgetGuidelineBuilds();
+        const Single fresh = premium_of(kind);
+        EXPECT_EQ(asked, fresh);
+        for (Integer a = 45; a <= 99; ++a) {
+            EXPECT_EQ(asked_vectors.CoiRate(a), GuidelineWork.CoiRate(a)) << "age " << a;
+            EXPECT_EQ(asked_vectors.MonthFactor(a), GuidelineWork.MonthFactor(a)) << "age " << a;
+            EXPECT_EQ(asked_vectors.YearFactor(a), GuidelineWork.YearFactor(a)) << "age " << a;
+        }
+        return fresh;
+    }
+    // A coverage rate row besides the charges of the fixture.
+    void set_up_rates() {
+        rt::Array<Integer> slots(0, rider::kLastEntry);
+        for (Integer p : {rider::AdmExp, rider::GAdmExp, rider::DBF, Integer{78}}) slots(p) = 1;
+        SetRiderOrder(kLastAge, slots);
+        set_charges();
+        for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(78, a, 1.5);
+    }
 };
 
 TEST_P(KeptBuildTest, ChangedInputIsSeen) {
     const InputChange& c = GetParam();
-    // A coverage rate row besides the charges of the fixture.
-    rt::Array<Integer> slots(0, rider::kLastEntry);
-    for (Integer p : {rider::AdmExp, rider::GAdmExp, rider::DBF, Integer{78}}) slots(p) = 1;
-    SetRiderOrder(kLastAge, slots);
-    set_charges();
-    for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(78, a, 1.5);
+    set_up_rates();
 
     ForgetGuidelineBuilds();
     const Single before = premium_of(c.kind);
     EXPECT_EQ(premium_of(c.kind), before) << "asked again unchanged";
     c.change();
-    const Single after = premium_of(c.kind);
-    const GuidelineVectors after_vectors = GuidelineWork;
+    EXPECT_NE(before, expect_as_fresh(c.kind)) << "the change does not move the premium";
+}
+
+// The same after a build of another kind: its guaranteed rates and year factors, which a
+// build of any kind may take, are not taken for the changed case either.
+TEST_P(KeptBuildTest, ChangedInputIsSeenAfterAnotherKind) {
+    const InputChange& c = GetParam();
+    set_up_rates();
+
     ForgetGuidelineBuilds();
-    const Single fresh = premium_of(c.kind);
-    EXPECT_EQ(after, fresh);
-    for (Integer a = 45; a <= 99; ++a) {
-        EXPECT_EQ(after_vectors.MonthFactor(a), GuidelineWork.MonthFactor(a)) << "age " << a;
-        EXPECT_EQ(after_vectors.YearFactor(a), GuidelineWork.YearFactor(a)) << "age " << a;
-    }
-    EXPECT_NE(before, fresh) << "the change does not move the premium";
+    premium_of(c.kind == kSevenPay ? kGuidelineLevel : kSevenPay);
+    c.change();
+    expect_as_fresh(c.kind);
 }
 
 Integer guaranteed_rate_index(Integer age) {
