@@ -71,11 +71,20 @@ void keep_at_minimum_face() {
 // The amount of the riders the guideline death benefit counts.
 Single qualified_rider_amount(Integer state) {
     Single benefit = 0;
-    if (rider_present(kAccumulationRider) && Age > issue())
-        benefit = static_cast<Single>(ledger_at("11Y", state == 2 ? Age - 1 : Age - 2));
-    if (!rider_present(kAccumulationRider) && ReportText(5) == "NY") return 0;
+    const bool accumulation = rider_present(kAccumulationRider);
+    if (accumulation && Age > issue())
+        benefit = static_cast<Single>(ledger_column_cells("11Y").at(state == 2 ? Age - 1 : Age - 2));
+    if (!accumulation && ReportText(5) == "NY") return 0;
     if (CaseValues(350) != -1 || rider_cease_age(kCoverageRider) < 89) return 0;
     return static_cast<Single>(benefit + rider_amount(kCoverageRider) * 1000);
+}
+
+// The scenario's value (column 1C to 4C by scenario kind) at `age`.
+double scenario_value(Integer age) {
+    static constexpr std::array<ColumnCode, 5> codes{"0C", "1C", "2C", "3C", "4C"};
+    const Integer kind = g_intScenarioKind;
+    if (kind < 0 || kind > 4) return ledger_at(std::to_string(kind) + "C", age);
+    return ledger_column_cells(codes[static_cast<std::size_t>(kind)]).at(age);
 }
 
 struct SlotState {
@@ -89,7 +98,7 @@ Single state_premium(Integer kind, Integer state, const SlotState& slot) {
     double value_at_change = 0;
     if (kind == kSevenPay) {
         start = SevenPayStartAge;
-        value_at_change = ledger_at(std::to_string(g_intScenarioKind) + "C", start - 1) + ledger_at("3L", start - 1);
+        value_at_change = scenario_value(start - 1) + ledger_column_cells("3L").at(start - 1);
     }
     const Integer option = kind == kGuidelineLevel ? slot.option : 1;
     const Single rider = qualified_rider_amount(state);

@@ -10,9 +10,9 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
-#include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/matrix_cells.h"
+#include "engine/ux/projection_rates.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -62,9 +62,9 @@ struct GuidelineColumns {
 };
 
 void add_guideline_year(const GuidelineColumns& columns, Integer age, double& limit) {
-    limit += RoundSingle(columns.level.at(age), 2, 0);
+    limit += round_single_to_cent(columns.level.at(age));
     const double single = columns.single.at(age);
-    columns.limit.set(age, limit < single ? RoundSingle(static_cast<Single>(single), 2, 0) : limit);
+    columns.limit.set(age, limit < single ? round_single_to_cent(static_cast<Single>(single)) : limit);
 }
 
 void open_guideline_limit(const GuidelineColumns& columns, double& limit, Integer& state) {
@@ -106,7 +106,7 @@ void guideline_test(Integer year, Integer age, Single& premium, double paid, Sin
     const double x = std::max({limit, static_cast<double>(columns.single.at(age)), 0.0});
     if (paid - x + premium + opening < 0.01) return;
     const Single before = premium;
-    premium = static_cast<Single>(RoundSingle(static_cast<Single>(x - paid - opening), 2, 0));
+    premium = static_cast<Single>(round_single_to_cent(static_cast<Single>(x - paid - opening)));
     // The year of the first cut, which the final edits name.
     if (static_cast<Single>(before - premium) >= 0.02f && CaseValues(89) == 0) {
         state = kGuidelineCut;
