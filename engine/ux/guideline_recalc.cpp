@@ -1,7 +1,9 @@
 #include "engine/ux/guideline_recalc.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -142,6 +144,28 @@ void run_state(Integer kind, Integer state, SlotState& slot) {
     adjust_for_option(kind, slot, CurrentOption, OptionAdjustment, true);
 }
 
+// A kind's premium at issue rounded by the carrier's rule. After its period the 7-pay pass
+// writes the same premium every year, so each kind keeps its last rounding with the value
+// (its bits) and the carrier it was rounded for.
+struct IssuePremiumRounding {
+    std::uint64_t bits = 0;
+    std::string company;
+    double rounded = 0;
+    bool known = false;
+
+    double of(double value) {
+        const auto b = std::bit_cast<std::uint64_t>(value);
+        if (!known || b != bits || company != g_strCompanyID)
+            *this = {b, g_strCompanyID, RoundByCompany(value, 2, 0, kNoPrePlace), true};
+        return rounded;
+    }
+};
+
+double rounded_at_issue(Integer kind, double value) {
+    static std::array<IssuePremiumRounding, 5> kept;
+    return kept.at(static_cast<std::size_t>(kind)).of(value);
+}
+
 void write_column(Integer kind, const SlotState& slot) {
     if (KeepPremiums != 0) return;
     const LedgerColumnRef premiums(column(kind));
@@ -149,7 +173,7 @@ void write_column(Integer kind, const SlotState& slot) {
     if (kind == kSevenPay) value = slot.premium[2] > 0 ? slot.premium[2] : 0;
     const Integer from = kind == kSevenPay ? static_cast<Integer>(SevenPayStartAge - issue() + 1) : Year;
     premiums.set_ages(age_of_year(from), age_of_year(last_year()), value);
-    CaseValues(16 + kind) = RoundByCompany(premiums.at(issue()), 2, 0, kNoPrePlace);
+    CaseValues(16 + kind) = rounded_at_issue(kind, premiums.at(issue()));
 }
 
 void recalculate_kind(Integer kind) {

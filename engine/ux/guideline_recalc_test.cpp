@@ -103,6 +103,28 @@ TEST_F(RecalcTest, SevenPaySolvePaysThePremiumJustBelowIt) {
     g_intClientUpdateCode = 0;
 }
 
+// The premium at issue is rounded by the carrier's rule again when it or the carrier
+// changes: after its period the 7-pay pass writes the same premium every year.
+TEST_F(RecalcTest, PremiumAtIssueRoundedForItsValueAndCarrier) {
+    const std::string carrier = g_strCompanyID;
+    set_increase_at_50();
+    year(1, 100000, 0);
+    for (Integer y = 2; y <= 5; ++y) year(y, 100000, 100000);
+    set_ledger("3G", 45, 0.125);  // a tie at the cent, before the period the increase starts
+    year(6, 150000, 100000);
+    ASSERT_EQ(SevenPayStartAge, 50);
+    EXPECT_EQ(CaseValues(19), 0.13);
+    g_strCompanyID = "TORVANE";  // ties down
+    for (Integer y = 7; y <= 13; ++y) year(y, 150000, 150000);
+    EXPECT_EQ(CaseValues(19), 0.12);
+    set_ledger("3G", 45, 0.375);
+    year(14, 150000, 150000);
+    EXPECT_EQ(CaseValues(19), 0.37);
+    g_strCompanyID = carrier;
+    year(15, 150000, 150000);
+    EXPECT_EQ(CaseValues(19), 0.38);
+}
+
 // Test code 2 with "CVAT" is tested like code 1: the issue year fills the CVAT columns.
 TEST_F(RecalcTest, CvatCodeTwoFillsTheCvatColumns) {
     CvatKind = 2;
