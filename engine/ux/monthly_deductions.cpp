@@ -22,7 +22,6 @@ namespace {
 double monthly_flat_extra(Single per_year) { return RoundDouble(per_year / 12.0, 2, 0); }
 // RoundSingle to the cent, by its usual path inline: five amounts of every age are rounded.
 Single round_cents(double v) { return static_cast<Single>(round_single_to_cent(static_cast<Single>(v))); }
-bool deductible() { return CaseValues(350) == -1; }
 
 // What the deductions read at every age, looked up once for all the ages: the riders, and
 // the ledger columns each named by its code (p1 is 1P).
@@ -38,6 +37,12 @@ struct DeductionPass {
     double monthly_extra_in_temporary_years = monthly_flat_extra(PermFlatExtra + TempFlatExtra);
     Single rm(Integer kind, Long age) const { return riders.rate(kind, age); }
     Single units(Integer kind) const { return riders.units(kind); }
+    // What the ages read that the pass does not write, read once: the case values and the
+    // issue age's rates.
+    bool deductible = CaseValues(350) == -1;
+    double disability_factor = CaseValues(375), waiver_factor = CaseValues(376), adb_factor = CaseValues(377);
+    double issue_early_charge = f7.at(g_intIssueAge);
+    Single issue_early_rate = rm(64, g_intIssueAge), issue_waiver_rate = rm(rider::Wp, g_intIssueAge);
     // The years a rider's record carries in its rate field.
     Single years_of(Integer kind) const { return riders.issue_rate(kind); }
 };
@@ -62,8 +67,8 @@ void add_flat_and_rider_charges(const DeductionPass& p, Integer a, AgeCharges& s
     s.units = a <= p.riders.cease(rider::Cov) ? p.units(rider::Cov) : 0;
     const double monthly_extra = a - g_intIssueAge < FlatExtraYears ? p.monthly_extra_in_temporary_years : p.monthly_extra;
     s.flat = static_cast<Single>(monthly_extra * s.units);
-    if (deductible()) s.deductible_guaranteed = s.deductible_current = -s.flat;
-    if (a <= p.riders.cease(36)) s.flat += static_cast<Single>(p.rm(36, a) * CaseValues(377) * p.units(rider::ADB) / 12);
+    if (p.deductible) s.deductible_guaranteed = s.deductible_current = -s.flat;
+    if (a <= p.riders.cease(36)) s.flat += static_cast<Single>(p.rm(36, a) * p.adb_factor * p.units(rider::ADB) / 12);
     if (a < p.riders.cease(rider::CIR)) s.flat += p.rm(rider::CIR, a) * p.units(rider::CIR) / 12;
 }
 
@@ -71,15 +76,15 @@ void add_flat_and_rider_charges(const DeductionPass& p, Integer a, AgeCharges& s
 void add_waiver_charges(const DeductionPass& p, Integer a, AgeCharges& s) {
     const bool child_years = a < p.riders.cease(rider::CIR);
     if (p.units(rider::DIS) > 0) {
-        s.rider = static_cast<Single>(p.rm(33, a) * (s.units + CaseValues(375) * Rider70Present * p.f5.at(a)));
+        s.rider = static_cast<Single>(p.rm(33, a) * (s.units + p.disability_factor * Rider70Present * p.f5.at(a)));
         if (child_years) s.rider += p.rm(34, a) * p.units(rider::CIR);
     }
     if (p.units(rider::Wp) <= 0) return;
     const double premium = p.waives_target ? p.p1.at(a) : p.p0.at(a);
-    s.rider = round_cents(p.rm(27, a) / 10.0 * CaseValues(376) * premium / 12);
+    s.rider = round_cents(p.rm(27, a) / 10.0 * p.waiver_factor * premium / 12);
     RiderRecord* waiver = p.riders.at(rider::Wp);
     if (a <= waiver->ToAge && waiver->ToAge > 0)
-        p.riders.set_charge(rider::Wp, waiver->Amount * 100 * p.rm(rider::Wp, g_intIssueAge) * CaseValues(376));
+        p.riders.set_charge(rider::Wp, waiver->Amount * 100 * p.issue_waiver_rate * p.waiver_factor);
     if (child_years) s.rider += p.rm(27, a) * p.riders.charge(rider::CIR);
     if (waiver->Amount > 0.5f) s.extra = p.rm(28, a) * waiver->Amount;
 }
@@ -87,13 +92,13 @@ void add_waiver_charges(const DeductionPass& p, Integer a, AgeCharges& s) {
 void add_unit_charges(const DeductionPass& p, Integer a, AgeCharges& s) {
     s.current_units = round_cents(RatingMultiple * p.rm(61, a) * s.units);
     s.guaranteed_units = RatingMultiple * s.units * p.rm(63, a);
-    if (deductible() && p.units(rider::Fill1) > 0) {
+    if (p.deductible && p.units(rider::Fill1) > 0) {
         s.deductible_guaranteed -= s.guaranteed_units;
         s.deductible_current -= s.current_units;
     }
     p.f9.set(a, 0);
     p.f10.set(a, 0);
-    if (!deductible()) return;
+    if (!p.deductible) return;
     p.f9.set(a, p.rm(40, a) * p.rm(61, a) * s.units);
     p.f10.set(a, p.rm(40, a) * s.units * p.rm(63, a));
 }
@@ -130,7 +135,7 @@ void add_insured_coverages(const DeductionPass& p, Integer a, AgeCharges& s) {
 }
 
 void set_early_years_charge(const DeductionPass& p, Integer a, const AgeCharges& s) {
-    const Single g = static_cast<Single>(p.f7.at(g_intIssueAge) + p.rm(64, g_intIssueAge) * s.units);
+    const Single g = static_cast<Single>(p.issue_early_charge + p.issue_early_rate * s.units);
     EarlyYearsCharge(a) = 0;
     if (a < g_intIssueAge + 8) {
         EarlyYearsCharge(a) = g;
@@ -167,6 +172,7 @@ void deduction_of_age(const DeductionPass& p, Integer a) {
 }  // namespace
 
 void CalcTargetMinimum() {
+    if (g_intIssueAge > g_intMaturityAge) return;
     const DeductionPass p;
     for (Integer a = g_intIssueAge; a <= g_intMaturityAge; ++a) deduction_of_age(p, a);
 }

@@ -1,0 +1,138 @@
+// The monthly deductions of an age with each rider that adds to them, on rates chosen so
+// that the charges are worked out by hand: 100 units of coverage at 0.12 a unit current and
+// 0.24 guaranteed, no flat extras, a rating multiple of 1.
+#include <functional>
+
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/rider_order.h"
+#include "engine/ux/monthly_deductions.h"
+#include "engine/ux/projection_rates.h"
+#include "engine/ux/projection_test_fixture.h"
+
+namespace engine::ux::testing {
+namespace {
+
+constexpr Integer kAge = 50;
+
+void rate(Integer kind, Single r) {
+    for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(kind, a, r);
+}
+// The rider of `kind` with `units`, to the last age.
+void give_rider(Integer kind, Single units) {
+    rider_of_kind(kind)->Amount = units;
+    rider_of_kind(kind)->ToAge = kLastAge;
+}
+
+class MonthlyDeductionTest : public ProjectionCaseTest {
+protected:
+    void SetUp() override {
+        ProjectionCaseTest::SetUp();
+        rt::Array<Integer> slots(0, rider::kLastEntry);
+        for (Integer p : {rider::Wp, Integer{27}, Integer{28}, rider::DIS, Integer{33}, rider::ADB, Integer{36},
+                          Integer{40}, rider::Cov, Integer{61}, Integer{63}, Integer{64}, rider::Fill1})
+            slots(p) = 1;
+        SetRiderOrder(kLastAge, slots);
+        rate(61, 0.12f);
+        rate(63, 0.24f);
+        rate(64, 0.05f);
+        give_rider(rider::Cov, 100);
+        RatingMultiple = 1;
+        Rider70Present = 0;
+        PermFlatExtra = TempFlatExtra = 0;
+        set_ledger("7F", kIssueAge, 10);
+    }
+};
+
+struct RiderRow {
+    const char* name;
+    std::function<void()> set_up;
+    Single current, guaranteed;  // the deductions of age 50
+};
+
+std::ostream& operator<<(std::ostream& os, const RiderRow& r) { return os << r.name; }
+
+class RiderDeductionTest : public MonthlyDeductionTest, public ::testing::WithParamInterface<RiderRow> {};
+
+TEST_P(RiderDeductionTest, AddsItsCharge) {
+    GetParam().set_up();
+    CalcTargetMinimum();
+    EXPECT_FLOAT_EQ(MonthlyDeduction(kAge), GetParam().current);
+    EXPECT_FLOAT_EQ(MonthlyDeduction(kAge + 120), GetParam().guaranteed);
+    EXPECT_FLOAT_EQ(ledger_at("25E", kAge), GetParam().current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Riders, RiderDeductionTest,
+    ::testing::Values(
+        RiderRow{"coverage_only", [] {}, 12, 24},
+        // 50 units at 0.6 a year, times the case's factor of 2: 5 a month.
+        RiderRow{"accidental_death",
+                 [] {
+                     give_rider(rider::ADB, 50);
+                     give_rider(36, 0);
+                     rate(36, 0.6f);
+                     CaseValues(377) = 2;
+                 },
+                 17, 29},
+        // 0.12 on the 100 units and 3 times the 10 of 5F: 15.6.
+        RiderRow{"disability",
+                 [] {
+                     give_rider(rider::DIS, 1);
+                     rate(33, 0.12f);
+                     CaseValues(375) = 3;
+                     Rider70Present = 1;
+                     set_ledger("5F", kAge, 10);
+                 },
+                 27.6f, 39.6f},
+        // 6 % of a tenth of the premium of 1 200 a month, times 2: 120; 0.6 on 2 units a year.
+        RiderRow{"waiver",
+                 [] {
+                     give_rider(rider::Wp, 2);
+                     rate(27, 6);
+                     rate(28, 0.6f);
+                     CaseValues(376) = 2;
+                     set_ledger("0P", kAge, 1200);
+                 },
+                 132.1f, 144.1f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The waiver's charge kept in its record: its units at the issue age's rate, by 100 and the
+// case's factor.
+TEST_F(MonthlyDeductionTest, WaiverChargeAtTheIssueAgeRate) {
+    give_rider(rider::Wp, 2);
+    set_rate_at(rider::Wp, kIssueAge, 0.5f);
+    CaseValues(376) = 2;
+    CalcTargetMinimum();
+    EXPECT_FLOAT_EQ(rider_of_kind(rider::Wp)->Field3, 200);
+}
+
+// A deductible case writes the charges its rider rate 40 makes of the units (9F, 10F) and
+// takes the guaranteed units' charge off (11F).
+TEST_F(MonthlyDeductionTest, DeductibleCaseColumns) {
+    give_rider(rider::Fill1, 1);
+    rate(40, 2);
+    CaseValues(350) = -1;
+    CalcTargetMinimum();
+    EXPECT_FLOAT_EQ(ledger_at("9F", kAge), 24);
+    EXPECT_FLOAT_EQ(ledger_at("10F", kAge), 48);
+    EXPECT_FLOAT_EQ(ledger_at("11F", kAge), -24);
+
+    CaseValues(350) = 0;
+    CalcTargetMinimum();
+    EXPECT_EQ(ledger_at("9F", kAge), 0);
+    EXPECT_EQ(ledger_at("11F", kAge), 0);
+}
+
+// The early years' charge: 7F at issue and the issue age's rate 64 on the units, 10 + 5,
+// for 8 years and, in its second half, for 20.
+TEST_F(MonthlyDeductionTest, EarlyYearsChargeFromTheIssueAge) {
+    set_rate_at(64, kAge, 9);  // only the issue age's rate counts
+    CalcTargetMinimum();
+    EXPECT_EQ(EarlyYearsCharge(kAge), 15);
+    EXPECT_EQ(EarlyYearsCharge(kIssueAge + 8), 0);
+    EXPECT_EQ(EarlyYearsCharge(kIssueAge + 19 + 120), 15);
+    EXPECT_EQ(EarlyYearsCharge(kIssueAge + 20 + 120), 0);
+}
+
+}  // namespace
+}  // namespace engine::ux::testing
