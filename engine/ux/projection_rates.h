@@ -101,9 +101,17 @@ T nearest_whole(T b) {
 // Clear of the half by more than 1e-4 cent: the nearest cent. Both differences are exact near
 // the margin, so the test falls where the fraction's own distance to the half does.
 template <class T>
-auto clear_of_half(T b, T nearest) {
-    return 0.5 - abs_of(b - nearest) > 1e-4;
+auto clear_of_half_by(T distance) {
+    return 0.5 - distance > 1e-4;
 }
+
+template <class T>
+auto clear_of_half(T b, T nearest) {
+    return clear_of_half_by(abs_of(b - nearest));
+}
+
+// The larger of each lane (a single max instruction).
+inline Pair larger(Pair a, Pair b) { return a > b ? a : b; }
 
 }  // namespace cents
 

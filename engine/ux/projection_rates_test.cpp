@@ -63,6 +63,21 @@ TEST_P(CentRoundingTest, ProductsTwelveAtATimeAgreeWithTheRule) {
         }
 }
 
+// A product that is not a number or is infinite, at any place among quick ones, sends the
+// set to the rule: the quick path's largest distance from a whole cent would pass over it.
+TEST_P(CentRoundingTest, ProductsWithoutAFiniteValueTakeTheRule) {
+    for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        for (std::size_t at = 0; at < 12; ++at) {
+            double amount[12], cent[12];
+            for (std::size_t i = 0; i < 12; ++i) amount[i] = i == at ? odd : 1234.5 + 0.37 * static_cast<double>(i);
+            round_products_to_cents(0.5, amount, cent);
+            for (std::size_t i = 0; i < 12; ++i)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(cent[i]),
+                          std::bit_cast<std::uint64_t>(RoundByCompany(0.5 * amount[i], 2, 0, kNoPrePlace)))
+                    << odd << " at " << at << ", product " << i;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Carriers, CentRoundingTest, ::testing::Values("", "VELORUSA", "TORVANE"),
                          [](const auto& info) { return std::string(*info.param ? info.param : "Default"); });
 
