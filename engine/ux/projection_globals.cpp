@@ -139,15 +139,17 @@ void find_face_band(double amount) {
     older = 1 - older;
 }
 
-// Only the first 12 layers and the entries up to MonthCount are ever written, so only they
-// need clearing; the arrays are made once.
+// The layers and their guaranteed interest are the year's 12 months: only the first 12 are
+// ever written. LayerBase and Account1Share are written up to MonthCount. So only those need
+// clearing; the arrays are made once.
 void clear_month_arrays() {
-    const auto used = static_cast<std::size_t>(std::clamp<rt::Long>(static_cast<rt::Long>(MonthCount), 12, kMonthLast));
-    for (auto* a : {&Account2Layers, &LayerGuaranteed, &LayerBase}) {
+    for (auto* a : {&Account2Layers, &LayerGuaranteed, &LayerBase})
         if (!a->allocated()) *a = rt::Array<double>(1, kMonthLast);
-        std::fill_n(a->data(), used, 0.0);
-    }
     if (!Account1Share.allocated()) Account1Share = rt::Array<Single>(1, kMonthLast);
+    std::fill_n(Account2Layers.data(), 12, 0.0);
+    std::fill_n(LayerGuaranteed.data(), 12, 0.0);
+    const auto used = static_cast<std::size_t>(std::clamp<rt::Long>(static_cast<rt::Long>(MonthCount), 12, kMonthLast));
+    std::fill_n(LayerBase.data(), used, 0.0);
     std::fill_n(Account1Share.data(), used, Single{0});
     MonthCount = 0;
 }
