@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "engine/framework/core/case_access.h"
@@ -155,27 +154,7 @@ Integer rider_cease_age(Integer position) {
     return r ? r->ToAge : Integer{0};
 }
 
-void round_products_to_cents(double rate, const double* amount, double* cent) {
-    using cents::Pair;
-    cents::PairBits in_range = {-1, -1};
-    // The products' largest distance from their nearest whole: the half test falls as the
-    // distance grows, so all are clear of the half exactly when the farthest one is. Within
-    // range no distance is a NaN, which a max would drop.
-    Pair farthest = {0, 0};
-#pragma GCC unroll 6
-    for (int i = 0; i < 12; i += 2) {
-        Pair a;
-        std::memcpy(&a, amount + i, sizeof a);
-        const Pair b = rate * a * 100;
-        const Pair nearest = cents::nearest_whole(b);
-        in_range &= cents::within_quick_range(b);
-        farthest = cents::larger(cents::abs_of(b - nearest), farthest);
-        const Pair c = nearest / 100;
-        std::memcpy(cent + i, &c, sizeof c);
-    }
-    const cents::PairBits quick = in_range & cents::clear_of_half_by(farthest);
-    if (quick[0] && quick[1]) return;
-    // An amount near a half cent takes the carrier's rule: all again, one by one.
+void round_products_by_rule(double rate, const double* amount, double* cent) {
     for (int i = 0; i < 12; ++i) cent[i] = round_to_cent(rate * amount[i]);
 }
 

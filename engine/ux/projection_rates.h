@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "engine/framework/core/rounding.h"
@@ -140,8 +141,31 @@ inline double round_single_to_cent(Single value) {
     return std::copysign(cents::nearest_whole(scaled), scaled) / 100;
 }
 
-// round_to_cent(rate * amount[i]) into cent[i] for i from 0 to 11, two at a time: the months
-// credit all 12 layers of account 2 each month.
-void round_products_to_cents(double rate, const double* amount, double* cent);
+// round_to_cent(rate * amount[i]) into cent[i] for i from 0 to 11, one by one: the way of a
+// set with an amount near a half cent.
+void round_products_by_rule(double rate, const double* amount, double* cent);
+
+// The same, two at a time, inline: the months credit all 12 layers of account 2 each month.
+inline void round_products_to_cents(double rate, const double* amount, double* cent) {
+    using cents::Pair;
+    cents::PairBits in_range = {-1, -1};
+    // The products' largest distance from their nearest whole: the half test falls as the
+    // distance grows, so all are clear of the half exactly when the farthest one is. Within
+    // range no distance is a NaN, which a max would drop.
+    Pair farthest = {0, 0};
+#pragma GCC unroll 6
+    for (int i = 0; i < 12; i += 2) {
+        Pair a;
+        std::memcpy(&a, amount + i, sizeof a);
+        const Pair b = rate * a * 100;
+        const Pair nearest = cents::nearest_whole(b);
+        in_range &= cents::within_quick_range(b);
+        farthest = cents::larger(cents::abs_of(b - nearest), farthest);
+        const Pair c = nearest / 100;
+        std::memcpy(cent + i, &c, sizeof c);
+    }
+    const cents::PairBits quick = in_range & cents::clear_of_half_by(farthest);
+    if (!(quick[0] && quick[1])) round_products_by_rule(rate, amount, cent);
+}
 
 }  // namespace engine::ux
