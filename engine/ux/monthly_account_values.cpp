@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/framework/core/case_access.h"
@@ -110,12 +111,22 @@ void credit_account1(double new_money) {
     MonthInterest = static_cast<Single>(interest);
 }
 
-// Adds the month's credits to the layers and to their guaranteed interest; two arrays apart,
-// so the compiler adds two layers at a time.
-void add_layer_credits(double* __restrict layers, double* __restrict guaranteed, const std::array<double, 12>& credit) {
-    for (int i = 0; i < 12; ++i) {
-        guaranteed[i] += credit[i];
-        layers[i] += credit[i];
+// Adds the month's credits to the layers and to their guaranteed interest, two layers at a
+// time, laid out in full.
+void add_layer_credits(double* layers, double* guaranteed, const std::array<double, 12>& credit) {
+    using cents::Pair;
+    const auto add_to = [](double* at, Pair c) {
+        Pair v;
+        std::memcpy(&v, at, sizeof v);
+        v += c;
+        std::memcpy(at, &v, sizeof v);
+    };
+#pragma GCC unroll 6
+    for (int i = 0; i < 12; i += 2) {
+        Pair c;
+        std::memcpy(&c, credit.data() + i, sizeof c);
+        add_to(guaranteed + i, c);
+        add_to(layers + i, c);
     }
 }
 
