@@ -267,10 +267,37 @@ void add_month_totals(int month, double layers) {
     MonthNet = 0;
 }
 
+// MonthPremium, inline in the months.
+[[gnu::always_inline]] inline void take_month_premium(int month) {
+    const Integer payments = PaymentMonths(month);
+    MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * payments + FirstMonthExtra);
+    FirstMonthExtra = 0;
+    PremiumToTarget = MonthGross;
+    PremiumAboveTarget = 0;
+    YearPremiumSoFar += MonthGross;
+    if (MonthGross > 0 && YearPremiumSoFar > PremiumSplit) {
+        PremiumAboveTarget = YearPremiumSoFar - PremiumSplit;
+        if (PremiumAboveTarget >= MonthGross) {
+            PremiumToTarget = 0;
+            PremiumAboveTarget = MonthGross;
+        } else {
+            PremiumToTarget = MonthGross - PremiumAboveTarget;
+        }
+    }
+    ExcessLoadFactor = year_rates.excess_load_factor;
+    MonthNet = static_cast<Single>(static_cast<double>(PremiumToTarget) * TargetLoadFactor +
+                                   static_cast<double>(PremiumAboveTarget) * ExcessLoadFactor);
+    if (payments > 0 && MonthNet > 0) {
+        const Integer fee = year_premium_fee();
+        MonthNet -= fee;
+        YearPremiumCharges += fee;
+    }
+}
+
 // Returns false when the account value is gone and the year's months end.
 bool project_month(int month, const FirstLayers& first) {
     MonthCount += 1;
-    MonthPremium(month);
+    take_month_premium(month);
     const Single available = static_cast<Single>(month == 1 ? static_cast<double>(MonthNet) + AccountValue
                                                             : AccountValue - LoanValue2 - LoanValue1 + MonthNet);
     const double new_money = static_cast<double>(MonthNet) * Fund1Allocation;
@@ -335,31 +362,7 @@ void SetMonthRates() {
     GuaranteedMonthRate = std::pow(1.01, 1.0 / 12) - 1;
 }
 
-void MonthPremium(int month) {
-    const Integer payments = PaymentMonths(month);
-    MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * payments + FirstMonthExtra);
-    FirstMonthExtra = 0;
-    PremiumToTarget = MonthGross;
-    PremiumAboveTarget = 0;
-    YearPremiumSoFar += MonthGross;
-    if (MonthGross > 0 && YearPremiumSoFar > PremiumSplit) {
-        PremiumAboveTarget = YearPremiumSoFar - PremiumSplit;
-        if (PremiumAboveTarget >= MonthGross) {
-            PremiumToTarget = 0;
-            PremiumAboveTarget = MonthGross;
-        } else {
-            PremiumToTarget = MonthGross - PremiumAboveTarget;
-        }
-    }
-    ExcessLoadFactor = year_rates.excess_load_factor;
-    MonthNet = static_cast<Single>(static_cast<double>(PremiumToTarget) * TargetLoadFactor +
-                                   static_cast<double>(PremiumAboveTarget) * ExcessLoadFactor);
-    if (payments > 0 && MonthNet > 0) {
-        const Integer fee = year_premium_fee();
-        MonthNet -= fee;
-        YearPremiumCharges += fee;
-    }
-}
+void MonthPremium(int month) { take_month_premium(month); }
 
 void ProjectPolicyMonths() {
     start_year();
