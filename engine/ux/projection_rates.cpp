@@ -101,20 +101,40 @@ void put_cell(Integer& column, const Code& code, Long age, double value) {
     }
 }
 
-double read_cell(Integer column, Long age) {
+[[gnu::always_inline]] inline double read_cell(Integer column, Long age) {
     const rt::Single* c = ledger_cell(column, age);
     return c ? *c : 0.0;
+}
+
+// The column of a code with a run slot already looked up this run, nullptr for any other code:
+// the years' reads and writes mostly find it so, without a call that would weigh them down.
+Integer* known_column(const column_code& code) {
+    if (code.slot() == column_code::kNoSlot) return nullptr;
+    RunColumn& slot = RunColumnSlots[code.slot()];
+    return slot.run == RunNumber ? &slot.column : nullptr;
+}
+
+[[gnu::noinline]] double cell_looked_up(const column_code& code, Long age) { return read_cell(column_of(code), age); }
+
+[[gnu::noinline]] void set_cell_looked_up(const column_code& code, Long age, double value) {
+    put_cell(column_of(code), code, age, value);
 }
 
 }  // namespace
 
 double cell(std::string_view code, Long age) { return read_cell(column_of(code), age); }
 
-double cell(const column_code& code, Long age) { return read_cell(column_of(code), age); }
+double cell(const column_code& code, Long age) {
+    const Integer* column = known_column(code);
+    return column ? read_cell(*column, age) : cell_looked_up(code, age);
+}
 
 void set_cell(std::string_view code, Long age, double value) { put_cell(column_of(code), code, age, value); }
 
-void set_cell(const column_code& code, Long age, double value) { put_cell(column_of(code), code, age, value); }
+void set_cell(const column_code& code, Long age, double value) {
+    if (Integer* column = known_column(code)) return put_cell(*column, code, age, value);
+    set_cell_looked_up(code, age, value);
+}
 
 void set_cells(std::string_view code, Long first, Long last, double value) {
     Integer& column = column_of(code);

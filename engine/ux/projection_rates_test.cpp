@@ -134,6 +134,23 @@ TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
     }
 }
 
+// The same by a code built from its number and letter, read and then written: a column kept
+// in its slot from one run is not the next run's.
+TEST_F(LedgerCellTest, CodesByNumberAreLookedUpAfreshEachRun) {
+    for (const auto& [n, group] : {std::pair<Integer, char>{4, 'C'}, {130, 'K'}}) {
+        const column_code code(n, group);
+        const std::string text = std::to_string(n) + group;
+        EXPECT_EQ(cell(code, 50), 0.0) << text;
+        LedgerMatrix(ColumnByCode(text), 50) = 9;
+        EXPECT_EQ(cell(code, 50), 0.0) << text;
+        reset_run_state();
+        EXPECT_EQ(cell(code, 50), 9.0) << text;
+        set_cell(code, 51, 2);
+        EXPECT_EQ(LedgerMatrix(ColumnByCode(text), 51), 2.0f) << text;
+        EXPECT_EQ(cell(code, 51), 2.0) << text;
+    }
+}
+
 // A rider's presence is read once a run: a rider added, taken off or renumbered within a run
 // counts from the next.
 TEST_F(LedgerCellTest, RiderPresenceIsReadAfreshEachRun) {
