@@ -100,10 +100,13 @@ T nearest_whole(T b) {
 }
 
 // Clear of the half by more than 1e-4 cent: the nearest cent. Both differences are exact near
-// the margin, so the test falls where the fraction's own distance to the half does.
+// the margin, so the test falls where the fraction's own distance to the half does. Put as one
+// comparison: from 1/4 up, 0.5 - distance is exact and exceeds 1e-4 just when distance lies
+// below 0.5 - 1e-4 as a real number, and no double lies between that and its rounding, which
+// is above it; below 1/4 both forms hold.
 template <class T>
 auto clear_of_half_by(T distance) {
-    return 0.5 - distance > 1e-4;
+    return distance < 0.5 - 1e-4;
 }
 
 template <class T>

@@ -63,6 +63,19 @@ TEST_P(CentRoundingTest, ProductsTwelveAtATimeAgreeWithTheRule) {
         }
 }
 
+// The one comparison of the half test holds just where the margin's own form does, at and
+// around the margin's last distance and over the whole range of distances.
+TEST(CentRoundingMarginTest, OneComparisonAgreesWithTheMarginsForm) {
+    const auto margin_form = [](double d) { return 0.5 - d > 1e-4; };
+    std::vector<double> distances;
+    double d = 0.5 - 1e-4;
+    for (int i = 0; i < 64; ++i) d = std::nextafter(d, 0.0);
+    for (int i = 0; i < 128; ++i, d = std::nextafter(d, 1.0)) distances.push_back(d);
+    for (int i = 0; i <= 100000; ++i) distances.push_back(0.5 * i / 100000);
+    distances.push_back(std::nan(""));
+    for (const double x : distances) EXPECT_EQ(cents::clear_of_half_by(x), margin_form(x)) << std::hexfloat << x;
+}
+
 // A product that is not a number or is infinite, at any place among quick ones, sends the
 // set to the rule: the quick path's largest distance from a whole cent would pass over it.
 TEST_P(CentRoundingTest, ProductsWithoutAFiniteValueTakeTheRule) {
