@@ -37,6 +37,11 @@ struct YearRates {
     std::optional<Integer> premium_fee;  // taken at the year's first paid month
     bool net_risk_rider = false;
     double net_risk_rate = 0;
+    // The loads' shares of the premium charged and the loan values' monthly growth: the load
+    // factors, the loan parts and their rates stay as the year's set-up left them until its
+    // months are done.
+    double target_load_charge = 0, excess_load_charge = 0;
+    double loan_value1_growth = 0, loan_value2_growth = 0;
 };
 YearRates year_rates;
 
@@ -48,6 +53,10 @@ void set_year_rates() {
     year_rates.premium_fee.reset();
     year_rates.net_risk_rider = run_rider_present(kNetRiskRider);
     year_rates.net_risk_rate = year_rates.net_risk_rider ? rate_at(kNetRiskRate, Age) : 0.0;
+    year_rates.target_load_charge = 1.0 - TargetLoadFactor;
+    year_rates.excess_load_charge = 1.0 - year_rates.excess_load_factor;
+    year_rates.loan_value1_growth = static_cast<double>(LoanPart1) * CreditRate;
+    year_rates.loan_value2_growth = static_cast<double>(LoanPart2) * MonthlyPreferredRate;
 }
 
 Integer year_premium_fee() {
@@ -249,8 +258,8 @@ void add_month_totals(int month, double layers) {
     AccountValue = Account1 + layers;
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
         MonthInterest = static_cast<Single>(MonthInterest + (AccountValue - LoanBalance) * MonthlyBonus);
-    YearPremiumCharges = static_cast<Single>(YearPremiumCharges + (1.0 - TargetLoadFactor) * PremiumToTarget +
-                                             (1.0 - ExcessLoadFactor) * PremiumAboveTarget);
+    YearPremiumCharges = static_cast<Single>(YearPremiumCharges + year_rates.target_load_charge * PremiumToTarget +
+                                             year_rates.excess_load_charge * PremiumAboveTarget);
     LoanCredit = static_cast<Single>(static_cast<double>(LoanValue1) * CreditRate + static_cast<double>(LoanValue2) * MonthlyPreferredRate);
     YearCoi = static_cast<Single>(YearCoi + MonthCoi);
     YearExpenseCharges = static_cast<Single>(YearExpenseCharges + (MonthlyCharge - UnitCharges));
@@ -260,8 +269,8 @@ void add_month_totals(int month, double layers) {
     YearInterest += MonthInterest;
     YearTotalInterest = static_cast<Single>(YearTotalInterest + (static_cast<double>(MonthInterest) + LoanCredit));
     YearLoanCredit += LoanCredit;
-    LoanValue1 = static_cast<Single>(LoanValue1 + static_cast<double>(LoanPart1) * CreditRate);
-    LoanValue2 = static_cast<Single>(LoanValue2 + static_cast<double>(LoanPart2) * MonthlyPreferredRate);
+    LoanValue1 = static_cast<Single>(LoanValue1 + year_rates.loan_value1_growth);
+    LoanValue2 = static_cast<Single>(LoanValue2 + year_rates.loan_value2_growth);
     AccountValue = Account1 + layers + LoanValue1 + LoanValue2;
     if (DetailFlag != 0) RecordMonthDetail(static_cast<Integer>(month));
     MonthNet = 0;
