@@ -157,15 +157,12 @@ bool has_rate_row(Integer position) { return row_of(position, RiderRateMatrix.al
 
 bool rider_present(Integer position) { return rider_amount(position) > 0; }
 
-bool run_rider_present(Integer position) {
-    struct Read {
-        rt::Long run = 0;
-        bool present = false;
-    };
-    static std::array<Read, rider::kLastEntry + 1> read;
+std::array<RunRiderRead, rider::kLastEntry + 1> RunRiderReads;
+
+bool run_rider_present_read(Integer position) {
     if (position < 0 || position > rider::kLastEntry) return rider_present(position);
-    Read& r = read[static_cast<std::size_t>(position)];
-    if (r.run != RunNumber) r = {RunNumber, rider_present(position)};
+    RunRiderRead& r = RunRiderReads[static_cast<std::size_t>(position)];
+    r = {RunNumber, rider_present(position)};
     return r.present;
 }
 

@@ -2,12 +2,14 @@
 // Safe reads of the rate tables and ledger cells the projection works on: a rider index
 // block position without a rider, a code without a column, or an age outside the table
 // reads 0 and writes nothing.
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
+#include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/projection_globals.h"
 #include "runtime/basic_types.h"
@@ -26,8 +28,20 @@ bool has_rate_row(Integer position);
 // True when the rider at `position` is on the case (its amount in thousands above 0).
 bool rider_present(Integer position);
 // The same, read once a run (RunNumber) for the projection's years: nothing in a run changes
-// the riders.
-bool run_rider_present(Integer position);
+// the riders. A position read this run is answered inline, the rest out of line.
+bool run_rider_present_read(Integer position);
+struct RunRiderRead {
+    Long run = 0;
+    bool present = false;
+};
+extern std::array<RunRiderRead, rider::kLastEntry + 1> RunRiderReads;
+inline bool run_rider_present(Integer position) {
+    if (position >= 0 && position <= rider::kLastEntry) {
+        const RunRiderRead& r = RunRiderReads[static_cast<std::size_t>(position)];
+        if (r.run == RunNumber) return r.present;
+    }
+    return run_rider_present_read(position);
+}
 // Its cease age, 0 without the rider.
 Integer rider_cease_age(Integer position);
 
