@@ -14,16 +14,6 @@ namespace engine::ux {
 
 namespace {
 
-// Inline into each read and write, whose own subscript check then falls away with its twin
-// here: the projection and its tax-law premiums read thousands of rates a case.
-[[gnu::always_inline]] inline Integer row_of(Integer position, Long age) {
-    if (position < 0 || position > rider::kLastEntry || !RiderRateMatrix.allocated()) return 0;
-    const Integer row = RiderType(position);
-    if (row <= 0 || row > RiderRateMatrix.ubound(1)) return 0;
-    if (age < RiderRateMatrix.lbound(2) || age > RiderRateMatrix.ubound(2)) return 0;
-    return row;
-}
-
 // The slot of a code written as a number below 128 without leading zeros and a capital
 // letter; nullptr for any other code.
 RunColumn* slot_of(std::string_view code) {
@@ -144,16 +134,11 @@ void set_cells(std::string_view code, Long first, Long last, double value) {
     if (column > 0 && age <= last) set_ledger_column(column, age, last, value);
 }
 
-double rate_at(Integer position, Long age) {
-    const Integer row = row_of(position, age);
-    return row ? RiderRateMatrix(row, age) : 0.0;
-}
-
 void set_rate_at(Integer position, Long age, double value) {
-    if (const Integer row = row_of(position, age)) RiderRateMatrix(row, age) = static_cast<rt::Single>(value);
+    if (const Integer row = rate_row(position, age)) RiderRateMatrix(row, age) = static_cast<rt::Single>(value);
 }
 
-bool has_rate_row(Integer position) { return row_of(position, RiderRateMatrix.allocated() ? RiderRateMatrix.lbound(2) : 0) != 0; }
+bool has_rate_row(Integer position) { return rate_row(position, RiderRateMatrix.allocated() ? RiderRateMatrix.lbound(2) : 0) != 0; }
 
 bool rider_present(Integer position) { return rider_amount(position) > 0; }
 
