@@ -21,8 +21,9 @@ using rt::Integer;
 using rt::Long;
 using rt::Single;
 
-// RiderRateMatrix at the rider index that block position `position` holds. Inline: the years
-// read a dozen rates each.
+// RiderRateMatrix at the rider index that block position `position` holds. Inline into each
+// read and write, whose own subscript check then falls away with its twin in rate_row: the
+// projection and its tax-law premiums read thousands of rates a case.
 [[gnu::always_inline]] inline Integer rate_row(Integer position, Long age) {
     if (position < 0 || position > rider::kLastEntry || !RiderRateMatrix.allocated()) return 0;
     const Integer row = RiderType(position);
