@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/framework/core/case_access.h"
@@ -36,6 +37,11 @@ struct YearRates {
     std::optional<Integer> premium_fee;  // taken at the year's first paid month
     bool net_risk_rider = false;
     double net_risk_rate = 0;
+    // The loads' shares of the premium charged and the loan values' monthly growth: the load
+    // factors, the loan parts and their rates stay as the year's set-up left them until its
+    // months are done.
+    double target_load_charge = 0, excess_load_charge = 0;
+    double loan_value1_growth = 0, loan_value2_growth = 0;
 };
 YearRates year_rates;
 
@@ -47,6 +53,10 @@ void set_year_rates() {
     year_rates.premium_fee.reset();
     year_rates.net_risk_rider = run_rider_present(kNetRiskRider);
     year_rates.net_risk_rate = year_rates.net_risk_rider ? rate_at(kNetRiskRate, Age) : 0.0;
+    year_rates.target_load_charge = 1.0 - TargetLoadFactor;
+    year_rates.excess_load_charge = 1.0 - year_rates.excess_load_factor;
+    year_rates.loan_value1_growth = static_cast<double>(LoanPart1) * CreditRate;
+    year_rates.loan_value2_growth = static_cast<double>(LoanPart2) * MonthlyPreferredRate;
 }
 
 Integer year_premium_fee() {
@@ -110,12 +120,22 @@ void credit_account1(double new_money) {
     MonthInterest = static_cast<Single>(interest);
 }
 
-// Adds the month's credits to the layers and to their guaranteed interest; two arrays apart,
-// so the compiler adds two layers at a time.
-void add_layer_credits(double* __restrict layers, double* __restrict guaranteed, const std::array<double, 12>& credit) {
-    for (int i = 0; i < 12; ++i) {
-        guaranteed[i] += credit[i];
-        layers[i] += credit[i];
+// Adds the month's credits to the layers and to their guaranteed interest, two layers at a
+// time, laid out in full.
+void add_layer_credits(double* layers, double* guaranteed, const std::array<double, 12>& credit) {
+    using cents::Pair;
+    const auto add_to = [](double* at, Pair c) {
+        Pair v;
+        std::memcpy(&v, at, sizeof v);
+        v += c;
+        std::memcpy(at, &v, sizeof v);
+    };
+#pragma GCC unroll 6
+    for (int i = 0; i < 12; i += 2) {
+        Pair c;
+        std::memcpy(&c, credit.data() + i, sizeof c);
+        add_to(guaranteed + i, c);
+        add_to(layers + i, c);
     }
 }
 
@@ -238,8 +258,8 @@ void add_month_totals(int month, double layers) {
     AccountValue = Account1 + layers;
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
         MonthInterest = static_cast<Single>(MonthInterest + (AccountValue - LoanBalance) * MonthlyBonus);
-    YearPremiumCharges = static_cast<Single>(YearPremiumCharges + (1.0 - TargetLoadFactor) * PremiumToTarget +
-                                             (1.0 - ExcessLoadFactor) * PremiumAboveTarget);
+    YearPremiumCharges = static_cast<Single>(YearPremiumCharges + year_rates.target_load_charge * PremiumToTarget +
+                                             year_rates.excess_load_charge * PremiumAboveTarget);
     LoanCredit = static_cast<Single>(static_cast<double>(LoanValue1) * CreditRate + static_cast<double>(LoanValue2) * MonthlyPreferredRate);
     YearCoi = static_cast<Single>(YearCoi + MonthCoi);
     YearExpenseCharges = static_cast<Single>(YearExpenseCharges + (MonthlyCharge - UnitCharges));
@@ -249,17 +269,44 @@ void add_month_totals(int month, double layers) {
     YearInterest += MonthInterest;
     YearTotalInterest = static_cast<Single>(YearTotalInterest + (static_cast<double>(MonthInterest) + LoanCredit));
     YearLoanCredit += LoanCredit;
-    LoanValue1 = static_cast<Single>(LoanValue1 + static_cast<double>(LoanPart1) * CreditRate);
-    LoanValue2 = static_cast<Single>(LoanValue2 + static_cast<double>(LoanPart2) * MonthlyPreferredRate);
+    LoanValue1 = static_cast<Single>(LoanValue1 + year_rates.loan_value1_growth);
+    LoanValue2 = static_cast<Single>(LoanValue2 + year_rates.loan_value2_growth);
     AccountValue = Account1 + layers + LoanValue1 + LoanValue2;
     if (DetailFlag != 0) RecordMonthDetail(static_cast<Integer>(month));
     MonthNet = 0;
 }
 
+// MonthPremium, inline in the months.
+[[gnu::always_inline]] inline void take_month_premium(int month) {
+    const Integer payments = PaymentMonths(month);
+    MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * payments + FirstMonthExtra);
+    FirstMonthExtra = 0;
+    PremiumToTarget = MonthGross;
+    PremiumAboveTarget = 0;
+    YearPremiumSoFar += MonthGross;
+    if (MonthGross > 0 && YearPremiumSoFar > PremiumSplit) {
+        PremiumAboveTarget = YearPremiumSoFar - PremiumSplit;
+        if (PremiumAboveTarget >= MonthGross) {
+            PremiumToTarget = 0;
+            PremiumAboveTarget = MonthGross;
+        } else {
+            PremiumToTarget = MonthGross - PremiumAboveTarget;
+        }
+    }
+    ExcessLoadFactor = year_rates.excess_load_factor;
+    MonthNet = static_cast<Single>(static_cast<double>(PremiumToTarget) * TargetLoadFactor +
+                                   static_cast<double>(PremiumAboveTarget) * ExcessLoadFactor);
+    if (payments > 0 && MonthNet > 0) {
+        const Integer fee = year_premium_fee();
+        MonthNet -= fee;
+        YearPremiumCharges += fee;
+    }
+}
+
 // Returns false when the account value is gone and the year's months end.
 bool project_month(int month, const FirstLayers& first) {
     MonthCount += 1;
-    MonthPremium(month);
+    take_month_premium(month);
     const Single available = static_cast<Single>(month == 1 ? static_cast<double>(MonthNet) + AccountValue
                                                             : AccountValue - LoanValue2 - LoanValue1 + MonthNet);
     const double new_money = static_cast<double>(MonthNet) * Fund1Allocation;
@@ -324,31 +371,7 @@ void SetMonthRates() {
     GuaranteedMonthRate = std::pow(1.01, 1.0 / 12) - 1;
 }
 
-void MonthPremium(int month) {
-    const Integer payments = PaymentMonths(month);
-    MonthGross = static_cast<Single>(static_cast<double>(ModalPremium) * payments + FirstMonthExtra);
-    FirstMonthExtra = 0;
-    PremiumToTarget = MonthGross;
-    PremiumAboveTarget = 0;
-    YearPremiumSoFar += MonthGross;
-    if (MonthGross > 0 && YearPremiumSoFar > PremiumSplit) {
-        PremiumAboveTarget = YearPremiumSoFar - PremiumSplit;
-        if (PremiumAboveTarget >= MonthGross) {
-            PremiumToTarget = 0;
-            PremiumAboveTarget = MonthGross;
-        } else {
-            PremiumToTarget = MonthGross - PremiumAboveTarget;
-        }
-    }
-    ExcessLoadFactor = year_rates.excess_load_factor;
-    MonthNet = static_cast<Single>(static_cast<double>(PremiumToTarget) * TargetLoadFactor +
-                                   static_cast<double>(PremiumAboveTarget) * ExcessLoadFactor);
-    if (payments > 0 && MonthNet > 0) {
-        const Integer fee = year_premium_fee();
-        MonthNet -= fee;
-        YearPremiumCharges += fee;
-    }
-}
+void MonthPremium(int month) { take_month_premium(month); }
 
 void ProjectPolicyMonths() {
     start_year();

@@ -62,63 +62,21 @@ std::array<RunColumn, 26 * kRunColumnNumbers> RunColumnSlots;
 rt::Long RunNumber = 1;
 std::vector<std::pair<std::string, Integer>> RunColumns;
 
-rt::Long layers_in_use() { return std::min<rt::Long>(12, static_cast<rt::Long>(MonthCount)); }
-
 namespace {
 
 // The layers of months 1 to 12 lie within the array: checked once, walked directly.
 double* first_layer() { return &Account2Layers(12) - 11; }
 
-// The first `top` layers added in order, four at a time: the months take the sum two or
-// three times each. After the first year all 12 are in use, a fixed count the compiler lays
-// out in full.
-double sum_of(const double* layer, rt::Long top) {
-    double sum = 0;
-    const auto add_four = [&](rt::Long m) {
-        sum += layer[m];
-        sum += layer[m + 1];
-        sum += layer[m + 2];
-        sum += layer[m + 3];
-    };
-    if (top == 12) {
-        for (rt::Long m = 0; m < 12; m += 4) add_four(m);
-        return sum;
-    }
-    rt::Long m = 0;
-    for (; m + 4 <= top; m += 4) add_four(m);
-    for (; m < top; ++m) sum += layer[m];
-    return sum;
-}
-
-void take_from(double* layer, rt::Long top, double amount) {
-    for (rt::Long m = top - 1; m >= 0 && amount != 0; --m) {
-        layer[m] -= amount;
-        amount = 0;
-        if (layer[m] < 0) {
-            amount = -layer[m];
-            layer[m] = 0;
-        }
-    }
-}
-
 }  // namespace
 
 double layers_value() {
     const rt::Long top = layers_in_use();
-    return top < 1 ? 0 : sum_of(first_layer(), top);
+    return top < 1 ? 0 : layer_walk::sum_of(first_layer(), top);
 }
 
 void take_from_layers(double amount) {
     const rt::Long top = layers_in_use();
-    if (top > 0) take_from(first_layer(), top, amount);
-}
-
-double layers_value_after_taking(double amount, const FirstLayers& first) {
-    const rt::Long top = layers_in_use();
-    if (top < 1) return 0;
-    double* layer = first.value;
-    take_from(layer, top, amount);
-    return sum_of(layer, top);
+    if (top > 0) layer_walk::take_from(first_layer(), top, amount);
 }
 
 void find_face_band(double amount) {
@@ -139,15 +97,17 @@ void find_face_band(double amount) {
     older = 1 - older;
 }
 
-// Only the first 12 layers and the entries up to MonthCount are ever written, so only they
-// need clearing; the arrays are made once.
+// The layers and their guaranteed interest are the year's 12 months: only the first 12 are
+// ever written. LayerBase and Account1Share are written up to MonthCount. So only those need
+// clearing; the arrays are made once.
 void clear_month_arrays() {
-    const auto used = static_cast<std::size_t>(std::clamp<rt::Long>(static_cast<rt::Long>(MonthCount), 12, kMonthLast));
-    for (auto* a : {&Account2Layers, &LayerGuaranteed, &LayerBase}) {
+    for (auto* a : {&Account2Layers, &LayerGuaranteed, &LayerBase})
         if (!a->allocated()) *a = rt::Array<double>(1, kMonthLast);
-        std::fill_n(a->data(), used, 0.0);
-    }
     if (!Account1Share.allocated()) Account1Share = rt::Array<Single>(1, kMonthLast);
+    std::fill_n(Account2Layers.data(), 12, 0.0);
+    std::fill_n(LayerGuaranteed.data(), 12, 0.0);
+    const auto used = static_cast<std::size_t>(std::clamp<rt::Long>(static_cast<rt::Long>(MonthCount), 12, kMonthLast));
+    std::fill_n(LayerBase.data(), used, 0.0);
     std::fill_n(Account1Share.data(), used, Single{0});
     MonthCount = 0;
 }

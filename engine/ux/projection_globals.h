@@ -4,6 +4,7 @@
 // The engine core's globals stand for the rest: the scenario kind (g_intScenarioKind), the
 // projection mode (g_intCalcPhase), the last year (g_intProjectionYears) and the rate
 // adjustment of a two-run kind (g_sngScenarioRateAdjust).
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -111,11 +112,54 @@ struct FirstLayers {
     double* guaranteed = &LayerGuaranteed(12) - 11;
 };
 // The layers that value counts: months 1 to this (MonthCount up to 12).
-rt::Long layers_in_use();
+inline rt::Long layers_in_use() { return std::min<rt::Long>(12, static_cast<rt::Long>(MonthCount)); }
 // Takes `amount` out of the layers, newest first; what the oldest cannot give is dropped.
 void take_from_layers(double amount);
+
+// The walks over the first `top` layers, inline in the months, which take and sum them once or
+// twice each.
+namespace layer_walk {
+
+// Added in order, four at a time. After the first year all 12 are in use, a fixed count the
+// compiler lays out in full.
+inline double sum_of(const double* layer, rt::Long top) {
+    double sum = 0;
+    const auto add_four = [&](rt::Long m) {
+        sum += layer[m];
+        sum += layer[m + 1];
+        sum += layer[m + 2];
+        sum += layer[m + 3];
+    };
+    if (top == 12) {
+        for (rt::Long m = 0; m < 12; m += 4) add_four(m);
+        return sum;
+    }
+    rt::Long m = 0;
+    for (; m + 4 <= top; m += 4) add_four(m);
+    for (; m < top; ++m) sum += layer[m];
+    return sum;
+}
+
+inline void take_from(double* layer, rt::Long top, double amount) {
+    for (rt::Long m = top - 1; m >= 0 && amount != 0; --m) {
+        layer[m] -= amount;
+        amount = 0;
+        if (layer[m] < 0) {
+            amount = -layer[m];
+            layer[m] = 0;
+        }
+    }
+}
+
+}  // namespace layer_walk
+
 // Both in turn, the layers looked up once: the months charge the layers and then read them.
-double layers_value_after_taking(double amount, const FirstLayers& first = FirstLayers());
+inline double layers_value_after_taking(double amount, const FirstLayers& first = FirstLayers()) {
+    const rt::Long top = layers_in_use();
+    if (top < 1) return 0;
+    layer_walk::take_from(first.value, top, amount);
+    return layer_walk::sum_of(first.value, top);
+}
 
 // FaceBand for the face `amount`. The product's bands stay as they are for a run, so a band
 // is found again only for another amount (the year's set-up and its months ask for up to two

@@ -70,5 +70,23 @@ TEST(LayersTest, ChargeTakenNewestFirstAndValueReadAfter) {
     reset_projection_globals();
 }
 
+// A fresh run finds every month entry the last one wrote at 0: the 12 layers and their
+// guaranteed interest, and the bases and shares up to its last month.
+TEST(LayersTest, AFreshRunFindsTheMonthEntriesCleared) {
+    reset_projection_globals();
+    const rt::Long months = 30;
+    MonthCount = static_cast<Single>(months);
+    for (rt::Long m = 1; m <= 12; ++m) Account2Layers(m) = LayerGuaranteed(m) = 1.5;
+    for (rt::Long m = 1; m <= months; ++m) {
+        LayerBase(m) = 2.5;
+        Account1Share(m) = 0.25f;
+    }
+    clear_month_arrays();
+    EXPECT_EQ(MonthCount, 0);
+    for (rt::Long m = 1; m <= 12; ++m) EXPECT_EQ(Account2Layers(m) + LayerGuaranteed(m), 0.0) << m;
+    for (rt::Long m = 1; m <= months; ++m) EXPECT_EQ(LayerBase(m) + Account1Share(m), 0.0) << m;
+    reset_projection_globals();
+}
+
 }  // namespace
 }  // namespace engine::ux

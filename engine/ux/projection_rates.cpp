@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "engine/framework/core/case_access.h"
@@ -14,16 +13,6 @@
 namespace engine::ux {
 
 namespace {
-
-// Inline into each read and write, whose own subscript check then falls away with its twin
-// here: the projection and its tax-law premiums read thousands of rates a case.
-[[gnu::always_inline]] inline Integer row_of(Integer position, Long age) {
-    if (position < 0 || position > rider::kLastEntry || !RiderRateMatrix.allocated()) return 0;
-    const Integer row = RiderType(position);
-    if (row <= 0 || row > RiderRateMatrix.ubound(1)) return 0;
-    if (age < RiderRateMatrix.lbound(2) || age > RiderRateMatrix.ubound(2)) return 0;
-    return row;
-}
 
 // The slot of a code written as a number below 128 without leading zeros and a capital
 // letter; nullptr for any other code.
@@ -102,20 +91,40 @@ void put_cell(Integer& column, const Code& code, Long age, double value) {
     }
 }
 
-double read_cell(Integer column, Long age) {
+[[gnu::always_inline]] inline double read_cell(Integer column, Long age) {
     const rt::Single* c = ledger_cell(column, age);
     return c ? *c : 0.0;
+}
+
+// The column of a code with a run slot already looked up this run, nullptr for any other code:
+// the years' reads and writes mostly find it so, without a call that would weigh them down.
+Integer* known_column(const column_code& code) {
+    if (code.slot() == column_code::kNoSlot) return nullptr;
+    RunColumn& slot = RunColumnSlots[code.slot()];
+    return slot.run == RunNumber ? &slot.column : nullptr;
+}
+
+[[gnu::noinline]] double cell_looked_up(const column_code& code, Long age) { return read_cell(column_of(code), age); }
+
+[[gnu::noinline]] void set_cell_looked_up(const column_code& code, Long age, double value) {
+    put_cell(column_of(code), code, age, value);
 }
 
 }  // namespace
 
 double cell(std::string_view code, Long age) { return read_cell(column_of(code), age); }
 
-double cell(const column_code& code, Long age) { return read_cell(column_of(code), age); }
+double cell(const column_code& code, Long age) {
+    const Integer* column = known_column(code);
+    return column ? read_cell(*column, age) : cell_looked_up(code, age);
+}
 
 void set_cell(std::string_view code, Long age, double value) { put_cell(column_of(code), code, age, value); }
 
-void set_cell(const column_code& code, Long age, double value) { put_cell(column_of(code), code, age, value); }
+void set_cell(const column_code& code, Long age, double value) {
+    if (Integer* column = known_column(code)) return put_cell(*column, code, age, value);
+    set_cell_looked_up(code, age, value);
+}
 
 void set_cells(std::string_view code, Long first, Long last, double value) {
     Integer& column = column_of(code);
@@ -125,28 +134,20 @@ void set_cells(std::string_view code, Long first, Long last, double value) {
     if (column > 0 && age <= last) set_ledger_column(column, age, last, value);
 }
 
-double rate_at(Integer position, Long age) {
-    const Integer row = row_of(position, age);
-    return row ? RiderRateMatrix(row, age) : 0.0;
-}
-
 void set_rate_at(Integer position, Long age, double value) {
-    if (const Integer row = row_of(position, age)) RiderRateMatrix(row, age) = static_cast<rt::Single>(value);
+    if (const Integer row = rate_row(position, age)) RiderRateMatrix(row, age) = static_cast<rt::Single>(value);
 }
 
-bool has_rate_row(Integer position) { return row_of(position, RiderRateMatrix.allocated() ? RiderRateMatrix.lbound(2) : 0) != 0; }
+bool has_rate_row(Integer position) { return rate_row(position, RiderRateMatrix.allocated() ? RiderRateMatrix.lbound(2) : 0) != 0; }
 
 bool rider_present(Integer position) { return rider_amount(position) > 0; }
 
-bool run_rider_present(Integer position) {
-    struct Read {
-        rt::Long run = 0;
-        bool present = false;
-    };
-    static std::array<Read, rider::kLastEntry + 1> read;
+std::array<RunRiderRead, rider::kLastEntry + 1> RunRiderReads;
+
+bool run_rider_present_read(Integer position) {
     if (position < 0 || position > rider::kLastEntry) return rider_present(position);
-    Read& r = read[static_cast<std::size_t>(position)];
-    if (r.run != RunNumber) r = {RunNumber, rider_present(position)};
+    RunRiderRead& r = RunRiderReads[static_cast<std::size_t>(position)];
+    r = {RunNumber, rider_present(position)};
     return r.present;
 }
 
@@ -155,24 +156,7 @@ Integer rider_cease_age(Integer position) {
     return r ? r->ToAge : Integer{0};
 }
 
-void round_products_to_cents(double rate, const double* amount, double* cent) {
-    using cents::Pair;
-    cents::PairBits in_range = {-1, -1}, clear = {-1, -1};
-#pragma GCC unroll 6
-    for (int i = 0; i < 12; i += 2) {
-        Pair a;
-        std::memcpy(&a, amount + i, sizeof a);
-        const Pair b = rate * a * 100;
-        const Pair nearest = cents::nearest_whole(b);
-        // Each test kept apart: the compiler keeps two masks in registers, not one pair of flags.
-        in_range &= cents::within_quick_range(b);
-        clear &= cents::clear_of_half(b, nearest);
-        const Pair c = nearest / 100;
-        std::memcpy(cent + i, &c, sizeof c);
-    }
-    const cents::PairBits quick = in_range & clear;
-    if (quick[0] && quick[1]) return;
-    // An amount near a half cent takes the carrier's rule: all again, one by one.
+void round_products_by_rule(double rate, const double* amount, double* cent) {
     for (int i = 0; i < 12; ++i) cent[i] = round_to_cent(rate * amount[i]);
 }
 

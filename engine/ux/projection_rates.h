@@ -2,11 +2,15 @@
 // Safe reads of the rate tables and ledger cells the projection works on: a rider index
 // block position without a rider, a code without a column, or an age outside the table
 // reads 0 and writes nothing.
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/projection_globals.h"
 #include "runtime/basic_types.h"
@@ -17,16 +21,40 @@ using rt::Integer;
 using rt::Long;
 using rt::Single;
 
-// RiderRateMatrix at the rider index that block position `position` holds.
-double rate_at(Integer position, Long age);
+// RiderRateMatrix at the rider index that block position `position` holds. Inline into each
+// read and write, whose own subscript check then falls away with its twin in rate_row: the
+// projection and its tax-law premiums read thousands of rates a case.
+[[gnu::always_inline]] inline Integer rate_row(Integer position, Long age) {
+    if (position < 0 || position > rider::kLastEntry || !RiderRateMatrix.allocated()) return 0;
+    const Integer row = RiderType(position);
+    if (row <= 0 || row > RiderRateMatrix.ubound(1)) return 0;
+    if (age < RiderRateMatrix.lbound(2) || age > RiderRateMatrix.ubound(2)) return 0;
+    return row;
+}
+inline double rate_at(Integer position, Long age) {
+    const Integer row = rate_row(position, age);
+    return row ? RiderRateMatrix(row, age) : 0.0;
+}
 void set_rate_at(Integer position, Long age, double value);
 // True when the block holds a rider index at `position`.
 bool has_rate_row(Integer position);
 // True when the rider at `position` is on the case (its amount in thousands above 0).
 bool rider_present(Integer position);
 // The same, read once a run (RunNumber) for the projection's years: nothing in a run changes
-// the riders.
-bool run_rider_present(Integer position);
+// the riders. A position read this run is answered inline, the rest out of line.
+bool run_rider_present_read(Integer position);
+struct RunRiderRead {
+    Long run = 0;
+    bool present = false;
+};
+extern std::array<RunRiderRead, rider::kLastEntry + 1> RunRiderReads;
+inline bool run_rider_present(Integer position) {
+    if (position >= 0 && position <= rider::kLastEntry) {
+        const RunRiderRead& r = RunRiderReads[static_cast<std::size_t>(position)];
+        if (r.run == RunNumber) return r.present;
+    }
+    return run_rider_present_read(position);
+}
 // Its cease age, 0 without the rider.
 Integer rider_cease_age(Integer position);
 
@@ -99,11 +127,22 @@ T nearest_whole(T b) {
 }
 
 // Clear of the half by more than 1e-4 cent: the nearest cent. Both differences are exact near
-// the margin, so the test falls where the fraction's own distance to the half does.
+// the margin, so the test falls where the fraction's own distance to the half does. Put as one
+// comparison: from 1/4 up, 0.5 - distance is exact and exceeds 1e-4 just when distance lies
+// below 0.5 - 1e-4 as a real number, and no double lies between that and its rounding, which
+// is above it; below 1/4 both forms hold.
+template <class T>
+auto clear_of_half_by(T distance) {
+    return distance < 0.5 - 1e-4;
+}
+
 template <class T>
 auto clear_of_half(T b, T nearest) {
-    return 0.5 - abs_of(b - nearest) > 1e-4;
+    return clear_of_half_by(abs_of(b - nearest));
 }
+
+// The larger of each lane (a single max instruction).
+inline Pair larger(Pair a, Pair b) { return a > b ? a : b; }
 
 }  // namespace cents
 
@@ -132,8 +171,31 @@ inline double round_single_to_cent(Single value) {
     return std::copysign(cents::nearest_whole(scaled), scaled) / 100;
 }
 
-// round_to_cent(rate * amount[i]) into cent[i] for i from 0 to 11, two at a time: the months
-// credit all 12 layers of account 2 each month.
-void round_products_to_cents(double rate, const double* amount, double* cent);
+// round_to_cent(rate * amount[i]) into cent[i] for i from 0 to 11, one by one: the way of a
+// set with an amount near a half cent.
+void round_products_by_rule(double rate, const double* amount, double* cent);
+
+// The same, two at a time, inline: the months credit all 12 layers of account 2 each month.
+inline void round_products_to_cents(double rate, const double* amount, double* cent) {
+    using cents::Pair;
+    cents::PairBits in_range = {-1, -1};
+    // The products' largest distance from their nearest whole: the half test falls as the
+    // distance grows, so all are clear of the half exactly when the farthest one is. Within
+    // range no distance is a NaN, which a max would drop.
+    Pair farthest = {0, 0};
+#pragma GCC unroll 6
+    for (int i = 0; i < 12; i += 2) {
+        Pair a;
+        std::memcpy(&a, amount + i, sizeof a);
+        const Pair b = rate * a * 100;
+        const Pair nearest = cents::nearest_whole(b);
+        in_range &= cents::within_quick_range(b);
+        farthest = cents::larger(cents::abs_of(b - nearest), farthest);
+        const Pair c = nearest / 100;
+        std::memcpy(cent + i, &c, sizeof c);
+    }
+    const cents::PairBits quick = in_range & cents::clear_of_half_by(farthest);
+    if (!(quick[0] && quick[1])) round_products_by_rule(rate, amount, cent);
+}
 
 }  // namespace engine::ux

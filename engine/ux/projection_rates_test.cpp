@@ -63,6 +63,34 @@ TEST_P(CentRoundingTest, ProductsTwelveAtATimeAgreeWithTheRule) {
         }
 }
 
+// The one comparison of the half test holds just where the margin's own form does, at and
+// around the margin's last distance and over the whole range of distances.
+TEST(CentRoundingMarginTest, OneComparisonAgreesWithTheMarginsForm) {
+    const auto margin_form = [](double d) { return 0.5 - d > 1e-4; };
+    std::vector<double> distances;
+    double d = 0.5 - 1e-4;
+    for (int i = 0; i < 64; ++i) d = std::nextafter(d, 0.0);
+    for (int i = 0; i < 128; ++i, d = std::nextafter(d, 1.0)) distances.push_back(d);
+    for (int i = 0; i <= 100000; ++i) distances.push_back(0.5 * i / 100000);
+    distances.push_back(std::nan(""));
+    for (const double x : distances) EXPECT_EQ(cents::clear_of_half_by(x), margin_form(x)) << std::hexfloat << x;
+}
+
+// A product that is not a number or is infinite, at any place among quick ones, sends the
+// set to the rule: the quick path's largest distance from a whole cent would pass over it.
+TEST_P(CentRoundingTest, ProductsWithoutAFiniteValueTakeTheRule) {
+    for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        for (std::size_t at = 0; at < 12; ++at) {
+            double amount[12], cent[12];
+            for (std::size_t i = 0; i < 12; ++i) amount[i] = i == at ? odd : 1234.5 + 0.37 * static_cast<double>(i);
+            round_products_to_cents(0.5, amount, cent);
+            for (std::size_t i = 0; i < 12; ++i)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(cent[i]),
+                          std::bit_cast<std::uint64_t>(RoundByCompany(0.5 * amount[i], 2, 0, kNoPrePlace)))
+                    << odd << " at " << at << ", product " << i;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Carriers, CentRoundingTest, ::testing::Values("", "VELORUSA", "TORVANE"),
                          [](const auto& info) { return std::string(*info.param ? info.param : "Default"); });
 
@@ -116,6 +144,23 @@ TEST_F(LedgerCellTest, ColumnsAreLookedUpAfreshEachRun) {
         EXPECT_EQ(cell(code, 50), 0.0) << code;
         reset_run_state();
         EXPECT_EQ(cell(code, 50), 9.0) << code;
+    }
+}
+
+// The same by a code built from its number and letter, read and then written: a column kept
+// in its slot from one run is not the next run's.
+TEST_F(LedgerCellTest, CodesByNumberAreLookedUpAfreshEachRun) {
+    for (const auto& [n, group] : {std::pair<Integer, char>{4, 'C'}, {130, 'K'}}) {
+        const column_code code(n, group);
+        const std::string text = std::to_string(n) + group;
+        EXPECT_EQ(cell(code, 50), 0.0) << text;
+        LedgerMatrix(ColumnByCode(text), 50) = 9;
+        EXPECT_EQ(cell(code, 50), 0.0) << text;
+        reset_run_state();
+        EXPECT_EQ(cell(code, 50), 9.0) << text;
+        set_cell(code, 51, 2);
+        EXPECT_EQ(LedgerMatrix(ColumnByCode(text), 51), 2.0f) << text;
+        EXPECT_EQ(cell(code, 51), 2.0) << text;
     }
 }
 
