@@ -100,7 +100,9 @@ TEST_F(TracedProjectionTest, KeysPostedToTheWindowRestartEndOrStopTheRun) {
         EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + r.years_stored),
                   std::vector<double>(untraced.begin(), untraced.begin() + r.years_stored))
             << r.name;
-        if (r.years_stored < v.size()) EXPECT_EQ(v[r.years_stored], 0) << r.name;
+        if (r.years_stored < v.size()) {
+            EXPECT_EQ(v[r.years_stored], 0) << r.name;
+        }
         EXPECT_EQ(window.widget()->isVisible(), r.shown_after) << r.name;
         EXPECT_EQ(TraceShowing, 0) << r.name;
     }
