@@ -5,6 +5,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rounding.h"
+#include "engine/ux/cent_rounding.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/ux_globals.h"
 

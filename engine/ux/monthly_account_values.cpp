@@ -14,6 +14,7 @@
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
+#include "engine/ux/cent_rounding.h"
 #include "engine/ux/coi_rates.h"
 #include "engine/ux/detail_trace.h"
 #include "engine/ux/projection_globals.h"

@@ -156,8 +156,4 @@ Integer rider_cease_age(Integer position) {
     return r ? r->ToAge : Integer{0};
 }
 
-void round_products_by_rule(double rate, const double* amount, double* cent) {
-    for (int i = 0; i < 12; ++i) cent[i] = round_to_cent(rate * amount[i]);
-}
-
 }  // namespace engine::ux
