@@ -82,12 +82,7 @@ Single qualified_rider_amount(Integer state) {
 }
 
 // The scenario's value (column 1C to 4C by scenario kind) at `age`.
-double scenario_value(Integer age) {
-    static constexpr std::array<ColumnCode, 5> codes{"0C", "1C", "2C", "3C", "4C"};
-    const Integer kind = g_intScenarioKind;
-    if (kind < 0 || kind > 4) return ledger_at(std::to_string(kind) + "C", age);
-    return ledger_column_cells(codes[static_cast<std::size_t>(kind)]).at(age);
-}
+double scenario_value(Integer age) { return ledger_column_cells('C', g_intScenarioKind).at(age); }
 
 struct SlotState {
     Single amount = 0;

@@ -9,8 +9,10 @@ RowCells rider_rate_cells(rt::Integer kind) {
     return index > 0 ? RowCells(RiderRateMatrix, index) : RowCells();
 }
 
-RowCells ledger_column_cells(ColumnCode code) {
-    const rt::Integer* variable = code.variable();
+RowCells ledger_column_cells(ColumnCode code) { return ledger_column_cells(code.group, code.number); }
+
+RowCells ledger_column_cells(char group, rt::Long number) {
+    const rt::Integer* variable = column_variable(group, number);
     return variable && *variable != 0 ? RowCells(LedgerMatrix, *variable) : RowCells();
 }
 

@@ -63,6 +63,8 @@ private:
 RowCells rider_rate_cells(rt::Integer kind);
 // A ledger column's cells by age for reading, as ledger_at reads them: 0 without a column.
 RowCells ledger_column_cells(ColumnCode code);
+// The same for the column of variable `number` of group `group` (none outside the group).
+RowCells ledger_column_cells(char group, rt::Long number);
 
 // Cells `from` to `to` (not below `from`) of a one-dimensional array, both ends checked once.
 template <class Array>

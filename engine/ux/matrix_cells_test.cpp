@@ -3,6 +3,8 @@
 // the matrix read 0 and take nothing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/matrix_cells.h"
@@ -35,6 +37,17 @@ TEST_F(TaxCaseTest, ColumnCodeNamesTheVariableOfItsText) {
     for (const ColumnCode& c : codes) EXPECT_EQ(c.variable(), column_variable(c.text)) << c.text;
     static constexpr ColumnCode code{"11F"};
     static_assert(code.group == 'F' && code.number == 11 && code.text == "11F");
+}
+
+// A column by group and number reads as the code of its text, a number outside the group
+// (or below 0) as a code without a column.
+TEST_F(TaxCaseTest, ColumnCellsByNumberReadAsTheirText) {
+    set_ledger("2C", 50, 3.5);
+    for (const rt::Long n : {rt::Long{-1}, rt::Long{0}, rt::Long{2}, rt::Long{7}, rt::Long{100000}}) {
+        const std::string text = std::to_string(n) + "C";
+        EXPECT_EQ(ledger_column_cells('C', n).at(50), ledger_at(text, 50)) << text;
+    }
+    EXPECT_EQ(ledger_column_cells('C', 2).at(50), 3.5);
 }
 
 TEST_F(TaxCaseTest, RiderRateCellsReadAsRiderRate) {
