@@ -8,6 +8,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rider_order.h"
+#include "engine/ux/matrix_cells.h"
 #include "engine/ux/projection_globals.h"
 
 namespace engine::ux {
@@ -62,15 +63,9 @@ Integer& column_of(const column_code& code) {
 }
 
 // The cell of a run column, nullptr for a column the code has not got or an age outside the
-// matrix. Checked once here, then addressed directly (the first index varies fastest); inline
-// into the reads and writes, which the years make by the dozen.
+// matrix; inline into the reads and writes, which the years make by the dozen.
 [[gnu::always_inline]] inline rt::Single* ledger_cell(Integer column, Long age) {
-    if (column <= 0 || !LedgerMatrix.allocated()) return nullptr;
-    const Long lo1 = LedgerMatrix.lbound(1), hi1 = LedgerMatrix.ubound(1);
-    const Long lo2 = LedgerMatrix.lbound(2), hi2 = LedgerMatrix.ubound(2);
-    if (column < lo1 || column > hi1 || age < lo2 || age > hi2) return nullptr;
-    return LedgerMatrix.data() + static_cast<std::size_t>(column - lo1) +
-           static_cast<std::size_t>(age - lo2) * static_cast<std::size_t>(hi1 - lo1 + 1);
+    return column > 0 ? RowCells(LedgerMatrix, column).cell(age) : nullptr;
 }
 
 // The first write of a code without a column this run gives it one, out of line as above.
