@@ -62,21 +62,14 @@ std::array<RunColumn, 26 * kRunColumnNumbers> RunColumnSlots;
 rt::Long RunNumber = 1;
 std::vector<std::pair<std::string, Integer>> RunColumns;
 
-namespace {
-
-// The layers of months 1 to 12 lie within the array: checked once, walked directly.
-double* first_layer() { return &Account2Layers(12) - 11; }
-
-}  // namespace
-
 double layers_value() {
     const rt::Long top = layers_in_use();
-    return top < 1 ? 0 : layer_walk::sum_of(first_layer(), top);
+    return top < 1 ? 0 : layer_walk::sum_of(FirstLayers().value, top);
 }
 
 void take_from_layers(double amount) {
     const rt::Long top = layers_in_use();
-    if (top > 0) layer_walk::take_from(first_layer(), top, amount);
+    if (top > 0) layer_walk::take_from(FirstLayers().value, top, amount);
 }
 
 void find_face_band(double amount) {
