@@ -43,28 +43,6 @@ RiderRecord* rider_at(Integer entry) {
     return &RiderRecords(index);
 }
 
-Integer rider_index(Integer entry) {
-    return entry >= 0 && entry <= rider::kLastEntry && RiderType.allocated() ? RiderType(entry) : Integer{0};
-}
-
-namespace {
-bool has_rate(Integer index, Long age) {
-    return RiderRateMatrix.allocated() && index >= RiderRateMatrix.lbound(1) && index <= RiderRateMatrix.ubound(1) &&
-           age >= RiderRateMatrix.lbound(2) && age <= RiderRateMatrix.ubound(2);
-}
-}  // namespace
-
-Single rider_rate_of_index(Integer index, Long age) {
-    return index > 0 && has_rate(index, age) ? RiderRateMatrix(index, age) : 0;
-}
-
-Single rider_rate(Integer entry, Long age) { return rider_rate_of_index(rider_index(entry), age); }
-
-void set_rider_rate(Integer entry, Long age, Single rate) {
-    const Integer index = rider_index(entry);
-    if (index > 0 && has_rate(index, age)) RiderRateMatrix(index, age) = rate;
-}
-
 Single rider_units(Integer entry) {
     const RiderRecord* r = rider_at(entry);
     return r ? r->Amount : 0;

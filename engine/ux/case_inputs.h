@@ -4,7 +4,9 @@
 // arrays reads as empty or 0, so a short client file or product never reads past an array.
 #include <string>
 
+#include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_records.h"
+#include "engine/framework/core/rider_order.h"
 #include "runtime/basic_types.h"
 
 namespace engine::ux {
@@ -30,13 +32,28 @@ void set_schedule_value(Long column, Long year, Single value);
 RiderRecord* rider_at(Integer entry);
 
 // The rider index of kind `entry`; 0 when none.
-Integer rider_index(Integer entry);
+inline Integer rider_index(Integer entry) {
+    return entry >= 0 && entry <= rider::kLastEntry && RiderType.allocated() ? RiderType(entry) : Integer{0};
+}
+// The cell of RiderRateMatrix at rider index `index` and `age`, nullptr when the index is
+// none or either lies outside the matrix.
+inline Single* rider_rate_cell(Integer index, Long age) {
+    if (index <= 0 || !RiderRateMatrix.allocated() || index < RiderRateMatrix.lbound(1) ||
+        index > RiderRateMatrix.ubound(1) || age < RiderRateMatrix.lbound(2) || age > RiderRateMatrix.ubound(2))
+        return nullptr;
+    return &RiderRateMatrix(index, age);
+}
 // RiderRateMatrix of the rider of kind `entry` at `age`: 0 when the rider has no rate row
-// or the age lies outside it.
-Single rider_rate(Integer entry, Long age);
-// The same read by the rider index itself, for a caller that looked the index up already.
-Single rider_rate_of_index(Integer index, Long age);
-void set_rider_rate(Integer entry, Long age, Single rate);
+// or the age lies outside it. Inline: the projection and its tax-law premiums read
+// thousands of rates a case.
+inline Single rider_rate_of_index(Integer index, Long age) {
+    const Single* c = rider_rate_cell(index, age);
+    return c ? *c : 0;
+}
+inline Single rider_rate(Integer entry, Long age) { return rider_rate_of_index(rider_index(entry), age); }
+inline void set_rider_rate(Integer entry, Long age, Single rate) {
+    if (Single* c = rider_rate_cell(rider_index(entry), age)) *c = rate;
+}
 // The amount in thousands of the rider of kind `entry`, 0 without it.
 Single rider_units(Integer entry);
 

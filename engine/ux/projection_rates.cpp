@@ -129,11 +129,11 @@ void set_cells(std::string_view code, Long first, Long last, double value) {
     if (column > 0 && age <= last) set_ledger_column(column, age, last, value);
 }
 
-void set_rate_at(Integer position, Long age, double value) {
-    if (const Integer row = rate_row(position, age)) RiderRateMatrix(row, age) = static_cast<rt::Single>(value);
-}
+void set_rate_at(Integer position, Long age, double value) { set_rider_rate(position, age, static_cast<rt::Single>(value)); }
 
-bool has_rate_row(Integer position) { return rate_row(position, RiderRateMatrix.allocated() ? RiderRateMatrix.lbound(2) : 0) != 0; }
+bool has_rate_row(Integer position) {
+    return rider_rate_cell(rider_index(position), RiderRateMatrix.allocated() ? RiderRateMatrix.lbound(2) : 0) != nullptr;
+}
 
 bool rider_present(Integer position) { return rider_amount(position) > 0; }
 

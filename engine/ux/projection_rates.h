@@ -9,6 +9,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/rider_order.h"
+#include "engine/ux/case_inputs.h"
 #include "engine/ux/projection_globals.h"
 #include "runtime/basic_types.h"
 
@@ -18,20 +19,8 @@ using rt::Integer;
 using rt::Long;
 using rt::Single;
 
-// RiderRateMatrix at the rider index that block position `position` holds. Inline into each
-// read and write, whose own subscript check then falls away with its twin in rate_row: the
-// projection and its tax-law premiums read thousands of rates a case.
-[[gnu::always_inline]] inline Integer rate_row(Integer position, Long age) {
-    if (position < 0 || position > rider::kLastEntry || !RiderRateMatrix.allocated()) return 0;
-    const Integer row = RiderType(position);
-    if (row <= 0 || row > RiderRateMatrix.ubound(1)) return 0;
-    if (age < RiderRateMatrix.lbound(2) || age > RiderRateMatrix.ubound(2)) return 0;
-    return row;
-}
-inline double rate_at(Integer position, Long age) {
-    const Integer row = rate_row(position, age);
-    return row ? RiderRateMatrix(row, age) : 0.0;
-}
+// RiderRateMatrix at the rider index that block position `position` holds (rider_rate).
+inline double rate_at(Integer position, Long age) { return rider_rate(position, age); }
 void set_rate_at(Integer position, Long age, double value);
 // True when the block holds a rider index at `position`.
 bool has_rate_row(Integer position);
