@@ -48,6 +48,13 @@ function(kest_program name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KEST_PROG_DIR})
+  kest_tree_part(${name})
+endfunction()
+
+# kest_tree_part(TARGET ...): the targets that write into the installation tree. The target
+# runnable_tree builds all of them, so a run never starts on a tree with a file missing.
+function(kest_tree_part)
+  set_property(GLOBAL APPEND PROPERTY KEST_TREE_TARGETS ${ARGN})
 endfunction()
 
 # kest_tool(NAME SOURCES ... [DEPS ...]): a build-time tool (compilers, dumps).

@@ -1,6 +1,7 @@
 #include "desk/core/command_line.h"
 
 #include "desk/core/desk_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AlmaPathCase{"ALMAPATH=0", 9, "FROM CONTROL", false},
                       AlmaPathCase{"ALMAPATH=abc", 9, "FROM CONTROL", false},
                       AlmaPathCase{"ALMAPATH=30,Big", 9, "BIG", true},
-                      AlmaPathCase{"NOTHING HERE", 9, "FROM CONTROL", false}));
+                      AlmaPathCase{"NOTHING HERE", 9, "FROM CONTROL", false}),
+    [](const auto& info) { return "Row" + std::to_string(info.index) + "_" + kest::testing::test_name_of(info.param.line); });
 
 struct InterchangeCase {
     const char* created_by;
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InterchangeCase{"Agency System", "30", 9, false},  // the batch log says so
                       InterchangeCase{"Agency System", "0", 9, false},
                       InterchangeCase{"Agency System", "", 9, false},
-                      InterchangeCase{"", "5", 9, false}));
+                      InterchangeCase{"", "5", 9, false}),
+    [](const auto& info) { return "Row" + std::to_string(info.index) + "_" + kest::testing::test_name_of(std::string(info.param.created_by) + "_company_" + info.param.company); });
 
 struct SwitchCase {
     const char* line;
@@ -114,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"BYPASSEDITS", "GALVERN", "LARKTEST", "LARKACT", false, false, true, false},
         SwitchCase{"bypassedits", "KIRVANEL", "", "", false, false, true, true},
         SwitchCase{"larkact", "LARKSPUR", "LARKTEST", "larkact", false, false, false, true},
-        SwitchCase{"", "LARKSPUR", "LARKTEST", "LARKACT", false, false, false, false}));
+        SwitchCase{"", "LARKSPUR", "LARKTEST", "LARKACT", false, false, false, false}),
+    [](const auto& info) { return "Row" + std::to_string(info.index) + "_" + kest::testing::test_name_of(std::string(info.param.line) + "_for_" + info.param.company); });
 
 TEST_F(WorkbenchTest, SwitchWordsComeFromTheBaseFoldersSettings) {
     inst.use();

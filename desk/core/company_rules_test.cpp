@@ -3,6 +3,7 @@
 #include "desk/core/desk_test_fixture.h"
 #include "runtime/dates.h"
 #include "runtime/strings.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{9, {{43, "a - increasing"}, {371, ""}, {372, "No"}}, {{43, "Increasing"}, {371, "Yes"}, {372, "No"}, {373, "Yes"}}},
         FieldCase{9, {{43, "B - LEVEL"}, {29, "2"}}, {{43, "Level"}, {29, "2"}}},
         FieldCase{6, {{29, "2"}, {134, "0"}, {143, "B"}, {170, "1"}}, {{29, "B"}, {134, "0"}, {143, "B"}, {170, "A"}}},
-        FieldCase{6, {{29, "2"}, {246, "10001x"}}, {{29, "2"}}}));
+        FieldCase{6, {{29, "2"}, {246, "10001x"}}, {{29, "2"}}}),
+    [](const auto& info) { return "Row" + std::to_string(info.index) + "_" + kest::testing::test_name_of(info.param.before.front().second); });
 
 class FaceOptionStamp : public WorkbenchTest {
 protected:
@@ -132,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Riders SMH SMPR "},
         RiderCase{1, "", {{7, "T"}, {8, "Zentra Home 20Y"}, {359, "Y"}, {12, "Y"}}, "No Riders"},
         RiderCase{9, "", {{7, "D"}, {472, "Y"}, {471, "Y"}, {12, "Y"}}, "Riders SIR RIR "},
-        RiderCase{9, "", {{7, "Annuity"}, {23, "Y"}, {26, "Y"}, {12, "Y"}}, "Riders SIR WP "}));
+        RiderCase{9, "", {{7, "Annuity"}, {23, "Y"}, {26, "Y"}, {12, "Y"}}, "Riders SIR WP "}),
+    [](const auto& info) { return "Row" + std::to_string(info.index) + "_" + kest::testing::test_name_of(info.param.result); });
 
 TEST_F(WorkbenchTest, RateFilesByCompanyNumber) {
     inst.use();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "desk/core/desk_globals.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -14,6 +15,7 @@ struct KeyPersonCase {
     std::map<int, std::string> fields;
     rt::Single expected;
 };
+void PrintTo(const KeyPersonCase& row, std::ostream* os) { *os << row.name; }
 
 class KeyPersonFaceTest : public ::testing::TestWithParam<KeyPersonCase> {
 protected:
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{910, "w"}, {911, "3"}, {912, "700"}, {918, "4000"}, {921, "1"}}, 3000},
         KeyPersonCase{"NegativeResultRoundsDown", {{910, "W"}, {911, "-1"}, {912, "500"}}, -1000},
         KeyPersonCase{"NothingGiven", {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 }  // namespace
 }  // namespace desk

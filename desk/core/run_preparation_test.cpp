@@ -9,6 +9,7 @@
 #include "desk/core/engine_runs.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/testing_options.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -95,6 +96,7 @@ struct KindCase {
     const char* base;
     rt::Integer kind;
 };
+void PrintTo(const KindCase& row, std::ostream* os) { *os << row.name; }
 
 class RunKindTest : public RunPreparationTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"XmlBatch", 7, 0, kBatchXml, 0, 0, "Prop", 94},
                       KindCase{"PdfBatch", 5, 0, kBatchPdf, 0, 0, "Prop", 96},
                       KindCase{"WebSessionUnchanged", 7, -1, 0, 0, 1, "00012", 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 TEST_F(RunPreparationTest, CalculateKeepsTheBridgeFileAndViewDeletesIt) {
     const std::string bridge = inst.root + "/Larkspur/Control.Prt";

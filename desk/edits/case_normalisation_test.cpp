@@ -1,6 +1,7 @@
 // The defaults written before the edits: each row is the fields typed and the fields as the
 // edits give them back.
 #include "desk/edits/edit_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace desk::testing {
 namespace {
@@ -10,6 +11,7 @@ struct NormalCase {
     std::map<int, std::string> typed;
     std::map<int, std::string> expected;
 };
+void PrintTo(const NormalCase& row, std::ostream* os) { *os << row.name; }
 
 class Normalisation : public EditsTest, public ::testing::WithParamInterface<NormalCase> {};
 
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalCase{"GuidelineAmountBounded", {{14, "GSP"}, {37, "6000000"}}, {{37, "5000000"}}},
         NormalCase{"SorrellLevelWithoutRiders", {{8, "SORRELL BULWARK 100"}, {43, "Increasing"}, {23, "Yes"}},
                    {{43, "Level"}, {23, "No"}, {25, "No"}}}),
-    [](const ::testing::TestParamInfo<NormalCase>& info) { return info.param.name; });
+    kest::testing::RowName());
 
 TEST_F(EditsTest, TheNoEditsSwitchMarksEveryRun) {
     g_blnNoEdits = true;

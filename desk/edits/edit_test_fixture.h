@@ -15,6 +15,7 @@
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/premium_allocation_records.h"
 #include "runtime/record_file.h"
+#include "tests/support/row_name.h"
 
 namespace desk::testing {
 
@@ -140,6 +141,7 @@ struct EditCase {
     rt::Integer company = 9;
     rt::Integer product = -1;
 };
+inline void PrintTo(const EditCase& row, std::ostream* os) { *os << row.name; }
 
 // The demo carrier's equity index product.
 inline const std::map<int, std::string> kIndex = {{7, "EQUITY INDEX UL"}, {8, "Larkspur Index UL"}};
@@ -153,7 +155,7 @@ inline std::map<int, std::string> with(std::map<int, std::string> base, const st
     return base;
 }
 
-inline std::string case_name(const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; }
+inline std::string case_name(const ::testing::TestParamInfo<EditCase>& info) { return kest::testing::test_name_of(info.param.name); }
 
 class EditTable : public EditsTest, public ::testing::WithParamInterface<EditCase> {
 protected:

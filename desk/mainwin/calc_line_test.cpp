@@ -6,6 +6,7 @@
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/work_area_routines.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -21,6 +22,7 @@ struct LineCase {
     std::vector<std::string> cells;
     std::function<void()> more = {};
 };
+void PrintTo(const LineCase& row, std::ostream* os) { *os << row.name; }
 
 class CalcLineTest : public ::testing::TestWithParam<LineCase> {
 protected:
@@ -102,7 +104,7 @@ const LineCase kLines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Carriers, CalcLineTest, ::testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kest::testing::RowName());
 
 TEST(PadText, CutsOrPadsToTheWidth) {
     EXPECT_EQ(padded("ABCDEFG", 4, 1), "ABCD");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "desk/core/desk_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -24,6 +25,7 @@ struct GuidelineCase {
     std::vector<std::pair<std::string, std::string>> shown;  // labelled columns, in order
     std::string caption;
 };
+void PrintTo(const GuidelineCase& row, std::ostream* os) { *os << row.name; }
 
 class GuidelineTableTest : public ::testing::TestWithParam<GuidelineCase> {
 protected:
@@ -113,7 +115,7 @@ const GuidelineCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Solves, GuidelineTableTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kest::testing::RowName());
 
 TEST(GuidelineTableFailure, TooFewControlNumbersEndsTheCallWithTheError) {
     testing::reset_workbench();

@@ -1,6 +1,7 @@
 #include "desk/support/product_lists.h"
 
 #include "desk/core/desk_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EmptyListCase{"[PLANS]\r\nPLANS=\r\n", "plans"},
         EmptyListCase{"[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=\r\n", "products"},
-        EmptyListCase{"[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=P\r\n", "concepts"}));
+        EmptyListCase{"[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=P\r\n", "concepts"}),
+    [](const auto& info) { return kest::testing::test_name_of(std::string("No_") + info.param.what); });
 
 TEST_F(ProductListsTest, ConceptWithoutScreensFailsWithARunTimeError) {
     ini("[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=P\r\n[CONCEPTS]\r\nCONCEPTS=C\r\n"

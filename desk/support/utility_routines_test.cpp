@@ -4,6 +4,7 @@
 
 #include "desk/core/desk_test_fixture.h"
 #include "platform/class_factory.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"4/31/10", "01/01/11", false, 1, 4, 0, 0, "4/31/10", 0},
         DateCase{"1-2-03 extra 9", "01/02/04", false, 0, 1, 2, 3, "01/02/03", 1.0},
         DateCase{"", "01/01/00", false, 1, 0, 0, 0, "", 0},
-        DateCase{"June 5", "01/01/00", false, 1, 0, 0, 0, "June 5", 0}));
+        DateCase{"June 5", "01/01/00", false, 1, 0, 0, 0, "June 5", 0}),
+    [](const auto& info) { return "Row" + std::to_string(info.index) + "_" + kest::testing::test_name_of(info.param.entry); });
 
 TEST_F(WorkbenchTest, DateTestFailsOnlyOnRunTimeErrors) {
     rt::Integer m, d, y, invalid;

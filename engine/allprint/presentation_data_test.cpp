@@ -4,6 +4,7 @@
 #include "engine/framework/core/company_options.h"
 #include "runtime/strings.h"
 #include "tools/table_text.h"
+#include "tests/support/row_name.h"
 
 namespace engine::testing {
 namespace {
@@ -77,6 +78,7 @@ struct YearsCase {
     size_t rows;
     Integer header_rows, header_age;
 };
+void PrintTo(const YearsCase& row, std::ostream* os) { *os << row.name; }
 
 class PresentationYearsTest : public PresentationDataTest, public ::testing::WithParamInterface<YearsCase> {};
 
@@ -99,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Ledgers, PresentationYearsTest,
                                            YearsCase{"TableEntryShortens", 45, 100, 10, 0, 10, 10, 45},
                                            YearsCase{"TableEntryBeyondLeaves", 45, 100, 60, 0, 56, 56, 45},
                                            YearsCase{"YearOffset", 45, 100, 0, 5, 51, 51, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kest::testing::RowName());
 
 TEST_F(PresentationDataTest, OtherRunKindsWriteTheSetUpFilesIntoTheLinkFolder) {
     g_intRunKind = 3;

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/core_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,7 @@ struct StatusCase {
     const char* plan;
     int code;
 };
+void PrintTo(const StatusCase& row, std::ostream* os) { *os << row.name; }
 
 class StatusCodeTest : public StatusFileTest, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"VelorusaFive", "VELORUSA", 5, "OH", "UL", "X", 1},
                       StatusCase{"VelorusaOther", "VELORUSA", 3, "OH", "UL", "X", 4},
                       StatusCase{"AnyOther", "DEMOLIFE", 1, "NY", "AF", "X", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 }  // namespace
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/framework/output/xml_result_writer.h"
 #include "platform/output/tool_run.h"
 #include "tools/table_text.h"
+#include "tests/support/row_name.h"
 
 namespace engine::testing {
 namespace {
@@ -130,6 +131,7 @@ struct TestCopyCase {
     const char* command_line;
     bool written;
 };
+void PrintTo(const TestCopyCase& row, std::ostream* os) { *os << row.name; }
 
 class XmlExportTestCopy : public XmlExportTest, public ::testing::WithParamInterface<TestCopyCase> {};
 
@@ -148,13 +150,14 @@ INSTANTIATE_TEST_SUITE_P(RunKinds, XmlExportTestCopy,
                          ::testing::Values(TestCopyCase{"Batch94", 94, "sessionid=Case7 DIFFERENCE", false},
                                            TestCopyCase{"Export95", 95, "sessionid=Case7 difference", true},
                                            TestCopyCase{"NotAsked", 95, "sessionid=Case7", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kest::testing::RowName());
 
 struct AskedCase {
     const char* name;
     Integer run_kind, testing_flag, xml_switch;
     bool asked;
 };
+void PrintTo(const AskedCase& row, std::ostream* os) { *os << row.name; }
 
 class XmlExportAsked : public XmlExportTest, public ::testing::WithParamInterface<AskedCase> {};
 
@@ -172,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, XmlExportAsked,
                                            AskedCase{"PrintInTestingWithoutSwitch", 2, -1, 0, false},
                                            AskedCase{"SwitchOutsideTesting", 2, 0, 1, false},
                                            AskedCase{"PdfRun", 96, 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kest::testing::RowName());
 
 }  // namespace
 }  // namespace engine::testing

@@ -6,6 +6,7 @@
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/ul_module.h"
 #include "engine/ul/ul_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace engine::ul::testing {
 namespace {
@@ -86,7 +87,7 @@ const EditCase kEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, EditTableTest, ::testing::ValuesIn(kEditCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kest::testing::RowName());
 
 TEST_F(CaseEditsTest, SmallPremiumIsReportedInTheFirstYearWithoutALumpSum) {
     small_premiums_after_a_lump_sum();

@@ -5,6 +5,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace engine::ul::testing {
 namespace {
@@ -161,7 +162,7 @@ const ScheduleCase kScheduleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaceScheduleTest, ::testing::ValuesIn(kScheduleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kest::testing::RowName());
 
 TEST_F(CaseInputTest, ReproposalCodesStopOrAreReported) {
     load_demo_client();

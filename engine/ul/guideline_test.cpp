@@ -12,6 +12,7 @@
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/ul_module.h"
 #include "engine/ul/ul_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace engine::ul::testing {
 namespace {
@@ -82,7 +83,7 @@ const LimitCase kLimitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PremiumLimitTest, ::testing::ValuesIn(kLimitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kest::testing::RowName());
 
 TEST_F(GuidelineTest, FirstYearExcessComesOutOfTheLumpSumsLastFirst) {
     set_up_case();

@@ -9,6 +9,7 @@
 #include "engine/ux/cvat.h"
 #include "engine/ux/guideline_premiums.h"
 #include "engine/ux/tax_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace engine::ux::testing {
 namespace {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PremiumRow{"override_seven_pay", 3, 45, 100000, 1, 1, override5},
                       PremiumRow{"guaranteed5_level", 2, 45, 100000, 1, 1, guaranteed5},
                       PremiumRow{"cvat_seven_pay", 3, 45, 100000, 1, 1, cvat_product}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 // The level premium's run with the CVAT flag writes the net single premium and the present
 // value of charges of every age to the last.
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputChange{"early_years_charge", kGuidelineSingle, [] { EarlyYearsCharge(50) = 40; }},
         InputChange{"target_load", kGuidelineLevel, [] { TargetLoadRates(1, 60) = 0.5f; }},
         InputChange{"charge_column", kGuidelineLevel, [] { set_ledger("8F", 60, -20); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 }  // namespace
 }  // namespace engine::ux::testing

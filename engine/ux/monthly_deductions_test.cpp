@@ -8,6 +8,7 @@
 #include "engine/ux/monthly_deductions.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/projection_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace engine::ux::testing {
 namespace {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      set_ledger("0P", kAge, 1200);
                  },
                  132.1f, 144.1f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 // The waiver's charge kept in its record: its units at the issue age's rate, by 100 and the
 // case's factor.

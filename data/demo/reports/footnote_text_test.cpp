@@ -9,6 +9,7 @@
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 #include "tools/footnote_file_text.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ TEST_P(DemoFootnoteFiles, BuiltFileIsTheCompiledSourceAndSurvivesTheRoundTrip) {
     EXPECT_EQ(tools::compile_footnote_text(dumped), file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DemoFootnoteFiles, ::testing::Values("SYFOOTW", "UXFOOTW", "ULFOOTW"));
+INSTANTIATE_TEST_SUITE_P(Files, DemoFootnoteFiles, ::testing::Values("SYFOOTW", "UXFOOTW", "ULFOOTW"),
+    [](const auto& info) { return info.param; });
 
 TEST(FootnoteTextTest, DemoFilesHoldTheFootnotesTheReportsList) {
     const engine::FootnoteFileData system = engine::read_footnote_file(built("SYFOOTW.ITF"));

@@ -8,6 +8,7 @@
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 #include "tools/report_definition_text.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ TEST_P(DemoReportFiles, TabularDetailHasGuaranteedAndNonGuaranteedGroupsAndATota
     EXPECT_EQ(defs[1].ReportNumber, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, DemoReportFiles, ::testing::Values("UX", "UL"));
+INSTANTIATE_TEST_SUITE_P(Products, DemoReportFiles, ::testing::Values("UX", "UL"),
+    [](const auto& info) { return info.param; });
 
 TEST(ReportTextTest, ToolsCompileAndDumpThroughFiles) {
     const std::string tools = std::string(KEST_BUILD_DIR) + "/tools/";

@@ -9,6 +9,7 @@
 
 #include "desk/core/interchange/interchange_lines.h"
 #include "runtime/paths.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -44,6 +45,7 @@ struct NameCase {
     const char* first;
     const char* last;
 };
+void PrintTo(const NameCase& row, std::ostream* os) { *os << row.name; }
 
 class LinkFileNames : public LinkFileTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Names, LinkFileNames,
                                            NameCase{"John Smith", "John", "Smith"},
                                            NameCase{"Mary Ann Smith", "Mary", "Ann Smith"},
                                            NameCase{"Smith,   John", "John", "Smith"}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         kest::testing::RowName());
 
 TEST_F(LinkFileTest, EveryCarrierButOneGetsThePlanAndNoFieldLines) {
     const std::vector<std::string> lines = link_file_lines(c);
@@ -97,6 +99,9 @@ struct DistributionCase {
     const char* field104;
     const char* type;
 };
+void PrintTo(const DistributionCase& row, std::ostream* os) {
+    *os << row.company << ", field 11 '" << row.field11 << "', field 104 '" << row.field104 << "'";
+}
 
 class LinkFileDistribution : public LinkFileTest, public ::testing::WithParamInterface<DistributionCase> {};
 
@@ -113,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(Types, LinkFileDistribution,
                                            DistributionCase{"LARKSPUR", "", "", "Withdrawal to Basis"},
                                            DistributionCase{"VONTRA2", "", "yes", "Withdrawal to Basis"},
                                            DistributionCase{"VONTRA2", "", "", "Withdrawal"}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             const DistributionCase& row = info.param;
+                             return kest::testing::test_name_of(std::string(row.company) + "_loan_" + row.field11 + "_basis_" +
+                                                                row.field104);
+                         });
 
 TEST_F(LinkFileTest, TheCirFlagIsNoneOnlyForNo) {
     data(121) = "No";

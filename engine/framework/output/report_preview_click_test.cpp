@@ -21,6 +21,7 @@
 #include "engine/framework/output/report_preview_dde.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/message_box.h"
+#include "tests/support/row_name.h"
 
 namespace engine {
 namespace {
@@ -125,6 +126,7 @@ struct NoSend {
     int x, y;
     std::function<void(testing::FakeEngine&)> arrange;
 };
+void PrintTo(const NoSend& row, std::ostream* os) { *os << row.name; }
 
 class ColumnClickSendsNothing : public ColumnClickTest, public ::testing::WithParamInterface<NoSend> {};
 
@@ -143,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoSend{"ForProductGP", 30, 20, [](auto&) { g_strProductCode = "GP"; }},
                       NoSend{"InTheTestingDisplay", 30, 20, [](auto&) { TestingKeys.KeysShown = true; }},
                       NoSend{"WithoutColumns", 30, 20, [](auto& e) { e.headings = {}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 TEST_F(ColumnClickTest, ABridgeFileTheWorkbenchChangedGeneratesTheReportsAgain) {
     const std::string bridge = ControlText(8);

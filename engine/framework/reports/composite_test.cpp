@@ -11,6 +11,7 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/listed_cases.h"
 #include "engine/framework/core/product_file.h"
+#include "tests/support/row_name.h"
 
 namespace engine::testing {
 namespace {
@@ -152,6 +153,7 @@ struct YearsCase {
     double first_years, second_years;
     Integer printed;
 };
+void PrintTo(const YearsCase& row, std::ostream* os) { *os << row.name; }
 
 class CompositeYearsTest : public CompositeTest, public ::testing::WithParamInterface<YearsCase> {};
 
@@ -170,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Options, CompositeYearsTest,
                                            YearsCase{"CutToTheLongestDuration", "DETAIL,Y200", 0, 0, 82},
                                            YearsCase{"BelowOneCountsAsOne", "DETAIL,0", 0, 0, 1},
                                            YearsCase{"SummaryPrintsEveryYear", "SUMMARY,Y10", 0, 0, 82}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kest::testing::RowName());
 
 TEST_F(CompositeTest, SummaryTotalsTheCaseValuesWithTheListedOnesCleared) {
     combine({{40, "A", 1}, {45, "B", 2}}, "SUMMARY,Y10");
