@@ -83,7 +83,11 @@ int main(int argc, char** argv) {
     }
 
     desk::SingleInstance instance("AlmaDesk");
-    desk::g_startupHooks.activate_running_copy = [&instance] { return instance.activate_running_copy(); };
+    desk::g_startupHooks.activate_running_copy = [&instance] {
+        // Without a folder of the user's own the program runs, but nothing can reach it.
+        if (!instance.folder_problem().empty()) plat::MsgBox(instance.folder_problem(), plat::vbExclamation);
+        return instance.activate_running_copy();
+    };
     desk::g_startupHooks.load_client_index = desk::LoadClientIndex;
     desk::g_startupHooks.load_client = [](rt::Integer number) {
         desk::g_intCurrentClient = number;

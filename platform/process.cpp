@@ -1,13 +1,17 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <string_view>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 extern char** environ;
@@ -19,13 +23,47 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPumpInterval = std::chrono::milliseconds(100);
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
 
-// A relative program path is taken from the caller's folder, not the
-// child's new working folder.
+// A relative program path is taken from the caller's folder, not the child's new working
+// folder; a bare name is looked up in PATH here, before the fork. Empty when not found.
 std::string program_path(const std::string& program) {
-    if (program.find('/') == std::string::npos) return program;
     std::error_code ec;
-    const auto abs = std::filesystem::absolute(program, ec);
-    return ec ? program : abs.string();
+    if (program.find('/') != std::string::npos) {
+        const auto abs = std::filesystem::absolute(program, ec);
+        return ec ? program : abs.string();
+    }
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = dirs.find(':');
+        std::string dir(dirs.substr(0, colon));
+        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate, ec)) return candidate;
+        if (colon == std::string_view::npos) return {};
+        dirs.remove_prefix(colon + 1);
+    }
+}
+
+// Runs in the child between fork and exec: async-signal-safe calls only. The child dies
+// with the thread that started it, so an engine never outlives a workbench that was killed.
+[[noreturn]] void exec_child(const char* path, char* const* argv, const char* work_dir, pid_t parent,
+                             int report_fd) {
+    sigset_t none;
+    sigemptyset(&none);
+    for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(127);
+    int error = 0;
+    if (work_dir != nullptr && ::chdir(work_dir) != 0) error = errno;
+    if (error == 0) {
+        // Only stdin, stdout and stderr reach the child: a settings file, socket or lock that
+        // a library opened without close-on-exec must not stay open in it.
+        if (report_fd > 3) ::close_range(3, report_fd - 1, 0);
+        ::close_range(report_fd + 1, ~0U, 0);
+        ::execve(path, argv, environ);
+        error = errno;
+    }
+    (void)!::write(report_fd, &error, sizeof error);
+    ::_exit(127);
 }
 
 }  // namespace
@@ -56,35 +94,41 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
     }
     *this = ChildProcess{};
     const std::string path = program_path(program);
+    if (path.empty()) {
+        error_ = "Cannot start " + program + ": " + std::strerror(ENOENT);
+        return false;
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!work_dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
-    // Only stdin, stdout and stderr reach the child: a settings file, socket or lock that a
-    // library opened without close-on-exec must not stay open in it.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    // The child starts with no blocked signals and default handlers, so terminate() reaches it
-    // even when the calling thread blocks or ignores SIGTERM.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    const int rc = path.find('/') == std::string::npos
-                       ? posix_spawnp(&pid, path.c_str(), &actions, &attr, argv.data(), environ)
-                       : posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        error_ = "Cannot start " + program + ": " + std::strerror(rc);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        error_ = "Cannot start " + program + ": " + std::strerror(errno);
+        return false;
+    }
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) exec_child(path.c_str(), argv.data(), work_dir.empty() ? nullptr : work_dir.c_str(), parent, report[1]);
+    const int fork_error = errno;
+    ::close(report[1]);
+    int error = pid < 0 ? fork_error : 0;
+    if (pid > 0) {
+        // The report pipe closes on a successful exec; otherwise it carries the reason.
+        ssize_t n;
+        do {
+            n = ::read(report[0], &error, sizeof error);
+        } while (n < 0 && errno == EINTR);
+        if (n != sizeof error) error = 0;
+    }
+    ::close(report[0]);
+    if (error != 0) {
+        if (pid > 0) {
+            pid_ = pid;
+            reap(true);
+            *this = ChildProcess{};
+        }
+        error_ = "Cannot start " + program + ": " + std::strerror(error);
         return false;
     }
     pid_ = pid;

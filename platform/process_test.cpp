@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -139,6 +140,49 @@ TEST(ChildProcess, NoZombieIsLeftBehind) {
     int status = 0;
     EXPECT_EQ(::waitpid(pid, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+// A program that starts others and is killed takes them with it: nothing it started keeps
+// writing its files. The test takes the orphans in, so it can see how they ended.
+TEST(ChildProcess, ChildrenEndWhenTheirStarterIsKilled) {
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int pids[2];
+    ASSERT_EQ(::pipe(pids), 0);
+    const pid_t starter = ::fork();
+    if (starter == 0) {
+        ChildProcess child;
+        const pid_t pid = child.start("/bin/sleep", {"30"}) ? child.pid() : -1;
+        (void)!::write(pids[1], &pid, sizeof pid);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(pids[1]);
+    pid_t child = -1;
+    ASSERT_EQ(::read(pids[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+    ::close(pids[0]);
+    ASSERT_GT(child, 0);
+    ::kill(starter, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(starter, &status, 0), starter);
+    pid_t ended = 0;
+    for (int i = 0; i < 200 && ended == 0; ++i) {
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(10ms);
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    if (ended == 0) ::kill(child, SIGKILL);
+    ASSERT_EQ(ended, child) << "the child outlived its starter";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST(ChildProcess, ABareNameIsFoundInThePath) {
+    ChildProcess p;
+    ASSERT_TRUE(p.start("sh", {"-c", "exit 7"})) << p.error_message();
+    EXPECT_EQ(p.wait(5s), ChildProcess::WaitResult::exited);
+    EXPECT_EQ(p.exit_code(), 7);
+    ChildProcess missing;
+    EXPECT_FALSE(missing.start("kest-no-such-program", {}));
+    EXPECT_NE(missing.error_message().find("kest-no-such-program"), std::string::npos);
 }
 
 }  // namespace

@@ -102,12 +102,12 @@ TEST_F(XmlOutputsRoad, APdfWithAnXmlResultThatXmllintAccepts) {
 
 TEST_F(XmlOutputsRoad, TheDemoCaseCalculationDataPassesAnIdentityTemplate) {
     const std::string output = base + "/Export.xml";
-    rt::write_file(base + "/identity.xsl", kIdentity);
+    rt::write_file(prog + "/identity.xsl", kIdentity);
     rerun_demo_session(
         95,
         [&](engine::ControlFileData& d) {
             d.text(22) = output;
-            d.text(23) = base + "/identity.xsl";
+            d.text(23) = prog + "/identity.xsl";
         },
         "DIFFERENCE");
     ASSERT_TRUE(fs::exists(output));
@@ -124,18 +124,36 @@ TEST_F(XmlOutputsRoad, TheDemoCaseCalculationDataPassesAnIdentityTemplate) {
 
 TEST_F(XmlOutputsRoad, ABatchExportWritesNoTestCopyAndNoPdf) {
     const std::string output = base + "/Batch.xml", pdf = base + "/Batch.pdf";
-    rt::write_file(base + "/identity.xsl", kIdentity);
+    rt::write_file(prog + "/identity.xsl", kIdentity);
     rerun_demo_session(
         94,
         [&](engine::ControlFileData& d) {
             d.text(6) = pdf;
             d.text(22) = output;
-            d.text(23) = base + "/identity.xsl";
+            d.text(23) = prog + "/identity.xsl";
         },
         "DIFFERENCE");
     EXPECT_EQ(plat::run_tool("xmllint --noout '" + output + "'").rc, 0);
     EXPECT_FALSE(fs::exists(prog + "/Control.Test.xml"));
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// An XML export is a file: the batch writes it on a machine with no printer at all.
+TEST_F(XmlOutputsRoad, AnXmlBatchNeedsNoPrinter) {
+    rt::write_file(prog + "/identity.xsl", kIdentity);
+    rt::write_file(base + "/KestApps.dat",
+                   "[SYSTEM]\r\nFileCreatedBy=XmlRoad\r\nCompanyNumber=9\r\nAction=XML\r\nOutputFile=Batch.xml\r\n"
+                   "XmlTemplate=identity.xsl\r\n[CLIENT]\r\nClientFirstName=Alice\r\nClientLastName=Demo\r\n");
+    ASSERT_EQ(run(prog + "/AlmaDesk"), 0);
+    std::string output;
+    for (const auto& e : fs::recursive_directory_iterator(base))
+        if (e.path().filename() == "Batch.xml") output = e.path().string();
+    const std::string log = rt::read_file(base + "/KestApps.log");
+    EXPECT_EQ(log.find("No printer selected!"), std::string::npos) << log;
+    EXPECT_NE(log.find("'Demo, Alice' - ledger printed."), std::string::npos) << log;
+    ASSERT_FALSE(output.empty()) << log;
+    EXPECT_EQ(plat::run_tool("xmllint --noout '" + output + "'").rc, 0);
+    EXPECT_EQ(count_nodes(output, "/KestCE/TypeCodeMapping"), 1);
 }
 
 }  // namespace

@@ -21,6 +21,23 @@ std::string blank_line_breaks(std::string text) {
     return text;
 }
 
+std::string escape_controls(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    }
+    return out;
+}
+
 std::string batch_log_path() { return BaseDir + "\\" + g_strInterchangeBase + ".log"; }
 
 std::string batch_log_heading(rt::Date when) {
@@ -34,7 +51,9 @@ void write_batch_log_line(const std::string& name, bool error, const std::string
         log.raw(batch_log_heading(rt::Now()) + "\r\n");
         heading_written = true;
     }
-    log.raw("'" + blank_line_breaks(name) + "' - " + (error ? "**ERROR** - " : "") + blank_line_breaks(text) + "\r\n");
+    // Names and texts come from outside: a terminal showing the log must not take them as commands.
+    log.raw("'" + escape_controls(blank_line_breaks(name)) + "' - " + (error ? "**ERROR** - " : "") +
+            escape_controls(blank_line_breaks(text)) + "\r\n");
     log.close();
 }
 

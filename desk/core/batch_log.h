@@ -23,7 +23,8 @@ std::string batch_log_path();
 std::string batch_log_heading(rt::Date when);
 
 // Appends "'<name>' - " + ("**ERROR** - " when error is -1) + text, the name being client
-// field 1, or field 65 for an agent. Line breaks in the text become blanks (in place).
+// field 1, or field 65 for an agent. Line breaks in the text become blanks (in place); in
+// the log, other control characters of the name and text are escaped.
 // A quiet error while serving automation is kept in g_strLastBatchError instead.
 void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool quiet = false);
 
@@ -32,6 +33,9 @@ void write_batch_log_line(const std::string& name, bool error, const std::string
 
 // Carriage returns and line feeds become blanks: one value, one line.
 std::string blank_line_breaks(std::string text);
+
+// Every other control character (ESC among them) written as \xHH, as the log shows it.
+std::string escape_controls(const std::string& text);
 
 void reset_batch_log();
 

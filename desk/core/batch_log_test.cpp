@@ -81,5 +81,17 @@ TEST_F(BatchLogTest, TheWebSessionsBaseNameNamesItsLog) {
     EXPECT_TRUE(rt::file_exists(inst.base + "/00042.log"));
 }
 
+// Names and texts come from outside: a terminal showing the log never gets their control
+// characters, and a reader still sees which ones were there.
+TEST_F(BatchLogTest, ControlCharactersAreWrittenEscaped) {
+    g_aryData(1) = "Demo\x1b[2J\x1b]0;owned\x07, Alice";
+    std::string text = std::string("ledger\tprinted\x7f") + '\0' + "\r\n.";
+    WriteBatchLog(0, kLogClient, text);
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1], "'Demo\\x1B[2J\\x1B]0;owned\\x07, Alice' - ledger\\x09printed\\x7F\\x00  .");
+    EXPECT_EQ(escape_controls("Jos\xe9 \x80 plain"), "Jos\xe9 \x80 plain");  // Windows-1252 letters stay
+}
+
 }  // namespace
 }  // namespace desk

@@ -120,6 +120,8 @@ std::string ledger_result_text(rt::Integer action, bool done) {
 void RunBatch() {
     run_hook(g_batchHooks.hide_main_window);
     g_blnBatchRunning = true;
+    // Nobody watches a batch: an engine that hangs must not hold up the clients after it.
+    if (g_intCalculationTimeout <= 0) g_intCalculationTimeout = kDefaultBatchTimeout;
     for (rt::Integer i = 1; i <= g_intBatchCount; ++i) {
         g_udtInterchangeRun.client_suffix = g_intBatchCount > 1 ? rt::Format(rt::Long{i}, "00") : "";
         g_intCurrentClient = g_aryBatchClients(i);

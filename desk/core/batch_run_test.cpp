@@ -49,6 +49,21 @@ TEST_F(BatchRunTest, EachClientIsRunInOrderWithItsBridgeSuffixAndLogged) {
                                                        "'Client3' - ledger printed."}));
 }
 
+// An unattended batch never waits without limit for an engine; a time-out the file names
+// is kept.
+TEST_F(BatchRunTest, EveryEngineRunHasATimeOut) {
+    for (const auto& [line, expected] : {std::pair{std::string(), kDefaultBatchTimeout},
+                                         std::pair{std::string("CalculationTimeout=90\r\n"), rt::Integer{90}}}) {
+        SCOPED_TRACE(line);
+        g_intCalculationTimeout = 0;
+        read("PRINT", 1, line);
+        rt::Integer seen = -1;
+        g_batchHooks.calc_policy = [&seen](rt::Integer&) { seen = g_intCalculationTimeout; };
+        RunBatch();
+        EXPECT_EQ(seen, expected);
+    }
+}
+
 TEST_F(BatchRunTest, TheActionNamesTheResultAndAloneClientHasNoSuffix) {
     struct Case {
         const char* action;

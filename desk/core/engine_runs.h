@@ -15,8 +15,11 @@ namespace desk {
 
 // The process id of the program started last (the companion-program launcher shares it).
 extern rt::Long g_lngLastProcessId;
-// The interchange file's CALCULATIONTIMEOUT in seconds; below 1 waits without limit.
+// The interchange file's CALCULATIONTIMEOUT in seconds; below 1 waits without limit, except
+// in a batch, which then takes kDefaultBatchTimeout.
 extern rt::Integer g_intCalculationTimeout;
+// Seconds a batch gives each engine run when the interchange file names no time-out.
+inline constexpr rt::Integer kDefaultBatchTimeout = 300;
 // Lets the window handle its events while an engine runs; the main window installs it.
 extern std::function<void()> g_doEvents;
 // Closes the wait window when an engine cannot be started.

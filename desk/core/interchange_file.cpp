@@ -20,6 +20,7 @@
 #include "desk/core/run_preparation.h"
 #include "desk/support/product_lists.h"
 #include "engine/framework/core/company_options.h"
+#include "engine/framework/core/control_file.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
@@ -300,8 +301,10 @@ private:
             g_udtInterchangeRun.output_file = v;
         } else if (k.key == "XMLTEMPLATE") {
             g_udtInterchangeRun.xml_template = v;
-        } else if (k.key == "PRINTCOPIES" || k.key == "CALCULATIONTIMEOUT") {
-            set_integer(k, k.key == "PRINTCOPIES" ? g_udtInterchangeRun.print_copies : g_intCalculationTimeout);
+        } else if (k.key == "PRINTCOPIES") {
+            set_copies(k);
+        } else if (k.key == "CALCULATIONTIMEOUT") {
+            set_integer(k, g_intCalculationTimeout);
         } else if (k.key == "COMPANYNUMBER") {
             set_company(k);
         } else if (k.key == "CLIENTFIRSTNAME") {
@@ -336,6 +339,16 @@ private:
             return;
         }
         refuse(k, "is not a number from -32768 to 32767; the line is ignored.");
+    }
+
+    void set_copies(const KeyLine& k) {
+        const std::optional<rt::Integer> v = integer_value(k.value);
+        if (v && *v >= 0 && *v <= engine::kMaxCopies) {
+            g_udtInterchangeRun.print_copies = *v;
+            return;
+        }
+        refuse(k, "is not a number of copies from 0 to " + std::to_string(engine::kMaxCopies) +
+                      "; the line is ignored.");
     }
 
     void set_company(const KeyLine& k) {

@@ -330,7 +330,7 @@ TEST_F(InterchangeTest, MoreThan250ClientsAreRefusedByName) {
 
 TEST_F(InterchangeTest, OutsideSettingsAreCheckedBeforeUse) {
     file("[SYSTEM]\r\nCompanyNumber=30\r\nCompanyNumber=3\r\nCompanyNumber=9\r\nPrintCopies=99999\r\n"
-         "CalculationTimeout=40000\r\n[CLIENT]\r\nClientLastName=Checked\r\nClientAge=13/45/1960\r\n");
+         "PrintCopies=101\r\nPrintCopies=-1\r\nCalculationTimeout=40000\r\n[CLIENT]\r\nClientLastName=Checked\r\nClientAge=13/45/1960\r\n");
     call("READ");
     EXPECT_EQ(g_intCompanyNumber, 9);
     EXPECT_EQ(g_udtInterchangeRun.print_copies, 0);
@@ -338,7 +338,9 @@ TEST_F(InterchangeTest, OutsideSettingsAreCheckedBeforeUse) {
     EXPECT_EQ(log(), (std::vector<std::string>{
                          "'[SYSTEM]' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
                          "'[SYSTEM]' - **ERROR** - CompanyNumber=3 names no company set up here; the line is ignored.",
-                         "'[SYSTEM]' - **ERROR** - PrintCopies=99999 is not a number from -32768 to 32767; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - PrintCopies=99999 is not a number of copies from 0 to 100; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - PrintCopies=101 is not a number of copies from 0 to 100; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - PrintCopies=-1 is not a number of copies from 0 to 100; the line is ignored.",
                          "'[SYSTEM]' - **ERROR** - CalculationTimeout=40000 is not a number from -32768 to 32767; the line is ignored.",
                          "'Checked' - **ERROR** - The date that you have entered for Age/DOB (13/45/1960) is invalid.  "
                          "The age was not changed.",

@@ -64,7 +64,9 @@ std::unique_ptr<T> create_run_object(const std::string& class_id) {
 }
 
 bool printer_missing(rt::Integer action) {
-    if (rt::UCase(g_strSession) != "CONTROL" || g_udtRunRequest.print_flag != -1 || action == kActionPdf)
+    // A PDF or an XML export is written to a file: no printer takes part.
+    if (rt::UCase(g_strSession) != "CONTROL" || g_udtRunRequest.print_flag != -1 || action == kActionPdf ||
+        g_intInterchangeAction == kBatchXml)
         return false;
     const engine::TestingOptionsRecord testing = read_testing_options();
     const rt::Integer destination = testing.PrinterOptions();

@@ -3,32 +3,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <cstdlib>
+
+#include "platform/qt/link_lines.h"
 
 namespace desk {
 
 namespace {
 constexpr int kWaitMs = 2000;
 const QByteArray kActivate = "ACTIVATE\n";
+
+// Only a socket of the user's own is told to come to the front.
+bool own_socket(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::getuid();
+}
 }  // namespace
 
-std::string SingleInstance::runtime_folder() {
-    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return xdg;
-    const std::string folder =
-        QDir::tempPath().toStdString() + "/alma-" + std::to_string(static_cast<long>(getuid()));
-    ::mkdir(folder.c_str(), 0700);
-    ::chmod(folder.c_str(), 0700);
-    return folder;
+SingleInstance::SingleInstance(std::string name) {
+    const plat::LinkFolder folder = plat::link_folder();
+    problem_ = folder.problem;
+    if (folder.usable()) path_ = folder.path + "/" + name;
 }
-
-SingleInstance::SingleInstance(std::string name) : path_(runtime_folder() + "/" + name) {}
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::activate_running_copy() const {
+    if (path_.empty() || !own_socket(path_)) return false;
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(path_));
     if (!socket.waitForConnected(kWaitMs)) return false;
@@ -39,18 +41,21 @@ bool SingleInstance::activate_running_copy() const {
 }
 
 bool SingleInstance::listen(std::function<void()> on_activate) {
+    if (path_.empty()) return false;
     server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString path = QString::fromStdString(path_);
-    if (!server_->listen(path)) {
-        // A socket left by a copy that crashed: nobody answers on it.
-        QLocalServer::removeServer(path);
-        if (!server_->listen(path)) return false;
-    }
+    if (!plat::qt::listen_on_link(*server_, path_)) return false;
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, on_activate] {
         while (QLocalSocket* peer = server_->nextPendingConnection()) {
+            plat::qt::limit_link_reads(*peer);
             auto read_request = [peer, on_activate] {
-                if (peer->readAll().startsWith(kActivate.trimmed()) && on_activate) on_activate();
+                std::string line;
+                plat::qt::LinkRead read;
+                while ((read = plat::qt::next_link_line(*peer, line)) == plat::qt::LinkRead::line)
+                    if (line.starts_with(kActivate.trimmed().toStdString()) && on_activate) on_activate();
+                if (read == plat::qt::LinkRead::too_long) {
+                    peer->abort();
+                    peer->deleteLater();
+                }
             };
             QObject::connect(peer, &QLocalSocket::readyRead, peer, read_request);
             QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);

@@ -1,6 +1,7 @@
 #pragma once
 // One interactive copy per user: the first copy listens on a local socket in the user's
-// runtime folder (readable by the user only); a later copy asks it to come to the front.
+// link folder (readable by the user only); a later copy asks it to come to the front. A
+// folder that is not the user's own, or that others may enter, is not used at all.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,13 +24,13 @@ public:
     // False when the socket cannot be made.
     bool listen(std::function<void()> on_activate);
 
+    // Empty when the link folder was refused.
     const std::string& socket_path() const { return path_; }
-
-    // $XDG_RUNTIME_DIR, else a private folder in the temporary folder, created 0700.
-    static std::string runtime_folder();
+    // Why the link folder was refused; empty when it is used.
+    const std::string& folder_problem() const { return problem_; }
 
 private:
-    std::string path_;
+    std::string path_, problem_;
     std::unique_ptr<QLocalServer> server_;
 };
 

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 namespace desk {
@@ -55,6 +57,51 @@ TEST_F(SingleInstanceTest, SocketLeftByACrashedCopyIsTakenOver) {
     EXPECT_FALSE(first.activate_running_copy());
     ASSERT_TRUE(first.listen({}));
     std::filesystem::remove(first.socket_path());
+}
+
+// A runtime folder that others may enter is not used: no socket is made in it, nobody is
+// asked to come to the front, and the reason is there to show.
+TEST_F(SingleInstanceTest, AFolderOpenToOthersIsNotUsed) {
+    char folder[] = "/tmp/kest-open-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    ::chmod(folder, 0777);
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string restore = saved != nullptr ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", folder, 1);
+    SingleInstance instance(unique_name());
+    if (restore.empty()) ::unsetenv("XDG_RUNTIME_DIR");
+    else ::setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
+    EXPECT_EQ(instance.socket_path(), "");
+    EXPECT_NE(instance.folder_problem().find("is open to other users"), std::string::npos);
+    EXPECT_FALSE(instance.listen({}));
+    EXPECT_FALSE(instance.activate_running_copy());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
+// A peer that sends more than a line's limit without ending it is cut off; the limit
+// itself is still a line.
+TEST_F(SingleInstanceTest, ALineOverTheLimitEndsTheConnection) {
+    SingleInstance first(unique_name());
+    int activations = 0;
+    ASSERT_TRUE(first.listen([&activations] { ++activations; }));
+    QLocalSocket flood;
+    flood.connectToServer(QString::fromStdString(first.socket_path()));
+    ASSERT_TRUE(flood.waitForConnected(2000));
+    const QByteArray chunk(64 * 1024, 'A');
+    for (int i = 0; i < 16 && flood.state() == QLocalSocket::ConnectedState; ++i) {
+        flood.write(chunk);
+        pump_until([&flood] { return flood.bytesToWrite() == 0 || flood.state() != QLocalSocket::ConnectedState; });
+    }
+    pump_until([&flood] { return flood.state() != QLocalSocket::ConnectedState; });
+    EXPECT_NE(flood.state(), QLocalSocket::ConnectedState);
+
+    QLocalSocket longest;
+    longest.connectToServer(QString::fromStdString(first.socket_path()));
+    ASSERT_TRUE(longest.waitForConnected(2000));
+    longest.write("ACTIVATE" + QByteArray(4096 - 9, ' ') + "\n");
+    pump_until([&activations] { return activations == 1; });
+    EXPECT_EQ(activations, 1);
 }
 
 }  // namespace

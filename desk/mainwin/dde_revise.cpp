@@ -8,12 +8,12 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
-#include "desk/core/single_instance.h"
 #include "desk/mainwin/detail_buttons.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/screens/form_utilities.h"
+#include "platform/qt/link_lines.h"
 
 namespace desk {
 
@@ -90,30 +90,31 @@ ReviseLink::~ReviseLink() {
     if (server_) server_->close();
 }
 
-std::string ReviseLink::socket_path() { return SingleInstance::runtime_folder() + "/AlmaDesk.MainMenuLink"; }
+std::string ReviseLink::socket_path() {
+    const plat::LinkFolder folder = plat::link_folder();
+    return folder.usable() ? plat::link_socket_path(folder.path, "Alma", "MainMenuLink") : std::string();
+}
 
 bool ReviseLink::listen() {
+    const std::string path = socket_path();
+    if (path.empty()) return false;
     server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString path = QString::fromStdString(socket_path());
-    if (!server_->listen(path)) {
-        // A socket left by a copy that ended without closing it.
-        QLocalServer::removeServer(path);
-        if (!server_->listen(path)) return false;
-    }
+    if (!plat::qt::listen_on_link(*server_, path)) return false;
     connect(server_.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_->nextPendingConnection()) {
+            plat::qt::limit_link_reads(*peer);
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] { serve_line(peer); });
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            if (peer->canReadLine()) serve_line(peer);
+            if (peer->bytesAvailable() > 0) serve_line(peer);
         }
     });
     return true;
 }
 
 void ReviseLink::serve_line(QLocalSocket* peer) {
-    while (peer->canReadLine()) {
-        const std::string line = peer->readLine().toStdString();
+    std::string line;
+    plat::qt::LinkRead read;
+    while ((read = plat::qt::next_link_line(*peer, line)) == plat::qt::LinkRead::line) {
         bool ok = false;
         try {
             ok = Form_LinkExecute(window_, line);
@@ -122,6 +123,10 @@ void ReviseLink::serve_line(QLocalSocket* peer) {
         }
         peer->write(ok ? "ok\n" : "refused\n");
         peer->flush();
+    }
+    if (read == plat::qt::LinkRead::too_long) {
+        peer->abort();
+        peer->deleteLater();
     }
 }
 

@@ -21,8 +21,9 @@ class ReviseLink : public QObject {
 public:
     explicit ReviseLink(MainMenu& window);
     ~ReviseLink() override;
-    // Listens on the topic's socket; false when it cannot.
+    // Listens on the topic's socket; false when it cannot (the link folder refused).
     bool listen();
+    // Where the engines' preview finds the topic; empty when the link folder is refused.
     static std::string socket_path();
 
 private:

@@ -270,7 +270,9 @@ protected:
     int views = 0;
 };
 
-TEST_F(ReviseLinkTest, SocketIsTheUsersAlone) {
+TEST_F(ReviseLinkTest, SocketIsTheUsersAloneUnderTheNameThePreviewOpens) {
+    // The preview opens application "Alma", topic "MainMenuLink".
+    EXPECT_EQ(ReviseLink::socket_path(), runtime + "/Alma|MainMenuLink");
     struct stat st {};
     ASSERT_EQ(::stat(ReviseLink::socket_path().c_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
@@ -292,6 +294,20 @@ TEST_F(ReviseLinkTest, PremiumRequestSwitchesTheScheduleOnAndOpensTheGrid) {
     EXPECT_EQ(views, 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(g_blnReviseRequest);
+}
+
+TEST_F(ReviseLinkTest, ALineOverTheLimitIsCutOffUnanswered) {
+    QLocalSocket peer;
+    peer.connectToServer(QString::fromStdString(ReviseLink::socket_path()));
+    ASSERT_TRUE(peer.waitForConnected(2000));
+    peer.write(QByteArray(4097, '7'));
+    QElapsedTimer waited;
+    waited.start();
+    while (peer.state() == QLocalSocket::ConnectedState && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_NE(peer.state(), QLocalSocket::ConnectedState);
+    EXPECT_FALSE(peer.canReadLine());
+    EXPECT_EQ(request("150"), "refused");  // the link still serves others
 }
 
 TEST_F(ReviseLinkTest, UnknownRequestsAreRefused) {

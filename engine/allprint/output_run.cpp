@@ -1,6 +1,7 @@
 #include "engine/allprint/output_run.h"
 
 #include <QPrinterInfo>
+#include <cstdio>
 #include <memory>
 
 #include "engine/allprint/print_run.h"
@@ -18,6 +19,7 @@
 #include "engine/framework/reports/preview_setup.h"
 #include "libs/pdf/merge/cls_merge.h"
 #include "platform/message_box.h"
+#include "platform/output/pdf_document.h"
 #include "platform/output/printer_device.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -60,31 +62,55 @@ void pdf_access_error() {
     set_report_text(232, "PDF file access error:  '" + g_strPdfFileName);
 }
 
-// The earlier part of an appended document is kept as <name>.tmp by the writer.
+// The new pages of a document appended to an earlier one, until the merge takes them.
+std::string new_pages_path(const std::string& name) { return rt::resolve_path(name) + ".new~"; }
+
+// What a killed run may have left beside the document; no run works in them any more.
+void remove_work_files(const std::string& name) {
+    std::vector<std::string> left = plat::pdf_work_files(rt::resolve_path(name));
+    const std::string fresh = new_pages_path(name);
+    left.push_back(fresh);
+    for (const std::string& f : plat::pdf_work_files(fresh)) left.push_back(f);
+    for (const std::string& f : left) std::remove(f.c_str());
+}
+
+bool has_content(const std::string& name) { return rt::file_exists(name) && rt::file_len(name) > 0; }
+
+// A file that is not a PDF is never merged with nor replaced: the caller may have named
+// the wrong file, and it is kept as it is.
+bool refuse_other_file(const std::string& name) {
+    if (!has_content(name) || plat::looks_like_pdf(rt::resolve_path(name))) return false;
+    g_intEngineError = kErrPdfAccess;
+    set_report_text(232, "The file '" + name + "' is not a PDF document; it is left as it is and nothing was written.");
+    return true;
+}
+
+// An appended document is written on its own, then merged with the earlier one into a
+// temporary file that replaces the earlier one only when complete.
 bool open_pdf(OutputDevices& d) {
     Integer append = g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(18)));
     if (g_intPdfPart > 1) append = -1;
-    const bool existed = rt::file_exists(g_strPdfFileName);
+    remove_work_files(g_strPdfFileName);
+    if (refuse_other_file(g_strPdfFileName)) return false;
+    d.merge = append != 0 && has_content(g_strPdfFileName);
     auto document = std::make_unique<RunDocument>();
     d.document = document.get();
     d.pdf = std::make_unique<clsPdfFile>(std::move(document));
     d.previous = OutputDevice;
     bool created = false;
     try {
-        created = d.pdf->CreateDocument(g_strPdfFileName, append != 0, 612, 792, false);
+        created = d.pdf->CreateDocument(d.merge ? new_pages_path(g_strPdfFileName) : g_strPdfFileName, false, 612,
+                                        792, false);
     } catch (const rt::Error&) {
         created = false;
     }
     if (!created) {
         d.pdf.reset();
-        if (append != 0 && existed && rt::file_exists(g_strPdfFileName + ".tmp")) rt::kill(g_strPdfFileName + ".tmp");
         pdf_access_error();
         return false;
     }
     OutputDevice = d.pdf.get();
     PdfOutput = -1;
-    // Any append onto an existing file merges, so the writer's copy never stays behind.
-    d.merge = append != 0 && existed;
     return true;
 }
 
@@ -134,21 +160,19 @@ void print_every_report() {
     }
 }
 
-// Old pages first, then the new ones, under the document's own name. A failed merge keeps
-// the new pages and says so.
+// Old pages first, then the new ones, under the document's own name. A failed merge leaves
+// the earlier document as it was and says so.
 void merge_with_earlier_part() {
-    const std::string name = g_strPdfFileName, earlier = name + ".tmp", merged = name + ".fnl";
+    const std::string name = g_strPdfFileName, fresh = new_pages_path(name);
     try {
         KestBMSMergePDF::RegisterClasses();
         auto merge = plat::CreateObjectAs<KestBMSMergePDF::clsMerge>("KestBMSMergePDF.clsMerge");
-        std::vector<std::string> files = {earlier, name};
-        merge->Merge(files, merged, nullptr);
-        rt::replace_file(name, rt::read_file(merged));  // readers see the new pages alone or all of them
+        std::vector<std::string> files = {name, fresh};
+        merge->Merge(files, name, nullptr);
     } catch (const rt::Error&) {
         pdf_access_error();
     }
-    for (const std::string& left : {earlier, merged})
-        if (rt::file_exists(left)) rt::kill(left);
+    std::remove(fresh.c_str());
 }
 
 void finish_pdf(OutputDevices& d) {
@@ -162,7 +186,7 @@ void finish_pdf(OutputDevices& d) {
     PdfOutput = 0;
     d.pdf.reset();
     if (d.merge && g_intEngineError == 0) merge_with_earlier_part();
-    else if (d.merge) rt::kill(g_strPdfFileName + ".tmp");
+    else if (d.merge) std::remove(new_pages_path(g_strPdfFileName).c_str());
 }
 
 void finish_device(OutputDevices& d) {

@@ -71,13 +71,44 @@ TEST_F(OutputRunTest, AppendKeepsTheOldPagesFirstAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(OutputRunTest, AFailedMergeKeepsTheNewPagesAndReports1417) {
+TEST_F(OutputRunTest, AFailedMergeLeavesTheEarlierFileAsItWasAndReports1417) {
     put(pdf, "%PDF-1.4 damaged earlier part");
     ControlText(18) = "1";
     GenerateReports();
     EXPECT_EQ(g_intEngineError, kErrPdfAccess);
     EXPECT_EQ(ReportText(232), "PDF file access error:  '" + pdf);
-    EXPECT_EQ(pages(pdf), 3);
+    EXPECT_EQ(bytes_of(pdf), "%PDF-1.4 damaged earlier part");
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// A file that is not a PDF is neither merged with nor replaced, appending or not.
+TEST_F(OutputRunTest, AFileThatIsNotAPdfIsRefusedAndKept) {
+    for (const char* append : {"0", "1"}) {
+        SCOPED_TRACE(append);
+        put(pdf, "notes kept by the agent\r\n");
+        g_intEngineError = 0;
+        ComposeMode = kComposeOutput;
+        g_intRunKind = 96;
+        ControlText(18) = append;
+        GenerateReports();
+        EXPECT_EQ(g_intEngineError, kErrPdfAccess);
+        EXPECT_EQ(ReportText(232), "The file '" + pdf + "' is not a PDF document; it is left as it is and nothing was written.");
+        EXPECT_EQ(bytes_of(pdf), "notes kept by the agent\r\n");
+        EXPECT_TRUE(leftovers().empty());
+    }
+}
+
+// What a killed run left beside the document goes with the next run of that name.
+TEST_F(OutputRunTest, TheNextRunRemovesWhatAKilledRunLeft) {
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0);
+    for (const char* left : {".part~", ".qpdf~", ".new~", ".new~.part~", ".new~.qpdf~"}) put(pdf + left, "half");
+    ControlText(18) = "1";
+    ComposeMode = kComposeOutput;
+    g_intRunKind = 96;
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(pages(pdf), 6);
     EXPECT_TRUE(leftovers().empty());
 }
 
@@ -90,11 +121,11 @@ TEST_F(OutputRunTest, AFolderThatCannotBeWrittenGives1417AndNoPdf) {
 }
 
 TEST_F(OutputRunTest, ARefusedCaseLeavesAnExistingPdfAsItWas) {
-    put(pdf, "earlier");
+    put(pdf, "%PDF-1.4 earlier");
     CaseValues(228) = 16;  // the report list refuses the case: nothing is printed
     GenerateReports();
     EXPECT_EQ(g_intEngineError, kErrReportsSuppressed);
-    EXPECT_EQ(bytes_of(pdf), "earlier");
+    EXPECT_EQ(bytes_of(pdf), "%PDF-1.4 earlier");
     g_intEngineError = 0;
     CaseValues(228) = 0;
     ComposeMode = kComposeOutput;

@@ -17,6 +17,7 @@ inline constexpr Integer kErrReportsSuppressed = 70;
 inline constexpr Integer kErrNoReports = 1414;
 inline constexpr Integer kErrTestingPath = 1416;
 inline constexpr Integer kErrPdfAccess = 1417;
+inline constexpr Integer kErrCopies = 1423;
 
 // Output options.
 extern Integer g_intPdfOutput;         // -1: the run writes a PDF document, not the printer

@@ -210,6 +210,24 @@ void PrintModeSetup() {
     open_system_footnotes();
 }
 
+namespace {
+
+// More copies than the print dialog allows are refused, whoever wrote the control file.
+bool set_copies() {
+    const double copies = rt::Val(ControlText(15));
+    if (copies < 0 || copies > kMaxCopies) {
+        g_intEngineError = kErrCopies;
+        set_report_text(232, "The number of copies " + rt::Trim(ControlText(15)) + " is not from 1 to " +
+                                 std::to_string(kMaxCopies) + ".");
+        return false;
+    }
+    g_intCopies = rt::CInt(copies);
+    if (g_intCopies == 0) g_intCopies = 1;
+    return true;
+}
+
+}  // namespace
+
 void SetOutputOptions() {
     const std::string code = report_code_of_product();
     ProductFootnotePath = ProgDir + "\\" + code + "FOOTW.ITF";
@@ -224,8 +242,7 @@ void SetOutputOptions() {
     g_sngPdfScale = static_cast<Single>(rt::Val(ControlText(5)));
     if (g_intPdfOutput != 0 && g_strPdfFileName.empty()) g_strPdfFileName = session_file(".PDF");
     if (g_intRunKind == 1 || g_intRunKind == 99) g_intPdfOutput = 0;
-    g_intCopies = rt::CInt(rt::Val(ControlText(15)));
-    if (g_intCopies == 0) g_intCopies = 1;
+    if (!set_copies()) return;
     g_intPdfPart = rt::CInt(rt::Val(ControlText(16)));
     g_intHorizontalScroll = -1;
 }

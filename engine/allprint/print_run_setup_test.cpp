@@ -59,6 +59,29 @@ TEST_F(PrintRunSetupTest, OutputOptionsByRunKind) {
     }
 }
 
+// The print dialog's limit holds for a control file from anywhere: more is refused, not
+// printed for minutes.
+TEST_F(PrintRunSetupTest, CopiesBeyondTheDialogsLimitAreRefused) {
+    const struct {
+        const char* copies;
+        Integer error;
+        Integer copies_out;
+    } cases[] = {{"100", 0, 100}, {"0", 0, 1}, {"101", kErrCopies, 1}, {"32767", kErrCopies, 1},
+                 {"99999999", kErrCopies, 1}, {"-1", kErrCopies, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copies);
+        SetUp();
+        g_intRunKind = 96;
+        ControlText(15) = c.copies;
+        SetOutputOptions();
+        EXPECT_EQ(g_intEngineError, c.error);
+        EXPECT_EQ(g_intCopies, c.copies_out);
+        if (c.error != 0) {
+            EXPECT_EQ(ReportText(232), "The number of copies " + std::string(c.copies) + " is not from 1 to 100.");
+        }
+    }
+}
+
 TEST_F(PrintRunSetupTest, ReportFilesFollowTheProductLine) {
     for (const auto& [line, code] : {std::pair{"UL", "UL"}, {"AF", "AN"}, {"AS", "AN"}, {"TM", "TM"}}) {
         SCOPED_TRACE(line);

@@ -3,8 +3,10 @@
 #include <libxml/parser.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
+#include <libxslt/security.h>
 #include <libxslt/xsltutils.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/framework/core/case_driver.h"
@@ -29,22 +31,70 @@ constexpr rt::Long kErrFileNotFound = 53, kErrBadDocument = 31037, kErrNotWritte
 struct Freed {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
     void operator()(xsltStylesheet* s) const { xsltFreeStylesheet(s); }
+    void operator()(xsltTransformContext* c) const { xsltFreeTransformContext(c); }
+    void operator()(xsltSecurityPrefs* p) const { xsltFreeSecurityPrefs(p); }
 };
+
+// The folder a template and whatever it includes or reads must stay below.
+std::string g_templateFolder;
+
+bool below_template_folder(const std::string& path) {
+    std::error_code ec;
+    const std::string full = std::filesystem::weakly_canonical(path, ec).string();
+    return !ec && full.size() > g_templateFolder.size() && full.starts_with(g_templateFolder) &&
+           full[g_templateFolder.size()] == '/';
+}
+
+int read_below_template_folder(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* path) {
+    return path != nullptr && below_template_folder(path) ? 1 : 0;
+}
+
+// A template only transforms: it writes no file, makes no folder, reaches no network and
+// reads nothing from outside the program folder.
+std::unique_ptr<xsltSecurityPrefs, Freed> template_security() {
+    std::unique_ptr<xsltSecurityPrefs, Freed> prefs(xsltNewSecurityPrefs());
+    for (xsltSecurityOption denied : {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                                      XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
+        xsltSetSecurityPrefs(prefs.get(), denied, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_FILE, read_below_template_folder);
+    return prefs;
+}
+
+// The template's full path when it lies below the program folder.
+std::string contained_template(const std::string& template_path) {
+    std::error_code ec;
+    g_templateFolder = std::filesystem::weakly_canonical(rt::resolve_path(ProgDir), ec).string();
+    const std::string path = rt::resolve_path(template_path);
+    if (ec || !below_template_folder(path))
+        fail(kErrNotWritten, "The template is not in the program folder: " + template_path);
+    if (!rt::file_exists(path)) fail(kErrFileNotFound, "File not found: " + template_path);
+    return path;
+}
 
 // The template applied to the document, the result written in one step.
 void transform_to_file(const std::string& document, const std::string& template_path, const std::string& result) {
-    if (!rt::file_exists(template_path)) fail(kErrFileNotFound, "File not found: " + template_path);
+    const std::string path = contained_template(template_path);
+    const std::unique_ptr<xsltSecurityPrefs, Freed> prefs = template_security();
+    // Includes and imports are read while the template is parsed, under the default preferences.
+    xsltSetDefaultSecurityPrefs(prefs.get());
     constexpr int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    std::unique_ptr<xmlDoc, Freed> style_doc(xmlReadFile(rt::resolve_path(template_path).c_str(), nullptr, options));
+    std::unique_ptr<xmlDoc, Freed> style_doc(xmlReadFile(path.c_str(), nullptr, options));
     std::unique_ptr<xsltStylesheet, Freed> style(style_doc ? xsltParseStylesheetDoc(style_doc.get()) : nullptr);
+    xsltSetDefaultSecurityPrefs(nullptr);
     if (!style) fail(kErrBadDocument, "The template is not a stylesheet: " + template_path);
     style_doc.release();  // the stylesheet owns it now
     std::unique_ptr<xmlDoc, Freed> doc(xmlReadMemory(document.data(), int(document.size()), nullptr, nullptr, options));
     if (!doc) fail(kErrBadDocument, "The document is not well-formed XML");
-    std::unique_ptr<xmlDoc, Freed> out(xsltApplyStylesheet(style.get(), doc.get(), nullptr));
+    std::unique_ptr<xsltTransformContext, Freed> context(xsltNewTransformContext(style.get(), doc.get()));
+    if (!context || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0)
+        fail(kErrBadDocument, "The transform failed");
+    std::unique_ptr<xmlDoc, Freed> out(xsltApplyStylesheetUser(style.get(), doc.get(), nullptr, nullptr, nullptr,
+                                                               context.get()));
+    // A step the preferences refused stops the transform: nothing of it is written.
+    const bool refused = context->state != XSLT_STATE_OK;
     xmlChar* bytes = nullptr;
     int size = 0;
-    if (!out || xsltSaveResultToString(&bytes, &size, out.get(), style.get()) < 0)
+    if (!out || refused || xsltSaveResultToString(&bytes, &size, out.get(), style.get()) < 0)
         fail(kErrBadDocument, "The transform failed");
     const std::string text(bytes ? reinterpret_cast<const char*>(bytes) : "", size_t(size));
     xmlFree(bytes);

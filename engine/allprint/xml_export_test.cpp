@@ -125,6 +125,60 @@ TEST_F(XmlExportTest, AFailedTransformIsReportedInTheRewrittenControlFileAndTheR
               "53 File not found: " + prog("Missing.xsl") + " in 'KestBMSTransformXML.clsTransformXML'");
 }
 
+// A template that tries to leave the program folder or to write beside its result.
+struct HostileTemplateCase {
+    const char* name;
+    const char* template_name;  // relative to the program folder
+    const char* body;           // the template; %OUT% becomes the file it must not write
+    const char* error_start;    // how the control file's error text begins
+};
+
+void PrintTo(const HostileTemplateCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char* kStylesheetHead =
+    "<xsl:stylesheet version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n";
+
+const HostileTemplateCase kHostileTemplates[] = {
+    {"DocumentElementWritingOutside", "Writer.xsl",
+     "<xsl:template match=\"/\"><xsl:document href=\"%OUT%\"><x/></xsl:document><r/></xsl:template>",
+     "31037 The transform failed"},
+    {"DocumentElementMakingAFolder", "Writer.xsl",
+     "<xsl:template match=\"/\"><xsl:document href=\"%OUT%.d/new/x.xml\"><x/></xsl:document><r/></xsl:template>",
+     "31037 The transform failed"},
+    {"TemplateNamedAboveTheProgramFolder", "../outside/Writer.xsl", "<xsl:template match=\"/\"><r/></xsl:template>",
+     "75 The template is not in the program folder"},
+    {"TemplateInAFolderWhoseNameStartsLikeIt", "../prog-x/Writer.xsl", "<xsl:template match=\"/\"><r/></xsl:template>",
+     "75 The template is not in the program folder"},
+    {"IncludeFromOutside", "Includer.xsl", "<xsl:include href=\"../outside/Part.xsl\"/>",
+     "31037 The template is not a stylesheet"},
+    {"DocumentFunctionReadingOutside", "Reader.xsl",
+     "<xsl:template match=\"/\"><r><xsl:copy-of select=\"document('../outside/Part.xsl')\"/></r></xsl:template>",
+     "31037 The transform failed"},
+};
+
+class XmlExportHostileTemplate : public XmlExportTest, public ::testing::WithParamInterface<HostileTemplateCase> {};
+
+TEST_P(XmlExportHostileTemplate, IsRefusedAndWritesNothing) {
+    const HostileTemplateCase& c = GetParam();
+    const std::string outside = (root_ / "outside").string(), written = outside + "/written.xml";
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directories(root_ / "prog-x");
+    put(outside + "/Part.xsl", std::string(kStylesheetHead) + "<xsl:template match=\"/\"><p/></xsl:template></xsl:stylesheet>\n");
+    std::string body = c.body;
+    if (const std::size_t at = body.find("%OUT%"); at != std::string::npos) body.replace(at, 5, written);
+    put(prog(c.template_name), std::string(kStylesheetHead) + body + "</xsl:stylesheet>\n");
+    ControlText(23) = prog(c.template_name);
+    ExportCalcDataXml();
+    EXPECT_FALSE(std::filesystem::exists(written));
+    EXPECT_FALSE(std::filesystem::exists(written + ".d"));
+    EXPECT_FALSE(rt::file_exists(user("Case7.xml")));
+    ReadControlFile(user("Case7.txt"));
+    EXPECT_EQ(ControlText(24).rfind(c.error_start, 0), 0u) << ControlText(24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, XmlExportHostileTemplate, ::testing::ValuesIn(kHostileTemplates),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct TestCopyCase {
     const char* name;
     Integer run_kind;

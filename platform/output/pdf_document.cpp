@@ -48,6 +48,13 @@ struct GraphicsState {
 
 }  // namespace
 
+std::vector<std::string> pdf_work_files(const std::string& path) { return {path + ".part~", path + ".qpdf~"}; }
+
+bool looks_like_pdf(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) && file.read(1024).contains("%PDF-");
+}
+
 struct PdfDocument::Impl {
     std::string final_path;
     std::string work_path;
@@ -125,7 +132,7 @@ PdfDocument::~PdfDocument() = default;
 int PdfDocument::open_file(std::string_view file_name) {
     if (d_->writer) fail("A document is already open");
     d_->final_path = rt::resolve_path(file_name);
-    d_->work_path = d_->final_path + ".part~";
+    d_->work_path = pdf_work_files(d_->final_path)[0];
     QFile probe(QString::fromStdString(d_->work_path));
     if (d_->final_path.empty() || !probe.open(QIODevice::WriteOnly)) {
         d_->work_path.clear();

@@ -14,10 +14,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/basic_types.h"
 
 namespace plat {
+
+// The temporary files a document finished at `path` (a resolved path) is built in beside
+// it; a run that was killed may have left them, and the next run of that name removes them.
+std::vector<std::string> pdf_work_files(const std::string& path);
+
+// True when the file begins as a PDF does: "%PDF-" within its first 1,024 bytes.
+bool looks_like_pdf(const std::string& path);
 
 class PdfDocument {
 public:

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/output/pdf_document.h"
 #include "runtime/basic_types.h"
 
 namespace plat {
@@ -75,7 +76,7 @@ void set_info(QPDF& pdf, const std::vector<std::pair<std::string, std::string>>&
 void finish_pdf(const std::string& in_path, const std::string& out_path,
                 const std::vector<std::pair<std::string, std::string>>& info,
                 const std::vector<PdfOutlineEntry>& outline) {
-    const std::string part = out_path + ".qpdf~";
+    const std::string part = pdf_work_files(out_path)[1];
     try {
         QPDF pdf;
         pdf.processFile(in_path.c_str());

@@ -11,6 +11,8 @@ using rt::Integer;
 
 inline constexpr Integer kMinControlTexts = 25;
 inline constexpr Integer kMinControlValues = 19;
+// The most copies a run prints (control text 15), as the print dialog allows.
+inline constexpr Integer kMaxCopies = 100;
 
 // The multi-line form.
 struct ControlFileData {

@@ -146,9 +146,8 @@ bool clsPdfFile::CreateDocument(std::string_view p_strFileName, bool p_blnAppend
     cur_x_ = cur_y_ = 0;
     file_name_ = std::string(p_strFileName);
     if (FileExists(file_name_) && p_blnAppend) {
-        // The earlier pages stay in the file itself until the new document
-        // replaces it whole; the copy is what the output run merges.
-        rt::file_copy(file_name_, file_name_ + ".tmp");
+        // The earlier pages stay in the file itself until the new document replaces it
+        // whole; joining them is the caller's, which never names the earlier file here.
         if (pdf().open_file(file_name_) == -1) return false;
     } else {
         // An existing file is replaced only by the finished document.

@@ -13,8 +13,10 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/form_utilities.h"
+#include "platform/message_box.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -28,7 +30,7 @@ std::string plan_name() { return ClientData.allocated() ? rt::UCase(ClientData(7
 
 }  // namespace
 
-Integer shown_copies(Integer copies) { return copies <= 0 || copies > 100 ? 1 : copies; }
+Integer shown_copies(Integer copies) { return copies <= 0 || copies > kMaxCopies ? 1 : copies; }
 
 Integer typed_copies(const std::string& text) {
     const double value = rt::Val(text);
@@ -145,7 +147,13 @@ void PrintOptionsForm::apply_orbante_rule() {
 }
 
 void PrintOptionsForm::PrintCmd_Click() {
-    run_.Copies = typed_copies(UserCopies->text().toLatin1().toStdString());
+    const Integer copies = typed_copies(UserCopies->text().toLatin1().toStdString());
+    if (copies > kMaxCopies) {
+        plat::MsgBox("Copies must be from 1 to " + std::to_string(kMaxCopies) + ".", plat::vbExclamation);
+        UserCopies->setFocus();
+        return;
+    }
+    run_.Copies = copies;
     run_.Selected.resize(run_.Reports.size() + 1, -1);
     if (PrintCurrentPage->isChecked()) {
         run_.AgentCopy = -1;

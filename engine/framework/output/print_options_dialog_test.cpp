@@ -10,6 +10,7 @@
 
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/report_preview_test_app.h"
+#include "platform/message_box.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,23 @@ TEST_F(PrintOptionsTest, TypedCopiesReadTheLeadingNumber) {
     EXPECT_EQ(typed_copies("2.5"), 2);
     EXPECT_EQ(typed_copies("abc"), 0);
     EXPECT_EQ(typed_copies("99999999"), 0);
+}
+
+TEST_F(PrintOptionsTest, MoreCopiesThanTheLimitAreRefusedAndTheDialogStays) {
+    auto messages = plat::use_scripted_messages();
+    run.Copies = 3;
+    PrintOptionsForm form(run);
+    form.copies().setText("32767");
+    form.PrintCmd_Click();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Copies must be from 1 to 100.");
+    EXPECT_EQ(run.Copies, 3);
+    EXPECT_EQ(form.result(), 0);  // neither accepted nor rejected
+    form.copies().setText("100");
+    form.PrintCmd_Click();
+    EXPECT_EQ(run.Copies, 100);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    plat::set_message_handler(nullptr);
 }
 
 TEST_F(PrintOptionsTest, ListsThePrintableReportsWithTheirRepeats) {

@@ -1,14 +1,13 @@
 #include "engine/framework/output/report_preview_dde.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLocalSocket>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/framework/output/report_preview.h"
 #include "platform/message_box.h"
+#include "platform/qt/link_lines.h"
 #include "runtime/paths.h"
 
 namespace engine {
@@ -18,13 +17,21 @@ namespace {
 // The workbench handles a command before it answers; a revise dialog may stay open long.
 constexpr int kCommandWaitMs = 10 * 60 * 1000;
 
-// A socket of another user (or in a folder others may write) is never spoken to.
+// A socket of another user (or in a folder others may enter) is never spoken to.
 bool owned_by_user(const std::string& path) {
     struct stat st {};
-    const std::string folder = path.substr(0, path.rfind('/'));
-    struct stat folder_st {};
-    return ::stat(path.c_str(), &st) == 0 && st.st_uid == ::getuid() && ::stat(folder.c_str(), &folder_st) == 0 &&
-           folder_st.st_uid == ::getuid() && (folder_st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return plat::link_folder_problem(path.substr(0, path.rfind('/'))).empty() && ::lstat(path.c_str(), &st) == 0 &&
+           S_ISSOCK(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// The workbench's one-line answer; a longer one counts as a refusal.
+bool answered_ok(QLocalSocket& socket, int timeout_ms) {
+    plat::qt::limit_link_reads(socket);
+    std::string line;
+    plat::qt::LinkRead read;
+    while ((read = plat::qt::next_link_line(socket, line)) == plat::qt::LinkRead::waiting)
+        if (!socket.waitForReadyRead(timeout_ms)) return false;
+    return read == plat::qt::LinkRead::line && QByteArray::fromStdString(line).trimmed() == "ok";
 }
 
 void pump() {
@@ -37,15 +44,8 @@ double bridge_time(const std::string& bridge_path) {
 
 }  // namespace
 
-std::string dde_runtime_folder() {
-    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && *xdg != '\0') return xdg;
-    const std::string folder = QDir::tempPath().toStdString() + "/alma-" + std::to_string(static_cast<long>(::getuid()));
-    ::mkdir(folder.c_str(), 0700);
-    return folder;
-}
-
 std::string dde_socket_path(std::string_view application, std::string_view topic) {
-    return dde_runtime_folder() + "/" + std::string(application) + "|" + std::string(topic);
+    return plat::link_socket_path(plat::link_folder().path, application, topic);
 }
 
 rt::Long dde_execute(const std::string& socket_path, const std::string& command, int timeout_ms) {
@@ -55,9 +55,7 @@ rt::Long dde_execute(const std::string& socket_path, const std::string& command,
     if (!socket.waitForConnected(2000)) return kDdeNoAnswer;
     socket.write(QByteArray::fromStdString(command + "\n"));
     socket.waitForBytesWritten(2000);
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(timeout_ms)) return kDdeRefused;
-    return socket.readLine().trimmed() == "ok" ? 0 : kDdeRefused;
+    return answered_ok(socket, timeout_ms) ? 0 : kDdeRefused;
 }
 
 void DataWindowDDELink(rt::Long Act, Integer& ReDisplay, const std::string& bridge_path) {

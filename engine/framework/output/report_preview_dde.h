@@ -15,8 +15,7 @@ using rt::Integer;
 inline constexpr rt::Long kDdeNoAnswer = 282;
 inline constexpr rt::Long kDdeRefused = 285;
 
-// The user's runtime folder (created readable by the user only when it is not given).
-std::string dde_runtime_folder();
+// The topic's socket in the user's link folder; the folder is checked before each use.
 std::string dde_socket_path(std::string_view application, std::string_view topic);
 
 // Sends one command. 0 when the peer took it; 282 when no peer of this user answers; 285

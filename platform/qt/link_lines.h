@@ -1,0 +1,39 @@
+#pragma once
+// One request a line over a local link, and never more than a line's limit held for a
+// peer: a peer that sends more without a newline is cut off. Users link Qt6::Network.
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <string>
+
+#include "platform/local_link.h"
+
+namespace plat::qt {
+
+enum class LinkRead { waiting, line, too_long };
+
+// The socket stops reading from its peer once a line's limit is waiting.
+inline void limit_link_reads(QLocalSocket& socket) { socket.setReadBufferSize(qint64(kLinkLineLimit)); }
+
+// The next whole line (its newline kept) when one is there; too_long when the peer sent
+// more than the limit without ending the line.
+inline LinkRead next_link_line(QLocalSocket& socket, std::string& line) {
+    if (socket.canReadLine()) {
+        const QByteArray bytes = socket.readLine(qint64(kLinkLineLimit) + 1);
+        if (!bytes.endsWith('\n')) return LinkRead::too_long;
+        line = bytes.toStdString();
+        return LinkRead::line;
+    }
+    return socket.bytesAvailable() >= qint64(kLinkLineLimit) ? LinkRead::too_long : LinkRead::waiting;
+}
+
+// Listens at `path` for the user alone; a socket left by a copy that ended without closing
+// it is taken over (the folder is the user's own, so nobody else can have made it).
+inline bool listen_on_link(QLocalServer& server, const std::string& path) {
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name = QString::fromStdString(path);
+    if (server.listen(name)) return true;
+    QLocalServer::removeServer(name);
+    return server.listen(name);
+}
+
+}  // namespace plat::qt
