@@ -105,28 +105,12 @@ std::string company_prefix() {
     return g_strCompanyID;
 }
 
-// A user's copy is refreshed only when its layout no longer matches the program's.
-bool needs_replacing(rt::Integer mode, const std::string& name, const std::string& source,
-                     const std::string& target) {
-    if (!rt::file_exists(source) || !rt::file_exists(target)) return false;
-    const std::string upper = rt::UCase(name);
-    try {
-        if (mode == kUserPathsStart && upper == "CONTROL.TXT")
-            return !(control_layout(source) == control_layout(target));
-        if (mode == kUserPathsCompany && upper == rt::UCase(company_prefix() + ".DEF"))
-            return first_item(source) != first_item(target);
-    } catch (const rt::Error&) {
-        return true;  // an unreadable copy is replaced by the program's
-    }
-    return false;
-}
-
 void copy_default_files(rt::Integer mode, const std::string& from, const std::string& to) {
     for (const std::string& name : default_file_names()) {
         const std::string source = from + name;
         const std::string target = to + name;
         if (!rt::file_exists(source)) continue;
-        if (rt::file_exists(target) && !needs_replacing(mode, name, source, target)) continue;
+        if (rt::file_exists(target) && !user_copy_outdated(mode, name, source, target)) continue;
         try {
             rt::file_copy(source, target);
         } catch (const rt::Error& e) {
@@ -171,6 +155,21 @@ void set_up_company() {
 std::vector<std::string> default_file_names() {
     const std::string def = company_prefix() + ".def";
     return {"Status.isl", def, "Color.txt", "Control.txt", "Agent.Opt", def, "Agent1.Acd", "Agent.nam"};
+}
+
+bool user_copy_outdated(rt::Integer mode, const std::string& name, const std::string& source,
+                        const std::string& target) {
+    if (!rt::file_exists(source) || !rt::file_exists(target)) return false;
+    const std::string upper = rt::UCase(name);
+    try {
+        if (mode == kUserPathsStart && upper == "CONTROL.TXT")
+            return !(control_layout(source) == control_layout(target));
+        if (mode == kUserPathsCompany && upper == rt::UCase(company_prefix() + ".DEF"))
+            return first_item(source) != first_item(target);
+    } catch (const rt::Error&) {
+        return true;  // an unreadable copy is replaced by the program's
+    }
+    return false;
 }
 
 void SetUpUserPaths(rt::Integer mode) {

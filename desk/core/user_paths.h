@@ -15,6 +15,12 @@ inline constexpr rt::Integer kUserPathsCompany = 6;
 // company is known (multi-user only).
 void SetUpUserPaths(rt::Integer mode);
 
+// Whether a user's copy of a default file (Control.txt at start, the company's .DEF once the
+// company is known) no longer has the program's layout and is to be replaced; an unreadable
+// copy is.
+bool user_copy_outdated(rt::Integer mode, const std::string& name, const std::string& source,
+                        const std::string& target);
+
 // The default files copied into a user's folder, in order.
 std::vector<std::string> default_file_names();
 

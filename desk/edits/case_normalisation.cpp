@@ -102,8 +102,8 @@ void set_modes(EditContext& c) {
     if (is_one_of(c.upper(7), {"UL", "UL-WDL", "EQUITY INDEX UL"})) c.set_field(320, "No");
 }
 
-// The fund records of the company's premium allocation file, records 0 to N. A missing or
-// damaged file offers no funds.
+}  // namespace
+
 std::vector<FundEntry> read_fund_entries() {
     const std::string path = ProgDir + g_strCompanyDir + "\\premal.ali";
     std::vector<FundEntry> funds;
@@ -123,8 +123,6 @@ std::vector<FundEntry> read_fund_entries() {
     }
     return funds;
 }
-
-}  // namespace
 
 void NormaliseCase(EditContext& c) {
     take_shared_values(c);

@@ -29,6 +29,10 @@ struct FundEntry {
     std::string Status;
 };
 
+// The fund records of the company's premium allocation file, records 0 to N. A missing or
+// damaged file offers no funds.
+std::vector<FundEntry> read_fund_entries();
+
 struct EditContext {
     EditContext(rt::Array<std::string>& data, rt::Array2<rt::Single>& schedule_argument, rt::Integer company)
         : data(data), schedule_argument(schedule_argument), company_number(company) {}

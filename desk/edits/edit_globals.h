@@ -3,6 +3,7 @@
 // product name and the caption of the error box. The face limits and the product number
 // they hand back live with the run driver (run_preparation.h).
 #include <string>
+#include <vector>
 
 #include "desk/core/desk_globals.h"
 #include "runtime/basic_types.h"
@@ -19,6 +20,9 @@ struct EditStateRecord {
 inline constexpr rt::Long kStateRecordLength = 203;
 inline constexpr rt::Long kStateApprovalOffset = 53;
 inline constexpr rt::Integer kApprovalProducts = 150;
+
+// Every whole record of ProgDir\State.NAM; a short last record is left out.
+std::vector<EditStateRecord> read_state_file();
 
 extern rt::Integer g_intStateIndex;            // record number of the client's state, 0 none
 extern EditStateRecord g_udtCurrentState;

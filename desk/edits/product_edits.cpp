@@ -16,14 +16,6 @@ namespace {
 
 constexpr rt::Integer kNotApproved = 250;  // approval characters above this block a product
 
-std::vector<EditStateRecord> read_state_file() {
-    const std::string bytes = rt::read_file(ProgDir + "\\State.NAM");
-    std::vector<EditStateRecord> records;
-    for (std::size_t at = 0; at + kStateRecordLength <= bytes.size(); at += kStateRecordLength)
-        records.push_back({bytes.substr(at + 6, 2), bytes.substr(at + kStateApprovalOffset, kApprovalProducts)});
-    return records;
-}
-
 // The record number of the state; the whole code must match, so "A" is no state at all.
 rt::Integer state_index(const std::vector<EditStateRecord>& records, const std::string& code) {
     if (code.empty()) return 0;
@@ -210,6 +202,14 @@ void check_approval(EditContext& c) {
 }
 
 }  // namespace
+
+std::vector<EditStateRecord> read_state_file() {
+    const std::string bytes = rt::read_file(ProgDir + "\\State.NAM");
+    std::vector<EditStateRecord> records;
+    for (std::size_t at = 0; at + kStateRecordLength <= bytes.size(); at += kStateRecordLength)
+        records.push_back({bytes.substr(at + 6, 2), bytes.substr(at + kStateApprovalOffset, kApprovalProducts)});
+    return records;
+}
 
 void EditState(EditContext& c) {
     c.set_field(5, c.upper(5));

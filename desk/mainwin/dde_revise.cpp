@@ -3,14 +3,13 @@
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <algorithm>
-#include <cctype>
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/detail_buttons.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/revise_request.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/screens/form_utilities.h"
 #include "platform/qt/link_lines.h"
@@ -18,19 +17,6 @@
 namespace desk {
 
 namespace {
-
-constexpr std::size_t kLongestRequest = 5;
-
-// The request's detail code; 0 for anything but a plain number.
-rt::Integer request_number(const std::string& command) {
-    std::string text = command;
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-    if (text.empty() || text.size() > kLongestRequest) return 0;
-    if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) return 0;
-    return rt::Integer(std::stoi(text));
-}
-
-bool revisable(rt::Integer n) { return (n >= 1 && n <= 100) || (n >= 2000 && n <= 3000); }
 
 // Revising a schedule switches it on first.
 void switch_schedule_on(rt::Integer n) {
@@ -66,10 +52,10 @@ bool Form_LinkExecute(MainMenu& window, const std::string& command) {
         g_aryData(14) = "None";
     }
     window.hide();
-    const rt::Integer n = request_number(command);
+    const rt::Integer n = revise_request_number(command);
     g_blnReviseRequest = true;
     g_blnScheduleAccepted = false;
-    const bool accepted = revisable(n);
+    const bool accepted = revisable_detail(n);
     try {
         if (accepted) revise(window, n);
         if (g_blnScheduleAccepted) window.run_command("ViewCmd");

@@ -20,11 +20,6 @@ namespace desk {
 
 namespace {
 
-constexpr std::size_t kNameWidth = 72;
-constexpr std::size_t kCodeWidth = 4;
-constexpr std::size_t kRecordLength = kNameWidth + kCodeWidth;
-constexpr std::size_t kHeaderBlanks = 74;
-
 constexpr int kVorpalItems = 11;
 constexpr int kSablecrest = 2;
 constexpr rt::Integer kSablecrestRequest = 28;
@@ -40,17 +35,6 @@ void calc_policy(rt::Integer action) {
 
 std::string occupation_list_path() { return ProgDir + "\\Occeng.ASC"; }
 std::string occupation_file_path() { return ProgDir + "\\Occupat.eng"; }
-
-std::string padded(const std::string& text, std::size_t width) {
-    std::string out = text.substr(0, width);
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string le16(long value) {
-    const auto v = static_cast<unsigned short>(static_cast<short>(value));
-    return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
-}
 
 // The file's lines as Line Input reads them.
 std::vector<std::string> file_lines(const std::string& path) {
@@ -71,39 +55,6 @@ bool default_edit(const std::string& path) {
 }  // namespace
 
 std::function<bool(const std::string& path)> g_editTextFile = default_edit;
-
-Occupation occupation_of_line(const std::string& line) {
-    const std::string trimmed = rt::RTrim(line);
-    std::size_t n = std::min(kNameWidth, trimmed.size());
-    while (n > 0 && (trimmed[n - 1] == ' ' || trimmed[n - 1] == '.')) --n;
-    return {trimmed.substr(0, n), rt::Trim(rt::Mid(trimmed, kNameWidth + 1))};
-}
-
-std::string occupation_file_bytes(const std::vector<std::string>& lines) {
-    if (static_cast<long>(lines.size()) > kMostOccupations)
-        rt::raise(6, "OccupationsCmd", "The occupation list holds more than 32,767 lines.");
-    std::string bytes = le16(static_cast<long>(lines.size()) - 1) + std::string(kHeaderBlanks, ' ');
-    for (const std::string& line : lines) {
-        const Occupation o = occupation_of_line(line);
-        bytes += padded(o.name, kNameWidth) + padded(o.code, kCodeWidth);
-    }
-    return bytes;
-}
-
-std::vector<Occupation> read_occupation_file(const std::string& path) {
-    std::vector<Occupation> list;
-    if (!rt::file_exists(path)) return list;
-    const std::string bytes = rt::read_file(path);
-    if (bytes.size() < 2) return list;
-    const long count = static_cast<short>(static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8);
-    // The count is the last record's position counted from 0.
-    for (long p = 0; p <= count; ++p) {
-        const std::size_t at = kRecordLength * static_cast<std::size_t>(p + 1);
-        if (at + kRecordLength > bytes.size()) break;
-        list.push_back({rt::RTrim(bytes.substr(at, kNameWidth)), rt::RTrim(bytes.substr(at + kNameWidth, kCodeWidth))});
-    }
-    return list;
-}
 
 bool write_occupation_file() {
     if (!rt::file_exists(occupation_list_path())) return false;

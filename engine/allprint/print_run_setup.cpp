@@ -1,5 +1,6 @@
 #include "engine/allprint/print_run_setup.h"
 
+#include "engine/allprint/heading_preference.h"
 #include "engine/allprint/print_run.h"
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_arrays.h"
@@ -49,16 +50,7 @@ std::string company_folder() {
     return folder;
 }
 
-// The main program's preference "Scroll entire ledger (headings and numbers)".
-void read_heading_preference() {
-    g_intFixedHeadings = -1;
-    const std::string path = ProgDir + "\\..\\system.dat";
-    if (!rt::file_exists(path)) return;
-    const std::string bytes = rt::read_file(path);
-    if (bytes.size() < 11) return;
-    const auto value = static_cast<Integer>(static_cast<unsigned char>(bytes[9]) | (static_cast<unsigned char>(bytes[10]) << 8));
-    if (value == -1) g_intFixedHeadings = 0;
-}
+void read_heading_preference() { g_intFixedHeadings = fixed_headings_preference(ProgDir + "\\..\\system.dat"); }
 
 bool print_mode() { return rt::UCase(rt::Right(ControlText(12), 5)) == "PRINT"; }
 

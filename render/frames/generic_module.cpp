@@ -6,6 +6,7 @@
 #include "libs/util/error/cls_error.h"
 #include "platform/output/output_device.h"
 #include "render/core/guarded.h"
+#include "render/frames/skyloom_image.h"
 #include "platform/output/pdf_document.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -30,11 +31,6 @@ auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
 
 Integer round_integer(double v) { return rt::CInt(v); }
 
-Integer read_word(const std::string& bytes, std::size_t offset) {
-    if (offset + 2 > bytes.size()) rt::raise(rt::err::input_past_end);
-    return static_cast<Integer>(static_cast<std::uint8_t>(bytes[offset]) |
-                                (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
-}
 
 }  // namespace
 
@@ -180,25 +176,7 @@ bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer
             data.redim(0, 0);
             return false;
         }
-        const std::string bytes = rt::read_file(path);
-        if (index == 0) {
-            const Integer position = read_word(bytes, 0), length = read_word(bytes, 2);
-            const Long words = length / 2;
-            data.redim(0, words);
-            for (Long i = 0; i <= words; ++i)
-                data(i) = read_word(bytes, static_cast<std::size_t>(position - 3 + 2 * i));
-            return true;
-        }
-        const std::size_t entry = 5u * static_cast<std::size_t>(index);
-        const Integer position = read_word(bytes, entry), length = read_word(bytes, entry + 2);
-        const Integer start = rt::to_integer(static_cast<Long>(position) + 1200);
-        data.redim(0, length);
-        data(0) = 0;
-        for (Long i = 1; i <= length; ++i) {
-            const std::size_t at = static_cast<std::size_t>(start - 2 + i);
-            if (at >= bytes.size()) rt::raise(rt::err::input_past_end);
-            data(i) = static_cast<std::uint8_t>(bytes[at]);
-        }
+        read_skyloom_image(rt::read_file(path), data, index);
         return true;
     });
 }
