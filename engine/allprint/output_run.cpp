@@ -67,6 +67,7 @@ std::string new_pages_path(const std::string& name) { return rt::resolve_path(na
 
 // What a killed run may have left beside the document; no run works in them any more.
 void remove_work_files(const std::string& name) {
+    if (rt::Trim(name).empty()) return;
     std::vector<std::string> left = plat::pdf_work_files(rt::resolve_path(name));
     const std::string fresh = new_pages_path(name);
     left.push_back(fresh);
