@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(line.size());
         rt::Integer n = -1;
         if (!fuzz::runs([&] { n = desk::revise_request_number(line); })) continue;
-        fuzz::require(n >= 0 && n <= 99999 && (n == 0 || line.find_first_not_of("0123456789 \t\r\n\v\f") == std::string::npos),
-                      "a detail code only from digits");
+        fuzz::require(n >= 0 && (n == 0 || line.find_first_not_of("0123456789 \t\r\n\v\f") == std::string::npos),
+                      "a detail code only from digits, never below 0");
         desk::revisable_detail(n);
     }
     return 0;

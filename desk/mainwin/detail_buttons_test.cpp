@@ -312,7 +312,8 @@ TEST_F(ReviseLinkTest, ALineOverTheLimitIsCutOffUnanswered) {
 
 TEST_F(ReviseLinkTest, UnknownRequestsAreRefused) {
     g_aryData(14) = "None";
-    for (const char* line : {"150", "2003; rm -rf ~", "", "99999999", "-5", "abc"}) {
+    // 67536 and 65537 would be 2000 and 1 if they wrapped round to an Integer.
+    for (const char* line : {"150", "2003; rm -rf ~", "", "99999999", "-5", "abc", "67536", "65537"}) {
         EXPECT_EQ(request(line), "refused") << line;
     }
     EXPECT_EQ(views, 0);
