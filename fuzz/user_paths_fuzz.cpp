@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string program = fuzz::scratch_path("program-copy"), user = fuzz::scratch_path("user-copy");
     fuzz::put_file(program, bytes.substr(0, std::min(split, bytes.size())));
     fuzz::put_file(user, bytes.substr(std::min(split, bytes.size())));
-    for (const auto& [mode, name] : {std::pair{desk::kUserPathsStart, "Control.txt"},
-                                     std::pair{desk::kUserPathsCompany, "LARKSPUR.DEF"}})
-        fuzz::desk_runs([&] { desk::user_copy_outdated(mode, name, program, user); });
+    for (const auto& copy : {std::pair{desk::kUserPathsStart, "Control.txt"},
+                             std::pair{desk::kUserPathsCompany, "LARKSPUR.DEF"}})
+        fuzz::desk_runs([&] { desk::user_copy_outdated(copy.first, copy.second, program, user); });
     return 0;
 }
