@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ux::reset_ux_globals();
     reset_premium_mode();
     reset_framework_routines();
-    static ux::UXCmpw module;
+    static UXCmpw module;
     bind_product_module(&module);
     fuzz::Input in(data, size);
     const int segments = 1 + in.byte() % 3;
