@@ -371,7 +371,7 @@ TEST_F(InterchangeTest, ARefusedLineIsQuotedShortAndNamesItsClientOrSection) {
     call("READ");
     EXPECT_EQ(log(), (std::vector<std::string>{
                          "'[SYSTEM]' - **ERROR** - PrintCopies=" + huge.substr(0, 60) +
-                             "... is not a number from -32768 to 32767; the line is ignored.",
+                             "... is not a number of copies from 0 to 100; the line is ignored.",
                          "'Named' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
                          "'Named' - client added.",
                          "'[CLIENT]' - **ERROR** - CompanyNumber=31 names no company set up here; the line is ignored.",
