@@ -274,13 +274,13 @@ TEST_F(PdfFileOnDisk, AppendKeepsTheEarlierPagesUntilTheNewDocumentIsComplete) {
     {
         clsPdfFile f;
         ASSERT_TRUE(f.CreateDocument("disk/b.pdf", true, 612, 792, false));
-        EXPECT_TRUE(fs::exists("disk/b.pdf.tmp"));
         // The document is still being written: the file holds the earlier pages.
         EXPECT_NE(tool_output("pdftotext disk/b.pdf -").find("EARLIER"), std::string::npos);
         f.PrintToPDF("LATER");
         f.EndDoc();
     }
-    EXPECT_NE(tool_output("pdftotext disk/b.pdf.tmp -").find("EARLIER"), std::string::npos);
+    // The writer keeps no copy of its own: joining the earlier pages is its caller's.
+    EXPECT_FALSE(fs::exists("disk/b.pdf.tmp"));
     EXPECT_NE(tool_output("pdftotext disk/b.pdf -").find("LATER"), std::string::npos);
     // Appended runs carry no document information of their own.
     EXPECT_EQ(tool_output("pdfinfo disk/b.pdf").find("KEST DEVELOPMENT"), std::string::npos);
