@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/allprint/allprint_test_fixture.h"
@@ -190,9 +191,23 @@ TEST_F(PreviewRunTest, PrintsOneReportThroughThePrinter) {
     EXPECT_EQ(pages.find("Cover Page"), std::string::npos) << "only the report shown is printed";
 }
 
+// A file that is not a PDF is kept, whatever name the user gives the ledger.
+TEST_F(PreviewRunTest, KeepsAFileThatIsNotAPdfUnderTheNameTheUserGives) {
+    const std::string ledger = root_.string() + "/notes";
+    std::ofstream(ledger + ".pdf") << "the agent's notes";
+    preview([&](WinReport& w) {
+        answer_save_as(ledger);
+        w.CreatePDFLedger_Click();
+    });
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown().back().prompt, "The file " + ledger + ".pdf was unable to be created.");
+    std::ifstream kept(ledger + ".pdf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the agent's notes");
+}
+
 TEST_F(PreviewRunTest, WritesThePdfLedgerTheUserNames) {
     const std::string ledger = root_.string() + "/ledger";
-    std::ofstream(ledger + ".pdf") << "an older file";
+    std::ofstream(ledger + ".pdf") << "%PDF-1.4 an older ledger";
     preview([&](WinReport& w) {
         answer_save_as(ledger);
         w.CreatePDFLedger_Click();
