@@ -9,9 +9,12 @@
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+#include <unordered_map>
 
 #include "runtime/dates.h"
+#include "runtime/handover_file.h"
 #include "runtime/io_error.h"
 #include "runtime/strings.h"
 
@@ -55,6 +58,79 @@ std::vector<std::string> entries(const std::string& dir) {
     ::closedir(d);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// A folder's names, kept while the folder is unchanged, so that finding a name spelled in
+// another case (or learning that there is none) costs the same in a folder of a thousand
+// files as in one of ten.
+struct Listing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    // Listed after the folder's last change had certainly passed: a change made later gets
+    // another time stamp, so a name not listed is not there.
+    bool settled = false;
+    std::vector<std::string> names;                // sorted
+    std::map<std::string, std::string> by_folded;  // lower case -> the first name in sort order
+};
+
+std::mutex g_listings_mutex;
+std::unordered_map<std::string, Listing> g_listings;
+
+// File systems stamp changes with a coarse clock (a jiffy, at most 10 ms): a listing made
+// this long after the stamp cannot have missed a change carrying the same stamp.
+constexpr long long kStampMarginNs = 20'000'000;
+
+long long ns_of(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool same_stamp(const Listing& l, const struct stat& st) {
+    return l.device == st.st_dev && l.inode == st.st_ino && l.modified.tv_sec == st.st_mtim.tv_sec &&
+           l.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+void relist(Listing& l, const std::string& dir, const struct stat& st) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    l.device = st.st_dev;
+    l.inode = st.st_ino;
+    l.modified = st.st_mtim;
+    l.names = entries(dir);
+    l.by_folded.clear();
+    for (const std::string& n : l.names) l.by_folded.emplace(LCase(n), n);
+    // Listed once more after the margin has passed, a listing settles.
+    l.settled = ns_of(now) - ns_of(st.st_mtim) > kStampMarginNs;
+}
+
+// The name in `dir` that is `comp` in any case; empty when there is none.
+std::string find_folded(const std::string& dir, const std::string& comp) {
+    const std::string folder = dir.empty() ? "." : dir;
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    const std::string folded = LCase(comp);
+    std::lock_guard lock(g_listings_mutex);
+    Listing& l = g_listings[folder];
+    const bool current = same_stamp(l, st);
+    if (!current || !l.settled) {
+        if (current) {
+            const auto hit = l.by_folded.find(folded);
+            if (hit != l.by_folded.end()) return hit->second;
+        }
+        relist(l, folder, st);
+    }
+    const auto found = l.by_folded.find(folded);
+    return found == l.by_folded.end() ? std::string() : found->second;
+}
+
+// The names of `dir` as last listed, however old: for work that only concerns files older
+// than any listing of this process.
+std::vector<std::string> listed_names(const std::string& dir) {
+    const std::string folder = dir.empty() ? "." : dir;
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    std::lock_guard lock(g_listings_mutex);
+    Listing& l = g_listings[folder];
+    if (l.device != st.st_dev || l.inode != st.st_ino) relist(l, folder, st);
+    return l.names;
 }
 
 std::string join_path(const std::string& dir, const std::string& name) {
@@ -123,9 +199,7 @@ std::string resolve_path(std::string_view name) {
         pos = slash == std::string::npos ? s.size() + 1 : slash + 1;
         if (comp.empty()) continue;
         if (searching && comp != "." && comp != ".." && !exists(join_path(out, comp))) {
-            std::string folded = LCase(comp), found;
-            for (const std::string& e : entries(out))
-                if (LCase(e) == folded) { found = e; break; }
+            const std::string found = find_folded(out, comp);
             if (found.empty()) searching = false;
             else comp = found;
         }
@@ -317,7 +391,7 @@ void remove_stale_temporaries(const std::string& dir, const std::string& file) {
     constexpr std::time_t kStaleSeconds = 10 * 60;
     const std::string prefix = temporary_prefix(file);
     const std::time_t now = std::time(nullptr);
-    for (const std::string& entry : entries(dir)) {
+    for (const std::string& entry : listed_names(dir)) {
         if (!is_temporary_of(entry, prefix)) continue;
         const std::string path = join_path(dir, entry);
         struct stat st;
@@ -328,7 +402,11 @@ void remove_stale_temporaries(const std::string& dir, const std::string& file) {
 
 }  // namespace
 
-void replace_file(std::string_view name, std::string_view bytes) {
+namespace {
+
+// A file that only carries a case to the next process needs no flush: a crash of the
+// machine ends the run that would read it anyway.
+void replace(std::string_view name, std::string_view bytes, bool flush) {
     std::string p = link_target(resolve_path(name));
     std::string dir = parent_path(p);
     remove_stale_temporaries(dir, file_name(p));
@@ -351,19 +429,26 @@ void replace_file(std::string_view name, std::string_view bytes) {
         ::unlink(tmpl.c_str());
         throw;
     }
-    int e = ::fsync(fd) == 0 ? 0 : errno;
+    int e = !flush || ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && e == 0) e = errno;
     if (e == 0 && ::rename(tmpl.c_str(), p.c_str()) != 0) e = errno;
     if (e != 0) {
         ::unlink(tmpl.c_str());
         raise_io_error(e, p);
     }
+    if (!flush) return;
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
 }
+
+}  // namespace
+
+void replace_file(std::string_view name, std::string_view bytes) { replace(name, bytes, true); }
+
+void replace_handover_file(std::string_view name, std::string_view bytes) { replace(name, bytes, false); }
 
 bool is_safe_name(std::string_view s) {
     if (s.empty()) return false;

@@ -161,3 +161,31 @@ TEST_F(Paths, SafeNamesAndProgramFolder) {
     EXPECT_EQ(file_name("/a/b/c.txt"), "c.txt");
     EXPECT_EQ(file_name("a\\b\\c.txt"), "c.txt");
 }
+
+// A folder's listing is kept between look-ups, yet a file made, renamed or removed right
+// after a look-up (within the file system's time stamp) is seen by the next one.
+TEST_F(Paths, LookUpsSeeEveryChangeMadeRightAfterThem) {
+    fs::create_directories(at("Busy"));
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "File" + std::to_string(i) + ".Dat", asked = dir + "/busy/FILE" + std::to_string(i) + ".DAT";
+        EXPECT_FALSE(file_exists(asked)) << i;
+        touch(at("Busy/" + name));
+        EXPECT_TRUE(file_exists(asked)) << i;
+        EXPECT_EQ(resolve_path(asked), at("Busy/" + name));
+        fs::rename(at("Busy/" + name), at("Busy/Moved" + std::to_string(i)));
+        EXPECT_FALSE(file_exists(asked)) << i;
+        EXPECT_TRUE(file_exists(dir + "/BUSY/moved" + std::to_string(i))) << i;
+    }
+}
+
+// A folder that has not changed for a while answers from its listing, and a change to it
+// is still seen.
+TEST_F(Paths, ASettledFolderStillSeesItsChanges) {
+    fs::create_directories(at("Quiet"));
+    touch(at("Quiet/Known.txt"));
+    fs::last_write_time(at("Quiet"), fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    EXPECT_FALSE(file_exists(dir + "/quiet/NEW.TXT"));
+    EXPECT_TRUE(file_exists(dir + "/quiet/KNOWN.TXT"));
+    touch(at("Quiet/New.txt"));
+    EXPECT_TRUE(file_exists(dir + "/quiet/NEW.TXT"));
+}

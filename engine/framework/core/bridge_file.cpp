@@ -16,6 +16,7 @@
 #include "engine/framework/core/rider_order.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
+#include "runtime/handover_file.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -314,7 +315,7 @@ std::string bridge_title(double now, const std::string& company) {
 
 void WriteBridgeFile(const std::string& path) {
     try {
-        rt::replace_file(path, bridge_bytes());
+        rt::replace_handover_file(path, bridge_bytes());
     } catch (const rt::Error& e) {
         set_file_error(static_cast<Integer>(e.number), path);
     }

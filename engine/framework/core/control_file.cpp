@@ -4,6 +4,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/text_items.h"
 #include "runtime/convert.h"
+#include "runtime/handover_file.h"
 #include "runtime/paths.h"
 
 namespace engine {
@@ -87,7 +88,7 @@ std::string control_file_bytes(const ControlFileData& d) {
 }
 
 void write_control_data(const std::string& path, const ControlFileData& data) {
-    rt::replace_file(path, control_file_bytes(data));
+    rt::replace_handover_file(path, control_file_bytes(data));
 }
 
 Integer read_one_line_control(const std::string& path, OneLineControl& data) {
@@ -130,7 +131,7 @@ std::string one_line_control_bytes(const OneLineControl& d) {
 }
 
 void write_one_line_control(const std::string& path, const OneLineControl& data) {
-    rt::replace_file(path, one_line_control_bytes(data));
+    rt::replace_handover_file(path, one_line_control_bytes(data));
 }
 
 Integer read_control_form(const std::string& path, Integer& form) {
