@@ -60,10 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fuzzed = rate_files()[in.byte() % rate_files().size()];
     ProgDir = kTree;
     RatesDir = fuzz::fresh_folder("rates") + "/";
-    for (const std::string& name : rate_files())
-        if (name != fuzzed) std::filesystem::copy_file(kTree + "/RATES/" + name, RatesDir + name);
-    std::filesystem::copy_file(kTree + "/RATES/Rider.dat", RatesDir + "Rider.dat");
-    std::filesystem::copy_file(kTree + "/RATES/Products.dat", RatesDir + "Products.dat");
+    std::filesystem::copy(kTree + "/RATES", RatesDir, std::filesystem::copy_options::overwrite_existing);
     fuzz::put_file(RatesDir + fuzzed, in.rest());
     fuzz::runs([&] {
         ReadControlFile(ProgDir + "/Control.txt");
