@@ -20,13 +20,14 @@ function(kest_library name)
 endfunction()
 
 # kest_test(NAME SOURCES ... [DEPS ...]): a GoogleTest executable run by CTest.
-# Tests run in a scratch folder of their own and see the build's tree folders.
+# Tests run in a scratch folder of their own and see the build's tree folders. A passing
+# test's folder below it is removed at its end (KEST_KEEP_SCRATCH keeps it).
 # The cases of one program share that folder, so they never run at the same time.
 function(kest_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kest_scratch_cleanup GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KEST_BUILD_DIR="${CMAKE_BINARY_DIR}"
