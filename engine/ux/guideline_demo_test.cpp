@@ -111,7 +111,7 @@ protected:
             Premium = premium;
             RecalcGuidelinePremiums(1, 2);
             RecalcGuidelinePremiums(3, 3);
-            CumPremium += Premium + (Year == 1 ? LumpSumTotal : 0);
+            CumPremium += Premium + (Year == 1 ? g_sngComponentTotal : 0);
             paid.push_back(Premium);
         }
         return paid;

@@ -175,7 +175,7 @@ void TestPremiumLimits(std::string_view letter, Integer year, Integer age, Singl
     if (letter.find('G') != std::string_view::npos)
         guideline_test(year, age, premium, paid, opening, guideline_limit, guideline_state);
     if (first_year(year) && g_intCalcPhase == 3) LumpSums = openings();
-    LumpSumTotal = opening_sum();
+    g_sngComponentTotal = opening_sum();
 }
 
 }  // namespace engine::ux

@@ -111,7 +111,7 @@ TEST_F(LimitTest, ExcessAtIssueComesOutOfTheLumpSums) {
     EXPECT_EQ(ComponentAmounts(3), 0);
     EXPECT_FLOAT_EQ(ComponentAmounts(0), kSingle);
     EXPECT_EQ(CaseValues(89), 0);
-    EXPECT_FLOAT_EQ(LumpSumTotal, kSingle);
+    EXPECT_FLOAT_EQ(g_sngComponentTotal, kSingle);
 }
 
 // Paid beyond the limit after issue: the year is recorded once and the state is 2.

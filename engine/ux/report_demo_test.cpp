@@ -5,9 +5,12 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/client_file.h"
+#include "engine/framework/core/ledger_totals.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/report_values.h"
+#include "engine/ux/tax_test_fixture.h"
+#include "runtime/paths.h"
 
 namespace engine::ux::testing {
 namespace {
@@ -83,6 +86,30 @@ TEST_F(DemoClientTest, ResultWriterRewritesTheClientFileOfASolvedCase) {
     EXPECT_FLOAT_EQ(schedules(3, 20), 3123.46f);
     EXPECT_EQ(schedules(3, 21), 0);
     EXPECT_EQ(schedules(1, 55), 250000);  // the face to the maturity age
+}
+
+// Alice with 50,000 paid at issue: the guideline test cuts the amount to her guideline
+// single premium (guideline_reference.py's demo_alice_1, to the cent) and her first premium
+// to 0, and the report values read the amount the test left, not the one entered.
+TEST_F(DemoClientTest, ReportValuesReadTheLumpSumTheGuidelineTestCut) {
+    rt::Array<std::string> fields(0, 0);
+    rt::Array2<Single> schedules(0, 0, 0, 120);
+    Integer rows = 0, count = 0;
+    ASSERT_EQ(read_client_data(company("Prop1.ACD"), rows, count, fields, schedules), 0);
+    fields(101) = "50000";
+    rt::write_file(company("Cut.ACD"), client_file_bytes(count, rows, fields, schedules));
+    calculate("Cut.ACD");
+    const double single = read_tax_reference().at({"demo_alice_1", "premium", 45});
+    const double cut = std::round(single * 100) / 100;
+    ASSERT_NEAR(cut, 43447.15, 1e-9);
+    EXPECT_NEAR(ComponentAmounts(1), cut, 0.005);
+    EXPECT_NEAR(g_sngComponentTotal, cut, 0.005);
+    EXPECT_EQ(ledger_at("0P", 45), 0);
+    for (Long v : {3, 11, 122}) EXPECT_NEAR(CaseValues(v), cut, 0.005) << v;
+    PrepareLedgerTotals();  // the driver's next step in FolioOne
+    for (const char* c : {"4P", "5P", "7P", "8P"}) EXPECT_NEAR(ledger_at(c, 45), cut, 0.005) << c;
+    EXPECT_NEAR(ledger_at("6P", 45), cut * 1.05, 0.005);  // accumulated at the totals' 5%
+    EXPECT_NEAR(ledger_at("8P", 46), cut + ledger_at("4P", 46), 0.005);
 }
 
 }  // namespace

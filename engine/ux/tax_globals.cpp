@@ -11,7 +11,6 @@ double GuidelineLimit = 0;
 Single SevenPayLimit = 0, SevenPayCounted = 0;
 std::array<Single, 4> LumpSums{};
 bool LumpSumsSaved = false;
-Single LumpSumTotal = 0;
 GuidelineVectors GuidelineWork;
 
 void GuidelineVectors::clear() {
@@ -40,7 +39,6 @@ void reset_tax_globals() {
     reset_run_values();
     LumpSums = {};
     LumpSumsSaved = false;
-    LumpSumTotal = 0;
     GuidelineWork.clear();
     ForgetGuidelineBuilds();
 }

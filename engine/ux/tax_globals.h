@@ -25,10 +25,10 @@ extern double GuidelineLimit;
 extern Single SevenPayLimit, SevenPayCounted;
 
 // The input copy of the four amounts paid into the policy at issue (ComponentAmounts, which
-// the premium tests may cut), taken at the case's first run, and their total after the tests.
+// the premium tests may cut), taken at the case's first run. Their total after the tests is
+// the case's g_sngComponentTotal: the reports read the amounts the tests left.
 extern std::array<Single, 4> LumpSums;
 extern bool LumpSumsSaved;
-extern Single LumpSumTotal;
 
 // The per-age vectors of a guideline premium, by attained age 1 to 120.
 struct GuidelineVectors {
