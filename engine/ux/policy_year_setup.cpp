@@ -141,7 +141,10 @@ void WalkSegments() {
     ++SegmentIndex;
     if (SegmentAmount(SegmentIndex - 1) > SegmentAmount(SegmentIndex)) SegmentInForce = SegmentIndex;
     SegmentIndex = SegmentInForce;
-    if (g_intScenarioKind >= 3) SegmentIndex = SegmentInForce = static_cast<Integer>(SegmentCount + 1);
+    // The midpoint kind keeps its segment: its rate is the mean of that segment's current
+    // rate and the guaranteed one, which the guaranteed segment alone would make guaranteed.
+    if (g_intScenarioKind >= 3 && g_intScenarioKind != MidpointScenario)
+        SegmentIndex = SegmentInForce = static_cast<Integer>(SegmentCount + 1);
 }
 
 void SetUpPolicyYear() {

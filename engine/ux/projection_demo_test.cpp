@@ -45,7 +45,8 @@ TEST_F(ProjectionDemoTest, ClientsEqualTheReferenceEveryYear) {
     for (const auto& [client, name] : {std::pair{"Prop1.ACD", "demo_alice"}, {"Prop2.ACD", "demo_brian"}}) {
         SCOPED_TRACE(client);
         calculate(client);
-        for (Integer kind : {1, 3}) expect_reference_values(name, kind, g_intIssueAge, g_intMaturityAge);
+        for (Integer kind : {1, 3, 6}) expect_reference_values(name, kind, g_intIssueAge, g_intMaturityAge);
+        expect_reference_detail(name, g_intIssueAge, g_intMaturityAge);
     }
 }
 
@@ -66,7 +67,7 @@ TEST_F(ProjectionDemoTest, FolioOneWritesTheProjectedValuesToTheBridgeFile) {
     EXPECT_FALSE(rt::file_exists(prog("Control.ERR"))) << rt::read_file(prog("Control.ERR"));
     LoadBridgeFile(bridge);
     ASSERT_EQ(g_intEngineError, 0);
-    for (Integer kind : {1, 3}) expect_reference_values("demo_alice", kind, 45, 99, false);
+    for (Integer kind : {1, 3, 6}) expect_reference_values("demo_alice", kind, 45, 99, false);
 }
 
 }  // namespace

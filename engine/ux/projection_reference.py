@@ -43,10 +43,54 @@ Small cases (projection_reference_test.cpp sets exactly these into the engine):
   withdrawal pays a fee of 25; withdrawals beyond the premiums paid turn into loans; the
   face never falls below 20 000 by withdrawals; a withdrawal under 250 is dropped.
 - A year whose account value less surrender charge and loan is 0 or less lapses (no
-  no-lapse years); a lapsed year stores 0 from the lapse on; the guaranteed kind stops there,
-  the primary scenario projects on with zeros.
+  no-lapse years); a lapsed year stores 0 from the lapse on; the guaranteed and midpoint kinds
+  stop there, the primary scenario projects on with zeros.
 - Values held as single precision by the engine are rounded to single precision where they
   are stored; sums of money and the layers are double.
+- Midpoint kind 6: both accounts credit its own rate of 3.25 % (the mean of 4.5 % and 2 %)
+  with the layers' anniversary true-up; the load is the mean of the two loads; the monthly
+  charges are the mean of the current and the guaranteed fee, deduction and early-years
+  charge; the segment's cost of insurance per 1000 is the mean of its current and the
+  guaranteed rate, taken in single precision; loans are charged as in the current kind and
+  the loaned value is credited 3 % (2 % once a preferred loan is possible after year 10).
+- Detail of the current kind (columns 1E to 5E), for every year that does not lapse: the
+  year's premium loads; its cost of insurance plus the deduction and the early-years charge
+  less the unit charges (each a single sum of the months); twelve monthly fees; the interest
+  of the months with the loaned values' credit (a single sum); the last month's rounded net
+  amount at risk, at least 0. Later years of a lapsed kind write none (0).
+Further small cases, each as above but for what it names:
+- guarantee: the lapsing case with a guaranteed death benefit rider and 10 no-lapse years
+  over a minimum premium of 400 a year: a year whose value does not cover its surrender
+  charge stays in force while the premiums paid less withdrawals (less the loan) reach the
+  minimums to date (with a positive account value, no loan and no withdrawal, or within
+  half a cent); a lapsed year shows the premiums paid less withdrawals as its death benefit,
+  0 as its values, and counts as in force again the next year.
+- accumulation: the loan case with a premium accumulation rider of 3 % a year. The base
+  accumulates the first year's premium at 3 % while no loan, withdrawal or face decrease has
+  stopped it (the capped base, at most 4 times the issue face); the benefit accumulates the
+  year's premium (at most twice the base after the first year, none once the target of the
+  first premium accumulated to age 100 plus the issue face is below the corridor on the
+  account value) at 3 % below age 100, at most the capped base. It is a death benefit beyond
+  the face, less the corridor's excess over the face (at least 0), charged a month at the
+  base cost of insurance per 1000 a month: current 0.05 x 1.08^(a - 45), guaranteed 0.07 x
+  1.08^(a - 45), rounded to 5 decimals and held in single precision; the guaranteed rate
+  from the second year in the guaranteed and midpoint kinds, the midpoint kind's first year
+  the mean of both; per dollar rounded to 8 decimals in single precision; the month's charge
+  is that rate times the benefit, plus a tenth of a cent, rounded to the cent.
+- unit_charges: the annual case with 40 000 a year for 5 years and a base rider of 50 000
+  to age 64 charged by unit charges: its amount is a death benefit beyond the face, less the
+  corridor's excess over the face (at least 0); each month charges, per 1000 of what the
+  corridor took of it, 0.10 (current) or 0.15 (guaranteed and midpoint), 0.02 for a
+  per-thousand rider, and 0.05 in the first 8 years (current) or 20 years (others).
+- catch_up: the annual case in the schedule kind 2 (current rates) as a two-run kind: a
+  first run of 20 years credits both accounts 1 % more and keeps its total values of years
+  19 and 20; the second run, at the end of year 19, adds half of what its account value
+  falls short of the first run's, and at the end of year 20 the whole shortfall, split
+  between account 1 and the twelfth month's layer of account 2 by account 1's share of the
+  value after the year's last month's interest.
+- decrease_across: 100 000, raised to 150 000 at 50 and to 180 000 at 52, cut to 110 000 at
+  54: the decrease is charged first against the 30 000 of the increase at 52 and then 40 000
+  of the one at 50, each at its own schedule year's rate.
 
 Demo clients (projection_demo_test.cpp runs them through the whole engine) as above, except:
 - Rates from the demo carrier's rate files: cost of insurance LFXCOIC.RAT (current) and
@@ -102,6 +146,7 @@ DISCOUNT = (1.02) ** (1 / 12)
 class FixtureProduct:
     """The small case's stated rates (see the head)."""
     funds = ((0.6, 0.045), (0.4, 0.06))
+    midpoint_rate = 0.0325
 
     def __init__(self, issue):
         self.issue = issue
@@ -110,6 +155,10 @@ class FixtureProduct:
         base, growth = (0.12, 1.085) if kind == 1 else (0.16, 1.09)
         return f32(round(base * growth ** (age - self.issue), 5))
 
+    def base_coi_per_1000(self, age, kind):
+        base = 0.05 if kind == 1 else 0.07
+        return f32(round(base * 1.08 ** (age - self.issue), 5))
+
     def corridor(self, age):
         if age <= 40:
             return f32(2.5)
@@ -117,14 +166,15 @@ class FixtureProduct:
             return f32(2.5 - 0.05 * (age - 40))
         return f32(1.0)
 
-    def monthly_charge(self, age, kind):
-        fee = 10 if kind == 1 else 12
-        deduction = 5 if kind == 1 else 6
-        early = (2 if age < 55 else 0) if kind == 1 else (3 if age < 65 else 0)
-        return float(fee) + float(deduction) + float(early)
+    def charges(self, age, basis):
+        """The month's fee, deduction and early-years charge of the current (1) or the
+        guaranteed (3) basis."""
+        if basis == 1:
+            return 10.0, 5.0, 2.0 if age < 55 else 0.0
+        return 12.0, 6.0, 3.0 if age < 65 else 0.0
 
-    def load(self, kind):
-        return 0.06 if kind == 1 else 0.10
+    def load(self, basis):
+        return f32(0.06) if basis == 1 else f32(0.10)
 
     def unit_rate(self, layer_age):
         return f32(0.08)
@@ -161,6 +211,7 @@ class DemoProduct:
         self.scr = RateFile(folder, 'LFXSCR.RAT')
         self.scf = RateFile(folder, 'LFXSCF.RAT')
         self.band = 3  # every demo face is 250 000 or more
+        self.midpoint_rate = 0.0325
 
     def coi_per_1000(self, age, kind):
         return self.coi[kind].at(self.block + age)
@@ -168,12 +219,12 @@ class DemoProduct:
     def corridor(self, age):
         return self.corr.at(age)
 
-    def monthly_charge(self, age, kind):
-        fee = 10.0 if kind == 1 else 12.0
-        return fee + sum(amount for amount, last in self.riders if age <= last)
+    def charges(self, age, basis):
+        fee = 10.0 if basis == 1 else 12.0
+        return fee, sum(amount for amount, last in self.riders if age <= last), 0.0
 
-    def load(self, kind):
-        return self.loads.at((self.band - 1) * 100 + 45) if kind == 1 else f32(0.10)
+    def load(self, basis):
+        return self.loads.at((self.band - 1) * 100 + 45) if basis == 1 else f32(0.10)
 
     def unit_rate(self, layer_age):
         return self.unit.at((self.band - 1) * 100 + layer_age)
@@ -183,11 +234,16 @@ class DemoProduct:
 
 
 class Case:
-    def __init__(self, name, product, face, option, premiums, payments=1, loans=None, withdrawals=None, lump_sum=0.0):
+    def __init__(self, name, product, face, option, premiums, payments=1, loans=None, withdrawals=None, lump_sum=0.0,
+                 guarantee=False, accumulation=False, unit_rider=False, kinds=(1, 3, 6)):
         self.name = name
         self.product = product
         self.issue = product.issue
         self.lump_sum = lump_sum
+        self.guarantee = guarantee        # guaranteed death benefit, 10 no-lapse years, minimum 400
+        self.accumulation = accumulation  # premium accumulation rider of 3 %
+        self.unit_rider = unit_rider      # base rider of 50 000 to 64 charged by unit charges
+        self.kinds = kinds
         self.face = face            # face by policy year
         self.option = option
         self.premiums = premiums    # premium by policy year
@@ -218,20 +274,117 @@ def surrender_schedule(product, segs):
     return sched, units
 
 
-def project(case, kind, stored):
+GUARANTEE_YEARS, MINIMUM_PREMIUM = 10, f32(400.0)
+ACCUMULATION_RATE = f32(0.03)
+UNIT_RIDER_AMOUNT, UNIT_RIDER_LAST_AGE = f32(50000.0), 64
+UNIT_CURRENT, UNIT_GUARANTEED, UNIT_PER_THOUSAND, UNIT_EARLY = f32(0.10), f32(0.15), f32(0.02), f32(0.05)
+TWO_RUN_ADJUSTMENT, TWO_RUN_YEARS = f32(0.01), 20
+
+
+def basis_of(kind):
+    """1 for the current rates, 3 for the guaranteed ones, 6 for their mean."""
+    if kind == 6:
+        return 6
+    return 3 if kind >= 3 else 1
+
+
+def load_factor(product, basis):
+    if basis == 6:
+        return f32(1 - (product.load(1) + product.load(3)) * 0.5)
+    return f32(1 - product.load(basis))
+
+
+def charges_of(product, age, basis):
+    """The month's fee, deduction and early-years charge."""
+    if basis == 6:
+        return [(a + b) * 0.5 for a, b in zip(product.charges(age, 1), product.charges(age, 3))]
+    return product.charges(age, basis)
+
+
+def coi_of(product, age, basis):
+    if basis == 6:
+        return f32(0.5 * f32(product.coi_per_1000(age, 1) + product.coi_per_1000(age, 3)))
+    return product.coi_per_1000(age, basis)
+
+
+def base_coi_rate(product, issue, age, kind):
+    """The base coverage's monthly rate per dollar: guaranteed after the first year in the
+    guaranteed and midpoint kinds, the midpoint's first year the mean of both."""
+    current, guaranteed = product.base_coi_per_1000(age, 1), product.base_coi_per_1000(age, 3)
+    rate = current
+    if age > issue and kind >= 3:
+        rate = guaranteed
+    if kind == 6 and age == issue:
+        rate = 0.5 * (current + guaranteed)
+    return round_single(rate * 0.001, 8)
+
+
+def unit_charges(issue, age, kind, amount):
+    """The month's unit charges on what the corridor took of the base rider."""
+    u = f32(f32(amount) * 0.001)
+    rate = UNIT_CURRENT if kind < 3 else UNIT_GUARANTEED
+    early = UNIT_EARLY * u if age < issue + (8 if kind < 3 else 20) else 0.0
+    return f32(u * rate + UNIT_PER_THOUSAND * u + 0.0 + early)
+
+
+class Accumulation:
+    """The premium accumulation rider's base and benefit, year by year."""
+
+    def __init__(self):
+        self.base = f32(0)
+        self.target = f32(0)
+        self.benefit = f32(0)
+        self.base_column = 0.0   # the accumulated base (12Y) of the previous age
+        self.stopped_year = 0
+
+    def year(self, case, age, year, premium, stops, corridor, account_value):
+        g, issue = ACCUMULATION_RATE, case.issue
+        if age == issue:
+            self.base_column = 0.0
+            self.base = premium
+            n = 100 - issue
+            self.target = f32(self.base * (((1 + g) ** n - 1) * (1 + g) / g))
+        if stops:
+            self.base = f32(0)
+        if self.base == 0 and self.stopped_year == 0:
+            self.stopped_year = year
+        if self.base > 0 and age <= 99:
+            self.base_column = f32((self.base + self.base_column) * (1 + g))
+        capped = min(self.base_column, 4 * case.face[0])
+        if age == issue:
+            self.base = premium
+        p = premium if age == issue else min(premium, f32(2 * self.base))
+        if self.target + case.face[0] < corridor * account_value:
+            p = 0.0
+        if age < 100:
+            self.benefit = f32((self.benefit + p) * (1 + g))
+        return min(self.benefit, f32(capped))
+
+
+def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
     """`stored` holds the loan and withdrawal columns by year: the case's input for the
-    primary scenario, which rewrites them as it cuts them; the other kinds read them."""
+    primary scenario, which rewrites them as it cuts them; the other kinds read them.
+    A two-run kind's first run has `adjust` and `last_year` and fills `adjusted` with its
+    total values of years 19 and 20; its second run reads them."""
     primary = kind == 1
+    basis = basis_of(kind)
     product, issue = case.product, case.issue
-    years = LAST_AGE - issue + 1
+    years = last_year or LAST_AGE - issue + 1
     segs = segments_of(case)
     sched, units = surrender_schedule(product, segs)
     face_by_age = {issue - 1: f32(case.face[0])}
-    for y in range(years):
+    for y in range(LAST_AGE - issue + 1):
         face_by_age[issue + y] = f32(case.face[y])
     (f1_alloc, f1_rate), (f2_alloc, f2_rate) = product.funds
-    if kind == 3:
+    if basis == 3:
         f1_rate = f2_rate = 0.02
+    if basis == 6:
+        f1_rate = f2_rate = product.midpoint_rate
+    f1_rate += adjust
+    f2_rate += adjust
+    guarantee_years = GUARANTEE_YEARS if case.guarantee else 0
+    minimum_premium = MINIMUM_PREMIUM if case.guarantee else f32(0)
+    accumulation = Accumulation() if case.accumulation else None
     layers = [0.0] * 13
     guaranteed = [0.0] * 13
     base = [0.0] * 13
@@ -239,6 +392,8 @@ def project(case, kind, stored):
     month_count = 0
     account_value = 0.0
     cum_premium = 0.0
+    net_paid = f32(0)
+    cum_minimum = f32(0)
     cum_withdrawals = f32(0)
     to_basis = f32(0)
     cum_fees = f32(0)
@@ -247,6 +402,8 @@ def project(case, kind, stored):
     loan_interest = regular_interest = preferred_interest = f32(0)
     total_value = surrender_value = f32(0)
     year_loan = prior_loan = f32(0)
+    month_at_risk = f32(0)
+    share1 = 0.0
     lapse_year = 0
     rows = {}
     year = 1
@@ -347,9 +504,11 @@ def project(case, kind, stored):
             account_value = account1 + sum(layers[1:min(12, month_count) + 1])
         loan_balance = f32(loan_balance + year_loan)
         regular_rate, preferred_rate, credit_rate = f32(0.0275), f32(0.02 if year > 10 else 0.0275), f32(0.02)
-        if kind == 3:
+        if basis == 3:
             credit_rate, regular_rate = f32(0.02), f32(0.03)
             preferred_rate = f32(0.0225 if year > 10 else 0.03)
+        if basis == 6:
+            credit_rate = f32(0.03)
         monthly_preferred = f32(0)
         if loan_balance > 0:
             if age > 99:
@@ -392,21 +551,33 @@ def project(case, kind, stored):
             account1 += case.lump_sum
             account_value += case.lump_sum
             cum_premium += case.lump_sum
+            net_paid = f32(net_paid + case.lump_sum)
         if premium > 0:
             cum_premium += round_single(premium, 2)
-        monthly = product.monthly_charge(age, kind)
+        corridor = product.corridor(age)
+        base_rider = UNIT_RIDER_AMOUNT if case.unit_rider and age <= UNIT_RIDER_LAST_AGE else f32(0)
+        accumulated = f32(0)
+        if accumulation:
+            stops = year_loan > 0 or year_withdrawal > 0 or face_by_age[age] < face_by_age[age - 1]
+            accumulated = accumulation.year(case, age, year, premium, stops, corridor, account_value)
+        fee_charge, deduction, early_charge = charges_of(product, age, basis)
+        monthly = fee_charge + deduction + early_charge
         layers_face = face_layers(face_by_age, issue, age)
         for i in range(issue, age + 1):
             if i + 10 > age and layers_face[i] > 0:
                 monthly += layers_face[i] / 1000 * product.unit_rate(i)
         # months
-        load = f32(1 - product.load(kind))
-        seg_rate = product.coi_per_1000(age, kind)
+        load = load_factor(product, basis)
+        seg_rate = coi_of(product, age, basis)
         coi_rate = math.floor(seg_rate * 0.001 * 1e8 + 0.5) * 1e-8
         rates = ((1 + f1_rate) ** (1 / 365) - 1, (1 + f1_rate) ** (1 / 12) - 1,
                  1.01 ** (1 / 365) - 1, 1.01 ** (1 / 12) - 1)
         value1, value2 = part1, part2
-        share1 = 0.0
+        net_paid = f32(net_paid + premium - year_withdrawal)
+        cum_minimum = f32(cum_minimum + minimum_premium)
+        if year > guarantee_years:
+            cum_minimum = f32(-1000000)
+        detail = [f32(0)] * 5  # premium loads, charges, interest; cost of insurance, unit charges
         for month in range(1, 13):
             month_count += 1
             pays = case.payments == 12 or month == 1
@@ -445,18 +616,29 @@ def project(case, kind, stored):
                 break
             share1 = account1 / account_value
             # death benefit and the net amount at risk
-            cb = f32(product.corridor(age) * account_value)
+            cb = f32(corridor * account_value)
             db = benefit_amount
             add = account_value if case.option >= 2 else 0.0
             ben = f32(db + add)
             if cb > ben:
                 db, add = cb, 0.0
+            # the riders' death benefit, less what the corridor takes of it
+            rider_benefit = f32(accumulated + base_rider)
+            if cb > ben:
+                rider_benefit = max(f32(rider_benefit - f32(cb - ben)), 0.0)
+            month_coi, month_units = 0.0, 0.0
+            if case.unit_rider:
+                month_units = unit_charges(issue, age, kind, f32(base_rider - rider_benefit))
+            elif rider_benefit != 0:
+                rider_coi = f32(rider_benefit * base_coi_rate(product, issue, age, kind))
+                month_coi = round_single(f32(rider_coi + 0.001), 2)
             vfr = f32(f32(interest) + available)
             disc = (db + add) / DISCOUNT
             offset = f32(disc) if f32(disc) < vfr else vfr
             at_risk = round_single(disc - offset, 2)
-            coi = round_single(f32(0 + 0.001), 2) + round_half_away(coi_rate * at_risk, 2)
-            total = coi + monthly
+            month_at_risk = f32(at_risk)
+            coi = month_coi + round_half_away(coi_rate * at_risk, 2)
+            total = coi + monthly + month_units
             c1 = total * share1
             c2 = total - c1
             account1 -= c1
@@ -464,18 +646,45 @@ def project(case, kind, stored):
                 c2 += -account1
                 account1 = 0.0
             take_from_layers(layers, month_count, c2)
+            loan_credit = f32(value1 * credit_rate + value2 * monthly_preferred)
+            detail[0] = f32(detail[0] + (1 - load) * gross)
+            detail[1] = f32(detail[1] + coi)
+            detail[2] = f32(detail[2] + (deduction - month_units))
+            detail[3] = f32(detail[3] + early_charge)
+            detail[4] = f32(detail[4] + (f32(interest) + loan_credit))
             value1 = f32(value1 + part1 * credit_rate)
             value2 = f32(value2 + part2 * monthly_preferred)
             account_value = account1 + sum(layers[1:min(12, month_count) + 1]) + value1 + value2
         part1 = f32(part1 + regular_interest)
         part2 = f32(part2 + preferred_interest)
         loan_balance = f32(loan_balance + (regular_interest + preferred_interest))
-        lapsed = account_value - charge - loan_balance <= 0
+        # lapse, unless the no-lapse guarantee keeps the policy
+        lapsed = False
+        if account_value - charge - loan_balance <= 0:
+            within = year <= guarantee_years
+            kept = account_value > 0 and f32(cum_minimum - 0.005) <= net_paid and within and \
+                f32(loan_balance + cum_withdrawals) <= 0
+            lapsed = not kept
+            if f32(net_paid - loan_balance) >= cum_minimum and within:
+                lapsed = False
+        # the second run of a two-run kind catches up with the first in years 19 and 20
+        if adjust == 0 and not lapsed and adjusted and year in (19, 20):
+            shortfall = adjusted[19] - account_value
+            catch_up = f32(shortfall / 2 if year == 19 else adjusted[20] - account_value)
+            if catch_up > 0:
+                account1 += catch_up * share1
+                layers[12] += catch_up * (1 - share1)
+                account_value += catch_up
         # year end
-        cb = f32(product.corridor(age) * account_value)
+        cb = f32(corridor * account_value)
         db = benefit_amount
         if case.option == 2 and account_value > 0:
             db = f32(benefit_amount + account_value)
+        rider_benefit = f32(0)
+        if accumulation or case.unit_rider:
+            rider_benefit = f32(accumulated + base_rider)
+            if cb > db:
+                rider_benefit = max(f32(rider_benefit - (cb - db)), 0.0)
         db = max(db, cb)
         db = f32(db - loan_balance)
         accounts = account1 + sum(layers[1:min(12, month_count) + 1])
@@ -487,12 +696,23 @@ def project(case, kind, stored):
             surrender_value = f32(0)
             if lapse_year == 0:
                 lapse_year = year
+        if adjust > 0:
+            if year in (19, 20):
+                adjusted[year] = total_value
+            year += 1
+            continue
         if primary:
             stored['loan'][year] = round_single(year_loan, 2, -0.5)
             stored['withdrawal'][year] = round_single(year_withdrawal, 2, -0.5)
+        e = (detail[0], f32(detail[1] + detail[2] + detail[3]), f32(fee_charge * 12), detail[4]) \
+            if kind == 1 and not lapsed else (0.0,) * 4
         if lapse_year:
+            kept = case.guarantee and loan_balance == 0
+            x = f32(cum_premium - cum_withdrawals) if kept else 0.0
             for a in range(age, LAST_AGE + 1):
-                rows[a] = (0.0, 0.0, 0.0)
+                rows[a] = (0.0, 0.0, x) + (e if a == age else (0.0,) * 4) + (0.0,)
+            if kept:
+                lapse_year = 0
             if not primary:
                 break
             for y in range(year + 1, years + 1):
@@ -502,7 +722,8 @@ def project(case, kind, stored):
             s = max(s, 0.0)
             c = max(c, 0.0)
             c = max(c, s)
-            rows[age] = (c, s, f32(db))
+            e5 = month_at_risk if kind == 1 and month_at_risk > 0 else 0.0
+            rows[age] = (c, s, f32(db + rider_benefit)) + e + (e5,)
         year += 1
     return rows, lapse_year
 
@@ -560,12 +781,19 @@ def cases():
     years = LAST_AGE - 45 + 1
     level = [100000.0] * years
     decrease = [100000.0] * 7 + [80000.0] * (years - 7)
+    across = [100000.0] * 5 + [150000.0] * 2 + [180000.0] * 2 + [110000.0] * (years - 9)
     return [
         Case('annual', fixture, level, 1, [2500.0] * 20 + [0.0] * (years - 20)),
         Case('withdrawal_decrease', fixture, decrease, 2, [3000.0] * 25 + [0.0] * (years - 25), payments=12,
              withdrawals={6: 5000.0}),
         Case('loan', fixture, level, 1, [4000.0] * 30 + [0.0] * (years - 30), loans={10: 3000.0, 11: 3000.0, 12: 3000.0}),
         Case('lapse', fixture, level, 1, [600.0] * 5 + [0.0] * (years - 5)),
+        Case('guarantee', fixture, level, 1, [600.0] * 5 + [0.0] * (years - 5), guarantee=True),
+        Case('accumulation', fixture, level, 1, [4000.0] * 30 + [0.0] * (years - 30),
+             loans={10: 3000.0, 11: 3000.0, 12: 3000.0}, accumulation=True),
+        Case('unit_charges', fixture, level, 1, [40000.0] * 5 + [0.0] * (years - 5), unit_rider=True),
+        Case('catch_up', fixture, level, 1, [2500.0] * 20 + [0.0] * (years - 20), kinds=(2,)),
+        Case('decrease_across', fixture, across, 1, [3000.0] * 25 + [0.0] * (years - 25)),
     ]
 
 
@@ -581,15 +809,21 @@ def demo_cases(folder):
 
 
 def main():
-    print('case,kind,age,total,surrender,death,lapse_year')
+    print('case,kind,age,total,surrender,death,lapse_year,premium_loads,charges,fees,interest,at_risk')
     all_cases = cases() + (demo_cases(sys.argv[1]) if len(sys.argv) > 1 else [])
     for case in all_cases:
         stored = {'loan': dict(case.loans), 'withdrawal': dict(case.withdrawals)}
-        for kind in (1, 3):
-            rows, lapse = project(case, kind, stored)
+        for kind in case.kinds:
+            adjusted = None
+            if kind == 2:
+                adjusted = {}
+                project(case, kind, stored, TWO_RUN_ADJUSTMENT, TWO_RUN_YEARS, adjusted)
+            rows, lapse = project(case, kind, stored, adjusted=adjusted)
             for age in range(case.issue, LAST_AGE + 1):
-                c, s, x = rows.get(age, (0.0, 0.0, 0.0))
-                print(f'{case.name},{kind},{age},{c:.4f},{s:.4f},{x:.4f},{lapse}')
+                r = rows.get(age, (0.0,) * 8)
+                values = ','.join(f'{v:.4f}' for v in r[:3])
+                detail = ','.join(f'{v:.4f}' for v in r[3:])
+                print(f'{case.name},{kind},{age},{values},{lapse},{detail}')
 
 
 if __name__ == '__main__':

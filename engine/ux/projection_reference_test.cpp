@@ -1,9 +1,10 @@
 // The projection against projection_reference.py, an independent month-by-month
 // computation of the same small cases (its head states the assumptions): every year's
-// total value, surrender value and death benefit of the current and the guaranteed kind to
-// the cent, and the lapse year.
+// total value, surrender value and death benefit of the current, the guaranteed and the
+// midpoint kind to the cent, the lapse year, and the current kind's charge detail.
 #include <string>
 
+#include "engine/framework/core/case_driver.h"
 #include "engine/ux/projection_reference_table.h"
 #include "engine/ux/projection_test_fixture.h"
 
@@ -19,9 +20,10 @@ std::vector<Single> years_of(std::initializer_list<std::pair<Integer, Single>> r
 class ProjectionReferenceTest : public ProjectionCaseTest {
 protected:
     void expect_reference(const std::string& name) {
-        for (Integer kind : {1, 3}) {
+        for (Integer kind : {1, 3, 6}) {
             project(kind);
             expect_reference_values(name, kind, kIssueAge, kLastAge);
+            if (kind == 1) expect_reference_detail(name, kIssueAge, kLastAge);
         }
     }
 };
@@ -49,6 +51,63 @@ TEST_F(ProjectionReferenceTest, LapsingCase) {
     set_premiums(years_of({{5, 600}, {50, 0}}), 1);
     expect_reference("lapse");
     EXPECT_EQ(ScenarioLapseYear(1), 1);
+}
+
+// The same premiums with the guaranteed death benefit and 10 no-lapse years over a minimum
+// of 400 a year: in force while the 3,000 paid cover the minimums to date (7 years), then
+// the premiums paid as the death benefit, and in force again each next year.
+TEST_F(ProjectionReferenceTest, NoLapseYearsAndTheGuaranteedDeathBenefit) {
+    set_premiums(years_of({{5, 600}, {50, 0}}), 1);
+    carry(rider::GDB, 1);
+    CaseValues(59) = 10;
+    for (Integer a = kIssueAge; a <= kLastAge; ++a) set_ledger("2P", a, 400);
+    expect_reference("guarantee");
+    EXPECT_EQ(ledger_at("1X", kIssueAge + 7), 3000);
+}
+
+// The premium accumulation rider's benefit, charged at the base cost of insurance; the loan
+// of year 10 stops its base for good.
+TEST_F(ProjectionReferenceTest, PremiumAccumulationRider) {
+    set_premiums(years_of({{30, 4000}, {25, 0}}), 1);
+    set_amounts("1L", {{10, 3000}, {11, 3000}, {12, 3000}});
+    carry(kAccumulation, 1);
+    expect_reference("accumulation");
+    EXPECT_EQ(CaseValues(410), 10);
+}
+
+// The base rider of 50,000 to 64 charged by unit charges on what the corridor takes of it.
+TEST_F(ProjectionReferenceTest, BaseRiderChargedByUnitCharges) {
+    set_premiums(years_of({{5, 40000}, {50, 0}}), 1);
+    UnitChargeMode = 1;
+    carry(rider::Cov, 50, 64);
+    carry(kPerThousand, 1);
+    expect_reference("unit_charges");
+}
+
+// A kind run twice: the first 20 years 1% higher, then the second run catching up with it
+// in years 19 and 20 (the scenario driver's two runs).
+TEST_F(ProjectionReferenceTest, TwoRunKindCatchesUpWithItsFirstRun) {
+    struct ProjectionOnly : ProductModule {
+        void ProjectScenario() override { engine::ux::ProjectScenario(); }
+    } module;
+    bind_product_module(&module);
+    set_premiums(years_of({{20, 2500}, {35, 0}}), 1);
+    ScenarioRunCounts(2) = 2;
+    g_intAlternateProjectionYears = 20;
+    g_sngAlternateRateAdjust = 0.01f;
+    g_intScenarioKind = 2;
+    CalcScenario();
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(g_intProjectionYears, kYears);
+    expect_reference_values("catch_up", 2, kIssueAge, kLastAge);
+    bind_product_module(nullptr);
+}
+
+// Increases at 50 and 52, then a decrease at 54 larger than the newest increase.
+TEST_F(ProjectionReferenceTest, DecreaseAcrossTwoIncreases) {
+    set_premiums(years_of({{25, 3000}, {30, 0}}), 1);
+    set_face(years_of({{5, 100000}, {2, 150000}, {2, 180000}, {46, 110000}}), 1);
+    expect_reference("decrease_across");
 }
 
 }  // namespace

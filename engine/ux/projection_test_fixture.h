@@ -2,7 +2,8 @@
 // A small UX case set straight into the globals the projection reads, with stated rates
 // (the same as projection_reference.py states at its head): issue age 45 to 99, one fund
 // pair, a fee, a deduction and an early-years charge, loads, corridor, cost of insurance
-// and a ten-year surrender charge per segment; the tax-law limit tests are off.
+// and a ten-year surrender charge per segment; the tax-law limit tests are off. The riders
+// of the further cases have their rates here and are carried by the tests that name them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,14 +85,35 @@ protected:
         return static_cast<Single>(std::round(r * 1e5) / 1e5);
     }
 
+    // The positions of the further cases' riders and rates: the guaranteed death benefit,
+    // the premium accumulation rider with its base cost of insurance, and the base rider
+    // charged by unit charges with a per-thousand rider.
+    static constexpr Integer kAccumulation = 120, kBaseCoiCurrent = 121, kBaseCoiGuaranteed = 123;
+    static constexpr Integer kPerThousand = 25, kPerThousandRate = 26, kUnitCurrent = 61, kUnitGuaranteed = 63,
+                             kUnitEarly = 64;
+    static Single base_coi_rate(Integer age, bool guaranteed) {
+        const double r = (guaranteed ? 0.07 : 0.05) * std::pow(1.08, age - kIssueAge);
+        return static_cast<Single>(std::round(r * 1e5) / 1e5);
+    }
+
     void set_charges() {
         rt::Array<Integer> slots(0, rider::kLastEntry);
-        for (Integer p : {rider::AdmExp, rider::GAdmExp, rider::DBF}) slots(p) = 1;
+        for (Integer p : {rider::AdmExp, rider::GAdmExp, rider::DBF, rider::GDB, kAccumulation, kBaseCoiCurrent,
+                          kBaseCoiGuaranteed, rider::Cov, kPerThousand, kPerThousandRate, kUnitCurrent, kUnitGuaranteed,
+                          kUnitEarly})
+            slots(p) = 1;
         SetRiderOrder(kLastAge, slots);
         for (Integer a = 0; a <= kLastAge; ++a) {
             set_rate_at(rider::AdmExp, a, 10);
             set_rate_at(rider::GAdmExp, a, 12);
             set_rate_at(rider::DBF, a, corridor(a));
+            set_rate_at(kAccumulation, a, 0.03f);
+            set_rate_at(kBaseCoiCurrent, a, base_coi_rate(a, false));
+            set_rate_at(kBaseCoiGuaranteed, a, base_coi_rate(a, true));
+            set_rate_at(kPerThousandRate, a, 0.02f);
+            set_rate_at(kUnitCurrent, a, 0.10f);
+            set_rate_at(kUnitGuaranteed, a, 0.15f);
+            set_rate_at(kUnitEarly, a, 0.05f);
             MonthlyDeduction(a + 1) = 0;
         }
         for (Integer a = 1; a <= 121; ++a) {
@@ -116,8 +138,17 @@ protected:
     void set_scenario_rates() {
         for (Integer y = 1; y <= kYears; ++y) {
             set_ledger("1M", y, 1.045);
+            set_ledger("2M", y, 1.045);
             set_ledger("3M", y, std::pow(1.02, 1.0 / 12));
+            set_ledger("6M", y, 1.0325);
         }
+    }
+    // The rider at `position` on the case, with its amount in thousands and its last age.
+    void carry(Integer position, Single amount, Integer last_age = 0) {
+        RiderRecord* r = rider_of_kind(position);
+        ASSERT_NE(r, nullptr) << position;
+        r->Amount = amount;
+        r->ToAge = last_age;
     }
     // Premiums by policy year, paid `payments` times a year.
     void set_premiums(const std::vector<Single>& premiums, Integer payments) {
