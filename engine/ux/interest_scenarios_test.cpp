@@ -162,9 +162,5 @@ TEST_F(InterestScenariosTest, MissingRateFileIsError956WithItsPath) {
     EXPECT_NE(ReportText(231).find("Rovo.rat"), std::string::npos);
 }
 
-TEST(CreditedRates, CurrentKindsCreditTheFundRates) {
-    for (Integer k = 0; k <= 7; ++k) EXPECT_EQ(credits_fund_rates(k), k <= 2) << k;
-}
-
 }  // namespace
 }  // namespace engine::ux::testing

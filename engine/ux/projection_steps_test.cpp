@@ -311,6 +311,20 @@ TEST_F(SurrenderChargeTest, DecreaseIsChargedAtItsOwnYear) {
     EXPECT_FLOAT_EQ(charge_at(kIssueAge + 4), 100 * 15 * 0.6f - 20 * 15 * 0.7f);
 }
 
+// Increases of 50,000 at 50 and 30,000 at 52, then the face down by 70,000 at 54: the
+// decrease takes the 30 units of the newest increase at its third year (factor 0.8) and 40
+// of the one before at its fifth (0.6): 30 x 15 x 0.8 + 40 x 15 x 0.6 = 720 of the 960 in
+// force (100 x 15 x 0.1 + 50 x 15 x 0.6 + 30 x 15 x 0.8). The next year's 690 (30 x 15 x
+// 0.7 + 50 x 15 x 0.5) is below the 720 taken off every later year: nothing is left.
+TEST_F(SurrenderChargeTest, DecreaseAcrossTwoIncreases) {
+    set_face({100000, 100000, 100000, 100000, 100000, 150000, 150000, 180000, 180000, 110000}, 1);
+    set_up();
+    EXPECT_FLOAT_EQ(charge_at(kIssueAge + 9), 960 - 720);
+    EXPECT_FLOAT_EQ(last_decrease, 720);
+    EXPECT_EQ(charge_at(kIssueAge + 10), 0);
+    EXPECT_EQ(charge_at(kIssueAge + 14), 0);
+}
+
 TEST_F(SurrenderChargeTest, DecreaseAfterTheScheduleIsFree) {
     std::vector<Single> face(12, 100000.0f);
     face[11] = 80000;
@@ -318,6 +332,36 @@ TEST_F(SurrenderChargeTest, DecreaseAfterTheScheduleIsFree) {
     set_up();
     EXPECT_EQ(charge_at(kIssueAge + 11), 0);
     EXPECT_EQ(last_decrease, 0);
+}
+
+// A lump sum of 1,000,000 paid in the only month of a first year that starts in month 12,
+// all of it in account 1, earns one day of interest at the rate the kind credits: the
+// current kind its fund's 5.25% on 940,000 after the 6% load, the midpoint kind its own
+// 3.75% on 920,000 after the mean load of 8%, the guaranteed kind 4 its monthly factor's
+// 3% on 900,000 after the 10% load:
+//   940,000 x (1.0525^(1/365) - 1) = 131.79
+//   920,000 x (1.0375^(1/365) - 1) = 92.80
+//   900,000 x (1.03^(1/365) - 1) = 72.89
+class CreditedRates : public ProjectionCaseTest {};
+
+TEST_F(CreditedRates, OneDaysInterestOnALumpSumAtEachKindsRate) {
+    struct Row {
+        Integer kind;
+        double interest;
+    };
+    FundTable(1).Value6 = 5.25f;
+    FundTable(1).AllocationPercent = 100;
+    FundTable(2).AllocationPercent = 0;
+    set_ledger("6M", 1, 1.0375);
+    set_ledger("4M", 1, std::pow(1.03, 1.0 / 12));
+    CaseValues(277) = 12;
+    g_intProjectionYears = 1;
+    for (const Row& r : {Row{1, 131.79}, Row{6, 92.80}, Row{4, 72.89}}) {
+        ComponentAmounts(0) = 1000000;
+        reset_tax_globals();
+        project(r.kind);
+        EXPECT_NEAR(YearInterest, r.interest, 0.005) << "kind " << r.kind;
+    }
 }
 
 // The cost of insurance rate reads the plan and its riders once a run: each of them changed
