@@ -6,10 +6,12 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/client_file.h"
+#include "engine/framework/core/product_file.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/face_segments.h"
 #include "engine/ux/surrender_schedules.h"
+#include "runtime/paths.h"
 
 namespace engine::ux::testing {
 namespace {
@@ -160,6 +162,39 @@ TEST_F(DemoClientTest, RefusedCaseEndsTheEngineWithItsMessage) {
     fs::copy_file(fs::path(KEST_PROG_DIR) / "FolioOne", prog("FolioOne"), fs::copy_options::overwrite_existing);
     EXPECT_EQ(run(prog("FolioOne"), {"SESSIONID=Control"}), 1);
     EXPECT_EQ(rt::read_file(prog("Control.ERR")), "The face decrease in policy year 11 is more than the allowed 100,000.\r\n");
+}
+
+// The demo product carries the minimum premium period rider (5 years), which gives no
+// no-lapse years: Alice has none (case value 59 is 0, 399 her issue age). The product with
+// the guaranteed death benefit rider in its block and on the case (no client field elects
+// it, so the test puts it on after the proposal is read) has 15 at her age 45, reported as
+// the age 60.
+TEST_F(DemoClientTest, NoLapseYearsComeWithTheGuaranteedDeathBenefitOnly) {
+    calculate("Prop1.ACD");
+    EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 5);
+    EXPECT_EQ(CaseValues(59), 0);
+    EXPECT_EQ(CaseValues(399), 45);
+
+    const std::string products = prog(std::string(demo::kRatesFolder) + "/Products.dat");
+    std::string bytes = rt::read_file(products);
+    ProductFileRecord flex;
+    flex.assign(std::string_view(bytes).substr(0, kProductRecordSize));
+    flex.set_RiderSlot(rider::GDB, 14);
+    bytes.replace(0, kProductRecordSize, flex.bytes());
+    rt::write_file(products, bytes);
+    struct WithTheGuarantee : UXCmpw {
+        void ReadProposalCE() override {
+            UXCmpw::ReadProposalCE();
+            if (RiderRecord* r = rider_at(rider::GDB)) r->Amount = 1;
+        }
+    } module;
+    bind_product_module(&module);
+    calculate("Prop1.ACD");
+    ASSERT_NE(rider_at(rider::GDB), nullptr);
+    EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 15);
+    EXPECT_EQ(CaseValues(59), 15);
+    EXPECT_EQ(CaseValues(399), 60);
+    bind_product_module(&module_);
 }
 
 }  // namespace

@@ -44,13 +44,17 @@ TEST_F(RiderRatesTest, GuaranteedDeathBenefitGivesNoLapseYearsByIssueAge) {
     }
 }
 
+// Without the guarantee the rider keeps its own 5 years and gives the case no no-lapse
+// years: none when it has none, its own when they came in with it.
 TEST_F(RiderRatesTest, WithoutTheGuaranteeTheRidersOwnYearsStand) {
-    read();
-    OpenRiderFile();
-    CaseValues(59) = 7;
-    load(rider::MinVanish);
-    EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 5);
-    EXPECT_EQ(CaseValues(59), 7);
+    for (double years : {0.0, 7.0}) {
+        read();
+        OpenRiderFile();
+        CaseValues(59) = years;
+        load(rider::MinVanish);
+        EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 5);
+        EXPECT_EQ(CaseValues(59), years);
+    }
 }
 
 TEST_F(RiderRatesTest, WaiverAndIncreaseRiderLeaveTheirKeyToTheCore) {
