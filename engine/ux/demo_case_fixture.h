@@ -50,7 +50,7 @@ protected:
         d.company_number = 9;
         d.run_kind = run_kind;
         d.minimum_face = 20000;
-        d.maximum_face = 99999999;
+        d.maximum_face = maximum_face;
         d.text(3) = std::string(demo::kCompanyFolder) + "\\" + client;
         d.text(9) = "VESTARO SERIES I";
         write_control_data(session_file(".Txt"), d);
@@ -62,6 +62,7 @@ protected:
     }
 
     UXCmpw module_;
+    double maximum_face = 99999999;  // the control file's
 };
 
 }  // namespace engine::ux::testing
