@@ -246,5 +246,84 @@ TEST_F(SolveKindsTest, FollowOnIncomeSolveAfterTheFace) {
     EXPECT_TRUE(meets_the_target());
 }
 
+
+// The same kinds with their case values filled (nothing of this product fills 393, 397,
+// 398, 401 or 402 for a new case, so the module sets them as the proposal is read): each
+// year pays the value rounded down to the cent, 45 to age 65 at most. The solved kind 4
+// writes no premiums back (only a premium solve does), so the rewritten client keeps its
+// solve and runs again to the same ledger.
+TEST_F(SolveKindsTest, GuidelineAmountKindsPayTheirCaseValueRoundedDown) {
+    struct WithAmounts : UXCmpw {
+        void ReadProposalCE() override {
+            UXCmpw::ReadProposalCE();
+            for (Long v : {393, 397, 398, 401, 402}) CaseValues(v) = 3000 + v + 0.019;
+        }
+    } module;
+    bind_product_module(&module);
+    struct Row {
+        const char* solve;
+        Integer kind;
+        double premium;  // from the case value kind + 353
+        Integer last_age;
+        Integer solved_kind;
+    };
+    const Row rows[] = {
+        {"GUIDELINE 40", 40, 3393.01, 99, 4}, {"GUIDELINE 44", 44, 3397.01, 99, 4},
+        {"GUIDELINE 45", 45, 3398.01, 64, 4}, {"GUIDELINE 48", 48, 3401.01, 99, 4},
+        {"GUIDELINE 49", 49, 3402.01, 99, 6},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.solve);
+        write_alice({{14, r.solve}, {38, "A100"}}, 3000, 55);
+        run(kSolved);
+        EXPECT_EQ(EntrySolveCode, r.kind);
+        EXPECT_EQ(g_intClientUpdateCode, r.solved_kind);
+        for (Integer a : {45, 50, 64}) EXPECT_NEAR(ledger_at("0P", a), r.premium, 1e-3) << a;
+        EXPECT_NEAR(ledger_at("0P", r.last_age), r.premium, 1e-3);
+        if (r.last_age < 99) EXPECT_EQ(ledger_at("0P", r.last_age + 1), 0);
+        const Ledger solved = ledger();
+        run(kSolved);
+        EXPECT_EQ(ledger(), solved);
+    }
+    bind_product_module(&module_);
+}
+
+// Kind 46 with its bound filled (case value 396, which the report values set only after the
+// solve): the search comes down from 20,000 to the largest premium, within its tolerance of
+// 1, that the guideline limit takes beside the lump sum of 3,000 paid at issue. By hand,
+// from guideline_reference.py's single premium S and level premium L: the premiums of n
+// years and the lump sum may reach max(S, n x L), so the premium is at most the least over
+// n of (max(S, n x L) - 3,000) / n (year 12 binds: 3,562.10). One unit more is cut.
+TEST_F(SolveKindsTest, LevelPremiumWithTheLumpSumComesDownToTheGuidelineLimit) {
+    const double single = reference("demo_alice_1"), level = reference("demo_alice_2");
+    double most = single;
+    for (int n = 1; n <= 55; ++n) most = std::min(most, (std::max(single, n * level) - 3000) / n);
+    ASSERT_NEAR(most, 3562.10, 0.01);
+    struct WithBound : UXCmpw {
+        void ReadProposalCE() override {
+            UXCmpw::ReadProposalCE();
+            CaseValues(396) = 20000;
+        }
+    } module;
+    bind_product_module(&module);
+    write_alice({{14, "GAP WITH LUMP SUM"}, {38, "A100"}}, 3000, 55);
+    run(kSolved);
+    EXPECT_EQ(g_intClientUpdateCode, 46);
+    const double premium = ledger_at("0P", 45);
+    EXPECT_LE(premium, most + 0.005);
+    EXPECT_GT(premium, most - 1);
+    EXPECT_EQ(ledger_at("0P", 99), premium);
+    EXPECT_FALSE(premium_cut());
+    const Ledger solved = ledger();
+    run(kSolved);  // the rewritten client, its solve still asked for
+    EXPECT_EQ(ledger(), solved);
+    bind_product_module(&module_);
+    for (const auto& [paid, cut] : {std::pair{premium, false}, {premium + 1, true}}) {
+        write_alice({{38, "A100"}}, static_cast<Single>(paid), 55);
+        run(kSolved);
+        EXPECT_EQ(premium_cut(), cut) << paid;
+    }
+}
+
 }  // namespace
 }  // namespace engine::ux::testing

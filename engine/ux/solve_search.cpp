@@ -97,7 +97,9 @@ double score_trial(Single t) {
     const Integer c = code();
     if (c > 50) return project_guideline_face(t);
     if (c == 46) {
+        // The first year pays this trial's premium, not the one the last trial left.
         pay_premium_years(t);
+        FirstPremium = static_cast<Single>(ledger_at("0P", issue() + InforceYears));
         CalcScenario();
         ScenarioLapseYear(g_intScenarioKind) = 0;
         return within_limits_score();
