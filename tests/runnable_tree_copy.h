@@ -4,6 +4,7 @@
 // display, and their text files read back as lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,10 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = (fs::current_path() / info->name()).string();
+        // A parameterised test's name holds a "/": one folder a test all the same.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '.');
+        base = (fs::current_path() / name).string();
         fs::remove_all(base);
         fs::copy(KEST_BASE_DIR, base, fs::copy_options::recursive);
         prog = base + "/Alma";

@@ -93,6 +93,7 @@ protected:
         DefaultLastYear = 55;
         AllocateLedgerColumns();
         ClientData(1) = "Demo, Alice";
+        ReportText(187) = "NONE";  // no riders: the footnotes add no rider summary
         print_years(1, 10);
     }
 };

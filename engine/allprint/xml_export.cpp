@@ -11,6 +11,7 @@
 
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/output/testing_option_fields.h"
@@ -67,7 +68,7 @@ std::string contained_template(const std::string& template_path) {
     const std::string path = rt::resolve_path(template_path);
     if (ec || !below_template_folder(path))
         fail(kErrNotWritten, "The template is not in the program folder: " + template_path);
-    if (!rt::file_exists(path)) fail(kErrFileNotFound, "File not found: " + template_path);
+    if (!rt::file_exists(path)) fail(kErrFileNotFound, "File not found: " + shown_path(template_path));
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/coverage_end_values.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_totals.h"
@@ -191,6 +192,7 @@ void set_scenario_values() {
     cv(83) = lapse_year(5);
     cv(100) = MidpointScenario;
     if (lapse_year(2) > 0 && lapse_year(2) < cv(290)) cv(290) = lapse_year(2);
+    set_coverage_end_values(issue_age(), g_intMaturityAge, {lapse_year(1), lapse_year(3), lapse_year(6)});
 }
 
 void set_test_states() {

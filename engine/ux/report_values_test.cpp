@@ -40,6 +40,12 @@ TEST_F(ReportValuesTest, LapseYearsOfEachScenarioAndTheirInForceDefault) {
         EXPECT_EQ(CaseValues(61), r.lapse2) << r.name;
         EXPECT_EQ(CaseValues(63), r.lapse4) << r.name;
         EXPECT_EQ(CaseValues(290), r.lapse2 > 0 ? r.lapse2 : 20) << r.name;
+        // The ages the summary prints: the ledger's age at the end of the lapse year, and the
+        // ledger's last age for a basis in force to the end.
+        EXPECT_EQ(CaseValues(530), r.lapse1 > 0 ? r.issue_age + r.lapse1 : 0) << r.name;
+        EXPECT_EQ(CaseValues(531), r.lapse3 > 0 ? r.issue_age + r.lapse3 : 0) << r.name;
+        EXPECT_EQ(CaseValues(532), r.lapse6 > 0 ? r.issue_age + r.lapse6 : 0) << r.name;
+        EXPECT_EQ(CaseValues(533), g_intMaturityAge + 1) << r.name;
         EXPECT_EQ(g_intScenarioIndex, 1) << r.name;
     }
 }

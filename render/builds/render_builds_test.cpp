@@ -122,7 +122,7 @@ TEST_F(RenderBuilds, RegisteringInstallsTheReaderLibrary) {
     pdf.begin_page(540, 720);
     const rt::Error e = rt::testing::error_of([&] { control->DrawFrame(pdf, kFrames, 1, values, o); });
     EXPECT_EQ(e.number, 50001) << "no status file, no frame";
-    EXPECT_NE(e.description.find("Cannot locate file: prog\\colstat.gra"), std::string::npos) << e.description;
+    EXPECT_NE(e.description.find("Cannot locate file: prog/colstat.gra"), std::string::npos) << e.description;
     rt::mkdir_all("prog");
     std::string status(200, '\0');
     status[17] = 1;
@@ -154,8 +154,8 @@ TEST_F(RenderBuilds, FrameGraphItemsDrawThroughTheBuildsGraphClass) {
     o.p_lngFrameWidth = 540;
     o.p_lngFrameHeight = 720;
     plat::CreateObjectAs<clsControl>("KestUISKObject2.clsControl")->DrawFrame(pdf, graph_frame(), 1, values, o);
-    EXPECT_FALSE(pdf.with("show_xy Death Benefit").empty());
-    EXPECT_FALSE(pdf.with("show_xy Account Value").empty());
+    EXPECT_FALSE(pdf.with("show_xy Current Death Benefit").empty());
+    EXPECT_FALSE(pdf.with("show_xy Guaranteed Account Value").empty());
 }
 
 TEST_F(RenderBuilds, OlderInterfaceBuildCollectsTheGraphsTextsToo) {
@@ -175,7 +175,7 @@ TEST_F(RenderBuilds, OlderInterfaceBuildCollectsTheGraphsTextsToo) {
         shown.push_back(text);
         EXPECT_EQ(face, 256) << text;
     }
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Cash Surrender Value"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Current Cash Surrender Value"), shown.end());
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ bool clsArtwork::DrawBitmap(DeviceRef device, const std::string& file, Long x1, 
         plat::OutputDevice& canvas = device.canvas();
         if (IsPrinterDevice(device)) canvas.Print(" ");
         if (!canvas.PaintPicture(file, x1, y1, x2, y2))
-            rt::raise(kRenderError, "", "Unable to open bitmap file '" + file + "'.");
+            rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::resolve_path(file) + "'.");
         return true;
     });
 }

@@ -163,7 +163,7 @@ bool ShowWatermark(DeviceRef device, const std::string& path) {
         const double w = d.ScaleWidth();
         const double top = std::max(0.0, std::trunc((d.ScaleHeight() - w) / 2));
         if (!d.PaintPicture(path, 0, top, w, top + w))
-            rt::raise(kRenderError, "", "Unable to open bitmap file '" + path + "'.");
+            rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::resolve_path(path) + "'.");
         return true;
     });
 }
@@ -172,7 +172,7 @@ bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer
     return guarded("LoadSkyloomImage", [&] {
         if (!FileExists(path)) {
             KestError::log_only(module_error(), source("LoadSkyloomImage"),
-                                rt::Error(kArtworkMissing, source("LoadSkyloomImage"), "Artwork file not found: " + path));
+                                rt::Error(kArtworkMissing, source("LoadSkyloomImage"), "Artwork file not found: " + rt::resolve_path(path)));
             data.redim(0, 0);
             return false;
         }

@@ -99,10 +99,14 @@ Single clsGraph::order_groups_and_find_top(Single& min) {
                     std::swap(totals[static_cast<std::size_t>(k)], totals[static_cast<std::size_t>(k - 1)]);
                     std::swap(m_aintElementOrder(k), m_aintElementOrder(k - 1));
                 }
-    // The top is rounded up so that no value is cut off.
+    // The top is rounded up so that no value is cut off. A value at the top would run along
+    // the frame, hidden in it: such a top moves up to the next multiple of five units, which
+    // keeps the five level steps whole.
     if (max == 0) return 1000;
-    if (max > 10000) return static_cast<Single>(std::ceil(max / 10000.0) * 10000);
-    return static_cast<Single>(std::ceil(static_cast<double>(max)));
+    const double unit = max > 10000 ? 10000 : 1;
+    const double top = std::ceil(max / unit) * unit;
+    if (top > max) return static_cast<Single>(top);
+    return static_cast<Single>((std::floor(max / (5 * unit)) + 1) * 5 * unit);
 }
 
 void clsGraph::set_scale(Single top, Single min) {

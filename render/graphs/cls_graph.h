@@ -109,6 +109,8 @@ public:
 
     // The x label of point o.
     std::string x_label(Integer o) const;
+    // An amount of the value scale; a "$" in the scale options (field 6) shows dollars.
+    std::string amount_label(double v, Integer decimals) const;
     // Value of element c at x point i.
     double point_value(Integer c, Integer i) const { return m_adblGraphValue(c, m_aintPointRow(i)); }
 

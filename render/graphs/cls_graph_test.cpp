@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
 #include "platform/output/picture_device.h"
 #include "render/frames/render_test_fixture.h"
 #include "render/frames/report_items.h"
@@ -86,7 +90,10 @@ TEST_F(Graphs, ScaleTops) {
         {"99.2", 99.2, 100},
         {"a top is never below the values: 250,500", 250500, 260000},
         {"nor 12.05", 12.05, 13},
-        {"a whole number stays", 12, 12},
+        // A top equal to the largest value would hide that value in the frame.
+        {"12 moves to the next multiple of five", 12, 15},
+        {"a level death benefit of 250,000", 250000, 300000},
+        {"100", 100, 105},
     };
     for (const auto& c : cases) {
         draw(definition("field 2 = LINE\n"), table({0, c.max}));
@@ -102,12 +109,13 @@ TEST_F(Graphs, SpecifiedScale) {
         Single top, min;
         Integer left, right;
     } cases[] = {
-        {"top 50 over a data top of 3", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 50\n", 50, 0, 1, 1},
-        {"top 500 is too far", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 500\n", 3, 0, 1, 1},
-        {"bottom given", "field 6 = SPEC\nfield 80 = -10\nfield 83 = L\n", 3, -10, 1, 0},
-        {"end labels", "field 6 = SPEC\nfield 80 = -1\nfield 83 = E\n", 3, 0, 1, 2},
-        {"no scale", "field 6 = SPEC\nfield 80 = -1\nfield 83 = N\n", 3, 0, 0, 0},
-        {"default: right", "", 3, 0, 0, 1},
+        // The data top of 3 is a value's own: the rounded top is 5.
+        {"top 50 over a data top of 5", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 50\n", 50, 0, 1, 1},
+        {"top 500 is too far", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 500\n", 5, 0, 1, 1},
+        {"bottom given", "field 6 = SPEC\nfield 80 = -10\nfield 83 = L\n", 5, -10, 1, 0},
+        {"end labels", "field 6 = SPEC\nfield 80 = -1\nfield 83 = E\n", 5, 0, 1, 2},
+        {"no scale", "field 6 = SPEC\nfield 80 = -1\nfield 83 = N\n", 5, 0, 0, 0},
+        {"default: right", "", 5, 0, 0, 1},
     };
     for (const auto& c : cases) {
         draw(definition(std::string("field 2 = BAR\n") + c.fields), table({1, 3}));
@@ -129,13 +137,14 @@ TEST_F(Graphs, YearsShownByIssueAge) {
         Integer rows;
         Integer points, first, last;
     } cases[] = {
-        {"age 45 to the limit of 99", 45, "", "", "", "", 120, 55, 0, 54},
-        {"no limit", 45, "", "", "", "none", 120, 106, 0, 105},
-        {"limit 120", 45, "1", "", "", "120", 120, 74, 1, 74},
+        // The limit's own year is shown: age 99 is policy year 55 at issue age 45.
+        {"age 45 to the limit of 99", 45, "", "", "", "", 120, 56, 0, 55},
+        {"no limit", 45, "", "", "", "none", 120, 107, 0, 106},
+        {"limit 120", 45, "1", "", "", "120", 120, 75, 1, 75},
         {"35 rows: step 3 from row 1", 45, "", "60", "", "", 35, 12, 1, 33},
         {"step 0 counts as 1", 45, "1", "10", "0", "", 120, 10, 1, 10},
         {"age as a year", 45, "A50", "A54", "", "", 120, 5, 6, 10},
-        {"youngest client", 1, "1", "", "", "", 120, 98, 1, 98},
+        {"youngest client", 1, "1", "", "", "", 120, 99, 1, 99},
     };
     rt::Array<std::string> keys(0, 10);
     for (const auto& c : cases) {
@@ -157,6 +166,39 @@ TEST_F(Graphs, YearsShownByIssueAge) {
     graph.m_astrGraphFields(31) = "1";
     graph.SetYearsToShow(".", keys, 120);
     EXPECT_EQ(graph.x_label(1), "2005");
+}
+
+// Each year label stands centred over its tick on a long axis, and the amount labels are
+// dollars when the scale options ask for them.
+TEST_F(Graphs, TicksStandUnderTheirLabelsAndAmountsMayBeDollars) {
+    std::vector<double> values;
+    for (int y = 1; y <= 55; ++y) values.push_back(1000.0 * y);
+    draw(definition("field 2 = LINE\nfield 5 = N\nfield 6 = $\nfield 31 = 1\n"), table(values, 120));
+    ASSERT_EQ(graph.m_intNumPoints, 55);
+    std::vector<double> ticks;
+    const Calls& calls = pdf.calls;
+    for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
+        double x1, y1, x2, y2;
+        if (std::sscanf(calls[i].c_str(), "moveto %lf %lf", &x1, &y1) == 2 &&
+            std::sscanf(calls[i + 1].c_str(), "lineto %lf %lf", &x2, &y2) == 2 && x1 == x2 && y1 != y2)
+            ticks.push_back(x1);
+    }
+    int labels = 0;
+    std::vector<std::string> amounts;
+    for (const std::string& c : pdf.with("show_xy ")) {
+        char text[64];
+        double x, y;
+        if (std::sscanf(c.c_str(), "show_xy %63s %lf %lf", text, &x, &y) != 3) continue;
+        if (text[0] == '$') amounts.push_back(text);
+        if (!std::isdigit(static_cast<unsigned char>(text[0]))) continue;
+        const double centre = x + graph.GetTextWidth(pdf, text) / 2.0;
+        double nearest = 1e9;
+        for (double t : ticks) nearest = std::min(nearest, std::abs(t - centre));
+        EXPECT_LE(nearest, 1.0) << "label " << text;
+        ++labels;
+    }
+    EXPECT_EQ(labels, 14);  // years 1, 5, ..., 53
+    EXPECT_EQ(amounts, (Calls{"$60,000", "$48,000", "$36,000", "$24,000", "$12,000", "$0"}));
 }
 
 TEST_F(Graphs, ValueGridCodes) {

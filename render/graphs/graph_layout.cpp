@@ -23,6 +23,12 @@ std::string clsGraph::x_label(Integer o) const {
     return rt::CStr(static_cast<Long>(m_aintPointRow(o) + m_intClientAge - m_intLabelBase));
 }
 
+std::string clsGraph::amount_label(double v, Integer decimals) const {
+    std::string text = FormatNumber(v, decimals, 0);
+    if (rt::InStr(field(6), "$") == 0) return text;
+    return text.rfind('-', 0) == 0 ? "-$" + text.substr(1) : "$" + text;
+}
+
 Integer clsGraph::GetYear(const std::string& text, const rt::Array<std::string>& key_values) {
     return guarded("GetYear", [&] {
         const std::string first = rt::UCase(rt::Left(text, 1));
@@ -67,7 +73,8 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
         const bool moved = first == 0 && step >= 2;
         m_intNumPoints = 0;
         for (Integer b = first; b <= last; b = static_cast<Integer>(b + step)) {
-            if (b >= limit - m_intClientAge + 1) continue;
+            // The limit is the last age shown: its year is the axis's last point.
+            if (b > limit - m_intClientAge + 1) continue;
             if (m_intNumPoints == 150) break;
             ++m_intNumPoints;
             m_aintPointRow(m_intNumPoints) = moved && m_intNumPoints == 1 ? Integer{1} : b;
@@ -122,9 +129,9 @@ bool clsGraph::SetMaxScaleSize(DeviceRef device, Single top, Single bottom) {
         m_aintMaxTextWidth.fill(0);
         if (m_intTextHeight == 0) return true;
         auto width = [&](const std::string& s) { return rt::to_integer(GetTextWidth(device, s)); };
-        m_aintMaxTextWidth[1] = width(" " + FormatNumber(top, decimals, 0) + " ");
+        m_aintMaxTextWidth[1] = width(" " + amount_label(top, decimals) + " ");
         if (bottom < 0)
-            m_aintMaxTextWidth[1] = std::max(m_aintMaxTextWidth[1], width(" " + FormatNumber(bottom, decimals, 0) + " "));
+            m_aintMaxTextWidth[1] = std::max(m_aintMaxTextWidth[1], width(" " + amount_label(bottom, decimals) + " "));
         m_aintMaxTextWidth[2] = width("00%");
         for (Integer i = 1; i <= m_intNumElements; ++i) {
             m_astrElementName(i) = rt::Replace(m_astrElementName(i), "\r\n", " ");

@@ -46,7 +46,8 @@ TEST_F(GraphSample, QpdfFindsNoFault) {
 
 TEST_F(GraphSample, LegendNamesScaleAndYears) {
     const std::string text = plat::run_tool("pdftotext -layout " + pdf() + " -").out;
-    for (const char* s : {"Account Value", "Cash Surrender Value", "Death Benefit", "340,000", "272,000", "Year", "40"})
+    for (const char* s : {"Guaranteed Account Value", "Current Account Value", "Current Cash Surrender Value",
+                          "Current Death Benefit", "$340,000", "$272,000", "Year", "40"})
         EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
 }
 
@@ -57,8 +58,8 @@ TEST_F(GraphSample, PaletteColoursInsideTheGraph) {
     std::set<QRgb> seen;
     for (int y = 160; y < 640; y += 2)
         for (int x = 72; x < 744; x += 2) seen.insert(page.pixel(x, y) & 0xFFFFFF);
-    for (QRgb color : {0x0000FFu, 0xFF0000u, 0xFFFF00u})
-        EXPECT_TRUE(seen.count(color)) << std::hex << color << ": colours 1 to 3 of the palette";
+    for (QRgb color : {0xFF0000u, 0x0000FFu, 0x64A000u, 0x804020u})
+        EXPECT_TRUE(seen.count(color)) << std::hex << color << ": colours 2, 1, 13 and 14 of the palette";
     for (int y = 700; y < 1000; y += 4)
         for (int x = 0; x < 800; x += 4) ASSERT_EQ(page.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << "nothing below the graph";
 }
@@ -75,7 +76,9 @@ TEST(GraphSource, DemoGraphRoundTripsThroughTheDump) {
     const ToolRun dump = plat::run_tool(std::string(KEST_BUILD_DIR) + "/tools/graph_dump " + kGraph);
     ASSERT_EQ(dump.rc, 0) << dump.out;
     EXPECT_EQ(tools::compile_graph_source(dump.out), rt::read_file(kGraph));
-    EXPECT_NE(dump.out.find("field 107 = Account Value/|/Cash Surrender Value/|/Death Benefit/|/"), std::string::npos);
+    EXPECT_NE(dump.out.find("field 107 = Guaranteed Account Value/|/Current Account Value/|/Current Cash Surrender "
+                            "Value/|/Current Death Benefit/|/"),
+              std::string::npos);
 }
 
 TEST(GraphSource, CompilerNamesTheFaultyLine) {

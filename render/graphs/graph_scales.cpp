@@ -70,7 +70,7 @@ bool clsGraph::FillPolygon(DeviceRef device, const std::vector<PointL>& points, 
 
 void clsGraph::place_label(DeviceRef device, Single v, bool one_decimal, Long end_x, Long y, Long lx1, Long ly1,
                            Long lx2, Long ly2) {
-    const std::string text = FormatNumber(v, one_decimal ? 1 : 0, 0);
+    const std::string text = amount_label(v, one_decimal ? 1 : 0);
     const Long w = rt::to_integer(GetTextWidth(device, text));
     const Long x = end_x - w;
     const Long h = m_intTextHeight;
@@ -148,10 +148,11 @@ bool clsGraph::Draw2dScale(DeviceRef device, Long left, Long top, Long right, Lo
                 DrawGridLine(device, left, y, right, y, level_style, 0);
             }
         const Integer step = label_step(n, 15);
-        const Long s = rt::CLng(static_cast<double>(right - left) / (n + 1 - 2 * e));
+        // Ticks stand where the labels and the points stand: one unrounded spacing for all,
+        // so a long axis does not drift a rounding per point away from its labels.
         const Single S = static_cast<Single>(right - left) / static_cast<Single>(n + 1 - 2 * e);
         for (Integer o = 1; o <= n; o = static_cast<Integer>(o + step)) {
-            const Long x = left + (o - e) * s;
+            const Long x = rt::CLng((o - e) * S + left);
             if (point_style > 0) DrawGridLine(device, x, top, x, bottom, point_style, 0);
             DrawPDFLine(device, x, bottom, x, bottom + h / 2, m_lngGraphTextColor, 1.0f, false, false);
         }

@@ -124,7 +124,7 @@ TEST_F(DemoIllustrationTest, HeaderAndFooterOnEveryPage) {
 }
 
 // The graph page: footnote 60 places the demo report graph (Graphs/Report1.gra in the
-// program folder) between a title and a note.
+// program folder) between a title and a note: the guaranteed and current values by year.
 TEST_F(DemoIllustrationTest, GraphPageShowsTheValuesInThePaletteWithTheirLegend) {
     ProgDir = KEST_PROG_DIR;  // the graph folder lies beside the program folder's own files
     AddReport(kFieldList, "0701", 0, "Illustrated Values", 0, 0, 0, 9.0f, 0, "", 0, -99, 0, -1, "");
@@ -135,16 +135,24 @@ TEST_F(DemoIllustrationTest, GraphPageShowsTheValuesInThePaletteWithTheirLegend)
     EXPECT_EQ(plat::run_tool("qpdf --check '" + path + "'").rc, 0);
     const std::vector<std::string> pages = plat::pdf_page_texts(path);
     ASSERT_EQ(pages.size(), 1u);
-    for (const char* s : {"Illustrated Values: Current Assumptions", "Account Value", "Cash Surrender Value",
-                          "Death Benefit", "The values shown are not guaranteed", "Page 1 of 1"})
+    for (const char* s : {"Illustrated Values", "Guaranteed Account Value", "Current Account Value",
+                          "Current Cash Surrender Value", "Current Death Benefit", "Current values are not guaranteed",
+                          "Page 1 of 1"})
         EXPECT_NE(pages[0].find(s), std::string::npos) << s << "\n" << pages[0];
+    // The amount scale is in dollars and rises above the death benefit, so that the level
+    // death benefit runs inside the frame, not along it.
+    EXPECT_NE(pages[0].find("$300,000"), std::string::npos) << pages[0];
 
     // The graph's rectangle in points: grid 500 to 9500 across, 400 to 6000 below the top of
-    // the title "Illustrated Values: ...".
+    // the title "Illustrated Values".
     const std::string boxes = plat::tool_output("pdftotext -bbox '" + path + "' -");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(boxes, m, std::regex("yMin=\"([0-9.]+)\"[^>]*>Values:<")));
-    const double title_top = std::stod(m[1]);
+    // The footnote's title is the last "Illustrated" on the page (the page header names the
+    // report above it).
+    const std::regex title("yMin=\"([0-9.]+)\"[^>]*>Illustrated<");
+    double title_top = -1;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), title); it != std::sregex_iterator(); ++it)
+        title_top = std::stod((*it)[1]);
+    ASSERT_GE(title_top, 0);
     const double x1 = FootnoteBlock.XOffset + 500 * FootnoteBlock.XScale;
     const double x2 = FootnoteBlock.XOffset + 9500 * FootnoteBlock.XScale;
     const double y1 = title_top + 400 * FootnoteBlock.YScale, y2 = title_top + 6000 * FootnoteBlock.YScale;
@@ -152,7 +160,8 @@ TEST_F(DemoIllustrationTest, GraphPageShowsTheValuesInThePaletteWithTheirLegend)
     ASSERT_EQ(plat::run_tool("pdftoppm -png -r 72 '" + path + "' '" + root_.string() + "/page'").rc, 0);
     const QImage page(QString::fromStdString(root_.string() + "/page-1.png"));
     ASSERT_FALSE(page.isNull());
-    const QRgb palette[] = {0x0000FF, 0xFF0000, 0xFFFF00};  // graph colours 1 to 3
+    // The definition's colours 2, 1, 13 and 14 of the palette.
+    const QRgb palette[] = {0xFF0000, 0x0000FF, 0x64A000, 0x804020};
     for (QRgb colour : palette) {
         int inside = 0, outside = 0;
         for (int y = 0; y < page.height(); ++y)

@@ -206,7 +206,8 @@ Long get_mark(rt::ByteReader& in) {
 }
 
 void refuse_mark(const std::string& path, const char* text, Long found, Long expected) {
-    set_file_error(kErrFileVersion, path + text);
+    set_file_error(kErrFileVersion, path);
+    set_report_text(231, ReportText(231) + text);
     g_sngMessageValue3 = static_cast<Single>(found);
     g_sngMessageValue4 = static_cast<Single>(expected);
 }
@@ -287,9 +288,7 @@ void read_bridge(rt::ByteReader& in, const std::string& path) {
     g_intRiderRateRows = b[kRiderRateLast];
     recreate_case_arrays(b);
     if (!matrix_type_accepted(b[kMatrixTag])) {
-        set_file_error(kErrFileVersion, path + " Bridge file VV type");
-        g_sngMessageValue3 = b[kMatrixTag];
-        g_sngMessageValue4 = kLedgerSinglesTag;
+        refuse_mark(path, " Bridge file VV type", b[kMatrixTag], kLedgerSinglesTag);
         return;
     }
     read_case_sections(in, b);

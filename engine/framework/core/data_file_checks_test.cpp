@@ -48,10 +48,13 @@ TEST_F(DataFileChecksTest, HeaderChecksGiveTheNumberOfTheFault) {
     }
 }
 
-TEST_F(DataFileChecksTest, MissingPathIsKeptAsTheCallerSpelledIt) {
-    CheckFileHeader(ProgDir + "\\State.Nam", 1000, 10);
+// The message names the file as the file system spells it: a path built with backslashes
+// and in another case than the folder's own names its real folder.
+TEST_F(DataFileChecksTest, MissingPathIsNamedAsTheFileSystemSpellsIt) {
+    std::filesystem::create_directories(prog("Larkspur"));
+    CheckFileHeader(ProgDir + "\\LARKSPUR\\State.Nam", 1000, 10);
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_EQ(ReportText(231), ProgDir + "\\State.Nam");
+    EXPECT_EQ(ReportText(231), prog("Larkspur/State.Nam"));
 }
 
 TEST_F(DataFileChecksTest, FirstFailureOfAChainIsTheOneReported) {

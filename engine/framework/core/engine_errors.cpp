@@ -56,7 +56,7 @@ void set_report_text(rt::Long slot, const std::string& text) {
 std::string shown_path(const std::string& path) { return rt::resolve_path(path); }
 
 void set_file_error(Integer number, const std::string& path) {
-    set_report_text(231, path);
+    set_report_text(231, shown_path(path));
     g_intEngineError = number;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/framework/core/core_test_fixture.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "runtime/convert.h"
+#include "runtime/paths.h"
 #include "tools/table_text.h"
 
 namespace engine::testing {
@@ -55,7 +56,8 @@ TEST_F(EngineErrorsTest, ErrorStopsTheEditAndIsLoggedByTheDriver) {
 TEST_F(EngineErrorsTest, NumberWithoutARowLogsTheFallbackText) {
     set_file_error(kErrFileMissing, "C:\\LIFE\\RATES\\Rider.dat");
     LogError("Main program");
-    EXPECT_EQ(error_file(), "Unknown Error 956 (C:\\LIFE\\RATES\\Rider.dat?, )\r\n");
+    // The message names the file where the file system has it: the drive's folder, "/" between.
+    EXPECT_EQ(error_file(), "Unknown Error 956 (" + rt::drive_root('c') + "/LIFE/RATES/Rider.dat?, )\r\n");
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
 
     // Without any table the number being reported stays, not the lookup's own 956.

@@ -10,6 +10,7 @@
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rate_files.h"
 #include "runtime/strings.h"
+#include "runtime/paths.h"
 #include "tools/table_text.h"
 
 namespace engine::testing {
@@ -225,7 +226,7 @@ TEST_F(PremiumAllocationTest, FindFundRateReadsNamedRates) {
     RateValues(0) = 77;
     EXPECT_EQ(FindFundRate("Missing.rat", "ALDER"), 0);
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(231), company("Missing.rat"));
+    EXPECT_EQ(ReportText(231), rt::resolve_path(company("Missing.rat")));
     EXPECT_EQ(RateValues(0), 77);
 }
 
@@ -277,7 +278,7 @@ TEST_F(PremiumAllocationTest, MissingRateFileStopsTheTableButFundsStillResolve) 
     choose(2, "22", "50");
     ReadPremAlloc(company("PremAl.Ali"));
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(231), company("Gone.rat"));
+    EXPECT_EQ(ReportText(231), rt::resolve_path(company("Gone.rat")));
     EXPECT_EQ(FundTable(1).Value6, 1.5f);  // column 3 was filled before the missing file
     EXPECT_EQ(FundTable(2).Value6, 0);     // column 1 never was
 }

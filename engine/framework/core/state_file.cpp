@@ -29,7 +29,8 @@ void FindState(const std::string& state_code, Integer& state_number) {
             return;
         }
     }
-    set_file_error(92, state_code);
+    set_report_text(231, state_code);
+    g_intEngineError = 92;
 }
 
 }  // namespace engine

@@ -187,7 +187,7 @@ TEST_F(TableLookupTest, RowsShorterThanTheKeyAndCommentLines) {
 TEST_F(TableLookupTest, MissingTableGives956WithItsPath) {
     EXPECT_EQ(TableLookup(592, " fallback "), "fallback");
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_EQ(ReportText(231), ProgDir + "\\table.itf");
+    EXPECT_EQ(ReportText(231), ProgDir + "/table.itf");  // as the file system spells it
 }
 
 TEST_F(TableLookupTest, DamagedTableFileGives1401NeverACrash) {

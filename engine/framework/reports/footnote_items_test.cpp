@@ -139,7 +139,7 @@ TEST_F(FootnoteItemsTest, MissingGraphGives956WithItsPath) {
     items({item(kGraphItem, 0, 100, 300, 250, {0, 0, 0, 4}, "C01")});
     draw(1);
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(231), root_.string() + "\\graphs\\Report4.gra");
+    EXPECT_EQ(ReportText(231), root_.string() + "/graphs/Report4.gra");
     EXPECT_EQ(CurrentPrintY, 0);
 }
 

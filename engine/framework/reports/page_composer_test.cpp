@@ -124,13 +124,19 @@ TEST_F(PageComposerTest, KeptGroupMovesToTheNextPageWhole) {
     year_column(60);
     print_years(1, 60);
     add_ledger(2);
-    compose(kComposeOutput);
-    std::map<int, int> loose = pages_of_years(60);
+    // A page height whose foot falls inside a group of five rows when groups may split.
+    double height = 792;
     bool split = false;
-    for (int first = 1; first <= 56; first += 5) split = split || loose[first] != loose[first + 4];
+    for (; height > 600 && !split; height -= 7) {
+        device = RecordingDevice(612, height);
+        ReportTable(1).KeepGroup = 0;
+        compose(kComposeOutput);
+        std::map<int, int> loose = pages_of_years(60);
+        for (int first = 1; first <= 56; first += 5) split = split || loose[first] != loose[first + 4];
+    }
     ASSERT_TRUE(split) << "the page must end inside a group for this test";
 
-    device = RecordingDevice();
+    device = RecordingDevice(612, height + 7);
     ReportTable(1).KeepGroup = 1;
     compose(kComposeOutput);
     std::map<int, int> kept = pages_of_years(60);

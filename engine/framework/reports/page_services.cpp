@@ -18,9 +18,11 @@
 namespace engine {
 namespace {
 
-constexpr Long kPrinterTop = 50;
-constexpr Long kPdfTop = 6;
+// The top margin is the bottom one: the first line's ink stays more than a quarter inch
+// from the edge, inside what a printer can print (the PDF sets a line's capitals at its
+// top), and the PDF and the preview show the page as the printer does.
 constexpr double kBottomMarginTwips = 400;
+constexpr double kTopMarginTwips = kBottomMarginTwips;
 
 void output_piece(std::string_view piece) {
     if (disk_output_on()) DiskOutputFile->raw(piece);
@@ -207,8 +209,11 @@ void PrintText(const std::string& text, Long x, Long y, Integer alignment, Integ
     if (ComposeMode == kComposeCounting) return;
     plat::OutputDevice& d = *OutputDevice;
     start_disk_item(y);
-    d.SetFontBold(bold != 0);
-    d.SetFontItalic(italic != 0);
+    // The flags add to the face SetPrintFont chose (a heading's bold font code stays bold),
+    // and the text leaves that face as it found it.
+    const bool font_bold = d.FontBold(), font_italic = d.FontItalic();
+    if (bold != 0) d.SetFontBold(true);
+    if (italic != 0) d.SetFontItalic(true);
     if (point_size <= 0) point_size = d.FontSize();
     x = placed_x(x, alignment, printed_width(text, styles, point_size), reference_x);
     if (x >= 0) d.SetCurrentX(x);
@@ -217,19 +222,17 @@ void PrintText(const std::string& text, Long x, Long y, Integer alignment, Integ
         output_styled(text, point_size);
     else
         output_piece(text);
-    d.SetFontBold(false);
-    d.SetFontItalic(false);
+    d.SetFontBold(font_bold);
+    d.SetFontItalic(font_italic);
 }
 
 void StartPage() {
     ++CurrentPage;
     CaseValues(22) = CurrentPage;
-    CurrentPrintY = 0;
+    CurrentPrintY = rt::CLng(kTopMarginTwips / device_twips_per_unit());
     PageBottom = kUnlimitedBottom;
-    if (ComposeMode != kComposePreview) {
-        CurrentPrintY = PdfOutput == -1 ? kPdfTop : kPrinterTop;
+    if (ComposeMode != kComposePreview)
         PageBottom = rt::CLng(OutputDevice->ScaleHeight() - kBottomMarginTwips / device_twips_per_unit());
-    }
     show_watermark();
     if (g_intEngineError > 0) return;
     print_head_notes();

@@ -12,17 +12,30 @@
 namespace engine {
 namespace {
 
-// The first report of the chain the current report continues.
-Integer chain_start() {
-    Integer b = CurrentReport;
-    while (b > 1 && ReportTable(b).ContinuePrevious == 1) --b;
-    return b;
+// The caption of the page that ends: the current report's, or when it has none the
+// nearest one before it in its chain.
+std::string page_caption() {
+    for (Integer b = CurrentReport; b >= 1; --b) {
+        if (!ReportTable(b).Caption.empty()) return ReportTable(b).Caption;
+        if (ReportTable(b).ContinuePrevious != 1) break;
+    }
+    return {};
+}
+
+// Every page of the PDF has its outline entry: a report's first page under its caption, a
+// further page of the caption numbered, so no two entries read alike.
+void bookmark_page() {
+    const std::string caption = page_caption();
+    if (caption.empty()) return;
+    const Integer n = ++BookmarkedCaptions[caption];
+    OutputDevice->BookMark(n == 1 ? caption : caption + " (page " + std::to_string(n) + ")");
 }
 
 }  // namespace
 
 void PaginateReports() {
     CaseValues(23) = 0;
+    BookmarkedCaptions.clear();
     const Integer remembered = CurrentReport;
     ComposeMode = kComposeCounting;
     LayoutPreview();
@@ -50,9 +63,7 @@ void EndPage() {
         OutputDevice->NewPage();
         return;
     }
-    const ReportEntry& e = ReportTable(CurrentReport);
-    const Integer first_page = ReportTable(chain_start()).FirstPage;
-    if (!e.Caption.empty() && CaseValues(22) == first_page + 1) OutputDevice->BookMark(e.Caption);
+    bookmark_page();
     if (CurrentReport >= ReportCount && CaseValues(23) == CaseValues(22)) return;
     OutputDevice->NewPage();
 }

@@ -88,13 +88,15 @@ TEST_F(PaginationTest, AnUncountedReportKeepsItsPagesOutOfTheCount) {
     pdf.EndDoc();
 }
 
-TEST_F(PaginationTest, PdfHasThePagesCountedAndOneOutlineEntryPerCaption) {
+// Every captioned page has its own outline entry; the pages of a report without a caption
+// have none.
+TEST_F(PaginationTest, PdfHasThePagesCountedAndAnOutlineEntryForEveryCaptionedPage) {
     add_three();
     const std::string path = root_.string() + "/ledgers.pdf";
     print_pdf(path);
     EXPECT_EQ(plat::run_tool("qpdf --check '" + path + "'").rc, 0);
     EXPECT_EQ(pdf_pages(path), 6);  // no empty page after the last
-    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Short", "Long"}));
+    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Short", "Long", "Long (page 2)", "Long (page 3)"}));
     // Each report's first row opens its first page; the last year of the long report ends the PDF.
     const std::vector<std::string> pages = plat::pdf_page_texts(path);
     ASSERT_EQ(pages.size(), 6u);
@@ -130,6 +132,26 @@ TEST_F(PaginationTest, ContinuingReportSharesThePageAndItsCaptionMarksIt) {
     EXPECT_EQ(CaseValues(23), 2);
     EXPECT_EQ(pdf_pages(path), 2);
     EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Continued"}));
+}
+
+// Two reports of one caption (a narrative and its second page) read apart in the outline; a
+// continuing report without a caption takes its chain's.
+TEST_F(PaginationTest, ACaptionUsedAgainIsNumberedAndAnUncaptionedContinuationTakesItsChains) {
+    add_ledger(2, "Narrative Summary");
+    ReportTable(1).LastYear = 5;
+    add_ledger(2, "", 1);
+    ReportTable(2).LastYear = 5;
+    add_ledger(2, "Narrative Summary");
+    ReportTable(3).LastYear = 5;
+    add_ledger(2, "Tabular Detail");
+    ReportTable(4).LastYear = 5;
+    print_all();
+    EXPECT_EQ(device.bookmarks.size(), 0u);  // a printer has no outline
+    const std::string path = root_.string() + "/narrative.pdf";
+    print_pdf(path);
+    EXPECT_EQ(pdf_pages(path), 3);
+    EXPECT_EQ(outline_titles(path),
+              (std::vector<std::string>{"Narrative Summary", "Narrative Summary (page 2)", "Tabular Detail"}));
 }
 
 }  // namespace

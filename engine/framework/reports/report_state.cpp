@@ -21,6 +21,7 @@ std::string ReportFilePath;
 LoadedReportFileState LoadedReportFile;
 
 plat::OutputDevice* OutputDevice = nullptr;
+std::map<std::string, Integer> BookmarkedCaptions;
 Integer PdfOutput = 0;
 Integer ActuaryKeysFlag = 0;
 Integer AgentCopyFlag = 0;
@@ -71,7 +72,7 @@ std::string report_text_or_empty(Long slot) {
 }
 
 void report_file_error(Integer number, const std::string& path) {
-    keep_report_text(231, path);
+    keep_report_text(231, shown_path(path));
     g_intEngineError = number;
 }
 
@@ -84,6 +85,7 @@ void reset_report_state() {
     ReportFilePath.clear();
     LoadedReportFile = LoadedReportFileState{};
     OutputDevice = nullptr;
+    BookmarkedCaptions.clear();
     PdfOutput = 0;
     ActuaryKeysFlag = AgentCopyFlag = 0;
     CurrentPrintY = PageBottom = PageHeight = DeviceScaleWidth = TableTop = TableBottom = 0;

@@ -2,6 +2,7 @@
 // The report module's state: the reports of the run in print order, the loaded report
 // definitions, the current output device and the page geometry the composer, the page
 // services and the output run share. One composition runs at a time.
+#include <map>
 #include <string>
 
 #include "engine/framework/reports/report_definition.h"
@@ -106,6 +107,8 @@ extern LoadedReportFileState LoadedReportFile;
 
 // The current drawing device (not owned) and whether it is the PDF writer (-1).
 extern plat::OutputDevice* OutputDevice;
+// The PDF's outline so far: how many pages each caption has named.
+extern std::map<std::string, Integer> BookmarkedCaptions;
 extern Integer PdfOutput;
 
 // Set by the output run: the run was started with the testing keys (-1), it prints agent

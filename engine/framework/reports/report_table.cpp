@@ -41,9 +41,18 @@ Integer find_definition(Integer number) {
 
 void report_not_found() {
     g_intEngineError = kErrReportNotFound;
-    keep_report_text(232, "Report " + rt::Str(rt::Long(CurrentReportNumber)) + " not found in " + ReportFilePath);
+    keep_report_text(232, "Report " + rt::Str(rt::Long(CurrentReportNumber)) + " not found in " +
+                               shown_path(ReportFilePath));
     --ReportCount;
     CheckEditError();
+}
+
+// A column the definition totals (types 1 to 6) is printed with its totals: the table needs
+// its totals line for that.
+bool has_totalled_column(const ReportDefinition& def) {
+    for (Integer c = 1; c <= def.ColumnCount; ++c)
+        if (def.TotalType(c) >= 1 && def.TotalType(c) <= 6) return true;
+    return false;
 }
 
 void resolve_columns(ReportDefinition& def) {
@@ -167,6 +176,7 @@ void AddReport(Integer Kind, const std::string& Title, Integer Reserved, const s
     }
     e.DefinitionIndex = CurrentDefinition;
     resolve_columns(ReportDefinitions(CurrentDefinition));
+    if (has_totalled_column(ReportDefinitions(CurrentDefinition))) e.TotalLine = 1;
 }
 
 }  // namespace engine

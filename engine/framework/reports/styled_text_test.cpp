@@ -79,6 +79,33 @@ TEST_F(StyledTextTest, PrintTextDrawsWhatMeasuringMeasured) {
     EXPECT_FALSE(device.FontBold());
 }
 
+// The bold and italic flags add to the face the font code chose; neither resets it.
+TEST_F(StyledTextTest, FlagsAddToTheFontCodesFaceAndLeaveItAsItWas) {
+    ComposeMode = kComposeOutput;
+    DeviceScaleWidth = 612;
+    const struct {
+        const char* name;
+        Integer font_code, bold_flag;
+        bool drawn_bold, bold_after;
+    } cases[] = {
+        {"bold font code, no flag", 257, 0, true, true},
+        {"bold font code and flag", 257, 1, true, true},
+        {"plain font code, bold flag", 256, 1, true, false},
+        {"plain font code, no flag", 256, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        device.texts.clear();
+        SetPrintFont(c.font_code, 10);
+        PrintText("Policy Summary", 0, 10, kAlignLeft, c.bold_flag, 0);
+        ASSERT_EQ(device.texts.size(), 1u) << c.name;
+        EXPECT_EQ(device.texts[0].bold, c.drawn_bold) << c.name;
+        EXPECT_EQ(device.FontBold(), c.bold_after) << c.name;
+    }
+    SetPrintFont(258, 10);  // italic
+    PrintText("x", 0, 10, kAlignLeft, 0, 0);
+    EXPECT_TRUE(device.FontItalic());
+}
+
 TEST_F(StyledTextTest, AlignmentsPlaceX) {
     ComposeMode = kComposeOutput;
     DeviceScaleWidth = 600;

@@ -69,6 +69,9 @@ TEST(GraphDefinition, Failures) {
     rt::Error e = rt::testing::error_of([&] { ReadGraphFile("none.gra", r.fields, r.columns, r.elements, r.count); });
     EXPECT_EQ(e.number, 50001);
     EXPECT_EQ(e.description, "File not found: none.gra");
+    // A data path with backslashes is named as the file system spells it.
+    e = rt::testing::error_of([&] { ReadGraphFile("Alma\\Graphs\\Report9.gra", r.fields, r.columns, r.elements, r.count); });
+    EXPECT_EQ(e.description, "File not found: Alma/Graphs/Report9.gra");
     EXPECT_EQ(e.source, "KestBSKRead.clsGraph.ReadGraphFile()");
     EXPECT_EQ(r.fields(5), "");
     rt::Array<std::string> small(1, 99);

@@ -40,7 +40,7 @@ TEST(StatusFile, MissingFileFailsAndLeavesOne) {
     rt::Integer offset = 0;
     const rt::Error e = rt::testing::error_of([&] { SetShowAge(offset, "nowhere\\colstat.gra"); });
     EXPECT_EQ(e.number, 50001);
-    EXPECT_EQ(e.description, "Cannot locate file: nowhere\\colstat.gra");
+    EXPECT_EQ(e.description, "Cannot locate file: nowhere/colstat.gra");  // as the file system spells it
     EXPECT_EQ(e.source, "KestBSKRead.clsColstat.SetShowAge()");
     EXPECT_EQ(offset, 1);
 }

@@ -1,0 +1,382 @@
+// What a reader of each demo client's illustration needs, read from the PDF the batch road
+// prints with pdftotext and checked against the case's bridge file: the narrative summary,
+// the statement that non-guaranteed values are not guaranteed, the numeric summary, the year
+// coverage ends on each basis, the policy form and the date on every page, the signature
+// page, footnotes that follow the case, loans in their columns, and the typography (bold
+// headings, a header inside the printable area, one outline entry a page, separate footer
+// lines, one disclaimer on the cover, the totals line). Page pictures are kept as artefacts.
+//
+// Independent of the print engine: every figure is taken from the bridge file (read with
+// the project's bridge reader) or worked out here from its ledger columns, and formatted
+// here the way the footnotes' masks print it (whole dollars or cents, halves up, commas).
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/framework/core/bridge_file.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/product_file.h"
+#include "platform/output/tool_run.h"
+#include "runtime/convert.h"
+#include "runtime/strings.h"
+#include "tests/runnable_tree_copy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DemoClient {
+    const char* first_name;
+    const char* mode;        // the client's premium mode, as the footnotes name it
+    bool riders;             // the case carries riders
+    bool loans;              // the case takes loans (the loans ledger follows)
+};
+
+void PrintTo(const DemoClient& c, std::ostream* os) { *os << c.first_name; }
+
+// The value of a ledger column at a policy year (1 = the issue year).
+double at_year(const char* code, int year, int issue_age) {
+    return engine::LedgerMatrix(engine::ColumnByCode(code), issue_age + year - 1);
+}
+
+// A number as the footnotes print it: "###,###,###,##0" or with two decimals, halves up.
+std::string grouped(double v, int decimals = 0) {
+    const double power = decimals == 2 ? 100 : 1;
+    const double r = std::floor(power * v + 0.5) / power;
+    const bool negative = r < 0;
+    const long long whole = static_cast<long long>(std::floor(std::abs(r)));
+    std::string digits = std::to_string(whole);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(std::size_t(i), ",");
+    if (decimals == 2) {
+        const long long cents = std::llround((std::abs(r) - double(whole)) * 100);
+        digits += (cents < 10 ? ".0" : ".") + std::to_string(cents);
+    }
+    return (negative ? "-" : "") + digits;
+}
+std::string dollars(double v, int decimals = 0) { return "$" + grouped(v, decimals); }
+
+std::vector<std::string> lines_of_page(const std::string& page) { return rt::Split(page, "\n"); }
+
+// The amounts of a line, in order ("$1,234", "$0").
+std::vector<std::string> amounts(const std::string& line) {
+    std::vector<std::string> out;
+    const std::regex amount(R"(\$[0-9][0-9,]*(\.[0-9]+)?)");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), amount); it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    return out;
+}
+
+std::string all_text(const std::vector<std::string>& pages) {
+    std::string all;
+    for (const std::string& p : pages) all += p + "\f";
+    return all;
+}
+
+int count_of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class IllustrationContent : public kest_testing::RunnableTreeCopy, public ::testing::WithParamInterface<DemoClient> {
+protected:
+    void SetUp() override {
+        RunnableTreeCopy::SetUp();
+        pdf = base + "/Illustration.pdf";
+        const DemoClient& c = GetParam();
+        rt::write_file(base + "/KestApps.dat", std::string("[SYSTEM]\r\nFileCreatedBy=IllustrationContent\r\n") +
+                                                   "CompanyNumber=9\r\nAction=PDF\r\nOutputFile=" + pdf +
+                                                   "\r\n[CLIENT]\r\nClientFirstName=" + c.first_name +
+                                                   "\r\nClientLastName=Demo\r\n");
+        ASSERT_EQ(run(prog + "/AlmaDesk"), 0);
+        ASSERT_TRUE(fs::exists(pdf)) << rt::Join(lines_of(base + "/KestApps.log"), "\n");
+        engine::ControlText.redim(1, engine::kMinControlTexts);
+        engine::g_intEngineError = 0;
+        engine::LoadBridgeFile(company + "/Control.Prt");
+        ASSERT_EQ(engine::g_intEngineError, 0) << engine::ReportText(231);
+        pages = plat::pdf_page_texts(pdf);
+        ASSERT_GE(pages.size(), 5u);
+        issue_age = int(rt::Val(engine::ReportText(2)));
+        maturity_age = engine::ProductRecord.MaturityAge();
+    }
+
+    // The page that holds a text, or -1.
+    int page_with(const std::string& text) const {
+        for (std::size_t k = 0; k < pages.size(); ++k)
+            if (pages[k].find(text) != std::string::npos) return int(k);
+        return -1;
+    }
+
+    // The first policy year whose death benefit on basis k is 0: the year the basis lapses.
+    int lapse_year(int k) const {
+        const std::string code = std::to_string(k) + "X";
+        for (int y = 1; y <= maturity_age - issue_age + 1; ++y)
+            if (at_year(code.c_str(), y, issue_age) == 0) return y;
+        return 0;
+    }
+
+    // What each check reads on the pages (one printed illustration a test: the road is slow).
+    void narrative_summary_states_the_policy() const;
+    void coverage_ends_on_each_basis_in_words() const;
+    void numeric_summary_holds_the_ledgers_values() const;
+    void every_page_carries_the_form_the_date_and_its_outline_entry() const;
+    void signature_page_has_both_lines_and_the_certification() const;
+    void footnotes_follow_the_case() const;
+    void loans_and_the_loan_balance_stand_in_their_columns() const;
+    void typography_of_the_pages() const;
+    void page_pictures_are_kept() const;
+
+    std::string pdf;
+    std::vector<std::string> pages;
+    int issue_age = 0, maturity_age = 0;
+};
+
+void IllustrationContent::narrative_summary_states_the_policy() const {
+    const DemoClient& c = GetParam();
+    const int narrative = page_with("Policy Summary");
+    ASSERT_GE(narrative, 1);
+    const std::string& p = pages[std::size_t(narrative)];
+    const auto has = [&](const std::string& s) { EXPECT_NE(p.find(s), std::string::npos) << s << "\n" << p; };
+    has("Initial face amount: " + dollars(at_year("1Y", 1, issue_age)) + ".");
+    has(engine::ReportText(184) == "Yes" ? "Death benefit option 2 (increasing)" : "Death benefit option 1 (level)");
+    has("Planned premium: " + dollars(engine::CaseValues(21), 2) + " on the " + std::string(c.mode) + " premium mode.");
+    has(engine::CaseValues(11) > 0 ? "Lump sums paid at issue: " + dollars(engine::CaseValues(11)) + "."
+                                   : "No lump sum is paid at issue.");
+    has("Crediting rates: guaranteed " + grouped(engine::CaseValues(14), 2) + "%");
+    has("Policy form " + rt::Trim(engine::ReportText(140)) + ".");
+    // Riders in words with their amounts; the slot's rider record holds thousands.
+    const auto rider_amount = [&](int slot) {
+        return double(engine::RiderRecords(engine::RiderOrder(slot)).Amount) * 1000;
+    };
+    if (!c.riders) {
+        has("Riders: none.");
+    } else {
+        has("Accidental Death Benefit Rider: " + dollars(rider_amount(35)) + " of additional death benefit");
+        has("Waiver of Premium Rider: the monthly deductions are waived");
+        has("Children's Benefit Rider: " + dollars(rider_amount(45)) + " of term insurance on each covered child");
+    }
+    has("This is not likely to occur, and actual results may be more or less favorable than those shown.");
+    // The graph of the guaranteed and current values, its amount scale in dollars above every
+    // value it plots.
+    for (const char* name : {"Guaranteed Account Value", "Current Account Value", "Current Death Benefit"}) has(name);
+    double top = 0;
+    for (const std::string& line : lines_of_page(p))
+        if (std::regex_match(line, std::regex(R"(\s*\$[0-9][0-9,]*\s*)")))
+            top = std::max(top, rt::Val(rt::Replace(rt::Replace(rt::Trim(line), "$", ""), ",", "")));
+    double highest = 0;
+    for (int y = 1; y <= maturity_age - issue_age + 1; ++y)
+        for (const char* code : {"3C", "1C", "1S", "1X"}) highest = std::max(highest, at_year(code, y, issue_age));
+    EXPECT_GT(top, highest) << "the dollar axis must rise above the values it plots";
+}
+
+void IllustrationContent::coverage_ends_on_each_basis_in_words() const {
+    const std::string all = all_text(pages);
+    const struct {
+        const char* basis;
+        int scenario;
+        engine::Long lapse_value;
+    } bases[] = {{"guaranteed", 3, 62}, {"midpoint", 6, 58}, {"current", 1, 60}};
+    for (const auto& b : bases) {
+        SCOPED_TRACE(b.basis);
+        const int year = lapse_year(b.scenario);
+        if (year > 0) {
+            EXPECT_EQ(year, engine::CaseValues(b.lapse_value));
+            EXPECT_NE(all.find("On " + std::string(b.basis) + " assumptions the policy lapses in policy year " +
+                               std::to_string(year) + ", at age " + std::to_string(issue_age + year) + "."),
+                      std::string::npos);
+        } else {
+            EXPECT_NE(all.find("On " + std::string(b.basis) + " assumptions the policy stays in force to age " +
+                               std::to_string(maturity_age + 1) + "."),
+                      std::string::npos);
+        }
+    }
+}
+
+void IllustrationContent::numeric_summary_holds_the_ledgers_values() const {
+    const int summary = page_with("Numeric Summary");
+    ASSERT_GE(summary, 1);
+    const std::vector<std::string> lines = lines_of_page(pages[std::size_t(summary)]);
+    const struct {
+        const char* heading;
+        int scenario;
+    } bases[] = {{"Guaranteed Values", 3}, {"Midpoint Values", 6}, {"Current Values", 1}};
+    for (const auto& b : bases) {
+        SCOPED_TRACE(b.heading);
+        std::size_t at = 0;
+        while (at < lines.size() && lines[at].find(b.heading) == std::string::npos) ++at;
+        ASSERT_LT(at, lines.size());
+        std::vector<std::pair<std::string, int>> rows = {{"Year 5", 5}, {"Year 10", 10}, {"Year 20", 20}};
+        if (issue_age < 70) rows.push_back({"Age 70", 70 - issue_age});  // the row whose ledger age is 70
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string& line = lines[at + 1 + r];
+            ASSERT_NE(line.find(rows[r].first), std::string::npos) << line;
+            const int y = rows[r].second;
+            const std::string k = std::to_string(b.scenario);
+            const std::vector<std::string> expected = {
+                dollars(at_year("4P", y, issue_age)), dollars(at_year((k + "C").c_str(), y, issue_age)),
+                dollars(at_year((k + "S").c_str(), y, issue_age)), dollars(at_year((k + "X").c_str(), y, issue_age))};
+            EXPECT_EQ(amounts(line), expected) << line;
+        }
+    }
+}
+
+void IllustrationContent::every_page_carries_the_form_the_date_and_its_outline_entry() const {
+    const std::string form = "Policy form " + rt::Trim(engine::ReportText(140));
+    const std::string date = "Date prepared: " + rt::Trim(engine::ReportText(185));
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        EXPECT_NE(pages[k].find(form), std::string::npos) << "page " << k + 1;
+        EXPECT_NE(pages[k].find(date), std::string::npos) << "page " << k + 1;
+    }
+    // One outline entry a page, no two alike.
+    const std::string json = plat::tool_output("qpdf --json --json-key=outlines '" + pdf + "'");
+    std::vector<std::string> titles;
+    const std::regex title("\"title\": \"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), title); it != std::sregex_iterator(); ++it)
+        titles.push_back((*it)[1]);
+    EXPECT_EQ(titles.size(), pages.size()) << json;
+    EXPECT_EQ(std::set<std::string>(titles.begin(), titles.end()).size(), titles.size()) << json;
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "Cover Page");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Supplemental Footnotes"), titles.end()) << json;
+}
+
+void IllustrationContent::signature_page_has_both_lines_and_the_certification() const {
+    const int page = page_with("Statements and Signatures");
+    ASSERT_GE(page, 1);
+    const std::string& p = pages[std::size_t(page)];
+    for (const char* s : {"Applicant's statement", "Applicant's signature", "Agent's signature",
+                          "I certify that this illustration has been presented to the applicant", "Date ____"})
+        EXPECT_NE(p.find(s), std::string::npos) << s << "\n" << p;
+    EXPECT_EQ(count_of(p, "Date ____"), 2);
+    EXPECT_NE(p.find("Agent: " + rt::Trim(engine::ReportText(65))), std::string::npos) << p;
+    EXPECT_EQ(p.find("Numeric Summary"), std::string::npos) << "the signatures take a page of their own";
+}
+
+void IllustrationContent::footnotes_follow_the_case() const {
+    const DemoClient& c = GetParam();
+    const std::string all = all_text(pages);
+    EXPECT_NE(all.find("The insured's age is the age at the insured's last birthday."), std::string::npos);
+    EXPECT_EQ(all.find("nearest birthday"), std::string::npos);
+    EXPECT_NE(all.find("Premiums are assumed to be paid on the " + std::string(c.mode) + " premium mode"),
+              std::string::npos);
+    EXPECT_EQ(all.find("The riders on this policy and their charges are included") != std::string::npos, c.riders);
+}
+
+void IllustrationContent::loans_and_the_loan_balance_stand_in_their_columns() const {
+    const DemoClient& c = GetParam();
+    const int page = page_with("Supplemental Illustrations-Loans/Withdrawals-Current Assumptions");
+    ASSERT_EQ(page >= 0, c.loans);
+    if (!c.loans) return;
+    // Each printed row: year, age, outlay, loan, withdrawal, loan balance, then the values.
+    const std::regex row(R"(^\s*(\d+)\s+(\d+)\s+(\$.*)$)");
+    int rows = 0, loan_rows = 0;
+    for (int k = page; k < int(pages.size()); ++k) {
+        if (pages[std::size_t(k)].find("Loans/Withdrawals") == std::string::npos) continue;
+        for (const std::string& line : lines_of_page(pages[std::size_t(k)])) {
+            std::smatch m;
+            if (!std::regex_match(line, m, row)) continue;
+            const int year = std::stoi(m[1]);
+            const std::vector<std::string> a = amounts(m[3]);
+            ASSERT_GE(a.size(), 4u) << line;
+            EXPECT_EQ(a[1], dollars(at_year("1L", year, issue_age))) << line;
+            EXPECT_EQ(a[2], dollars(at_year("2L", year, issue_age))) << line;
+            EXPECT_EQ(a[3], dollars(at_year("3L", year, issue_age))) << line;
+            ++rows;
+            loan_rows += at_year("3L", year, issue_age) > 0;
+        }
+    }
+    EXPECT_GT(rows, 10);
+    EXPECT_GT(loan_rows, 0) << "the loan balance shows once loans are taken";
+}
+
+void IllustrationContent::typography_of_the_pages() const {
+    // Headings marked bold reach the PDF in a bold face.
+    const std::string fonts = plat::tool_output("pdffonts '" + pdf + "'");
+    EXPECT_NE(fonts.find("Bold"), std::string::npos) << fonts;
+    // The footer's texts are lines of their own; the cover carries its disclaimer once.
+    const std::string form = rt::Trim(engine::ReportText(322));
+    for (std::size_t k = 0; k < pages.size(); ++k)
+        for (const std::string& line : lines_of_page(pages[k]))
+            if (line.find(form) != std::string::npos) EXPECT_EQ(line.find("Values marked"), std::string::npos) << line;
+    EXPECT_EQ(count_of(pages[0], rt::Trim(engine::ReportText(145))), 1) << pages[0];
+    // The premium column is totalled: after the first five years a line holds their sum alone.
+    const int ledger = page_with("Tabular Detail");
+    ASSERT_GE(ledger, 1);
+    double five = 0;
+    for (int y = 1; y <= 5; ++y) five += at_year("4P", y, issue_age);
+    bool total_line = false;
+    for (const std::string& line : lines_of_page(pages[std::size_t(ledger)]))
+        total_line = total_line || rt::Trim(line) == dollars(five);
+    EXPECT_TRUE(total_line) << pages[std::size_t(ledger)];
+}
+
+// Page pictures a person can look at, kept with the build.
+void IllustrationContent::page_pictures_are_kept() const {
+    const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/illustrations";
+    fs::create_directories(folder);
+    const std::string prefix = folder + "/" + GetParam().first_name;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind(GetParam().first_name, 0) == 0) fs::remove(e.path());
+    ASSERT_EQ(plat::run_tool("pdftoppm -r 72 -png '" + pdf + "' '" + prefix + "'").rc, 0);
+    int pictures = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        pictures += e.path().filename().string().rfind(GetParam().first_name, 0) == 0;
+    EXPECT_EQ(pictures, int(pages.size()));
+    fs::copy_file(pdf, prefix + ".pdf", fs::copy_options::overwrite_existing);
+    // At 72 dpi a pixel is a point: every page's first ink lies at least a quarter inch (18
+    // points) below the top edge, inside what a printer prints.
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(GetParam().first_name, 0) != 0 || e.path().extension() != ".png") continue;
+        const QImage page(QString::fromStdString(e.path().string()));
+        ASSERT_FALSE(page.isNull()) << name;
+        int top = page.height();
+        for (int y = 0; y < page.height() && top == page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 192) {
+                    top = y;
+                    break;
+                }
+        EXPECT_GE(top, 18) << name;
+    }
+}
+
+TEST_P(IllustrationContent, NarrativeStatesThePolicyAndWhenCoverageEndsOnEachBasis) {
+    narrative_summary_states_the_policy();
+    coverage_ends_on_each_basis_in_words();
+}
+
+TEST_P(IllustrationContent, NumericSummaryAndLoanColumnsHoldTheBridgesValues) {
+    numeric_summary_holds_the_ledgers_values();
+    loans_and_the_loan_balance_stand_in_their_columns();
+}
+
+TEST_P(IllustrationContent, PagesCarryTheFormTheDateTheirOutlineEntrySignaturesAndTheCasesFootnotes) {
+    every_page_carries_the_form_the_date_and_its_outline_entry();
+    signature_page_has_both_lines_and_the_certification();
+    footnotes_follow_the_case();
+}
+
+TEST_P(IllustrationContent, TypographyOfThePagesAndTheirPicturesKept) {
+    typography_of_the_pages();
+    page_pictures_are_kept();
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoClients, IllustrationContent,
+                         ::testing::Values(DemoClient{"Alice", "Annual", false, false},
+                                           DemoClient{"Brian", "Monthly", true, true}),
+                         [](const ::testing::TestParamInfo<DemoClient>& i) { return std::string(i.param.first_name); });
+
+}  // namespace
