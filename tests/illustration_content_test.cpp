@@ -309,7 +309,9 @@ void IllustrationContent::typography_of_the_pages() const {
     const std::string form = rt::Trim(engine::ReportText(322));
     for (std::size_t k = 0; k < pages.size(); ++k)
         for (const std::string& line : lines_of_page(pages[k]))
-            if (line.find(form) != std::string::npos) EXPECT_EQ(line.find("Values marked"), std::string::npos) << line;
+            if (line.find(form) != std::string::npos) {
+                EXPECT_EQ(line.find("Values marked"), std::string::npos) << line;
+            }
     EXPECT_EQ(count_of(pages[0], rt::Trim(engine::ReportText(145))), 1) << pages[0];
     // The premium column is totalled: after the first five years a line holds their sum alone.
     const int ledger = page_with("Tabular Detail");
