@@ -1,10 +1,11 @@
-// What a reader of each demo client's illustration needs, read from the PDF the batch road
-// prints with pdftotext and checked against the case's bridge file: the narrative summary,
-// the statement that non-guaranteed values are not guaranteed, the numeric summary, the year
-// coverage ends on each basis, the policy form and the date on every page, the signature
-// page, footnotes that follow the case, loans in their columns, and the typography (bold
-// headings, a header inside the printable area, one outline entry a page, separate footer
-// lines, one disclaimer on the cover, the totals line). Page pictures are kept as artefacts.
+// What a reader of each demo client's illustration needs (the UX clients Alice and Brian and
+// the UL client Carla alike), read from the PDF the batch road prints with pdftotext and
+// checked against the case's bridge file: the narrative summary, the statement that
+// non-guaranteed values are not guaranteed, the numeric summary, the year coverage ends on
+// each basis, the policy form and the date on every page, the signature page, footnotes
+// that follow the case, loans in their columns, and the typography (bold headings, a header
+// inside the printable area, one outline entry a page, separate footer lines, one disclaimer
+// on the cover, the totals line). Page pictures are kept as artefacts.
 //
 // Independent of the print engine: every figure is taken from the bridge file (read with
 // the project's bridge reader) or worked out here from its ledger columns, and formatted
@@ -378,7 +379,8 @@ TEST_P(IllustrationContent, TypographyOfThePagesAndTheirPicturesKept) {
 
 INSTANTIATE_TEST_SUITE_P(DemoClients, IllustrationContent,
                          ::testing::Values(DemoClient{"Alice", "Annual", false, false},
-                                           DemoClient{"Brian", "Monthly", true, true}),
+                                           DemoClient{"Brian", "Monthly", true, true},
+                                           DemoClient{"Carla", "Annual", false, false}),
                          [](const ::testing::TestParamInfo<DemoClient>& i) { return std::string(i.param.first_name); });
 
 }  // namespace

@@ -350,6 +350,29 @@ TEST_F(WorkAreaWindow, PolicySummaryShowsTheYearsUpToTheLastWithAValue) {
     screenshot("work_area_policy_summary");
 }
 
+// The UL client (Demo, Carla: 9,000 a year for ten years) calculated by the UL engine: her
+// line and her summary show the premium she pays, not 0.
+TEST_F(WorkAreaWindow, TheUlClientsLineAndSummaryShowHerPremium) {
+    open_client(3);
+    ASSERT_EQ(g_aryData(1), "Demo, Carla");
+    click(calculate_button());
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown().empty()) << shown_prompts();
+    ASSERT_EQ(g_intCalcLine, 1);
+    EXPECT_EQ(cell(0, 0), "Larkspur Index UL  ");
+    EXPECT_EQ(cell(0, 1), "        $9,000");
+    window->calc_area_radio(0)->setChecked(true);
+    QTableWidget* summary = window->calc_area(1);
+    const auto text = [summary](int row, int column) {
+        const QTableWidgetItem* item = summary->item(row, column);
+        return item ? item->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(text(0, 2), "9,000");
+    EXPECT_EQ(text(9, 2), "9,000");
+    EXPECT_EQ(text(10, 2), "0");  // the premiums end after ten years
+    screenshot("work_area_ul_client");
+}
+
 TEST_F(WorkAreaWindow, TheWindowKeepsAnsweringWhileAStuckEngineRunsUntilItsTimeOut) {
     const std::string engine = prog + "/FolioOne";
     fs::remove(engine);

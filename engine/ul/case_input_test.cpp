@@ -2,6 +2,8 @@
 // rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/framework/core/case_access.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
@@ -85,6 +87,41 @@ TEST_F(CaseInputTest, MissingSettingStopsTheCaseNamingIt) {
     read_demo_case();
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
 }
+
+// A setting whose value is no number, or a list with fewer items than the setting has, stops
+// the case as a missing one does: the product never runs on a 0 it was not given.
+struct BadSetting {
+    const char* name;
+    const char* key;
+    const char* value;
+};
+void PrintTo(const BadSetting& c, std::ostream* os) { *os << c.name; }
+
+class BadSettingTest : public CaseInputTest, public ::testing::WithParamInterface<BadSetting> {};
+
+TEST_P(BadSettingTest, StopsTheCaseNamingTheKey) {
+    const BadSetting& c = GetParam();
+    RatesDir = UserDir + "/";
+    for (const char* name : {"Products.dat", "Rider.dat"})
+        std::filesystem::copy_file(std::string(KEST_PROG_DIR) + "/RATES/" + name, RatesDir + name);
+    std::string settings;
+    for (const std::string& line : rt::Split(rt::read_file(std::string(KEST_PROG_DIR) + "/RATES/ULProducts.ini"), "\n"))
+        settings += (rt::Trim(line.substr(0, line.find('='))) == c.key ? std::string(c.key) + " = " + c.value : line) + "\n";
+    put(RatesDir + "ULProducts.ini", settings);
+    read_demo_case();
+    EXPECT_EQ(g_intEngineError, kErrSettingMissing);
+    EXPECT_EQ(ReportText(231), std::string("CASTELL EQUITY INDEX UL: ") + c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BadSettingTest,
+    ::testing::Values(BadSetting{"OneFeeOfTwo", "MonthlyPolicyFee", "8"},
+                      BadSetting{"ThreeBandsOfFive", "BandRateTables", "1, 1, 1"},
+                      BadSetting{"AListItemThatIsNoNumber", "DbOptionChangeFlags", "1, yes"},
+                      BadSetting{"WordsAfterTheNumber", "UnitCharge", "0.24 a year"},
+                      BadSetting{"AnEmptyRate", "CurrentInterestRate", ""},
+                      BadSetting{"AMultipleThatIsNoNumber", "CoiMultiple", "full"}),
+    kest::testing::RowName{});
 
 TEST_F(CaseInputTest, FaceIncreaseMakesASegmentWithItsChange) {
     load_demo_client();

@@ -7,6 +7,7 @@
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/projection_detail.h"
 #include "engine/ul/projection_state.h"
+#include "engine/ul/rider_charges.h"
 #include "engine/ul/surrender_charge.h"
 #include "engine/ul/ul_globals.h"
 #include "runtime/convert.h"
@@ -234,6 +235,8 @@ bool project_once() {
 }  // namespace
 
 void ProjectScenario() {
+    SetRiderCharges();
+    if (g_intEngineError > 0) return;
     while (project_once()) {
     }
 }

@@ -13,13 +13,15 @@ namespace {
 
 std::string m_column(Integer kind) { return std::to_string(kind) + "M"; }
 
+// Each block holds the ages 0 to 99: a longer loop would write the ages above 99 of one
+// block over the first ages of the next (a guaranteed fee of 8 and an annual fee of 12 at the
+// ages of a juvenile case).
 void fill_charge_tables() {
-    for (Integer age = 0; age <= 99 + 21; ++age) {
+    for (Integer age = 0; age <= 99; ++age) {
         AgeChargeTable(age) = ProductSettings.MonthlyPolicyFee[0];
         AgeChargeTable(100 + age) = ProductSettings.MonthlyPolicyFee[1];
-        if (200 + age <= AgeChargeTable.ubound()) AgeChargeTable(200 + age) = ProductSettings.AnnualPolicyFee;
+        AgeChargeTable(200 + age) = ProductSettings.AnnualPolicyFee;
     }
-    RiderChargeTable.clear();
 }
 
 void fill_factors(Integer kind, Single factor) {

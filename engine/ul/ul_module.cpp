@@ -9,6 +9,7 @@
 #include "engine/ul/premium_by_option.h"
 #include "engine/ul/premium_schedule.h"
 #include "engine/ul/projection_driver.h"
+#include "engine/ul/report_values.h"
 #include "engine/ul/rider_rate_hook.h"
 #include "engine/ul/segment_premiums.h"
 #include "engine/ul/target_minimum.h"
@@ -58,5 +59,7 @@ void ULCmpw::LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) { u
 void ULCmpw::LoadRiderRateFiles() { ul::LoadRiderRateFiles(); }
 
 void ULCmpw::ReadProductRateFile(Integer& handled, RateReadArguments args) { ul::ReadProductRateFile(handled, args); }
+
+void ULCmpw::SetReportTextVariables() { ul::SetReportTextVariables(); }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ public:
     void LoadRiderRates(Integer& rider, Integer& slot, Integer& handled) override;
     void LoadRiderRateFiles() override;
     void ReadProductRateFile(Integer& handled, RateReadArguments args) override;
+    void SetReportTextVariables() override;
 };
 
 }  // namespace engine

@@ -37,10 +37,7 @@ public:
     std::string text(const char* key) {
         const auto it = values_.find(rt::UCase(key));
         if (it != values_.end()) return it->second;
-        if (g_intEngineError == 0) {
-            g_intEngineError = kErrSettingMissing;
-            set_report_text(231, name_ + ": " + key);
-        }
+        refuse(key);
         return {};
     }
     std::optional<std::string> optional_text(const char* key) const {
@@ -48,13 +45,16 @@ public:
         if (it == values_.end()) return std::nullopt;
         return it->second;
     }
-    Integer integer(const char* key) { return rt::CInt(rt::Val(text(key))); }
-    Single single(const char* key) { return rt::CSng(rt::Val(text(key))); }
+    Integer integer(const char* key) { return rt::CInt(number(key, text(key))); }
+    Single single(const char* key) { return rt::CSng(number(key, text(key))); }
+    // A list of N numbers; fewer items, or an item that is no number, stops the case as a
+    // missing value would: a product is never run on a 0 it was not given.
     template <class T, std::size_t N>
     void list(const char* key, T (&out)[N]) {
         const std::vector<std::string> items = rt::Split(text(key), ",");
+        if (items.size() < N) refuse(key);
         for (std::size_t i = 0; i < N; ++i) {
-            const double v = i < items.size() ? rt::Val(items[i]) : 0.0;
+            const double v = i < items.size() ? number(key, items[i]) : 0.0;
             if constexpr (std::is_same_v<T, Integer>) out[i] = rt::CInt(v);
             else out[i] = rt::CSng(v);
         }
@@ -71,6 +71,19 @@ public:
     }
 
 private:
+    // The value of `key` read as a number; text that is none stops the case naming the key.
+    double number(const char* key, const std::string& value) {
+        if (rt::IsNumeric(value)) return rt::CDbl(value);
+        refuse(key);
+        return 0;
+    }
+    // The first fault found names its key in ReportText(231).
+    void refuse(const char* key) {
+        if (g_intEngineError != 0) return;
+        g_intEngineError = kErrSettingMissing;
+        set_report_text(231, name_ + ": " + key);
+    }
+
     std::string name_;
     std::map<std::string, std::string> values_;
 };
@@ -112,7 +125,7 @@ void read_product_section(SettingsSection& s) {
     s.integers("RiderFlags", p.RiderFlags);
     p.NoLapseFlag = s.integer("NoLapseFlag");
     // A product that names no multiple charges the table as it stands.
-    if (const auto m = s.optional_text("CoiMultiple")) p.CoiMultiple = rt::CSng(rt::Val(*m));
+    if (s.optional_text("CoiMultiple")) p.CoiMultiple = s.single("CoiMultiple");
     p.ProductSwitch = s.integer("ProductSwitch");
     p.UnitChargeMode = s.integer("UnitChargeMode");
     p.UnitCharge = s.single("UnitCharge");

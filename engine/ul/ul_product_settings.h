@@ -15,7 +15,7 @@ using rt::Single;
 
 inline constexpr const char* kSettingsFile = "ULProducts.ini";
 inline constexpr const char* kCarrierSection = "UL ENGINE";
-// A setting missing from the file (its name in ReportText(231)).
+// A setting missing from the file or not a number (its name in ReportText(231)).
 inline constexpr Integer kErrSettingMissing = 1431;
 // A routine the case needs that this engine does not carry (its name in ReportText(231)).
 inline constexpr Integer kErrNotAvailable = 1430;
@@ -72,7 +72,8 @@ extern ULProductSettings ProductSettings;
 extern ULCarrierSettings CarrierSettings;
 
 // Reads both sections for the product named `product_name`; 956 (path in ReportText(231))
-// without the file, kErrSettingMissing naming "section: key" for a missing value.
+// without the file, kErrSettingMissing naming "section: key" for a value that is missing,
+// is no number, or a list with fewer items than the setting has.
 void ReadULProductSettings(const std::string& product_name);
 
 // Values of the loaded product record.

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/framework_test_fixture.h"
 #include "engine/framework/core/rate_files.h"
 #include "engine/framework/core/rating_classes.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ul/case_input.h"
+#include "engine/ul/guideline_premiums.h"
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_module.h"
@@ -110,6 +112,19 @@ protected:
         ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
         PolicyCalc();
         ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    }
+    // The case as the driver runs it up to its report texts: the policy set-up, the first
+    // premium tests, every scenario and the second premium tests.
+    void calculate_case() {
+        set_up_case();
+        GuidelineMecTest(1);
+        g_intProjectionPass = 3;
+        for (Integer i = g_intFirstScenario; i <= g_intLastScenario; ++i) {
+            g_intScenarioKind = ScenarioTable(i);
+            if (g_intScenarioKind >= 0) CalcScenario();
+            ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        }
+        GuidelineMecTest(2);
     }
     ULCmpw module_;
 };

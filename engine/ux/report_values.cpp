@@ -87,13 +87,7 @@ void set_withdrawal_excess_year() {
     }
 }
 
-Integer lapse_year(Long scenario) { return element_or_zero(ScenarioLapseYear, scenario); }
-// A scenario in force to the end reports the years to age 121 (120 at issue age 0).
-double lapse_year_or_end(Long scenario) {
-    const Integer y = lapse_year(scenario);
-    if (y != 0) return y;
-    return issue_age() == 0 ? 120 : 121 - issue_age();
-}
+Integer lapse_year(Long scenario) { return static_cast<Integer>(element_or_zero(ScenarioLapseYear, scenario)); }
 
 void set_premium_values() {
     const Long now = issue_age() + InforceYears;
@@ -181,18 +175,13 @@ void set_rating_values() {
 }
 
 void set_scenario_values() {
-    cv(61) = lapse_year(2);
-    cv(63) = lapse_year(4);
-    cv(60) = cv(222) = lapse_year_or_end(1);
-    cv(62) = cv(224) = lapse_year_or_end(3);
-    cv(58) = cv(227) = lapse_year_or_end(6);
+    ScenarioLapseYears lapse{};
+    for (Integer k = 0; k <= 6; ++k) lapse[std::size_t(k)] = lapse_year(k);
+    set_lapse_year_values(issue_age(), g_intMaturityAge, lapse);
     cv(80) = g_intFirstScenario;
     cv(81) = g_intLastScenario;
-    cv(82) = lapse_year(0);
-    cv(83) = lapse_year(5);
     cv(100) = MidpointScenario;
     if (lapse_year(2) > 0 && lapse_year(2) < cv(290)) cv(290) = lapse_year(2);
-    set_coverage_end_values(issue_age(), g_intMaturityAge, {lapse_year(1), lapse_year(3), lapse_year(6)});
 }
 
 void set_test_states() {

@@ -3,6 +3,7 @@
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/client_file.h"
 #include "engine/framework/core/control_file.h"
 #include "runtime/strings.h"
 
@@ -78,6 +79,23 @@ TEST_F(CarrierEngineRunTest, UlCaseNeedingAnUnavailableBasisFailsSayingSo) {
     EXPECT_EQ(run(prog("FolioTwo"), {"SESSIONID=Control"}), 1);
     ASSERT_TRUE(rt::file_exists(prog("Control.ERR")));
     EXPECT_EQ(rt::read_file(prog("Control.ERR")), "Scenario basis 2 is not available in this UL engine.\r\n");
+}
+
+// A rider the UL engine has no charge for stops the case naming it, rather than riding free.
+TEST_F(CarrierEngineRunTest, UlCaseWithARiderWithoutAChargeFailsNamingIt) {
+    const std::string client = company("Prop3.ACD");
+    rt::Integer rows = 0, count = 0;
+    rt::Array<std::string> fields(0, 999);
+    rt::Array2<rt::Single> schedules(0, 22, 0, engine::kScheduleYearLast);
+    ASSERT_EQ(engine::read_client_data(client, rows, count, fields, schedules), 0);
+    fields(12) = "Yes";
+    fields(18) = "Yes";
+    fields(45) = "50000";
+    engine::write_client_data(client, fields, schedules);
+    ask_for_full_run("Prop3.ACD", "CASTELL EQUITY INDEX UL");
+    EXPECT_EQ(run(prog("FolioTwo"), {"SESSIONID=Control"}), 1);
+    ASSERT_TRUE(rt::file_exists(prog("Control.ERR")));
+    EXPECT_EQ(rt::read_file(prog("Control.ERR")), "The charge of rider entry 36 is not available in this UL engine.\r\n");
 }
 
 // A premium solve: the solved premium goes back into the control file's results.

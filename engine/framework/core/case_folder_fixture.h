@@ -68,12 +68,12 @@ struct CaseFolder {
         // The UL engine's product values that Products.dat has no place for.
         rt::write_file(prog + "/RATES/ULProducts.ini",
                        "[UL ENGINE]\r\nBandLimit2Products=\r\nStateCoverageProduct=\r\n[" + product_name +
-                           "]\r\nYearBlockFlag=0\r\nYearBlockLength=0\r\nBandRateTables=1\r\nBandRiderSwitch=0\r\n"
-                           "RiderSwitches=0\r\nRiderFlags=0\r\nNoLapseFlag=0\r\nProductSwitch=0\r\n"
+                           "]\r\nYearBlockFlag=0\r\nYearBlockLength=0\r\nBandRateTables=1,1,1,1,1\r\nBandRiderSwitch=0\r\n"
+                           "RiderSwitches=0,0,0,0,0\r\nRiderFlags=0,0\r\nNoLapseFlag=0\r\nProductSwitch=0\r\n"
                            "UnitChargeMode=0\r\nUnitCharge=0\r\nEarlyUnitCharge=0\r\nEarlyChargeYears=0\r\n"
                            "CurrentInterestRate=0\r\nGuaranteedInterestRate=0\r\nInterestBonus=0\r\n"
                            "BonusThreshold=0\r\nTierThreshold=0\r\nRateShiftYears=0\r\nCorridorAgeShift=0\r\n"
-                           "MonthlyPolicyFee=0\r\nAnnualPolicyFee=0\r\nDbOptionChangeFlags=1,1\r\n"
+                           "MonthlyPolicyFee=0,0\r\nAnnualPolicyFee=0\r\nDbOptionChangeFlags=1,1\r\n"
                            "SurrenderCharges=0\r\nWithdrawalFee=0\r\nMaxLoanPercent=0\r\nMinimumWithdrawal=0\r\n"
                            "LoanType=0\r\nLoanCreditRate=0\r\nRegularLoanRate=0\r\nPreferredLoanRate=0\r\n"
                            "LoanInterestInAdvance=0\r\nGuidelineDigits=2\r\nRatingMethodFlag=0\r\n");

@@ -18,4 +18,19 @@ void set_coverage_end_values(Integer issue_age, Integer maturity_age, const Basi
     CaseValues(kLedgerEndAge) = maturity_age + 1;
 }
 
+void set_lapse_year_values(Integer issue_age, Integer maturity_age, const ScenarioLapseYears& lapse) {
+    const auto or_end = [&](Integer year) -> double {
+        if (year != 0) return year;
+        return issue_age == 0 ? 120 : 121 - issue_age;
+    };
+    CaseValues(61) = lapse[2];
+    CaseValues(63) = lapse[4];
+    CaseValues(60) = CaseValues(222) = or_end(lapse[1]);
+    CaseValues(62) = CaseValues(224) = or_end(lapse[3]);
+    CaseValues(58) = CaseValues(227) = or_end(lapse[6]);
+    CaseValues(82) = lapse[0];
+    CaseValues(83) = lapse[5];
+    set_coverage_end_values(issue_age, maturity_age, {lapse[1], lapse[3], lapse[6]});
+}
+
 }  // namespace engine

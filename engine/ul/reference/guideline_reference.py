@@ -48,7 +48,8 @@ def monthly_rate(q, age):
     return min(table * 0.001 + unit, 1 / 12)
 
 
-def premium(q, interest, denominator):
+def premium(q, interest, denominator, rider_charge=lambda age: 0.0):
+    """rider_charge(age) is a monthly rider charge of the attained age, counted with the fee."""
     years = HORIZON_AGE - ISSUE_AGE + 1
     i = f32(interest)
     acc = [0.0] * (years + 2)
@@ -60,19 +61,22 @@ def premium(q, interest, denominator):
         rate = monthly_rate(q, ISSUE_AGE + p - 1)
         a = i * (1 + rate)
         m = (a ** 12 - 1) / (a - 1)
-        outgo += (FEE * i + rate * FACE) * m * acc[p + 1]
+        outgo += ((FEE + rider_charge(ISSUE_AGE + p - 1)) * i + rate * FACE) * m * acc[p + 1]
     return to_cents((FACE + outgo - 0.5) / denominator(acc))
 
 
-def main():
-    q = coi.table(sys.argv[1] if len(sys.argv) > 1 else "../../../../shared/data/mortality")
+def print_premiums(q, rider_charge=lambda age: 0.0, label=""):
     k = f32(1 - f32(0.06))
     least = 1.003274
-    single = premium(q, 1.0048676, lambda acc: acc[1] * k)
-    level = premium(q, least, lambda acc: sum(acc[p] * k for p in range(1, len(acc) - 1)))
-    seven_pay = premium(q, least, lambda acc: sum(acc[1:8]))
+    single = premium(q, 1.0048676, lambda acc: acc[1] * k, rider_charge)
+    level = premium(q, least, lambda acc: sum(acc[p] * k for p in range(1, len(acc) - 1)), rider_charge)
+    seven_pay = premium(q, least, lambda acc: sum(acc[1:8]), rider_charge)
     print("# guideline single, guideline level, 7-pay")
-    print(f"{single:.2f} {level:.2f} {seven_pay:.2f}")
+    print(f"{label}{single:.2f} {level:.2f} {seven_pay:.2f}")
+
+
+def main():
+    print_premiums(coi.table(sys.argv[1] if len(sys.argv) > 1 else "../../../../shared/data/mortality"))
 
 
 if __name__ == "__main__":

@@ -78,8 +78,13 @@ class Basis:
             self.bonus_rate = f32((1 + f32(r)) ** (1 / 12) - 1) - self.monthly_rate
         self.load_factor = {1: f32(1 - f32(0.06)), 3: f32(1 - f32(0.08)),
                             6: f32(1 - f32(f32(f32(0.06) + f32(0.08)) * 0.5))}[kind]
-        self.fee = {1: 8.0, 3: 12.0, 6: 10.0}[kind]
         self.q = q
+
+    def monthly_charge(self, rider_charge=0.0):
+        """The policy fee with a monthly rider charge, each basis's pair added as singles; the
+        midpoint takes the mean of the current and the guaranteed sums."""
+        current, guaranteed = f32(8.0 + rider_charge), f32(12.0 + rider_charge)
+        return {1: current, 3: guaranteed, 6: f32(f32(f32(current + 12.0) + rider_charge) * 0.5)}[self.kind]
 
     def table_rate(self, age):
         current, guaranteed = f32(coi.current(self.q, age)), f32(coi.monthly_per_1000(self.q[age]))
@@ -117,26 +122,29 @@ def interest_of_month(base, bonus_base, basis):
     return max(interest, 0.0)
 
 
-def one_month(av, month, modal, face, loan, basis, age, rate):
-    """A month up to the interest: premium less load, cost of insurance, fee; returns the
-    account value and the interest of the month."""
+def one_month(av, month, modal, face, loan, basis, age, rate, charge=None):
+    """A month up to the interest: premium less load, cost of insurance, fee (and any rider
+    charge); returns the account value and the interest of the month."""
     gross = f32(modal if month == 1 else 0.0)
     av += to_cents(f32(gross * basis.load_factor))
     av -= cost_of_insurance(av, face, basis, age, rate)
     bonus_base = f32(av - loan)
-    av -= basis.fee
+    av -= basis.monthly_charge() if charge is None else charge
     return av, interest_of_month(f32(av - loan), bonus_base, basis)
 
 
-def project(basis):
+def project(basis, rider_charge=lambda age: 0.0):
+    """The basis projected year by year; rider_charge(age) is a monthly rider charge of the
+    attained age, deducted with the policy fee."""
     av, rows = 0.0, []
     for year in range(1, LAST_AGE - ISSUE_AGE + 2):
         age = ISSUE_AGE + year - 1
         premium = PREMIUM if year <= PREMIUM_YEARS else 0.0
         modal = to_cents(premium, 0.49)
         rate = basis.monthly_coi_rate(age)
+        charge = basis.monthly_charge(rider_charge(age))
         for month in range(1, 13):
-            av, interest = one_month(av, month, modal, FACE, 0.0, basis, age, rate)
+            av, interest = one_month(av, month, modal, FACE, 0.0, basis, age, rate, charge)
             av = to_cents(f32(interest + av))
         av = f32(av)
         death_benefit = f32(FACE)
@@ -150,13 +158,16 @@ def project(basis):
     return rows
 
 
-def main():
-    q = coi.table(sys.argv[1] if len(sys.argv) > 1 else "../../../../shared/data/mortality")
-    results = [project(Basis(kind, q)) for kind in (1, 3, 6)]
+def print_years(q, rider_charge=lambda age: 0.0):
+    results = [project(Basis(kind, q), rider_charge) for kind in (1, 3, 6)]
     print("# year age  current: AV CSV DB  guaranteed: AV CSV DB  midpoint: AV CSV DB")
     for year in range(1, LAST_AGE - ISSUE_AGE + 2):
         cells = " ".join(f"{v:.2f}" for r in results for v in r[year - 1])
         print(f"{year} {ISSUE_AGE + year - 1} {cells}")
+
+
+def main():
+    print_years(coi.table(sys.argv[1] if len(sys.argv) > 1 else "../../../../shared/data/mortality"))
 
 
 if __name__ == "__main__":
