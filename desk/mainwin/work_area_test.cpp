@@ -120,7 +120,13 @@ TEST_F(WorkAreaWindow, CalculateAddsOneLineOfTheCaseAsCalculated) {
     EXPECT_FALSE(g_blnCalcBusy);
     screenshot("work_area_one_line");
 
-    // Two quick clicks: the second arrives while the first waits for the engine.
+    // Two quick clicks: the second arrives while the first waits for the engine. The engine
+    // takes a second to start, so the second click finds the first still running however
+    // fast the machine runs it.
+    const std::string engine = prog + "/FolioOne";
+    fs::rename(engine, engine + ".real");
+    rt::write_file(engine, "#!/bin/sh\nsleep 1\nexec \"$0.real\" \"$@\"\n");
+    fs::permissions(engine, fs::perms::owner_all);
     type_face("350000");
     post_click(calculate_button());
     post_click(calculate_button());
