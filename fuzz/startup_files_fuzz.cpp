@@ -1,7 +1,7 @@
 // The workbench's start-up and settings files: System.dat, STATUS.ISL, the default client,
 // State.NAM, the choice lists (.NUM, .STR), the product counts (.CNT), the company INI's plan
-// and concept lists, the screen texts; the default client and the last-used list, whose
-// writes read back the same.
+// and concept lists, the screen texts; the default client, the last-used list and the
+// preferences of System.dat, whose writes read back the same.
 // Every file gets the same bytes.
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
+#include "desk/core/system_settings.h"
 #include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
 #include "fuzz/desk_case.h"
@@ -60,6 +61,20 @@ void last_used_round_trip() {
     fuzz::require_same(written, rt::read_file(path), "last-used list");
 }
 
+// The preferences saved as they were read: the fields read back the same.
+void system_settings_round_trip() {
+    desk::read_system_settings();
+    const std::string flags = desk::g_strSystemFlags;
+    const rt::Integer olife = desk::g_intOLifeUse, scroll = desk::g_blnScrollLedger,
+                      allocation = desk::g_blnShowAllocationTab;
+    if (!fuzz::desk_runs([] { desk::write_system_settings(true); })) return;
+    desk::read_system_settings();
+    fuzz::require_same(flags, desk::g_strSystemFlags, "system flags");
+    fuzz::require(olife == desk::g_intOLifeUse && scroll == desk::g_blnScrollLedger &&
+                      allocation == desk::g_blnShowAllocationTab,
+                  "system settings");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,5 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read_all();
     default_client_round_trip();
     last_used_round_trip();
+    system_settings_round_trip();
     return 0;
 }

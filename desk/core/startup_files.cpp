@@ -10,16 +10,11 @@
 #include "desk/support/setup_errors.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
-#include "runtime/record_file.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
 
 namespace desk {
 
-std::string g_strSystemFlags = "YYYYY";
-rt::Integer g_intOLifeUse = 0;
-rt::Integer g_intPrefFlagA = 0;
-rt::Integer g_intPrefFlagB = -1;
 
 rt::Integer g_intFieldCount = 400;
 rt::Array<std::string> g_aryDefaultData(1, 999);
@@ -49,26 +44,6 @@ const char* const kBuiltInStates[] = {
 
 constexpr std::size_t kStateRecord = 203;
 constexpr std::size_t kStateCodeOffset = 6;
-
-// System.dat: a leading integer, five flags, the OLifE choice and one or two flags; a
-// short file keeps the defaults of what it lacks.
-void read_system_settings() {
-    g_strSystemFlags = "YYYYY";
-    g_intPrefFlagB = -1;
-    const std::string path = BaseDir + "\\System.dat";
-    if (!rt::file_exists(path)) return;
-    const std::string bytes = rt::read_file(path);
-    rt::ByteReader in(bytes);
-    try {
-        in.read<rt::Integer>();
-        g_strSystemFlags = in.get_fixed(5);
-        g_intOLifeUse = in.read<rt::Integer>();
-        if (g_intOLifeUse < 0 || g_intOLifeUse > 2) g_intOLifeUse = 0;
-        g_intPrefFlagA = in.read<rt::Integer>();
-        if (!in.at_end()) g_intPrefFlagB = in.read<rt::Integer>();
-    } catch (const rt::Error&) {
-    }
-}
 
 void read_status_file() {
     g_intCurrentClient = 1;
@@ -233,10 +208,7 @@ void ApplyFieldOverrides(rt::Integer direction, const std::string* field, std::s
 }
 
 void reset_startup_files() {
-    g_strSystemFlags = "YYYYY";
-    g_intOLifeUse = 0;
-    g_intPrefFlagA = 0;
-    g_intPrefFlagB = -1;
+    reset_system_settings();
     g_intFieldCount = kFieldCountDefault;
     g_aryDefaultData.clear();
     g_aryDefaultValues.clear();

@@ -5,16 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "desk/core/system_settings.h"
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
 
 namespace desk {
-
-// System settings (BaseDir\System.dat).
-extern std::string g_strSystemFlags;  // five "Y"/"N", "YYYYY" without the file
-extern rt::Integer g_intOLifeUse;     // 0 always, 1 ask, 2 never
-extern rt::Integer g_intPrefFlagA;
-extern rt::Integer g_intPrefFlagB;    // -1 when the file has none
 
 // The company's default client: how many fields client files hold, the default texts
 // and the default schedules (columns 1-15, years 1-120).

@@ -41,17 +41,17 @@ TEST_F(StartupFilesTest, SystemSettings) {
     inst.choice_lists();
     ReadSystemFiles();  // no System.dat: defaults
     EXPECT_EQ(g_strSystemFlags, "YYYYY");
-    EXPECT_EQ(g_intPrefFlagB, -1);
+    EXPECT_EQ(g_blnShowAllocationTab, -1);
     system_dat({5, 1});  // 11 bytes, OLifE choice out of range
     ReadSystemFiles();
     EXPECT_EQ(g_strSystemFlags, "YNYYY");
     EXPECT_EQ(g_intOLifeUse, 0);
-    EXPECT_EQ(g_intPrefFlagA, 1);
-    EXPECT_EQ(g_intPrefFlagB, -1);
+    EXPECT_EQ(g_blnScrollLedger, 1);
+    EXPECT_EQ(g_blnShowAllocationTab, -1);
     system_dat({2, 0, 7});
     ReadSystemFiles();
     EXPECT_EQ(g_intOLifeUse, 2);
-    EXPECT_EQ(g_intPrefFlagB, 7);
+    EXPECT_EQ(g_blnShowAllocationTab, 7);
 }
 
 TEST_F(StartupFilesTest, CurrentClientFromStatusFile) {

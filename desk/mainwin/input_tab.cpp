@@ -163,7 +163,7 @@ void MainMenu::SetupPlanType() {
         const std::string name = allocation ? from_q(tab_->tabText(kAllocationTab))
                                             : g_aryScreenNames(g_intCurrentScreen);
         tab_->setTabText(t, to_q(tab_caption(rt::Trim(name))));
-        tab_->setTabVisible(t, t == 0 || (allocation ? g_intPrefFlagB != 0 : g_intCurrentScreen != 0));
+        tab_->setTabVisible(t, t == 0 || (allocation ? g_blnShowAllocationTab != 0 : g_intCurrentScreen != 0));
     }
     screens_.RunScreenRules();
     for (const BoundControl& c : screens_.controls())

@@ -420,7 +420,7 @@ TEST_F(InputTabTest, TheAllocationTabListsTheFundsAndKeepsTheClientsShares) {
     plan.Screens = {3, 4, 5, kAllocationScreen};
     plan.ScreenCount = 4;
     write_allocation_pairs({});
-    g_intPrefFlagB = -1;  // "Show Asset Allocation Tab"
+    g_blnShowAllocationTab = -1;  // "Show Asset Allocation Tab"
     window->SetupInput();
     EXPECT_EQ(g_aryTabScreen(4), kAllocationScreen);
     EXPECT_EQ(window->input_tab()->tabText(4), "   Allocation   ");
@@ -439,7 +439,7 @@ TEST_F(InputTabTest, TheAllocationTabListsTheFundsAndKeepsTheClientsShares) {
     EXPECT_EQ(window->show_box(4)->findChild<QLabel*>("lblAllocationTotal")->text(), "Total: 100%");
     window->input_tab()->setCurrentIndex(4);
     screenshot("allocation_tab");
-    g_intPrefFlagB = 0;  // "Show Asset Allocation Tab" off
+    g_blnShowAllocationTab = 0;  // "Show Asset Allocation Tab" off
     window->SetupInput();
     EXPECT_FALSE(window->input_tab()->isTabVisible(4));
 }

@@ -27,6 +27,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/program_startup.h"
 #include "desk/core/startup_files.h"
+#include "desk/dialogs/preferences_form.h"
 #include "desk/mainwin/about_box.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/client_commands.h"
@@ -271,6 +272,7 @@ void MainMenu::register_own_commands() {
         CenterAndShowForm(&about, 1);
     });
     set_command("QuitCmd", [this] { close(); });
+    set_command("PreferCmd", [this] { PreferCmd_Click(); });
     const auto request = [](rt::Integer code) {
         if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(code);
     };
@@ -278,6 +280,18 @@ void MainMenu::register_own_commands() {
     set_command("ViewCmd", [request] { request(kViewOrPrint); });
     set_command("GuideLineCmd", [] { run_hook(g_mainWindowHooks.show_premiums); });
     register_detail_commands(*this);
+}
+
+// The tabs and the wallpaper follow the preferences only when they changed.
+void MainMenu::PreferCmd_Click() {
+    const std::string flags = g_strSystemFlags;
+    const rt::Integer allocation_tab = g_blnShowAllocationTab;
+    ShowSelectForm form(this);
+    CenterAndShowForm(&form, 1);
+    if (flags == g_strSystemFlags && allocation_tab == g_blnShowAllocationTab) return;
+    DrawWallpaper();
+    UpdateDSP();
+    SetupInput();
 }
 
 void MainMenu::set_command(const std::string& entry, std::function<void()> handler) {

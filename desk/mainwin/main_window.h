@@ -45,6 +45,8 @@ public:
     void HideMenuOptions();
     void LayoutToolbar();
     void DrawWallpaper();
+    // The preferences dialog; the input tab is set up again when a flag it shows changed.
+    void PreferCmd_Click();
     void ToolbarActions(int index);
 
     // The input tab: laid out for the client's plan, copied into the client data, titled.

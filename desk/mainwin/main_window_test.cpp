@@ -1,6 +1,7 @@
 #include "desk/mainwin/main_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -14,6 +15,8 @@
 #include <set>
 
 #include "desk/core/program_startup.h"
+#include "desk/dialogs/dialog_test_fixture.h"
+#include "desk/dialogs/preferences_form.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/screens/form_utilities.h"
 
@@ -140,6 +143,35 @@ TEST_F(DemoWindow, HelpOpensFromTheMenuTheToolbarAndF1) {
     EXPECT_EQ(rt::file_name(pages.paths[0]), "topic7.html");
     EXPECT_EQ(rt::file_name(pages.paths[1]), "topic7.html");
     EXPECT_EQ(rt::file_name(pages.paths[2]), "index.html");
+}
+
+// The Preferences command of the menu and of the toolbar opens the dialog; a flag changed
+// there sets the input tab up again.
+TEST_F(DemoWindow, PreferencesFromTheMenuAndTheToolbarSetTheTabsUp) {
+    ASSERT_NE(window->action("PreferCmd"), nullptr);
+    EXPECT_TRUE(window->action("PreferCmd")->isVisible());
+    ASSERT_TRUE(window->input_tab()->isTabVisible(kNotesTab));
+    testing::when_shown<ShowSelectForm>([](ShowSelectForm* form) {
+        testing::keep_screenshot(form, "ShowSelectForm-demo");
+        form->CheckYN(1)->setChecked(false);  // "Show Notes Tab"
+        form->Save_Click();
+    });
+    window->action("PreferCmd")->trigger();
+    EXPECT_EQ(g_strSystemFlags, "YNYYY");
+    EXPECT_FALSE(window->input_tab()->isTabVisible(kNotesTab));
+    QToolButton* toolbar = nullptr;
+    for (QToolButton* b : window->action_boxes())
+        if (b->isVisible() && b->toolTip() == "Preferences") toolbar = b;
+    ASSERT_NE(toolbar, nullptr);
+    bool opened = false;
+    testing::when_shown<ShowSelectForm>([&opened](ShowSelectForm* form) {
+        opened = true;
+        EXPECT_FALSE(form->CheckYN(1)->isChecked());
+        form->reject();
+    });
+    toolbar->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(rt::read_file(BaseDir + "\\System.dat").substr(2, 5), "YNYYY");
 }
 
 }  // namespace
