@@ -13,7 +13,8 @@ public:
     QComboBox* AgentName() const { return agents_; }
     QLineEdit* ClientName() const { return name_; }
 
-    // The chosen agent's record saved under the typed name; a blank name is refused.
+    // The chosen agent's record saved under the typed name; a blank name is refused, and an
+    // agent of that name is replaced only when the user agrees.
     void Save_Click();
 
 protected:
@@ -22,6 +23,8 @@ protected:
 private:
     void fill_agents();
     void copy_agent(const std::string& existing, const std::string& name) const;
+    bool agent_exists(const std::string& name) const;
+    bool replace_agreed(const std::string& name) const;
 
     QComboBox* agents_ = nullptr;
     QLineEdit* name_ = nullptr;
