@@ -1,0 +1,101 @@
+#include "desk/dialogs/net_parms_form.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "desk/core/company_options.h"
+#include "desk/core/desk_globals.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+std::string g_strDataDictionaryFile;
+std::string g_strDataDictionaryFile2;
+
+namespace {
+
+const char* const kDictionaryName = "\\kest master datadict.mdb";
+constexpr std::size_t kAbbreviationWidth = 2;
+
+std::string first_dictionary() {
+    const std::string first = g_strDataDictionaryFile.empty() ? ProgDir + kDictionaryName : g_strDataDictionaryFile;
+    const std::string second = g_strDataDictionaryFile2.empty() ? BaseDir + kDictionaryName : g_strDataDictionaryFile2;
+    if (rt::file_exists(first)) return first;
+    if (rt::file_exists(second)) return second;
+    return first;  // where the user is expected to put it
+}
+
+QLabel* placed_label(QWidget* parent, const char* name, const char* text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+}  // namespace
+
+NetParms::NetParms(QWidget* parent) : QDialog(parent) {
+    setObjectName("NetParms");
+    setWindowTitle("NET Conversion Parms");
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(placed_label(this, "D", "Company Abbreviation:"), 0, 0);
+    abbreviation_ = new QLineEdit(plat::qt::to_q(g_udtCompanyOptions.CompanyAbbreviation), this);
+    abbreviation_->setObjectName("txtCmpAbbrev");
+    abbreviation_->setFixedWidth(732 / 15);
+    grid->addWidget(abbreviation_, 0, 1, Qt::AlignLeft);
+    grid->addWidget(placed_label(this, "Label1", "Death benefit option text"), 1, 0);
+    option_ = new QComboBox(this);
+    option_->setObjectName("lstOptionSw");
+    option_->addItems({"0=1/2", "16=A/B"});
+    option_->setCurrentIndex(1);
+    std::string code = g_udtCompanyOptions.CompanyCode;
+    std::erase(code, '\0');
+    if (!rt::Trim(code).empty() && g_udtCompanyOptions.OptionLabelBase == 0) option_->setCurrentIndex(0);
+    grid->addWidget(option_, 1, 1, Qt::AlignLeft);
+    grid->addWidget(placed_label(this, "Label2", "DSP Mapping to Names"), 2, 0);
+    map_file_ = new QLineEdit(plat::qt::to_q(first_dictionary()), this);
+    map_file_->setObjectName("txtDSPMapFile");
+    map_file_->setMinimumWidth(4212 / 15);
+    grid->addWidget(map_file_, 2, 1);
+    auto* browse = new QPushButton("...", this);
+    browse->setObjectName("cmdDSPMapFile");
+    browse->setAutoDefault(false);
+    grid->addWidget(browse, 2, 2);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOK");
+    ok->setDefault(true);
+    grid->addWidget(ok, 3, 1, Qt::AlignLeft);
+    connect(browse, &QPushButton::clicked, this, [this] { cmdDSPMapFile_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+}
+
+void NetParms::cmdDSPMapFile_Click() {
+    plat::FileDialogOptions options;
+    options.file_name = plat::qt::from_q(map_file_->text());
+    options.default_ext = "mdb";
+    options.filter = "Kest Master Data Dict (*.mdb)|*.mdb";
+    const std::optional<std::string> chosen = plat::ShowSave(options);
+    if (chosen) map_file_->setText(plat::qt::to_q(*chosen));
+}
+
+void NetParms::cmdOK_Click() {
+    std::string abbreviation = plat::qt::from_q(abbreviation_->text());
+    abbreviation.resize(kAbbreviationWidth, ' ');
+    g_udtCompanyOptions.CompanyAbbreviation = abbreviation;
+    chosen_ = rt::UCase(rt::Trim(plat::qt::from_q(map_file_->text())));
+    g_udtCompanyOptions.OptionLabelBase = rt::CInt(rt::Val(plat::qt::from_q(option_->currentText())));
+    accept();
+}
+
+void reset_net_parms() {
+    g_strDataDictionaryFile.clear();
+    g_strDataDictionaryFile2.clear();
+}
+
+}  // namespace desk
