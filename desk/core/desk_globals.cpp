@@ -33,6 +33,7 @@ rt::Array<double> g_aryControlValues;
 
 rt::Array<std::string> g_aryData(1, 999);
 rt::Array2<rt::Single> g_aryValues(0, 22, 0, 120);
+rt::Array<rt::Integer> g_aryChangedFields(0, 30);
 std::string g_strClientName;
 rt::Integer g_intCurrentClient = 0;
 std::string g_strOLifeFolder;
@@ -77,6 +78,7 @@ void reset_desk_globals() {
     g_aryControlValues.erase();
     g_aryData.redim(1, 999);
     g_aryValues.redim(0, 22, 0, 120);
+    g_aryChangedFields.clear();
     g_strClientName.clear();
     g_intCurrentClient = 0;
     g_strOLifeFolder.clear();

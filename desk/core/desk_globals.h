@@ -65,6 +65,9 @@ extern rt::Array2<rt::Single> g_aryValues;
 extern std::string g_strClientName;
 extern rt::Integer g_intCurrentClient;  // its node in the client index
 extern std::string g_strOLifeFolder;    // "" without an OLifE link
+// Client fields a dialog changed, which its opener shows again: element 0 the highest
+// slot in use, slots 1 to 30.
+extern rt::Array<rt::Integer> g_aryChangedFields;
 // The insured's age in whole years, as the screens or the survivorship edit last set it.
 extern rt::Integer g_intIssueAge;
 

@@ -4,10 +4,12 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/dialogs/class_pickers.h"
 #include "desk/core/run_driver.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/interest_rate_form.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/occupation_lookup.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/mainwin/sub_screen.h"
 #include "desk/mainwin/window_commands.h"
@@ -55,24 +57,43 @@ bool detail_list_file_present(rt::Integer code) {
 
 namespace {
 
+void refresh_changed_fields(MainMenu& window) {
+    for (rt::Integer slot = 1; slot <= g_aryChangedFields(0); ++slot)
+        window.screens().RefreshFieldControls(g_aryChangedFields(slot));
+}
+
 void open_sub_screen(MainMenu& window, rt::Integer code) {
     const bool calculate = code > 3000;
     const rt::Integer screen = calculate ? code - 3000 : code > 2500 ? code - 2500 : code;
     SubwindowForm form(screen, &window);
     CenterAndShowForm(&form, 1);
     if (calculate && !form.l_blnCancelled && g_runDetailCalculation) g_runDetailCalculation();
-    for (rt::Integer slot = 1; slot <= g_aryChangedFields(0); ++slot)
-        window.screens().RefreshFieldControls(g_aryChangedFields(slot));
+    refresh_changed_fields(window);
     if (!form.l_blnCancelled) window.screens().RunScreenRules();
+}
+
+// The lookup over the occupation file (2081) or the class table (2082); the input tab then
+// shows the class picked.
+void show_occupation_list(MainMenu& window, rt::Integer code) {
+    if (code == 2081) {
+        OccupatForm form(&window);
+        CenterAndShowForm(&form, 1);
+    } else {
+        OccClass form(&window);
+        CenterAndShowForm(&form, 1);
+    }
+    refresh_changed_fields(window);
 }
 
 void handle_code(MainMenu& window, rt::Integer code) {
     if (code >= 2000 && code <= 2049) {
         set_schedule_context(code - 2000);
         show_schedule_grid(&window, g_blnReviseRequest ? g_reviseForm : nullptr);
-    } else if (code >= 2080 && code <= 2082) {
-        // The allocation and occupation lists themselves belong to their own windows.
+    } else if (code == 2080) {
         detail_list_file_present(code);
+    } else if (code == 2081 || code == 2082) {
+        if (!detail_list_file_present(code)) return;
+        show_occupation_list(window, code);
     } else if (code == 2083) {
         g_aryData(370) = "YES";
         if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(kViewCode);

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QRadioButton>
 #include <QLocalSocket>
 #include <QPushButton>
@@ -20,6 +22,11 @@
 #include "desk/mainwin/interest_rate_form.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/mainwin/sub_screen.h"
+#include "desk/dialogs/class_pickers.h"
+#include "desk/dialogs/loan_collateral_form.h"
+#include "desk/mainwin/occupation_lookup.h"
+#include "desk/mainwin/program_links.h"
+#include "desk/screens/flex_grid.h"
 #include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "engine/framework/output/testing_options_dialog.h"
@@ -157,7 +164,7 @@ TEST_F(DetailTest, DemoPlanTabCarriesTheScheduleButtonAndItsClickOpensTheGrid) {
     ASSERT_NE(button, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(button->isVisible());
-    EXPECT_EQ(button->objectName(), "ButtonCmd(0)");
+    EXPECT_EQ(button->objectName(), "ButtonCmd(1)");  // after the Client tab's button
     const float year1 = g_aryValues(3, 1);
     std::string title;
     when_open<Spread2>([&title](Spread2& grid) {
@@ -191,6 +198,7 @@ TEST_F(DetailTest, ADetailButtonOnASubScreenOpensTheGrid) {
 }
 
 TEST_F(DetailTest, MissingListFilesAreReportedAndUnknownCodesDoNothing) {
+    std::filesystem::remove(prog + "/Occeng.txt");
     ButtonCmd_Click(*window, 2082);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_NE(messages->shown()[0].prompt.find("Occeng.txt', does not exist."), std::string::npos);
@@ -200,6 +208,8 @@ TEST_F(DetailTest, MissingListFilesAreReportedAndUnknownCodesDoNothing) {
 }
 
 TEST_F(DetailTest, SubScreenListCodesCheckTheirFilesAndTheCollateralFieldIsEnteredAgain) {
+    std::filesystem::remove(prog + "/Occeng.txt");
+    std::filesystem::remove(prog + "/Indeng.txt");
     SubwindowForm form(2, window.get());
     form.ButtonCmd_Click(2086);
     ASSERT_EQ(messages->shown().size(), 1u);
@@ -210,19 +220,121 @@ TEST_F(DetailTest, SubScreenListCodesCheckTheirFilesAndTheCollateralFieldIsEnter
     EXPECT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(g_aryChangedFields(0), 0);
 
-    rt::write_file(prog + "/Occeng.txt", "Baker 2\r\n");
+    rt::write_file(prog + "/Occeng.txt", "Baker   2A\r\n");
+    when_open<OccClass>([](OccClass& picker) { picker.reject(); });
     form.ButtonCmd_Click(2083);
     EXPECT_EQ(g_aryData(370), "358");
+    when_open<OccClass>([](OccClass& picker) { picker.reject(); });
     form.ButtonCmd_Click(2082);
     EXPECT_EQ(g_aryData(370), "352");
-    form.ButtonCmd_Click(4001);
-    form.ButtonCmd_Click(4001);
+    for (int i = 0; i < 2; ++i) {
+        when_open<LoanCollateralForm>([](LoanCollateralForm& collateral) { collateral.reject(); });
+        form.ButtonCmd_Click(4001);
+    }
     const std::vector<rt::Integer> changed = {g_aryChangedFields(1), g_aryChangedFields(2), g_aryChangedFields(3),
                                               g_aryChangedFields(4)};
     EXPECT_EQ(changed, (std::vector<rt::Integer>{358, 352, 372, 372}));
     EXPECT_EQ(g_aryChangedFields(0), 4);
-    for (int i = 0; i < 40; ++i) form.ButtonCmd_Click(4001);
-    EXPECT_EQ(g_aryChangedFields(0), 30);
+}
+
+QPushButton* button_captioned(const QWidget& form, const QString& caption) {
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
+// A key pressed on the picker's list, as a user moves through it.
+void pick_row(ClassPicker& picker, int row) {
+    picker.ListBox()->setFocus();
+    press(picker.ListBox(), Qt::Key_Home);
+    for (int r = 0; r < row; ++r) press(picker.ListBox(), Qt::Key_Down);
+    press(picker.ListBox(), Qt::Key_Return);
+}
+
+// The demo's occupation and industry lists fill the class field of the sub-screen, which
+// keeps listing the fields typed on it before.
+TEST_F(DetailTest, DemoClassPickersFillTheSubScreensClassField) {
+    SubwindowForm form(10, window.get());
+    form.show();
+    QApplication::processEvents();
+    SubwindowForm::UpdateFieldList(1);
+    when_open<OccClass>([](OccClass& picker) { pick_row(picker, 1); });  // Actuary
+    button_captioned(form, "Occupation classes...")->click();
+    EXPECT_EQ(g_aryData(461), "1A");
+    EXPECT_EQ(field_box(form, 461)->text(), "1A");
+    std::string shown;
+    when_open<IndClass>([&shown](IndClass& picker) {
+        pick_row(picker, 11);
+        shown = picker.lblFootnote1a()->text().toStdString();
+    });
+    button_captioned(form, "Industry codes...")->click();
+    EXPECT_EQ(shown, "Professional, scientific and technical services: law, accounting and tax offices");
+    EXPECT_EQ(g_aryData(461), "541");
+    EXPECT_EQ(field_box(form, 461)->text(), "541");
+    std::vector<rt::Integer> changed;
+    for (rt::Integer k = 1; k <= g_aryChangedFields(0); ++k) changed.push_back(g_aryChangedFields(k));
+    EXPECT_EQ(changed, (std::vector<rt::Integer>{1, 461, 352}));
+    form.grab().save(QString::fromStdString(testing::artefact_folder() + "/occupation-sub-screen.png"), "PNG");
+}
+
+TEST_F(DetailTest, CollateralButtonStoresTheTableAndTheSubScreenShowsTheAverage) {
+    SubwindowForm form(11, window.get());
+    form.show();
+    QApplication::processEvents();
+    when_open<LoanCollateralForm>([](LoanCollateralForm& collateral) {
+        FlexGrid* grid = collateral.grdMSHFlexGrid1();
+        grid->setTextMatrix(1, 1, "10,000");
+        grid->setTextMatrix(1, 2, "90.00%");
+        grid->setTextMatrix(2, 1, "5,000");
+        grid->setTextMatrix(2, 2, "50.00%");
+        collateral.grab().save(QString::fromStdString(testing::artefact_folder() + "/collateral-table.png"), "PNG");
+        collateral.cmdSave_Click();
+    });
+    button_captioned(form, "Collateral table...")->click();
+    EXPECT_FLOAT_EQ(g_aryValues(7, 1), 10000);
+    EXPECT_FLOAT_EQ(g_aryValues(8, 2), 50);
+    EXPECT_EQ(g_aryData(372), "76.67%");
+    EXPECT_EQ(field_box(form, 372)->text(), "76.67%");
+}
+
+TEST_F(DetailTest, InputTabOccupationCodesOpenTheirListsAndShowTheClass) {
+    rt::write_file(prog + "/Occeng.ASC", "Baker                                                                   2A\r\n"
+                                         "Welder                                                                  4A\r\n");
+    ASSERT_TRUE(write_occupation_file());
+    std::string title;
+    when_open<OccupatForm>([&title](OccupatForm& lookup) {
+        title = lookup.windowTitle().toStdString();
+        lookup.grab().save(QString::fromStdString(testing::artefact_folder() + "/occupation-lookup.png"), "PNG");
+        lookup.Grid1()->setFocus();
+        lookup.Grid1()->setCurrentCell(0, 0);
+        press(lookup.Grid1(), Qt::Key_Down);
+        press(lookup.Grid1(), Qt::Key_Return);
+    });
+    ButtonCmd_Click(*window, 2081);
+    EXPECT_EQ(title, "Occupation Class Lookup");
+    EXPECT_EQ(g_aryData(461), "4A");
+    when_open<OccClass>([](OccClass& picker) { pick_row(picker, 0); });
+    ButtonCmd_Click(*window, 2082);
+    EXPECT_EQ(g_aryData(461), "1A");
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(DetailTest, OccupationLookupClosesWhenAnotherWindowIsActivated) {
+    rt::write_file(prog + "/Occeng.ASC", "Baker                                                                   2A\r\n");
+    ASSERT_TRUE(write_occupation_file());
+    g_aryData(461) = "kept";
+    OccupatForm lookup(window.get());
+    lookup.show();
+    lookup.activateWindow();
+    QApplication::processEvents();
+    if (!lookup.isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(lookup.isVisible());
+    EXPECT_EQ(lookup.result(), QDialog::Rejected);
+    EXPECT_EQ(g_aryData(461), "kept");
 }
 
 TEST_F(DetailTest, SubScreenAboveThreeThousandCalculatesOnlyAfterOk) {

@@ -6,6 +6,8 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/dialogs/class_pickers.h"
+#include "desk/dialogs/loan_collateral_form.h"
 #include "desk/mainwin/detail_buttons.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/schedule_grid.h"
@@ -15,8 +17,6 @@
 #include "runtime/convert.h"
 
 namespace desk {
-
-rt::Array<rt::Integer> g_aryChangedFields(0, 30);
 
 namespace {
 constexpr rt::Integer kChangedSlots = 30;
@@ -29,6 +29,18 @@ void add_changed_field(rt::Integer field) {
     if (g_aryChangedFields(0) >= kChangedSlots) return;
     g_aryChangedFields(0) = g_aryChangedFields(0) + 1;
     g_aryChangedFields(g_aryChangedFields(0)) = field;
+}
+
+// A picker names only the field it filled; the fields this screen changed before stay
+// listed, so that the window under it shows them too.
+template <class Picker>
+void open_picker(QWidget* parent) {
+    const rt::Array<rt::Integer> before = g_aryChangedFields;
+    Picker picker(parent);
+    CenterAndShowForm(&picker, 1);
+    const rt::Array<rt::Integer> picked = g_aryChangedFields;
+    g_aryChangedFields = before;
+    for (rt::Integer slot = 1; slot <= picked(0); ++slot) SubwindowForm::UpdateFieldList(picked(slot));
 }
 }  // namespace
 
@@ -90,13 +102,18 @@ void SubwindowForm::ButtonCmd_Click(rt::Integer code) {
     } else if (code >= 1 && code <= 200) {
         SubwindowForm nested(code, this);
         CenterAndShowForm(&nested, 1);
-    } else if ((code == 2082 || code == 2083) && detail_list_file_present(code)) {
+    } else if (code == 2082 || code == 2083) {
         // The occupation class goes to the first (2082) or the second insured's field (2083).
         g_aryData(kClassListField) = code == 2082 ? "352" : "358";
-        UpdateFieldList(rt::CInt(rt::Val(g_aryData(kClassListField))));
+        if (detail_list_file_present(code)) {
+            open_picker<OccClass>(this);
+            UpdateFieldList(rt::CInt(rt::Val(g_aryData(kClassListField))));
+        }
     } else if (code == 2086) {
-        detail_list_file_present(code);
+        if (detail_list_file_present(code)) open_picker<IndClass>(this);
     } else if (code == 4001) {
+        LoanCollateralForm collateral(this);
+        CenterAndShowForm(&collateral, 1);
         add_changed_field(kCollateralField);
     }
     for (rt::Integer slot = 1; slot <= g_aryChangedFields(0); ++slot) screens_.RefreshFieldControls(g_aryChangedFields(slot));

@@ -11,9 +11,6 @@
 
 namespace desk {
 
-// Client fields a sub-screen changed: element 0 the highest slot in use, slots 1 to 30.
-extern rt::Array<rt::Integer> g_aryChangedFields;
-
 class SubwindowForm : public QDialog {
 public:
     // Builds screen `screen` of the carrier's screen definitions.

@@ -155,10 +155,12 @@ std::string item_text(const ScreenItem& item) {
 }
 
 // The codes a detail button acts on: a sub-screen, a yearly schedule, the allocation and
-// occupation lists, a view, a sub-screen with a calculation after it.
+// occupation lists, a view, a sub-screen with a calculation after it, and on sub-screens
+// the industry list and the loan collateral table.
 bool detail_code(rt::Integer code) {
     return (code >= 1 && code <= kLastScreen) || (code >= 2000 && code <= 2049) || (code >= 2080 && code <= 2083) ||
-           (code > 2500 && code - 2500 <= kLastScreen) || (code > 3000 && code - 3000 <= kLastScreen);
+           code == 2086 || code == 4001 || (code > 2500 && code - 2500 <= kLastScreen) ||
+           (code > 3000 && code - 3000 <= kLastScreen);
 }
 
 void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, std::vector<std::string>& faults) {

@@ -1,0 +1,63 @@
+#include "desk/mainwin/occupation_lookup.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "desk/core/desk_globals.h"
+#include "desk/dialogs/class_pickers.h"
+#include "desk/mainwin/grid_setup.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+OccupatForm::OccupatForm(QWidget* parent) : ClientDialog(parent) {
+    setObjectName("OccupatForm");
+    setWindowTitle("Occupation Class Lookup");
+    g_aryChangedFields.clear();
+    auto* grid = new QGridLayout(this);
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("Grid1");
+    grid_->setMinimumSize(5535 / 15, 4995 / 15);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->addWidget(grid_, 0, 0, 1, 3);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetUpGrid(*grid_, kGridOccupations);
+    QApplication::restoreOverrideCursor();
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Save_Click(); });
+    standard_buttons(grid, 1, "Save", "OK", [this] { Save_Click(); });
+    grid_->setFocus();
+}
+
+void OccupatForm::Save_Click() {
+    const int row = grid_->currentRow();
+    const QTableWidgetItem* cls = row >= 0 ? grid_->item(row, 1) : nullptr;
+    // An empty list has no row to take a class from.
+    if (cls) store_picked_class(kPickedClassField, rt::Trim(plat::qt::from_q(cls->text())));
+    accept();
+}
+
+void OccupatForm::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QPushButton*>(focusWidget())) {
+        Save_Click();
+        return;
+    }
+    ClientDialog::keyPressEvent(event);
+}
+
+// Another window taking the activation closes the lookup without a choice.
+void OccupatForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) was_active_ = true;
+        else if (was_active_ && isVisible()) reject();
+    }
+    ClientDialog::changeEvent(event);
+}
+
+}  // namespace desk
