@@ -95,6 +95,8 @@ void SubwindowForm::BackupClientData(const std::string& action) {
 }
 
 void SubwindowForm::ButtonCmd_Click(rt::Integer code) {
+    // The field being typed stores itself now, not later over what the detail's dialog stores.
+    if (QWidget* typing = focusWidget()) typing->clearFocus();
     g_blnClientChanged = true;
     if (code >= 2000 && code <= 2049) {
         set_schedule_context(code - 2000);
