@@ -111,4 +111,42 @@ std::map<std::string, std::string> compile_artwork_source(std::string_view sourc
     return files;
 }
 
+namespace {
+
+long word_at(const std::string& b, std::size_t at) {
+    if (at + 2 > b.size()) return 0;
+    return static_cast<short>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+}
+
+std::string dump_symbols(const std::string& name, const std::string& b) {
+    std::ostringstream out;
+    out << "[symbols " << name << "]\n";
+    for (std::size_t entry = 1; 5 * entry + 5 <= kSymbolData; ++entry) {
+        const long position = word_at(b, 5 * entry), length = word_at(b, 5 * entry + 2);
+        if (position <= 0 || length <= 0) continue;
+        out << entry << " =";
+        for (long i = 0; i < length; ++i) {
+            const std::size_t at = static_cast<std::size_t>(position) + kSymbolData - 1 + static_cast<std::size_t>(i);
+            out << " " << (at < b.size() ? static_cast<unsigned char>(b[at]) : 0);
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+std::string dump_image(const std::string& name, const std::string& b) {
+    std::ostringstream out;
+    out << "[image " << name << "]\n";
+    const long length = word_at(b, 2);
+    for (long i = 0; i < length / 2; ++i) out << word_at(b, 4 + 2 * static_cast<std::size_t>(i)) << ((i + 1) % 12 ? " " : "\n");
+    out << "\n";
+    return out.str();
+}
+
+}  // namespace
+
+std::string dump_artwork_file(const std::string& name, const std::string& bytes) {
+    return rt::LCase(rt::Right(name, 4)) == ".int" ? dump_symbols(name, bytes) : dump_image(name, bytes);
+}
+
 }  // namespace tools

@@ -22,5 +22,7 @@ struct ArtworkSourceError : std::runtime_error {
 
 // File name -> the file's bytes.
 std::map<std::string, std::string> compile_artwork_source(std::string_view source);
+// The section of one compiled file: symbols for a name ending in ".int", else an image.
+std::string dump_artwork_file(const std::string& name, const std::string& bytes);
 
 }  // namespace tools

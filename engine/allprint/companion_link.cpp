@@ -15,6 +15,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/companion_programs.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -65,6 +66,17 @@ std::string planning_message(const char* analysis) {
            " has been created.  Please return to " + analysis + " program to continue.";
 }
 
+bool presents(Integer run_kind) { return run_kind == 10 || run_kind == 15; }
+
+// The presentation program works in its data folder (a user's own on a shared installation):
+// the job, the bridge and the status file go there, and a new user's folder gets the kit's
+// status file first, as the program itself would copy it, so that it is brought up to date.
+void prepare_presentation_folder(const CompanionLink& link) {
+    rt::mkdir_all(link.LinkFolder);
+    const std::string status = link.LinkFolder + "\\Colstat.gra", kit = link.ProgramFolder + "\\Colstat.gra";
+    if (!rt::file_exists(status) && rt::file_exists(kit)) rt::file_copy(kit, status);
+}
+
 // False when the run kind ends with a message instead of a start.
 bool prepare(const CompanionLink& link) {
     switch (g_intRunKind) {
@@ -79,7 +91,8 @@ bool prepare(const CompanionLink& link) {
                 warn("'" + library + "' presentations not installed!");
                 return false;
             }
-            WritePresentationJobFile(link.ProgramFolder, link.LibraryName);
+            prepare_presentation_folder(link);
+            WritePresentationJobFile(link.LinkFolder, link.ProgramFolder, link.LibraryName);
             WritePresentationData();
             return true;
         }
@@ -140,10 +153,10 @@ void CreateLinkFile() {
     CompanionLink link;
     if (!companion_installed(link)) return;
     if (!prepare(link) || g_intEngineError != 0) return;
-    WriteCompanyStatusFile(link.ProgramFolder);
+    WriteCompanyStatusFile(presents(g_intRunKind) ? link.LinkFolder : link.ProgramFolder);
     std::vector<std::string> args;
     if (g_intRunKind == 28) args.push_back("AlmaDesk");  // the sales program starts the workbench back
-    start_companion(link.ProgramFolder + "\\" + link.ProgramFile, args, link.ProgramFolder);
+    start_companion(companion_executable(link.ProgramFolder + "\\" + link.ProgramFile), args, link.ProgramFolder);
 }
 
 }  // namespace engine

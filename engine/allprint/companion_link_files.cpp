@@ -15,11 +15,12 @@ void WriteGraphJobFile(const std::string& data_folder) {
     rt::replace_file(data_folder + "\\Grprint.txt", "3,1,\"\",-30,\"Library\",\"Bridge.\"\r\n");
 }
 
-void WritePresentationJobFile(const std::string& program_folder, const std::string& library_name) {
+void WritePresentationJobFile(const std::string& data_folder, const std::string& program_folder,
+                              const std::string& library_name) {
     // The last two numbers carry a blank on each side: the reader's layout expects them so.
-    const std::string line = "2,0,\"\",-30," + quoted(program_folder + "\\" + rt::Trim(ControlText(11))) + "," +
+    const std::string line = "2,0,\"\",-30," + quoted(data_folder + "\\" + rt::Trim(ControlText(11))) + "," +
                              quoted(program_folder + "\\" + library_name) + ", 0 , 0 ";
-    rt::replace_file(program_folder + "\\CHPRINT.TXT", line);
+    rt::replace_file(data_folder + "\\CHPRINT.TXT", line);
 }
 
 }  // namespace engine

@@ -8,8 +8,10 @@ namespace engine {
 // <data_folder>\Grprint.txt: select concepts from the "Library" with the bridge file.
 void WriteGraphJobFile(const std::string& data_folder);
 
-// <program_folder>\CHPRINT.TXT: one job line for the presentation print program, without a
-// line end, naming the presentation bridge file (ControlText(11)) and the library folder.
-void WritePresentationJobFile(const std::string& program_folder, const std::string& library_name);
+// <data_folder>\CHPRINT.TXT: one job line for the presentation print program, without a line
+// end, naming the presentation bridge file (ControlText(11)) in the same data folder and the
+// library folder of the program.
+void WritePresentationJobFile(const std::string& data_folder, const std::string& program_folder,
+                              const std::string& library_name);
 
 }  // namespace engine

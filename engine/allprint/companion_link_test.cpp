@@ -75,13 +75,27 @@ TEST_F(CompanionLinkTest, PresentationsWithoutTheirLibraryWarnAndStartNothing) {
     EXPECT_FALSE(started());
 }
 
-TEST_F(CompanionLinkTest, PresentationsWithTheirLibraryGetTheJobLine) {
+TEST_F(CompanionLinkTest, PresentationsWithTheirLibraryGetTheJobLineInTheirDataFolder) {
     g_intRunKind = 15;
     fs::create_directories(prog("Library"));
     put(prog("Library/Salestrk.cnt"), "x");
+    // The kit's status file: source value A (offset 154) 2 and B (156) 771.
+    std::string status(200, '\0');
+    status[154] = 2;
+    status[156] = 3;
+    status[157] = 3;
+    put(prog("Colstat.gra"), status);
     CreateLinkFile();
-    EXPECT_EQ(bytes_of(prog("CHPRINT.TXT")),
-              "2,0,\"\",-30,\"" + ProgDir + "\\Bridge.grf\",\"" + ProgDir + "\\Library\", 0 , 0 ");
+    // The job names the bridge file where the presentation data lands: the data folder.
+    EXPECT_EQ(bytes_of(prog("link/CHPRINT.TXT")),
+              "2,0,\"\",-30,\"" + prog("link") + "\\Bridge.grf\",\"" + ProgDir + "\\Library\", 0 , 0 ");
+    EXPECT_TRUE(fs::exists(prog("link/Bridge.grf")));
+    EXPECT_FALSE(fs::exists(prog("CHPRINT.TXT")));
+    EXPECT_EQ(bytes_of(prog("link/DRIVE.GRA")), "\"" + ProgDir + "\\Library\"\r\n");
+    // The data folder's status file is the kit's, brought up to date; the kit's stays as installed.
+    const std::string updated = bytes_of(prog("link/Colstat.gra"));
+    EXPECT_EQ(static_cast<unsigned char>(updated[18]) | (static_cast<unsigned char>(updated[19]) << 8), 15203);
+    EXPECT_EQ(bytes_of(prog("Colstat.gra")), status);
     EXPECT_TRUE(started());
 }
 

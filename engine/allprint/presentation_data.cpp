@@ -236,6 +236,12 @@ std::string button_first_line(Integer years) {
     return line + "\r\n";
 }
 
+// The concept folder an older presentation job opens: the library of the presentation run.
+std::string drive_folder(const CompanionLink& link) {
+    const Integer k = g_intRunKind;
+    return k == 10 || k == 15 ? link.ProgramFolder + "\\" + link.LibraryName : std::string();
+}
+
 std::string bridge_path(const CompanionLink& link) {
     const Integer k = g_intRunKind;
     const std::string folder = k == 3 || k == 10 || k == 14 || k == 15 ? link.LinkFolder : UserDir;
@@ -258,7 +264,7 @@ void WritePresentationData() {
         bytes = button_first_line(years);
     } else {
         if (g_intRunKind != 99) {
-            rt::replace_file(link.LinkFolder + "\\DRIVE.GRA", rt::write_line(""));
+            rt::replace_file(link.LinkFolder + "\\DRIVE.GRA", rt::write_line(drive_folder(link)));
             rt::replace_file(link.LinkFolder + "\\STATUS.GRA",
                              rt::write_line(Long(1), Long(1), Long(1), status_folder() + ",ALMA"));
         }

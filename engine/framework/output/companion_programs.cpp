@@ -1,5 +1,7 @@
 #include "engine/framework/output/companion_programs.h"
 
+#include <cstdlib>
+
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
@@ -86,7 +88,7 @@ bool look_up(Integer run_kind, bool annuity, Target& t) {
     case 10:
     case 15:
         set("Pennoric", "Gallery.EXE", parent + "concepts");
-        t.link = user + "..\\Concepts";
+        t.link = presentation_data_folder(t.folder);
         t.library = run_kind == 10 ? concept_library(annuity) : rt::Trim(CompanyOptions.PennoricLibrary);
         return true;
     case 12: set("Quorvex", kQuorvexProgram, "\\Quorvex"); return true;
@@ -117,6 +119,18 @@ bool company_allows_graphs() {
 
 }  // namespace
 
+std::string companion_executable(const std::string& path) {
+    if (FileFound(path) || rt::UCase(rt::Right(path, 4)) != ".EXE") return path;
+    return rt::Left(path, rt::Len(path) - 4);
+}
+
+std::string presentation_data_folder(const std::string& program_folder) {
+    const char* kest = std::getenv("KEST");
+    std::string root = rt::RTrim(kest ? kest : "");
+    while (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
+    return !root.empty() && DirFound(root) ? root + "\\Concepts" : program_folder;
+}
+
 bool GetLinkTarget(std::string& ProgramFolder, std::string& ProgramFile, std::string& LibraryName,
                    std::string& DisplayName, std::string& LinkFolder) {
     ProgramFile.clear();
@@ -132,7 +146,7 @@ bool GetLinkTarget(std::string& ProgramFolder, std::string& ProgramFile, std::st
         DisplayName = "Action Not Coded:  " + rt::Str(static_cast<rt::Long>(run_kind));
         return false;
     }
-    const bool found = FileFound(ProgramFolder + "\\" + ProgramFile);
+    const bool found = FileFound(companion_executable(ProgramFolder + "\\" + ProgramFile));
     switch (run_kind) {
     case 3:
     case 10: return company_allows_graphs() && found;

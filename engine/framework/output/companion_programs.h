@@ -15,4 +15,12 @@ using rt::Integer;
 bool GetLinkTarget(std::string& ProgramFolder, std::string& ProgramFile, std::string& LibraryName,
                    std::string& DisplayName, std::string& LinkFolder);
 
+// The executable a table entry names: the file as named, or, as the suite's programs are
+// built, without its ".EXE".
+std::string companion_executable(const std::string& path);
+
+// The presentation program's data folder, where its job, bridge and status files belong:
+// <KEST>\Concepts when KEST names a folder, else the program's own folder.
+std::string presentation_data_folder(const std::string& program_folder);
+
 }  // namespace engine

@@ -127,5 +127,27 @@ TEST_F(CompanionProgramsTest, RunKindsWithoutAProgram) {
     EXPECT_EQ(ask(3).folder, "..\\Graph");
 }
 
+
+TEST_F(CompanionProgramsTest, PresentationsLinkIntoTheProgramsDataFolder) {
+    const std::string concepts = scratch.path().string() + "\\Kest\\concepts";
+    unsetenv("KEST");
+    EXPECT_EQ(ask(10).link, concepts) << "a single user: the program's own folder";
+    const std::string user = scratch.path().string() + "/user";
+    fs::create_directories(user);
+    setenv("KEST", (user + "  ").c_str(), 1);
+    EXPECT_EQ(ask(15).link, user + "\\Concepts") << "a user of a shared installation";
+    setenv("KEST", (user + "/missing").c_str(), 1);
+    EXPECT_EQ(ask(10).link, concepts) << "a KEST that names no folder";
+    unsetenv("KEST");
+}
+
+TEST_F(CompanionProgramsTest, ProgramsBuiltWithoutTheirExeNameAreFound) {
+    fs::remove(scratch.path() / "Kest/concepts/Gallery.EXE");
+    install("concepts/Gallery");
+    EXPECT_TRUE(ask(10).available);
+    EXPECT_EQ(companion_executable(scratch.path().string() + "/Kest/concepts/Gallery.EXE"),
+              scratch.path().string() + "/Kest/concepts/Gallery");
+}
+
 }  // namespace
 }  // namespace engine

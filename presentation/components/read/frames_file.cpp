@@ -1,5 +1,6 @@
 #include "presentation/components/read/frames_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/class_factory.h"
@@ -55,13 +56,6 @@ void check_file_and_frame(const std::string& file, Integer frame) {
     if (frame < 1) rt::raise(50002, "", "The frame number is invalid. p_intFrameNumber=" + rt::CStr(Long{frame}));
 }
 
-Long record_position(FrameBytes& f, Integer frame) {
-    // The index offset is worked out in 16 bits, as the file's readers always did.
-    const Integer offset = rt::to_integer(static_cast<Long>(kHeaderSize) + 6 * (static_cast<Long>(frame) - 1));
-    f.seek(offset);
-    return f.long_value();
-}
-
 FrameDATA read_frame_data(FrameBytes& f) {
     FrameDATA d;
     for (Integer* field : {&d.X1, &d.Y1, &d.X2, &d.Y2, &d.Fill, &d.CL, &d.Spcl, &d.STY, &d.SIZ, &d.Fld1, &d.Fld2})
@@ -88,30 +82,23 @@ clsPageItem make_item(const FrameDATA& d, Integer kind, std::string text) {
     return item;
 }
 
-void read_header(FrameBytes& f, FrameProperties& props) {
-    const struct {
-        const char* key;
-        Long offset;
-    } fields[] = {{"LibraryMode", kLibraryModeOffset},
-                  {"ShowPageNumber", kShowPageNumberOffset},
-                  {"ShowBorder", kShowBorderOffset},
-                  {"PageFontStyle", kPageFontStyleOffset}};
-    for (const auto& field : fields) {
-        f.seek(field.offset);
-        props.Add(field.key, Long{f.integer()});
-    }
+void add_header(const FramesHeader& h, FrameProperties& props) {
+    props.Add("LibraryMode", Long{h.LibraryMode});
+    props.Add("ShowPageNumber", Long{h.ShowPageNumber});
+    props.Add("ShowBorder", Long{h.ShowBorder});
+    props.Add("PageFontStyle", Long{h.PageFontStyle});
 }
 
-void read_items(FrameBytes& f, std::vector<Integer>& counts, std::vector<clsPageItem>& items) {
-    for (std::size_t i = 1; i < counts.size(); ++i) {
-        const Integer kind = static_cast<Integer>(i);
-        for (Integer n = 0; n < counts[i]; ++n) {
-            const FrameDATA d = read_frame_data(f);
-            std::string text;
-            if (kind == 7 || kind == 8) text = f.text(f.integer());
-            if (kind == 8) text = rt::Replace(text, "/n/", "\r\n");
-            items.push_back(make_item(d, kind, std::move(text)));
-        }
+// The record's properties and items as the callers' collections hold them.
+void add_record(const FrameRecord& r, FrameProperties& props, std::vector<clsPageItem>& items) {
+    props.Add("FrameLayout", frame_layout_name(r.Layout));
+    props.Add("ColorEffect", Long{r.ColorEffect});
+    props.Add("BackColor1", r.BackColor1);
+    props.Add("BackColor2", r.BackColor2);
+    for (std::size_t i = 0; i < r.Items.size(); ++i) {
+        std::string text = r.ItemTexts[i];
+        if (r.ItemKinds[i] == 8) text = rt::Replace(text, "/n/", "\r\n");
+        items.push_back(make_item(r.Items[i], r.ItemKinds[i], std::move(text)));
     }
 }
 
@@ -184,27 +171,67 @@ std::string FrameProperties::text(std::string_view key) const {
     return rt::CStr(std::get<Long>(v));
 }
 
+FramesHeader ReadFramesHeaderWords(const std::string& bytes) {
+    FrameBytes f(bytes);
+    FramesHeader h;
+    for (auto [field, offset] : {std::pair{&h.LibraryMode, kLibraryModeOffset}, {&h.ShowPageNumber, kShowPageNumberOffset},
+                                 {&h.ShowBorder, kShowBorderOffset}, {&h.PageFontStyle, kPageFontStyleOffset}}) {
+        f.seek(offset);
+        *field = f.integer();
+    }
+    return h;
+}
+
+Long FrameIndexEntry(const std::string& bytes, Integer frame, Long index_offset) {
+    FrameBytes f(bytes);
+    // The index offset is worked out in 16 bits, as the file's readers always did.
+    f.seek(rt::to_integer(index_offset + 6 * (static_cast<Long>(frame) - 1)));
+    return f.long_value();
+}
+
+void ReadFrameRecord(const std::string& bytes, Long position, FrameRecord& r, std::size_t item_limit) {
+    FrameBytes f(bytes);
+    f.seek(position - 1);
+    r = FrameRecord{};
+    r.Layout = f.integer();
+    r.KindCount = f.integer();
+    r.ColorEffect = f.integer();
+    r.BackColor1 = f.long_value();
+    r.BackColor2 = f.long_value();
+    f.integer();
+    // The counts table holds kinds 0 to 15.
+    std::size_t total = 0;
+    for (Integer i = 1; i <= r.KindCount; ++i) {
+        if (i > kKindLimit) rt::raise(rt::err::subscript);
+        r.ItemCounts.push_back(f.integer());
+        total += static_cast<std::size_t>(std::max<Integer>(r.ItemCounts.back(), 0));
+    }
+    if (total > item_limit) rt::raise(rt::err::subscript);
+    for (Integer kind = 1; kind <= r.KindCount; ++kind)
+        for (Integer n = 0; n < r.ItemCounts[static_cast<std::size_t>(kind - 1)]; ++n) {
+            const FrameDATA d = read_frame_data(f);
+            std::string text = kind == 7 || kind == 8 ? f.text(f.integer()) : std::string();
+            r.Items.push_back(d);
+            r.ItemKinds.push_back(kind);
+            r.ItemTexts.push_back(std::move(text));
+        }
+}
+
 bool ReadFrame(const std::string& file, Integer frame, FrameProperties& props, std::vector<clsPageItem>& items) {
     try {
         check_file_and_frame(file, frame);
-        FrameBytes f(rt::read_file(file));
-        read_header(f, props);
-        const Long position = record_position(f, frame);
+        const std::string bytes = rt::read_file(file);
+        add_header(ReadFramesHeaderWords(bytes), props);
+        const Long position = FrameIndexEntry(bytes, frame);
         if (position < 1) rt::raise(50003, "", "The file offset is invalid. lngFileOffset=" + rt::CStr(position));
-        f.seek(position - 1);
-        props.Add("FrameLayout", frame_layout_name(f.integer()));
-        const Integer kinds = f.integer();
-        props.Add("ColorEffect", Long{f.integer()});
-        props.Add("BackColor1", f.long_value());
-        props.Add("BackColor2", f.long_value());
-        f.integer();
-        // The counts table holds kinds 0 to 15.
-        std::vector<Integer> counts(1);
-        for (Integer i = 1; i <= kinds; ++i) {
-            if (i > kKindLimit) rt::raise(rt::err::subscript);
-            counts.push_back(f.integer());
+        FrameRecord r;
+        try {
+            ReadFrameRecord(bytes, position, r);
+        } catch (...) {
+            add_record(r, props, items);
+            throw;
         }
-        read_items(f, counts, items);
+        add_record(r, props, items);
         return true;
     } catch (...) {
         KestError::log_and_raise_current(reader_error(), "KestBSKRead.clsPage.ReadFrame()",
@@ -217,14 +244,14 @@ bool GetPageSizeInches(const std::string& file, Integer frame, rt::Single& width
         check_file_and_frame(file, frame);
         width = 7.5f;
         height = 10.0f;
-        FrameBytes f(rt::read_file(file));
-        const Long position = record_position(f, frame);
+        const std::string bytes = rt::read_file(file);
+        const Long position = FrameIndexEntry(bytes, frame);
         if (position < 1) rt::raise(rt::err::bad_record_number);
+        FrameBytes f(bytes);
         f.seek(position - 1);
         Integer layout = f.integer();
         if (layout < 1 || layout > 5) layout = 3;
-        f.seek(kLibraryModeOffset);
-        if (layout != 1 && f.integer() != 1) height = 5.0f;
+        if (layout != 1 && ReadFramesHeaderWords(bytes).LibraryMode != 1) height = 5.0f;
         return true;
     } catch (...) {
         KestError::log_and_raise_current(reader_error(), "KestBSKRead.clsPage.GetPageSizeInches()");

@@ -11,6 +11,7 @@
 //     and BackColor2 (Longs), an unused Integer, K item counts, then the items of
 //     kind 1, kind 2, ...: a 22-byte FrameDATA each, followed for kinds 7 and 8 by
 //     an Integer length and that many bytes of text ("/n/" a line break in kind 8).
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -70,6 +71,32 @@ private:
     const Value& at(std::string_view key) const;
     std::vector<std::pair<std::string, Value>> items_;
 };
+
+// The Frames file's header words.
+struct FramesHeader {
+    Integer LibraryMode = 0, ShowPageNumber = 0, ShowBorder = 0, PageFontStyle = 0;
+};
+FramesHeader ReadFramesHeaderWords(const std::string& bytes);
+
+// The 1-based record position of frame n in the index that starts at 0-based offset
+// `index_offset` (999 in a Frames file); 0 or less when the frame has no record.
+Long FrameIndexEntry(const std::string& bytes, Integer frame, Long index_offset = kHeaderSize);
+
+// One frame record as stored: its header, its item counts by kind and its items in file
+// order, each with its kind and, for kinds 7 and 8, its text as stored.
+struct FrameRecord {
+    Integer Layout = 0, KindCount = 0, ColorEffect = 0;
+    Long BackColor1 = 0, BackColor2 = 0;
+    std::vector<Integer> ItemCounts;  // kinds 1..KindCount at 0..KindCount-1
+    std::vector<FrameDATA> Items;
+    std::vector<Integer> ItemKinds;
+    std::vector<std::string> ItemTexts;
+};
+// Reads the record at 1-based `position` into `record`. More than 15 kinds, or more items
+// than `item_limit`, raise 9; a negative text length raises 5. What was read before a
+// failure stays in `record`.
+void ReadFrameRecord(const std::string& bytes, Long position, FrameRecord& record,
+                     std::size_t item_limit = SIZE_MAX);
 
 // Reads frame n of a Frames file: its eight properties and its items in file
 // order. Raises 50001 (no such file), 50002 (frame number below 1) and 50003 (no

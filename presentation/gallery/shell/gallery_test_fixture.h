@@ -1,0 +1,66 @@
+#pragma once
+// A presentation program in a scratch installation: the program folder "concepts" with a
+// concept library "Library" beside its settings, state reset before each test, messages
+// answered by a script. Files are built from readable sources, as the kit is.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "platform/message_box.h"
+#include "presentation/gallery/shell/gallery_state.h"
+#include "presentation/gallery/shell/program_end.h"
+#include "presentation/gallery/shell/data_folders.h"
+#include "presentation/gallery/shell/start_up.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+#include "runtime/test_scratch.h"
+#include "tools/presentation_kit_source.h"
+
+namespace gallery::testing {
+
+class GalleryTest : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        reset_gallery_state();
+        unsetenv("KEST");
+        prog = dir + "/concepts";
+        library = prog + "/Library";
+        std::filesystem::create_directories(library);
+        messages = plat::use_scripted_messages();
+        ProgramDir = prog;
+        ParentDir = dir;
+        DataDir = prog;
+    }
+    void TearDown() override {
+        plat::set_message_handler(nullptr);
+        unsetenv("KEST");
+        reset_gallery_state();
+        ScratchFolder::TearDown();
+    }
+    void put(const std::string& path, const std::string& bytes) const {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        rt::write_file(path, bytes);
+    }
+    void put_colstat(const std::string& source = "CompanyRecord = 1\nCompany = Larkspur Mutual Life\n") const {
+        put(prog + "/Colstat.gra", tools::compile_colstat_source(source));
+    }
+    void put_job(const std::string& line) const { put(prog + "/Chprint.txt", line + "\r\n"); }
+    // Runs the step; the exit code of the program's end, or -1 when it did not end.
+    static int ends_with(const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const ProgramEnd& end) {
+            return end.exit_code;
+        }
+        return -1;
+    }
+    std::string last_message() const { return messages->shown().empty() ? std::string() : messages->shown().back().prompt; }
+
+    std::string prog, library;
+    std::shared_ptr<plat::ScriptedMessageHandler> messages;
+};
+
+}  // namespace gallery::testing

@@ -1,0 +1,24 @@
+#include "presentation/gallery/shell/program_end.h"
+
+#include "platform/message_box.h"
+#include "presentation/gallery/shell/settings.h"
+#include "presentation/gallery/shell/start_up.h"
+#include "runtime/strings.h"
+
+namespace gallery {
+
+void EndProgram(int exit_code) { throw ProgramEnd{exit_code}; }
+
+void AbortProgram(const std::string& message) {
+    plat::MsgBox(message, plat::vbInformation);
+    EndProgram(1);
+}
+
+void AbortMissingFile(const std::string& path) { AbortProgram(AbortMessage + rt::LCase(path)); }
+
+void AbortDamagedFile(const std::string& path, const std::string& detail) {
+    AbortProgram("Program aborted." + ParagraphBreak + "Damaged file: " + LineBreak + rt::LCase(path) + LineBreak +
+                 detail);
+}
+
+}  // namespace gallery
