@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(GalleryProgram, RunsTheKitsJobToItsEnd) {
-    fs::create_directories(dir + "/user");
+    fs::create_directories(dir + "/user/Concepts");
     rt::write_file(dir + "/user/Concepts/Chprint.txt", "2,1,\"\",-5,Bridge.,Library,4,1,2,3,4\r\n");
     const plat::ToolRun r = run(kGallery + "/Gallery", dir + "/user");
     EXPECT_EQ(r.rc, 0) << r.out;
