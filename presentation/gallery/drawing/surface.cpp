@@ -1,5 +1,6 @@
 #include "presentation/gallery/drawing/surface.h"
 
+
 namespace gallery {
 
 Integer Printing = 0;
@@ -11,6 +12,24 @@ Single ZoomX = 1, ZoomY = 1;
 Integer ColorDevice = -1;
 Integer DeviceColors = 256;
 PrinterSheet Printer;
+GallerySurface* ShowBox = nullptr;
+GallerySurface* PrinterCanvas = nullptr;
+Long DrawColor = 0;
+Long OutlineColor = 0;
+Integer FillShapes = 0;
+rt::Array<Integer> ShapeCodes(0, 20000);
+rt::Array<PolyPoint> PolygonPoints(0, 3000);
+rt::Array<Long> PolygonSizes(0, 1000);
+Integer PolygonCount = 0;
+
+GallerySurface& CurrentSurface() {
+    GallerySurface* s = Printing ? PrinterCanvas : ShowBox;
+    // Drawing without its surface is a fault of the caller, reported as the runtime reports one.
+    if (!s) rt::raise(91, "Gallery", "Object variable or With block variable not set");
+    return *s;
+}
+
+plat::PainterCanvas& Surface() { return CurrentSurface().canvas(); }
 
 void reset_surface_state() {
     Printing = 0;
@@ -22,6 +41,12 @@ void reset_surface_state() {
     ColorDevice = -1;
     DeviceColors = 256;
     Printer = PrinterSheet{};
+    DrawColor = OutlineColor = 0;
+    FillShapes = 0;
+    ShapeCodes.clear();
+    PolygonPoints.clear();
+    PolygonSizes.clear();
+    PolygonCount = 0;
 }
 
 }  // namespace gallery

@@ -1,6 +1,9 @@
 #include "presentation/gallery/shell/gallery_state.h"
 
+#include "presentation/gallery/drawing/fonts.h"
+#include "presentation/gallery/drawing/item_dispatch.h"
 #include "presentation/gallery/drawing/surface.h"
+#include "presentation/gallery/drawing/text_fields.h"
 #include "presentation/gallery/shell/bridge_values.h"
 #include "presentation/gallery/shell/concept_lists.h"
 #include "presentation/gallery/shell/data_folders.h"
@@ -22,6 +25,9 @@ void reset_gallery_state() {
     reset_navigation_state();
     reset_printing_state();
     reset_surface_state();
+    reset_item_state();
+    reset_text_field_state();
+    reset_font_state();
     Dispatch = JobDispatch{};
 }
 

@@ -1,0 +1,66 @@
+// The demo kit's cover page drawn on a viewer's page picture: the logo the bridge names and
+// the client's name inside its box. The picture is kept as a build artefact.
+#include <filesystem>
+
+#include "presentation/gallery/drawing/drawing_test_fixture.h"
+#include "presentation/gallery/shell/bridge_values.h"
+#include "presentation/gallery/shell/concept_lists.h"
+#include "presentation/gallery/shell/navigation.h"
+#include "presentation/gallery/shell/page_definitions.h"
+
+namespace gallery::testing {
+namespace {
+
+class CoverPage : public DrawingTest {
+protected:
+    void draw_cover() {
+        picture(720, 960);
+        ConceptDir = std::string(KEST_GALLERY_DIR) + "/Library";
+        FrameCount = 9;
+        BridgeFile = std::string(KEST_GALLERY_DIR) + "/Bridge.";
+        ReadBridgeData();
+        LibraryMode = 1;
+        FrameNumber = 1;
+        LoadFrame();
+        DrawFrameItems();
+        const std::string folder = std::string(KEST_BUILD_DIR) + "/artifacts/gallery";
+        std::filesystem::create_directories(folder);
+        page->save_png(folder + "/cover.png");
+    }
+    // Pixels of the colour inside the box (x1, y1)-(x2, y2).
+    int count(const QColor& colour, int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int x = x1; x < x2; ++x)
+            for (int y = y1; y < y2; ++y) n += at(x, y) == colour;
+        return n;
+    }
+};
+
+TEST_F(CoverPage, ShowsTheLogoTheBridgeNamesAndTheClientInItsBox) {
+    draw_cover();
+    // The logo's box runs from (50, 53) to (237, 168): its blue ground and its gold emblem.
+    EXPECT_EQ(at(218, 70), QColor(20, 60, 130));
+    EXPECT_EQ(at(87, 110), QColor(235, 190, 40));
+    // The client's name in the dark blue the viewer shows colour 15 in, inside the name box.
+    EXPECT_GT(count(QColor(0, 0, 128), 158, 442, 562, 509), 100);
+    EXPECT_EQ(count(QColor(0, 0, 128), 0, 525, 720, 585), 0) << "nothing of it below the box";
+    // The name box's pale green ground around the name.
+    EXPECT_EQ(at(150, 390), rgb(ColorTable(26)));
+}
+
+TEST_F(CoverPage, WithoutABridgeLogoTheItemsOwnNameIsDrawn) {
+    BridgeFile = dir + "/Bridge.";
+    put(BridgeFile, "keyword\r\n[VALUES]\r\n0 0\r\n");
+    picture(720, 960);
+    ReadBridgeData();
+    ConceptDir = std::string(KEST_GALLERY_DIR) + "/Library";
+    FrameCount = 9;
+    LibraryMode = 1;
+    FrameNumber = 1;
+    LoadFrame();
+    DrawFrameItems();
+    EXPECT_EQ(at(218, 70), QColor(20, 60, 130)) << "the item names Qrnlogo itself";
+}
+
+}  // namespace
+}  // namespace gallery::testing

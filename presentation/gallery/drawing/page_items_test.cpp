@@ -1,0 +1,154 @@
+// Page items on the viewer's page picture: lines, shapes, boxes, text and the dispatch.
+#include "presentation/gallery/drawing/drawing_test_fixture.h"
+#include "presentation/gallery/drawing/fonts.h"
+#include "presentation/gallery/drawing/gdi_canvas.h"
+#include "presentation/gallery/drawing/line_shape_items.h"
+#include "presentation/gallery/drawing/primitives.h"
+#include "presentation/gallery/drawing/text_items.h"
+#include "presentation/gallery/shell/start_up.h"
+
+namespace gallery::testing {
+namespace {
+
+struct DashCase {
+    const char* name;
+    Integer special, size;
+    rt::Single twips_per_pixel;
+    Integer dash, every;
+};
+void PrintTo(const DashCase& c, std::ostream* os) { *os << c.name; }
+class Dashes : public DrawingTest, public ::testing::WithParamInterface<DashCase> {};
+
+TEST_P(Dashes, LengthAndRepeat) {
+    TwipsPerPixelX = GetParam().twips_per_pixel;
+    const auto d = dashes_of_line(0, 100, 2000, 100, GetParam().special, GetParam().size);
+    ASSERT_GE(d.size(), 2u);
+    EXPECT_EQ(d[0].x2 - d[0].x1, GetParam().dash);
+    EXPECT_EQ(d[1].x1 - d[0].x1, GetParam().every);
+    EXPECT_EQ(d.back().x2 <= 2000, true) << "the last dash is cut at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, Dashes,
+    ::testing::Values(DashCase{"dotted_at_600_dpi", 1, 1, 2.4f, 12, 48}, DashCase{"long_dashes_at_600_dpi", 3, 1, 2.4f, 125, 250},
+                      DashCase{"dashed_at_600_dpi", 2, 1, 2.4f, 50, 125},
+                      DashCase{"dotted_on_a_96_dpi_screen", 1, 1, 15, 2, 8},
+                      DashCase{"thick_pens_space_their_dashes", 1, 6, 2.4f, 12, 54}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawingTest, ALineWhoseEndsCoincideDrawsNothing) {
+    EXPECT_TRUE(dashes_of_line(50, 50, 50, 50, 1, 1).empty());
+    item(50, 50, 50, 50, 0, 18, 1, 0, 1);
+    Integer colour = ItemColor;
+    DrawLineItem(colour, 2);
+    EXPECT_EQ(at(50, 50), QColor(Qt::white));
+}
+
+TEST_F(DrawingTest, ShadowsAndBevelsOfASixHundredPixelPage) {
+    item(100, 100, 300, 200, 1, 14, 10, 22, 65);
+    Integer t = 0, ty = 0;
+    shadow_offsets(t, ty);
+    EXPECT_EQ(t, 5);
+    EXPECT_EQ(ty, 5);
+    item(100, 100, 120, 120, 1, 14, 10, 22, 65);
+    shadow_offsets(t, ty);
+    EXPECT_EQ(t, 3) << "a 20-pixel box: a sixth of it";
+    EXPECT_EQ(bevel_width(1), 3);
+    EXPECT_EQ(bevel_width(2), 6);
+}
+
+TEST_F(DrawingTest, AShadowedShapeSitsUpAndLeftOfItsShadow) {
+    item(100, 100, 300, 200, 1, 14, 10, 22, 1, 0);
+    DrawShapeItem();
+    EXPECT_EQ(at(200, 150), rgb(ColorTable(14))) << "the shape";
+    EXPECT_EQ(at(298, 198), rgb(ColorTable(10))) << "its shadow at the lower right";
+    EXPECT_EQ(at(102, 198), QColor(Qt::white)) << "nothing below its lower left";
+}
+
+TEST_F(DrawingTest, AShapeOfColourZeroIsFilledInColourOne) {
+    item(100, 100, 200, 200, 1, 0, 10, 1, 0, 1);
+    DrawShapeItem();
+    EXPECT_EQ(ItemColor, 1);
+}
+
+TEST_F(DrawingTest, AnUnfilledBoxOfColourOneIsOutlinedInTen) {
+    item(100, 100, 200, 200, 0, 1, 0, 0, 0);
+    DrawBoxItem();
+    EXPECT_EQ(ItemColor, 10);
+    EXPECT_EQ(at(100, 150), rgb(ColorTable(10)));
+    EXPECT_EQ(at(150, 150), QColor(Qt::white));
+}
+
+TEST_F(DrawingTest, BoxSeriesSideBySideAndStacked) {
+    const BoxSeries across = box_series(0, 300, 3, 6);
+    EXPECT_EQ(across.starts, (std::vector<Integer>{0, 102, 204}));
+    EXPECT_EQ(across.size, 94);
+    const BoxSeries stacked = box_series(0, 100, 3, 4);
+    EXPECT_EQ(stacked.starts.size(), 3u);
+    EXPECT_TRUE(box_series(0, 100, 0, 6).starts.empty()) << "no count: one box";
+    item(100, 100, 400, 200, 1, 14, 0, 50, 0);
+    DrawBoxItem();
+    EXPECT_EQ(at(250, 150), rgb(ColorTable(14))) << "a series of no boxes draws the item's box";
+}
+
+TEST_F(DrawingTest, LinesOfATextSpreadDownTheirBox) {
+    EXPECT_EQ(line_pitch(3, 100, 20), 40);
+    EXPECT_EQ(line_pitch(3, 30, 20), 20) << "a pitch below half a line keeps the line's height";
+    EXPECT_EQ(line_pitch(1, 100, 20), 20);
+}
+
+TEST_F(DrawingTest, ArialNarrowWithoutItsFontIsBoldTimesAndWarnsOnce) {
+    FontsInstalled(3) = 0;
+    FontWarning = 10;
+    SetTextFont(513, 10);
+    SetTextFont(513, 12);
+    EXPECT_EQ(Surface().FontName(), "Times New Roman");
+    EXPECT_TRUE(Surface().FontBold());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(last_message().find("The TrueType font Arial Narrow has not been found"), std::string::npos);
+    FontsInstalled(3) = -1;
+    SetTextFont(512, 10);
+    EXPECT_EQ(Surface().FontName(), "Arial Narrow");
+    const double narrow = DeviceTextWidth(CurrentSurface(), "Narrow text");
+    SetTextFont(256, 10);
+    const double arial = DeviceTextWidth(CurrentSurface(), "Narrow text");
+    EXPECT_LT(narrow, arial * 0.9) << "Arial Narrow is measured with its own, narrower twin";
+}
+
+TEST_F(DrawingTest, SizesOfTheFontsOnEachDevice) {
+    SetTextFont(0, 3);
+    EXPECT_FLOAT_EQ(static_cast<float>(Surface().FontSize()), 4.9f);
+    SetTextFont(770, 10);
+    EXPECT_EQ(Surface().FontName(), "Arial") << "face 3 is Arial";
+}
+
+TEST_F(DrawingTest, WidthTablesMeasureTheWidestLine) {
+    EXPECT_EQ(width_table(257), 1);
+    EXPECT_EQ(width_table(2), 6);
+    EXPECT_EQ(TableTextWidth("AB\r\nC", 256), std::max(TableTextWidth("AB", 256), TableTextWidth("C", 256)));
+    EXPECT_EQ(TableTextWidth(" ", 0), 68);
+    EXPECT_EQ(TableTextWidth("\xE9", 256), TableTextWidth("e", 256)) << "an accented letter measures as its letter";
+}
+
+TEST_F(DrawingTest, AFittedLineFillsItsBox) {
+    UseTypefaceWidths = -1;
+    SetTextFont(256, 12);
+    item(50, 100, 450, 130, 0, 10, 0, 256, 12);
+    DrawFittedText("A line of text", 50, 100, 450, 130, 0, 256);
+    // Each unit of average character width moves a 14-letter line by about 14 pixels.
+    EXPECT_NEAR(static_cast<double>(TextExtent[0]), 400, 20);
+}
+
+TEST_F(DrawingTest, VariableItemsAreFittedAndCentredInTheirBox) {
+    item(100, 100, 500, 200, 0, 15, 1, 257, 40);
+    ShowVariable = 0;
+    DrawVariableItem("A name that is rather long for its box");
+    EXPECT_LT(ItemY2 - ItemY1, 100);
+    Integer dark = 0;
+    for (int x = 100; x < 500; ++x)
+        for (int y = 100; y < 200; ++y) dark += at(x, y).blue() > 100 && at(x, y).red() < 100;
+    EXPECT_GT(dark, 50) << "the text is drawn in its colour inside the box";
+}
+
+}  // namespace
+}  // namespace gallery::testing

@@ -1,0 +1,131 @@
+// The drawing primitives and the shape-code interpreter on a page picture.
+#include "presentation/gallery/drawing/primitives.h"
+
+#include "presentation/gallery/drawing/drawing_test_fixture.h"
+#include "presentation/gallery/drawing/page_background.h"
+#include "presentation/gallery/drawing/shape_codes.h"
+
+namespace gallery::testing {
+namespace {
+
+struct WidthCase {
+    const char* name;
+    bool printing;
+    rt::Single twips_per_pixel, zoom;
+    Integer code, pixels;
+};
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+class PenWidths : public DrawingTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(PenWidths, FromAPageWidthCode) {
+    Printing = GetParam().printing ? -1 : 0;
+    TwipsPerPixelX = GetParam().twips_per_pixel;
+    ZoomX = GetParam().zoom;
+    EXPECT_EQ(device_pen_width(GetParam().code), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PenWidths,
+    ::testing::Values(WidthCase{"code_3_at_600_dpi_is_36_twips", true, 2.4f, 1, 3, 15},
+                      WidthCase{"code_1_at_600_dpi_is_10_twips", true, 2.4f, 1, 1, 4},
+                      WidthCase{"code_0_printed_is_one_pixel", true, 2.4f, 1, 0, 1},
+                      WidthCase{"code_0_on_the_viewer_is_one_pixel", false, 15, 1, 0, 1},
+                      WidthCase{"small_zoom_still_one_pixel", false, 15, 0.4f, 1, 1},
+                      WidthCase{"zoom_two_doubles", false, 15, 2, 3, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawingTest, RoundedCornersOfAStyle21Box) {
+    EXPECT_EQ(rounded_corner(100, 40), 24);
+    EXPECT_EQ(rounded_corner(40, 100), 24);
+    EXPECT_EQ(rounded_corner(2, 2), 1);
+}
+
+TEST_F(DrawingTest, ThreeCodePairsMakeAClosedPolygonOfFourPoints) {
+    const Integer codes[] = {10, 10, 110, 10, 60, 90};
+    for (Integer i = 0; i < 6; ++i) ShapeCodes(i + 1) = codes[i];
+    ItemColor = 14;
+    DrawColor = ColorTable(14);
+    Integer n = 6;
+    FillCodePolygon(n);
+    EXPECT_EQ(PolygonSizes(1), 4);
+    EXPECT_EQ(PolygonPoints(4).x, 10);
+    EXPECT_EQ(PolygonPoints(4).y, 10);
+    EXPECT_EQ(at(60, 40), rgb(ColorTable(14))) << "filled inside";
+    EXPECT_EQ(at(5, 5), QColor(Qt::white));
+}
+
+TEST_F(DrawingTest, LinesAndBoxesByMode) {
+    DrawLineOrBox(10, 10, 100, 100, ColorTable(18), 3);
+    EXPECT_EQ(at(50, 50), QColor(Qt::white)) << "mode 3 draws nothing";
+    DrawLineOrBox(10, 10, 100, 100, ColorTable(18), 1);
+    EXPECT_EQ(at(10, 50), rgb(ColorTable(18)));
+    EXPECT_EQ(at(50, 50), QColor(Qt::white)) << "an outline leaves the inside";
+    DrawLineOrBox(200, 10, 300, 100, ColorTable(14), 2);
+    EXPECT_EQ(at(250, 50), rgb(ColorTable(14)));
+    EXPECT_EQ(Surface().FillStyle(), 1);
+}
+
+TEST_F(DrawingTest, DeviceColoursByDevice) {
+    EXPECT_EQ(DeviceColor(18), QBColor(ColorQBNumber(18))) << "the viewer shows the 16-colour equivalent";
+    Printing = -1;
+    EXPECT_EQ(DeviceColor(18), ColorTable(18));
+}
+
+TEST_F(DrawingTest, ShapeGridPointsLandInTheBox) {
+    // A kind-3 stream in a 90 x 90 box: the grid's 180 is the box's 90.
+    const Integer codes[] = {250, 1, 1, 180, 180, 1, 180, 253, 0, 0, 0, 0};
+    for (Integer i = 0; i < 12; ++i) ShapeCodes(i + 1) = codes[i];
+    item(100, 100, 190, 190, 1, 14, 14, 3, 0);
+    FillShapes = 1;
+    DrawColor = ColorTable(14);
+    Integer kind = 3, count = 12;
+    DrawShapeCodes(kind, count, FillShapes);
+    EXPECT_EQ(PolygonPoints(1).x, 100) << "(1, 1) lands on the corner";
+    EXPECT_EQ(PolygonPoints(2).x, 190);
+    EXPECT_EQ(PolygonPoints(2).y, 190);
+    EXPECT_EQ(at(110, 180), rgb(ColorTable(14)));
+}
+
+TEST_F(DrawingTest, AFilledGroupWithoutItsEndIsNotDrawn) {
+    const Integer codes[] = {250, 0, 0, 180, 0, 180, 180, 0, 180};
+    for (Integer i = 0; i < 9; ++i) ShapeCodes(i + 1) = codes[i];
+    item(0, 0, 180, 180, 1, 14, 14, 3, 0);
+    FillShapes = 1;
+    Integer kind = 3, count = 9;
+    DrawShapeCodes(kind, count, FillShapes);
+    EXPECT_EQ(at(90, 90), QColor(Qt::white));
+}
+
+struct BandCase {
+    const char* name;
+    Integer extent, width;
+    double steps;
+};
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+class BackgroundBands : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(BackgroundBands, ThirtyStepsOrFourPixelBands) {
+    const Bands b = background_bands(GetParam().extent);
+    EXPECT_EQ(b.width, GetParam().width);
+    EXPECT_DOUBLE_EQ(b.steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BackgroundBands,
+                         ::testing::Values(BandCase{"page_300_high", 300, 10, 30}, BandCase{"page_90_high", 90, 4, 22.5},
+                                           BandCase{"page_960_high", 960, 32, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawingTest, BandsDownThePageRunFromTheFirstColourTowardsTheSecond) {
+    picture(200, 300);
+    Integer effect = 1;
+    DrawPageBackground(effect, 0x0000FF, 0xFF0000);
+    EXPECT_EQ(at(100, 2), QColor(255, 0, 0)) << "the first band in the first colour";
+    EXPECT_EQ(at(100, 292).red(), 8) << "the last band 29 steps on: 255 - 29 x 8.5, halves to even";
+    effect = 7;
+    DrawPageBackground(effect, 0x00FF00, 0);
+    EXPECT_EQ(effect, 0);
+    EXPECT_EQ(at(100, 150), QColor(0, 255, 0)) << "an unknown effect paints plainly";
+}
+
+}  // namespace
+}  // namespace gallery::testing

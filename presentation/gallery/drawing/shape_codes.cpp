@@ -1,0 +1,168 @@
+#include "presentation/gallery/drawing/shape_codes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/output/painter_canvas.h"
+#include "presentation/gallery/drawing/item_dispatch.h"
+#include "presentation/gallery/drawing/primitives.h"
+#include "presentation/gallery/drawing/surface.h"
+#include "presentation/gallery/shell/settings.h"
+
+namespace gallery {
+namespace {
+
+using rt::Integer;
+using rt::Long;
+
+struct Grid {
+    double gx, gy;
+    Integer marker;
+};
+
+Grid grid_of(Integer kind) {
+    switch (kind) {
+        case 1: return {2000, 2000, 5000};
+        case 2: return {600, 400, 610};
+        case 5: return {1, 1, 610};
+        default: return {180, 180, 250};
+    }
+}
+
+// Grey shade of a colour code on a monochrome device.
+Integer shade_of_code(Integer b) {
+    Integer c = b;
+    if (b == 52 || b == 53 || b == 54) c = 9;
+    else if (b == 55 || b == 56) c = 0;
+    else if (b > 9) c = static_cast<Integer>(((c - 10) % 7) + 1);
+    static const char digits[] = "7752316400";
+    return static_cast<Integer>(digits[std::clamp<Integer>(c, 0, 9)] - '0');
+}
+
+Integer colour_index(Integer code) { return ColorCodeMap(std::clamp<Integer>(code, 0, 150)); }
+
+class Interpreter {
+public:
+    Interpreter(Integer kind, Integer count) : kind_(kind), count_(count), grid_(grid_of(kind)) {}
+
+    void run() {
+        const Integer M = grid_.marker;
+        prepare();
+        Long i = 1;
+        while (i < count_) {
+            const Integer a = code(i), b = code(i + 1);
+            i += 2;
+            if (a == M) {
+                start_polygon(b, code(i));
+                ++i;
+            } else if (a == M + 1) {
+                if (FillShapes == 0) flush();
+                FillShapes = static_cast<Integer>((FillShapes + 1) % 2);
+                if (kind_ == 1) {
+                    set_outline(b);
+                    ++i;
+                } else {
+                    --i;
+                }
+            } else if (a == M + 2) {
+                if (FillShapes == 0 && n_ > 0) flush();
+                set_colour(b);
+            } else if (a == M + 3) {
+                end_group(i);
+                i += kind_ == 1 ? 6 : 3;
+                flush();
+            } else {
+                add_point(a, b);
+                ++n_;
+            }
+        }
+        if (FillShapes == 0) flush();
+        Surface().SetFillStyle(1);
+    }
+
+private:
+    Integer code(Long i) const { return i >= 1 && i <= 20000 ? ShapeCodes(i) : Integer(0); }
+
+    void prepare() {
+        plat::PainterCanvas& s = Surface();
+        s.SetDrawMode(13);
+        s.SetDrawStyle(0);
+        if (Printing) {
+            s.SetCurrentY(0);
+            s.Print(" ");
+        }
+        if (kind_ == 5) {
+            sx_ = sy_ = 10000;
+            OutlineColor = DrawColor;
+        } else {
+            sx_ = std::lround((ItemX2 - ItemX1) / grid_.gx * 10000);
+            sy_ = std::lround((ItemY2 - ItemY1) / grid_.gy * 10000);
+        }
+        PolygonCount = 0;
+        PolygonSizes(0) = 0;
+    }
+
+    void add_point(Integer x, Integer y) {
+        // A stream past the buffers' room is cut there rather than read past them.
+        if (total_ >= 3000) return;
+        ++total_;
+        const Long px = ItemX1 + (Long{x} * sx_) / 10000, py = ItemY1 + (Long{y} * sy_) / 10000;
+        PolygonPoints(total_) = {static_cast<Integer>(px), static_cast<Integer>(py)};
+    }
+
+    void start_polygon(Integer x, Integer y) {
+        if (PolygonCount >= 1) PolygonSizes(PolygonCount) = n_;
+        if (PolygonCount < 1000) ++PolygonCount;
+        n_ = 1;
+        add_point(x, y);
+    }
+
+    void flush() {
+        if (PolygonCount >= 1) PolygonSizes(PolygonCount) = n_;
+        if (PolygonCount >= 1) DrawPolygonSet();
+        n_ = 0;
+        PolygonCount = 0;
+        total_ = 0;
+    }
+
+    void set_outline(Integer mode) {
+        if (ColorDevice != -1) mode = 1;
+        OutlineColor = mode == 0 ? DeviceColor(style_colour_) : mode == 2 ? ColorTable(1) : ColorTable(10);
+    }
+
+    void set_colour(Integer b) {
+        ItemColor = colour_index(b);
+        DrawColor = ColorTable(ItemColor);
+        OutlineColor = DeviceColor(ItemColor);
+        if (ColorDevice != -1) {
+            DrawColor = GreyLevels(shade_of_code(b));
+            OutlineColor = ColorTable(10);
+        }
+    }
+
+    void end_group(Long i) {
+        if (kind_ == 1) {
+            style_colour_ = colour_index(code(i + 2));
+            DrawColor = ColorTable(style_colour_);
+            const Integer shade = static_cast<Integer>(code(i + 3) - 1);
+            set_outline(code(i + 4));
+            if (!ColorDevice) DrawColor = GreyLevels(std::clamp<Integer>(shade, 0, 7));
+            return;
+        }
+        if (kind_ == 2 || kind_ == 4) OutlineColor = ColorTable(10);
+        if (ColorDevice != -1) OutlineColor = ColorTable(10);
+    }
+
+    Integer kind_;
+    Long count_;
+    Grid grid_;
+    Long sx_ = 0, sy_ = 0;
+    Long n_ = 0, total_ = 0;
+    Integer style_colour_ = 0;
+};
+
+}  // namespace
+
+void DrawShapeCodes(Integer& kind, Integer& count, Integer& /*fill*/) { Interpreter(kind, count).run(); }
+
+}  // namespace gallery
