@@ -18,9 +18,9 @@ TEST_F(CompanionLinkFilesTest, TheGraphJobHoldsItsSixFieldsAndOneLineEnd) {
 TEST_F(CompanionLinkFilesTest, ThePresentationJobEndsWithBlankedZerosAndNoLineEnd) {
     ControlText.redim(1, kMinControlTexts);
     ControlText(11) = "  Bridge.txt ";
-    WritePresentationJobFile(ProgDir, "Concepts");
+    WritePresentationJobFile(ProgDir, "c:\\kest\\concepts", "Library");
     EXPECT_EQ(bytes_of(prog("CHPRINT.TXT")),
-              "2,0,\"\",-30,\"" + ProgDir + "\\Bridge.txt\",\"" + ProgDir + "\\Concepts\", 0 , 0 ");
+              "2,0,\"\",-30,\"" + ProgDir + "\\Bridge.txt\",\"c:\\kest\\concepts\\Library\", 0 , 0 ");
 }
 
 }  // namespace
