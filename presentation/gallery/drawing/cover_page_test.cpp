@@ -48,6 +48,29 @@ TEST_F(CoverPage, ShowsTheLogoTheBridgeNamesAndTheClientInItsBox) {
     EXPECT_EQ(at(150, 390), rgb(ColorTable(26)));
 }
 
+TEST_F(CoverPage, EveryPageOfTheKitDraws) {
+    picture(720, 960);
+    ConceptDir = std::string(KEST_GALLERY_DIR) + "/Library";
+    FrameCount = 9;
+    BridgeFile = std::string(KEST_GALLERY_DIR) + "/Bridge.";
+    ReadBridgeData();
+    LibraryMode = 1;
+    const std::string folder = std::string(KEST_BUILD_DIR) + "/artifacts/gallery";
+    std::filesystem::create_directories(folder);
+    for (Integer frame = 1; frame <= 9; ++frame) {
+        picture(720, 960);
+        FrameNumber = frame;
+        LoadFrame();
+        DrawFrameItems();
+        page->save_png(folder + "/page" + std::to_string(frame) + ".png");
+        int drawn = 0;
+        for (int y = 0; y < 960; y += 8)
+            for (int x = 0; x < 720; x += 8) drawn += at(x, y) != QColor(Qt::white);
+        EXPECT_GT(drawn, 100) << "page " << frame;
+    }
+    EXPECT_TRUE(messages->shown().empty()) << last_message();
+}
+
 TEST_F(CoverPage, WithoutABridgeLogoTheItemsOwnNameIsDrawn) {
     BridgeFile = dir + "/Bridge.";
     put(BridgeFile, "keyword\r\n[VALUES]\r\n0 0\r\n");
