@@ -1,5 +1,6 @@
-// The demo kit's cover page drawn on a viewer's page picture: the logo the bridge names and
-// the client's name inside its box. The picture is kept as a build artefact.
+// The demo kit's pages drawn on a viewer's page picture: the cover's logo the bridge names
+// and the client's name inside its box, and every other page. The pictures are kept as
+// build artefacts.
 #include <filesystem>
 
 #include "presentation/gallery/drawing/drawing_test_fixture.h"
@@ -11,21 +12,25 @@
 namespace gallery::testing {
 namespace {
 
-class CoverPage : public DrawingTest {
+class KitPages : public DrawingTest {
 protected:
-    void draw_cover() {
-        picture(720, 960);
+    void open_library(const std::string& bridge) {
         ConceptDir = std::string(KEST_GALLERY_DIR) + "/Library";
         FrameCount = 9;
-        BridgeFile = std::string(KEST_GALLERY_DIR) + "/Bridge.";
+        BridgeFile = bridge;
         ReadBridgeData();
         LibraryMode = 1;
-        FrameNumber = 1;
+    }
+    void draw_frame(Integer frame) {
+        picture(720, 960);
+        FrameNumber = frame;
         LoadFrame();
         DrawFrameItems();
+    }
+    void keep(const std::string& name) {
         const std::string folder = std::string(KEST_BUILD_DIR) + "/artifacts/gallery";
         std::filesystem::create_directories(folder);
-        page->save_png(folder + "/cover.png");
+        page->save_png(folder + "/" + name + ".png");
     }
     // Pixels of the colour inside the box (x1, y1)-(x2, y2).
     int count(const QColor& colour, int x1, int y1, int x2, int y2) {
@@ -34,10 +39,13 @@ protected:
             for (int y = y1; y < y2; ++y) n += at(x, y) == colour;
         return n;
     }
+    static inline const std::string kKitBridge = std::string(KEST_GALLERY_DIR) + "/Bridge.";
 };
 
-TEST_F(CoverPage, ShowsTheLogoTheBridgeNamesAndTheClientInItsBox) {
-    draw_cover();
+TEST_F(KitPages, TheCoverShowsTheLogoTheBridgeNamesAndTheClientInItsBox) {
+    open_library(kKitBridge);
+    draw_frame(1);
+    keep("cover");
     // The logo's box runs from (50, 53) to (237, 168): its blue ground and its gold emblem.
     EXPECT_EQ(at(218, 70), QColor(20, 60, 130));
     EXPECT_EQ(at(87, 110), QColor(235, 190, 40));
@@ -48,21 +56,11 @@ TEST_F(CoverPage, ShowsTheLogoTheBridgeNamesAndTheClientInItsBox) {
     EXPECT_EQ(at(150, 390), rgb(ColorTable(26)));
 }
 
-TEST_F(CoverPage, EveryPageOfTheKitDraws) {
-    picture(720, 960);
-    ConceptDir = std::string(KEST_GALLERY_DIR) + "/Library";
-    FrameCount = 9;
-    BridgeFile = std::string(KEST_GALLERY_DIR) + "/Bridge.";
-    ReadBridgeData();
-    LibraryMode = 1;
-    const std::string folder = std::string(KEST_BUILD_DIR) + "/artifacts/gallery";
-    std::filesystem::create_directories(folder);
+TEST_F(KitPages, EveryPageOfTheKitDraws) {
+    open_library(kKitBridge);
     for (Integer frame = 1; frame <= 9; ++frame) {
-        picture(720, 960);
-        FrameNumber = frame;
-        LoadFrame();
-        DrawFrameItems();
-        page->save_png(folder + "/page" + std::to_string(frame) + ".png");
+        draw_frame(frame);
+        keep("page" + std::to_string(frame));
         int drawn = 0;
         for (int y = 0; y < 960; y += 8)
             for (int x = 0; x < 720; x += 8) drawn += at(x, y) != QColor(Qt::white);
@@ -71,17 +69,10 @@ TEST_F(CoverPage, EveryPageOfTheKitDraws) {
     EXPECT_TRUE(messages->shown().empty()) << last_message();
 }
 
-TEST_F(CoverPage, WithoutABridgeLogoTheItemsOwnNameIsDrawn) {
-    BridgeFile = dir + "/Bridge.";
-    put(BridgeFile, "keyword\r\n[VALUES]\r\n0 0\r\n");
-    picture(720, 960);
-    ReadBridgeData();
-    ConceptDir = std::string(KEST_GALLERY_DIR) + "/Library";
-    FrameCount = 9;
-    LibraryMode = 1;
-    FrameNumber = 1;
-    LoadFrame();
-    DrawFrameItems();
+TEST_F(KitPages, WithoutABridgeLogoTheItemsOwnNameIsDrawn) {
+    put(dir + "/Bridge.", "keyword\r\n[VALUES]\r\n0 0\r\n");
+    open_library(dir + "/Bridge.");
+    draw_frame(1);
     EXPECT_EQ(at(218, 70), QColor(20, 60, 130)) << "the item names Qrnlogo itself";
 }
 
