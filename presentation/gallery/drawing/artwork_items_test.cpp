@@ -3,6 +3,7 @@
 
 #include "presentation/gallery/drawing/drawing_test_fixture.h"
 #include "presentation/gallery/drawing/line_shape_items.h"
+#include "presentation/gallery/drawing/primitives.h"
 #include "presentation/gallery/shell/bridge_values.h"
 
 namespace gallery::testing {

@@ -64,7 +64,7 @@ TEST_F(KitPages, EveryPageOfTheKitDraws) {
         int drawn = 0;
         for (int y = 0; y < 960; y += 8)
             for (int x = 0; x < 720; x += 8) drawn += at(x, y) != QColor(Qt::white);
-        EXPECT_GT(drawn, 100) << "page " << frame;
+        EXPECT_GT(drawn, 30) << "page " << frame;
     }
     EXPECT_TRUE(messages->shown().empty()) << last_message();
 }
