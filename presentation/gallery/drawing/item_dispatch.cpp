@@ -13,6 +13,7 @@
 #include "presentation/gallery/drawing/surface.h"
 #include "presentation/gallery/drawing/text_fields.h"
 #include "presentation/gallery/drawing/text_items.h"
+#include "presentation/gallery/graph/graph_loading.h"
 #include "presentation/gallery/shell/concept_lists.h"
 #include "presentation/gallery/shell/navigation.h"
 #include "presentation/gallery/shell/page_definitions.h"
@@ -163,7 +164,7 @@ void DrawGraphItem() {
     FillShapes = 1;
     GraphTextColor = 0;
     if (!Printing && ItemColor == -1) GraphTextColor = QBColor(15);
-    if (ShowGraphHook && ShowGraphHook()) return;
+    if (ShowGraph()) return;
     if (!Printing) DrawGraphPlaceholder();
     const std::string first = "Graph " + rt::CStr(rt::Long{ItemSpecial});
     SetTextFont(257, 12);

@@ -19,9 +19,6 @@ extern Integer ItemX1, ItemY1, ItemX2, ItemY2, ItemColor, ItemFill, ItemSize, It
 extern Integer UseTypefaceWidths;
 extern rt::Long GraphTextColor;
 
-// The graph engine's drawing of the graph item in the working fields; false when it drew
-// nothing. The graph engine installs it.
-extern std::function<bool()> ShowGraphHook;
 
 void DrawFrameItems();
 void DrawBoxItem();

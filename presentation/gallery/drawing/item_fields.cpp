@@ -6,7 +6,6 @@ Integer ItemX1 = 0, ItemY1 = 0, ItemX2 = 0, ItemY2 = 0, ItemColor = 0, ItemFill 
         ItemSpecial = 0, ItemField1 = 0, ItemField2 = 0;
 Integer UseTypefaceWidths = 0;
 rt::Long GraphTextColor = 0;
-std::function<bool()> ShowGraphHook;
 
 void reset_item_state() {
     ItemX1 = ItemY1 = ItemX2 = ItemY2 = ItemColor = ItemFill = ItemSize = ItemStyle = ItemSpecial = ItemField1 =

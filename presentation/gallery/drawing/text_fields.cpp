@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/message_box.h"
+#include "presentation/gallery/graph/graph_series.h"
 #include "presentation/gallery/shell/bridge_values.h"
 #include "presentation/gallery/shell/navigation.h"
 #include "presentation/gallery/shell/settings.h"
@@ -16,7 +17,6 @@
 namespace gallery {
 
 std::string DateTimeText, DateText, DateLongText, TimeText, LastPageText;
-std::function<double(Integer, Integer)> CalcFieldHook;
 Integer FieldWarningShown = 0;
 
 namespace {
@@ -86,7 +86,7 @@ std::string value_of(const std::string& inner, FieldKind kind, const Arguments& 
             for (Integer y = 1; y <= r; ++y) sum += ValueTable(c, y);
             return single_text(sum);
         }
-        case FieldKind::calc: return rt::CStr(CalcFieldHook ? CalcFieldHook(a.value[1], a.value[2]) : 0.0);
+        case FieldKind::calc: return rt::CStr(calc_field_value(a.value[1], a.value[2]));
         case FieldKind::keyword: {
             format = a.value[2];
             std::string name = inner.substr(0, inner.find(','));

@@ -25,9 +25,6 @@ bool LookupKeyword(std::string& name, std::string& value);
 // Rewrites the old fields in place: @I, @D, @B{n,..}, @V{c,r,d,z}, @C{c,r,d,z}.
 void ConvertAtFields(std::string& text);
 
-// The value a series of the graph engine gives for a calc field: column code n + 1 at row r.
-// The graph engine installs it; until then the field is 0.
-extern std::function<double(Integer code, Integer row)> CalcFieldHook;
 
 void reset_text_field_state();
 

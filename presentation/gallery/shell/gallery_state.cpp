@@ -4,6 +4,7 @@
 #include "presentation/gallery/drawing/item_dispatch.h"
 #include "presentation/gallery/drawing/surface.h"
 #include "presentation/gallery/drawing/text_fields.h"
+#include "presentation/gallery/graph/graph_state.h"
 #include "presentation/gallery/shell/bridge_values.h"
 #include "presentation/gallery/shell/concept_lists.h"
 #include "presentation/gallery/shell/data_folders.h"
@@ -28,6 +29,7 @@ void reset_gallery_state() {
     reset_item_state();
     reset_text_field_state();
     reset_font_state();
+    reset_graph_state();
     Dispatch = JobDispatch{};
 }
 

@@ -1,0 +1,276 @@
+// The graph engine's template reading, parsing and series, with the concept calculations
+// checked against closed forms worked out apart (concept_reference.py).
+#include "presentation/gallery/graph/graph_series.h"
+
+#include <cmath>
+
+#include "presentation/gallery/drawing/item_dispatch.h"
+#include "presentation/gallery/graph/concept_calculations.h"
+#include "presentation/gallery/graph/graph_loading.h"
+#include "presentation/gallery/graph/graph_state.h"
+#include "presentation/gallery/graph/template_parsing.h"
+#include "presentation/gallery/shell/bridge_values.h"
+#include "presentation/gallery/shell/concept_lists.h"
+#include "presentation/gallery/shell/gallery_test_fixture.h"
+#include "presentation/gallery/shell/settings.h"
+#include "tools/graph_source.h"
+
+namespace gallery::testing {
+namespace {
+
+struct MortgageReference {
+    double loan, rate;
+    int years;
+    double payment, balance, interest, principal;
+};
+struct AccumulationReference {
+    double rate, tax;
+    int years;
+    double value;
+};
+struct ReturnReference {
+    int years;
+    double target, exact;
+};
+#include "presentation/gallery/graph/concept_reference_table.inc"
+
+void PrintTo(const MortgageReference& m, std::ostream* os) { *os << m.loan << " at " << m.rate << "% for " << m.years; }
+
+class GraphTest : public GalleryTest {
+protected:
+    void SetUp() override {
+        GalleryTest::SetUp();
+        GraphDir = library;
+        BridgeRowCount = 60;
+        InsuredAge = 45;
+        AgeSetBack = 1;
+    }
+    void graph(Integer number, const std::string& source) const {
+        put(library + "/Report" + std::to_string(number) + ".GRA", tools::compile_graph_source(source));
+    }
+    void outlays(float premium) {
+        for (Integer y = 1; y <= 120; ++y) ValueTable(1, y) = premium;
+    }
+};
+
+class Mortgages : public GraphTest, public ::testing::WithParamInterface<MortgageReference> {};
+
+TEST_P(Mortgages, PaymentBalanceInterestAndPrincipalAgreeWithTheClosedForm) {
+    const MortgageReference& m = GetParam();
+    GraphField(67) = std::to_string(m.loan);
+    GraphField(68) = std::to_string(m.rate);
+    GraphField(69) = std::to_string(m.years);
+    GraphElementCount = 3;
+    GraphColumn(1) = 68;
+    GraphColumn(2) = 69;
+    GraphColumn(3) = 72;
+    BuildGraphSeries();
+    EXPECT_NEAR(monthly_payment(m.loan, m.rate, static_cast<Integer>(m.years)), m.payment, 1e-9);
+    EXPECT_NEAR(MortgageBalance(1), m.balance, 1e-6);
+    EXPECT_NEAR(ValueTable(ElementValueColumn(1), 1), m.interest, 0.01) << "interest paid in year 1";
+    EXPECT_NEAR(ValueTable(ElementValueColumn(2), 1), m.principal, 0.01) << "principal repaid in year 1";
+    EXPECT_NEAR(ValueTable(ElementValueColumn(3), 1), m.balance, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, Mortgages, ::testing::ValuesIn(kMortgages), [](const auto& info) {
+    return "loan_" + std::to_string(info.index);
+});
+
+TEST_F(GraphTest, AMortgageToTheCent) {
+    GraphField(67) = "100000";
+    GraphField(68) = "6";
+    GraphField(69) = "30";
+    GraphElementCount = 2;
+    GraphColumn(1) = 68;
+    GraphColumn(2) = 69;
+    BuildGraphSeries();
+    const auto cents = [](double v) { return std::round(v * 100) / 100; };
+    EXPECT_EQ(cents(MortgageBalance(1)), 98771.99);
+    EXPECT_EQ(cents(ValueTable(ElementValueColumn(1), 1)), 5966.59);
+    EXPECT_EQ(cents(ValueTable(ElementValueColumn(2), 1)), 1228.01);
+}
+
+TEST_F(GraphTest, UnusableLoansTakeTheDefaults) {
+    double loan = 3000, rate = 25;
+    Integer years = 50;
+    EXPECT_NEAR(MortgageSchedule(loan, rate, years), 509.487546643313, 1e-9);
+    EXPECT_EQ(loan, 60000);
+    EXPECT_EQ(years, 40);
+}
+
+class Accumulations : public GraphTest, public ::testing::WithParamInterface<AccumulationReference> {};
+
+TEST_P(Accumulations, GrowAtTheAfterTaxRate) {
+    outlays(1000);
+    bool made = false;
+    SavingsAccumulation(GetParam().rate, GetParam().tax, 38, 32, made, 0, 0, 1);
+    EXPECT_NEAR(ValueTable(38, static_cast<Integer>(GetParam().years)), GetParam().value, GetParam().value * 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Accumulations, ::testing::ValuesIn(kAccumulations), [](const auto& info) {
+    return "case_" + std::to_string(info.index);
+});
+
+TEST_F(GraphTest, AccumulationsClampTheirRatesAndStopAtANegativeValue) {
+    outlays(1000);
+    bool made = false;
+    const Accumulation a = SavingsAccumulation(0, 0.75, 38, 32, made, 0, 0, 1);
+    EXPECT_EQ(a.rate, 1);
+    EXPECT_DOUBLE_EQ(a.tax, 0.6);
+    for (Integer y = 5; y <= 120; ++y) ValueTable(2, y) = 100000;
+    ValueTable(2, 5) = 100000;
+    SavingsAccumulation(8, 0.3, 38, 32, made, 0, 0, 1);
+    EXPECT_GT(ValueTable(38, 4), 0);
+    EXPECT_EQ(ValueTable(38, 5), 0);
+    EXPECT_EQ(ValueTable(38, 120), 0) << "zeros to the end, whatever comes later";
+}
+
+TEST_F(GraphTest, RatesOfReturnByHalving) {
+    ValueTable(1, 1) = ValueTable(1, 2) = 100;
+    EXPECT_DOUBLE_EQ(rate_of_return(1, 2, 6, 2, 210, 200), 3.289794921875);
+    EXPECT_DOUBLE_EQ(rate_of_return(1, 2, 6, 2, 200, 200), -0.006103515625);
+    outlays(100);
+    for (const ReturnReference& r : kReturns)
+        EXPECT_NEAR(rate_of_return(1, 2, 6, static_cast<Integer>(r.years), r.target, 200), r.exact, 0.025)
+            << r.years << " years to " << r.target;
+}
+
+TEST_F(GraphTest, CodesNameColumnsOrComputedSeriesInOrder) {
+    GraphElementCount = 3;
+    GraphColumn(1) = 2, GraphColumn(2) = 9, GraphColumn(3) = 21;
+    BuildGraphSeries();
+    EXPECT_EQ(ElementValueColumn(1), 1);
+    EXPECT_EQ(ElementValueColumn(2), 3);
+    EXPECT_EQ(ElementValueColumn(3), 5);
+    GraphColumn(1) = 5, GraphColumn(2) = 10, GraphColumn(3) = 92;
+    BuildGraphSeries();
+    EXPECT_EQ(ElementValueColumn(1), 32);
+    EXPECT_EQ(ElementValueColumn(2), 33);
+    EXPECT_EQ(ElementValueColumn(3), 34);
+    GraphElementCount = 1;
+    GraphColumn(1) = 27;
+    BuildGraphSeries();
+    EXPECT_EQ(ElementValueColumn(1), 7);
+}
+
+struct PathCase {
+    const char* name;
+    Integer number;
+    const char* file;
+};
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+class TemplatePaths : public GraphTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(TemplatePaths, ByGraphNumber) {
+    EXPECT_EQ(graph_template_path(GetParam().number), library + "\\" + GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, TemplatePaths,
+                         ::testing::Values(PathCase{"ninety_nine", 99, "Report99.GRA"}, PathCase{"hundred", 100, "Rep100.GRA"},
+                                           PathCase{"negative_loses_its_sign", -5, "Report5.GRA"},
+                                           PathCase{"seven", 7, "Report7.GRA"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GraphTest, AgesAlongTheAxisBecomeYears) {
+    GraphElementCount = 1;
+    GraphField(31) = "A65";
+    GraphField(32) = "A85";
+    GraphField(33) = "5";
+    ParseGraphTemplate();
+    ASSERT_EQ(PointCount, 5);
+    const Integer expected[] = {21, 26, 31, 36, 41};
+    for (Integer k = 1; k <= 5; ++k) EXPECT_EQ(PointYear(k), expected[k - 1]) << k;
+}
+
+TEST_F(GraphTest, ShortTablesStepByTheirLength) {
+    GraphElementCount = 1;
+    InsuredAge = 40;
+    BridgeRowCount = 30;
+    GraphField(31) = "0";
+    ParseGraphTemplate();
+    EXPECT_EQ(PointYear(1), 1) << "the first point 0 is shifted to 1";
+    EXPECT_EQ(PointYear(2), 2);
+    EXPECT_EQ(PointYear(PointCount), 30);
+    EXPECT_EQ(PointCount, 16);
+}
+
+struct DepthCase {
+    const char* name;
+    const char* field70;
+    double depth;
+};
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+class Depths : public GraphTest, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(Depths, OfThreeDimensionalGraphs) {
+    GraphField(70) = GetParam().field70;
+    ParseGraphTemplate();
+    EXPECT_DOUBLE_EQ(DepthFractionY, GetParam().depth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Depths,
+                         ::testing::Values(DepthCase{"five", "5", 0.30000000000000004}, DepthCase{"six_is_past_the_limit", "6", 0.25},
+                                           DepthCase{"none", "", 0.05}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GraphTest, KindsGridsLegendAndFormat) {
+    GraphField(2) = "STACKHIST";
+    GraphField(3) = "N";
+    GraphField(5) = "R";
+    GraphField(48) = "C";
+    ParseGraphTemplate();
+    EXPECT_EQ(GraphKind, "T");
+    EXPECT_EQ(HorizontalGridStyle, 0);
+    EXPECT_EQ(VerticalGridStyle, 1) << "an empty field: solid";
+    EXPECT_EQ(LeftScaleOn, 1);
+    EXPECT_EQ(RightScaleOn, 0) << "a legend on the right puts the scale on the left";
+    EXPECT_EQ(ValueFormatKind, 3);
+    EXPECT_EQ(LegendPlace, 5) << "format C switches the legend off";
+    GraphTypeOverride = "B";
+    GraphField(2) = "MIXEDSTACK";
+    ParseGraphTemplate();
+    EXPECT_EQ(GraphKind, "B");
+    EXPECT_FALSE(MixedStack);
+}
+
+TEST_F(GraphTest, FontSizesFromTheGraphsWidth) {
+    EXPECT_EQ(computed_graph_font_size(1200, 600), 6) << "2 inches printed";
+    EXPECT_EQ(computed_graph_font_size(3600, 600), 14) << "6 inches: 19 cut to 14";
+    EXPECT_EQ(computed_graph_font_size(900, 600), 0) << "1.5 inches: no texts";
+}
+
+TEST_F(GraphTest, AMissingTemplateShowsNoGraph) {
+    ItemSpecial = 12;
+    EXPECT_FALSE(ShowGraph());
+    EXPECT_EQ(GraphNumber, 12);
+}
+
+TEST_F(GraphTest, EveryLoadStartsFromClearedSeries) {
+    // One client's graph never shows what the graph before it held.
+    graph(1, "elements = 3\ncolumns = 2 9 21\nfield 1 = 2-D\nfield 27 = YES\nfield 50 = First\nfield 52 = Second\n"
+             "field 54 = Third\n");
+    graph(2, "elements = 1\ncolumns = 2\nfield 1 = 2-D\n");
+    GraphNumber = 1;
+    ReadGraphReport();
+    ParseGraphTemplate();
+    EXPECT_EQ(ElementLegend(1, 3), "Third");
+    GraphNumber = 2;
+    ReadGraphReport();
+    EXPECT_EQ(GraphElementCount, 1);
+    EXPECT_EQ(GraphColumn(3), 0);
+    EXPECT_EQ(ElementLegend(1, 3), "");
+    EXPECT_EQ(GraphField(50), "");
+}
+
+TEST_F(GraphTest, TemplateTextsGetTheirFieldsFilled) {
+    BridgeFile = prog + "/Bridge.";
+    put(BridgeFile, "keyword\r\nname=Alice\r\n[VALUES]\r\n0 0\r\n");
+    ReadBridgeData();
+    graph(3, "elements = 1\ncolumns = 2\nfield 85 = Years of <name>\nfield 86 = @V{1,1,0,1}\n");
+    GraphNumber = 3;
+    ReadGraphReport();
+    EXPECT_EQ(GraphField(85), "Years of Alice");
+}
+
+}  // namespace
+}  // namespace gallery::testing
