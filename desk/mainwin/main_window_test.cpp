@@ -60,7 +60,7 @@ TEST_F(DemoWindow, ShowsTheCarriersCaptionMenusAndButtons) {
     EXPECT_EQ(visible_tips(window->action_boxes()),
               (std::vector<std::string>{"New Client", "Open Client", "Save Client", "Find Client", "Calculate",
                                         "Preferences", "Agent Info", "Help"}));
-    EXPECT_EQ(visible_tips(window->special_tasks()), (std::vector<std::string>{"View Ledger", "Print Ledger"}));
+    EXPECT_EQ(visible_tips(window->special_tasks()), (std::vector<std::string>{"View Ledger", "Print Ledger", "Presentations"}));
     EXPECT_TRUE(window->calc_area_radio(1)->isChecked());
     EXPECT_EQ(window->input_tab()->currentIndex(), 0);
     EXPECT_FALSE(g_blnClientChanged);
@@ -79,7 +79,7 @@ TEST_F(DemoWindow, ScreenshotHoldsTheWindowsTexts) {
     std::vector<std::string> labels;
     for (QLabel* l : window->task_labels())
         if (l->isVisible()) labels.push_back(l->text().toStdString());
-    EXPECT_EQ(labels, (std::vector<std::string>{"View Ledger", "Print Ledger"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"View Ledger", "Print Ledger", "Presentations"}));
     const QRect panel = window->left_panel()->geometry();
     EXPECT_EQ(panel.width(), 201);
     EXPECT_EQ(window->input_tab()->x(), 201);
@@ -101,7 +101,7 @@ TEST_F(DemoWindow, ANarrowWindowPutsTheTasksOnTheToolbar) {
     QApplication::processEvents();
     EXPECT_EQ(window->width(), 645);
     EXPECT_FALSE(window->left_panel()->isVisible());
-    EXPECT_EQ(visible_tips(window->action_boxes()).size(), 10u);
+    EXPECT_EQ(visible_tips(window->action_boxes()).size(), 11u) << "the tasks, presentations among them, on the toolbar";
     EXPECT_TRUE(visible_tips(window->special_tasks()).empty());
     screenshot("main_window_narrow");
 }

@@ -21,19 +21,20 @@ constexpr const char* kNarrowFolder = "/usr/share/fonts/truetype/liberation/Libe
 
 std::optional<std::array<std::uint8_t, 8>> g_fill_pattern;
 
-// Arial Narrow's twin is not among the platform's families: its faces are loaded here, once.
+// Arial Narrow's twin is not among the platform's families: its faces are loaded here, once,
+// and kept to the end of the process (a font must not outlive the application it belongs to).
 const plat::FontMetrics* narrow_metrics(bool bold, bool italic) {
-    static std::map<int, std::unique_ptr<plat::FontMetrics>> loaded;
+    static auto* loaded = new std::map<int, plat::FontMetrics*>;
     const int key = (bold ? 1 : 0) + (italic ? 2 : 0);
-    auto& m = loaded[key];
+    plat::FontMetrics*& m = (*loaded)[key];
     if (!m) {
         plat::ensure_gui_session();
         const char* style = bold ? (italic ? "BoldItalic" : "Bold") : (italic ? "Italic" : "Regular");
         QRawFont raw(QString(kNarrowFolder) + style + ".ttf", 1000.0);
         if (!raw.isValid()) return nullptr;
-        m = std::make_unique<plat::FontMetrics>(raw);
+        m = new plat::FontMetrics(raw);
     }
-    return m.get();
+    return m;
 }
 
 double average_width(const plat::FontMetrics& m) {
