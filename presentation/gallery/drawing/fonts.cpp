@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kFaces[] = {"Times New Roman", "Arial", "Arial Narrow"};
 
-Integer nearest(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
-
 void warn_narrow_missing() {
     if (FontWarning != 10 || WarningShown(1)) return;
     WarningShown(1) = -1;
@@ -62,7 +60,6 @@ void SetFontName(const std::string& name) {
 }
 
 void MeasureDeviceText(const std::string& text, Integer& width, Integer& height) {
-    plat::PainterCanvas& s = Surface();
     // The extent of several lines: the widest line, and the height of all of them.
     double widest = 0;
     for (const std::string& line : rt::Split(text, "\r\n")) widest = std::max(widest, DeviceTextWidth(CurrentSurface(), line));

@@ -26,8 +26,6 @@ namespace gallery {
 
 namespace {
 
-Integer nearest(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
-
 void load_item(Integer i) {
     ItemX1 = FrameX1(i);
     ItemY1 = FrameY1(i);

@@ -21,8 +21,6 @@ namespace {
 
 using rt::Long;
 
-Integer nearest(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
-
 void arrow_head() {
     const Integer s = std::max<Integer>(0, static_cast<Integer>((ItemSize - 3) / 3));
     const double L = ItemStyle <= 3 ? 0.016 + 0.0026 * 3 * s : 0.028 + 0.0035 * 3 * s;

@@ -14,8 +14,6 @@ namespace {
 using rt::Integer;
 using rt::Long;
 
-Integer nearest(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
-
 // The running colour of the bands and its step per band.
 struct Grade {
     double r, g, b, dr, dg, db;

@@ -17,8 +17,6 @@ namespace {
 constexpr Long kQBColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
                                 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
-Integer nearest(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
-
 // Starts the printer's page before anything is drawn on it: a blank printed at the top.
 void begin_printer_page() {
     plat::PainterCanvas& s = Surface();

@@ -1,5 +1,7 @@
 #include "presentation/gallery/drawing/surface.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace gallery {
 
@@ -30,6 +32,8 @@ GallerySurface& CurrentSurface() {
 }
 
 plat::PainterCanvas& Surface() { return CurrentSurface().canvas(); }
+
+Integer nearest(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 
 void reset_surface_state() {
     Printing = 0;

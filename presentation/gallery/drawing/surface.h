@@ -72,6 +72,9 @@ extern rt::Array<PolyPoint> PolygonPoints;  // 0..3000, from 1
 extern rt::Array<Long> PolygonSizes;        // 0..1000
 extern Integer PolygonCount;
 
+// A device measure rounded to the nearest whole pixel, halves to even, held to 16 bits.
+Integer nearest(double v);
+
 void reset_surface_state();
 
 }  // namespace gallery

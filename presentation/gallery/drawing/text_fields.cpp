@@ -1,3 +1,4 @@
+#include "presentation/gallery/drawing/surface.h"
 #include "presentation/gallery/drawing/text_fields.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@ Integer FieldWarningShown = 0;
 namespace {
 
 using rt::Long;
-
-Integer nearest(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 
 enum class FieldKind { bridge, value, total, calc, keyword };
 

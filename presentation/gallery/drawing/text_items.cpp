@@ -24,8 +24,6 @@ namespace {
 
 using rt::Long;
 
-Integer nearest(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
-
 double fitted_width(const std::string& text) {
     return FittedTextWidth(text, FittedLogFont.lfFaceName, FittedLogFont.lfWeight >= 700, FittedLogFont.lfItalic != 0,
                            FittedLogFont.lfHeight, FittedLogFont.lfWidth);

@@ -9,6 +9,7 @@
 #include "presentation/gallery/drawing/item_dispatch.h"
 #include "presentation/gallery/drawing/primitives.h"
 #include "presentation/gallery/drawing/surface.h"
+#include "presentation/gallery/graph/graph_plotting.h"
 #include "presentation/gallery/graph/graph_series.h"
 #include "presentation/gallery/graph/graph_state.h"
 #include "presentation/gallery/graph/template_parsing.h"
@@ -21,18 +22,14 @@
 
 namespace gallery {
 
-std::function<void()> PlotGraphHook;
-
 namespace {
-
-Integer whole(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 
 bool specified_colours() { return GraphField(8) == "SPECIFIED"; }
 
 }  // namespace
 
 Integer computed_graph_font_size(Integer width_pixels, double pixels_per_inch) {
-    const Integer size = static_cast<Integer>(whole(width_pixels / pixels_per_inch * 1440) / 450);
+    const Integer size = static_cast<Integer>(nearest(width_pixels / pixels_per_inch * 1440) / 450);
     return size < 5 ? Integer(0) : std::min<Integer>(size, 14);
 }
 
@@ -40,7 +37,7 @@ bool ShowGraph() {
     GraphItemMode = ItemFill >= 1 && ItemFill <= 3 ? ItemFill : Integer(0);
     LoadGraph();
     if (GraphElementCount == 0) return false;
-    if (PlotGraphHook) PlotGraphHook();
+    PlotGraph();
     return true;
 }
 
@@ -71,7 +68,7 @@ void SetupGraphFonts() {
         }
     }
     if (!Printing && ZoomMode == 1) {
-        GraphFontSize = whole(GraphFontSize * 0.7);
+        GraphFontSize = nearest(GraphFontSize * 0.7);
         if (GraphFontSize < 5) {
             GraphFontSize = GraphTextHeight = 0;
             return;
@@ -82,7 +79,7 @@ void SetupGraphFonts() {
     s.SetFontBold(bold);
     s.SetFontUnderline(false);
     s.SetFontSize(GraphFontSize);
-    GraphTextHeight = whole(DeviceTextHeight(CurrentSurface()));
+    GraphTextHeight = nearest(DeviceTextHeight(CurrentSurface()));
 }
 
 void SelectGraphColors() {
@@ -95,14 +92,14 @@ void SelectGraphColors() {
 }
 
 void GetElementSlot(Integer n, Integer& slot) {
-    slot = specified_colours() ? whole(rt::Val(GraphField(static_cast<Integer>(n + 33))))
+    slot = specified_colours() ? nearest(rt::Val(GraphField(static_cast<Integer>(n + 33))))
                                : static_cast<Integer>(GraphElementCount - n + 1);
     // A slot outside the seven takes the nearest one.
     slot = std::clamp<Integer>(slot, 1, 7);
 }
 
 void GetElementColor(Integer n, Integer row, Long& color, Integer& patternIndex) {
-    patternIndex = specified_colours() ? whole(rt::Val(GraphField(static_cast<Integer>(ElementOrder(n) + 33))))
+    patternIndex = specified_colours() ? nearest(rt::Val(GraphField(static_cast<Integer>(ElementOrder(n) + 33))))
                                        : static_cast<Integer>(GraphElementCount - n + 1);
     patternIndex = std::clamp<Integer>(patternIndex, 1, 7);
     if (ColorDevice == -1) {

@@ -12,9 +12,6 @@ namespace gallery {
 using rt::Integer;
 using rt::Long;
 
-// The plotting of the loaded graph; the graph drawing installs it.
-extern std::function<void()> PlotGraphHook;
-
 bool ShowGraph();
 void LoadGraph();
 void ReadGraphReport();

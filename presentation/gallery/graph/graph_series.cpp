@@ -8,6 +8,7 @@
 #include "presentation/gallery/graph/graph_state.h"
 #include "presentation/gallery/shell/bridge_values.h"
 #include "runtime/convert.h"
+#include "runtime/strings.h"
 
 namespace gallery {
 namespace {
@@ -200,6 +201,21 @@ Integer series_of(Run& run, Integer code) {
 void ClampToTotal(double& value, double total) {
     if (total > 0) value = std::clamp(value, 0.0, total);
     if (total < 0) value = std::clamp(value, total, 0.0);
+}
+
+void AssignStackGroup(Integer& kind, Integer e, Integer base) {
+    if (kind != 6) {
+        ++GroupCount;
+        GroupMember(GroupCount, 1) = e;
+        GroupSize(GroupCount) = 1;
+        return;
+    }
+    const bool histogram = rt::Mid(GraphField(static_cast<Integer>(base + e)), 6, 1) == "H";
+    kind = histogram ? 9 : 8;
+    Integer& group = histogram ? HistStackGroup : StackGroup;
+    if (group == 0) group = ++GroupCount;
+    ++GroupSize(group);
+    GroupMember(group, GroupSize(group)) = e;
 }
 
 double rate_of_return(Integer A, Integer B, Integer C, Integer year, double target, double high) {

@@ -12,6 +12,10 @@ void BuildGraphSeries();
 // A calc field's value: the series of column code n + 1 built over rows 1 to r (with the
 // fields of the last graph read), at row r.
 double calc_field_value(Integer n, Integer r);
+// Places element e of a mixed stack graph in its plotting group: a stack letter (kind 6)
+// joins the stack group, or the stacked-histogram group when the sixth letter of its field
+// is "H" (kind 8 or 9), the group made on first use; any other kind gets a group of its own.
+void AssignStackGroup(Integer& kind, Integer e, Integer base);
 // Keeps a stack's running sum between 0 and its group's total.
 void ClampToTotal(double& value, double total);
 // The yearly rate in percent at which the net outlays of columns A, B and C, paid at the

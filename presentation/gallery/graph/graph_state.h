@@ -55,6 +55,16 @@ extern rt::Array2<Integer> GroupMember;   // (0..7, 0..7): group, k
 extern rt::Array<Integer> GroupSize;      // 0..7
 extern Integer CurrentGroup, CurrentGroupSize;
 
+// The plotting of the graph: its box, groups, order, totals, stacks and value scale.
+extern Integer GraphBoxLeft, GraphBoxTop, GraphBoxRight, GraphBoxBottom;
+extern Integer GroupCount;
+extern Integer StackGroup, HistStackGroup, StackHistogram, StackedGroups;
+extern rt::Array<double> GroupTotal;      // 0..8
+extern rt::Array<double> StackEndValue;   // 0..8
+extern double ScaleTop, ScaleBottom, ScaleRange;
+extern Integer PointsAtEdges;
+extern rt::Array<Integer> GraphTextWidth; // 0..4: scale values, "00%", legend texts
+
 // Fonts and colours of the loaded graph.
 extern Integer GraphFontSize, GraphTextHeight;
 extern rt::Array2<Long> GraphColor;       // (0..15, 0..3): slot, row

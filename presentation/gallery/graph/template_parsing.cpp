@@ -1,3 +1,4 @@
+#include "presentation/gallery/drawing/surface.h"
 #include "presentation/gallery/graph/template_parsing.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@ namespace {
 
 using rt::Long;
 
-Integer whole(double v) { return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 const std::string& field(Integer n) { return GraphField(n); }
 std::string first_letter(Integer n) { return rt::Left(field(n), 1); }
 
@@ -92,24 +92,24 @@ void read_x_axis_labels() {
     }
     AxisLabelBase = AgeSetBack;
     if (AxisLabelKind == "Y") AxisLabelBase = InsuredAge;
-    if (AxisLabelKind == "N") AxisLabelBase = whole(InsuredAge - rt::Val(field(89)) + 1);
+    if (AxisLabelKind == "N") AxisLabelBase = nearest(InsuredAge - rt::Val(field(89)) + 1);
     if (AxisLabelKind == "D") {
         const std::string today = rt::FormatDate(rt::Date(), "mm-dd-yyyy");
-        AxisLabelBase = whole(InsuredAge - rt::Val(rt::Right(today, 2)) + 1);
+        AxisLabelBase = nearest(InsuredAge - rt::Val(rt::Right(today, 2)) + 1);
     }
     if (AxisLabelKind == "F") read_label_file();
 }
 
 void read_shapes() {
-    for (Integer i = 1; i <= 7; ++i) SliceExplode(i) = whole((rt::Val(field(40 + i)) + 1) / 2);
+    for (Integer i = 1; i <= 7; ++i) SliceExplode(i) = nearest((rt::Val(field(40 + i)) + 1) / 2);
     ValueFormatKind = position_in(48, "$%C");
     if (ValueFormatKind == 0) ValueFormatKind = 4;
     if (ValueFormatKind == 3) LegendPlace = 5;
-    Integer n = whole(rt::Val(field(70)));
+    Integer n = nearest(rt::Val(field(70)));
     if (GraphDepthOverride > 0) n = GraphDepthOverride;
     DepthFractionY = (n + 1) * 0.05;
     if (DepthFractionY < 0.05 || DepthFractionY > 0.35) DepthFractionY = 0.25;
-    n = whole(rt::Val(field(71)));
+    n = nearest(rt::Val(field(71)));
     if (GraphAngleOverride > 0) n = GraphAngleOverride;
     DepthFractionX = n / 100.0;
     if (DepthFractionX < 0.03 || DepthFractionX > 0.85) DepthFractionX = 0.5;
@@ -122,7 +122,7 @@ void read_points() {
     if (first < 0) first = 0;
     if (last < 1) last = static_cast<Integer>(120 - InsuredAge);
     if (last + InsuredAge > 119) last = static_cast<Integer>(120 - InsuredAge);
-    Integer step = whole(rt::Val(field(33)));
+    Integer step = nearest(rt::Val(field(33)));
     if (step == 0) step = 1;
     if (last > BridgeRowCount) {
         last = BridgeRowCount;
@@ -160,21 +160,21 @@ void read_legend_lines() {
 
 Integer year_specification(const std::string& f) {
     const std::string letter = rt::Left(f, 1), rest = rt::Mid(f, 2);
-    if (letter == "A") return whole(rt::Val(rest) - InsuredAge + AgeSetBack);
+    if (letter == "A") return nearest(rt::Val(rest) - InsuredAge + AgeSetBack);
     if (letter == "B") {
-        const Integer n = whole(rt::Val(rest));
+        const Integer n = nearest(rt::Val(rest));
         // An item outside the bridge's names no year: the axis starts at 0.
         if (n < 0 || n > kBridgeEntries) return 0;
-        return std::min<Integer>(whole(rt::Val(BridgeValue(n))), 120);
+        return std::min<Integer>(nearest(rt::Val(BridgeValue(n))), 120);
     }
-    if (letter == "Y") return whole(rt::Val(rest));
-    return whole(rt::Val(f));
+    if (letter == "Y") return nearest(rt::Val(rest));
+    return nearest(rt::Val(f));
 }
 
 std::string resolved_text(const std::string& text) {
     if (text == " " || rt::Left(text, 1) == "_") return {};
     if (rt::Left(text, 1) == "\xB1") {
-        const Integer n = whole(rt::Val(rt::Mid(text, 2, 3)));
+        const Integer n = nearest(rt::Val(rt::Mid(text, 2, 3)));
         if (n >= 1 && n <= 50) return BridgeValue(n);
     }
     return text;

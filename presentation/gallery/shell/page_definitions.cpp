@@ -123,7 +123,8 @@ bool template_pending(const std::string& path) {
     return FrameNumber == -1;
 }
 
-Integer nearest(double v) { return rt::to_integer(v); }
+// Page measures past 16 bits are an overflow, never wrapped or cut.
+Integer checked_nearest(double v) { return rt::to_integer(v); }
 
 void measure_printed_page() {
     const double dW = Printer.width_twips - Printer.scale_width_twips;
@@ -131,18 +132,18 @@ void measure_printed_page() {
     const double mX = 1440 - dW, mY = 1440 - dH;
     TwipsPerPixelX = Printer.twips_per_pixel_x;
     TwipsPerPixelY = Printer.twips_per_pixel_y;
-    PageSize[0] = nearest((Printer.scale_width_twips - mX) / TwipsPerPixelX);
-    PageSize[1] = nearest((Printer.scale_height_twips - mY) / TwipsPerPixelY);
-    PageLeft = static_cast<Integer>(nearest(mX / TwipsPerPixelX) / 2);
-    PageTop = static_cast<Integer>(nearest(mY / TwipsPerPixelY) / 2);
+    PageSize[0] = checked_nearest((Printer.scale_width_twips - mX) / TwipsPerPixelX);
+    PageSize[1] = checked_nearest((Printer.scale_height_twips - mY) / TwipsPerPixelY);
+    PageLeft = static_cast<Integer>(checked_nearest(mX / TwipsPerPixelX) / 2);
+    PageTop = static_cast<Integer>(checked_nearest(mY / TwipsPerPixelY) / 2);
     PageRight = static_cast<Integer>(PageLeft + PageSize[0]);
     PageBottom = static_cast<Integer>(PageTop + PageSize[1]);
 }
 
 // A half-page frame: the page shortened to 65 % and moved down by an inch and a half.
 void shorten_to_half_page() {
-    PageSize[1] = nearest(PageSize[1] * 0.65);
-    PageTop = static_cast<Integer>(PageTop + nearest(2160 / TwipsPerPixelY));
+    PageSize[1] = checked_nearest(PageSize[1] * 0.65);
+    PageTop = static_cast<Integer>(PageTop + checked_nearest(2160 / TwipsPerPixelY));
     PageBottom = static_cast<Integer>(PageTop + PageSize[1]);
 }
 
@@ -150,7 +151,7 @@ void shorten_to_half_page() {
 double frame_shift() {
     if (!Printing) return 0;
     if (FrameLayout == 2) {
-        PageSize[1] = nearest(PageSize[1] / 2.0);
+        PageSize[1] = checked_nearest(PageSize[1] / 2.0);
         return SheetHalf == 2 ? -PageSize[1] : 0;
     }
     if (FrameLayout == 3) shorten_to_half_page();
@@ -158,7 +159,7 @@ double frame_shift() {
 }
 
 double chart_shift() {
-    double s = nearest(PageSize[1] / 30.0);
+    double s = checked_nearest(PageSize[1] / 30.0);
     if (!Printing) return s;
     switch (FrameLayout) {
         case 1:
@@ -167,10 +168,10 @@ double chart_shift() {
             if (FrameLayout == 3) shorten_to_half_page();
             break;
         case 2:
-            PageSize[1] = nearest(PageSize[1] / 2.0);
-            s = SheetHalf == 2 ? nearest(PageSize[1] * 0.09 - PageSize[1]) : 0;
+            PageSize[1] = checked_nearest(PageSize[1] / 2.0);
+            s = SheetHalf == 2 ? checked_nearest(PageSize[1] * 0.09 - PageSize[1]) : 0;
             break;
-        case 4: s = nearest(PageSize[1] * 0.03); break;
+        case 4: s = checked_nearest(PageSize[1] * 0.03); break;
         default: break;
     }
     return s;
@@ -240,10 +241,10 @@ void ScaleFrameItems(bool chart) {
         const double fx = PageSize[0] / width, fy = PageSize[1] / height;
         for (Integer k = 1; k <= KindCount; ++k)
             for (Integer i = KindStart(k); i < KindStart(k + 1); ++i) {
-                FrameX1(i) = nearest(FrameX1(i) * fx + PageLeft);
-                FrameX2(i) = nearest(FrameX2(i) * fx + PageLeft);
-                FrameY1(i) = nearest(FrameY1(i) * fy - s + PageTop);
-                FrameY2(i) = nearest(FrameY2(i) * fy - (k == 3 ? 0 : s) + PageTop);
+                FrameX1(i) = checked_nearest(FrameX1(i) * fx + PageLeft);
+                FrameX2(i) = checked_nearest(FrameX2(i) * fx + PageLeft);
+                FrameY1(i) = checked_nearest(FrameY1(i) * fy - s + PageTop);
+                FrameY2(i) = checked_nearest(FrameY2(i) * fy - (k == 3 ? 0 : s) + PageTop);
             }
     } catch (const rt::Error&) {
         AbortDamagedFile(ConceptDir + "\\frames.pik", "A frame's items lie far outside the page.");

@@ -1,0 +1,271 @@
+// Graphs drawn on a page picture, the printer and a PDF: every kind in 2-D and 3-D and the
+// pies, probed at pixels whose place is worked out by hand below; the legend; the fills of
+// devices without colour; the kit's graph pages. The pictures are kept as build artefacts.
+//
+// Geometry of the hand-worked cases: the graph box is 300 x 200 at (100, 100) and carries
+// no texts, so the plot area is the box itself; the kit's colours: slot 1 of a graph is
+// colour 14 (row 2), slot 2 colour 18, slot 3 colour 24; elements take the slots in
+// reverse, so the last element is slot 1.
+#include <QPainter>
+#include <filesystem>
+#include <vector>
+
+#include "platform/output/printer_device.h"
+#include "platform/output/tool_run.h"
+#include "presentation/gallery/drawing/fonts.h"
+#include "presentation/gallery/drawing/gdi_canvas.h"
+#include "presentation/gallery/drawing/primitives.h"
+#include "presentation/gallery/graph/graph_fill.h"
+#include "presentation/gallery/graph/graph_plotting.h"
+#include "presentation/gallery/graph/graph_test_fixture.h"
+
+namespace gallery::testing {
+namespace {
+
+class GraphDrawing : public GraphBoxTest {
+protected:
+    void SetUp() override {
+        GraphBoxTest::SetUp();
+        picture(500, 400);
+        LegendPlace = 5;
+    }
+    void plot(const std::string& name) {
+        PlotGraph();
+        keep("graphs/" + name);
+    }
+    QColor slot(Integer n) { return rgb(ColorTable(std::array<Integer, 4>{0, 14, 18, 24}[std::size_t(n)])); }
+    void graph_font(double points) {
+        Surface().SetFontName("Arial");
+        Surface().SetFontSize(points);
+        GraphTextHeight = nearest(DeviceTextHeight(CurrentSurface()));
+    }
+};
+
+TEST_F(GraphDrawing, ThreeBarsSideBySideAQuarterStepWide) {
+    // One point: step 150, u = 37.5, bars 38 wide. Position 3 (slot 1) at 2u: 250..288;
+    // position 2 (slot 2) at u: 213..251; position 1 (slot 3) at 0: 175..213.
+    series({{1000}, {1000}, {1000}});
+    GraphField(22) = "NO";
+    plot("bars_side_by_side");
+    EXPECT_EQ(at(270, 200), slot(1));
+    EXPECT_EQ(at(230, 200), slot(2));
+    EXPECT_EQ(at(195, 200), slot(3));
+    EXPECT_EQ(at(170, 200), QColor(Qt::white));
+    EXPECT_EQ(at(292, 200), QColor(Qt::white));
+    EXPECT_EQ(at(270, 102), slot(1)) << "the value 1000 reaches the top";
+}
+
+TEST_F(GraphDrawing, OverlappingBarsAreTwiceAsWideAndHalfAsFarApart) {
+    // u = 18.75, bars 75 wide at 2.5u, 1.5u, 0.5u: 222..297, 203..278, 184..259.
+    series({{1000}, {1000}, {1000}});
+    GraphKind = "O";
+    GraphField(22) = "NO";
+    plot("bars_overlapping");
+    EXPECT_EQ(at(290, 200), slot(1));
+    EXPECT_EQ(at(270, 200), slot(2)) << "drawn over the first";
+    EXPECT_EQ(at(190, 200), slot(3));
+}
+
+TEST_F(GraphDrawing, AStackPilesItsMembersFromTheZeroLine) {
+    // Values 300 and 700 on a top of 1000: member 2 (slot 1) from 300 up 140 to 160, member
+    // 1 (slot 2) up 60 to 100; the stack's bar 100 wide at 138 + 75 = 213.
+    series({{300}, {700}});
+    GraphKind = "S";
+    plot("stacked_bars");
+    EXPECT_EQ(at(260, 230), slot(1));
+    EXPECT_EQ(at(260, 130), slot(2));
+    EXPECT_EQ(at(208, 230), QColor(Qt::white));
+    EXPECT_EQ(at(318, 230), QColor(Qt::white));
+}
+
+TEST_F(GraphDrawing, AnAreaRunsFromTheFirstPointToTheLast) {
+    // Points at x 100, 200, 300, 400; values 500, 1000, 1000, 500 at y 200, 100, 100, 200.
+    series({{500, 1000, 1000, 500}});
+    GraphKind = "A";
+    plot("area");
+    EXPECT_EQ(at(250, 150), slot(1));
+    EXPECT_EQ(at(250, 290), slot(1));
+    EXPECT_EQ(at(120, 150), QColor(Qt::white)) << "above the rising edge";
+}
+
+TEST_F(GraphDrawing, ALineAndItsSymbolsOnDevicesWithAndWithoutColour) {
+    // On a scale to 1000, points at (100, 200), (200, 150), (300, 150), (400, 200).
+    series({{500, 750, 750, 500}});
+    ScaleMaximum = 1000;
+    GraphKind = "L";
+    plot("line");
+    EXPECT_GT(count(slot(1), 148, 173, 153, 178), 0) << "through (150, 175)";
+    EXPECT_EQ(count(QColor(Qt::black), 195, 145, 205, 155), 0) << "no symbols in colour";
+    picture(500, 400);
+    ColorDevice = 0;
+    plot("line_monochrome");
+    EXPECT_EQ(count(slot(1), 100, 100, 400, 300), 0);
+    EXPECT_GT(count(QColor(Qt::black), 148, 173, 153, 178), 0) << "lines are black";
+    // The point symbol of slot 1: a white square 2.4 pixels from its point each way.
+    EXPECT_EQ(at(200, 150), QColor(Qt::white));
+    EXPECT_EQ(at(200, 148), QColor(Qt::black)) << "the square's outline";
+}
+
+TEST_F(GraphDrawing, ThreeDBlocksAndRibbonsShowTheirFaces) {
+    series({{400, 800, 600}, {300, 500, 900}});
+    GraphDimension = 3;
+    GraphField(22) = "NO";
+    plot("blocks_3d");
+    const QColor front = rgb(GraphColor(1, 1)), side = rgb(GraphColor(1, 2));
+    EXPECT_GT(count(front, 100, 100, 400, 300), 100) << "fronts and tops of slot 1";
+    EXPECT_GT(count(side, 100, 100, 400, 300), 50) << "right sides of slot 1";
+    EXPECT_GT(count(rgb(GraphColor(2, 2)), 100, 100, 400, 300), 50);
+    picture(500, 400);
+    GraphKind = "A";
+    plot("area_3d");
+    EXPECT_GT(count(front, 100, 100, 400, 300), 100);
+    EXPECT_GT(count(side, 100, 100, 400, 300), 20);
+}
+
+TEST_F(GraphDrawing, PieSlicesTurnFromTheBottomTowardsTheRight) {
+    // Centre (250, 200), radius 98. Slice 1 (slot 2) takes the first quarter turn, from the
+    // bottom to the rightmost point; slice 2 (slot 1) the rest.
+    series({{25}, {75}});
+    GraphKind = "P";
+    plot("pie");
+    EXPECT_EQ(at(290, 240), slot(2));
+    EXPECT_EQ(at(210, 160), slot(1));
+    EXPECT_EQ(at(290, 160), slot(1));
+    EXPECT_EQ(at(250, 305), QColor(Qt::white)) << "below the rim";
+}
+
+TEST_F(GraphDrawing, ATiltedPieShowsItsWallOnTheLowerHalfOnly) {
+    // Square pixels tilted to 0.6: radius 148, 88.8 high around y 194, a wall 12 deep.
+    series({{25}, {75}});
+    GraphKind = "P";
+    GraphDimension = 3;
+    SliceExplode(1) = 20;
+    plot("pie_3d");
+    auto walls = [&](int y1, int y2) {
+        return count(rgb(GraphColor(1, 3)), 100, y1, 400, y2) + count(rgb(GraphColor(2, 3)), 100, y1, 400, y2);
+    };
+    EXPECT_EQ(walls(100, 190), 0);
+    EXPECT_GT(walls(284, 296), 100);
+    EXPECT_EQ(at(230, 240), slot(1)) << "the face over the wall";
+    EXPECT_EQ(at(260, 200), slot(2)) << "no slice is pulled out in 3-D";
+}
+
+TEST_F(GraphDrawing, OneValueFillsTheWholePieWithoutARadius) {
+    series({{0}, {100}});
+    GraphKind = "P";
+    plot("pie_whole");
+    for (int y = 203; y < 295; ++y) ASSERT_EQ(at(250, y), slot(1)) << "no radius line at y " << y;
+    EXPECT_NE(PolygonPoints(PolygonPointCount).y, 200) << "the ellipse does not end at the centre";
+}
+
+TEST_F(GraphDrawing, APieWithoutPositiveValuesShowsTheNotice) {
+    series({{-5}, {-10}});
+    GraphKind = "P";
+    graph_font(10);
+    plot("pie_negative");
+    EXPECT_EQ(count(slot(1), 100, 100, 400, 300) + count(slot(2), 100, 100, 400, 300), 0);
+    EXPECT_GT(count(QColor(Qt::black), 150, 150, 350, 250), 20) << "the notice's two lines";
+}
+
+TEST_F(GraphDrawing, LegendEntriesReadFromTheLastElement) {
+    series({{100}, {200}, {300}});
+    GraphField(22) = "NO";
+    graph_font(10);
+    LegendPlace = 3;
+    ElementLegend(1, 3) = "Third";
+    plot("legend_top");
+    // Three entries in a band across the top; the first, top-left, is element 3's (slot 1).
+    const int top = GraphTop + nearest(0.8 * GraphTextHeight) - GraphTextHeight / 2;
+    int first_blue = 1000, first_green = 1000;
+    for (int x = 100; x < 400; ++x) {
+        if (at(x, top + 3) == slot(1)) first_blue = std::min(first_blue, x);
+        if (at(x, top + 3) == slot(3)) first_green = std::min(first_green, x);
+    }
+    EXPECT_LT(first_blue, first_green);
+}
+
+TEST_F(GraphDrawing, MonochromePrintingFillsWithTheSlotsPattern) {
+    series({{1000}});
+    Printing = -1;
+    PrinterCanvas = page.get();
+    ColorDevice = 0;
+    MonochromePatterns = 1;
+    plot("pattern_printer");
+    // The bar covers 175..250 across and the plot's height; slot 1 is the light dot grid.
+    const auto& rows = fill_pattern(1);
+    for (int y = 150; y < 158; ++y)
+        for (int x = 200; x < 208; ++x)
+            EXPECT_EQ(at(x, y), (rows[std::size_t(y % 8)] >> (7 - x % 8)) & 1 ? QColor(Qt::black) : QColor(Qt::white))
+                << x << ", " << y;
+    picture(500, 400);
+    PrinterCanvas = page.get();
+    MonochromePatterns = 0;
+    plot("grey_printer");
+    EXPECT_EQ(at(204, 154), rgb(GreyShade(1))) << "without patterns a grey shade";
+}
+
+TEST_F(GraphDrawing, ThePatternsAreTheSevenFills) {
+    EXPECT_EQ(fill_pattern(1)[0], 0x44);
+    EXPECT_EQ(fill_pattern(2)[3], 0x11);
+    EXPECT_EQ(fill_pattern(4)[0], 0xE7);
+    EXPECT_EQ(fill_pattern(7)[7], 0x0F);
+    EXPECT_EQ(fill_pattern(9), fill_pattern(7)) << "past the seven the last";
+}
+
+TEST_F(GraphDrawing, AnOutlineOnlyPolygonFillsTheNextOneAgain) {
+    FillShapes = 0;
+    DrawColor = QBColor(12);
+    set_polygon({{10, 10}, {60, 10}, {60, 60}, {10, 60}});
+    FillGraphPolygon(-1);
+    EXPECT_EQ(at(35, 35), QColor(Qt::white));
+    EXPECT_EQ(at(35, 10), QColor(Qt::black));
+    EXPECT_EQ(FillShapes, 1);
+    DrawColor = QBColor(12);
+    FillGraphPolygon(-1);
+    EXPECT_EQ(at(35, 35), QColor(Qt::red));
+}
+
+using KitGraphPages = GraphDrawing;
+
+TEST_F(KitGraphPages, TheKitsGraphsShowSlotOneInsideTheirPlots) {
+    open_kit_library();
+    struct Page {
+        Integer frame;
+        int x1, y1, x2, y2;  // the graph item on a 720 x 960 picture
+    };
+    for (const Page& p : {Page{2, 72, 413, 648, 893}, Page{3, 50, 144, 670, 672}, Page{4, 94, 696, 626, 888},
+                          Page{5, 50, 144, 670, 816}}) {
+        draw_frame(p.frame);
+        keep("graphs/kit_page" + std::to_string(p.frame));
+        EXPECT_GT(count(slot(1), p.x1, p.y1, p.x2, p.y2), 200) << "page " << p.frame;
+        EXPECT_EQ(count(slot(1), 0, 0, 720, p.y1 - 2), 0) << "page " << p.frame << ": nothing above the graph";
+    }
+    EXPECT_TRUE(messages->shown().empty()) << last_message();
+}
+
+TEST_F(KitGraphPages, APdfOfAGraphPageCarriesItsLegendsAndLabels) {
+    open_kit_library();
+    const std::string pdf = dir + "/graph.pdf";
+    {
+        SurfaceOf<plat::PrinterDevice> printer;
+        printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+        printer.qprinter().setOutputFileName(QString::fromStdString(pdf));
+        PrinterCanvas = &printer;
+        Printing = -1;
+        Printer.twips_per_pixel_x = Printer.twips_per_pixel_y = static_cast<float>(printer.TwipsPerPixelX());
+        FrameNumber = 2;
+        LoadFrame();
+        DrawFrameItems();
+        printer.EndDoc();
+        PrinterCanvas = nullptr;
+    }
+    const std::vector<std::string> pages = plat::pdf_page_texts(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("Premium"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Cash Value"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Year"), std::string::npos) << pages[0];
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+}
+
+}  // namespace
+}  // namespace gallery::testing
