@@ -45,4 +45,9 @@ std::string link_socket_path(const std::string& folder, std::string_view applica
     return folder + "/" + std::string(application) + "|" + std::string(topic);
 }
 
+std::string revise_link_path() {
+    const LinkFolder folder = link_folder();
+    return folder.usable() ? link_socket_path(folder.path, "Alma", "MainMenuLink") : std::string();
+}
+
 }  // namespace plat

@@ -29,4 +29,8 @@ LinkFolder link_folder();
 // The socket of an application's topic, as the DDE names it: "<application>|<topic>".
 std::string link_socket_path(const std::string& folder, std::string_view application, std::string_view topic);
 
+// The workbench's revise topic: the window listens on it and the report preview dials it,
+// both by this one function. Empty when the link folder may not be used.
+std::string revise_link_path();
+
 }  // namespace plat

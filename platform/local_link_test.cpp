@@ -128,4 +128,19 @@ TEST_F(FallbackLinkFolder, AGivenRuntimeFolderIsCheckedToo) {
     EXPECT_FALSE(f.usable());
 }
 
+// The workbench listens where the report preview dials: one path, from one function.
+TEST(ReviseLinkPath, IsTheWorkbenchsTopicInTheUsersLinkFolder) {
+    ScratchFolder scratch;
+    const std::string folder = scratch.file("runtime");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = old != nullptr ? old : "";
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    EXPECT_EQ(plat::revise_link_path(), plat::link_socket_path(folder, "Alma", "MainMenuLink"));
+    ::chmod(folder.c_str(), 0755);  // a folder others may enter holds no link
+    EXPECT_EQ(plat::revise_link_path(), "");
+    if (saved.empty()) ::unsetenv("XDG_RUNTIME_DIR");
+    else ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+}
+
 }  // namespace

@@ -76,10 +76,7 @@ ReviseLink::~ReviseLink() {
     if (server_) server_->close();
 }
 
-std::string ReviseLink::socket_path() {
-    const plat::LinkFolder folder = plat::link_folder();
-    return folder.usable() ? plat::link_socket_path(folder.path, "Alma", "MainMenuLink") : std::string();
-}
+std::string ReviseLink::socket_path() { return plat::revise_link_path(); }
 
 bool ReviseLink::listen() {
     const std::string path = socket_path();

@@ -1,7 +1,8 @@
 #pragma once
-// Revise requests from the report preview: the main window's link topic "MainMenuLink", a
-// local socket in the user's runtime folder that only the user can reach. Each request is
-// one line holding a detail code; the answer is "ok" or "refused".
+// Revise requests from the report preview: the main window's revise topic, a local socket
+// in the user's runtime folder that only the user can reach; the preview dials the same
+// path (plat::revise_link_path). Each request is one line holding a detail code; the answer
+// is "ok" or "refused".
 #include <QObject>
 #include <memory>
 #include <string>

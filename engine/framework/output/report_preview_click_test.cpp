@@ -20,6 +20,7 @@
 #include "engine/framework/output/preview_fake_engine.h"
 #include "engine/framework/output/report_preview_dde.h"
 #include "engine/framework/output/report_preview_test_app.h"
+#include "platform/local_link.h"
 #include "platform/message_box.h"
 #include "tests/support/row_name.h"
 
@@ -75,7 +76,7 @@ private:
 class ColumnClickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        workbench = std::make_unique<StandInWorkbench>(dde_socket_path("Alma", "MainMenuLink"));
+        workbench = std::make_unique<StandInWorkbench>(plat::revise_link_path());
         reset_testing_keys();
         ControlText.redim(1, 25);
         ControlText(8) = run.path() + "/Case.brg";

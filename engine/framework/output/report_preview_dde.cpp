@@ -44,10 +44,6 @@ double bridge_time(const std::string& bridge_path) {
 
 }  // namespace
 
-std::string dde_socket_path(std::string_view application, std::string_view topic) {
-    return plat::link_socket_path(plat::link_folder().path, application, topic);
-}
-
 rt::Long dde_execute(const std::string& socket_path, const std::string& command, int timeout_ms) {
     if (!owned_by_user(socket_path)) return kDdeNoAnswer;
     QLocalSocket socket;
@@ -63,7 +59,7 @@ void DataWindowDDELink(rt::Long Act, Integer& ReDisplay, const std::string& brid
     const double before = bridge_time(bridge_path);
     pump();
     if (Act != -1) {
-        const rt::Long error = dde_execute(dde_socket_path("Alma", "MainMenuLink"), std::to_string(Act), kCommandWaitMs);
+        const rt::Long error = dde_execute(plat::revise_link_path(), std::to_string(Act), kCommandWaitMs);
         if (error != 0 && error != kDdeNoAnswer && error != kDdeRefused)
             plat::MsgBox("DDE error number " + std::to_string(error) + " occurred.", plat::vbExclamation);
     }

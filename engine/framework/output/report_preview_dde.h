@@ -1,9 +1,8 @@
 #pragma once
-// The preview's link to the workbench (application "Alma", topic "MainMenuLink"): a local
-// socket in the user's runtime folder, which only the user can reach. One command a line,
-// answered "ok" or "refused".
+// The preview's link to the workbench's revise topic (plat::revise_link_path, where the
+// window listens): a local socket in the user's runtime folder, which only the user can
+// reach. One command a line, answered "ok" or "refused".
 #include <string>
-#include <string_view>
 
 #include "runtime/basic_types.h"
 
@@ -14,9 +13,6 @@ using rt::Integer;
 // DDE errors the link maps its failures to.
 inline constexpr rt::Long kDdeNoAnswer = 282;
 inline constexpr rt::Long kDdeRefused = 285;
-
-// The topic's socket in the user's link folder; the folder is checked before each use.
-std::string dde_socket_path(std::string_view application, std::string_view topic);
 
 // Sends one command. 0 when the peer took it; 282 when no peer of this user answers; 285
 // when it refused the command or gave no answer within `timeout_ms`.

@@ -15,6 +15,7 @@
 
 #include "engine/framework/output/dde_test_folder.h"
 #include "engine/framework/output/report_preview_test_app.h"
+#include "platform/local_link.h"
 #include "platform/message_box.h"
 #include "platform/output/test_scratch.h"
 
@@ -25,7 +26,7 @@ class DdeLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.setSocketOptions(QLocalServer::UserAccessOption);
-        ASSERT_TRUE(server.listen(QString::fromStdString(dde_socket_path("Alma", "MainMenuLink"))));
+        ASSERT_TRUE(server.listen(QString::fromStdString(plat::revise_link_path())));
         QObject::connect(&server, &QLocalServer::newConnection, [this] {
             QLocalSocket* peer = server.nextPendingConnection();
             QObject::connect(peer, &QLocalSocket::readyRead, [this, peer] {
@@ -42,7 +43,7 @@ protected:
     // The link blocks while it waits: the peer answers from a thread of its own event loop.
     rt::Long send(const std::string& command) {
         rt::Long result = -1;
-        std::thread client([&] { result = dde_execute(dde_socket_path("Alma", "MainMenuLink"), command, 5000); });
+        std::thread client([&] { result = dde_execute(plat::revise_link_path(), command, 5000); });
         while (result == -1) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         client.join();
         return result;
