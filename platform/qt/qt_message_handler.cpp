@@ -1,6 +1,9 @@
 #include "platform/qt/qt_message_handler.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QString>
@@ -43,6 +46,13 @@ std::vector<ButtonOf> buttons_of(int style) {
     }
 }
 
+// Room for the title on the window's title bar: its text and the bar's buttons.
+constexpr int kTitleBarButtons = 120;
+
+int title_room(const QString& title) {
+    return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + kTitleBarButtons;
+}
+
 std::optional<std::string> chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     return from_q(path);
@@ -73,8 +83,27 @@ std::string qt_name_filters(const std::string& filter) {
     return out;
 }
 
+std::string message_lines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        // The messages break their lines with a carriage return, alone or before a line feed.
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
 int QtMessageHandler::msg_box(const std::string& prompt, int style, const std::string& title) {
-    QMessageBox box(icon_of(style), to_q(title), to_q(prompt));
+    QMessageBox box(icon_of(style), to_q(title), to_q(message_lines(prompt)));
+    // A box sized for a short text would cut a long title short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(title_room(box.windowTitle()), 0, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     const auto buttons = buttons_of(style);
     for (const auto& b : buttons) box.addButton(b.button);
     const auto def = static_cast<std::size_t>(msgbox_default_button(style) - 1);
@@ -92,7 +121,7 @@ std::optional<std::string> QtMessageHandler::input_box(const std::string& prompt
                                                        const std::string& title,
                                                        const std::string& default_text) {
     bool ok = false;
-    const QString text = QInputDialog::getText(nullptr, to_q(title), to_q(prompt), QLineEdit::Normal,
+    const QString text = QInputDialog::getText(nullptr, to_q(title), to_q(message_lines(prompt)), QLineEdit::Normal,
                                                to_q(default_text), &ok);
     if (!ok) return std::nullopt;
     return from_q(text);

@@ -25,6 +25,10 @@ std::string from_q(const QString& text);
 // Makes the Qt handler the facade's handler (needs a QApplication).
 void install_qt_message_handler();
 
+// A message's text with every line break, a carriage return alone or before a line feed,
+// as the one line feed the dialogs break lines on.
+std::string message_lines(const std::string& text);
+
 // "Text (*.txt)|*.txt|All (*.*)|*.*" as Qt's "Text (*.txt);;All (*.*)".
 std::string qt_name_filters(const std::string& filter);
 

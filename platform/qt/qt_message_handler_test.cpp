@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -77,6 +78,44 @@ TEST(QtMessageHandler, TextsAreConvertedFromWindows1252) {
     EXPECT_EQ(seen.text, QString::fromUtf8("Prix \u20ac 5, na\u00efve"));
     EXPECT_EQ(seen.title, QString::fromUtf8("Caf\u00e9"));
     EXPECT_EQ(seen.default_button, QMessageBox(QMessageBox::NoIcon, "", "", QMessageBox::No).buttons()[0]->text());
+}
+
+// The edits and the runs join their findings with a lone carriage return: each shows on a
+// line of its own.
+TEST(QtMessageHandler, EveryKindOfLineBreakBreaksTheLine) {
+    const struct {
+        const char* name;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"lone carriage return", "Premium must be at least $10,000.\rLarkspur Index UL policy cannot be illustrated.",
+         "Premium must be at least $10,000.\nLarkspur Index UL policy cannot be illustrated."},
+        {"carriage return and line feed", "a\r\nb", "a\nb"},
+        {"line feed alone", "a\nb", "a\nb"},
+        {"two returns", "a\r\rb", "a\n\nb"},
+        {"trailing return", "a\r", "a\n"},
+        {"none", "one line", "one line"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qt::message_lines(c.in), c.out) << c.name;
+    Seen seen;
+    press(vbOKOnly, QMessageBox::Ok, seen, "first\rsecond");
+    EXPECT_EQ(seen.text, "first\nsecond");
+}
+
+// The edit findings' title names the client: the box is wide enough that the title bar
+// shows it whole.
+TEST(QtMessageHandler, TheBoxIsWideEnoughForItsTitle) {
+    app();
+    const std::string title = "Error in Policy Information 'Test, Newuser'";
+    int width = 0, needed = 0;
+    when_shown<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        needed = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+    });
+    qt::QtMessageHandler handler;
+    handler.msg_box("Face amount must be at least $25,000.", vbCritical, title);
+    EXPECT_GT(width, needed + 100);
 }
 
 TEST(QtMessageHandler, InputBoxReturnsWindows1252OrCancel) {
