@@ -164,7 +164,7 @@ TEST_F(DetailTest, DemoPlanTabCarriesTheScheduleButtonAndItsClickOpensTheGrid) {
     ASSERT_NE(button, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(button->isVisible());
-    EXPECT_EQ(button->objectName(), "ButtonCmd(1)");  // after the Client tab's button
+    EXPECT_EQ(button->objectName(), "ButtonCmd(2)");  // after the Client tab's and the face schedule's buttons
     const float year1 = g_aryValues(3, 1);
     std::string title;
     when_open<Spread2>([&title](Spread2& grid) {

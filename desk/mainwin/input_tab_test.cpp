@@ -56,7 +56,8 @@ protected:
 TEST_F(InputTabTest, EachDemoClientOpensWithItsPlansTabsAndEveryFieldAsTheFileHoldsIt) {
     for (rt::Integer client = 1; client <= 3; ++client) {
         open_client(client);
-        EXPECT_EQ(visible_tabs(), (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions", "Notes"}))
+        EXPECT_EQ(visible_tabs(),
+                  (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions", "Solves", "Notes"}))
             << client;
         const rt::Array<std::string> file = g_aryData;
         window->UpdateDSP();
@@ -273,8 +274,8 @@ TEST_F(InputTabTest, AnUnknownConceptAndPlanBecomeTheFirstOnes) {
     EXPECT_EQ(g_aryData(7), "UL");
     EXPECT_EQ(g_aryData(8), "Larkspur Flex UL");  // the product follows the plan
     EXPECT_EQ(g_aryTabScreen(1), 3);
-    EXPECT_EQ(g_aryTabScreen(4), 0);
-    EXPECT_FALSE(window->input_tab()->isTabVisible(4));
+    EXPECT_EQ(g_aryTabScreen(4), 6);
+    EXPECT_TRUE(window->input_tab()->isTabVisible(4));
 }
 
 TEST_F(InputTabTest, ANotesPreferenceOfNoHidesTheNotesTab) {
