@@ -1,6 +1,8 @@
 #include "desk/mainwin/client_commands.h"
 
 #include <QApplication>
+#include <map>
+#include <string>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -10,7 +12,6 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/client_defaults.h"
-#include "desk/core/companion_programs.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/desk_data_files.h"
 #include "desk/core/desk_globals.h"
@@ -33,9 +34,11 @@
 
 namespace desk {
 
-std::function<void(MainMenu&)> g_clearWorkArea;
-
 namespace {
+
+// The menus of the bar as the menu rules left them, kept while global-defaults mode hides them.
+std::map<std::string, bool> g_menuBarBeforeHiding;
+const char* const kBarMenus[] = {"FileCmd", "ReportCmd", "CompareMenu", "MarketCmd", "AgentMenu", "UtilityCmd"};
 
 constexpr rt::Integer kShortLivedTemp = 1000;
 constexpr rt::Integer kDefaultsTemp = 1;
@@ -71,14 +74,9 @@ bool save_question_cancelled() {
 
 bool cancelled_name() { return g_strClientName.empty(); }
 
-void clear_work_area(MainMenu& window) {
-    if (g_clearWorkArea) g_clearWorkArea(window);
-    else window.calc_area(0)->setRowCount(0);
-}
-
-// A client just put into the window from its file: first page, unchanged, used last.
+// A client just put into the window from its file: first page, unchanged, used last. The
+// calculation work area keeps the session's lines, each with the client it calculated.
 void show_opened_client(MainMenu& window) {
-    clear_work_area(window);
     window.input_tab()->setCurrentIndex(0);
     window.SetupInput();
     g_blnClientChanged = false;
@@ -131,11 +129,16 @@ QLabel* input_title(MainMenu& window) { return window.findChild<QLabel*>("InputT
 
 }  // namespace
 
+// Showing the menus again gives back the bar the menu rules made, not every menu.
 void ShowMainMenus(MainMenu& window, bool visible) {
     MenuModel& m = window.menus();
-    for (const char* menu : {"FileCmd", "ReportCmd", "UtilityCmd", "AgentMenu"}) m.set_visible(menu, visible);
-    m.set_visible("CompareMenu", visible && !g_features.compare_menu_hidden);
-    m.set_visible("MarketCmd", visible && (companion_installed(1) || companion_installed(2)));
+    if (!visible && g_menuBarBeforeHiding.empty())
+        for (const char* menu : kBarMenus) g_menuBarBeforeHiding[menu] = m.visible(menu);
+    for (const char* menu : kBarMenus) {
+        const auto saved = g_menuBarBeforeHiding.find(menu);
+        m.set_visible(menu, visible && (saved == g_menuBarBeforeHiding.end() || saved->second));
+    }
+    if (visible) g_menuBarBeforeHiding.clear();
     window.apply_menus();
     for (QToolButton* b : window.action_boxes()) b->setVisible(visible);
     for (QToolButton* b : window.special_tasks()) b->setVisible(visible);
@@ -161,7 +164,6 @@ void NewClient(MainMenu& window) {
     NormalizeClassNames();
     TrimPlanFields();
     g_aryData(338) = g_blnTestMode ? "Yes" : "No";
-    clear_work_area(window);
     window.input_tab()->setCurrentIndex(0);
     window.SetupInput();
     g_blnClientChanged = true;
@@ -324,7 +326,7 @@ void register_client_commands(MainMenu& window) {
 }
 
 void reset_client_commands() {
-    g_clearWorkArea = nullptr;
+    g_menuBarBeforeHiding.clear();
     reset_client_dialogs();
 }
 

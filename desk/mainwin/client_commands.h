@@ -1,14 +1,10 @@
 #pragma once
 // The Client menu's commands (new, open, last used, find, save, save as, delete, rebuild)
 // and the global-defaults mode, registered in the window's command table.
-#include <functional>
 
 namespace desk {
 
 class MainMenu;
-
-// Empties the calculation work area; the work area itself replaces it with its own set-up.
-extern std::function<void(MainMenu&)> g_clearWorkArea;
 
 void register_client_commands(MainMenu& window);
 

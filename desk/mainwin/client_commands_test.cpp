@@ -234,6 +234,20 @@ TEST_F(ClientCommands, GlobalDefaultsAreSavedByTheModeNotByTheClientsName) {
     EXPECT_NE(defaults.find("\"123456\""), std::string::npos);
 }
 
+// Leaving the defaults gives back the menus and buttons the carrier's rules made, no more
+// and no fewer.
+TEST_F(ClientCommands, TheMenusAndButtonsAfterTheGlobalDefaultsAreTheOnesBefore) {
+    const std::vector<std::string> menus = menu_bar_titles();
+    const std::vector<std::string> buttons = visible_tips(window->action_boxes());
+    const std::vector<std::string> tasks = visible_tips(window->special_tasks());
+    window->run_command("GlobalCmd");
+    EXPECT_EQ(menu_bar_titles(), std::vector<std::string>{"&Help"});
+    window->run_command("SaveCmd");
+    EXPECT_EQ(menu_bar_titles(), menus);
+    EXPECT_EQ(visible_tips(window->action_boxes()), buttons);
+    EXPECT_EQ(visible_tips(window->special_tasks()), tasks);
+}
+
 TEST_F(ClientCommands, ClosingWithYesWhileEditingTheDefaultsSavesThemAsTheDefaults) {
     const std::string working = g_aryData(1);
     const rt::Integer clients = g_intClientCount;

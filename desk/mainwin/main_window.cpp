@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include "desk/mainwin/about_box.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/client_commands.h"
+#include "desk/mainwin/printer_setup.h"
 #include "desk/mainwin/program_links.h"
 #include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/help_topics.h"
@@ -85,6 +87,9 @@ QFrame* panel(QWidget* parent, const char* name, QFrame::Shadow shadow = QFrame:
     frame->setFrameStyle(QFrame::Panel | shadow);
     return frame;
 }
+
+// The toolbar token of a button picture: ",01" for picture 0.
+std::string button_code(int picture) { return std::string(picture < 9 ? ",0" : ",") + std::to_string(picture + 1); }
 
 void run_hook(const std::function<void()>& hook) {
     if (hook) hook();
@@ -151,11 +156,23 @@ void MainMenu::build_menus() {
     apply_menus();
 }
 
+// An entry shows when the menu rules show it and it has a command to run; a menu, when it
+// has such an entry. An entry whose command is not built yet would do nothing and say
+// nothing: it stays out of sight until its handler is registered.
+bool MainMenu::shown(const MenuEntry& e) const {
+    if (!e.visible) return false;
+    if (e.separator) return true;
+    if (!menus_.is_menu(e.name)) return has_command(e.name);
+    for (const MenuEntry* child : menus_.children(e.name))
+        if (!child->separator && shown(*child)) return true;
+    return false;
+}
+
 void MainMenu::apply_menus() {
     for (const MenuEntry& e : menus_.entries()) {
         QAction* a = actions_.at(e.name);
         if (!e.separator) a->setText(q(e.caption));
-        a->setVisible(e.visible);
+        a->setVisible(shown(e));
         a->setEnabled(e.enabled);
     }
 }
@@ -213,9 +230,12 @@ void MainMenu::build_input_area() {
         tab_->addTab(pages_[i], captions[i]);
     }
     connect(tab_, &QTabWidget::currentChanged, this, [this](int tab) { TabCnt_Click(tab); });
+    // The notes fill their page above the date button, whatever room the tab leaves them.
+    auto* notes_page = new QVBoxLayout(pages_[kNotesTab]);
+    notes_page->setContentsMargins(8, 8, 8, 8);
     notes_ = new QPlainTextEdit(pages_[kNotesTab]);
     notes_->setObjectName("NotesField");
-    notes_->setGeometry(8, 8, 760, 270);
+    notes_page->addWidget(notes_, 1);
     connect(notes_, &QPlainTextEdit::textChanged, this, [] {
         if (!g_blnSettingUpScreen) g_blnClientChanged = true;
     });
@@ -223,7 +243,8 @@ void MainMenu::build_input_area() {
     stamp->setObjectName("DateImage");
     stamp->setText("Date");
     stamp->setToolTip("Insert the date and time");
-    stamp->setGeometry(8, 284, 60, 24);
+    stamp->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    notes_page->addWidget(stamp, 0, Qt::AlignLeft);
     connect(stamp, &QToolButton::clicked, this, [this] { DateImage_Click(); });
 }
 
@@ -273,6 +294,7 @@ void MainMenu::register_own_commands() {
     });
     set_command("QuitCmd", [this] { close(); });
     set_command("PreferCmd", [this] { PreferCmd_Click(); });
+    set_command("PrinterSetupCmd", [this] { PrinterSetupCmd_Click(this); });
     const auto request = [](rt::Integer code) {
         if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(code);
     };
@@ -298,10 +320,22 @@ void MainMenu::set_command(const std::string& entry, std::function<void()> handl
     commands_[entry] = std::move(handler);
 }
 
-// A command that fails shows the run-time message; the window goes on.
+bool MainMenu::has_command(const std::string& entry) const {
+    const auto it = commands_.find(entry);
+    return it != commands_.end() && it->second;
+}
+
+// A command that fails shows the run-time message; the window goes on. A command this
+// version does not have is refused aloud, never passed over in silence.
 void MainMenu::run_command(const std::string& entry) {
     const auto it = commands_.find(entry);
-    if (it == commands_.end() || !it->second) return;
+    if (it == commands_.end() || !it->second) {
+        const std::string caption = menus_.has(entry) ? rt::Replace(menus_.caption(entry), "&", "") : entry;
+        plat::MsgBox("The command '" + (caption.empty() ? entry : caption) + "' is not part of this version of " +
+                         g_strProductTitle + ".",
+                     plat::vbExclamation, "Message");
+        return;
+    }
     try {
         it->second();
     } catch (const rt::Error& e) {
@@ -356,6 +390,9 @@ void MainMenu::Form_Load() {
 
 void MainMenu::HideMenuOptions() {
     desk::HideMenuOptions(menus_);
+    // A button whose command is not built yet leaves the toolbar and the task panel.
+    for (int picture = 0; picture < kButtonPictureCount; ++picture)
+        if (!has_command(toolbar_command(picture))) remove_button(button_code(picture));
     apply_menus();
 }
 

@@ -63,8 +63,10 @@ public:
     const ScreenControls& screens() const { return screens_; }
     ScreenControls& screens() { return screens_; }
 
-    // Handlers of menu entries by name; an entry without one does nothing.
+    // Handlers of menu entries by name. An entry without one is not shown, and running it
+    // says that this version has no such command.
     void set_command(const std::string& entry, std::function<void()> handler);
+    bool has_command(const std::string& entry) const;
     void run_command(const std::string& entry);
 
     MenuModel& menus() { return menus_; }
@@ -93,6 +95,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool shown(const MenuEntry& e) const;
     void build_menus();
     void build_toolbar();
     void build_left_panel();

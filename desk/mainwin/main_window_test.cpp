@@ -12,11 +12,15 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QMenu>
+#include <QTimer>
+#include <filesystem>
 #include <set>
 
 #include "desk/core/program_startup.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/preferences_form.h"
+#include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/screens/form_utilities.h"
 
@@ -52,15 +56,15 @@ std::size_t colour_count(const QImage& image) {
 
 TEST_F(DemoWindow, ShowsTheCarriersCaptionMenusAndButtons) {
     EXPECT_EQ(window->windowTitle().toStdString(), "Alma - Larkspur Mutual Life Insurance Company");
-    EXPECT_EQ(menu_bar_titles(),
-              (std::vector<std::string>{" &Client ", "&Ledger", " &Marketing", "&Agent", "&Options", "&Help"}));
+    // Marketing holds only the Estate Tax link, whose program link is not built: it stays hidden.
+    EXPECT_EQ(menu_bar_titles(), (std::vector<std::string>{" &Client ", "&Ledger", "&Agent", "&Options", "&Help"}));
     EXPECT_EQ(window->action("AboutCmd")->text(), "&About Alma");
-    EXPECT_TRUE(window->action("ProgLinkCmd(1)")->isVisible());
     EXPECT_EQ(window->action("ProgLinkCmd(1)")->text(), "Estate Tax");
     EXPECT_EQ(visible_tips(window->action_boxes()),
               (std::vector<std::string>{"New Client", "Open Client", "Save Client", "Find Client", "Calculate",
                                         "Preferences", "Agent Info", "Help"}));
-    EXPECT_EQ(visible_tips(window->special_tasks()), (std::vector<std::string>{"View Ledger", "Print Ledger", "Presentations"}));
+    // Presentations has no command to run yet: the task stays hidden.
+    EXPECT_EQ(visible_tips(window->special_tasks()), (std::vector<std::string>{"View Ledger", "Print Ledger"}));
     EXPECT_TRUE(window->calc_area_radio(1)->isChecked());
     EXPECT_EQ(window->input_tab()->currentIndex(), 0);
     EXPECT_FALSE(g_blnClientChanged);
@@ -101,7 +105,7 @@ TEST_F(DemoWindow, ANarrowWindowPutsTheTasksOnTheToolbar) {
     QApplication::processEvents();
     EXPECT_EQ(window->width(), 645);
     EXPECT_FALSE(window->left_panel()->isVisible());
-    EXPECT_EQ(visible_tips(window->action_boxes()).size(), 11u) << "the tasks, presentations among them, on the toolbar";
+    EXPECT_EQ(visible_tips(window->action_boxes()).size(), 10u) << "the tasks on the toolbar";
     EXPECT_TRUE(visible_tips(window->special_tasks()).empty());
     screenshot("main_window_narrow");
 }
@@ -137,7 +141,7 @@ TEST_F(DemoWindow, F12WithoutTheActuaryWordGivesItsMessage) {
 
 TEST_F(DemoWindow, HelpOpensFromTheMenuTheToolbarAndF1) {
     window->action("IndexCmd")->trigger();
-    window->action_boxes()[7]->click();  // "Help"
+    click_button("Help");
     window->action("HelpSearchCmd")->trigger();
     ASSERT_EQ(pages.paths.size(), 3u);
     EXPECT_EQ(rt::file_name(pages.paths[0]), "topic7.html");
@@ -172,6 +176,91 @@ TEST_F(DemoWindow, PreferencesFromTheMenuAndTheToolbarSetTheTabsUp) {
     toolbar->click();
     EXPECT_TRUE(opened);
     EXPECT_EQ(rt::read_file(BaseDir + "\\System.dat").substr(2, 5), "YNYYY");
+}
+
+// The menu entries of the bar, submenus included, by their names; `shown_only` leaves out the
+// hidden ones and everything under them.
+void walk_menu(const QList<QAction*>& actions, bool shown_only, std::vector<QAction*>& out) {
+    for (QAction* a : actions) {
+        if (a->isSeparator() || (shown_only && !a->isVisible())) continue;
+        out.push_back(a);
+        if (a->menu()) walk_menu(a->menu()->actions(), shown_only, out);
+    }
+}
+
+std::vector<QAction*> menu_entries(QWidget& window, bool shown_only) {
+    std::vector<QAction*> entries;
+    walk_menu(window.findChild<QMenuBar*>()->actions(), shown_only, entries);
+    return entries;
+}
+
+// Every entry and button the demo carrier shows runs a command; a command this version has
+// not built is not shown at all (none does nothing and says nothing).
+TEST_F(DemoWindow, EveryShownMenuEntryAndButtonHasACommand) {
+    std::size_t entries = 0;
+    for (QAction* a : menu_entries(*window, true)) {
+        if (a->menu()) continue;
+        ++entries;
+        EXPECT_TRUE(window->has_command(a->objectName().toStdString())) << a->objectName().toStdString();
+    }
+    EXPECT_GT(entries, 20u);
+    const auto check = [this](const std::vector<QToolButton*>& buttons, auto picture_of) {
+        for (std::size_t k = 0; k < buttons.size(); ++k) {
+            if (!buttons[k]->isVisible()) continue;
+            const std::string command = toolbar_command(picture_of(static_cast<int>(k)));
+            EXPECT_TRUE(window->has_command(command)) << buttons[k]->toolTip().toStdString() << " runs " << command;
+        }
+    };
+    check(window->action_boxes(), ActionBox_Click);
+    check(window->special_tasks(), SpecialTask_Click);
+    // The entries that were shown doing nothing before their commands were built.
+    for (const char* hidden : {"BatchCmd", "CompositeCmd", "EmailCmd", "CompareMenu", "StateApprovalCmd",
+                               "SaveAsVIDuveCmd", "ProgLinkCmd(1)", "MarketCmd"})
+        EXPECT_FALSE(window->action(hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(window->action("PrinterSetupCmd")->isVisible());
+}
+
+TEST_F(DemoWindow, ACommandWithoutAHandlerIsRefusedAloud) {
+    window->run_command("BatchCmd");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "The command 'Batch...' is not part of this version of Alma.");
+    window->run_command("NoSuchCmd");
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[1].prompt, "The command 'NoSuchCmd' is not part of this version of Alma.");
+}
+
+// Each entry that opens a window is tried; its window is kept as a screenshot and closed.
+// Entries that calculate, print, save, rebuild or quit have tests of their own.
+TEST_F(DemoWindow, EveryShownEntryOpensItsWindowOrSaysWhy) {
+    const std::set<std::string> own_tests = {"CalcCmd",       "ViewCmd",      "PrintCmd",      "GuideLineCmd",
+                                             "SaveCmd",       "QuitCmd",      "GlobalCmd",     "RebuildClient",
+                                             "RebuildAgent",  "IndexCmd",     "HelpSearchCmd", "LastUsedCmd(1)",
+                                             "LastUsedCmd(2)", "LastUsedCmd(3)", "LastUsedCmd(4)", "LastUsedCmd(5)"};
+    const std::string folder = testing::artefact_folder() + "/menus";
+    std::filesystem::create_directories(folder);
+    for (QAction* a : menu_entries(*window, true)) {
+        const std::string name = a->objectName().toStdString();
+        if (a->menu() || own_tests.count(name)) continue;
+        std::vector<std::string> opened;
+        // Every modal window the entry opens, nested ones too, is kept and closed.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&opened, &folder, &name] {
+            auto* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            const std::string title = modal->windowTitle().isEmpty() ? modal->objectName().toStdString()
+                                                                     : modal->windowTitle().toStdString();
+            opened.push_back(title);
+            modal->grab().save(QString::fromStdString(folder + "/" + name + "-" + std::to_string(opened.size()) +
+                                                      ".png"), "PNG");
+            modal->close();
+        });
+        closer.start(50);
+        messages->clear();
+        a->trigger();
+        QApplication::processEvents();
+        closer.stop();
+        EXPECT_TRUE(!opened.empty() || !messages->shown().empty()) << name << " did nothing and said nothing";
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "desk/core/desk_data_files.h"
 #include "desk/core/desk_test_fixture.h"
 #include "desk/mainwin/button_lists.h"
+#include "desk/mainwin/client_commands.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/main_window.h"
@@ -39,6 +40,7 @@ inline void reset_window() {
     reset_button_lists();
     reset_menu_options();
     reset_window_commands();
+    reset_client_commands();
     reset_help_topics();
     reset_input_tab();
     reset_screen_set();
@@ -49,7 +51,10 @@ inline void reset_window() {
 struct OpenedPages {
     std::vector<std::string> paths;
     void install() {
-        g_openHelpPage = [this](const std::string& path) { paths.push_back(path); };
+        g_openHelpPage = [this](const std::string& path) {
+            paths.push_back(path);
+            return true;
+        };
     }
 };
 
@@ -128,6 +133,11 @@ protected:
                                  QApplication::platformName().toStdString() + ".png";
         EXPECT_TRUE(image.save(QString::fromStdString(file), "PNG"));
         return image;
+    }
+    void click_button(const std::string& tip) const {
+        for (QToolButton* b : window->action_boxes())
+            if (b->isVisible() && b->toolTip().toStdString() == tip) return b->click();
+        ADD_FAILURE() << "no toolbar button " << tip;
     }
     void close_window() const {
         window->close();
