@@ -113,6 +113,8 @@ void SetUpGrid(QTableWidget& grid, rt::Integer kind, const std::string&, rt::Int
     // The rows are sized anew (as one row, then the budget): earlier lines go.
     grid.setRowCount(0);
     grid.setRowCount(row_budget(kind));
+    // A view laid out anew starts at its first row, whatever the last one showed.
+    grid.scrollToTop();
 }
 
 }  // namespace desk

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "desk/core/control_file_load.h"
 #include "desk/core/engine_runs.h"
 #include "desk/core/run_preparation.h"
+#include "desk/dialogs/dialog_test_fixture.h"
+#include "desk/dialogs/name_form.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/guideline_window.h"
 #include "desk/mainwin/window_test_fixture.h"
@@ -135,6 +138,36 @@ TEST_F(WorkAreaWindow, CalculateAddsOneLineOfTheCaseAsCalculated) {
     EXPECT_EQ(g_intCalcLine, 2);
     EXPECT_EQ(cell(1, 2), "    $350,000, Opt Leve, No Riders");
     EXPECT_EQ(cell(2, 0), "");
+}
+
+// The work area is the session's history: a new client's calculation goes under the
+// earlier lines, which keep their texts and their saved clients.
+TEST_F(WorkAreaWindow, TheSessionsLinesStayWhenTheClientChanges) {
+    calculate_with_face("300000");
+    ASSERT_EQ(g_intCalcLine, 1);
+    const std::string first = cell(0, 2);
+    messages->answer_msg_box(plat::vbNo);  // the face typed is not kept
+    testing::when_shown<NameForm>([](NameForm* form) {
+        testing::focus(form->ClientName());
+        testing::type("Lines, Kept");
+        testing::press(Qt::Key_Return);
+    });
+    window->run_command("NewClient");
+    ASSERT_EQ(g_aryData(1), "Lines, Kept");
+    EXPECT_EQ(cell(0, 2), first);
+    messages->clear();
+    calculate_with_face("275000");
+    EXPECT_TRUE(messages->shown().empty()) << shown_prompts();
+    ASSERT_EQ(g_intCalcLine, 2);
+    EXPECT_EQ(cell(0, 2), first);
+    EXPECT_EQ(cell(1, 2), "    $275,000, Opt Leve, No Riders");
+    EXPECT_EQ(cell(2, 0), "");
+    // The first line still opens the client it calculated.
+    lines()->setCurrentCell(0, 0);
+    messages->answer_msg_box(plat::vbNo);  // the new client is not kept
+    window->run_command("CalcLineOpen");
+    EXPECT_EQ(g_aryData(1), "Demo, Alice");
+    screenshot("work_area_two_clients");
 }
 
 TEST_F(WorkAreaWindow, TheLineMenuIsEnabledOnlyWithLines) {
@@ -311,6 +344,7 @@ TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {
     EXPECT_EQ(tax->item(0, 1)->text().toStdString(), money(target));
     EXPECT_EQ(tax->item(0, 3)->text(), "Minimum");
     EXPECT_EQ(tax->item(0, 4)->text().toStdString(), money(minimum));
+    EXPECT_EQ(tax->verticalScrollBar()->value(), tax->verticalScrollBar()->minimum()) << "opens at its first row";
     screenshot("work_area_tax_info");
 
     // Back on the lines: they are kept, and the switch with the window shown calculates.
