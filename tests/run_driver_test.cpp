@@ -243,6 +243,28 @@ TEST_F(RunDriverTest, AStuckEngineIsEndedAtTheTimeOut) {
     EXPECT_EQ(starts("FolioFive"), "");
 }
 
+// However the print engine ends badly the request fails, and the user hears why: from its
+// error file when it left one, else from how it ended.
+TEST_F(RunDriverTest, APrintEngineThatEndsBadlyIsAlwaysReported) {
+    struct Ending {
+        const char* mode;
+        const char* prompt;
+    };
+    g_intCalculationTimeout = 1;
+    for (const Ending& e : {Ending{"crash", "The print engine stopped before the illustration was finished: it ended "
+                                            "abnormally."},
+                            Ending{"hang", "The print engine stopped before the illustration was finished: it ran "
+                                           "past its time limit and was ended."},
+                            Ending{"error", "Premium is below the product minimum.\r\n\r\nPlease raise the premium."}}) {
+        ::setenv("STUB_FOLIOFIVE_MODE", e.mode, 1);
+        messages->clear();
+        EXPECT_EQ(run(kActionViewOrPrint), -1) << e.mode;
+        EXPECT_EQ(prompts(), std::vector<std::string>{e.prompt}) << e.mode;
+        ASSERT_FALSE(messages->shown().empty());
+        EXPECT_EQ(messages->shown()[0].title, "Warning - error in print engine") << e.mode;
+    }
+}
+
 TEST_F(RunDriverTest, AMissingEngineProgramIsReported) {
     fs::remove(prog + "/FolioOne");
     EXPECT_EQ(run(kActionCalculate), -1);

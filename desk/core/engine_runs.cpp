@@ -95,6 +95,8 @@ void RunEngineExe(std::string& program, rt::Integer& windows_engine, rt::Integer
     }
     plat::ChildProcess process;
     if (!process.start(path, engine_switches(), rt::resolve_path(ExeDir))) {
+        plat::MsgBox("Unable to calculate policy.\rFile " + path + " could not be started: " + process.error_message(),
+                     plat::vbExclamation, "Warning!");
         failed = -1;
         start_failed();
         return;

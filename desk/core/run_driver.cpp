@@ -309,6 +309,25 @@ bool RunCalculationStage(rt::Integer& action, rt::Integer& failed) {
     return failed != -1;
 }
 
+namespace {
+
+// A print engine that ended badly without a word in its error files is still reported: the
+// request fails, and the user is told why nothing printed.
+void report_unexplained_print_failure() {
+    const EngineExit& exit = g_udtLastEngineExit;
+    const std::string why = exit.timed_out ? "it ran past its time limit and was ended"
+                            : exit.abnormal ? "it ended abnormally"
+                                            : "it ended with exit status " + std::to_string(exit.exit_code);
+    plat::MsgBox("The print engine stopped before the illustration was finished: " + why + ".",
+                 plat::vbExclamation, "Warning - error in print engine");
+}
+
+bool engine_left_messages() {
+    return rt::file_exists(g_udtRunFiles.error_file) || rt::file_exists(g_udtRunFiles.error_record_file);
+}
+
+}  // namespace
+
 void RunPrintStage(rt::Integer& action, rt::Integer& failed) {
     for (const std::string* old : {&g_udtRunFiles.error_file, &g_udtRunFiles.error_record_file})
         if (rt::file_exists(*old)) rt::kill(*old);
@@ -323,7 +342,9 @@ void RunPrintStage(rt::Integer& action, rt::Integer& failed) {
         LoadControlFile();
         if (!g_aryControlText(24).empty()) batch_log(g_aryControlText(24));
     }
+    const bool explained = engine_left_messages();
     CheckEngineMessages("Warning - error in print engine", action, failed, false);
+    if (failed == -1 && !explained && g_udtLastEngineExit.started) report_unexplained_print_failure();
     g_udtRunRequest.run_in_progress = 0;
     set_pointer(kPointerDefault);
 }

@@ -28,6 +28,7 @@
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/pagination.h"
 #include "engine/framework/reports/preview_setup.h"
+#include "platform/qt/qt_message_handler.h"
 #include "platform/output/printer_device.h"
 
 namespace engine {
@@ -223,6 +224,9 @@ bool ask_print_options() {
 }  // namespace
 
 void install_print_window_hooks() {
+    // What the run tells the user (a PDF written, a failure) shows in a message box on the
+    // desktop, not on a terminal nobody watches.
+    plat::qt::install_qt_message_handler();
     ShowReportPreview = show_report_preview;
     AskPrintOptions = ask_print_options;
     KestUIDMSEmail::RegisterClasses();

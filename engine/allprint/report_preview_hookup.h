@@ -12,7 +12,8 @@ namespace engine {
 
 // Starts the widget application and installs the windows when a display is there.
 void install_print_windows();
-// Installs the windows whatever the display (the tests run off-screen).
+// Installs the windows whatever the display (the tests run off-screen), and the message
+// boxes through which the run tells the user what it did.
 void install_print_window_hooks();
 
 // Before each report the output run prints: the status window, whose Cancel stops the run.

@@ -22,6 +22,7 @@
 #include "engine/framework/output/report_preview_test_app.h"
 #include "engine/framework/output/testing_options_dialog.h"
 #include "platform/message_box.h"
+#include "platform/qt/qt_message_handler.h"
 #include "platform/output/tool_run.h"
 
 namespace engine::testing {
@@ -218,6 +219,14 @@ TEST_F(PreviewRunTest, WritesThePdfLedgerTheUserNames) {
     EXPECT_NE(text(ledger + ".pdf").find("Demo, Alice"), std::string::npos);
     EXPECT_EQ(g_strPdfFileName, "") << "the run's own PDF name is put back";
     EXPECT_EQ(g_intPdfOutput, 0);
+}
+
+// With its windows the print run speaks through message boxes, as the preview's own buttons
+// do, not through a terminal the user does not see.
+TEST_F(PreviewRunTest, ThePrintWindowsSayWhatTheRunDidInAMessageBox) {
+    plat::set_message_handler(nullptr);
+    install_print_window_hooks();
+    EXPECT_NE(dynamic_cast<plat::qt::QtMessageHandler*>(&plat::message_handler()), nullptr);
 }
 
 TEST_F(PreviewRunTest, MailsTheLedgerItWrote) {
