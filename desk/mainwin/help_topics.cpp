@@ -6,6 +6,7 @@
 
 #include "desk/core/desk_globals.h"
 #include "desk/support/utility_routines.h"
+#include "platform/message_box.h"
 #include "runtime/paths.h"
 
 namespace desk {
@@ -15,13 +16,21 @@ namespace {
 constexpr rt::Long kDefaultTopic = 7;
 
 // The path goes to the desktop as a file URL: never through a shell or a script.
-void open_with_desktop(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(rt::resolve_path(path))));
+bool open_with_desktop(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(rt::resolve_path(path))));
 }
 
 }  // namespace
 
-std::function<void(const std::string&)> g_openHelpPage = open_with_desktop;
+std::function<bool(const std::string&)> g_openHelpPage = open_with_desktop;
+
+bool open_page(const std::string& path) {
+    if (g_openHelpPage(path)) return true;
+    plat::MsgBox("The help file '" + shown_path(path) + "' could not be opened: this desktop has no web browser set up "
+                 "to show it." + g_strLineBreak + "Open the file with a browser of your choice.",
+                 plat::vbExclamation, "Help");
+    return false;
+}
 
 std::string help_folder() { return ProgDir + g_strCompanyDir + "\\Help"; }
 
@@ -35,7 +44,7 @@ std::string help_page(rt::Long context) {
 
 void ShowHelpTopic(rt::Long context) {
     if (!FileExist(help_folder() + "\\index.html")) return;
-    g_openHelpPage(help_page(context));
+    open_page(help_page(context));
 }
 
 void reset_help_topics() { g_openHelpPage = open_with_desktop; }

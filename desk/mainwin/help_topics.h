@@ -18,8 +18,13 @@ std::string help_page(rt::Long context);
 // Opens the page; a carrier without help pages shows nothing and raises nothing.
 void ShowHelpTopic(rt::Long context);
 
-// Opens a local file with the desktop's handler; tests replace it.
-extern std::function<void(const std::string& path)> g_openHelpPage;
+// Opens a local page with the desktop's handler; a desktop without one says so, naming the
+// file. False when nothing opened it.
+bool open_page(const std::string& path);
+
+// Opens a local file with the desktop's handler, false when the desktop has none; tests
+// replace it.
+extern std::function<bool(const std::string& path)> g_openHelpPage;
 
 void reset_help_topics();
 

@@ -42,6 +42,20 @@ TEST_F(HelpTopicsTest, ACarrierWithoutHelpPagesShowsNothing) {
     EXPECT_TRUE(messages->shown().empty());
 }
 
+// A desktop with no browser for the page says so, naming the file as it is spelt on disk.
+TEST_F(HelpTopicsTest, WithoutABrowserTheMessageNamesTheHelpFile) {
+    pages_of_the_carrier();
+    g_openHelpPage = [](const std::string&) { return false; };
+    ShowHelpTopic(12);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    const auto& shown = messages->shown()[0];
+    EXPECT_EQ(shown.title, "Help");
+    EXPECT_NE(shown.prompt.find("'" + shown_path(help_folder() + "\\topic12.html") + "'"), std::string::npos)
+        << shown.prompt;
+    EXPECT_NE(shown.prompt.find("/Help/topic12.html"), std::string::npos) << shown.prompt;
+    EXPECT_NE(shown.prompt.find("no web browser"), std::string::npos) << shown.prompt;
+}
+
 TEST_F(HelpTopicsTest, TheDemoCarrierHasContentsAndTheMainWindowTopic) {
     ProgDir = KEST_PROG_DIR;
     for (rt::Long context : {kHelpContents, rt::Long{7}}) {

@@ -145,7 +145,7 @@ void open_research(const std::string& file) {
                      plat::vbCritical, "Message");
         return;
     }
-    g_openHelpPage(path);
+    open_page(path);
 }
 
 std::string associated_browser() {
