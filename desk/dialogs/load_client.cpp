@@ -32,7 +32,7 @@ constexpr int kPathWidth = 420;
 std::string folder_label(bool agents) {
     const std::string folder = agents ? BaseDir + "\\Agent" : UserDir + g_strCompanyDir;
     const std::string who = agents ? "Agent" : "Client";
-    return who + " " + dialog_text("Open", 4, "path") + ": " + rt::LCase(shown_path(folder));
+    return who + " " + dialog_text("Open", 4, "path") + ": " + shown_path(folder);
 }
 
 }  // namespace

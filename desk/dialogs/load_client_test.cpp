@@ -29,7 +29,7 @@ TEST_F(LoadClientTest, ArrowAndEnterChooseAClientAndDeletedNamesAreNotOffered) {
     EXPECT_EQ(form.windowTitle(), "Open Client");
     EXPECT_EQ(entries(form.ListBox()), (std::vector<std::string>{"  Roe, Bob"}));
     EXPECT_EQ(form.findChild<QLabel*>("Label1")->toolTip().toStdString(),
-              "Client path: " + rt::LCase(shown_path(UserDir + g_strCompanyDir)));
+              "Client path: " + shown_path(UserDir + g_strCompanyDir));
     testing::press(Qt::Key_Space);  // the focus rests on the first entry; space selects it
     testing::keep_screenshot(&form, "LoadClient");
     testing::press(Qt::Key_Return);
@@ -65,7 +65,7 @@ TEST_F(LoadClientTest, AgentModeListsTheAgentsOfTheAgentFolder) {
     g_blnAgentMode = false;
     EXPECT_EQ(entries(form.ListBox()), (std::vector<std::string>{"  Sample Agent"}));
     EXPECT_EQ(form.findChild<QLabel*>("Label1")->toolTip().toStdString(),
-              "Agent path: " + rt::LCase(shown_path(BaseDir + "\\Agent")));
+              "Agent path: " + shown_path(BaseDir + "\\Agent"));
 }
 
 }  // namespace

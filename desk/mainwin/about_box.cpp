@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <memory>
 
 #include "desk/core/company_options.h"
@@ -119,7 +120,8 @@ AboutTexts about_texts(std::uint64_t memory_bytes) {
     t.modified = modified_line();
     t.memory_caption = "System memory:";
     t.memory = memory_text(memory_bytes);
-    t.folder = rt::LCase(shown_path(ProgDir));
+    // As the file system spells it: a lower-cased path names no folder on this system.
+    t.folder = shown_path(ProgDir);
     t.publisher1 = "Kest Software Systems";
     t.publisher2 = "All rights reserved.";
     t.logo_file = logo_file();
@@ -185,9 +187,14 @@ void AboutForm::lay_out(const AboutTexts& t) {
     bold.setBold(true);
     title->setFont(bold);
     label(bottom, t.modified, 12, 24, 229)->setObjectName("Label(0)");
-    label(bottom, t.memory_caption, 12, 40, 81)->setObjectName("Label(7)");
-    label(bottom, t.memory, 96, 40, 65)->setObjectName("Label(9)");
-    label(bottom, t.folder, 12, 56, 253)->setObjectName("Label(8)");
+    QLabel* memory = label(bottom, t.memory_caption, 12, 40, 81);
+    memory->setObjectName("Label(7)");
+    // The caption takes the room its text needs in the desktop's font; the figure follows it.
+    memory->resize(std::max(memory->width(), memory->fontMetrics().horizontalAdvance(memory->text())), kLineHeight);
+    label(bottom, t.memory, std::max(96, memory->x() + memory->width() + 4), 40, 65)->setObjectName("Label(9)");
+    QLabel* folder = label(bottom, t.folder, 12, 56, bottom->width() - 24);
+    folder->setObjectName("Label(8)");
+    folder->setTextFormat(Qt::PlainText);
     label(bottom, t.publisher1, 268, 8, 161)->setObjectName("Label(4)");
     label(bottom, t.publisher2, 268, 24, 169)->setObjectName("Label(5)");
 }

@@ -74,9 +74,14 @@ TEST_F(AboutBoxTest, WithoutALogoFileTheCompanyLineSitsAboveTheBottomPanelLeftAl
 
 TEST_F(AboutBoxTest, TheFormShowsTheProgramFolderAndClosesOnEscape) {
     AboutForm form;
-    EXPECT_EQ(form.findChild<QLabel*>("Label(8)")->text().toStdString(), rt::LCase(shown_path(ProgDir)));
-    EXPECT_EQ(form.findChild<QLabel*>("Label(7)")->text(), "System memory:");
-    EXPECT_TRUE(form.findChild<QLabel*>("Label(9)")->text().endsWith("MB"));
+    // The folder as the file system spells it: the lower-cased one does not exist.
+    EXPECT_EQ(form.findChild<QLabel*>("Label(8)")->text().toStdString(), shown_path(ProgDir));
+    const QLabel* caption = form.findChild<QLabel*>("Label(7)");
+    const QLabel* figure = form.findChild<QLabel*>("Label(9)");
+    EXPECT_EQ(caption->text(), "System memory:");
+    EXPECT_TRUE(figure->text().endsWith("MB"));
+    // The figure starts after the caption's text, in whatever font the desktop gives.
+    EXPECT_GE(figure->x(), caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()));
     form.show();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&form, &escape);

@@ -10,6 +10,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/testing_option_fields.h"
 #include "platform/message_box.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace engine {
@@ -22,13 +23,14 @@ std::size_t last_separator(const std::string& text) { return text.find_last_of("
 void refuse(const char* message) { plat::MsgBox(message, plat::vbCritical); }
 
 std::string proposed_name() {
-    std::string name = rt::LCase(ProgDir) + "\\illustration.pdf";
+    // Shown as the file system spells the folder: a lower-cased path names no folder here.
+    std::string name = rt::resolve_path(ProgDir + "\\illustration.pdf");
     if (g_strCompanyID != "BELTRANO" || !ClientData.allocated()) return name;
     const std::string folder = rt::Trim(testing_text(TestingOptions, testing_field::PdfFileName));
     const std::string client = rt::Trim(ClientData(388));
     if (folder.find('\\') == std::string::npos || client.empty()) return name;
     name = folder + "\\" + client + ".pdf";
-    for (std::size_t at; (at = name.find("\\\\")) != std::string::npos;) name.replace(at, 2, "\\");
+    for (std::size_t at; (at = name.find("\\\\")) != std::string::npos;) name.erase(at, 1);
     return name;
 }
 
@@ -87,7 +89,7 @@ void PDFLedgerSaveAs::cmdBrowsePath_Click() {
     plat::FileDialogOptions options;
     options.file_name = txtFilename->text().toLatin1().toStdString();
     const std::optional<std::string> chosen = plat::ShowOpen(options);
-    if (chosen && !chosen->empty()) txtFilename->setText(QString::fromLatin1(rt::LCase(*chosen).c_str()));
+    if (chosen && !chosen->empty()) txtFilename->setText(QString::fromLatin1(chosen->c_str()));
 }
 
 }  // namespace engine

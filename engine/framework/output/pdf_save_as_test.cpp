@@ -9,6 +9,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/message_box.h"
+#include "runtime/paths.h"
 #include "platform/output/test_scratch.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ TEST_F(PdfSaveAsTest, ValidationTable) {
 TEST_F(PdfSaveAsTest, DialogHandsBackTheAcceptedPathOnly) {
     ProgDir = "C:\\Kest\\Prog";
     PDFLedgerSaveAs dialog;
-    EXPECT_EQ(dialog.file_name().text().toStdString(), "c:\\kest\\prog\\illustration.pdf");
+    EXPECT_EQ(dialog.file_name().text().toStdString(), rt::resolve_path("C:\\Kest\\Prog") + "/illustration.pdf");
     EXPECT_EQ(dialog.file_name().selectedText(), dialog.file_name().text());
     dialog.file_name().setText(QString::fromStdString(out + "/ledger.doc"));
     dialog.cmdOK_Click();
@@ -71,14 +72,25 @@ TEST_F(PdfSaveAsTest, DialogHandsBackTheAcceptedPathOnly) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(PdfSaveAsTest, BrowsingTakesTheChosenNameInLowerCase) {
+// The name is kept as chosen: on this file system a lower-cased folder is another folder.
+TEST_F(PdfSaveAsTest, BrowsingTakesTheChosenNameAsItIsSpelt) {
     PDFLedgerSaveAs dialog;
     messages->answer_text(std::string("/Tmp/Ledger.PDF"));
     dialog.cmdBrowsePath_Click();
-    EXPECT_EQ(dialog.file_name().text().toStdString(), "/tmp/ledger.pdf");
+    EXPECT_EQ(dialog.file_name().text().toStdString(), "/Tmp/Ledger.PDF");
     messages->answer_text(std::nullopt);
     dialog.cmdBrowsePath_Click();
-    EXPECT_EQ(dialog.file_name().text().toStdString(), "/tmp/ledger.pdf");
+    EXPECT_EQ(dialog.file_name().text().toStdString(), "/Tmp/Ledger.PDF");
+}
+
+// The demo's program folder is spelt with capitals: the proposed name keeps them.
+TEST_F(PdfSaveAsTest, TheProposedNameKeepsTheProgramFoldersSpelling) {
+    ProgDir = KEST_PROG_DIR;
+    PDFLedgerSaveAs dialog;
+    const std::string name = dialog.file_name().text().toStdString();
+    EXPECT_EQ(name, std::string(KEST_PROG_DIR) + "/illustration.pdf");
+    std::string text = name;
+    EXPECT_TRUE(ValidatePdfPath(text));
 }
 
 }  // namespace
