@@ -1,7 +1,10 @@
 #include "desk/mainwin/button_pictures.h"
 
 #include <QImage>
+#include <QIcon>
 #include <QPixmap>
+#include <filesystem>
+#include <fstream>
 
 #include "desk/mainwin/window_test_fixture.h"
 
@@ -30,6 +33,49 @@ TEST_F(ButtonPicturesTest, AnIconBesideTheProgramReplacesPicture14Only) {
     EXPECT_NE(centre_of(pictures.picture(14)), drawn);
     EXPECT_EQ(centre_of(pictures.picture(14)), QColor(255, 0, 255).rgba());
     EXPECT_EQ(centre_of(pictures.picture(13)), before13);
+}
+
+// A small icon theme of one icon, made the desktop's theme while the test runs.
+class IconTheme {
+public:
+    IconTheme(const std::string& folder, const QColor& colour) {
+        std::filesystem::create_directories(folder + "/kesttest/32x32/actions");
+        std::ofstream(folder + "/kesttest/index.theme")
+            << "[Icon Theme]\nName=kesttest\nDirectories=32x32/actions\n\n[32x32/actions]\nSize=32\nType=Fixed\n";
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(colour);
+        icon.save(QString::fromStdString(folder + "/kesttest/32x32/actions/document-open.png"), "PNG");
+        paths_ = QIcon::themeSearchPaths();
+        name_ = QIcon::themeName();
+        QIcon::setThemeSearchPaths({QString::fromStdString(folder)});
+        QIcon::setThemeName("kesttest");
+    }
+    ~IconTheme() {
+        QIcon::setThemeSearchPaths(paths_);
+        QIcon::setThemeName(name_);
+    }
+
+private:
+    QStringList paths_;
+    QString name_;
+};
+
+// The desktop's theme draws a picture it has; the others are the pictures the installation
+// ships under the same freedesktop names, never a placeholder.
+TEST_F(ButtonPicturesTest, TheDesktopsThemeComesFirstAndTheShippedPicturesStandIn) {
+    ProgDir = KEST_PROG_DIR;
+    IconTheme theme(inst.prog + "/themes", QColor(255, 0, 255));
+    ButtonPictures pictures;
+    EXPECT_STREQ(ButtonPictures::theme_name(0), "document-open");
+    EXPECT_EQ(centre_of(pictures.picture(0)), QColor(255, 0, 255).rgba());
+    for (int v : {1, 2, 3, 4, 8, 9, 10, 11, 15}) {
+        const std::string file = std::string(KEST_PROG_DIR) + "/Icons/" + ButtonPictures::theme_name(v) + ".png";
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        const QImage shipped(QString::fromStdString(file));
+        EXPECT_EQ(pictures.picture(v).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+                  shipped.convertToFormat(QImage::Format_ARGB32))
+            << ButtonPictures::theme_name(v);
+    }
 }
 
 }  // namespace
