@@ -29,6 +29,13 @@ void pen(QPainter& p, const QColor& c, double width = 1.6) {
     p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
+// A sheet outlined in ink: a screen, an envelope, a window.
+void sheet(QPainter& p, const QRectF& r) {
+    pen(p, kInk, 1.2);
+    p.setBrush(kPaper);
+    p.drawRect(r);
+}
+
 // A sheet of paper with a folded corner, the base of the document pictures.
 void page(QPainter& p, const QRectF& r = QRectF(6.5, 3.5, 19, 25)) {
     QPainterPath sheet;
@@ -148,9 +155,7 @@ void spreadsheet(QPainter& p) {
 }
 
 void presentation(QPainter& p) {
-    pen(p, kInk, 1.2);
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(3.5, 5.5, 25, 17));
+    sheet(p, QRectF(3.5, 5.5, 25, 17));
     p.drawLine(QPointF(16, 22.5), QPointF(11, 29));
     p.drawLine(QPointF(16, 22.5), QPointF(21, 29));
     p.setPen(Qt::NoPen);
@@ -212,9 +217,7 @@ void gear(QPainter& p) {
 }
 
 void envelope(QPainter& p) {
-    pen(p, kInk, 1.2);
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(3.5, 8.5, 25, 17));
+    sheet(p, QRectF(3.5, 8.5, 25, 17));
     p.drawLine(QPointF(3.5, 8.5), QPointF(16, 18));
     p.drawLine(QPointF(28.5, 8.5), QPointF(16, 18));
 }
@@ -275,9 +278,7 @@ void document(QPainter& p) {
 }
 
 void executable(QPainter& p) {
-    pen(p, kInk, 1.2);
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(4.5, 6.5, 23, 19));
+    sheet(p, QRectF(4.5, 6.5, 23, 19));
     p.setBrush(kBlue);
     p.drawRect(QRectF(4.5, 6.5, 23, 4));
 }

@@ -110,6 +110,21 @@ TEST_F(DemoWindow, ANarrowWindowPutsTheTasksOnTheToolbar) {
     screenshot("main_window_narrow");
 }
 
+// The notes page gives its date button room below the notes, whatever the window's size.
+TEST_F(DemoWindow, TheNotesTabShowsItsDateButtonWhole) {
+    window->input_tab()->setCurrentIndex(kNotesTab);
+    for (const QSize size : {QSize(1024, 768), QSize(800, 600), QSize(1280, 1024)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const QWidget* page = window->show_box(kNotesTab);
+        const auto* stamp = page->findChild<QToolButton*>("DateImage");
+        ASSERT_NE(stamp, nullptr);
+        EXPECT_TRUE(page->rect().contains(stamp->geometry())) << size.width() << "x" << size.height();
+        EXPECT_GE(stamp->width(), stamp->sizeHint().width());
+    }
+    screenshot("notes_tab");
+}
+
 TEST_F(DemoWindow, ClosingAnUnchangedClientAsksNothingAndSavesTheState) {
     std::filesystem::remove(prog + "/Larkspur/STATUS.ISL");
     close_window();
