@@ -71,10 +71,8 @@ TEST_F(ButtonPicturesTest, TheDesktopsThemeComesFirstAndTheShippedPicturesStandI
     for (int v : {1, 2, 3, 4, 8, 9, 10, 11, 15}) {
         const std::string file = std::string(KEST_PROG_DIR) + "/Icons/" + ButtonPictures::theme_name(v) + ".png";
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
-        const QImage shipped(QString::fromStdString(file));
-        EXPECT_EQ(pictures.picture(v).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-                  shipped.convertToFormat(QImage::Format_ARGB32))
-            << ButtonPictures::theme_name(v);
+        const QImage shipped = QIcon(QString::fromStdString(file)).pixmap(32, 32).toImage();
+        EXPECT_EQ(pictures.picture(v).pixmap(32, 32).toImage(), shipped) << ButtonPictures::theme_name(v);
     }
 }
 
