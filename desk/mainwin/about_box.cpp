@@ -195,6 +195,9 @@ void AboutForm::lay_out(const AboutTexts& t) {
     QLabel* folder = label(bottom, t.folder, 12, 56, bottom->width() - 24);
     folder->setObjectName("Label(8)");
     folder->setTextFormat(Qt::PlainText);
+    // A long folder keeps its ends in sight; the whole path is the label's tip.
+    folder->setToolTip(folder->text());
+    folder->setText(folder->fontMetrics().elidedText(folder->text(), Qt::ElideMiddle, folder->width()));
     label(bottom, t.publisher1, 268, 8, 161)->setObjectName("Label(4)");
     label(bottom, t.publisher2, 268, 24, 169)->setObjectName("Label(5)");
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "desk/core/company_options.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "desk/mainwin/window_test_fixture.h"
 
@@ -74,8 +75,12 @@ TEST_F(AboutBoxTest, WithoutALogoFileTheCompanyLineSitsAboveTheBottomPanelLeftAl
 
 TEST_F(AboutBoxTest, TheFormShowsTheProgramFolderAndClosesOnEscape) {
     AboutForm form;
-    // The folder as the file system spells it: the lower-cased one does not exist.
-    EXPECT_EQ(form.findChild<QLabel*>("Label(8)")->text().toStdString(), shown_path(ProgDir));
+    // The folder as the file system spells it (the lower-cased one does not exist), its middle
+    // left out when it is longer than the panel.
+    const QLabel* folder = form.findChild<QLabel*>("Label(8)");
+    EXPECT_EQ(folder->toolTip().toStdString(), shown_path(ProgDir));
+    EXPECT_LE(folder->fontMetrics().horizontalAdvance(folder->text()), folder->width());
+    EXPECT_TRUE(folder->text().endsWith(QString::fromStdString(rt::file_name(shown_path(ProgDir)))));
     const QLabel* caption = form.findChild<QLabel*>("Label(7)");
     const QLabel* figure = form.findChild<QLabel*>("Label(9)");
     EXPECT_EQ(caption->text(), "System memory:");
