@@ -83,7 +83,7 @@ TEST_F(DemoWindow, ScreenshotHoldsTheWindowsTexts) {
     std::vector<std::string> labels;
     for (QLabel* l : window->task_labels())
         if (l->isVisible()) labels.push_back(l->text().toStdString());
-    EXPECT_EQ(labels, (std::vector<std::string>{"View Ledger", "Print Ledger", "Presentations"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"View Ledger", "Print Ledger"}));
     const QRect panel = window->left_panel()->geometry();
     EXPECT_EQ(panel.width(), 201);
     EXPECT_EQ(window->input_tab()->x(), 201);
@@ -230,7 +230,7 @@ TEST_F(DemoWindow, EveryShownMenuEntryAndButtonHasACommand) {
     check(window->special_tasks(), SpecialTask_Click);
     // The entries that were shown doing nothing before their commands were built.
     for (const char* hidden : {"BatchCmd", "CompositeCmd", "EmailCmd", "CompareMenu", "StateApprovalCmd",
-                               "SaveAsVIDuveCmd", "ProgLinkCmd(1)", "MarketCmd"})
+                               "SaveAsVIDuveCmd", "ProgLinkCmd(1)", "PresentationCmd", "MarketCmd"})
         EXPECT_FALSE(window->action(hidden)->isVisible()) << hidden;
     EXPECT_TRUE(window->action("PrinterSetupCmd")->isVisible());
 }
