@@ -17,6 +17,7 @@
 
 #include "desk/core/control_file_load.h"
 #include "desk/core/engine_runs.h"
+#include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/name_form.h"
@@ -49,15 +50,6 @@ void double_click(QWidget* target, QPoint at) {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                               QEvent::MouseButtonRelease})
         mouse(target, type, at);
-}
-
-// A click that waits in the queue until the window handles its events.
-void post_click(QWidget* target) {
-    const QPoint centre = target->rect().center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QApplication::postEvent(target, new QMouseEvent(type, centre, target->mapToGlobal(centre), Qt::LeftButton,
-                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                        Qt::NoModifier));
 }
 
 std::string money(double value) { return engine::FormatByCompany(value, "$###,###,###,##0.00"); }
@@ -123,18 +115,21 @@ TEST_F(WorkAreaWindow, CalculateAddsOneLineOfTheCaseAsCalculated) {
     EXPECT_FALSE(g_blnCalcBusy);
     screenshot("work_area_one_line");
 
-    // Two quick clicks: the second arrives while the first waits for the engine. The engine
-    // takes a second to start, so the second click finds the first still running however
-    // fast the machine runs it.
-    const std::string engine = prog + "/FolioOne";
-    fs::rename(engine, engine + ".real");
-    rt::write_file(engine, "#!/bin/sh\nsleep 1\nexec \"$0.real\" \"$@\"\n");
-    fs::permissions(engine, fs::perms::owner_all);
+    // Two quick clicks: the second arrives while the first waits for the engine and is
+    // passed over. It is sent when the run shows its hourglass, so it finds the first
+    // request running whatever the engine's speed (a click posted ahead is not always
+    // delivered inside the run's nested event loop).
     type_face("350000");
-    post_click(calculate_button());
-    post_click(calculate_button());
+    const auto pointer = g_runDriverHooks.mouse_pointer;
+    int clicked_meanwhile = 0;
+    g_runDriverHooks.mouse_pointer = [&](rt::Integer shape) {
+        if (shape == kPointerHourglass && clicked_meanwhile++ == 0) click(calculate_button());
+        pointer(shape);
+    };
+    click(calculate_button());
+    g_runDriverHooks.mouse_pointer = pointer;
     QApplication::processEvents();
-    QApplication::processEvents();
+    EXPECT_EQ(clicked_meanwhile, 1);
     EXPECT_EQ(g_intCalcLine, 2);
     EXPECT_EQ(cell(1, 2), "    $350,000, Opt Leve, No Riders");
     EXPECT_EQ(cell(2, 0), "");
