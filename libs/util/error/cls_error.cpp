@@ -129,23 +129,24 @@ rt::Error current_error() {
 }
 
 bool log_only(clsError& err, std::string_view routine, const rt::Error& error,
-              std::string_view detail, std::string_view user_message) {
+              std::string_view detail, std::string_view user_message, std::string_view ini_file_name) {
     const std::string name(routine);
     return err.LogTheError(error.number, name, error.description + std::string(detail), name,
-                           std::string(user_message), static_cast<rt::Integer>(error.line), true, {},
-                           {});
+                           std::string(user_message), static_cast<rt::Integer>(error.line), true,
+                           std::string(ini_file_name), {});
 }
 
 void log_and_raise(clsError& err, std::string_view routine, const rt::Error& error,
-                   std::string_view detail, std::string_view user_message) {
-    log_only(err, routine, error, detail, user_message);
+                   std::string_view detail, std::string_view user_message,
+                   std::string_view ini_file_name) {
+    log_only(err, routine, error, detail, user_message, ini_file_name);
     throw rt::Error(error.number, std::string(routine), error.description + std::string(detail),
                     error.line);
 }
 
 void log_and_raise_current(clsError& err, std::string_view routine, std::string_view detail,
-                           std::string_view user_message) {
-    log_and_raise(err, routine, current_error(), detail, user_message);
+                           std::string_view user_message, std::string_view ini_file_name) {
+    log_and_raise(err, routine, current_error(), detail, user_message, ini_file_name);
 }
 
 void raise_table_error(rt::Long number, std::string_view source, std::string_view suffix) {

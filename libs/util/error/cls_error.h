@@ -80,19 +80,23 @@ private:
 // (its description followed by `detail`) under `routine`, then raises the
 // ORIGINAL error (number, description with detail) with `routine` as
 // source. When logging itself failed the caller still gets the original
-// error; the fallback log holds the logging failure.
+// error; the fallback log holds the logging failure. `ini_file_name` is the
+// INI file name the library hands the logger (most pass none).
 [[noreturn]] void log_and_raise(clsError& err, std::string_view routine, const rt::Error& error,
-                                std::string_view detail = {}, std::string_view user_message = {});
+                                std::string_view detail = {}, std::string_view user_message = {},
+                                std::string_view ini_file_name = {});
 
 // Same, for the exception being handled (inside a catch block); a foreign
 // exception becomes error 51 "Internal error" with its text.
 [[noreturn]] void log_and_raise_current(clsError& err, std::string_view routine,
                                         std::string_view detail = {},
-                                        std::string_view user_message = {});
+                                        std::string_view user_message = {},
+                                        std::string_view ini_file_name = {});
 
 // Records without raising (methods that only log, or log-if-missing flags).
 bool log_only(clsError& err, std::string_view routine, const rt::Error& error,
-              std::string_view detail = {}, std::string_view user_message = {});
+              std::string_view detail = {}, std::string_view user_message = {},
+              std::string_view ini_file_name = {});
 
 // The exception being handled as an rt::Error (inside a catch block).
 rt::Error current_error();

@@ -1,0 +1,50 @@
+#pragma once
+// KestDBArray.clsData: a client data array as the data string ("x","","y z",) and back.
+#include <string>
+
+#include "libs/util/error/cls_error.h"
+#include "platform/class_factory.h"
+#include "runtime/variant.h"
+
+namespace KestDBArray {
+
+inline constexpr const char* kIniFileName = "c:\\kestdev.ini";
+
+class clsData : public plat::ComObject {
+public:
+    // Elements 1 to the upper bound, each quoted and followed by a comma.
+    std::string ConvertArrayToString(const rt::Variant& p_astrArray);
+    // Re-creates the array 0 to p_intFields (element type kept) and fills 1 to p_intFields
+    // from the text, read back through the temporary file "<folder><session>_data.tmp".
+    bool ConvertStringToArray(const std::string& p_strString, rt::Integer p_intFields, rt::Variant& p_astrArray,
+                              const std::string& p_strTempDirectory = "c:\\temp\\",
+                              const std::string& p_strSessionID = "");
+
+    const KestError::clsError& error_object() const { return m_objError; }
+
+private:
+    KestError::clsError m_objError;
+};
+
+// KestDBArray.clsRoutines: the dimension count as a public method.
+class clsRoutines : public plat::ComObject {
+public:
+    rt::Integer CountDimensions(const rt::Variant& p_astrArray);
+
+private:
+    KestError::clsError m_objError;
+};
+
+// The library error handling: clears the error object, runs `body`, and on an error logs it
+// under `routine` with the library's INI file name and raises it again.
+template <class F>
+auto guarded(KestError::clsError& err, const char* routine, F&& body) {
+    err.InitializeErrorFields();
+    try {
+        return body();
+    } catch (...) {
+        KestError::log_and_raise_current(err, routine, {}, {}, kIniFileName);
+    }
+}
+
+}  // namespace KestDBArray
