@@ -1,6 +1,7 @@
 #include "libs/dataexchange/bmsarray/cls_array.h"
 
 #include "libs/dataexchange/exchange_test_support.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](clsArray& a, Variant& v) { a.InitializeMarrowbyAssetArray(2, 2, v, true); }, kTableNoRows, 50098,
                   " The input array (p_asngAsset) has been dimensioned as an array and should have been dimensioned "
                   "as a Variant datatype. ie. Dim varTemp As Variant"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 TEST_F(ExchangeTest, ArraysAcceptedWhereThePartsSayTheyPass) {
     clsArray array;
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"no_final_comma", R"("a","b","c")", 3, {"a", "b", "c"}},
                       SplitCase{"empty_text", "", 2, {"", ""}},
                       SplitCase{"comma_inside", R"("x,y","z",)", 2, {"x,y", "z"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 TEST_F(ExchangeTest, SplitWriterQuotesEveryElement) {
     clsArray array;

@@ -1,6 +1,7 @@
 #include "libs/dataexchange/dbarray/cls_data.h"
 
 #include "libs/dataexchange/exchange_test_support.h"
+#include "tests/support/row_name.h"
 #include "platform/event_pump.h"
 #include "runtime/paths.h"
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataStringCase{"comma_inside", {"x,y", "1"}, R"("x,y","1",)"},
                       DataStringCase{"blanks_at_the_ends", {"  lead", "trail  "}, R"("  lead","trail  ",)"},
                       DataStringCase{"no_elements", {}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 TEST_F(ExchangeTest, ReadBackTakesTheCallersFieldCount) {
     clsData data;

@@ -1,6 +1,7 @@
 #include "libs/dataexchange/dbarray/cls_values.h"
 
 #include "libs/dataexchange/exchange_test_support.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Product{"Fernhollow", &clsValues::InitializeFernhollowArray, &clsValues::ExpandFernhollowArray,
                               &clsValues::ConvertFernhollowArrayToString,
                               &clsValues::ConvertFernhollowStringToArray}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kest::testing::RowName());
 
 TEST_F(ExchangeTest, ASchedule22By120IsOneTextOf2640Fields) {
     clsValues values;
