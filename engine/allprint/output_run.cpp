@@ -142,8 +142,6 @@ bool ask_printer_options() {
 
 void print_every_report() {
     for (Integer copy = 1; copy <= std::max<Integer>(g_intCopies, 1); ++copy) {
-        // The document's last page gets no page end; a further copy starts a page of its own.
-        if (copy > 1 && PdfOutput == -1) OutputDevice->NewPage();
         for (Integer r = 1; r <= ReportCount; ++r) {
             CurrentReport = r;
             const ReportEntry& e = ReportTable(r);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/allprint/output_run.h"
+#include "engine/allprint/preview_pages.h"
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/print_run_setup.h"
 #include "engine/allprint/report_generation.h"
@@ -52,11 +53,13 @@ bool links_to_workbench(const ReportEntry& e) {
     return false;
 }
 
-// The definition of the ledger shown, when its headings were composed in the preview.
-const ReportDefinition* shown_definition() {
-    if (CurrentReport < 1 || CurrentReport > ReportCount || !links_to_workbench(ReportTable(CurrentReport)))
-        return nullptr;
-    return &ReportDefinitions(ReportTable(CurrentReport).DefinitionIndex);
+// The workbench command of each column of a report's ledger; none when it does not link.
+std::vector<rt::Long> column_commands(Integer report) {
+    if (report < 1 || report > ReportCount || !links_to_workbench(ReportTable(report))) return {};
+    const ReportDefinition& def = ReportDefinitions(ReportTable(report).DefinitionIndex);
+    std::vector<rt::Long> commands(std::size_t(def.ColumnCount) + 1, 0);
+    for (Integer c = 1; c <= def.ColumnCount; ++c) commands[std::size_t(c)] = def.ColumnClickCommand(c);
+    return commands;
 }
 
 bool has_display() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
@@ -64,10 +67,6 @@ bool has_display() { return std::getenv("DISPLAY") != nullptr || std::getenv("WA
 // The window's side of the print run.
 class EnginePreview : public PreviewEngine {
 public:
-    void attach(plat::OutputDevice& scroll_area, plat::OutputDevice& headings, rt::Long page_width) override {
-        parts_ = {&scroll_area, &headings, page_width};
-        InitPreview(parts_);
-    }
     std::vector<PreviewReport> reports() override {
         std::vector<PreviewReport> out;
         for (Integer r = 1; r <= ReportCount; ++r) {
@@ -80,16 +79,16 @@ public:
     Integer current_report() override { return CurrentReport; }
     void set_current_report(Integer report) override { CurrentReport = report; }
     bool printing() override { return ComposeMode != kComposePreview; }
-    void compose_current() override {
-        if (ClientData.allocated()) ClientData(258) = "";
-        PrintReportRange();
+    std::vector<PreviewPage> compose_pages(double dpi) override {
+        std::vector<PreviewPage> pages = ComposePreviewPages(dpi);
+        for (PreviewPage& page : pages) {
+            const std::vector<rt::Long> commands = column_commands(page.Report);
+            if (commands.size() == page.Columns.Edge.size()) page.Columns.Command = commands;
+        }
+        return pages;
     }
-    bool print_all() override {
-        RunOutput();
-        if (g_intPdfOutput != 0) return false;
-        OutputDevice = parts_.ScrollArea;
-        return true;
-    }
+    bool fixed_headings() override { return g_intFixedHeadings != 0; }
+    void print_all() override { RunOutput(); }
     void print_current() override;
     bool companion_available(Integer run_kind) override {
         const Integer kept = g_intRunKind;
@@ -127,19 +126,7 @@ public:
         g_intTestingFlag = testing;
         return written;
     }
-    PreviewColumns columns() override {
-        PreviewColumns out;
-        const ReportDefinition* def = shown_definition();
-        if (def == nullptr) return out;
-        for (Integer c = 0; c <= PreviewHeadings.ColumnCount; ++c) {
-            out.Edge.push_back(PreviewHeadings.Edge(c));
-            out.Command.push_back(c == 0 ? 0 : def->ColumnClickCommand(c));
-        }
-        out.HeadingLimit = PreviewHeadings.HeadingLimit;
-        return out;
-    }
     void build_test_reports() override { RunTestReports(); }
-    bool horizontal_scroll() override { return g_intHorizontalScroll != 0; }
     void regenerate() override {
         PrintModeSetup();
         if (g_intEngineError == 0) GenerateReports();
@@ -150,16 +137,15 @@ public:
         PreviewWindow = nullptr;
         g_preview = nullptr;
     }
-
-private:
-    PreviewWindowParts parts_;
 };
 
 void EnginePreview::print_current() {
     const std::unique_ptr<plat::PrinterDevice> printer = MakePreviewPrinter();
+    plat::OutputDevice* const shown = OutputDevice;
     OutputDevice = printer.get();
     ComposeMode = kComposeOutput;
     if (CaseValues(23) == 0) PaginateReports();
+    PageEndPending = false;  // the printer's document starts here
     const Integer remembered = CurrentReport;
     while (CurrentReport > 1 && ReportTable(CurrentReport).ContinuePrevious != 0) --CurrentReport;
     g_intRunKind = 2;
@@ -167,10 +153,9 @@ void EnginePreview::print_current() {
     PrintReportRange();
     g_intRunKind = 1;
     ComposeMode = kComposePreview;
-    OutputDevice = parts_.ScrollArea;
+    OutputDevice = shown;
     printer->EndDoc();
     CurrentReport = remembered;
-    LayoutPreview();
 }
 
 // The preview of a preview run: shown, then waited on until it closes. The printer that

@@ -92,9 +92,10 @@ TEST_F(PreviewRunTest, ShowsTheComposedReportsAndWaitsUntilClosed) {
     preview([](WinReport& w) {
         std::vector<std::string> titles;
         for (int i = 0; i < w.report_list().count(); ++i) titles.push_back(w.report_list().itemText(i).toStdString());
-        EXPECT_EQ(titles.size(), static_cast<std::size_t>(ReportCount));
+        EXPECT_EQ(titles.size(), w.pages().size());
         EXPECT_EQ(titles.front(), "Cover Page");
-        const QImage page = w.picture().image();
+        EXPECT_NE(std::find(titles.begin(), titles.end(), "Supplemental Footnotes"), titles.end());
+        const QImage page = w.pages().front().Picture;
         int inked = 0;
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x) inked += qGray(page.pixel(x, y)) < 128;

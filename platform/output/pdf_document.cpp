@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/output/glyph_text.h"
 #include "platform/output/gui_session.h"
 #include "platform/output/pdf_finish.h"
+#include "platform/output/pdf_pictures.h"
 #include "runtime/cp1252.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -60,6 +62,7 @@ struct PdfDocument::Impl {
     std::string work_path;
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
+    std::shared_ptr<PagePictures> pictures;  // set: pages are painted as pictures, no file
     bool in_page = false;
     int pages = 0;
     double page_width = 0, page_height = 0;
@@ -104,6 +107,9 @@ struct PdfDocument::Impl {
 
     QPen pen() const { return QPen(gs.stroke_color, gs.line_width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
 
+    // Device pixels per point: 1 in the file, the pictures' resolution otherwise.
+    double device_scale() const { return pictures ? pictures->dpi / 72.0 : 1.0; }
+
     void reset_page_state() {
         gs = GraphicsState{};
         saved.clear();
@@ -112,7 +118,22 @@ struct PdfDocument::Impl {
         has_point = false;
         painter->resetTransform();
         // User space: points with y upward from the bottom-left corner.
-        painter->setTransform(QTransform(1, 0, 0, -1, 0, page_height));
+        const double s = device_scale();
+        painter->setTransform(QTransform(s, 0, 0, -s, 0, page_height * s));
+    }
+
+    void begin_picture(double width, double height) {
+        if (painter) painter->end();
+        else painter = std::make_unique<QPainter>();
+        const double s = device_scale();
+        QImage page(static_cast<int>(std::lround(width * s)), static_cast<int>(std::lround(height * s)),
+                    QImage::Format_RGB32);
+        page.fill(Qt::white);
+        pictures->pages.push_back(std::move(page));
+        pictures->titles.emplace_back();
+        painter->begin(&pictures->pages.back());
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
     }
 
     void paint_path(bool do_fill, bool do_stroke) {
@@ -127,10 +148,18 @@ struct PdfDocument::Impl {
 
 PdfDocument::PdfDocument() : d_(std::make_unique<Impl>()) { ensure_gui_session(); }
 
+PdfDocument::PdfDocument(std::shared_ptr<PagePictures> pictures) : PdfDocument() {
+    d_->pictures = std::move(pictures);
+}
+
 PdfDocument::~PdfDocument() = default;
 
 int PdfDocument::open_file(std::string_view file_name) {
     if (d_->writer) fail("A document is already open");
+    if (d_->pictures) {
+        d_->final_path = std::string(file_name);
+        return 1;
+    }
     d_->final_path = rt::resolve_path(file_name);
     d_->work_path = pdf_work_files(d_->final_path)[0];
     QFile probe(QString::fromStdString(d_->work_path));
@@ -156,9 +185,22 @@ void PdfDocument::set_info(std::string_view key, std::string_view value) {
 }
 
 void PdfDocument::begin_page(double width, double height) {
-    if (!d_->writer) fail("No document is open");
+    if (!d_->writer && !d_->pictures) fail("No document is open");
     if (d_->in_page) fail("Function must not be called inside a page");
     if (width <= 0 || height <= 0) fail("Bad page size");
+    if (d_->pictures) {
+        d_->begin_picture(width, height);
+    } else {
+        begin_file_page(width, height);
+    }
+    d_->page_width = width;
+    d_->page_height = height;
+    d_->in_page = true;
+    ++d_->pages;
+    d_->reset_page_state();
+}
+
+void PdfDocument::begin_file_page(double width, double height) {
     const QPageSize size(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
     if (!d_->painter) {
         d_->writer->setPageSize(size);
@@ -172,11 +214,6 @@ void PdfDocument::begin_page(double width, double height) {
         if (width != d_->page_width || height != d_->page_height) d_->writer->setPageSize(size);
         d_->writer->newPage();
     }
-    d_->page_width = width;
-    d_->page_height = height;
-    d_->in_page = true;
-    ++d_->pages;
-    d_->reset_page_state();
 }
 
 void PdfDocument::end_page() {
@@ -187,7 +224,7 @@ void PdfDocument::end_page() {
 }
 
 void PdfDocument::close() {
-    if (!d_->writer) fail("No document is open");
+    if (!d_->writer && !d_->pictures) fail("No document is open");
     if (d_->in_page) end_page();
     if (d_->pages == 0) {
         d_->abandon();
@@ -195,6 +232,7 @@ void PdfDocument::close() {
     }
     d_->painter->end();
     d_->painter.reset();
+    if (d_->pictures) return;
     d_->writer.reset();
     const std::string work = d_->work_path;
     try {
@@ -402,6 +440,7 @@ int PdfDocument::add_bookmark(std::string_view text, int parent, int open) {
     if (d_->pages == 0) fail("Bookmark before the first page");
     if (parent < 0 || parent > static_cast<int>(d_->outline.size())) fail("Bad bookmark parent " + std::to_string(parent));
     d_->outline.push_back(PdfOutlineEntry{rt::cp1252_to_utf8(text), parent, open != 0, d_->pages - 1});
+    if (d_->pictures && d_->pictures->titles.back().empty()) d_->pictures->titles.back() = std::string(text);
     return static_cast<int>(d_->outline.size());
 }
 

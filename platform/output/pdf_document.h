@@ -20,6 +20,8 @@
 
 namespace plat {
 
+struct PagePictures;
+
 // The temporary files a document finished at `path` (a resolved path) is built in beside
 // it; a run that was killed may have left them, and the next run of that name removes them.
 std::vector<std::string> pdf_work_files(const std::string& path);
@@ -103,7 +105,13 @@ public:
     // Pages begun so far.
     virtual int page_count() const;
 
+protected:
+    // Pages painted into `pictures` instead of a file (PdfPictures).
+    explicit PdfDocument(std::shared_ptr<PagePictures> pictures);
+
 private:
+    void begin_file_page(double width, double height);
+
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <filesystem>
 
+#include "platform/output/pdf_pictures.h"
 #include "platform/output/test_scratch.h"
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
@@ -58,6 +59,86 @@ TEST_F(PdfDocumentTest, PagesInfoAndNestedOutline) {
     // Detail is a kid of Summary: it is written inside Summary's entry, before its title.
     EXPECT_LT(detail, summary);
     EXPECT_NE(outline.find("\"destpageposfrom1\": 2"), std::string::npos);
+}
+
+// The same operations drawn on a file and as pictures: each page picture shows what the
+// file's page shows when pdftoppm renders it at the pictures' resolution, and carries the
+// page's outline entry; no file is written.
+void draw_two_pages(PdfDocument& pdf) {
+    pdf.begin_page(612, 792);
+    const int times = pdf.findfont("Times-Roman", "winansi", 0);
+    pdf.setfont(times, 24);
+    pdf.show_xy("Page 1 of 2", 72, 700);
+    pdf.setrgbcolor(0, 0, 0);
+    pdf.moveto(72, 600);
+    pdf.lineto(540, 600);
+    pdf.lineto(540, 500);
+    pdf.lineto(72, 500);
+    pdf.closepath_fill_stroke();
+    pdf.add_bookmark("Summary", 0, 0);
+    pdf.end_page();
+    pdf.begin_page(612, 792);
+    pdf.setfont(times, 24);
+    pdf.show_xy("Page 2 of 2", 300, 100);
+    pdf.end_page();
+}
+
+TEST_F(PdfDocumentTest, PicturesShowWhatTheFileShows) {
+    PdfDocument file;
+    ASSERT_EQ(file.open_file("pdf/both.pdf"), 1);
+    draw_two_pages(file);
+    file.close();
+    const auto pictures = std::make_shared<PagePictures>(72.0);
+    {
+        PdfPictures pdf(pictures);
+        ASSERT_EQ(pdf.open_file("pdf/never.pdf"), 1);
+        draw_two_pages(pdf);
+        pdf.close();
+    }
+    EXPECT_FALSE(fs::exists("pdf/never.pdf"));
+    ASSERT_EQ(pictures->pages.size(), 2u);
+    EXPECT_EQ(pictures->titles, (std::vector<std::string>{"Summary", ""}));
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        const QImage reference = render("pdf/both.pdf", page);
+        const QImage& shown = pictures->pages[std::size_t(page - 1)];
+        ASSERT_EQ(shown.size(), reference.size());
+        // Ink where the reference has ink, paper where it has paper; edges may smooth apart.
+        int agree = 0, inked = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const bool a = dark(reference, x, y), b = dark(shown, x, y);
+                inked += a;
+                agree += a && b;
+                if (!a && b) {
+                    bool near = false;
+                    for (int dy = -1; dy <= 1 && !near; ++dy)
+                        for (int dx = -1; dx <= 1 && !near; ++dx)
+                            near = x + dx >= 0 && y + dy >= 0 && x + dx < shown.width() && y + dy < shown.height() &&
+                                   dark(reference, x + dx, y + dy);
+                    ASSERT_TRUE(near) << "ink at " << x << "," << y << " that the file's page does not have";
+                }
+            }
+        ASSERT_GT(inked, 100);
+        EXPECT_GT(agree, inked * 95 / 100);
+    }
+}
+
+TEST_F(PdfDocumentTest, PicturesGrowWithTheirResolution) {
+    const auto pictures = std::make_shared<PagePictures>(144.0);
+    PdfPictures pdf(pictures);
+    pdf.open_file("");
+    draw_two_pages(pdf);
+    pdf.close();
+    ASSERT_EQ(pictures->pages.size(), 2u);
+    const QImage& page = pictures->pages[0];
+    EXPECT_EQ(page.width(), 1224);
+    EXPECT_EQ(page.height(), 1584);
+    // The box from (72, 500) to (540, 600) points, y upward: 144 to 1080 across, 384 to 584 down.
+    EXPECT_TRUE(dark(page, 150, 390));
+    EXPECT_TRUE(dark(page, 1070, 578));
+    EXPECT_FALSE(dark(page, 140, 390));
+    EXPECT_FALSE(dark(page, 600, 378));
 }
 
 TEST_F(PdfDocumentTest, AnOlderFileStaysWholeUntilTheNewOneIsClosed) {

@@ -1,13 +1,16 @@
 #pragma once
 // For the window tests: an engine that stands in for the print run. It lists the reports it
-// is given, composes sixty lines naming the current report, and counts what the window asks.
+// is given, composes letter-sized pages for them (a report continuing another shares its
+// page), and counts what the window asks.
 #include <algorithm>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/framework/output/report_preview.h"
-#include "platform/output/output_device.h"
 
 namespace engine::testing {
 
@@ -19,38 +22,48 @@ struct FakeEngine : PreviewEngine {
     std::vector<Integer> companions_started;
     std::vector<Integer> available;
     std::map<Integer, std::vector<std::string>> notes;
-    plat::OutputDevice* picture = nullptr;
     std::string pdf;
-    PreviewColumns headings;
+    PreviewColumns headings;  // at 96 pixels per inch, on every page of a linked report
+    std::map<Integer, int> page_count;  // pages of a report; 1 unless given
+    bool fixed = true;
     int regenerated = 0, test_reports_built = 0;
-    bool wide = false;
-    rt::Long page_width = -1;
+    double last_dpi = 0;
 
-    void attach(plat::OutputDevice& scroll_area, plat::OutputDevice&, rt::Long width) override {
-        picture = &scroll_area;
-        page_width = width;
-        current = 1;
-    }
     std::vector<PreviewReport> reports() override { return list; }
     Integer current_report() override { return current; }
     void set_current_report(Integer report) override { current = report; }
     bool printing() override { return false; }
-    void compose_current() override {
+    std::vector<PreviewPage> compose_pages(double dpi) override {
         ++composed;
-        picture->Cls();
-        picture->SetCurrentY(0);
-        picture->SetFontName("Times New Roman");
-        picture->SetFontSize(11);
-        for (int line = 0; line < 60; ++line) {
-            picture->SetCurrentX(0);
-            picture->Print("Report " + std::to_string(current));
-            picture->SetCurrentY(picture->CurrentY() + picture->TextHeight("H"));
+        last_dpi = dpi;
+        std::vector<PreviewPage> pages;
+        for (Integer r = 1; r <= Integer(list.size()); ++r) {
+            if (list[std::size_t(r - 1)].GroupMark != 0 && !pages.empty()) continue;
+            const int count = page_count.contains(r) ? page_count[r] : 1;
+            for (int k = 1; k <= count; ++k) {
+                PreviewPage page;
+                page.Picture = QImage(int(std::lround(8.5 * dpi)), int(std::lround(11 * dpi)), QImage::Format_RGB32);
+                page.Picture.fill(Qt::white);
+                QPainter p(&page.Picture);
+                p.drawText(QPointF(dpi, dpi), QString("Report %1 page %2").arg(r).arg(k));
+                const std::string& title = list[std::size_t(r - 1)].Title;
+                page.Title = k == 1 ? title : title + " (page " + std::to_string(k) + ")";
+                page.Report = r;
+                if (list[std::size_t(r - 1)].LinkFlag != 0) page.Columns = scaled(headings, dpi);
+                pages.push_back(page);
+            }
         }
+        return pages;
     }
-    bool print_all() override {
-        ++printed_all;
-        return true;
+    static PreviewColumns scaled(PreviewColumns c, double dpi) {
+        const auto at = [dpi](rt::Long v) { return rt::Long(std::lround(double(v) * dpi / 96.0)); };
+        for (rt::Long& e : c.Edge) e = at(e);
+        c.HeadingTop = at(c.HeadingTop);
+        c.HeadingLimit = at(c.HeadingLimit);
+        return c;
     }
+    bool fixed_headings() override { return fixed; }
+    void print_all() override { ++printed_all; }
     void print_current() override { ++printed_current; }
     bool companion_available(Integer run_kind) override {
         return std::find(available.begin(), available.end(), run_kind) != available.end();
@@ -61,10 +74,8 @@ struct FakeEngine : PreviewEngine {
     std::string pdf_file_name() override { return pdf; }
     void set_pdf_file_name(const std::string& path) override { pdf = path; }
     bool write_pdf() override { return false; }
-    PreviewColumns columns() override { return headings; }
     void regenerate() override { ++regenerated; }
     void build_test_reports() override { ++test_reports_built; }
-    bool horizontal_scroll() override { return wide; }
     void set_preview_open(bool o) override { open = o; }
     void closed() override { ++closes; }
 };

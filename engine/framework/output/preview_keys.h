@@ -16,6 +16,9 @@ inline constexpr Integer kKeyEnter = 13;
 inline constexpr Integer kKeyEscape = 27;
 inline constexpr Integer kKeyMovedBack = 69;  // the scenario moved to an earlier one
 inline constexpr Integer kKeyF7 = 118;
+// The zoom keys: + and -.
+inline constexpr Integer kKeyAdd = 107;
+inline constexpr Integer kKeySubtract = 109;
 
 struct TestingKeyState {
     bool KeysShown = false;   // the projection's display waits for a key

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <cmath>
 
 #include "engine/framework/core/control_file.h"
@@ -31,10 +33,10 @@ int px(int twips) { return twips / kTwipsPerPixel; }
 // The run kinds the companion entries stand for.
 constexpr Integer kGraphs = 3, kPresentations = 10, kQuorvex = 12, kWeftwork = 14, kTanglewix = 17, kVorpal = 18;
 
-// A picture of the window: shows what the engine drew on its device.
+// A picture of the window: a page, or the band of its headings.
 class PictureView : public QWidget {
 public:
-    PictureView(plat::PictureDevice& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+    PictureView(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
         setAutoFillBackground(false);
     }
 
@@ -42,12 +44,20 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        p.drawImage(0, 0, picture_.image());
+        p.drawImage(0, 0, picture_);
     }
 
 private:
-    plat::PictureDevice& picture_;
+    const QImage& picture_;
 };
+
+// The page's margin inside its frame, in pixels.
+constexpr int kPageGap = 8;
+// Zoom steps, in percent of the page's real size; 0 fits the page's width to the frame.
+constexpr int kZoomSteps[] = {0, 50, 75, 100, 125, 150, 200, 300};
+// The real size: pixels per inch of a page at 100 %.
+constexpr double kScreenDpi = 96.0;
+constexpr double kPageInches = 8.5;
 
 const char* const kLabel1Captions[] = {
     "Z=Zero I (PSI=0)", "C=Curr I (PSI=1)", "O=Optional I (PSI=2)", "G=Guar I (PSI=3)", "X=Assum I(PSI=4)",
@@ -87,6 +97,9 @@ Integer vb_key_code(int qt_key) {
     case Qt::Key_Right: return 39;
     case Qt::Key_Down: return 40;
     case Qt::Key_F7: return kKeyF7;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return kKeyAdd;
+    case Qt::Key_Minus: return kKeySubtract;
     default: return qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z ? static_cast<Integer>(qt_key) : 0;
     }
 }
@@ -104,9 +117,10 @@ WinReport::WinReport(PreviewEngine& engine, QWidget* parent) : QWidget(parent), 
         Label6->hide();
     }
     settle_testing_display();
-    attach_pictures();
+    lay_out();
+    compose_pages();
     fill_report_list();
-    if (g_intRunKind == 1) show_current_report();
+    if (g_intRunKind == 1) show_page(0);
     if (!NextAgeCmd->isHidden() && TestingKeys.KeysShown) NextAgeCmd->setFocus();
     const bool email_caption = g_strCompanyID == "ZELTRIVO" || rt::UCase(options_string()).find("BELMORAND") != std::string::npos;
     MktCmd->setText(email_caption ? "E-mail" : "Ledger");
@@ -116,7 +130,8 @@ WinReport::WinReport(PreviewEngine& engine, QWidget* parent) : QWidget(parent), 
 WinReport::~WinReport() = default;
 
 void WinReport::build_controls() {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    // The window grows when maximised or resized: the page grows with it.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     QFont f("MS Sans Serif");
     f.setPointSizeF(8.25);
     f.setBold(true);
@@ -130,41 +145,36 @@ void WinReport::build_controls() {
     MktCmd = command_button(ButtonBox, "Ledger", 5040, 180, 1140, 360);
     ReportCmb = new QComboBox(ButtonBox);
     ReportCmb->setGeometry(px(6480), px(180), px(2775), px(315) + 4);
-    NextAgeCmd = command_button(ButtonBox, "Next Age", 9480, 60, 1200, 480);
+    ZoomCmb = new QComboBox(ButtonBox);
+    ZoomCmb->setGeometry(px(9360), px(180), px(1500), px(315) + 4);
+    for (int step : kZoomSteps)
+        ZoomCmb->addItem(step == 0 ? QString("Page width") : QString::number(step) + " %", step);
+    NextAgeCmd = command_button(ButtonBox, "Next Age", 10980, 60, 1200, 480);
     BoundingBox = new QWidget(this);
-    BoundingBox->setGeometry(px(120), px(600), px(9012), px(5532));
     BoundingBox->setAutoFillBackground(true);
-    BoundingBox->setPalette(QPalette(Qt::white));
-    ScrollPicture = std::make_unique<plat::PictureDevice>(BoundingBox->width(), 3500);
-    HeadingsPicture = std::make_unique<plat::PictureDevice>(BoundingBox->width(), px(492));
-    ScrollArea = new PictureView(*ScrollPicture, BoundingBox);
-    Headings = new PictureView(*HeadingsPicture, BoundingBox);
-    Headings->hide();  // the composer draws the headings with the page
+    BoundingBox->setPalette(QPalette(QColor(128, 128, 128)));
+    ScrollArea = new PictureView(page_picture_, BoundingBox);
+    Headings = new PictureView(heading_band_, BoundingBox);
+    Headings->hide();
     ScrollBar = new QScrollBar(Qt::Vertical, this);
-    ScrollBar->setGeometry(px(9120), px(600), px(270), px(5775));
     xScrollBar = new QScrollBar(Qt::Horizontal, this);
-    xScrollBar->setGeometry(px(120), px(6120), px(9015), px(240));
     xScrollBar->hide();
-    for (int i = 0; i < 13; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(kLabel1Captions[i]), this);
-        label->setGeometry(px(9540), px(1200) + i * 20, px(2100), 18);
-        Label1.push_back(label);
-    }
+    for (int i = 0; i < 13; ++i) Label1.push_back(new QLabel(QString::fromLatin1(kLabel1Captions[i]), this));
     Label2 = new QLabel("F7=Print 1 Report", this);
-    Label2->setGeometry(px(9540), px(1200) + 13 * 20 + 8, px(2100), 18);
     Label5 = new QLabel("Curr. COI", this);
-    Label5->setGeometry(px(9540), px(900), px(1000), 18);
     Label6 = new QLabel("Guar COI", this);
-    Label6->setGeometry(px(10560), px(900), px(1000), 18);
 
     connect(CancelCmd, &QPushButton::clicked, this, [this] {
         if (TestingKeys.KeysShown) TestingKeys.LastKey = kKeyEscape;
         close();
     });
     connect(PrintCmd, &QPushButton::clicked, this, [this] { PrintCmd_Click(); });
-    connect(Opt2Cmd, &QPushButton::clicked, this, [this] { step_report(-1); });
-    connect(OptCmd, &QPushButton::clicked, this, [this] { step_report(1); });
+    connect(Opt2Cmd, &QPushButton::clicked, this, [this] { step_page(-1); });
+    connect(OptCmd, &QPushButton::clicked, this, [this] { step_page(1); });
     connect(ReportCmb, &QComboBox::currentIndexChanged, this, [this](int index) { ReportCmb_Click(index); });
+    connect(ZoomCmb, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) set_zoom(ZoomCmb->itemData(index).toInt());
+    });
     connect(ScrollBar, &QScrollBar::valueChanged, this, [this] { place_pictures(); });
     connect(xScrollBar, &QScrollBar::valueChanged, this, [this] { place_pictures(); });
     connect(NextAgeCmd, &QPushButton::clicked, this, [this] {
@@ -211,11 +221,7 @@ void WinReport::build_menu() {
 void WinReport::size_to_screen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    const int cy = area.height();
-    resize(px(11715), cy);
-    BoundingBox->resize(BoundingBox->width(), cy - 100);
-    ScrollBar->resize(ScrollBar->width(), cy - 100);
-    xScrollBar->move(xScrollBar->x(), cy - 100 + ScrollBar->y());
+    resize(px(11715), area.height());
 }
 
 void WinReport::settle_companion_entries() {
@@ -260,8 +266,7 @@ void WinReport::settle_companion_entries() {
 
 void WinReport::settle_testing_display() {
     if (TestingKeys.KeysShown) {
-        xScrollBar->show();
-        resize(px(11800), height());
+        resize(std::max(width(), px(11800) + px(2100)), height());
         engine_.build_test_reports();
         return;
     }
@@ -274,89 +279,161 @@ void WinReport::settle_testing_display() {
     if (screen != nullptr && screen->geometry().width() < 800) resize(px(9564), height());
 }
 
-void WinReport::attach_pictures() {
-    lay_out_wide_page();
-    engine_.attach(*ScrollPicture, *HeadingsPicture, page_width_);
+// The page's frame takes what the window leaves beside the command row, the scroll bars
+// and, in the testing display, the key captions.
+void WinReport::lay_out() {
+    const int captions = TestingKeys.KeysShown ? px(2100) + kPageGap : 0;
+    const int bar = ScrollBar->sizeHint().width(), across = xScrollBar->sizeHint().height();
+    const int top = px(600);
+    const int frame_width = std::max(100, width() - 2 * kPageGap - bar - captions);
+    const int frame_height = std::max(100, height() - top - across - kPageGap);
+    ButtonBox->setGeometry(kPageGap, 0, width() - 2 * kPageGap, px(555));
+    BoundingBox->setGeometry(kPageGap, top, frame_width, frame_height);
+    ScrollBar->setGeometry(kPageGap + frame_width, top, bar, frame_height);
+    xScrollBar->setGeometry(kPageGap, top + frame_height, frame_width, across);
+    const int captions_left = kPageGap + frame_width + bar + kPageGap;
+    Label5->setGeometry(captions_left, top, px(1000), 18);
+    Label6->setGeometry(captions_left + px(1020), top, px(1000), 18);
+    for (std::size_t i = 0; i < Label1.size(); ++i)
+        Label1[i]->setGeometry(captions_left, top + 24 + int(i) * 20, px(2100), 18);
+    Label2->setGeometry(captions_left, top + 24 + int(Label1.size()) * 20 + 8, px(2100), 18);
 }
 
-// A page wider than its frame scrolls sideways. On a screen of 800 pixels or more, outside
-// the projection's testing display, the frame widens into the room beside it.
-void WinReport::lay_out_wide_page() {
-    page_width_ = 0;
-    if (!engine_.horizontal_scroll()) return;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr && screen->geometry().width() >= 800 && !TestingKeys.KeysShown) {
-        BoundingBox->resize(737, BoundingBox->height());
-        xScrollBar->resize(737, xScrollBar->height());
-        ScrollBar->move(744, ScrollBar->y());
-        ReportCmb->resize(249, ReportCmb->height());
-    }
-    const int picture_width = BoundingBox->width() + 180;
-    ScrollPicture->SetWidth(picture_width * ScrollPicture->TwipsPerPixelX());
-    page_width_ = BoundingBox->width() - ScrollBar->width();
-    xScrollBar->setRange(0, picture_width - BoundingBox->width());
-    xScrollBar->setSingleStep(xScrollBar->maximum() / 10);
-    xScrollBar->setPageStep(xScrollBar->maximum() / 4);
-    xScrollBar->setValue(0);
-    xScrollBar->show();
+void WinReport::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    lay_out();
+    if (dpi_ > 0) ReportControl();
+}
+
+// Pixels per inch of the pages: the zoom's, or what fits the page's width into the frame.
+double WinReport::wanted_dpi() const {
+    if (zoom_ > 0) return kScreenDpi * zoom_ / 100.0;
+    return std::max(24.0, (BoundingBox->width() - 2.0 * kPageGap) / kPageInches);
+}
+
+void WinReport::compose_pages() {
+    HourGlass busy;
+    dpi_ = wanted_dpi();
+    pages_ = engine_.compose_pages(dpi_);
+    page_ = std::clamp(page_, 0, std::max(0, int(pages_.size()) - 1));
 }
 
 void WinReport::fill_report_list() {
     filling_list_ = true;
     ReportCmb->clear();
-    for (const PreviewReport& r : engine_.reports()) {
-        ReportCmb->addItem(QString::fromLatin1(report_list_text(r.Title, r.RepeatCount).c_str()));
+    const std::vector<PreviewReport> reports = engine_.reports();
+    Integer listed = 0;
+    for (const PreviewPage& page : pages_) {
+        // A repeated report says so on its first page.
+        Integer repeat = 0;
+        if (page.Report != listed && page.Report >= 1 && page.Report <= Integer(reports.size()))
+            repeat = reports[std::size_t(page.Report - 1)].RepeatCount;
+        listed = page.Report;
+        ReportCmb->addItem(QString::fromLatin1(report_list_text(page.Title, repeat).c_str()));
     }
     ReportCmb->setCurrentIndex(-1);
     filling_list_ = false;
 }
 
 void WinReport::ReportControl() {
-    HourGlass busy;
-    engine_.compose_current();
-    ScrollBar->setValue(ScrollBar->minimum());
-    if (!engine_.printing()) {
-        const int small = std::max(1, static_cast<int>(std::lround(ScrollPicture->TextHeight("H"))));
-        ScrollBar->setSingleStep(small);
-        ScrollBar->setPageStep(5 * small);
-        const int headings = Headings->isVisible() ? Headings->height() : 0;
-        const double overflow = ScrollPicture->CurrentY() - (BoundingBox->height() - headings);
-        ScrollBar->setMaximum(ScrollBar->minimum());
-        if (overflow > -2.0 * small) ScrollBar->setMaximum(static_cast<int>(std::lround(2.0 * small + overflow + headings)));
+    if (std::abs(wanted_dpi() - dpi_) > 0.01) {
+        // The new size keeps the reader at the same place of the page.
+        const double at = ScrollBar->maximum() > 0 ? double(ScrollBar->value()) / ScrollBar->maximum() : 0;
+        compose_pages();
+        show_page(page_);
+        ScrollBar->setValue(int(std::lround(at * ScrollBar->maximum())));
+        return;
     }
+    const QSize page = page_picture_.size();
+    const int line = std::max(1, int(std::lround(dpi_ / 6)));
+    ScrollBar->setRange(0, std::max(0, page.height() + 2 * kPageGap - BoundingBox->height()));
+    ScrollBar->setSingleStep(line);
+    ScrollBar->setPageStep(std::max(line, BoundingBox->height() - 2 * line));
+    xScrollBar->setRange(0, std::max(0, page.width() + 2 * kPageGap - BoundingBox->width()));
+    xScrollBar->setSingleStep(std::max(1, xScrollBar->maximum() / 10));
+    xScrollBar->setPageStep(std::max(1, xScrollBar->maximum() / 4));
+    xScrollBar->setVisible(xScrollBar->maximum() > 0);
     place_pictures();
 }
 
-void WinReport::show_current_report() {
-    const Integer current = engine_.current_report();
-    const auto reports = engine_.reports();
-    if (ReportCmb->currentIndex() != current - 1) ReportCmb->setCurrentIndex(current - 1);
-    const bool starts = current >= 1 && current <= static_cast<Integer>(reports.size()) && reports[current - 1].GroupMark == 0;
-    PrintCmd->setEnabled(starts);
-    Opt2Cmd->setEnabled(current > 1);
-    OptCmd->setEnabled(current < static_cast<Integer>(reports.size()));
+// Shows page `page` (from 0) at its top and the report it belongs to becomes the current one.
+void WinReport::show_page(int page) {
+    if (pages_.empty()) {
+        page_picture_ = QImage();
+        ReportControl();
+        return;
+    }
+    page_ = std::clamp(page, 0, int(pages_.size()) - 1);
+    const PreviewPage& p = pages_[std::size_t(page_)];
+    page_picture_ = p.Picture;
+    if (p.Report > 0) engine_.set_current_report(p.Report);
+    filling_list_ = true;
+    ReportCmb->setCurrentIndex(page_);
+    filling_list_ = false;
+    Opt2Cmd->setEnabled(page_ > 0);
+    OptCmd->setEnabled(page_ + 1 < int(pages_.size()));
+    ScrollBar->setValue(ScrollBar->minimum());
+    ReportControl();
 }
 
 void WinReport::ReportCmb_Click(int index) {
     if (filling_list_ || index < 0) return;
-    const Integer count = ReportCmb->count();
-    engine_.set_current_report(index + 1);
-    OptCmd->setEnabled(index + 1 < count);
-    Opt2Cmd->setEnabled(index > 0);
+    show_page(index);
+}
+
+void WinReport::step_page(int delta) { show_page(page_ + delta); }
+
+void WinReport::set_zoom(int percent) {
+    zoom_ = std::max(0, percent);
+    const int index = ZoomCmb->findData(zoom_);
+    if (index >= 0 && index != ZoomCmb->currentIndex()) {
+        const QSignalBlocker quiet(ZoomCmb);
+        ZoomCmb->setCurrentIndex(index);
+    }
     ReportControl();
 }
 
-void WinReport::step_report(Integer delta) {
-    const Integer count = ReportCmb->count();
-    engine_.set_current_report(std::clamp<Integer>(engine_.current_report() + delta, 1, std::max<Integer>(count, 1)));
-    show_current_report();
+// One zoom step up or down from the page's size now.
+void WinReport::step_zoom(int delta) {
+    const int now = int(std::lround(dpi_ * 100 / kScreenDpi));
+    int next = zoom_;
+    if (delta > 0) {
+        for (int step : kZoomSteps)
+            if (step > now) {
+                next = step;
+                break;
+            }
+    } else {
+        for (int step : kZoomSteps)
+            if (step > 0 && step < now) next = step;
+    }
+    if (next != zoom_ && next > 0) set_zoom(next);
 }
 
 void WinReport::place_pictures() {
-    ScrollArea->setGeometry(8 - xScrollBar->value(), ScrollBar->minimum() - (ScrollBar->value() - ScrollBar->minimum()),
-                            ScrollPicture->image().width(), ScrollPicture->image().height());
-    Headings->move(8 - xScrollBar->value(), 0);
+    const QSize page = page_picture_.size();
+    const int centred = (BoundingBox->width() - page.width()) / 2;
+    const int left = std::max(kPageGap, centred) - xScrollBar->value();
+    ScrollArea->setGeometry(left, kPageGap - ScrollBar->value(), page.width(), page.height());
+    place_headings(left);
     ScrollArea->update();
+}
+
+// The ledger's headings stay at the top of the frame once the rows under them scroll up.
+void WinReport::place_headings(int page_left) {
+    const PreviewColumns* columns = pages_.empty() ? nullptr : &pages_[std::size_t(page_)].Columns;
+    const int scrolled = ScrollBar->value() - kPageGap;
+    if (columns == nullptr || columns->Edge.empty() || !engine_.fixed_headings() || scrolled <= columns->HeadingTop) {
+        Headings->hide();
+        return;
+    }
+    const int band = int(columns->HeadingLimit - columns->HeadingTop);
+    if (heading_band_.height() != band || heading_band_.width() != page_picture_.width())
+        heading_band_ = page_picture_.copy(0, int(columns->HeadingTop), page_picture_.width(), band);
+    Headings->setGeometry(page_left, 0, heading_band_.width(), heading_band_.height());
+    Headings->show();
+    Headings->raise();
+    Headings->update();
 }
 
 bool WinReport::ScrollByKey(Integer key_code) {
@@ -367,11 +444,11 @@ bool WinReport::ScrollByKey(Integer key_code) {
     case 38: move(ScrollBar, -ScrollBar->singleStep()); break;
     case 40: move(ScrollBar, ScrollBar->singleStep()); break;
     case 37:
-    case 39:
-        if (!xScrollBar->isHidden()) move(xScrollBar, (key_code == 37 ? -1 : 1) * xScrollBar->singleStep());
-        break;
-    case 33: step_report(-1); break;
-    case 34: step_report(1); break;
+    case 39: move(xScrollBar, (key_code == 37 ? -1 : 1) * xScrollBar->singleStep()); break;
+    case 33: step_page(-1); break;
+    case 34: step_page(1); break;
+    case kKeyAdd: step_zoom(1); break;
+    case kKeySubtract: step_zoom(-1); break;
     default: return false;
     }
     return true;
@@ -439,14 +516,14 @@ bool WinReport::column_clicks_count() {
 }
 
 void WinReport::ScrollArea_MouseDown(int x, int y) {
-    if (!column_clicks_count()) return;
-    const PreviewColumns columns = engine_.columns();
+    if (!column_clicks_count() || pages_.empty()) return;
+    const PreviewColumns& columns = pages_[std::size_t(page_)].Columns;
     if (columns.Edge.size() < 2 || y > columns.HeadingLimit) return;
     mouse_busy_ = true;
     for (std::size_t c = 1; c < columns.Edge.size(); ++c) {
         if (!(columns.Edge[c - 1] < x && x < columns.Edge[c]) || columns.Command[c] == 0) continue;
         Integer redisplay = 0;
-        DataWindowDDELink(columns.Command[c], redisplay, ControlText.allocated() ? ControlText(8) : std::string());
+        DataWindowDDELink(Integer(columns.Command[c]), redisplay, ControlText.allocated() ? ControlText(8) : std::string());
         if (redisplay != 0) engine_.regenerate();
         break;
     }
@@ -454,17 +531,19 @@ void WinReport::ScrollArea_MouseDown(int x, int y) {
 }
 
 void WinReport::reload() {
-    attach_pictures();
+    compose_pages();
     fill_report_list();
-    show_current_report();
+    show_page(0);
 }
 
 void WinReport::keyPressEvent(QKeyEvent* event) {
     if (!handle_key_event(event)) QWidget::keyPressEvent(event);
 }
 
+// Every report is printed, whichever page is shown.
 void WinReport::PrintCmd_Click() {
-    if (engine_.print_all() && isVisible()) ReportControl();
+    engine_.print_all();
+    if (isVisible()) ReportControl();
 }
 
 void WinReport::PrintHomeCmd_Click() {

@@ -1,15 +1,16 @@
 #pragma once
-// The report preview window: shows the generated reports one at a time on a white page,
-// steps through them, prints all of them or the current one, opens the companion programs,
-// the testing options and the PDF ledger commands. The window draws nothing itself: the
-// engine composes the current report on the window's picture.
+// The report preview window: shows the pages of the generated reports one at a time, as the
+// PDF of the same reports shows them, steps through them, zooms, prints all of them or the
+// current report, opens the companion programs, the testing options and the PDF ledger
+// commands. The window draws nothing itself: the engine composes the pages.
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/framework/output/preview_keys.h"
-#include "platform/output/picture_device.h"
+#include "runtime/basic_types.h"
 
 class QComboBox;
 class QLabel;
@@ -27,30 +28,38 @@ struct PreviewReport {
     Integer LinkFlag = 0;
 };
 
-// The column headings of the report shown, as the composer laid them out on the picture.
+// The column headings drawn on a page, in pixels of its picture: the columns' edges, the
+// workbench command of each column, and the band the headings take.
 struct PreviewColumns {
-    std::vector<rt::Long> Edge;     // 0 to the column count, in pixels of the picture
-    std::vector<rt::Long> Command;  // the workbench command of each column, 0 none (index 0 unused)
+    std::vector<rt::Long> Edge;     // 0 to the column count; empty: the page has no headings
+    std::vector<rt::Long> Command;  // 0 none (index 0 unused)
+    rt::Long HeadingTop = 0;
     rt::Long HeadingLimit = 0;      // clicks below the headings do nothing
+};
+
+// One page of the document, as a PDF run of the same reports writes it.
+struct PreviewPage {
+    QImage Picture;
+    std::string Title;   // its entry in the PDF's outline
+    Integer Report = 0;  // the report it belongs to
+    PreviewColumns Columns;
 };
 
 // What the engine does for the window.
 class PreviewEngine {
 public:
     virtual ~PreviewEngine() = default;
-    // The window's picture and headings pane become the preview's devices; a page narrower
-    // than the picture (0: as wide as it) leaves the rest to scroll to.
-    virtual void attach(plat::OutputDevice& scroll_area, plat::OutputDevice& headings, rt::Long page_width) = 0;
-    // The page is wider than its frame and scrolls sideways.
-    virtual bool horizontal_scroll() = 0;
     virtual std::vector<PreviewReport> reports() = 0;
     virtual Integer current_report() = 0;
     virtual void set_current_report(Integer report) = 0;
     virtual bool printing() = 0;
-    // Composes the current report on the window's picture.
-    virtual void compose_current() = 0;
-    // Every report to the printer or the PDF document; true when the picture must be redrawn.
-    virtual bool print_all() = 0;
+    // Every page of the reports, at `dpi` pixels per inch: the pagination, page numbers and
+    // page foots of the printed document.
+    virtual std::vector<PreviewPage> compose_pages(double dpi) = 0;
+    // The ledger's headings stay in view while its rows scroll (the user's preference).
+    virtual bool fixed_headings() = 0;
+    // Every report to the printer or the PDF document.
+    virtual void print_all() = 0;
     // The current report (and the reports it continues from) to the printer.
     virtual void print_current() = 0;
     virtual bool companion_available(Integer run_kind) = 0;
@@ -63,7 +72,6 @@ public:
     // The reports to the run's PDF file name, outside testing; false when no document was
     // written (a file of that name then keeps what it held).
     virtual bool write_pdf() = 0;
-    virtual PreviewColumns columns() = 0;
     // The testing display of a projection lists the engine's test reports.
     virtual void build_test_reports() = 0;
     // After the workbench revised the case: the run is set up and its reports generated again.
@@ -89,6 +97,7 @@ public:
     explicit WinReport(PreviewEngine& engine, QWidget* parent = nullptr);
     ~WinReport() override;
 
+    // Composes the pages when the zoom asks for others, and shows the current page.
     void ReportControl();
     void PrintCmd_Click();
     void PrintHomeCmd_Click();
@@ -101,24 +110,34 @@ public:
     void ScrollArea_MouseDown(int x, int y);
     // The reports were generated again while the window is open.
     void reload();
+    // Zoom in percent of the page's real size; 0 fits the page's width to the window.
+    void set_zoom(int percent);
+    int zoom() const { return zoom_; }
 
     // For tests and the engine.
     QComboBox& report_list() { return *ReportCmb; }
+    QComboBox& zoom_list() { return *ZoomCmb; }
     QPushButton& next_button() { return *OptCmd; }
     QPushButton& previous_button() { return *Opt2Cmd; }
     QPushButton& print_button() { return *PrintCmd; }
     QMenu& market_menu() { return *MarketCmd; }
     QScrollBar& scroll_bar() { return *ScrollBar; }
     QScrollBar& across_bar() { return *xScrollBar; }
-    plat::PictureDevice& picture() { return *ScrollPicture; }
     QWidget* picture_widget() { return ScrollArea; }
+    QWidget* headings_widget() { return Headings; }
+    QWidget* page_frame() { return BoundingBox; }
     QLabel& key_caption(int index) { return *Label1[index]; }
     const std::string& pdf_ledger_path() const { return m_strPdfLedgerPath; }
+    const std::vector<PreviewPage>& pages() const { return pages_; }
+    int current_page() const { return page_; }
+    // The pixels per inch the pages were composed at.
+    double page_dpi() const { return dpi_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(class QKeyEvent* event) override;
     void closeEvent(class QCloseEvent* event) override;
+    void resizeEvent(class QResizeEvent* event) override;
 
 private:
     struct Menu;
@@ -127,28 +146,29 @@ private:
     void size_to_screen();
     void settle_companion_entries();
     void settle_testing_display();
-    void lay_out_wide_page();
-    void attach_pictures();
+    void lay_out();
+    double wanted_dpi() const;
+    void compose_pages();
     void fill_report_list();
-    void show_current_report();
+    void show_page(int page);
     void ReportCmb_Click(int index);
-    void step_report(Integer delta);
+    void step_page(int delta);
+    void step_zoom(int delta);
     bool ScrollByKey(Integer key_code);
     void show_footnote_list(Integer list);
     void place_pictures();
+    void place_headings(int page_left);
     void LinkCmd_Click(Integer run_kind);
     bool handle_key_event(class QKeyEvent* event);
     bool label_clicked(QObject* label);
     bool column_clicks_count();
-    void send_column_command(int x);
     TestingKeyActions key_actions();
 
     PreviewEngine& engine_;
-    std::unique_ptr<plat::PictureDevice> ScrollPicture, HeadingsPicture;
     QWidget *ButtonBox = nullptr, *BoundingBox = nullptr, *ScrollArea = nullptr, *Headings = nullptr;
     QPushButton *CancelCmd = nullptr, *PrintCmd = nullptr, *Opt2Cmd = nullptr, *OptCmd = nullptr,
                 *MktCmd = nullptr, *NextAgeCmd = nullptr;
-    QComboBox* ReportCmb = nullptr;
+    QComboBox *ReportCmb = nullptr, *ZoomCmb = nullptr;
     QScrollBar *ScrollBar = nullptr, *xScrollBar = nullptr;
     std::vector<QLabel*> Label1;
     QLabel *Label2 = nullptr, *Label5 = nullptr, *Label6 = nullptr;
@@ -156,8 +176,12 @@ private:
     std::unique_ptr<Menu> menu_;
     bool key_busy_ = false;
     bool mouse_busy_ = false;
-    rt::Long page_width_ = 0;
     bool filling_list_ = false;
+    std::vector<PreviewPage> pages_;
+    int page_ = 0;
+    int zoom_ = 0;
+    double dpi_ = 0;
+    QImage page_picture_, heading_band_;
     std::string m_strPdfLedgerPath;
     bool email_in_progress_ = false;
     bool pdf_written_ = false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <atomic>
 #include <filesystem>
@@ -88,7 +89,7 @@ protected:
         messages = plat::use_scripted_messages();
         // Columns 10 to 50 (command 1203), 50 to 90 (none) and 90 to 130 (1310); headings to y 40.
         engine.list = {{"Cover Page", 0, 0, 0}, {"Tabular Detail", 0, 0, -1}};
-        engine.headings = {{10, 50, 90, 130}, {0, 1203, 0, 1310}, 40};
+        engine.headings = {{10, 50, 90, 130}, {0, 1203, 0, 1310}, 0, 40};
     }
     void TearDown() override {
         workbench.reset();
@@ -98,8 +99,9 @@ protected:
     // What reaches the workbench when the page is clicked at (x, y) on the linked report.
     std::vector<std::string> click(int x, int y) {
         WinReport w(engine);
+        w.set_zoom(100);  // the headings' pixels as given
         w.show();
-        engine.current = 2;
+        w.report_list().setCurrentIndex(1);
         QWidget* page = w.picture_widget();
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y), page->mapToGlobal(QPointF(x, y)), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);

@@ -1,9 +1,11 @@
-// The preview window on a stand-in engine: its report list, the navigation by buttons and
-// keys, the testing keys pressed on the window, the menu it offers, and closing.
+// The preview window on a stand-in engine: its page list, the navigation by buttons and
+// keys, zoom and growth with the window, the headings kept in view, the testing keys pressed
+// on the window, the menu it offers, and closing. Screenshots go to artefacts/window.
 #include "engine/framework/output/report_preview.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include "engine/framework/output/preview_fake_engine.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/message_box.h"
+#include "tests/support/row_name.h"
 
 namespace engine {
 namespace {
@@ -52,54 +55,85 @@ protected:
         return out;
     }
 
+    // The window as a person sees it, kept under artefacts/window.
+    static void save_screenshot(WinReport& w, const std::string& what) {
+        const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(folder + "/report-preview-" + what + ".png")));
+    }
+
     FakeEngine engine;
     std::shared_ptr<plat::ScriptedMessageHandler> messages;
 };
 
-TEST_F(ReportPreviewTest, ListsTheReportsAndShowsTheFirst) {
+TEST_F(ReportPreviewTest, ListsEveryPageUnderItsTitleAndShowsTheFirst) {
+    engine.page_count[3] = 2;
     WinReport w(engine);
     EXPECT_EQ(engine.test_reports_built, 0);
-    EXPECT_EQ(list_texts(w), (std::vector<std::string>{"Cover Page", "Untitled", "Tabular Detail (3x)"}));
+    // The continuation shares the cover's page; the repeated report says so on its first page.
+    EXPECT_EQ(list_texts(w), (std::vector<std::string>{"Cover Page", "Tabular Detail (3x)", "Tabular Detail (page 2)"}));
     EXPECT_EQ(w.report_list().currentIndex(), 0);
-    EXPECT_EQ(engine.composed, 1);
+    EXPECT_EQ(engine.composed, 1) << "the pages are composed once for the window";
     EXPECT_TRUE(engine.open);
     EXPECT_FALSE(w.previous_button().isEnabled());
     EXPECT_TRUE(w.next_button().isEnabled());
     EXPECT_EQ(w.windowTitle().toStdString(), "Report Preview");
 }
 
-TEST_F(ReportPreviewTest, ButtonsAndPageKeysStepThroughTheReports) {
+TEST_F(ReportPreviewTest, APageWithoutTitleIsListedAsUntitled) {
+    engine.list = {{"Cover Page", 0, 0, 0}, {"", 0, 0, 0}};
+    WinReport w(engine);
+    EXPECT_EQ(list_texts(w), (std::vector<std::string>{"Cover Page", "Untitled"}));
+}
+
+TEST_F(ReportPreviewTest, ButtonsAndPageKeysStepThroughThePages) {
+    engine.page_count[3] = 2;
     WinReport w(engine);
     w.show();
     w.next_button().click();
-    EXPECT_EQ(engine.current, 2);
-    EXPECT_FALSE(w.print_button().isEnabled());  // a report's continuation prints with it
+    EXPECT_EQ(w.current_page(), 1);
+    EXPECT_EQ(engine.current, 3) << "the page's report becomes the current one";
     testing::press(w, Qt::Key_PageDown);
-    EXPECT_EQ(engine.current, 3);
+    EXPECT_EQ(w.current_page(), 2);
     EXPECT_FALSE(w.next_button().isEnabled());
     testing::press(w.report_list(), Qt::Key_PageDown);  // the window sees keys first
-    EXPECT_EQ(engine.current, 3);
+    EXPECT_EQ(w.current_page(), 2);
     testing::press(w, Qt::Key_PageUp);
     testing::press(w, Qt::Key_PageUp);
+    EXPECT_EQ(w.current_page(), 0);
     EXPECT_EQ(engine.current, 1);
     EXPECT_EQ(w.report_list().currentIndex(), 0);
-    EXPECT_EQ(engine.composed, 5);
+    w.report_list().setCurrentIndex(2);
+    EXPECT_EQ(w.current_page(), 2);
+    EXPECT_EQ(engine.composed, 1) << "stepping shows the composed pages";
 }
 
-TEST_F(ReportPreviewTest, OneReportDisablesBothSteps) {
+TEST_F(ReportPreviewTest, PrintWorksFromEveryPage) {
+    engine.list = {{"Narrative Summary", 0, 0, 0}, {"", 0, 1, 0}, {"Tabular Detail", 0, 0, 0}};
+    WinReport w(engine);
+    w.show();
+    for (int page = 0; page < w.report_list().count(); ++page) {
+        w.report_list().setCurrentIndex(page);
+        EXPECT_TRUE(w.print_button().isEnabled()) << "page " << page;
+        w.print_button().click();
+    }
+    EXPECT_EQ(engine.printed_all, 2);
+}
+
+TEST_F(ReportPreviewTest, OnePageDisablesBothSteps) {
     engine.list.resize(1);
     WinReport w(engine);
     EXPECT_FALSE(w.previous_button().isEnabled());
     EXPECT_FALSE(w.next_button().isEnabled());
     testing::press(w, Qt::Key_PageUp);
-    EXPECT_EQ(engine.current, 1);
+    EXPECT_EQ(w.current_page(), 0);
 }
 
 TEST_F(ReportPreviewTest, ScrollKeysMoveTheBarWithinItsRange) {
     WinReport w(engine);
     w.show();
     QScrollBar& bar = w.scroll_bar();
-    ASSERT_GT(bar.maximum(), 0) << "sixty lines overflow the page frame: " << w.picture().CurrentY();
+    ASSERT_GT(bar.maximum(), 0) << "a whole page is taller than its frame";
     testing::press(w, Qt::Key_End);
     EXPECT_EQ(bar.value(), bar.maximum());
     testing::press(w, Qt::Key_Down);
@@ -110,33 +144,88 @@ TEST_F(ReportPreviewTest, ScrollKeysMoveTheBarWithinItsRange) {
     EXPECT_EQ(bar.value(), 0);
 }
 
-TEST_F(ReportPreviewTest, AWidePageScrollsSidewaysBesideItsFrame) {
-    engine.wide = true;
+TEST_F(ReportPreviewTest, ThePageFillsTheFramesWidthAndGrowsWithTheWindow) {
     WinReport w(engine);
     w.show();
-    const int frame = w.picture_widget()->parentWidget()->width();
-    if (QGuiApplication::primaryScreen()->geometry().width() >= 800) {
-        EXPECT_EQ(frame, 737);
-    }
-    EXPECT_EQ(w.picture().image().width(), frame + 180);
-    EXPECT_EQ(engine.page_width, frame - w.scroll_bar().width()) << "the composer centres on what the frame shows";
-    QScrollBar& across = w.across_bar();
-    EXPECT_TRUE(across.isVisible());
-    EXPECT_EQ(across.maximum(), 180);
-    testing::press(w, Qt::Key_Right);
-    EXPECT_EQ(across.value(), 18);
-    EXPECT_EQ(w.picture_widget()->x(), 8 - 18);
-    testing::press(w, Qt::Key_Left);
-    testing::press(w, Qt::Key_Left);
-    EXPECT_EQ(across.value(), 0);
+    const int frame = w.page_frame()->width();
+    EXPECT_NEAR(w.picture_widget()->width(), frame - 16, 2) << "the page's width fits its frame";
+    EXPECT_FALSE(w.across_bar().isVisible());
+    const int page_before = w.picture_widget()->width();
+    save_screenshot(w, "fake-normal");
+    w.resize(w.width() + 400, w.height());
+    EXPECT_GT(w.page_frame()->width(), frame);
+    EXPECT_NEAR(w.picture_widget()->width(), page_before + 400, 2) << "a wider window shows a wider page";
+    EXPECT_EQ(engine.composed, 2) << "the pages are composed again at the new size";
+    EXPECT_NEAR(engine.last_dpi * 8.5, w.picture_widget()->width(), 1);
+    w.resize(600, w.height());
+    const int page_small = w.picture_widget()->width();
+    w.showMaximized();
+    QApplication::processEvents();
+    save_screenshot(w, "fake-maximised");
+    EXPECT_GT(w.picture_widget()->width(), page_small) << "maximising grows the page";
+    EXPECT_NEAR(w.picture_widget()->width(), w.page_frame()->width() - 16, 2);
 }
 
-TEST_F(ReportPreviewTest, ANarrowPageKeepsThePictureInItsFrame) {
+TEST_F(ReportPreviewTest, ZoomStepsGrowThePageAndScrollSideways) {
     WinReport w(engine);
-    EXPECT_EQ(engine.page_width, 0);
-    EXPECT_FALSE(w.across_bar().isVisibleTo(&w));
-    EXPECT_EQ(w.picture().image().width(), w.picture_widget()->parentWidget()->width());
+    w.show();
+    w.zoom_list().setCurrentIndex(w.zoom_list().findText("100 %"));
+    EXPECT_EQ(w.zoom(), 100);
+    EXPECT_DOUBLE_EQ(w.page_dpi(), 96.0) << "100 % is the page's real size";
+    EXPECT_EQ(w.picture_widget()->width(), 816);
+    testing::press(w, Qt::Key_Plus);
+    EXPECT_EQ(w.zoom(), 125);
+    EXPECT_EQ(w.picture_widget()->width(), 1020);
+    QScrollBar& across = w.across_bar();
+    ASSERT_TRUE(across.isVisible()) << "a page wider than its frame scrolls sideways";
+    testing::press(w, Qt::Key_Right);
+    EXPECT_EQ(across.value(), across.singleStep());
+    const int left = w.picture_widget()->x();
+    testing::press(w, Qt::Key_Left);
+    EXPECT_EQ(w.picture_widget()->x(), left + across.singleStep());
+    testing::press(w, Qt::Key_Minus);
+    testing::press(w, Qt::Key_Minus);
+    EXPECT_EQ(w.zoom(), 75);
+    EXPECT_EQ(w.zoom_list().currentText().toStdString(), "75 %");
+    w.zoom_list().setCurrentIndex(w.zoom_list().findText("Page width"));
+    EXPECT_EQ(w.zoom(), 0);
+    EXPECT_FALSE(across.isVisible());
 }
+
+struct HeadingsRow {
+    const char* name;
+    bool fixed;         // the user keeps the headings in their own pane
+    int scrolled;       // pixels the page is scrolled up
+    bool pane_shown;
+};
+void PrintTo(const HeadingsRow& row, std::ostream* os) { *os << row.name; }
+
+class HeadingsPane : public ReportPreviewTest, public ::testing::WithParamInterface<HeadingsRow> {};
+
+// The ledger's headings lie between 100 and 140 pixels of its page (at 96 per inch).
+TEST_P(HeadingsPane, KeepsTheLedgersHeadingsInViewWhenAsked) {
+    const HeadingsRow& row = GetParam();
+    engine.list = {{"Tabular Detail", 0, 0, -1}};
+    engine.headings = {{50, 300, 600}, {0, 0, 0}, 100, 140};
+    engine.fixed = row.fixed;
+    WinReport w(engine);
+    w.zoom_list().setCurrentIndex(w.zoom_list().findText("100 %"));
+    w.show();
+    w.scroll_bar().setValue(row.scrolled + 8);
+    EXPECT_EQ(w.headings_widget()->isVisible(), row.pane_shown);
+    if (row.pane_shown) {
+        EXPECT_EQ(w.headings_widget()->y(), 0) << "at the top of the page's frame";
+        EXPECT_EQ(w.headings_widget()->height(), 40);
+        EXPECT_EQ(w.headings_widget()->x(), w.picture_widget()->x());
+    }
+    save_screenshot(w, std::string("headings-") + row.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadingsPane,
+                         ::testing::Values(HeadingsRow{"FixedBeforeTheRowsScroll", true, 60, false},
+                                           HeadingsRow{"FixedOnceTheRowsScroll", true, 400, true},
+                                           HeadingsRow{"ScrollingTheEntireLedger", false, 400, false}),
+                         kest::testing::RowName());
 
 TEST_F(ReportPreviewTest, FootnoteKeysShowTheListsTexts) {
     engine.notes[5] = {"Terms", "First term", "Second term"};
@@ -169,7 +258,7 @@ TEST_F(ReportPreviewTest, TestingKeysPressedOnTheWindowReachTheProjection) {
     testing::press(w, Qt::Key_F7);
     EXPECT_EQ(engine.printed_current, 1);
     testing::press(w, Qt::Key_PageDown);  // not a testing key: the window steps on
-    EXPECT_EQ(engine.current, 2);
+    EXPECT_EQ(w.current_page(), 1);
     testing::press(w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(TestingKeys.LastKey, 27);

@@ -157,21 +157,35 @@ TEST_F(PageComposerTest, PreviewIsOneLongPage) {
     EXPECT_EQ(pages_of_years(60).size(), 60u);
 }
 
-TEST_F(PageComposerTest, ThePreviewKeepsItsColumnEdgesAndHeadingBottomForClicks) {
+TEST_F(PageComposerTest, EveryPagesHeadingsAreToldWithTheirBandAndColumnEdges) {
     write_reports({definition(2, {{"1P", "##0"}, {"2P", "#,##0"}})});
-    print_years(1, 3);
+    year_column(60);
+    print_years(1, 60);
     add_ledger(2);
-    compose(kComposePreview);
-    ASSERT_EQ(PreviewHeadings.ColumnCount, 2);
-    for (Integer c = 0; c <= 2; ++c) EXPECT_EQ(PreviewHeadings.Edge(c), ColumnX(c)) << "edge " << c;
-    EXPECT_GT(PreviewHeadings.HeadingLimit, 0);
+    device = RecordingDevice(612, 400);  // a short page: the rows take several
+    std::vector<PreviewColumnHeadings> told;
+    std::vector<int> told_on_page;
+    HeadingsDrawn = [&](const PreviewColumnHeadings& h) {
+        told.push_back(h);
+        told_on_page.push_back(device.page);
+    };
+    compose(kComposeCounting);
+    EXPECT_TRUE(told.empty()) << "pages only counted draw no headings";
+    compose(kComposeOutput);
+    ASSERT_GE(told.size(), 2u) << "60 rows take more than one page";
+    for (std::size_t k = 0; k < told.size(); ++k) EXPECT_EQ(told_on_page[k], int(k + 1)) << "one a page";
+    const PreviewColumnHeadings& h = told.front();
+    ASSERT_EQ(h.ColumnCount, 2);
+    for (Integer c = 0; c <= 2; ++c) EXPECT_EQ(h.Edge(c), ColumnX(c)) << "edge " << c;
     const auto heading = std::find_if(device.texts.begin(), device.texts.end(),
                                       [](const DrawnText& t) { return t.text == "Value"; });
     ASSERT_NE(heading, device.texts.end());
-    EXPECT_LT(heading->y, PreviewHeadings.HeadingLimit) << "the headings lie above it";
-    const PreviewColumnHeadings kept = PreviewHeadings;
-    compose(kComposeOutput);
-    EXPECT_EQ(PreviewHeadings.HeadingLimit, kept.HeadingLimit) << "printing leaves the preview's edges alone";
+    EXPECT_LE(h.HeadingTop, heading->y);
+    EXPECT_LT(heading->y, h.HeadingLimit) << "the headings lie inside their band";
+    const auto first_row = std::find_if(device.texts.begin(), device.texts.end(),
+                                        [](const DrawnText& t) { return t.text == "1"; });
+    ASSERT_NE(first_row, device.texts.end());
+    EXPECT_LE(h.HeadingLimit, first_row->y) << "the rows start under the band";
 }
 
 TEST_F(PageComposerTest, WideTableShrinksInsideThePdfPage) {

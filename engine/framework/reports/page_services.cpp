@@ -10,6 +10,7 @@
 #include "engine/framework/reports/footnote_items.h"
 #include "engine/framework/reports/footnote_printer.h"
 #include "engine/framework/reports/ledger_cells.h"
+#include "engine/framework/reports/pagination.h"
 #include "engine/framework/reports/styled_text.h"
 #include "platform/output/output_device.h"
 #include "runtime/convert.h"
@@ -120,11 +121,15 @@ void rules_under_headings(const ReportDefinition& def, Long last_line_y) {
             rule_under_line(last_line_y, column_rule_start(def, c), ColumnX(c), def.HeadingRuleStyle);
 }
 
-// The preview's column clicks land on the headings as they were drawn.
-void remember_preview_headings(const ReportDefinition& def, Long bottom) {
-    PreviewHeadings.ColumnCount = def.ColumnCount;
-    for (Integer c = 0; c <= def.ColumnCount; ++c) PreviewHeadings.Edge(c) = ColumnX(c);
-    PreviewHeadings.HeadingLimit = bottom;
+// The preview keeps the headings in view and lands column clicks on them as they were drawn.
+void tell_headings_drawn(const ReportDefinition& def, Long bottom) {
+    if (!HeadingsDrawn || ComposeMode == kComposeCounting) return;
+    PreviewColumnHeadings drawn;
+    drawn.ColumnCount = def.ColumnCount;
+    for (Integer c = 0; c <= def.ColumnCount; ++c) drawn.Edge(c) = ColumnX(c);
+    drawn.HeadingTop = TableTop;
+    drawn.HeadingLimit = bottom;
+    HeadingsDrawn(drawn);
 }
 
 // The report's notes, each printed whole (a note never breaks the page it starts).
@@ -227,6 +232,7 @@ void PrintText(const std::string& text, Long x, Long y, Integer alignment, Integ
 }
 
 void StartPage() {
+    if (ComposeMode != kComposeCounting) BeginPendingPage();
     ++CurrentPage;
     CaseValues(22) = CurrentPage;
     CurrentPrintY = rt::CLng(kTopMarginTwips / device_twips_per_unit());
@@ -261,7 +267,7 @@ void PrintColumnHeadings() {
         print_heading_line(def, row);
     }
     rules_under_headings(def, last_line_y);
-    if (ComposeMode == kComposePreview) remember_preview_headings(def, rt::CLng(d.CurrentY()));
+    tell_headings_drawn(def, rt::CLng(d.CurrentY()));
     d.SetCurrentY(d.CurrentY() + d.TextHeight("H") / 4);
 }
 

@@ -36,6 +36,7 @@ void bookmark_page() {
 void PaginateReports() {
     CaseValues(23) = 0;
     BookmarkedCaptions.clear();
+    PageEndPending = false;
     const Integer remembered = CurrentReport;
     ComposeMode = kComposeCounting;
     LayoutPreview();
@@ -59,12 +60,16 @@ void EndPage() {
     // Only the disk file is written: it has no pages. (With a printer beside it the
     // printer still needs its page ends.)
     if (disk_output_on() && g_intOutputKind == -1) return;
-    if (PdfOutput != -1) {
-        OutputDevice->NewPage();
-        return;
-    }
-    bookmark_page();
-    if (CurrentReport >= ReportCount && CaseValues(23) == CaseValues(22)) return;
+    if (PdfOutput == -1) bookmark_page();
+    // The next page is begun when the next page starts: after the document's last page (of
+    // the last report, of a report printed again, of a run whose last reports are left out)
+    // no empty page follows, on paper as in the PDF.
+    PageEndPending = true;
+}
+
+void BeginPendingPage() {
+    if (!PageEndPending) return;
+    PageEndPending = false;
     OutputDevice->NewPage();
 }
 

@@ -2,6 +2,7 @@
 // Page numbers before the first page is drawn: a counting pass over every report stores
 // each one's first page and page count, and leaves the illustration's page total in
 // CaseValues(23). EndPage closes a page and puts the PDF bookmark of a report's first page.
+// Output that starts a document clears a page end left pending by another (PaginateReports).
 #include "engine/framework/reports/report_state.h"
 
 namespace engine {
@@ -10,7 +11,9 @@ namespace engine {
 // report that sets an engine error.
 void PaginateReports();
 
-// The page is complete: a new page follows, except after the PDF's last page.
+// The page is complete; the next page start begins a new one (BeginPendingPage).
 void EndPage();
+// Begins the page that the last EndPage left to follow; nothing when none is pending.
+void BeginPendingPage();
 
 }  // namespace engine

@@ -105,15 +105,33 @@ TEST_F(PaginationTest, PdfHasThePagesCountedAndAnOutlineEntryForEveryCaptionedPa
     EXPECT_NE(pages[5].find(" 80 "), std::string::npos);
 }
 
-TEST_F(PaginationTest, OnAPrinterEveryPageEndStartsANewPage) {
+TEST_F(PaginationTest, OnAPrinterEveryPageEndStartsANewPageButTheLast) {
     add_ledger(2, "One");
     ReportTable(1).LastYear = 10;
     add_ledger(2, "Two");
     ReportTable(2).LastYear = 10;
     print_all();
     EXPECT_EQ(CaseValues(23), 2);
-    EXPECT_EQ(device.page, 3);  // a new page after the last one as well
+    EXPECT_EQ(device.page, 2) << "no empty sheet after the last page";
     EXPECT_TRUE(device.bookmarks.empty());
+}
+
+// Reports that number no pages (the calculation engines' test reports) end the PDF on their
+// last page too, and one printed again starts on a page of its own.
+TEST_F(PaginationTest, UncountedAndRepeatedReportsLeaveNoEmptyPage) {
+    add_ledger(2, "One");
+    ReportTable(1).LastYear = 10;
+    ReportTable(1).Uncounted = -1;
+    add_ledger(2, "Two");
+    ReportTable(2).LastYear = 10;
+    ReportTable(2).Uncounted = -1;
+    const std::string path = root_.string() + "/uncounted-end.pdf";
+    print_pdf(path);
+    EXPECT_EQ(CaseValues(23), 0);
+    EXPECT_EQ(pdf_pages(path), 2);
+    const std::vector<std::string> pages = plat::pdf_page_texts(path);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[1].find(" 10 "), std::string::npos) << "the last page holds the last report's rows";
 }
 
 TEST_F(PaginationTest, ContinuingReportSharesThePageAndItsCaptionMarksIt) {

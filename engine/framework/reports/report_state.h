@@ -2,6 +2,7 @@
 // The report module's state: the reports of the run in print order, the loaded report
 // definitions, the current output device and the page geometry the composer, the page
 // services and the output run share. One composition runs at a time.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -125,16 +126,20 @@ extern Long TableTop;
 extern rt::Array<Long> GroupTop;  // 0 to 15
 extern rt::Array<Long> ColumnX;   // 0 to 31: right edges; 0 the table's left edge
 extern Long TableBottom;
-// The column headings of the ledger last composed in the preview: its columns' edges and
-// the headings' bottom, where the preview's column clicks land.
+// The column headings of a ledger page as they were drawn: the columns' edges and the
+// band the headings take, where the preview keeps them in view and lands column clicks.
 struct PreviewColumnHeadings {
     Integer ColumnCount = 0;
     rt::Array<Long> Edge{0, kMaxReportColumns};
-    Long HeadingLimit = 0;
+    Long HeadingTop = 0;
+    Long HeadingLimit = 0;  // their bottom
 };
-extern PreviewColumnHeadings PreviewHeadings;
+// Told of each page's headings as they are drawn (never while pages are only counted).
+extern std::function<void(const PreviewColumnHeadings&)> HeadingsDrawn;
 extern Single TwipsPerPixel;
 extern Integer CurrentPage;
+// A page ended and the next is begun only when something starts on it.
+extern bool PageEndPending;
 extern bool AfterTable;
 extern double FootnoteScaleX;    // device units per footnote grid unit
 extern double FootnoteOffsetX;
