@@ -4,6 +4,7 @@
 //   preview_revise_click <command> <bridge file>
 // Prints "redisplayed" when the bridge file changed meanwhile.
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <cstdlib>
 #include <iostream>
@@ -33,10 +34,11 @@ int main(int argc, char** argv) {
     testing::FakeEngine run;
     run.list = {{"Cover Page", 0, 0, 0}, {"Tabular Detail", 0, 0, -1}};
     // One column, x 10 to 50, headings down to y 40.
-    run.headings = {{10, 50}, {0, std::atoi(argv[1])}, 40};
+    run.headings = {{10, 50}, {0, std::atoi(argv[1])}, 0, 40};
     WinReport preview(run);
+    preview.set_zoom(100);  // the headings' pixels as given
     preview.show();
-    run.current = 2;
+    preview.report_list().setCurrentIndex(1);
     QWidget* page = preview.picture_widget();
     const QPointF at(30, 20);
     QMouseEvent press(QEvent::MouseButtonPress, at, page->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
