@@ -57,6 +57,9 @@ void CentralErrorLogger::LogTheError(std::int32_t& error_number, std::string& er
                                      std::string& log_file_name) {
     if (central_logger_fault() == LoggerFault::call)
         throw rt::Error(rt::err::path_file_access, kCentralLoggerClass, "Path/File access error");
+    error_number_ = error_number;
+    error_source_ = error_source;
+    error_description_ = error_description;
     if (!write_to_log_file) return;
     const std::string line = rt::FormatDate(rt::Now(), "General Date") + "\tError#=" +
                              std::to_string(error_number) + " Source=" + error_source +

@@ -22,6 +22,15 @@ public:
                      std::string& user_message, std::int16_t& line_number,
                      bool& write_to_log_file, std::string& ini_file_name,
                      std::string& log_file_name);
+
+    // The error of the last record, for a caller that raises what the logger gives back.
+    std::int32_t ErrorNumber() const { return error_number_; }
+    const std::string& ErrorSource() const { return error_source_; }
+    const std::string& ErrorDescription() const { return error_description_; }
+
+private:
+    std::int32_t error_number_ = 0;
+    std::string error_source_, error_description_;
 };
 
 // The central log file used when the caller names none.

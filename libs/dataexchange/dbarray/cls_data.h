@@ -35,16 +35,6 @@ private:
     KestError::clsError m_objError;
 };
 
-// The library error handling: clears the error object, runs `body`, and on an error logs it
-// under `routine` with the library's INI file name and raises it again.
-template <class F>
-auto guarded(KestError::clsError& err, const char* routine, F&& body) {
-    err.InitializeErrorFields();
-    try {
-        return body();
-    } catch (...) {
-        KestError::log_and_raise_current(err, routine, {}, {}, kIniFileName);
-    }
-}
+using KestError::guarded;
 
 }  // namespace KestDBArray

@@ -93,6 +93,19 @@ private:
                                         std::string_view user_message = {},
                                         std::string_view ini_file_name = {});
 
+// The library error handling around one routine: clears the error object, runs `body`, and
+// on an error logs it under `routine` with the library's INI file name and raises it again.
+template <class F>
+auto guarded(clsError& err, std::string_view routine, F&& body,
+             std::string_view ini_file_name = kDefaultIniFileName) {
+    err.InitializeErrorFields();
+    try {
+        return body();
+    } catch (...) {
+        log_and_raise_current(err, routine, {}, {}, ini_file_name);
+    }
+}
+
 // Records without raising (methods that only log, or log-if-missing flags).
 bool log_only(clsError& err, std::string_view routine, const rt::Error& error,
               std::string_view detail = {}, std::string_view user_message = {},

@@ -1,0 +1,109 @@
+// Loading a document with its parser errors reported through the central logger, the
+// search expressions, file removal and the escaping of written text.
+#include <cstdio>
+
+#include "libs/dataexchange/xmlmapper/cls_xml.h"
+#include "libs/util/error/error_constants.h"
+#include "libs/util/string/file_exists.h"
+#include "platform/central_error_logger.h"
+#include "runtime/cp1252.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace KestBMSXML {
+namespace {
+
+constexpr const char* kLoadRoutine = "KestBMSXML.clsXML.LoadXMLDocumentDOM()";
+
+// The logger takes the error and gives back the one to raise.
+[[noreturn]] void raise_through_logger(rt::Long number, std::string source, std::string description, rt::Long line) {
+    auto logger = plat::CreateObjectAs<plat::CentralErrorLogger>(plat::kCentralLoggerClass);
+    std::int32_t n = number;
+    std::string method = kLoadRoutine, message, ini, log;
+    std::int16_t at = static_cast<std::int16_t>(line);
+    bool write = true;
+    logger->LogTheError(n, source, description, method, message, at, write, ini, log);
+    throw rt::Error(logger->ErrorNumber(), logger->ErrorSource(), logger->ErrorDescription());
+}
+
+// An XPath literal of the value: in single quotes, in double quotes when it holds a single
+// one, and pieced together with concat() when it holds both, so that a value never changes
+// what the expression selects.
+std::string literal(const std::string& value) {
+    if (value.find('\'') == std::string::npos) return "'" + value + "'";
+    if (value.find('"') == std::string::npos) return "\"" + value + "\"";
+    std::string out = "concat('";
+    for (const char c : value) out += c == '\'' ? std::string("', \"'\", '") : std::string(1, c);
+    return out + "')";
+}
+
+}  // namespace
+
+std::unique_ptr<msxml::DOMDocument> clsXML::LoadXMLDocumentDOM(const std::string& p_strFileName) {
+    const std::string name = rt::Trim(p_strFileName);
+    auto document = std::make_unique<msxml::DOMDocument>();
+    try {
+        if (name.empty()) KestError::raise_table_error(KestError::modErrorConstants::NO_FILE_NAME, kLoadRoutine);
+        if (!KestBMSString::miscFileExists(name))
+            KestError::raise_table_error(KestError::modErrorConstants::FILE_NOT_FOUND, kLoadRoutine, " - " + name);
+        document->async = false;
+        if (document->Load(name)) return document;
+    } catch (...) {
+        const rt::Error e = KestError::current_error();
+        raise_through_logger(e.number, e.source, e.description, e.line);
+    }
+    const msxml::ParseError& pe = document->parseError();
+    raise_through_logger(pe.errorCode, pe.srcText,
+                         pe.reason + " line#=" + std::to_string(pe.line) + " linepos=" + std::to_string(pe.linepos) +
+                             " filepos=" + std::to_string(pe.filepos) + " reason=" + pe.reason + " file=" + name,
+                         0);
+}
+
+std::string clsXML::BuildXPathSearch(const std::string& p_strNodeName, const std::string& p_strAttributeName,
+                                     const std::string& p_strAttributeValue, rt::Long p_lngNodeIndex) {
+    m_objError.InitializeErrorFields();
+    return guard("BuildXPathSearch", [&] {
+        const std::string node = rt::Trim(p_strNodeName).empty() ? std::string("*") : p_strNodeName;
+        if (!rt::Trim(p_strAttributeName).empty())
+            return "//" + node + "[@" + p_strAttributeName + "=" + literal(p_strAttributeValue) + "]";
+        // The parser's selection counts a bare position from 0.
+        if (p_lngNodeIndex >= 1) return "//" + node + "[" + std::to_string(p_lngNodeIndex - 1) + "]";
+        return "//" + node;
+    });
+}
+
+bool clsXML::RemoveFile(const std::string& file_name) {
+    try {
+        std::remove(rt::resolve_path(file_name).c_str());
+    } catch (...) {
+        // A file that cannot be removed is no failure here.
+    }
+    return true;
+}
+
+std::string xml_escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            if (byte >= 0x80) {
+                char ref[16];
+                std::snprintf(ref, sizeof ref, "&#x%X;", static_cast<unsigned>(rt::cp1252_to_unicode(byte)));
+                out += ref;
+            } else if (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') {
+                out += '?';
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace KestBMSXML

@@ -1,0 +1,165 @@
+#include "platform/xml/dom_document.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/test_scratch.h"
+#include "runtime/expect_error.h"
+#include "tests/support/row_name.h"
+
+namespace {
+
+using msxml::DOMDocument;
+using msxml::Node;
+using rt::testing::error_of;
+
+struct Dom : ::testing::Test {
+    plat::testing::ScratchFolder dir;
+    DOMDocument doc;
+};
+
+TEST_F(Dom, TextsCrossInWindows1252WhateverTheFileEncoding) {
+    ASSERT_TRUE(doc.loadXML("<Client name='Jos\xE9'>M\xFCller &amp; S\xF6hne</Client>"));
+    EXPECT_EQ(doc.documentElement().text(), "M\xFCller & S\xF6hne");
+    EXPECT_EQ(doc.documentElement().attributes().at(0).value, "Jos\xE9");
+    dir.write("utf8.xml", "<?xml version='1.0' encoding='UTF-8'?><a>Jos\xC3\xA9 \xE2\x82\xAC</a>");
+    dir.write("latin.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><a>Jos\xE9</a>");
+    ASSERT_TRUE(doc.Load(dir.file("utf8.xml")));
+    EXPECT_EQ(doc.documentElement().text(), "Jos\xE9 \x80") << "the euro sign is 0x80 in Windows-1252";
+    ASSERT_TRUE(doc.Load(dir.file("latin.xml")));
+    EXPECT_EQ(doc.documentElement().text(), "Jos\xE9");
+    EXPECT_EQ(doc.documentElement().xml(), "<a>Jos&#233;</a>");
+    ASSERT_TRUE(doc.Load(dir.file("utf8.xml")));
+    EXPECT_EQ(doc.documentElement().xml(), "<a>Jos&#233; &#8364;</a>") << "nothing is lost to the code page";
+}
+
+TEST_F(Dom, BlankTextBetweenElementsIsDroppedUnlessKept) {
+    const std::string text = "<T>\r\n  <A x='1'>  keep  </A>\r\n  <!-- c -->\r\n</T>";
+    ASSERT_TRUE(doc.loadXML(text));
+    const std::vector<Node> children = doc.documentElement().childNodes();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_TRUE(children[0].is_element());
+    EXPECT_EQ(children[0].text(), "  keep  ");
+    EXPECT_EQ(children[1].nodeName(), "#comment");
+    DOMDocument kept;
+    kept.preserveWhiteSpace = true;
+    ASSERT_TRUE(kept.loadXML(text));
+    EXPECT_EQ(kept.documentElement().childNodes().size(), 5u);
+}
+
+TEST_F(Dom, NamesAttributesAndNavigation) {
+    ASSERT_TRUE(doc.loadXML("<r:Root xmlns:r='urn:r' xmlns='urn:d' id='7'><Child/>text</r:Root>"));
+    const Node root = doc.documentElement();
+    EXPECT_EQ(root.nodeName(), "r:Root");
+    EXPECT_EQ(root.baseName(), "Root");
+    const auto attributes = root.attributes();
+    ASSERT_EQ(attributes.size(), 3u);
+    EXPECT_EQ(attributes[0].nodeName, "xmlns:r");
+    EXPECT_EQ(attributes[1].nodeName, "xmlns");
+    EXPECT_EQ(attributes[2].baseName, "id");
+    EXPECT_EQ(attributes[2].value, "7");
+    const Node child = root.firstChild();
+    EXPECT_FALSE(child.hasAttributes());
+    EXPECT_EQ(child.parentNode().baseName(), "Root");
+    EXPECT_EQ(root.childNodes().at(1).nodeName(), "#text");
+    EXPECT_FALSE(root.childNodes().at(1).hasAttributes());
+    EXPECT_TRUE(child.firstChild().is_null());
+    EXPECT_EQ(error_of([&] { child.firstChild().attributes(); }).number, 91);
+    EXPECT_TRUE(DOMDocument().documentElement().is_null());
+}
+
+TEST_F(Dom, SelectionCountsABarePositionFromZero) {
+    ASSERT_TRUE(doc.loadXML("<R><Party>a</Party><Party id='P2'>b</Party><Party>c</Party><X>[1]</X></R>"));
+    const Node root = doc.documentElement();
+    const struct {
+        const char* expression;
+        const char* texts;
+    } cases[] = {
+        {"//Party[2]", "c"},       {"//Party[0]", "a"},           {"//Party[ 1 ]", "b"},
+        {"//Party", "abc"},        {"//Party[@id='P2']", "b"},    {"/R/*", "abc[1]"},
+        {"//X[.='[1]']", "[1]"},   {"//Party[position()=2]", "b"}, {"//Nobody", ""},
+    };
+    for (const auto& c : cases) {
+        std::string texts;
+        for (const Node& n : root.selectNodes(c.expression)) texts += n.text();
+        EXPECT_EQ(texts, c.texts) << c.expression;
+    }
+    EXPECT_EQ(root.selectSingleNode("//Party[1]").text(), "b");
+    EXPECT_TRUE(root.selectSingleNode("//Nobody").is_null());
+    EXPECT_NE(error_of([&] { root.selectNodes("//Party[@id="); }).number, 0);
+}
+
+TEST_F(Dom, ParseErrorsNameTheLineAndPlace) {
+    EXPECT_FALSE(doc.loadXML("<a>\r\n<b>x</c>\r\n</a>"));
+    const msxml::ParseError& e = doc.parseError();
+    EXPECT_NE(e.errorCode, 0);
+    EXPECT_TRUE(e.reason.ends_with("\r\n")) << e.reason;
+    EXPECT_EQ(e.line, 2);
+    EXPECT_EQ(e.srcText, "<b>x</c>");
+    EXPECT_GT(e.filepos, 4);
+    EXPECT_TRUE(doc.documentElement().is_null());
+    EXPECT_TRUE(doc.loadXML("<ok/>"));
+    EXPECT_EQ(doc.parseError().errorCode, 0);
+    EXPECT_FALSE(doc.Load(dir.file("missing.xml")));
+    EXPECT_EQ(doc.parseError().errorCode, -2146697210);
+    EXPECT_FALSE(doc.loadXML(""));
+    EXPECT_NE(doc.parseError().errorCode, 0);
+}
+
+struct HostileCase {
+    const char* name;
+    std::string text;
+};
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+struct Hostile : Dom, ::testing::WithParamInterface<HostileCase> {};
+
+// Entities are never expanded past libxml2's limits, and nothing outside the document is read.
+TEST_P(Hostile, DocumentsAreRefused) {
+    dir.write("secret.txt", "SECRET");
+    std::string text = GetParam().text;
+    for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, dir.path());
+    dir.write("hostile.xml", text);
+    EXPECT_FALSE(doc.Load(dir.file("hostile.xml")));
+    EXPECT_NE(doc.parseError().errorCode, 0);
+    EXPECT_EQ(doc.parseError().reason.find("SECRET"), std::string::npos);
+    EXPECT_TRUE(doc.documentElement().is_null());
+}
+
+std::string laughs() {
+    std::string text = "<?xml version='1.0'?>\n<!DOCTYPE lolz [\n<!ENTITY lol0 'lol'>\n";
+    for (int i = 1; i <= 9; ++i) {
+        text += "<!ENTITY lol" + std::to_string(i) + " '";
+        for (int k = 0; k < 10; ++k) text += "&lol" + std::to_string(i - 1) + ";";
+        text += "'>\n";
+    }
+    return text + "]>\n<lolz>&lol9;</lolz>\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entities, Hostile,
+    ::testing::Values(
+        HostileCase{"billion_laughs", laughs()},
+        HostileCase{"external_file_entity",
+                    "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e SYSTEM 'file://@DIR@/secret.txt'>]><x>&e;</x>"},
+        HostileCase{"external_parameter_entity",
+                    "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY % p SYSTEM 'file://@DIR@/secret.txt'> %p;]><x/>"},
+        HostileCase{"network_entity", "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e SYSTEM 'http://127.0.0.1:9/'>]><x>&e;</x>"}),
+    kest::testing::RowName());
+
+TEST_F(Dom, ADocumentTypeIsNotReadUnlessAsked) {
+    dir.write("d.dtd", "<!ELEMENT x (#PCDATA)><!ATTLIST x a CDATA 'from the dtd'>");
+    dir.write("x.xml", "<?xml version='1.0'?><!DOCTYPE x SYSTEM 'd.dtd'><x/>");
+    ASSERT_TRUE(doc.Load(dir.file("x.xml")));
+    EXPECT_FALSE(doc.documentElement().hasAttributes()) << "no default attribute came from the DTD";
+    DOMDocument validating;
+    validating.resolveExternals = true;
+    ASSERT_TRUE(validating.Load(dir.file("x.xml")));
+    EXPECT_TRUE(validating.Validate());
+    dir.write("y.xml", "<?xml version='1.0'?><!DOCTYPE x SYSTEM 'd.dtd'><x><y/></x>");
+    ASSERT_TRUE(validating.Load(dir.file("y.xml")));
+    EXPECT_FALSE(validating.Validate());
+    EXPECT_NE(validating.parseError().errorCode, 0);
+    EXPECT_EQ(validating.parseError().line, 1);
+}
+
+}  // namespace
