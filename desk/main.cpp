@@ -18,10 +18,12 @@
 #include "desk/core/single_instance.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
+#include "desk/funds/fund_grid.h"
 #include "desk/mainwin/about_box.h"
 #include "desk/mainwin/dde_revise.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/screens/form_utilities.h"
+#include "desk/support/portfolio_file.h"
 #include "desk/support/product_lists.h"
 #include "platform/class_factory.h"
 #include "platform/message_box.h"
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
     };
     desk::install_batch_hooks();
     desk::register_expired_rate_classes();
+    desk::register_fund_grid_classes();
+    desk::register_ini_library();
     plat::RegisterClasses();  // the libraries log their errors through the central logger
     const bool windowed = dynamic_cast<QApplication*>(app.get()) != nullptr;
     if (windowed) desk::g_startupHooks.show_splash = [] {

@@ -52,12 +52,13 @@ engine::FundRecord fund_of(const SourceSection& s) {
     return r;
 }
 
-// Index record k: the two-character key "00", "01", ... and k in its first column.
-engine::FundIndexRecord index_record(std::size_t k) {
+// Fund order record k: the two-character key "00", "01", ... and, in the first stored
+// order, the number of fund record k: the funds are offered in the file's order.
+engine::FundIndexRecord index_record(std::size_t k, rt::Long fund_number) {
     engine::FundIndexRecord x;
     const std::string key = (k < 10 ? "0" : "") + std::to_string(k % 100);
     x.Field1 = std::string("\x02\x00", 2) + key;
-    x.Positions[0] = rt::Integer(k);
+    x.Positions[0] = rt::to_integer(fund_number);
     return x;
 }
 
@@ -84,7 +85,7 @@ FundsFile compile_funds(std::string_view text, const std::string& source) {
             s.fail(s.line, "expected [File] or [Fund " + std::to_string(f.funds.size()) + "]");
         }
     }
-    for (std::size_t k = 0; k < f.funds.size(); ++k) f.index.push_back(index_record(k));
+    for (std::size_t k = 0; k < f.funds.size(); ++k) f.index.push_back(index_record(k, f.funds[k].FundNumber));
     return f;
 }
 

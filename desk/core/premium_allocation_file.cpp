@@ -32,18 +32,11 @@ void build_model_risk() {
 }
 
 void read_file(const std::string& path) {
-    const std::string bytes = rt::read_file(path);
-    rt::ByteReader in(bytes);
-    engine::FundFileHeader header;
-    engine::get_record(in, header);
-    if (header.FundCount < 0) rt::raise(62, "ReadWritePremAlloc", path + ": the fund count is negative.");
-    std::vector<engine::FundRecord> funds(std::size_t(header.FundCount) + 1);
-    std::vector<engine::FundIndexRecord> order(funds.size());
-    for (auto& f : funds) engine::get_record(in, f);
-    for (auto& x : order) engine::get_record(in, x);
-    g_udtFundHeader = std::move(header);
-    g_aryFunds = std::move(funds);
-    g_aryFundOrder = std::move(order);
+    engine::PremAlContents c = engine::read_premium_allocation(rt::read_file(path), true);
+    if (c.header.FundCount < 0) rt::raise(62, "ReadWritePremAlloc", path + ": the fund count is negative.");
+    g_udtFundHeader = std::move(c.header);
+    g_aryFunds = std::move(c.funds);
+    g_aryFundOrder = std::move(c.index);
 }
 
 void write_file(const std::string& path) {

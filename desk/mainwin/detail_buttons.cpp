@@ -4,8 +4,9 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
-#include "desk/dialogs/class_pickers.h"
 #include "desk/core/run_driver.h"
+#include "desk/dialogs/class_pickers.h"
+#include "desk/funds/prem_all_form.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/interest_rate_form.h"
 #include "desk/mainwin/main_window.h"
@@ -85,12 +86,24 @@ void show_occupation_list(MainMenu& window, rt::Integer code) {
     refresh_changed_fields(window);
 }
 
+// A save rewrites the entry mode and the whole pair table: the input tab shows them anew, or
+// its stale controls would be stored back over the save by the next calculation.
+void show_premium_allocation(MainMenu& window) {
+    PremAllForm form(&window);
+    CenterAndShowForm(&form, 1);
+    if (!form.saved()) return;
+    window.screens().RefreshFieldControls(417);
+    for (rt::Integer field = 421; field <= 460; ++field) window.screens().RefreshFieldControls(field);
+    for (rt::Integer field = 601; field <= 760; ++field) window.screens().RefreshFieldControls(field);
+}
+
 void handle_code(MainMenu& window, rt::Integer code) {
     if (code >= 2000 && code <= 2049) {
         set_schedule_context(code - 2000);
         show_schedule_grid(&window, g_blnReviseRequest ? g_reviseForm : nullptr);
     } else if (code == 2080) {
-        detail_list_file_present(code);
+        if (!detail_list_file_present(code)) return;
+        show_premium_allocation(window);
     } else if (code == 2081 || code == 2082) {
         if (!detail_list_file_present(code)) return;
         show_occupation_list(window, code);

@@ -21,48 +21,18 @@ Integer g_intLastFundPosition = 0;
 
 namespace {
 
-struct PremAlContents {
-    FundFileHeader header;
-    std::vector<FundRecord> funds;
-    std::vector<FundIndexRecord> index;
-};
-
-struct BadFile {
-    Integer number;
-};
-
-// Reads the file after its header check; every count is held against the bytes there are
-// before anything is kept.
-PremAlContents read_contents(rt::RecordFile& file, bool with_index) {
-    file.seek(1);
-    const std::string bytes = file.read_bytes(static_cast<std::size_t>(file.lof()));
-    file.close();
-    rt::ByteReader in(bytes);
-    PremAlContents c;
-    get_record(in, c.header);
-    const std::int64_t records = static_cast<std::int64_t>(c.header.FundCount) + 1;
-    if (records < 0) throw BadFile{kErrFileKind};
-    const std::int64_t least = records * (kFundRecordMinBytes + (with_index ? kFundIndexRecordBytes : 0));
-    if (least > static_cast<std::int64_t>(in.remaining())) throw BadFile{kErrFileShort};
-    c.funds.resize(static_cast<std::size_t>(records));
-    for (FundRecord& f : c.funds) get_record(in, f);
-    if (with_index) {
-        c.index.resize(static_cast<std::size_t>(records));
-        for (FundIndexRecord& x : c.index) get_record(in, x);
-    }
-    return c;
-}
-
 std::optional<PremAlContents> read_premal(const std::string& path, bool with_index) {
     std::optional<rt::RecordFile> file;
     CheckFileHeader(path, kPremAlFileId, kPremAlVersionLimit, file);
     if (g_intEngineError > 0 || !file) return std::nullopt;
     try {
-        return read_contents(*file, with_index);
-    } catch (const BadFile& b) {
-        set_file_error(b.number, path);
-    } catch (const rt::Error&) {
-        set_file_error(kErrFileShort, path);  // a text that runs past the end of the file
+        file->seek(1);
+        const std::string bytes = file->read_bytes(static_cast<std::size_t>(file->lof()));
+        file->close();
+        return read_premium_allocation(bytes, with_index);
+    } catch (const rt::Error& e) {
+        // A text that runs past the end of the file is a short file too.
+        set_file_error(e.number == rt::err::bad_record_number ? kErrFileKind : kErrFileShort, path);
     }
     return std::nullopt;
 }

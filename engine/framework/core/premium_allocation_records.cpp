@@ -103,4 +103,22 @@ void get_record(rt::ByteReader& in, FundIndexRecord& x) {
     index_fields(from, x);
 }
 
+PremAlContents read_premium_allocation(std::string_view bytes, bool with_index) {
+    rt::ByteReader in(bytes);
+    PremAlContents c;
+    get_record(in, c.header);
+    const std::int64_t records = static_cast<std::int64_t>(c.header.FundCount) + 1;
+    if (records < 0) rt::raise(rt::err::bad_record_number, "PremAl.Ali", "The fund count is below -1.");
+    // Every count is held against the bytes there are before anything is kept.
+    const std::int64_t least = records * std::int64_t(kFundRecordMinBytes + (with_index ? kFundIndexRecordBytes : 0));
+    if (least > static_cast<std::int64_t>(in.remaining())) rt::raise(rt::err::input_past_end, "PremAl.Ali");
+    c.funds.resize(static_cast<std::size_t>(records));
+    for (FundRecord& f : c.funds) get_record(in, f);
+    if (with_index) {
+        c.index.resize(static_cast<std::size_t>(records));
+        for (FundIndexRecord& x : c.index) get_record(in, x);
+    }
+    return c;
+}
+
 }  // namespace engine

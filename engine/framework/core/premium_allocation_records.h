@@ -4,6 +4,8 @@
 // that the file numbers from 1 keep element 1 at [0].
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/record_file.h"
 
@@ -69,11 +71,23 @@ struct FundRecord {
     std::array<std::string, 5> Texts47;
 };
 
+// A stored fund order: the fund number that stands at this record's place in each of the
+// orders 1 to 20 (0: none).
 struct FundIndexRecord {
-    std::string Field1;                       // 4 bytes as stored
-    std::array<Integer, 20> Positions{};      // fund record indexes 1 to 20
+    std::string Field1;                       // 4 bytes as stored: a text of a 2-character key
+    std::array<Integer, 20> Positions{};      // fund numbers in orders 1 to 20
     std::string Label;                        // 50 characters
 };
+
+struct PremAlContents {
+    FundFileHeader header;
+    std::vector<FundRecord> funds;        // records 0 to N
+    std::vector<FundIndexRecord> index;   // records 0 to N, when asked for
+};
+
+// The records of a whole file's bytes. A fund count below -1 raises 63; a count the bytes
+// cannot hold, or a text that runs past the end, 62, before anything is kept.
+PremAlContents read_premium_allocation(std::string_view bytes, bool with_index);
 
 void put_record(rt::ByteWriter& w, const FundFileHeader& h);
 void put_record(rt::ByteWriter& w, const FundRecord& f);

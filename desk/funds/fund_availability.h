@@ -1,0 +1,34 @@
+#pragma once
+// Which funds of the premium allocation file a carrier offers with a plan: fund positions
+// withheld by product for some carriers, a state approval table for one. The products the
+// rules name are the deployment's configuration, not code.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/basic_types.h"
+#include "runtime/bounded_array.h"
+
+namespace desk {
+
+// By company code (upper case): the products (upper case) its fund rules name, the
+// carrier's first configured product first.
+extern std::map<std::string, std::vector<std::string>> g_mapFundRuleProducts;
+
+// The state approval column of a plan and product (both upper case), for the carrier whose
+// funds follow the state approval file.
+struct ApprovalColumn {
+    std::string plan;
+    std::string product;
+    rt::Integer column = 0;
+};
+extern std::vector<ApprovalColumn> g_aryApprovalColumns;
+
+// True when the carrier offers the fund at `position` (1 to N of the fund table) with the
+// plan; any failure on the way leaves the fund not offered.
+bool IsFundAvailable(rt::Integer position, const std::string& company, const std::string& plan,
+                     const std::string& state_file, const rt::Array<std::string>& data);
+
+void reset_fund_availability();
+
+}  // namespace desk
