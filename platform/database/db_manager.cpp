@@ -24,8 +24,9 @@ using Database = std::unique_ptr<sqlite3, Closer>;
 using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
 const Procedure& find_procedure(const std::string& name) {
-    for (const Procedure& p : array_procedures())
-        if (rt::StrComp(p.name, rt::Trim(name), rt::Compare::text) == 0) return p;
+    for (const auto* list : {&array_procedures(), &client_procedures()})
+        for (const Procedure& p : *list)
+            if (rt::StrComp(p.name, rt::Trim(name), rt::Compare::text) == 0) return p;
     fail("The stored procedure '" + name + "' does not exist.");
 }
 
@@ -46,7 +47,8 @@ Database open_database(const std::string& connection) {
     if (rc != SQLITE_OK) fail("The database '" + file + "' cannot be opened: " + sqlite3_errstr(rc));
     // Several programs share one store: wait for a writer rather than fail at once.
     sqlite3_busy_timeout(db.get(), 5000);
-    for (std::string_view statement : array_schema()) exec(db.get(), statement);
+    for (const auto* schema : {&array_schema(), &client_schema()})
+        for (std::string_view statement : *schema) exec(db.get(), statement);
     return db;
 }
 

@@ -17,4 +17,8 @@ const std::vector<std::string_view>& array_schema();
 // "sp_AddArray" and the six other procedures of the array table.
 const std::vector<Procedure>& array_procedures();
 
+// The agent and client tables of the client database, and their procedures.
+const std::vector<std::string_view>& client_schema();
+const std::vector<Procedure>& client_procedures();
+
 }  // namespace KestDBManager

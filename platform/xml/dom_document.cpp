@@ -400,6 +400,17 @@ Node DOMDocument::documentElement() const {
     return Node(doc_, xmlDocGetRootElement(doc_->doc));
 }
 
+std::string DOMDocument::xml() const {
+    if (!doc_) return {};
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "ASCII", XML_SAVE_NO_DECL);
+    xmlSaveDoc(save, doc_->doc);
+    xmlSaveClose(save);
+    std::string out = from_utf8(xmlBufferContent(buffer));
+    xmlBufferFree(buffer);
+    return out;
+}
+
 bool DOMDocument::Validate() {
     if (!doc_) rt::raise(kObjectNotSet);
     ErrorCapture capture;

@@ -92,6 +92,9 @@ public:
     const ParseError& parseError() const { return error_; }
 
     Node documentElement() const;
+    // The whole document written as XML (characters past ASCII as references); empty when
+    // nothing is loaded.
+    std::string xml() const;
 
     // Checks the document against its DTD; False with parseError set when it fails.
     bool Validate();

@@ -1,0 +1,156 @@
+#include "libs/importexport/importexport_test_support.h"
+
+namespace {
+
+using namespace importexport_test;
+using KestBMSImportExport::clsExport;
+using KestBMSImportExport::clsImport;
+
+// A client data array of 70 fields: field 1 the name, 2 the age, 3 the sex, tail empty.
+Variant client_data(const std::string& name, const std::string& age = "40") {
+    std::vector<std::string> fields(70);
+    fields[0] = name;
+    fields[1] = age;
+    fields[2] = "M";
+    return text_list(fields);
+}
+
+Variant wayfarn_values() {
+    std::vector<std::string> cells(21, "0");
+    cells[0] = "3.5";
+    cells[20] = "250";
+    return text_list(cells);
+}
+
+TEST_F(Exchange, BusinessRequestsPostTheirParametersAsAForm) {
+    auto server = scripted("POST\t/find\t200\tOK\t<SendClientsToDesktop/>\n"
+                           "POST\t/list\t500\tInternal Server Error\tthe list failed\n"
+                           "POST\t/refused\t200\tOK\tERROR - unknown agent\n");
+    std::string response;
+    ASSERT_TRUE(clsImport().FindDataAndValuesOnWeb("A&B", "A7", "ALMA", "C1_A7|C2_A7|", server->url("/find"), response));
+    EXPECT_EQ(response, "<SendClientsToDesktop/>");
+    const std::string log = server->log();
+    EXPECT_NE(log.find("POST /find\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("  body=company_id=A%26B&agent_id=A7&application_id=ALMA&client_ids=C1_A7%7CC2_A7%7C\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("  client_ids=C1_A7|C2_A7|\n"), std::string::npos) << log;
+    EXPECT_FALSE(clsImport().ListClientsOnWeb("LARKSPUR", "A7", server->url("/list"), response))
+        << "a failed answer is no list";
+    EXPECT_EQ(response, "the list failed") << "and it is shown";
+    EXPECT_FALSE(clsImport().ListClientsOnWeb("LARKSPUR", "A7", server->url("/refused"), response));
+    EXPECT_EQ(error_of([&] { clsImport().ListClientsOnWeb("LARKSPUR", "A7", " ", response); }).number, 50087);
+    EXPECT_EQ(response, "50087-No input URL was found.");
+}
+
+TEST_F(Exchange, ExportedClientsTravelAsOneNumberedForm) {
+    auto server = scripted("POST\t/export\t200\tOK\tOK\n");
+    clsExport exporter;
+    Variant agent = text_list({"Agent One"});
+    for (const char* name : {"Smith, John", "Doe & Co"}) {
+        Variant data = client_data(name), values = wayfarn_values();
+        ASSERT_TRUE(exporter.ExportClient("wayfarn", dir.file("export.txt"), data, values, agent, 1, 9, true, true,
+                                          "LARKSPUR", "A7", "C1"));
+    }
+    std::string response;
+    ASSERT_TRUE(exporter.SendClientsToWeb(server->url("/export"), response));
+    const std::string form = exporter.form_data();
+    EXPECT_TRUE(form.starts_with("client1=1&application_id1=WAYFARN&action1=1&company_id1=LARKSPUR&agent_id1=A7&"
+                                 "client_id1=C1&data_rows1=0070&values_columns1=0021&values_rows1=0001&data1=%22Smith%2C+John%22%2C"))
+        << form;
+    EXPECT_NE(form.find("&client2=2&application_id2=WAYFARN&"), std::string::npos) << form;
+    EXPECT_NE(form.find("%22Doe+%26+Co%22"), std::string::npos) << form;
+    EXPECT_NE(form.find("&values2=3%2E5%2C0%2C"), std::string::npos) << form;
+    EXPECT_TRUE(form.ends_with("&total_clients=2")) << form;
+    EXPECT_NE(server->log().find("  total_clients=2\n"), std::string::npos);
+    EXPECT_NE(server->log().find("  data2=\"Doe & Co\","), std::string::npos) << server->log();
+}
+
+TEST_F(Exchange, TheExportFileHoldsOneBlockPerClientAndReadsBack) {
+    clsExport exporter;
+    Variant agent = text_list({"Agent One"});
+    const std::string file = dir.file("export.txt");
+    for (const char* name : {"One", "Two\r\nLines", "Three"}) {
+        Variant data = client_data(name), values = wayfarn_values();
+        ASSERT_TRUE(exporter.ExportClient("WAYFARN", file, data, values, agent, 2, 9, std::string(name) != "One", false,
+                                          "LARKSPUR", "A7", "C1"));
+    }
+    const std::string text = read_all(file);
+    EXPECT_TRUE(text.starts_with("[CLIENT]\r\nWAYFARN\r\n 2 \r\n0070\r\n\"One\",\"40\",\"M\",")) << text;
+    EXPECT_NE(text.find("\"Two/n/Lines\""), std::string::npos) << "a line break travels as /n/";
+    EXPECT_NE(text.find("\r\n0021\r\n0001\r\n3.5,0,"), std::string::npos) << text;
+    Variant clients, total;
+    ASSERT_TRUE(clsImport().ImportClientsToDesktop(file, clients, total));
+    EXPECT_EQ(total.number(), 3);
+    ASSERT_EQ(clients.array().ubound(1), 3);
+    EXPECT_TRUE(clients.array()(0).is_empty());
+    const rt::VarArray& second = clients.array()(2).array();
+    EXPECT_EQ(second(1).text(), "WAYFARN");
+    EXPECT_EQ(second(2).number(), 2);
+    EXPECT_EQ(second(3).number(), 70);
+    EXPECT_TRUE(second(4).text().starts_with("\"Two/n/Lines\",")) << "still as the file has it";
+    EXPECT_EQ(second(5).number(), 21);
+    EXPECT_EQ(second(6).number(), 1);
+}
+
+TEST_F(Exchange, AMainProductClientOffTheWebGoesToItsLinkFile) {
+    clsExport exporter;
+    Variant data = client_data("Smith, John"), agent = text_list({"Agent One"});
+    Variant values = VarArray(VarType::Single, {{0, 2}, {0, 2}});
+    std::filesystem::create_directory(dir.file("links"));
+    ASSERT_TRUE(exporter.ExportClient("ALMA", dir.file("links/Link.dat"), data, values, agent, 1, 9, true, false,
+                                      "LARKSPUR", "A7", "C1"));
+    const std::string link = read_all(dir.file("links/Link.dat"));
+    EXPECT_NE(link.find("COMPANYID=LARKSPUR\r\nCOMPANYNUMBER=9\r\nACTION=MENU\r\n"), std::string::npos) << link;
+    EXPECT_NE(link.find("FIELD1=Smith, John\r\n"), std::string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("links")), {}), 1) << "no export file beside it";
+    EXPECT_EQ(exporter.form_data(), "");
+    const rt::Error zero = error_of([&] {
+        exporter.ExportClient("ALMA", dir.file("other.txt"), data, values, agent, 1, 0, true, true);
+    });
+    EXPECT_EQ(zero.number, 50030);
+    EXPECT_EQ(zero.source, "KestBMSImportExport.clsExport.ExportClient()");
+    EXPECT_FALSE(plat::testing::exists(dir.file("other.txt")));
+}
+
+TEST_F(Exchange, AnExportFileIsStoredClientByClient) {
+    clsExport exporter;
+    Variant agent = text_list({"Agent One"});
+    const std::string file = dir.file("export.txt");
+    {
+        Variant data = client_data("john smith"), values = wayfarn_values();
+        exporter.ExportClient("WAYFARN", file, data, values, agent, 1, 9, false, false, "LARKSPUR", "A7", "C1");
+        Variant again = client_data("john smith", "41");
+        exporter.ExportClient("WAYFARN", file, again, values, agent, 2, 9, true, false, "LARKSPUR", "A7", "C1");
+        Variant fresh = client_data("new client");
+        exporter.ExportClient("WAYFARN", file, fresh, values, agent, 2, 9, true, false, "LARKSPUR", "A7", "");
+    }
+    std::string text = "text before the first block\r\n" + read_all(file);
+    dir.write("import.txt", text);
+    Variant added, updated;
+    ASSERT_TRUE(clsImport().ImportClientsToWeb(dir.file("import.txt"), added, updated, connection, "c:\\temp\\", "S1"));
+    EXPECT_EQ(added.number(), 2) << "an empty client id is an add whatever the action";
+    EXPECT_EQ(updated.number(), 1);
+    const KestDBClient::Record c1 = client("C1");
+    EXPECT_EQ(field(c1, "FIRST_NAME"), "John") << "the name is rewritten in proper case";
+    EXPECT_EQ(field(c1, "INFLATION_RATE"), "3.5");
+    EXPECT_EQ(field(c1, "MONTHLY_SAVINGS"), "250");
+    EXPECT_EQ(field(c1, "AGE"), "41") << "the update of the second block";
+    EXPECT_TRUE(stored("C1", "DATA", "A7", "WAYFARN").starts_with("\"Smith, John\",\"41\",")) << stored("C1", "DATA", "A7", "WAYFARN");
+    EXPECT_EQ(KestDBClient::list_clients("LARKSPUR", "A7", connection).size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("drive-c/temp"))) << "no read-back file stays";
+
+    dir.write("empty.txt", "");
+    EXPECT_EQ(error_of([&] { clsImport().ImportClientsToWeb(dir.file("empty.txt"), added, updated, connection); }).number,
+              62);
+    dir.write("short.txt", "[CLIENT]\r\nWAYFARN\r\n 1 \r\n");
+    EXPECT_EQ(error_of([&] { clsImport().ImportClientsToWeb(dir.file("short.txt"), added, updated, connection); }).number,
+              62);
+    Variant blank = client_data("x"), table = VarArray(VarType::Single, {{0, 1}, {0, 1}});
+    exporter.ExportClient("WEFTWORK", dir.file("blank.txt"), blank, table, agent, 1, 9, false, false, "", "A7", "C9");
+    const rt::Error company = error_of([&] { clsImport().ImportClientsToWeb(dir.file("blank.txt"), added, updated, connection); });
+    EXPECT_EQ(company.number, 50002);
+    EXPECT_EQ(company.description, "No input company id was found.");
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Steps both imports take for one client: its name rewritten in a name format, and the
+// tokens of the token form turned back in its fields.
+#include <string>
+
+#include "libs/importexport/shared/client_record.h"
+#include "runtime/variant.h"
+
+namespace importexport {
+
+// Field 1 split into its parts, proper-cased and joined in `format` (1 last, first middle;
+// 2 first middle last; 3 last middle first); the parts it was made of.
+NameParts rewrite_name(rt::VarArray& data, int format);
+
+// "KESTXMLGT", "KESTXMLLT", "KESTXMLAPOS", "KESTXMLAMP" back to ">", "<", "'", "&".
+std::string without_tokens(std::string text);
+
+// "/n/" back to a line break in fields 1 on.
+void restore_line_breaks(rt::VarArray& data);
+
+}  // namespace importexport

@@ -1,0 +1,132 @@
+#include "libs/importexport/importexport_test_support.h"
+#include "runtime/dates.h"
+
+namespace {
+
+using namespace importexport_test;
+using KestUIMSImportExport::clsImport;
+
+// A client exchange document of the given clients (each: id, data string, values, agent or
+// none) with a field count of 70: the tail is 67 to 70.
+std::string document(const std::string& application, const std::vector<std::vector<std::string>>& clients,
+                     bool on_web = false, const std::string& agent = "A7") {
+    std::string xml = "<?xml version=\"1.0\"?><ImportClientsToWeb><Fields>70</Fields><Cols>2</Cols><Rows>2</Rows>"
+                      "<ApplicationID>" + application + "</ApplicationID><CompanyID>LARKSPUR</CompanyID><AgentID>" +
+                      agent + "</AgentID>";
+    if (on_web) xml += "<KestXmlCreatedOnWeb>Yes</KestXmlCreatedOnWeb>";
+    xml += "<Clients>";
+    for (const auto& c : clients) {
+        xml += "<Client><ID>" + c[0] + "</ID><Data>" + c[1] + "</Data><Values>" + c[2] + "</Values>";
+        if (c.size() > 3) xml += "<AgentId>" + c[3] + "</AgentId>";
+        xml += "</Client>";
+    }
+    return xml + "</Clients></ImportClientsToWeb>\r\n";
+}
+
+struct XmlImport : Exchange {
+    Variant added = rt::Long{0}, updated = rt::Long{0};
+    bool import(const std::string& xml, rt::Long bytes = 0, const std::string& current_agent = "",
+                rt::Integer name_format = 0) {
+        dir.write("in.xml", xml);
+        return clsImport().ImportClientsToWeb(dir.file("in.xml"), added, updated, connection, dir.file("import.log"),
+                                              bytes, name_format, current_agent);
+    }
+};
+
+// Field n (from 1) of a stored data string.
+#define FIELD(text, n) (fields_of(text).size() >= (n) ? fields_of(text)[(n) - 1] : std::string("<missing>"))
+
+TEST_F(XmlImport, AddsNewClientsAndUpdatesKnownOnes) {
+    const std::string one = R"("Smith, John","45","M","NT","IL","250000",)";
+    ASSERT_TRUE(import(document("ALMA", {{"C1", one, "1,2,3,4,"}, {"C2", R"("Doe, Jane","abc","F","","","",)", "0,", "B9"}})));
+    EXPECT_EQ(added.number(), 2);
+    EXPECT_EQ(updated.number(), 0);
+    const std::string data = stored("C1", "DATA");
+    ASSERT_EQ(fields_of(data).size(), 70u) << data;
+    EXPECT_EQ(FIELD(data, 1), "Smith, John");
+    EXPECT_EQ(FIELD(data, 6), "250000");
+    EXPECT_EQ(FIELD(data, 65), "A7") << "an unknown writing agent is the agent";
+    EXPECT_EQ(FIELD(data, 67) + "|" + FIELD(data, 68), "LARKSPUR|A7") << "the tail takes company and agent";
+    EXPECT_EQ(stored("C1", "VALUES"), "1,2,3,4,");
+    const KestDBClient::Record jane = client("C2", "B9");
+    EXPECT_EQ(field(jane, "AGE"), "abc") << "stored as received";
+    const rt::Date dob = rt::CDate(field(jane, "DOB"));
+    EXPECT_EQ(rt::Year(rt::Now()) - rt::Year(dob), 35) << field(jane, "DOB");
+    EXPECT_EQ(field(jane, "LAST_NAME"), "Doe, Jane") << "the name is kept whole without a name format";
+    EXPECT_NE(read_all(dir.file("import.log")).find("Setting client age to 35 since no age was found...\r\n"),
+              std::string::npos);
+
+    ASSERT_TRUE(import(document("ALMA", {{"C1", R"("Smith, John","46","M","PF","IL","300000",)", "9,"}})));
+    EXPECT_EQ(updated.number(), 1);
+    EXPECT_EQ(field(client("C1"), "AGE"), "46");
+    EXPECT_EQ(field(client("C1"), "FACE_AMOUNT"), "300000");
+    EXPECT_EQ(field(client("C1"), "CLASS"), "PF");
+    EXPECT_EQ(stored("C1", "VALUES"), "9,");
+}
+
+TEST_F(XmlImport, AWebMadeDocumentIsReadAsWritten) {
+    store("C1", R"("Smith & Co","<b>","x","","","",)", "1,");
+    std::string xml;
+    ASSERT_TRUE(clsImport().RetrieveClientsAsXMLString("LARKSPUR", "A7", "ALMA", "C1_A7|", xml));
+    ASSERT_TRUE(import(xml));
+    EXPECT_EQ(FIELD(stored("C1", "DATA"), 1) + FIELD(stored("C1", "DATA"), 2), "Smith & Co<b>")
+        << "the entities are the parser's to read";
+    ASSERT_TRUE(clsImport().RetrieveClientsAsXMLString("LARKSPUR", "A7", "ALMA", "C1_A7|", xml, ini, false));
+    ASSERT_TRUE(import(xml));
+    EXPECT_EQ(FIELD(stored("C1", "DATA"), 1) + FIELD(stored("C1", "DATA"), 2), "Smith & Co<b>") << "tokens turned back";
+}
+
+TEST_F(XmlImport, TheCurrentAgentReplacesEveryAgentOfTheDocument) {
+    KestDBAgent::add_agent("LARKSPUR", "A9", connection);
+    ASSERT_TRUE(import(document("WEFTWORK", {{"C1", R"("One",)", "1,"}, {"C2", R"("Two",)", "2,", "B3"}}, false, "B5"),
+                       0, " A9 "));
+    EXPECT_EQ(FIELD(stored("C1", "DATA", "A9", "WEFTWORK"), 68), "A9");
+    EXPECT_EQ(stored("C2", "VALUES", "A9", "WEFTWORK"), "2,");
+    EXPECT_EQ(stored("C2", "DATA", "B3", "WEFTWORK"), "") << "nothing under the document's own agent";
+}
+
+TEST_F(XmlImport, AClientWithoutIdGetsANewOne) {
+    ASSERT_TRUE(import(document("ALMA", {{"", R"("New","40",)", "1,", "A7"}})));
+    const std::vector<std::string> ids = KestDBClient::list_clients("LARKSPUR", "A7", connection);
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(ids[0].size(), 32u);
+    EXPECT_EQ(FIELD(stored(ids[0], "DATA"), 69), ids[0]);
+}
+
+TEST_F(XmlImport, DocumentsThatCannotBeImported) {
+    const std::string good = document("ALMA", {{"C1", R"("x",)", "1,"}});
+    const rt::Error length = error_of([&] { import(good, static_cast<rt::Long>(good.size()) + 1); });
+    EXPECT_EQ(length.number, 60002);
+    EXPECT_NE(length.description.find(", and the actual file length is " + std::to_string(good.size()) + "."),
+              std::string::npos);
+    EXPECT_TRUE(import(good, static_cast<rt::Long>(good.size())));
+
+    const rt::Error malformed = error_of([&] { import("<ImportClientsToWeb><Client>"); });
+    EXPECT_EQ(malformed.number, 60001);
+    EXPECT_TRUE(malformed.description.starts_with("XML:")) << malformed.description;
+    const rt::Error stranger = error_of([&] { import(document("ALMA", {{"C1", R"("x",)", "1,"}}, false, "NOBODY")); });
+    EXPECT_EQ(stranger.number, 60001);
+    EXPECT_EQ(stranger.description, "The agent id 'NOBODY' does not exist in the database.");
+    EXPECT_EQ(stranger.source, "KestUIMSImportExport.clsImport.ImportClientsToWeb()");
+    Variant a = rt::Long{0}, u = rt::Long{0};
+    EXPECT_EQ(error_of([&] { clsImport().ImportClientsToWeb("  ", a, u, connection); }).number, 50047);
+    EXPECT_EQ(error_of([&] { clsImport().ImportClientsToWeb("x.xml", a, u, " "); }).number, 50001);
+}
+
+TEST_F(XmlImport, AnApplicationWithoutClientUpdateStillStoresItsTexts) {
+    ASSERT_TRUE(import(document("FERNHOLLOW", {{"C1", R"("x",)", "1,"}})));
+    ASSERT_TRUE(import(document("FERNHOLLOW", {{"C1", R"("y",)", "2,"}})));
+    EXPECT_EQ(added.number(), 1);
+    EXPECT_EQ(updated.number(), 1);
+    EXPECT_EQ(FIELD(stored("C1", "DATA", "A7", "FERNHOLLOW"), 1), "y");
+}
+
+TEST_F(XmlImport, ANameFormatRewritesTheName) {
+    ASSERT_TRUE(import(document("ALMA", {{"C1", R"("john q smith jr","40",)", "1,"}}), 0, "", 1));
+    const KestDBClient::Record r = client("C1");
+    EXPECT_EQ(field(r, "FIRST_NAME"), "John");
+    EXPECT_EQ(field(r, "LAST_NAME"), "Smith");
+    EXPECT_TRUE(FIELD(stored("C1", "DATA"), 1).starts_with("Smith Jr, John Q")) << stored("C1", "DATA");
+}
+
+}  // namespace
