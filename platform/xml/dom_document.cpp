@@ -194,6 +194,17 @@ void refuse_external_entities(void* ctx, const xmlChar* name, int type, const xm
     xmlSAX2EntityDecl(ctx, name, type, public_id, system_id, content);
 }
 
+// A program file travels as one Base64 text, which passes libxml2's 10 MB cap on a text node
+// for files of 7.5 MB and more. That cap alone is lifted, while the text is taken in: every
+// other limit stays, and the text can be no longer than the document, itself capped.
+void long_characters(void* ctx, const xmlChar* ch, int len) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    const int options = ctxt->options;
+    ctxt->options |= XML_PARSE_HUGE;
+    xmlSAX2Characters(ctx, ch, len);
+    ctxt->options = options;
+}
+
 bool is_blank(const xmlChar* s) {
     for (; s && *s; ++s)
         if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
@@ -373,9 +384,11 @@ bool DOMDocument::parse(const std::string& bytes, const std::string& url, bool f
     if (!ctxt) rt::raise(rt::err::out_of_memory);
     ctxt->_private = &guard;
     ctxt->sax->entityDecl = refuse_external_entities;
-    const int options = kParseOptions | (resolveExternals ? XML_PARSE_DTDLOAD : 0);
+    ctxt->sax->characters = long_characters;
+    // A text handed over is UTF-8 by now, whatever its declaration says.
+    const int options = kParseOptions | (resolveExternals ? XML_PARSE_DTDLOAD : 0) | (forced_utf8 ? XML_PARSE_IGNORE_ENC : 0);
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()),
-                                      url.empty() ? nullptr : url.c_str(), forced_utf8 ? "UTF-8" : nullptr, options);
+                                      url.empty() ? nullptr : url.c_str(), nullptr, options);
     const bool sound = doc && ctxt->wellFormed && ctxt->nsWellFormed && !guard.refused && doc->children;
     const int line = ctxt->input ? ctxt->input->line : 0;
     xmlFreeParserCtxt(ctxt);

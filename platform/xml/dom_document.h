@@ -67,6 +67,12 @@ public:
     std::vector<Node> selectNodes(const std::string& expression) const;
     Node selectSingleNode(const std::string& expression) const;
 
+    // Building a document: a new element appended as the last child, its text replaced, and
+    // the data type mark of a typed value ("bin.base64").
+    Node appendChild(const std::string& element_name) const;
+    void text(const std::string& value) const;
+    void dataType(const std::string& type) const;
+
 private:
     _xmlNode* checked() const;
     std::shared_ptr<DocumentHolder> doc_;

@@ -115,6 +115,7 @@ std::vector<std::string> fields_of(const std::string& line) {
 struct Rule {
     std::string method, path;
     HttpAnswer answer;
+    std::string when;  // a text the request's body must hold
 };
 
 class Scripted : public HttpService {
@@ -125,7 +126,7 @@ public:
             if (!line.empty() && line.back() == '\r') line.pop_back();
             const std::vector<std::string> f = fields_of(line);
             if (line.empty() || line[0] == '#' || f.size() < 5) continue;
-            Rule rule{f[0], f[1], {}};
+            Rule rule{f[0], f[1], {}, {}};
             rule.answer.status = std::stoi(f[2]);
             rule.answer.reason = f[3];
             if (f[4].starts_with("@")) {
@@ -139,6 +140,7 @@ public:
                 if (f[k] == "truncate") rule.answer.truncate = true;
                 if (f[k].starts_with("type=")) rule.answer.content_type = f[k].substr(5);
                 if (f[k].starts_with("size=")) rule.answer.body.resize(std::stoul(f[k].substr(5)), 'x');
+                if (f[k].starts_with("when=")) rule.when = f[k].substr(5);
             }
             rules_.push_back(std::move(rule));
         }
@@ -147,7 +149,8 @@ public:
 protected:
     HttpAnswer answer(const HttpRequest& request) override {
         for (const Rule& r : rules_)
-            if ((r.method == "*" || r.method == request.method) && (r.path == "*" || r.path == request.path))
+            if ((r.method == "*" || r.method == request.method) && (r.path == "*" || r.path == request.path) &&
+                request.body.find(r.when) != std::string::npos)
                 return r.answer;
         return {404, "Not Found", "No rule for " + request.method + " " + request.path};
     }

@@ -7,10 +7,12 @@
 //   --script FILE          answers from rules: METHOD<TAB>PATH<TAB>STATUS<TAB>REASON<TAB>BODY[<TAB>OPTIONS]
 //                          (PATH "*" is any path; BODY "@file" is a file's bytes; \r \n \t \\ in BODY;
 //                          OPTIONS "delay=MS", "truncate", "size=N" (the body padded to N bytes) and
-//                          "type=CONTENT-TYPE"); the first rule that fits answers
+//                          "type=CONTENT-TYPE", "when=TEXT" (only for a body holding TEXT)); the first
+//                          rule that fits answers
 //   --client-service INI   the client web service over the client database the INI names:
 //                          /list, /find, /import and /export
 //   --smtp DIR             a mail sink: every message is written to DIR/message-<n>.eml
+//   --update-root DIR      the program-file update page, publishing the files of DIR
 //
 // Every request is logged: its request line, its decoded parameters and its body.
 #include <arpa/inet.h>
@@ -38,7 +40,7 @@ volatile std::sig_atomic_t g_stop = 0;
 void on_term(int) { g_stop = 1; }
 
 struct Options {
-    std::string log, script, service_ini, smtp_dir;
+    std::string log, script, service_ini, smtp_dir, update_root;
     int idle_seconds = 30;
 };
 
@@ -51,6 +53,7 @@ Options parse(int argc, char** argv) {
         else if (flag == "--script") o.script = value;
         else if (flag == "--client-service") o.service_ini = value;
         else if (flag == "--smtp") o.smtp_dir = value;
+        else if (flag == "--update-root") o.update_root = value;
         else std::fprintf(stderr, "unknown option %s\n", flag.c_str());
     }
     return o;
@@ -90,6 +93,8 @@ int main(int argc, char** argv) {
             service = loopback::smtp_sink(options.smtp_dir, log);
         else if (!options.service_ini.empty())
             service = loopback::client_service(options.service_ini, log);
+        else if (!options.update_root.empty())
+            service = loopback::update_server(options.update_root, log);
         else
             service = loopback::scripted(options.script, log);
     } catch (const std::exception& e) {

@@ -58,5 +58,6 @@ std::string url_decoded(const std::string& text);
 std::unique_ptr<Service> scripted(const std::string& script_file, Log& log);
 std::unique_ptr<Service> client_service(const std::string& ini_file, Log& log);
 std::unique_ptr<Service> smtp_sink(const std::string& folder, Log& log);
+std::unique_ptr<Service> update_server(const std::string& root, Log& log);
 
 }  // namespace loopback

@@ -1,0 +1,192 @@
+// The update client: the listing, a file's CRC and its contents asked of the server page, and
+// the runs that bring every published file, or one file, up to date.
+#include "libs/dataexchange/update/cls_update.h"
+#include "libs/dataexchange/update/update_internal.h"
+#include "platform/event_pump.h"
+#include "runtime/convert.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+#include <filesystem>
+
+namespace KestUIMSUpdate {
+namespace {
+
+constexpr const char* kDateForm = "yyyy-mm-dd hh:nn:ss";
+constexpr rt::Long kInUse = 70;
+
+std::string now_text() { return rt::FormatDate(rt::Now(), kDateForm); }
+
+std::string seconds_since(double start) { return std::to_string(rt::DateDiff("s", start, rt::Now())); }
+
+// The last component of a path from the protocol.
+std::string file_part(const std::string& path) {
+    const std::size_t at = path.find_last_of("\\/");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+[[noreturn]] void refuse(const std::string& path, const std::string& why) {
+    throw rt::Error(75, "KestUIMSUpdate.clsUpdate", "The download of " + path + " was refused: " + why);
+}
+
+}  // namespace
+
+std::unique_ptr<msxml::DOMDocument> clsUpdate::getRemoteFileListing() {
+    rt::Long status = 0;
+    std::string text;
+    auto listing = exchange(*request_for("File Listing", ""), "File Listing", status, text);
+    // Only a complete answer that is a listing is one: an error page is no list at all.
+    const msxml::Node root = listing->documentElement();
+    if (status != 200 || !root || root.baseName() != "KestUpdate" ||
+        rt::UCase(node_text(root, "//Response/Type")) != "FILE LISTING")
+        return std::make_unique<msxml::DOMDocument>();
+    return listing;
+}
+
+rt::Long clsUpdate::getRemoteFileCRC(const std::string& p_strPathName) {
+    try {
+        rt::Long status = 0;
+        std::string text;
+        auto answer = exchange(*request_for("File CRC", getRelativePath(p_strPathName)), "File CRC", status, text);
+        if (status != 200) {
+            log("Internet connection failed.  HTTP response: " + std::to_string(status));
+            throw rt::Error(status, "XMLHTTP", text);
+        }
+        const std::string crc = node_text(answer->documentElement(), "//Data/CRC");
+        return crc.empty() ? 0 : rt::CLng(std::string_view(crc));
+    } catch (const rt::Error& e) {
+        throw rt::Error(e.number, e.source, "GetRemote: 0:" + e.description);
+    }
+}
+
+rt::Long clsUpdate::getRemoteFile(const std::string& p_strPathName) {
+    download(p_strPathName, getRemoteFileCRC(p_strPathName));
+    return 0;
+}
+
+void clsUpdate::download(const std::string& p_strPathName, rt::Long expected_crc) {
+    const std::string relative = getRelativePath(p_strPathName);
+    // Where the file goes is settled before anything is asked of the server.
+    const std::string local = contained_path(m_strBasePath, p_strPathName);
+    if (expected_crc == 0) refuse(relative, "the server names no contents for it");
+    rt::Long status = 0;
+    std::string text;
+    auto answer = exchange(*request_for("File Contents", relative), "File Contents", status, text);
+    if (status != 200) throw rt::Error(status, "XMLHTTP", text);
+    const msxml::Node root = answer->documentElement();
+    if (node_text(root, "//Response/Data/File/PathName") != relative) refuse(relative, "the answer is for another file");
+    const msxml::Node contents = root ? root.selectSingleNode("//Response/Data/File/Contents") : msxml::Node();
+    if (!contents) refuse(relative, "the answer holds no contents");
+    const std::string bytes = base64_decode_strict(contents.text());
+    if (calculateCRC(bytes) != expected_crc) refuse(relative, "its CRC is not the listed one");
+    const double modified = rt::CDate(node_text(root, "//Response/Data/File/ModifiedDate"));
+    const std::string folder = std::filesystem::path(local).parent_path().string();
+    // One missing level of folders is made; more than one is an error.
+    if (!rt::dir_exists(folder)) rt::mkdir(folder);
+    replace_contents(local, bytes, modified);
+}
+
+void clsUpdate::checkLocalFiles(Display& p_cntStatus, Display& p_cntFile, const std::string&) {
+    log("** Update started - " + now_text());
+    const double start = rt::Now();
+    rt::Long examined = 0, downloaded = 0;
+    p_cntStatus.Caption("Retrieving list of files available for update...");
+    p_cntFile.Caption("");
+    plat::DoEvents();
+    const auto listing = getRemoteFileListing();
+    const auto summary = [&](const std::string& head, const char* comma) {
+        return head + std::to_string(examined) + comma + " Files Transfered: " + std::to_string(downloaded) + comma +
+               " Total Time: " + seconds_since(start) + " secs";
+    };
+    if (listing->xml().empty()) {
+        log("## Unable to connect to web server: " + m_strURL);
+        log(summary("## Update process prematurely terminated.  Files Examined: ", ""));
+        p_cntStatus.Caption("Problem, unable to retrieve remote file list.");
+        return;
+    }
+    p_cntStatus.Caption("Examining local file versions...");
+    plat::DoEvents();
+    for (const msxml::Node& entry : listing->documentElement().selectNodes("//File")) {
+        const std::string path = node_text(entry, "PathName");
+        // The updater is replaced by its own single-file run, never while it runs.
+        if (rt::UCase(path).find("UPDATE.EXE") != std::string::npos) continue;
+        ++examined;
+        p_cntFile.Caption(file_part(path));
+        plat::DoEvents();
+        const rt::Long local = getLocalFileCRC(path);
+        const rt::Long remote = rt::CLng(std::string_view(node_text(entry, "CRC")));
+        if (remote == 0 || remote == local) continue;
+        plat::DoEvents();
+        ++downloaded;
+        p_cntStatus.Caption("Downloading new updated file...");
+        plat::DoEvents();
+        try {
+            download(getRelativePath(path), remote);
+            log("   File: " + getAbsolutePath(path) + " (" + node_text(entry, "ModifiedDate") + ")" +
+                (local != 0 ? " - Updated" : " - New"));
+        } catch (const rt::Error& e) {
+            const std::string message =
+                e.number == kInUse ? "Error - File is in use and cannot be overwritten." : "Error - " + std::to_string(e.number);
+            p_cntStatus.Caption(message);
+            log("## File: " + path + " - " + message);
+        }
+        p_cntStatus.Caption("Checking local file versions...");
+    }
+    log(summary("** Update Completed.  Files Examined: ", ","));
+    p_cntStatus.Caption("");
+    p_cntFile.Caption("");
+}
+
+void clsUpdate::checkLocalFile(const std::string& p_strPathName, Display& p_cntStatus, Display& p_cntFile,
+                               const std::string&) {
+    log("** Update started - " + now_text());
+    const double start = rt::Now();
+    rt::Long downloaded = 0;
+    p_cntStatus.Caption("Checking version available on the internet...");
+    p_cntFile.Caption(p_strPathName);
+    plat::DoEvents();
+    rt::Long remote = 0;
+    try {
+        remote = getRemoteFileCRC(p_strPathName);
+    } catch (const rt::Error& e) {
+        const std::string message = "Error - Problem connecting to update server.";
+        p_cntStatus.Caption(message);
+        log("## " + message + " - " + m_strURL + " - " + std::to_string(e.number) + ":0");
+        throw;
+    }
+    p_cntStatus.Caption("Checking version currently installed...");
+    rt::Long local = 0;
+    try {
+        local = getLocalFileCRC(p_strPathName);
+    } catch (const rt::Error&) {
+        local = 0;
+    }
+    if (remote != 0 && remote != local) {
+        downloaded = 1;
+        p_cntStatus.Caption("Downloading new version from the internet...");
+        try {
+            download(p_strPathName, remote);
+            log("   File: " + getAbsolutePath(p_strPathName) + (local != 0 ? " - Updated" : " - New"));
+        } catch (const rt::Error& e) {
+            if (e.number == kInUse) {
+                const std::string message = "Error - File is in use and cannot be overwritten.";
+                p_cntStatus.Caption(message);
+                log("## File: " + p_strPathName + " - " + message);
+            } else {
+                const std::string message = "Error - " + std::to_string(e.number);
+                p_cntStatus.Caption(message);
+                log("## File: " + p_strPathName + " - " + message + " - " + m_strURL + " - " +
+                    std::to_string(e.number) + ":0");
+            }
+            throw;
+        }
+    }
+    p_cntStatus.Caption("Launching update process...");
+    p_cntFile.Caption("");
+    log("** Update Completed.  Files Examined: 1, Files Transfered: " + std::to_string(downloaded) +
+        ", Total Time: " + seconds_since(start) + " secs");
+}
+
+}  // namespace KestUIMSUpdate

@@ -1,0 +1,121 @@
+// The update protocol's documents, their exchange with the server page, and Base64.
+#include <algorithm>
+#include <cstring>
+
+#include "libs/dataexchange/update/cls_update.h"
+#include "libs/dataexchange/update/update_internal.h"
+#include "platform/event_pump.h"
+#include "platform/http/http_client.h"
+#include "runtime/strings.h"
+
+namespace KestUIMSUpdate {
+namespace {
+
+constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Creates a system object by name; a failure is logged, and then raised to the caller.
+template <class T>
+std::unique_ptr<T> load_object(const clsUpdate& update, const char* class_name) {
+    try {
+        return plat::CreateObjectAs<T>(class_name);
+    } catch (const rt::Error&) {
+        if (rt::UCase(class_name) == "MSXML.DOMDOCUMENT")
+            update.log("In order to use the more advanced features of KEST applications \r\n"
+                       "(ie. Web Update / Import - Export clients) we require an installation \r\n"
+                       "of Microsoft's XML parser.  The XML parser requires that you have \r\n"
+                       "Internet Explorer 4.0 SP1 or higher.  We have detected that the XML \r\n"
+                       "parser is not correctly installed on your computer.  Please visit the \r\n"
+                       "Microsoft Website (https://www.microsoft.com) to obtain the Microsoft XML \r\n"
+                       "parser and its required programs / files.");
+        else
+            update.log(std::string("Cannot load:  ") + class_name);
+        throw;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<msxml::DOMDocument> clsUpdate::skeleton(const char* element, const std::string& type) const {
+    auto document = load_object<msxml::DOMDocument>(*this, msxml::kDocumentClass);
+    document->async = false;
+    document->loadXML("<KestUpdate />");
+    const msxml::Node part = document->documentElement().appendChild(element);
+    part.appendChild("Type").text(type);
+    part.appendChild("Data");
+    part.appendChild("Error");
+    return document;
+}
+
+std::unique_ptr<msxml::DOMDocument> clsUpdate::getResponseDocument(const std::string& p_strType) const {
+    return skeleton("Response", p_strType);
+}
+
+std::unique_ptr<msxml::DOMDocument> clsUpdate::request_for(const std::string& type, const std::string& path) const {
+    auto request = skeleton("Request", type);
+    if (!path.empty()) request->documentElement().selectSingleNode("//Request/Data").appendChild("PathName").text(path);
+    return request;
+}
+
+// Posts the request and waits, letting the caller's window run. The answer replaces a fresh
+// skeleton of the type; an answer that is no XML leaves the document empty.
+std::unique_ptr<msxml::DOMDocument> clsUpdate::exchange(const msxml::DOMDocument& request, const std::string& type,
+                                                        rt::Long& status, std::string& status_text) {
+    auto post = load_object<msxml::XMLHTTP>(*this, msxml::kXMLHTTPClass);
+    post->Open("POST", m_strURL, true);
+    post->Send(request.xml());
+    while (post->readyState() != 4) plat::DoEvents();
+    status = post->Status();
+    status_text = post->StatusText();
+    auto answer = getResponseDocument(type);
+    if (!answer->loadXML(post->responseText())) answer = std::make_unique<msxml::DOMDocument>();
+    return answer;
+}
+
+// The text of the first node the expression selects, or "" when none.
+std::string node_text(const msxml::Node& from, const std::string& expression) {
+    if (!from) return {};
+    const msxml::Node found = from.selectSingleNode(expression);
+    return found ? found.text() : std::string();
+}
+
+std::string base64_encode(const std::string& bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+std::string base64_decode_strict(const std::string& text) {
+    std::string digits;
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') digits += c;
+    const auto bad = [] { throw rt::Error(rt::err::invalid_call, {}, "The contents are no Base64 text."); };
+    if (digits.size() % 4 != 0) bad();
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); i += 4) {
+        std::uint32_t v = 0;
+        int pad = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = digits[i + k];
+            const char* at = c == '\0' ? nullptr : std::strchr(kAlphabet, c);
+            if (c == '=' && i + 4 == digits.size() && k >= 2) {
+                ++pad;
+                v <<= 6;
+                continue;
+            }
+            if (!at || pad > 0) bad();
+            v = v << 6 | static_cast<std::uint32_t>(at - kAlphabet);
+        }
+        for (int k = 0; k < 3 - pad; ++k) out += static_cast<char>((v >> (16 - 8 * k)) & 0xFF);
+        // Bits past the last byte must be zero, or the text is no encoding of any bytes.
+        if (pad > 0 && (v & ((1u << (8 * pad)) - 1)) != 0) bad();
+    }
+    return out;
+}
+
+}  // namespace KestUIMSUpdate

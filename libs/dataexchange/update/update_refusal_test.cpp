@@ -1,0 +1,151 @@
+// Answers of a hostile or broken update server: nothing they hold replaces a program file
+// unless it is the file the listing promised, inside the program folder; and a run killed in
+// the middle leaves every file old or new, never half.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "libs/dataexchange/update/cls_update.h"
+#include "platform/output/tool_run.h"
+#include "platform/test_scratch.h"
+#include "runtime/strings.h"
+#include "tests/support/test_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using KestUIMSUpdate::clsUpdate;
+using plat::testing::read_all;
+
+struct Captions : KestUIMSUpdate::Display {
+    std::string last;
+    void Caption(const std::string& text) override { last = text; }
+};
+
+struct HostileServer : ::testing::Test {
+    plat::testing::ScratchFolder dir;
+    std::string prog = dir.file("prog");
+    clsUpdate update;
+    std::string listing, rules;
+
+    HostileServer() {
+        plat::RegisterClasses();
+        msxml::RegisterClasses();
+        msxml::RegisterHttpClasses();
+        fs::create_directories(prog);
+        update.BasePath(prog);
+        update.LogPathName(dir.file("update.log"));
+    }
+    static std::string entry(const std::string& path, rt::Long crc) {
+        return "<File><PathName>" + path + "</PathName><CRC>" + std::to_string(crc) +
+               "</CRC><ModifiedDate>2024-01-02 03:04:05</ModifiedDate></File>";
+    }
+    // The listing names the path with the CRC of `promised`; the contents answer for it
+    // carries `answer_path` and `contents` (Base64 text as it goes out).
+    void offer(const std::string& path, const std::string& promised, const std::string& answer_path,
+               const std::string& contents, const std::string& options = "") {
+        listing += entry(path, update.calculateCRC(promised));
+        const std::string file = "answer" + std::to_string(++answers_) + ".xml";
+        dir.write(file, "<KestUpdate><Response><Type>File Contents</Type><Data><File><PathName>" + answer_path +
+                            "</PathName><ModifiedDate>2024-01-02 03:04:05</ModifiedDate><Contents>" + contents +
+                            "</Contents></File></Data><Error/></Response></KestUpdate>");
+        rules += "POST\t*\t200\tOK\t@" + dir.file(file) + "\twhen=<PathName>" + path + "</PathName>" + options + "\n";
+    }
+    std::unique_ptr<kest::testing::TestServer> serve() {
+        dir.write("listing.xml", "<KestUpdate><Response><Type>File Listing</Type><Data>" + listing +
+                                     "</Data><Error/></Response></KestUpdate>");
+        dir.write("rules.txt", "POST\t*\t200\tOK\t@" + dir.file("listing.xml") + "\twhen=File Listing\n" + rules);
+        auto server = std::make_unique<kest::testing::TestServer>(
+            std::vector<std::string>{"--script", dir.file("rules.txt")}, dir.file("server.log"));
+        update.Host("127.0.0.1:" + std::to_string(server->port()));
+        update.Location("/update.asp");
+        return server;
+    }
+
+private:
+    int answers_ = 0;
+};
+
+TEST_F(HostileServer, NothingButThePromisedFileReplacesAProgramFile) {
+    const struct {
+        const char* path;
+        const char* local;  // the program file it would replace, written "old" first
+    } files[] = {
+        {"\\Wrong.dll", "Wrong.dll"},   {"\\Empty.dll", "Empty.dll"}, {"\\Other.dll", "Other.dll"},
+        {"\\Bad64.dll", "Bad64.dll"},   {"\\ReadOnly.dll", "ReadOnly.dll"}, {"..\\..\\x.dll", nullptr},
+        {"/tmp/x.dll", nullptr},        {"C:\\x.dll", nullptr},       {"\\\\server\\share\\x.dll", nullptr},
+        {"\\Link.dll", nullptr},
+    };
+    for (const auto& f : files)
+        if (f.local) dir.write("prog/" + std::string(f.local), "old");
+    ::chmod(dir.file("prog/ReadOnly.dll").c_str(), 0444);
+    dir.write("outside.dll", "old");
+    fs::create_symlink(dir.file("outside.dll"), dir.file("prog/Link.dll"));
+    const std::string good = KestUIMSUpdate::base64_encode("good");
+    offer("\\Wrong.dll", "good", "\\Wrong.dll", KestUIMSUpdate::base64_encode("evil"));
+    offer("\\Empty.dll", "good", "\\Empty.dll", "");
+    offer("\\Other.dll", "good", "\\Else.dll", good);
+    offer("\\Bad64.dll", "good", "\\Bad64.dll", "Z29vZA=!");
+    offer("\\ReadOnly.dll", "good", "\\ReadOnly.dll", good);
+    offer("..\\..\\x.dll", "good", "..\\..\\x.dll", good);
+    offer("/tmp/x.dll", "good", "/tmp/x.dll", good);
+    offer("C:\\x.dll", "good", "C:\\x.dll", good);
+    offer("\\\\server\\share\\x.dll", "good", "\\\\server\\share\\x.dll", good);
+    offer("\\Link.dll", "good", "\\Link.dll", good);
+    auto server = serve();
+    Captions status, file;
+    update.checkLocalFiles(status, file);
+    const std::string log = read_all(dir.file("update.log"));
+    for (const auto& f : files) {
+        EXPECT_NE(log.find("## File: " + std::string(f.path) + " - Error - "), std::string::npos) << f.path << "\n" << log;
+        if (f.local) {
+            EXPECT_EQ(read_all(dir.file("prog/" + std::string(f.local))), "old") << f.path;
+        }
+    }
+    EXPECT_NE(log.find("## File: \\ReadOnly.dll - Error - File is in use and cannot be overwritten."), std::string::npos);
+    EXPECT_EQ(read_all(dir.file("outside.dll")), "old");
+    EXPECT_TRUE(fs::is_symlink(dir.file("prog/Link.dll")));
+    EXPECT_FALSE(fs::exists(dir.file("x.dll")));
+    EXPECT_NE(log.find("Files Examined: 10, Files Transfered: 10,"), std::string::npos) << log;
+    const std::string requests = server->log();
+    EXPECT_EQ(requests.find("..\\..\\x.dll"), std::string::npos) << "a path out of the folder is never even asked for";
+}
+
+TEST_F(HostileServer, AKilledRunLeavesEveryFileOldOrNew) {
+    std::string fresh(6u << 20, 'n');
+    for (std::size_t i = 0; i < fresh.size(); i += 4096) fresh[i] = static_cast<char>(i / 4096);
+    dir.write("new.dll", fresh);
+    offer("\\A.dll", fresh, "\\A.dll", KestUIMSUpdate::base64_encode(fresh), "\tdelay=200");
+    auto server = serve();
+    const std::string old(3u << 20, 'o');
+    dir.write("prog/A.dll", old);
+    const auto settled = [&] {
+        const std::string now = read_all(dir.file("prog/A.dll"));
+        return now == old || now == fresh;
+    };
+    bool finished = false;
+    for (int wait_ms = 50; !finished && wait_ms < 8000; wait_ms += 150) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Captions status, file;
+            update.checkLocalFiles(status, file);
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+        ::kill(child, SIGKILL);
+        int wstatus = 0;
+        ::waitpid(child, &wstatus, 0);
+        finished = WIFEXITED(wstatus);
+        ASSERT_TRUE(settled()) << "killed after " << wait_ms << " ms";
+        if (read_all(dir.file("prog/A.dll")) == fresh) break;
+    }
+    EXPECT_EQ(read_all(dir.file("prog/A.dll")), fresh) << "a run that is let finish brings the new file";
+}
+
+}  // namespace

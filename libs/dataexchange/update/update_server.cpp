@@ -1,0 +1,80 @@
+// The update server's answers: the listing of the published folder, a file's CRC and a file's
+// contents, each built from the base folder and never from outside it.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "libs/dataexchange/update/cls_update.h"
+#include "libs/dataexchange/update/update_internal.h"
+#include "runtime/format.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace KestUIMSUpdate {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kDateForm = "yyyy-mm-dd hh:nn:ss";
+
+}  // namespace
+
+std::unique_ptr<msxml::DOMDocument> clsUpdate::getResponse(const msxml::DOMDocument& p_objRequest) {
+    const msxml::Node root = p_objRequest.documentElement();
+    const std::string type = rt::UCase(node_text(root, "//Request/Type"));
+    if (type != "FILE CRC" && type != "FILE CONTENTS" && type != "FILE LISTING") return nullptr;
+    const bool listing = type == "FILE LISTING", crc = type == "FILE CRC";
+    auto response = getResponseDocument(listing ? "File Listing" : crc ? "File CRC" : "File Contents");
+    const msxml::Node data = response->documentElement().selectSingleNode("//Response/Data");
+    if (listing) {
+        add_folder(data, m_strBasePath);
+    } else if (crc) {
+        add_summary(data, node_text(root, "//Data/PathName"));
+    } else {
+        add_contents(data.appendChild("File"), node_text(root, "//Data/PathName"));
+    }
+    return response;
+}
+
+void clsUpdate::add_folder(const msxml::Node& parent, const std::string& folder) {
+    const fs::path local = folder == m_strBasePath ? base_folder(m_strBasePath) : fs::path(contained_path(m_strBasePath, folder));
+    std::vector<fs::directory_entry> files, folders;
+    for (const fs::directory_entry& e : fs::directory_iterator(local)) {
+        const std::string name = folder + "\\" + e.path().filename().string();
+        try {
+            contained_path(m_strBasePath, name);  // nothing a link leads to outside is published
+        } catch (const rt::Error&) {
+            continue;
+        }
+        (e.is_directory() ? folders : files).push_back(e);
+    }
+    const auto by_name = [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); };
+    std::sort(files.begin(), files.end(), by_name);
+    std::sort(folders.begin(), folders.end(), by_name);
+    for (const fs::directory_entry& f : files) add_summary(parent.appendChild("File"), folder + "\\" + f.path().filename().string());
+    for (const fs::directory_entry& d : folders) add_folder(parent, folder + "\\" + d.path().filename().string());
+}
+
+void clsUpdate::add_summary(const msxml::Node& parent, const std::string& path) {
+    parent.appendChild("PathName").text(getRelativePath(path));
+    parent.appendChild("CRC").text(std::to_string(getLocalFileCRC(path)));
+    // The date of the very file whose CRC went out; a file that is not there fails here.
+    parent.appendChild("ModifiedDate")
+        .text(rt::FormatDate(getFileModifiedDate(contained_path(m_strBasePath, path)), kDateForm));
+}
+
+void clsUpdate::add_contents(const msxml::Node& file, const std::string& path) {
+    file.appendChild("PathName").text(getRelativePath(path));
+    const std::string local = contained_path(m_strBasePath, path);
+    file.appendChild("ModifiedDate").text(rt::FormatDate(getFileModifiedDate(local), kDateForm));
+    // A file that cannot be read fails the answer: it never goes out as no bytes.
+    std::ifstream in(local, std::ios::binary);
+    if (!in || !fs::is_regular_file(local)) throw rt::Error(70, {}, "Permission denied: " + path);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const msxml::Node contents = file.appendChild("Contents");
+    contents.dataType("bin.base64");
+    contents.text(base64_encode(bytes));
+}
+
+void RegisterClasses() { plat::RegisterClassOf<clsUpdate>(kClassName); }
+
+}  // namespace KestUIMSUpdate

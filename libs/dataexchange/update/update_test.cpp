@@ -1,0 +1,227 @@
+#include "libs/dataexchange/update/cls_update.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/http/http_client.h"
+#include "platform/output/tool_run.h"
+#include "platform/test_scratch.h"
+#include "runtime/expect_error.h"
+#include "runtime/paths.h"
+#include "tests/support/test_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using KestUIMSUpdate::clsUpdate;
+using plat::testing::read_all;
+using rt::testing::error_of;
+
+struct Captions : KestUIMSUpdate::Display {
+    std::vector<std::string> seen;
+    void Caption(const std::string& text) override { seen.push_back(text); }
+    std::string last() const { return seen.empty() ? std::string() : seen.back(); }
+};
+
+struct Update : ::testing::Test {
+    plat::testing::ScratchFolder dir;
+    std::string pub = dir.file("pub"), prog = dir.file("prog");
+    clsUpdate update;
+    Captions status, file;
+
+    Update() {
+        plat::RegisterClasses();
+        msxml::RegisterClasses();
+        msxml::RegisterHttpClasses();
+        fs::create_directories(pub);
+        fs::create_directories(prog);
+        update.BasePath(prog);
+        update.LogPathName(dir.file("update.log"));
+    }
+    void put(const std::string& path, const std::string& bytes) {
+        fs::create_directories(fs::path(path).parent_path());
+        dir.write(fs::relative(path, dir.path()).string(), bytes);
+    }
+    std::unique_ptr<kest::testing::TestServer> serve(std::vector<std::string> args) {
+        auto server = std::make_unique<kest::testing::TestServer>(args, dir.file("server.log"));
+        update.Host("127.0.0.1:" + std::to_string(server->port()));
+        update.Location("/update.asp");
+        return server;
+    }
+    std::string log() { return read_all(dir.file("update.log")); }
+    bool same(const std::string& a, const std::string& b) {
+        return plat::run_tool("cmp '" + a + "' '" + b + "'").rc == 0;
+    }
+};
+
+std::string random_bytes(std::size_t n, unsigned seed) {
+    std::mt19937 g(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(g());
+    return s;
+}
+
+TEST_F(Update, TheCrcIsZlibs) {
+    EXPECT_EQ(update.calculateCRC("123456789"), -873187034);
+    for (const std::size_t size : {std::size_t{1}, std::size_t{49}, std::size_t{50}, std::size_t{100000}}) {
+        const std::string bytes = random_bytes(size, static_cast<unsigned>(size));
+        const auto zlib = static_cast<std::int32_t>(
+            crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+        EXPECT_EQ(update.calculateCRC(bytes), zlib) << size << " bytes";
+    }
+    EXPECT_EQ(update.calculateCRC(""), 0);
+    put(prog + "/empty.dll", "");
+    EXPECT_EQ(update.getLocalFileCRC("\\empty.dll"), 0);
+    EXPECT_EQ(update.getLocalFileCRC("\\missing.dll"), 0);
+}
+
+TEST_F(Update, SettingsAndPaths) {
+    clsUpdate u;
+    u.Host("updates.example");
+    u.Location("/kest/update.asp");
+    EXPECT_EQ(u.URL(), "http://updates.example/kest/update.asp");
+    u.URL("http://other/");
+    EXPECT_EQ(u.URL(), "http://other/");
+    u.BasePath("C:\\Program");
+    EXPECT_EQ(u.getRelativePath("c:\\program\\Forms\\A.dll"), "\\Forms\\A.dll");
+    EXPECT_EQ(u.getAbsolutePath("\\Forms\\A.dll"), "C:\\Program\\Forms\\A.dll");
+    EXPECT_EQ(u.getAbsolutePath("C:\\Program\\A.dll"), "C:\\Program\\A.dll");
+    EXPECT_FALSE(clsUpdate().log("nothing")) << "no log file, no line";
+    EXPECT_EQ(KestUIMSUpdate::base64_decode_strict(KestUIMSUpdate::base64_encode("any\0bytes\xFF")), "any\0bytes\xFF");
+    for (const char* bad : {"QQ=", "Q===", "QQ=A", "QR==", "Q$==", "QQ==QQ=="})
+        EXPECT_NE(error_of([&] { KestUIMSUpdate::base64_decode_strict(bad); }).number, 0) << bad;
+    EXPECT_EQ(KestUIMSUpdate::base64_decode_strict("QU\r\nJD"), "ABC") << "line breaks are no part of the text";
+}
+
+TEST_F(Update, PathsFromTheServerStayInsideTheProgramFolder) {
+    fs::create_directories(dir.file("outside"));
+    fs::create_directory_symlink(dir.file("outside"), prog + "/Escape");
+    const struct {
+        const char* path;
+        bool allowed;
+    } cases[] = {
+        {"\\A.dll", true},          {"\\Forms\\B.dll", true},     {"Forms/B.dll", true},
+        {"\\..\\other.txt", false}, {"..\\..\\x", false},         {"\\Forms\\..\\..\\x", false},
+        {"/etc/passwd", false},     {"C:\\Windows\\x.dll", false}, {"\\\\server\\share\\x", false},
+        {"\\Escape\\x.dll", false}, {"\\", false},
+    };
+    for (const auto& c : cases) {
+        std::string why = "taken";
+        try {
+            KestUIMSUpdate::contained_path(prog, c.path);
+        } catch (const rt::Error& e) {
+            why = e.description;
+        }
+        EXPECT_EQ(why == "taken", c.allowed) << c.path << ": " << why;
+    }
+    EXPECT_EQ(KestUIMSUpdate::contained_path(prog, prog + "/A.dll"), fs::canonical(prog).string() + "/A.dll")
+        << "an absolute path inside is taken";
+    EXPECT_EQ(error_of([&] { KestUIMSUpdate::contained_path(prog, std::string("\\A\0.dll", 7)); }).number, 75);
+}
+
+TEST_F(Update, TheServerListsThePublishedFolder) {
+    update.BasePath(pub);
+    put(pub + "/A.dll", "a");
+    put(pub + "/Forms/B.dll", "bb");
+    put(pub + "/Empty.dll", "");
+    put(dir.file("other.txt"), "not published");
+    msxml::DOMDocument request;
+    ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>FILE LISTING</Type><Data/><Error/></Request></KestUpdate>"));
+    const auto listing = update.getResponse(request);
+    ASSERT_TRUE(listing);
+    std::vector<std::string> names, crcs;
+    for (const msxml::Node& f : listing->documentElement().selectNodes("//File")) {
+        names.push_back(f.selectSingleNode("PathName").text());
+        crcs.push_back(f.selectSingleNode("CRC").text());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"\\A.dll", "\\Empty.dll", "\\Forms\\B.dll"}));
+    EXPECT_EQ(crcs[1], "0") << "an empty file is never fetched";
+    EXPECT_EQ(crcs[0], std::to_string(update.calculateCRC("a")));
+    ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>file crc</Type><Data><PathName>\\..\\other.txt</PathName>"
+                                "</Data></Request></KestUpdate>"));
+    EXPECT_NE(error_of([&] { update.getResponse(request); }).number, 0) << "a path out of the folder is not read";
+    ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>File Contents</Type><Data><PathName>\\Forms</PathName>"
+                                "</Data></Request></KestUpdate>"));
+    EXPECT_EQ(error_of([&] { update.getResponse(request); }).number, 70) << "what cannot be read is no empty file";
+    ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>File Delete</Type></Request></KestUpdate>"));
+    EXPECT_FALSE(update.getResponse(request));
+}
+
+TEST_F(Update, ARunFetchesWhatDiffersAndSkipsTheUpdater) {
+    const std::string big = random_bytes(10u << 20, 7);
+    put(pub + "/A.dll", big);
+    put(prog + "/A.dll", "old version");
+    put(pub + "/Forms/B.dll", "new form");
+    put(pub + "/C.dll", "same");
+    put(prog + "/C.dll", "same");
+    put(pub + "/Update.exe", "new updater");
+    put(prog + "/Update.exe", "old updater");
+    auto server = serve({"--update-root", pub});
+    update.checkLocalFiles(status, file);
+    EXPECT_TRUE(same(pub + "/A.dll", prog + "/A.dll")) << "the 10 MB file came whole";
+    EXPECT_TRUE(same(pub + "/Forms/B.dll", prog + "/Forms/B.dll"));
+    EXPECT_EQ(read_all(prog + "/Update.exe"), "old updater");
+    const std::string text = log();
+    EXPECT_TRUE(text.starts_with("** Update started - ")) << text;
+    EXPECT_NE(text.find("   File: " + prog + "\\A.dll ("), std::string::npos) << text;
+    EXPECT_NE(text.find(") - Updated\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("   File: " + prog + "\\Forms\\B.dll ("), std::string::npos) << text;
+    EXPECT_NE(text.find(") - New\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("** Update Completed.  Files Examined: 3, Files Transfered: 2, Total Time: "), std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with(" secs\r\n"));
+    EXPECT_EQ(status.last(), "");
+    EXPECT_NE(std::find(status.seen.begin(), status.seen.end(), "Downloading new updated file..."), status.seen.end());
+    EXPECT_EQ(std::abs(rt::file_datetime(pub + "/A.dll") - rt::file_datetime(prog + "/A.dll")) < 2.0 / 86400, true)
+        << "the file takes the server's date";
+
+    update.checkLocalFile("\\Update.exe", status, file);
+    EXPECT_EQ(read_all(prog + "/Update.exe"), "new updater") << "the updater comes on its own";
+}
+
+TEST_F(Update, AServerThatFailsEndsTheRunWithItsReason) {
+    dir.write("rules.txt", "POST\t/wellformed.asp\t200\tOK\t<html><body>Service unavailable</body></html>\n"
+                           "POST\t*\t200\tOK\t<!DOCTYPE html><html><body>Service unavailable<br></body></html>\twhen=File Listing\n"
+                           "POST\t*\t404\tNot Found\tgone\twhen=File CRC\n");
+    auto server = serve({"--script", dir.file("rules.txt")});
+    update.checkLocalFiles(status, file);
+    EXPECT_NE(server->log().find("File Listing"), std::string::npos) << "the listing was asked for";
+    EXPECT_EQ(status.last(), "Problem, unable to retrieve remote file list.");
+    EXPECT_NE(log().find("## Unable to connect to web server: " + update.URL() + "\r\n## Update process prematurely "
+                         "terminated.  Files Examined: 0 Files Transfered: 0 Total Time: "),
+              std::string::npos)
+        << log();
+    update.Location("/wellformed.asp");
+    update.checkLocalFiles(status, file);
+    EXPECT_EQ(status.last(), "Problem, unable to retrieve remote file list.") << "a page that is XML is no listing either";
+    update.Location("/update.asp");
+    const rt::Error e = error_of([&] { update.checkLocalFile("\\A.dll", status, file); });
+    EXPECT_EQ(e.number, 404);
+    EXPECT_EQ(e.description, "GetRemote: 0:Not Found");
+    EXPECT_NE(log().find("## Error - Problem connecting to update server. - " + update.URL() + " - 404:0"),
+              std::string::npos)
+        << log();
+}
+
+TEST_F(Update, TheLogOpensInTheDesktopsEditor) {
+    ASSERT_TRUE(update.log("a line"));
+    EXPECT_EQ(log(), "a line\r\n");
+    fs::create_directory(dir.file("bin"));
+    dir.write("bin/xdg-open", "#!/bin/sh\necho \"$1\" > '" + dir.file("opened.txt") + "'\n");
+    ::chmod(dir.file("bin/xdg-open").c_str(), 0755);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
+    EXPECT_FALSE(update.viewLog());
+    ::setenv("PATH", path.c_str(), 1);
+    for (int i = 0; i < 100 && !fs::exists(dir.file("opened.txt")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(read_all(dir.file("opened.txt")), dir.file("update.log") + "\n");
+}
+
+}  // namespace
