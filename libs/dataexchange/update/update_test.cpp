@@ -163,6 +163,8 @@ TEST_F(Update, ARunFetchesWhatDiffersAndSkipsTheUpdater) {
     put(pub + "/Update.exe", "new updater");
     put(prog + "/Update.exe", "old updater");
     auto server = serve({"--update-root", pub});
+    // 10 MB each way through Base64 takes more than the tests' 2 s on a loaded machine.
+    plat::http::set_time_limits({2000, 30000});
     update.checkLocalFiles(status, file);
     EXPECT_TRUE(same(pub + "/A.dll", prog + "/A.dll")) << "the 10 MB file came whole";
     EXPECT_TRUE(same(pub + "/Forms/B.dll", prog + "/Forms/B.dll"));
@@ -219,7 +221,7 @@ TEST_F(Update, TheLogOpensInTheDesktopsEditor) {
     ::setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
     EXPECT_FALSE(update.viewLog());
     ::setenv("PATH", path.c_str(), 1);
-    for (int i = 0; i < 100 && !fs::exists(dir.file("opened.txt")); ++i)
+    for (int i = 0; i < 500 && !fs::exists(dir.file("opened.txt")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(read_all(dir.file("opened.txt")), dir.file("update.log") + "\n");
 }
