@@ -8,6 +8,7 @@
 namespace desk {
 
 std::string g_strLastBatchError;
+std::function<void(const std::string& lines)> g_batchLogSink;
 
 namespace {
 
@@ -45,16 +46,22 @@ std::string batch_log_heading(rt::Date when) {
            rt::FormatDate(when, "hh:nn:ss") + " *****";
 }
 
-void write_batch_log_line(const std::string& name, bool error, const std::string& text) {
+void append_batch_log(const std::string& lines) {
     rt::SeqOutput log(batch_log_path(), rt::SeqMode::append);
     if (!heading_written) {
         log.raw(batch_log_heading(rt::Now()) + "\r\n");
         heading_written = true;
     }
-    // Names and texts come from outside: a terminal showing the log must not take them as commands.
-    log.raw("'" + escape_controls(blank_line_breaks(name)) + "' - " + (error ? "**ERROR** - " : "") +
-            escape_controls(blank_line_breaks(text)) + "\r\n");
+    log.raw(lines);
     log.close();
+}
+
+void write_batch_log_line(const std::string& name, bool error, const std::string& text) {
+    // Names and texts come from outside: a terminal showing the log must not take them as commands.
+    const std::string line = "'" + escape_controls(blank_line_breaks(name)) + "' - " + (error ? "**ERROR** - " : "") +
+                             escape_controls(blank_line_breaks(text)) + "\r\n";
+    if (g_batchLogSink) g_batchLogSink(line);
+    else append_batch_log(line);
 }
 
 void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool quiet) {
@@ -68,6 +75,7 @@ void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool 
 
 void reset_batch_log() {
     g_strLastBatchError.clear();
+    g_batchLogSink = nullptr;
     heading_written = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The batch log: a text file beside the interchange file in which a batch notes, for the
 // calling program, what it did for each client and agent.
+#include <functional>
 #include <string>
 
 #include "runtime/basic_types.h"
@@ -30,6 +31,13 @@ void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool 
 
 // The same line for a name given directly.
 void write_batch_log_line(const std::string& name, bool error, const std::string& text);
+
+// While set, finished log lines (with their line ends) go here instead of into the file: a
+// batch run side by side hands each client's lines over in the clients' order.
+extern std::function<void(const std::string& lines)> g_batchLogSink;
+
+// Appends finished lines to the log, after the heading when the process has written none.
+void append_batch_log(const std::string& lines);
 
 // Carriage returns and line feeds become blanks: one value, one line.
 std::string blank_line_breaks(std::string text);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "desk/core/batch_lanes.h"
 #include "desk/core/batch_log.h"
+#include "desk/core/batch_pdf.h"
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/engine_runs.h"
@@ -12,6 +14,8 @@
 #include "desk/core/run_preparation.h"
 #include "platform/message_box.h"
 #include "runtime/format.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
 
 namespace desk {
 
@@ -110,6 +114,35 @@ bool load_batch_client() {
     }
 }
 
+// The client at a batch position: its bridge file and the batch action, its pages into its
+// own part of the batch's PDF.
+void run_batch_client(rt::Integer i, const BatchPdf& pdf) {
+    g_udtInterchangeRun.client_suffix = g_intBatchCount > 1 ? rt::Format(rt::Long{i}, "00") : "";
+    g_intCurrentClient = g_aryBatchClients(i);
+    if (!load_batch_client()) return;
+    if (g_blnCreateBridge) create_bridge();
+    if (g_intInterchangeAction <= 0) return;
+    if (!pdf.in_parts()) return run_action(g_intInterchangeAction);
+    const std::string output = g_udtInterchangeRun.output_file;
+    g_udtInterchangeRun.output_file = pdf.part(i);
+    run_action(g_intInterchangeAction);
+    g_udtInterchangeRun.output_file = output;
+}
+
+// Clients run side by side where each one's files come out as in a run one after the other:
+// a batch with no window, run by this suite's engines, that writes bridge files or one PDF.
+// Testing options may have the engines append traces to files the lanes would share.
+bool side_by_side(const BatchPdf& pdf) {
+    const bool watched = g_batchHooks.calc_policy || g_batchHooks.show_premiums_or_guidelines ||
+                         g_batchHooks.ledger_window_open || g_intStartMode == 2;
+    const bool testing = g_blnTestOptions || rt::file_exists(UserDir + "\\Testing.cfg");
+    const bool own_engines = g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 &&
+                             rt::UCase(g_aryControlText(14)) == "WIN3";
+    const rt::Integer action = g_intInterchangeAction;
+    const bool files_apart = (action == kBatchPdf && pdf.in_parts()) || (action <= 0 && g_blnCreateBridge);
+    return !watched && !testing && own_engines && files_apart && g_intBatchCount > 1;
+}
+
 }  // namespace
 
 std::string ledger_result_text(rt::Integer action, bool done) {
@@ -122,13 +155,15 @@ void RunBatch() {
     g_blnBatchRunning = true;
     // Nobody watches a batch: an engine that hangs must not hold up the clients after it.
     if (g_intCalculationTimeout <= 0) g_intCalculationTimeout = kDefaultBatchTimeout;
-    for (rt::Integer i = 1; i <= g_intBatchCount; ++i) {
-        g_udtInterchangeRun.client_suffix = g_intBatchCount > 1 ? rt::Format(rt::Long{i}, "00") : "";
-        g_intCurrentClient = g_aryBatchClients(i);
-        if (!load_batch_client()) continue;
-        if (g_blnCreateBridge) create_bridge();
-        if (g_intInterchangeAction > 0) run_action(g_intInterchangeAction);
+    BatchPdf pdf;
+    const auto run_client = [&pdf](rt::Integer i) { run_batch_client(i, pdf); };
+    const int lanes = side_by_side(pdf) ? batch_lane_count(g_intBatchCount) : 1;
+    if (lanes > 1) {
+        run_batch_in_lanes(g_intBatchCount, lanes, run_client, [&pdf](rt::Integer i) { pdf.drop_part(i); });
+    } else {
+        for (rt::Integer i = 1; i <= g_intBatchCount; ++i) run_client(i);
     }
+    pdf.assemble(g_intBatchCount);
 }
 
 void install_batch_hooks() {

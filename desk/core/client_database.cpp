@@ -90,12 +90,14 @@ std::string client_file_path(rt::Integer number) {
     return client_folder() + numbered(g_strClientFileBase, number, ".ACD");
 }
 
+std::string calc_line_file_name(rt::Long line) { return "Temp" + rt::CStr(line) + lane_mark() + ".ACD"; }
+std::string temp_client_file_name() { return "TEMPPROP" + lane_mark() + ".DAT"; }
+
 namespace {
 std::string shared_mode_file(rt::Integer mode) {
     if (mode == -1) return client_folder() + "TempBkup.ACD";
-    if (mode == 5 && rt::UCase(g_strClientFileBase) == "PROP")
-        return client_folder() + numbered("Temp", g_intCalcLine, ".ACD");
-    if (g_intTempClient > 0) return client_folder() + "TEMPPROP.DAT";
+    if (mode == 5 && rt::UCase(g_strClientFileBase) == "PROP") return client_folder() + calc_line_file_name(g_intCalcLine);
+    if (g_intTempClient > 0) return client_folder() + temp_client_file_name();
     return client_file_path(g_intCurrentClient);
 }
 }  // namespace

@@ -36,6 +36,10 @@ std::string client_index_path();
 std::string client_file_path(rt::Integer number);
 // The client file that LoadClientFile / SaveClientFile use in `mode`.
 std::string client_file_for_load(rt::Integer mode);
+// The copies of the client a run hands its engine, in the client folder: Temp<line>.ACD, and
+// TEMPPROP.DAT for a presentation bridge. A batch lane's copies carry its mark.
+std::string calc_line_file_name(rt::Long line);
+std::string temp_client_file_name();
 std::string client_file_for_save(rt::Integer mode);
 
 // Mode -1 TempBkup.ACD; -2 (load) the save-as line's Temp<k>.ACD; 5 the calculation line's

@@ -47,7 +47,7 @@ ControlResults read_lined(const std::string& path) {
 
 }  // namespace
 
-std::string control_file_path() { return UserDir + "\\" + g_strSession + ".txt"; }
+std::string control_file_path() { return UserDir + "\\" + work_session() + ".txt"; }
 
 ControlResults LoadControlFile(rt::Integer from_memory) {
     if (from_memory == -1) return from_values();

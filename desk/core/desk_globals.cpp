@@ -1,5 +1,7 @@
 #include "desk/core/desk_globals.h"
 
+#include <algorithm>
+
 #include "runtime/paths.h"
 
 namespace desk {
@@ -13,6 +15,7 @@ std::string g_strClientFileBase = "Prop", g_strClientIndexBase = "Client", g_str
 std::string g_strDiskBase = "Disk";
 std::string g_strInterchangeBase = "KestApps", g_strSession = "Control", g_strBridgePrefix = "Bridge.";
 std::string g_strLineBreak = "\r\n";
+rt::Integer g_intBatchLane = 0;
 
 std::string g_strCommandLine;
 
@@ -55,6 +58,16 @@ void set_work_file_base_names() {
     g_strLineBreak = "\r\n";
 }
 
+std::string lane_mark() { return g_intBatchLane > 0 ? "-" + std::to_string(g_intBatchLane) : std::string(); }
+
+// Engines take at most 8 characters of a session name: a lane's mark replaces the name's end
+// rather than lengthening it.
+std::string work_session() {
+    const std::string mark = lane_mark();
+    if (mark.empty()) return g_strSession;
+    return g_strSession.substr(0, kSessionNameLength - std::min(mark.size(), kSessionNameLength)) + mark;
+}
+
 std::string shown_path(const std::string& path) { return path.empty() ? path : rt::resolve_path(path); }
 
 void reset_desk_globals() {
@@ -63,6 +76,7 @@ void reset_desk_globals() {
     AppsDir = TanglewixDir = PaperlynDir = QuorvexDir = {};
     g_blnMultiUser = false;
     set_work_file_base_names();
+    g_intBatchLane = 0;
     g_strCommandLine.clear();
     g_intCompanyNumber = 0;
     g_strControlCompanyName = g_strCompanyID = g_strCompanyDir = {};

@@ -29,6 +29,17 @@ extern std::string g_strSession;          // "Control": control file and engine 
 extern std::string g_strBridgePrefix;     // "Bridge."
 extern std::string g_strLineBreak;        // CR LF
 
+// The lane of a batch whose clients run side by side: 0 in the workbench itself, 1 and up in
+// the processes it starts for the batch. A lane's session work files (control, error, bridge
+// and temporary client files) carry "-<lane>" in their names, so no two lanes share one.
+inline constexpr std::size_t kSessionNameLength = 8;  // what the engines read of SessionID=
+extern rt::Integer g_intBatchLane;
+// "" in the workbench, "-<lane>" in a lane.
+std::string lane_mark();
+// The session's name as its work files and engines know it: g_strSession, in a lane with its
+// last characters giving way to the lane's mark ("Contro-1"), at most 8 characters.
+std::string work_session();
+
 // The whole command line, as the program was given it (arguments joined by blanks).
 extern std::string g_strCommandLine;
 

@@ -43,7 +43,7 @@ std::vector<std::string> engine_switches() {
     if (command.find("DIFFERENCE") != std::string::npos) args.push_back("DIFFERENCE");
     if (rt::UCase(g_strCompanyID) == "BELTRANO" && command.find("ZQTADMIN") != std::string::npos)
         args.push_back("ZQTADMIN");
-    args.push_back("SessionID=" + g_strSession);
+    args.push_back("SessionID=" + work_session());
     return args;
 }
 

@@ -267,7 +267,7 @@ void run_carrier_calculation(rt::Integer& action) {
                      plat::vbCritical, "Message");
         return;
     }
-    std::string folder = ProgDir, session = g_strSession;
+    std::string folder = ProgDir, session = work_session();
     rt::Integer company = g_intCompanyNumber;
     calc->Calculate(folder, action, company, session, false, g_aryData, g_aryValues, g_aryAgentData,
                     g_aryControlText, g_aryControlValues, g_dblMinimumFace, g_dblMaximumFace);
@@ -280,7 +280,7 @@ void run_carrier_print(rt::Integer& action) {
                      plat::vbCritical, "Message");
         return;
     }
-    std::string folder = ProgDir, output = g_aryControlText(6), session = g_strSession;
+    std::string folder = ProgDir, output = g_aryControlText(6), session = work_session();
     rt::Integer company = g_intCompanyNumber;
     print->PrintLedger(folder, action, output, company, session, g_aryControlText, g_aryControlValues,
                        action == kActionActuaryKeys);

@@ -44,7 +44,7 @@ bool is_mapped_action(rt::Integer a) {
 
 std::string calc_line_file() {
     const rt::Integer n = g_udtRunRequest.print_calc_line > 0 ? g_udtRunRequest.print_calc_line - 1 : g_intCalcLine;
-    return "Temp" + rt::CStr(rt::Long(n)) + ".ACD";
+    return calc_line_file_name(n);
 }
 
 bool upper_contains(const std::string& text, const std::string& part) {
@@ -56,7 +56,7 @@ std::string field(rt::Long n) { return g_aryData(n); }
 // Steps 1 to 3: the client file the engine reads, relative to the user folder.
 std::string engine_client_file(rt::Integer action) {
     std::string name = g_strClientFileBase + rt::CStr(rt::Long(g_intCurrentClient)) + ".ACD";
-    if (g_intTempClient > 0) name = "TEMPPROP.DAT";
+    if (g_intTempClient > 0) name = temp_client_file_name();
     const auto& r = g_udtRunRequest;
     if (r.batch_print || r.batch_view || r.composite) name = calc_line_file();
     if (is_mapped_action(action) && rt::UCase(g_strClientFileBase) == "PROP") name = calc_line_file();
@@ -243,9 +243,9 @@ void PrepareRunFiles(rt::Integer& action) {
     }
     const bool win_kind = g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 &&
                           rt::UCase(rt::Left(g_aryControlText(14), 3)) == "WIN";
-    f.error_file = UserDir + "\\" + g_strSession + ".err";
-    f.error_record_file = UserDir + "\\" + g_strSession + ".er2";
-    f.bridge_file = UserDir + g_strCompanyDir + "\\" + (win_kind ? g_strSession + ".Prt" : g_strDiskBase + ".asc");
+    f.error_file = UserDir + "\\" + work_session() + ".err";
+    f.error_record_file = UserDir + "\\" + work_session() + ".er2";
+    f.bridge_file = UserDir + g_strCompanyDir + "\\" + (win_kind ? work_session() + ".Prt" : g_strDiskBase + ".asc");
     for (const std::string* old : {&f.error_file, &f.error_record_file})
         if (rt::file_exists(*old)) rt::kill(*old);
     if (action != 5 && rt::file_exists(f.bridge_file)) rt::kill(f.bridge_file);

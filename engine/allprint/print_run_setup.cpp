@@ -227,8 +227,7 @@ void SetOutputOptions() {
     if (g_intRunKind == 96) g_intPdfOutput = -1;
     if (g_intRunKind == 97) g_intPdfOutput = g_intXmlResult = -1;
     if (g_intRunKind == 98) g_intRunKind = 2;
-    g_strPdfFileName = ControlText(6);
-    if (!g_strPdfFileName.empty() && rt::UCase(rt::Right(g_strPdfFileName, 4)) != ".PDF") g_strPdfFileName += ".pdf";
+    g_strPdfFileName = pdf_output_name(ControlText(6));
     apply_testing_destination();
     if (failed()) return;
     g_sngPdfScale = static_cast<Single>(rt::Val(ControlText(5)));

@@ -6,6 +6,7 @@
 #include "runtime/convert.h"
 #include "runtime/handover_file.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 
 namespace engine {
 
@@ -47,6 +48,11 @@ Integer read_count(ItemReader& items) {
     return n;
 }
 }  // namespace
+
+std::string pdf_output_name(const std::string& output_file) {
+    if (output_file.empty() || rt::UCase(rt::Right(output_file, 4)) == ".PDF") return output_file;
+    return output_file + ".pdf";
+}
 
 Integer read_control_data(const std::string& path, ControlFileData& data) {
     ControlFileData d;

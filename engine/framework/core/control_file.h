@@ -14,6 +14,10 @@ inline constexpr Integer kMinControlValues = 19;
 // The most copies a run prints (control text 15), as the print dialog allows.
 inline constexpr Integer kMaxCopies = 100;
 
+// The PDF a print run writes for the output file of control text 6: the name with ".pdf"
+// added when it has another ending; "" stays "".
+std::string pdf_output_name(const std::string& output_file);
+
 // The multi-line form.
 struct ControlFileData {
     Integer form = 1;                 // any non-zero value, written back as read

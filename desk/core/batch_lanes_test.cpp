@@ -1,0 +1,125 @@
+#include "desk/core/batch_lanes.h"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "desk/core/batch_log.h"
+#include "desk/core/desk_test_fixture.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+class BatchLanesTest : public testing::WorkbenchTest {
+protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        reset_batch_log();
+        inst.use();
+        workbench = ::getpid();
+    }
+    std::vector<std::string> log() const {
+        std::vector<std::string> out = rt::Split(rt::read_file(inst.base + "/KestApps.log"), "\r\n");
+        if (!out.empty() && out.back().empty()) out.pop_back();
+        return out;
+    }
+    // Two lines per client; the early clients take longest, so the lanes finish them last.
+    void two_lines(rt::Integer position, rt::Integer clients) const {
+        write_batch_log_line("Client " + std::to_string(position), false, "first");
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * (clients - position)));
+        write_batch_log_line("Client " + std::to_string(position), position % 3 == 0, "second");
+    }
+    std::vector<std::string> expected(rt::Integer clients) const {
+        std::vector<std::string> lines;
+        for (rt::Integer i = 1; i <= clients; ++i) {
+            lines.push_back("'Client " + std::to_string(i) + "' - first");
+            lines.push_back("'Client " + std::to_string(i) + "' - " + (i % 3 == 0 ? "**ERROR** - " : "") + "second");
+        }
+        return lines;
+    }
+    std::vector<std::string> after_heading() const {
+        std::vector<std::string> lines = log();
+        EXPECT_FALSE(lines.empty());
+        if (!lines.empty()) lines.erase(lines.begin());
+        return lines;
+    }
+
+    pid_t workbench = 0;
+};
+
+TEST_F(BatchLanesTest, TheLogHoldsEachClientsLinesInTheClientsOrderAndTheLastClientRunsHere) {
+    constexpr rt::Integer kClients = 12;
+    std::vector<rt::Integer> here;
+    std::vector<rt::Integer> reruns;
+    run_batch_in_lanes(
+        kClients, 4,
+        [&](rt::Integer i) {
+            if (::getpid() == workbench) here.push_back(i);
+            two_lines(i, kClients);
+        },
+        [&](rt::Integer i) { reruns.push_back(i); });
+    EXPECT_EQ(after_heading(), expected(kClients));
+    EXPECT_EQ(here, std::vector<rt::Integer>{kClients});
+    EXPECT_TRUE(reruns.empty());
+}
+
+TEST_F(BatchLanesTest, AClientWhoseLaneEndedRunsAgainHereInItsPlace) {
+    constexpr rt::Integer kClients = 9;
+    std::vector<rt::Integer> here;
+    std::vector<rt::Integer> reruns;
+    run_batch_in_lanes(
+        kClients, 3,
+        [&](rt::Integer i) {
+            if (::getpid() != workbench) {
+                if (i == 4) ::_exit(3);  // a lane that ends mid-client, its first line written
+                if (i == 6) throw rt::Error(5, "test", "a lane that fails");
+            } else {
+                here.push_back(i);
+            }
+            two_lines(i, kClients);
+        },
+        [&](rt::Integer i) { reruns.push_back(i); });
+    EXPECT_EQ(after_heading(), expected(kClients));
+    EXPECT_EQ(std::set<rt::Integer>(reruns.begin(), reruns.end()).count(4), 1u);
+    EXPECT_EQ(std::set<rt::Integer>(reruns.begin(), reruns.end()).count(6), 1u);
+    EXPECT_EQ(here.back(), kClients);
+    EXPECT_EQ(here.size(), reruns.size() + 1);
+}
+
+TEST_F(BatchLanesTest, LinesWrittenBeforeTheBatchStayFirstUnderOneHeading) {
+    write_batch_log_line("Before", false, "client updated.");
+    run_batch_in_lanes(3, 2, [&](rt::Integer i) { two_lines(i, 3); }, [](rt::Integer) {});
+    std::vector<std::string> lines = after_heading();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "'Before' - client updated.");
+    lines.erase(lines.begin());
+    EXPECT_EQ(lines, expected(3));
+}
+
+TEST(BatchLaneCount, OneLaneForEachProcessorAtMostOneForEachClientBeforeTheLast) {
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    const int processors = CPU_COUNT(&all);
+    EXPECT_EQ(batch_lane_count(1), 1);
+    EXPECT_EQ(batch_lane_count(2), 1);
+    EXPECT_EQ(batch_lane_count(250), std::min(processors, 249));
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &all)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const int on_one = batch_lane_count(250);
+    ::sched_setaffinity(0, sizeof all, &all);
+    EXPECT_EQ(on_one, 1);
+}
+
+}  // namespace
+}  // namespace desk

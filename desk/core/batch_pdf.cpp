@@ -1,0 +1,110 @@
+#include "desk/core/batch_pdf.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "desk/core/batch_log.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/interchange_file.h"
+#include "desk/core/run_preparation.h"
+#include "engine/framework/core/control_file.h"
+#include "libs/pdf/merge/cls_merge.h"
+#include "runtime/format.h"
+#include "runtime/paths.h"
+
+namespace desk {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool has_content(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
+}
+
+// What the print engine would join the clients' pages to: a document it can read whole. Any
+// other file is left to the print engine, which refuses it for every client.
+bool joinable(const std::string& path) {
+    if (!has_content(path)) return true;
+    std::ifstream in(path, std::ios::binary);
+    std::string head(1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    if (head.find("%PDF-") == std::string::npos) return false;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(path.c_str());
+        QPDFPageDocumentHelper(pdf).getAllPages();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool parts_wanted() {
+    const InterchangeRunValues& r = g_udtInterchangeRun;
+    return g_intInterchangeAction == kBatchPdf && !r.output_file.empty() && !r.internet && !g_blnTestOptions &&
+           g_udtRunRequest.pdf_output.empty();
+}
+
+void note_failure(const std::string& text) {
+    std::string line = text;
+    WriteBatchLog(-1, kLogClient, line);
+}
+
+}  // namespace
+
+BatchPdf::BatchPdf() {
+    if (!parts_wanted()) return;
+    const std::string output = rt::resolve_path(engine::pdf_output_name(g_udtInterchangeRun.output_file));
+    if (!joinable(output)) return;
+    const std::string parts = output + ".parts~";
+    std::error_code ec;
+    fs::remove_all(parts, ec);  // what a batch that was stopped left
+    if (!fs::create_directory(parts, ec)) return;
+    output_ = output;
+    parts_ = parts;
+}
+
+BatchPdf::~BatchPdf() {
+    std::error_code ec;
+    if (in_parts()) fs::remove_all(parts_, ec);
+}
+
+std::string BatchPdf::part(rt::Integer position) const {
+    return in_parts() ? parts_ + "/" + rt::Format(rt::Long{position}, "000") + ".pdf" : std::string();
+}
+
+void BatchPdf::drop_part(rt::Integer position) const {
+    if (in_parts()) std::remove(part(position).c_str());
+}
+
+void BatchPdf::assemble(rt::Integer positions) {
+    if (!in_parts()) return;
+    std::vector<std::string> inputs;
+    if (has_content(output_)) inputs.push_back(output_);
+    for (rt::Integer i = 1; i <= positions; ++i)
+        if (has_content(part(i))) inputs.push_back(part(i));
+    const bool nothing_new = inputs.empty() || (inputs.size() == 1 && inputs.front() == output_);
+    if (nothing_new) return;
+    // One client's document alone is the one its print wrote, outline and all.
+    if (inputs.size() == 1) {
+        if (std::rename(inputs.front().c_str(), output_.c_str()) != 0)
+            note_failure("PDF file access error:  '" + output_);
+        return;
+    }
+    try {
+        KestBMSMergePDF::clsMerge merge;
+        merge.Merge(inputs, output_, nullptr);
+    } catch (const rt::Error& e) {
+        note_failure(e.description);
+    }
+}
+
+}  // namespace desk
