@@ -4,6 +4,7 @@
 // one did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -72,7 +73,14 @@ TEST_F(BatchEnginesTest, EachClientGetsItsNumberedBridgeAndItsPdf) {
                                  "'Client1' - 'Bridge.01' file created.", "'Client1' - ledger printed.",
                                  "'Client2' - 'Bridge.02' file created.", "'Client2' - ledger printed.",
                                  "'Client3' - 'Bridge.03' file created.", "'Client3' - ledger printed."}));
-    EXPECT_EQ(printed(), "99 case.pdf\n96 case.pdf\n99 case.pdf\n96 case.pdf\n99 case.pdf\n96 case.pdf\n");
+    // Each client prints into a part of its own, joined into the batch's PDF at the end; the
+    // clients may run side by side, so the engines' starts are compared in sorted order.
+    std::vector<std::string> starts = rt::Split(printed(), "\n");
+    std::sort(starts.begin(), starts.end());
+    const std::string parts = "96 " + inst.prog + "/case.pdf.parts~/";
+    EXPECT_EQ(starts, (std::vector<std::string>{"", parts + "001.pdf", parts + "002.pdf", parts + "003.pdf",
+                                                "99 case.pdf", "99 case.pdf", "99 case.pdf"}));
+    EXPECT_FALSE(fs::exists(inst.prog + "/case.pdf.parts~"));
 }
 
 TEST_F(BatchEnginesTest, AFailedCalculationIsLoggedWithTheEnginesMessages) {

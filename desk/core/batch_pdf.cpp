@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desk/core/batch_log.h"
+#include "desk/core/control_file_load.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/interchange_file.h"
 #include "desk/core/run_preparation.h"
@@ -58,11 +59,24 @@ void note_failure(const std::string& text) {
     WriteBatchLog(-1, kLogClient, line);
 }
 
+// The session's control file names the batch's PDF, as after a client printed into it, not
+// the part that is gone with the batch: a print run again from the session's files prints there.
+void name_output_in_control_file(const std::string& parts) {
+    const std::string path = control_file_path();
+    engine::ControlFileData d;
+    if (!rt::file_exists(path) || engine::read_control_data(path, d) != 0) return;
+    if (d.text.ubound() < 6 || d.text(6).rfind(parts + "/", 0) != 0) return;
+    d.text(6) = g_udtInterchangeRun.output_file;
+    engine::write_control_data(path, d);
+}
+
 }  // namespace
 
 BatchPdf::BatchPdf() {
     if (!parts_wanted()) return;
-    const std::string output = rt::resolve_path(engine::pdf_output_name(g_udtInterchangeRun.output_file));
+    std::string output = rt::resolve_path(engine::pdf_output_name(g_udtInterchangeRun.output_file));
+    // The print engine runs in the program folder: a name without a folder is one there.
+    if (output.front() != '/') output = rt::resolve_path(ExeDir) + "/" + output;
     if (!joinable(output)) return;
     const std::string parts = output + ".parts~";
     std::error_code ec;
@@ -87,6 +101,7 @@ void BatchPdf::drop_part(rt::Integer position) const {
 
 void BatchPdf::assemble(rt::Integer positions) {
     if (!in_parts()) return;
+    name_output_in_control_file(parts_);
     std::vector<std::string> inputs;
     if (has_content(output_)) inputs.push_back(output_);
     for (rt::Integer i = 1; i <= positions; ++i)

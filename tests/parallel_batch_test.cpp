@@ -1,0 +1,205 @@
+// A batch whose clients run side by side leaves what a run of one client after the other
+// leaves: the same batch run once on one processor and once on all of them, in the same
+// folder, gives the same files byte for byte once the moments they were written are masked.
+// And a batch's PDF is the document the clients' prints make: their pages in the batch's
+// order after what the file held before, and a single client's outline kept.
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/output/tool_run.h"
+#include "runtime/paths.h"
+#include "tests/runnable_tree_copy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Digits of the moments a file holds ("12-18-2026", "12/18/2026", "5:24:02", "05:24") become
+// '#': each run writes its own.
+std::string masked(std::string bytes) {
+    static const std::regex moment(R"(\d{1,2}:\d\d(:\d\d)?|\d{1,2}([-/])\d{1,2}\2\d{4})");
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), moment); it != std::sregex_iterator(); ++it)
+        spans.emplace_back(static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()));
+    for (const auto& [at, length] : spans)
+        for (std::size_t i = at; i < at + length; ++i)
+            if (std::isdigit(static_cast<unsigned char>(bytes[i]))) bytes[i] = '#';
+    return bytes;
+}
+
+// What a PDF shows: each page's text, and its outline. Two prints of the same pages differ in
+// their bytes (the file identifier, the names and numbering of embedded font subsets).
+std::string shown(const std::string& pdf) {
+    std::string out;
+    for (const std::string& page : plat::pdf_page_texts(pdf)) out += masked(page) + "\f";
+    return out + plat::tool_output("qpdf --json=2 --json-key=outlines '" + pdf + "'");
+}
+
+// Every file below a folder, by its path inside it.
+std::map<std::string, std::string> files_below(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = rt::read_file(e.path().string());
+    return files;
+}
+
+int outline_entries(const std::string& pdf) {
+    QPDF doc;
+    doc.processFile(pdf.c_str());
+    return static_cast<int>(QPDFOutlineDocumentHelper(doc).getTopLevelOutlines().size());
+}
+
+class ParallelBatch : public kest_testing::RunnableTreeCopy {
+protected:
+    void SetUp() override {
+        RunnableTreeCopy::SetUp();
+        ASSERT_EQ(::sched_getaffinity(0, sizeof all_, &all_), 0);
+    }
+    void TearDown() override { ::sched_setaffinity(0, sizeof all_, &all_); }
+
+    // The batch file: PDF and bridge files for each client, the demo clients by first name;
+    // a new client, Dora, asks a face amount the edits refuse.
+    void write_batch(const std::vector<std::string>& clients, const std::string& output) const {
+        std::string text = "[SYSTEM]\r\nFileCreatedBy=LaneTest\r\nCompanyNumber=9\r\nAction=PDF\r\nCreateBridge=YES\r\n"
+                           "OutputFile=" + output + "\r\n";
+        for (const std::string& name : clients) {
+            text += "[CLIENT]\r\nClientFirstName=" + name + "\r\nClientLastName=Demo\r\n";
+            if (name == "Dora") text += "FaceAmount=100\r\n";
+        }
+        rt::write_file(base + "/KestApps.dat", text);
+    }
+
+    // Runs the workbench on one processor, or on all, and notes the sessions its engines ran under.
+    void run_batch(bool one_processor) {
+        if (one_processor) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            for (int c = 0; c < CPU_SETSIZE; ++c)
+                if (CPU_ISSET(c, &all_)) {
+                    CPU_SET(c, &one);
+                    break;
+                }
+            ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+        }
+        plat::ChildProcess desk;
+        ASSERT_TRUE(desk.start(prog + "/AlmaDesk", {}, prog)) << desk.error_message();
+        while (desk.running()) {
+            note_engine_sessions();
+            std::this_thread::sleep_for(1ms);
+        }
+        ::sched_setaffinity(0, sizeof all_, &all_);
+        EXPECT_EQ(desk.exit_code(), 0);
+    }
+
+    void note_engine_sessions() {
+        for (const auto& e : fs::directory_iterator("/proc")) {
+            std::error_code ec;
+            if (fs::read_symlink(e.path() / "exe", ec).string().rfind(prog + "/Folio", 0) != 0) continue;
+            std::string line;
+            try {
+                line = rt::read_file((e.path() / "cmdline").string());
+            } catch (const rt::Error&) {
+                continue;  // ended meanwhile
+            }
+            const std::size_t at = line.find("SessionID=");
+            if (at != std::string::npos) sessions.insert(line.substr(at + 10, line.find('\0', at) - at - 10));
+        }
+    }
+
+    bool several_processors() const { return CPU_COUNT(&all_) > 1; }
+
+    std::set<std::string> sessions;
+
+private:
+    cpu_set_t all_;
+};
+
+TEST_F(ParallelBatch, ClientsSideBySideLeaveTheFilesOfAClientAfterTheOther) {
+    if (!several_processors()) GTEST_SKIP() << "one processor: the batch has no lanes to use";
+    const std::vector<std::string> clients = {"Alice", "Brian", "Carla", "Dora", "Brian", "Alice", "Carla", "Brian"};
+    const std::string pdf = base + "/Batch.pdf";
+    write_batch(clients, pdf);
+    run_batch(true);
+    EXPECT_EQ(sessions, std::set<std::string>{"Control"});
+    const std::map<std::string, std::string> serial = files_below(base);
+    const std::vector<std::string> log = lines_of(base + "/KestApps.log");
+    const std::string serial_pdf = shown(pdf);
+
+    fs::remove_all(base);
+    fs::copy(KEST_BASE_DIR, base, fs::copy_options::recursive);
+    for (const std::string& stale : {company + "/Control.Prt", prog + "/Control.ERR"}) fs::remove(stale);
+    write_batch(clients, pdf);
+    sessions.clear();
+    run_batch(false);
+    const std::map<std::string, std::string> side_by_side = files_below(base);
+
+    // The engines ran in lanes of their own, and the last client under the session itself.
+    EXPECT_GE(sessions.size(), 2u);
+    EXPECT_EQ(sessions.count("Control"), 1u);
+    for (const std::string& s : sessions) EXPECT_TRUE(s == "Control" || s.rfind("Contro-", 0) == 0) << s;
+
+    std::set<std::string> serial_names, lane_names;
+    for (const auto& [name, bytes] : serial) serial_names.insert(name);
+    for (const auto& [name, bytes] : side_by_side) lane_names.insert(name);
+    EXPECT_EQ(lane_names, serial_names);
+    for (const auto& [name, bytes] : serial) {
+        auto other = side_by_side.find(name);
+        if (other == side_by_side.end() || name.ends_with(".pdf")) continue;
+        EXPECT_TRUE(masked(other->second) == masked(bytes)) << name << " differs";
+    }
+    EXPECT_EQ(shown(pdf), serial_pdf);
+
+    // The log in the clients' order: each one's bridge line, then its result, Dora refused.
+    std::vector<std::string> results;
+    for (const std::string& line : log)
+        if (line.find("ledger") != std::string::npos) results.push_back(line);
+    std::vector<std::string> expected;
+    for (const std::string& name : clients)
+        expected.push_back("'Demo, " + name + "' - " + (name == "Dora" ? "**ERROR** - ledger NOT printed." : "ledger printed."));
+    EXPECT_EQ(results, expected);
+}
+
+TEST_F(ParallelBatch, TheBatchPdfHoldsTheEarlierPagesThenEachClientsInOrder) {
+    // Each client printed alone: its own document, its outline entries with it.
+    std::map<std::string, std::vector<std::string>> alone;
+    for (const std::string name : {"Alice", "Brian", "Carla"}) {
+        const std::string own = base + "/" + name + ".pdf";
+        write_batch({name}, own);
+        run_batch(false);
+        alone[name] = plat::pdf_page_texts(own);
+        ASSERT_FALSE(alone[name].empty()) << name;
+        EXPECT_GT(outline_entries(own), 0) << name;
+    }
+    // Carla's document is there first; the batch adds Alice, Brian, Alice.
+    const std::string pdf = base + "/Batch.pdf";
+    fs::copy_file(base + "/Carla.pdf", pdf);
+    write_batch({"Alice", "Brian", "Alice"}, pdf);
+    run_batch(false);
+    std::vector<std::string> expected = alone["Carla"];
+    for (const std::string name : {"Alice", "Brian", "Alice"})
+        expected.insert(expected.end(), alone[name].begin(), alone[name].end());
+    const std::vector<std::string> got = plat::pdf_page_texts(pdf);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t p = 0; p < got.size(); ++p) EXPECT_EQ(masked(got[p]), masked(expected[p])) << "page " << p + 1;
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+    // Nothing of the parts is left beside the document.
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_EQ(e.path().filename().string().rfind("Batch.pdf.", 0), std::string::npos) << e.path();
+}
+
+}  // namespace
