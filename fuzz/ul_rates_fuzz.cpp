@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fuzzed = rate_files()[in.byte() % rate_files().size()];
     ProgDir = kTree;
     RatesDir = fuzz::fresh_folder("rates") + "/";
-    std::filesystem::copy(kTree + "/RATES", RatesDir, std::filesystem::copy_options::overwrite_existing);
+    // A folder is copied with its files only when told to go into it.
+    std::filesystem::copy(kTree + "/RATES", RatesDir,
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
     fuzz::put_file(RatesDir + fuzzed, in.rest());
     fuzz::runs([&] {
         ReadControlFile(ProgDir + "/Control.txt");
