@@ -1,7 +1,11 @@
 #include "desk/core/batch_pdf.h"
 
+#ifndef KEST_NO_PDF_JOIN
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include "libs/pdf/merge/cls_merge.h"
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +18,6 @@
 #include "desk/core/interchange_file.h"
 #include "desk/core/run_preparation.h"
 #include "engine/framework/core/control_file.h"
-#include "libs/pdf/merge/cls_merge.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
 
@@ -37,6 +40,9 @@ bool joinable(const std::string& path) {
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
     if (head.find("%PDF-") == std::string::npos) return false;
+#ifdef KEST_NO_PDF_JOIN
+    return false;
+#else
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
@@ -46,9 +52,13 @@ bool joinable(const std::string& path) {
     } catch (const std::exception&) {
         return false;
     }
+#endif
 }
 
 bool parts_wanted() {
+#ifdef KEST_NO_PDF_JOIN
+    return false;
+#endif
     const InterchangeRunValues& r = g_udtInterchangeRun;
     return g_intInterchangeAction == kBatchPdf && !r.output_file.empty() && !r.internet && !g_blnTestOptions &&
            g_udtRunRequest.pdf_output.empty();
@@ -114,12 +124,14 @@ void BatchPdf::assemble(rt::Integer positions) {
             note_failure("PDF file access error:  '" + output_);
         return;
     }
+#ifndef KEST_NO_PDF_JOIN
     try {
         KestBMSMergePDF::clsMerge merge;
         merge.Merge(inputs, output_, nullptr);
     } catch (const rt::Error& e) {
         note_failure(e.description);
     }
+#endif
 }
 
 }  // namespace desk
