@@ -1,5 +1,6 @@
 // The user's printer settings (~/.cups/lpoptions): the default read, then a printer made the
 // default and read back.
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/framework/output/default_printer.h"
@@ -13,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file(home + "/.cups/lpoptions", in.rest());
     fuzz::runs([] { engine::user_default_printer(); });
     if (!fuzz::runs([&] { engine::set_user_default_printer(printer, {printer}); })) return 0;
-    const bool valid = !printer.empty() && printer.find_first_of(" \t\r\n/") == std::string::npos &&
-                       printer.find('\0') == std::string::npos;
+    const bool valid = !printer.empty() && std::none_of(printer.begin(), printer.end(), [](unsigned char c) {
+        return c <= ' ' || c == 0x7f || c == '/';
+    });
     if (valid) fuzz::require_same(printer, engine::user_default_printer(), "the printer made the default");
     return 0;
 }

@@ -22,6 +22,14 @@ bool split_line(const std::string& line, std::string& keyword, std::string& name
     return static_cast<bool>(in >> keyword >> name);
 }
 
+// CUPS names a printer with printable characters other than the blank and "/"; a name with a
+// blank or control character of any kind would not read back from the options file as itself.
+bool usable_name(const std::string& name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](unsigned char c) {
+        return c <= ' ' || c == 0x7f || c == '/';
+    });
+}
+
 // Every "Default" line becomes a "Dest" line, the printer's own line becomes "Default".
 std::string rewritten(const std::string& text, const std::string& printer) {
     std::istringstream in(text);
@@ -47,7 +55,7 @@ std::string rewritten(const std::string& text, const std::string& printer) {
 }  // namespace
 
 void set_user_default_printer(const std::string& printer_name, const std::vector<std::string>& known_printers) {
-    if (printer_name.empty() || printer_name.find_first_of(" \t\r\n/") != std::string::npos) return;
+    if (!usable_name(printer_name)) return;
     if (std::find(known_printers.begin(), known_printers.end(), printer_name) == known_printers.end()) return;
     const std::string path = lpoptions_path();
     rt::mkdir_all(rt::parent_path(path));

@@ -61,5 +61,14 @@ TEST_F(DefaultPrinterTest, UnknownOrEmptyNamesChangeNothing) {
     }
 }
 
+TEST_F(DefaultPrinterTest, NamesWithBlanksOrControlCharactersChangeNothingEvenWhenListed) {
+    write_options("Default Lab\n");
+    for (const std::string name : {"Office extra", "Office\f", "Office\vx", "Office\x01", "Office\x7f", "a/b"}) {
+        SCOPED_TRACE(name);
+        set_user_default_printer(name, {name});
+        EXPECT_EQ(options(), "Default Lab\n");
+    }
+}
+
 }  // namespace
 }  // namespace engine
