@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""Times the interchange batch at scale: variants of the demo carrier's three sample clients
+(Alice, the plain UX case; Brian, the UX case with an increase, riders and loans; Carla, the
+UL case) at issue ages 25 to 55 and faces of 50,000 to 500,000, added and run by AlmaDesk
+through KestApps.dat in a copy of the runnable tree, as an outside program runs a census.
+
+    bench/batch_run.py [BUILD_DIR] [CLIENTS]
+
+BUILD_DIR defaults to build/bench (configured and built here when missing); CLIENTS to 1000.
+A batch holds at most 250 clients, so a run of more is several batches one after the other,
+each into a PDF of its own and on a fresh copy of the tree (the client database holds at most
+999 clients). Two kinds of run:
+  - without PDFs: Action=NONE with CreateBridge=YES (each client calculated, its bridge file
+    written);
+  - with PDFs: Action=PDF (each client calculated and printed, the batch's PDF joined once).
+Each kind runs at 100, 250, 500 and CLIENTS clients, so the time
+per client shows how the time grows with the count. Beside the times: the largest process's
+peak memory (the largest resident set of any program the batch ran), and the instructions per
+client under callgrind for a 12-client batch (every process of the batch counted; a figure
+that does not move with the machine's load). The figures go to bench/batch_run.latest.txt.
+"""
+import configparser
+import os
+import platform
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import folio_one_run
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(HERE)
+TARGETS = ["AlmaDesk", "FolioOne", "FolioTwo", "FolioFive", "demo_startup_data", "demo_carrier_data",
+           "demo_report_data", "demo_report_graphs"]
+BATCH_LIMIT = 250
+SCALED_FIELDS = ("6", "37", "45", "101")  # face, planned premium, face increase, lump sum
+SCALED_SCHEDULES = {"1": "FACEAMOUNTDETAIL", "3": "PREMIUMDETAIL", "4": "LOANDETAIL"}
+KEPT_SCHEDULES = {"2": "FACEOPTIONDETAIL"}
+
+
+def sample_clients():
+    """The three sample clients of the demo carrier's source, [common] fields first."""
+    ini = configparser.ConfigParser(interpolation=None, comment_prefixes=("#",), delimiters=("=",))
+    ini.optionxform = str
+    ini.read(os.path.join(REPO, "data", "demo", "carrier", "clients.ini"))
+    common = dict(ini["common"])
+    return [dict(common, **dict(ini[name])) for name in ("Prop1", "Prop2", "Prop3")]
+
+
+def schedule(text, scale):
+    """'400000 x 5, 500000 x 95' as the interchange's 'amount,years,...', amounts scaled."""
+    items = []
+    for part in text.split(","):
+        amount, years = (p.strip() for p in part.split("x"))
+        items += ["%d" % round(float(amount) * scale), years]
+    return ",".join(items)
+
+
+def variant(number, template):
+    """Client `number` (from 0): the template at its own age and face, money scaled with the face."""
+    age = 25 + (number * 7) % 31
+    face = 50000 + ((number * 37) % 91) * 5000
+    scale = face / float(template["6"])
+    lines = ["[CLIENT]", "ClientFirstName=V%04d" % (number + 1), "ClientLastName=Bench", "ClientAge=%d" % age]
+    for key, value in template.items():
+        if key.startswith("schedule "):
+            column = key.split()[1]
+            if column in SCALED_SCHEDULES:
+                lines.append("%s=%s" % (SCALED_SCHEDULES[column], schedule(value, scale)))
+            elif column in KEPT_SCHEDULES:
+                lines.append("%s=%s" % (KEPT_SCHEDULES[column], schedule(value, 1)))
+        elif key in ("1", "2") or key in ("421", "422", "423", "424"):
+            continue
+        elif key in SCALED_FIELDS and value:
+            lines.append("Field(%s)=%d" % (key, round(float(value) * scale)))
+        else:
+            lines.append("Field(%s)=%s" % (key, value))
+    lines.append("FundNumbers=%s,%s" % (template["421"], template["423"]))
+    lines.append("FundAllocations=%s,%s" % (template["422"], template["424"]))
+    return lines
+
+
+def batch_file(first, count, templates, with_pdfs, output):
+    system = ["[SYSTEM]", "FileCreatedBy=BatchBench", "CompanyNumber=9"]
+    system += ["Action=PDF", "OutputFile=" + output] if with_pdfs else ["Action=NONE", "CreateBridge=YES"]
+    lines = list(system)
+    for n in range(first, first + count):
+        lines += variant(n, templates[n % len(templates)])
+    return "\r\n".join(lines) + "\r\n"
+
+
+def fresh_tree(build_dir, scratch):
+    tree = os.path.join(scratch, "tree")
+    shutil.rmtree(tree, ignore_errors=True)
+    shutil.copytree(os.path.join(build_dir, "tree"), tree)
+    return tree
+
+
+def pdf_pages(tree):
+    pages = 0
+    for name in sorted(os.listdir(tree)):
+        if re.fullmatch(r"Batch\d+\.pdf", name):
+            pages += int(subprocess.run(["qpdf", "--show-npages", os.path.join(tree, name)],
+                                        capture_output=True, text=True).stdout.strip() or 0)
+    return pages
+
+
+def run_batches(build_dir, scratch, clients, templates, with_pdfs, prefix=()):
+    """Runs `clients` variants in batches of at most 250, each on a fresh copy of the tree (the
+    client database holds 999 clients): the log lines, the seconds taken, the largest resident
+    set of any process of the batches (KiB), the PDFs' pages and what the last batch wrote to
+    its error output."""
+    seconds, peak, pages, log = 0.0, 0, 0, []
+    for first in range(0, clients, BATCH_LIMIT):
+        tree = fresh_tree(build_dir, scratch)
+        prog = os.path.join(tree, "Alma")
+        errors = os.path.join(tree, "batch.stderr")
+        count = min(BATCH_LIMIT, clients - first)
+        output = os.path.join(tree, "Batch%d.pdf" % (first // BATCH_LIMIT + 1))
+        with open(os.path.join(tree, "KestApps.dat"), "w", newline="", encoding="cp1252") as f:
+            f.write(batch_file(first, count, templates, with_pdfs, output))
+        with open(errors, "w") as err:
+            start = time.perf_counter()
+            desk = subprocess.Popen([*prefix, os.path.join(prog, "AlmaDesk")], cwd=prog,
+                                    stdout=subprocess.DEVNULL, stderr=err)
+            # wait4 gives the largest resident set of the program and of every process it waited for
+            _, status, usage = os.wait4(desk.pid, 0)
+            seconds += time.perf_counter() - start
+        desk.returncode = os.waitstatus_to_exitcode(status)
+        peak = max(peak, usage.ru_maxrss)
+        with open(errors, encoding="utf-8", errors="replace") as f:
+            stderr = f.read()
+        if desk.returncode != 0:
+            sys.exit("AlmaDesk ended with status %d: %s" % (desk.returncode, stderr[-2000:]))
+        with open(os.path.join(tree, "KestApps.log"), encoding="cp1252") as f:
+            log += f.read().splitlines()
+        pages += pdf_pages(tree) if with_pdfs else 0
+    return log, seconds, peak, pages, stderr
+
+
+def outcome(log, with_pdfs):
+    done = "ledger printed." if with_pdfs else "file created."
+    runs = [l for l in log if "ledger" in l or "' file" in l]
+    return sum(1 for l in runs if l.endswith(done) and "**ERROR**" not in l), len(runs)
+
+
+def timed(build_dir, scratch, clients, templates, with_pdfs):
+    log, seconds, peak, pages, _ = run_batches(build_dir, scratch, clients, templates, with_pdfs)
+    good, runs = outcome(log, with_pdfs)
+    return seconds, peak, good, runs, pages
+
+
+def instructions_per_client(build_dir, scratch, templates, with_pdfs, clients=12):
+    """Every instruction of a small batch's processes under callgrind, per client (None without valgrind)."""
+    if shutil.which("valgrind") is None:
+        return None
+    _, _, _, _, stderr = run_batches(build_dir, scratch, clients, templates, with_pdfs,
+                                     ("valgrind", "--tool=callgrind", "--trace-children=yes",
+                                      "--callgrind-out-file=/dev/null"))
+    counts = [int(n) for n in re.findall(r"Collected : (\d+)", stderr)]
+    return sum(counts) / clients if counts else None
+
+
+def main():
+    build_dir = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(REPO, "build", "bench")
+    clients = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+    folio_one_run.TARGETS = TARGETS
+    folio_one_run.build(build_dir)
+    templates = sample_clients()
+    sizes = sorted({n for n in (100, 250, 500) if n < clients} | {clients})
+    lines = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for with_pdfs in (False, True):
+            kind = "with PDFs" if with_pdfs else "without PDFs"
+            per_client = []
+            for n in sizes:
+                seconds, peak, good, runs, pages = timed(build_dir, scratch, n, templates, with_pdfs)
+                per_client.append(seconds / n)
+                lines.append("%-12s %5d clients: %7.1f s  %6.1f ms a client  peak %4.0f MiB  %d of %d runs done%s"
+                             % (kind, n, seconds, 1000 * seconds / n, peak / 1024.0, good, runs,
+                                ", %d pages" % pages if with_pdfs else ""))
+            growth = per_client[-1] / per_client[0]
+            lines.append("%-12s time a client at %d against %d clients: x%.2f (1.00 is linear growth)"
+                         % (kind, sizes[-1], sizes[0], growth))
+            count = instructions_per_client(build_dir, scratch, templates, with_pdfs)
+            lines.append("%-12s instructions a client (callgrind, 12 clients, every process): %s"
+                         % (kind, "%.0f" % count if count else "n/a (no valgrind)"))
+    commit = subprocess.run(["git", "-C", REPO, "rev-parse", "--short", "HEAD"],
+                            capture_output=True, text=True).stdout.strip()
+    report = ("Interchange batch of demo client variants (ages 25-55, faces 50,000-500,000, both UX cases "
+              "and the UL case), batches of at most 250\n" + "\n".join(lines) + "\n" +
+              "targets for 1,000 clients: under 15 s without PDFs, under 30 s with PDFs\n"
+              "commit %s, %s, %s, %d cpus, load average %.1f, %s\n"
+              % (commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), platform.machine(),
+                 os.cpu_count(), os.getloadavg()[0], platform.platform()))
+    with open(os.path.join(HERE, "batch_run.latest.txt"), "w") as f:
+        f.write(report)
+    sys.stdout.write(report)
+
+
+if __name__ == "__main__":
+    main()
