@@ -12,6 +12,7 @@
 #include "desk/edits/edit_test_fixture.h"
 #include "engine/framework/core/control_file.h"
 #include "runtime/strings.h"
+#include "tests/stub_engines.h"
 
 namespace desk {
 namespace {
@@ -25,17 +26,7 @@ protected:
         g_features.internal_edit = true;
         // Flex UL (product 2) is sold in Ohio, not in Texas.
         inst.write(inst.prog + "/State.Nam", testing::state_record("OH") + testing::state_record("TX", {{2, 251}}));
-        for (const char* program : {"FolioOne", "FolioFive"}) {
-            fs::copy_file(STUB_ENGINE, inst.prog + "/" + program, fs::copy_options::overwrite_existing);
-            fs::permissions(inst.prog + "/" + program, fs::perms::owner_all);
-        }
-        g_intControlFormat = 1;
-        g_aryControlText.redim(1, 25);
-        g_aryControlText(14) = "WIN3";
-        g_aryControlValues.redim(1, 19);
-        g_aryPlans = {PlanRecord{"UL", 1, {ProductEntry{"Larkspur Flex UL", "VESTARO SERIES I"}}, "FolioOne"}};
-        g_intPlanCount = 1;
-        g_blnPlanFile = true;
+        testing::use_stub_engines(inst);
         for (const auto& [field, value] : std::map<int, std::string>{
                  {2, "45"}, {4, "Non-Tobacco"}, {5, "OH"}, {6, "250000"}, {7, "UL"}, {8, "Larkspur Flex UL"}})
             g_aryDefaultData(field) = value;

@@ -9,8 +9,14 @@
 //   noresults  exits 0 and leaves everything as it was
 //   crash      ends by a signal
 //   hang       never ends by itself
-// Every start is noted in <UserDir>\<name>.starts (its arguments) and the control file it
-// was given is kept as <UserDir>\<name>.control.
+//   cancel     (print engine) the user cancels its print dialog: "-1" into control string 16
+// A mode followed by a number (error2, cancel3) acts on that start of the program only; the
+// others run as ok. Every start is noted in <UserDir>\<name>.starts (its arguments) and the
+// control file it was given is kept as <UserDir>\<name>.control. The print engine notes
+// each run's kind and output file in <name>.printed and its batch position (control string
+// 16) in <name>.positions; a run of kind 99 leaves a presentation bridge file of 3 years
+// whose values tell the run apart (premium 100 k + y, cash value 1000 k + y, death benefit
+// 10000 k in year y of the k-th print run).
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -40,7 +46,12 @@ int main(int argc, char** argv) {
     const std::string session = engine::session_from_command_line(args);
     append(user + "/" + name + ".starts", args + "\n");
     const char* mode_env = std::getenv(("STUB_" + rt::UCase(name) + "_MODE").c_str());
-    const std::string mode = mode_env ? mode_env : "ok";
+    std::string mode = mode_env ? mode_env : "ok";
+    const std::size_t digits = mode.find_first_of("0123456789");
+    if (digits != std::string::npos) {
+        const long starts = static_cast<long>(rt::Split(rt::read_file(user + "/" + name + ".starts"), "\n").size()) - 1;
+        mode = std::stol(mode.substr(digits)) == starts ? mode.substr(0, digits) : "ok";
+    }
 
     const std::string control = user + "\\" + session + ".Txt";
     if (rt::file_exists(control)) rt::write_file(user + "/" + name + ".control", rt::read_file(control));
@@ -70,7 +81,21 @@ int main(int argc, char** argv) {
         engine::write_control_data(control, d);
         if (mode != "nobridge" && d.run_kind != 5) rt::write_file(d.text(8), "bridge of " + d.text(3));
     } else {
-        append(user + "/" + name + ".printed", std::to_string(d.run_kind) + " " + d.text(6) + "\n");
+        const std::string printed = user + "/" + name + ".printed";
+        const long run = rt::file_exists(printed) ? static_cast<long>(rt::Split(rt::read_file(printed), "\n").size()) : 1;
+        append(printed, std::to_string(d.run_kind) + " " + d.text(6) + "\n");
+        append(user + "/" + name + ".positions", d.text(16) + "\n");
+        if (d.run_kind == 99) {
+            std::string bridge = "\"Stub\",5,3,\"Client\",40,\"Product\",\"4\",\"Agent\",\"Line\",100000\r\n";
+            for (long y = 1; y <= 3; ++y)
+                bridge += std::to_string(100 * run + y) + ",0,0," + std::to_string(1000 * run + y) + "," +
+                          std::to_string(10000 * run) + "\r\n";
+            rt::write_file(user + "\\" + d.text(11), bridge);
+        }
+        if (mode == "cancel") {
+            d.text(16) = "-1";
+            engine::write_control_data(control, d);
+        }
     }
     return 0;
 }

@@ -57,14 +57,9 @@ void request(rt::Integer action) {
     if (failed == -1) g_intRunFailed = -1;
 }
 
-// The presentation bridge file of the client in memory, from a copy of it (TEMPPROP.DAT).
 void create_bridge() {
-    if (g_intTempClient == 0) g_intTempClient = 1000;
-    rt::Integer action = kActionBridge;
     rt::Integer failed = 0;
-    rt::Integer save_mode = 0;
-    if (!guarded([&] { RunIllustration(action, failed, save_mode, 0, 0, 0); })) failed = -1;
-    g_intTempClient = 0;
+    if (!guarded([&] { CreatePresentationBridge(failed); })) failed = -1;
     std::string text = "'" + g_strBridgePrefix + g_udtInterchangeRun.client_suffix + "' file" +
                        (failed == -1 ? " NOT " : " ") + "created.";
     WriteBatchLog(failed, kLogClient, text);
@@ -144,6 +139,17 @@ bool side_by_side(const BatchPdf& pdf) {
 }
 
 }  // namespace
+
+void CreatePresentationBridge(rt::Integer& failed) {
+    if (g_intTempClient == 0) g_intTempClient = 1000;
+    // The copy's marker goes however the run ends.
+    struct TempClient {
+        ~TempClient() { g_intTempClient = 0; }
+    } copy;
+    rt::Integer action = kActionBridge;
+    rt::Integer save_mode = 0;
+    RunIllustration(action, failed, save_mode, 0, 0, 0);
+}
 
 std::string ledger_result_text(rt::Integer action, bool done) {
     const char* what = action == kBatchView ? "viewed" : action == kBatchFile ? "printed to file" : "printed";

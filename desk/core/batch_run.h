@@ -26,6 +26,11 @@ extern BatchHooks g_batchHooks;
 // Runs the bridge step (CREATEBRIDGE=YES) and the batch action for each listed client.
 void RunBatch();
 
+// The presentation bridge file of the client in memory, calculated from a copy of it
+// (TEMPPROP.DAT), so that the client's own file is never rewritten. `failed` becomes -1
+// when the run fails.
+void CreatePresentationBridge(rt::Integer& failed);
+
 // The log line of a batch action: "ledger printed." / "ledger NOT viewed." ...
 std::string ledger_result_text(rt::Integer action, bool done);
 

@@ -76,6 +76,7 @@ void ledger_menu(Builder& b) {
     b.item("BatchCmd", "&Batch...");
     b.item("CompositeCmd", "C&omposite...");
     b.item("SummaryLedger", "&Summary");
+    b.item("SummaryReportCmd", "&Summary");
     b.item("EmailCmd", "&E-mail");
     b.separator("Pdfbreak");
     for (int i = 1; i <= 5; ++i) b.hidden("PDF" + std::to_string(i) + "Cmd", "");

@@ -36,6 +36,7 @@
 #include "desk/mainwin/program_links.h"
 #include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/help_topics.h"
+#include "desk/mainwin/ledger_commands.h"
 #include "desk/mainwin/language_menus.h"
 #include "desk/mainwin/menu_options.h"
 #include "desk/mainwin/window_commands.h"
@@ -117,6 +118,7 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     register_client_commands(*this);
     register_agent_commands(*this);
     register_program_links(*this);
+    register_ledger_commands(*this);
     new WorkArea(*this);
     g_mainWindowHooks.update_dsp = [this] { UpdateDSP(); };
     screens_.on_change = [this](const ScreenItem& item) { screen_changed(item); };

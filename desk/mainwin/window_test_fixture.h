@@ -26,6 +26,8 @@
 #include "desk/screens/screen_set.h"
 #include "desk/mainwin/menu_options.h"
 #include "desk/mainwin/window_commands.h"
+#include "desk/reports/fixed_report.h"
+#include "desk/reports/report_state.h"
 #include "desk/screens/qt_test_app.h"
 #include "engine/framework/core/testing_options.h"
 
@@ -44,6 +46,8 @@ inline void reset_window() {
     reset_help_topics();
     reset_input_tab();
     reset_screen_set();
+    reset_fixed_report();
+    reset_report_state();
     engine::reset_testing_options();
 }
 
@@ -138,6 +142,15 @@ protected:
         for (QToolButton* b : window->action_boxes())
             if (b->isVisible() && b->toolTip().toStdString() == tip) return b->click();
         ADD_FAILURE() << "no toolbar button " << tip;
+    }
+    // A saved client opened into the window, unchanged.
+    void open_client(rt::Integer number) {
+        g_intCurrentClient = number;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        window->SetupInput();
+        g_blnClientChanged = false;
+        QApplication::processEvents();
     }
     void close_window() const {
         window->close();

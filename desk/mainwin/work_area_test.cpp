@@ -66,14 +66,6 @@ protected:
         reset_engine_runs();
         DemoWindow::TearDown();
     }
-    void open_client(rt::Integer number) {
-        g_intCurrentClient = number;
-        rt::Integer mode = 0;
-        LoadClientFile(mode);
-        window->SetupInput();
-        g_blnClientChanged = false;
-        QApplication::processEvents();
-    }
     void type_face(const std::string& amount) {
         auto* face = qobject_cast<QLineEdit*>(window->screens().control_of(6));
         face->setFocus();

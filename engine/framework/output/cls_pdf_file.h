@@ -75,6 +75,8 @@ public:
 
     void NewPage() override;
     void EndDoc() override;
+    // Drops the document unfinished: a file of its name keeps what it held.
+    void Abandon() { pdf_.reset(); }
 
 private:
     plat::PdfDocument& pdf() const;

@@ -1,0 +1,314 @@
+#include "desk/reports/fixed_report.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "desk/core/desk_globals.h"
+#include "desk/reports/report_state.h"
+#include "desk/screens/form_utilities.h"
+#include "desk/support/language_text.h"
+#include "engine/framework/output/cls_pdf_file.h"
+#include "platform/message_box.h"
+#include "platform/output/printer_device.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+
+namespace desk {
+
+std::function<std::unique_ptr<plat::OutputDevice>()> g_makeReportPrinter;
+std::function<std::unique_ptr<engine::clsPdfFile>()> g_makeReportPdf;
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+int px(int twips) { return twips / kTwipsPerPixel; }
+
+constexpr int vbKeyReturn = 13, vbKeyEscape = 27, vbKeyUp = 38, vbKeyDown = 40;
+constexpr rt::Integer kObjectives = 6;
+const char* const kObjectiveTexts[kObjectives] = {"Lowest initial premium", "Lowest total premium",
+                                                  "Highest cash value",     "Highest death benefit",
+                                                  "Highest rate of return", "Highest net gain"};
+
+QPointer<FixedReport> g_window;
+
+std::unique_ptr<plat::OutputDevice> default_printer() {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) return nullptr;
+    return std::make_unique<plat::PrinterDevice>();
+}
+
+std::unique_ptr<plat::OutputDevice> make_printer() {
+    return g_makeReportPrinter ? g_makeReportPrinter() : default_printer();
+}
+
+std::unique_ptr<engine::clsPdfFile> make_pdf() {
+    return g_makeReportPdf ? g_makeReportPdf() : std::make_unique<engine::clsPdfFile>();
+}
+
+std::string pdf_path() { return g_strPdfFileName.empty() ? ProgDir + "\\illustration.pdf" : g_strPdfFileName; }
+
+void no_printer_message() {
+    plat::MsgBox("No printer selected!\rThis option is not available without a default printer selected.",
+                 plat::vbCritical, "Message");
+}
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+// The picture the window shows: what the reports drew on the preview device.
+class PictureView : public QWidget {
+public:
+    PictureView(plat::PictureDevice& picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, picture_.image());
+    }
+
+private:
+    plat::PictureDevice& picture_;
+};
+
+// Windows key codes of the keys the window reacts to.
+int vb_key(int qt_key) {
+    switch (qt_key) {
+        case Qt::Key_Up: return vbKeyUp;
+        case Qt::Key_Down: return vbKeyDown;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return vbKeyReturn;
+        case Qt::Key_Escape: return vbKeyEscape;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+FixedReport::FixedReport(QWidget* parent) : QDialog(parent) {
+    setObjectName("FixedReport");
+    setWindowTitle("Report Preview");
+    setFixedSize(px(8670), px(6375));
+    QFont f("MS Sans Serif");
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    CancelCmd = new QPushButton("Close", this);
+    CancelCmd->setObjectName("CancelCmd");
+    CancelCmd->setGeometry(px(120), px(60), px(1140), px(360));
+    PrintCmd = new QPushButton("Print", this);
+    PrintCmd->setObjectName("PrintCmd");
+    PrintCmd->setGeometry(px(1410), px(60), px(1140), px(360));
+    Insured = new QComboBox(this);
+    Insured->setObjectName("Insured");
+    Insured->setGeometry(px(5220), px(60), px(3015), px(315) + 4);
+    QFont list_font("MS Sans Serif");
+    list_font.setPointSizeF(8.25);
+    Insured->setFont(list_font);
+    Insured->hide();
+    ScrollBar = new QScrollBar(Qt::Vertical, this);
+    ScrollBar->setObjectName("ScrollBar");
+    ScrollBar->setGeometry(px(8280), px(480), px(255), px(5775));
+    BoundingBox = new QWidget(this);
+    BoundingBox->setObjectName("BoundingBox");
+    BoundingBox->setGeometry(px(120), px(480), px(8175), px(5775));
+    ScrollPicture = std::make_unique<plat::PictureDevice>(BoundingBox->width(), BoundingBox->height());
+    ScrollPicture->SetScaleMode(1);  // a picture box measures in twips
+    ScrollArea = new PictureView(*ScrollPicture, BoundingBox);
+    ScrollArea->setObjectName("ScrollArea");
+    m_objDevice = ScrollPicture.get();
+    connect(CancelCmd, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
+    connect(PrintCmd, &QPushButton::clicked, this, [this] { PrintCmd_Click(); });
+    connect(Insured, &QComboBox::currentIndexChanged, this, [this](int index) { Insured_Click(index); });
+    connect(ScrollBar, &QScrollBar::valueChanged, this, [this] { place_picture(); });
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+FixedReport::~FixedReport() = default;
+
+bool FixedReport::on_printer() const { return m_objDevice && m_objDevice == printer_.get(); }
+bool FixedReport::on_pdf() const { return m_objDevice && m_objDevice == pdf_.get(); }
+
+void FixedReport::fill_objectives() {
+    const QSignalBlocker quiet(Insured);
+    Insured->clear();
+    for (const char* text : kObjectiveTexts) Insured->addItem(text);
+    rt::Integer start = 0;
+    if (g_Language && FindTextSection("Compare", start) && start > 0) {
+        Insured->clear();
+        for (rt::Integer i = 1; i <= kObjectives && start + i <= g_aryLanguageLines.ubound(); ++i)
+            Insured->addItem(plat::qt::to_q(g_aryLanguageLines(start + i)));
+    }
+    Insured->setCurrentIndex(g_intObjective - 1);
+}
+
+void FixedReport::Form_Load() {
+    if (g_intObjective > kObjectives) g_intObjective = 1;
+    fill_objectives();
+    m_intRow = 0;
+    const bool to_document = g_blnToPrinter || g_blnToPdf;
+    std::optional<rt::Error> failure;
+    {
+        Hourglass busy;
+        try {
+            DrawReport();
+        } catch (const rt::Error& e) {
+            if (!to_document) throw;
+            failure = e;
+        }
+    }
+    if (to_document) finish_document(failure ? &*failure : nullptr);
+}
+
+// The document is ended before the user hears of it, so the message speaks of a file that
+// is complete; a drawing that failed leaves no half document behind and says so.
+void FixedReport::finish_document(const rt::Error* failure) {
+    if (!on_printer() && !on_pdf()) {
+        if (!failure) return;
+        plat::MsgBox(failure->description, plat::vbCritical, "Message");
+        return;
+    }
+    const bool pdf = on_pdf();
+    if (failure && pdf) pdf_->Abandon();
+    std::optional<rt::Error> ending;
+    if (!failure) {
+        try {
+            m_objDevice->EndDoc();
+        } catch (const rt::Error& e) {
+            ending = e;
+        }
+    }
+    const rt::Error* problem = failure ? failure : ending ? &*ending : nullptr;
+    if (problem) {
+        const std::string what = pdf ? "The file " + pdf_path() + " has not been created." : "The report has not been printed.";
+        plat::MsgBox(what + "\r" + problem->description, plat::vbCritical, "Message");
+        return;
+    }
+    if (pdf && !g_strPdfFileName.empty() && rt::file_exists(g_strPdfFileName))
+        plat::MsgBox("The file " + g_strPdfFileName + " has been created.", plat::vbOKOnly);
+}
+
+void FixedReport::choose_device() {
+    if (g_blnToPrinter) {
+        printer_ = make_printer();
+        m_objDevice = printer_.get();
+        if (!printer_) no_printer_message();
+    } else if (g_blnToPdf) {
+        pdf_ = make_pdf();
+        m_objDevice = pdf_.get();
+    } else {
+        m_objDevice = ScrollPicture.get();
+    }
+}
+
+void FixedReport::DrawReport() {
+    choose_device();
+    if (!m_objDevice) return;
+    switch (g_intReportKind) {
+        case kReportComposite: DrawCompositeLedger(); break;
+        case kReportSummary: SummaryLedger(); break;
+        default: break;
+    }
+    if (!g_blnToPrinter) fit_scroll_range();
+}
+
+void FixedReport::fit_scroll_range() {
+    const double overflow = ScrollPicture->CurrentY() - BoundingBox->height() * kTwipsPerPixel + ScrollBar->singleStep();
+    const rt::Integer maximum = rt::to_integer(overflow);
+    // A range that ends below its start would drag the value along: the bar just goes off.
+    ScrollBar->setMaximum(std::max<int>(maximum, ScrollBar->minimum()));
+    if (maximum <= 0) ScrollBar->setEnabled(false);
+}
+
+void FixedReport::place_picture() {
+    ScrollArea->move(0, -ScrollBar->value() / kTwipsPerPixel);
+    ScrollArea->update();
+}
+
+void FixedReport::PrintCmd_Click() {
+    Hourglass busy;
+    g_blnToPrinter = true;
+    plat::OutputDevice* shown = m_objDevice;
+    try {
+        DrawReport();
+        if (printer_) printer_->EndDoc();
+    } catch (const rt::Error& e) {
+        plat::MsgBox("The report has not been printed.\r" + e.description, plat::vbCritical, "Message");
+    }
+    printer_.reset();
+    m_objDevice = shown;
+    g_blnToPrinter = false;
+}
+
+void FixedReport::CancelCmd_Click() { close(); }
+
+void FixedReport::Insured_Click(int index) {
+    if (!isVisible()) return;
+    g_intObjective = rt::Integer(index + 1);
+    DrawReport();
+    place_picture();
+}
+
+void FixedReport::Form_KeyDown(int key_code) {
+    if (key_code == vbKeyReturn || key_code == vbKeyEscape) {
+        CancelCmd_Click();
+        return;
+    }
+    if (!ScrollBar->isEnabled()) return;
+    const int small = ScrollBar->singleStep();
+    if (key_code == vbKeyUp)
+        ScrollBar->setValue(ScrollBar->minimum() >= ScrollBar->value() - small ? ScrollBar->minimum()
+                                                                               : ScrollBar->value() - small);
+    if (key_code == vbKeyDown)
+        ScrollBar->setValue(ScrollBar->value() + small >= ScrollBar->maximum() ? ScrollBar->maximum()
+                                                                               : ScrollBar->value() + small);
+}
+
+bool FixedReport::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        Form_KeyDown(vb_key(static_cast<QKeyEvent*>(event)->key()));
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowFixedReport() {
+    if (g_window) delete g_window.data();
+    auto* form = new FixedReport();
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    g_window = form;
+    const bool to_document = g_blnToPrinter || g_blnToPdf;
+    try {
+        form->Form_Load();
+    } catch (...) {
+        delete form;
+        g_blnToPrinter = false;
+        throw;
+    }
+    if (to_document) delete form;
+    else CenterAndShowForm(form, 0);
+    g_blnToPrinter = false;
+}
+
+FixedReport* fixed_report_window() { return g_window.data(); }
+
+void reset_fixed_report() {
+    if (g_window) delete g_window.data();
+    g_makeReportPrinter = nullptr;
+    g_makeReportPdf = nullptr;
+}
+
+}  // namespace desk

@@ -1,0 +1,345 @@
+#include "desk/reports/ledger_selection.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+#include "desk/core/client_database.h"
+#include "desk/core/control_file_load.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/engine_runs.h"
+#include "desk/core/presentation_bridge.h"
+#include "desk/core/run_driver.h"
+#include "desk/core/run_preparation.h"
+#include "desk/core/batch_run.h"
+#include "desk/reports/fixed_report.h"
+#include "desk/reports/report_state.h"
+#include "desk/screens/form_utilities.h"
+#include "desk/support/language_text.h"
+#include "engine/framework/core/number_format.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+std::function<bool(bool running)> g_ledgerRunsBusy;
+
+namespace {
+
+constexpr rt::Integer kBatchPosition = 16;
+constexpr rt::Integer kCompositeYears = 50;
+constexpr rt::Integer kActionView = 1, kActionPrint = 2, kClientSaveMode = 5;
+constexpr rt::Long kBatchHelp = 39, kCompositeHelp = 40;
+
+QPointer<LedgerOpt> g_window;
+
+bool composite() { return g_udtRunRequest.composite; }
+
+void do_events() {
+    if (g_doEvents) g_doEvents();
+}
+
+// The client in memory when the runs began; every client run replaces it.
+struct ClientInMemory {
+    rt::Array<std::string> data = g_aryData;
+    rt::Array2<rt::Single> values = g_aryValues;
+    rt::Integer number = g_intCurrentClient;
+    std::string name = g_strClientName;
+    ~ClientInMemory() {
+        g_aryData = std::move(data);
+        g_aryValues = std::move(values);
+        g_intCurrentClient = number;
+        g_strClientName = std::move(name);
+    }
+};
+
+std::string& batch_position() {
+    if (!g_aryControlText.allocated()) g_aryControlText.redim(1, kBatchPosition);
+    if (g_aryControlText.ubound() < kBatchPosition) g_aryControlText.redim_preserve(1, kBatchPosition);
+    return g_aryControlText(kBatchPosition);
+}
+
+std::string age_separator() {
+    return g_Language ? ", " + TranslateText("Fixed Ledger", 4) + " " : std::string(", Age ");
+}
+
+// Loads client `number` as the runs need it. A client whose file is missing or cannot be
+// read is said so and not run: the client before it must not run a second time in its place.
+bool load_run_client(rt::Integer number) {
+    g_intCurrentClient = number;
+    const std::string path = client_file_path(number);
+    try {
+        if (!rt::file_exists(path))
+            rt::raise(53, "LoadClientFile", "The client file '" + shown_path(path) + "' does not exist.");
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        return true;
+    } catch (const rt::Error& e) {
+        const std::string name = number >= 1 && number <= g_intClientCount ? g_aryClientNames(number) : std::string();
+        plat::MsgBox("Client '" + name + "' cannot be run." + g_strLineBreak + e.description, plat::vbExclamation,
+                     "Message");
+        return false;
+    }
+}
+
+// The carriers' rules for a client about to run; false when the client ends the runs.
+bool apply_carrier_rules() {
+    const std::string& company = g_strCompanyID;
+    if (company != "VONTRA2" && company != "GALVERN") g_aryData(12) = "Yes";
+    if (!composite()) return true;
+    if (company == "ZEV") g_aryData(10) = "Annual";
+    if (company == "ZELTRIVO" && rt::UCase(g_aryData(799)) == "STRETCH IRA") {
+        plat::MsgBox("Client " + g_aryData(1) + " is a Stretch IRA illustration and cannot be used in composite." +
+                         "\r\n" + "Composite ledger will not be illustrated.",
+                     plat::vbExclamation, "Error");
+        return false;
+    }
+    return true;
+}
+
+// Adds one client's bridge values to the composite's sums by policy year.
+void add_bridge_values() {
+    const std::string path = presentation_bridge_path();
+    if (!rt::file_exists(path)) return;
+    const PresentationBridge b = ReadPresentationBridge(path, kCompositeYears);
+    for (rt::Long y = 1; y <= b.years; ++y) {
+        g_aryPremiumValues(y) += rt::Single(b.value(y, 1));
+        g_aryCashValues(y) += rt::Single(b.value(y, 4));
+        g_aryDeathBenefits(y) += rt::Single(b.value(y, 5));
+    }
+}
+
+// A cancelled print dialog of the print engine leaves -1 as the batch position.
+void read_back_batch_position() {
+    try {
+        LoadControlFile();
+    } catch (const rt::Error&) {
+        return;
+    }
+    if (g_aryControlText.ubound() >= kBatchPosition && rt::Val(g_aryControlText(kBatchPosition)) < 0)
+        g_udtRunRequest.stop_runs = -1;
+}
+
+void run_one_client(rt::Integer& failed) {
+    g_udtRunRequest.run_in_progress = 1;
+    const bool to_printer = g_blnToPrinter;
+    rt::Integer save_mode = kClientSaveMode;
+    if (composite()) {
+        // A run that ends before its print step leaves the last client's file behind: it must
+        // not be added a second time under this client.
+        if (rt::file_exists(presentation_bridge_path())) rt::kill(presentation_bridge_path());
+        rt::Integer action = kActionBridge;
+        RunIllustration(action, failed, save_mode, 0, 0, 0);
+        if (failed != -1) add_bridge_values();
+    } else {
+        rt::Integer action = g_blnToPrinter ? kActionPrint : kActionView;
+        RunIllustration(action, failed, save_mode, 0, 0, 0);
+        // The ledger text viewer keeps a view's run open until its Done button.
+        if (!g_blnToPrinter && failed != -1)
+            while (g_udtRunRequest.run_in_progress == 1 && g_batchHooks.ledger_window_open &&
+                   g_batchHooks.ledger_window_open())
+                do_events();
+        read_back_batch_position();
+        do_events();
+    }
+    g_blnToPrinter = to_printer;
+}
+
+void show_composite() {
+    g_strDialogTitle = "Composite Ledger";
+    g_intReportKind = kReportComposite;
+    ShowFixedReport();
+    g_blnToPrinter = false;
+}
+
+struct RunsBusy {
+    bool free = !g_ledgerRunsBusy || g_ledgerRunsBusy(true);
+    ~RunsBusy() {
+        if (free && g_ledgerRunsBusy) g_ledgerRunsBusy(false);
+    }
+};
+
+}  // namespace
+
+void RunLedgers(const std::vector<rt::Integer>& clients) {
+    const RunsBusy busy;
+    if (!busy.free) return;
+    if (composite()) {
+        g_aryPremiumValues.clear();
+        g_aryCashValues.clear();
+        g_aryDeathBenefits.clear();
+    }
+    g_intRunCount = 0;
+    for (rt::Integer number : clients) {
+        if (g_intRunCount == kBatchClients) break;
+        g_aryRunClients(++g_intRunCount) = number;
+    }
+    if (composite() && g_intRunCount > kCompositeClients) g_intRunCount = kCompositeClients;
+    g_udtRunRequest.stop_runs = 0;
+    batch_position() = "1";
+    const std::string separator = age_separator();
+    {
+        const ClientInMemory screen_client;
+        for (rt::Integer k = 1; k <= g_intRunCount; ++k) {
+            rt::Integer failed = 0;
+            g_aryRunLabels(k).clear();
+            if (!load_run_client(g_aryRunClients(k))) {
+                failed = -1;
+            } else {
+                if (!apply_carrier_rules()) return;
+                run_one_client(failed);
+                g_aryRunLabels(k) = g_aryData(3) + separator + g_aryData(2) + ", " + g_aryData(4) + ", " + g_aryData(8);
+            }
+            if (g_udtRunRequest.stop_runs == -1) break;
+            if (!(batch_position() == "1" && failed == -1))
+                batch_position() = engine::FormatByCompany(rt::Long(k + 1), "###");
+        }
+    }
+    if (composite()) show_composite();
+}
+
+LedgerOpt::LedgerOpt(QWidget* parent) : ClientDialog(parent) {
+    setObjectName("LedgerOpt");
+    rt::Integer s = 0;
+    const bool language = g_Language && FindTextSection("Batch/Composite", s) && s > 0;
+    auto text = [&](rt::Integer offset, const std::string& builtin) {
+        return language && s + offset <= g_aryLanguageLines.ubound() ? g_aryLanguageLines(s + offset) : builtin;
+    };
+    setWindowTitle(plat::qt::to_q(composite() ? text(1, "Composite Ledger Options") : text(0, "Batch Ledger Options")));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label("Label1", text(2, "Select from 1 to 30 ledgers")), 0, 0, 1, 2);
+    grid->addWidget(label("Label2", text(3, "Use Shift+click for group selections.  Use Ctrl+click for single selections.")),
+                    1, 0, 1, 2);
+    list_ = new QListWidget(this);
+    list_->setObjectName("Insured");
+    list_->setSortingEnabled(true);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setMinimumSize(270, 186);
+    grid->addWidget(list_, 2, 0, 6, 1);
+    buttons_ = {button("ViewCmd", "View", [this] { ViewCmd_Click(); }),
+                button("PrintCmd", "Print", [this] { PrintCmd_Click(); }),
+                button("Cancel", "Cancel", [this] { Cancel_Click(); }),
+                button("SelectAll", "Select All", [this] { SelectAll_Click(); }),
+                button("Help", "Help", [this] { open_help(); })};
+    for (int i = 0; i < int(buttons_.size()); ++i) grid->addWidget(buttons_[i], 2 + i, 1);
+    // Each entry keeps its client's number: two clients of one name stay two clients.
+    for (rt::Integer n = 1; n <= g_intClientCount; ++n) {
+        if (g_aryClientNames(n) == "DELETED") continue;
+        auto* item = new QListWidgetItem(plat::qt::to_q("  " + g_aryClientNames(n)));
+        item->setData(Qt::UserRole, int(n));
+        list_->addItem(item);
+    }
+    if (list_->count() > 0) list_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
+
+LedgerOpt::~LedgerOpt() {
+    g_udtRunRequest.ledger_batch = false;
+    g_blnToPrinter = false;
+}
+
+rt::Long LedgerOpt::help_topic() const { return composite() ? kCompositeHelp : kBatchHelp; }
+
+std::vector<rt::Integer> LedgerOpt::selected_clients() const {
+    std::vector<rt::Integer> clients;
+    for (int i = 0; i < list_->count() && rt::Integer(clients.size()) < kBatchClients; ++i)
+        if (list_->item(i)->isSelected()) clients.push_back(rt::Integer(list_->item(i)->data(Qt::UserRole).toInt()));
+    return clients;
+}
+
+void LedgerOpt::SelectAll_Click() {
+    m_blnAllSelected = !m_blnAllSelected;
+    if (m_blnAllSelected) list_->selectAll();
+    else list_->clearSelection();
+}
+
+void LedgerOpt::enable_buttons(bool on) {
+    for (QPushButton* b : buttons_) b->setEnabled(on);
+    list_->setEnabled(on);
+}
+
+// The buttons stay off while the clients run: the waits let the window take clicks, and a
+// second View or Print must not start a second run of the list.
+void LedgerOpt::RunSelectedLedgers() {
+    running_ = true;
+    enable_buttons(false);
+    struct Done {
+        LedgerOpt& w;
+        ~Done() {
+            w.running_ = false;
+            w.enable_buttons(true);
+        }
+    } done{*this};
+    RunLedgers(selected_clients());
+}
+
+void LedgerOpt::run_and_unload() {
+    g_udtRunRequest.ledger_batch = true;
+    try {
+        RunSelectedLedgers();
+    } catch (...) {
+        g_udtRunRequest.batch_view = g_udtRunRequest.batch_print = false;
+        close();
+        throw;
+    }
+    g_udtRunRequest.batch_view = g_udtRunRequest.batch_print = false;
+    close();
+}
+
+void LedgerOpt::ViewCmd_Click() {
+    if (running_) return;
+    g_blnToPrinter = false;
+    if (!composite()) g_udtRunRequest.batch_view = true;
+    run_and_unload();
+}
+
+void LedgerOpt::PrintCmd_Click() {
+    if (running_) return;
+    g_blnToPrinter = true;
+    if (!composite()) g_udtRunRequest.batch_print = true;
+    run_and_unload();
+}
+
+void LedgerOpt::Cancel_Click() {
+    if (!running_) close();
+}
+
+void LedgerOpt::reject() {
+    if (!running_) ClientDialog::reject();
+}
+
+void LedgerOpt::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    g_udtRunRequest.ledger_batch = false;
+    g_blnToPrinter = false;
+    ClientDialog::closeEvent(event);
+}
+
+void ShowLedgerSelection(bool composite_mode) {
+    if (g_window) {
+        if (g_window->running()) return;
+        delete g_window.data();
+    }
+    g_udtRunRequest.composite = composite_mode;
+    auto* form = new LedgerOpt();
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    g_window = form;
+    CenterAndShowForm(form, 0);
+}
+
+LedgerOpt* ledger_selection_window() { return g_window.data(); }
+
+void reset_ledger_selection() {
+    if (g_window) delete g_window.data();
+    g_ledgerRunsBusy = nullptr;
+}
+
+}  // namespace desk
