@@ -25,14 +25,7 @@ namespace desk {
 namespace {
 
 namespace fs = std::filesystem;
-
-// "#,##0" written out by hand: whole dollars, halves away from zero, commas between thousands.
-std::string grouped(double v) {
-    const long long whole = std::llround(v);
-    std::string digits = std::to_string(std::llabs(whole));
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
-    return (whole < 0 ? "-" : "") + digits;
-}
+using testing::grouped;
 
 // A bridge file of the print engine read apart from the workbench's reader: the first
 // line's items (quotes dropped), then every value after it.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,15 @@
 #include "platform/output/recording_pdf.h"
 
 namespace desk::testing {
+
+// "#,##0" written out by hand, apart from the runtime's formats: whole dollars, halves away
+// from zero, commas between the thousands.
+inline std::string grouped(double v) {
+    const long long whole = std::llround(v);
+    std::string digits = std::to_string(std::llabs(whole));
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
+    return (whole < 0 ? "-" : "") + digits;
+}
 
 struct DrawnText {
     std::string text;

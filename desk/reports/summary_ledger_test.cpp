@@ -17,14 +17,6 @@
 namespace desk::testing {
 namespace {
 
-// "#,##0" written out by hand.
-std::string grouped(double v) {
-    long long whole = std::llround(v);
-    std::string digits = std::to_string(std::llabs(whole));
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
-    return (whole < 0 ? "-" : "") + digits;
-}
-
 // 13 values a year as the print engine writes them; position p of year y is made up so that
 // each position is told apart: y * 1000 + p * 10 + 0.5 (a half that rounds up).
 double made_up(int year, int position) { return year * 1000.0 + position * 10 + 0.5; }
