@@ -90,7 +90,7 @@ void CompareCmd_Click(MainMenu& window) {
         return;
     }
     window.UpdateDSP();
-    if (!comparison_offered(plan) || !g_openProductComparison) {
+    if (!comparison_offered(plan)) {
         compare_refused(g_aryData(7));
         return;
     }
@@ -112,7 +112,8 @@ void SummaryReportCmd_Click(MainMenu& window) {
 void register_ledger_commands(MainMenu& window) {
     window.set_command("BatchCmd", [] { BatchCmd_Click(); });
     window.set_command("CompositeCmd", [] { CompositeCmd_Click(); });
-    window.set_command("CompareCmd", [&window] { CompareCmd_Click(window); });
+    // Without its window the comparison could only refuse: the entry stays out of sight.
+    if (g_openProductComparison) window.set_command("CompareCmd", [&window] { CompareCmd_Click(window); });
     window.set_command("SummaryReportCmd", [&window] { SummaryReportCmd_Click(window); });
     g_ledgerRunsBusy = [](bool running) {
         if (running && g_blnCalcBusy) return false;

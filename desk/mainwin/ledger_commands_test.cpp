@@ -17,6 +17,7 @@
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/reports/report_test_fixture.h"
+#include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -199,23 +200,36 @@ TEST_F(LedgerCommands, TheCompositeOfTheDemoClientsAddsUpTheirBridgeFiles) {
     EXPECT_EQ(g_aryData(1), "Demo, Alice");
 }
 
-TEST_F(LedgerCommands, ThePlansWithoutACompositeOrAComparisonAreRefused) {
-    struct Case {
-        const char* plan;
-        const char* command;
-        const char* message;
-    };
-    for (const Case c : {Case{"Disability", "CompositeCmd", "Composite ledger not available with DISABILITY products."},
-                         Case{"EQUITY INDEX UL", "CompareCmd", "Compare not available for 'EQUITY INDEX UL' plans."},
-                         Case{"UL", "CompareCmd", "Compare not available for 'UL' plans."}}) {
-        messages->clear();
-        g_aryData(7) = c.plan;
-        window->run_command(c.command);
-        ASSERT_EQ(messages->shown().size(), 1u) << c.plan;
-        EXPECT_EQ(messages->shown()[0].prompt, c.message);
-        EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation);
-        EXPECT_EQ(ledger_selection_window(), nullptr);
-    }
+TEST_F(LedgerCommands, ACompositeForADisabilityPlanIsRefused) {
+    g_aryData(7) = "Disability";
+    window->run_command("CompositeCmd");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Composite ledger not available with DISABILITY products.");
+    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation);
+    EXPECT_EQ(ledger_selection_window(), nullptr);
+}
+
+// The comparison's checks, ahead of its window; the window itself is not part of this build,
+// so its entry stays hidden.
+TEST_F(LedgerCommands, AComparisonOpensOnlyForAPlanWithProductsToCompare) {
+    EXPECT_FALSE(window->has_command("CompareCmd"));
+    int opened = 0;
+    g_openProductComparison = [&opened] { ++opened; };
+    g_aryData(7) = "EQUITY INDEX UL";
+    CompareCmd_Click(*window);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Compare not available for 'EQUITY INDEX UL' plans.");
+    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation);
+    EXPECT_EQ(opened, 0);
+    // The same plan with a second product passes.
+    std::string plan = "EQUITY INDEX UL";
+    PlanRecord& record = g_aryPlans[std::size_t(PlanIndex(plan))];
+    record.ProductCount = 2;
+    messages->clear();
+    CompareCmd_Click(*window);
+    record.ProductCount = 1;
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(opened, 1);
 }
 
 // The batch opens the selection in batch mode: every saved client listed, none selected.

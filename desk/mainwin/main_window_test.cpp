@@ -229,16 +229,18 @@ TEST_F(DemoWindow, EveryShownMenuEntryAndButtonHasACommand) {
     check(window->action_boxes(), ActionBox_Click);
     check(window->special_tasks(), SpecialTask_Click);
     // The entries that were shown doing nothing before their commands were built.
-    for (const char* hidden : {"BatchCmd", "CompositeCmd", "EmailCmd", "CompareMenu", "StateApprovalCmd",
-                               "SaveAsVIDuveCmd", "ProgLinkCmd(1)", "PresentationCmd", "MarketCmd"})
+    for (const char* hidden : {"EmailCmd", "CompareMenu", "StateApprovalCmd", "SaveAsVIDuveCmd", "ProgLinkCmd(1)",
+                               "PresentationCmd", "MarketCmd"})
         EXPECT_FALSE(window->action(hidden)->isVisible()) << hidden;
+    for (const char* built : {"BatchCmd", "CompositeCmd", "SummaryReportCmd"})
+        EXPECT_TRUE(window->action(built)->isVisible()) << built;
     EXPECT_TRUE(window->action("PrinterSetupCmd")->isVisible());
 }
 
 TEST_F(DemoWindow, ACommandWithoutAHandlerIsRefusedAloud) {
-    window->run_command("BatchCmd");
+    window->run_command("EmailCmd");
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].prompt, "The command 'Batch...' is not part of this version of Alma.");
+    EXPECT_EQ(messages->shown()[0].prompt, "The command 'E-mail' is not part of this version of Alma.");
     window->run_command("NoSuchCmd");
     ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->shown()[1].prompt, "The command 'NoSuchCmd' is not part of this version of Alma.");
@@ -250,30 +252,36 @@ TEST_F(DemoWindow, EveryShownEntryOpensItsWindowOrSaysWhy) {
     const std::set<std::string> own_tests = {"CalcCmd",       "ViewCmd",      "PrintCmd",      "GuideLineCmd",
                                              "SaveCmd",       "QuitCmd",      "GlobalCmd",     "RebuildClient",
                                              "RebuildAgent",  "IndexCmd",     "HelpSearchCmd", "LastUsedCmd(1)",
-                                             "LastUsedCmd(2)", "LastUsedCmd(3)", "LastUsedCmd(4)", "LastUsedCmd(5)"};
+                                             "LastUsedCmd(2)", "LastUsedCmd(3)", "LastUsedCmd(4)", "LastUsedCmd(5)",
+                                             "SummaryReportCmd"};
     const std::string folder = testing::artefact_folder() + "/menus";
     std::filesystem::create_directories(folder);
     for (QAction* a : menu_entries(*window, true)) {
         const std::string name = a->objectName().toStdString();
         if (a->menu() || own_tests.count(name)) continue;
         std::vector<std::string> opened;
+        const auto keep = [&opened, &folder, &name](QWidget* w) {
+            opened.push_back(w->windowTitle().isEmpty() ? w->objectName().toStdString() : w->windowTitle().toStdString());
+            w->grab().save(QString::fromStdString(folder + "/" + name + "-" + std::to_string(opened.size()) + ".png"),
+                           "PNG");
+            w->close();
+        };
         // Every modal window the entry opens, nested ones too, is kept and closed.
         QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&opened, &folder, &name] {
-            auto* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            const std::string title = modal->windowTitle().isEmpty() ? modal->objectName().toStdString()
-                                                                     : modal->windowTitle().toStdString();
-            opened.push_back(title);
-            modal->grab().save(QString::fromStdString(folder + "/" + name + "-" + std::to_string(opened.size()) +
-                                                      ".png"), "PNG");
-            modal->close();
+        QObject::connect(&closer, &QTimer::timeout, [&keep] {
+            if (auto* modal = QApplication::activeModalWidget()) keep(modal);
         });
         closer.start(50);
         messages->clear();
+        std::set<QWidget*> shown_before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown_before.insert(w);
         a->trigger();
         QApplication::processEvents();
         closer.stop();
+        // A window left open beside the main window (modeless) counts as opened too.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !shown_before.count(w)) keep(w);
         EXPECT_TRUE(!opened.empty() || !messages->shown().empty()) << name << " did nothing and said nothing";
     }
 }
