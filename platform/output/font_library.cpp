@@ -127,6 +127,21 @@ FontFace canvas_font_face(std::string_view family, bool bold, bool italic) {
     return face;
 }
 
+namespace {
+
+// The average character width as the classic font tables give it: the lower-case letters
+// and the blank weighted by how often English text uses them. (The twins' own tables
+// average every glyph, which comes out a third wider.)
+double weighted_average_width(const std::array<int, 256>& widths) {
+    static constexpr int weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                        56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+    double sum = 166.0 * widths[' '];
+    for (int k = 0; k < 26; ++k) sum += weights[k] * widths[static_cast<std::size_t>('a' + k)];
+    return sum / 1000.0;
+}
+
+}  // namespace
+
 FontMetrics::FontMetrics(const QRawFont& raw) : raw_(raw) {
     const double em = raw_.pixelSize();
     for (int c = 0; c < 256; ++c) {
@@ -140,6 +155,7 @@ FontMetrics::FontMetrics(const QRawFont& raw) : raw_(raw) {
     ascent_ = raw_.ascent() * 1000.0 / em;
     descent_ = raw_.descent() * 1000.0 / em;
     cap_height_ = raw_.capHeight() * 1000.0 / em;
+    average_width_ = weighted_average_width(widths_);
     underline_pos_ = raw_.underlinePosition() * 1000.0 / em;
     underline_thickness_ = raw_.lineThickness() * 1000.0 / em;
 }

@@ -39,6 +39,8 @@ public:
     double ascent() const { return ascent_; }
     double descent() const { return descent_; }
     double cap_height() const { return cap_height_; }
+    // The face's average character width, lower-case letters and the blank weighted.
+    double average_width() const { return average_width_; }
     // Distance of the underline below the baseline.
     double underline_position() const { return underline_pos_; }
     double underline_thickness() const { return underline_thickness_; }
@@ -49,7 +51,7 @@ private:
     QRawFont raw_;
     std::array<int, 256> widths_{};
     std::array<quint32, 256> glyphs_{};
-    double ascent_ = 0, descent_ = 0, cap_height_ = 0;
+    double ascent_ = 0, descent_ = 0, cap_height_ = 0, average_width_ = 0;
     double underline_pos_ = 0, underline_thickness_ = 0;
 };
 

@@ -42,6 +42,15 @@ TEST(FontLibrary, StringWidthIsTheSumAtTheSize) {
     EXPECT_EQ(helvetica.string_width("", 12), 0);
 }
 
+// The average character width that a font of a given width is stretched to: the figures
+// the faces it stands in for publish (Arial 904, Times New Roman 821, Courier New 1229,
+// per 2048 units of the em).
+TEST(FontLibrary, AverageWidthsAreThoseOfTheFacesStoodInFor) {
+    EXPECT_NEAR(font_metrics(*pdf_font_face("Arial")).average_width(), 904 * 1000.0 / 2048, 2);
+    EXPECT_NEAR(font_metrics(*pdf_font_face("Times New Roman")).average_width(), 821 * 1000.0 / 2048, 2);
+    EXPECT_NEAR(font_metrics(*pdf_font_face("Courier")).average_width(), 1229 * 1000.0 / 2048, 2);
+}
+
 TEST(FontLibrary, WindowsCodePageCharactersHaveWidths) {
     const FontMetrics& times = font_metrics(*pdf_font_face("Times-Roman"));
     EXPECT_NEAR(times.width(0xE9), 444, 1);  // e acute

@@ -7,6 +7,8 @@ namespace plat {
 void OutputDevice::not_supported() const { raise_not_supported(class_name()); }
 
 void OutputDevice::Print(std::string_view) { not_supported(); }
+double OutputDevice::FontWidth() const { not_supported(); }
+void OutputDevice::SetFontWidth(double) { not_supported(); }
 void OutputDevice::Line(double, double, double, double, Color, LineShape) { not_supported(); }
 void OutputDevice::PSet(double, double, Color) { not_supported(); }
 void OutputDevice::Cls() { not_supported(); }

@@ -61,6 +61,10 @@ public:
     virtual void SetForeColor(Color color) = 0;
     virtual double TextWidth(std::string_view text) = 0;
     virtual double TextHeight(std::string_view text) = 0;
+    // The font's average character width in scale units: the face stretched or narrowed
+    // sideways to it; 0 keeps the face's own proportions.
+    virtual double FontWidth() const;
+    virtual void SetFontWidth(double width);
 
     // Canvas drawing: the printer and the preview picture.
     // Print: the text at the current position; the position moves behind it.

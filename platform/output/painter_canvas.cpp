@@ -62,8 +62,18 @@ const FontMetrics& PainterCanvas::metrics() const {
     return font_metrics(canvas_font_face(FontName(), FontBold(), FontItalic()));
 }
 
+void PainterCanvas::SetFontWidth(double width) {
+    if (width < 0) rt::raise(380, std::string(class_name()), "Invalid property value");
+    font_width_ = width;
+}
+
+double PainterCanvas::stretch() const {
+    const double natural = metrics().average_width() * font_pixels() / 1000.0;
+    return font_width_ > 0 && natural > 0 ? font_width_ * px_per_unit_x() / natural : 1.0;
+}
+
 double PainterCanvas::TextWidth(std::string_view text) {
-    return metrics().string_width(text, font_pixels()) / px_per_unit_x();
+    return metrics().string_width(text, font_pixels()) * stretch() / px_per_unit_x();
 }
 
 double PainterCanvas::TextHeight(std::string_view) {
@@ -74,14 +84,19 @@ double PainterCanvas::TextHeight(std::string_view) {
 void PainterCanvas::Print(std::string_view text) {
     const FontMetrics& m = metrics();
     const double px = font_pixels();
-    const double width = m.string_width(text, px);
+    const double sx = stretch();
+    const double width = m.string_width(text, px) * sx;
     const QPointF top_left(CurrentX() * px_per_unit_x(), CurrentY() * px_per_unit_y());
     QPainter& p = painter();
     if (!font_transparent_)
         p.fillRect(QRectF(top_left, QSizeF(width, (m.ascent() + m.descent()) * px / 1000.0)), Qt::white);
     const QPointF baseline = top_left + QPointF(0, m.ascent() * px / 1000.0);
     p.setPen(to_qcolor(ForeColor()));
-    draw_glyph_text(p, m, px, baseline, text, false);
+    p.save();
+    p.translate(baseline);
+    p.scale(sx, 1.0);
+    draw_glyph_text(p, m, px, QPointF(0, 0), text, false);
+    p.restore();
     if (FontUnderline()) {
         const double y = baseline.y() + m.underline_position() * px / 1000.0;
         const double t = std::max(1.0, m.underline_thickness() * px / 1000.0);

@@ -27,6 +27,8 @@ public:
     void SetFontSize(double points) override;
     double TextWidth(std::string_view text) override;
     double TextHeight(std::string_view text) override;
+    double FontWidth() const override { return font_width_; }
+    void SetFontWidth(double width) override;
 
     void Print(std::string_view text) override;
     void Line(double x1, double y1, double x2, double y2, Color color,
@@ -65,6 +67,8 @@ private:
     double px_per_unit_x() const;
     double px_per_unit_y() const;
     double font_pixels() const;
+    // Sideways scale of the glyphs that FontWidth asks for.
+    double stretch() const;
     const FontMetrics& metrics() const;
 
     rt::Integer scale_mode_ = 3;
@@ -74,6 +78,7 @@ private:
     bool font_transparent_ = true;
     rt::Integer draw_mode_ = 13;
     rt::Integer draw_style_ = 0;
+    double font_width_ = 0;
 };
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include "platform/output/picture_device.h"
 #include "platform/output/recording_pdf.h"
 #include "render/builds/render_builds.h"
+#include "render/frames/cls_artwork.h"
 #include "render/frames/cls_control.h"
 #include "render/frames/cls_line.h"
 #include "render/frames/cls_pdf_info.h"
@@ -131,6 +132,30 @@ TEST_F(RenderBuilds, RegisteringInstallsTheReaderLibrary) {
     EXPECT_TRUE(control->DrawFrame(pdf, kFrames, 1, values, o));
     EXPECT_FALSE(pdf.with("setrgbcolor 0.6 0.6 1").empty()) << "colour 12 of the reader's table fills the first shape";
     EXPECT_FALSE(pdf.with("show_xy Rendering sample").empty());
+}
+
+// Simple art from the program folder, or from the artwork folder alone in the oldest
+// build; an unknown artwork kind is refused there with an error, elsewhere quietly.
+TEST_F(RenderBuilds, TheOldestBuildTakesArtworkFromItsFolderOnly) {
+    rt::mkdir_all("prog");
+    rt::mkdir_all("art");
+    rt::write_file("prog/symbol1.int", "");
+    for (const char* library : {"KestBSKObject2", "KestUISKObject2", "KestUISKObject", "KestBSKObject"}) {
+        auto art = plat::CreateObjectAs<clsArtwork>(std::string(library) + ".clsArtwork");
+        std::string name;
+        art->SetArtworkName(name, "art", "logo", "", 3, "symbol1.int", "prog");
+        const bool oldest = std::string(library) == "KestBSKObject";
+        EXPECT_EQ(name, oldest ? "art\\symbol1.int" : "prog\\symbol1.int") << library;
+        plat::PictureDevice picture(100, 100);
+        if (oldest) {
+            const rt::Error e = rt::testing::error_of([&] { art->DrawArtwork(picture, "art\\logo.xyz", 0, 0, 10, 10); });
+            EXPECT_EQ(e.number, 50001);
+            EXPECT_EQ(e.description, "Invalid artwork file extension '.xyz'. p_strFileName=art\\logo.xyz");
+            EXPECT_EQ(e.source, "KestBSKObject.clsArtwork.DrawArtwork()");
+        } else {
+            EXPECT_FALSE(art->DrawArtwork(picture, "art\\logo.xyz", 0, 0, 10, 10)) << library;
+        }
+    }
 }
 
 // A frame with the demo carrier's report graph as a graph item.

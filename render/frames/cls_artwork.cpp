@@ -103,7 +103,7 @@ bool clsArtwork::SetArtworkName(std::string& result, const std::string& art_dir,
         if (!variable_name.empty() && !rt::dir_list(art_dir + "\\" + variable_name + ".*").empty()) base = variable_name;
         if (simple_index > 0) {
             result = program_dir + "\\" + simple_file;
-            if (!FileExists(result) || !build().newer) result = art_dir + "\\" + simple_file;
+            if (!FileExists(result) || build().stateless) result = art_dir + "\\" + simple_file;
             return true;
         }
         const std::vector<std::string> found = rt::dir_list(art_dir + "\\" + base + ".*");
@@ -115,7 +115,7 @@ bool clsArtwork::SetArtworkName(std::string& result, const std::string& art_dir,
 bool clsArtwork::DrawArtwork(DeviceRef device, const std::string& file, Long x1, Long y1, Long x2, Long y2,
                              Integer show_bits, Integer simple_index) {
     return guarded("DrawArtwork", [&] {
-        SetDeviceColor(device, show_bits);
+        if (!build().stateless) SetDeviceColor(device, show_bits);
         SetOutlineWidth(device, 1, 1.0f);
         rt::Array<Integer> data;
         if (simple_index > 0) {
@@ -128,6 +128,8 @@ bool clsArtwork::DrawArtwork(DeviceRef device, const std::string& file, Long x1,
         const std::string known =
             pdf ? ".img.art.jpg.tif.png" : ".img.art.wmf.bmp.pcx.jpg.tif.tga.dxf.png.wpg.dcx.pcd.rle.dib";
         const Long position = ext.empty() ? 1 : rt::InStr(known, ext);
+        if (position == 0 && build().stateless)
+            rt::raise(kRenderError, "", "Invalid artwork file extension '" + ext + "'. p_strFileName=" + file);
         if (position == 0) return false;
         if (position <= 8) {
             if (!LoadSkyloomImage(file, data, 0)) return false;

@@ -51,6 +51,10 @@ Single clsText::GetLeadingFactor(Integer leading) {
 }
 
 void clsText::set_size(DeviceRef device, double size) {
+    if (!build().newer) {
+        device.canvas().SetFontSize(IsPrinterDevice(device) ? size - 0.5 : size - 0.1);
+        return;
+    }
     switch (DeviceState().OutputType()) {
         case Printout: device.canvas().SetFontSize(size - 0.5); break;
         case View:
@@ -64,14 +68,14 @@ bool clsText::SetFontStyle(DeviceRef device, Integer face_code, Integer size) {
         if (size < 5) size = 5;
         set_size(device, size);
         const TypeFace face = decode_type_face(face_code);
-        if (DeviceState().PDFOutput()) return SetPDFFont(device.document(), size, face.family, face.bold, face.italic);
+        if (pdf_branch()) return SetPDFFont(device.document(), size, face.family, face.bold, face.italic);
         plat::OutputDevice& canvas = device.canvas();
         SetDeviceFontName(canvas, face.name());
         canvas.SetFontBold(face.bold);
         canvas.SetFontItalic(face.italic);
         canvas.SetFontUnderline(face.underline);
         canvas.SetFontTransparent(true);
-        if (size < 10) set_size(device, size);
+        if (size < 10 || !build().newer) set_size(device, size);
         return true;
     });
 }
@@ -79,12 +83,12 @@ bool clsText::SetFontStyle(DeviceRef device, Integer face_code, Integer size) {
 bool clsText::GetTextSize(DeviceRef device, const std::string& text, Long& width, Long& height, Single zoom_x,
                           Single zoom_y, Single leading, Integer lines) {
     return guarded("GetTextSize", [&] {
-        if (text.empty()) {
+        if (text.empty() && build().newer) {
             width = height = 0;
             return true;
         }
         const clsDevice& state = DeviceState();
-        if (state.PDFOutput()) {
+        if (pdf_branch()) {
             width = rt::CLng(device.document().stringwidth(text, state.FontHandle(), state.FontHeight()));
             height = state.FontHeight();
         } else {
@@ -118,8 +122,34 @@ Long clsText::GetTextWidthAPI(const std::string& text, Integer face_code) {
     });
 }
 
+// A single line is stretched or narrowed to fill its box: from an estimate of its
+// count of average characters, then a step wider or narrower where that misses.
+void clsText::fit_width(plat::OutputDevice& canvas, const std::string& text, Long box, Integer face_code) {
+    Long width = 0;
+    auto extent = [&] { return canvas.TextWidth(text); };
+    auto recreate = [&](Long w) {
+        if (w > 0) canvas.SetFontWidth(width = w);
+    };
+    double e = extent();
+    if (box - 6 < e && e < box + 6) return;
+    const TypeFace face = decode_type_face(face_code);
+    const double divisor = (face.family == 1 ? 115 : 105) - (face.italic ? 5 : 0);
+    Long n = rt::CLng(GetTextWidthAPI(text, face_code) / divisor);
+    if (n < 1) n = static_cast<Long>(text.size()) + 1;
+    recreate(rt::CLng(static_cast<double>(box) / n));
+    e = extent();
+    if (box * 0.9 > e) {
+        recreate(width + 1);
+        e = extent();
+    }
+    for (int narrowing = 0; narrowing < 2 && e > box + 6; ++narrowing) {
+        recreate(width - 1);
+        e = extent();
+    }
+}
+
 bool clsText::ShowApiText(DeviceRef device, const std::string& text, Long x1, Long y1, Long x2, Long y2,
-                          Integer alignment, Integer, Long color) {
+                          Integer alignment, Integer face_code, Long color) {
     return guarded("ShowApiText", [&] {
         plat::OutputDevice& canvas = device.canvas();
         if (y2 - y1 < 6) {
@@ -127,15 +157,21 @@ bool clsText::ShowApiText(DeviceRef device, const std::string& text, Long x1, Lo
             canvas.Line(x1, m, x2, m, color);
             return true;
         }
-        // The font is as high as the box: scale the current size to fill it.
+        // A font of its own for this text, as high as the box; the device's font is
+        // put back afterwards, so the next line is measured as the first was.
+        const double size = canvas.FontSize();
         const double cell = canvas.TextHeight("H");
-        if (cell > 0) canvas.SetFontSize(canvas.FontSize() * (y2 - y1 + 1) / cell);
+        if (cell > 0) canvas.SetFontSize(size * (y2 - y1 + 1) / cell);
+        canvas.SetFontWidth(0);
+        if (text.find(kLineBreak) == std::string::npos) fit_width(canvas, text, x2 - x1, face_code);
         canvas.SetForeColor(color);
         const double w = canvas.TextWidth(text);
         const double x = alignment == 1 ? (x1 + x2 - w) / 2 : alignment == 2 ? x2 - w : x1;
         canvas.SetCurrentX(x);
         canvas.SetCurrentY(y1);
         canvas.Print(text);
+        canvas.SetFontWidth(0);
+        canvas.SetFontSize(size);
         return true;
     });
 }
@@ -178,11 +214,12 @@ bool clsText::ShowParagraph(DeviceRef device, const std::string& text, Long x1, 
                             bool device_is_color) {
     return guarded("ShowParagraph", [&] {
         const clsDevice& state = DeviceState();
-        if (state.OutputType() == Printout) {
+        const bool newer = build().newer;
+        if (newer ? state.OutputType() == Printout : IsPrinterDevice(device)) {
             device.canvas().SetDrawMode(13);
             device.canvas().SetDrawStyle(0);
         }
-        const bool api = state.OutputType() == View && (zoom_x != 1 || zoom_y != 1);
+        const bool api = (!newer || state.OutputType() == View) && (zoom_x != 1 || zoom_y != 1);
         const Integer face = rt::to_integer(face_code);
         SetFontStyle(device, face, size);
         const Long box_w = std::abs(x2 - x1), box_h = std::abs(y2 - y1);
@@ -238,7 +275,7 @@ bool clsText::ShowVariable(DeviceRef device, const std::string& text, Long x1, L
         clsDevice& state = DeviceState();
         Long w = 0, t = 0;
         for (;;) {
-            if (state.PDFOutput()) {
+            if (pdf_branch()) {
                 state.SetFontHeight(rt::CInt(size * static_cast<double>(state.ZoomY())));
                 device.document().setfont(state.FontHandle(), (size - 0.5) * static_cast<double>(state.ZoomY()));
             } else {

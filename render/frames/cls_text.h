@@ -43,6 +43,9 @@ public:
 
 private:
     void set_size(DeviceRef device, double size);
+    // Only the newer builds write PDF themselves.
+    bool pdf_branch() const { return build().newer && DeviceState().PDFOutput(); }
+    void fit_width(plat::OutputDevice& canvas, const std::string& text, Long box, Integer face_code);
     void show_line(DeviceRef device, const std::string& line, Long x, Long y, Long right, Long bottom, bool api,
                    Long alignment, Integer face, Long color, Integer size);
 };

@@ -10,6 +10,7 @@
 #include "render/frames/cls_text.h"
 #include "render/frames/generic_module.h"
 #include "render/frames/render_test_fixture.h"
+#include "runtime/convert.h"
 #include "runtime/expect_error.h"
 #include "runtime/paths.h"
 
@@ -261,6 +262,110 @@ TEST_F(Drawers, VariableTextShrinksToItsBox) {
     const Calls sizes = pdf.with("setfont");
     ASSERT_FALSE(sizes.empty());
     EXPECT_EQ(sizes.back(), "setfont 0 7.5") << "never below 8 points";
+}
+
+// Zoomed screen text: each line is drawn in a font of its own as high as its box and
+// stretched or narrowed to the box's width. The ink's span is measured on the picture.
+class ZoomedText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_device_state();
+        EnsureDeviceState().SetOutputType(View);
+        text.SetFontStyle(picture, 256, 10);
+    }
+    void TearDown() override { reset_device_state(); }
+    // Leftmost and rightmost inked columns between two rows.
+    std::pair<int, int> ink(int y1, int y2) {
+        const QImage& image = picture.image();
+        int left = image.width(), right = -1;
+        for (int y = y1; y < y2; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != Qt::white) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return {left, right};
+    }
+    plat::PictureDevice picture{600, 120};
+    clsText text;
+};
+
+TEST_F(ZoomedText, ALineFillsTheWidthOfItsBox) {
+    // The natural width of "Account Value" 25 pixels high is about 145 pixels.
+    const struct {
+        const char* name;
+        Long right;
+    } cases[] = {{"stretched to 300", 320}, {"narrowed to 80", 100}, {"stretched to 160", 180}};
+    for (const auto& c : cases) {
+        picture.Cls();
+        ASSERT_TRUE(text.ShowApiText(picture, "Account Value", 20, 20, c.right, 44, 0, 256, 0));
+        const auto [left, right] = ink(15, 60);
+        const double box = c.right - 20;
+        // The fitting stops once the text is at least 90 % of the box and at most 6 beyond it.
+        EXPECT_GE(right - left + 1, 0.9 * box - 3) << c.name;
+        EXPECT_LE(right - left + 1, box + 6) << c.name;
+        EXPECT_NEAR(left, 20, 3) << c.name;
+        EXPECT_DOUBLE_EQ(picture.FontSize(), 9.9) << c.name << ": the device's font is put back";
+        EXPECT_EQ(picture.FontWidth(), 0) << c.name;
+    }
+}
+
+TEST_F(ZoomedText, ALineAlmostAsWideAsItsBoxKeepsItsFont) {
+    picture.SetFontSize(picture.FontSize() * 25 / picture.TextHeight("H"));
+    const Long natural = rt::CLng(picture.TextWidth("Account Value"));
+    picture.SetFontSize(9.9);
+    picture.Cls();
+    text.ShowApiText(picture, "Account Value", 20, 20, 20 + natural + 5, 44, 0, 256, 0);
+    const auto [left, right] = ink(15, 60);
+    EXPECT_NEAR(right - left + 1, natural, 3);
+    picture.Cls();
+    text.ShowApiText(picture, "Account\r\nValue", 20, 20, 400, 44, 0, 256, 0);
+    EXPECT_LT(ink(15, 60).second, 250) << "two lines in one box are not stretched to its width of 380";
+}
+
+TEST_F(ZoomedText, EveryLineOfAZoomedParagraphIsMeasuredAlike) {
+    // Each line's box comes from its width at the paragraph's font times the zoom; a font
+    // left at the box's height by the first line would make the second twice too wide.
+    ASSERT_TRUE(text.ShowParagraph(picture, "Year\r\nYear", 10, 10, 300, 110, 0, 10, 256, 0, 2, 2));
+    const auto first = ink(5, 45), second = ink(60, 115);
+    EXPECT_NEAR(second.second - second.first, first.second - first.first, 2);
+    EXPECT_GT(first.second - first.first, 20);
+}
+
+// The older builds (KestUISKObject, KestBSKObject) set font sizes by what the device is,
+// not by the output kind the device state names, always twice, and measure an empty
+// text as high as a line; the newer builds answer 0 by 0.
+TEST_F(Drawers, OlderBuildsSizeAndMeasureTextByTheDevice) {
+    reset_device_state();
+    plat::PictureDevice picture(100, 100);
+    EnsureDeviceState().SetOutputType(Printout);
+    for (const RenderBuild* build : {&kBSKObject2, &kUISKObject, &kBSKObject}) {
+        clsText text(*build);
+        text.SetFontStyle(picture, 256, 12);
+        EXPECT_NEAR(picture.FontSize(), build->newer ? 11.5 : 11.9, 1e-9) << build->library;
+        Long w = -1, h = -1;
+        text.GetTextSize(picture, "", w, h, 1, 1);
+        EXPECT_EQ(w, 0) << build->library;
+        EXPECT_EQ(h, build->newer ? 0 : rt::CLng(picture.TextHeight("H") / 1.12)) << build->library;
+        EXPECT_GT(rt::CLng(picture.TextHeight("H") / 1.12), 0);
+    }
+}
+
+// Zoomed text goes through the fitted font on a screen picture in every build, and in the
+// older builds on any device whose output the device state does not call a screen.
+TEST_F(ZoomedText, OlderBuildsFitZoomedTextOnEveryDevice) {
+    DeviceState().SetOutputType(Printout);
+    for (const RenderBuild* build : {&kBSKObject2, &kBSKObject}) {
+        picture.Cls();
+        clsText t(*build);
+        t.SetFontStyle(picture, 256, 10);
+        t.ShowParagraph(picture, "Year", 10, 10, 300, 110, 0, 10, 256, 0, 2, 2);
+        Long w = 0, h = 0;
+        t.GetTextSize(picture, "Year", w, h, 1, 1);
+        const auto [left, right] = ink(5, 60);
+        // Unzoomed, the word is about w wide; fitted into its zoomed box, about twice that.
+        EXPECT_NEAR(right - left, build->newer ? w : 2 * w, 0.25 * w) << build->library;
+    }
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ public:
     // Palette and widths.
     Integer SetColorIndex(Integer k);
     Long ShadeSides(Integer position, Integer side);
+    // The older builds' marker of a line's point on a device without colour.
+    bool DrawLineSymbol(DeviceRef device, Integer type, Long x, Long y);
     // Value grid.
     bool CalculateValues(const rt::Array2<double>& values, Integer last_row);
     static bool InvRateNeeded(Integer last_row, const std::vector<double>& payments, const std::vector<double>& targets,
@@ -124,6 +126,8 @@ private:
     void set_groups();
     Single order_groups_and_find_top(Single& min);
     void set_scale(Single top, Single min);
+    Long older_shade(Integer position, Integer side);
+    void draw_polyline(DeviceRef device, const std::vector<PointL>& points, Long color, Integer marker);
     void place_label(DeviceRef device, Single v, bool one_decimal, Long end_x, Long y, Long lx1, Long ly1, Long lx2,
                      Long ly2);
     void draw_end_labels(DeviceRef device, Long top, Long first_y, Long bottom, Long right, bool one_decimal,

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "render/graphs/cls_graph.h"
+#include "platform/output/output_device.h"
+#include "presentation/components/read/graph_markers.h"
 #include "runtime/convert.h"
 
 namespace KestBSKObject2 {
@@ -70,7 +72,13 @@ bool clsGraph::Draw2dGraph(DeviceRef device, Long left, Long top, Long right, Lo
             pts.push_back({pts.back().x, p.zero});
             FillPolygon(device, pts, color, 1);
         };
-        auto band = [&](Integer c, Long color) {
+        auto band = [&](Integer c, Long color, Integer N) {
+            if (!build_->newer) {
+                // The older builds draw a line as a line, with markers on a device without colour.
+                std::vector<PointL> pts;
+                for (Integer i = 1; i <= p.n; ++i) pts.push_back(point(c, i));
+                return draw_polyline(device, pts, color, SetColorIndex(N));
+            }
             const Single twips = DeviceState().TwipsX();
             Long t = rt::CLng(m_lngGraphWidth * 0.02);
             if (120 / twips < t) t = rt::CLng(120 / twips);
@@ -131,11 +139,35 @@ bool clsGraph::Draw2dGraph(DeviceRef device, Long left, Long top, Long right, Lo
                         break;
                     }
                     case A: area(c, ShadeSides(N, 2)); break;
-                    case L: band(c, ShadeSides(N, 2)); break;
+                    case L: band(c, ShadeSides(N, 2), N); break;
                     default: stack(N, style); break;
                 }
             }
         return true;
+    });
+}
+
+void clsGraph::draw_polyline(DeviceRef device, const std::vector<PointL>& points, Long color, Integer marker) {
+    plat::OutputDevice& canvas = device.canvas();
+    const Integer width = std::max<Integer>(2, rt::CInt(m_lngGraphWidth * 0.007));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        canvas.SetDrawWidth(width);
+        canvas.Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, m_blnDeviceIsColor ? color : 0);
+        canvas.SetDrawWidth(1);
+        DrawLineSymbol(device, marker, points[i - 1].x, points[i - 1].y);
+    }
+    if (!points.empty()) DrawLineSymbol(device, marker, points.back().x, points.back().y);
+}
+
+bool clsGraph::DrawLineSymbol(DeviceRef device, Integer type, Long x, Long y) {
+    return guarded("DrawLineSymbol", [&] {
+        if (m_blnDeviceIsColor || type < 1 || type > 7) return true;
+        m_intFillColorIndex = 0;
+        const Single s = static_cast<Single>(m_lngGraphWidth) * 0.004f;
+        std::vector<PointL> pts;
+        for (const KestBSKRead::MarkerPoint& m : KestBSKRead::kLineMarkers[type - 1])
+            pts.push_back({rt::CLng(x + s * m.x), rt::CLng(y + s * m.y)});
+        return FillPolygon(device, pts, 0xFFFFFF, 1);
     });
 }
 

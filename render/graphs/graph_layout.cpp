@@ -62,8 +62,12 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
         if (m_strAxisType == "F") KestBSKRead::ReadGraphLabels(graph_dir + "\\" + field(24), m_astrFileLabel);
         Integer first = GetYear(field(31), key_values), last = GetYear(field(32), key_values);
         if (first < 0) first = 0;
-        const Integer limit = rt::InStr(field(99), "120") > 0 ? 119 : rt::LCase(field(99)) == "none" ? 150 : 99;
+        const Integer limit = !build_->newer                        ? 99
+                              : rt::InStr(field(99), "120") > 0      ? 119
+                              : rt::LCase(field(99)) == "none"       ? 150
+                                                                     : 99;
         if (last <= 0 || m_intClientAge + last > limit) last = static_cast<Integer>(limit - m_intClientAge + 1);
+        const Integer most = build_->newer ? 150 : 120;
         Integer step = rounded_number(field(33));
         if (step == 0) step = 1;
         if (rows < last) {
@@ -75,7 +79,7 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
         for (Integer b = first; b <= last; b = static_cast<Integer>(b + step)) {
             // The limit is the last age shown: its year is the axis's last point.
             if (b > limit - m_intClientAge + 1) continue;
-            if (m_intNumPoints == 150) break;
+            if (m_intNumPoints == most) break;
             ++m_intNumPoints;
             m_aintPointRow(m_intNumPoints) = moved && m_intNumPoints == 1 ? Integer{1} : b;
         }

@@ -55,8 +55,29 @@ Integer clsGraph::SetColorIndex(Integer k) {
     });
 }
 
+// The older builds' own colours: bright fronts, dark sides, greys without colour.
+Long clsGraph::older_shade(Integer p, Integer side) {
+    static constexpr Long bright[] = {rgb(0, 0, 255),   rgb(255, 0, 0),   rgb(255, 255, 0), rgb(0, 255, 0),
+                                      rgb(255, 128, 0), rgb(255, 0, 255), rgb(0, 255, 255), rgb(160, 0, 210),
+                                      rgb(0, 255, 128), rgb(0, 128, 255), rgb(255, 0, 128), rgb(192, 192, 192)};
+    static constexpr Long dark[] = {rgb(0, 0, 160),   rgb(160, 0, 0),  rgb(160, 160, 0), rgb(0, 160, 0),
+                                    rgb(192, 64, 0),  rgb(160, 0, 160), rgb(0, 160, 160), rgb(100, 0, 150),
+                                    rgb(0, 160, 80),  rgb(0, 80, 160), rgb(160, 0, 80),  rgb(127, 127, 127)};
+    static constexpr int greys[] = {215, 128, 248, 194, 235, 77, 164};
+    const Integer x = rt::InStr(field(8), "SPEC") > 0 ? rounded_number(field(33 + m_aintElementOrder(p)))
+                                                      : static_cast<Integer>(m_intNumElements - p + 1);
+    m_intFillColorIndex = x;
+    if (!m_blnDeviceIsColor) {
+        if (side == 1) return rgb(255, 255, 255);
+        return x >= 1 && x <= 7 ? grey(greys[x - 1]) : 0;
+    }
+    if (x < 1 || x > 12) return 0;
+    return side == 2 ? bright[x - 1] : dark[x - 1];
+}
+
 Long clsGraph::ShadeSides(Integer p, Integer side) {
     return guarded("ShadeSides", [&] {
+        if (!build_->newer) return older_shade(p, side);
         Integer x;
         if (rt::InStr(field(8), "SPEC") > 0) {
             const std::string item = KestBSKRead::list_item(field(103), m_aintElementOrder(p));

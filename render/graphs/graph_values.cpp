@@ -60,6 +60,7 @@ bool clsGraph::CalculateValues(const rt::Array2<double>& values, Integer last_ro
         }
         m_adblGraphValue.clear();
         for (Integer e = 1; e <= m_intNumElements; ++e) {
+            if (!build_->newer && e > 8) rt::raise(rt::err::subscript);
             const Integer k = m_aintColumnNumbers(e);
             const int g = k >= 26 && k <= 50 ? 2 : 1;
             const Long o = g == 2 ? 6 : 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/output/painter_canvas.h"
+#include "presentation/components/read/graph_markers.h"
 #include "presentation/gallery/drawing/gdi_canvas.h"
 #include "presentation/gallery/drawing/item_dispatch.h"
 #include "presentation/gallery/drawing/primitives.h"
@@ -132,23 +133,11 @@ void PrintGraphText(const std::string& text, Integer y, Integer x) {
 }
 
 void DrawSeriesSymbol(Integer slot, Integer x, Integer y) {
-    struct Unit {
-        int x, y;
-    };
-    static const std::vector<Unit> kSymbols[7] = {
-        {{2, -2}, {2, 2}, {-2, 2}, {-2, -2}},
-        {{-2, 2}, {-2, -2}, {2, 2}},
-        {{-2, 0}, {0, -2}, {2, 0}, {0, 2}},
-        {{-2, -2}, {0, 0}, {2, -2}, {2, 2}, {0, 0}, {-2, 2}},
-        {{2, -2}, {2, 0}, {0, 2}, {-2, 2}, {-2, 0}, {0, -2}},
-        {{-2, -2}, {2, -2}, {2, 2}},
-        {{-2, -2}, {0, -2}, {0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}, {-2, 0}},
-    };
     if (ColorDevice == -1 || slot < 1 || slot > 7) return;
     DrawColor = QBColor(15);
     const double s = GraphWidth * 0.004;
     PolygonPointCount = 0;
-    for (const Unit& u : kSymbols[slot - 1]) add_polygon_point(nearest(x + u.x * s), nearest(y + u.y * s));
+    for (const KestBSKRead::MarkerPoint& u : KestBSKRead::kLineMarkers[slot - 1]) add_polygon_point(nearest(x + u.x * s), nearest(y + u.y * s));
     FillGraphPolygon(-1);
 }
 
