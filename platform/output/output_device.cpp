@@ -15,6 +15,7 @@ void OutputDevice::Cls() { not_supported(); }
 void OutputDevice::Arc(double, double, double, double, double) { not_supported(); }
 bool OutputDevice::PaintPicture(std::string_view, double, double, double, double) { not_supported(); }
 void OutputDevice::Polygon(std::span<const Point>) { not_supported(); }
+void OutputDevice::PolyPolygon(std::span<const std::vector<Point>>) { not_supported(); }
 void OutputDevice::SetClipBox(double, double, double, double) { not_supported(); }
 void OutputDevice::ClearClip() { not_supported(); }
 rt::Integer OutputDevice::DrawWidth() const { not_supported(); }

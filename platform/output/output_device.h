@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/basic_types.h"
 
@@ -81,6 +82,9 @@ public:
     // A closed polygon, alternate fill: filled with FillColor when FillStyle is 0,
     // outlined in ForeColor.
     virtual void Polygon(std::span<const Point> points);
+    // Closed rings filled as one shape, winding fill: a ring inside another and turning
+    // the same way fills, one turning the other way cuts a hole; each outlined in ForeColor.
+    virtual void PolyPolygon(std::span<const std::vector<Point>> rings);
     // Drawing shows only inside the box until ClearClip (a rectangular clip region).
     virtual void SetClipBox(double x1, double y1, double x2, double y2);
     virtual void ClearClip();

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <cmath>
 
@@ -166,6 +167,21 @@ void PainterCanvas::Polygon(std::span<const Point> points) {
     p.setPen(QPen(to_qcolor(ForeColor()), draw_width_));
     p.setBrush(fill_style_ == 0 ? QBrush(to_qcolor(fill_color_)) : QBrush(Qt::NoBrush));
     p.drawPolygon(poly, Qt::OddEvenFill);
+}
+
+void PainterCanvas::PolyPolygon(std::span<const std::vector<Point>> rings) {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const std::vector<Point>& ring : rings) {
+        QPolygonF poly;
+        for (const Point& pt : ring) poly << QPointF(pt.x * px_per_unit_x(), pt.y * px_per_unit_y());
+        path.addPolygon(poly);
+        path.closeSubpath();
+    }
+    QPainter& p = painter();
+    p.setPen(QPen(to_qcolor(ForeColor()), draw_width_));
+    p.setBrush(fill_style_ == 0 ? QBrush(to_qcolor(fill_color_)) : QBrush(Qt::NoBrush));
+    p.drawPath(path);
 }
 
 void PainterCanvas::SetClipBox(double x1, double y1, double x2, double y2) {

@@ -71,6 +71,25 @@ TEST(PictureDevice, PolygonFillsAlternately) {
     EXPECT_TRUE(dark(img, 100, 40));
 }
 
+// Rings of one shape fill by winding: a ring inside another turning the same way fills
+// (where alternate filling would leave it empty), one turning the other way is a hole.
+TEST(PictureDevice, RingsOfOneShapeFillByWinding) {
+    PictureDevice pic(200, 100);
+    pic.SetFillStyle(0);
+    pic.SetFillColor(0);
+    const std::vector<Point> outer = {{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+    const std::vector<Point> same = {{30, 30}, {70, 30}, {70, 70}, {30, 70}};
+    const std::vector<Point> hole = {{130, 30}, {130, 70}, {170, 70}, {170, 30}};
+    const std::vector<Point> outer2 = {{110, 10}, {190, 10}, {190, 90}, {110, 90}};
+    const std::vector<std::vector<Point>> rings = {outer, same, outer2, hole};
+    pic.PolyPolygon(rings);
+    const QImage& img = pic.image();
+    EXPECT_TRUE(dark(img, 50, 50)) << "inside two rings turning alike";
+    EXPECT_TRUE(dark(img, 20, 50));
+    EXPECT_FALSE(dark(img, 150, 50)) << "a ring turning the other way is a hole";
+    EXPECT_TRUE(dark(img, 120, 50));
+}
+
 TEST(PictureDevice, ScaleModesAndPlacement) {
     PictureDevice pic(96, 48, 96);
     EXPECT_EQ(pic.ScaleWidth(), 96);

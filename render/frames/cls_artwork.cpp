@@ -56,18 +56,19 @@ void command_fill(DeviceRef device, Pending& g, Integer fill_mode, Long outline,
         canvas.SetForeColor(outline);
         canvas.SetFillColor(fill);
         canvas.SetFillStyle(fill_mode % 2 == 1 ? 0 : 1);
+        std::vector<std::vector<plat::Point>> rings;
         for (Long count : g.counts) {
             std::vector<plat::Point> ring;
             for (Long i = 0; i < count && next < g.points.size(); ++i, ++next)
                 ring.push_back({static_cast<double>(g.points[next].x), static_cast<double>(g.points[next].y)});
-            if (ring.size() < 2) continue;
-            if (fill_mode % 2 == 1) {
-                canvas.Polygon(ring);
-            } else {
+            if (ring.size() >= 2) rings.push_back(std::move(ring));
+        }
+        // One shape of all the rings: an artwork's holes and overlaps fill as they do in the PDF.
+        if (fill_mode % 2 == 1) canvas.PolyPolygon(rings);
+        else
+            for (const std::vector<plat::Point>& ring : rings)
                 for (std::size_t i = 1; i < ring.size(); ++i)
                     canvas.Line(ring[i - 1].x, ring[i - 1].y, ring[i].x, ring[i].y, outline);
-            }
-        }
     }
     g = Pending{};
 }
