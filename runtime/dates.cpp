@@ -1,7 +1,9 @@
 #include "runtime/dates.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <sys/time.h>
 
 #include "runtime/strings.h"
@@ -221,7 +223,16 @@ int Hour(Date d) { return static_cast<int>(split(d).secs / 3600); }
 int Minute(Date d) { return static_cast<int>(split(d).secs / 60 % 60); }
 int Second(Date d) { return static_cast<int>(split(d).secs % 60); }
 
+// A run that must print the same dates every time (the regression runs) sets the clock it
+// reads in KEST_FIXED_CLOCK, "yyyy-mm-dd hh:nn:ss"; programs it starts read the same clock.
+std::optional<Date> fixed_clock() {
+    const char* text = std::getenv(kFixedClockVariable);
+    if (text == nullptr || *text == '\0' || !IsDate(text)) return std::nullopt;
+    return CDate(text);
+}
+
 Date Now() {
+    if (const std::optional<Date> fixed = fixed_clock()) return *fixed;
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);

@@ -26,7 +26,11 @@ int Hour(Date d);
 int Minute(Date d);
 int Second(Date d);
 
-// Local time.
+// The environment variable that fixes the clock: "yyyy-mm-dd hh:nn:ss". Unset, empty or
+// not a date, the clock is the local time.
+inline constexpr const char* kFixedClockVariable = "KEST_FIXED_CLOCK";
+
+// Local time, or the fixed clock.
 Date Now();
 Date Today();
 // Seconds since midnight, local time.

@@ -1,10 +1,12 @@
 #include "runtime/dates.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "runtime/expect_error.h"
+#include "runtime/format.h"
 
 using namespace rt;
 
@@ -100,6 +102,30 @@ TEST(Dates, NamesAndClock) {
     EXPECT_EQ(WeekdayName(1), "Sunday");
     EXPECT_BASIC_ERROR(err::invalid_call, MonthName(13));
     EXPECT_GT(Now(), DateSerial(2020, 1, 1));
+}
+
+// A fixed clock makes Now and Today that moment; a setting that is no date leaves the
+// local clock.
+TEST(Dates, FixedClock) {
+    struct Case {
+        const char* setting;
+        bool fixed;
+    } cases[] = {{"2025-01-15 09:30:05", true}, {"2025-01-15", true}, {"", false}, {"soon", false},
+                 {"2025-13-45 99:00", false}};
+    for (const Case& c : cases) {
+        ::setenv(kFixedClockVariable, c.setting, 1);
+        const Date now = Now(), today = Today();
+        ::unsetenv(kFixedClockVariable);
+        if (c.fixed) {
+            EXPECT_EQ(FormatDate(now, "yyyy-mm-dd"), "2025-01-15") << c.setting;
+            EXPECT_EQ(today, DateSerial(2025, 1, 15)) << c.setting;
+        } else {
+            EXPECT_GT(now, DateSerial(2025, 6, 1)) << c.setting;
+        }
+    }
+    ::setenv(kFixedClockVariable, "2025-01-15 09:30:05", 1);
+    EXPECT_EQ(Now(), DateTimeSerial(2025, 1, 15, 9, 30, 5));
+    ::unsetenv(kFixedClockVariable);
 }
 
 // Serials outside 100-01-01..9999-12-31 are no date: the parts raise Overflow, DateAdd
