@@ -338,6 +338,11 @@ TEST_F(RunDriverTest, PrintNeedsAPrinterButPdfDoesNot) {
     messages->clear();
     EXPECT_EQ(run(kActionPdf), 0);
     EXPECT_TRUE(messages->shown().empty());
+    // An interchange batch with the action FILE prints the text file alone.
+    g_blnTestOptions = g_blnBatchToDiskFile = true;
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    EXPECT_TRUE(messages->shown().empty());
+    g_blnTestOptions = g_blnBatchToDiskFile = false;
     g_runDriverHooks.default_printer = [] { return std::string("Office Laser"); };
     EXPECT_EQ(run(kActionViewOrPrint), 0);
     EXPECT_EQ(kind, 2);

@@ -71,7 +71,10 @@ bool printer_missing(rt::Integer action) {
     const engine::TestingOptionsRecord testing = read_testing_options();
     const rt::Integer destination = testing.PrinterOptions();
     const bool pdf_device = testing.integer_at(kTestingOutputDevice) == 1;
-    if (g_udtRunRequest.batch_print && g_blnTestOptions && (destination == 1 || pdf_device)) return false;
+    // A ledger batch to the disk file, and an interchange batch whose action is FILE, print
+    // only the text file: neither needs a printer.
+    const bool file_batch = g_udtRunRequest.batch_print || g_blnBatchToDiskFile;
+    if (file_batch && g_blnTestOptions && (destination == 1 || pdf_device)) return false;
     const std::string printer = g_runDriverHooks.default_printer ? g_runDriverHooks.default_printer() : std::string();
     return printer.empty() && action != kActionCalculate && action != kActionBridge;
 }

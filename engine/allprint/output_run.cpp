@@ -20,6 +20,7 @@
 #include "libs/pdf/merge/cls_merge.h"
 #include "platform/message_box.h"
 #include "platform/output/pdf_document.h"
+#include "platform/output/picture_device.h"
 #include "platform/output/printer_device.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -31,6 +32,8 @@ namespace {
 namespace tf = testing_field;
 
 bool g_blnRunUnderWay = false;
+// A Letter page at 96 pixels to the inch.
+constexpr int kLetterWidth = 816, kLetterHeight = 1056;
 
 // A document that a failed run leaves unwritten: the file keeps what it held before.
 class RunDocument : public plat::PdfDocument {
@@ -46,6 +49,8 @@ struct OutputDevices {
     std::unique_ptr<clsPdfFile> pdf;
     RunDocument* document = nullptr;
     std::unique_ptr<plat::PrinterDevice> printer;
+    // A run to the disk file alone lays its pages out on a Letter page in memory.
+    std::unique_ptr<plat::PictureDevice> layout;
     plat::OutputDevice* previous = nullptr;
     bool merge = false;
 };
@@ -189,6 +194,10 @@ void finish_pdf(OutputDevices& d) {
 }
 
 void finish_device(OutputDevices& d) {
+    if (d.layout) {
+        OutputDevice = d.previous;
+        d.layout.reset();
+    }
     if (g_intOutputKind == -1) return;
     if (d.pdf) return finish_pdf(d);
     if (d.printer) {
@@ -210,6 +219,11 @@ void run_output() {
         d.printer = std::make_unique<plat::PrinterDevice>();
         d.previous = OutputDevice;
         OutputDevice = d.printer.get();
+    } else if (g_intPdfOutput == 0 && OutputDevice == nullptr) {
+        // The text goes to the disk file, yet the pages are still laid out on a device.
+        d.layout = std::make_unique<plat::PictureDevice>(kLetterWidth, kLetterHeight);
+        d.previous = OutputDevice;
+        OutputDevice = d.layout.get();
     }
     PaginateReports();
     const Integer remembered = CurrentReport;

@@ -171,5 +171,37 @@ TEST_F(OutputRunTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing) {
     plat::set_message_handler(nullptr);
 }
 
+// The disk file alone: the pages are laid out without a printer and their text is written
+// to the file; any append flag other than 0 appends, as the testing options' check box (1),
+// a batch's FILE action (-1) and the control file's "1" give it.
+TEST_F(OutputRunTest, TheDiskFileAloneNeedsNoPrinterAndAnyAppendFlagAppends) {
+    const std::string disk = root_.string() + "/Disk.asc";
+    g_intPdfOutput = 0;
+    g_intRunKind = 2;
+    g_intTestingFlag = -1;
+    TestingOptions.set_integer(6, 1);
+    ControlText(17) = "1";
+    ControlText(6) = disk;
+    OutputDevice = nullptr;  // as the print engine starts: no device yet
+    struct Flag {
+        const char* text;
+        bool appends;
+    };
+    std::size_t one_ledger = 0;
+    for (const Flag flag : {Flag{"0", false}, Flag{"-1", true}, Flag{"1", true}, Flag{"2", true}, Flag{"0", false}}) {
+        ControlText(18) = flag.text;
+        const std::size_t before = fs::exists(disk) ? fs::file_size(disk) : 0;
+        ComposeMode = kComposeOutput;
+        GenerateReports();
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+        EXPECT_EQ(OutputDevice, nullptr) << flag.text;
+        const std::string written = bytes_of(disk);
+        EXPECT_NE(written.find("Demo, Alice"), std::string::npos) << flag.text;
+        if (one_ledger == 0) one_ledger = written.size();
+        EXPECT_EQ(written.size(), flag.appends ? before + one_ledger : one_ledger) << flag.text;
+    }
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
 }  // namespace
 }  // namespace engine::testing
