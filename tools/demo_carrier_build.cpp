@@ -92,4 +92,17 @@ std::vector<std::string> compile_carrier(const std::string& source_dir, const st
     return out.written();
 }
 
+std::vector<std::string> compile_client_folder(const std::vector<std::string>& sources, const std::string& folder) {
+    TreeWriter out(folder);
+    std::vector<SampleFile> clients;
+    for (const std::string& path : sources) {
+        for (SampleFile& client : compile_people(rt::read_file(path), path).clients) {
+            client.file_name = "Prop" + std::to_string(clients.size() + 1) + ".ACD";
+            clients.push_back(std::move(client));
+        }
+    }
+    write_indexed(out, folder, "Client.KEY", clients);
+    return out.written();
+}
+
 }  // namespace demo

@@ -15,4 +15,8 @@ inline constexpr const char* kRatesFolder = "RATES";
 std::vector<std::string> compile_carrier(const std::string& source_dir, const std::string& prog_dir,
                                          const std::string& base_dir);
 
+// The clients of several client sources (clients.ini's form) in one client folder, numbered
+// on from one source to the next, with their name index; the agents are left out.
+std::vector<std::string> compile_client_folder(const std::vector<std::string>& sources, const std::string& folder);
+
 }  // namespace demo

@@ -22,7 +22,7 @@ std::string strip_trailing_separator(std::string path) {
 bool has_drive(const std::string& path) { return path.size() >= 2 && path[1] == ':'; }
 
 // The base folder with its drive removed, as it is appended to USERPATH.
-std::string base_without_drive() { return has_drive(BaseDir) ? BaseDir.substr(2) : BaseDir; }
+std::string base_without_drive(const std::string& base) { return has_drive(base) ? base.substr(2) : base; }
 
 bool drive_exists(const std::string& root) {
     if (has_drive(root)) return rt::dir_exists(root.substr(0, 2) + "\\");
@@ -47,15 +47,22 @@ void create_levels(const std::string& root) {
     }
 }
 
-std::string user_root() {
+std::string environment_root() {
     const char* env = std::getenv("KEST");
-    std::string root = rt::RTrim(env ? env : "");
-    if (!root.empty()) return root;
+    return rt::RTrim(env ? env : "");
+}
+
+// USERPATH of the base folder's KESTAPP.INI followed by the base folder.
+std::string profile_root(const std::string& base) {
     const std::string user_path =
-        plat::GetPrivateProfileString("SYSTEM", "USERPATH", "", BaseDir + "\\KESTAPP.INI", 128);
-    if (user_path.empty()) return {};
-    root = user_path + base_without_drive();
-    if (drive_exists(root) && !rt::dir_exists(root)) create_levels(root);
+        plat::GetPrivateProfileString("SYSTEM", "USERPATH", "", base + "\\KESTAPP.INI", 128);
+    return user_path.empty() ? std::string() : user_path + base_without_drive(base);
+}
+
+std::string user_root() {
+    if (std::string root = environment_root(); !root.empty()) return root;
+    const std::string root = profile_root(BaseDir);
+    if (!root.empty() && drive_exists(root) && !rt::dir_exists(root)) create_levels(root);
     return root;
 }
 
@@ -151,6 +158,14 @@ void set_up_company() {
 }
 
 }  // namespace
+
+std::string user_folder_of(const std::string& program_folder) {
+    const std::string prog = strip_trailing_separator(program_folder);
+    std::string root = environment_root();
+    if (root.empty()) root = profile_root(rt::parent_path(rt::resolve_path(prog)));
+    root = strip_trailing_separator(root);
+    return !root.empty() && rt::dir_exists(root) ? root + "\\Rovo" : prog;
+}
 
 std::vector<std::string> default_file_names() {
     const std::string def = company_prefix() + ".def";

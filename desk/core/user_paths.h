@@ -20,6 +20,10 @@ void SetUpUserPaths(rt::Integer mode);
 // copy is.
 bool user_copy_outdated(rt::Integer mode, const std::string& name, const std::string& source,
                         const std::string& target);
+// The user folder that the program of `program_folder` works in, by the rule a start of
+// that program follows (the environment's KEST, else its base folder's USERPATH, else the
+// program folder itself); nothing is created.
+std::string user_folder_of(const std::string& program_folder);
 
 // The default files copied into a user's folder, in order.
 std::vector<std::string> default_file_names();

@@ -21,6 +21,25 @@ std::vector<std::string> split_lines(const std::string& bytes) {
     return lines;
 }
 
+std::string general_number(float v) {
+    std::string text = rt::CStr(v);
+    if (text.rfind(".", 0) == 0) text.insert(0, "0");
+    if (text.rfind("-.", 0) == 0) text.insert(1, "0");
+    return text;
+}
+
+std::string schedule_run_list(const std::function<float(int year)>& value, int last_year) {
+    std::string out;
+    int run = 0;
+    for (int y = 2; y <= last_year; ++y) {
+        ++run;
+        if (value(y) == value(y - 1)) continue;
+        out += general_number(value(y - 1)) + "," + std::to_string(run) + ",";
+        run = 0;
+    }
+    return out + general_number(value(last_year)) + "," + std::to_string(run + 1) + ",";
+}
+
 double number_of(const std::string& text) {
     try {
         return rt::Val(text);

@@ -36,25 +36,9 @@ std::vector<rt::Integer> galvern_fields() {
     return fields;
 }
 
-// A single-precision value as the general number form writes it: "0.045", "100000".
-std::string general_number(rt::Single v) {
-    std::string text = rt::CStr(v);
-    if (text.rfind(".", 0) == 0) text.insert(0, "0");
-    if (text.rfind("-.", 0) == 0) text.insert(1, "0");
-    return text;
-}
-
-// Runs of equal values over the years: value,years, ... (the text ends with a comma).
 std::string schedule_detail(const LinkFileCase& c, rt::Integer column) {
-    std::string out;
-    rt::Integer run = 0;
-    for (rt::Integer y = 2; y <= kScheduleLastYear; ++y) {
-        ++run;
-        if (c.Schedule(column, y) == c.Schedule(column, y - 1)) continue;
-        out += general_number(c.Schedule(column, y - 1)) + "," + std::to_string(run) + ",";
-        run = 0;
-    }
-    return out + general_number(c.Schedule(column, kScheduleLastYear)) + "," + std::to_string(run + 1) + ",";
+    return schedule_run_list([&](int year) { return c.Schedule(column, static_cast<rt::Integer>(year)); },
+                             kScheduleLastYear);
 }
 
 std::string distribution_type(const LinkFileCase& c) {

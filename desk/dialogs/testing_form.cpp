@@ -1,0 +1,276 @@
+#include "desk/dialogs/testing_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+
+#include "desk/core/client_database.h"
+#include "desk/core/desk_globals.h"
+#include "desk/screens/form_utilities.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+std::function<bool(const std::string&, const std::vector<std::string>&)> g_startCompareProgram =
+    [](const std::string& program, const std::vector<std::string>& files) {
+        QStringList args;
+        for (const std::string& f : files) args << plat::qt::to_q(f);
+        return QProcess::startDetached(plat::qt::to_q(program), args);
+    };
+
+namespace {
+
+constexpr int kNumberRole = Qt::UserRole;
+
+std::string text_of(const QLineEdit* box) { return plat::qt::from_q(box->text()); }
+
+std::string strip_trailing_slash(std::string path) {
+    while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+    return path;
+}
+
+// Workbench windows of this program: their captions begin "Alma - ".
+int main_windows() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && plat::qt::from_q(w->windowTitle()).rfind("Alma - ", 0) == 0) ++count;
+        QApplication::processEvents();
+    }
+    return count;
+}
+
+QLineEdit* path_box(QWidget* parent, const char* name, bool read_only) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(read_only);
+    if (read_only) box->setStyleSheet("color: gray");
+    box->setMinimumWidth(220);
+    return box;
+}
+
+}  // namespace
+
+TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
+    setObjectName("TestingForm");
+    setWindowTitle("Testing");
+    auto* grid = new QGridLayout(this);
+
+    auto* cases = new QGroupBox("Test Cases", this);
+    auto* cg = new QGridLayout(cases);
+    txtCasesPathName = path_box(cases, "txtCasesPathName", true);
+    cg->addWidget(label("lblCasesPath", "Path:"), 0, 0);
+    cg->addWidget(txtCasesPathName, 0, 1);
+    cg->addWidget(button("cmdBrowseCases", "...", [this] {
+                      browse_folder(txtCasesPathName, "Select the directory where the Test Cases are.");
+                  }), 0, 2);
+    auto* hint = label("Label2", "Use Shift+click for group selections.  Use Ctrl+click for single selections.");
+    hint->setWordWrap(true);
+    cg->addWidget(hint, 1, 0, 1, 3);
+    lstTestCases = new QListWidget(cases);
+    lstTestCases->setObjectName("lstTestCases");
+    lstTestCases->setSortingEnabled(true);
+    lstTestCases->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(lstTestCases, &QListWidget::itemSelectionChanged, this, [this] { show_selected_count(); });
+    cg->addWidget(lstTestCases, 2, 0, 4, 2);
+    cg->addWidget(button("cmdSelectAll", "Select All", [this] { cmdSelectAll_Click(); }), 2, 2);
+    cg->addWidget(button("cmdUnselectAll", "Unselect All", [this] { cmdUnselectAll_Click(); }), 3, 2);
+    cg->addWidget(label("lblClientSelected", "Clients Selected:"), 4, 2);
+    lblClientsSelectedVal = label("lblClientsSelectedVal", "0");
+    lblClientsSelectedVal->setAlignment(Qt::AlignRight);
+    cg->addWidget(lblClientsSelectedVal, 5, 2);
+    grid->addWidget(cases, 0, 0, 3, 1);
+
+    auto* prior = new QGroupBox("Prior Version to Compare", this);
+    auto* pg = new QGridLayout(prior);
+    txtPriorPathName = path_box(prior, "txtPriorPathName", true);
+    pg->addWidget(label("lblPriorPath", "Path:"), 0, 0);
+    pg->addWidget(txtPriorPathName, 0, 1);
+    pg->addWidget(button("cmdBrowsePrior", "...", [this] {
+                      browse_folder(txtPriorPathName, "Select the directory where the Prior Version to Compare is.");
+                  }), 0, 2);
+    grid->addWidget(prior, 0, 1);
+
+    auto* output = new QGroupBox("Output Files", this);
+    auto* og = new QGridLayout(output);
+    txtCurrentOutput = path_box(output, "txtCurrentOutput", false);
+    txtPriorOutput = path_box(output, "txtPriorOutput", false);
+    chkRecreateCur = new QCheckBox("Recreate Current Output File", output);
+    chkRecreatePrior = new QCheckBox("Recreate Prior Output File", output);
+    og->addWidget(label("lblCurrentOutput", "Current:"), 0, 0);
+    og->addWidget(txtCurrentOutput, 0, 1);
+    og->addWidget(button("cmdBrowseCurrentOutput", "...", [this] { browse_file(txtCurrentOutput); }), 0, 2);
+    og->addWidget(chkRecreateCur, 1, 1);
+    og->addWidget(label("lblPriorOutput", "Prior:"), 2, 0);
+    og->addWidget(txtPriorOutput, 2, 1);
+    og->addWidget(button("cmdBrowsePriorOutput", "...", [this] { browse_file(txtPriorOutput); }), 2, 2);
+    og->addWidget(chkRecreatePrior, 3, 1);
+    grid->addWidget(output, 1, 1);
+
+    auto* util = new QGroupBox("Compare Utility", this);
+    auto* ug = new QGridLayout(util);
+    txtCompareUtil = path_box(util, "txtCompareUtil", true);
+    ug->addWidget(label("lblCompareUtil", "Filename:"), 0, 0);
+    ug->addWidget(txtCompareUtil, 0, 1);
+    ug->addWidget(button("cmdBrowseCompareUtil", "...", [this] { browse_file(txtCompareUtil); }), 0, 2);
+    grid->addWidget(util, 2, 1);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(button("cmdCompare", "Compare", [this] { cmdCompare_Click(); }));
+    row->addWidget(button("cmdCancel", "Cancel", [this] { cmdCancel_Click(); }));
+    row->addWidget(button("cmdHelp", "Help", [this] { open_help(); }));
+    grid->addLayout(row, 3, 0, 1, 2);
+    for (QPushButton* b : findChildren<QPushButton*>()) commands_.push_back(b);
+    commands_.push_back(lstTestCases);
+
+    m_strSavedUserDir = UserDir;
+    m_strSavedCompanyDir = g_strCompanyDir;
+    g_strCompanyDir.clear();
+    // The versions compared are program folders; this one's is the current version.
+    txtPriorPathName->setText(plat::qt::to_q(ProgDir));
+    set_cases_path(UserDir + m_strSavedCompanyDir);
+    chkRecreateCur->setChecked(true);
+    chkRecreatePrior->setChecked(true);
+    txtCompareUtil->setText(plat::qt::to_q(default_compare_program()));
+}
+
+void TestingForm::set_cases_path(const std::string& path) {
+    txtCasesPathName->setText(plat::qt::to_q(path));
+    txtCurrentOutput->setText(plat::qt::to_q(path + "\\current.txt"));
+    txtPriorOutput->setText(plat::qt::to_q(path + "\\prior.txt"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UserDir = strip_trailing_slash(path);
+    FillTestCaseList();
+    QApplication::restoreOverrideCursor();
+    show_selected_count();
+}
+
+void TestingForm::FillTestCaseList() {
+    LoadClientIndex();
+    lstTestCases->clear();
+    for (const TestCase& c : listed_test_cases()) {
+        auto* item = new QListWidgetItem(plat::qt::to_q("  " + c.name));
+        item->setData(kNumberRole, c.client);
+        lstTestCases->addItem(item);
+    }
+}
+
+void TestingForm::show_selected_count() {
+    const auto count = static_cast<std::size_t>(lstTestCases->selectedItems().size());
+    lblClientsSelectedVal->setText(QString::number(count));
+    lblClientsSelectedVal->setStyleSheet(count > kMostTestCases ? "color: red" : "");
+}
+
+void TestingForm::cmdSelectAll_Click() { lstTestCases->selectAll(); }
+void TestingForm::cmdUnselectAll_Click() { lstTestCases->clearSelection(); }
+
+std::vector<TestCase> TestingForm::selected_cases() const {
+    std::vector<TestCase> cases;
+    for (int i = 0; i < lstTestCases->count(); ++i) {
+        const QListWidgetItem* item = lstTestCases->item(i);
+        if (item->isSelected())
+            cases.push_back({rt::Trim(plat::qt::from_q(item->text())), static_cast<rt::Integer>(item->data(kNumberRole).toInt())});
+    }
+    return cases;
+}
+
+bool TestingForm::ValidateCompare() {
+    CompareRequest request{.recreate_prior = chkRecreatePrior->isChecked(),
+                           .recreate_current = chkRecreateCur->isChecked(),
+                           .listed = static_cast<std::size_t>(lstTestCases->count()),
+                           .selected = static_cast<std::size_t>(lstTestCases->selectedItems().size()),
+                           .prior_folder = text_of(txtPriorPathName),
+                           .current_program_folder = ProgDir,
+                           .current_output = text_of(txtCurrentOutput),
+                           .prior_output = text_of(txtPriorOutput),
+                           .compare_program = text_of(txtCompareUtil),
+                           .other_main_windows = std::max(0, main_windows() - 1)};
+    const std::string refusal = compare_refusal(request);
+    txtCompareUtil->setText(plat::qt::to_q(request.compare_program));
+    if (refusal.empty()) return true;
+    plat::MsgBox(refusal, plat::vbCritical);
+    return false;
+}
+
+void TestingForm::run_version(const std::string& folder, const std::string& output) {
+    VersionRun run;
+    run.program_folder = folder;
+    run.output_file = output;
+    run.company_folder = m_strSavedCompanyDir;
+    run.company_number = g_intCompanyNumber;
+    run.pump = [] { QApplication::processEvents(); };
+    const std::string problem = RunTestVersion(run, selected_cases());
+    if (!problem.empty()) plat::MsgBox(problem, plat::vbExclamation);
+}
+
+void TestingForm::enable_commands(bool on) {
+    for (QWidget* w : commands_) w->setEnabled(on);
+}
+
+void TestingForm::cmdCompare_Click() {
+    if (!ValidateCompare()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A second Compare while a version runs would start it twice on one interchange file.
+    enable_commands(false);
+    try {
+        if (chkRecreatePrior->isChecked()) run_version(text_of(txtPriorPathName), text_of(txtPriorOutput));
+        if (chkRecreateCur->isChecked()) run_version(ProgDir, text_of(txtCurrentOutput));
+    } catch (const rt::Error& e) {
+        plat::MsgBox("Run-time error '" + std::to_string(e.number) + "':\r\n" + e.description, plat::vbCritical);
+    }
+    enable_commands(true);
+    QApplication::restoreOverrideCursor();
+    const std::string program = text_of(txtCompareUtil);
+    const std::vector<std::string> files{rt::resolve_path(text_of(txtPriorOutput)),
+                                         rt::resolve_path(text_of(txtCurrentOutput))};
+    if (!g_startCompareProgram(rt::resolve_path(program), files))
+        plat::MsgBox("The compare program '" + program + "' could not be started.", plat::vbExclamation);
+}
+
+void TestingForm::cmdCancel_Click() {
+    if (!restored_) {
+        restored_ = true;
+        UserDir = m_strSavedUserDir;
+        g_strCompanyDir = m_strSavedCompanyDir;
+        LoadClientIndex();
+    }
+    done(QDialog::Rejected);
+}
+
+void TestingForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    cmdCancel_Click();
+}
+
+void TestingForm::open_help() const {
+    g_strCompanyDir = m_strSavedCompanyDir;
+    ClientDialog::open_help();
+    g_strCompanyDir.clear();
+}
+
+void TestingForm::browse_folder(QLineEdit* box, const std::string& title) {
+    const std::string chosen = rt::Trim(BrowseForFolder(text_of(box), title));
+    if (chosen.empty()) return;
+    if (box == txtCasesPathName) set_cases_path(strip_trailing_slash(chosen));
+    else box->setText(plat::qt::to_q(strip_trailing_slash(chosen)));
+}
+
+void TestingForm::browse_file(QLineEdit* box) {
+    plat::FileDialogOptions options;
+    options.file_name = text_of(box);
+    const std::optional<std::string> chosen = plat::ShowOpen(options);
+    if (chosen && !rt::Trim(*chosen).empty()) box->setText(plat::qt::to_q(rt::Trim(*chosen)));
+}
+
+}  // namespace desk
