@@ -27,6 +27,7 @@
 #include "engine/ux/ux_globals.h"
 #include "engine/ux/ux_module.h"
 #include "runtime/paths.h"
+#include "tools/demo_client_source.h"
 
 namespace engine::ux::testing {
 namespace {
@@ -155,6 +156,29 @@ TEST_F(GuidelineDemoTest, FolioOneLeavesTheGuidelinePremiumsForTheTaxView) {
         EXPECT_NEAR(CaseValues(16 + kind), premium, 0.001) << row << " in the bridge file";
         EXPECT_NEAR(d.values(9 + kind), premium, 0.001) << row << " in the control file";
     }
+}
+
+// A child issued at age 0, which the product allows: the per-age charges and the premium
+// runs start at attained age 0.
+TEST_F(GuidelineDemoTest, ChildIssuedAtAgeZeroEqualsTheReference) {
+    const demo::SamplePeople people = demo::compile_people(
+        "[Prop1]\n1 = Demo, Child\n2 = 0\n3 = Male\n4 = Preferred\n5 = OH\n6 = 250000\n7 = UL\n"
+        "8 = Larkspur Flex UL\n9 = Specified\n10 = Annual\n11 = Withdrawal\n12 = No\n13 = No\n14 = None\n"
+        "15 = Standard\n17 = Yes\n18 = No\n20 = No\n22 = No\n23 = No\n25 = No\n26 = No\n27 = No\n32 = Current\n"
+        "33 = 1\n34 = A100\n37 = 800\n38 = Y20\n43 = Level\n44 = No\n61 = Capitalized\n65 = Sample Agent\n"
+        "105 = No\n183 = Premium\n185 = GPT\n251 = No\n298 = No\n421 = 1\n422 = 100\n423 = 2\n424 = 0\n"
+        "schedule 1 = 250000 x 100\nschedule 2 = 1 x 100\nschedule 3 = 800 x 20\n"
+        "schedule 20 = 1 x 1, 2 x 1\nschedule 21 = 100 x 1\n",
+        "child.ini");
+    ASSERT_EQ(people.clients.size(), 1u);
+    rt::write_file(company("Child.ACD"), people.clients[0].bytes);
+    calculate("Child.ACD");
+    ASSERT_EQ(g_intIssueAge, 0);
+    for (Integer kind : {1, 2, 3}) {
+        const std::string row = "demo_child_" + std::to_string(kind);
+        expect_cent(ledger_at(std::to_string(kind) + "G", 0), expected(row, "premium", 0), row + " from the run");
+    }
+    expect_premiums("demo_child", 0, 250000, 1);
 }
 
 // Brian's riders are in the guaranteed deduction; his face increase at 45 is priced at the

@@ -210,7 +210,7 @@ double year_factor(double month, const YearFactorSources& sources, Integer age) 
 struct KeptCoiRates {
     InputSnapshot::Bytes inputs;
     std::string company;
-    rt::Array<double> rates{1, 120};
+    rt::Array<double> rates{0, 120};
 };
 KeptCoiRates kept_coi_rates;
 

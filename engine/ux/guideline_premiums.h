@@ -31,7 +31,7 @@ void ForgetGuidelineBuilds();
 // age of 1 at the start of age a, K(a) the cost of insurance grown to the end from the
 // start age to a, B(a + 1) = D(a) for the level premium.
 struct GuidelineSums {
-    rt::Array<double> D{1, 121}, K{1, 121}, B{1, 121};
+    rt::Array<double> D{0, 121}, K{0, 121}, B{0, 121};
     double Charges = 0;   // S: the charges and cost of insurance grown to the end
     double Premiums = 0;  // P: the premiums' weight
 };

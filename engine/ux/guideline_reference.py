@@ -63,6 +63,8 @@ except:
   the first age its charge is no longer in the deduction) its monthly charge 6 x 10 / 12 =
   5.00 is taken off again in every month after the month it ceases (case value 361, 0 for
   Brian: all twelve months).
+- The child: issue age 0, male, Preferred (rate class 1), face 250 000, no riders; values
+  run from the start of age 0.
 - Alice: issue age 45, face 250 000. Brian: issue age 40, face 400 000, 500 000 from 45; the
   increase's premiums are those at 45 for 500 000 (unit charge on the 100 000 increase)
   less those for 400 000 (no unit charge).
@@ -245,6 +247,7 @@ def demo_cases(folder):
         "demo_brian": dict(start=40, amount=400000, layer=400000, rate_class=1, sex=0, riders=brian_riders),
         "demo_brian_before": dict(start=45, amount=400000, layer=0, rate_class=1, sex=0, riders=brian_riders),
         "demo_brian_after": dict(start=45, amount=500000, layer=100000, rate_class=1, sex=0, riders=brian_riders),
+        "demo_child": dict(start=0, amount=250000, layer=250000, rate_class=1, sex=0),
     }
     cases = {}
     for name, run in runs.items():

@@ -30,11 +30,12 @@ extern Single SevenPayLimit, SevenPayCounted;
 extern std::array<Single, 4> LumpSums;
 extern bool LumpSumsSaved;
 
-// The per-age vectors of a guideline premium, by attained age 1 to 120.
+// The per-age vectors of a guideline premium, by attained age 0 to 120: the products issue
+// from age 0.
 struct GuidelineVectors {
-    rt::Array<double> Interest{1, 120}, NetFactor{1, 120}, Charges{1, 120}, CoiRate{1, 120};
-    rt::Array<double> MonthFactor{1, 120}, Annuity{1, 120}, Discount{1, 120};
-    rt::Array<double> YearFactor{1, 120};  // MonthFactor to the 12th, which two steps use
+    rt::Array<double> Interest{0, 120}, NetFactor{0, 120}, Charges{0, 120}, CoiRate{0, 120};
+    rt::Array<double> MonthFactor{0, 120}, Annuity{0, 120}, Discount{0, 120};
+    rt::Array<double> YearFactor{0, 120};  // MonthFactor to the 12th, which two steps use
     void clear();
 };
 extern GuidelineVectors GuidelineWork;

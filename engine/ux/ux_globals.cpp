@@ -29,7 +29,7 @@ rt::Array2<Single> UnitRateTable(0, 10, 0, 121), TargetLoadRates(0, 10, 0, 121),
 Integer SurrenderYears = 0;
 rt::Array<Single> SegmentChargeRate(0, kSegmentChargeLast), SegmentChargeFactor(0, kSegmentChargeLast),
     SegmentCharge(0, kSegmentChargeLast);
-rt::Array<Single> MonthlyDeduction(1, 375), EarlyYearsCharge(1, 375);
+rt::Array<Single> MonthlyDeduction(0, 375), EarlyYearsCharge(0, 375);
 rt::Array2<Long> RateFileCache(0, 3, 0, 51);
 std::array<RateVectorFile, 4> RateFileCacheFiles;
 JointRateTable JointRateWork;
@@ -70,8 +70,8 @@ void reset_ux_globals() {
     FaceOptionByAge = rt::Array<Integer>(0, 121);
     SurrenderYears = 0;
     for (auto* a : {&SegmentChargeRate, &SegmentChargeFactor, &SegmentCharge}) *a = rt::Array<Single>(0, kSegmentChargeLast);
-    MonthlyDeduction = rt::Array<Single>(1, 375);
-    EarlyYearsCharge = rt::Array<Single>(1, 375);
+    MonthlyDeduction = rt::Array<Single>(0, 375);
+    EarlyYearsCharge = rt::Array<Single>(0, 375);
     RateFileCache = rt::Array2<Long>(0, 3, 0, 51);
     RateFileCacheFiles = {};
     JointRateWork = JointRateTable{};

@@ -78,7 +78,7 @@ extern Integer SurrenderYears;
 extern rt::Array<Single> SegmentChargeRate, SegmentChargeFactor, SegmentCharge;  // 0 to 500
 
 // The monthly deduction and the early-years charge by attained age a (element a current,
-// element a + 120 guaranteed), 1 to 375.
+// element a + 120 guaranteed), 0 to 375: the products issue from age 0.
 extern rt::Array<Single> MonthlyDeduction, EarlyYearsCharge;
 
 // Rate files of the survivor and joint rates kept open for the run: rows 0 to 3, column 0
