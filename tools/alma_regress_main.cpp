@@ -5,6 +5,7 @@
 // compare program is started on the two output files and its status is the tool's.
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -63,7 +64,10 @@ bool whole_number(const std::string& text, long least, long& out) {
     return !text.empty() && *end == '\0' && out >= least && out <= 32767;
 }
 
-std::string absolute(const std::string& path) { return rt::resolve_path(path); }
+// Relative to the current folder: a bare file name has a folder the checks can find.
+std::string absolute(const std::string& path) {
+    return path.empty() ? path : rt::resolve_path(std::filesystem::absolute(path).lexically_normal().string());
+}
 
 void load_cases(const std::string& folder, const Options& o) {
     desk::set_work_file_base_names();
