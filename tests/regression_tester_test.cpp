@@ -14,6 +14,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/interchange/interchange_lines.h"
 #include "desk/core/program_startup.h"
+#include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/regression_run.h"
 #include "desk/dialogs/testing_form.h"
 #include "desk/screens/qt_test_app.h"
@@ -187,6 +188,7 @@ TEST_F(RegressionTester, TestingWindowRunsBothVersionsAndOpensTheCompareProgram)
     ASSERT_EQ(form.lstTestCases->count(), 3);
     form.txtPriorPathName->setText(QString::fromStdString(prior));
     form.cmdSelectAll_Click();
+    desk::testing::keep_screenshot(&form, "testing_form");
     form.cmdCompare_Click();
     EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().prompt;
     ASSERT_EQ(opened.size(), 3u);

@@ -129,6 +129,7 @@ TEST_F(LedgerText, PagesTwoToThreeOfFivePrintOnlyTheirLines) {
         form->PrintRange->setChecked(true);
         form->UserPages[0]->setText("2");
         form->UserPages[1]->setText("3");
+        testing::keep_screenshot(form, "ledger_print_options");
         form->PrintCmd_Click();
     });
     viewer.PrintCmd_Click();
