@@ -3,7 +3,7 @@
 namespace desk {
 
 rt::Integer g_intReportKind = 0;
-bool g_blnToPrinter = false;
+// g_blnToPrinter is defined with the ledger text printing (desk/core): one flag for both.
 bool g_blnToPdf = false;
 std::string g_strPdfFileName;
 rt::Integer g_intObjective = 0;
