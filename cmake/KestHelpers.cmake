@@ -28,6 +28,11 @@ function(kest_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kest_scratch_cleanup GTest::gtest GTest::gtest_main GTest::gmock)
+  # Test bodies are compiled for speed of building, not of running: the code under test keeps
+  # its optimised build in its libraries. Line tables only, enough for a failure's stack.
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${name} PRIVATE -O0 -g1)
+  endif()
   target_compile_definitions(${name} PRIVATE
     KEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KEST_BUILD_DIR="${CMAKE_BINARY_DIR}"
