@@ -23,6 +23,22 @@ public:
                                    rt::Variant& p_intRiskPoints, rt::Variant& p_strModelCode,
                                    rt::Variant& p_strModelName);
 
+    // The questionnaire: questions, their picture files, and each answer's points and text.
+    bool ReadAllRiskProfileQuestions(const std::string& p_strQuestionControlFileName, rt::Variant& p_intTotalQuestions,
+                                     rt::Variant& p_astrQuestions, rt::Variant& p_astrQuestionPictureFiles,
+                                     rt::Variant& p_asngAnswerScores, rt::Variant& p_astrQuestionAnswers);
+    // The model portfolios, asset types and time horizons of the portfolio INI file.
+    bool ReadPortfolioINIFile(const std::string& p_strPortfolioINIFileName, rt::Variant& p_intTotalPortfolios,
+                              rt::Variant& p_astrPortfolios, rt::Variant& p_intTotalAssetTypes,
+                              rt::Variant& p_astrAssetTypes, rt::Variant& p_intTotalTimeHorizons,
+                              rt::Variant& p_astrTimeHorizons);
+    // One portfolio's mix as (asset type index, percent) number pairs.
+    bool ListAssetTypesForPortfolio(rt::Integer p_intPortfolioNumber, rt::Variant& p_astrPortfolios,
+                                    rt::Variant& p_intTotalAssetTypes, rt::Variant& p_astrAssetTypes);
+    // One time horizon's ranges as (min, max, portfolio index) number triples.
+    bool ListRiskPointRangesForTimeHorizon(rt::Integer p_intTimeHorizonNumber, rt::Variant& p_astrTimeHorizons,
+                                           rt::Variant& p_intTotalRiskPointRanges, rt::Variant& p_astrRiskPointRanges);
+
     const KestError::clsError& error_object() const { return m_objError; }
 
 private:

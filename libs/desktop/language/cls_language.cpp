@@ -1,0 +1,142 @@
+#include "libs/desktop/language/cls_language.h"
+
+#include "libs/desktop/dimensions/count_dimensions.h"
+#include "libs/util/error/error_constants.h"
+#include "libs/util/string/file_exists.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace KestUIMSLanguage {
+
+namespace {
+
+using rt::VarArray;
+using rt::Variant;
+using rt::VarType;
+namespace codes = KestError::modErrorConstants;
+
+std::string routine(const char* method) { return std::string("KestUIMSLanguage.clsLanguage.") + method + "()"; }
+
+void require_unsized(const std::string& routine, const Variant& arg, const char* name) {
+    const rt::Integer n = modCountDimensions::CountDimensions(arg);
+    if (n == -1) return;
+    KestError::raise_table_error(codes::BAD_ARRAY_DIMENSIONS, routine,
+                                 std::string(" The input array (") + name + ") has " + std::to_string(n) +
+                                     " dimensions and should have -1.");
+}
+
+bool is_blank(const std::string& line) { return rt::Trim(line).empty(); }
+bool is_comment(const std::string& line) { return line.starts_with("--"); }
+bool is_header(const std::string& line) { return line.starts_with("["); }
+
+// The title between "[" and the first "]" (the rest of the line without one), upper-cased.
+std::string header_title(const std::string& line) {
+    const std::size_t close = line.find(']');
+    return rt::UCase(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+}
+
+// The file's lines, ended by CR LF (a lone CR or LF ends one too).
+std::vector<std::string> lines_of(const std::string& file_name) {
+    const std::string bytes = rt::read_file(file_name);
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+// Grows a list to 0..hi keeping its cells (a list never sized starts out empty).
+void grow(Variant& list, rt::Long hi) {
+    VarArray& a = list.array();
+    if (a.dimensions() == 0)
+        a.redim({{0, hi}});
+    else
+        a.redim_preserve({{0, hi}});
+}
+
+void read_items(const std::vector<std::string>& lines, Variant& sections, Variant& texts, Variant& total,
+                bool remove_ampersands) {
+    rt::Long item = 0, count = 0;
+    for (const std::string& line : lines) {
+        if (is_blank(line) || is_comment(line)) continue;
+        // Item numbers are 16-bit: a file past 32,767 items is refused rather than wrapped.
+        if (item > 32767) rt::raise(rt::err::overflow, "ReadLanguageFile", "Overflow");
+        if (is_header(line)) {
+            ++count;
+            total = count;
+            grow(sections, count);
+            VarArray pair(VarType::Variant, {{0, 1}});
+            pair.set({0}, item);
+            pair.set({1}, header_title(line));
+            sections.array().set({count}, Variant(std::move(pair)));
+        } else {
+            grow(texts, item);
+            texts.array().set({item}, remove_ampersands ? rt::Replace(line, "&", "") : line);
+        }
+        ++item;
+    }
+}
+
+}  // namespace
+
+std::string escape_for_script(std::string text) {
+    static const std::pair<const char*, const char*> steps[] = {
+        {"\"", "'"}, {"'", "\\'"}, {"(", "\\("}, {")", "\\)"}, {"\t", "\\t"}, {"\r\n", "\\n"}, {"\n", "\\n"}, {"\r", "\\n"}};
+    for (const auto& [from, to] : steps) text = rt::Replace(text, from, to);
+    return text;
+}
+
+bool clsLanguage::ReadLanguageFile(const std::string& p_strLanguageFileName, Variant& p_astrSectionTitles,
+                                   Variant& p_astrLanguageText, Variant& p_lngTotalSections,
+                                   bool p_blnRemoveAmpersandsFromText) {
+    const std::string name = routine("ReadLanguageFile");
+    return KestError::guarded(
+        m_objError, name,
+        [&] {
+            const std::string file = rt::Trim(p_strLanguageFileName);
+            if (file.empty()) KestError::raise_table_error(codes::NO_FILE_NAME, name);
+            if (!KestBMSString::miscFileExists(file)) KestError::raise_table_error(codes::FILE_NOT_FOUND, name, " - " + file);
+            p_lngTotalSections = rt::Long{0};
+            require_unsized(name, p_astrSectionTitles, "p_astrSectionTitles");
+            require_unsized(name, p_astrLanguageText, "p_astrLanguageText");
+            read_items(lines_of(file), p_astrSectionTitles, p_astrLanguageText, p_lngTotalSections,
+                       p_blnRemoveAmpersandsFromText);
+            return true;
+        },
+        "");
+}
+
+std::string clsLanguage::TranslateText(const std::string& p_strSectionTitle, const Variant& p_astrSectionTitles,
+                                       const Variant& p_astrLanguageText, rt::Long p_lngTotalSections,
+                                       rt::Long p_lngLineNumber, bool p_blnEscapeCharsForJavaScript) {
+    return KestError::guarded(
+        m_objError, routine("TranslateText"),
+        [&] {
+            const std::string wanted = rt::UCase(rt::Trim(p_strSectionTitle));
+            rt::Long start = 0;
+            for (rt::Long k = 1; k <= p_lngTotalSections; ++k) {
+                const VarArray& pair = p_astrSectionTitles.array()(k).array();
+                if (pair(1).text() == wanted) {
+                    start = static_cast<rt::Long>(pair(0).number());
+                    break;
+                }
+            }
+            std::string text = rt::Replace(p_astrLanguageText.array()(start + p_lngLineNumber).text(),
+                                           std::string(1, '\0'), "");
+            return p_blnEscapeCharsForJavaScript ? escape_for_script(std::move(text)) : text;
+        },
+        "");
+}
+
+void RegisterClasses() { plat::RegisterClassOf<clsLanguage>(kClassName); }
+
+}  // namespace KestUIMSLanguage
