@@ -7,6 +7,7 @@
 #include "libs/util/error/error_constants.h"
 #include "libs/util/inifile/cls_find.h"
 #include "libs/util/string/file_exists.h"
+#include "libs/util/string/text_lines.h"
 #include "platform/class_factory.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -55,25 +56,6 @@ void resize_keeping(Variant& arg, VarType element, const std::vector<VarArray::B
         }
     }
     arg = Variant(std::move(fresh));
-}
-
-// The file's lines, ended by CR LF, CR or LF.
-std::vector<std::string> lines_of(const std::string& file_name) {
-    const std::string bytes = rt::read_file(file_name);
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            line += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        lines.push_back(std::move(line));
-        line.clear();
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
 }
 
 bool is_question(const std::string& line) { return !line.empty() && line[0] == '*'; }
@@ -194,7 +176,7 @@ void read_questionnaire(const std::string& routine, const std::string& file_name
     check_shape(routine, out.picture_files, "p_astrQuestionPictureFiles", 1);
     check_shape(routine, out.answer_scores, "p_asngAnswerScores", 2);
     check_shape(routine, out.answers, "p_astrQuestionAnswers", 2);
-    const std::vector<std::string> lines = lines_of(file_name);
+    const std::vector<std::string> lines = KestBMSString::file_lines(file_name);
     const auto [n, most] = questionnaire_size(lines);
     out.total_questions = static_cast<rt::Integer>(n);
     resize_keeping(out.questions, VarType::String, {{0, n}});
@@ -238,7 +220,7 @@ void read_portfolio_file(const std::string& routine, const std::string& file_nam
     out.total_time_horizons = horizons;
     if (horizons < 1)
         throw rt::Error(60003, routine, "There are no time horizons defined in the " + file_name + " file.");
-    const rt::Long t = rt::CLng(horizons);
+    const rt::Long t = rt::CInt(horizons);  // a count past 16 bits is refused (overflow), not allocated
     out.time_horizons = Variant(list_of(t));
     for (rt::Long i = 1; i <= t; ++i) out.time_horizons.array().set({i}, time_horizon_entry(ini, i));
 }

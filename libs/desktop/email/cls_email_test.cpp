@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "libs/desktop/email/frm_email.h"
+#include "libs/desktop/modal_test_support.h"
 #include "libs/util/registry/cls_registry_api.h"
 #include "libs/util/registry/registry_classes.h"
 #include "platform/message_box.h"
@@ -130,26 +131,9 @@ TEST_F(MailProgram, FailuresCarryTheStepAndTheMailErrors) {
 }
 
 // The e-mail form, sending to the test server's mail sink.
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "email_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
+QApplication& app() { return kest::desktop_testing::qt_app(); }
 
-void when_shown(std::function<void(frmEmail*)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* form = dynamic_cast<frmEmail*>(QApplication::activeModalWidget());
-        if (!form || !form->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        answer(form);
-    });
-    timer->start();
-}
+void when_shown(std::function<void(frmEmail*)> answer) { kest::desktop_testing::when_shown<frmEmail>(std::move(answer)); }
 
 TEST(EmailForm, AddressChecks) {
     EmailFields f{"Pat", "a@bcde", "Lee", "c@defgh", "", ""};
@@ -224,6 +208,7 @@ TEST_F(EmailFormSend, SendsBodyAndAttachmentToTheSmtpServer) {
         form->txtMessage->setFocus();
         QApplication::processEvents();
         form->txtMessage->insertPlainText("Here is your illustration.");
+        EXPECT_TRUE(kest::desktop_testing::keep_screenshot(form, "email-form"));
         form->cmdSend->click();
     });
     EXPECT_FALSE(mail.emailPrompt(host(), "Sample Agent", "agent@lark.example", "Demo, Alice", "alice@demo.example",

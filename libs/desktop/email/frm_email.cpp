@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,9 +63,13 @@ frmEmail::frmEmail(QWidget* parent) : QDialog(parent) {
     setWindowTitle("E-mail");
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     setFixedSize(6135 / kTwips, 5895 / kTwips);
+    // The layout is in twips for the classic 8-point dialog font; a larger one clips the captions.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     place(new QLabel("Complete the fields below and click the send button.", this), 120, 120, 4695, 255);
     auto row = [this](const char* caption, int top) {
-        place(new QLabel(caption, this), 240, top, 1335, 255);
+        place(new QLabel(caption, this), 240, top, 1425, 255);  // a little wider than designed: our fonts run wider
         return place(new QLineEdit(this), 1680, top, 4215, 285);
     };
     txtSenderName = row("Sender's Name:", 600);

@@ -3,6 +3,7 @@
 #include "libs/desktop/dimensions/count_dimensions.h"
 #include "libs/util/error/error_constants.h"
 #include "libs/util/string/file_exists.h"
+#include "libs/util/string/text_lines.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -33,25 +34,6 @@ bool is_header(const std::string& line) { return line.starts_with("["); }
 std::string header_title(const std::string& line) {
     const std::size_t close = line.find(']');
     return rt::UCase(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-}
-
-// The file's lines, ended by CR LF (a lone CR or LF ends one too).
-std::vector<std::string> lines_of(const std::string& file_name) {
-    const std::string bytes = rt::read_file(file_name);
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            line += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        lines.push_back(std::move(line));
-        line.clear();
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
 }
 
 // Grows a list to 0..hi keeping its cells (a list never sized starts out empty).
@@ -108,7 +90,7 @@ bool clsLanguage::ReadLanguageFile(const std::string& p_strLanguageFileName, Var
             p_lngTotalSections = rt::Long{0};
             require_unsized(name, p_astrSectionTitles, "p_astrSectionTitles");
             require_unsized(name, p_astrLanguageText, "p_astrLanguageText");
-            read_items(lines_of(file), p_astrSectionTitles, p_astrLanguageText, p_lngTotalSections,
+            read_items(KestBMSString::file_lines(file), p_astrSectionTitles, p_astrLanguageText, p_lngTotalSections,
                        p_blnRemoveAmpersandsFromText);
             return true;
         },

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "libs/desktop/modal_test_support.h"
 #include "libs/util/fileio/fileio_classes.h"
 #include "libs/util/registry/registry_classes.h"
 #include "platform/test_scratch.h"
@@ -60,33 +61,10 @@ TEST(MsgboxLayout, WidthFollowsButtonsOrMessage) {
     EXPECT_EQ(tall.height, tall.buttons_top + kButtonHeight + 600);
 }
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "msgbox_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
+QApplication& app() { return kest::desktop_testing::qt_app(); }
 
-// Runs `answer` on the box once Display shows it.
-void when_shown(std::function<void(frmMsgbox*)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* form = dynamic_cast<frmMsgbox*>(QApplication::activeModalWidget());
-        if (!form || !form->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        answer(form);
-    });
-    timer->start();
-}
+void when_shown(std::function<void(frmMsgbox*)> answer) { kest::desktop_testing::when_shown<frmMsgbox>(std::move(answer)); }
 
-void keep_screenshot(QWidget* w, const std::string& name) {
-    const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/desktop";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(w->grab().save(QString::fromStdString(folder + "/" + name + ".png"), "PNG"));
-}
 
 class FrenchBox : public ::testing::Test {
 protected:
@@ -114,7 +92,7 @@ TEST_F(FrenchBox, YesNoCancelShowsFrenchCaptionsAndTheThirdAnswersCancel) {
         for (int i = 0; i < 3; ++i) captions.push_back(form->cmdButton(i)->text());
         question_shown = form->picIcon(1)->isVisible() && !form->picIcon(0)->isVisible();
         second_has_focus = form->cmdButton(1)->isDefault();
-        keep_screenshot(form, "msgbox-yes-no-cancel-fr");
+        EXPECT_TRUE(kest::desktop_testing::keep_screenshot(form, "msgbox-yes-no-cancel-fr"));
         form->cmdButton(2)->click();
     });
     EXPECT_EQ(box.Display("Enregistrer les modifications ?", vbYesNoCancel + vbQuestion + vbDefaultButton2, "",
