@@ -1,8 +1,6 @@
 #include "desk/mainwin/dde_revise.h"
 
 #include <QLabel>
-#include <QLocalServer>
-#include <QLocalSocket>
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
@@ -12,7 +10,7 @@
 #include "desk/mainwin/revise_request.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/screens/form_utilities.h"
-#include "platform/qt/link_lines.h"
+#include "platform/qt/link_peer.h"
 
 namespace desk {
 
@@ -72,45 +70,15 @@ bool Form_LinkExecute(MainMenu& window, const std::string& command) {
 
 ReviseLink::ReviseLink(MainMenu& window) : window_(window) {}
 
-ReviseLink::~ReviseLink() {
-    if (server_) server_->close();
-}
+ReviseLink::~ReviseLink() = default;
 
 std::string ReviseLink::socket_path() { return plat::revise_link_path(); }
 
 bool ReviseLink::listen() {
-    const std::string path = socket_path();
-    if (path.empty()) return false;
-    server_ = std::make_unique<QLocalServer>();
-    if (!plat::qt::listen_on_link(*server_, path)) return false;
-    connect(server_.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* peer = server_->nextPendingConnection()) {
-            plat::qt::limit_link_reads(*peer);
-            connect(peer, &QLocalSocket::readyRead, this, [this, peer] { serve_line(peer); });
-            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            if (peer->bytesAvailable() > 0) serve_line(peer);
-        }
+    server_ = std::make_unique<plat::qt::LinkServer>([this](const std::string& line) {
+        return Form_LinkExecute(window_, line);
     });
-    return true;
-}
-
-void ReviseLink::serve_line(QLocalSocket* peer) {
-    std::string line;
-    plat::qt::LinkRead read;
-    while ((read = plat::qt::next_link_line(*peer, line)) == plat::qt::LinkRead::line) {
-        bool ok = false;
-        try {
-            ok = Form_LinkExecute(window_, line);
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        peer->write(ok ? "ok\n" : "refused\n");
-        peer->flush();
-    }
-    if (read == plat::qt::LinkRead::too_long) {
-        peer->abort();
-        peer->deleteLater();
-    }
+    return server_->listen(socket_path());
 }
 
 }  // namespace desk

@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
 class QWidget;
+
+namespace plat::qt {
+class LinkServer;
+}
 
 namespace desk {
 
@@ -28,10 +30,8 @@ public:
     static std::string socket_path();
 
 private:
-    void serve_line(QLocalSocket* peer);
-
     MainMenu& window_;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<plat::qt::LinkServer> server_;
 };
 
 }  // namespace desk

@@ -1,12 +1,19 @@
 #include "platform/output/printer_device.h"
 
 #include <QPrinterInfo>
+#include <cstdlib>
 
 #include "platform/output/gui_session.h"
 
 namespace plat {
 
-PrinterDevice::PrinterDevice() : PrinterDevice(std::string()) {}
+PrinterDevice::PrinterDevice() : PrinterDevice(std::string()) {
+    const char* pdf = std::getenv("KEST_PRINTER_PDF");
+    if (pdf == nullptr || *pdf == '\0') return;
+    redirect_ = pdf;
+    printer_.setOutputFormat(QPrinter::PdfFormat);
+    printer_.setOutputFileName(QString::fromStdString(redirect_));
+}
 
 namespace {
 
@@ -33,8 +40,22 @@ PrinterDevice::~PrinterDevice() {
     if (painter_) painter_->end();
 }
 
+namespace {
+
+// Document n of a redirected printer: the file itself, then "<stem>-n<extension>".
+std::string document_path(const std::string& file, int n) {
+    if (n <= 1) return file;
+    const std::size_t slash = file.rfind('/'), dot = file.rfind('.');
+    const bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = has_ext ? file.substr(0, dot) : file, ext = has_ext ? file.substr(dot) : "";
+    return stem + "-" + std::to_string(n) + ext;
+}
+
+}  // namespace
+
 QPainter& PrinterDevice::painter() {
     if (!painter_) {
+        if (!redirect_.empty()) printer_.setOutputFileName(QString::fromStdString(document_path(redirect_, ++documents_)));
         auto p = std::make_unique<QPainter>();
         if (!p->begin(&printer_))
             rt::raise(482, "Printer", "Printer error");

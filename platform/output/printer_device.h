@@ -10,7 +10,9 @@ namespace plat {
 
 class PrinterDevice : public PainterCanvas {
 public:
-    // The system's default printer.
+    // The system's default printer; with KEST_PRINTER_PDF naming a file, a printer that
+    // prints into that file instead (each further document into "<name>-2.pdf", "-3", ...),
+    // so that a whole print road can run where no printer is attached.
     PrinterDevice();
     // A named printer; an empty name is the default one.
     explicit PrinterDevice(const std::string& printer_name);
@@ -50,6 +52,8 @@ private:
 
     QPrinter printer_;
     std::unique_ptr<QPainter> painter_;
+    std::string redirect_;
+    int documents_ = 0;
 };
 
 }  // namespace plat

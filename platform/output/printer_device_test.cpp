@@ -47,5 +47,25 @@ TEST(PrinterDevice, LandscapeTurnsThePrintableArea) {
     EXPECT_NEAR(printer->ScaleWidth() / printer->ScaleHeight(), h / w, 0.05);
 }
 
+TEST(PrinterDevice, TheDefaultPrinterCanBeRedirectedIntoPdfFilesOneADocument) {
+    ScratchFolder scratch;
+    const std::string file = (scratch.path() / "sheets.pdf").string();
+    setenv("KEST_PRINTER_PDF", file.c_str(), 1);
+    {
+        PrinterDevice printer;
+        unsetenv("KEST_PRINTER_PDF");
+        EXPECT_EQ(printer.DeviceName(), "PDF");
+        printer.Print("First job");
+        printer.EndDoc();
+        printer.Print("Second job");
+        printer.EndDoc();
+    }
+    EXPECT_NE(tool_output("pdftotext '" + file + "' -").find("First job"), std::string::npos);
+    const std::string second = (scratch.path() / "sheets-2.pdf").string();
+    EXPECT_NE(tool_output("pdftotext '" + second + "' -").find("Second job"), std::string::npos)
+        << "the second job does not overwrite the first";
+    EXPECT_EQ(run_tool("qpdf --check '" + second + "'").rc, 0);
+}
+
 }  // namespace
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include "platform/qt/qt_message_handler.h"
 #include "presentation/gallery/shell/program_end.h"
 #include "presentation/gallery/shell/start_up.h"
+#include "presentation/gallery/viewer/windows.h"
 #include "runtime/basic_types.h"
 #include "runtime/paths.h"
 
@@ -33,8 +34,13 @@ int main(int argc, char** argv) {
     if (!screen) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     if (screen) plat::qt::install_qt_message_handler();
+    // The program ends when its run ends, not with its last visible window: a viewer the
+    // calling program took over waits hidden.
+    app.setQuitOnLastWindowClosed(false);
+    gallery::install_viewer();
     try {
         gallery::Main(rt::app_path());
+        if (gallery::ProgramExitCode >= 0) return gallery::ProgramExitCode;
         // The program lives as long as one of its windows does.
         return QApplication::topLevelWidgets().isEmpty() ? 0 : app.exec();
     } catch (const gallery::ProgramEnd& end) {

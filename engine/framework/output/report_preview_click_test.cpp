@@ -17,7 +17,7 @@
 
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
-#include "engine/framework/output/dde_test_folder.h"
+#include "platform/qt/link_test_folder.h"
 #include "engine/framework/output/preview_fake_engine.h"
 #include "engine/framework/output/report_preview_dde.h"
 #include "engine/framework/output/report_preview_test_app.h"
@@ -109,7 +109,7 @@ protected:
         return workbench->received();
     }
 
-    testing::ScratchRuntimeFolder run;
+    plat::qt::ScratchRuntimeFolder run;
     std::unique_ptr<StandInWorkbench> workbench;
     testing::FakeEngine engine;
     std::shared_ptr<plat::ScriptedMessageHandler> messages;

@@ -4,6 +4,7 @@
 // reach. One command a line, answered "ok" or "refused".
 #include <string>
 
+#include "platform/qt/link_peer.h"
 #include "runtime/basic_types.h"
 
 namespace engine {
@@ -11,8 +12,8 @@ namespace engine {
 using rt::Integer;
 
 // DDE errors the link maps its failures to.
-inline constexpr rt::Long kDdeNoAnswer = 282;
-inline constexpr rt::Long kDdeRefused = 285;
+inline constexpr rt::Long kDdeNoAnswer = plat::qt::kLinkNoAnswer;
+inline constexpr rt::Long kDdeRefused = plat::qt::kLinkRefused;
 
 // Sends one command. 0 when the peer took it; 282 when no peer of this user answers; 285
 // when it refused the command or gave no answer within `timeout_ms`.

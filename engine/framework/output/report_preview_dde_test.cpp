@@ -13,7 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "engine/framework/output/dde_test_folder.h"
+#include "platform/qt/link_test_folder.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/local_link.h"
 #include "platform/message_box.h"
@@ -50,7 +50,7 @@ protected:
     }
 
     plat::ScratchFolder scratch;
-    testing::ScratchRuntimeFolder run;
+    plat::qt::ScratchRuntimeFolder run;
     QLocalServer server;
     std::vector<std::string> received;
     QByteArray answer = "ok\n";

@@ -18,9 +18,19 @@ namespace {
 
 constexpr const char* kFaces[] = {"Times New Roman", "Arial", "Arial Narrow"};
 
+}  // namespace
+
+std::function<void()> ShowFontWarning;
+
+namespace {
+
 void warn_narrow_missing() {
     if (FontWarning != 10 || WarningShown(1)) return;
     WarningShown(1) = -1;
+    if (ShowFontWarning) {
+        ShowFontWarning();
+        return;
+    }
     plat::MsgBox("Warning:" + ParagraphBreak +
                      "The TrueType font Arial Narrow has not been found on your computer.  The text size and style "
                      "will not match the original document.",

@@ -3,6 +3,7 @@
 // style word (face x 256 + 1 bold + 2 italic + 4 underline + 8 shadow) at a point size;
 // its extent is measured on the device or, so that a page lays out alike on every
 // printer, from the width tables of TypeFace.Cnt scaled to the page.
+#include <functional>
 #include <string>
 
 #include "runtime/basic_types.h"
@@ -26,6 +27,8 @@ extern LogFont FittedLogFont;
 // Sans for Arial, Liberation Serif for Times New Roman, Liberation Sans Narrow for Arial
 // Narrow); other names compare with the twins' own names.
 bool FontInstalled(const std::string& name);
+// The warning that Arial Narrow is missing, as the windows show it; a message box without them.
+extern std::function<void()> ShowFontWarning;
 void SetTextFont(Integer style, Integer size);
 void SetFontName(const std::string& name);
 void MeasureDeviceText(const std::string& text, Integer& width, Integer& height);

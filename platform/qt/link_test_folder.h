@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine::testing {
+namespace plat::qt {
 
 class ScratchRuntimeFolder {
 public:
@@ -34,4 +34,4 @@ private:
     std::string path_, saved_;
 };
 
-}  // namespace engine::testing
+}  // namespace plat::qt

@@ -1,0 +1,203 @@
+#include "presentation/gallery/viewer/print_forms.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "presentation/gallery/drawing/surface.h"
+#include "presentation/gallery/shell/page_definitions.h"
+#include "presentation/gallery/shell/printing.h"
+#include "presentation/gallery/shell/settings.h"
+#include "presentation/gallery/shell/start_up.h"
+#include "presentation/gallery/viewer/dialog_forms.h"
+#include "presentation/gallery/viewer/page_display.h"
+#include "presentation/gallery/viewer/print_run.h"
+#include "presentation/gallery/viewer/qt_text.h"
+#include "presentation/gallery/viewer/windows.h"
+#include "runtime/convert.h"
+#include "runtime/strings.h"
+
+namespace gallery {
+namespace {
+
+QPointer<DisplayWindow>& status_window() {
+    static auto* window = new QPointer<DisplayWindow>;
+    return *window;
+}
+
+Integer number_in(const QLineEdit* box) {
+    const double v = rt::Val(from_q(box->text()));
+    return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
+}
+
+}  // namespace
+
+PrintOptionsForm::PrintOptionsForm() {
+    setObjectName("PrintOptionsForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle("Print");
+    set_busy(true);
+    const char* const labels[7] = {"Printer:", "Range", "Copies", "From", "to", "Border Style",
+                                   "Select border to use for printed pages."};
+    for (int i = 0; i < 7; ++i) PrintLabel[std::size_t(i)] = new QLabel(labels[i], this);
+    PrinterName = new QLabel("(device,port)", this);
+    PrintAll = new QRadioButton("All", this);
+    PrintCurrentPage = new QRadioButton("Current Page", this);
+    PrintRange = new QRadioButton("Pages", this);
+    for (auto& box : UserPages) box = new QLineEdit(this);
+    UserCopies = new QLineEdit(this);
+    BorderCmd = new QComboBox(this);
+    PrintCmd = new QPushButton("OK", this);
+    CancelCmd = new QPushButton("Cancel", this);
+    SetupCmd = new QPushButton("Setup", this);
+    HelpCmd = new QPushButton("Help", this);
+    PrintCurrentPage->setEnabled(ViewerShown != 0);
+    const Integer c = LanguageTextsOn ? FindLanguageText("Command Button") : Integer(0);
+    SetLanguageCaption(PrintCmd, c, 13);
+    SetLanguageCaption(CancelCmd, c, 1);
+    SetLanguageCaption(SetupCmd, c, 8);
+    SetLanguageCaption(HelpCmd, c, 2);
+    QStringList borders = {"None", "Box", "Thick Box", "Double Box", "Double line"};
+    if (LanguageTextsOn) {
+        const Integer p = FindLanguageText("Print Window");
+        setWindowTitle(q(language_text(p)));
+        for (int i = 0; i < 7; ++i) PrintLabel[std::size_t(i)]->setText(q(language_text(p + 1 + i)));
+        SetLanguageCaption(PrintAll, p, 8);
+        SetLanguageCaption(PrintCurrentPage, p, 9);
+        SetLanguageCaption(PrintRange, p, 10);
+        for (int i = 0; i < 5; ++i) borders[i] = q(language_text(p + 11 + i));
+    }
+    ShowPrinterName();
+    BorderCmd->addItems(borders);
+    if (BorderStyle < 0 || BorderStyle > 4) BorderStyle = 0;
+    BorderCmd->setCurrentIndex(BorderStyle);
+    BorderCmd->setEnabled(ShowBorder != 0);
+    if (PrintCopies < 1 || PrintCopies > 100) PrintCopies = 1;
+    UserCopies->setText(QString::number(PrintCopies));
+    const bool single_frame = RunMode == 1 || RunMode == 4;
+    PrintAll->setEnabled(!single_frame);
+    PrintRange->setEnabled(!single_frame);
+    (single_frame ? PrintCurrentPage : PrintAll)->setChecked(true);
+    for (auto* box : UserPages) box->setVisible(false);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(PrintLabel[0], 0, 0);
+    grid->addWidget(PrinterName, 0, 1, 1, 3);
+    grid->addWidget(PrintLabel[1], 1, 0);
+    grid->addWidget(PrintAll, 2, 0);
+    grid->addWidget(PrintCurrentPage, 3, 0);
+    grid->addWidget(PrintRange, 4, 0);
+    grid->addWidget(PrintLabel[3], 4, 1);
+    grid->addWidget(UserPages[0], 4, 2);
+    grid->addWidget(PrintLabel[4], 4, 3);
+    grid->addWidget(UserPages[1], 4, 4);
+    grid->addWidget(PrintLabel[2], 5, 0);
+    grid->addWidget(UserCopies, 5, 1);
+    grid->addWidget(PrintLabel[5], 6, 0);
+    grid->addWidget(BorderCmd, 6, 1, 1, 2);
+    grid->addWidget(PrintLabel[6], 7, 0, 1, 4);
+    grid->addWidget(PrintCmd, 8, 0);
+    grid->addWidget(CancelCmd, 8, 1);
+    grid->addWidget(SetupCmd, 8, 2);
+    grid->addWidget(HelpCmd, 8, 3);
+    auto range_boxes = [this](bool shown) {
+        for (auto* box : UserPages) box->setVisible(shown);
+    };
+    connect(PrintAll, &QRadioButton::clicked, [range_boxes] { range_boxes(false); });
+    connect(PrintCurrentPage, &QRadioButton::clicked, [range_boxes] { range_boxes(false); });
+    connect(PrintRange, &QRadioButton::clicked, [range_boxes] { range_boxes(true); });
+    connect(PrintCmd, &QPushButton::clicked, [this] { guarded([this] { PrintCmd_Click(); }); });
+    connect(CancelCmd, &QPushButton::clicked, [this] { guarded([this] { CancelCmd_Click(); }); });
+    connect(SetupCmd, &QPushButton::clicked, [this] { guarded([this] { SetupCmd_Click(); }); });
+    connect(HelpCmd, &QPushButton::clicked, [] { guarded([] { ShowHelp(1); }); });
+    set_busy(false);
+}
+
+void PrintOptionsForm::showEvent(QShowEvent* event) {
+    StopSlideTimer();
+    QDialog::showEvent(event);
+}
+
+void PrintOptionsForm::ShowPrinterName() {
+    std::string device, driver, port;
+    GetPrinterNames(device, driver, port);
+    PrinterName->setText(q(device + " on " + port));
+}
+
+void PrintOptionsForm::PrintCmd_Click() {
+    BorderStyle = static_cast<Integer>(BorderCmd->currentIndex());
+    PrintCopies = number_in(UserCopies);
+    PrintFromPage = PrintToPage = 0;
+    if (PrintCurrentPage->isChecked()) PrintFromPage = PrintToPage = -1;
+    if (PrintRange->isChecked()) {
+        PrintFromPage = number_in(UserPages[0]);
+        PrintToPage = number_in(UserPages[1]);
+    }
+    close();
+    BeginPrinting();
+}
+
+void PrintOptionsForm::CancelCmd_Click() {
+    close();
+    // A print job (or the landscape warning) ends with its dialog, as the viewer ends.
+    if (Printing) CloseProgram();
+}
+
+void PrintOptionsForm::SetupCmd_Click() {
+    QPrintDialog setup(&ThePrinter().qprinter(), this);
+    setup.exec();
+    ShowPrinterName();
+}
+
+void show_print_dialog() { ShowFormCentered(*new PrintOptionsForm, 0); }
+
+DisplayWindow::DisplayWindow() {
+    setObjectName("DisplayWindow");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle("Printing");
+    set_busy(true);
+    ShowPageCmd = new QLabel(this);
+    CopiesLabel = new QLabel("Number of Copies:", this);
+    ShowCopiesCmd = new QLabel(this);
+    CancelCmd = new QPushButton("Cancel", this);
+    if (LanguageTextsOn) {
+        const Integer i = FindLanguageText("Print Status Window");
+        setWindowTitle(q(language_text(i)));
+        CopiesLabel->setText(q(language_text(i + 3)));
+        CancelCmd->setText(q(language_text(i + 4)));
+    }
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(ShowPageCmd, 0, 0, 1, 2);
+    grid->addWidget(CopiesLabel, 1, 0);
+    grid->addWidget(ShowCopiesCmd, 1, 1);
+    grid->addWidget(CancelCmd, 2, 0, 1, 2);
+    connect(CancelCmd, &QPushButton::clicked, [] { guarded(CancelPrinting); });
+}
+
+void show_print_status(const std::string& page_line, const std::string& copies) {
+    QPointer<DisplayWindow>& window = status_window();
+    if (!window) window = new DisplayWindow;
+    window->ShowPageCmd->setText(q(page_line));
+    window->ShowCopiesCmd->setText(q(copies));
+    if (!window->isVisible()) ShowFormCentered(*window, 0);
+    QCoreApplication::processEvents();
+}
+
+void close_print_status() {
+    QPointer<DisplayWindow>& window = status_window();
+    if (!window) return;
+    set_busy(false);
+    window->close();
+    window = nullptr;
+}
+
+DisplayWindow* print_status() { return status_window().data(); }
+
+}  // namespace gallery

@@ -1,0 +1,237 @@
+#include "presentation/gallery/viewer/print_run.h"
+
+#include <QCoreApplication>
+#include <QPrinter>
+#include <memory>
+
+#include "platform/message_box.h"
+#include "presentation/gallery/drawing/border_stamps.h"
+#include "presentation/gallery/drawing/text_fields.h"
+#include "presentation/gallery/shell/concept_lists.h"
+#include "presentation/gallery/shell/navigation.h"
+#include "presentation/gallery/shell/page_definitions.h"
+#include "presentation/gallery/shell/printing.h"
+#include "presentation/gallery/shell/settings.h"
+#include "presentation/gallery/shell/start_up.h"
+#include "presentation/gallery/viewer/page_display.h"
+#include "presentation/gallery/viewer/windows.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
+#include "runtime/strings.h"
+
+namespace gallery {
+
+Integer PrinterLandscape = 0;
+Integer PrintCancelled = 0;
+
+namespace {
+
+std::unique_ptr<GalleryPrinter>& printer_slot() {
+    static auto* slot = new std::unique_ptr<GalleryPrinter>;
+    return *slot;
+}
+
+Integer FirstPosition = 1, LastPosition = 0, ChainLength = 1;
+
+void set_date_texts() {
+    std::string date = "mmm d, yyyy", long_date = "m" + date, time = "h:mm am/pm";
+    if (LanguageTextsOn) {
+        const Integer i = FindLanguageText("Date/Time");
+        if (!rt::Trim(language_text(i)).empty()) {
+            date = long_date = language_text(i);
+            time = language_text(i + 1);
+        }
+    }
+    const rt::Date now = rt::Now();
+    DateText = rt::FormatDate(now, date);
+    DateLongText = rt::FormatDate(now, long_date);
+    TimeText = rt::FormatDate(now, time);
+    DateTimeText = DateText + "   " + TimeText;
+    LastPageText = rt::Format(rt::Long{LastPageNumber});
+}
+
+bool landscape_refused(bool any_half) {
+    if (PrinterLandscape != 1 || !Printing || !any_half) return false;
+    const std::string text = "Your printer is configured to print in landscape mode." + ParagraphBreak +
+                             "This presentation contains pages that were designed to be printed in portrait "
+                             "orientation.  (Printer orientation can be changed by selecting Printer Setup.)" +
+                             ParagraphBreak + "Do you wish to continue?";
+    return plat::MsgBox(text, plat::vbInformation + plat::vbYesNo) == plat::vbNo;
+}
+
+Integer find_page_position(Integer n) {
+    Integer p = 1;
+    while (p <= PageCount && PageNumber(p) < n) ++p;
+    return p;
+}
+
+void choose_range() {
+    if (PrintFromPage == -1) PrintFromPage = PrintToPage = PageNumber(std::clamp<Integer>(CurrentPage, 0, kPositionLimit));
+    if (PrintFromPage <= 0 && PrintToPage <= 0) return;
+    FirstPosition = find_page_position(PrintFromPage);
+    LastPosition = static_cast<Integer>(find_page_position(static_cast<Integer>(PrintToPage + 1)) - 1);
+}
+
+void reset_position() {
+    FrameNumber = CurrentPage;
+    SheetHalf = 1;
+    ChainLength = 1;
+    if (RunMode == 2 || RunMode == 5) CurrentPage = FirstPosition;
+}
+
+void finish_sheet() {
+    PrintBorderAndStamps();
+    GalleryPrinter& p = ThePrinter();
+    if (PrintAsOneJob)
+        p.NewPage();
+    else
+        p.EndDoc();
+    p.SetFontTransparent(true);
+    p.SetScaleMode(3);
+}
+
+void print_position() {
+    const bool chained = CurrentPage >= 1 && CurrentPage <= kPositionLimit && PageEffect(CurrentPage) == 12 &&
+                         CurrentPage < LastPosition;
+    ChainLength = chained ? static_cast<Integer>(ChainLength + 1) : Integer(1);
+    ShowCurrentPage();
+    if (ChainLength == 1) {
+        if (FrameLayout == 2)
+            SheetHalf = static_cast<Integer>(SheetHalf % 2 + 1);
+        else if (SheetHalf == 2)
+            SheetHalf = 1;
+        if (SheetHalf == 1) finish_sheet();
+    }
+    ++CurrentPage;
+    QCoreApplication::processEvents();
+}
+
+void print_copies() {
+    PrintCancelled = 0;
+    while (PrintCopies > 0) {
+        reset_position();
+        while ((CurrentPage <= LastPosition || SheetHalf == 2) && !PrintCancelled) print_position();
+        ThePrinter().EndDoc();
+        --PrintCopies;
+    }
+}
+
+}  // namespace
+
+void GalleryPrinter::NewPage() {
+    if (begun_) page_pending_ = true;
+}
+
+void GalleryPrinter::EndDoc() {
+    const bool had = begun_;
+    page_pending_ = false;
+    begun_ = false;
+    PrinterDevice::EndDoc();
+    if (had) ++documents_;
+}
+
+void GalleryPrinter::abandon() {
+    if (!begun_) return;
+    qprinter().abort();
+    page_pending_ = begun_ = false;
+    PrinterDevice::EndDoc();
+}
+
+QPainter& GalleryPrinter::painter() {
+    QPainter& p = PrinterDevice::painter();
+    if (!begun_) {
+        begun_ = true;
+        ++pages_;
+    }
+    if (page_pending_) {
+        page_pending_ = false;
+        qprinter().newPage();
+        SetCurrentX(0);
+        SetCurrentY(0);
+        ++pages_;
+    }
+    return p;
+}
+
+GalleryPrinter& ThePrinter() {
+    std::unique_ptr<GalleryPrinter>& slot = printer_slot();
+    if (!slot) slot = std::make_unique<GalleryPrinter>();
+    PrinterCanvas = slot.get();
+    return *slot;
+}
+
+void use_printer(std::unique_ptr<GalleryPrinter> printer) {
+    printer_slot() = std::move(printer);
+    PrinterCanvas = printer_slot().get();
+}
+
+Integer IsPrinterLandscape() { return ThePrinter().Orientation() == 2 ? 1 : 0; }
+
+bool IsPrinterColor() { return ThePrinter().qprinter().colorMode() == QPrinter::Color; }
+
+void GetPrinterNames(std::string& device, std::string& driver, std::string& port) {
+    GalleryPrinter& p = ThePrinter();
+    device = p.DeviceName();
+    driver = p.DriverName();
+    port = p.Port();
+}
+
+void prepare_printer_scale() {
+    GalleryPrinter& p = ThePrinter();
+    p.SetScaleMode(3);
+    const QPrinter& q = p.qprinter();
+    const QRectF paper = q.paperRect(QPrinter::Inch), page = q.pageRect(QPrinter::Inch);
+    Printer.width_twips = paper.width() * 1440;
+    Printer.height_twips = paper.height() * 1440;
+    Printer.scale_width_twips = page.width() * 1440;
+    Printer.scale_height_twips = page.height() * 1440;
+    Printer.twips_per_pixel_x = static_cast<rt::Single>(1440.0 / q.resolution());
+    Printer.twips_per_pixel_y = Printer.twips_per_pixel_x;
+}
+
+void PrintPresentation() {
+    if (Printing) {
+        GalleryPrinter& p = ThePrinter();
+        p.EndDoc();
+        p.SetScaleMode(3);
+        set_busy(true);
+        PrinterLandscape = IsPrinterLandscape();
+    }
+    ReadColors();
+    bool any_half = false;
+    NumberPages(any_half);
+    FirstPosition = StartPosition;
+    LastPosition = PageCount;
+    set_date_texts();
+    SetupOutputDevice();
+    // The warning comes before the document is begun, so Printer Setup can still turn the paper.
+    if (landscape_refused(any_half)) {
+        set_busy(false);
+        show_print_dialog();
+        return;
+    }
+    if (!Printing) {
+        reset_position();
+        return;
+    }
+    ThePrinter().Print(" ");
+    choose_range();
+    print_copies();
+    set_busy(false);
+    ExitViewer(0);
+}
+
+void CancelPrinting() {
+    ThePrinter().EndDoc();
+    PrintCancelled = -1;
+}
+
+void reset_print_run_state() {
+    PrinterLandscape = PrintCancelled = 0;
+    FirstPosition = 1;
+    LastPosition = 0;
+    ChainLength = 1;
+    printer_slot().reset();
+}
+
+}  // namespace gallery

@@ -1,0 +1,58 @@
+#pragma once
+// The program's windows as the page display, the print run and the link drive them: the
+// viewer (caption, page picture, layout, scroll bars, visibility), the print status window,
+// the Show Concept window and the end of the program from inside the event loop.
+#include <functional>
+#include <string>
+
+#include "runtime/basic_types.h"
+
+namespace gallery {
+
+using rt::Integer;
+
+struct ViewerMetrics;
+struct ViewerLayout;
+
+// The viewer window (ViewForm), made when first needed.
+void set_viewer_caption(const std::string& caption);
+void show_viewer();
+void hide_viewer();
+void unload_viewer();
+bool viewer_visible();
+bool viewer_minimised();
+ViewerMetrics viewer_metrics();
+void apply_viewer_layout(const ViewerLayout& layout);
+void page_picture_size(Integer& width, Integer& height);
+void refresh_page_picture();
+// The loaded frame's items drawn again (a graph override changed).
+void redraw_page_items();
+void scroll_page_home();
+void build_viewer_toolbar();
+double screen_twips_per_pixel_x();
+double screen_twips_per_pixel_y();
+// The hourglass while the program works.
+void set_busy(bool busy);
+
+// The print status window with its page line and copies; pending events then run, so its
+// Cancel button acts between pages.
+void show_print_status(const std::string& page_line, const std::string& copies);
+void close_print_status();
+void show_print_dialog();
+void show_concept_choice();
+
+// Every window closed, as the program ends.
+void UnloadAllForms();
+void ShowHelp(rt::Long context);
+
+// Runs a window event's work: the program's end and its run-time failures inside it end
+// the event loop with their exit code instead of passing through the windowing system.
+void guarded(const std::function<void()>& work);
+// The exit code the program ended with inside the event loop; -1 while it runs.
+extern int ProgramExitCode;
+
+// Makes the windows the program's: the start-up's dispatch goes to them.
+void install_viewer();
+void reset_viewer_state();
+
+}  // namespace gallery
