@@ -22,13 +22,22 @@ protected:
     }
 };
 
-TEST_F(GalleryProgram, RunsTheKitsJobToItsEnd) {
+// A print job without its dialog runs to its end unattended: every sheet its own document.
+TEST_F(GalleryProgram, PrintsTheKitsJobToItsEnd) {
     fs::create_directories(dir + "/user/Concepts");
-    rt::write_file(dir + "/user/Concepts/Chprint.txt", "2,1,\"\",-5,Bridge.,Library,4,1,2,3,4\r\n");
-    const plat::ToolRun r = run(kGallery + "/Gallery", dir + "/user");
+    std::string bridge = rt::read_file(kGallery + "/Bridge.");
+    const std::size_t at = bridge.find("ShowPrintDialog = yes");
+    ASSERT_NE(at, std::string::npos);
+    bridge.replace(at, 21, "ShowPrintDialog = no");
+    rt::write_file(dir + "/user/Concepts/Bridge.", bridge);
+    rt::write_file(dir + "/user/Concepts/Chprint.txt", "5,1,\"\",-5,Bridge.,Library,1,1\r\n");
+    const plat::ToolRun r = run("KEST_PRINTER_PDF='" + dir + "/sheet.pdf' " + kGallery + "/Gallery", dir + "/user");
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_TRUE(fs::exists(dir + "/user/Concepts/Colstat.gra")) << "the kit's defaults are copied in";
     EXPECT_EQ(r.out.find("invalid frames"), std::string::npos) << r.out;
+    ASSERT_TRUE(fs::exists(dir + "/sheet.pdf"));
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + dir + "/sheet.pdf'").rc, 0);
+    EXPECT_NE(plat::run_tool("pdftotext '" + dir + "/sheet.pdf' -").out.find("Larkspur Mutual Life"), std::string::npos);
 }
 
 TEST_F(GalleryProgram, AMissingStatusFileEndsWithAMessageAndAFailure) {
