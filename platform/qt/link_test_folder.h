@@ -1,12 +1,19 @@
 #pragma once
 // For the link tests: a runtime folder of the test's own, set as XDG_RUNTIME_DIR while it
-// lives. A socket's path has room for about a hundred characters: a short folder in /tmp.
+// lives (a socket's path has room for about a hundred characters: a short folder in /tmp),
+// and a peer that takes the lines sent to a topic on a real socket.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace plat::qt {
 
@@ -32,6 +39,55 @@ public:
 
 private:
     std::string path_, saved_;
+};
+
+// The other program's end of the link, in a thread of its own: the sender waits for its
+// answer. Every line is answered "ok"; `on_command` runs before the answer.
+class StandInPeer {
+public:
+    explicit StandInPeer(const std::string& path) {
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(listener_, 4);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~StandInPeer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    StandInPeer(const StandInPeer&) = delete;
+    StandInPeer& operator=(const StandInPeer&) = delete;
+    std::vector<std::string> received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+    std::function<void()> on_command;
+
+private:
+    void serve() {
+        for (;;) {
+            const int peer = ::accept(listener_, nullptr, nullptr);
+            if (peer < 0) return;
+            std::string line;
+            char c = 0;
+            while (::read(peer, &c, 1) == 1 && c != '\n') line += c;
+            {
+                std::lock_guard lock(mutex_);
+                received_.push_back(line);
+            }
+            if (on_command) on_command();
+            if (::write(peer, "ok\n", 3) < 0) line.clear();
+            ::close(peer);
+        }
+    }
+    int listener_ = -1;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> received_;
 };
 
 }  // namespace plat::qt

@@ -2,9 +2,6 @@
 // column's command reaches a stand-in workbench on the user's socket, and a bridge file the
 // workbench changed has the reports generated again.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,8 +9,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
@@ -28,51 +23,7 @@
 namespace engine {
 namespace {
 
-// The workbench's end of the link, in a thread of its own: the window waits for its answer.
-class StandInWorkbench {
-public:
-    explicit StandInWorkbench(const std::string& path) {
-        listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(listener_, 4);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~StandInWorkbench() {
-        ::shutdown(listener_, SHUT_RDWR);
-        ::close(listener_);
-        thread_.join();
-    }
-    std::vector<std::string> received() {
-        std::lock_guard lock(mutex_);
-        return received_;
-    }
-    std::function<void()> on_command;
-
-private:
-    void serve() {
-        for (;;) {
-            const int peer = ::accept(listener_, nullptr, nullptr);
-            if (peer < 0) return;
-            std::string line;
-            char c = 0;
-            while (::read(peer, &c, 1) == 1 && c != '\n') line += c;
-            {
-                std::lock_guard lock(mutex_);
-                received_.push_back(line);
-            }
-            if (on_command) on_command();
-            ::write(peer, "ok\n", 3);
-            ::close(peer);
-        }
-    }
-    int listener_ = -1;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::vector<std::string> received_;
-};
+using StandInWorkbench = plat::qt::StandInPeer;
 
 class ColumnClickTest : public ::testing::Test {
 protected:

@@ -44,23 +44,8 @@ TEST_F(DataFolderTest, AKestFolderThatDoesNotExistWarnsAndWorksSingleUser) {
     EXPECT_EQ(messages->shown().back().style, plat::vbExclamation);
 }
 
-// A DataWin.txt record: application, topic, the item count, captions and flags.
 std::string data_win(int count, std::initializer_list<int> flags) {
-    std::string b(340, ' ');
-    b.replace(0, 8, "AlmaDesk");
-    b.replace(8, 25, rt::pad_right("MainMenuLink", 25));
-    b[41] = static_cast<char>(count);
-    b[42] = 0;
-    int i = 1;
-    for (int f : flags) {
-        b.replace(43 + 25 * i, 25, rt::pad_right("Item " + std::to_string(i), 25));
-        b[318 + 2 * i] = static_cast<char>(f & 0xFF);
-        b[319 + 2 * i] = static_cast<char>((f >> 8) & 0xFF);
-        ++i;
-    }
-    for (; i <= 10; ++i) b[318 + 2 * i] = b[319 + 2 * i] = 0;
-    b[318] = b[319] = 0;
-    return b;
+    return data_win_record("AlmaDesk", "MainMenuLink", count, flags);
 }
 
 TEST_F(DataFolderTest, OneEnabledItemIsSentAtOnce) {

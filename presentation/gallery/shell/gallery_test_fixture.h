@@ -20,6 +20,27 @@
 
 namespace gallery::testing {
 
+// A DataWin.txt record: the caller's application and topic, the item count, and the flags
+// of items 1, 2, ... (captions "Item 1", ...).
+inline std::string data_win_record(const std::string& application, const std::string& topic, int count,
+                                   std::initializer_list<int> flags) {
+    std::string b(340, ' ');
+    b.replace(0, 8, rt::pad_right(application, 8));
+    b.replace(8, 25, rt::pad_right(topic, 25));
+    b[41] = static_cast<char>(count);
+    b[42] = 0;
+    int i = 1;
+    for (int f : flags) {
+        b.replace(43 + 25 * i, 25, rt::pad_right("Item " + std::to_string(i), 25));
+        b[318 + 2 * i] = static_cast<char>(f & 0xFF);
+        b[319 + 2 * i] = static_cast<char>((f >> 8) & 0xFF);
+        ++i;
+    }
+    for (; i <= 10; ++i) b[318 + 2 * i] = b[319 + 2 * i] = 0;
+    b[318] = b[319] = 0;
+    return b;
+}
+
 class GalleryTest : public ScratchFolder {
 protected:
     void SetUp() override {

@@ -108,6 +108,10 @@ bool listen_for_caller() {
     return server->listen(plat::qt::link_topic_path(kLinkApplication, kViewerTopic));
 }
 
-void stop_listening_for_caller() { viewer_topic().reset(); }
+void stop_listening_for_caller() {
+    // The end may come from one of the topic's own events (the caller hanging up): the
+    // server goes once that event is over.
+    if (plat::qt::LinkServer* server = viewer_topic().release()) server->deleteLater();
+}
 
 }  // namespace gallery

@@ -65,8 +65,9 @@ SelectConceptForm::SelectConceptForm() {
     Integer count = 0;
     ReadConceptNames(ConceptDir, names, count);
     auto name_of = [&](Integer number) {
-        return number >= 1 && std::size_t(number) <= names.size() ? shown_concept_name(names[std::size_t(number - 1)])
-                                                                     : std::string();
+        // The names count from 1, each padded to its field.
+        return number >= 1 && std::size_t(number) < names.size() ? rt::RTrim(shown_concept_name(names[std::size_t(number)]))
+                                                                    : std::string();
     };
     if (ConceptCount < 1) {
         ConceptCount = std::min<Integer>(std::max<Integer>(count, 0), kJobEntryLimit);

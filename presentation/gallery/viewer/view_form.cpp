@@ -445,7 +445,7 @@ ViewerMetrics viewer_metrics() {
     ViewerMetrics m;
     m.form_width = v.width();
     m.form_height = v.height();
-    m.toolbar_height = ToolbarStyle == 2 || v.toolbar()->isHidden() ? 0 : v.toolbar()->height() - 1;
+    m.toolbar_height = ToolbarStyle == 2 || v.toolbar()->isHidden() ? 0 : v.toolbar()->height();
     m.vscroll_width = v.vscroll()->isHidden() ? 0 : v.vscroll()->sizeHint().width();
     m.hscroll_height = v.hscroll()->isHidden() ? 0 : v.hscroll()->sizeHint().height();
     m.twips_x = screen_twips_per_pixel_x();

@@ -1,0 +1,192 @@
+// The small windows: Show Concept (the job's concepts, "**" entries, nothing selectable),
+// Preferences, 3-D Rotate Options, the print dialog's start and the font warning.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <filesystem>
+
+#include "presentation/gallery/graph/graph_state.h"
+#include "presentation/gallery/viewer/dialog_forms.h"
+#include "presentation/gallery/viewer/print_forms.h"
+#include "presentation/gallery/viewer/viewer_test_fixture.h"
+
+namespace gallery::testing {
+namespace {
+
+class ShowConcept : public ViewerTest {
+protected:
+    void SetUp() override {
+        ViewerTest::SetUp();
+        // The kit's frames under concepts of the test's own.
+        const std::string kit = ConceptDir;
+        ConceptDir = dir + "/kit";
+        std::filesystem::copy(kit, ConceptDir, std::filesystem::copy_options::recursive);
+        // The run that follows, viewed or printed: the concepts taken.
+        Dispatch.start_viewing = Dispatch.show_print_dialog = Dispatch.begin_printing = [this] {
+            for (Integer j = 1; j <= ConceptCount; ++j) viewed.push_back(JobEntries(j));
+        };
+        RunMode = 2;
+        JobAction = -30;
+        ChooseConcepts = -1;
+    }
+    void concepts(const std::string& names) {
+        std::string source = "GraphFolder =\nSlots = 40\n[frame names]\n1 = Cover\n2 = Policy\n";
+        std::size_t start = 0;
+        for (int i = 1; start < names.size(); ++i) {
+            std::size_t end = names.find(';', start);
+            if (end == std::string::npos) end = names.size();
+            source += "[concept " + names.substr(start, end - start) + "]\npage = " + std::to_string(i % 2 + 1) + " 0 0\n";
+            start = end + 1;
+        }
+        const tools::ConceptFiles f = tools::compile_concepts_source(source);
+        put(ConceptDir + "/report.cnt", f.report_cnt);
+        put(ConceptDir + "/SALESTRK.CNT", f.salestrk_cnt);
+    }
+    std::vector<std::string> listed(SelectConceptForm& form) {
+        std::vector<std::string> out;
+        for (int i = 0; i < form.ConceptList->count(); ++i) out.push_back(from_q(form.ConceptList->item(i)->text()));
+        return out;
+    }
+    std::vector<Integer> viewed;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(ShowConcept, AJobListShowsOnlyItsConceptsInItsOrder) {
+    concepts("One;Two;Three>>More;Four");
+    ConceptCount = 3;
+    JobEntries(1) = 4, JobEntries(2) = 1, JobEntries(3) = 3;
+    SelectConceptForm form;
+    EXPECT_EQ(listed(form), (Names{"Four", "One", "Three"}));
+    EXPECT_EQ(ends_with([&] { form.ShowCmd_Click(0); }), -1) << last_message();
+    EXPECT_EQ(viewed, (std::vector<Integer>{4, 1, 3})) << "nothing chosen views them all";
+    EXPECT_EQ(RunMode, 2);
+    EXPECT_TRUE(form.isHidden());
+}
+
+TEST_F(ShowConcept, WithoutAJobListEveryConceptIsListedAndMarkedOnesAreNeverTaken) {
+    concepts("One;Two**;Three");
+    SelectConceptForm form;
+    EXPECT_EQ(listed(form), (Names{"One", "Two**", "Three"}));
+    EXPECT_EQ(ConceptCount, 3);
+    form.ConceptList->item(1)->setSelected(true);
+    form.ConceptList->item(2)->setSelected(true);
+    form.ShowCmd_Click(1);
+    EXPECT_EQ(viewed, (std::vector<Integer>{3}));
+    EXPECT_EQ(RunMode, 5) << "Print";
+}
+
+TEST_F(ShowConcept, AListOfWhichNothingCanBeShownSaysSoAndStays) {
+    concepts("One**;Two**");
+    SelectConceptForm form;
+    form.show();
+    form.ShowCmd_Click(0);
+    EXPECT_TRUE(viewed.empty());
+    EXPECT_EQ(last_message(), "Must select at least one concept.");
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(ShowConcept, SelectTogglesEveryEntryAndCancelEndsTheProgram) {
+    concepts("One;Two");
+    SelectConceptForm form;
+    form.SelectCmd_Click();
+    EXPECT_EQ(form.ConceptList->selectedItems().size(), 2);
+    form.SelectCmd_Click();
+    EXPECT_EQ(form.ConceptList->selectedItems().size(), 0);
+    EXPECT_EQ(ends_with([&] { form.CancelCmd_Click(); }), 0);
+}
+
+using Dialogs = ViewerTest;
+
+TEST_F(Dialogs, PreferencesRebuildTheToolbarOnlyWhenItsStyleChanged) {
+    ViewForm& v = viewer();
+    pages(1, {1, 2});
+    CurrentPage = 1;
+    ToolbarStyle = 1;
+    v.BuildToolbar(1);
+    PreferencesForm same;
+    same.SaveCmd_Click();
+    EXPECT_FALSE(v.button(0)->isHidden());
+    PreferencesForm prefs;
+    prefs.ToolBarList->setCurrentIndex(0);
+    prefs.UsePencilCmd->setChecked(false);
+    prefs.GraphUnits[1]->setChecked(true);
+    prefs.SaveCmd_Click();
+    EXPECT_EQ(ToolbarStyle, 0);
+    EXPECT_FALSE(v.button2(0)->isHidden()) << "large buttons at once";
+    EXPECT_TRUE(v.button(0)->isHidden());
+    EXPECT_EQ(UsePencil, 0);
+    EXPECT_EQ(AgeAxis, 1);
+    EXPECT_EQ(PencilColor, 14);
+}
+
+TEST_F(Dialogs, RotateOptionsOpenAtFiveAndNoneAndOkMakesEveryGraph3D) {
+    viewer();
+    pages(1, {1, 2});
+    CurrentPage = 2;
+    ShowCurrentPage();
+    GraphAngleOverride = GraphDepthOverride = 0;
+    RotateForm form;
+    EXPECT_EQ(form.xScroll->value(), 5);
+    EXPECT_EQ(form.yScroll->value(), 0);
+    form.SaveCmd_Click();
+    EXPECT_EQ(GraphDimensionOverride, 3);
+    EXPECT_EQ(GraphAngleOverride, 5);
+    EXPECT_EQ(GraphDepthOverride, 0);
+}
+
+TEST_F(Dialogs, ThePrintDialogOfASingleFrameRunOffersOnlyTheCurrentPage) {
+    ShowBorder = -1;
+    for (Integer mode : {1, 4, 2}) {
+        RunMode = mode;
+        PrintOptionsForm form;
+        const bool single = mode != 2;
+        EXPECT_EQ(form.PrintCurrentPage->isChecked(), single) << "run mode " << mode;
+        EXPECT_EQ(form.PrintAll->isEnabled(), !single) << "run mode " << mode;
+        EXPECT_EQ(form.PrintRange->isEnabled(), !single) << "run mode " << mode;
+        EXPECT_FALSE(form.PrintCurrentPage->isEnabled()) << "not before the viewer was laid out";
+        EXPECT_TRUE(form.BorderCmd->isEnabled());
+    }
+}
+
+TEST_F(Dialogs, ThePrintDialogsOkTakesTheRangeAndCopiesAndPrints) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    pages(2, {1, 2, 5});
+    PrintOptionsForm form;
+    form.PrintRange->setChecked(true);
+    form.UserPages[0]->setText("2");
+    form.UserPages[1]->setText("3");
+    form.UserCopies->setText("x");
+    form.BorderCmd->setCurrentIndex(2);
+    EXPECT_EQ(ends_with([&] { form.PrintCmd_Click(); }), 0);
+    EXPECT_EQ(PrintFromPage, 2);
+    EXPECT_EQ(PrintToPage, 3);
+    EXPECT_EQ(BorderStyle, 2);
+    EXPECT_EQ(printer.pages(), 2) << "one copy for a Copies box that is no number";
+}
+
+TEST_F(Dialogs, CancelOfAPrintJobsDialogEndsTheProgramAsTheViewersEndWould) {
+    put(DataDir + "/DataWin.txt", data_win_record("AlmaDesk", "MainMenuLink", 1, {-1}));
+    Printing = -1;
+    PrintOptionsForm form;
+    EXPECT_EQ(ends_with([&] { form.CancelCmd_Click(); }), 0);
+    EXPECT_FALSE(CheckFileExists(DataDir + "\\DataWin.txt")) << "the caller is told";
+}
+
+TEST_F(Dialogs, TheFontWarningCanBeSilenced) {
+    MessageForm form;
+    form.FontCheck->setChecked(true);
+    form.OKCmd_Click();
+    EXPECT_EQ(FontWarning, 11);
+}
+
+}  // namespace
+}  // namespace gallery::testing

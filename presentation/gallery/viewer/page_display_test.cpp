@@ -1,0 +1,323 @@
+// The page display of the viewer: slide times, paging at the ends of the list and over
+// pages drawn over others, the caption, the layout of the page picture for each zoom, the
+// toolbar styles and the page change effects.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "presentation/gallery/drawing/page_effects.h"
+#include "presentation/gallery/graph/graph_state.h"
+#include "presentation/gallery/viewer/viewer_test_fixture.h"
+
+namespace gallery::testing {
+namespace {
+
+using PageDisplay = ViewerTest;
+
+TEST_F(PageDisplay, SlideTimesWaitSecondsOrTenthsAfterTheFirst) {
+    const struct {
+        Integer t;
+        int ms;
+    } rows[] = {{0, 0}, {-1, 0}, {1, 1000}, {5, 5000}, {-2, 100}, {-3, 200}, {-11, 1000}};
+    for (const auto& row : rows) EXPECT_EQ(slide_interval(row.t), row.ms) << "slide time " << row.t;
+}
+
+TEST_F(PageDisplay, APageWithASlideTimeArmsTheTimerAndEveryDisplayDisarmsItFirst) {
+    viewer();
+    pages(1, {1, 2, 3}, {5, -3, 0});
+    CurrentPage = 1;
+    ShowCurrentPage();
+    EXPECT_EQ(armed, (std::vector<int>{5000}));
+    CurrentPage = 2;
+    ShowCurrentPage();
+    EXPECT_EQ(armed, (std::vector<int>{5000, 200}));
+    CurrentPage = 3;
+    ShowCurrentPage();
+    EXPECT_EQ(armed.size(), 2u) << "slide time 0 stays";
+    EXPECT_EQ(disarmed, 3);
+}
+
+TEST_F(PageDisplay, ARunOfGoOnAtOncePositionsEndsOnTheFirstOtherValue) {
+    viewer();
+    pages(1, {1, 2, 3, 4}, {-1, -1, 7, 0});
+    CurrentPage = 1;
+    ShowCurrentPage();
+    EXPECT_EQ(CurrentPage, 3);
+    EXPECT_EQ(armed, (std::vector<int>{7000}));
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page  3 of 4");
+}
+
+TEST_F(PageDisplay, TheTimerTurnsToTheNextPage) {
+    ViewWindow();
+    pages(1, {1, 2}, {-2, 0});
+    CurrentPage = 1;
+    ShowCurrentPage();
+    EXPECT_TRUE(wait_for([] { return CurrentPage == 2; })) << "a 100 ms slide time shows the next page";
+}
+
+struct EdgeCase {
+    const char* name;
+    Integer from;
+    Integer key;
+    Integer tradeshow;
+    Integer shown;  // the position shown after the key, -1 the run ended
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class PagingPastAnEnd : public PageDisplay, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(PagingPastAnEnd, EndsTheViewerOrWrapsInATradeShow) {
+    const EdgeCase& c = GetParam();
+    viewer();
+    pages(1, {1, 2, 3, 4});
+    TradeshowMode = c.tradeshow;
+    CurrentPage = c.from;
+    const int code = ends_with([&] { HandleViewerKey(c.key); });
+    if (c.shown < 0) {
+        EXPECT_EQ(code, 0) << "the viewer ends the program";
+        EXPECT_EQ(loaded_viewer(), nullptr);
+    } else {
+        EXPECT_EQ(code, -1);
+        EXPECT_EQ(CurrentPage, c.shown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PagingPastAnEnd,
+                         ::testing::Values(EdgeCase{"PageDownOnTheLast", 4, 34, 0, -1},
+                                           EdgeCase{"PageDownOnTheLastInATradeShow", 4, 34, -1, 1},
+                                           EdgeCase{"EnterOnTheLastInATradeShow", 4, 13, -1, 1},
+                                           EdgeCase{"PageUpOnTheFirst", 1, 33, 0, -1},
+                                           EdgeCase{"PageUpOnTheFirstInATradeShow", 1, 33, -1, 4},
+                                           EdgeCase{"SpaceInTheMiddle", 2, 32, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageDisplay, PagingBackFromAPageDrawnOverAnotherLandsOnTheFirstPositionOfTheDisplayPageBefore) {
+    viewer();
+    // Position 3 is drawn over position 2 (effect 12 stored with 2): display pages 1, 2-3, 4.
+    pages(2, {1, 2, 3, 4}, {}, {0, 12, 0, 0});
+    PageNumber(3) = 2;
+    PageNumber(4) = 3;
+    LastPageNumber = 3;
+    CurrentPage = 4;
+    GoToPreviousPage();
+    EXPECT_EQ(CurrentPage, 2);
+    CurrentPage = 3;
+    GoToPreviousPage();
+    EXPECT_EQ(CurrentPage, 1);
+    CurrentPage = 3;
+    GoToPage(-1);
+    EXPECT_EQ(CurrentPage, 2) << "the current page again from the first position of its display page";
+}
+
+TEST_F(PageDisplay, TheCaptionNamesTheCompanyAndThePage) {
+    viewer();
+    pages(1, {1, 2, 3, 4});
+    CurrentPage = 1;
+    ShowPageStatus();
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page  1 of 4");
+    EXPECT_EQ(PageStamp, "Page 1 of 4");
+    CompanyName = "  Larkspur Mutual Life";
+    CurrentPage = 3;
+    ShowPageStatus();
+    EXPECT_EQ(from_window_title(), "Larkspur Mutual Life - Page  3 of 4");
+    CompanyName.clear();
+    CurrentPage = -1;
+    ShowPageStatus();
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Current Page");
+}
+
+TEST_F(PageDisplay, LanguageTextsNameThePageAndTheStatusWindowDropsTheWordPrinting) {
+    viewer();
+    pages(1, {1, 2, 3, 4});
+    LanguageTextsOn = -1;
+    LanguageBlockCount = 1;
+    LanguageBlockNames(1) = "PRINT STATUS WINDOW";
+    LanguageBlockStart(1) = 10;
+    LanguageTexts(11) = "Seite";
+    LanguageTexts(12) = "VON";
+    CurrentPage = 2;
+    ShowPageStatus();
+    EXPECT_EQ(PageStamp, "Seite 2 von 4");
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Seite  2 von 4");
+}
+
+ViewerMetrics window(int width, int height, int toolbar) {
+    ViewerMetrics m;
+    m.form_width = width;
+    m.form_height = height;
+    m.toolbar_height = toolbar;
+    return m;
+}
+
+TEST_F(PageDisplay, TheWholePageZoomFitsThePageHeightBelowTheToolbar) {
+    FrameLayout = LibraryMode = 1;
+    ZoomMode = 1;
+    const ViewerLayout L = viewer_layout(window(800, 600, 43));
+    EXPECT_EQ(L.picture_height, 557);
+    EXPECT_EQ(L.picture_width, 418) << "three quarters as wide, in twips";
+    EXPECT_FALSE(L.hscroll.visible);
+    EXPECT_FALSE(L.vscroll.visible);
+    EXPECT_EQ(L.box_top, 43);
+    EXPECT_EQ(L.box_left, (800 - 418) / 2);
+}
+
+TEST_F(PageDisplay, AFullSizePageLargerThanTheWindowScrolls) {
+    FrameLayout = LibraryMode = 1;
+    ZoomMode = 0;
+    const ViewerLayout L = viewer_layout(window(800, 600, 43));
+    EXPECT_EQ(L.picture_width, 722) << "7.5 inches and a pixel each side";
+    EXPECT_EQ(L.picture_height, 962);
+    EXPECT_FALSE(L.hscroll.visible);
+    ASSERT_TRUE(L.vscroll.visible);
+    EXPECT_EQ(L.vscroll.top, 43);
+    EXPECT_EQ(L.box_height, 557);
+    EXPECT_EQ(L.vscroll.max, 962 - 557 + 1);
+    EXPECT_EQ(L.vscroll.small_change, 61);
+    EXPECT_EQ(L.vscroll.large_change, 301);
+}
+
+TEST_F(PageDisplay, AScreenPresentationFillsTheWindowWhateverTheZoom) {
+    FrameLayout = 2;
+    LibraryMode = 0;
+    for (Integer zoom : {0, 1, 2}) {
+        ZoomMode = zoom;
+        const ViewerLayout L = viewer_layout(window(800, 600, 43));
+        EXPECT_EQ(L.picture_width, 800) << "zoom " << zoom;
+        EXPECT_EQ(L.picture_height, 557) << "zoom " << zoom;
+        EXPECT_FALSE(L.hscroll.visible || L.vscroll.visible) << "zoom " << zoom;
+    }
+}
+
+TEST_F(PageDisplay, F12ThreeTimesReturnsToTheFirstToolbarStyle) {
+    ViewForm& v = viewer();
+    v.resize(900, 700);
+    pages(1, {1, 2, 3, 4});
+    CurrentPage = 2;
+    ToolbarStyle = 1;
+    const struct {
+        Integer style;
+        bool large, small;
+    } after[] = {{2, false, false}, {0, true, false}, {1, false, true}};
+    for (const auto& a : after) {
+        HandleViewerKey(123);
+        EXPECT_EQ(ToolbarStyle, a.style);
+        EXPECT_EQ(v.toolbar()->isHidden(), a.style == 2) << "style " << a.style;
+        EXPECT_EQ(!v.button2(0)->isHidden(), a.large) << "style " << a.style;
+        EXPECT_EQ(!v.button(0)->isHidden(), a.small) << "style " << a.style;
+        EXPECT_EQ(v.bounding_box()->y(), a.style == 2 ? 0 : 43) << "the page sits below the toolbar";
+    }
+    EXPECT_EQ(CurrentPage, 2);
+    ASSERT_NE(v.picture(), nullptr);
+    v.picture()->save_png(std::string(KEST_BUILD_DIR) + "/artifacts/gallery/viewer-page-2.png");
+    v.grab().save(QString::fromStdString(std::string(KEST_BUILD_DIR) + "/artifacts/gallery/viewer-window.png"));
+}
+
+TEST_F(PageDisplay, TheSmallToolbarListsItsButtonsInOrder) {
+    ViewForm& v = viewer();
+    DataWindowPresent = -1;
+    ShowPrintDialog = -1;
+    LibraryMode = 1;
+    v.BuildToolbar(1);
+    const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11};
+    for (int k = 0; k < 13; ++k) {
+        EXPECT_FALSE(v.button(order[k])->isHidden()) << "button " << order[k];
+        EXPECT_EQ(v.button(order[k])->x(), 8 + 38 * k) << "button " << order[k];
+    }
+    EXPECT_EQ(from_q(v.button(12)->toolTip()), "Revise");
+    ShowPrintDialog = 0;
+    DataWindowPresent = 0;
+    v.BuildToolbar(0);
+    EXPECT_TRUE(v.button2(1)->isHidden()) << "no Print without the print dialog";
+    EXPECT_TRUE(v.button2(5)->isHidden()) << "no Revise without a caller";
+    EXPECT_EQ(v.button2(2)->x(), 20 + 94);
+}
+
+TEST_F(PageDisplay, ButtonsOtherThanExitPrefsAndHelpAreUnavailableOnTheFrameBeingEdited) {
+    ViewForm& v = viewer();
+    CurrentPage = -1;
+    v.Button_Click(5);
+    EXPECT_EQ(last_message(), "This feature is unavailable when viewing the current frame.");
+    EXPECT_EQ(CurrentPage, -1);
+}
+
+TEST_F(PageDisplay, GraphKeysOverrideEveryGraphUntilTheProgramEnds) {
+    viewer();
+    pages(1, {1, 2});
+    CurrentPage = 2;
+    ShowCurrentPage();
+    HandleViewerKey('T');
+    EXPECT_EQ(GraphTypeOverride, "T");
+    HandleViewerKey('Q');
+    EXPECT_EQ(GraphTypeOverride, "T") << "Q is no graph type";
+    HandleViewerKey(114);
+    EXPECT_EQ(GraphDimensionOverride, 3);
+    HandleViewerKey(113);
+    EXPECT_EQ(GraphDimensionOverride, 2);
+}
+
+// The page effects on a white picture whose page background is green.
+class PageEffects : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        picture(300, 190);
+        BackColor1 = 0x00FF00;
+        page->Cls();
+    }
+    void play(Integer effect, Integer x1, Integer y1, Integer x2, Integer y2) {
+        ItemSize = effect;
+        DrawPageEffect(x1, y1, x2, y2);
+    }
+    int green() { return count(QColor(0, 255, 0), 0, 0, 300, 190); }
+};
+
+TEST_F(PageEffects, TheBoxFromTheCentreEndsFilledWithAnOutlineRoundIt) {
+    play(1, 100, 50, 200, 150);
+    EXPECT_EQ(at(150, 100), QColor(0, 255, 0));
+    EXPECT_EQ(at(101, 51), QColor(0, 255, 0));
+    EXPECT_EQ(at(99, 100), QColor(0, 0, 0));
+    EXPECT_EQ(at(201, 100), QColor(0, 0, 0));
+    EXPECT_EQ(at(150, 49), QColor(0, 0, 0));
+    EXPECT_EQ(at(97, 100), QColor(255, 255, 255)) << "nothing outside the outline";
+}
+
+TEST_F(PageEffects, WipesAndDissolvesTurnTheWholePageIntoItsBackground) {
+    for (Integer effect : {2, 3, 4, 5, 10, 16, 17}) {
+        page->Cls();
+        play(effect, 0, 0, 300, 190);
+        EXPECT_EQ(green(), 300 * 190) << "effect " << effect;
+    }
+}
+
+TEST_F(PageEffects, WipesFromTheEdgesMeetInTheMiddle) {
+    for (Integer effect : {6, 7, 8, 9}) {
+        page->Cls();
+        play(effect, 0, 0, 300, 190);
+        EXPECT_EQ(count(QColor(255, 255, 255), 0, 0, 300, 190), 0) << "effect " << effect;
+    }
+}
+
+TEST_F(PageEffects, OtherNumbersLeaveThePictureAlone) {
+    for (Integer effect : {0, 11, 12, 13, 14, 15, 18}) {
+        play(effect, 0, 0, 300, 190);
+        EXPECT_EQ(count(QColor(255, 255, 255), 0, 0, 300, 190), 300 * 190) << "effect " << effect;
+    }
+}
+
+TEST_F(PageDisplay, APageDrawnOverThePreviousOneRunsNoEffect) {
+    pages(2, {1, 2, 3}, {}, {12, 2, 0});
+    BackColor1 = 0x00FF00;
+    page->Cls();
+    CurrentPage = 2;
+    ShowPageEffect();
+    EXPECT_EQ(ItemSize, 12);
+    EXPECT_EQ(count(QColor(255, 255, 255), 0, 0, 600, 800), 600 * 800);
+    CurrentPage = 3;
+    ShowPageEffect();
+    EXPECT_EQ(count(QColor(0, 255, 0), 0, 0, 600, 800), 600 * 800) << "effect 2 stored with position 2";
+}
+
+}  // namespace
+}  // namespace gallery::testing

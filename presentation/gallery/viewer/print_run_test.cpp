@@ -1,0 +1,263 @@
+// The print run on a printer that prints into PDF files: which positions share a sheet
+// (half-page frames, chains of pages drawn over each other), copies and Cancel, the
+// landscape check, the range of the current page, and the border and stamps of a sheet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/output/tool_run.h"
+#include "presentation/gallery/drawing/border_stamps.h"
+#include "presentation/gallery/viewer/print_forms.h"
+#include "presentation/gallery/viewer/viewer_test_fixture.h"
+
+namespace gallery::testing {
+namespace {
+
+class PrintRun : public ViewerTest {
+protected:
+    // Prints the positions (kit frames, effects stored with them) as a page-list job.
+    int print(const std::vector<Integer>& frames, const std::vector<Integer>& effects = {}) {
+        pages(5, frames, {}, effects);
+        PrintCopies = 1;
+        Printing = -1;
+        return ends_with(PrintPresentation);
+    }
+};
+
+struct SheetCase {
+    const char* name;
+    std::vector<Integer> frames, effects;
+    int sheets;
+};
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+
+class Sheets : public PrintRun, public ::testing::WithParamInterface<SheetCase> {};
+
+// The kit's frames 7 and 8 are half-page frames, the others full pages.
+TEST_P(Sheets, OneJobOfAllSheetsOrOneJobEachSheet) {
+    const SheetCase& c = GetParam();
+    for (Integer one_job : {-1, 0}) {
+        GalleryPrinter& printer = pdf_printer();
+        PrintAsOneJob = one_job;
+        EXPECT_EQ(print(c.frames, c.effects), 0) << "the run ends the program";
+        EXPECT_EQ(printer.pages(), c.sheets) << (one_job ? "one job" : "a job each sheet");
+        EXPECT_EQ(printer.documents(), one_job ? 1 : c.sheets);
+        reset_viewer_state();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, Sheets,
+    ::testing::Values(SheetCase{"TwoFullPages", {1, 2}, {}, 2},
+                      SheetCase{"TwoHalvesShareOneSheet", {7, 8}, {}, 1},
+                      SheetCase{"ThreeHalvesTakeTwo", {7, 8, 7}, {}, 2},
+                      SheetCase{"AFullPageAfterAnUpperHalfClosesItsSheet", {7, 1, 2}, {}, 2},
+                      SheetCase{"AChainOfPagesDrawnOverEachOtherSharesASheet", {3, 4, 5}, {12, 0, 0}, 2},
+                      SheetCase{"EffectElevenKeepsNoSheet", {3, 4}, {11, 0}, 2},
+                      SheetCase{"TheKitsConceptsInOrder", {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 0, 12, 0, 0, 0, 0, 0, 0}, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintRun, TheSheetsReachThePdfWithTheirStamps) {
+    pdf_printer();
+    PrintAsOneJob = -1;
+    ShowBorder = ShowPageNumber = -1;
+    UsePageNum = -1;
+    CompanyName = "Larkspur Mutual Life";
+    ASSERT_EQ(print({1, 2}), 0);
+    const std::string pdf = dir + "/sheets.pdf";
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+    const std::vector<std::string> text = plat::pdf_page_texts(pdf);
+    ASSERT_EQ(text.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_NE(text[k].find("Larkspur Mutual Life"), std::string::npos) << "sheet " << k + 1;
+        EXPECT_NE(text[k].find("Page " + std::to_string(k + 1) + " of 2"), std::string::npos) << text[k];
+    }
+    EXPECT_NE(text[0].find("Alice Demo"), std::string::npos) << "the client of the bridge file";
+}
+
+TEST_F(PrintRun, CancelInTheFirstOfThreeCopiesPrintsNothingMore) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    PrintCopies = 3;
+    QTimer::singleShot(0, [] {
+        if (print_status()) print_status()->CancelCmd->click();
+    });
+    EXPECT_EQ(print({1, 2, 3, 5}), 0) << "the viewer's end runs";
+    EXPECT_EQ(PrintCancelled, -1);
+    EXPECT_LE(printer.pages(), 2) << "the space that opens the job and at most the page under way";
+    EXPECT_EQ(PrintCopies, 0);
+}
+
+TEST_F(PrintRun, BeginPrintingPrintsOneCopyForNoneAndNoBorderForAStyleOutOfRange) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    pages(2, {1, 2});
+    PrintCopies = 0;
+    BorderStyle = 7;
+    EXPECT_EQ(ends_with(BeginPrinting), 0);
+    EXPECT_EQ(RunMode, 5);
+    EXPECT_EQ(BorderStyle, 0);
+    EXPECT_EQ(printer.pages(), 2);
+}
+
+TEST_F(PrintRun, ThePrintStopsTheSlideShowAndATradeShowNeverWraps) {
+    GalleryPrinter& printer = pdf_printer();
+    viewer();
+    TradeshowMode = -1;
+    PrintAsOneJob = -1;
+    pages(5, {1, 2}, {3, 3});
+    Printing = -1;
+    EXPECT_EQ(ends_with(PrintPresentation), 0);
+    EXPECT_TRUE(armed.empty());
+    EXPECT_EQ(printer.pages(), 2);
+}
+
+TEST_F(PrintRun, TheCurrentPageOfAChainPrintsEveryPositionOfItOnOneSheet) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    PrintFromPage = PrintToPage = -1;
+    pages(5, {1, 3, 4, 5}, {}, {0, 12, 0, 0});
+    CurrentPage = 3;
+    Printing = -1;
+    EXPECT_EQ(ends_with(PrintPresentation), 0);
+    EXPECT_EQ(PrintFromPage, 2);
+    EXPECT_EQ(printer.pages(), 1);
+}
+
+TEST_F(PrintRun, ALandscapePrinterAsksBeforeAnyHalfPageFrameIsDrawn) {
+    GalleryPrinter& printer = pdf_printer();
+    printer.SetOrientation(2);
+    messages->answer_msg_box(plat::vbNo);
+    EXPECT_EQ(print({7, 8}), -1) << "No returns to the print dialog";
+    EXPECT_EQ(last_message().rfind("Your printer is configured to print in landscape mode.\r\n\r\n", 0), 0u);
+    EXPECT_EQ(printer.pages(), 0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(),
+                            [](QWidget* w) { return w->objectName() == "PrintOptionsForm" && w->isVisible(); }));
+}
+
+TEST_F(PrintRun, ALandscapePrinterPrintsFullPagesWithoutAsking) {
+    GalleryPrinter& printer = pdf_printer();
+    printer.SetOrientation(2);
+    PrintAsOneJob = -1;
+    EXPECT_EQ(print({1, 2}), 0);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(printer.pages(), 2);
+}
+
+// The border and stamps of a sheet on a 600 dpi picture standing in for the printer.
+class SheetFinish : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        sheet = std::make_unique<PagePicture>(1200, 1400, 600.0);
+        PrinterCanvas = sheet.get();
+        Printing = -1;
+        TwipsPerPixelX = TwipsPerPixelY = 2.4f;
+        PageLeft = 100, PageTop = 200, PageRight = 1100, PageBottom = 1200;
+        ShowBorder = -1;
+        ShowPageNumber = 0;
+    }
+    void TearDown() override {
+        Printing = 0;
+        PrinterCanvas = nullptr;
+        DrawingTest::TearDown();
+    }
+    // Runs of black pixels along the row y (or the column x), each as (start, length).
+    std::vector<std::pair<int, int>> runs(bool across, int at) {
+        std::vector<std::pair<int, int>> out;
+        const int n = across ? sheet->image().width() : sheet->image().height();
+        for (int i = 0; i < n; ++i) {
+            const QColor c = across ? sheet->image().pixelColor(i, at) : sheet->image().pixelColor(at, i);
+            if (c != QColor(0, 0, 0)) continue;
+            if (!out.empty() && out.back().first + out.back().second == i)
+                ++out.back().second;
+            else
+                out.push_back({i, 1});
+        }
+        return out;
+    }
+    int black(int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int x = x1; x < x2; ++x)
+            for (int y = y1; y < y2; ++y) n += sheet->image().pixelColor(x, y) == QColor(0, 0, 0);
+        return n;
+    }
+    std::unique_ptr<PagePicture> sheet;
+};
+
+using Runs = std::vector<std::pair<int, int>>;
+
+TEST_F(SheetFinish, BordersAt600DotsPerInch) {
+    const struct {
+        Integer style;
+        Runs left_edge;
+    } rows[] = {{0, {}},
+                {1, {{97, 6}, {1097, 6}}},
+                {2, {{91, 18}, {1091, 18}}},
+                {3, {{97, 6}, {109, 18}, {1073, 18}, {1097, 6}}}};
+    for (const auto& row : rows) {
+        sheet->Cls();
+        BorderStyle = row.style;
+        PrintBorderAndStamps();
+        EXPECT_EQ(runs(true, 700), row.left_edge) << "border style " << row.style;
+    }
+}
+
+TEST_F(SheetFinish, TheDoubleLineIsThreeBarsAcrossThePage) {
+    BorderStyle = 4;
+    PrintBorderAndStamps();
+    EXPECT_EQ(runs(false, 600), (Runs{{200, 7}, {215, 16}, {1188, 13}}));
+    EXPECT_TRUE(runs(true, 700).empty()) << "no side lines";
+}
+
+TEST_F(SheetFinish, NoBorderWithoutTheFramesFilesWordWhateverTheStyle) {
+    ShowBorder = 0;
+    BorderStyle = 3;
+    PrintBorderAndStamps();
+    EXPECT_EQ(black(0, 0, 1200, 1400), 0);
+}
+
+TEST_F(SheetFinish, StampsAboveAndBelowThePage) {
+    ShowBorder = 0;
+    ShowPageNumber = -1;
+    CompanyName = "Larkspur Mutual Life";
+    PageStamp = "Page 3 of 10";
+    DateTimeText = "Dec 18, 2026";
+    UsePageNum = -1;
+    PrintBorderAndStamps();
+    sheet->save_png(std::string(KEST_BUILD_DIR) + "/artifacts/gallery/sheet-stamps.png");
+    EXPECT_GT(black(400, 100, 800, 200), 0) << "the company centred above the page";
+    EXPECT_EQ(black(100, 100, 200, 200), 0);
+    EXPECT_EQ(black(1000, 100, 1100, 200), 0);
+    EXPECT_GT(black(950, 1200, 1100, 1300), 0) << "the page stamp right below it";
+    EXPECT_GT(black(100, 1200, 300, 1300), 0) << "the date left below it";
+    sheet->Cls();
+    UsePageNum = 0;
+    PrintBorderAndStamps();
+    EXPECT_EQ(black(700, 1200, 1100, 1300), 0) << "no page stamp";
+    EXPECT_GT(black(100, 1200, 300, 1300), 0) << "the date all the same";
+}
+
+TEST_F(SheetFinish, ThePencilDrawsWhileTheLeftButtonIsHeldAndFollowsTheMouseAlways) {
+    Printing = 0;
+    PencilX = -1;
+    UsePencil = -1;
+    PencilColor = 0;
+    DrawWithPencil(1, 100, 100);
+    EXPECT_EQ(count(QColor(0, 0, 0), 0, 0, 600, 800), 0) << "the first move after a page starts afresh";
+    DrawWithPencil(1, 200, 100);
+    EXPECT_EQ(at(150, 100), QColor(0, 0, 0));
+    EXPECT_EQ(at(150, 101), QColor(0, 0, 0)) << "three pixels wide";
+    DrawWithPencil(2, 200, 300);
+    EXPECT_EQ(at(200, 200), QColor(255, 255, 255)) << "the right button draws nothing";
+    EXPECT_EQ(PencilY, 300) << "but moves the last point";
+    UsePencil = 0;
+    DrawWithPencil(1, 400, 300);
+    EXPECT_EQ(at(300, 300), QColor(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace gallery::testing
