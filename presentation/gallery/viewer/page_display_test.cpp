@@ -3,6 +3,7 @@
 // toolbar styles and the page change effects.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -211,7 +212,9 @@ TEST_F(PageDisplay, F12ThreeTimesReturnsToTheFirstToolbarStyle) {
     EXPECT_EQ(CurrentPage, 2);
     ASSERT_NE(v.picture(), nullptr);
     v.picture()->save_png(std::string(KEST_BUILD_DIR) + "/artifacts/gallery/viewer-page-2.png");
-    v.grab().save(QString::fromStdString(std::string(KEST_BUILD_DIR) + "/artifacts/gallery/viewer-window.png"));
+    // Named by the windowing system it ran on (offscreen, or xcb under Xvfb).
+    v.grab().save(QString::fromStdString(std::string(KEST_BUILD_DIR) + "/artifacts/gallery/viewer-window-") +
+                  QGuiApplication::platformName() + ".png");
 }
 
 TEST_F(PageDisplay, TheSmallToolbarListsItsButtonsInOrder) {
