@@ -18,7 +18,7 @@
 #include "desk/mainwin/detail_buttons.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/mainwin/window_test_fixture.h"
-#include "engine/framework/output/dde_test_folder.h"
+#include "platform/qt/link_test_folder.h"
 #include "platform/process.h"
 
 namespace desk {
@@ -54,7 +54,7 @@ protected:
         EXPECT_EQ(preview.exit_code(), 0);
     }
 
-    engine::testing::ScratchRuntimeFolder runtime;  // the user's runtime folder, its own
+    plat::qt::ScratchRuntimeFolder runtime;  // the user's runtime folder, its own
     std::unique_ptr<ReviseLink> link;
     std::string bridge;
 };

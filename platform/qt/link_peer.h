@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/local_link.h"
 #include "runtime/basic_types.h"
 
 class QLocalServer;

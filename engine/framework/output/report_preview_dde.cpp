@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "engine/framework/output/report_preview.h"
-#include "platform/local_link.h"
 #include "platform/message_box.h"
 #include "platform/qt/link_peer.h"
 #include "runtime/paths.h"

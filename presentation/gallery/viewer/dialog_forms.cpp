@@ -17,6 +17,7 @@
 
 #include "platform/message_box.h"
 #include "presentation/gallery/drawing/item_dispatch.h"
+#include "presentation/gallery/drawing/primitives.h"
 #include "presentation/gallery/graph/graph_state.h"
 #include "presentation/gallery/shell/bridge_values.h"
 #include "presentation/gallery/shell/concept_lists.h"
@@ -71,6 +72,27 @@ void ShowFormCentered(QDialog& form, int modal) {
         form.exec();
     else
         form.show();
+}
+
+void DrawSunkenFrame(QPainter& form, const QWidget& control, Integer depth) {
+    const int rings = depth == 0 ? 1 : depth == 1 ? 2 : depth;
+    const int w = control.width(), h = control.height(), x0 = control.x(), yb = control.y() + h - 1;
+    auto colour = [](Integer qb) {
+        const Long c = QBColor(qb);
+        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
+    for (int i = 1; i <= rings; ++i) {
+        const bool inner = i == 1 && depth == 1;
+        const QColor dark = inner ? QColor(0, 0, 0) : colour(8), light = inner ? colour(7) : colour(15);
+        const QPoint start(x0 - i, yb + i), top_left(x0 - i, yb + i - (h + 2 * i - 1));
+        const QPoint top_right(top_left.x() + w + 2 * i - 1, top_left.y()), bottom_right(top_right.x(), yb + i);
+        form.setPen(dark);
+        form.drawLine(start, top_left);
+        form.drawLine(top_left, top_right);
+        form.setPen(light);
+        form.drawLine(top_right, bottom_right);
+        form.drawLine(bottom_right, QPoint(bottom_right.x() - (w + 2 * i), bottom_right.y()));
+    }
 }
 
 void SetLanguageCaption(QAbstractButton* control, Integer b, Integer offset) {
@@ -323,6 +345,13 @@ void RotateForm::DrawRotatePreview() {
     p.drawPolyline(hidden, 3);
     p.drawLine(P1, 2 * Q1 - 100, P1, B);
     PreviewArea->setPixmap(picture);
+}
+
+void RotateForm::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter form(this);
+    DrawSunkenFrame(form, *xScroll, 1);
+    DrawSunkenFrame(form, *yScroll, 1);
 }
 
 void RotateForm::SaveCmd_Click() {

@@ -12,6 +12,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPainter;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -70,6 +71,9 @@ public:
     QLabel* PreviewArea;
     QScrollBar *xScroll, *yScroll;
     QPushButton *SaveCmd, *CancelCmd;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class SelectConceptForm : public QDialog {
@@ -122,6 +126,9 @@ SelectConceptForm* concept_choice();
 
 // Centres the window on the screen and shows it, modal (1) or not (0).
 void ShowFormCentered(QDialog& form, int modal);
+// A sunken 3-D frame round the control, drawn with the form's painter: rings 1 for depth 0,
+// 2 for depth 1, else depth; dark top and left edges, light bottom and right ones.
+void DrawSunkenFrame(QPainter& form, const QWidget& control, Integer depth);
 // A button's caption from the block's language text at the offset, when the company has them.
 void SetLanguageCaption(QAbstractButton* control, Integer block, Integer offset);
 

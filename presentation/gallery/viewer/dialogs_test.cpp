@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -140,6 +141,36 @@ TEST_F(Dialogs, RotateOptionsOpenAtFiveAndNoneAndOkMakesEveryGraph3D) {
     EXPECT_EQ(GraphDimensionOverride, 3);
     EXPECT_EQ(GraphAngleOverride, 5);
     EXPECT_EQ(GraphDepthOverride, 0);
+}
+
+TEST_F(Dialogs, ASunkenFrameIsDarkAboveAndLeftAndLightBelowAndRight) {
+    QWidget control;
+    control.setGeometry(10, 10, 20, 8);
+    QImage form(40, 30, QImage::Format_RGB32);
+    const struct {
+        Integer depth;
+        QColor outer_dark, outer_light;  // the outermost ring's two colours
+        int rings;
+    } rows[] = {{0, QColor(128, 128, 128), QColor(255, 255, 255), 1},
+                {1, QColor(128, 128, 128), QColor(255, 255, 255), 2},
+                {3, QColor(128, 128, 128), QColor(255, 255, 255), 3}};
+    for (const auto& row : rows) {
+        form.fill(QColor(0, 128, 0));
+        {
+            QPainter p(&form);
+            DrawSunkenFrame(p, control, row.depth);
+        }
+        const int r = row.rings;
+        EXPECT_EQ(form.pixelColor(10 - r, 12), row.outer_dark) << "left edge, depth " << row.depth;
+        EXPECT_EQ(form.pixelColor(15, 10 - r), row.outer_dark) << "top edge, depth " << row.depth;
+        EXPECT_EQ(form.pixelColor(29 + r, 12), row.outer_light) << "right edge, depth " << row.depth;
+        EXPECT_EQ(form.pixelColor(15, 17 + r), row.outer_light) << "bottom edge, depth " << row.depth;
+        EXPECT_EQ(form.pixelColor(10 - r - 1, 12), QColor(0, 128, 0)) << "nothing outside, depth " << row.depth;
+        if (row.depth == 1) {
+            EXPECT_EQ(form.pixelColor(9, 12), QColor(0, 0, 0)) << "the inner ring black";
+            EXPECT_EQ(form.pixelColor(30, 12), QColor(192, 192, 192)) << "and light grey";
+        }
+    }
 }
 
 TEST_F(Dialogs, ThePrintDialogOfASingleFrameRunOffersOnlyTheCurrentPage) {
