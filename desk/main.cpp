@@ -18,6 +18,7 @@
 #include "desk/core/single_instance.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
+#include "desk/exchange/web_settings.h"
 #include "desk/funds/fund_grid.h"
 #include "desk/mainwin/about_box.h"
 #include "desk/mainwin/dde_revise.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     desk::register_expired_rate_classes();
     desk::register_fund_grid_classes();
     desk::register_ini_library();
+    desk::register_exchange_libraries();
     plat::RegisterClasses();  // the libraries log their errors through the central logger
     const bool windowed = dynamic_cast<QApplication*>(app.get()) != nullptr;
     if (windowed) desk::g_startupHooks.show_splash = [] {

@@ -14,32 +14,25 @@ namespace desk {
 
 namespace {
 
-std::string exchange_text(rt::Integer offset, const std::string& text) {
-    return dialog_text("Import/Export", offset, text);
-}
-
 std::string index_of_folder(const std::string& folder) { return folder + "\\" + g_strClientIndexBase + ".KEY"; }
-
-// The user's client as the window had it: the copy reads other clients into the same arrays.
-struct WorkingClient {
-    rt::Array<std::string> fields = g_aryData;
-    rt::Array2<rt::Single> schedules = g_aryValues;
-    rt::Integer number = g_intCurrentClient;
-    std::string name = g_strClientName;
-
-    ~WorkingClient() {
-        g_aryData = fields;
-        g_aryValues = schedules;
-        g_intCurrentClient = number;
-        g_strClientName = name;
-    }
-};
 
 bool clashes(const std::string& name, const std::vector<std::string>& existing) {
     for (const std::string& e : existing)
         if (rt::UCase(e) == rt::UCase(name)) return true;
     return false;
 }
+
+std::vector<rt::Integer> source_positions(const std::vector<std::string>& names) {
+    std::vector<rt::Integer> positions;
+    for (const std::string& name : names) {
+        g_strClientName = name;
+        FindClientIndex();
+        positions.push_back(g_intCurrentClient);
+    }
+    return positions;
+}
+
+}  // namespace
 
 // The source client at its index position, or false when its file cannot be read.
 bool read_source_client(rt::Integer position) {
@@ -64,17 +57,9 @@ bool write_destination_client(const std::string& destination) {
     return refused == 0;
 }
 
-std::vector<rt::Integer> source_positions(const std::vector<std::string>& names) {
-    std::vector<rt::Integer> positions;
-    for (const std::string& name : names) {
-        g_strClientName = name;
-        FindClientIndex();
-        positions.push_back(g_intCurrentClient);
-    }
-    return positions;
+std::string exchange_text(rt::Integer offset, const std::string& text) {
+    return dialog_text("Import/Export", offset, text);
 }
-
-}  // namespace
 
 std::string RemoveTrailingBackslash(const std::string& path) {
     if (!path.empty() && (path.back() == '\\' || path.back() == '/')) return path.substr(0, path.size() - 1);

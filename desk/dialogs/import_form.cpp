@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/dialogs/client_exchange.h"
 #include "desk/dialogs/client_folder_copy.h"
 #include "desk/dialogs/import_export_warn_form.h"
 #include "desk/support/language_text.h"
@@ -28,11 +30,6 @@ namespace {
 
 constexpr int kSource = 0;
 constexpr int kDestination = 1;
-
-std::string exchange_text(rt::Integer offset, const std::string& text) {
-    return dialog_text("Import/Export", offset, text);
-}
-
 constexpr int kFolderWidth = 520;
 
 // A damaged client index or file is reported and the window goes on.
@@ -59,15 +56,25 @@ ImportForm::ImportForm(QWidget* parent)
                     0, 0, 1, 4);
     if (g_Language) grid->addWidget(label("Label1", exchange_text(1, "")), 1, 0, 1, 4);
     grid->addWidget(kind_row(kSource), 2, 0, 1, 4);
-    grid->addWidget(folder_frame(kSource), 3, 0, 1, 4);
+    frames_[kSource][kDiskEnd] = folder_frame(kSource);
+    frames_[kSource][kWebEnd] = web_frame(kSource);
+    frames_[kSource][kXmlEnd] = xml_frame(kSource);
     grid->addWidget(kind_row(kDestination), 4, 0, 1, 3);
     grid->addWidget(button("SwapDir", exchange_text(13, "Swap Directories"), [this] { SwapDir_Click(); }), 4, 3);
-    grid->addWidget(folder_frame(kDestination), 5, 0, 1, 4);
-    standard_buttons(grid, 6, "Save", "OK", [this] { Save_Click(); });
-    grid->addWidget(button("All", "Select All", [this] { All_Click(); }), 6, 3);
+    grid->addWidget(destination_agent_row(), 5, 0, 1, 4);
+    frames_[kDestination][kDiskEnd] = folder_frame(kDestination);
+    frames_[kDestination][kWebEnd] = web_frame(kDestination);
+    frames_[kDestination][kXmlEnd] = xml_frame(kDestination);
+    for (int side : {kSource, kDestination})
+        for (QWidget* frame : frames_[side]) grid->addWidget(frame, side == kSource ? 3 : 6, 0, 1, 4);
+    standard_buttons(grid, 7, "Save", "OK", [this] { Save_Click(); });
+    grid->addWidget(button("All", "Select All", [this] { All_Click(); }), 7, 3);
     warn_ = new ImportExportWarnForm(this);
     const std::string folder = shown_path(UserDir + g_strCompanyDir);
+    for (QLineEdit* path : paths_) path->setText(plat::qt::to_q(folder + "\\kestapps.xml"));
     g_strCompanyDir.clear();
+    show_frame(kSource, kDiskEnd);
+    show_frame(kDestination, kDiskEnd);
     Dir_Change(kSource, folder);
     Dir_Change(kDestination, folder);
     lists_[kSource]->setFocus();
@@ -77,11 +84,12 @@ ImportForm::~ImportForm() {
     if (!closed_) restore_user_folder();
 }
 
-// Only client folders are exchanged here: the XML, web and data-extract kinds need the
-// exchange procedures, which this window does not have, so their options stay disabled.
+// Without the web exchange switch the source stays a client folder, and a destination is a
+// client folder or a data extract file.
 QWidget* ImportForm::kind_row(int side) {
     auto* frame = new QGroupBox(this);
     frame->setObjectName(side == kSource ? "ssfSource" : "ssfDestination");
+    if (side == kSource) frame->setEnabled(g_blnWebExchange);
     auto* row = new QHBoxLayout(frame);
     row->addWidget(side == kSource ? label("Label4", "Source:") : label("Label3", exchange_text(2, "Destination:")));
     auto* group = new QButtonGroup(frame);
@@ -91,18 +99,33 @@ QWidget* ImportForm::kind_row(int side) {
         auto* option = new QRadioButton(kinds[k], frame);
         option->setObjectName(indexed(side == kSource ? "chkSource" : "chkDestination", k));
         option->setChecked(k == 0);
-        option->setEnabled(k == 0);
+        option->setEnabled(k == kDiskEnd || k == kNetEnd || g_blnWebExchange);
         group->addButton(option);
         row->addWidget(option);
         (side == kSource ? source_kinds_[k] : destination_kinds_[k]) = option;
+        connect(option, &QRadioButton::toggled, this, [this, side, k](bool on) {
+            if (!on) return;
+            if (side == kSource) chkSource_Click(k);
+            else chkDestination_Click(k);
+        });
     }
     row->addStretch();
     return frame;
 }
 
+QListWidget* ImportForm::client_list(QWidget* parent, const char* name, int side) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSortingEnabled(true);
+    // A destination list only shows what is there.
+    list->setSelectionMode(side == kSource ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
+    list->setMinimumSize(380, 140);
+    return list;
+}
+
 QWidget* ImportForm::folder_frame(int side) {
     auto* frame = new QGroupBox(this);
-    frame->setObjectName(indexed(side == kSource ? "fmeSource" : "fmeDestination", 0));
+    frame->setObjectName(indexed(side == kSource ? "fmeSource" : "fmeDestination", kDiskEnd));
     auto* grid = new QGridLayout(frame);
     grid->addWidget(side == kSource ? label("Label2", "Directory:") : label("Label5", "Directory:"), 0, 0);
     auto* dir = new QLineEdit(frame);
@@ -113,15 +136,14 @@ QWidget* ImportForm::folder_frame(int side) {
     grid->addWidget(button(side == kSource ? "Browse1" : "Browse2", "...", [this, side] { browse(side); }), 0, 2);
     folders_[side] = label(side == kSource ? "SourceDir" : "DestDir", "");
     grid->addWidget(folders_[side], 1, 0, 1, 3);
-    auto* list = new QListWidget(frame);
-    list->setObjectName(side == kSource ? "List1" : "List2");
-    list->setSortingEnabled(true);
-    // The destination list only shows what the folder holds.
-    list->setSelectionMode(side == kSource ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
-    list->setMinimumSize(380, 140);
-    lists_[side] = list;
-    grid->addWidget(list, 2, 0, 1, 3);
+    lists_[side] = client_list(frame, side == kSource ? "List1" : "List2", side);
+    grid->addWidget(lists_[side], 2, 0, 1, 3);
     return frame;
+}
+
+void ImportForm::show_frame(int side, int kind) {
+    for (int k = 0; k < 3; ++k) frames_[side][k]->setVisible(k == kind);
+    if (side == kDestination) destination_agent_->setVisible(kind == kWebEnd || kind == kXmlEnd || kind == kNetEnd);
 }
 
 void ImportForm::Dir_Change(int side, const std::string& folder) {
@@ -149,16 +171,57 @@ void ImportForm::LoadDirectoryClients(int side) {
         if (rt::Trim(g_aryClientNames(n)) != "DELETED") list->addItem(plat::qt::to_q("  " + g_aryClientNames(n)));
 }
 
+int ImportForm::chosen(int side) const {
+    if (side == kSource) {
+        for (int k = 0; k < 3; ++k)
+            if (source_kinds_[k]->isChecked()) return k;
+        return kNoEnd;
+    }
+    for (int k = 0; k < 4; ++k)
+        if (destination_kinds_[k]->isChecked()) return k;
+    return kNoEnd;
+}
+
+QListWidget* ImportForm::source_list() const {
+    switch (chosen(kSource)) {
+    case kWebEnd: return web_lists_[kSource];
+    case kXmlEnd: return xml_lists_[kSource];
+    case kDiskEnd: return lists_[kSource];
+    default: return nullptr;
+    }
+}
+
+// The toggle is the window's: it flips whichever source list is shown.
 void ImportForm::All_Click() {
     select_all_ = !select_all_;
-    for (int i = 0; i < lists_[kSource]->count(); ++i) lists_[kSource]->item(i)->setSelected(select_all_);
+    QListWidget* list = source_list();
+    if (!list) return;
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(select_all_);
 }
 
 void ImportForm::SwapDir_Click() {
+    bool source_was[3];
+    for (int k = 0; k < 3; ++k) source_was[k] = source_kinds_[k]->isChecked();
+    // A data extract has no source counterpart: with it as destination no source is chosen.
+    for (QRadioButton* const* options : {&source_kinds_[0], &destination_kinds_[0]}) options[0]->group()->setExclusive(false);
+    for (int k = 0; k < 3; ++k) source_kinds_[k]->setChecked(destination_kinds_[k]->isChecked());
+    for (int k = 0; k < 3; ++k) destination_kinds_[k]->setChecked(source_was[k]);
+    if (source_was[0] || source_was[1] || source_was[2]) destination_kinds_[kNetEnd]->setChecked(false);
+    for (QRadioButton* const* options : {&source_kinds_[0], &destination_kinds_[0]}) options[0]->group()->setExclusive(true);
+    if (chosen(kSource) == kNoEnd)
+        for (QWidget* frame : frames_[kSource]) frame->setVisible(false);
     const std::string source = folder_paths_[kSource];
     const std::string destination = folder_paths_[kDestination];
     Dir_Change(kSource, destination);
     Dir_Change(kDestination, source);
+    const int source_agent = agents_[kSource]->currentIndex();
+    const QString source_path = paths_[kSource]->text();
+    agents_[kSource]->setCurrentIndex(agents_[kDestination]->currentIndex());
+    agents_[kDestination]->setCurrentIndex(source_agent);
+    paths_[kSource]->setText(paths_[kDestination]->text());
+    paths_[kDestination]->setText(source_path);
+    LoadXMLClients(kSource);
+    LoadXMLClients(kDestination);
 }
 
 std::vector<std::string> ImportForm::taken_names() const {
@@ -170,6 +233,11 @@ std::vector<std::string> ImportForm::taken_names() const {
 }
 
 void ImportForm::Save_Click() {
+    if (chosen(kSource) == kDiskEnd && chosen(kDestination) == kDiskEnd) copy_folders();
+    else exchange();
+}
+
+void ImportForm::copy_folders() {
     const std::vector<std::string> names = taken_names();
     const std::string source = folder_paths_[kSource];
     const std::string destination = folder_paths_[kDestination];

@@ -132,17 +132,21 @@ TEST_F(ImportFormTest, ClashesAskInAnyLetterCase) {
         std::vector<const char*> buttons;
         std::vector<std::string> asked;
         std::vector<std::string> result;
+        bool zoe_there = false;
     } cases[] = {
         // A replaced entry keeps the name its index holds.
         {"yes to all asks once", {"All"}, {"Doe, Ann"}, {"DOE, ANN 61", "Roe, Bob 40", "Zed, Zoe 33"}},
         {"no skips one", {"No", "Yes"}, {"Doe, Ann", "Roe, Bob"}, {"DOE, ANN 90", "Roe, Bob 40", "Zed, Zoe 33"}},
         {"cancel stops", {"Yes", "Cancel"}, {"Doe, Ann", "Roe, Bob"}, {"DOE, ANN 61", "Roe, Bob 80"}},
+        {"cancel at the third keeps two", {"Yes", "Yes", "Cancel"}, {"Doe, Ann", "Roe, Bob", "Zed, Zoe"},
+         {"DOE, ANN 61", "Roe, Bob 40", "Zed, Zoe 70"}, true},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(other);
         rt::mkdir_all(other);
         add_other_client("DOE, ANN", "90");
         add_other_client("Roe, Bob", "80");
+        if (c.zoe_there) add_other_client("Zed, Zoe", "70");
         asked.clear();
         auto form = open_form();
         select_all_by_keys(*form);

@@ -60,13 +60,39 @@ protected:
 private:
     static HttpAnswer text(const std::string& body) { return {200, "OK", body}; }
 
+    // The agent's clients as the desktop lists them: an id and a full name each.
     HttpAnswer list(const std::string& company, const std::string& agent) {
+        KestUIMSImportExport::clsImport format;
         KestDBClient::Record unused;
         if (!KestDBAgent::clsFind().Find(company, agent, unused, connection_))
-            return text("ERROR - The agent id '" + agent + "' does not exist in the database.");
-        std::string ids;
-        for (const std::string& id : KestDBClient::list_clients(company, agent, connection_)) ids += id + "|";
-        return text(ids);
+            return xml(status(50002, "The agent id '" + format.FormatXML(agent) + "' does not exist in the database."));
+        std::string clients;
+        for (const std::string& id : KestDBClient::list_clients(company, agent, connection_)) {
+            KestDBClient::Record record;
+            KestDBClient::clsFind().Find(company, agent, id, record, connection_);
+            clients += "<Client><ID>" + format.FormatXML(id) + "</ID><FullName>" + format.FormatXML(full_name(record)) +
+                       "</FullName></Client>";
+        }
+        return xml("<Clients>" + clients + "</Clients>" + status(0, ""));
+    }
+
+    static std::string status(int number, const std::string& description) {
+        return "<ErrorNumber>" + std::to_string(number) + "</ErrorNumber><ErrorRoutine />" +
+               (description.empty() ? "<ErrorDescription />" : "<ErrorDescription>" + description + "</ErrorDescription>");
+    }
+
+    static HttpAnswer xml(const std::string& content) {
+        HttpAnswer a = text("<SendClientsToDesktop>" + content + "</SendClientsToDesktop>");
+        a.content_type = "text/xml; charset=windows-1252";
+        return a;
+    }
+
+    static std::string full_name(const KestDBClient::Record& record) {
+        std::string name;
+        for (const char* part : {"NAME_PREFIX", "FIRST_NAME", "MIDDLE_NAME", "LAST_NAME", "NAME_SUFFIX"})
+            for (const auto& [key, value] : record)
+                if (key == part && !rt::Trim(value).empty()) name += (name.empty() ? "" : " ") + rt::Trim(value);
+        return name;
     }
 
     HttpAnswer find(const std::string& company, const std::string& agent, const std::string& application,

@@ -40,8 +40,11 @@ TEST_F(DemoService, AClientPostedFromTheDesktopComesBackAsItWent) {
     EXPECT_EQ(response, "OK added=1 updated=0");
 
     ASSERT_TRUE(import.ListClientsOnWeb("LARKSPUR", "LARK-A001", server->url("/list"), response));
-    EXPECT_EQ(response, "C1|");
-    EXPECT_FALSE(import.ListClientsOnWeb("LARKSPUR", "LARK-A999", server->url("/list"), response));
+    EXPECT_EQ(response,
+              "<SendClientsToDesktop><Clients><Client><ID>C1</ID><FullName>Smith &amp; Co &lt;Trust&gt;</FullName></Client>"
+              "</Clients><ErrorNumber>0</ErrorNumber><ErrorRoutine /><ErrorDescription /></SendClientsToDesktop>");
+    ASSERT_TRUE(import.ListClientsOnWeb("LARKSPUR", "LARK-A999", server->url("/list"), response));
+    EXPECT_NE(response.find("<ErrorNumber>50002</ErrorNumber>"), std::string::npos) << response;
 
     ASSERT_TRUE(import.FindDataAndValuesOnWeb("LARKSPUR", "LARK-A001", "ALMA", "C1_LARK-A001|", server->url("/find"),
                                               response));

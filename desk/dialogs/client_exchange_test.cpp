@@ -1,0 +1,262 @@
+// The import/export window's web, client XML file and data extract ends, on the demo
+// carrier's clients, with the web service on the loopback address.
+#include "desk/dialogs/client_exchange.h"
+
+#include <sqlite3.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "desk/core/agent_database.h"
+#include "desk/core/client_database.h"
+#include "desk/dialogs/dialog_test_fixture.h"
+#include "desk/dialogs/field_map.h"
+#include "desk/dialogs/import_export_warn_form.h"
+#include "desk/dialogs/import_form.h"
+#include "desk/dialogs/net_parms_form.h"
+#include "desk/exchange/web_settings.h"
+#include "desk/support/utility_routines.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+#include "tests/support/test_server.h"
+
+namespace desk {
+namespace {
+
+constexpr int kDestination = 1;
+
+class ClientExchangeTest : public testing::ClientFolderTest {
+protected:
+    void SetUp() override {
+        ClientFolderTest::SetUp();
+        register_exchange_libraries();
+        reset_net_parms();
+        reset_field_map();
+        inst.company_options();
+        for (const char* file : {"Client.KEY", "Prop1.ACD", "Prop2.ACD", "Prop3.ACD"})
+            std::filesystem::copy_file(std::string(KEST_PROG_DIR) + "/Larkspur/" + file, inst.company + "/" + file);
+        std::filesystem::create_directories(inst.base + "/Agent");
+        for (const char* file : {"Agent.KEY", "Agent1.Acd"})
+            std::filesystem::copy_file(std::string(KEST_BASE_DIR) + "/Agent/" + file, inst.base + "/Agent/" + file);
+        g_blnWebExchange = true;
+        g_intMaturityAge = 100;
+        other = inst.root + "/Exchange";
+        rt::mkdir_all(other);
+        make_current(1);
+    }
+
+    // The user works on a client of the folder: its number and arrays are current.
+    static void make_current(rt::Integer number) {
+        LoadClientIndex();
+        g_intCurrentClient = number;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        g_strClientName = g_aryData(1);
+    }
+
+    // The client at `number` of a folder's index, as the exchange would gather it.
+    static std::unique_ptr<clsClientFile> client_of(const std::string& folder, rt::Integer number) {
+        const WorkingClient kept;
+        const std::string user_dir = UserDir, company = g_strCompanyDir;
+        UserDir = folder;
+        g_strCompanyDir.clear();
+        LoadClientIndex();
+        g_intCurrentClient = number;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        auto client = client_from_arrays(g_aryData, g_aryValues, 22, 100);
+        UserDir = user_dir;
+        g_strCompanyDir = company;
+        LoadClientIndex();
+        return client;
+    }
+
+    // Field 247 is stamped when a client is loaded, so it tells the two loads apart only.
+    static void expect_same(const clsClientFile& a, const clsClientFile& b, rt::Long last_field) {
+        for (rt::Long n = 1; n <= last_field; ++n)
+            if (n != 247) {
+                ASSERT_EQ(a.Field(n), b.Field(n)) << "field " << n;
+            }
+        for (rt::Long c = 1; c <= 22; ++c)
+            for (rt::Long y = 1; y <= 100; ++y) ASSERT_EQ(a.Value(c, y), b.Value(c, y)) << "column " << c << " year " << y;
+    }
+
+    static void select(QListWidget* list, const std::string& text) {
+        list->clearSelection();
+        const auto found = list->findItems(QString::fromStdString(text), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text;
+        found[0]->setSelected(true);
+    }
+
+    static std::vector<std::string> texts(const QListWidget* list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+        return out;
+    }
+
+    static bool well_formed(const std::string& file) {
+        return std::system(("xmllint --noout '" + file + "' 2>/dev/null").c_str()) == 0;
+    }
+
+    std::unique_ptr<ImportForm> open_form() {
+        auto form = std::make_unique<ImportForm>();
+        form->show();
+        return form;
+    }
+
+    std::string other;
+};
+
+TEST_F(ClientExchangeTest, ADemoClientGoesToAnXmlFileAndFromItToAnotherFolderUnchanged) {
+    const auto brian = client_of(inst.company, 2);
+    ASSERT_EQ(brian->Field(1), "Demo, Brian");
+    const std::string user = shown_path(UserDir + g_strCompanyDir);
+    auto form = open_form();
+    form->chkDestination(2)->setChecked(true);
+    EXPECT_EQ(texts(form->lstDestinationXMLClients()), (std::vector<std::string>{"<New File.>"}));
+    const std::string file = inst.root + "/brian.xml";
+    messages->answer_text(file);
+    form->cmdXML_Click(kDestination);
+    EXPECT_EQ(form->txtDestinationPath()->text().toStdString(), file);
+    select(form->List1(), "  Demo, Brian");
+    form->Save_Click();
+    EXPECT_TRUE(messages->shown().size() == 1) << "only the save dialog";
+    EXPECT_EQ(texts(form->lstDestinationXMLClients()), (std::vector<std::string>{"Demo, Brian"}));
+    testing::keep_screenshot(form.get(), "ImportForm-KESTXML");
+    ASSERT_TRUE(well_formed(file));
+    const std::string written = rt::read_file(file);
+    EXPECT_TRUE(written.starts_with("<ImportClientsToWeb DateTime=\""));
+    EXPECT_TRUE(written.ends_with("</ImportClientsToWeb>\r\n"));
+    EXPECT_NE(written.find("\"0,,,\","), std::string::npos) << "an empty concept";
+
+    form->SwapDir_Click();
+    EXPECT_TRUE(form->chkSource(2)->isChecked());
+    EXPECT_TRUE(form->chkDestination(0)->isChecked());
+    form->Dir_Change(kDestination, other);
+    select(form->lstSourceXMLClients(), "Demo, Brian");
+    form->Save_Click();
+    EXPECT_EQ(texts(form->List2()), (std::vector<std::string>{"  Demo, Brian"}));
+    expect_same(*client_of(other, 1), *brian, 998);
+    EXPECT_EQ(g_aryData(1), "Demo, Alice") << "the user's client stays current";
+    form->reject();
+    EXPECT_EQ(shown_path(UserDir + g_strCompanyDir), user);
+}
+
+TEST_F(ClientExchangeTest, ADemoClientGoesToTheWebServiceAndComesBack) {
+    // The service knows the sample agent as Carla's writing agent, and the agent's web logon.
+    const std::string service = inst.root + "/service";
+    std::filesystem::create_directories(service);
+    rt::write_file(service + "/kestdev.ini",
+                   rt::Replace(rt::read_file(KEST_SOURCE_DIR "/data/demo/service/kestdev.ini"), "AGENTS=LARK-A001",
+                               "AGENTS=LARK-A001,Sample Agent"));
+    kest::testing::TestServer server({"--client-service", service + "/kestdev.ini"}, inst.root + "/server.log");
+    ASSERT_GT(server.port(), 0);
+    rt::write_file(inst.base + "/KESTAPP.INI", "[Web]\r\nWEB_SERVER=127.0.0.1:" + std::to_string(server.port()) +
+                                                   "\r\nWEB_LIST_CLIENT_URL=/list\r\nWEB_SEND_CLIENT_URL=/find\r\n"
+                                                   "WEB_IMPORT_CLIENT_URL=/import\r\n");
+    OpenAgentRecord();
+    ReadAgentFile();
+    g_aryAgentData(23) = "LARK-A001";
+    WriteAgentFile();
+    const auto carla = client_of(inst.company, 3);
+    ASSERT_EQ(carla->Field(1), "Demo, Carla");
+
+    auto form = open_form();
+    form->chkDestination(1)->setChecked(true);
+    EXPECT_EQ(form->cmbDestinationAgent()->currentText().toStdString(), "Sample Agent");
+    EXPECT_EQ(form->lstDestinationWebClients()->count(), 0);
+    select(form->List1(), "  Demo, Carla");
+    form->Save_Click();
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].prompt;
+    EXPECT_EQ(texts(form->lstDestinationWebClients()), (std::vector<std::string>{"Demo, Carla"}));
+    testing::keep_screenshot(form.get(), "ImportForm-Web");
+
+    form->SwapDir_Click();
+    EXPECT_TRUE(form->chkSource(1)->isChecked());
+    form->Dir_Change(kDestination, other);
+    select(form->lstSourceWebClients(), "Demo, Carla");
+    form->Save_Click();
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].prompt;
+    EXPECT_EQ(texts(form->List2()), (std::vector<std::string>{"  Demo, Carla"}));
+    const auto back = client_of(other, 1);
+    expect_same(*back, *carla, 995);
+    EXPECT_EQ(back->Field(65), "Sample Agent");
+    EXPECT_EQ(back->Field(996), "LARKSPUR");
+    EXPECT_EQ(back->Field(997), "LARK-A001");
+    EXPECT_EQ(g_aryData(1), "Demo, Alice");
+    EXPECT_EQ(g_aryData(65), "Sample Agent");
+    const std::string requests = server.log();
+    EXPECT_NE(requests.find("/find?company_id=LARKSPUR&agent_id=LARK-A001&application_id=ALMA&client_ids="),
+              std::string::npos)
+        << requests;
+}
+
+// A data dictionary naming two client fields and the face amount column.
+std::string dictionary(const std::string& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE MasterNew (Product TEXT, Type TEXT, CompanyID TEXT, \"Index\", Name TEXT);"
+                 "INSERT INTO MasterNew VALUES ('Alma', 'DSP', 'GN', 2, 'IssueAge');"
+                 "INSERT INTO MasterNew VALUES ('Alma', 'DSP', 'GN', 6, 'FaceAmount');"
+                 "INSERT INTO MasterNew VALUES ('Alma', 'VALUES', 'GN', 1, 'Face');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
+TEST_F(ClientExchangeTest, DemoClientsGoToADataExtractFile) {
+    g_strDataDictionaryFile = dictionary(inst.root + "/dictionary.db");
+    auto form = open_form();
+    form->chkDestination(3)->setChecked(true);
+    const std::string file = inst.root + "/extract.xml";
+    messages->answer_text(file);
+    form->cmdXML_Click(kDestination);
+    testing::focus(form->List1());
+    testing::press(Qt::Key_A, Qt::ControlModifier);
+    form->Save_Click();
+    ASSERT_TRUE(well_formed(file));
+    const std::string written = rt::read_file(file);
+    for (const char* part : {"<KestDataExtract Version='1.0' DateTime=\"", "<Data Name='PILastName'>Demo</Data>",
+                             "<Data Name='PIFirstName'>Carla</Data>", "<Data Name='FaceAmount'>400000</Data>",
+                             "<Data Name='Face__6'>500000</Data>", "<ErrorDescription>0 Errors:  </ErrorDescription>"})
+        EXPECT_NE(written.find(part), std::string::npos) << part;
+    EXPECT_EQ(written.find("Name='Face__101'"), std::string::npos) << "a hundred years";
+    EXPECT_EQ(rt::Split(written, "<Entity ").size(), 4u);
+    testing::keep_screenshot(form.get(), "ImportForm-NET");
+
+    // Without a field map the conversion settings are asked for; cancelled, nothing is written.
+    g_strDataDictionaryFile = inst.root + "/missing.db";
+    testing::when_shown<NetParms>([](NetParms* parms) { parms->reject(); });
+    form->Save_Click();
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown().back().prompt, "Dsp mapping not found.");
+    EXPECT_EQ(messages->shown().back().style, plat::vbCritical);
+    EXPECT_EQ(rt::read_file(file), written);
+}
+
+TEST_F(ClientExchangeTest, ListsSayWhyTheyAreEmptyAndTheSwitchGuardsTheWebEnds) {
+    g_aryData(65).clear();
+    auto form = open_form();
+    form->chkSource(1)->setChecked(true);
+    EXPECT_EQ(texts(form->lstSourceWebClients()),
+              (std::vector<std::string>{"<Please select a source agent from the dropdown above.>"}));
+    form->cmbSourceAgent()->setCurrentIndex(0);
+    EXPECT_EQ(texts(form->lstSourceWebClients()),
+              (std::vector<std::string>{"<The source agent (Sample Agent) does not have an Agent ID.>"}));
+    form->chkSource(2)->setChecked(true);
+    EXPECT_EQ(texts(form->lstSourceXMLClients()), (std::vector<std::string>{"<File not found.>"}));
+    form->reject();
+
+    g_blnWebExchange = false;
+    auto plain = open_form();
+    EXPECT_FALSE(plain->findChild<QGroupBox*>("ssfSource")->isEnabled());
+    for (int k : {1, 2}) EXPECT_FALSE(plain->chkDestination(k)->isEnabled()) << k;
+    EXPECT_TRUE(plain->chkDestination(3)->isEnabled());
+}
+
+}  // namespace
+}  // namespace desk
