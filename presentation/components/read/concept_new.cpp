@@ -136,11 +136,7 @@ void clsConceptNew::list_concept_pages(const PrintRequest& r, InfoStyle style) {
 bool clsConceptNew::print_page_info(const char* method, InfoStyle style, const PrintRequest& r) {
     return guarded(method, [&] {
         list_concept_pages(r, style);
-        const std::string frames = existing_file(r.dir + "\\Frames.pik");
-        const std::vector<Integer> codes = FrameLayoutCodes(frames, r.view_pages);
-        r.sheets = 0;
-        r.page_sizes.insert(r.page_sizes.end(), codes.begin(), codes.end());
-        r.sheets = CountPrintedSheets(codes);
+        r.sheets = AppendLayoutsAndCountSheets(existing_file(r.dir + "\\Frames.pik"), r.view_pages, r.page_sizes);
         return true;
     });
 }
@@ -171,6 +167,22 @@ bool clsConceptNew::GetWayfarnPrintPageInfo(const std::string& dir, const rt::Ar
                            {dir, concepts, view_pages, page_sizes, sheets, infos, multiple_bridges, bridges, page_bridges});
 }
 
-void RegisterClasses() { plat::RegisterClassOf<clsConceptNew>("KestBSKRead.clsConceptNew"); }
+bool clsConceptNew::WriteChprintFile(const std::string& file, Integer view, Integer action, const std::string& dir,
+                                     const std::string& bridge_file, rt::Double* start_frame, Integer count,
+                                     const rt::Array<rt::Double>* concepts, const rt::Array<rt::Double>* bridges) {
+    return guarded("WriteChprintFile", [&] {
+        WriteJobFile(file, {view, start_frame, action, bridge_file, dir, Long{count}, concepts, bridges});
+        return true;
+    });
+}
+
+bool clsConceptNew::ReadChprintFile(const std::string& file, rt::Array<rt::Double>& concepts, std::string* dir,
+                                    std::string* bridge_file, rt::Array<rt::Double>* bridges, bool* multiple) {
+    return guarded("ReadChprintFile", [&] {
+        existing_file(file);
+        ReadJobFile(file, {&concepts, dir, bridge_file, bridges, multiple});
+        return true;
+    });
+}
 
 }  // namespace KestBSKRead

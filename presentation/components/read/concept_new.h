@@ -8,6 +8,7 @@
 
 #include "libs/util/error/cls_error.h"
 #include "platform/class_factory.h"
+#include "presentation/components/read/job_file.h"
 #include "runtime/bounded_array.h"
 
 namespace KestBSKRead {
@@ -35,6 +36,12 @@ public:
                           bool p_blnUseMultipleBridgeInfo = false,
                           const rt::Array<rt::Double>* p_aintMultipleBridgeFiles = nullptr,
                           std::vector<rt::Double>* p_colPageBridgeNumber = nullptr);
+    // Replaces the job file with one job line (views 2 and 5 start at frame 0).
+    bool WriteChprintFile(const std::string& p_strOutputFile, Integer p_intViewCommand, Integer p_intActionCode,
+                          const std::string& p_strConceptDirectory, const std::string& p_strBridgeFile = {},
+                          rt::Double* p_intFrameNumber = nullptr, Integer p_intNumConcepts = 0,
+                          const rt::Array<rt::Double>* p_aintConceptList = nullptr,
+                          const rt::Array<rt::Double>* p_aintMultipleBridgeFiles = nullptr);
     bool GetConceptName(const std::string& p_strConceptDirectory, Integer p_intConceptIndex,
                         std::string& p_strConceptName);
     bool GetConceptPages(const std::string& p_strConceptDirectory, const std::string& p_strConceptName,
@@ -60,6 +67,13 @@ public:
                                  const rt::Array<rt::Double>* p_aintMultipleBridgeFiles = nullptr,
                                  std::vector<rt::Double>* p_colPageBridgeNumber = nullptr);
 
+    // The concept numbers (and with action -10 the bridge numbers) of a job file, at most
+    // 500; actions other than -5, -10 and -30 change nothing.
+    bool ReadChprintFile(const std::string& p_strFile, rt::Array<rt::Double>& p_aintConceptNumbers,
+                         std::string* p_strConceptDirectory = nullptr, std::string* p_strBridgeFile = nullptr,
+                         rt::Array<rt::Double>* p_aintBridgeNumbers = nullptr,
+                         bool* p_blnUseMultipleBridgeFiles = nullptr);
+
     const KestError::clsError& error_object() const { return m_objError; }
 
 private:
@@ -72,8 +86,5 @@ private:
 
     KestError::clsError m_objError;
 };
-
-// Registers the reader library's classes that are created by name.
-void RegisterClasses();
 
 }  // namespace KestBSKRead

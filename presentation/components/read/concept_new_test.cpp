@@ -6,6 +6,7 @@
 
 #include "presentation/components/read/concept_test_kit.h"
 #include "presentation/components/read/page_layouts.h"
+#include "presentation/components/read/reader_classes.h"
 #include "runtime/expect_error.h"
 #include "runtime/paths.h"
 

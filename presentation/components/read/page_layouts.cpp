@@ -30,4 +30,11 @@ Integer CountPrintedSheets(const std::vector<Integer>& layout_codes) {
     return rt::to_integer(sheets);
 }
 
+Integer AppendLayoutsAndCountSheets(const std::string& frames_bytes, const std::vector<Integer>& view_pages,
+                                    std::vector<Integer>& page_sizes) {
+    const std::vector<Integer> codes = FrameLayoutCodes(frames_bytes, view_pages);
+    page_sizes.insert(page_sizes.end(), codes.begin(), codes.end());
+    return CountPrintedSheets(codes);
+}
+
 }  // namespace KestBSKRead

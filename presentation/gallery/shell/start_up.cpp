@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/message_box.h"
+#include "presentation/components/read/item_line.h"
 #include "presentation/gallery/drawing/fonts.h"
 #include "presentation/gallery/drawing/surface.h"
 #include "presentation/gallery/shell/bridge_values.h"
@@ -145,28 +146,11 @@ void ReadJob() {
 }
 
 void SplitLine(const std::string& text, Integer& count) {
-    bool in_quotes = false, in_field = false;
-    rt::Long fields = 0;
-    auto start_field = [&] {
-        // Fields past the array's room are dropped: a line holds at most 1000.
-        ++fields;
-        if (fields <= kFieldLimit) BridgeValue(fields) = std::string();
-        in_field = true;
-    };
-    for (char ch : text) {
-        if (ch == '"') {
-            in_quotes = !in_quotes;
-            if (in_quotes) start_field();
-            continue;
-        }
-        if (!in_quotes && (ch == ',' || ch == ' ')) {
-            in_field = false;
-            continue;
-        }
-        if (!in_field) start_field();
-        if (fields <= kFieldLimit) BridgeValue(fields).push_back(ch);
-    }
-    count = static_cast<Integer>(std::min<rt::Long>(fields, kFieldLimit));
+    // Items past the array's room are dropped: a line holds at most 1000.
+    const std::vector<std::string> items = KestBSKRead::SplitItems(text);
+    const std::size_t kept = std::min<std::size_t>(items.size(), kFieldLimit);
+    for (std::size_t i = 0; i < kept; ++i) BridgeValue(static_cast<rt::Long>(i + 1)) = items[i];
+    count = static_cast<Integer>(kept);
     SplitCount = count;
 }
 

@@ -1,0 +1,36 @@
+#include "presentation/components/fileio/job_classes.h"
+
+#include "presentation/components/fileio/track_records.h"
+#include "presentation/components/read/job_file.h"
+#include "runtime/seq_file.h"
+
+namespace KestBSKFileIO {
+
+bool clsChprint::CreateChprint(const std::string& file, Integer view, Integer action, const std::string& dir,
+                               const std::string& bridge_file, rt::Double* start_frame,
+                               std::optional<rt::Double> count, const rt::Array<rt::Double>* list) {
+    if (list != nullptr && !count) rt::raise(rt::err::type_mismatch);
+    std::optional<rt::Long> whole;
+    if (count) whole = rt::to_long(*count);
+    KestBSKRead::WriteJobFile(file, {view, start_frame, action, bridge_file, dir, whole, list, nullptr});
+    return true;
+}
+
+bool clsChprintTxt::Read(const std::string& file, std::string& line) {
+    return KestError::guarded(m_objError, "KestBSKFileIO.clsChprintTxt.Read()", [&] {
+        rt::SeqInput in(file);
+        line = in.line_input();
+        return true;
+    }, {});
+}
+
+void RegisterClasses() {
+    plat::RegisterClassOf<clsSaleCnt>("KestBSKFileIO.clsSaleCnt");
+    plat::RegisterClassOf<clsSaleInfo>("KestBSKFileIO.clsSaleInfo");
+    plat::RegisterClassOf<clsSaleData>("KestBSKFileIO.clsSaleData");
+    plat::RegisterClassOf<clsConcept>("KestBSKFileIO.clsConcept");
+    plat::RegisterClassOf<clsChprint>("KestBSKFileIO.clsChprint");
+    plat::RegisterClassOf<clsChprintTxt>("KestBSKFileIO.clsChprintTxt");
+}
+
+}  // namespace KestBSKFileIO
