@@ -167,6 +167,27 @@ TEST_F(CallerLink, TheViewersTopicTakesOnlySelectWhichShowsTheHiddenViewer) {
     EXPECT_EQ(LinkedByCaller, 0);
 }
 
+TEST_F(CallerLink, AfterAPrintFromTheCallersViewerSelectShowsTheViewerAndPrintsNothingMore) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    kit_job();
+    LinkedByCaller = -1;
+    ShowCurrentPage();
+    show_viewer();
+    PrintCopies = 1;
+    BeginPrinting();
+    EXPECT_EQ(printer.documents(), 1);
+    EXPECT_FALSE(viewer_visible()) << "the print's end hides a viewer the caller owns";
+    EXPECT_EQ(RunMode, 2) << "the viewing mode is back";
+    Conversation caller({"{Select}"});
+    ASSERT_TRUE(wait_for([&] { return caller.answers().size() == 1; }));
+    EXPECT_TRUE(viewer_visible());
+    EXPECT_EQ(printer.documents(), 1) << "no second print";
+    EXPECT_EQ(ProgramExitCode, -1);
+    caller.hang_up = true;
+    EXPECT_TRUE(wait_for([] { return ProgramExitCode >= 0; }));
+}
+
 TEST_F(CallerLink, ASelectWhileTheViewerIsShownOnlyMarksItAsTheCallers) {
     ShowCurrentPage();
     show_viewer();

@@ -29,6 +29,7 @@ namespace gallery {
 
 Integer ViewerShown = 0;
 Integer LinkedByCaller = 0;
+Integer ViewingRunMode = 0;
 SlideTimer Slides;
 
 namespace {
@@ -242,11 +243,18 @@ void LayoutViewer() {
 void BeginPrinting() {
     if (BorderStyle < 0 || BorderStyle > 4) BorderStyle = 0;
     if (PrintCopies < 1 || PrintCopies > 100) PrintCopies = 1;
-    if (RunMode == 1) RunMode = 4;
-    if (RunMode == 2) RunMode = 5;
+    if (RunMode == 1 || RunMode == 2) {
+        ViewingRunMode = RunMode;
+        RunMode = static_cast<Integer>(RunMode + 3);
+    }
     StopSlideTimer();
     Printing = -1;
     PrintPresentation();
+}
+
+void RestoreViewingMode() {
+    if (ViewingRunMode != 0) RunMode = ViewingRunMode;
+    ViewingRunMode = 0;
 }
 
 void ExitViewer(Integer) {
@@ -283,6 +291,7 @@ void CloseProgram() {
 void reset_page_display_state() {
     ViewerShown = 0;
     LinkedByCaller = 0;
+    ViewingRunMode = 0;
     Slides = SlideTimer{};
 }
 

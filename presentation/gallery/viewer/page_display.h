@@ -14,6 +14,9 @@ using rt::Integer;
 
 extern Integer ViewerShown;     // the viewer has been laid out once
 extern Integer LinkedByCaller;  // the calling program took the viewer over ("{Select}")
+// The viewing mode a print from the viewer left (1 or 2; 0 for a job that printed from the
+// start), taken up again once the print run is over.
+extern Integer ViewingRunMode;
 
 // The slide-show timer: armed with an interval in ms after a page with a slide time and
 // disarmed at every display. The viewer's timer; tests put a clock of their own.
@@ -31,6 +34,9 @@ void ShowPageStatus();
 void SetupOutputDevice();
 void LayoutViewer();
 void BeginPrinting();
+// After a print run: a print started from the viewer hands back its viewing mode, so the
+// caller's next "{Select}" shows the viewer instead of printing again.
+void RestoreViewingMode();
 void ExitViewer(Integer code);
 void StopSlideTimer();
 // The program ends as the viewer's end would end it (the caller told, the preferences

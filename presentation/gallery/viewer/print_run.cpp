@@ -218,6 +218,7 @@ void PrintPresentation() {
     choose_range();
     print_copies();
     set_busy(false);
+    RestoreViewingMode();
     ExitViewer(0);
 }
 

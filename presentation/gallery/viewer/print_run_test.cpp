@@ -97,7 +97,7 @@ TEST_F(PrintRun, BeginPrintingPrintsOneCopyForNoneAndNoBorderForAStyleOutOfRange
     PrintCopies = 0;
     BorderStyle = 7;
     EXPECT_EQ(ends_with(BeginPrinting), 0);
-    EXPECT_EQ(RunMode, 5);
+    EXPECT_EQ(RunMode, 2) << "the viewing mode the print started from";
     EXPECT_EQ(BorderStyle, 0);
     EXPECT_EQ(printer.pages(), 2);
 }
