@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,5 +189,47 @@ void ChildProcess::terminate(std::chrono::milliseconds grace) {
     ::kill(pid_, SIGKILL);
     reap(true);
 }
+
+pid_t start_detached(const std::string& program, const std::vector<std::string>& args, const std::string& work_dir,
+                     std::string* error) {
+    auto fail = [&](int code) {
+        if (error) *error = "Cannot start " + program + ": " + std::strerror(code);
+        return pid_t{0};
+    };
+    const std::string path = program_path(program);
+    if (path.empty()) return fail(ENOENT);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return fail(errno);
+    // A go-between starts the program and ends at once, so the program is nobody's child
+    // and no zombie is left behind; it sends back the program's id or the reason it failed.
+    const pid_t go_between = ::fork();
+    if (go_between == 0) {
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        ::posix_spawn_file_actions_init(&actions);
+        if (!work_dir.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
+        ::posix_spawnattr_init(&attributes);
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        pid_t started = 0;
+        const int code = ::posix_spawn(&started, path.c_str(), &actions, &attributes, argv.data(), environ);
+        const long answer = code == 0 ? long(started) : -long(code);
+        (void)!::write(report[1], &answer, sizeof answer);
+        ::_exit(0);
+    }
+    const int fork_error = errno;
+    ::close(report[1]);
+    long answer = -long(fork_error);
+    if (go_between > 0) {
+        if (::read(report[0], &answer, sizeof answer) != sizeof answer) answer = -long(ECHILD);
+        ::waitpid(go_between, nullptr, 0);
+    }
+    ::close(report[0]);
+    return answer > 0 ? pid_t(answer) : fail(int(-answer));
+}
+
+bool open_with_desktop(const std::string& path) { return start_detached("xdg-open", {path}) != 0; }
 
 }  // namespace plat

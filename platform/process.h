@@ -57,4 +57,16 @@ private:
     std::string error_;
 };
 
+// Starts `program` (a path, or a bare name looked up in PATH) with `args` in `work_dir`
+// (empty: the current folder) as a process in a session of its own that nobody waits for: it
+// outlives the caller. Its process id, or 0 when it could not be started (`error`, when
+// given, then says why).
+pid_t start_detached(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& work_dir = {}, std::string* error = nullptr);
+
+// The desktop's opener (xdg-open) with the path as its only argument: a document, a log or a
+// help page opens in the program the desktop keeps for its kind. False when the opener
+// could not be started.
+bool open_with_desktop(const std::string& path);
+
 }  // namespace plat

@@ -185,4 +185,30 @@ TEST(ChildProcess, ABareNameIsFoundInThePath) {
     EXPECT_NE(missing.error_message().find("kest-no-such-program"), std::string::npos);
 }
 
+// A program started on its own: the arguments verbatim in its working folder, in a session of
+// its own, and not a child of the starter (nobody has to wait for it).
+TEST(DetachedProcess, StartsFromTheArgumentVectorAndIsNobodysChild) {
+    plat::testing::ScratchFolder dir;
+    const std::vector<std::string> args{"-c", "pwd > where.txt; printf '%s|' \"$@\" > args.part; cut -d' ' -f6 /proc/$$/stat > sid.txt;"
+                                        " mv args.part args.txt", "sh", "two words", "semi;colon", "$(touch hacked)"};
+    std::string error;
+    const pid_t pid = plat::start_detached("/bin/sh", args, dir.path(), &error);
+    ASSERT_GT(pid, 0) << error;
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1) << "not the starter's child";
+    EXPECT_EQ(errno, ECHILD);
+    for (int i = 0; i < 500 && !plat::testing::exists(dir.file("args.txt")); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(read_all(dir.file("args.txt")), "two words|semi;colon|$(touch hacked)|");
+    EXPECT_EQ(read_all(dir.file("where.txt")), std::filesystem::canonical(dir.path()).string() + "\n");
+    EXPECT_EQ(std::stoi(read_all(dir.file("sid.txt"))), pid) << "a session of its own";
+    EXPECT_FALSE(plat::testing::exists(dir.file("hacked")));
+}
+
+TEST(DetachedProcess, AProgramThatCannotStartGivesNoId) {
+    plat::testing::ScratchFolder dir;
+    std::string error;
+    EXPECT_EQ(plat::start_detached(dir.file("no-such-program"), {}, {}, &error), 0);
+    EXPECT_NE(error.find("no-such-program"), std::string::npos);
+    EXPECT_EQ(plat::start_detached("/bin/sh", {"-c", "exit 0"}, dir.file("missing-folder")), 0);
+}
+
 }  // namespace

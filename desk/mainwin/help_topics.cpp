@@ -1,12 +1,9 @@
 #include "desk/mainwin/help_topics.h"
 
-#include <QDesktopServices>
-#include <QString>
-#include <QUrl>
-
 #include "desk/core/desk_globals.h"
 #include "desk/support/utility_routines.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "runtime/paths.h"
 
 namespace desk {
@@ -15,14 +12,12 @@ namespace {
 
 constexpr rt::Long kDefaultTopic = 7;
 
-// The path goes to the desktop as a file URL: never through a shell or a script.
-bool open_with_desktop(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(rt::resolve_path(path))));
-}
+// The path goes to the desktop's opener as its argument: never through a shell or a script.
+bool desktop_opener(const std::string& path) { return plat::open_with_desktop(rt::resolve_path(path)); }
 
 }  // namespace
 
-std::function<bool(const std::string&)> g_openHelpPage = open_with_desktop;
+std::function<bool(const std::string&)> g_openHelpPage = desktop_opener;
 
 bool open_page(const std::string& path) {
     if (g_openHelpPage(path)) return true;
@@ -47,6 +42,6 @@ void ShowHelpTopic(rt::Long context) {
     open_page(help_page(context));
 }
 
-void reset_help_topics() { g_openHelpPage = open_with_desktop; }
+void reset_help_topics() { g_openHelpPage = desktop_opener; }
 
 }  // namespace desk

@@ -1,8 +1,5 @@
 #include "engine/allprint/companion_link.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <vector>
 
@@ -17,29 +14,16 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/companion_programs.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 
 namespace engine {
 namespace {
 
-// The companion outlives the print engine: started in a process of its own that nobody
-// waits for, from an argument vector.
+// The companion outlives the print engine: started on its own, from an argument vector.
 void start_companion(const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
-    const std::string path = rt::resolve_path(program), dir = rt::resolve_path(folder);
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (fork() == 0) {
-            setsid();
-            if (chdir(dir.c_str()) == 0) execv(path.c_str(), argv.data());
-            _exit(127);
-        }
-        _exit(0);
-    }
-    if (child > 0) waitpid(child, nullptr, 0);
+    plat::start_detached(rt::resolve_path(program), args, rt::resolve_path(folder));
 }
 
 void warn(const std::string& text) {

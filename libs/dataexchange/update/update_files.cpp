@@ -1,9 +1,7 @@
 // The update object's settings, its paths and their containment in the base folder, file
 // bytes, dates and CRCs, the replacement of a file in one step, and the log.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,11 +10,10 @@
 #include "libs/dataexchange/update/cls_update.h"
 #include "libs/dataexchange/update/update_internal.h"
 #include "platform/event_pump.h"
+#include "platform/process.h"
 #include "runtime/dates.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
-
-extern char** environ;
 
 namespace KestUIMSUpdate {
 namespace fs = std::filesystem;
@@ -88,25 +85,8 @@ bool clsUpdate::log(const std::string& p_strMessage) const {
 }
 
 bool clsUpdate::viewLog() const {
-    const std::string file = rt::resolve_path(m_strLogPathName);
-    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(file.c_str()), nullptr};
-    // The editor runs on its own: a go-between starts it and ends at once, so the editor is
-    // nobody's child to wait for.
-    int pipe_fds[2];
-    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) throw rt::Error(53, "KestUIMSUpdate.clsUpdate", "The editor cannot be started.");
-    const pid_t go_between = ::fork();
-    if (go_between == 0) {
-        pid_t editor = 0;
-        const char started = ::posix_spawnp(&editor, "xdg-open", nullptr, nullptr, argv, environ) == 0 ? 1 : 0;
-        (void)!::write(pipe_fds[1], &started, 1);
-        ::_exit(0);
-    }
-    ::close(pipe_fds[1]);
-    char started = 0;
-    const bool told = go_between > 0 && ::read(pipe_fds[0], &started, 1) == 1;
-    ::close(pipe_fds[0]);
-    if (go_between > 0) ::waitpid(go_between, nullptr, 0);
-    if (!told || !started) throw rt::Error(53, "KestUIMSUpdate.clsUpdate", "The text editor cannot be started.");
+    if (!plat::open_with_desktop(rt::resolve_path(m_strLogPathName)))
+        throw rt::Error(53, "KestUIMSUpdate.clsUpdate", "The text editor cannot be started.");
     return false;
 }
 

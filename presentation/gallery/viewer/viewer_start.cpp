@@ -1,10 +1,9 @@
 // The windows made the program's: the start-up's dispatch goes to them, window events run
 // guarded, and the program ends from inside its event loop by closing every window.
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
 
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "presentation/gallery/drawing/border_stamps.h"
 #include "presentation/gallery/drawing/fonts.h"
 #include "presentation/gallery/shell/program_end.h"
@@ -66,7 +65,7 @@ void UnloadAllForms() {
 void ShowHelp(rt::Long) {
     // The help is an HTML page beside the program's help file name.
     const std::string page = rt::resolve_path(rt::Left(HelpFile, rt::InStrRev(HelpFile, ".") - 1) + ".html");
-    if (rt::file_exists(page)) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
+    if (rt::file_exists(page)) plat::open_with_desktop(page);
 }
 
 void install_viewer() {
