@@ -1,7 +1,13 @@
 #include "desk/core/companion_programs.h"
 
+#include "desk/core/agent_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/engine_runs.h"
+#include "desk/core/interchange/link_file.h"
 #include "desk/support/utility_routines.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -44,6 +50,11 @@ Companion companion(rt::Integer index) {
     }
 }
 
+// The drive of a Windows-style folder ("C:"), empty for a folder without one.
+std::string drive_of(const std::string& folder) {
+    return folder.size() >= 2 && folder[1] == ':' ? folder.substr(0, 2) : std::string();
+}
+
 }  // namespace
 
 rt::Integer CompanionProgramTable(rt::Integer index, std::string& name) {
@@ -56,6 +67,46 @@ rt::Integer CompanionProgramTable(rt::Integer index, std::string& name) {
 bool companion_installed(rt::Integer index) {
     std::string name;
     return CompanionProgramTable(index, name) != 0;
+}
+
+void WriteLinkFileAndRun(const std::string& creator, rt::Integer& failed) {
+    if (!link_client_named(g_aryData)) {
+        if (g_strCompanyID == "GALVERN") {
+            plat::MsgBox("Unable to link to other system if Client Name is empty", plat::vbExclamation);
+            failed = -1;
+        }
+        return;
+    }
+    LinkFileCase c;
+    c.Data = &g_aryData;
+    c.CreatedBy = creator;
+    c.SourceProgram = source_program_name(kDeskProgramName, g_intCompanyNumber);
+    c.CompanyCode = g_strCompanyID;
+    c.Agent = &g_aryAgentData;
+    c.Schedule = [](rt::Integer column, rt::Integer year) {
+        const bool held = g_aryValues.allocated() && column >= g_aryValues.lbound(1) &&
+                          column <= g_aryValues.ubound(1) && year <= g_aryValues.ubound(2);
+        return held ? g_aryValues(column, year) : rt::Single(0);
+    };
+    // A link file that cannot be written refuses the link; the caller decides what to say.
+    try {
+        OpenAgentRecord();
+        if (!g_strAgentFile.empty()) ReadAgentFile();
+        WriteLinkFile(c, link_file_path(ProgDir, "Kestapps"));
+    } catch (const rt::Error&) {
+        failed = -1;
+    }
+}
+
+void RunCompanionProgram(rt::Integer index, const rt::Array2<std::string>& table, bool no_link_file, bool no_start) {
+    const std::string folder = table(3, index), program = table(4, index);
+    if (!no_link_file) {
+        rt::Integer failed = 0;
+        WriteLinkFileAndRun(g_strCompanyID, failed);
+    }
+    if (no_start) return;
+    const std::string where = drive_of(ProgDir) + folder;
+    g_lngLastProcessId = plat::start_detached(rt::resolve_path(where + "\\" + program), {}, rt::resolve_path(where));
 }
 
 void reset_companion_programs() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/basic_types.h"
+#include "runtime/bounded_array.h"
 
 namespace desk {
 
@@ -28,6 +29,19 @@ extern CompanionExecutables g_companionExecutables;
 rt::Integer CompanionProgramTable(rt::Integer index, std::string& name);
 // The same without the name.
 bool companion_installed(rt::Integer index);
+
+// The name this program writes into link files as the program that wrote them.
+inline constexpr const char* kDeskProgramName = "AlmaDesk";
+
+// Writes the link file <BaseDir>\Kestapps.dat for another program (it starts none), the
+// creator as its FileCreatedBy. `failed` -1 when the carrier refuses a client without a name
+// or when the file could not be written; otherwise left as the caller set it.
+void WriteLinkFileAndRun(const std::string& creator, rt::Integer& failed);
+
+// Column `index` of the caller's program table (rows: 1 company code, 2 shown name, 3 folder
+// without drive, 4 program): the link file (creator: the company code) unless `no_link_file`,
+// then, unless `no_start`, the program started in its folder without waiting for it.
+void RunCompanionProgram(rt::Integer index, const rt::Array2<std::string>& table, bool no_link_file, bool no_start);
 
 void reset_companion_programs();  // also empties g_strGenericPlanName
 

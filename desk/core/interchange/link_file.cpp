@@ -1,6 +1,7 @@
 #include "desk/core/interchange/link_file.h"
 
 #include "desk/core/interchange/interchange_lines.h"
+#include "platform/profile.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -50,6 +51,15 @@ std::string distribution_type(const LinkFileCase& c) {
 
 using KeyField = std::pair<const char*, rt::Integer>;
 
+constexpr KeyField kAgentKeys[] = {{"AgentName", 1},         {"AgentTitle", 2},        {"AgentBusinessName", 3},
+                                   {"AgentAddressLine1", 4}, {"AgentAddressLine2", 5}, {"AgentPhone", 6},
+                                   {"AgentFax", 7},          {"AgentNumber", 28},      {"AgentBrokerNumber", 35}};
+
+// The partner keys that an update in place sets in the partner's own file, by section.
+constexpr KeyField kPartnerClientKeys[] = {{"ClientAge", 2}, {"ClientSmoker", 4}, {"ClientSex", 3},
+                                           {"State", 5},     {"FaceAmount", 6},   {"FaceOption", 43},
+                                           {"PlanName", 7},  {"ProductName", 8}};
+
 // KEY=value lines of the fields named, in the order given.
 void add_keys(std::vector<std::string>& lines, const rt::Array<std::string>& fields,
               std::initializer_list<KeyField> keys) {
@@ -83,10 +93,15 @@ std::string link_file_path(const std::string& program_folder, const std::string&
     return above + "\\" + base_name + ".dat";
 }
 
+bool link_client_named(const rt::Array<std::string>& data) {
+    const SplitName client = split_name(data(1));
+    return !client.first.empty() || !client.last.empty();
+}
+
 std::vector<std::string> link_file_lines(LinkFileCase& c) {
     rt::Array<std::string>& d = *c.Data;
+    if (!link_client_named(d)) return {};
     const SplitName client = split_name(d(1));
-    if (client.first.empty() && client.last.empty()) return {};
     const SplitName spouse = split_name(d(50));
     trim_client_data(d);
     const bool galvern = c.CompanyCode == "GALVERN";
@@ -109,15 +124,34 @@ std::vector<std::string> link_file_lines(LinkFileCase& c) {
                         {"PermanentFlatTax", 127}});
     lines.push_back("DistributionType=" + distribution_type(c));
     lines.push_back("[AGENT]");
-    add_keys(lines, *c.Agent, {{"AgentName", 1}, {"AgentTitle", 2}, {"AgentBusinessName", 3}, {"AgentAddressLine1", 4},
-                               {"AgentAddressLine2", 5}, {"AgentPhone", 6}, {"AgentFax", 7}, {"AgentNumber", 28},
-                               {"AgentBrokerNumber", 35}});
+    for (const auto& [key, n] : kAgentKeys) lines.push_back(std::string(key) + "=" + (*c.Agent)(n));
     return lines;
 }
 
+bool updates_partner_file(const LinkFileCase& c, const std::string& path) {
+    const std::string partner = rt::UCase(c.CreatedBy);
+    if ((partner != "V-OVA" && partner != "PAPERLYN") || !rt::file_exists(path)) return false;
+    const SplitName client = split_name((*c.Data)(1));
+    // The partner's names are read as a 127-character buffer holds them.
+    auto name = [&path](const char* key) {
+        return rt::Trim(plat::GetPrivateProfileString("Client1", key, "", path, 127));
+    };
+    return name("CLIENTFIRSTNAME") == client.first && name("CLIENTLASTNAME") == client.last;
+}
+
 void WriteLinkFile(LinkFileCase& c, const std::string& path) {
-    const std::vector<std::string> lines = link_file_lines(c);
-    if (!lines.empty()) write_interchange_lines(path, lines);
+    if (!updates_partner_file(c, path)) {
+        const std::vector<std::string> lines = link_file_lines(c);
+        if (!lines.empty()) write_interchange_lines(path, lines);
+        return;
+    }
+    rt::Array<std::string>& d = *c.Data;
+    trim_client_data(d);
+    // The partner's other keys stay; each write's own result is not looked at.
+    plat::WritePrivateProfileString("System", "FileCreatedBy", c.CreatedBy, path);
+    plat::WritePrivateProfileString("System", "SourceProgramName", c.SourceProgram, path);
+    for (const auto& [key, n] : kPartnerClientKeys) plat::WritePrivateProfileString("Client1", key, d(n), path);
+    for (const auto& [key, n] : kAgentKeys) plat::WritePrivateProfileString("AGENT", key, (*c.Agent)(n), path);
 }
 
 }  // namespace desk

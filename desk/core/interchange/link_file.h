@@ -29,11 +29,18 @@ std::string source_program_name(const std::string& executable, rt::Integer compa
 // The folder above `program_folder`, the base name and ".dat".
 std::string link_file_path(const std::string& program_folder, const std::string& base_name);
 
+// True when the client's name (field 1) gives a first or a last name: the file is written.
+bool link_client_named(const rt::Array<std::string>& data);
+
 // The lines of a new link file; none when the client has no name. Trims the client data.
 std::vector<std::string> link_file_lines(LinkFileCase& c);
 
-// Writes the file anew; nothing when the client has no name. A file that cannot be written
-// raises to the caller.
+// True when the file is the electronic forms partner's own file for this client (its names
+// match with case), which is then updated key by key instead of written anew.
+bool updates_partner_file(const LinkFileCase& c, const std::string& path);
+
+// Writes the file anew, or updates the partner's file in place; nothing when the client has
+// no name. A file that cannot be written raises to the caller.
 void WriteLinkFile(LinkFileCase& c, const std::string& path);
 
 }  // namespace desk

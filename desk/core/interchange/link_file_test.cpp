@@ -148,6 +148,53 @@ TEST_F(LinkFileTest, AClientWithoutANameWritesNothingOverAnEarlierFile) {
     EXPECT_EQ(split_lines(rt::read_file(path))[1], "FileCreatedBy=KEST");
 }
 
+// The electronic forms partner's own file for the client: its keys are set one by one and its
+// other keys stay; any other writer, or other names, get a new link file.
+struct PartnerCase {
+    const char* name;
+    const char* created_by;
+    const char* file_first_name;
+    bool in_place;
+};
+void PrintTo(const PartnerCase& row, std::ostream* os) { *os << row.name; }
+
+class LinkFilePartner : public LinkFileTest, public ::testing::WithParamInterface<PartnerCase> {};
+
+TEST_P(LinkFilePartner, UpdatesThePartnersFileOnlyForItsOwnClient) {
+    const PartnerCase& row = GetParam();
+    const std::string path = std::filesystem::current_path().string() + "/Kestapps.dat";
+    write_interchange_lines(path, {"[System]", "FileCreatedBy=V-OVA", "FormsVersion=7", "[Client1]",
+                                   std::string("ClientFirstName=") + row.file_first_name, "ClientLastName=Demo",
+                                   "ClientAge=40", "PolicyForm=LK-100"});
+    c.CreatedBy = row.created_by;
+    data(2) = " 45 ";
+    data(6) = "250000";
+    agent(1) = "Agent, Abel";
+    WriteLinkFile(c, path);
+    const std::vector<std::string> lines = split_lines(rt::read_file(path));
+    auto has = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_EQ(updates_partner_file(c, path), row.in_place);
+    EXPECT_TRUE(has(std::string("FileCreatedBy=") + row.created_by));
+    EXPECT_TRUE(has("ClientAge=45"));
+    EXPECT_TRUE(has("FaceAmount=250000"));
+    EXPECT_TRUE(has("AgentName=Agent, Abel"));
+    EXPECT_EQ(has("PolicyForm=LK-100"), row.in_place) << "the partner's own keys stay";
+    EXPECT_EQ(has("FormsVersion=7"), row.in_place);
+    EXPECT_EQ(has("[CLIENT]"), !row.in_place) << "a new link file";
+    if (row.in_place) {
+        EXPECT_EQ(lines[0], "[System]");
+        EXPECT_TRUE(has("[AGENT]"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, LinkFilePartner,
+                         ::testing::Values(PartnerCase{"FormsPartnerInSmallLetters", "v-ova", "Alice", true},
+                                           PartnerCase{"OtherFormsPartner", "PAPERLYN", "Alice", true},
+                                           PartnerCase{"NamesInOtherCapitals", "V-OVA", "ALICE", false},
+                                           PartnerCase{"TheSystemsOwnLink", "KEST", "Alice", false},
+                                           PartnerCase{"ACompanyCode", "LARKSPUR", "Alice", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LinkFileTest, ThePrintEngineWritesInTheWorkbenchsName) {
     EXPECT_EQ(source_program_name("FolioFive", 3), "AlmaDesk.exe ALMAPATH=3");
     EXPECT_EQ(source_program_name("AlmaDesk", 12), "AlmaDesk.exe ALMAPATH=12");

@@ -1,0 +1,90 @@
+// The link file the workbench writes before another program starts, and the start of a
+// program from the caller's program table.
+#include "desk/core/companion_programs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "desk/core/agent_database.h"
+#include "desk/core/desk_test_fixture.h"
+#include "desk/core/engine_runs.h"
+#include "desk/core/interchange/interchange_lines.h"
+
+namespace desk {
+namespace {
+
+class LinkForPartner : public testing::WorkbenchTest {
+protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        inst.use_company();
+        g_aryData(1) = "Demo, Alice";
+        g_aryData(11) = "Withdrawal";
+        g_aryAgentData(1) = "Agent, Sample";
+        link_file = inst.base + "/Kestapps.dat";
+    }
+    std::vector<std::string> link_lines() const { return split_lines(rt::read_file(link_file)); }
+    bool has(const std::string& line) const {
+        const auto lines = link_lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    std::string link_file;
+};
+
+TEST_F(LinkForPartner, TheBaseFolderGetsTheClientInTheCreatorsName) {
+    rt::Integer failed = 0;
+    WriteLinkFileAndRun("LARKSPUR", failed);
+    EXPECT_EQ(failed, 0);
+    ASSERT_TRUE(rt::file_exists(link_file));
+    EXPECT_EQ(link_lines()[1], "FileCreatedBy=LARKSPUR");
+    EXPECT_TRUE(has("SourceProgramName=AlmaDesk.exe ALMAPATH=9"));
+    EXPECT_TRUE(has("ClientFirstName=Alice"));
+    EXPECT_TRUE(has("DistributionType=Withdrawal to Basis"));
+    EXPECT_TRUE(has("AgentName=Agent, Sample"));
+}
+
+TEST_F(LinkForPartner, AClientWithoutANameIsRefusedOnlyWhereTheCarrierSaysSo) {
+    g_aryData(1) = "  ";
+    rt::Integer failed = 0;
+    WriteLinkFileAndRun("LARKSPUR", failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(messages->shown().empty());
+    g_strCompanyID = "GALVERN";
+    WriteLinkFileAndRun("GalvUL", failed);
+    EXPECT_EQ(failed, -1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Unable to link to other system if Client Name is empty");
+    EXPECT_FALSE(rt::file_exists(link_file));
+}
+
+TEST_F(LinkForPartner, AFileThatCannotBeWrittenFailsTheLinkWithoutStoppingTheCaller) {
+    std::filesystem::create_directories(link_file);  // a folder where the file should go
+    rt::Integer failed = 0;
+    WriteLinkFileAndRun("LARKSPUR", failed);
+    EXPECT_EQ(failed, -1);
+}
+
+TEST_F(LinkForPartner, AProgramOfTheCallersTableStartsInItsFolderAfterTheLinkFile) {
+    const std::string folder = inst.base + "/Other";
+    inst.write(folder + "/start.sh", "#!/bin/sh\npwd > started.txt\n");
+    std::filesystem::permissions(folder + "/start.sh", std::filesystem::perms::owner_all);
+    rt::Array2<std::string> table(1, 4, 1, 1);
+    table(1, 1) = "OTHER";
+    table(2, 1) = "Other System";
+    table(3, 1) = folder;
+    table(4, 1) = "start.sh";
+    RunCompanionProgram(1, table, true, true);
+    EXPECT_FALSE(rt::file_exists(link_file)) << "told to skip the link file";
+    RunCompanionProgram(1, table, false, false);
+    EXPECT_TRUE(has("FileCreatedBy=LARKSPUR")) << "the company code";
+    EXPECT_GT(g_lngLastProcessId, 0);
+    for (int i = 0; i < 500 && !rt::file_exists(folder + "/started.txt"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(rt::read_file(folder + "/started.txt"), std::filesystem::canonical(folder).string() + "\n");
+}
+
+}  // namespace
+}  // namespace desk
