@@ -2,6 +2,7 @@
 
 #include "desk/core/agent_database.h"
 #include "desk/core/client_database.h"
+#include "desk/core/companion_files.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_globals.h"
@@ -157,7 +158,7 @@ bool set_up_concept(rt::Integer& action, rt::Integer& failed, rt::Integer& save_
         return true;
     }
     if (concept_name == "BUSINESS VALUATION") {
-        if (g_runDriverHooks.business_valuation_bridge) g_runDriverHooks.business_valuation_bridge();
+        WriteBusinessValuationBridge();
         return false;
     }
     static const char* const kSetUps[] = {

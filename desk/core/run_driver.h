@@ -34,7 +34,6 @@ struct RunDriverHooks {
     // The sales-concept set-ups; false when the set-up's own first pass failed.
     std::function<bool(const std::string& concept_name, rt::Integer& action, rt::Integer& failed,
                        rt::Integer& save_mode)> concept_setup;
-    std::function<void()> business_valuation_bridge;
 };
 extern RunDriverHooks g_runDriverHooks;
 
