@@ -13,6 +13,8 @@
 
 #include "desk/core/interchange_test_fixture.h"
 #include "desk/core/presentation_bridge.h"
+#include "desk/core/run_driver.h"
+#include "desk/core/run_preparation.h"
 #include "desk/edits/edit_test_fixture.h"
 #include "desk/reports/fixed_report.h"
 #include "desk/reports/ledger_selection.h"
@@ -133,6 +135,7 @@ TEST_F(LedgerBatch, ACompositeOfThirtyOneClientsHoldsThirty) {
     }
     EXPECT_EQ(g_aryPremiumValues(4), 0);
     EXPECT_EQ(g_aryRunLabels(30), "Female, Age 45, Non-Tobacco, Larkspur Flex UL");
+    EXPECT_FALSE(g_udtRunRequest.composite) << "later runs are the client's own";
     FixedReport* report = fixed_report_window();
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isVisible());
@@ -236,6 +239,20 @@ TEST_F(LedgerBatch, SelectAllTwiceSelectsNothingAndNothingRuns) {
     EXPECT_EQ(w.windowTitle().toStdString(), "Batch Ledger Options");
     w.PrintCmd_Click();
     EXPECT_TRUE(noted("printed").empty());
+}
+
+// A composite left without running hands the client's own file back to the next run (a
+// presentation or a bridge run would otherwise read a calculation line's file).
+TEST_F(LedgerBatch, ACancelledCompositeLeavesTheNextRunsOnTheClientsOwnFile) {
+    clients(2);
+    LedgerOpt& w = selection(true);
+    EXPECT_TRUE(g_udtRunRequest.composite);
+    w.Cancel_Click();
+    EXPECT_FALSE(g_udtRunRequest.composite);
+    g_intCurrentClient = 2;
+    rt::Integer action = kActionBridge;
+    PrepareRunFiles(action);
+    EXPECT_NE(g_udtRunFiles.client_file.find("Prop2.ACD"), std::string::npos) << g_udtRunFiles.client_file;
 }
 
 TEST_F(LedgerBatch, NoClientSelectedGivesAnEmptyComposite) {

@@ -17,6 +17,7 @@
 #include "desk/core/companion_programs.h"
 #include "desk/core/desk_data_files.h"
 #include "desk/core/desk_test_fixture.h"
+#include "desk/core/run_preparation.h"
 #include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/client_commands.h"
 #include "desk/mainwin/help_topics.h"
@@ -48,6 +49,7 @@ inline void reset_window() {
     reset_screen_set();
     reset_fixed_report();
     reset_report_state();
+    reset_run_preparation();
     engine::reset_testing_options();
 }
 

@@ -318,7 +318,8 @@ void LedgerOpt::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    g_udtRunRequest.ledger_batch = false;
+    // The runs that follow are the client's own again, not the composite's.
+    g_udtRunRequest.ledger_batch = g_udtRunRequest.composite = false;
     g_blnToPrinter = false;
     ClientDialog::closeEvent(event);
 }
