@@ -210,6 +210,10 @@ pid_t start_detached(const std::string& program, const std::vector<std::string>&
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
         ::posix_spawn_file_actions_init(&actions);
+        // Nobody reads what it writes: a pipe of the caller's kept open by it would hold up
+        // whoever waits for the caller's output to end.
+        for (int fd = 0; fd <= 2; ++fd)
+            ::posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
         if (!work_dir.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
         ::posix_spawnattr_init(&attributes);
         ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);

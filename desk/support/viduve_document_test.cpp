@@ -55,9 +55,7 @@ protected:
     }
     // The XPath's value in the written document, as xmllint reads it.
     std::string xpath(const std::string& expression) {
-        std::string value = plat::run_tool("xmllint --xpath \"" + expression + "\" '" + file + "'").out;
-        if (!value.empty() && value.back() == '\n') value.pop_back();
-        return value;
+        return plat::xpath_value(file, expression);
     }
     bool well_formed() { return plat::run_tool("xmllint --noout '" + file + "'").rc == 0; }
 

@@ -30,6 +30,13 @@ inline ToolRun run_tool(const std::string& command) {
 // What the command wrote.
 inline std::string tool_output(const std::string& command) { return run_tool(command).out; }
 
+// The value of an XPath expression in an XML file, as xmllint reads it (no line end).
+inline std::string xpath_value(const std::string& file, const std::string& expression) {
+    std::string value = tool_output("xmllint --xpath \"" + expression + "\" '" + file + "'");
+    if (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
 // The text of each page of a PDF as `pdftotext -layout` lays it out.
 inline std::vector<std::string> pdf_page_texts(const std::string& path) {
     const std::string text = tool_output("pdftotext -layout '" + path + "' -");
