@@ -22,10 +22,10 @@ std::string g_strCatalogProduct;
 
 namespace {
 
-// The other firm's estate-tax program is not installed with this system: the slot keeps
-// its caption and starts nothing until a deployment names the program.
-const std::string kEstateTaxCommandCompany1;
-const std::string kEstateTaxCommandOthers;
+// The other firm's estate-tax program, where its installation puts it; it is not part of
+// this system, so the link says it is not available until a deployment installs it.
+const std::string kEstateTaxCommandCompany1 = "\\Vorpal\\EstateTax\\EstateTax.EXE";
+const std::string kEstateTaxCommandOthers = "\\Vorpal\\EstateTax2\\EstateTax.EXE";
 
 void set_rate_files() {
     g_aryRateFileName.clear();

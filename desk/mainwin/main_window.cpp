@@ -33,7 +33,9 @@
 #include "desk/mainwin/about_box.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/client_commands.h"
+#include "desk/mainwin/companion_commands.h"
 #include "desk/mainwin/printer_setup.h"
+#include "desk/mainwin/partner_links.h"
 #include "desk/mainwin/program_links.h"
 #include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/help_topics.h"
@@ -120,6 +122,8 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     register_agent_commands(*this);
     register_program_links(*this);
     register_ledger_commands(*this);
+    register_companion_commands(*this);
+    register_partner_links(*this);
     new WorkArea(*this);
     g_mainWindowHooks.update_dsp = [this] { UpdateDSP(); };
     screens_.on_change = [this](const ScreenItem& item) { screen_changed(item); };

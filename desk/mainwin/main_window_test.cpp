@@ -56,15 +56,16 @@ std::size_t colour_count(const QImage& image) {
 
 TEST_F(DemoWindow, ShowsTheCarriersCaptionMenusAndButtons) {
     EXPECT_EQ(window->windowTitle().toStdString(), "Alma - Larkspur Mutual Life Insurance Company");
-    // Marketing holds only the Estate Tax link, whose program link is not built: it stays hidden.
-    EXPECT_EQ(menu_bar_titles(), (std::vector<std::string>{" &Client ", "&Ledger", "&Agent", "&Options", "&Help"}));
+    // Marketing holds the Estate Tax link and the presentations.
+    EXPECT_EQ(menu_bar_titles(),
+              (std::vector<std::string>{" &Client ", "&Ledger", " &Marketing", "&Agent", "&Options", "&Help"}));
     EXPECT_EQ(window->action("AboutCmd")->text(), "&About Alma");
     EXPECT_EQ(window->action("ProgLinkCmd(1)")->text(), "Estate Tax");
     EXPECT_EQ(visible_tips(window->action_boxes()),
               (std::vector<std::string>{"New Client", "Open Client", "Save Client", "Find Client", "Calculate",
                                         "Preferences", "Agent Info", "Help"}));
-    // Presentations has no command to run yet: the task stays hidden.
-    EXPECT_EQ(visible_tips(window->special_tasks()), (std::vector<std::string>{"View Ledger", "Print Ledger"}));
+    EXPECT_EQ(visible_tips(window->special_tasks()),
+              (std::vector<std::string>{"View Ledger", "Print Ledger", "Presentations"}));
     EXPECT_TRUE(window->calc_area_radio(1)->isChecked());
     EXPECT_EQ(window->input_tab()->currentIndex(), 0);
     EXPECT_FALSE(g_blnClientChanged);
@@ -83,7 +84,7 @@ TEST_F(DemoWindow, ScreenshotHoldsTheWindowsTexts) {
     std::vector<std::string> labels;
     for (QLabel* l : window->task_labels())
         if (l->isVisible()) labels.push_back(l->text().toStdString());
-    EXPECT_EQ(labels, (std::vector<std::string>{"View Ledger", "Print Ledger"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"View Ledger", "Print Ledger", "Presentations"}));
     const QRect panel = window->left_panel()->geometry();
     EXPECT_EQ(panel.width(), 201);
     EXPECT_EQ(window->input_tab()->x(), 201);
@@ -105,7 +106,7 @@ TEST_F(DemoWindow, ANarrowWindowPutsTheTasksOnTheToolbar) {
     QApplication::processEvents();
     EXPECT_EQ(window->width(), 645);
     EXPECT_FALSE(window->left_panel()->isVisible());
-    EXPECT_EQ(visible_tips(window->action_boxes()).size(), 10u) << "the tasks on the toolbar";
+    EXPECT_EQ(visible_tips(window->action_boxes()).size(), 11u) << "the tasks on the toolbar";
     EXPECT_TRUE(visible_tips(window->special_tasks()).empty());
     screenshot("main_window_narrow");
 }
@@ -229,10 +230,10 @@ TEST_F(DemoWindow, EveryShownMenuEntryAndButtonHasACommand) {
     check(window->action_boxes(), ActionBox_Click);
     check(window->special_tasks(), SpecialTask_Click);
     // The entries that were shown doing nothing before their commands were built.
-    for (const char* hidden : {"EmailCmd", "CompareMenu", "StateApprovalCmd", "SaveAsVIDuveCmd", "ProgLinkCmd(1)",
-                               "PresentationCmd", "MarketCmd"})
+    for (const char* hidden : {"EmailCmd", "CompareMenu", "StateApprovalCmd"})
         EXPECT_FALSE(window->action(hidden)->isVisible()) << hidden;
-    for (const char* built : {"BatchCmd", "CompositeCmd", "SummaryReportCmd"})
+    for (const char* built : {"BatchCmd", "CompositeCmd", "SummaryReportCmd", "SaveAsVIDuveCmd", "ProgLinkCmd(1)",
+                              "PresentationCmd", "MarketCmd"})
         EXPECT_TRUE(window->action(built)->isVisible()) << built;
     EXPECT_TRUE(window->action("PrinterSetupCmd")->isVisible());
 }
@@ -253,7 +254,7 @@ TEST_F(DemoWindow, EveryShownEntryOpensItsWindowOrSaysWhy) {
                                              "SaveCmd",       "QuitCmd",      "GlobalCmd",     "RebuildClient",
                                              "RebuildAgent",  "IndexCmd",     "HelpSearchCmd", "LastUsedCmd(1)",
                                              "LastUsedCmd(2)", "LastUsedCmd(3)", "LastUsedCmd(4)", "LastUsedCmd(5)",
-                                             "SummaryReportCmd"};
+                                             "SummaryReportCmd", "PresentationCmd"};
     const std::string folder = testing::artefact_folder() + "/menus";
     std::filesystem::create_directories(folder);
     for (QAction* a : menu_entries(*window, true)) {

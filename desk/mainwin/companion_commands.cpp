@@ -1,0 +1,240 @@
+#include "desk/mainwin/companion_commands.h"
+
+#include <QApplication>
+#include <functional>
+
+#include "desk/core/client_database.h"
+#include "desk/core/companion_files.h"
+#include "desk/core/companion_programs.h"
+#include "desk/core/desk_globals.h"
+#include "desk/core/run_driver.h"
+#include "desk/mainwin/calc_request.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/mainwin/work_area_routines.h"
+#include "desk/support/product_lists.h"
+#include "platform/message_box.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+rt::Integer g_intPresentationPending = 0;
+std::string PresentationDir;
+
+namespace {
+
+constexpr rt::Integer kGraphProgram = 1;
+constexpr rt::Integer kPresentationProgram = 2;
+constexpr rt::Integer kConceptProgram = 3;
+constexpr rt::Integer kConceptLibraryProgram = -3;
+constexpr rt::Integer kTanglewixProgram = 5;
+constexpr rt::Integer kQuorvexProgram = 6;
+constexpr rt::Integer kActionGraphs = 3;
+constexpr rt::Integer kActionQuorvex = 12;
+constexpr rt::Integer kActionConcepts = 14;
+constexpr rt::Integer kActionPresentations = 10;
+constexpr rt::Integer kActionOverview = 2000;  // the asset-allocation overview: no run
+constexpr rt::Integer kCompanionClientCode = 1000;
+
+void warn(const std::string& text) {
+    QApplication::beep();
+    plat::MsgBox(text, plat::vbExclamation, "Warning!");
+}
+
+// The run works on the temporary client file and the ledger screens wait for it.
+void set_run_marker() {
+    if (g_intTempClient == 0) g_intTempClient = kCompanionClientCode;
+    g_intPresentationPending = 1;
+}
+
+void run_for_companion(rt::Integer action, rt::Integer& failed) {
+    rt::Integer save_mode = 0;
+    RunIllustration(action, failed, save_mode, 0, 0, 0);
+}
+
+// The concept library of the plan type's first letter; empty for none.
+std::string library_of(const std::string& letter) {
+    if (letter.empty()) return "";
+    if (std::string("UWVJSIP").find(letter) != std::string::npos) return "Library";
+    return letter == "A" ? "Annuity" : "";
+}
+
+std::string plan_letter() {
+    std::string letter = rt::Left(g_strGenericPlanName, 1);
+    if ((g_strCompanyID == "TORVANE" && letter == "U") || g_strGenericPlanName == "IMMEDIATE ANNUITY") letter.clear();
+    return letter;
+}
+
+bool plan_has_graphs(const std::string& plan) {
+    if (plan == "TERM" || plan == "IMMEDIATE ANNUITY") return false;
+    if (plan == "DEFERRED ANNUITY") return g_strCompanyID == "KESTWDEV";
+    if (plan == "DISABILITY") return g_strCompanyID != "ORBANTE";
+    return !((plan == "VUL" || plan == "VARIABLE IMMEDIATE") && g_strCompanyID == "KESTWDEV");
+}
+
+// The case on the screen goes into the client data first, unless the ledger pager has it.
+void take_screen(MainMenu& window) {
+    window.UpdateDSP();
+    g_strGenericPlanName = rt::UCase(g_aryData(7));
+}
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The refusal of the advanced-marketing programs for the case, if any: the plan or concept
+// that has none, and the suffix of the warning.
+std::pair<std::string, std::string> concept_refusal() {
+    const std::string plan = rt::UCase(g_aryData(7)), company = g_strCompanyID;
+    if (company != "ZELTRIVO" && g_blnPlanFile && !contains(rt::UCase(g_aryData(799)), "LEDGER"))
+        return {"'" + g_aryData(799) + "'", " concept/wizard"};
+    const std::pair<std::string, std::string> plan_refused{plan, " products"};
+    if (company == "KESTWDEV") {
+        if (contains(plan, "TERM")) return plan_refused;
+        if (g_intCompanyNumber == 2 && (contains(plan, "ANNUITY") || plan == "VARIABLE IMMEDIATE")) return plan_refused;
+        if (g_intCompanyNumber == 4 && plan == "SPLIT ANNUITY") return plan_refused;
+        return {};
+    }
+    for (const char* part : {"WORKSITE", "TERM", "ANNUITY"})
+        if (contains(plan, part)) return plan_refused;
+    for (const char* name : {"VARIABLE IMMEDIATE", "PAYROLL LEVEL SERIES", "PAYROLL UL", "DISABILITY"})
+        if (plan == name) return plan_refused;
+    if (company == "ORBANTE" && g_intCompanyNumber == 3 && rt::UCase(g_aryData(251)) == "YES" && plan == "UL")
+        return {"reproposal", " products"};
+    if (company == "RODEVO" && rt::UCase(g_aryData(8)) == "SPWL") return {g_aryData(8), " product"};
+    if (company == "QXT" && plan == "VUL/SPIA") return plan_refused;
+    return {};
+}
+
+// Unless the ledger pager holds the case, the screen's case goes into the client data.
+void companion_run(MainMenu& window, const std::function<void()>& run) {
+    window.UpdateDSP();
+    run();
+    g_intTempClient = 0;
+    set_mouse_pointer(kPointerDefault);
+}
+
+void PresentationCmd_Click(MainMenu& window) {
+    take_screen(window);
+    std::string topic;
+    ShowPresentations(topic, kActionPresentations, 1);
+    g_intTempClient = 0;
+}
+
+void GraphCmd_Click(MainMenu& window) {
+    take_screen(window);
+    ShowGraphs();
+    g_intTempClient = 0;
+}
+
+}  // namespace
+
+void CheckCompanionInstalled(rt::Integer index, rt::Integer& not_installed) {
+    std::string name;
+    not_installed = static_cast<rt::Integer>(~CompanionProgramTable(index, name));
+    if (not_installed) warn(name + " system not installed!");
+}
+
+void ShowPresentations(std::string& folder, rt::Integer action, rt::Integer /*list_flag*/) {
+    const std::string letter = plan_letter();
+    if (g_strCompanyID == "KESTWDEV" && g_intCompanyNumber == 4 && action < kActionOverview)
+        folder = ConcSysDir + "\\Library";
+    if (!folder.empty()) {
+        PresentationDir = folder;
+    } else {
+        const std::string library = library_of(letter);
+        if (library.empty()) {
+            ShowNotAvailable("Presentations", g_strGenericPlanName, " products");
+            return;
+        }
+        folder = library;
+        PresentationDir = ConcSysDir + "\\" + library;
+    }
+    if (!rt::file_exists(PresentationDir + "\\Salestrk.cnt")) {
+        warn("'" + PresentationDir + "' presentations not installed!");
+        set_mouse_pointer(kPointerDefault);
+        return;
+    }
+    rt::Integer missing = 0;
+    CheckCompanionInstalled(kPresentationProgram, missing);
+    if (missing) return;
+    set_run_marker();
+    set_mouse_pointer(kPointerHourglass);
+    UpdateGraphStatus(ConcUserDir);
+    if (action < kActionOverview) {
+        rt::Integer failed = 0;
+        run_for_companion(action, failed);
+    }
+    set_mouse_pointer(kPointerDefault);
+}
+
+void ShowGraphs() {
+    if (!plan_has_graphs(g_strGenericPlanName)) {
+        ShowNotAvailable("Graph", g_strGenericPlanName, " products");
+        return;
+    }
+    rt::Integer failed = 0;
+    RunGraphProgram(failed);
+}
+
+void RunGraphProgram(rt::Integer& failed) {
+    set_run_marker();
+    rt::Integer missing = 0;
+    CheckCompanionInstalled(kGraphProgram, missing);
+    if (missing) {
+        failed = -1;
+        return;
+    }
+    set_mouse_pointer(kPointerHourglass);
+    run_for_companion(kActionGraphs, failed);
+    set_mouse_pointer(kPointerDefault);
+}
+
+void RunConceptWizard(rt::Integer which) {
+    const auto [subject, suffix] = concept_refusal();
+    if (!subject.empty() || !suffix.empty()) {
+        ShowNotAvailable("Advanced Marketing", subject, suffix);
+        return;
+    }
+    rt::Integer index = which == 1 ? kTanglewixProgram : kConceptProgram;
+    if (index == kConceptProgram && !companion_installed(kConceptProgram)) index = kConceptLibraryProgram;
+    rt::Integer missing = 0;
+    CheckCompanionInstalled(index, missing);
+    if (missing) return;
+    set_run_marker();
+    set_mouse_pointer(kPointerHourglass);
+    rt::Integer failed = 0;
+    run_for_companion(kActionConcepts, failed);
+    set_mouse_pointer(kPointerDefault);
+}
+
+void RunQuorvex() {
+    const std::string plan = rt::UCase(g_aryData(7));
+    if (contains(plan, "TERM") || plan == "ANNUITY") {
+        ShowNotAvailable("Quorvex", plan, " products");
+        return;
+    }
+    rt::Integer missing = 0;
+    CheckCompanionInstalled(kQuorvexProgram, missing);
+    if (missing) return;
+    set_run_marker();
+    set_mouse_pointer(kPointerHourglass);
+    rt::Integer failed = 0;
+    run_for_companion(kActionQuorvex, failed);
+    if (failed) return;
+    set_mouse_pointer(kPointerDefault);
+}
+
+void register_companion_commands(MainMenu& window) {
+    MainMenu* w = &window;
+    window.set_command("PresentationCmd", [w] { PresentationCmd_Click(*w); });
+    window.set_command("GraphCmd", [w] { GraphCmd_Click(*w); });
+    window.set_command("WeftworkCmd", [w] { companion_run(*w, [] { RunConceptWizard(0); }); });
+    window.set_command("TanglewixCmd", [w] { companion_run(*w, [] { RunConceptWizard(1); }); });
+    window.set_command("QuorvexCmd", [w] { companion_run(*w, [] { RunQuorvex(); }); });
+}
+
+void reset_companion_commands() {
+    g_intPresentationPending = 0;
+    PresentationDir.clear();
+}
+
+}  // namespace desk
