@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/output/pdf_document.h"
+#include "libs/pdf/merge/merge_test_fixture.h"
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
 
@@ -15,22 +15,10 @@ using plat::testing::exists;
 
 class MergeTest : public ::testing::Test {
 protected:
-    // A letter-size PDF whose pages say "<label> page k".
     std::string pdf_of(const std::string& label, int pages) {
-        const std::string path = dir.file(label + ".pdf");
-        plat::PdfDocument doc;
-        doc.open_file(path);
-        for (int k = 1; k <= pages; ++k) {
-            doc.begin_page(612, 792);
-            doc.setfont(doc.findfont("Helvetica", "winansi", 0), 12);
-            doc.show_xy(label + " page " + std::to_string(k), 72, 700);
-            doc.end_page();
-        }
-        doc.close();
-        return path;
+        return testing::write_plain_pdf(dir.file(label + ".pdf"), label, pages);
     }
-
-    static std::string text_of(const std::string& path) { return plat::tool_output("pdftotext '" + path + "' -"); }
+    static std::string text_of(const std::string& path) { return testing::text_of(path); }
 
     plat::testing::ScratchFolder dir;
     clsMerge merge;
