@@ -27,7 +27,7 @@ function(kest_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kest_scratch_cleanup GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kest_test_scratch GTest::gtest GTest::gtest_main GTest::gmock)
   # Test bodies are compiled for speed of building, not of running: the code under test keeps
   # its optimised build in its libraries. Line tables only, enough for a failure's stack.
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")

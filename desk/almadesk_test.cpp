@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/process.h"
+#include "tests/support/tree_copy.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string base = fs::current_path().string() + "/" + info->name();
         fs::remove_all(base);
-        fs::copy(KEST_BASE_DIR, base, fs::copy_options::recursive);
+        kest_testing::copy_runnable_tree(KEST_BASE_DIR, base);
         fs::remove(base + "/KestApps.dat");
         prog = base + "/" + fs::path(KEST_PROG_DIR).filename().string();
         status = prog + "/Larkspur/STATUS.ISL";

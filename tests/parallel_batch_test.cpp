@@ -23,6 +23,7 @@
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 #include "tests/runnable_tree_copy.h"
+#include "tests/support/tree_copy.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(ParallelBatch, ClientsSideBySideLeaveTheFilesOfAClientAfterTheOther) {
     const std::string serial_pdf = shown(pdf);
 
     fs::remove_all(base);
-    fs::copy(KEST_BASE_DIR, base, fs::copy_options::recursive);
+    kest_testing::copy_runnable_tree(KEST_BASE_DIR, base);
     for (const std::string& stale : {company + "/Control.Prt", prog + "/Control.ERR"}) fs::remove(stale);
     write_batch(clients, pdf);
     sessions.clear();

@@ -185,7 +185,7 @@ TEST_F(PrintRoad, FailuresLeaveOneErrorLineNoPdfAndAFailedExit) {
     ASSERT_EQ(print_demo_client(), 0);
     ASSERT_TRUE(fs::exists(pdf));
     const std::string kept = base + "/kept";
-    fs::copy(prog, kept, fs::copy_options::recursive);
+    kest_testing::copy_runnable_tree(prog, kept);
     const std::vector<Failure> failures = {
         {"missing CMP.OPT", [](const std::string&, const std::string& p) { fs::remove(p + "/CMP.OPT"); }},
         {"PDF folder that cannot be written",
@@ -205,7 +205,7 @@ TEST_F(PrintRoad, FailuresLeaveOneErrorLineNoPdfAndAFailedExit) {
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
         fs::remove_all(prog);
-        fs::copy(kept, prog, fs::copy_options::recursive);
+        kest_testing::copy_runnable_tree(kept, prog);
         fs::remove(pdf);
         f.make(base, prog);
         EXPECT_NE(run(prog + "/FolioFive", {"SessionID=Control"}), 0);

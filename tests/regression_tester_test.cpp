@@ -24,6 +24,7 @@
 #include "runtime/dates.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "tests/support/tree_copy.h"
 #include "tools/demo_fund_source.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
         fs::remove_all(root);
         for (const char* v : {"v1", "v2"}) {
             fs::create_directories(root + "/" + v);
-            fs::copy(KEST_BASE_DIR, root + "/" + v, fs::copy_options::recursive);
+            kest_testing::copy_runnable_tree(KEST_BASE_DIR, root + "/" + v);
             for (const char* stale : {"/KestApps.dat", "/KestApps.log"}) fs::remove(root + "/" + v + stale);
         }
         prior = root + "/v1/Alma";

@@ -19,6 +19,7 @@
 #include "desk/edits/edit_test_fixture.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/testing_options.h"
+#include "tests/support/tree_copy.h"
 
 namespace desk {
 namespace {
@@ -53,8 +54,10 @@ public:
 
 constexpr const char* kEditClass = "KESTBALLARKSPURedit.clsedit";
 
+// The program in place may be a link to the build's own: it is removed, never written over.
 void place_program(const std::string& from, const std::string& to) {
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    fs::remove(to);
+    fs::copy_file(from, to);
     fs::permissions(to, fs::perms::owner_all);
 }
 
@@ -486,7 +489,7 @@ protected:
     void SetUp() override {
         RunDriverTest::SetUp();
         const std::string tree = inst.root + "/tree";
-        fs::copy(KEST_BASE_DIR, tree, fs::copy_options::recursive);
+        kest_testing::copy_runnable_tree(KEST_BASE_DIR, tree);
         prog = tree + "/Alma";
         ASSERT_TRUE(rt::file_exists(prog + "/FolioOne"));
         place_program(STUB_ENGINE, prog + "/FolioFive");

@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "tests/support/tree_copy.h"
 
 namespace kest_testing {
 
@@ -27,7 +28,7 @@ protected:
         std::replace(name.begin(), name.end(), '/', '.');
         base = (fs::current_path() / name).string();
         fs::remove_all(base);
-        fs::copy(KEST_BASE_DIR, base, fs::copy_options::recursive);
+        copy_runnable_tree(KEST_BASE_DIR, base);
         prog = base + "/Alma";
         company = prog + "/Larkspur";
         // Whatever an earlier run left in the tree is not this run's result.

@@ -31,6 +31,7 @@
 #include "desk/reports/report_state.h"
 #include "desk/screens/qt_test_app.h"
 #include "engine/framework/core/testing_options.h"
+#include "tests/support/tree_copy.h"
 
 namespace desk::testing {
 
@@ -81,7 +82,7 @@ protected:
 // The demo installation tree as the build lays it out, copied so that a test may change it.
 inline std::string copy_demo_tree(const std::string& root) {
     std::filesystem::remove_all(root);
-    std::filesystem::copy(KEST_BASE_DIR, root, std::filesystem::copy_options::recursive);
+    kest_testing::copy_runnable_tree(KEST_BASE_DIR, root);
     return root + "/" + std::filesystem::path(KEST_PROG_DIR).filename().string();
 }
 

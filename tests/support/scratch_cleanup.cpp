@@ -3,10 +3,12 @@
 // folders of passing tests left behind would fill a build machine's disk.
 //
 // The fixtures name their folder, below the folder the program started in, after the test:
-// its name, or its suite and name, with or without the process number.
+// its name, or its suite and name, with or without the process number; a parameterised
+// test's "/" becomes a ".".
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,8 +22,10 @@ public:
 
     void OnTestEnd(const ::testing::TestInfo& info) override {
         if (info.result()->Failed() || std::getenv("KEST_KEEP_SCRATCH") != nullptr) return;
-        const std::string name = info.name();
-        const std::string full = std::string(info.test_suite_name()) + "." + name;
+        std::string name = info.name();
+        std::replace(name.begin(), name.end(), '/', '.');
+        std::string full = std::string(info.test_suite_name()) + "." + name;
+        std::replace(full.begin(), full.end(), '/', '.');
         for (const std::string& folder : {name, full, full + "." + std::to_string(::getpid())}) {
             std::error_code ec;
             const std::filesystem::path path = start_ / folder;
