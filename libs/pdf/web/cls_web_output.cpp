@@ -1,5 +1,8 @@
 #include "libs/pdf/web/cls_web_output.h"
 
+#include "presentation/components/read/bridge_file.h"
+#include "presentation/components/read/reader_classes.h"
+#include "render/builds/render_builds.h"
 #include "render/frames/cls_control.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -32,6 +35,25 @@ void check_id(const std::string& what, const std::string& id) {
 
 rt::Integer frame_number(const std::string& text) { return rt::to_integer(rt::Val(text)); }
 
+constexpr const char* kConceptClass = "KestBSKRead.clsConceptNew";
+constexpr const char* kBridgeClass = "KestBSKRead.clsBridge";
+
+// The printed pages as the view pages they start with: a half frame followed by another
+// half frame shares its sheet. At most `printed` pages, as many as the reader counted.
+struct Sheet {
+    std::size_t first;
+    bool joined;
+};
+std::vector<Sheet> printed_sheets(const std::vector<rt::Integer>& layouts, rt::Integer printed) {
+    std::vector<Sheet> sheets;
+    for (std::size_t j = 0; j < layouts.size() && sheets.size() < std::size_t(std::max<rt::Integer>(printed, 0)); ++j) {
+        const bool joined = layouts[j] == 2 && j + 1 < layouts.size() && layouts[j + 1] == 2;
+        sheets.push_back({j, joined});
+        if (joined) ++j;
+    }
+    return sheets;
+}
+
 // Steps of CreateWebOutput, reported after ":" in its errors as the statement's line.
 struct Step {
     int at = 0;
@@ -41,6 +63,46 @@ struct Step {
 
 std::string clsWebOutput::routine_name(const std::string& member) const {
     return std::string(build_.library) + ".clsWebOutput." + member;
+}
+
+bool clsWebOutput::GetPageInformation(const std::string& p_strChprintFile, rt::Integer& p_intNumberOfPrintedPages,
+                                      rt::Array<rt::Double>& p_aintConceptNumbers,
+                                      KestBSKRead::ConceptInfoArray& p_astrConceptNames,
+                                      rt::Array<std::string>& p_astrFrameNumbers, bool& p_blnUseMultipleBridgeFiles,
+                                      rt::Array<rt::Double>& p_aintMultipleBridgeFiles, std::string& p_strBridgeFile,
+                                      std::string& p_strPresentationDirectory,
+                                      const std::string& p_strApplicationID) {
+    return KestError::guarded(m_objError, routine_name("GetPageInformation()"), [&] {
+        p_blnUseMultipleBridgeFiles = false;
+        auto concepts = plat::CreateObjectAs<KestBSKRead::clsConceptNew>(kConceptClass);
+        concepts->ReadChprintFile(p_strChprintFile, p_aintConceptNumbers, &p_strPresentationDirectory,
+                                  &p_strBridgeFile, &p_aintMultipleBridgeFiles, &p_blnUseMultipleBridgeFiles);
+        // A job without a concept list (an action that carries none) selects nothing to print.
+        if (!p_aintConceptNumbers.allocated()) rt::raise(rt::err::type_mismatch);
+        std::vector<rt::Integer> view_pages, layouts;
+        std::vector<rt::Double> page_bridges;
+        const auto page_list = rt::UCase(rt::Trim(p_strApplicationID)) == "WAYFARN"
+                                   ? &KestBSKRead::clsConceptNew::GetWayfarnPrintPageInfo
+                                   : &KestBSKRead::clsConceptNew::GetPrintPageInfoWeb;
+        ((*concepts).*page_list)(p_strPresentationDirectory, p_aintConceptNumbers, view_pages, layouts,
+                                 p_intNumberOfPrintedPages, &p_astrConceptNames, p_blnUseMultipleBridgeFiles,
+                                 &p_aintMultipleBridgeFiles, &page_bridges);
+        const std::vector<Sheet> sheets = printed_sheets(layouts, p_intNumberOfPrintedPages);
+        p_astrFrameNumbers.redim(0, p_intNumberOfPrintedPages);
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            const std::size_t j = sheets[i].first;
+            p_astrFrameNumbers(rt::Long(i + 1)) =
+                std::to_string(view_pages[j]) + (sheets[i].joined ? "," + std::to_string(view_pages[j + 1]) : "");
+        }
+        // The bridge numbers come listed by view page but are read by printed page: each
+        // printed page takes that of its first frame, so a shared sheet shifts no later page.
+        if (p_blnUseMultipleBridgeFiles) {
+            p_aintMultipleBridgeFiles.redim(0, p_intNumberOfPrintedPages);
+            for (std::size_t i = 0; i < sheets.size(); ++i)
+                p_aintMultipleBridgeFiles(rt::Long(i + 1)) = page_bridges[sheets[i].first];
+        }
+        return true;
+    }, {});
 }
 
 bool clsWebOutput::BeginPDFDoc(PdfWriter& pdf, const std::string& file_name, rt::Integer& width, rt::Integer& height,
@@ -165,21 +227,23 @@ bool clsWebOutput::create_output(const std::string& concepts_given, const std::s
         const rt::Integer color_bits =
             options.p_intBrowserColorBits == 0 ? kDefaultColorBits : options.p_intBrowserColorBits;
         step.at = 8;
-        auto bridge = plat::CreateObjectAs<BridgeReader>(kBridgeClass);
+        auto bridge = plat::CreateObjectAs<KestBSKRead::clsBridge>(kBridgeClass);
         auto control = plat::CreateObjectAs<KestBSKObject2::clsControl>(build_.control_class);
         KestBSKObject2::BridgeValueTable table;
+        auto read_bridge = [&](const std::string& file) {
+            bridge->ReadBridgeFile(file, table.ColValue, table.KeyValue, table.KeyID, table.KeyOrder);
+        };
         step.at = 9;
-        if (!options.p_strBridgeFile.empty()) bridge->ReadBridgeFile(options.p_strBridgeFile, table);
+        if (!options.p_strBridgeFile.empty()) read_bridge(options.p_strBridgeFile);
         step.at = 10;
         const rt::Long pages = frame_numbers.ubound();
         for (rt::Long i = 1; i <= pages; ++i) {
             if (options.p_strBridgeFile.empty()) {
                 if (options.p_aintMultipleBridgeFiles == nullptr) rt::raise(rt::err::subscript);
                 const std::string number = rt::CStr((*options.p_aintMultipleBridgeFiles)(i));
-                bridge->ReadBridgeFile(options.p_blnUseSessionIDForBridgeFiles
-                                           ? app_output + "\\" + sequence_id + "-bridge." + number
-                                           : app_output + "\\bridge." + number,
-                                       table);
+                read_bridge(options.p_blnUseSessionIDForBridgeFiles
+                                ? app_output + "\\" + sequence_id + "-bridge." + number
+                                : app_output + "\\bridge." + number);
             }
             const std::string entry = frame_numbers(i);
             const std::size_t comma = entry.find(',');
@@ -246,6 +310,9 @@ bool clsWebOutput::CreatePDFDocument(const std::string& p_strOutputFile, const s
 }
 
 void RegisterClasses() {
+    KestBSKRead::RegisterClasses();
+    KestBSKObject2::RegisterClasses();
+    KestUISKObject2::RegisterClasses();
     plat::RegisterClass("KestBSKWeb.clsWebOutput", [] { return std::make_unique<clsWebOutput>(kBSKWeb); });
     plat::RegisterClass("KestUISKWeb.clsWebOutput", [] { return std::make_unique<clsWebOutput>(kUISKWeb); });
 }

@@ -9,19 +9,12 @@
 #include "libs/pdf/web/pdf_writer.h"
 #include "libs/util/error/cls_error.h"
 #include "platform/class_factory.h"
-#include "render/frames/value_table.h"
+#include "presentation/components/read/concept_new.h"
 #include "runtime/bounded_array.h"
 
 namespace KestBSKWeb {
 
 inline constexpr rt::Long kErrWebOutput = 50001;
-inline constexpr const char* kBridgeClass = "KestBSKRead.clsBridge";
-
-// The presentation bridge reader the web output creates by class name for each call.
-class BridgeReader : public plat::ComObject {
-public:
-    virtual bool ReadBridgeFile(const std::string& p_strBridgeFile, KestBSKObject2::BridgeValueTable& table) = 0;
-};
 
 // The optional arguments of CreateWebOutput and CreatePDFDocument, with their defaults.
 // The ones marked "accepted" change nothing.
@@ -61,6 +54,18 @@ inline constexpr WebBuild kUISKWeb{"KestUISKWeb", "KestUISKObject2.clsControl", 
 class clsWebOutput : public plat::ComObject {
 public:
     explicit clsWebOutput(const WebBuild& build = kBSKWeb) : build_(build) {}
+
+    // The pages a chart-print job file selects, shaped to be passed to CreateWebOutput: the
+    // printed-page list (the two half frames of a sheet joined by ","), and with the job's
+    // bridge numbers one for each printed page, that of its first frame. Application id
+    // "WAYFARN" (any case, blanks around) takes the needs-analysis page list.
+    bool GetPageInformation(const std::string& p_strChprintFile, rt::Integer& p_intNumberOfPrintedPages,
+                            rt::Array<rt::Double>& p_aintConceptNumbers,
+                            KestBSKRead::ConceptInfoArray& p_astrConceptNames,
+                            rt::Array<std::string>& p_astrFrameNumbers, bool& p_blnUseMultipleBridgeFiles,
+                            rt::Array<rt::Double>& p_aintMultipleBridgeFiles, std::string& p_strBridgeFile,
+                            std::string& p_strPresentationDirectory,
+                            const std::string& p_strApplicationID = "WAYFARN");
 
     // The 45 tiling patterns, into a document open without a page.
     bool SetPDFPatterns(PdfWriter& p_objPDF);
@@ -104,7 +109,8 @@ private:
     KestError::clsError m_objError;
 };
 
-// Registers "KestBSKWeb.clsWebOutput" and "KestUISKWeb.clsWebOutput".
+// Registers "KestBSKWeb.clsWebOutput" and "KestUISKWeb.clsWebOutput", and the classes
+// they create by name: the presentation reader library's and the two rendering builds'.
 void RegisterClasses();
 
 }  // namespace KestBSKWeb

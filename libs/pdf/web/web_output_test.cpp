@@ -11,6 +11,7 @@
 #include "render/builds/render_builds.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "presentation/components/read/concept_test_kit.h"
 #include "tools/frames_source.h"
 
 namespace KestBSKWeb {
@@ -174,28 +175,20 @@ TEST(WebBorder, ADocumentThatCannotBeOpenedRaises50001AndSetsNoInformation) {
     EXPECT_EQ(pdf.calls, std::vector<std::string>{"open_file C:\\Out\\Case.pdf"});
 }
 
-// The bridge reader of the presentation reader library, standing in: it notes the files
-// asked for and gives a small value table.
-class NotingBridgeReader : public BridgeReader {
-public:
-    static std::vector<std::string>& asked() {
-        static std::vector<std::string> files;
-        return files;
-    }
-    bool ReadBridgeFile(const std::string& file, KestBSKObject2::BridgeValueTable& table) override {
-        asked().push_back(file);
-        table = KestBSKObject2::keyed_value_table({{"clientname", "Alice Demo"}});
-        return true;
-    }
-};
+// A presentation bridge file in its keyword form, holding the client's name.
+void write_bridge(const std::string& file, const std::string& client) {
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << "keyword\r\nclientname = " << client << "\r\n[VALUES]\r\n0 0\r\n";
+}
 
 class WebDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KestBSKObject2::RegisterClasses();
-        plat::RegisterClassOf<NotingBridgeReader>(kBridgeClass);
-        NotingBridgeReader::asked().clear();
+        // As a web session reaches the library: its classes registered, the object made by name.
+        RegisterClasses();
+        web = plat::CreateObjectAs<clsWebOutput>("KestBSKWeb.clsWebOutput");
         rt::set_drive_root('C', dir.path());
+        write_bridge(dir.file("Bridge.1"), "Alice Demo");
         std::filesystem::create_directories(dir.file("Kit"));
         std::string source = "[header]\nLibraryMode = 1\n";
         const char* names[] = {"one", "two", "three", "four", "five", "six", "seven", "eight"};
@@ -230,11 +223,11 @@ protected:
     }
 
     plat::testing::ScratchFolder dir;
-    clsWebOutput web;
+    std::unique_ptr<clsWebOutput> web;
 };
 
 TEST_F(WebDocumentTest, APdfDocumentOfThreePagesWithItsPatternsStampsAndFrames) {
-    ASSERT_TRUE(web.CreatePDFDocument("C:\\Out\\Case.PDF", dir.path(), dir.file("Kit"), pages({"7,8", "3", "5,"}),
+    ASSERT_TRUE(web->CreatePDFDocument("C:\\Out\\Case.PDF", dir.path(), dir.file("Kit"), pages({"7,8", "3", "5,"}),
                                       options()));
     const std::string out = dir.file("Out/Case.pdf");
     ASSERT_TRUE(exists(out));
@@ -252,7 +245,6 @@ TEST_F(WebDocumentTest, APdfDocumentOfThreePagesWithItsPatternsStampsAndFrames) 
     EXPECT_NE(texts[1].find("Frame three"), std::string::npos);
     EXPECT_NE(texts[2].find("Frame five"), std::string::npos);
     EXPECT_NE(texts[2].find("Page 3 of 3"), std::string::npos);
-    EXPECT_EQ(NotingBridgeReader::asked(), std::vector<std::string>{dir.file("Bridge.1")});
 
     const std::string json = plat::tool_output("qpdf --json '" + out + "'");
     EXPECT_EQ(rt::Split(json, "\"/PaintType\": 2").size() - 1, 45u);
@@ -265,7 +257,7 @@ TEST_F(WebDocumentTest, APdfDocumentOfThreePagesWithItsPatternsStampsAndFrames) 
 }
 
 TEST_F(WebDocumentTest, PatternSevenIsFortyByThirtyNine) {
-    ASSERT_TRUE(web.CreatePDFDocument("C:\\Out\\Case", dir.path(), dir.file("Kit"), pages({"3"}), options()));
+    ASSERT_TRUE(web->CreatePDFDocument("C:\\Out\\Case", dir.path(), dir.file("Kit"), pages({"3"}), options()));
     const std::string out = dir.file("Out/Case.pdf");
     const std::string plain = dir.file("plain.pdf");
     plat::run_tool("qpdf --qdf --object-streams=disable '" + out + "' '" + plain + "'");
@@ -291,14 +283,50 @@ TEST_F(WebDocumentTest, PerPageBridgeFilesAreNamedBySequenceIdAndPageNumber) {
     o.p_aintMultipleBridgeFiles = &numbers;
     o.p_strWebOutputType = " pdf ";
     o.p_sngScaleFactor = 5.0f;
-    ASSERT_TRUE(web.CreateWebOutput(dir.path(), "  C:\\Web\\ ", "http://x", "S12-3", "S12-3-1", "C:\\Bridges\\",
-                                    dir.file("Kit"), pages({"1", "2"}), o));
-    EXPECT_EQ(NotingBridgeReader::asked(),
-              (std::vector<std::string>{"C:\\Bridges\\S12-3-bridge.4", "C:\\Bridges\\S12-3-bridge.9"}));
-    EXPECT_TRUE(exists(dir.file("Web/S12-3-1.pdf")));
+    write_bridge(dir.file("Bridges/S12-3-bridge.4"), "Alice Four");
+    write_bridge(dir.file("Bridges/S12-3-bridge.9"), "Bob Nine");
+    ASSERT_TRUE(web->CreateWebOutput(dir.path(), "  C:\\Web\\ ", "http://x", "S12-3", "S12-3-1", "C:\\Bridges\\",
+                                     dir.file("Kit"), pages({"1", "2"}), o));
+    const std::vector<std::string> texts = plat::pdf_page_texts(dir.file("Web/S12-3-1.pdf"));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("For Alice Four"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("For Bob Nine"), std::string::npos) << texts[1];
     EXPECT_NE(plat::tool_output("pdfinfo '" + dir.file("Web/S12-3-1.pdf") + "'").find("1620 x 2268 pts"),
               std::string::npos)
         << "a scale factor of 5 gives the same pages as 3";
+}
+
+// A web session's road: the job file's pages and bridge numbers handed on as they come.
+TEST_F(WebDocumentTest, TheJobFilesPagesAreDrawnEachWithItsOwnBridgeFile) {
+    KestBSKRead::testing::ConceptFolder(dir.file("Kit")).add("Ledger", {1, 7}).add("Graphs", {8, 3}).write();
+    rt::Array<rt::Double> concepts(0, 2), bridges(0, 2);
+    concepts(1) = 1, concepts(2) = 2, bridges(1) = 4, bridges(2) = 9;
+    KestBSKRead::clsConceptNew().WriteChprintFile("C:\\Chprint.txt", 1, -10, "C:\\Kit", "", nullptr, 2, &concepts,
+                                                  &bridges);
+    write_bridge(dir.file("Bridges/S1-bridge.4"), "Alice Four");
+    write_bridge(dir.file("Bridges/S1-bridge.9"), "Bob Nine");
+
+    rt::Integer printed = 0;
+    rt::Array<rt::Double> job_concepts, job_bridges;
+    KestBSKRead::ConceptInfoArray names;
+    rt::Array<std::string> frames;
+    bool multiple = false;
+    std::string bridge_file, presentation;
+    ASSERT_TRUE(web->GetPageInformation("C:\\Chprint.txt", printed, job_concepts, names, frames, multiple, job_bridges,
+                                        bridge_file, presentation, "Web"));
+    WebOutputOptions o = options();
+    o.p_strWebOutputType = "PDF";
+    o.p_strBridgeFile = bridge_file;
+    o.p_aintMultipleBridgeFiles = &job_bridges;
+    ASSERT_TRUE(web->CreateWebOutput(dir.path(), "C:\\Web", "", "S1", "S1-1", "C:\\Bridges", presentation, frames, o));
+
+    const std::vector<std::string> texts = plat::pdf_page_texts(dir.file("Web/S1-1.pdf"));
+    ASSERT_EQ(texts.size(), 3u);
+    const std::vector<std::vector<std::string>> shown = {{"Frame one", "For Alice Four", "Page 1 of 3"},
+                                                         {"Frame seven", "Frame eight", "For Alice Four"},
+                                                         {"Frame three", "For Bob Nine", "Page 3 of 3"}};
+    for (std::size_t p = 0; p < 3; ++p)
+        for (const std::string& text : shown[p]) EXPECT_NE(texts[p].find(text), std::string::npos) << texts[p];
 }
 
 TEST_F(WebDocumentTest, RefusalsRaiseAndLeaveAnOlderDocumentAsItWas) {
@@ -326,7 +354,7 @@ TEST_F(WebDocumentTest, RefusalsRaiseAndLeaveAnOlderDocumentAsItWas) {
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            web.CreateWebOutput(dir.path(), "C:\\Out", "", "S1", c.occurrence, dir.path(), dir.file("Kit"),
+            web->CreateWebOutput(dir.path(), "C:\\Out", "", "S1", c.occurrence, dir.path(), dir.file("Kit"),
                                 pages({"3"}), c.options);
             ADD_FAILURE() << "no error";
         } catch (const rt::Error& e) {
@@ -341,8 +369,6 @@ TEST_F(WebDocumentTest, RefusalsRaiseAndLeaveAnOlderDocumentAsItWas) {
 }
 
 TEST_F(WebDocumentTest, TheInterfaceBuildNamesItselfAndRaisesDescriptionsAsTheyStand) {
-    KestUISKObject2::RegisterClasses();
-    RegisterClasses();
     auto ui = plat::CreateObjectAs<clsWebOutput>("KestUISKWeb.clsWebOutput");
     WebOutputOptions html = options();
     html.p_strWebOutputType = "HTML";
