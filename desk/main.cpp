@@ -19,6 +19,7 @@
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
 #include "desk/exchange/web_settings.h"
+#include "desk/funds/allocation_tab.h"
 #include "desk/funds/fund_grid.h"
 #include "desk/mainwin/about_box.h"
 #include "desk/mainwin/dde_revise.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     desk::install_batch_hooks();
     desk::register_expired_rate_classes();
     desk::register_fund_grid_classes();
+    desk::register_allocation_library();
     desk::register_ini_library();
     desk::register_exchange_libraries();
     plat::RegisterClasses();  // the libraries log their errors through the central logger

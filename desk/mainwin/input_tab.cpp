@@ -19,6 +19,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/input_handlers.h"
+#include "desk/funds/allocation_tab.h"
 #include "desk/mainwin/input_tab_allocation.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/dialogs/client_dialog.h"
@@ -151,15 +152,18 @@ void MainMenu::SetupPlanType() {
     choose_tab_screens();
     screens_.restart_numbering();
     screens_.setting_up = true;
+    g_blnAllocationTab = false;
+    AllocationTab* allocation_tab = nullptr;
     // The client tab first, so its controls are numbered from 0 as the other tabs' follow.
     for (int t : {0, 1, 2, 3, 4}) {
         g_intCurrentScreen = g_aryTabScreen(t);
         const bool allocation = g_intCurrentScreen == kAllocationScreen;
         screens_.BuildScreen(pages_[t], allocation ? 0 : g_intCurrentScreen);
-        if (allocation)
-            FundGrid::lay_out(pages_[t]);
-        else
-            delete FundGrid::of(pages_[t]);
+        delete AllocationTab::of(pages_[t]);
+        if (allocation) {
+            g_blnAllocationTab = true;
+            allocation_tab = lay_out_allocation_tab(pages_[t]);
+        }
         const std::string name = allocation ? from_q(tab_->tabText(kAllocationTab))
                                             : g_aryScreenNames(g_intCurrentScreen);
         tab_->setTabText(t, to_q(tab_caption(rt::Trim(name))));
@@ -168,6 +172,7 @@ void MainMenu::SetupPlanType() {
     screens_.RunScreenRules();
     for (const BoundControl& c : screens_.controls())
         if (c.item.kind == kItemListBox) list_box_laid_out(*this, c.item);
+    if (allocation_tab) allocation_tab->SetupPlanType();
     tab_->setTabVisible(kNotesTab, rt::Mid(g_strSystemFlags, 2, 1) != "N");
     tab_->setTabVisible(kAllocationTab, false);
     screens_.setting_up = false;
@@ -289,8 +294,20 @@ void MainMenu::TabCnt_Click(int tab) {
     g_intCurrentScreen = g_aryTabScreen(std::min(tab, 8));
     EnableTab(tab);
     screens_.RunScreenRules();
-    if (FundGrid* funds = FundGrid::of(pages_[std::min(tab, kInputPages - 1)])) funds->FillFundGrid();
+    if (AllocationTab* allocation = AllocationTab::of(pages_[std::min(tab, kInputPages - 1)]))
+        if (FundGrid* funds = FundGrid::of(allocation->AllocateView(1))) funds->FillFundGrid();
     g_blnSettingUpScreen = false;
+}
+
+AllocationTab* MainMenu::lay_out_allocation_tab(QWidget* page) {
+    auto* tab = new AllocationTab(page);
+    tab->setGeometry(page->rect());
+    tab->on_product_view = [tab] {
+        if (FundGrid* funds = FundGrid::of(tab->AllocateView(1))) funds->FillFundGrid();
+    };
+    FundGrid::lay_out(tab->AllocateView(1));
+    tab->show();
+    return tab;
 }
 
 void MainMenu::EnableTab(int section) {

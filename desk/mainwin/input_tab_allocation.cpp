@@ -67,11 +67,11 @@ void FundGrid::build(QWidget* page) {
     grid_->setHorizontalHeaderLabels({"Fund", "Percent"});
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->hide();
-    grid_->setGeometry(8, 8, 625, 240);
+    grid_->setGeometry(8, 32, 600, 240);
     grid_->setColumnWidth(0, 460);
     total_ = new QLabel(page);
     total_->setObjectName("lblAllocationTotal");
-    total_->setGeometry(8, 254, 625, 20);
+    total_->setGeometry(8, 278, 600, 20);
     QObject::connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (column == 1 && row >= 0) percent_edited();
     });

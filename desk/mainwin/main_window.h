@@ -28,6 +28,8 @@ class QToolButton;
 
 namespace desk {
 
+class AllocationTab;
+
 inline constexpr int kInputPages = 7;
 
 // "Alma - <company>", with the version for two carriers, the title alone for one.
@@ -105,6 +107,7 @@ private:
     void language_tooltips();
     void screen_changed(const ScreenItem& item);
     void new_agent_from_box(const std::string& name);
+    AllocationTab* lay_out_allocation_tab(QWidget* page);
     QToolButton* action_box(std::size_t k);
     void task_button(std::size_t k);
 
