@@ -113,7 +113,7 @@ void SeqInput::skip_separator() {
     if (pos_ < d_.size() && d_[pos_] == '\n') ++pos_;
 }
 
-std::string SeqInput::raw_item(bool numeric) {
+std::string SeqInput::raw_item(bool numeric, bool* quoted) {
     bool comma = after_comma_;
     after_comma_ = false;
     while (pos_ < d_.size() && (is_blank(d_[pos_]) || (!comma && is_eol(d_[pos_])))) ++pos_;
@@ -122,6 +122,7 @@ std::string SeqInput::raw_item(bool numeric) {
         raise(err::input_past_end);
     }
     std::string item;
+    if (quoted != nullptr) *quoted = d_[pos_] == '"';
     if (d_[pos_] == '"') {
         std::size_t end = d_.find('"', pos_ + 1);
         if (end == std::string::npos) end = d_.size();
@@ -141,6 +142,11 @@ std::string SeqInput::raw_item(bool numeric) {
 }
 
 std::string SeqInput::input_string() { return raw_item(false); }
+
+std::string SeqInput::input_raw(bool& quoted) {
+    quoted = false;
+    return raw_item(false, &quoted);
+}
 
 double SeqInput::input_number() {
     std::string item = raw_item(true);

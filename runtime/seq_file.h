@@ -95,6 +95,8 @@ public:
     // #TRUE#/#FALSE# give -1/0. Past the end raises 62.
     double input_number();
     bool input_bool();
+    // One item as written, and whether it stood in double quotes (typed reading).
+    std::string input_raw(bool& quoted);
     // #yyyy-mm-dd# items or date text.
     double input_date();
     void input(std::string& v) { v = input_string(); }
@@ -113,7 +115,7 @@ public:
 
 private:
     SeqInput() = default;
-    std::string raw_item(bool numeric);
+    std::string raw_item(bool numeric, bool* quoted = nullptr);
     void skip_separator();
     std::string d_;
     std::size_t pos_ = 0;

@@ -17,7 +17,11 @@ using KestBSKRead::testing::ConceptFolder;
 TEST(FileIoClasses, CreatedByName) {
     RegisterClasses();
     for (const char* name : {"KestBSKFileIO.clsSaleCnt", "KestBSKFileIO.clsSaleInfo", "KestBSKFileIO.clsSaleData",
-                             "KestBSKFileIO.clsConcept", "KestBSKFileIO.clsChprint", "KestBSKFileIO.clsChprintTxt"})
+                             "KestBSKFileIO.clsConcept", "KestBSKFileIO.clsChprint", "KestBSKFileIO.clsChprintTxt",
+                             "KestBSKFileIO.clsGlobalVars", "KestBSKFileIO.clsColStatGra", "KestBSKFileIO.clsDriveGra",
+                             "KestBSKFileIO.clsReportCnt", "KestBSKFileIO.clsGraphLib", "KestBSKFileIO.clsDescribeTxt",
+                             "KestBSKFileIO.clsGraphLibGra", "KestBSKFileIO.clsTermFile", "KestBSKFileIO.clsBinaryFile",
+                             "KestBSKFileIO.clsReportRec", "KestBSKFileIO.clsTextFile", "KestBSKFileIO.clsDirectory"})
         EXPECT_NE(plat::CreateObject(name), nullptr) << name;
 }
 

@@ -1,5 +1,7 @@
 #include "presentation/components/fileio/job_classes.h"
 
+#include "presentation/components/fileio/file_readers.h"
+#include "presentation/components/fileio/settings_readers.h"
 #include "presentation/components/fileio/track_records.h"
 #include "presentation/components/read/job_file.h"
 #include "runtime/seq_file.h"
@@ -31,6 +33,18 @@ void RegisterClasses() {
     plat::RegisterClassOf<clsConcept>("KestBSKFileIO.clsConcept");
     plat::RegisterClassOf<clsChprint>("KestBSKFileIO.clsChprint");
     plat::RegisterClassOf<clsChprintTxt>("KestBSKFileIO.clsChprintTxt");
+    plat::RegisterClassOf<clsGlobalVars>("KestBSKFileIO.clsGlobalVars");
+    plat::RegisterClassOf<clsColStatGra>("KestBSKFileIO.clsColStatGra");
+    plat::RegisterClassOf<clsDriveGra>("KestBSKFileIO.clsDriveGra");
+    plat::RegisterClassOf<clsReportCnt>("KestBSKFileIO.clsReportCnt");
+    plat::RegisterClassOf<clsGraphLib>("KestBSKFileIO.clsGraphLib");
+    plat::RegisterClassOf<clsDescribeTxt>("KestBSKFileIO.clsDescribeTxt");
+    plat::RegisterClassOf<clsGraphLibGra>("KestBSKFileIO.clsGraphLibGra");
+    plat::RegisterClassOf<clsTermFile>("KestBSKFileIO.clsTermFile");
+    plat::RegisterClassOf<clsBinaryFile>("KestBSKFileIO.clsBinaryFile");
+    plat::RegisterClassOf<clsReportRec>("KestBSKFileIO.clsReportRec");
+    plat::RegisterClassOf<clsTextFile>("KestBSKFileIO.clsTextFile");
+    plat::RegisterClassOf<clsDirectory>("KestBSKFileIO.clsDirectory");
 }
 
 }  // namespace KestBSKFileIO

@@ -33,8 +33,7 @@ private:
     KestError::clsError m_objError;
 };
 
-// Registers the library's classes: KestBSKFileIO.clsSaleCnt, clsSaleInfo, clsSaleData,
-// clsConcept, clsChprint and clsChprintTxt.
+// Registers every class of the library (KestBSKFileIO.clsSaleCnt ... clsDirectory).
 void RegisterClasses();
 
 }  // namespace KestBSKFileIO

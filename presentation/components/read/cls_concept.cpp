@@ -61,13 +61,7 @@ bool clsConcept::GetConceptNames(const std::string& dir, const rt::Array<rt::Dou
 
 bool clsConcept::GetConceptName(const std::string& dir, Integer concept_number, std::string& name) {
     return guarded("GetConceptName", [&] {
-        const TrackFile file = read_track_file(dir);
-        if (file.header().nTrack == 0) {
-            name = "[unknown]";
-            return false;
-        }
-        name = shown_track_name(file.track(concept_number).TrackName);
-        return true;
+        return ShownConceptName(read_track_file(dir), concept_number, name);
     });
 }
 

@@ -99,4 +99,13 @@ std::string shown_track_name(const std::string& track_name) {
     return rt::Trim(at > 1 ? rt::Left(track_name, at - 1) : track_name);
 }
 
+bool ShownConceptName(const TrackFile& file, Integer concept_number, std::string& name) {
+    if (file.header().nTrack == 0) {
+        name = "[unknown]";
+        return false;
+    }
+    name = shown_track_name(file.track(concept_number).TrackName);
+    return true;
+}
+
 }  // namespace KestBSKRead

@@ -70,5 +70,7 @@ private:
 
 // The name a concept is shown by: cut before a ">>" that does not begin it, trimmed.
 std::string shown_track_name(const std::string& track_name);
+// The shown name of concept n; "[unknown]" and False when the file lists no concepts.
+bool ShownConceptName(const TrackFile& file, Integer concept_number, std::string& name);
 
 }  // namespace KestBSKRead
