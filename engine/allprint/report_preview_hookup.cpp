@@ -23,7 +23,7 @@
 #include "engine/framework/output/form_utilities.h"
 #include "engine/framework/output/print_options_dialog.h"
 #include "engine/framework/output/printing_status.h"
-#include "engine/framework/output/report_preview_email.h"
+#include "libs/desktop/email/cls_email.h"
 #include "engine/framework/output/testing_option_fields.h"
 #include "engine/framework/output/testing_options_dialog.h"
 #include "engine/framework/reports/footnote_file.h"
@@ -214,7 +214,7 @@ void install_print_window_hooks() {
     plat::qt::install_qt_message_handler();
     ShowReportPreview = show_report_preview;
     AskPrintOptions = ask_print_options;
-    KestUIDMSEmail::RegisterClasses();
+    ::KestUIDMSEmail::RegisterClasses();
 }
 
 void install_print_windows() {

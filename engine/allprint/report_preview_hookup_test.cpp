@@ -231,21 +231,26 @@ TEST_F(PreviewRunTest, ThePrintWindowsSayWhatTheRunDidInAMessageBox) {
 }
 
 TEST_F(PreviewRunTest, MailsTheLedgerItWrote) {
-    const std::string script = root_.string() + "/mailer";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/mailed\"\n";
+    // A recording xdg-email first on PATH.
+    const std::string script = root_.string() + "/bin/xdg-email";
+    fs::create_directories(root_ / "bin");
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/../mailed\"\n";
     fs::permissions(script, fs::perms::owner_all);
-    KestUIDMSEmail::clsEmail::mail_program = script;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (root_.string() + "/bin:" + path).c_str(), 1);
     const std::string ledger = root_.string() + "/mail.pdf";
     preview([&](WinReport& w) {
         answer_save_as(ledger);
         w.EmailPDFLedgerCmd_Click();
     });
-    KestUIDMSEmail::clsEmail::mail_program = "xdg-email";
+    ::setenv("PATH", path.c_str(), 1);
     EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().prompt;
     std::ifstream in(root_.string() + "/mailed");
     std::stringstream mailed;
     mailed << in.rdbuf();
     EXPECT_NE(mailed.str().find("--attach\n" + ledger + "\n"), std::string::npos) << mailed.str();
+    EXPECT_NE(mailed.str().find("--subject\nAlma Illustration\n"), std::string::npos) << mailed.str();
+    EXPECT_NE(mailed.str().find("Client's Name: Demo, Alice"), std::string::npos) << mailed.str();
     EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
 }
 

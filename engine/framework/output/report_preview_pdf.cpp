@@ -8,6 +8,7 @@
 #include "engine/framework/output/pdf_save_as.h"
 #include "engine/framework/output/report_preview.h"
 #include "engine/framework/output/report_preview_email.h"
+#include "libs/desktop/email/cls_email.h"
 #include "platform/message_box.h"
 #include "runtime/paths.h"
 
@@ -15,11 +16,13 @@ namespace engine {
 
 namespace {
 
-std::vector<std::string> items(const rt::Array<std::string>& data) {
-    if (!data.allocated()) return {};
-    std::vector<std::string> out(static_cast<std::size_t>(data.ubound() + 1));
-    for (rt::Long i = data.lbound(); i <= data.ubound(); ++i) out[static_cast<std::size_t>(i)] = data(i);
-    return out;
+// The case's fields as the e-mail library takes them: an array from 0, at least to `last`.
+rt::Variant fields_of(const rt::Array<std::string>& data, rt::Long last) {
+    const rt::Long top = data.allocated() ? std::max(data.ubound(), last) : last;
+    rt::VarArray out(rt::VarType::String, {{0, top}});
+    if (data.allocated())
+        for (rt::Long i = std::max<rt::Long>(data.lbound(), 0); i <= data.ubound(); ++i) out.set({i}, data(i));
+    return rt::Variant(std::move(out));
 }
 
 void mail_failed(const rt::Error& e) {
@@ -57,9 +60,9 @@ void WinReport::EmailPDFLedgerCmd_Click() {
     email_in_progress_ = false;
     if (!pdf_written_ || !FileFound(m_strPdfLedgerPath)) return;
     HourGlass busy;
-    std::unique_ptr<KestUIDMSEmail::clsEmail> mail;
+    std::unique_ptr<::KestUIDMSEmail::clsEmail> mail;
     try {
-        mail = plat::CreateObjectAs<KestUIDMSEmail::clsEmail>("KestUIDMSEmail.clsEmail");
+        mail = plat::CreateObjectAs<::KestUIDMSEmail::clsEmail>(::KestUIDMSEmail::kClassName);
     } catch (const rt::Error&) {
         plat::MsgBox("Unable to find components necessary for the E-mail feature.");
         engine_.set_pdf_file_name(remembered);
@@ -69,7 +72,7 @@ void WinReport::EmailPDFLedgerCmd_Click() {
     const EmailOptions options = read_email_options(ControlText(25), benefit, g_strCompanyID,
                                                     ClientData.allocated() ? ClientData(7) : std::string());
     try {
-        mail->MAPIEmail(items(ClientData), items(AgentData), engine_.pdf_file_name(), options);
+        mail->MAPIEmail(fields_of(ClientData, 8), fields_of(AgentData, 6), engine_.pdf_file_name(), mail_options(options));
     } catch (const rt::Error& e) {
         mail_failed(e);
     }

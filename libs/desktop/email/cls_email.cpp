@@ -8,6 +8,7 @@
 #include "libs/desktop/email/mail_program.h"
 #include "libs/desktop/email/mail_sender.h"
 #include "libs/util/registry/cls_registry_check.h"
+#include "libs/util/registry/registry_classes.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -122,6 +123,7 @@ bool clsEmail::emailPrompt(const std::string& p_strSMTPServer, const std::string
 void RegisterClasses() {
     plat::RegisterClassOf<clsEmail>(kClassName);
     plat::RegisterClassOf<MailSender>(kMailSenderClass);
+    KestBMSRegistry::RegisterClasses();  // the browser check object the compose creates by name
 }
 
 }  // namespace KestUIDMSEmail

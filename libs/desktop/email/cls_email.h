@@ -48,7 +48,8 @@ private:
     bool m_blnCancel = false;
 };
 
-// Registers the class and the SMTP mail component its form creates.
+// Registers the class, the SMTP mail component its form creates and the registry library
+// whose browser check it creates.
 void RegisterClasses();
 
 }  // namespace KestUIDMSEmail
