@@ -378,7 +378,8 @@ void PdfDocument::setcolor(std::string_view fstype, std::string_view colorspace,
         const int handle = static_cast<int>(c1);
         if (handle < 0) fail("Bad pattern handle " + std::to_string(handle));
         const Qt::BrushStyle style = kPatterns[handle % std::size(kPatterns)];
-        if (to_fill) d_->gs.fill_brush = QBrush(Qt::black, style);
+        // An uncoloured pattern, painted in the colour current when it is selected.
+        if (to_fill) d_->gs.fill_brush = QBrush(d_->gs.fill_brush.color(), style);
         return;
     }
     QColor color;

@@ -1,5 +1,6 @@
 #include "libs/pdf/web/pdf_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,18 +22,49 @@ std::string num(double v) {
 int PdfWriter::open_file(std::string_view file_name) {
     file_name_ = std::string(file_name);
     patterns_.clear();
+    pattern_fills_.clear();
     return PdfDocument::open_file(file_name);
 }
 
 void PdfWriter::close() {
     if (in_pattern_) fail("Document closed inside a pattern");
     PdfDocument::close();
-    if (!patterns_.empty()) add_tiling_patterns(file_name_, patterns_);
+    if (!patterns_.empty()) add_tiling_patterns(file_name_, patterns_, pattern_fills_);
 }
 
 void PdfWriter::begin_page(double width, double height) {
     if (in_pattern_) fail("Page begun inside a pattern");
     PdfDocument::begin_page(width, height);
+    fill_ = {};
+    saved_fills_.clear();
+}
+
+void PdfWriter::setcolor(std::string_view fstype, std::string_view colorspace, double c1, double c2, double c3,
+                         double c4) {
+    const bool to_fill = fstype == "fill" || fstype == "both" || fstype == "fillstroke";
+    if (colorspace == "pattern" && to_fill && c1 >= 0 && !patterns_.empty()) {
+        const std::size_t mark = pattern_fills_.size() + 1;
+        PdfDocument::setcolor("fill", "rgb", mark_red(mark), mark_green(mark), 0, 0);
+        PdfDocument::setcolor("fill", "pattern", 0, 0, 0, 0);
+        pattern_fills_.push_back({int(c1) % int(patterns_.size()), fill_.red, fill_.green, fill_.blue});
+        return;
+    }
+    PdfDocument::setcolor(fstype, colorspace, c1, c2, c3, c4);
+    auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
+    if (!to_fill) return;
+    if (colorspace == "rgb") fill_ = {unit(c1), unit(c2), unit(c3)};
+    else if (colorspace == "gray") fill_ = {unit(c1), unit(c1), unit(c1)};
+}
+
+void PdfWriter::save() {
+    PdfDocument::save();
+    saved_fills_.push_back(fill_);
+}
+
+void PdfWriter::restore() {
+    PdfDocument::restore();
+    fill_ = saved_fills_.back();
+    saved_fills_.pop_back();
 }
 
 int PdfWriter::begin_pattern(double width, double height, double xstep, double ystep, int paint_type) {

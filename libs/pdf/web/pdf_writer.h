@@ -4,6 +4,11 @@
 // texts the web pages add. A pattern's drawing is kept as PDF path operators; when the
 // document is closed every pattern is added to the resources of every page, in the order
 // of creation (handles from 0), so a page can select it as its fill.
+//
+// Qt paints the pages and cannot name those patterns: a fill with pattern k selected is
+// painted with a Qt hatch brush whose colour carries the fill's number, and when the
+// document is closed the page content is rewritten to fill with pattern k instead, in the
+// colour current when the pattern was selected.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +25,29 @@ struct TilingPattern {
     std::string content;
 };
 
+// A fill with a pattern selected: the pattern (handle) and the colour current then.
+struct PatternFill {
+    int pattern = 0;
+    double red = 0, green = 0, blue = 0;
+};
+
+// The colour of the brush that marks pattern fill `number` (from 1): the number in the red
+// and green channels, 16 bits each, as fractions of 65535.
+inline constexpr double kMarkUnit = 65535.0;
+inline double mark_red(std::size_t number) { return double(number & 0xFFFF) / kMarkUnit; }
+inline double mark_green(std::size_t number) { return double((number >> 16) & 0xFFFF) / kMarkUnit; }
+
 class PdfWriter : public plat::PdfDocument {
 public:
     int open_file(std::string_view file_name) override;
     void close() override;
     void begin_page(double width, double height) override;
+    // "pattern" with a handle from 0 (past the last pattern: counted round again) marks
+    // the fill; other colours are remembered as the colour a pattern is painted in.
+    void setcolor(std::string_view fstype, std::string_view colorspace, double c1, double c2, double c3,
+                  double c4) override;
+    void save() override;
+    void restore() override;
 
     // Starts a pattern (no page begun); returns its handle. Until end_pattern the path
     // operations below draw into the pattern.
@@ -50,15 +73,23 @@ public:
     const std::vector<TilingPattern>& patterns() const { return patterns_; }
 
 private:
+    struct Rgb {
+        double red = 0, green = 0, blue = 0;
+    };
     void draw(const std::string& op);
 
     std::string file_name_;
     std::vector<TilingPattern> patterns_;
     bool in_pattern_ = false;
+    Rgb fill_;
+    std::vector<Rgb> saved_fills_;
+    std::vector<PatternFill> pattern_fills_;
 };
 
-// Adds the patterns to the resources of every page of the file (as /KstP0, /KstP1, ...).
-// Raises 75 naming the file when it cannot be read or written.
-void add_tiling_patterns(const std::string& file_name, const std::vector<TilingPattern>& patterns);
+// Adds the patterns to the resources of every page of the file (as /KstP0, /KstP1, ...)
+// and turns the marked fills into fills with them. Raises 75 naming the file when it
+// cannot be read or written.
+void add_tiling_patterns(const std::string& file_name, const std::vector<TilingPattern>& patterns,
+                         const std::vector<PatternFill>& fills);
 
 }  // namespace KestBSKWeb

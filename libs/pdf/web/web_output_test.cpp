@@ -13,6 +13,7 @@
 #include "runtime/strings.h"
 #include "presentation/components/read/concept_test_kit.h"
 #include "tools/frames_source.h"
+#include "tools/graph_source.h"
 
 namespace KestBSKWeb {
 namespace {
@@ -175,10 +176,11 @@ TEST(WebBorder, ADocumentThatCannotBeOpenedRaises50001AndSetsNoInformation) {
     EXPECT_EQ(pdf.calls, std::vector<std::string>{"open_file C:\\Out\\Case.pdf"});
 }
 
-// A presentation bridge file in its keyword form, holding the client's name.
-void write_bridge(const std::string& file, const std::string& client) {
+// A presentation bridge file in its keyword form, holding the client's name and the
+// values after "[VALUES]".
+void write_bridge(const std::string& file, const std::string& client, const std::string& values = "0 0\r\n") {
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    std::ofstream(file, std::ios::binary) << "keyword\r\nclientname = " << client << "\r\n[VALUES]\r\n0 0\r\n";
+    std::ofstream(file, std::ios::binary) << "keyword\r\nclientname = " << client << "\r\n[VALUES]\r\n" << values;
 }
 
 class WebDocumentTest : public ::testing::Test {
@@ -197,6 +199,7 @@ protected:
             source += "text 500 500 9500 1500 0 1 1 257 16 0 0 \"Frame " + std::string(names[f - 1]) + "\"\n";
             source += "variable 500 2000 9500 3000 0 1 1 0 11 0 0 \"For <clientname>\"\n";
         }
+        source += "[frame 9]\nLayout = 1\ngraph 500 500 9500 6000 0 0 1 256 10 0 0\n";
         std::ofstream(dir.file("Kit/Frames.pik"), std::ios::binary) << tools::compile_frames_source(source);
         // The status file of the concepts folder: ages as the client's (byte 18 is 1).
         std::string status(300, '\0');
@@ -294,6 +297,28 @@ TEST_F(WebDocumentTest, PerPageBridgeFilesAreNamedBySequenceIdAndPageNumber) {
     EXPECT_NE(plat::tool_output("pdfinfo '" + dir.file("Web/S12-3-1.pdf") + "'").find("1620 x 2268 pts"),
               std::string::npos)
         << "a scale factor of 5 gives the same pages as 3";
+}
+
+// A black-and-white document (colour depth 1): the bars of a series of colour 7 are filled
+// white and covered with pattern 2 in black.
+TEST_F(WebDocumentTest, BlackAndWhiteGraphBarsAreCoveredWithTheirPattern) {
+    std::filesystem::create_directories(dir.file("Graphs"));
+    rt::write_file(dir.file("Graphs/Report1.gra"),
+                   tools::compile_graph_source("elements = 1\ncolumns = 80\nfield 1 = 2-D\nfield 2 = BAR\n"
+                                               "field 5 = N\nfield 8 = SPECIFIED\nfield 80 = 0\nfield 81 = 100\n"
+                                               "field 83 = N\nfield 31 = 1\nfield 32 = 4\nfield 33 = 1\n"
+                                               "field 34 = 7\n"));
+    write_bridge(dir.file("Bridge.1"), "Alice Demo", "1 4\r\n20\r\n40\r\n60\r\n80\r\n");
+    WebOutputOptions o = options();
+    o.p_strGraphDirectory = "C:\\Graphs";
+    ASSERT_TRUE(web->CreatePDFDocument("C:\\Out\\Graph.pdf", dir.path(), dir.file("Kit"), pages({"9"}), o));
+    const std::string out = dir.file("Out/Graph.pdf");
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + out + "'").rc, 0);
+    const std::string plain = dir.file("plain.pdf");
+    ASSERT_EQ(plat::run_tool("qpdf --qdf --object-streams=disable '" + out + "' '" + plain + "'").rc, 0);
+    const std::string qdf = plat::testing::read_all(plain);
+    EXPECT_EQ(rt::Split(qdf, " 0.0000 0.0000 0.0000 /KstP1 scn").size() - 1, 4u) << "one pattern fill a bar";
+    EXPECT_EQ(rt::Split(qdf, "/KstP").size() - 1, 4u + 45u) << "no other pattern is named";
 }
 
 // A web session's road: the job file's pages and bridge numbers handed on as they come.
