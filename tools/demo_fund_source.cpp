@@ -43,6 +43,9 @@ engine::FundRecord fund_of(const SourceSection& s) {
         else if (key == "RATE") r.Value6 = rt::Single(number());
         else if (key == "DISPLAY NAME") r.DisplayName = e.value;
         else if (key == "ALLOCATION") r.AllocationPercent = rt::Single(number());
+        else if (key == "RISK") r.Weight37 = rt::to_integer(rt::Long(number()));
+        else if (key == "DESCRIPTION" && e.value.size() <= 250) r.Fixed46 = e.value;
+        else if (key == "INFORMATION FILE") r.Texts47[0] = e.value;
         else if (key == "MODELS") {
             const std::vector<double> v = number_list(e.value, s, e.line);
             if (v.size() > r.ModelPercents.size()) s.fail(e.line, "at most 20 model percentages");
@@ -119,7 +122,9 @@ std::string funds_source_text(const FundsFile& f) {
         out += "\n[Fund " + std::to_string(i) + "]\nnumber = " + std::to_string(r.FundNumber) + "\nstatus = " + rt::RTrim(r.Code) +
                "\nkind = " + r.Text3 + "\nname = " + r.FundName + "\ndate = " + r.Text5 + "\nrate = " + single_text(r.Value6) +
                "\ndisplay name = " + r.DisplayName + "\nallocation = " + single_text(r.AllocationPercent) +
-               "\nmodels = " + models_text(r) + "\n";
+               "\nmodels = " + models_text(r) + "\nrisk = " + std::to_string(r.Weight37) + "\n";
+        if (!rt::Trim(r.Fixed46).empty()) out += "description = " + rt::RTrim(r.Fixed46) + "\n";
+        if (!r.Texts47[0].empty()) out += "information file = " + r.Texts47[0] + "\n";
     }
     return out;
 }

@@ -215,7 +215,7 @@ void write_system_settings(const std::string& base) {
     w.put_fixed("YYYYY", 5);
     w.put(rt::Integer(2));  // OLifE: never
     w.put(rt::Integer(0));
-    w.put(rt::Integer(0));
+    w.put(rt::Integer(-1));  // "Show Asset Allocation Tab": the plans' allocation tab
     rt::replace_file(base + "/System.dat", w.bytes());
 }
 

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -13,14 +15,19 @@
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/premium_allocation_file.h"
+#include "desk/funds/allocation_module.h"
 #include "desk/funds/risk_questions.h"
+#include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/number_format.h"
 #include "libs/desktop/assetalloc/cls_asset_alloc.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
+#include "runtime/format.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "runtime/variant.h"
 
@@ -28,6 +35,7 @@ namespace desk {
 
 bool g_blnAllocationTab = false;
 int AllocationTab::answer_pause_ms = 500;
+std::function<bool(const std::string&)> AllocationTab::open_document = plat::open_with_desktop;
 
 namespace {
 
@@ -38,6 +46,10 @@ constexpr int kTwips = 15;
 constexpr int kViewTop = 84, kViewLeft = 8, kViewWidth = 625, kViewHeight = 410;
 constexpr int kSuggestionTop = 28;
 constexpr int kAnswerWidthPixels = 485;
+constexpr int kMeterTop = 44, kMeterLeft = 440, kBandWidth = 975 / kTwips, kBandHeight = 195 / kTwips;
+constexpr rt::Long kButtonText = 0x80000012, kRed = 255;
+const char* const kAssetClasses[6] = {"U.S. Stocks", "Non-U.S Stocks", "U.S Bonds", "Non-U.S. Bonds", "Fixed Investments",
+                                      "Cash/CDs"};
 
 const char* const kOptionCaptions[5] = {"Risk Tolerance", "Product Allocation", "Current Allocation", "Introduction",
                                         "Report"};
@@ -134,7 +146,7 @@ AllocationTab::AllocationTab(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 5; ++i) {
         options_[std::size_t(i)] = new QRadioButton(kOptionCaptions[i], this);
         options_[std::size_t(i)]->setObjectName(QString("AllocateOption(%1)").arg(i));
-        options_[std::size_t(i)]->setGeometry(kViewLeft + i * 130, 4, 126, 20);
+        options_[std::size_t(i)]->setGeometry(kViewLeft + i * 150, 4, 146, 20);
         connect(options_[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { AllocateOption_Click(i); });
     }
     for (int i = 0; i < 3; ++i) {
@@ -145,6 +157,8 @@ AllocationTab::AllocationTab(QWidget* parent) : QWidget(parent) {
     }
     build_suggestion();
     build_question_view();
+    build_product_view();
+    build_current_view();
 }
 
 AllocationTab* AllocationTab::of(QWidget* page) {
@@ -215,6 +229,24 @@ bool AllocationTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease)
         for (int i = 0; i < 5; ++i)
             if (watched == responses_[std::size_t(i)]) lblResponse_Click(i);
+    if (watched == grid_) {
+        if (event->type() == QEvent::FocusOut && !quiet) grdPremAlloc_SelChange(true);
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (text.size() == 1 && (text[0].isDigit() || text[0] == '\b')) {
+                grdPremAlloc_KeyPress(char(text[0].unicode()));
+                return true;
+            }
+        }
+    }
+    for (int k = 0; k < 6; ++k) {
+        if (watched != fields_[std::size_t(k)]) continue;
+        if (event->type() == QEvent::FocusOut) AllocateFld_LostFocus(k);
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (text.size() == 1 && text[0].unicode() >= ' ' && text[0] != '.' && !text[0].isDigit()) return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -247,11 +279,23 @@ void AllocationTab::AllocateOption_Click(int index) {
         for (QPushButton* step : steps_) step->setVisible(read_profile_passed);
         if (!read_profile_passed) plat::MsgBox(risk_questions_missing(), plat::vbOKOnly);
         break;
-    case 1:
-        if (on_product_view) on_product_view();
+    case 1: product_allocation(); break;
+    case 3:
+        if (isVisible() && on_introduction) on_introduction();
+        break;
+    case 4:
+        if (isVisible() && on_report) on_report();
         break;
     default: break;
     }
+}
+
+// The grid enabled and filled, the first fund's row current.
+void AllocationTab::product_allocation() {
+    grid_->setEnabled(true);
+    FillFundGrid(*this);
+    move_cursor(1, 2);
+    grdPremAlloc_SelChange(false);
 }
 
 void AllocationTab::show_view_graphic() {
@@ -316,9 +360,231 @@ void AllocationTab::ViewGraphic_Click() {
 }
 
 void AllocationTab::InvestRisk_Click() {
-    if (filling_models || !on_model_chosen) return;
-    on_model_chosen(from_q(invest_risk_->currentText()));
+    if (filling_models) return;
+    ApplyAllocationModel(*this, from_q(invest_risk_->currentText()));
     g_blnClientChanged = true;
+}
+
+namespace {
+
+// The fund record's description and information file: its 250-character spare text and the
+// first of the spare texts after it.
+std::string fund_description(const engine::FundRecord& f) { return rt::Trim(f.Fixed46); }
+std::string fund_information_file(const engine::FundRecord& f) { return rt::Trim(f.Texts47[0]); }
+
+const engine::FundRecord* fund_named(const std::string& name) {
+    const rt::Long position = FundIndexByName(name);
+    return position > 0 && std::size_t(position) < g_aryFunds.size() ? &g_aryFunds[std::size_t(position)] : nullptr;
+}
+
+double field_number(const QLineEdit* field) {
+    try {
+        return rt::Val(from_q(field->text()));
+    } catch (const rt::Error&) {
+        return 0;
+    }
+}
+
+QColor system_or_number(rt::Long colour, bool text) {
+    if (colour == kButtonText) return QApplication::palette().color(QPalette::ButtonText);
+    if (colour & 0x80000000) return QApplication::palette().color(text ? QPalette::WindowText : QPalette::Button);
+    return colour_of_number(colour);
+}
+
+}  // namespace
+
+void AllocationTab::set_colour(QWidget* w, rt::Long colour, bool text) {
+    w->setProperty("colour", qlonglong(colour));
+    QPalette palette = w->palette();
+    palette.setColor(text ? QPalette::WindowText : QPalette::Window, system_or_number(colour, text));
+    w->setPalette(palette);
+    if (!text) w->setAutoFillBackground(true);
+}
+
+rt::Long AllocationTab::colour(const QWidget* w) { return rt::Long(w->property("colour").toLongLong()); }
+
+void AllocationTab::build_product_view() {
+    QWidget* view = views_[1];
+    grid_ = new FlexGrid(view);
+    grid_->setObjectName("grdPremAlloc");
+    grid_->setGeometry(0, 32, 425, 250);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int, int, int previous_row, int previous_col) {
+        fund_moved(previous_row, previous_col);
+    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { grdPremAlloc_DblClick(); });
+    auto label = [view](const char* name, const QString& text, QRect at) {
+        auto* l = new QLabel(text, view);
+        l->setObjectName(name);
+        l->setGeometry(at);
+        return l;
+    };
+    total_caption_ = label("lblAssetAllocTotal", "Total Percentage:", {0, 288, 105, 20});
+    total_ = label("lblAssetTotal", "", {108, 288, 40, 20});
+    fund_count_ = label("Label3(2)", "", {160, 288, 200, 20});
+    fund_desc_ = label("FundDesc", "", {0, 310, 425, 60});
+    fund_desc_->setWordWrap(true);
+    fund_desc_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mode_label_ = label("Label3(5)", "Input percentage or dollar amount?", {0, 372, 220, 22});
+    const char* const modes[2] = {"Percent", "Amount"};
+    for (int k = 0; k < 2; ++k) {
+        modes_[std::size_t(k)] = new QRadioButton(modes[k], view);
+        modes_[std::size_t(k)]->setObjectName(QString("PctAmtOpt(%1)").arg(k));
+        modes_[std::size_t(k)]->setGeometry(225 + k * 90, 372, 85, 22);
+        modes_[std::size_t(k)]->hide();
+    }
+    mode_label_->hide();
+    build_meter(view);
+}
+
+void AllocationTab::build_meter(QWidget* view) {
+    meter_ = new QWidget(view);
+    meter_->setObjectName("picTolerance");
+    meter_->setGeometry(kMeterLeft, kMeterTop, kBandWidth, 21 * kBandHeight);
+    for (int b = 0; b < 21; ++b) {
+        auto* band = new QWidget(meter_);
+        band->setObjectName(QString("RiskoMeter(%1)").arg(b));
+        band->setGeometry(0, (20 - b) * kBandHeight, kBandWidth, kBandHeight);
+        bands_[std::size_t(b)] = band;
+    }
+    for (int k = 0; k < 19; ++k) {
+        auto* l = new QLabel(view);
+        l->setObjectName(QString("Tolerance(%1)").arg(k));
+        l->setGeometry(kMeterLeft + kBandWidth + 4, kMeterTop + (19 - k) * kBandHeight - 2, 185 - kBandWidth, 16);
+        tolerance_[std::size_t(k)] = l;
+    }
+    maximum_ = new QLabel(view);
+    maximum_->setObjectName("Maximum");
+    maximum_->setGeometry(kMeterLeft, kMeterTop - 18, 185, 16);
+    minimum_ = new QLabel(view);
+    minimum_->setObjectName("Minimum");
+    minimum_->setGeometry(kMeterLeft, kMeterTop + 21 * kBandHeight + 2, 185, 16);
+    custom_tolerance_ = new QLabel(view);
+    custom_tolerance_->setObjectName("CustomTolerance");
+    custom_tolerance_->setGeometry(kMeterLeft, kMeterTop + 21 * kBandHeight + 22, 185, 16);
+}
+
+void AllocationTab::build_current_view() {
+    QWidget* view = views_[2];
+    auto* text = new QLabel(
+        "Please indicate how your money is invested in the following investment classes. For example, if you had "
+        "$10,000 in your overall investment and $1,000 is invested in US Stocks use 10%.",
+        view);
+    text->setWordWrap(true);
+    text->setGeometry(0, 0, 600, 48);
+    for (int k = 0; k < 6; ++k) {
+        auto* caption = new QLabel(kAssetClasses[k], view);
+        caption->setGeometry(20, 62 + k * 30, 170, 22);
+        auto* field = new QLineEdit(view);
+        field->setObjectName(QString("AllocateFld(%1)").arg(k));
+        field->setGeometry(200, 60 + k * 30, 80, 24);
+        field->setAlignment(Qt::AlignRight);
+        field->installEventFilter(this);
+        fields_[std::size_t(k)] = field;
+    }
+    fields_total_ = new QLabel("100%", view);
+    fields_total_->setObjectName("AllocateLabel(8)");
+    fields_total_->setGeometry(200, 62 + 6 * 30, 80, 22);
+    fields_total_->setAlignment(Qt::AlignRight);
+}
+
+bool AllocationTab::move_cursor(int row, int col) {
+    if (row >= grid_->Rows() || col >= grid_->Cols()) return false;
+    const bool was_quiet = quiet;
+    quiet = true;
+    grid_->setRow(row);
+    grid_->setCol(col);
+    quiet = was_quiet;
+    return true;
+}
+
+void AllocationTab::fund_moved(int previous_row, int previous_col) {
+    if (quiet || previous_row < 0 || previous_col < 0) return;
+    grdPremAlloc_LeaveCell(previous_row + grid_->FixedRows(), previous_col);
+    grdPremAlloc_SelChange(false);
+}
+
+std::string AllocationTab::fund_name_of_row() { return rt::Trim(grid_->TextMatrix(grid_->Row(), 0)); }
+
+void AllocationTab::grdPremAlloc_SelChange(bool leaving) {
+    g_intAllocCurrentRow = rt::Integer(grid_->Row());
+    ShowRiskMeter(*this, leaving);
+    // The name cell of a grouped grid is indented: the fund is found by the name itself.
+    const std::string name = fund_name_of_row();
+    const engine::FundRecord* fund = fund_named(name);
+    fund_desc_->setText(to_q(fund && !fund_description(*fund).empty()
+                                 ? rt::Trim(fund->FundName) + " - " + fund_description(*fund)
+                                 : "Fund description has not been defined for '" + name + "'."));
+    move_cursor(g_intAllocCurrentRow, g_intAllocEditColumn);
+}
+
+void AllocationTab::grdPremAlloc_LeaveCell(int row, int col) {
+    new_entry_ = true;
+    if (col != g_intAllocEditColumn || row == 0 || row >= grid_->Rows()) return;
+    try {
+        grid_->setTextMatrix(row, col, rt::Format(rt::Val(grid_->TextMatrix(row, col)), "###,###,###,##0"));
+    } catch (const rt::Error&) {
+    }
+}
+
+void AllocationTab::grdPremAlloc_KeyPress(char key) {
+    if (grid_->Row() < 1) return;
+    g_blnClientChanged = true;
+    const int row = grid_->Row();
+    if (new_entry_) {
+        grid_->setTextMatrix(row, g_intAllocEditColumn, "0");
+        new_entry_ = false;
+    }
+    move_cursor(row, g_intAllocEditColumn);
+    std::string text = grid_->TextMatrix(row, g_intAllocEditColumn);
+    if (key >= '0' && key <= '9') {
+        if (text.size() > 2) return;
+        text += key;
+    } else if (key == '\b') {
+        if (!text.empty()) text.pop_back();
+    } else {
+        return;
+    }
+    grid_->setTextMatrix(row, g_intAllocEditColumn, rt::CStr(rt::Val(text.empty() ? "0" : text)));
+}
+
+void AllocationTab::grdPremAlloc_DblClick() {
+    const int row = grid_->Row();
+    move_cursor(row, 0);
+    const std::string name = fund_name_of_row();
+    const engine::FundRecord* fund = fund_named(name);
+    const std::string file = fund ? fund_information_file(*fund) : std::string();
+    if (file.empty()) {
+        plat::MsgBox("An additional information file has not been defined for '" + name + "'.", plat::vbOKOnly);
+    } else if (rt::file_exists(UserDir + "\\" + file)) {
+        open_document(rt::resolve_path(UserDir + "\\" + file));
+    } else {
+        plat::MsgBox("The additional information file for '" + name + "'\r could not be found in " + UserDir + ".",
+                     plat::vbCritical);
+    }
+    move_cursor(row, 2);
+}
+
+void AllocationTab::AllocateFld_KeyPress(int index, char key) {
+    QLineEdit* field = fields_[std::size_t(index)];
+    if (key == '\b') field->backspace();
+    else if (key == '.' || (key >= '0' && key <= '9')) field->insert(QString(QChar(key)));
+}
+
+void AllocationTab::AllocateFld_LostFocus(int index) {
+    QLineEdit* field = fields_[std::size_t(index)];
+    const std::string text = engine::FormatByCompany(field_number(field), "##0.00");
+    field->setText(to_q(text));
+    if (g_aryData(529 + index) != text) g_blnClientChanged = true;
+    g_aryData(529 + index) = text;
+    show_current_total();
+}
+
+void AllocationTab::show_current_total() {
+    double total = 0;
+    for (const QLineEdit* field : fields_) total += field_number(field);
+    set_colour(fields_total_, total == 100 ? kButtonText : kRed, true);
+    fields_total_->setText(to_q(engine::FormatByCompany(total / 100, "##0.00%")));
 }
 
 void register_allocation_library() { KestBMSAssetAlloc::RegisterClasses(); }

@@ -11,10 +11,13 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace desk {
+
+class FlexGrid;
 
 // True when one of the plan's input tabs is section 2001.
 extern bool g_blnAllocationTab;
@@ -42,6 +45,29 @@ public:
     QComboBox* InvestRisk() const { return invest_risk_; }
     QLabel* Label3_0() const { return models_label_; }
 
+    // The product view: the fund grid, the risk meter and the totals.
+    FlexGrid* grdPremAlloc() const { return grid_; }
+    QRadioButton* PctAmtOpt(int i) const { return modes_[std::size_t(i)]; }
+    QLabel* Label3_2() const { return fund_count_; }
+    QLabel* Label3_5() const { return mode_label_; }
+    QLabel* FundDesc() const { return fund_desc_; }
+    QWidget* picTolerance() const { return meter_; }
+    QWidget* RiskoMeter(int band) const { return bands_[std::size_t(band)]; }
+    QLabel* Tolerance(int k) const { return tolerance_[std::size_t(k)]; }
+    QLabel* Minimum() const { return minimum_; }
+    QLabel* Maximum() const { return maximum_; }
+    QLabel* CustomTolerance() const { return custom_tolerance_; }
+    QLabel* lblAssetAllocTotal() const { return total_caption_; }
+    QLabel* lblAssetTotal() const { return total_; }
+    // The current allocation view.
+    QLineEdit* AllocateFld(int k) const { return fields_[std::size_t(k)]; }
+    QLabel* AllocateLabel8() const { return fields_total_; }
+
+    // A band's colour and a label's text colour, as colour numbers (&HBBGGRR, or a system
+    // colour &H80000000 + n).
+    static void set_colour(QWidget* w, rt::Long colour, bool text);
+    static rt::Long colour(const QWidget* w);
+
     // Section 2001 is on one of the plan's tabs: the questionnaire is read, question 1 shown
     // and graded, and the view kept in client field 347 chosen.
     void SetupPlanType();
@@ -52,16 +78,30 @@ public:
     void lblResponse_Click(int index);
     void ViewGraphic_Click();
     void InvestRisk_Click();
+    // The fund grid's handlers.
+    void grdPremAlloc_SelChange(bool leaving);
+    void grdPremAlloc_LeaveCell(int row, int col);
+    void grdPremAlloc_KeyPress(char key);
+    void grdPremAlloc_DblClick();
+    void AllocateFld_KeyPress(int index, char key);
+    void AllocateFld_LostFocus(int index);
 
+    // The current allocation's total below its fields: red unless exactly 100%.
+    void show_current_total();
+    // While true the module moves the grid's cursor itself: no cell is left by the agent.
+    bool quiet = false;
     // While true, changes of the model list apply no model (the grading refills it).
     bool filling_models = false;
     bool read_profile_passed = false;  // g_blnReadProfilePassed
     // How long a chosen answer stays in view before the next question, in milliseconds.
     static int answer_pause_ms;
 
-    // The product view's own work, set by the window: the grid fill, a chosen model.
-    std::function<void()> on_product_view;
-    std::function<void(const std::string&)> on_model_chosen;
+    // The views that run outside the tab, set by the window: the overview presentation, the
+    // allocation report.
+    std::function<void()> on_introduction;
+    std::function<void()> on_report;
+    // Opens a fund's information file (the desktop's opener).
+    static std::function<bool(const std::string&)> open_document;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +109,13 @@ protected:
 private:
     void build_question_view();
     void build_suggestion();
+    void build_product_view();
+    void build_meter(QWidget* view);
+    void build_current_view();
+    void product_allocation();
+    void fund_moved(int previous_row, int previous_col);
+    bool move_cursor(int row, int col);
+    std::string fund_name_of_row();
     void next_question();
     void show_view_graphic();
 
@@ -83,6 +130,23 @@ private:
     QLabel* calc_risk_ = nullptr;
     QComboBox* invest_risk_ = nullptr;
     QLabel* models_label_ = nullptr;
+
+    FlexGrid* grid_ = nullptr;
+    std::array<QRadioButton*, 2> modes_{};
+    QLabel* mode_label_ = nullptr;
+    QLabel* fund_count_ = nullptr;
+    QLabel* fund_desc_ = nullptr;
+    QWidget* meter_ = nullptr;
+    std::array<QWidget*, 21> bands_{};
+    std::array<QLabel*, 19> tolerance_{};
+    QLabel* minimum_ = nullptr;
+    QLabel* maximum_ = nullptr;
+    QLabel* custom_tolerance_ = nullptr;
+    QLabel* total_caption_ = nullptr;
+    QLabel* total_ = nullptr;
+    std::array<QLineEdit*, 6> fields_{};
+    QLabel* fields_total_ = nullptr;
+    bool new_entry_ = false;  // the next digit typed starts a new number
 };
 
 // The asset allocation library that grades the questionnaire, created by class name.

@@ -17,8 +17,10 @@ rt::Integer LoadFundData(FlexGrid*, FundCollection& records, const rt::Array<std
     const std::string plan = rt::RTrim(GetGenInfo(data(8), g_aryProducts, 1));
     clsGrid grid;
     const std::string file = ProgDir + g_strCompanyDir + "\\premal.ali";
+    // An asset type asks for that type's funds alone: a group of the allocation grid lists its
+    // own funds, as its total counts them.
     const bool read = grid.ReadGridData(file, g_strCompanyID, plan, data, records, ProgDir + "\\state.nam", false, true,
-                                        kFundOrder, false, asset_type);
+                                        kFundOrder, asset_type != -1, asset_type);
     // The reader keeps its failures to itself; an empty grid must not pass for a carrier without funds.
     if (!read) rt::raise(rt::err::input_past_end, "LoadFundData", "The premium allocation file '" + file + "' cannot be read.");
     return 0;

@@ -44,7 +44,8 @@ private:
 
 // The funds offered for the client's company, plan (the listed name of the product in
 // field 8) and state, in the carrier's first stored fund order, each with the client's
-// allocation in DSP. Raises when the file cannot be read; always 0.
+// allocation in DSP; an asset type other than -1 keeps the funds of that type. Raises when
+// the file cannot be read; always 0.
 rt::Integer LoadFundData(FlexGrid* grid, FundCollection& records, const rt::Array<std::string>& data,
                          rt::Integer asset_type);
 

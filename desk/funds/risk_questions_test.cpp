@@ -8,6 +8,7 @@
 #include "desk/core/premium_allocation_file.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/funds/allocation_tab.h"
+#include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
 #include "runtime/paths.h"
 
@@ -113,15 +114,12 @@ protected:
         register_allocation_library();
         AllocationTab::answer_pause_ms = 0;
         inst.write(inst.prog + "/QUEST.CNT", rt::read_file(std::string(KEST_PROG_DIR) + "/QUEST.CNT"));
-        inst.write(inst.company + "/Portfolio.INI", rt::read_file(std::string(KEST_PROG_DIR) + "/Larkspur/Portfolio.INI"));
+        for (const char* file : {"premalloc.ini", "PremAl.Ali", "Portfolio.INI"})
+            inst.write(inst.company + "/" + file, rt::read_file(std::string(KEST_PROG_DIR) + "/Larkspur/" + file));
+        g_aryData(8) = "Larkspur Flex UL";
+        ReadWritePremAlloc("READ");
         ReadPortfoliosText();
-        g_udtFundHeader.ModelCount = 3;
-        g_udtFundHeader.ModelNames[0] = "Conservative";
-        g_udtFundHeader.ModelNames[1] = "Moderate";
-        g_udtFundHeader.ModelNames[2] = "Aggressive";
         tab = std::make_unique<AllocationTab>();
-        tab->on_model_chosen = [this](const std::string& model) { applied.push_back(model); };
-        tab->on_product_view = [this] { ++product_views; };
         tab->resize(800, 520);
         tab->show();
         tab->SetupPlanType();
@@ -130,8 +128,6 @@ protected:
     std::string number() const { return tab->lblQuestionNumber()->text().toStdString(); }
 
     std::unique_ptr<AllocationTab> tab;
-    std::vector<std::string> applied;
-    int product_views = 0;
 };
 
 TEST_F(RiskTabTest, SixAnswersGradeModerateAndOpenTheProductAllocation) {
@@ -155,10 +151,10 @@ TEST_F(RiskTabTest, SixAnswersGradeModerateAndOpenTheProductAllocation) {
     EXPECT_EQ(g_intCurrentQuestion, 1);
     EXPECT_TRUE(tab->AllocateOption(1)->isChecked());
     EXPECT_TRUE(tab->AllocateView(1)->isVisible());
-    EXPECT_EQ(product_views, 1);
+    EXPECT_EQ(tab->grdPremAlloc()->TextMatrix(1, 0), "Fixed  (50%)") << "grouped by the Moderate portfolio";
     EXPECT_FALSE(tab->AssetAllocButton(0)->isEnabled());
     EXPECT_EQ(tab->InvestRisk()->currentText(), "Conservative") << "the first model, chosen at set-up, is kept";
-    EXPECT_TRUE(applied.empty()) << "the refill applies no model";
+    EXPECT_EQ(g_aryData(421), "") << "the refill applies no model";
     EXPECT_TRUE(g_blnClientChanged);
 
     // The answer already stored changes nothing; another one grades again.
@@ -204,7 +200,7 @@ TEST_F(RiskTabTest, TheModelListKeepsTheChosenModelAndHidesWhenEmpty) {
     EXPECT_EQ(tab->InvestRisk()->currentText(), "Aggressive");
     tab->InvestRisk()->setCurrentIndex(0);
     emit tab->InvestRisk()->activated(0);
-    EXPECT_EQ(applied, (std::vector<std::string>{"Conservative"}));
+    EXPECT_EQ(g_aryData(422), "80") << "the Conservative model's fixed account";
 
     g_udtFundHeader.ModelCount = 0;
     GradeRiskQuestions(*tab, incomplete);

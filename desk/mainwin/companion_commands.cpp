@@ -8,6 +8,7 @@
 #include "desk/core/companion_programs.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_driver.h"
+#include "desk/dialogs/presentation_handoff.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/work_area_routines.h"
@@ -33,7 +34,6 @@ constexpr rt::Integer kActionGraphs = 3;
 constexpr rt::Integer kActionQuorvex = 12;
 constexpr rt::Integer kActionConcepts = 14;
 constexpr rt::Integer kActionPresentations = 10;
-constexpr rt::Integer kActionOverview = 2000;  // the asset-allocation overview: no run
 constexpr rt::Integer kCompanionClientCode = 1000;
 
 void warn(const std::string& text) {
@@ -162,6 +162,8 @@ void ShowPresentations(std::string& folder, rt::Integer action, rt::Integer /*li
     if (action < kActionOverview) {
         rt::Integer failed = 0;
         run_for_companion(action, failed);
+    } else {
+        PickPresentationPages(PresentationDir, {0, 1}, 1, ConcSysDir, WefSysDir + "\\GRAPHS", 1);
     }
     set_mouse_pointer(kPointerDefault);
 }

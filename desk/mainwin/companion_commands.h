@@ -10,6 +10,10 @@ namespace desk {
 
 class MainMenu;
 
+// The presentations' action code of the asset-allocation overview: no run, the viewer
+// window shows the overview's first page.
+inline constexpr rt::Integer kActionOverview = 2000;
+
 // 1 from a companion run's start until the workbench's ledger screens take the case back.
 extern rt::Integer g_intPresentationPending;
 // The concept library folder of the last presentation run.

@@ -27,7 +27,7 @@
 namespace desk {
 namespace {
 
-constexpr int kClientTab = 0, kPlanTab = 1, kRidersTab = 2, kAssumptionsTab = 3, kSolvesTab = 4;
+constexpr int kClientTab = 0, kPlanTab = 1, kRidersTab = 2, kAssumptionsTab = 3, kAllocationTab = 4;
 constexpr int kScheduleYears = 100;
 
 // A client file's fields and yearly schedules as the engines read them.
@@ -174,7 +174,9 @@ protected:
 
 // Fields the workbench writes itself on every save or load, whatever the screens hold, and
 // the concept (799) it names when it lays the screens out for the plan.
-const std::set<int> kStampedByTheWorkbench = {247, 338, 371, 372, 373, 799, 999};
+// The allocation tab keeps its view in the client too: the entry mode, the current allocation
+// as shown and the model its list shows.
+const std::set<int> kStampedByTheWorkbench = {247, 338, 371, 372, 373, 417, 529, 530, 531, 532, 533, 534, 560, 799, 999};
 
 // Brian keyed into a new client through the screens and saved from the toolbar is the
 // demo's Brian: every field the sample file holds, the company default where it holds
@@ -191,7 +193,7 @@ TEST_F(DemoKeying, BrianKeyedFromTheScreensIsTheDemosBrian) {
     LoadClientIndex();
 
     key_brian();
-    for (int t : {kClientTab, kPlanTab, kRidersTab, kAssumptionsTab, kSolvesTab}) {
+    for (int t : {kClientTab, kPlanTab, kRidersTab, kAssumptionsTab, kAllocationTab}) {
         tab(t);
         screenshot("keyed-brian-tab" + std::to_string(t));
     }
@@ -246,7 +248,7 @@ TEST_F(DemoKeying, PremiumAndIncomeSolvesRunFromTheWindowOnAlice) {
     tab(kAssumptionsTab);
     choose(11, "Loan");
     tick(13);
-    tab(kSolvesTab);
+    tab(kPlanTab);  // the solve targets
     type(34, "A85");
     type(40, "0");
     type(41, "65");
@@ -260,7 +262,7 @@ TEST_F(DemoKeying, PremiumAndIncomeSolvesRunFromTheWindowOnAlice) {
     const double income = rt::Val(g_aryData(40));
     EXPECT_GE(income, 250);  // the company's smallest income
     EXPECT_LT(income, 3000);
-    tab(kSolvesTab);
+    tab(kPlanTab);  // the solve targets
     EXPECT_EQ(rt::Val(control<QLineEdit>(40)->text().remove(',').toStdString()), income);
     screenshot("alice-income-solved");
     EXPECT_EQ(g_intCalcLine, 2);

@@ -19,8 +19,14 @@
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/input_handlers.h"
+#include "desk/core/premium_allocation_file.h"
+#include "desk/funds/allocation_module.h"
 #include "desk/funds/allocation_tab.h"
-#include "desk/mainwin/input_tab_allocation.h"
+#include "desk/mainwin/calc_request.h"
+#include "desk/mainwin/companion_commands.h"
+#include "desk/screens/flex_grid.h"
+#include "desk/support/portfolio_file.h"
+#include "platform/message_box.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/dialogs/client_dialog.h"
 #include "desk/screens/form_utilities.h"
@@ -31,6 +37,7 @@
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -139,6 +146,11 @@ void MainMenu::SetupInput() {
         return to_q(notes);
     }());
     agent_name_->setEditText(to_q(g_aryData(65)));
+    if (AllocationTab* allocation = allocation_tab(); allocation && rt::file_exists(premium_allocation_path())) {
+        SetAllocationOptions(*allocation);
+        allocation->grdPremAlloc()->hide();
+        allocation->grdPremAlloc()->show();
+    }
     UpdateMessages();
     g_blnSettingUpScreen = false;
 }
@@ -294,18 +306,45 @@ void MainMenu::TabCnt_Click(int tab) {
     g_intCurrentScreen = g_aryTabScreen(std::min(tab, 8));
     EnableTab(tab);
     screens_.RunScreenRules();
-    if (AllocationTab* allocation = AllocationTab::of(pages_[std::min(tab, kInputPages - 1)]))
-        if (FundGrid* funds = FundGrid::of(allocation->AllocateView(1))) funds->FillFundGrid();
+    if (AllocationTab* allocation = AllocationTab::of(pages_[std::min(tab, kInputPages - 1)])) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FreezeWindowUpdate(this, 0);
+        UpdateAllocationTotals(*allocation, false);
+        ShowRiskMeter(*allocation, false);
+        allocation->AllocateFld_LostFocus(0);
+        FreezeWindowUpdate(this, -1);
+        QApplication::restoreOverrideCursor();
+    }
     g_blnSettingUpScreen = false;
 }
 
+AllocationTab* MainMenu::allocation_tab() const {
+    for (int t = 1; t <= 4; ++t)
+        if (AllocationTab* tab = AllocationTab::of(pages_[t])) return tab;
+    return nullptr;
+}
+
+// The tab's fund file and portfolios are read before its questionnaire is graded, so that
+// the first grading has the models to list and the portfolio's message to show.
 AllocationTab* MainMenu::lay_out_allocation_tab(QWidget* page) {
     auto* tab = new AllocationTab(page);
     tab->setGeometry(page->rect());
-    tab->on_product_view = [tab] {
-        if (FundGrid* funds = FundGrid::of(tab->AllocateView(1))) funds->FillFundGrid();
+    tab->on_introduction = [] {
+        std::string folder = BaseDir + "\\ALLOCATE\\OVERVIEW";
+        ShowPresentations(folder, kActionOverview, 1);
     };
-    FundGrid::lay_out(tab->AllocateView(1));
+    tab->on_report = [this] {
+        g_aryData(307) = "YES";
+        rt::Integer action = 7;
+        CalcPolicy(*this, action);
+        g_aryData(307) = "NO";
+    };
+    try {
+        ReadWritePremAlloc("READ");
+    } catch (const rt::Error& e) {
+        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbOKOnly);
+    }
+    ReadPortfoliosText();
     tab->show();
     return tab;
 }

@@ -18,7 +18,6 @@
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/input_handlers.h"
-#include "desk/mainwin/input_tab_allocation.h"
 #include "desk/support/product_lists.h"
 #include "engine/framework/core/premium_allocation_records.h"
 #include "desk/mainwin/work_area.h"
@@ -57,7 +56,7 @@ TEST_F(InputTabTest, EachDemoClientOpensWithItsPlansTabsAndEveryFieldAsTheFileHo
     for (rt::Integer client = 1; client <= 3; ++client) {
         open_client(client);
         EXPECT_EQ(visible_tabs(),
-                  (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions", "Solves", "Notes"}))
+                  (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions", "Allocation", "Notes"}))
             << client;
         const rt::Array<std::string> file = g_aryData;
         window->UpdateDSP();
@@ -274,7 +273,7 @@ TEST_F(InputTabTest, AnUnknownConceptAndPlanBecomeTheFirstOnes) {
     EXPECT_EQ(g_aryData(7), "UL");
     EXPECT_EQ(g_aryData(8), "Larkspur Flex UL");  // the product follows the plan
     EXPECT_EQ(g_aryTabScreen(1), 3);
-    EXPECT_EQ(g_aryTabScreen(4), 6);
+    EXPECT_EQ(g_aryTabScreen(4), kAllocationScreen);
     EXPECT_TRUE(window->input_tab()->isTabVisible(4));
 }
 
@@ -414,51 +413,14 @@ TEST_F(InputTabTest, AnImmediateAnnuitysBoxShowsOrClearsItsAmount) {
     EXPECT_EQ(window->screens().text_field(0)->text(), "$0");
 }
 
-TEST_F(InputTabTest, TheAllocationTabListsTheFundsAndKeepsTheClientsShares) {
+TEST_F(InputTabTest, TheAllocationTabFollowsItsPreference) {
     open_client(1);
-    ConceptPlan& plan = g_aryConcepts[0].Plans[0];
-    ASSERT_EQ(plan.Plan, "UL");
-    plan.Screens = {3, 4, 5, kAllocationScreen};
-    plan.ScreenCount = 4;
-    write_allocation_pairs({});
-    g_blnShowAllocationTab = -1;  // "Show Asset Allocation Tab"
-    window->SetupInput();
-    EXPECT_EQ(g_aryTabScreen(4), kAllocationScreen);
     EXPECT_EQ(window->input_tab()->tabText(4), "   Allocation   ");
     EXPECT_TRUE(window->input_tab()->isTabVisible(4));
-    auto* grid = window->show_box(4)->findChild<QTableWidget*>("grdPremAlloc");
-    ASSERT_TRUE(grid);
-    const std::vector<const engine::FundRecord*> funds = ReadGridData();
-    ASSERT_GE(funds.size(), 2u);
-    ASSERT_EQ(grid->rowCount(), static_cast<int>(funds.size()));
-    grid->item(1, 1)->setText("60");
-    grid->item(0, 1)->setText("40");
-    EXPECT_EQ(read_allocation_pairs(),
-              (std::vector<FundShare>{{funds[0]->FundNumber, 40}, {funds[1]->FundNumber, 60}}));
-    EXPECT_EQ(g_aryData(417), "Percent");
-    EXPECT_EQ(g_aryData(425), "0");  // the third position cleared
-    EXPECT_EQ(window->show_box(4)->findChild<QLabel*>("lblAllocationTotal")->text(), "Total: 100%");
-    window->input_tab()->setCurrentIndex(4);
-    screenshot("allocation_tab");
     g_blnShowAllocationTab = 0;  // "Show Asset Allocation Tab" off
     window->SetupInput();
     EXPECT_FALSE(window->input_tab()->isTabVisible(4));
-}
-
-TEST(AllocationPairs, PositionsBeyondTwentyGoToTheSecondBlock) {
-    reset_desk_globals();
-    std::vector<FundShare> shares;
-    for (rt::Long f = 1; f <= 22; ++f) shares.push_back({100 + f, 1.5});
-    write_allocation_pairs(shares);
-    EXPECT_EQ(g_aryData(421), "101");
-    EXPECT_EQ(g_aryData(460), "1.5");
-    EXPECT_EQ(g_aryData(601), "121");
-    EXPECT_EQ(g_aryData(604), "1.5");
-    EXPECT_EQ(g_aryData(605), "0");
-    g_aryData(602) = "1,250";  // commas are no part of the number
-    EXPECT_EQ(read_allocation_pairs()[20], (FundShare{121, 1250}));
-    EXPECT_EQ(read_allocation_pairs().size(), 22u);
-    reset_desk_globals();
+    g_blnShowAllocationTab = -1;
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ private:
     void screen_changed(const ScreenItem& item);
     void new_agent_from_box(const std::string& name);
     AllocationTab* lay_out_allocation_tab(QWidget* page);
+    AllocationTab* allocation_tab() const;
     QToolButton* action_box(std::size_t k);
     void task_button(std::size_t k);
 

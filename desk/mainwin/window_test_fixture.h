@@ -30,6 +30,9 @@
 #include "desk/reports/fixed_report.h"
 #include "desk/reports/report_state.h"
 #include "desk/screens/qt_test_app.h"
+#include "desk/funds/allocation_tab.h"
+#include "desk/funds/fund_grid.h"
+#include "desk/support/portfolio_file.h"
 #include "engine/framework/core/testing_options.h"
 #include "tests/support/tree_copy.h"
 
@@ -101,6 +104,10 @@ protected:
         pages.install();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         prog = copy_demo_tree(std::filesystem::current_path().string() + "/" + info->name());
+        // The libraries the workbench creates by class name, as its start registers them.
+        register_ini_library();
+        register_fund_grid_classes();
+        register_allocation_library();
         g_startupHooks.load_client_index = LoadClientIndex;
         g_startupHooks.load_client = [](rt::Integer number) {
             g_intCurrentClient = number;

@@ -11,6 +11,7 @@
 #include "desk/core/premium_allocation_file.h"
 #include "desk/core/startup_files.h"
 #include "engine/framework/core/client_file.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace demo::testing {
@@ -106,8 +107,21 @@ TEST_F(CarrierWorkbenchTest, FundAndInterestRateFilesReadAsTheWorkbenchKeepsThem
     ASSERT_EQ(desk::g_aryFunds.size(), 3u);
     EXPECT_EQ(desk::g_aryFunds[1].FundName, "Fixed Account");
     EXPECT_EQ(desk::FundIndexByName("index-linked account"), 2);
-    ASSERT_EQ(desk::g_aryModelRisk.size(), 1u);
-    EXPECT_EQ(desk::g_aryModelRisk[0].Name, "Balanced");
+    // Each model's risk: the funds' risk weights (2 fixed, 8 index) by its shares.
+    const std::pair<const char*, double> models[] = {{"Conservative", 0.8 * 2 + 0.2 * 8},
+                                                     {"Moderately Conservative", 0.65 * 2 + 0.35 * 8},
+                                                     {"Moderate", 5},
+                                                     {"Moderately Aggressive", 0.35 * 2 + 0.65 * 8},
+                                                     {"Aggressive", 0.2 * 2 + 0.8 * 8}};
+    ASSERT_EQ(desk::g_aryModelRisk.size(), 5u);
+    for (std::size_t m = 0; m < 5; ++m) {
+        EXPECT_EQ(desk::g_aryModelRisk[m].Name, models[m].first);
+        EXPECT_NEAR(desk::g_aryModelRisk[m].WeightedRisk, models[m].second, 1e-9) << models[m].first;
+    }
+    EXPECT_EQ(rt::RTrim(desk::g_aryFunds[1].Fixed46),
+              "Credited at the rate Larkspur declares each year, never below the guaranteed 2%.");
+    EXPECT_EQ(desk::g_aryFunds[1].Texts47[0], "FixedAccount.txt");
+    EXPECT_TRUE(rt::file_exists(std::string(KEST_PROG_DIR) + "/FixedAccount.txt")) << "the build puts it beside the programs";
 
     // Rate-file slot 0 of a carrier outside the named ones is Rovo.rat.
     desk::g_aryRateFileFile.redim(0, 0);

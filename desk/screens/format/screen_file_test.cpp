@@ -22,7 +22,7 @@ TEST(ScreenFileTest, TheBuiltTreeHoldsTheCompiledDemoScreens) {
     const ScreenSet screens = decode_screens(built);
     std::vector<std::string> names;
     for (const ScreenDefinition& s : screens) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions", "Solves",
+    EXPECT_EQ(names, (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions",
                                                "Occupation and Industry", "Loan Collateral"}));
 }
 

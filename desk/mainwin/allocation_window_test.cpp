@@ -1,0 +1,71 @@
+// The demo carrier's allocation tab in the workbench window: Brian answers the risk
+// questionnaire, sees his even split against the Moderate portfolio and chooses a model.
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "desk/funds/allocation_module.h"
+#include "desk/funds/allocation_tab.h"
+#include "desk/funds/risk_questions.h"
+#include "desk/mainwin/window_test_fixture.h"
+#include "desk/screens/flex_grid.h"
+
+namespace desk {
+namespace {
+
+constexpr int kAllocationTab = 4;
+
+class AllocationWindowTest : public testing::DemoWindow {
+protected:
+    void SetUp() override {
+        DemoWindow::SetUp();
+        AllocationTab::answer_pause_ms = 0;
+        register_allocation_library();
+    }
+    AllocationTab& allocation() const {
+        AllocationTab* tab = AllocationTab::of(window->show_box(kAllocationTab));
+        EXPECT_TRUE(tab);
+        return *tab;
+    }
+    std::string text(QLabel* l) const { return l->text().toStdString(); }
+};
+
+TEST_F(AllocationWindowTest, BrianAnswersTheQuestionnaireAndChoosesAModel) {
+    window->resize(1280, 1000);  // room for the whole tab in the screenshots
+    open_client(2);
+    ASSERT_EQ(g_aryData(1), "Demo, Brian");
+    ASSERT_EQ(window->input_tab()->tabText(kAllocationTab), "   Allocation   ");
+    window->input_tab()->setCurrentIndex(kAllocationTab);
+    AllocationTab& tab = allocation();
+    tab.AllocateOption(0)->click();
+    EXPECT_EQ(text(tab.lblQuestionNumber()), "Question 1 of 6");
+    screenshot("allocation-questionnaire");
+    for (int answer : {3, 3, 2, 2, 3, 2}) tab.lblResponse_Click(answer - 1);
+    EXPECT_EQ(g_aryData(kSuggestedModelField), "Moderate");
+    EXPECT_EQ(g_intCurrentQuestion, 1);
+    ASSERT_TRUE(tab.AllocateView(1)->isVisible()) << "the product allocation opens";
+    EXPECT_NE(text(tab.CalcRisk()).find("is:  Moderate  ( <---- )"), std::string::npos);
+    FlexGrid& grid = *tab.grdPremAlloc();
+    EXPECT_EQ(grid.TextMatrix(1, 0), "Fixed  (50%)");
+    EXPECT_EQ(grid.TextMatrix(3, 0), "Index  (50%)");
+    EXPECT_EQ(text(tab.CustomTolerance()), "Current Tolerance = 5");
+    EXPECT_EQ(text(tab.Label3_2()), "2 fund(s) chosen");
+    EXPECT_TRUE(g_blnClientChanged);
+    screenshot("allocation-after-questionnaire");
+
+    const int aggressive = tab.InvestRisk()->findText("Aggressive");
+    ASSERT_GE(aggressive, 0);
+    tab.InvestRisk()->setCurrentIndex(aggressive);
+    emit tab.InvestRisk()->activated(aggressive);
+    EXPECT_EQ(g_aryData(421), "1");
+    EXPECT_EQ(g_aryData(422), "20");
+    EXPECT_EQ(g_aryData(423), "2");
+    EXPECT_EQ(g_aryData(424), "80");
+    EXPECT_EQ(g_aryData(kChosenModelField), "Aggressive");
+    EXPECT_EQ(text(tab.CustomTolerance()), "Current Tolerance = 6.8");
+    screenshot("allocation-after-model");
+}
+
+}  // namespace
+}  // namespace desk
