@@ -62,18 +62,23 @@ void prepare_asset_allocation(const std::string& command) {
     AddClientToIndex(refused);
 }
 
-// The UL, VUL and needs-analysis links: the saved client goes, then this program ends.
-void link_and_leave(MainMenu& window, const std::string& link_name, const std::string& program,
-                    const std::string& failure) {
+// The client as saved goes into the link file; false when the user cancels or the link is refused.
+bool save_and_write_link(const std::string& link_name) {
     bool cancel = false;
     Ask2Save(cancel);
-    if (cancel) return;
+    if (cancel) return false;
     g_blnClientChanged = false;
     rt::Integer mode = 0;
     LoadClientFile(mode);
     rt::Integer refused = 0;
     WriteLinkFileAndRun(link_name, refused);
-    if (refused) return;
+    return refused == 0;
+}
+
+// The UL, VUL and needs-analysis links: the saved client goes, then this program ends.
+void link_and_leave(MainMenu& window, const std::string& link_name, const std::string& program,
+                    const std::string& failure) {
+    if (!save_and_write_link(link_name)) return;
     g_lngLastProcessId = plat::start_detached(rt::resolve_path(program), {});
     if (g_lngLastProcessId != 0) {
         window.close();
@@ -84,15 +89,7 @@ void link_and_leave(MainMenu& window, const std::string& link_name, const std::s
 
 void Wayfarn_Click(MainMenu& window) {
     const std::string program = BaseDir + "\\NEEDS\\Plumtrail.exe";
-    bool cancel = false;
-    Ask2Save(cancel);
-    if (cancel) return;
-    g_blnClientChanged = false;
-    rt::Integer mode = 0;
-    LoadClientFile(mode);
-    rt::Integer refused = 0;
-    WriteLinkFileAndRun("Alma to Wayfarn Link", refused);
-    if (refused) return;
+    if (!save_and_write_link("Alma to Wayfarn Link")) return;
     if (!rt::file_exists(program)) {
         plat::MsgBox("The file 'Plumtrail.exe' could not be found in " + BaseDir + "\\Needs");
         return;
