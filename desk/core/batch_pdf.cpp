@@ -1,12 +1,5 @@
 #include "desk/core/batch_pdf.h"
 
-#ifndef KEST_NO_PDF_JOIN
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-
-#include "libs/pdf/merge/cls_merge.h"
-#endif
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +11,8 @@
 #include "desk/core/interchange_file.h"
 #include "desk/core/run_preparation.h"
 #include "engine/framework/core/control_file.h"
+#include "libs/pdf/merge/cls_merge.h"
+#include "libs/pdf/merge/pdf_files.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
 
@@ -44,12 +39,9 @@ bool joinable(const std::string& path) {
     return false;
 #else
     try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processFile(path.c_str());
-        QPDFPageDocumentHelper(pdf).getAllPages();
+        KestBMSMergePDF::pdf_page_count(path);
         return true;
-    } catch (const std::exception&) {
+    } catch (const rt::Error&) {
         return false;
     }
 #endif

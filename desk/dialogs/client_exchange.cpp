@@ -113,10 +113,8 @@ GatheredClients gather_from_web(const ExchangeEnds& ends) {
 }
 
 GatheredClients gather_from_file(const ExchangeEnds& ends) {
-    GatheredClients clients;
-    for (const std::string& id : ends.source_ids)
-        clients.push_back(GetClientFromXML(ReadXMLFile(ends.source_path), id, UserDir));
-    return clients;
+    if (ends.source_ids.empty()) return {};
+    return GetClientsFromXML(ReadXMLFile(ends.source_path), ends.source_ids, UserDir);
 }
 
 bool listed(const std::string& name, const std::vector<std::string>& shown) {

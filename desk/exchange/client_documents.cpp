@@ -1,12 +1,10 @@
 #include "desk/exchange/client_documents.h"
 
-#include <cstdio>
-
 #include "desk/support/utility_routines.h"
 #include "libs/dataexchange/dbarray/cls_data.h"
 #include "platform/xml/dom_document.h"
+#include "platform/xml/xml_text.h"
 #include "runtime/convert.h"
-#include "runtime/cp1252.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -65,6 +63,7 @@ std::string concept_of(const std::string& field) {
 
 void read_values(clsClientFile& client, const msxml::Node& element, rt::Long columns, rt::Long rows) {
     const std::vector<std::string> items = rt::Split(GetNodeText(element, "Values"), ",");
+    if (items.empty()) return;  // no values: the schedules stay 0
     std::size_t position = 0;
     for (rt::Long c = 1; c <= columns; ++c)
         for (rt::Long y = 1; y <= rows; ++y) {
@@ -185,31 +184,34 @@ private:
     std::string out_;
 };
 
+// The last client of the document with that id (none when no client has it).
+std::unique_ptr<clsClientFile> client_with_id(const msxml::Node& root, const std::vector<msxml::Node>& elements,
+                                              const std::string& id, const std::string& temp_folder) {
+    std::unique_ptr<clsClientFile> client;
+    for (const msxml::Node& element : elements) {
+        // The id is compared here, never put into a path: an id from outside cannot change
+        // what is selected.
+        bool match = false;
+        for (const msxml::Node& candidate : element.selectNodes("ID")) match = match || candidate.text() == id;
+        if (!match) continue;
+        rt::Variant fields;
+        if (!KestDBArray::clsData().ConvertStringToArray(GetNodeText(element, "Data"), kFields, fields, temp_folder))
+            break;
+        rt::VarArray& a = fields.array();
+        a.set({kConceptField}, concept_of(a(kConceptField).text()));
+        client = std::make_unique<clsClientFile>();
+        for (rt::Long i = 0; i <= kFields; ++i) client->Field(i, a(i).text());
+        const rt::Long rows = document_size(root, "//Rows", kMostRows);
+        const rt::Long columns = document_size(root, "//Cols", clsClientFile::kColumns);
+        read_values(*client, element, columns, rows);
+    }
+    return client;
+}
+
 }  // namespace
 
 std::string XMLCleanUp(const std::string& text) {
-    std::string out;
-    for (const char ch : text) {
-        const auto code = static_cast<unsigned char>(ch);
-        switch (code) {
-        case '"': out += "&quot;"; continue;
-        case '&': out += "&amp;"; continue;
-        case '\'': out += "&apos;"; continue;
-        case '<': out += "&lt;"; continue;
-        case '>': out += "&gt;"; continue;
-        default: break;
-        }
-        if (code >= 128) {
-            // The reference names the character, so a reader takes back the same byte: a
-            // dash or a curly quote (0x80 to 0x9F) is not the control of the same number.
-            char reference[12];
-            std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(rt::cp1252_to_unicode(code)));
-            out += reference;
-        } else if (code == '\r' || (code >= 32 && code != 127)) {
-            out += ch;
-        }
-    }
-    return out;
+    return plat::xml_text(text, {.apostrophe = true, .kept_controls = "\r"});
 }
 
 std::string GetFirstQuotedValue(const std::string& text) {
@@ -292,30 +294,21 @@ std::string ReadXMLFile(const std::string& path) {
     return parser->xml();
 }
 
-std::unique_ptr<clsClientFile> GetClientFromXML(const std::string& xml, const std::string& id,
-                                                const std::string& temp_folder) {
+GatheredClients GetClientsFromXML(const std::string& xml, const std::vector<std::string>& ids,
+                                  const std::string& temp_folder) {
+    GatheredClients clients;
+    if (ids.empty()) return clients;
     auto parser = new_parser();
     const msxml::Node root = loaded_root(*parser, xml);
     check_error_number(root);
-    std::unique_ptr<clsClientFile> client;
-    for (const msxml::Node& element : client_elements(root)) {
-        // The id is compared here, never put into a path: an id from outside cannot change
-        // what is selected.
-        bool match = false;
-        for (const msxml::Node& candidate : element.selectNodes("ID")) match = match || candidate.text() == id;
-        if (!match) continue;
-        rt::Variant fields;
-        if (!KestDBArray::clsData().ConvertStringToArray(GetNodeText(element, "Data"), kFields, fields, temp_folder))
-            break;
-        rt::VarArray& a = fields.array();
-        a.set({kConceptField}, concept_of(a(kConceptField).text()));
-        client = std::make_unique<clsClientFile>();
-        for (rt::Long i = 0; i <= kFields; ++i) client->Field(i, a(i).text());
-        const rt::Long rows = document_size(root, "//Rows", kMostRows);
-        const rt::Long columns = document_size(root, "//Cols", clsClientFile::kColumns);
-        read_values(*client, element, columns, rows);
-    }
-    return client;
+    const std::vector<msxml::Node> elements = client_elements(root);
+    for (const std::string& id : ids) clients.push_back(client_with_id(root, elements, id, temp_folder));
+    return clients;
+}
+
+std::unique_ptr<clsClientFile> GetClientFromXML(const std::string& xml, const std::string& id,
+                                                const std::string& temp_folder) {
+    return std::move(GetClientsFromXML(xml, {id}, temp_folder).front());
 }
 
 std::unique_ptr<clsClientFile> client_from_arrays(const rt::Array<std::string>& fields,

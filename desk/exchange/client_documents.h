@@ -61,6 +61,11 @@ std::unique_ptr<clsClientFile> GetClientFromXML(const std::string& xml, const st
 
 using GatheredClients = std::vector<std::unique_ptr<clsClientFile>>;
 
+// The clients with those ids, in their order, out of one reading of the document; a place
+// stays empty for an id no client has. No ids: nothing is read.
+GatheredClients GetClientsFromXML(const std::string& xml, const std::vector<std::string>& ids,
+                                  const std::string& temp_folder);
+
 // What both documents carry beside the clients.
 struct DocumentHeader {
     std::string date_time;  // general date of now

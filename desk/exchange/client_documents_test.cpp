@@ -155,6 +155,36 @@ TEST_F(ClientDocuments, ValuesRunColumnByColumnAndTheLastFillsTheRest) {
     EXPECT_THROW(GetClientFromXML("<X/>", "A", dir), rt::Error);
 }
 
+TEST_F(ClientDocuments, SeveralClientsComeOutOfOneDocumentInTheOrderAsked) {
+    const std::string doc =
+        "<X><Rows>1</Rows><Cols>1</Cols><Clients>"
+        "<Client><ID>A</ID><Data>\"Ann\",</Data><Values>1</Values></Client>"
+        "<Client><ID>B</ID><Data>\"Bob\",</Data><Values>2</Values></Client>"
+        "</Clients><ErrorNumber>0</ErrorNumber></X>";
+    const GatheredClients clients = GetClientsFromXML(doc, {"B", "X", "A"}, dir);
+    ASSERT_EQ(clients.size(), 3u);
+    ASSERT_TRUE(clients[0] && clients[2]);
+    EXPECT_EQ(clients[0]->Field(1), "Bob");
+    EXPECT_EQ(clients[0]->Value(1, 1), 2);
+    EXPECT_FALSE(clients[1]) << "no client has that id";
+    EXPECT_EQ(clients[2]->Field(1), "Ann");
+    EXPECT_TRUE(GetClientsFromXML("not a document", {}, dir).empty()) << "no ids, nothing read";
+    EXPECT_THROW(GetClientsFromXML("not a document", {"A"}, dir), rt::Error);
+}
+
+TEST_F(ClientDocuments, AClientWithoutValuesKeepsItsSchedulesAtZero) {
+    const std::string doc =
+        "<X><Rows>2</Rows><Cols>3</Cols><Clients><Client><ID>A</ID><Data>\"Ann\",</Data>%</Client></Clients>"
+        "<ErrorNumber>0</ErrorNumber></X>";
+    for (const char* values : {"", "<Values></Values>", "<Values/>"}) {
+        const auto c = GetClientFromXML(rt::Replace(doc, "%", values), "A", dir);
+        ASSERT_TRUE(c) << values;
+        EXPECT_EQ(c->Field(1), "Ann");
+        for (int col = 1; col <= 3; ++col)
+            for (int y = 1; y <= 2; ++y) EXPECT_EQ(c->Value(col, y), 0) << values << " " << col << "," << y;
+    }
+}
+
 TEST_F(ClientDocuments, AnExchangeDocumentReadsBackAsItWasWritten) {
     std::string high;
     for (int code = 128; code < 256; ++code) high += static_cast<char>(code);

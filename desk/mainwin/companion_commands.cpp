@@ -133,6 +133,23 @@ void CheckCompanionInstalled(rt::Integer index, rt::Integer& not_installed) {
     if (not_installed) warn(name + " system not installed!");
 }
 
+namespace {
+
+// The case run for a companion program, once the program is found installed (false when it
+// is not). The pointer is the hourglass while the run lasts, and only then, failed or not.
+bool run_companion(rt::Integer program, rt::Integer action, rt::Integer& failed) {
+    rt::Integer missing = 0;
+    CheckCompanionInstalled(program, missing);
+    if (missing) return false;
+    set_run_marker();
+    set_mouse_pointer(kPointerHourglass);
+    run_for_companion(action, failed);
+    set_mouse_pointer(kPointerDefault);
+    return true;
+}
+
+}  // namespace
+
 void ShowPresentations(std::string& folder, rt::Integer action, rt::Integer /*list_flag*/) {
     const std::string letter = plan_letter();
     if (g_strCompanyID == "KESTWDEV" && g_intCompanyNumber == 4 && action < kActionOverview)
@@ -178,16 +195,9 @@ void ShowGraphs() {
 }
 
 void RunGraphProgram(rt::Integer& failed) {
+    // The graphs mark the run before they look for their program.
     set_run_marker();
-    rt::Integer missing = 0;
-    CheckCompanionInstalled(kGraphProgram, missing);
-    if (missing) {
-        failed = -1;
-        return;
-    }
-    set_mouse_pointer(kPointerHourglass);
-    run_for_companion(kActionGraphs, failed);
-    set_mouse_pointer(kPointerDefault);
+    if (!run_companion(kGraphProgram, kActionGraphs, failed)) failed = -1;
 }
 
 void RunConceptWizard(rt::Integer which) {
@@ -198,14 +208,8 @@ void RunConceptWizard(rt::Integer which) {
     }
     rt::Integer index = which == 1 ? kTanglewixProgram : kConceptProgram;
     if (index == kConceptProgram && !companion_installed(kConceptProgram)) index = kConceptLibraryProgram;
-    rt::Integer missing = 0;
-    CheckCompanionInstalled(index, missing);
-    if (missing) return;
-    set_run_marker();
-    set_mouse_pointer(kPointerHourglass);
     rt::Integer failed = 0;
-    run_for_companion(kActionConcepts, failed);
-    set_mouse_pointer(kPointerDefault);
+    run_companion(index, kActionConcepts, failed);
 }
 
 void RunQuorvex() {
@@ -214,15 +218,8 @@ void RunQuorvex() {
         ShowNotAvailable("Quorvex", plan, " products");
         return;
     }
-    rt::Integer missing = 0;
-    CheckCompanionInstalled(kQuorvexProgram, missing);
-    if (missing) return;
-    set_run_marker();
-    set_mouse_pointer(kPointerHourglass);
     rt::Integer failed = 0;
-    run_for_companion(kActionQuorvex, failed);
-    if (failed) return;
-    set_mouse_pointer(kPointerDefault);
+    run_companion(kQuorvexProgram, kActionQuorvex, failed);
 }
 
 void register_companion_commands(MainMenu& window) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "desk/support/olife_codes.h"
+#include "platform/xml/xml_text.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -22,14 +23,7 @@ struct Code {
 };
 
 std::string escaped(const std::string& text, bool attribute) {
-    std::string out;
-    for (char ch : text) {
-        if (ch == '&') out += "&amp;";
-        else if (ch == '<') out += "&lt;";
-        else if (ch == '"' && attribute) out += "&quot;";
-        else out += ch;
-    }
-    return out;
+    return plat::xml_text(text, {.greater_than = false, .quote = attribute});
 }
 
 Code PaymentModeCode(const std::string& mode) {

@@ -112,6 +112,18 @@ TEST_F(Viduve, TextsWithMarkupCharactersAreEscaped) {
     EXPECT_EQ(xpath("string(//Party[@id='Party_1']/FullName)"), "A & B <Trust>, \"C\"");
 }
 
+// Names are Windows-1252 and the document is UTF-8: an accent, a curly quote or a stray
+// control must not make the partner refuse it.
+TEST_F(Viduve, AccentedNamesAndControlCharactersKeepTheDocumentWellFormed) {
+    data(1) = "Mu\xF1oz, Zo\xEB\x01";
+    agent(1) = "O\x92Hara, \x93Sam\x94";
+    write();
+    ASSERT_TRUE(well_formed());
+    EXPECT_EQ(xpath("string(//Party[@id='Party_1']/FullName)"), "Mu\xC3\xB1oz, Zo\xC3\xAB");
+    EXPECT_EQ(xpath("string(//Party[@id='Party_1']//FirstName)"), "Zo\xC3\xAB");
+    EXPECT_EQ(xpath("string(//Party[@id='Party_2']/FullName)"), "O\xE2\x80\x99Hara, \xE2\x80\x9CSam\xE2\x80\x9D");
+}
+
 TEST_F(Viduve, ADefinitionNameMakesTheDocumentNotStandalone) {
     dtd = "olife.dtd";
     const std::string text = write();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/qt/link_lines.h"
+#include "runtime/paths.h"
 
 namespace plat::qt {
 namespace {
@@ -31,6 +32,8 @@ bool answered_ok(QLocalSocket& socket, int timeout_ms) {
 }  // namespace
 
 std::string link_topic_path(std::string_view application, std::string_view topic) {
+    // The names may come from a file another program wrote: only plain names become a path.
+    if (!rt::is_safe_name(application) || !rt::is_safe_name(topic)) return {};
     const LinkFolder folder = link_folder();
     return folder.usable() ? link_socket_path(folder.path, application, topic) : std::string();
 }

@@ -20,7 +20,8 @@ namespace plat::qt {
 inline constexpr rt::Long kLinkNoAnswer = 282;
 inline constexpr rt::Long kLinkRefused = 285;
 
-// The topic's socket in the user's link folder; empty when the folder may not be used.
+// The topic's socket in the user's link folder; empty when the folder may not be used or a
+// name is not a plain name (letters, digits, '_' and '-').
 std::string link_topic_path(std::string_view application, std::string_view topic);
 
 // Sends one command. 0 when the peer took it; 282 when no peer of this user answers; 285

@@ -6,7 +6,7 @@
 #include "libs/util/error/error_constants.h"
 #include "libs/util/string/file_exists.h"
 #include "platform/central_error_logger.h"
-#include "runtime/cp1252.h"
+#include "platform/xml/xml_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -82,28 +82,7 @@ bool clsXML::RemoveFile(const std::string& file_name) {
 }
 
 std::string xml_escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            if (byte >= 0x80) {
-                char ref[16];
-                std::snprintf(ref, sizeof ref, "&#x%X;", static_cast<unsigned>(rt::cp1252_to_unicode(byte)));
-                out += ref;
-            } else if (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') {
-                out += '?';
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out;
+    return plat::xml_text(text, {.control_stand_in = '?'});
 }
 
 }  // namespace KestBMSXML

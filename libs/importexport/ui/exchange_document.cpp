@@ -1,11 +1,10 @@
 // The client exchange document: the stored data and values texts of listed clients, with
 // their ids and the array sizes of the company's settings, as one XML text.
-#include <cstdio>
-
 #include "libs/dataexchange/dbarray/array_store.h"
 #include "libs/importexport/ui/ui_classes.h"
 #include "libs/util/inifile/cls_find.h"
 #include "libs/util/registry/cls_registry_api.h"
+#include "platform/xml/xml_text.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -24,22 +23,6 @@ std::string element(const std::string& name, const std::string& content) {
 std::string status_elements(rt::Long number, const std::string& routine, const std::string& description) {
     return element("ErrorNumber", std::to_string(number)) + element("ErrorRoutine", routine) +
            element("ErrorDescription", description);
-}
-
-// Every character past ASCII as a hexadecimal character reference (é is &#xE9;).
-std::string references_beyond_ascii(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 127) {
-            out += c;
-            continue;
-        }
-        char reference[8];
-        std::snprintf(reference, sizeof reference, "&#x%X;", byte);
-        out += reference;
-    }
-    return out;
 }
 
 std::string without_nul_and_255(std::string text) {
@@ -63,20 +46,7 @@ std::string connection_string(const std::string& ini) {
 }  // namespace
 
 std::string clsImport::FormatXML(const std::string& text) {
-    return KestError::guarded(m_objError, kFormatRoutine, [&] {
-        std::string out;
-        for (const char c : text) {
-            switch (c) {
-            case '&': out += "&amp;"; break;
-            case '>': out += "&gt;"; break;
-            case '<': out += "&lt;"; break;
-            case '\'': out += "&apos;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-            }
-        }
-        return references_beyond_ascii(out);
-    }, "");
+    return KestError::guarded(m_objError, kFormatRoutine, [&] { return plat::xml_text(text, {.apostrophe = true}); }, "");
 }
 
 std::string clsImport::FormatXMLTokens(const std::string& text) {
@@ -99,7 +69,7 @@ std::string clsImport::FormatXMLTokens(const std::string& text) {
                 out += c;
             }
         }
-        return references_beyond_ascii(out);
+        return plat::xml_text(out, {.quote = false});
     }, "");
 }
 

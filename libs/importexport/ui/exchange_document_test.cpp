@@ -105,6 +105,10 @@ TEST(FormatXml, EveryMarkedCharacterIsReplaced) {
     EXPECT_EQ(import.FormatXML("a&b<c>'d\"\xE9\xE8\xFC"), "a&amp;b&lt;c&gt;&apos;d&quot;&#xE9;&#xE8;&#xFC;");
     EXPECT_EQ(import.FormatXMLTokens("a&b<c>'d\"\r\ne\xE9"), "aKESTXMLAMPbKESTXMLLTcKESTXMLGTKESTXMLAPOSd\"/n/e&#xE9;");
     EXPECT_EQ(import.FormatXML("line\r\nbreak"), "line\r\nbreak") << "the entity form keeps a line break";
+    // A curly quote or a dash is the character it stands for, never the C1 control of its
+    // byte; a control XML cannot carry is left out.
+    EXPECT_EQ(import.FormatXML("\x93Zo\xEB\x94 \x96\x01."), "&#x201C;Zo&#xEB;&#x201D; &#x2013;.");
+    EXPECT_EQ(import.FormatXMLTokens("\x93Zo\xEB\x94 \x96\x01."), "&#x201C;Zo&#xEB;&#x201D; &#x2013;.");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "presentation/components/read/item_line.h"
 #include "runtime/convert.h"
+#include "runtime/handover_file.h"
 #include "runtime/seq_file.h"
 
 namespace KestBSKRead {
@@ -36,9 +37,8 @@ std::string FormJobLine(const JobLine& job) {
 
 void WriteJobFile(const std::string& file, const JobLine& job) {
     if ((job.view == 2 || job.view == 5) && job.start_frame != nullptr) *job.start_frame = 0;
-    rt::SeqOutput out(file);
-    out.raw(FormJobLine(job));
-    out.close();
+    // The viewer reads the job as soon as it starts: it finds the whole line or the one before.
+    rt::replace_handover_file(file, FormJobLine(job));
 }
 
 void ReadJobFile(const std::string& file, const JobReadOutputs& out) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "presentation/components/read/cls_concept.h"
 #include "presentation/components/read/concept_new.h"
 #include "runtime/expect_error.h"
@@ -43,6 +46,19 @@ TEST(JobFile, WrittenForms) {
     const rt::Error short_list = rt::testing::error_of([&] { c.WriteChprintFile("d.txt", 1, -5, "Kit", "", nullptr, 3, &list); });
     EXPECT_EQ(short_list.number, 9);
     EXPECT_EQ(short_list.source, "KestBSKRead.clsConceptNew.WriteChprintFile()");
+}
+
+// The viewer may hold the last job open while the next one is written: it reads that job
+// whole, never a line being written over.
+TEST(JobFile, ANewJobReplacesTheFileWhole) {
+    clsConceptNew c;
+    ASSERT_TRUE(c.WriteChprintFile("job.txt", 1, -5, "Kit", "", nullptr));
+    const std::string first = rt::read_file("job.txt");
+    std::ifstream viewer("job.txt", std::ios::binary);
+    ASSERT_TRUE(c.WriteChprintFile("job.txt", 2, -30, "Other kit", "Bridge.2", nullptr));
+    const std::string held{std::istreambuf_iterator<char>(viewer), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(held, first);
+    EXPECT_EQ(rt::read_file("job.txt"), " 2 , 0 ,\"\",-30 ,\"Bridge.2\",\"Other kit\",0\r\n");
 }
 
 TEST(JobFile, ReadBackByBothClasses) {

@@ -13,7 +13,6 @@
 #include "presentation/gallery/viewer/windows.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
-#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace gallery {
@@ -37,12 +36,10 @@ std::string command_text(Integer item) {
     return rt::Format(rt::Long{item} + 1);
 }
 
-// The caller's socket. Its names come from DataWin.txt and become a file name: only plain
-// names are taken, anything else is a caller that does not answer.
+// The caller's socket, named in DataWin.txt; a caller with names that are not plain names
+// does not answer.
 std::string caller_socket() {
-    const std::string application = rt::RTrim(DataWinApplication), topic = rt::RTrim(DataWinTopic);
-    if (!rt::is_safe_name(application) || !rt::is_safe_name(topic)) return {};
-    return plat::qt::link_topic_path(application, topic);
+    return plat::qt::link_topic_path(rt::RTrim(DataWinApplication), rt::RTrim(DataWinTopic));
 }
 
 }  // namespace
