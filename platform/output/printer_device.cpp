@@ -62,6 +62,10 @@ QPainter& PrinterDevice::painter() {
         p->setRenderHint(QPainter::Antialiasing);
         painter_ = std::move(p);
     }
+    if (page_pending_) {
+        page_pending_ = false;
+        printer_.newPage();
+    }
     return *painter_;
 }
 
@@ -108,13 +112,17 @@ void PrinterDevice::SetOrientation(rt::Integer orientation) {
     printer_.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+double PrinterDevice::Width() const { return printer_.paperRect(QPrinter::Point).width() * 20; }
+double PrinterDevice::Height() const { return printer_.paperRect(QPrinter::Point).height() * 20; }
+
 void PrinterDevice::NewPage() {
     painter();
-    printer_.newPage();
+    page_pending_ = true;
     home();
 }
 
 void PrinterDevice::EndDoc() {
+    page_pending_ = false;
     if (painter_) {
         painter_->end();
         painter_.reset();

@@ -35,6 +35,12 @@ public:
     rt::Integer Orientation() const;
     void SetOrientation(rt::Integer orientation);
 
+    // The paper's size in twips, whatever the scale mode.
+    double Width() const override;
+    double Height() const override;
+
+    // The next sheet begins with the next drawing, so a NewPage right before EndDoc adds
+    // no blank sheet.
     void NewPage() override;
     void EndDoc() override;
 
@@ -54,6 +60,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     std::string redirect_;
     int documents_ = 0;
+    bool page_pending_ = false;
 };
 
 }  // namespace plat

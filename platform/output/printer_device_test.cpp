@@ -37,6 +37,31 @@ TEST(PrinterDevice, PagesAndTextReachTheOutput) {
     EXPECT_NE(text.find("Second page"), std::string::npos);
 }
 
+TEST(PrinterDevice, ANewPageRightBeforeEndDocAddsNoSheet) {
+    ScratchFolder scratch;
+    auto printer = PrinterDevice::to_pdf_file("sheets.pdf");
+    printer->Print("One");
+    printer->NewPage();
+    printer->NewPage();
+    printer->Print("Three");
+    printer->NewPage();
+    printer->EndDoc();
+    EXPECT_NE(tool_output("pdfinfo sheets.pdf").find("Pages:           3"), std::string::npos)
+        << "two NewPages in a row leave one blank sheet, the last one none";
+}
+
+// Letter paper is 8.5 by 11 inches: 12240 by 15840 twips.
+TEST(PrinterDevice, WidthAndHeightAreThePapersInTwips) {
+    ScratchFolder scratch;
+    auto printer = PrinterDevice::to_pdf_file("letter.pdf");
+    printer->qprinter().setPageSize(QPageSize(QPageSize::Letter));
+    printer->SetScaleMode(3);
+    EXPECT_NEAR(printer->Width(), 12240, 1);
+    EXPECT_NEAR(printer->Height(), 15840, 1);
+    printer->SetScaleMode(1);
+    EXPECT_LE(printer->ScaleWidth(), printer->Width()) << "the printable part lies within the paper";
+}
+
 TEST(PrinterDevice, LandscapeTurnsThePrintableArea) {
     ScratchFolder scratch;
     auto printer = PrinterDevice::to_pdf_file("landscape.pdf");

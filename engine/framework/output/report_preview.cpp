@@ -21,6 +21,7 @@
 #include "engine/framework/output/print_options_dialog.h"
 #include "engine/framework/output/report_preview_dde.h"
 #include "platform/message_box.h"
+#include "platform/qt/key_codes.h"
 #include "runtime/strings.h"
 
 namespace engine {
@@ -84,24 +85,13 @@ struct WinReport::Menu {
 };
 
 Integer vb_key_code(int qt_key) {
-    switch (qt_key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kKeyEnter;
-    case Qt::Key_Escape: return kKeyEscape;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_F7: return kKeyF7;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: return kKeyAdd;
-    case Qt::Key_Minus: return kKeySubtract;
-    default: return qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z ? static_cast<Integer>(qt_key) : 0;
-    }
+    if (qt_key == Qt::Key_Plus || qt_key == Qt::Key_Equal) return kKeyAdd;
+    if (qt_key == Qt::Key_Minus) return kKeySubtract;
+    // The preview answers only its moving keys, Enter, Escape, F7 and the list letters.
+    const Integer code = plat::qt::windows_key_code(qt_key);
+    const bool answered = code == kKeyEnter || code == kKeyEscape || (code >= 33 && code <= 40) || code == kKeyF7 ||
+                          (code >= 'A' && code <= 'Z');
+    return answered ? code : 0;
 }
 
 WinReport::WinReport(PreviewEngine& engine, QWidget* parent) : QWidget(parent), engine_(engine) {

@@ -98,6 +98,7 @@ bool ReadBridgeFile(const std::string& file, ViewerValueTable& t, const ViewerEr
         for (Integer i = 1; i <= t.KeyOrder(0); ++i) t.KeyValue(i) = rt::Replace(t.KeyValue(i), "/n/", "\r\n");
         return true;
     } catch (...) {
+        if (errors.reading_raises) throw;
         errors.log("ReadBridgeFile()");
         return false;
     }

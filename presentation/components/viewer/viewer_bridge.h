@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libs/util/error/cls_error.h"
+#include "render/frames/value_table.h"
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
 
@@ -20,18 +21,23 @@ inline constexpr Long kValueColumns = 50;
 inline constexpr Long kValueRows = 120;
 inline constexpr Long kKeyRoom = 1500;
 
-struct ViewerValueTable {
-    rt::Array2<rt::Double> ColValue{0, kValueColumns, 0, kValueRows};
-    rt::Array<std::string> KeyValue{0, kKeyRoom};
-    rt::Array<std::string> KeyID{0, kKeyRoom};
-    rt::Array<Integer> KeyOrder{0, kKeyRoom};
+// The table as the rendering library receives it, with the control's fixed room.
+struct ViewerValueTable : KestBSKObject2::BridgeValueTable {
+    ViewerValueTable() {
+        ColValue.redim(0, kValueColumns, 0, kValueRows);
+        KeyValue.redim(0, kKeyRoom);
+        KeyID.redim(0, kKeyRoom);
+        KeyOrder.redim(0, kKeyRoom);
+    }
 };
 
 // How a build reports a failure: the routine prefix ("KestUISkyloom.OCX.") and the error
-// object, or none for the build that logs nothing.
+// object, or none for the build that logs nothing. The oldest build's bridge reading has no
+// handler of its own: its failures reach the method that started it.
 struct ViewerErrors {
     std::string prefix;
     KestError::clsError* error = nullptr;
+    bool reading_raises = false;
     void log(const char* routine) const;
 };
 
