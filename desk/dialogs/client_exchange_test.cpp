@@ -146,7 +146,8 @@ TEST_F(ClientExchangeTest, ADemoClientGoesToAnXmlFileAndFromItToAnotherFolderUnc
 }
 
 TEST_F(ClientExchangeTest, ADemoClientGoesToTheWebServiceAndComesBack) {
-    // The service knows the sample agent as Carla's writing agent, and the agent's web logon.
+    // The service knows the sample agent as Carla's writing agent; the demo's agent file holds
+    // the agent's web logon.
     const std::string service = inst.root + "/service";
     std::filesystem::create_directories(service);
     rt::write_file(service + "/kestdev.ini",
@@ -157,10 +158,6 @@ TEST_F(ClientExchangeTest, ADemoClientGoesToTheWebServiceAndComesBack) {
     rt::write_file(inst.base + "/KESTAPP.INI", "[Web]\r\nWEB_SERVER=127.0.0.1:" + std::to_string(server.port()) +
                                                    "\r\nWEB_LIST_CLIENT_URL=/list\r\nWEB_SEND_CLIENT_URL=/find\r\n"
                                                    "WEB_IMPORT_CLIENT_URL=/import\r\n");
-    OpenAgentRecord();
-    ReadAgentFile();
-    g_aryAgentData(23) = "LARK-A001";
-    WriteAgentFile();
     const auto carla = client_of(inst.company, 3);
     ASSERT_EQ(carla->Field(1), "Demo, Carla");
 
@@ -239,6 +236,11 @@ TEST_F(ClientExchangeTest, DemoClientsGoToADataExtractFile) {
 }
 
 TEST_F(ClientExchangeTest, ListsSayWhyTheyAreEmptyAndTheSwitchGuardsTheWebEnds) {
+    // An agent without a web logon.
+    OpenAgentRecord();
+    ReadAgentFile();
+    g_aryAgentData(23).clear();
+    WriteAgentFile();
     g_aryData(65).clear();
     auto form = open_form();
     form->chkSource(1)->setChecked(true);

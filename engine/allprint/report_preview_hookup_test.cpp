@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/core/client_file.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/output/pdf_save_as.h"
 #include "engine/framework/output/report_preview_email.h"
@@ -24,6 +25,8 @@
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/output/tool_run.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
 
 namespace engine::testing {
 namespace {
@@ -230,11 +233,16 @@ TEST_F(PreviewRunTest, ThePrintWindowsSayWhatTheRunDidInAMessageBox) {
     EXPECT_NE(dynamic_cast<plat::qt::QtMessageHandler*>(&plat::message_handler()), nullptr);
 }
 
-TEST_F(PreviewRunTest, MailsTheLedgerItWrote) {
-    // A recording xdg-email first on PATH.
+TEST_F(PreviewRunTest, MailsTheLedgerItWroteWithTheDemoClientAndAgent) {
+    // The case and agent files as the print run reads them, from the demo tree.
+    Integer rows = 0, count = 0;
+    ReadClientFile(rows, std::string(KEST_PROG_DIR) + "/Larkspur/Prop1.ACD", count, ClientData);
+    ReadClientFile(rows, std::string(KEST_BASE_DIR) + "/Agent/Agent1.Acd", count, AgentData);
+    ASSERT_EQ(g_intEngineError, 0);
+    // A recording xdg-email first on PATH, one argument per NUL.
     const std::string script = root_.string() + "/bin/xdg-email";
     fs::create_directories(root_ / "bin");
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/../mailed\"\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$(dirname \"$0\")/../mailed\"\n";
     fs::permissions(script, fs::perms::owner_all);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (root_.string() + "/bin:" + path).c_str(), 1);
@@ -245,12 +253,19 @@ TEST_F(PreviewRunTest, MailsTheLedgerItWrote) {
     });
     ::setenv("PATH", path.c_str(), 1);
     EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().prompt;
-    std::ifstream in(root_.string() + "/mailed");
-    std::stringstream mailed;
-    mailed << in.rdbuf();
-    EXPECT_NE(mailed.str().find("--attach\n" + ledger + "\n"), std::string::npos) << mailed.str();
-    EXPECT_NE(mailed.str().find("--subject\nAlma Illustration\n"), std::string::npos) << mailed.str();
-    EXPECT_NE(mailed.str().find("Client's Name: Demo, Alice"), std::string::npos) << mailed.str();
+    std::vector<std::string> mailed = rt::Split(rt::read_file(root_.string() + "/mailed"), std::string(1, '\0'));
+    if (!mailed.empty() && mailed.back().empty()) mailed.pop_back();
+    // Written out by hand from Demo, Alice and Sample Agent in the demo's clients.ini: no
+    // introduction or conclusion, nothing hidden, the benefit the face amount.
+    const std::string body =
+        "Your Alma Illustration for the following client has been attached to this e-mail message.\r\n"
+        "If you have any questions concerning it, please feel free to contact me.\r\n\r\n"
+        "Client's Name: Demo, Alice\r\nClass: Non-Tobacco\r\nState: OH\r\nPlan: UL\r\nProduct: Larkspur Flex UL\r\n"
+        "Benefit: $250,000.00\r\n\r\n"
+        "Agent's Name: Sample Agent\r\nAgency: Larkspur Agency\r\nAddress: \r\n     100 Larkspur Way\r\n"
+        "     Columbus, OH 43215\r\nPhone: 614-555-0100";
+    EXPECT_EQ(mailed, (std::vector<std::string>{"--utf8", "--subject", "Alma Illustration", "--body", body, "--attach",
+                                                 ledger}));
     EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
 }
 
