@@ -29,6 +29,7 @@
 #include "desk/core/program_startup.h"
 #include "desk/core/startup_files.h"
 #include "desk/dialogs/preferences_form.h"
+#include "desk/dialogs/state_approval_form.h"
 #include "desk/dialogs/testing_form.h"
 #include "desk/mainwin/about_box.h"
 #include "desk/mainwin/agent_commands.h"
@@ -301,6 +302,7 @@ void MainMenu::register_own_commands() {
     });
     set_command("QuitCmd", [this] { close(); });
     set_command("PreferCmd", [this] { PreferCmd_Click(); });
+    set_command("StateApprovalCmd", [this] { show_state_approval(this); });
     set_command("PrinterSetupCmd", [this] { PrinterSetupCmd_Click(this); });
     set_command("TestingCmd", [this] {
         TestingForm testing(this);

@@ -8,7 +8,6 @@ bool g_blnToPdf = false;
 std::string g_strPdfFileName;
 rt::Integer g_intObjective = 0;
 rt::Array<rt::Integer> g_aryColumnX(0, 100);
-std::string g_strDialogTitle;
 rt::Integer g_intRunCount = 0;
 rt::Array<rt::Integer> g_aryRunClients(0, 350);
 rt::Array<std::string> g_aryRunLabels(0, 350);

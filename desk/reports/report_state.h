@@ -23,6 +23,7 @@ extern std::string g_strPdfFileName;
 extern rt::Integer g_intObjective;
 // The x positions of a report's columns, 0 to 100.
 extern rt::Array<rt::Integer> g_aryColumnX;
+// Defined with the ledger viewer, whose caption shows it.
 extern std::string g_strDialogTitle;
 
 // The clients of a batch or composite (positions 1 to the count, 0 to 350): each one's
