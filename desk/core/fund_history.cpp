@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "desk/core/desk_globals.h"
 #include "desk/core/premium_allocation_file.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -12,51 +13,55 @@
 
 namespace desk {
 
-FundHistoryHeader g_udtFundHistoryHeader;
-std::vector<FundMonthEnd> g_aryFundHistory;
+FundHistory g_History1, g_History2;
+std::string g_strHistoryFile;
 
 namespace {
 
 const char* const kEndOfLine = "\r\n";
 
 void put(rt::ByteWriter& w, const FundHistoryHeader& h) {
-    w.put_fixed(h.Lead, 6);
-    w.put_fixed(h.Bytes18, 18);
-    w.put(h.MonthCount);
+    w.put_fixed(h.FileHeader, 6);
+    w.put_fixed(h.Reserved8, 8);
+    w.put(h.LatestMonthEnd);
+    w.put(h.Reserved22);
+    w.put(h.RecordCount);
     w.put(h.SlotCount);
     w.put_string(h.Text1);
-    w.put_fixed(h.Bytes4, 4);
+    w.put_fixed(h.Reserved4, 4);
     w.put_fixed(h.Fixed10, 10);
     for (const std::string& t : h.Texts) w.put_string(t);
     w.put_fixed(h.Fixed120, 120);
     for (rt::Integer f : h.FundNumbers) w.put(f);
-    for (double d : h.FirstDates) w.put(d);
+    for (double d : h.StartDates) w.put(d);
 }
 
 void put(rt::ByteWriter& w, const FundMonthEnd& m) {
     w.put(m.Date);
     for (const std::string& t : m.Texts) w.put_string(t);
-    for (double v : m.UnitValues) w.put(v);
+    for (double v : m.Values) w.put(v);
 }
 
 void get(rt::ByteReader& r, FundHistoryHeader& h) {
-    h.Lead = r.get_fixed(6);
-    h.Bytes18 = r.get_fixed(18);
-    r.get(h.MonthCount);
+    h.FileHeader = r.get_fixed(6);
+    h.Reserved8 = r.get_fixed(8);
+    r.get(h.LatestMonthEnd);
+    r.get(h.Reserved22);
+    r.get(h.RecordCount);
     r.get(h.SlotCount);
     h.Text1 = r.get_string();
-    h.Bytes4 = r.get_fixed(4);
+    h.Reserved4 = r.get_fixed(4);
     h.Fixed10 = r.get_fixed(10);
     for (std::string& t : h.Texts) t = r.get_string();
     h.Fixed120 = r.get_fixed(120);
     for (rt::Integer& f : h.FundNumbers) r.get(f);
-    for (double& d : h.FirstDates) r.get(d);
+    for (double& d : h.StartDates) r.get(d);
 }
 
 void get(rt::ByteReader& r, FundMonthEnd& m) {
     r.get(m.Date);
     for (std::string& t : m.Texts) t = r.get_string();
-    for (double& v : m.UnitValues) r.get(v);
+    for (double& v : m.Values) r.get(v);
 }
 
 const engine::FundRecord* fund_of(rt::Integer number) {
@@ -80,20 +85,20 @@ std::string xml_path(std::string path) {
 
 std::string history_xml() {
     std::string x = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kEndOfLine + "<HistFiles>" + kEndOfLine;
-    const FundHistoryHeader& h = g_udtFundHistoryHeader;
-    for (std::size_t i = 0; i < g_aryFundHistory.size(); ++i) {
-        const FundMonthEnd& m = g_aryFundHistory[i];
+    const FundHistoryHeader& h = g_History1.Header;
+    for (std::size_t i = 0; i < g_History1.Records.size(); ++i) {
+        const FundMonthEnd& m = g_History1.Records[i];
         x += std::string("  <MonthEnd>") + kEndOfLine;
         x += "    <MonthEndDate index=\"" + std::to_string(i) + "\">" + rt::FormatDate(m.Date, "Short Date") +
              "</MonthEndDate>" + kEndOfLine;
         x += std::string("    <Funds>") + kEndOfLine;
-        for (int j = 0; j < kHistorySlots; ++j) {
+        for (int j = 0; j <= std::min<int>(h.SlotCount, kHistorySlots - 1); ++j) {
             const rt::Integer f = h.FundNumbers[std::size_t(j)];
             const engine::FundRecord* fund = f > 0 ? fund_of(f) : nullptr;
             if (!fund || !shown_at(*fund, m.Date)) continue;
             x += "      <Fund fund_index=\"" + std::to_string(f) + "\">" + kEndOfLine;
             x += "        <FundName>" + history_xml_name(fund->FundName) + "</FundName>" + kEndOfLine;
-            x += "        <UnitValue>" + rt::CStr(m.UnitValues[std::size_t(j)]) + "</UnitValue>" + kEndOfLine;
+            x += "        <UnitValue>" + rt::CStr(m.Values[std::size_t(j)]) + "</UnitValue>" + kEndOfLine;
             x += std::string("      </Fund>") + kEndOfLine;
         }
         x += std::string("    </Funds>") + kEndOfLine + "  </MonthEnd>" + kEndOfLine;
@@ -113,24 +118,76 @@ std::string history_xml_name(const std::string& name) {
     return out;
 }
 
-void WriteFundHistoryXml(const std::string& path) {
+std::string fund_history_bytes(const FundHistory& history) {
     rt::ByteWriter w;
-    put(w, g_udtFundHistoryHeader);
-    for (const FundMonthEnd& m : g_aryFundHistory) put(w, m);
-    rt::replace_file(path, w.bytes());
+    put(w, history.Header);
+    for (const FundMonthEnd& m : history.Records) put(w, m);
+    return w.bytes();
+}
 
-    const std::string bytes = rt::read_file(path);
+FundHistory parse_fund_history(std::string_view bytes) {
     rt::ByteReader r(bytes);
-    get(r, g_udtFundHistoryHeader);
-    g_aryFundHistory.assign(std::size_t(std::max<rt::Long>(g_udtFundHistoryHeader.MonthCount, 0)), {});
-    for (FundMonthEnd& m : g_aryFundHistory) get(r, m);
+    FundHistory h;
+    get(r, h.Header);
+    const rt::Long count = h.Header.RecordCount;
+    if (count < 0 || std::size_t(count) > r.remaining() / kHistoryRecordBytes)
+        rt::raise(rt::err::input_past_end, "ReadFundHistory", "the record count " + std::to_string(count) +
+                                                                  " does not fit the file");
+    h.Records.resize(std::size_t(count));
+    for (FundMonthEnd& m : h.Records) get(r, m);
+    return h;
+}
 
+FundHistory read_fund_history(const std::string& path) { return parse_fund_history(rt::read_file(path)); }
+
+void write_fund_history(const std::string& path, const FundHistory& history) {
+    rt::replace_file(path, fund_history_bytes(history));
+}
+
+std::string payout_history_path(int which) {
+    return ProgDir + g_strCompanyDir + (which == 1 ? "\\PremPF1.hst" : "\\PremPF2.hst");
+}
+
+std::string unit_value_history_path(const std::string& name) { return ProgDir + g_strCompanyDir + "\\" + name; }
+
+void WritePayoutHistories() {
+    write_fund_history(payout_history_path(1), g_History1);
+    write_fund_history(payout_history_path(2), g_History2);
+}
+
+int HistoryRecordOfMonth(const FundHistory& history, double date) {
+    for (std::size_t i = 0; i < history.Records.size(); ++i) {
+        const double d = history.Records[i].Date;
+        if (rt::Month(d) == rt::Month(date) && rt::Year(d) == rt::Year(date)) return int(i);
+    }
+    return -1;
+}
+
+void AppendHistoryMonth(double date) {
+    for (FundHistory* h : {&g_History1, &g_History2}) {
+        h->Header.LatestMonthEnd = date;
+        h->Records.emplace_back();
+        h->Header.RecordCount = rt::Long(h->Records.size());
+    }
+}
+
+int HistorySlotOf(const FundHistory& history, rt::Long fund) {
+    const int last = std::min<int>(history.Header.SlotCount, kHistorySlots - 1);
+    for (int j = 1; j <= last; ++j)
+        if (history.Header.FundNumbers[std::size_t(j)] == fund) return j;
+    return 0;
+}
+
+void WriteFundHistoryXml(const std::string& path) {
+    write_fund_history(path, g_History1);
+    g_History1 = read_fund_history(path);
     rt::replace_file(xml_path(path), history_xml());
 }
 
 void reset_fund_history() {
-    g_udtFundHistoryHeader = {};
-    g_aryFundHistory.clear();
+    g_History1 = {};
+    g_History2 = {};
+    g_strHistoryFile.clear();
 }
 
 }  // namespace desk

@@ -1,8 +1,11 @@
 #pragma once
-// The unit-value history of the fund rate set-up (".hst"): a header with the fund slots and
-// a record per month-end, stored as the fund forms hold it and written beside it as XML.
+// The monthly fund histories (".hst"): payout factors (PremPF1.hst at 3.5% AIR, PremPF2.hst at
+// 5.0%, kept as a pair) and the unit values of a product's funds. A header with the fund
+// slots, then one record per month-end, oldest first. Reserved fields and texts are carried
+// through exactly as read. A unit-value file is written with an XML copy beside it.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/basic_types.h"
@@ -10,35 +13,69 @@
 namespace desk {
 
 inline constexpr int kHistorySlots = 201;  // fund slots 0 to 200
+inline constexpr std::size_t kHistoryHeaderBytes = 2182;  // with every text empty
+inline constexpr std::size_t kHistoryRecordBytes = 1638;
 
 struct FundHistoryHeader {
-    std::string Lead;      // 6 bytes, as the premium allocation header leads
-    std::string Bytes18;   // 18 bytes of the fund forms
-    rt::Long MonthCount = 0;
-    rt::Integer SlotCount = 0;
+    std::string FileHeader;  // 6 bytes: id, version and length, kept as read
+    std::string Reserved8;
+    double LatestMonthEnd = 0;  // set to the new month's date whenever a month is appended
+    rt::Integer Reserved22 = 0;
+    rt::Long RecordCount = 0;
+    rt::Integer SlotCount = 0;  // slots 1 to this number are searched for a fund
     std::string Text1;
-    std::string Bytes4;    // 4 bytes
+    std::string Reserved4;
     std::string Fixed10;
     std::array<std::string, 3> Texts;
     std::string Fixed120;
-    std::array<rt::Integer, kHistorySlots> FundNumbers{};  // 0: an empty slot
-    std::array<double, kHistorySlots> FirstDates{};
+    std::array<rt::Integer, kHistorySlots> FundNumbers{};  // 0: a free slot
+    std::array<double, kHistorySlots> StartDates{};        // last day of the fund's first month
 };
 
 struct FundMonthEnd {
     double Date = 0;
     std::array<std::string, 11> Texts;
-    std::array<double, kHistorySlots> UnitValues{};
+    std::array<double, kHistorySlots> Values{};  // payout factor or unit value; 0: none
 };
 
-extern FundHistoryHeader g_udtFundHistoryHeader;
-extern std::vector<FundMonthEnd> g_aryFundHistory;  // month-ends 0 to MonthCount - 1
+struct FundHistory {
+    FundHistoryHeader Header;
+    std::vector<FundMonthEnd> Records;  // 0 to RecordCount - 1
+};
+
+// History 1: the unit-value file or PremPF1.hst; history 2: PremPF2.hst.
+extern FundHistory g_History1, g_History2;
+// The unit-value file loaded last; empty for the payout-factor pair.
+extern std::string g_strHistoryFile;
+
+// The bytes of a history and a history from bytes. A record count the bytes cannot hold, or
+// a text that runs past the end, raises 62 before anything is kept.
+std::string fund_history_bytes(const FundHistory& history);
+FundHistory parse_fund_history(std::string_view bytes);
+FundHistory read_fund_history(const std::string& path);
+// Replaces the file whole, in one step.
+void write_fund_history(const std::string& path, const FundHistory& history);
+
+// <ProgDir><company folder>\PremPF1.hst (which 1) or PremPF2.hst (which 2).
+std::string payout_history_path(int which);
+// <ProgDir><company folder>\<name>: a product's unit-value file.
+std::string unit_value_history_path(const std::string& name);
+// Writes history 1 and 2 to PremPF1.hst and PremPF2.hst.
+void WritePayoutHistories();
+
+// The first record of the month and year of `date`; -1 when there is none.
+int HistoryRecordOfMonth(const FundHistory& history, double date);
+// Appends a record (zero date, zero values, empty texts) to history 1 and 2; both headers'
+// latest month-end becomes `date`.
+void AppendHistoryMonth(double date);
+// The slot 1 to the slot count whose fund is `fund`; 0 when there is none.
+int HistorySlotOf(const FundHistory& history, rt::Long fund);
 
 // A fund name as the XML holds it: letters, digits, "." and "," as they are, every other
 // character as its character reference ("A & B" -> "A&#32;&#38;&#32;B").
 std::string history_xml_name(const std::string& name);
 
-// Rewrites the ".hst" file from memory, reads it back, and writes the same history as XML
+// Rewrites the ".hst" file from history 1, reads it back, and writes the same history as XML
 // beside it (every ".hst" of the path replaced by ".xml"); funds come from the fund table.
 void WriteFundHistoryXml(const std::string& path);
 

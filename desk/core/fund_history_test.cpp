@@ -22,8 +22,8 @@ protected:
         add_fund(7, "A & B Growth", "N/A");
         add_fund(9, "Bond.Index,II", "2/15/2025");
         add_fund(11, "Later", "not yet");
-        FundHistoryHeader& h = g_udtFundHistoryHeader;
-        h.MonthCount = 2;
+        FundHistoryHeader& h = g_History1.Header;
+        h.RecordCount = 2;
         h.SlotCount = 3;
         h.Text1 = "Larkspur";
         h.FundNumbers[0] = 7;
@@ -33,10 +33,10 @@ protected:
             FundMonthEnd m;
             m.Date = rt::DateSerial(2025, 1 + i, i == 0 ? 31 : 28);
             m.Texts[0] = "month " + std::to_string(i);
-            m.UnitValues[0] = 10.25 + i;
-            m.UnitValues[3] = 1.5;
-            m.UnitValues[4] = 3;
-            g_aryFundHistory.push_back(m);
+            m.Values[0] = 10.25 + i;
+            m.Values[3] = 1.5;
+            m.Values[4] = 3;
+            g_History1.Records.push_back(m);
         }
     }
     void TearDown() override {
@@ -84,9 +84,9 @@ TEST_F(FundHistory, TheHistoryIsStoredAndReadBackAsHeld) {
     // header: 6 + 18 + 4 + 2 + (2 + 8) + 4 + 10 + 3 * 2 + 120 + 201 * 2 + 201 * 8; a month-end:
     // 8 + (2 + 7) + 10 * 2 + 201 * 8
     EXPECT_EQ(stored.size(), 2190u + 2 * 1645u);
-    EXPECT_EQ(g_aryFundHistory.size(), 2u);
-    EXPECT_EQ(g_aryFundHistory[1].Texts[0], "month 1");
-    EXPECT_EQ(g_udtFundHistoryHeader.FundNumbers[4], 11);
+    EXPECT_EQ(g_History1.Records.size(), 2u);
+    EXPECT_EQ(g_History1.Records[1].Texts[0], "month 1");
+    EXPECT_EQ(g_History1.Header.FundNumbers[4], 11);
     WriteFundHistoryXml(dir + "/Funds.hst");
     EXPECT_EQ(rt::read_file(dir + "/Funds.hst"), stored) << "a second write changes nothing";
 }
