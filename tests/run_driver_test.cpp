@@ -17,6 +17,13 @@
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
 #include "desk/edits/edit_test_fixture.h"
+#include "desk/funds/fund_rates_form.h"
+#include "desk/screens/flex_grid.h"
+#include "desk/screens/qt_test_app.h"
+#include "engine/framework/core/bridge_file.h"
+#include "engine/framework/core/case_access.h"
+#include "engine/framework/core/engine_errors.h"
+#include "platform/output/tool_run.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/testing_options.h"
 #include "tests/support/tree_copy.h"
@@ -519,6 +526,44 @@ TEST_F(RealEngineTest, TheDemoClientIsCalculatedAndPrinted) {
     EXPECT_EQ(run(kActionViewOrPrint), 0);
     EXPECT_GT(rt::file_len(prog + "/Larkspur/Control.Prt"), 0);
     EXPECT_EQ(printed(), "1 \n");
+}
+
+// The demo carrier's fund rates window (the generic layout): the Fixed Account's current rate
+// typed from 4.5 down to 4 and saved reaches the premium allocation file the engine reads, so
+// Alice's current account values, calculated again, are lower in every year that has one.
+TEST_F(RealEngineTest, AFixedAccountRateLoweredInTheFundRatesWindowLowersAlicesValues) {
+    testing::qt_app();
+    const auto account_values = [this] {
+        std::vector<double> values;
+        EXPECT_EQ(run(kActionViewOrPrint), 0);  // the bridge file is left for the (stand-in) print engine
+        engine::LoadBridgeFile(prog + "/Larkspur/Control.Prt");
+        EXPECT_EQ(engine::g_intEngineError, 0);
+        for (rt::Long age = 0; age <= 121; ++age) values.push_back(engine::ledger_at("1C", age));
+        return values;
+    };
+    const std::vector<double> before = account_values();
+    {
+        PremAllRatesForm form(true);
+        ASSERT_EQ(form.FundGrid->TextMatrix(1, 0), "Fixed Account");
+        ASSERT_EQ(form.FundGrid->TextMatrix(1, 1), "4.5");
+        form.FundGrid->setRow(1);
+        form.FundGrid->setCol(1);
+        form.FundGrid_LeaveCell();
+        form.FundGrid_KeyPress('4');
+        form.Save_Click();
+        ASSERT_TRUE(form.saved());
+    }
+    const std::string dump = plat::tool_output(std::string(KEST_BUILD_DIR) + "/tools/demo_dump '" + prog + "/Larkspur/PremAl.Ali'");
+    EXPECT_NE(dump.find("[Fund 1]\nnumber = 1\nstatus = A\nkind = Fixed\nname = Fixed Account\ndate = 01/01/2025\nrate = 4\n"),
+              std::string::npos) << dump;
+    const std::vector<double> after = account_values();
+    int lower = 0;
+    for (std::size_t a = 0; a < before.size(); ++a) {
+        if (before[a] <= 0) continue;
+        EXPECT_LT(after[a], before[a]) << "age " << a;
+        ++lower;
+    }
+    EXPECT_GT(lower, 20);
 }
 
 TEST_F(RealEngineTest, AProductTheEngineDoesNotKnowIsAnError) {

@@ -1,5 +1,6 @@
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/detail_buttons.h"
+#include "desk/mainwin/fund_rate_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -315,6 +316,7 @@ void MainMenu::register_own_commands() {
     set_command("ViewCmd", [request] { request(kViewOrPrint); });
     set_command("GuideLineCmd", [] { run_hook(g_mainWindowHooks.show_premiums); });
     register_detail_commands(*this);
+    register_fund_rate_commands(*this);
 }
 
 // The tabs and the wallpaper follow the preferences only when they changed.
@@ -402,6 +404,7 @@ void MainMenu::Form_Load() {
 }
 
 void MainMenu::HideMenuOptions() {
+    read_fund_rate_switches();
     desk::HideMenuOptions(menus_);
     // A button whose command is not built yet leaves the toolbar and the task panel.
     for (int picture = 0; picture < kButtonPictureCount; ++picture)

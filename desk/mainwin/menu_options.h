@@ -13,8 +13,10 @@ class MenuModel;
 // Set by the start-up checks; nothing raises it in this system, so the update entries stay
 // hidden.
 extern bool g_blnInternetUpdate;
-// The fund-allocation command's switch (its entry stays hidden).
+// The switches of the "Fund Allocation" and "Account Options" entries, from the company INI
+// file (read_fund_rate_switches).
 extern bool g_blnFundAllocation;
+extern bool g_blnAccountOptions;
 
 // The company-library entries 1 to 3: caption and concept file. Nothing fills them.
 extern rt::Array<std::string> g_aryCompanyLibCaption;  // 0 to 3

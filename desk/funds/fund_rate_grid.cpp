@@ -1,0 +1,216 @@
+#include "desk/funds/fund_rate_grid.h"
+
+#include "desk/core/desk_globals.h"
+#include "desk/core/fund_history.h"
+#include "desk/core/premium_allocation_file.h"
+#include "desk/screens/flex_grid.h"
+#include "engine/framework/core/premium_allocation_records.h"
+#include "runtime/convert.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+constexpr int kVisibleRows = 6;
+constexpr int kEarliestYear = 1906;
+constexpr int kOrderPositions = 100;
+const char* const kNotAvailable = "N/A";
+
+std::string single_text(rt::Single v) { return rt::CStr(v); }
+std::string double_text(double v) { return rt::CStr(v); }
+
+bool same_month(double a, double b) { return rt::Month(a) == rt::Month(b) && rt::Year(a) == rt::Year(b); }
+bool after_month(double a, double b) {
+    return rt::Year(a) > rt::Year(b) || (rt::Year(a) == rt::Year(b) && rt::Month(a) > rt::Month(b));
+}
+
+// Prior and current value of one index of a history for the selected month.
+struct MonthValues {
+    std::string prior, current;
+};
+
+MonthValues month_values(const FundHistory& h, int index, double selected, bool payout) {
+    MonthValues v;
+    if (h.Records.empty() || index < 0 || index >= kHistorySlots) return v;
+    const std::string prior_na = payout ? "         N/A" : kNotAvailable;
+    const std::string current_na = payout ? "      N/A" : kNotAvailable;
+    const auto prior_text = [&](double value) { return value == 0 ? prior_na : double_text(value); };
+    const FundMonthEnd& last = h.Records.back();
+    if (after_month(selected, last.Date)) {
+        v.prior = prior_text(last.Values[std::size_t(index)]);
+        v.current = "0";
+        return v;
+    }
+    const int r = HistoryRecordOfMonth(h, selected);
+    if (r < 0) return v;
+    if (r > 0) v.prior = prior_text(h.Records[std::size_t(r - 1)].Values[std::size_t(index)]);
+    const double current = h.Records[std::size_t(r)].Values[std::size_t(index)];
+    const bool before_start = selected < h.Header.StartDates[std::size_t(index)];
+    v.current = current == 0 && before_start ? current_na : double_text(current);
+    return v;
+}
+
+Row fund_cells(FundRateMode mode, const engine::FundRecord& f, double selected) {
+    const std::string name = f.FundName, number = std::to_string(f.FundNumber);
+    switch (mode) {
+        case FundRateMode::questral:
+            return {name, single_text(f.Values34[1]), single_text(f.Values14[0]), number};
+        case FundRateMode::expense:
+            return {name, single_text(f.Values14[0]), number};
+        case FundRateMode::padriko:
+            return {name, single_text(f.Value6), single_text(f.Values18[0]), single_text(f.Values34[1]), number};
+        case FundRateMode::performance:
+            return {name,
+                    f.Text5,
+                    single_text(f.Values7[3]),
+                    single_text(f.Value6),
+                    single_text(f.Values7[0]),
+                    single_text(f.Values7[1]),
+                    single_text(f.Values7[2]),
+                    single_text(f.Values7[4]),
+                    number};
+        case FundRateMode::payout: {
+            const int index = int(f.FundNumber);
+            const MonthValues a = month_values(g_History1, index, selected, true);
+            const MonthValues b = month_values(g_History2, index, selected, true);
+            return {name, a.prior, a.current, b.prior, b.current, number};
+        }
+        case FundRateMode::unit_month: {
+            const int slot = HistorySlotOf(g_History1, f.FundNumber);
+            if (slot == 0) return {name, kNotAvailable, kNotAvailable, "0"};
+            const MonthValues v = month_values(g_History1, slot, selected, false);
+            return {name, v.prior, v.current, std::to_string(slot)};
+        }
+        default:
+            return {name, single_text(f.Value6), single_text(f.Values18[0]), single_text(f.Values34[0]),
+                    single_text(f.Values34[1]), number};
+    }
+}
+
+bool listed(const engine::FundRecord& f, const std::string& filter) {
+    if (f.Code == "D" && rt::UCase(g_aryData(251)) != "YES") return false;
+    return filter == "ALL FUNDS" || filter.find(rt::UCase(rt::Trim(f.Text3))) != std::string::npos;
+}
+
+std::vector<Row> fund_rows(FundRateMode mode, const std::string& filter, rt::Integer order, double selected) {
+    std::vector<Row> rows;
+    const std::size_t last = std::min<std::size_t>(g_aryFundOrder.size(), kOrderPositions + 1);
+    for (std::size_t p = 1; p < last; ++p) {
+        if (order < 0 || order >= rt::Integer(g_aryFundOrder[p].Positions.size())) break;
+        const rt::Long number = g_aryFundOrder[p].Positions[std::size_t(order)];
+        const engine::FundRecord* f = number > 0 ? fund_by_number(number) : nullptr;
+        if (f && listed(*f, filter)) rows.push_back(fund_cells(mode, *f, selected));
+    }
+    return rows;
+}
+
+std::vector<Row> month_rows(const std::string& account) {
+    std::vector<Row> rows;
+    const rt::Long position = FundIndexByName(account);
+    const rt::Long number = position > 0 ? g_aryFunds[std::size_t(position)].FundNumber : 0;
+    const int slot = number > 0 ? HistorySlotOf(g_History1, number) : 0;
+    for (const FundMonthEnd& m : g_History1.Records) {
+        if (rt::Year(m.Date) < kEarliestYear) continue;
+        std::string value;
+        if (slot > 0) {
+            const double v = m.Values[std::size_t(slot)];
+            value = v == 0 && m.Date < g_History1.Header.StartDates[std::size_t(slot)] ? kNotAvailable : double_text(v);
+        }
+        rows.push_back({rt::FormatDate(m.Date, "mmmm"), rt::FormatDate(m.Date, "yyyy"), value, ""});
+    }
+    return rows;
+}
+
+}  // namespace
+
+FundRateMode fund_rate_mode(const std::string& company, bool fund_allocation_switch, const std::string& account) {
+    if (company == "DRAVOLE") return FundRateMode::dravole;
+    if (company == "QUESTRAL") return FundRateMode::questral;
+    if (company == "MOSTRA" || company == "KESTWDEV") return FundRateMode::expense;
+    if (company == "PADRIKO") return FundRateMode::padriko;
+    if (company == "FELDMOR") return fund_allocation_switch ? FundRateMode::performance : FundRateMode::payout;
+    if (company == "TEVANSKI" || company == "OSPERDAN")
+        return account.empty() ? FundRateMode::unit_month : FundRateMode::unit_account;
+    return FundRateMode::generic;
+}
+
+bool history_mode(FundRateMode mode) {
+    return mode == FundRateMode::payout || mode == FundRateMode::unit_month || mode == FundRateMode::unit_account;
+}
+
+std::vector<RateColumn> fund_rate_columns(FundRateMode mode, const std::string& company) {
+    const bool osperdan = company == "OSPERDAN";
+    switch (mode) {
+        case FundRateMode::questral:
+            return {{"Fund Name", 0.5f}, {"Net Cap", 0.23f}, {"Admin. Fee", 0.23f}, {"", 0}};
+        case FundRateMode::expense:
+            return {{"Fund Name", 0.76f}, {"Expense", 0.19f, true}, {"", 0}};
+        case FundRateMode::padriko:
+            return {{"Fund Name", 0.497f}, {"Current", 0.15f, true}, {"Participation", 0.15f, true},
+                    {"Illustrated Cap", 0.19f, true}, {"", 0}};
+        case FundRateMode::performance:
+            return {{"Fund Name", 0.254f},   {"Incept. Date", 0.125f, true, true}, {"YTD", 0.09f, true},
+                    {"1 Yr.", 0.09f, true},  {"3 Yr.", 0.09f, true},           {"5 Yr.", 0.09f, true},
+                    {"10 Yr.", 0.09f, true}, {"Since Incept.", 0.13f, true},   {"", 0}};
+        case FundRateMode::payout:
+            return {{"Account Name", 0.3295f},          {"Prior Payment", 0.17f, true, true}, {"Payment", 0.14f, true},
+                    {"Prior Payment", 0.17f, true, true}, {"Payment", 0.14f, true},           {"", 0}};
+        case FundRateMode::unit_month:
+            return {{"Account Name", osperdan ? 0.6f : 0.608f},
+                    {osperdan ? "Prior Payment" : "Prior AUV", 0.17f, true, true},
+                    {osperdan ? "Payment" : "Current AUV", 0.17f, true},
+                    {"", 0}};
+        case FundRateMode::unit_account:
+            return {{"Month", osperdan ? 0.6f : 0.2f},
+                    {"Year", osperdan ? 0.17f : 0.577f, osperdan, true},
+                    {osperdan ? "Payment" : "AUV", 0.17f, true},
+                    {"", 0}};
+        default:
+            return {{"Fund Name", 0.497f},    {"Current", 0.15f, true},         {"Participation", 0.15f, true},
+                    {"Spread", 0.15f, true}, {"Illustrated Cap", 0.19f, true}, {"", 0}};
+    }
+}
+
+engine::FundRecord* fund_by_number(rt::Long number) {
+    for (std::size_t k = 1; k < g_aryFunds.size(); ++k)
+        if (g_aryFunds[k].FundNumber == number) return &g_aryFunds[k];
+    return nullptr;
+}
+
+void SetUpFundGrid(FlexGrid& grid, FundRateMode mode, const std::string& company, const std::string& filter,
+                   rt::Integer order_column, double selected_date, const std::string& account) {
+    const std::vector<RateColumn> columns = fund_rate_columns(mode, company);
+    const std::vector<Row> rows = mode == FundRateMode::unit_account ? month_rows(account)
+                                                                       : fund_rows(mode, filter, order_column, selected_date);
+    const int scale = grid.width() * kTwipsPerPixel;
+    grid.Clear();
+    grid.setCols(int(columns.size()));
+    grid.setRows(int(rows.size()) + 1);
+    grid.setFixedRows(1);
+    for (int c = 0; c < int(columns.size()); ++c) {
+        grid.setColWidth(c, int(columns[std::size_t(c)].fraction * float(scale)));
+        grid.setTextMatrix(0, c, columns[std::size_t(c)].caption);
+        grid.setRow(0);
+        grid.setCol(c);
+        grid.setCellAlignment(columns[std::size_t(c)].right ? 7 : 1);
+    }
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(columns.size()) && c < int(rows[std::size_t(r)].size()); ++c)
+            grid.setTextMatrix(r + 1, c, rows[std::size_t(r)][std::size_t(c)]);
+    if (int(rows.size()) + 1 >= kVisibleRows + 1) return;
+    float sum = 0;
+    int positive = 0;
+    for (const RateColumn& c : columns)
+        if (c.fraction > 0) {
+            sum += c.fraction;
+            ++positive;
+        }
+    if (sum < 1 && positive < 4) grid.setColWidth(0, int((columns[0].fraction + 0.98f - sum) * float(scale)));
+}
+
+}  // namespace desk

@@ -1,0 +1,52 @@
+#pragma once
+// The fund rates grid: what the carrier's fund rates window edits (fund rates, fund
+// performance, payout factors, unit values by month or by account), its columns and its
+// rows from the fund table and the fund history in memory. Row 0 holds the headings,
+// column 0 the fund or month names, the last (hidden) column the row's fund number or slot.
+#include <string>
+#include <vector>
+
+#include "runtime/basic_types.h"
+
+namespace engine {
+struct FundRecord;
+}
+
+namespace desk {
+
+class FlexGrid;
+
+enum class FundRateMode {
+    generic,      // any other carrier: current, participation, spread, cap
+    dravole,      // the generic layout, every row saved, range-checked
+    questral,     // net cap and admin fee, range-checked
+    expense,      // MOSTRA, KESTWDEV
+    padriko,
+    performance,  // FELDMOR with the fund-allocation switch on
+    payout,       // FELDMOR with it off: 3.5% and 5.0% AIR factors of a month
+    unit_month,   // TEVANSKI, OSPERDAN: unit values of a month
+    unit_account, // TEVANSKI, OSPERDAN: one account's unit values over every month
+};
+
+FundRateMode fund_rate_mode(const std::string& company, bool fund_allocation_switch, const std::string& account);
+bool history_mode(FundRateMode mode);
+
+struct RateColumn {
+    std::string caption;
+    float fraction = 0;
+    bool right = false;
+    bool read_only = false;
+};
+std::vector<RateColumn> fund_rate_columns(FundRateMode mode, const std::string& company);
+
+// The fund of the table with that number; none when no fund carries it.
+engine::FundRecord* fund_by_number(rt::Long number);
+
+// Clears and lays out the grid (headings, widths in twips of the grid's width) and writes
+// its data rows: funds in the order column's positions (leaving out status "D" unless client
+// field 251 is "YES", and types the filter does not hold unless it is "ALL FUNDS"), or the
+// months of the account's history. Fewer than six rows widen the name column.
+void SetUpFundGrid(FlexGrid& grid, FundRateMode mode, const std::string& company, const std::string& filter,
+                   rt::Integer order_column, double selected_date, const std::string& account);
+
+}  // namespace desk

@@ -1,0 +1,91 @@
+#include "desk/mainwin/fund_rate_commands.h"
+
+#include "desk/core/desk_globals.h"
+#include "desk/core/fund_history.h"
+#include "desk/core/premium_allocation_file.h"
+#include "desk/funds/fund_rates_form.h"
+#include "desk/funds/rate_setup_form.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/mainwin/menu_options.h"
+#include "desk/screens/form_utilities.h"
+#include "desk/support/product_lists.h"
+#include "desk/support/utility_routines.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+namespace {
+
+bool funds_on_file() {
+    if (g_aryFunds.size() <= 1) ReadWritePremAlloc("READ");
+    if (g_aryFunds.size() > 1) return true;
+    plat::MsgBox("There are not any funds in the premium allocation file " + premium_allocation_path() + ".",
+                 plat::vbExclamation, "Message");
+    return false;
+}
+
+void show_rates(QWidget* parent, bool fund_allocation) {
+    PremAllRatesForm form(fund_allocation, parent);
+    CenterAndShowForm(&form, 1);
+}
+
+bool payout_pair_found() {
+    for (int which = 1; which <= 2; ++which) {
+        if (rt::file_exists(payout_history_path(which))) continue;
+        plat::MsgBox("Premium allocation file prempf" + std::to_string(which) + ".hst cannot be found.", plat::vbOKOnly,
+                     "Message");
+        return false;
+    }
+    return true;
+}
+
+bool unit_value_file_found() {
+    std::string plan = g_aryData(7);
+    const rt::Integer p = PlanIndex(plan);
+    if (g_blnPlanFile && p >= 0 && std::size_t(p) < g_aryPlans.size())
+        for (const ProductEntry& e : g_aryPlans[std::size_t(p)].Products) {
+            std::string file;
+            NavHistoryFileName(e.Name, file);
+            if (!file.empty() && rt::file_exists(unit_value_history_path(file))) return true;
+        }
+    plat::MsgBox("There are not any historical files available.", plat::vbOKOnly, "Message");
+    return false;
+}
+
+}  // namespace
+
+void read_fund_rate_switches() {
+    const std::string ini = ProgDir + g_strCompanyDir + "\\" + g_strCompanyFileName + ".INI";
+    const auto on = [&ini](const char* key) {
+        return rt::UCase(rt::Trim(plat::GetPrivateProfileString("FUND RATES", key, "", ini))) == "YES";
+    };
+    g_blnFundAllocation = on("FUND ALLOCATION");
+    g_blnAccountOptions = on("ACCOUNT OPTIONS");
+}
+
+void FundAllocationCmd_Click(QWidget* parent, bool fund_allocation) {
+    if (fund_allocation) {
+        if (funds_on_file()) show_rates(parent, true);
+        return;
+    }
+    const std::string company = rt::UCase(g_strCompanyID);
+    if (company == "FELDMOR" && !payout_pair_found()) return;
+    if ((company == "TEVANSKI" || company == "OSPERDAN") && !unit_value_file_found()) return;
+    {
+        PremAllRateSetupForm setup(parent);
+        CenterAndShowForm(&setup, 1);
+    }
+    if (g_udtRateSetup.m_bCanceled || !funds_on_file()) return;
+    show_rates(parent, false);
+}
+
+void register_fund_rate_commands(MainMenu& window) {
+    MainMenu* w = &window;
+    window.set_command("FundAllocationCmd", [w] { FundAllocationCmd_Click(w, g_blnFundAllocation); });
+    window.set_command("cmdAccountOptions", [w] { FundAllocationCmd_Click(w, false); });
+}
+
+}  // namespace desk
