@@ -236,6 +236,7 @@ void PdfDocument::close() {
     d_->writer.reset();
     const std::string work = d_->work_path;
     try {
+        before_finish(work);
         finish_pdf(work, d_->final_path, d_->info, d_->outline);
     } catch (...) {
         d_->abandon();
@@ -244,6 +245,8 @@ void PdfDocument::close() {
     std::remove(work.c_str());
     d_->work_path.clear();
 }
+
+void PdfDocument::before_finish(const std::string&) {}
 
 int PdfDocument::findfont(std::string_view name, std::string_view encoding, int) {
     if (rt::LCase(encoding) != "winansi" && rt::LCase(encoding) != "host")

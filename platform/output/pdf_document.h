@@ -108,6 +108,9 @@ public:
 protected:
     // Pages painted into `pictures` instead of a file (PdfPictures).
     explicit PdfDocument(std::shared_ptr<PagePictures> pictures);
+    // What a derived writer adds to the drawn document (the file at `work_path`) before it
+    // is finished under its name; a failure here leaves an older file of that name whole.
+    virtual void before_finish(const std::string& work_path);
 
 private:
     void begin_file_page(double width, double height);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <filesystem>
 #include <QImage>
 
 #include "libs/pdf/web/cls_web_output.h"
+#include "platform/output/pdf_document.h"
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
 #include "runtime/strings.h"
@@ -113,6 +115,24 @@ TEST_F(PatternFills, ADocumentWithoutPatternsKeepsQtsHatches) {
     EXPECT_GT(red.colour, 100);
     EXPECT_GT(red.white, 100);
     EXPECT_EQ(red.black, 0);
+}
+
+// The patterns go in before the document takes its name: when that step fails, the file of
+// that name from before stays as it was and no work file is left.
+TEST_F(PatternFills, AFailedPatternStepLeavesTheEarlierFileWhole) {
+    dir.write("fills.pdf", "the earlier document");
+    rt::Integer w = 0, h = 0;
+    ASSERT_TRUE(web.BeginPDFDoc(pdf, file, w, h, "c", "a", "t"));
+    // A folder where the pattern step writes its work file: that write fails.
+    const std::string blocker = file + ".part~.patterns~";
+    std::filesystem::create_directory(blocker);
+    pdf.begin_page(300, 200);
+    pdf.setcolor("fill", "pattern", 2, 0, 0, 0);
+    fill_box(20, 20, 80);
+    EXPECT_THROW(pdf.close(), rt::Error);
+    std::filesystem::remove(blocker);
+    EXPECT_EQ(plat::testing::read_all(file), "the earlier document");
+    for (const std::string& work : plat::pdf_work_files(file)) EXPECT_FALSE(std::filesystem::exists(work)) << work;
 }
 
 }  // namespace

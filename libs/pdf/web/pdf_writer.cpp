@@ -29,7 +29,11 @@ int PdfWriter::open_file(std::string_view file_name) {
 void PdfWriter::close() {
     if (in_pattern_) fail("Document closed inside a pattern");
     PdfDocument::close();
-    if (!patterns_.empty()) add_tiling_patterns(file_name_, patterns_, pattern_fills_);
+}
+
+// The patterns go into the drawn document before it takes its name.
+void PdfWriter::before_finish(const std::string& work_path) {
+    if (!patterns_.empty()) add_tiling_patterns(work_path, file_name_, patterns_, pattern_fills_);
 }
 
 void PdfWriter::begin_page(double width, double height) {

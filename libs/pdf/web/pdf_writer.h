@@ -77,6 +77,7 @@ private:
         double red = 0, green = 0, blue = 0;
     };
     void draw(const std::string& op);
+    void before_finish(const std::string& work_path) override;
 
     std::string file_name_;
     std::vector<TilingPattern> patterns_;
@@ -86,10 +87,10 @@ private:
     std::vector<PatternFill> pattern_fills_;
 };
 
-// Adds the patterns to the resources of every page of the file (as /KstP0, /KstP1, ...)
-// and turns the marked fills into fills with them. Raises 75 naming the file when it
-// cannot be read or written.
-void add_tiling_patterns(const std::string& file_name, const std::vector<TilingPattern>& patterns,
-                         const std::vector<PatternFill>& fills);
+// Adds the patterns to the resources of every page of the file at `path` (as /KstP0,
+// /KstP1, ...) and turns the marked fills into fills with them. Raises 75 naming
+// `file_name` (the document's name) when the file cannot be read or written.
+void add_tiling_patterns(const std::string& path, const std::string& file_name,
+                         const std::vector<TilingPattern>& patterns, const std::vector<PatternFill>& fills);
 
 }  // namespace KestBSKWeb

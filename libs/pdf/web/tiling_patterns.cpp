@@ -143,10 +143,9 @@ void add_patterns_to_page(QPDFPageObjectHelper& page, QOH named, const std::set<
 
 }  // namespace
 
-void add_tiling_patterns(const std::string& file_name, const std::vector<TilingPattern>& patterns,
-                         const std::vector<PatternFill>& fills) {
-    const std::string path = rt::resolve_path(file_name);
-    const std::string work = path + ".part~";
+void add_tiling_patterns(const std::string& path, const std::string& file_name,
+                         const std::vector<TilingPattern>& patterns, const std::vector<PatternFill>& fills) {
+    const std::string work = path + ".patterns~";
     try {
         QPDF pdf;
         pdf.processFile(path.c_str());
