@@ -143,6 +143,8 @@ void pause_for(int milliseconds) {
 
 AllocationTab::AllocationTab(QWidget* parent) : QWidget(parent) {
     setObjectName("AllocationTab");
+    // Taller than the input area: the page scrolls it.
+    setMinimumSize(kViewLeft + 760, kViewTop + kViewHeight);
     for (int i = 0; i < 5; ++i) {
         options_[std::size_t(i)] = new QRadioButton(kOptionCaptions[i], this);
         options_[std::size_t(i)]->setObjectName(QString("AllocateOption(%1)").arg(i));
@@ -161,8 +163,10 @@ AllocationTab::AllocationTab(QWidget* parent) : QWidget(parent) {
     build_current_view();
 }
 
+// The tab sits in the page's scroll area. The class has no meta-object of its own, so
+// findChild would take any widget for it: each descendant is cast instead.
 AllocationTab* AllocationTab::of(QWidget* page) {
-    for (QObject* child : page->children())
+    for (QWidget* child : page->findChildren<QWidget*>())
         if (auto* tab = dynamic_cast<AllocationTab*>(child)) return tab;
     return nullptr;
 }

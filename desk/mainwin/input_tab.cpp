@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QEvent>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -115,6 +117,13 @@ void watch_notes_field(QPlainTextEdit* notes) {
     notes->installEventFilter(new NotesFieldEvents(notes));
 }
 
+// A page that showed the allocation tab before shows another screen now, or the tab anew.
+void remove_allocation_tab(QWidget* page) {
+    delete page->findChild<QScrollArea*>("AllocationScroll", Qt::FindDirectChildrenOnly);
+    delete AllocationTab::of(page);
+    delete page->layout();
+}
+
 }  // namespace
 
 void choose_tab_screens() {
@@ -171,7 +180,7 @@ void MainMenu::SetupPlanType() {
         g_intCurrentScreen = g_aryTabScreen(t);
         const bool allocation = g_intCurrentScreen == kAllocationScreen;
         screens_.BuildScreen(pages_[t], allocation ? 0 : g_intCurrentScreen);
-        delete AllocationTab::of(pages_[t]);
+        remove_allocation_tab(pages_[t]);
         if (allocation) {
             g_blnAllocationTab = true;
             allocation_tab = lay_out_allocation_tab(pages_[t]);
@@ -327,8 +336,16 @@ AllocationTab* MainMenu::allocation_tab() const {
 // The tab's fund file and portfolios are read before its questionnaire is graded, so that
 // the first grading has the models to list and the portfolio's message to show.
 AllocationTab* MainMenu::lay_out_allocation_tab(QWidget* page) {
-    auto* tab = new AllocationTab(page);
-    tab->setGeometry(page->rect());
+    // The tab's views are taller than the input area: it scrolls within its page.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName("AllocationScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    auto* tab = new AllocationTab;
+    scroll->setWidget(tab);
     tab->on_introduction = [] {
         std::string folder = BaseDir + "\\ALLOCATE\\OVERVIEW";
         ShowPresentations(folder, kActionOverview, 1);
