@@ -219,6 +219,23 @@ TEST(PageBackground, UnknownEffectPaintsThePlainFirstColour) {
     EXPECT_EQ(picture.DrawStyle(), 0);
 }
 
+// A solid fill left on the printer by an earlier drawing must not fill the bordered frame.
+TEST(PageBackground, PrintedBorderIsAnOutlineWhateverTheFillStyleLeft) {
+    for (Integer style : {1, 2, 3}) {
+        SCOPED_TRACE(style);
+        plat::PictureDevice printer(200, 300, 600);
+        printer.SetFillStyle(0);
+        KestBSKRead::FrameProperties props;
+        props.Add("FrameLayout", std::string("Full"));
+        props.Add("ShowBorder", Long{1});
+        props.Add("ShowPageNumber", Long{0});
+        PrintPageBorder(printer, 200, 300, 0, 0, props, {}, style);
+        EXPECT_EQ(printer.image().pixelColor(100, 150), QColor(255, 255, 255));
+        EXPECT_EQ(printer.image().pixelColor(100, 0), QColor(0, 0, 0));
+        EXPECT_EQ(printer.FillStyle(), 0) << "the caller's fill style is kept";
+    }
+}
+
 TEST(PageBackground, PrintedBorderUnitIsAHundredthOfAnInch) {
     // 600 dots per inch: 2.4 twips a pixel, a unit of 6 pixels; style 4 draws bars 6, 15 and 12 high.
     plat::PictureDevice printer(200, 300, 600);

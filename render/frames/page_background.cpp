@@ -119,9 +119,13 @@ bool PrintPageBorder(DeviceRef device, Long width, Long height, Long ox, Long oy
         Integer unit = rt::CInt(14.4 / d.TwipsPerPixelX());
         const Long x1 = ox, y1 = oy, x2 = ox + width, y2 = oy + height;
         if (props.number("ShowBorder") != 0) {
+            // An outline only: an earlier drawing on the same printer may have left the fill solid.
             auto outline = [&](Long a, Long b, Long c, Long e) {
+                const Integer fill = d.FillStyle();
+                d.SetFillStyle(1);
                 d.SetDrawWidth(std::max<Integer>(1, unit));
                 d.Line(a, b, c, e, 0, plat::LineShape::box);
+                d.SetFillStyle(fill);
             };
             switch (style) {
                 case 1: outline(x1, y1, x2, y2); break;
