@@ -24,6 +24,7 @@
 #include "runtime/dates.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "runtime/text_lines.h"
 #include "tests/support/tree_copy.h"
 #include "tools/demo_fund_source.h"
 
@@ -84,7 +85,7 @@ protected:
 
     // Each demo client's ledger text: the lines from its name's first line to the next one's.
     static std::vector<std::string> ledger_of(const std::string& output, const std::string& first_name) {
-        const std::vector<std::string> lines = desk::split_lines(rt::read_file(output));
+        const std::vector<std::string> lines = rt::file_lines(output);
         std::vector<std::string> own;
         bool in = false;
         for (const std::string& line : lines) {
@@ -116,7 +117,7 @@ TEST_F(RegressionTester, AlicesInterchangeFileEqualsTheGoldenFile) {
     const std::string golden = rt::read_file(std::string(KEST_SOURCE_DIR) + "/tests/regression/alice_interchange.txt");
     EXPECT_EQ(rt::read_file(path), golden);
     // What the golden file holds, read by eye from Demo, Alice in clients.ini.
-    const std::vector<std::string> lines = desk::split_lines(golden);
+    const std::vector<std::string> lines = rt::split_lines(golden);
     ASSERT_EQ(lines.size(), 5u + 3 + 999 + 10);
     EXPECT_EQ(lines[5], "[CLIENT]");
     EXPECT_EQ(lines[6], "ClientFirstName=Alice>>ZZ");
@@ -137,7 +138,7 @@ TEST_F(RegressionTester, TwoCopiesOfTheTreeGiveAnEmptyDifference) {
     const plat::ToolRun diff = plat::run_tool("diff '" + before + "' '" + after + "'");
     EXPECT_EQ(diff.rc, 0) << diff.out;
     EXPECT_EQ(diff.out, "");
-    const std::vector<std::string> lines = desk::split_lines(rt::read_file(after));
+    const std::vector<std::string> lines = rt::file_lines(after);
     ASSERT_GT(lines.size(), 10u);
     EXPECT_EQ(lines[0], "              ***** Batch processed on 01-15-2025 at 09:30:00 *****");
     for (const char* name : kDemoClients) {

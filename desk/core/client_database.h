@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "desk/core/desk_globals.h"
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
 
@@ -64,5 +65,55 @@ void FindClientIndex();
 void TrimPlanFields();
 
 void reset_client_database();
+
+// The client in memory, put back when the scope ends: runs and copies read other clients
+// into the same arrays, and the user's client may not have been saved.
+class ClientInMemoryScope {
+public:
+    ClientInMemoryScope() = default;
+    ClientInMemoryScope(const ClientInMemoryScope&) = delete;
+    ClientInMemoryScope& operator=(const ClientInMemoryScope&) = delete;
+    ~ClientInMemoryScope() {
+        g_aryData = std::move(data_);
+        g_aryValues = std::move(values_);
+        g_intCurrentClient = number_;
+        g_strClientName = std::move(name_);
+    }
+
+private:
+    rt::Array<std::string> data_ = g_aryData;
+    rt::Array2<rt::Single> values_ = g_aryValues;
+    rt::Integer number_ = g_intCurrentClient;
+    std::string name_ = g_strClientName;
+};
+
+// The user's client folder (UserDir and the company folder) and its index, put back when the
+// scope ends or at `restore`; the folders are those of the scope's start unless given.
+class UserFolderScope {
+public:
+    explicit UserFolderScope(std::string user_dir = UserDir, std::string company_dir = g_strCompanyDir)
+        : user_dir_(std::move(user_dir)), company_dir_(std::move(company_dir)) {}
+    UserFolderScope(const UserFolderScope&) = delete;
+    UserFolderScope& operator=(const UserFolderScope&) = delete;
+    // An index that cannot be read is left for the window that lists the folder again.
+    ~UserFolderScope() {
+        try {
+            restore();
+        } catch (const rt::Error&) {
+        }
+    }
+    // Puts the folders back and reads their index; raises what the index raises.
+    void restore() {
+        if (restored_) return;
+        restored_ = true;
+        UserDir = user_dir_;
+        g_strCompanyDir = company_dir_;
+        LoadClientIndex();
+    }
+
+private:
+    std::string user_dir_, company_dir_;
+    bool restored_ = false;
+};
 
 }  // namespace desk

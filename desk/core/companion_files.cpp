@@ -3,6 +3,7 @@
 #include "desk/core/agent_database.h"
 #include "desk/core/company_options.h"
 #include "desk/core/desk_globals.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
@@ -12,10 +13,6 @@ namespace {
 
 constexpr std::size_t kChoiceOffset = 146;  // the same code at 146 and 147
 constexpr int kValuationZeroLines = 20;
-
-std::string with_backslash(const std::string& folder) {
-    return rt::Right(folder, 1) == "\\" ? folder : folder + "\\";
-}
 
 // "Last, First" as "First Last"; a name without a comma as it is.
 std::string first_last(const std::string& name) {
@@ -46,7 +43,7 @@ rt::Integer company_name_choice() {
 }
 
 void UpdateGraphStatus(const std::string& folder) {
-    const std::string path = with_backslash(folder) + "Colstat.gra";
+    const std::string path = rt::with_trailing_separator(folder) + "Colstat.gra";
     if (!rt::file_exists(path)) return;
     std::string bytes = rt::read_file(path);
     if (bytes.size() < kChoiceOffset + 2) bytes.resize(kChoiceOffset + 2, '\0');

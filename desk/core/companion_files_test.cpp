@@ -6,7 +6,8 @@
 
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_test_fixture.h"
-#include "desk/core/interchange/interchange_lines.h"
+#include "runtime/paths.h"
+#include "runtime/text_lines.h"
 #include "tests/support/row_name.h"
 
 namespace desk {
@@ -70,7 +71,7 @@ TEST_F(CompanionFiles, TheValuationBridgeNamesTheClientFirstNameFirst) {
     g_aryAgentData(28) = "L-1";
     g_aryAgentData(35) = "B-2";
     WriteBusinessValuationBridge();
-    const std::vector<std::string> lines = split_lines(rt::read_file(UserDir + "\\bridge."));
+    const std::vector<std::string> lines = rt::file_lines(UserDir + "\\bridge.");
     ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(lines[0],
               "\"Larkspur Life Insurance Company\",1,20,\"Alice Demo\",\"Excess Earnings\",\"Not a\",\"\","

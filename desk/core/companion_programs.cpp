@@ -7,6 +7,7 @@
 #include "desk/support/utility_routines.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -48,11 +49,6 @@ Companion companion(rt::Integer index) {
         case 14: return {"Presentations2", BaseDir + "\\concepts\\library", "salestrk.cnt"};
         default: return {};
     }
-}
-
-// The drive of a Windows-style folder ("C:"), empty for a folder without one.
-std::string drive_of(const std::string& folder) {
-    return folder.size() >= 2 && folder[1] == ':' ? folder.substr(0, 2) : std::string();
 }
 
 }  // namespace
@@ -105,7 +101,7 @@ void RunCompanionProgram(rt::Integer index, const rt::Array2<std::string>& table
         WriteLinkFileAndRun(g_strCompanyID, failed);
     }
     if (no_start) return;
-    const std::string where = drive_of(ProgDir) + folder;
+    const std::string where = rt::drive_of(ProgDir) + folder;
     g_lngLastProcessId = plat::start_detached(rt::resolve_path(where + "\\" + program), {}, rt::resolve_path(where));
 }
 

@@ -11,7 +11,8 @@
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_test_fixture.h"
 #include "desk/core/engine_runs.h"
-#include "desk/core/interchange/interchange_lines.h"
+#include "runtime/paths.h"
+#include "runtime/text_lines.h"
 
 namespace desk {
 namespace {
@@ -26,7 +27,7 @@ protected:
         g_aryAgentData(1) = "Agent, Sample";
         link_file = inst.base + "/Kestapps.dat";
     }
-    std::vector<std::string> link_lines() const { return split_lines(rt::read_file(link_file)); }
+    std::vector<std::string> link_lines() const { return rt::file_lines(link_file); }
     bool has(const std::string& line) const {
         const auto lines = link_lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -243,8 +244,8 @@ void RedirectDevelopmentFolder() {
     ProgDir = "c:\\Companies\\VelorUSA\\Rovo";
     if (!rt::dir_exists(ProgDir)) {
         const std::string own = rt::app_path();
-        const bool has_drive = own.size() >= 2 && own[1] == ':';
-        ProgDir = std::string(1, has_drive ? own[0] : 'c') + ":\\Velorusa\\LIFE";
+        const std::string drive = rt::drive_of(own);
+        ProgDir = (drive.empty() ? std::string("c:") : drive) + "\\Velorusa\\LIFE";
     }
     ExeDir = ProgDir;
 }

@@ -26,6 +26,7 @@
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "runtime/text_lines.h"
 
 namespace desk {
 
@@ -114,17 +115,7 @@ std::string catalogue_product_name(const std::string& value) {
 
 // How many items SplitCsvLine finds in a line when its table does not end first.
 constexpr rt::Long kMaxLineItems = 150;
-rt::Long item_count(const std::string& line) {
-    rt::Long count = 0;
-    bool in_quotes = false, in_item = false;
-    for (char c : line) {
-        const bool separator = !in_quotes && (c == ',' || c == ' ');
-        if (c == '"') in_quotes = !in_quotes;
-        if ((c == '"' && in_quotes) || (!separator && c != '"' && !in_item)) ++count;
-        in_item = !separator;
-    }
-    return count;
-}
+rt::Long item_count(const std::string& line) { return static_cast<rt::Long>(rt::split_items(line).size()); }
 
 // A refused line as the log quotes it: a value of any length is cut to what a reader needs.
 std::string quoted_line(const KeyLine& k) {
@@ -143,7 +134,7 @@ bool has_lone_carriage_return(const std::string& bytes) {
 // mark goes where a reader meets it first: into [SYSTEM], or a new [SYSTEM] on top.
 void mark_as_own(const std::string& path) {
     std::string bytes = rt::file_exists(path) ? rt::read_file(path) : std::string();
-    const std::vector<std::string> lines = split_lines(bytes);
+    const std::vector<std::string> lines = rt::split_lines(bytes);
     // The profile writer finds lines by their LF: lines that end in a CR alone get CR LF first.
     if (has_lone_carriage_return(bytes)) {
         write_interchange_lines(path, lines);
@@ -185,7 +176,7 @@ private:
             for (rt::Long r = 1; r <= used_rows(); ++r) lines.push_back((*rows_)(r, 1) + "=" + (*rows_)(r, 2));
             return lines;
         }
-        return split_lines(rt::read_file(interchange_path()));
+        return rt::file_lines(interchange_path());
     }
 
     rt::Long used_rows() const {

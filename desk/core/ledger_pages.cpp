@@ -1,21 +1,10 @@
 #include "desk/core/ledger_pages.h"
 
+#include "runtime/text_lines.h"
+
 namespace desk {
 
 namespace {
-
-struct TextLine {
-    std::string_view text;
-    std::size_t next = 0;  // offset after its line end
-};
-
-// Lines end in CR LF, or in CR or LF alone.
-TextLine line_at(std::string_view text, std::size_t pos) {
-    std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) return {text.substr(pos), text.size()};
-    const std::size_t next = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    return {text.substr(pos, end - pos), next};
-}
 
 std::string without_form_feeds(std::string_view line) {
     std::string out(line);
@@ -40,7 +29,7 @@ LedgerPage read_ledger_page(std::string_view text, std::size_t start) {
     LedgerPage page;
     page.next = text.size();
     for (std::size_t pos = start; pos < text.size();) {
-        const TextLine line = line_at(text, pos);
+        const rt::TextLine line = rt::line_at(text, pos);
         const std::size_t feed = line.text.find(kFormFeed);
         if (feed == 0 && !page.lines.empty()) {
             end_page(page, text, pos);

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
@@ -14,18 +15,11 @@ namespace desk {
 
 namespace {
 
-std::string strip_trailing_separator(std::string path) {
-    while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-    return path;
-}
-
-bool has_drive(const std::string& path) { return path.size() >= 2 && path[1] == ':'; }
-
 // The base folder with its drive removed, as it is appended to USERPATH.
-std::string base_without_drive(const std::string& base) { return has_drive(base) ? base.substr(2) : base; }
+std::string base_without_drive(const std::string& base) { return rt::drive_of(base).empty() ? base : base.substr(2); }
 
 bool drive_exists(const std::string& root) {
-    if (has_drive(root)) return rt::dir_exists(root.substr(0, 2) + "\\");
+    if (!rt::drive_of(root).empty()) return rt::dir_exists(root.substr(0, 2) + "\\");
     const std::string real = rt::resolve_path(root);
     const std::size_t second = real.find('/', 1);
     return rt::dir_exists(second == std::string::npos ? real : real.substr(0, second));
@@ -67,7 +61,7 @@ std::string user_root() {
 }
 
 bool make_folder(const std::string& folder) {
-    const std::string path = strip_trailing_separator(folder);
+    const std::string path = rt::without_trailing_separator(folder);
     if (rt::dir_exists(path)) return true;
     try {
         rt::mkdir_all(path);
@@ -131,7 +125,7 @@ void copy_default_files(rt::Integer mode, const std::string& from, const std::st
 void set_up_start(std::string root) {
     UserDir = ProgDir;
     g_blnMultiUser = false;
-    root = strip_trailing_separator(root);
+    root = rt::without_trailing_separator(root);
     if (root.empty()) return;
     if (!rt::dir_exists(root)) {
         plat::MsgBox("Invalid network path.  " + g_strLineBreak +
@@ -160,10 +154,10 @@ void set_up_company() {
 }  // namespace
 
 std::string user_folder_of(const std::string& program_folder) {
-    const std::string prog = strip_trailing_separator(program_folder);
+    const std::string prog = rt::without_trailing_separator(program_folder);
     std::string root = environment_root();
     if (root.empty()) root = profile_root(rt::parent_path(rt::resolve_path(prog)));
-    root = strip_trailing_separator(root);
+    root = rt::without_trailing_separator(root);
     return !root.empty() && rt::dir_exists(root) ? root + "\\Rovo" : prog;
 }
 

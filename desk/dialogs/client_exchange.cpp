@@ -28,35 +28,21 @@ constexpr rt::Long kFields = 999;
 constexpr const char* kApplication = "ALMA";
 constexpr rt::Long kLetterOptions = 16;
 
-template <class T>
-std::unique_ptr<T> created(const char* class_id) {
-    std::unique_ptr<plat::ComObject> object = CreateComponent(class_id, "");
-    auto* typed = dynamic_cast<T*>(object.get());
-    if (!typed) rt::raise(429, class_id, "ActiveX component can't create object");
-    object.release();
-    return std::unique_ptr<T>(typed);
-}
-
 rt::Long schedule_years() { return g_intMaturityAge; }
 
 // The user's own client folder, index and client come back when a run has worked on a
 // folder; the open window keeps the company folder empty.
 struct UserFolderBack {
-    const ExchangeEnds& ends;
-    const bool folder_end = ends.source == kDiskEnd || ends.destination == kDiskEnd;
-    std::optional<WorkingClient> working;
-    explicit UserFolderBack(const ExchangeEnds& e) : ends(e) {
-        if (folder_end) working.emplace();
+    std::optional<ClientInMemoryScope> working;
+    std::optional<UserFolderScope> folder;
+    explicit UserFolderBack(const ExchangeEnds& ends) {
+        if (ends.source != kDiskEnd && ends.destination != kDiskEnd) return;
+        working.emplace();
+        folder.emplace(ends.saved_user_dir, ends.saved_company_dir);
     }
     ~UserFolderBack() {
-        if (!folder_end) return;
-        UserDir = ends.saved_user_dir;
-        g_strCompanyDir = ends.saved_company_dir;
-        try {
-            LoadClientIndex();
-        } catch (const rt::Error&) {
-            // The window lists the folder again and reports its index there.
-        }
+        if (!folder) return;
+        folder.reset();
         working.reset();
         g_strCompanyDir.clear();
     }
@@ -100,7 +86,7 @@ GatheredClients gather_from_folder(const ExchangeEnds& ends, std::vector<std::st
 }
 
 GatheredClients gather_from_web(const ExchangeEnds& ends) {
-    auto service = created<KestUIMSImportExport::clsImport>("KestUIMSImportExport.clsImport");
+    auto service = CreateComponentAs<KestUIMSImportExport::clsImport>("KestUIMSImportExport.clsImport");
     GatheredClients clients;
     for (const std::string& id : ends.source_ids) {
         const std::string logon = GetAgentWebLogon(rt::LTrim(ends.source_agent));
@@ -153,7 +139,7 @@ void write_to_folder(const ExchangeEnds& ends, const GatheredClients& clients, c
     }
 }
 
-std::string new_guid() { return created<KestBMSGuid::clsGuid>("KestBMSGuid.clsGuid")->Create(); }
+std::string new_guid() { return CreateComponentAs<KestBMSGuid::clsGuid>("KestBMSGuid.clsGuid")->Create(); }
 
 DocumentHeader header_for(const ExchangeEnds& ends) {
     DocumentHeader header;
@@ -171,7 +157,7 @@ void write_document(const std::string& path, const std::string& document) {
 }
 
 void send_to_web(const std::string& document) {
-    auto service = created<KestUIMSImportExport::clsExport>("KestUIMSImportExport.clsExport");
+    auto service = CreateComponentAs<KestUIMSImportExport::clsExport>("KestUIMSImportExport.clsExport");
     std::string answer;
     // A refusal the service answers is shown, not taken for a delivery.
     if (!service->SendClientsToWeb(web_address(GetWebImportClientURL()), document, answer))

@@ -59,7 +59,7 @@ protected:
 
     // The client at `number` of a folder's index, as the exchange would gather it.
     static std::unique_ptr<clsClientFile> client_of(const std::string& folder, rt::Integer number) {
-        const WorkingClient kept;
+        const ClientInMemoryScope kept;
         const std::string user_dir = UserDir, company = g_strCompanyDir;
         UserDir = folder;
         g_strCompanyDir.clear();

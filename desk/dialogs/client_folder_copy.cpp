@@ -89,7 +89,7 @@ std::string folder_copy_refusal(const std::string& source, const std::string& de
 
 FolderCopyResult copy_folder_clients(const std::string& source, const std::string& destination,
                                      const std::vector<std::string>& names, const OverwriteQuestion& ask) {
-    const WorkingClient working;
+    const ClientInMemoryScope working;
     UserDir = source;
     LoadClientIndex();
     const std::vector<rt::Integer> positions = source_positions(names);

@@ -14,22 +14,6 @@ namespace desk {
 // At most this many clients are taken from the source list in one copy.
 inline constexpr std::size_t kMostCopiedClients = 999;
 
-// The user's client as the window had it: a copy or an exchange reads other clients into
-// the same arrays, and the user's client may not have been saved.
-struct WorkingClient {
-    rt::Array<std::string> fields = g_aryData;
-    rt::Array2<rt::Single> schedules = g_aryValues;
-    rt::Integer number = g_intCurrentClient;
-    std::string name = g_strClientName;
-
-    ~WorkingClient() {
-        g_aryData = fields;
-        g_aryValues = schedules;
-        g_intCurrentClient = number;
-        g_strClientName = name;
-    }
-};
-
 // The client at its position in the index of UserDir, into the working arrays; false when
 // its file cannot be read.
 bool read_source_client(rt::Integer position);

@@ -11,8 +11,10 @@
 #include "desk/core/user_paths.h"
 #include "desk/support/utility_routines.h"
 #include "platform/process.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "runtime/text_lines.h"
 
 namespace desk {
 
@@ -26,26 +28,9 @@ constexpr const char* kDetailKeys[kDetailColumns] = {
 constexpr const char* kBatchDateStart = "***** Batch processed on ";
 const std::string kPrintField(14, ' ');
 
-std::string strip_trailing_separator(std::string path) {
-    while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-    return path;
-}
-
-// The text up to and including its last separator.
-std::string folder_part(const std::string& path) {
-    const std::size_t cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-std::string last_component(const std::string& path) {
-    const std::string p = strip_trailing_separator(path);
-    const std::size_t cut = p.find_last_of("\\/");
-    return cut == std::string::npos ? p : p.substr(cut + 1);
-}
-
 bool same_folder(const std::string& a, const std::string& b) {
-    return rt::UCase(rt::resolve_path(strip_trailing_separator(rt::Trim(a)))) ==
-           rt::UCase(rt::resolve_path(strip_trailing_separator(rt::Trim(b))));
+    return rt::UCase(rt::resolve_path(rt::without_trailing_separator(rt::Trim(a)))) ==
+           rt::UCase(rt::resolve_path(rt::without_trailing_separator(rt::Trim(b))));
 }
 
 // The schedules hold years 0 to 120: a longer projection repeats nothing beyond them.
@@ -79,11 +64,11 @@ void add_case_lines(std::vector<std::string>& lines, const TestCase& c) {
 }
 
 std::vector<std::string> text_lines(const std::string& path) {
-    return rt::file_exists(path) ? split_lines(rt::read_file(path)) : std::vector<std::string>{};
+    return rt::file_exists(path) ? rt::file_lines(path) : std::vector<std::string>{};
 }
 
 std::string program_path(const std::string& program_folder) {
-    return rt::resolve_path(strip_trailing_separator(program_folder) + "\\AlmaDesk");
+    return rt::resolve_path(rt::without_trailing_separator(program_folder) + "\\AlmaDesk");
 }
 
 // Starts the version and waits for it; empty when it ran to its end with status 0.
@@ -123,7 +108,7 @@ TestCaseName test_case_name(const std::string& entry) {
 }
 
 std::string version_interchange_path(const std::string& program_folder) {
-    return folder_part(strip_trailing_separator(program_folder)) + "kestapps.dat";
+    return rt::folder_part(rt::without_trailing_separator(program_folder)) + "kestapps.dat";
 }
 
 std::string batch_log_of(const std::string& interchange_path) {
@@ -150,28 +135,19 @@ void MergeBatchLog(const std::string& output_file, const std::string& log_file) 
 }
 
 int DeleteTestClients(const std::string& program_folder, const std::string& company_folder) {
-    const std::string saved_user = UserDir, saved_company = g_strCompanyDir;
+    UserFolderScope user_folder;
     UserDir = user_folder_of(program_folder);
     g_strCompanyDir = company_folder;
-    int deleted = 0;
-    try {
-        LoadClientIndex();
-        std::vector<std::string> marked;
-        for (rt::Integer n = 1; n <= g_intClientCount; ++n)
-            if (rt::Right(rt::RTrim(g_aryClientNames(n)), 4) == kTestClientMark) marked.push_back(g_aryClientNames(n));
-        for (std::string name : marked) {
-            DeleteClientFiles(name);
-            ++deleted;
-        }
-    } catch (...) {
-        UserDir = saved_user;
-        g_strCompanyDir = saved_company;
-        LoadClientIndex();
-        throw;
-    }
-    UserDir = saved_user;
-    g_strCompanyDir = saved_company;
     LoadClientIndex();
+    std::vector<std::string> marked;
+    for (rt::Integer n = 1; n <= g_intClientCount; ++n)
+        if (rt::Right(rt::RTrim(g_aryClientNames(n)), 4) == kTestClientMark) marked.push_back(g_aryClientNames(n));
+    int deleted = 0;
+    for (std::string name : marked) {
+        DeleteClientFiles(name);
+        ++deleted;
+    }
+    user_folder.restore();
     return deleted;
 }
 
@@ -189,7 +165,7 @@ std::string RunTestVersion(const VersionRun& run, const std::vector<TestCase>& c
 
 std::string blank_batch_dates(const std::string& text) {
     std::string out;
-    for (const std::string& line : split_lines(text)) {
+    for (const std::string& line : rt::split_lines(text)) {
         const bool date_line = rt::Trim(line).rfind(kBatchDateStart, 0) == 0;
         out += (date_line ? std::string() : line) + "\r\n";
     }
@@ -209,7 +185,7 @@ std::string case_selection_refusal(const CompareRequest& r) {
 }
 
 std::string output_folder_refusal(const std::string& output_file, const std::string& which) {
-    const std::string folder = folder_part(output_file);
+    const std::string folder = rt::folder_part(output_file);
     if (!folder.empty() && rt::dir_exists(folder)) return {};
     return which == "Prior" ? "Direcotry does not exist for the Prior Output File."
                             : "Directory does not exist for the " + which + " Output File.";
@@ -219,8 +195,8 @@ std::string compare_refusal(CompareRequest& r) {
     if (r.other_main_windows > 0) return "Please close all other Alma applications before using this compare feature.";
     if (std::string refusal = case_selection_refusal(r); !refusal.empty()) return refusal;
     if (!rt::dir_exists(rt::Trim(r.prior_folder))) return "Path does not exist for the Prior Version to Compare.";
-    const std::string name = last_component(r.current_program_folder);
-    if (rt::UCase(last_component(rt::Trim(r.prior_folder))) != rt::UCase(name))
+    const std::string name = rt::file_name(rt::without_trailing_separator(r.current_program_folder));
+    if (rt::UCase(rt::file_name(rt::without_trailing_separator(rt::Trim(r.prior_folder)))) != rt::UCase(name))
         return "Prior Version to Compare path must end in '\\" + name + "'.\r\nPlease select a '\\" + name +
                "' path to compare.";
     if (same_folder(r.prior_folder, r.current_program_folder))

@@ -9,10 +9,10 @@
 #include <ostream>
 
 #include "desk/core/client_database.h"
-#include "desk/core/interchange/interchange_lines.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "runtime/text_lines.h"
 
 namespace desk {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(RegressionFiles, MergedOutputBeginsWithTheLogAfterAnEmptyPrintField) {
     // A run that printed nothing still leaves its log.
     fs::remove(out);
     MergeBatchLog(out, log);
-    EXPECT_EQ(split_lines(rt::read_file(out)).size(), 2u);
+    EXPECT_EQ(rt::file_lines(out).size(), 2u);
 
     EXPECT_EQ(blank_batch_dates(rt::read_file(out)), "\r\n" + blank + "'Demo, Alice>>ZZ' - client added.\r\n");
 }
@@ -111,7 +111,7 @@ TEST_F(RegressionFiles, InterchangeListsEachCaseWithItsFieldsAndSchedules) {
     const std::string path = inst.base + "/kestapps.dat";
     WriteTestInterchange({path, "/out/current.txt", 9, 60}, listed_test_cases());
 
-    const std::vector<std::string> lines = split_lines(rt::read_file(path));
+    const std::vector<std::string> lines = rt::file_lines(path);
     const std::vector<std::string> head{"[SYSTEM]",          "Action=FILE", "FileCreatedBy=TESTING",
                                         "SourceProgramName=AlmaDesk.exe ALMAPATH=9", "OutputFile=/out/current.txt",
                                         "CalculationTimeout=60"};
@@ -135,7 +135,7 @@ TEST_F(RegressionFiles, InterchangeListsEachCaseWithItsFieldsAndSchedules) {
     EXPECT_EQ(lines.size(), brian + 3 + 999 + 10);
     // Without a time-out the file holds the five system lines alone.
     WriteTestInterchange({path, "/out/current.txt", 9, 0}, {});
-    EXPECT_EQ(split_lines(rt::read_file(path)).size(), 5u);
+    EXPECT_EQ(rt::file_lines(path).size(), 5u);
 }
 
 // The clean-up deletes the marked clients where the version added them: its own user folder

@@ -27,11 +27,7 @@ bool file_not_found(rt::Long code) { return code == kResourceNotFound || code ==
 bool invalid_top_level(rt::Long code) { return code >= 3 && code <= 5; }
 
 std::unique_ptr<msxml::DOMDocument> new_parser() {
-    std::unique_ptr<plat::ComObject> created = CreateComponent(msxml::kDocumentClass, "");
-    auto* parser = dynamic_cast<msxml::DOMDocument*>(created.get());
-    if (!parser) rt::raise(429, "XML", "ActiveX component can't create object");
-    created.release();
-    return std::unique_ptr<msxml::DOMDocument>(parser);
+    return CreateComponentAs<msxml::DOMDocument>(msxml::kDocumentClass);
 }
 
 // A document that reports an error of its own, or has no error number at all, is refused.

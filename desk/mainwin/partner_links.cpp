@@ -16,6 +16,7 @@
 #include "desk/support/viduve_document.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -31,14 +32,10 @@ void end_now() {
 
 bool has_folder(const std::string& program) { return program.find_first_of("\\/") != std::string::npos; }
 
-bool is_absolute(const std::string& program) {
-    return rt::Left(program, 1) == "\\" || rt::Left(program, 1) == "/" || (program.size() >= 2 && program[1] == ':');
-}
-
 // The program's file as the system would find it; a bare name stays for the PATH look-up.
 std::string program_file(const std::string& program) {
     if (!has_folder(program)) return program;
-    return rt::resolve_path(is_absolute(program) ? program : ProgDir + "\\" + program);
+    return rt::resolve_path(rt::is_rooted(program) ? program : ProgDir + "\\" + program);
 }
 
 void report_link_failure(const std::string& name, const std::string& command, const rt::Error& e) {

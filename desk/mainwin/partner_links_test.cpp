@@ -15,10 +15,11 @@
 #include "desk/core/companion_programs.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/engine_runs.h"
-#include "desk/core/interchange/interchange_lines.h"
 #include "desk/mainwin/companion_commands.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "platform/output/tool_run.h"
+#include "runtime/paths.h"
+#include "runtime/text_lines.h"
 #include "tests/support/row_name.h"
 
 namespace desk::testing {
@@ -39,7 +40,7 @@ protected:
         DemoWindow::TearDown();
     }
     std::string base() const { return fs::path(prog).parent_path().string(); }
-    std::vector<std::string> link_lines() const { return split_lines(rt::read_file(base() + "/Kestapps.dat")); }
+    std::vector<std::string> link_lines() const { return rt::file_lines(base() + "/Kestapps.dat"); }
     bool link_has(const std::string& line) const {
         const auto lines = link_lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -45,20 +45,6 @@ void do_events() {
     if (g_doEvents) g_doEvents();
 }
 
-// The client in memory when the runs began; every client run replaces it.
-struct ClientInMemory {
-    rt::Array<std::string> data = g_aryData;
-    rt::Array2<rt::Single> values = g_aryValues;
-    rt::Integer number = g_intCurrentClient;
-    std::string name = g_strClientName;
-    ~ClientInMemory() {
-        g_aryData = std::move(data);
-        g_aryValues = std::move(values);
-        g_intCurrentClient = number;
-        g_strClientName = std::move(name);
-    }
-};
-
 std::string& batch_position() {
     if (!g_aryControlText.allocated()) g_aryControlText.redim(1, kBatchPosition);
     if (g_aryControlText.ubound() < kBatchPosition) g_aryControlText.redim_preserve(1, kBatchPosition);
@@ -185,7 +171,8 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
     batch_position() = "1";
     const std::string separator = age_separator();
     {
-        const ClientInMemory screen_client;
+        // The client in memory when the runs began; every client run replaces it.
+        const ClientInMemoryScope screen_client;
         for (rt::Integer k = 1; k <= g_intRunCount; ++k) {
             rt::Integer failed = 0;
             g_aryRunLabels(k).clear();

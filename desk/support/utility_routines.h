@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/class_factory.h"
 #include "runtime/basic_types.h"
-
-namespace plat {
-class ComObject;
-}
 
 namespace desk {
 
@@ -52,6 +49,17 @@ bool DateTest(std::string& date, const std::string& reference, rt::Integer& mont
 // error globals and returns nothing.
 std::unique_ptr<plat::ComObject> CreateComponent(const std::string& class_id,
                                                  const std::string& description);
+
+// CreateComponent, typed: a component that could not be created, or is not a T, raises 429
+// once CreateComponent has said why.
+template <class T>
+std::unique_ptr<T> CreateComponentAs(const std::string& class_id, const std::string& description = "") {
+    std::unique_ptr<plat::ComObject> object = CreateComponent(class_id, description);
+    auto* typed = dynamic_cast<T*>(object.get());
+    if (!typed) rt::raise(429, class_id, "ActiveX component can't create object");
+    object.release();
+    return std::unique_ptr<T>(typed);
+}
 
 // One carrier's maturity-age rule: products (upper case) and, when given, the states in
 // which `age` applies; `other_states_age` applies elsewhere (0: no change there).

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/http/http_client.h"
+#include "runtime/base64.h"
 #include "runtime/basic_types.h"
 #include "runtime/cp1252.h"
 
@@ -14,27 +15,6 @@ namespace plat::smtp {
 namespace {
 
 constexpr rt::Long kSendFailed = 32002;
-
-std::string base64(const std::string& bytes) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        for (int s = 18; s >= 0; s -= 6) out += digits[(v >> s) & 63];
-    }
-    if (i < bytes.size()) {
-        const bool two = i + 1 < bytes.size();
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (two ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0u);
-        out += digits[(v >> 18) & 63];
-        out += digits[(v >> 12) & 63];
-        out += two ? digits[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
 
 // An address for the envelope: only what lies between angle brackets, no line breaks.
 std::string envelope(const std::string& address) { return "<" + header_text(address) + ">"; }
@@ -57,7 +37,7 @@ std::string header_text(const std::string& text) {
         if (c == '\r' || c == '\n') c = ' ';
     bool ascii = true;
     for (const char c : out) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    return ascii ? out : "=?UTF-8?B?" + base64(rt::cp1252_to_utf8(out)) + "?=";
+    return ascii ? out : "=?UTF-8?B?" + rt::base64_encode(rt::cp1252_to_utf8(out)) + "?=";
 }
 
 std::string mailbox(const std::string& name, const std::string& address) {

@@ -9,18 +9,6 @@
 
 namespace desk {
 
-std::vector<std::string> split_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = bytes.size();
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
-
 std::string general_number(float v) {
     std::string text = rt::CStr(v);
     if (text.rfind(".", 0) == 0) text.insert(0, "0");

@@ -8,9 +8,6 @@
 
 namespace desk {
 
-// Lines end in CR LF, LF or CR alone, as the file's writers end them.
-std::vector<std::string> split_lines(const std::string& bytes);
-
 // KEY=value or KEY(n)=value, on a line already trimmed.
 struct KeyLine {
     std::string key;  // upper case

@@ -9,6 +9,7 @@
 
 #include "desk/core/interchange/interchange_lines.h"
 #include "runtime/paths.h"
+#include "runtime/text_lines.h"
 #include "tests/support/row_name.h"
 
 namespace desk {
@@ -145,7 +146,7 @@ TEST_F(LinkFileTest, AClientWithoutANameWritesNothingOverAnEarlierFile) {
     EXPECT_EQ(rt::read_file(path), "[SYSTEM]\r\nFileCreatedBy=earlier\r\n");
     data(1) = "Demo, Alice";
     WriteLinkFile(c, path);
-    EXPECT_EQ(split_lines(rt::read_file(path))[1], "FileCreatedBy=KEST");
+    EXPECT_EQ(rt::file_lines(path)[1], "FileCreatedBy=KEST");
 }
 
 // The electronic forms partner's own file for the client: its keys are set one by one and its
@@ -171,7 +172,7 @@ TEST_P(LinkFilePartner, UpdatesThePartnersFileOnlyForItsOwnClient) {
     data(6) = "250000";
     agent(1) = "Agent, Abel";
     WriteLinkFile(c, path);
-    const std::vector<std::string> lines = split_lines(rt::read_file(path));
+    const std::vector<std::string> lines = rt::file_lines(path);
     auto has = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_EQ(updates_partner_file(c, path), row.in_place);
     EXPECT_TRUE(has(std::string("FileCreatedBy=") + row.created_by));

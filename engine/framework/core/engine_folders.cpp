@@ -1,13 +1,13 @@
 #include "engine/framework/core/engine_folders.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_globals.h"
 #include "platform/profile.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -25,9 +25,6 @@ std::size_t development_marker(const std::string& upper) {
     return std::string::npos;
 }
 
-bool has_drive(const std::string& path) {
-    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
-}
 }  // namespace
 
 std::string program_folder_for(const std::string& app_dir) {
@@ -51,7 +48,7 @@ std::string user_folder_for(const std::string& prog_dir, const char* kest_env) {
     const std::string ini = rt::Left(prog_dir, std::max<rt::Long>(0, rt::Len(prog_dir) - 4)) + "KESTAPP.INI";
     const std::string user_path = plat::GetPrivateProfileString("SYSTEM", "USERPATH", "", ini);
     if (!user_path.empty() && DirFound(user_path)) {
-        std::string dir = user_path + (has_drive(prog_dir) ? prog_dir.substr(2) : prog_dir);
+        std::string dir = user_path + (rt::drive_of(prog_dir).empty() ? prog_dir : prog_dir.substr(2));
         if (DirFound(dir)) return dir;
     }
     return prog_dir;

@@ -93,10 +93,6 @@ private:
 // climbs out, names a drive, a network share or a NUL, or is absolute outside the base folder.
 std::string contained_path(const std::string& base, const std::string& path);
 
-// RFC 4648 Base64 (white space ignored when decoding); decoding anything else raises.
-std::string base64_encode(const std::string& bytes);
-std::string base64_decode_strict(const std::string& text);
-
 void RegisterClasses();
 
 }  // namespace KestUIMSUpdate

@@ -3,6 +3,7 @@
 #include "libs/dataexchange/update/cls_update.h"
 #include "libs/dataexchange/update/update_internal.h"
 #include "platform/event_pump.h"
+#include "runtime/base64.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -79,7 +80,9 @@ void clsUpdate::download(const std::string& p_strPathName, rt::Long expected_crc
     if (node_text(root, "//Response/Data/File/PathName") != relative) refuse(relative, "the answer is for another file");
     const msxml::Node contents = root ? root.selectSingleNode("//Response/Data/File/Contents") : msxml::Node();
     if (!contents) refuse(relative, "the answer holds no contents");
-    const std::string bytes = base64_decode_strict(contents.text());
+    const std::optional<std::string> decoded = rt::base64_decode(contents.text());
+    if (!decoded) throw rt::Error(rt::err::invalid_call, {}, "The contents are no Base64 text.");
+    const std::string& bytes = *decoded;
     if (calculateCRC(bytes) != expected_crc) refuse(relative, "its CRC is not the listed one");
     const double modified = rt::CDate(node_text(root, "//Response/Data/File/ModifiedDate"));
     const std::string folder = std::filesystem::path(local).parent_path().string();

@@ -1,7 +1,4 @@
-// The update protocol's documents, their exchange with the server page, and Base64.
-#include <algorithm>
-#include <cstring>
-
+// The update protocol's documents and their exchange with the server page.
 #include "libs/dataexchange/update/cls_update.h"
 #include "libs/dataexchange/update/update_internal.h"
 #include "platform/event_pump.h"
@@ -10,8 +7,6 @@
 
 namespace KestUIMSUpdate {
 namespace {
-
-constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Creates a system object by name; a failure is logged, and then raised to the caller.
 template <class T>
@@ -76,46 +71,6 @@ std::string node_text(const msxml::Node& from, const std::string& expression) {
     if (!from) return {};
     const msxml::Node found = from.selectSingleNode(expression);
     return found ? found.text() : std::string();
-}
-
-std::string base64_encode(const std::string& bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(v >> (18 - 6 * k)) & 63] : '=';
-    }
-    return out;
-}
-
-std::string base64_decode_strict(const std::string& text) {
-    std::string digits;
-    for (const char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') digits += c;
-    const auto bad = [] { throw rt::Error(rt::err::invalid_call, {}, "The contents are no Base64 text."); };
-    if (digits.size() % 4 != 0) bad();
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); i += 4) {
-        std::uint32_t v = 0;
-        int pad = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = digits[i + k];
-            const char* at = c == '\0' ? nullptr : std::strchr(kAlphabet, c);
-            if (c == '=' && i + 4 == digits.size() && k >= 2) {
-                ++pad;
-                v <<= 6;
-                continue;
-            }
-            if (!at || pad > 0) bad();
-            v = v << 6 | static_cast<std::uint32_t>(at - kAlphabet);
-        }
-        for (int k = 0; k < 3 - pad; ++k) out += static_cast<char>((v >> (16 - 8 * k)) & 0xFF);
-        // Bits past the last byte must be zero, or the text is no encoding of any bytes.
-        if (pad > 0 && (v & ((1u << (8 * pad)) - 1)) != 0) bad();
-    }
-    return out;
 }
 
 }  // namespace KestUIMSUpdate

@@ -14,6 +14,7 @@
 #include "libs/dataexchange/update/cls_update.h"
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
+#include "runtime/base64.h"
 #include "runtime/strings.h"
 #include "tests/support/test_server.h"
 
@@ -87,8 +88,8 @@ TEST_F(HostileServer, NothingButThePromisedFileReplacesAProgramFile) {
     ::chmod(dir.file("prog/ReadOnly.dll").c_str(), 0444);
     dir.write("outside.dll", "old");
     fs::create_symlink(dir.file("outside.dll"), dir.file("prog/Link.dll"));
-    const std::string good = KestUIMSUpdate::base64_encode("good");
-    offer("\\Wrong.dll", "good", "\\Wrong.dll", KestUIMSUpdate::base64_encode("evil"));
+    const std::string good = rt::base64_encode("good");
+    offer("\\Wrong.dll", "good", "\\Wrong.dll", rt::base64_encode("evil"));
     offer("\\Empty.dll", "good", "\\Empty.dll", "");
     offer("\\Other.dll", "good", "\\Else.dll", good);
     offer("\\Bad64.dll", "good", "\\Bad64.dll", "Z29vZA=!");
@@ -121,7 +122,7 @@ TEST_F(HostileServer, AKilledRunLeavesEveryFileOldOrNew) {
     std::string fresh(6u << 20, 'n');
     for (std::size_t i = 0; i < fresh.size(); i += 4096) fresh[i] = static_cast<char>(i / 4096);
     dir.write("new.dll", fresh);
-    offer("\\A.dll", fresh, "\\A.dll", KestUIMSUpdate::base64_encode(fresh), "\tdelay=200");
+    offer("\\A.dll", fresh, "\\A.dll", rt::base64_encode(fresh), "\tdelay=200");
     auto server = serve();
     // A run let finish must not fail on the tests' 2 s limit when the machine is loaded.
     plat::http::set_time_limits({2000, 30000});

@@ -6,6 +6,7 @@
 
 #include "libs/dataexchange/update/cls_update.h"
 #include "libs/dataexchange/update/update_internal.h"
+#include "runtime/base64.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -72,7 +73,7 @@ void clsUpdate::add_contents(const msxml::Node& file, const std::string& path) {
     const std::string bytes(std::istreambuf_iterator<char>(in), {});
     const msxml::Node contents = file.appendChild("Contents");
     contents.dataType("bin.base64");
-    contents.text(base64_encode(bytes));
+    contents.text(rt::base64_encode(bytes));
 }
 
 void RegisterClasses() { plat::RegisterClassOf<clsUpdate>(kClassName); }

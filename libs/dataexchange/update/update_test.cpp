@@ -93,10 +93,6 @@ TEST_F(Update, SettingsAndPaths) {
     EXPECT_EQ(u.getAbsolutePath("\\Forms\\A.dll"), "C:\\Program\\Forms\\A.dll");
     EXPECT_EQ(u.getAbsolutePath("C:\\Program\\A.dll"), "C:\\Program\\A.dll");
     EXPECT_FALSE(clsUpdate().log("nothing")) << "no log file, no line";
-    EXPECT_EQ(KestUIMSUpdate::base64_decode_strict(KestUIMSUpdate::base64_encode("any\0bytes\xFF")), "any\0bytes\xFF");
-    for (const char* bad : {"QQ=", "Q===", "QQ=A", "QR==", "Q$==", "QQ==QQ=="})
-        EXPECT_NE(error_of([&] { KestUIMSUpdate::base64_decode_strict(bad); }).number, 0) << bad;
-    EXPECT_EQ(KestUIMSUpdate::base64_decode_strict("QU\r\nJD"), "ABC") << "line breaks are no part of the text";
 }
 
 TEST_F(Update, PathsFromTheServerStayInsideTheProgramFolder) {

@@ -7,11 +7,11 @@
 #include "libs/util/error/error_constants.h"
 #include "libs/util/inifile/cls_find.h"
 #include "libs/util/string/file_exists.h"
-#include "libs/util/string/text_lines.h"
 #include "platform/class_factory.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "runtime/text_lines.h"
 
 namespace KestBMSAssetAlloc {
 
@@ -176,7 +176,7 @@ void read_questionnaire(const std::string& routine, const std::string& file_name
     check_shape(routine, out.picture_files, "p_astrQuestionPictureFiles", 1);
     check_shape(routine, out.answer_scores, "p_asngAnswerScores", 2);
     check_shape(routine, out.answers, "p_astrQuestionAnswers", 2);
-    const std::vector<std::string> lines = KestBMSString::file_lines(file_name);
+    const std::vector<std::string> lines = rt::file_lines(file_name);
     const auto [n, most] = questionnaire_size(lines);
     out.total_questions = static_cast<rt::Integer>(n);
     resize_keeping(out.questions, VarType::String, {{0, n}});

@@ -3,9 +3,9 @@
 #include "libs/desktop/dimensions/count_dimensions.h"
 #include "libs/util/error/error_constants.h"
 #include "libs/util/string/file_exists.h"
-#include "libs/util/string/text_lines.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "runtime/text_lines.h"
 
 namespace KestUIMSLanguage {
 
@@ -90,7 +90,7 @@ bool clsLanguage::ReadLanguageFile(const std::string& p_strLanguageFileName, Var
             p_lngTotalSections = rt::Long{0};
             require_unsized(name, p_astrSectionTitles, "p_astrSectionTitles");
             require_unsized(name, p_astrLanguageText, "p_astrLanguageText");
-            read_items(KestBMSString::file_lines(file), p_astrSectionTitles, p_astrLanguageText, p_lngTotalSections,
+            read_items(rt::file_lines(file), p_astrSectionTitles, p_astrLanguageText, p_lngTotalSections,
                        p_blnRemoveAmpersandsFromText);
             return true;
         },

@@ -6,6 +6,7 @@
 #include "libs/util/fileio/find.h"
 #include "libs/util/string/string_builder.h"
 #include "platform/xml/dom_document.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -18,9 +19,8 @@ constexpr const char* kIllustration = "PDF_BINARY_ALMA_ILLUSTRATION";
 
 // The folder of rebuilt files: trimmed, ending in a separator when not empty.
 std::string output_directory(const std::string& given) {
-    std::string folder = rt::Trim(given);
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
-    return folder;
+    const std::string folder = rt::Trim(given);
+    return folder.empty() ? folder : rt::with_trailing_separator(folder);
 }
 
 // The name of a carried file: the entry's last part, upper-cased, without ".PDF".

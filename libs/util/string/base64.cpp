@@ -1,59 +1,16 @@
 #include "libs/util/string/base64.h"
 
-#include <array>
-#include <string_view>
-
+#include "runtime/base64.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace KestBMSString {
 namespace {
 
-constexpr std::string_view kAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kLineLength = 76;
-constexpr int kNotInAlphabet = -1;
 
 std::string routine_name(const char* member) {
     return std::string("KestBMSString.clsBase64.") + member + "()";
-}
-
-constexpr std::array<int, 256> decode_table() {
-    std::array<int, 256> table{};
-    table.fill(kNotInAlphabet);
-    for (std::size_t i = 0; i < kAlphabet.size(); ++i)
-        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
-    return table;
-}
-constexpr std::array<int, 256> kDecode = decode_table();
-
-std::string encode(const std::string& bytes) {
-    std::string out;
-    out.reserve(bytes.size() / 3 * 4 + 4 + bytes.size() / 57 * 2);
-    auto put = [&](unsigned value) {
-        if (out.size() % (kLineLength + 2) == kLineLength) out += "\r\n";
-        out += kAlphabet[value & 0x3F];
-    };
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    for (; i + 3 <= n; i += 3) {
-        put(b[i] >> 2);
-        put(((b[i] & 3u) << 4) | (b[i + 1] >> 4));
-        put(((b[i + 1] & 15u) << 2) | (b[i + 2] >> 6));
-        put(b[i + 2]);
-    }
-    if (n - i == 1) {
-        put(b[i] >> 2);
-        put((b[i] & 3u) << 4);
-        out += "==";
-    } else if (n - i == 2) {
-        put(b[i] >> 2);
-        put(((b[i] & 3u) << 4) | (b[i + 1] >> 4));
-        put((b[i + 1] & 15u) << 2);
-        out += "=";
-    }
-    return out;
 }
 
 // Line ends as the encoder writes them (CR LF), or LF alone, and the "=" padding are
@@ -70,8 +27,8 @@ std::string decode(const std::string& text) {
     const std::string chars = clean(text);
     std::string values(chars.size(), '\0');
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        const int v = kDecode[static_cast<unsigned char>(chars[i])];
-        if (v == kNotInAlphabet)
+        const int v = rt::base64_digit(chars[i]);
+        if (v < 0)
             rt::raise(60003, "",
                                  "The Base64 encoded string holds a character that is not Base64 (code " +
                                      std::to_string(static_cast<unsigned char>(chars[i])) +
@@ -110,7 +67,7 @@ std::string clsBase64::Base64Encode(const std::string& p_strFilePath) {
         // A folder passes this test and then fails to open, as a file.
         if (!rt::file_exists(path) && !rt::dir_exists(path))
             rt::raise(60002, "", "The input file '" + path + "' was not found.");
-        return encode(rt::read_file(path));
+        return rt::base64_encode(rt::read_file(path), kLineLength);
     } catch (...) {
         KestError::log_and_raise_current(error_object(), routine_name("Base64Encode"));
     }

@@ -6,6 +6,7 @@
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
+#include "runtime/text_lines.h"
 
 namespace skyloom {
 namespace {
@@ -75,7 +76,7 @@ void ClearValueTable(ViewerValueTable& t) {
 
 bool ParseTextLine(const std::string& line, std::vector<std::string>& items, Long start, const ViewerErrors& errors) {
     try {
-        std::vector<std::string> found = KestBSKRead::SplitItems(line, start);
+        std::vector<std::string> found = rt::split_items(line, start);
         if (found.size() > static_cast<std::size_t>(KestBSKRead::kItemLimit)) rt::raise(rt::err::subscript);
         items.insert(items.end(), found.begin(), found.end());
         return true;

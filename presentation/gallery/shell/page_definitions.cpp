@@ -181,8 +181,8 @@ double chart_shift() {
 Integer layout_of_entry(Integer e, bool& invalid, bool& anyHalf) {
     if (e / kPageKindSize >= 2) return 1;
     const Integer frame = static_cast<Integer>(e % kPageKindSize);
-    const bool charts = rt::LCase(last_component(FramesFile)) == "charts.pik";
-    const bool prefix = !charts && rt::LCase(last_component(FramesFile)) != "frames.pik";
+    const bool charts = rt::LCase(rt::file_name(FramesFile)) == "charts.pik";
+    const bool prefix = !charts && rt::LCase(rt::file_name(FramesFile)) != "frames.pik";
     const std::string path = prefix ? FramesFile + rt::CStr(Long{frame}) + ".pik" : FramesFile;
     if (frame < 1 || !CheckFileExists(path)) {
         invalid = true;

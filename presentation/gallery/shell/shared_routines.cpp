@@ -24,11 +24,6 @@ bool CheckDirExists(const std::string& path) {
 
 bool has_separator(std::string_view path) { return path.find_first_of("\\/") != std::string_view::npos; }
 
-std::string last_component(std::string_view path) {
-    const std::size_t at = path.find_last_of("\\/");
-    return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
-}
-
 std::string ResolvePath(const std::string& path) {
     const std::string text = rt::Trim(path);
     if (!has_separator(text)) return ProgramDir + "\\" + text;

@@ -26,7 +26,5 @@ Integer CountTextLines(std::string_view text);
 
 // A path separator of either kind: names from Windows data and our own folders mix them.
 bool has_separator(std::string_view path);
-// The name after the last separator of either kind.
-std::string last_component(std::string_view path);
 
 }  // namespace gallery

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/message_box.h"
-#include "presentation/components/read/item_line.h"
 #include "presentation/gallery/drawing/fonts.h"
 #include "presentation/gallery/drawing/surface.h"
 #include "presentation/gallery/shell/bridge_values.h"
@@ -18,6 +17,7 @@
 #include "runtime/convert.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
+#include "runtime/text_lines.h"
 
 namespace gallery {
 
@@ -147,7 +147,7 @@ void ReadJob() {
 
 void SplitLine(const std::string& text, Integer& count) {
     // Items past the array's room are dropped: a line holds at most 1000.
-    const std::vector<std::string> items = KestBSKRead::SplitItems(text);
+    const std::vector<std::string> items = rt::split_items(text);
     const std::size_t kept = std::min<std::size_t>(items.size(), kFieldLimit);
     for (std::size_t i = 0; i < kept; ++i) BridgeValue(static_cast<rt::Long>(i + 1)) = items[i];
     count = static_cast<Integer>(kept);
