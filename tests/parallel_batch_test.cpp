@@ -5,8 +5,6 @@
 // order after what the file held before, and a single client's outline kept.
 #include <gtest/gtest.h>
 
-#include <sched.h>
-
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 
@@ -14,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -23,6 +22,7 @@
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 #include "tests/runnable_tree_copy.h"
+#include "tests/support/processor_pin.h"
 #include "tests/support/tree_copy.h"
 
 namespace {
@@ -67,11 +67,6 @@ int outline_entries(const std::string& pdf) {
 
 class ParallelBatch : public kest_testing::RunnableTreeCopy {
 protected:
-    void SetUp() override {
-        RunnableTreeCopy::SetUp();
-        ASSERT_EQ(::sched_getaffinity(0, sizeof all_, &all_), 0);
-    }
-    void TearDown() override { ::sched_setaffinity(0, sizeof all_, &all_); }
 
     // The batch file: PDF and bridge files for each client, the demo clients by first name;
     // a new client, Dora, asks a face amount the edits refuse.
@@ -87,15 +82,10 @@ protected:
 
     // Runs the workbench on one processor, or on all, and notes the sessions its engines ran under.
     void run_batch(bool one_processor) {
+        std::optional<kest_testing::OneProcessor> pin;
         if (one_processor) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            for (int c = 0; c < CPU_SETSIZE; ++c)
-                if (CPU_ISSET(c, &all_)) {
-                    CPU_SET(c, &one);
-                    break;
-                }
-            ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+            pin.emplace();
+            ASSERT_TRUE(pin->pinned());
         }
         plat::ChildProcess desk;
         ASSERT_TRUE(desk.start(prog + "/AlmaDesk", {}, prog)) << desk.error_message();
@@ -103,7 +93,7 @@ protected:
             note_engine_sessions();
             std::this_thread::sleep_for(1ms);
         }
-        ::sched_setaffinity(0, sizeof all_, &all_);
+        pin.reset();
         EXPECT_EQ(desk.exit_code(), 0);
     }
 
@@ -122,12 +112,9 @@ protected:
         }
     }
 
-    bool several_processors() const { return CPU_COUNT(&all_) > 1; }
+    static bool several_processors() { return kest_testing::processors_allowed() > 1; }
 
     std::set<std::string> sessions;
-
-private:
-    cpu_set_t all_;
 };
 
 TEST_F(ParallelBatch, ClientsSideBySideLeaveTheFilesOfAClientAfterTheOther) {

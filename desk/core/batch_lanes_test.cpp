@@ -1,6 +1,5 @@
 #include "desk/core/batch_lanes.h"
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include "desk/core/batch_log.h"
 #include "desk/core/desk_test_fixture.h"
 #include "runtime/strings.h"
+#include "tests/support/processor_pin.h"
 
 namespace desk {
 namespace {
@@ -102,23 +102,12 @@ TEST_F(BatchLanesTest, LinesWrittenBeforeTheBatchStayFirstUnderOneHeading) {
 }
 
 TEST(BatchLaneCount, OneLaneForEachProcessorAtMostOneForEachClientBeforeTheLast) {
-    cpu_set_t all;
-    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
-    const int processors = CPU_COUNT(&all);
     EXPECT_EQ(batch_lane_count(1), 1);
     EXPECT_EQ(batch_lane_count(2), 1);
-    EXPECT_EQ(batch_lane_count(250), std::min(processors, 249));
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int c = 0; c < CPU_SETSIZE; ++c)
-        if (CPU_ISSET(c, &all)) {
-            CPU_SET(c, &one);
-            break;
-        }
-    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-    const int on_one = batch_lane_count(250);
-    ::sched_setaffinity(0, sizeof all, &all);
-    EXPECT_EQ(on_one, 1);
+    EXPECT_EQ(batch_lane_count(250), std::min(kest_testing::processors_allowed(), 249));
+    const kest_testing::OneProcessor pin;
+    ASSERT_TRUE(pin.pinned());
+    EXPECT_EQ(batch_lane_count(250), 1);
 }
 
 }  // namespace

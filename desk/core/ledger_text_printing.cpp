@@ -11,6 +11,7 @@
 #include "engine/framework/output/form_utilities.h"
 #include "engine/framework/output/printing_status.h"
 #include "platform/output/printer_device.h"
+#include "platform/qt/busy_cursor.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -186,20 +187,6 @@ void view_page(const std::string& text, rt::Integer& page, const LedgerStyleCode
     g_aryLedgerPageStarts[page + 1] = static_cast<rt::Long>(shown.next) + 1;
 }
 
-// The hourglass while the routine works, when there is a screen to show it on.
-class BusyPointer {
-public:
-    BusyPointer() : on_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (on_) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyPointer() {
-        if (on_) QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool on_;
-};
-
 }  // namespace
 
 std::string ledger_text_path() { return UserDir + g_strCompanyDir + "\\Disk.Asc"; }
@@ -219,7 +206,7 @@ LedgerStyleCodes ledger_style_codes() {
 
 void PrintAsciiLedger(rt::Integer& page) {
     g_blnPrintCancelled = 0;
-    BusyPointer busy;
+    const plat::qt::BusyCursor busy;
     const LedgerStyleCodes codes = ledger_style_codes();
     const std::string text = rt::read_file(ledger_text_path());
     if (g_blnToPrinter) print_range(text, codes);

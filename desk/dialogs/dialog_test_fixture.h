@@ -67,27 +67,10 @@ inline std::string dialog_artefacts() {
 
 // Grabs the dialog into a PNG a person can look at.
 inline void keep_screenshot(QWidget* dialog, const std::string& name) {
-    QApplication::processEvents();
-    const QImage image = dialog->grab().toImage();
-    EXPECT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QString::fromStdString(dialog_artefacts() + "/" + name + ".png"), "PNG"));
+    EXPECT_TRUE(plat::qt::keep_screenshot(dialog, dialog_artefacts(), name)) << name;
 }
 
-// Runs `answer` on the next modal dialog of class T once a command has shown it.
-template <class T>
-void when_shown(std::function<void(T*)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QWidget*>(QApplication::activeModalWidget());
-        T* form = dynamic_cast<T*>(dialog);
-        if (!form || !form->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        answer(form);
-    });
-    timer->start();
-}
+using plat::qt::when_shown;
 
 // Clients saved through the client database into this test's company folder.
 class ClientFolderTest : public WorkbenchTest {

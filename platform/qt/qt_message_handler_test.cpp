@@ -9,17 +9,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/qt/widget_test_support.h"
+
 namespace {
 
 using namespace plat;
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "qt_message_handler_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
+QApplication& app() { return plat::qt::qt_app(); }
 
 // Runs `act` on the dialog once it is shown.
 template <class Dialog, class Act>

@@ -76,9 +76,6 @@ QPushButton* command_button(QWidget* parent, const char* caption, int left, int 
 
 }  // namespace
 
-HourGlass::HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-HourGlass::~HourGlass() { QApplication::restoreOverrideCursor(); }
-
 struct WinReport::Menu {
     QAction *GraphCmd, *PresentCmd, *Divider, *WeftworkCmd, *QuorvexCmd, *VorpalCmd, *TanglewixCmd,
         *TestingDivider, *TestingCmd, *TestOptionsCmd, *EmailCmd, *EmailPDFLedgerCmd, *CreatePDFLedger;

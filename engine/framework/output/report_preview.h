@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/framework/output/preview_keys.h"
+#include "platform/qt/busy_cursor.h"
 #include "runtime/basic_types.h"
 
 class QComboBox;
@@ -81,13 +82,7 @@ public:
 };
 
 // The hourglass pointer while a command of the window runs.
-class HourGlass {
-public:
-    HourGlass();
-    ~HourGlass();
-    HourGlass(const HourGlass&) = delete;
-    HourGlass& operator=(const HourGlass&) = delete;
-};
+using HourGlass = plat::qt::BusyCursor;
 
 // Window key codes of the keys the window handles.
 Integer vb_key_code(int qt_key);

@@ -11,6 +11,9 @@ extern rt::Integer FrameNumber;  // the frame LoadFrame reads next; -1 the frame
 extern std::string PageStamp;
 extern std::string PageNumberText;
 
+// The position of the first page numbered `n` or above; PageCount + 1 when none is.
+rt::Integer position_of_page(rt::Integer n);
+
 void reset_navigation_state();
 
 }  // namespace gallery

@@ -33,9 +33,7 @@ bool takeable(const QListWidgetItem* item) { return from_q(item->text()).find("*
 }  // namespace
 
 SelectConceptForm::SelectConceptForm() {
-    setObjectName("SelectConceptForm");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
+    fixed(*this, "SelectConceptForm", Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
     setWindowTitle("Show Concept");
     set_busy(true);
     auto* label = new QLabel("Select from the list below:", this);

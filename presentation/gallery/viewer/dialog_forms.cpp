@@ -21,6 +21,7 @@
 #include "presentation/gallery/graph/graph_state.h"
 #include "presentation/gallery/shell/bridge_values.h"
 #include "presentation/gallery/shell/concept_lists.h"
+#include "presentation/gallery/shell/navigation.h"
 #include "presentation/gallery/shell/page_definitions.h"
 #include "presentation/gallery/shell/settings.h"
 #include "presentation/gallery/shell/shared_routines.h"
@@ -53,14 +54,13 @@ QPushButton* button(const char* text, QWidget* parent, const char* name) {
     return b;
 }
 
-// A fixed window: no resizing, no minimising or maximising; closing it unloads it.
-void fixed(QDialog& d, const char* name) {
+}  // namespace
+
+void fixed(QDialog& d, const char* name, Qt::WindowFlags flags) {
     d.setObjectName(name);
     d.setAttribute(Qt::WA_DeleteOnClose);
-    d.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    d.setWindowFlags(flags);
 }
-
-}  // namespace
 
 void ShowFormCentered(QDialog& form, int modal) {
     form.adjustSize();
@@ -146,8 +146,7 @@ void JumpForm::SaveCmd_Click() {
         return;
     }
     hide();
-    Integer position = 1;
-    while (position <= PageCount && PageNumber(position) < target) ++position;
+    const Integer position = position_of_page(target);
     close();
     GoToPage(position);
 }

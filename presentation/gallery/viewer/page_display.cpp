@@ -102,10 +102,7 @@ void GoToPage(Integer position) {
         if (position >= 0) {
             CurrentPage = position;
         } else {
-            const Integer p = page_number(CurrentPage);
-            Integer i = 1;
-            while (i <= PageCount && PageNumber(i) < p) ++i;
-            CurrentPage = i;
+            CurrentPage = position_of_page(page_number(CurrentPage));
         }
     }
     ShowCurrentPage();

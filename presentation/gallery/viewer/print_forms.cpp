@@ -39,9 +39,7 @@ Integer number_in(const QLineEdit* box) {
 }  // namespace
 
 PrintOptionsForm::PrintOptionsForm() {
-    setObjectName("PrintOptionsForm");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    fixed(*this, "PrintOptionsForm");
     setWindowTitle("Print");
     set_busy(true);
     const char* const labels[7] = {"Printer:", "Range", "Copies", "From", "to", "Border Style",
@@ -158,9 +156,8 @@ void PrintOptionsForm::SetupCmd_Click() {
 void show_print_dialog() { ShowFormCentered(*new PrintOptionsForm, 0); }
 
 DisplayWindow::DisplayWindow() {
-    setObjectName("DisplayWindow");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    fixed(*this, "DisplayWindow",
+          Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle("Printing");
     set_busy(true);
     ShowPageCmd = new QLabel(this);

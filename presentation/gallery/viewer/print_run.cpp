@@ -59,17 +59,11 @@ bool landscape_refused(bool any_half) {
     return plat::MsgBox(text, plat::vbInformation + plat::vbYesNo) == plat::vbNo;
 }
 
-Integer find_page_position(Integer n) {
-    Integer p = 1;
-    while (p <= PageCount && PageNumber(p) < n) ++p;
-    return p;
-}
-
 void choose_range() {
     if (PrintFromPage == -1) PrintFromPage = PrintToPage = PageNumber(std::clamp<Integer>(CurrentPage, 0, kPositionLimit));
     if (PrintFromPage <= 0 && PrintToPage <= 0) return;
-    FirstPosition = find_page_position(PrintFromPage);
-    LastPosition = static_cast<Integer>(find_page_position(static_cast<Integer>(PrintToPage + 1)) - 1);
+    FirstPosition = position_of_page(PrintFromPage);
+    LastPosition = static_cast<Integer>(position_of_page(static_cast<Integer>(PrintToPage + 1)) - 1);
 }
 
 void reset_position() {

@@ -2,10 +2,13 @@
 // The program's windows as the page display, the print run and the link drive them: the
 // viewer (caption, page picture, layout, scroll bars, visibility), the print status window,
 // the Show Concept window and the end of the program from inside the event loop.
+#include <QtCore/qnamespace.h>
 #include <functional>
 #include <string>
 
 #include "runtime/basic_types.h"
+
+class QDialog;
 
 namespace gallery {
 
@@ -33,6 +36,11 @@ double screen_twips_per_pixel_x();
 double screen_twips_per_pixel_y();
 // The hourglass while the program works.
 void set_busy(bool busy);
+
+// A fixed window: no resizing, no minimising or maximising; closing it unloads it.
+void fixed(QDialog& dialog, const char* name,
+           Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                   Qt::WindowCloseButtonHint);
 
 // The print status window with its page line and copies; pending events then run, so its
 // Cancel button acts between pages.
