@@ -144,11 +144,33 @@ void PremAllRateSetupForm::load() {
         std::string plan = g_aryData(7);
         const rt::Integer p = PlanIndex(plan);
         g_aryData(7) = plan;
-        if (g_blnPlanFile && p >= 0 && std::size_t(p) < g_aryPlans.size())
-            for (const ProductEntry& e : g_aryPlans[std::size_t(p)].Products)
-                AddHistoryProduct(e.Name, entries, product, file, {}, false, true);
+        const std::vector<std::string> products = plan_product_names(p);
+        if (g_blnPlanFile || company == "OSPERDAN")
+            for (const std::string& name : products) AddHistoryProduct(name, entries, product, file, {}, false, true);
+        else
+            list_tevanski_files(products, entries, product, file);
     }
     LoadHistory(product, file);
+}
+
+// Without the plan table Tevanski's files go by product: Portage keeps one, Summit one per
+// series. The client's Summit opens its first series, and nothing listed after that is
+// preselected.
+void PremAllRateSetupForm::list_tevanski_files(const std::vector<std::string>& products, int& entries,
+                                               std::string& product, std::string& file) {
+    bool preselect = true;
+    for (const std::string& name : products) {
+        const std::string upper = rt::UCase(name);
+        if (upper == "QUORLAND PORTAGE") {
+            AddHistoryProduct(name, entries, product, file, "PTGNAV.hst", true, preselect);
+        } else if (upper == "QUORLAND SUMMIT") {
+            for (int series = 1; series <= 6; ++series) {
+                if (series == 2) preselect = false;
+                AddHistoryProduct(name, entries, product, file, "SM" + std::to_string(series) + "NAV.hst", true,
+                                  preselect);
+            }
+        }
+    }
 }
 
 void PremAllRateSetupForm::AddHistoryProduct(const std::string& product, int& entries, std::string& selected_product,

@@ -4,6 +4,7 @@
 // pair) and what to edit: an existing month or account, the next month's factors, or a fund
 // the history does not hold yet. The choices stay in the form's results after it closes.
 #include <string>
+#include <vector>
 
 #include "desk/dialogs/client_dialog.h"
 #include "runtime/basic_types.h"
@@ -53,7 +54,8 @@ protected:
 private:
     void build();
     void load();
-    void list_products();
+    void list_tevanski_files(const std::vector<std::string>& products, int& entries, std::string& product,
+                             std::string& file);
     void fill_lists();
     bool refused(const std::string& message) const;
     bool checks_pass();

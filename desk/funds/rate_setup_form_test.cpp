@@ -1,5 +1,6 @@
-// "Account Values Setup" over the Feldmor payout-factor pair (03/31/1986 to 04/30/2001) and a
-// Tevanski unit-value file, both compiled from the readable fixtures.
+// "Account Values Setup" over the Feldmor payout-factor pair (03/31/1986 to 04/30/2001) and
+// Tevanski and Osperdan unit-value files, all compiled from the readable fixtures; the
+// products come from the plan table or from the older product list.
 #include "desk/funds/rate_setup_form.h"
 
 #include <QComboBox>
@@ -63,6 +64,21 @@ protected:
     static void month(PremAllRateSetupForm& f, int m, int y) {
         f.cboMonth->setCurrentIndex(m - 1);
         f.cboYear->setCurrentText(QString::number(y));
+    }
+    // Company 9's older product list: an annuity type of three products, then a life type.
+    void cnt_products() const {
+        rt::write_file(inst.company + "/LARKSPUR.CNT",
+                       "9\r\n2,0,0,\"x\"\r\n3,1\r\n\"END\"\r\n\"Variable Annuity\"\r\n\"Quorland Summit\",1\r\n"
+                       "\"Quorland Portage\",2\r\n\"Quorland Other\",3\r\n\"END\"\r\n\"Variable Life\"\r\n"
+                       "\"Quorland Life\",4\r\n\"END\"\r\n");
+        ASSERT_TRUE(ReadProductsCnt());
+        ASSERT_FALSE(g_blnPlanFile);
+        g_aryData(7) = "Variable Annuity";
+    }
+    static std::vector<std::string> entries(const PremAllRateSetupForm& f) {
+        std::vector<std::string> out;
+        for (int i = 0; i < f.cboProductList->count(); ++i) out.push_back(f.cboProductList->itemText(i).toStdString());
+        return out;
     }
     std::string saved_message(PremAllRateSetupForm& f) {
         messages->clear();
@@ -146,7 +162,9 @@ TEST_P(NewFactors, TheDateMustFallInTheMonthAfterTheLast) {
     EXPECT_FALSE(form->cboMonth->isEnabled());
     form->txtNewDate->setText(c.typed);
     EXPECT_EQ(saved_message(*form), c.message);
-    if (*c.message == '\0') EXPECT_EQ(g_udtRateSetup.m_dteSelectedDate, rt::CDate(c.typed));
+    if (*c.message == '\0') {
+        EXPECT_EQ(g_udtRateSetup.m_dteSelectedDate, rt::CDate(c.typed));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,6 +232,56 @@ TEST_F(RateSetup, TevanskiListsTheClientsProductsWithAHistoryFile) {
     EXPECT_EQ(form->cboMonth->currentText(), "October");
     EXPECT_EQ(form->cboAccountName->count(), 1);
     EXPECT_EQ(form->cboAccountName->itemText(0), "Summit Equity");
+}
+
+TEST_F(RateSetup, TevanskiWithoutThePlanTableListsEverySummitSeriesAndPortage) {
+    g_strCompanyID = "TEVANSKI";
+    cnt_products();
+    g_aryData(8) = "QUORLAND SUMMIT";
+    for (const char* name : {"SM1NAV.hst", "SM2NAV.hst", "SM3NAV.hst", "SM5NAV.hst", "SM6NAV.hst", "PTGNAV.hst"})
+        install("TEVANSKI_SM1NAV", name);
+    auto form = open();
+    testing::keep_screenshot(form.get(), "account_values_setup_tevanski");
+    EXPECT_EQ(entries(*form), (std::vector<std::string>{"Quorland Summit - SM1NAV.hst", "Quorland Summit - SM2NAV.hst",
+                                                        "Quorland Summit - SM3NAV.hst", "Quorland Summit - SM5NAV.hst",
+                                                        "Quorland Summit - SM6NAV.hst", "Quorland Portage - PTGNAV.hst"}))
+        << "a series without its file has no entry";
+    EXPECT_EQ(form->cboProductList->currentIndex(), 0);
+    EXPECT_EQ(g_strHistoryFile, unit_value_history_path("SM1NAV.hst")) << "the first series is the client's";
+    EXPECT_EQ(g_History1.Records.size(), 22u);
+    EXPECT_EQ(form->cboMonth->currentText(), "October");
+}
+
+TEST_F(RateSetup, TevanskiPortageListedAfterSummitIsNotPreselected) {
+    g_strCompanyID = "TEVANSKI";
+    cnt_products();
+    g_aryData(8) = "Quorland Portage";
+    install("TEVANSKI_SM1NAV", "SM1NAV.hst");
+    install("TEVANSKI_SM1NAV", "PTGNAV.hst");
+    std::filesystem::remove(inst.company + "/PremPF1.hst");
+    auto form = open();
+    EXPECT_EQ(entries(*form), (std::vector<std::string>{"Quorland Summit - SM1NAV.hst", "Quorland Portage - PTGNAV.hst"}));
+    EXPECT_EQ(form->cboProductList->currentIndex(), 0) << "the first entry is shown";
+    EXPECT_EQ(g_strHistoryFile, "") << "but no file is chosen, so the absent payout pair loads nothing";
+    EXPECT_EQ(form->cboMonth->count(), 0);
+    form->cboProductList->setCurrentIndex(1);
+    form->cboProductList_Click();
+    EXPECT_EQ(g_strHistoryFile, unit_value_history_path("PTGNAV.hst"));
+    EXPECT_EQ(form->cboMonth->currentText(), "October");
+}
+
+TEST_F(RateSetup, OsperdanWithoutThePlanTableAsksEachProductForItsFile) {
+    g_strCompanyID = "OSPERDAN";
+    g_aryNavHistoryProducts = {{"OSPERDAN", "QUORLAND PORTAGE", "OPG"}, {"OSPERDAN", "QUORLAND OTHER", "OOT"}};
+    cnt_products();
+    g_aryData(8) = "Quorland Other";
+    install("TEVANSKI_SM1NAV", "OPGNAV.hst");
+    install("TEVANSKI_SM1NAV", "OOTNAV.hst");
+    auto form = open();
+    EXPECT_EQ(entries(*form), (std::vector<std::string>{"Quorland Portage - OPGnav.hst", "Quorland Other - OOTnav.hst"}));
+    EXPECT_EQ(form->cboProductList->currentIndex(), 1);
+    EXPECT_EQ(g_strHistoryFile, unit_value_history_path("OOTnav.hst"));
+    EXPECT_EQ(g_History1.Records.size(), 22u);
 }
 
 }  // namespace

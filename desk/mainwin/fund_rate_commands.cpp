@@ -45,12 +45,11 @@ bool payout_pair_found() {
 bool unit_value_file_found() {
     std::string plan = g_aryData(7);
     const rt::Integer p = PlanIndex(plan);
-    if (g_blnPlanFile && p >= 0 && std::size_t(p) < g_aryPlans.size())
-        for (const ProductEntry& e : g_aryPlans[std::size_t(p)].Products) {
-            std::string file;
-            NavHistoryFileName(e.Name, file);
-            if (!file.empty() && rt::file_exists(unit_value_history_path(file))) return true;
-        }
+    for (const std::string& product : plan_product_names(p)) {
+        std::string file;
+        NavHistoryFileName(product, file);
+        if (!file.empty() && rt::file_exists(unit_value_history_path(file))) return true;
+    }
     plat::MsgBox("There are not any historical files available.", plat::vbOKOnly, "Message");
     return false;
 }

@@ -264,6 +264,21 @@ rt::Integer PlanIndex(std::string& name) {
     return commas;
 }
 
+std::vector<std::string> plan_product_names(rt::Integer plan) {
+    std::vector<std::string> names;
+    if (g_blnPlanFile) {
+        if (plan >= 0 && plan < rt::Integer(g_aryPlans.size()))
+            for (const ProductEntry& p : g_aryPlans[std::size_t(plan)].Products) names.push_back(p.Name);
+        return names;
+    }
+    // The .CNT read appended one group per product type after the groups already loaded.
+    const rt::Long group = rt::Long(g_intListCount) - g_intProductTypeCount + plan;
+    if (group < 1 || group > g_intListCount) return names;
+    for (rt::Long t = g_aryListFirst(group); t <= g_aryListLast(group); ++t)
+        if (t >= 0 && t <= 999) names.push_back(g_aryListTexts(t));
+    return names;
+}
+
 rt::Integer ConceptIndex(std::string& name) {
     for (rt::Integer i = 0; i < g_intConceptCount; ++i)
         if (g_aryConcepts[i].Name == name) return i;

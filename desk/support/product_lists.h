@@ -51,6 +51,9 @@ bool ReadProductsCnt();
 bool ReadPlansAndConcepts(const std::string& file);
 
 rt::Integer PlanIndex(std::string& name);
+// The product names of the plan at `plan` (as PlanIndex gives it), in order: the plan table's,
+// or without it the range of the plan's product type in the plan-name list.
+std::vector<std::string> plan_product_names(rt::Integer plan);
 rt::Integer ConceptIndex(std::string& name);
 rt::Integer ConceptPlanIndex(std::string& concept_name, std::string& plan);
 // A product's general text; upper case unless `keep_case`.

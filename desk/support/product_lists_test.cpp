@@ -137,6 +137,23 @@ TEST_F(ProductListsTest, CntFileFindsTheCompanysBlock) {
     EXPECT_EQ(type, "UL");
 }
 
+TEST_F(ProductListsTest, APlansProductsComeFromEitherFile) {
+    g_intListCount = 3;  // the choice lists' groups come first
+    cnt(kCnt);
+    ASSERT_TRUE(ReadProductsCnt());
+    ASSERT_EQ(g_intListCount, 5);
+    std::string type = "ul";
+    EXPECT_EQ(plan_product_names(PlanIndex(type)), (std::vector<std::string>{"Flex", "Flex Plus"}));
+    type = "UL Plus";
+    EXPECT_EQ(plan_product_names(PlanIndex(type)), (std::vector<std::string>{"Index"}));
+    EXPECT_TRUE(plan_product_names(3).empty()) << "past the last type";
+    ini(testing::kDemoIni);
+    ASSERT_TRUE(ReadProductsCnt());
+    std::string plan = "EQUITY INDEX UL";
+    EXPECT_EQ(plan_product_names(PlanIndex(plan)), (std::vector<std::string>{"Larkspur Index UL"}));
+    EXPECT_TRUE(plan_product_names(2).empty());
+}
+
 TEST_F(ProductListsTest, CntBlockWithoutEndReportsTheCompanyNumber) {
     cnt("9\r\n1,0,0,\"x\"\r\n1\r\n\"OOPS\"\r\n\"T\"\r\n\"P\",0\r\n\"END\"\r\n");
     EXPECT_FALSE(ReadProductsCnt());
