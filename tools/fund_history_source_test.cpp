@@ -1,12 +1,17 @@
-// Fund history files as the fixtures hold them: sizes, offsets, byte-exact round trips and the
-// month appended to the payout pair. The fixtures are compiled from their readable sources by
+// Fund history files as the fixtures hold them: sizes, offsets, byte-exact round trips, the
+// month appended to the payout pair, and saves killed halfway. The fixtures are compiled from their readable sources by
 // the compiler program and read back by the dump program.
 #include "tools/fund_history_source.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "desk/core/desk_globals.h"
 #include "desk/core/fund_history.h"
@@ -135,6 +140,85 @@ TEST(FundHistoryFile, AMonthAppendedToThePairAddsARecordToEachFile) {
     reset_fund_history();
     reset_desk_globals();
 }
+
+// A save killed at any moment leaves each file as it was or as the save wrote it. A child
+// process saves the old and the new content by turns until it is killed.
+struct KilledSave {
+    const char* name;
+    std::vector<std::string> files;  // in the company folder
+    void (*save)();
+};
+void PrintTo(const KilledSave& c, std::ostream* os) { *os << c.name; }
+
+class KilledSaves : public ::testing::TestWithParam<KilledSave> {
+protected:
+    void SetUp() override {
+        reset_fund_history();
+        ProgDir = fs::absolute("prog").string();
+        g_strCompanyDir = "\\Feldmor";
+        fs::create_directories(ProgDir + "/Feldmor");
+        g_strHistoryFile = unit_value_history_path("SM1NAV.hst");
+    }
+    void TearDown() override {
+        reset_fund_history();
+        reset_desk_globals();
+    }
+    std::vector<std::string> contents() const {
+        std::vector<std::string> out;
+        for (const std::string& f : GetParam().files) out.push_back(rt::read_file(ProgDir + "/Feldmor/" + f));
+        return out;
+    }
+};
+
+TEST_P(KilledSaves, LeaveEachFileOldOrNew) {
+    const FundHistory old1 = parse_fund_history(compiled("FELDMOR_PremPF1"));
+    const FundHistory old2 = parse_fund_history(compiled("FELDMOR_PremPF2"));
+    g_History1 = old1;
+    g_History2 = old2;
+    AppendHistoryMonth(date(2001, 5, 30));
+    g_History1.Records.back().Date = g_History2.Records.back().Date = date(2001, 5, 30);
+    g_History1.Records.back().Values[1] = 12.6;
+    g_History2.Records.back().Values[1] = 18.9;
+    const FundHistory new1 = g_History1, new2 = g_History2;
+    GetParam().save();
+    const std::vector<std::string> grown = contents();
+    g_History1 = old1;
+    g_History2 = old2;
+    GetParam().save();
+    const std::vector<std::string> before = contents();
+    for (std::size_t f = 0; f < before.size(); ++f) ASSERT_NE(before[f], grown[f]) << GetParam().files[f];
+    for (int round = 0; round < 6; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (int i = 0;; ++i) {
+                    g_History1 = i % 2 ? old1 : new1;
+                    g_History2 = i % 2 ? old2 : new2;
+                    GetParam().save();
+                }
+            } catch (...) {
+                ::_exit(1);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 13 * round));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the save stopped before it was killed";
+        const std::vector<std::string> now = contents();
+        for (std::size_t f = 0; f < now.size(); ++f)
+            EXPECT_TRUE(now[f] == before[f] || now[f] == grown[f])
+                << "round " << round << ", " << GetParam().files[f] << ": " << now[f].size() << " bytes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories, KilledSaves,
+    ::testing::Values(KilledSave{"payout_pair", {"PremPF1.hst", "PremPF2.hst"}, [] { WritePayoutHistories(); }},
+                      KilledSave{"unit_values_with_their_xml", {"SM1NAV.hst", "SM1NAV.xml"},
+                                 [] { WriteFundHistoryXml(g_strHistoryFile); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace desk
