@@ -1,9 +1,8 @@
 #include "desk/core/fund_history.h"
 
-#include <cctype>
-
 #include "desk/core/desk_globals.h"
 #include "desk/core/premium_allocation_file.h"
+#include "platform/xml/xml_text.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -77,11 +76,22 @@ bool shown_at(const engine::FundRecord& fund, double month_end) {
     return rt::IsDate(inception) && rt::CDate(inception) <= month_end;
 }
 
-std::string xml_path(std::string path) {
-    for (std::size_t at = path.find(".hst"); at != std::string::npos; at = path.find(".hst", at + 4))
-        path.replace(at, 4, ".xml");
-    return path;
+}  // namespace
+
+std::string fund_history_xml_path(const std::string& path) {
+    const std::size_t name = path.find_last_of("\\/") + 1;  // 0 when there is no folder
+    std::string xml = path;
+    const std::string lower = rt::LCase(path);
+    bool replaced = false;
+    for (std::size_t at = lower.find(".hst", name); at != std::string::npos; at = lower.find(".hst", at + 4)) {
+        xml.replace(at, 4, ".xml");
+        replaced = true;
+    }
+    // A name without ".hst" would have its XML written over the history itself.
+    return replaced ? xml : xml + ".xml";
 }
+
+namespace {
 
 std::string history_xml() {
     std::string x = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kEndOfLine + "<HistFiles>" + kEndOfLine;
@@ -97,7 +107,7 @@ std::string history_xml() {
             const engine::FundRecord* fund = f > 0 ? fund_of(f) : nullptr;
             if (!fund || !shown_at(*fund, m.Date)) continue;
             x += "      <Fund fund_index=\"" + std::to_string(f) + "\">" + kEndOfLine;
-            x += "        <FundName>" + history_xml_name(fund->FundName) + "</FundName>" + kEndOfLine;
+            x += "        <FundName>" + plat::xml_text(fund->FundName) + "</FundName>" + kEndOfLine;
             x += "        <UnitValue>" + rt::CStr(m.Values[std::size_t(j)]) + "</UnitValue>" + kEndOfLine;
             x += std::string("      </Fund>") + kEndOfLine;
         }
@@ -107,16 +117,6 @@ std::string history_xml() {
 }
 
 }  // namespace
-
-std::string history_xml_name(const std::string& name) {
-    std::string out;
-    for (char ch : name) {
-        const auto code = static_cast<unsigned char>(ch);
-        if (std::isalnum(code) || ch == '.' || ch == ',') out += ch;
-        else out += "&#" + std::to_string(code) + ";";
-    }
-    return out;
-}
 
 std::string fund_history_bytes(const FundHistory& history) {
     rt::ByteWriter w;
@@ -181,7 +181,7 @@ int HistorySlotOf(const FundHistory& history, rt::Long fund) {
 void WriteFundHistoryXml(const std::string& path) {
     write_fund_history(path, g_History1);
     g_History1 = read_fund_history(path);
-    rt::replace_file(xml_path(path), history_xml());
+    rt::replace_file(fund_history_xml_path(path), history_xml());
 }
 
 void reset_fund_history() {

@@ -71,12 +71,13 @@ void AppendHistoryMonth(double date);
 // The slot 1 to the slot count whose fund is `fund`; 0 when there is none.
 int HistorySlotOf(const FundHistory& history, rt::Long fund);
 
-// A fund name as the XML holds it: letters, digits, "." and "," as they are, every other
-// character as its character reference ("A & B" -> "A&#32;&#38;&#32;B").
-std::string history_xml_name(const std::string& name);
+// The XML copy beside a history: every ".hst" of the file name, in any case, becomes ".xml";
+// a name without one gets ".xml" added.
+std::string fund_history_xml_path(const std::string& path);
 
 // Rewrites the ".hst" file from history 1, reads it back, and writes the same history as XML
-// beside it (every ".hst" of the path replaced by ".xml"); funds come from the fund table.
+// beside it; funds come from the fund table, their names in Windows-1252 as character
+// references.
 void WriteFundHistoryXml(const std::string& path);
 
 void reset_fund_history();

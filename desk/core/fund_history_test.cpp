@@ -1,5 +1,5 @@
 // The fund history written back as it is held and beside it as XML: funds from their
-// inception on, names as character references, read by xmllint.
+// inception on, names in Windows-1252 as their characters, read by xmllint.
 #include "desk/core/fund_history.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +56,28 @@ protected:
     const std::string dir = std::filesystem::current_path().string();
 };
 
-TEST_F(FundHistory, NamesKeepOnlyLettersDigitsPointsAndCommas) {
-    EXPECT_EQ(history_xml_name("A & B"), "A&#32;&#38;&#32;B");
-    EXPECT_EQ(history_xml_name("Bond.Index,II"), "Bond.Index,II");
-    EXPECT_EQ(history_xml_name("Caf\xe9"), "Caf&#233;");
+struct XmlPathCase {
+    const char* name;
+    const char* history;
+    const char* xml;
+};
+void PrintTo(const XmlPathCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlPath : public ::testing::TestWithParam<XmlPathCase> {};
+
+TEST_P(XmlPath, TheCopyStandsBesideTheHistory) {
+    EXPECT_EQ(fund_history_xml_path(GetParam().history), GetParam().xml);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, XmlPath,
+    ::testing::Values(XmlPathCase{"lower_case", "C:\\Alma\\Tevanski\\SM1NAV.hst", "C:\\Alma\\Tevanski\\SM1NAV.xml"},
+                      XmlPathCase{"upper_case", "C:\\Alma\\Tevanski\\SM1NAV.HST", "C:\\Alma\\Tevanski\\SM1NAV.xml"},
+                      XmlPathCase{"mixed_case", "/opt/alma/Sm1Nav.Hst", "/opt/alma/Sm1Nav.xml"},
+                      XmlPathCase{"folder_keeps_its_name", "C:\\Old.hst\\PTGNAV.hst", "C:\\Old.hst\\PTGNAV.xml"},
+                      XmlPathCase{"every_one_of_the_name", "a.hst.HST", "a.xml.xml"},
+                      XmlPathCase{"no_extension_never_the_history_itself", "C:\\Alma\\PTGNAV", "C:\\Alma\\PTGNAV.xml"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FundHistory, TheXmlShowsEachFundFromItsInceptionOn) {
     WriteFundHistoryXml(dir + "/Funds.hst");
@@ -74,8 +91,27 @@ TEST_F(FundHistory, TheXmlShowsEachFundFromItsInceptionOn) {
     EXPECT_EQ(xpath("string(//MonthEnd[1]//Fund/FundName)"), "A & B Growth");
     EXPECT_EQ(xpath("string(//MonthEnd[2]//Fund[1]/UnitValue)"), "11.25");
     const std::string text = rt::read_file(dir + "/Funds.xml");
-    EXPECT_NE(text.find("\r\n      <Fund fund_index=\"7\">\r\n        <FundName>A&#32;&#38;&#32;B&#32;Growth</FundName>\r\n"),
+    EXPECT_NE(text.find("\r\n      <Fund fund_index=\"7\">\r\n        <FundName>A &amp; B Growth</FundName>\r\n"),
               std::string::npos);
+}
+
+// 0x80 to 0x9F are printable in Windows-1252 ("\x80" is the euro sign): a reference to the
+// byte's number would name a control character instead.
+TEST_F(FundHistory, NamesInWindows1252ReachTheXmlAsTheirCharacters) {
+    g_aryFunds[0].FundName = "Fund \x80";
+    g_aryFunds[1].FundName = "Caf\xe9 \x93" "Bond\x94 \x96 <II>";
+    WriteFundHistoryXml(dir + "/Funds.hst");
+    ASSERT_EQ(plat::run_tool("xmllint --noout '" + dir + "/Funds.xml'").rc, 0) << rt::read_file(dir + "/Funds.xml");
+    EXPECT_EQ(xpath("string(//MonthEnd[1]//Fund/FundName)"), "Fund \u20ac");
+    EXPECT_EQ(xpath("string(//MonthEnd[2]//Fund[2]/FundName)"), "Caf\u00e9 \u201cBond\u201d \u2013 <II>");
+    EXPECT_EQ(rt::read_file(dir + "/Funds.xml").find("&#128;"), std::string::npos);
+}
+
+TEST_F(FundHistory, AnUpperCaseNameGetsItsCopyBesideItAndKeepsItsHistory) {
+    WriteFundHistoryXml(dir + "/SM1NAV.HST");
+    ASSERT_TRUE(std::filesystem::exists(dir + "/SM1NAV.xml"));
+    EXPECT_EQ(plat::run_tool("xmllint --noout '" + dir + "/SM1NAV.xml'").rc, 0);
+    EXPECT_EQ(read_fund_history(dir + "/SM1NAV.HST").Records.size(), 2u) << "the history is not written over";
 }
 
 TEST_F(FundHistory, TheHistoryIsStoredAndReadBackAsHeld) {
