@@ -316,6 +316,15 @@ bool PremAllRatesForm::CheckRates() {
     return true;
 }
 
+// A month inside the history without a record of its own has nothing to save into: the
+// search would give no record, or another month's.
+bool PremAllRatesForm::month_on_file() {
+    const double selected = g_udtRateSetup.m_dteSelectedDate;
+    if (g_History1.Records.empty() || after_month(selected, g_History1.Records.back().Date)) return true;
+    if (HistoryRecordOfMonth(g_History1, selected) >= 0) return true;
+    return refuse(NoFactorsMessage(selected), "Information");
+}
+
 int PremAllRatesForm::month_record() {
     const double selected = g_udtRateSetup.m_dteSelectedDate;
     if (g_History1.Records.empty() || after_month(selected, g_History1.Records.back().Date)) {
@@ -442,6 +451,7 @@ void PremAllRatesForm::Save_Click() {
     } else {
         ok = CheckRates();
     }
+    if (ok && (mode_ == FundRateMode::payout || mode_ == FundRateMode::unit_month)) ok = month_on_file();
     if (ok && mode_ == FundRateMode::unit_account) ok = assign_account_slot();
     if (!ok) {
         const bool range_error = FundGrid->Row() != row || FundGrid->Col() != col;

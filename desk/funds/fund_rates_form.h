@@ -60,6 +60,7 @@ private:
     void save_values();
     void save_fund_column(int col);
     void save_history_column(int col, int record);
+    bool month_on_file();
     int month_record();
     bool assign_account_slot();
     void write_files();

@@ -329,6 +329,27 @@ TEST_F(Feldmor, AnExistingMonthShowsThePriorMonthAndNotAvailableBeforeTheStart) 
     EXPECT_EQ(cell(*form, 3, 2), "      N/A");
 }
 
+TEST_F(Feldmor, AMonthInsideTheHistoryWithoutARecordIsRefused) {
+    for (int which = 1; which <= 2; ++which) {
+        FundHistory h = read_fund_history(payout_history_path(which));
+        h.Records.erase(h.Records.begin() + 5);  // August 1986
+        h.Header.RecordCount = rt::Long(h.Records.size());
+        write_fund_history(payout_history_path(which), h);
+    }
+    const std::string before = rt::read_file(payout_history_path(1));
+    g_History1 = read_fund_history(payout_history_path(1));
+    g_History2 = read_fund_history(payout_history_path(2));
+    g_udtRateSetup.m_dteSelectedDate = date(1986, 8, 29);
+    auto form = open(false);
+    type(*form, 1, 2, "6.2");
+    type(*form, 1, 4, "8.1");
+    form->Save_Click();
+    EXPECT_FALSE(form->saved());
+    EXPECT_EQ(message(), "There are no Payout Factors for August 1986.");
+    EXPECT_EQ(rt::read_file(payout_history_path(1)), before);
+    EXPECT_EQ(g_History1.Records[0].Values[1], 6.1) << "the first record keeps its factor";
+}
+
 TEST_F(Feldmor, PerformanceModeTakesAMinusAtTheStartOnly) {
     auto form = open(true);
     EXPECT_EQ(cell(*form, 0, 1), "Incept. Date");

@@ -63,6 +63,8 @@ double NextFactorDate(double last_date) {
     return d;
 }
 
+std::string NoFactorsMessage(double month) { return "There are no Payout Factors for " + month_year(month) + "."; }
+
 PremAllRateSetupForm::PremAllRateSetupForm(QWidget* parent) : ClientDialog(parent) {
     setObjectName("PremAllRateSetupForm");
     build();
@@ -289,8 +291,9 @@ bool PremAllRateSetupForm::checks_pass() {
             return refused("Payout Factors have not been added after " + month_year(last_date_) + ".");
         // A month inside the history without a record of its own would have the first
         // record edited in its place.
-        if (cboMonth->isEnabled() && HistoryRecordOfMonth(g_History1, rt::DateSerial(y, m, 1)) < 0)
-            return refused("There are no Payout Factors for " + rt::MonthName(m) + " " + std::to_string(y) + ".");
+        const double wanted = rt::DateSerial(y, m, 1);
+        if (cboMonth->isEnabled() && HistoryRecordOfMonth(g_History1, wanted) < 0)
+            return refused(NoFactorsMessage(wanted));
         return true;
     }
     const std::string typed = rt::Trim(plat::qt::from_q(txtNewDate->text()));

@@ -28,6 +28,9 @@ extern RateSetupResults g_udtRateSetup;
 // next month's factors (04/30/2001 gives 05/30/2001).
 double NextFactorDate(double last_date);
 
+// The refusal of a month inside the history that has no record of its own.
+std::string NoFactorsMessage(double month);
+
 class PremAllRateSetupForm : public ClientDialog {
 public:
     explicit PremAllRateSetupForm(QWidget* parent = nullptr);
