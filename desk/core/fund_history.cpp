@@ -151,8 +151,20 @@ std::string payout_history_path(int which) {
 std::string unit_value_history_path(const std::string& name) { return ProgDir + g_strCompanyDir + "\\" + name; }
 
 void WritePayoutHistories() {
-    write_fund_history(payout_history_path(1), g_History1);
-    write_fund_history(payout_history_path(2), g_History2);
+    const std::string first = payout_history_path(1);
+    const std::string before = rt::file_exists(first) ? rt::read_file(first) : std::string();
+    write_fund_history(first, g_History1);
+    try {
+        write_fund_history(payout_history_path(2), g_History2);
+    } catch (const rt::Error&) {
+        // The pair is read record by record together: a 3.5% file a month ahead of its 5.0%
+        // file would pair every later month wrongly.
+        try {
+            if (!before.empty()) rt::replace_file(first, before);
+        } catch (const rt::Error&) {
+        }
+        throw;
+    }
 }
 
 int HistoryRecordOfMonth(const FundHistory& history, double date) {

@@ -60,7 +60,8 @@ void write_fund_history(const std::string& path, const FundHistory& history);
 std::string payout_history_path(int which);
 // <ProgDir><company folder>\<name>: a product's unit-value file.
 std::string unit_value_history_path(const std::string& name);
-// Writes history 1 and 2 to PremPF1.hst and PremPF2.hst.
+// Writes history 1 and 2 to PremPF1.hst and PremPF2.hst; when the second cannot be written,
+// the first gets its earlier content back.
 void WritePayoutHistories();
 
 // The first record of the month and year of `date`; -1 when there is none.

@@ -36,6 +36,10 @@ ClientDialog::ClientDialog(QWidget* parent) : QDialog(parent) {
     setFont(bold);
 }
 
+void show_run_time_error(const rt::Error& e) {
+    plat::MsgBox("Run-time error '" + std::to_string(e.number) + "':" + g_strLineBreak + e.description, plat::vbCritical);
+}
+
 void ClientDialog::open_help() const {
     if (g_showDialogHelp) g_showDialogHelp(help_topic());
 }

@@ -26,6 +26,9 @@ extern std::function<void(rt::Long)> g_showDialogHelp;
 // The language text `offset` of `section`, or `text` while the language texts are off.
 std::string dialog_text(const std::string& section, rt::Integer offset, const std::string& text);
 
+// A run-time error of a window's step, shown as the workbench shows one; the window goes on.
+void show_run_time_error(const rt::Error& e);
+
 // A fixed dialog in the bold window font that sees F1 before its controls.
 class ClientDialog : public QDialog {
 public:

@@ -10,6 +10,7 @@
 
 #include "desk/core/ledger_text_printing.h"
 #include "desk/core/run_preparation.h"
+#include "desk/dialogs/client_dialog.h"
 #include "desk/dialogs/ledger_print_options.h"
 #include "desk/screens/form_utilities.h"
 #include "platform/message_box.h"
@@ -43,7 +44,7 @@ void guarded(F&& step) {
     try {
         step();
     } catch (const rt::Error& e) {
-        plat::MsgBox("Run-time error '" + std::to_string(e.number) + "':\r\n" + e.description, plat::vbCritical);
+        show_run_time_error(e);
     }
 }
 

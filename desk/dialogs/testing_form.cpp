@@ -227,7 +227,7 @@ void TestingForm::cmdCompare_Click() {
         if (chkRecreatePrior->isChecked()) run_version(text_of(txtPriorPathName), text_of(txtPriorOutput));
         if (chkRecreateCur->isChecked()) run_version(ProgDir, text_of(txtCurrentOutput));
     } catch (const rt::Error& e) {
-        plat::MsgBox("Run-time error '" + std::to_string(e.number) + "':\r\n" + e.description, plat::vbCritical);
+        show_run_time_error(e);
     }
     enable_commands(true);
     QApplication::restoreOverrideCursor();

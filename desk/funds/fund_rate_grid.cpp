@@ -24,7 +24,6 @@ const char* const kNotAvailable = "N/A";
 std::string single_text(rt::Single v) { return rt::CStr(v); }
 std::string double_text(double v) { return rt::CStr(v); }
 
-bool same_month(double a, double b) { return rt::Month(a) == rt::Month(b) && rt::Year(a) == rt::Year(b); }
 bool after_month(double a, double b) {
     return rt::Year(a) > rt::Year(b) || (rt::Year(a) == rt::Year(b) && rt::Month(a) > rt::Month(b));
 }
@@ -41,11 +40,7 @@ MonthValues month_values(const FundHistory& h, int index, double selected, bool 
     const std::string current_na = payout ? "      N/A" : kNotAvailable;
     const auto prior_text = [&](double value) { return value == 0 ? prior_na : double_text(value); };
     const FundMonthEnd& last = h.Records.back();
-    if (after_month(selected, last.Date)) {
-        v.prior = prior_text(last.Values[std::size_t(index)]);
-        v.current = "0";
-        return v;
-    }
+    if (after_month(selected, last.Date)) return {prior_text(last.Values[std::size_t(index)]), std::string(1, '0')};
     const int r = HistoryRecordOfMonth(h, selected);
     if (r < 0) return v;
     if (r > 0) v.prior = prior_text(h.Records[std::size_t(r - 1)].Values[std::size_t(index)]);

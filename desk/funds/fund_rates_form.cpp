@@ -464,8 +464,21 @@ void PremAllRatesForm::Save_Click() {
         saving_ = false;
         return;
     }
+    const FundHistory held1 = g_History1, held2 = g_History2;
     save_values();
-    write_files();
+    try {
+        write_files();
+    } catch (const rt::Error& e) {
+        // The histories in memory go back to what they held before Save, and the typed
+        // values wait for another Save.
+        g_History1 = held1;
+        g_History2 = held2;
+        working_ = loaded_;
+        save_list_.clear();
+        saving_ = false;
+        show_run_time_error(e);
+        return;
+    }
     saved_ = true;
     saving_ = false;
     accept();

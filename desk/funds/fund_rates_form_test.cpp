@@ -329,6 +329,29 @@ TEST_F(Feldmor, AnExistingMonthShowsThePriorMonthAndNotAvailableBeforeTheStart) 
     EXPECT_EQ(cell(*form, 3, 2), "      N/A");
 }
 
+TEST_F(Feldmor, APairThatCannotBeWrittenKeepsBothFilesAndTheFormOpen) {
+    g_udtRateSetup.m_dteSelectedDate = date(2001, 5, 30);
+    auto form = open(false);
+    type(*form, 1, 2, "12.6");
+    type(*form, 1, 4, "18.9");
+    const std::string pf1 = rt::read_file(payout_history_path(1)), pf2 = rt::read_file(payout_history_path(2));
+    const std::string second = inst.company + "/PremPF2.hst";
+    fs::remove(second);
+    fs::create_directory(second);  // nothing can be renamed over a folder
+    form->Save_Click();
+    EXPECT_FALSE(form->saved());
+    EXPECT_EQ(message().rfind("Run-time error '", 0), 0u) << message();
+    EXPECT_EQ(rt::read_file(payout_history_path(1)), pf1) << "the 3.5% file is not left a month ahead";
+    EXPECT_EQ(g_History1.Records.size(), 182u);
+    EXPECT_EQ(g_History2.Records.size(), 182u);
+    fs::remove(second);
+    rt::write_file(second, pf2);
+    form->Save_Click();
+    ASSERT_TRUE(form->saved()) << message();
+    EXPECT_EQ(read_fund_history(payout_history_path(1)).Records.size(), 183u);
+    EXPECT_EQ(read_fund_history(payout_history_path(2)).Records.back().Values[1], 18.9);
+}
+
 TEST_F(Feldmor, AMonthInsideTheHistoryWithoutARecordIsRefused) {
     for (int which = 1; which <= 2; ++which) {
         FundHistory h = read_fund_history(payout_history_path(which));

@@ -209,14 +209,21 @@ void PremAllRateSetupForm::LoadHistory(const std::string&, const std::string& fi
     g_strHistoryFile = file_name.empty() ? std::string() : unit_value_history_path(file_name);
     g_udtRateSetup.m_bCanceled = true;
     g_udtRateSetup.m_strAccountName.clear();
-    if (!g_strHistoryFile.empty()) {
-        if (!FileExistsFso(g_strHistoryFile)) return;
-        g_History1 = read_fund_history(g_strHistoryFile);
-    } else {
-        if (!FileExistsFso(payout_history_path(1))) return;
-        g_History1 = read_fund_history(payout_history_path(1));
-        if (!FileExistsFso(payout_history_path(2))) return;
-        g_History2 = read_fund_history(payout_history_path(2));
+    // Until this history is read, Save must not hand the one loaded before to another file.
+    loaded_ = false;
+    try {
+        if (!g_strHistoryFile.empty()) {
+            if (!FileExistsFso(g_strHistoryFile)) return;
+            g_History1 = read_fund_history(g_strHistoryFile);
+        } else {
+            if (!FileExistsFso(payout_history_path(1))) return;
+            g_History1 = read_fund_history(payout_history_path(1));
+            if (!FileExistsFso(payout_history_path(2))) return;
+            g_History2 = read_fund_history(payout_history_path(2));
+        }
+    } catch (const rt::Error& e) {
+        show_run_time_error(e);
+        return;
     }
     loaded_ = !g_History1.Records.empty();
     if (loaded_) fill_lists();

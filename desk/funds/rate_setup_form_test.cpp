@@ -213,6 +213,18 @@ TEST_F(RateSetup, AMissingFileLoadsNothingAndSaveSaysSo) {
     EXPECT_TRUE(g_udtRateSetup.m_bCanceled);
 }
 
+TEST_F(RateSetup, ADamagedFileIsReportedAndNothingCanBeSaved) {
+    const std::string pf2 = rt::read_file(inst.company + "/PremPF2.hst");
+    rt::write_file(inst.company + "/PremPF2.hst", pf2.substr(0, pf2.size() - 100));
+    messages->clear();
+    auto form = open();
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown().front().prompt.rfind("Run-time error '62':", 0), 0u) << messages->shown().front().prompt;
+    EXPECT_EQ(form->cboMonth->count(), 0);
+    EXPECT_EQ(saved_message(*form), "There are not any historical files available.");
+    EXPECT_TRUE(g_udtRateSetup.m_bCanceled);
+}
+
 TEST_F(RateSetup, TevanskiListsTheClientsProductsWithAHistoryFile) {
     g_strCompanyID = "TEVANSKI";
     g_aryNavHistoryProducts = {{"TEVANSKI", "QUORLAND SUMMIT", "SM1"}, {"TEVANSKI", "QUORLAND PORTAGE", "PTG"}};

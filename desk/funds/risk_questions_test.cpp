@@ -140,7 +140,9 @@ TEST_F(RiskTabTest, SixAnswersGradeModerateAndOpenTheProductAllocation) {
     for (int q = 1; q <= 6; ++q) {
         EXPECT_TRUE(tab->CalcRisk()->isHidden()) << "question " << q << " still open";
         answer(answers[q - 1]);
-        if (q < 6) EXPECT_EQ(number(), "Question " + std::to_string(q + 1) + " of 6");
+        if (q < 6) {
+            EXPECT_EQ(number(), "Question " + std::to_string(q + 1) + " of 6");
+        }
     }
     EXPECT_EQ(g_aryData(541), "2");
     EXPECT_EQ(g_aryData(kSuggestedModelField), "Moderate");
