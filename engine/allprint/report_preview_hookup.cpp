@@ -126,7 +126,7 @@ public:
         g_intTestingFlag = testing;
         return written;
     }
-    void build_test_reports() override { RunTestReports(); }
+    bool build_test_reports() override { return RunTestReports(); }
     void regenerate() override {
         PrintModeSetup();
         if (g_intEngineError == 0) GenerateReports();
@@ -169,17 +169,20 @@ void show_report_preview() {
     EnginePreview engine;
     {
         WinReport window(engine);
-        g_preview = &window;
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        window.show();
-        window.ReportControl();
-        // The wait sleeps until an event comes; the tick wakes it to look at the flags again.
-        // (A time limit on processEvents would make it ignore WaitForMoreEvents and spin.)
-        QTimer tick;
-        tick.start(50);
-        while (g_blnPreviewOpen && g_intEngineError == 0 && window.isVisible())
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        g_preview = nullptr;
+        // A window that printed the test reports as it loaded is never shown.
+        if (!window.unloaded()) {
+            g_preview = &window;
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.show();
+            window.ReportControl();
+            // The wait sleeps until an event comes; the tick wakes it to look at the flags again.
+            // (A time limit on processEvents would make it ignore WaitForMoreEvents and spin.)
+            QTimer tick;
+            tick.start(50);
+            while (g_blnPreviewOpen && g_intEngineError == 0 && window.isVisible())
+                QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            g_preview = nullptr;
+        }
     }
     if (!default_printer.empty()) SetDefaultPrinter(default_printer);
 }

@@ -88,6 +88,19 @@ protected:
 
     static std::string text(const std::string& pdf) { return plat::tool_output("pdftotext -layout '" + pdf + "' -"); }
 
+    // The test report definitions and one rider with rates in slot 5: its rate ledger's column
+    // is headed "Index 001" and "Ride 005".
+    void put_test_report_case() {
+        std::vector<TestColumn> columns{{"11Z", "##0", 0, -99, "Age"}, {"12Z", "##0", 0, -99, "Year"}};
+        columns.resize(14, TestColumn{"0P", "#0.0000", 0, -99, "Rate"});
+        put(prog("TSLedg.rpt"), file_of({definition(208, columns), definition(250, columns)}));
+        RiderRecords.redim(0, 2);
+        RiderOrder(5) = 1;
+        RiderRecords(1).IssueRate = 1.25f;
+        RiderRateMatrix.redim(0, 2, -1, 121);
+        for (Integer age = 45; age <= 99; ++age) RiderRateMatrix(1, age) = 1.25f + 0.01f * Single(age - 45);
+    }
+
     std::shared_ptr<plat::ScriptedMessageHandler> messages;
 };
 
@@ -131,14 +144,7 @@ TEST_F(PreviewRunTest, WaitsForTheUserWithoutKeepingTheProcessorBusy) {
 }
 
 TEST_F(PreviewRunTest, TheTestingDisplayListsTheTestReportsWithTheRidersRates) {
-    std::vector<TestColumn> columns{{"11Z", "##0", 0, -99, "Age"}, {"12Z", "##0", 0, -99, "Year"}};
-    columns.resize(14, TestColumn{"0P", "#0.0000", 0, -99, "Rate"});
-    put(prog("TSLedg.rpt"), file_of({definition(208, columns), definition(250, columns)}));
-    RiderRecords.redim(0, 2);
-    RiderOrder(5) = 1;
-    RiderRecords(1).IssueRate = 1.25f;
-    RiderRateMatrix.redim(0, 2, -1, 121);
-    for (Integer age = 45; age <= 99; ++age) RiderRateMatrix(1, age) = 1.25f + 0.01f * Single(age - 45);
+    put_test_report_case();
     TestingKeys.KeysShown = true;
     preview([](WinReport& w) {
         std::vector<std::string> titles;
@@ -149,6 +155,36 @@ TEST_F(PreviewRunTest, TheTestingDisplayListsTheTestReportsWithTheRidersRates) {
         EXPECT_EQ(g_intEngineError, 0) << ReportText(232);
         save_screenshot(w, "rate-ledger");
     });
+    reset_testing_keys();
+}
+
+// A testing display that opens while a print runs sends its test reports to the print's
+// output (here the PDF document) and unloads without being shown; the projection waiting on
+// it sees the window closed.
+TEST_F(PreviewRunTest, WhileAPrintRunsTheTestingDisplayPrintsItsTestReports) {
+    put_test_report_case();
+    const std::string pdf = root_.string() + "/test-reports.pdf";
+    g_intPdfOutput = -1;
+    g_strPdfFileName = pdf;
+    TestingKeys.KeysShown = true;
+    ComposeMode = kComposeOutput;
+    g_intRunKind = 98;
+    ShowReportPreview();
+    EXPECT_EQ(report_preview_window(), nullptr);
+    EXPECT_FALSE(g_blnPreviewOpen);
+    EXPECT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(g_intRunKind, 98) << "the run kind is put back";
+    EXPECT_EQ(ComposeMode, kComposePreview) << "the print run ends as every print run does";
+    EXPECT_EQ(TestingKeys.LastKey, kKeyEscape);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+    const std::string outline = plat::tool_output("qpdf --json --json-key=outlines '" + pdf + "'");
+    for (const char* title : {"Monthly Detail", "Input DSP Detail", "Testing Premium Ledger", "Rate File Summary",
+                              "Rate Ledger  1"})
+        EXPECT_NE(outline.find(std::string("\"title\": \"") + title + "\""), std::string::npos) << title << outline;
+    const std::string pages = text(pdf);
+    EXPECT_NE(pages.find("Index 001"), std::string::npos) << pages;
+    EXPECT_NE(pages.find("Ride 005"), std::string::npos) << pages;
     reset_testing_keys();
 }
 

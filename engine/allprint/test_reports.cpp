@@ -1,5 +1,6 @@
 #include "engine/allprint/test_reports.h"
 
+#include "engine/allprint/output_run.h"
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/framework/core/case_arrays.h"
@@ -164,9 +165,18 @@ bool RunTestReports() {
     if (!failed()) open_test_footnotes();
     if (!failed()) TestReports();
     if (!failed()) check_product_footnotes();
-    const bool built = !failed();
-    if (!built) ErrorMessage("");
-    return built;
+    if (failed()) {
+        ErrorMessage("");
+        return false;
+    }
+    if (ComposeMode == kComposePreview) return false;
+    // The window's print command: every test report to the printer, the PDF document or the
+    // disk file the run set up.
+    const Integer run_kind = g_intRunKind;
+    g_intRunKind = 2;
+    RunOutput();
+    g_intRunKind = run_kind;
+    return true;
 }
 
 }  // namespace engine

@@ -8,8 +8,10 @@ namespace engine {
 // Builds the list from TSLedg.rpt in the system folder; stops early on an engine error.
 void TestReports();
 
-// Opens the footnote files and builds the list; false (with the error's message built) when
-// a file is missing or damaged.
+// Opens the footnote files and builds the list for the window that opens on a projection's
+// display. While a print runs (the printing flag set) the reports go to the print run's output
+// at once and the window is not shown: true then. A missing or damaged file leaves its message
+// built and the window shows what was listed.
 bool RunTestReports();
 
 }  // namespace engine

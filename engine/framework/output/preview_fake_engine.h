@@ -27,6 +27,7 @@ struct FakeEngine : PreviewEngine {
     std::map<Integer, int> page_count;  // pages of a report; 1 unless given
     bool fixed = true;
     int regenerated = 0, test_reports_built = 0;
+    bool prints_test_reports = false;  // a print runs as the testing display opens
     double last_dpi = 0;
 
     std::vector<PreviewReport> reports() override { return list; }
@@ -75,7 +76,10 @@ struct FakeEngine : PreviewEngine {
     void set_pdf_file_name(const std::string& path) override { pdf = path; }
     bool write_pdf() override { return false; }
     void regenerate() override { ++regenerated; }
-    void build_test_reports() override { ++test_reports_built; }
+    bool build_test_reports() override {
+        ++test_reports_built;
+        return prints_test_reports;
+    }
     void set_preview_open(bool o) override { open = o; }
     void closed() override { ++closes; }
 };

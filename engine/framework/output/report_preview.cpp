@@ -104,6 +104,7 @@ WinReport::WinReport(PreviewEngine& engine, QWidget* parent) : QWidget(parent), 
         Label6->hide();
     }
     settle_testing_display();
+    if (unloaded_) return;
     lay_out();
     compose_pages();
     fill_report_list();
@@ -254,7 +255,7 @@ void WinReport::settle_companion_entries() {
 void WinReport::settle_testing_display() {
     if (TestingKeys.KeysShown) {
         resize(std::max(width(), px(11800) + px(2100)), height());
-        engine_.build_test_reports();
+        if (engine_.build_test_reports()) unload_unshown();
         return;
     }
     NextAgeCmd->hide();
@@ -545,10 +546,16 @@ void WinReport::PrintHomeCmd_Click() {
 void WinReport::LinkCmd_Click(Integer run_kind) { engine_.start_companion(run_kind); }
 
 void WinReport::closeEvent(QCloseEvent* event) {
+    unload_unshown();
+    QWidget::closeEvent(event);
+}
+
+// What unloading the window does, whether or not it was shown.
+void WinReport::unload_unshown() {
+    unloaded_ = true;
     engine_.set_preview_open(false);
     if (TestingKeys.KeysShown) ClosePreviewKeys();
     engine_.closed();
-    QWidget::closeEvent(event);
 }
 
 }  // namespace engine

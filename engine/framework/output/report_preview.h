@@ -73,8 +73,9 @@ public:
     // The reports to the run's PDF file name, outside testing; false when no document was
     // written (a file of that name then keeps what it held).
     virtual bool write_pdf() = 0;
-    // The testing display of a projection lists the engine's test reports.
-    virtual void build_test_reports() = 0;
+    // The testing display of a projection lists the engine's test reports; true when a print
+    // that runs took them instead, so the window unloads without showing.
+    virtual bool build_test_reports() = 0;
     // After the workbench revised the case: the run is set up and its reports generated again.
     virtual void regenerate() = 0;
     virtual void set_preview_open(bool open) = 0;
@@ -105,6 +106,8 @@ public:
     void ScrollArea_MouseDown(int x, int y);
     // The reports were generated again while the window is open.
     void reload();
+    // The window printed the test reports as it loaded and unloaded again: never shown.
+    bool unloaded() const { return unloaded_; }
     // Zoom in percent of the page's real size; 0 fits the page's width to the window.
     void set_zoom(int percent);
     int zoom() const { return zoom_; }
@@ -141,6 +144,7 @@ private:
     void size_to_screen();
     void settle_companion_entries();
     void settle_testing_display();
+    void unload_unshown();
     void lay_out();
     double wanted_dpi() const;
     void compose_pages();
@@ -180,6 +184,7 @@ private:
     std::string m_strPdfLedgerPath;
     bool email_in_progress_ = false;
     bool pdf_written_ = false;
+    bool unloaded_ = false;
 };
 
 }  // namespace engine
