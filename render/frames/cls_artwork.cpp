@@ -38,10 +38,9 @@ struct Pending {
 };
 
 // Draws everything pending and starts afresh.
-void command_fill(DeviceRef device, Pending& g, Integer fill_mode, Long outline, Long fill) {
+void command_fill(DeviceRef device, Pending& g, Integer fill_mode, Long outline, Long fill, bool pdf) {
     if (!g.counts.empty()) g.counts.back() = g.current;
     else g.counts.push_back(g.current);
-    const bool pdf = DeviceState().PDFOutput();
     const Integer rings = static_cast<Integer>(g.counts.size());
     const Integer total = static_cast<Integer>(g.points.size());
     if (pdf) {
@@ -117,15 +116,15 @@ bool clsArtwork::DrawArtwork(DeviceRef device, const std::string& file, Long x1,
                              Integer show_bits, Integer simple_index) {
     return guarded("DrawArtwork", [&] {
         if (!build().stateless) SetDeviceColor(device, show_bits);
-        SetOutlineWidth(device, 1, 1.0f);
+        SetOutlineWidth(device, 1, 1.0f, build());
         rt::Array<Integer> data;
         if (simple_index > 0) {
-            if (!LoadSkyloomImage(file, data, simple_index)) return false;
+            if (!LoadSkyloomImage(file, data, simple_index, build())) return false;
             return FillImage(device, x1, y1, x2, y2, imgSimpleArt, data, show_bits, 1, 0, 0);
         }
         std::string ext;
         GetFileExtension(file, ext);
-        const bool pdf = DeviceState().PDFOutput();
+        const bool pdf = pdf_output();
         const std::string known =
             pdf ? ".img.art.jpg.tif.png" : ".img.art.wmf.bmp.pcx.jpg.tif.tga.dxf.png.wpg.dcx.pcd.rle.dib";
         const Long position = ext.empty() ? 1 : rt::InStr(known, ext);
@@ -133,11 +132,12 @@ bool clsArtwork::DrawArtwork(DeviceRef device, const std::string& file, Long x1,
             rt::raise(kRenderError, "", "Invalid artwork file extension '" + ext + "'. p_strFileName=" + file);
         if (position == 0) return false;
         if (position <= 8) {
-            if (!LoadSkyloomImage(file, data, 0)) return false;
+            if (!LoadSkyloomImage(file, data, 0, build())) return false;
             return FillImage(device, x1, y1, x2, y2, position == 1 ? imgSkyloomImg : imgSkyloomArt, data, show_bits,
                              1, 0, 0);
         }
-        DrawBitmap(device, file, x1, y1, x2, y2, DeviceState().BitmapColorBits());
+        DrawBitmap(device, file, x1, y1, x2, y2,
+                   build().stateless ? GetDeviceColorBits(device) : DeviceState().BitmapColorBits());
         return true;
     });
 }
@@ -175,7 +175,7 @@ void clsArtwork::draw_bitmap_pdf(DeviceRef device, const std::string& file, Long
 
 bool clsArtwork::DrawBitmap(DeviceRef device, const std::string& file, Long x1, Long y1, Long x2, Long y2, Integer) {
     return guarded("DrawBitmap", [&] {
-        if (DeviceState().PDFOutput()) {
+        if (pdf_output()) {
             draw_bitmap_pdf(device, file, x1, y1, x2, y2);
             return true;
         }
@@ -191,20 +191,24 @@ bool clsArtwork::FillImage(DeviceRef device, Long x1, Long y1, Long x2, Long y2,
                            const rt::Array<Integer>& data, Integer show_bits, Integer fill_mode_in, Long default_fill,
                            Long default_outline) {
     return guarded("FillImage", [&] {
-        clsDevice& state = DeviceState();
-        const bool pdf = state.PDFOutput();
-        Integer depth = show_bits > 0 ? show_bits : pdf ? Integer(0) : GetCurrentDeviceColorBits();
+        const bool pdf = pdf_output();
+        const bool stateless = build().stateless;
+        Integer depth = show_bits > 0 ? show_bits
+                        : pdf         ? Integer(0)
+                        : stateless   ? GetDeviceColorBits(device)
+                                      : GetCurrentDeviceColorBits();
         ColorInfo colors;
         GetColorInfo(colors);
         const ImageGrid grid = image_grid(type);
         const Integer B = grid.base;
-        const bool mono = !GetCurrentDeviceColor();
-        const bool printing = state.Printing();
+        // The older builds ask the device whether it prints; the oldest also whether it shows colour.
+        const bool mono = !(stateless ? GetDeviceColor(device) : GetCurrentDeviceColor());
+        const bool printing = build().newer ? DeviceState().Printing() : IsPrinterDevice(device);
         if (!pdf) {
             plat::OutputDevice& canvas = device.canvas();
             canvas.SetDrawMode(13);
             canvas.SetDrawStyle(0);
-            if (state.OutputType() == Printout) {
+            if (build().newer ? DeviceState().OutputType() == Printout : IsPrinterDevice(device)) {
                 canvas.SetCurrentY(0);
                 canvas.Print(" ");
             }
@@ -226,7 +230,7 @@ bool clsArtwork::FillImage(DeviceRef device, Long x1, Long y1, Long x2, Long y2,
             const Integer mode = mono ? Integer(1) : outline_mode;
             outline = mode == 0 ? solid_or_full() : mode == 2 ? table_entry(colors.Color, 1) : table_entry(colors.Color, 10);
         };
-        auto draw = [&] { command_fill(device, g, fill_mode, outline, fill); };
+        auto draw = [&] { command_fill(device, g, fill_mode, outline, fill, pdf); };
         Long pos = 1;
         const Long last = data.ubound();
         while (pos < last) {
@@ -280,6 +284,8 @@ bool clsArtwork::FillImage(DeviceRef device, Long x1, Long y1, Long x2, Long y2,
         return true;
     });
 }
+
+bool clsArtwork::pdf_output() const { return build().newer && DeviceState().PDFOutput(); }
 
 bool clsArtwork::DrawTemplate(DeviceRef device, const std::string&, Long, Long, Long, Long) {
     return guarded("DrawTemplate", [&] {

@@ -39,6 +39,8 @@ public:
                       Long p_lngY2);
 
 private:
+    // Only the newer builds draw into a PDF document themselves.
+    bool pdf_output() const;
     void draw_bitmap_pdf(DeviceRef device, const std::string& file, Long x1, Long y1, Long x2, Long y2);
 };
 

@@ -95,6 +95,7 @@ std::string artwork_base_name(const clsPageItem& item) {
 bool clsControl::SetDeviceInformation(DeviceRef device, const std::string& web, Long frame_width, Long frame_height,
                                       Integer bits) {
     return guarded("SetDeviceInformation", [&] {
+        newer_member();
         clsDevice& state = EnsureDeviceState();
         const enmOutput output = web == "PDF" ? PDF : IsPrinterDevice(device) ? Printout : View;
         state.SetOutputType(output);
@@ -128,6 +129,12 @@ bool clsControl::SetDeviceInformation(DeviceRef device, const std::string& web, 
     });
 }
 
+// The older builds' controller has no members but InsertVariables and DrawFrame (and the
+// oldest DrawFrame2).
+void clsControl::newer_member() const {
+    if (!build().newer) plat::raise_not_supported("clsControl");
+}
+
 void clsControl::set_older_device(DeviceRef device, const DrawFrameOptions& options) {
     // The older builds set up a device of their own for every frame, holding the
     // colour of the device, and never draw into a PDF document themselves.
@@ -145,6 +152,7 @@ void clsControl::set_older_device(DeviceRef device, const DrawFrameOptions& opti
 
 bool clsControl::DisplayWatermark(DeviceRef device, const std::string& text) {
     return guarded("DisplayWatermark", [&] {
+        newer_member();
         if (text.empty()) return true;
         if (DeviceState().PDFOutput()) ShowWatermarkPDF(device.document(), text);
         else ShowWatermark(device, text);
@@ -153,7 +161,10 @@ bool clsControl::DisplayWatermark(DeviceRef device, const std::string& text) {
 }
 
 bool clsControl::FinishPDFDocument(DeviceRef device) {
-    return guarded("FinishPDFDocument", [&] { return DeviceState().FinishPDFDocument(device.document()); });
+    return guarded("FinishPDFDocument", [&] {
+        newer_member();
+        return DeviceState().FinishPDFDocument(device.document());
+    });
 }
 
 bool clsControl::InsertVariables(std::string& text, const BridgeValueTable& table, Integer age_flag) {
@@ -379,9 +390,7 @@ bool clsControl::draw_frame(DeviceRef device, const std::string& file, Integer f
 
     if (!options.p_strWatermarkFile.empty()) {
         if (b.newer) DisplayWatermark(device, options.p_strWatermarkFile);
-        // While the older interface build collects PDF texts its page picture gets
-        // no watermark, unless it goes to a printer.
-        else if (!g_objPDFInfo || IsPrinterDevice(device)) ShowWatermark(device, options.p_strWatermarkFile);
+        else ShowWatermark(device, options.p_strWatermarkFile, b);
     }
     FramePass pass(device, table, options);
     pass.box = {options.p_lngFrameWidth, options.p_lngFrameHeight, options.p_lngFrameOffsetX, options.p_lngFrameOffsetY};
@@ -392,7 +401,7 @@ bool clsControl::draw_frame(DeviceRef device, const std::string& file, Integer f
         const enmOutput output = frame_output(b, device, options);
         pass.color_device = GetCurrentDeviceColor();
         GetColorInfo(pass.colors);
-        client_age_ = SetClientAge(table);
+        client_age_ = SetClientAge(table, b);
         if (output != PDF) device.canvas().SetScaleMode(3);
         FrameProperties props;
         std::vector<KestBSKRead::clsPageItem> items;

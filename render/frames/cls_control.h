@@ -57,6 +57,7 @@ public:
 private:
     bool draw_frame(DeviceRef device, const std::string& file, Integer frame, const BridgeValueTable& table,
                     const DrawFrameOptions& options, bool strict);
+    void newer_member() const;
     void set_older_device(DeviceRef device, const DrawFrameOptions& options);
 
     Integer client_age_ = 0;

@@ -29,6 +29,8 @@ Single arrow_head_length(Integer thickness, Integer arrow_heads) {
     return static_cast<Single>(3 * k * 0.26 + 1.6);
 }
 
+bool clsLine::pdf_output() const { return build().newer && DeviceState().PDFOutput(); }
+
 void clsLine::DrawLine(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Long color) {
     const clsDevice& state = DeviceState();
     if (!state.PDFOutput()) {
@@ -54,7 +56,9 @@ bool clsLine::DrawDashedLine(DeviceRef device, Long start_x, Long start_y, Long 
         // Coinciding end points give no direction to step in: nothing to draw.
         if (dx == 0 && dy == 0) return true;
         DashPattern p = dash_pattern(dash_style);
-        const Single dash = p.dash * 15.0f / DeviceState().TwipsX();
+        Single twips_x = 1, twips_y = 1;
+        DrawingTwips(device, build(), twips_x, twips_y);
+        const Single dash = p.dash * 15.0f / twips_x;
         Single period = p.period;
         if (thickness > 3) period = static_cast<Single>(thickness) / dash + period;
         Single step_x, step_y;
@@ -65,6 +69,11 @@ bool clsLine::DrawDashedLine(DeviceRef device, Long start_x, Long start_y, Long 
             step_y = dash * sign(dy);
             step_x = step_y / dy * dx;
         }
+        // The older builds draw each dash with the device's own line, where it falls.
+        auto dash_line = [&](Single ax, Single ay, Single bx, Single by) {
+            if (build().newer) DrawLine(device, rt::CLng(ax), rt::CLng(ay), rt::CLng(bx), rt::CLng(by), color);
+            else device.canvas().Line(ax, ay, bx, by, color);
+        };
         Single x = static_cast<Single>(start_x), y = static_cast<Single>(start_y);
         if (dx != 0) {
             while (x < end_x) {
@@ -73,7 +82,7 @@ bool clsLine::DrawDashedLine(DeviceRef device, Long start_x, Long start_y, Long 
                     x2 = static_cast<Single>(end_x);
                     y2 = static_cast<Single>(end_y);
                 }
-                DrawLine(device, rt::CLng(x), rt::CLng(y), rt::CLng(x2), rt::CLng(y2), color);
+                dash_line(x, y, x2, y2);
                 x += step_x * period;
                 y += step_y * period;
             }
@@ -81,7 +90,7 @@ bool clsLine::DrawDashedLine(DeviceRef device, Long start_x, Long start_y, Long 
         }
         while (y < end_y) {
             const Single y2 = std::min(y + step_y, static_cast<Single>(end_y));
-            DrawLine(device, start_x, rt::CLng(y), end_x, rt::CLng(y2), color);
+            dash_line(static_cast<Single>(start_x), y, static_cast<Single>(end_x), y2);
             y += step_y * period;
         }
         return true;
@@ -89,12 +98,13 @@ bool clsLine::DrawDashedLine(DeviceRef device, Long start_x, Long start_y, Long 
 }
 
 bool clsLine::SetOutlineWidth(DeviceRef device, Integer width, Single zoom) {
-    return guarded("SetOutlineWidth", [&] { return KestBSKObject2::SetOutlineWidth(device, width, zoom); });
+    return guarded("SetOutlineWidth", [&] { return KestBSKObject2::SetOutlineWidth(device, width, zoom, build()); });
 }
 
 void clsLine::draw_head(DeviceRef device, Long& start_x, Long& start_y, Long end_x, Long end_y, Long color,
                         Integer thickness, Integer heads, Single zoom) {
-    const clsDevice& state = DeviceState();
+    Single twips_x = 1, twips_y = 1;
+    DrawingTwips(device, build(), twips_x, twips_y);
     const double length = arrow_head_length(thickness, heads);
     const double half = kPi / 6;
     double theta;
@@ -109,10 +119,11 @@ void clsLine::draw_head(DeviceRef device, Long& start_x, Long& start_y, Long end
     head[1] = {start_x, start_y};
     for (int i : {-1, 1}) {
         const double a = half * i + theta;
-        head[i + 1] = {rt::CLng(std::sin(a) * 100 / state.TwipsX() * length * zoom + start_x),
-                       rt::CLng(std::cos(a) * 100 / state.TwipsY() * length * zoom + start_y)};
+        head[i + 1] = {rt::CLng(std::sin(a) * 100 / twips_x * length * zoom + start_x),
+                       rt::CLng(std::cos(a) * 100 / twips_y * length * zoom + start_y)};
     }
-    if (!FillSimpleRegion(device, 3, head, color, color, 1, 0)) rt::raise(kRenderError, "", "Unable to draw arrow.");
+    if (!build().newer) OutlineAndFillPolygon(device, head, color, color, 1);
+    else if (!FillSimpleRegion(device, 3, head, color, color, 1, 0)) rt::raise(kRenderError, "", "Unable to draw arrow.");
     start_x = rt::CLng((static_cast<double>(head[0].x) + head[2].x) / 2);
     start_y = rt::CLng((static_cast<double>(head[0].y) + head[2].y) / 2);
 }
@@ -120,7 +131,7 @@ void clsLine::draw_head(DeviceRef device, Long& start_x, Long& start_y, Long end
 bool clsLine::DrawArrow(DeviceRef device, Long start_x, Long start_y, Long end_x, Long end_y, Long color, Long,
                         Long, Integer thickness, Integer heads, Integer dash_style, Single, Single zoom) {
     return guarded("DrawArrow", [&] {
-        const bool pdf = DeviceState().PDFOutput();
+        const bool pdf = pdf_output();
         const Integer width = pdf ? 1 : device.canvas().DrawWidth();
         const bool at_start = heads == 1 || heads == 4 || heads == 2 || heads == 5;
         const bool at_end = heads == 2 || heads == 5 || heads == 3 || heads == 6;

@@ -30,6 +30,8 @@ public:
                    Single p_sngAspectRatio = 1.0f, Single p_sngZoomRatio = 1.0f);
 
 private:
+    // Only the newer builds draw into a PDF document themselves.
+    bool pdf_output() const;
     void DrawLine(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Long color);
     void draw_head(DeviceRef device, Long& start_x, Long& start_y, Long end_x, Long end_y, Long color,
                    Integer thickness, Integer heads, Single zoom);

@@ -85,12 +85,14 @@ bool clsShape::SetBevelOptions(Integer bevel_index, Integer color_index, const s
     });
 }
 
-void clsShape::shadow_offsets(Long width, Long height, Integer outline_width, Integer& shadow_x, Integer& shadow_y) {
-    const clsDevice& state = DeviceState();
+void clsShape::shadow_offsets(DeviceRef device, Long width, Long height, Integer outline_width, Integer& shadow_x,
+                              Integer& shadow_y) {
+    Single twips_x = 1, twips_y = 1;
+    DrawingTwips(device, build(), twips_x, twips_y);
     width = std::abs(width);
     height = std::abs(height);
     if (outline_width > 0) shadow_x = rt::CInt(outline_width / 2.0 + shadow_x);
-    shadow_y = rt::CInt(static_cast<double>(shadow_x) * state.TwipsY() / state.TwipsX());
+    shadow_y = rt::CInt(static_cast<double>(shadow_x) * twips_y / twips_x);
     if (width / 5.0 < shadow_x) {
         shadow_x = rt::CInt(width / 6.0);
         shadow_y = shadow_x;
@@ -107,7 +109,7 @@ bool clsShape::DrawShadow(DeviceRef device, Long x1, Long y1, Long x2, Long y2, 
                           Integer style, Integer& shadow_x, Integer& shadow_y, Integer outline_width) {
     return guarded("DrawShadow", [&] {
         const Long color = shadow_color(style);
-        shadow_offsets(x2 - x1, y2 - y1, outline_width, shadow_x, shadow_y);
+        shadow_offsets(device, x2 - x1, y2 - y1, outline_width, shadow_x, shadow_y);
         return DrawShapeSimple(device, x1 + shadow_x, y1 + shadow_y, x2, y2, shape, file, 1, color, color, 1);
     });
 }
@@ -143,8 +145,8 @@ bool clsShape::DrawShapeSimple(DeviceRef device, Long x1, Long y1, Long x2, Long
                                const std::string& file, Integer fill_mode, Long fill_color, Long outline_color,
                                Integer outline_width) {
     return guarded("DrawShapeSimple", [&] {
-        SetOutlineWidth(device, outline_width, 1.0f);
-        const bool pdf = DeviceState().PDFOutput();
+        SetOutlineWidth(device, outline_width, 1.0f, build());
+        const bool pdf = pdf_output();
         Integer curve = -1;
         if (shape == 1) curve = 2;
         else if (!pdf && shape == 21) curve = 1;
@@ -152,13 +154,13 @@ bool clsShape::DrawShapeSimple(DeviceRef device, Long x1, Long y1, Long x2, Long
         bool result;
         if (curve < 0) {
             rt::Array<Integer> data;
-            result = LoadSkyloomImage(file, data, shape) &&
+            result = LoadSkyloomImage(file, data, shape, build()) &&
                      clsArtwork(build()).FillImage(device, x1, y1, x2, y2, imgShape, data, 0, fill_mode, fill_color,
                                                    outline_color);
         } else {
             result = DrawRoundRect(device, x1, y1, x2, y2, fill_mode, fill_color, outline_color, outline_width, curve);
         }
-        if (outline_width > 1) SetOutlineWidth(device, 1, 1.0f);
+        if (outline_width > 1) SetOutlineWidth(device, 1, 1.0f, build());
         return result;
     });
 }
@@ -166,12 +168,12 @@ bool clsShape::DrawShapeSimple(DeviceRef device, Long x1, Long y1, Long x2, Long
 bool clsShape::DrawRoundRect(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Integer fill_mode, Long fill_color,
                              Long outline_color, Integer outline_width, Integer curve) {
     return guarded("DrawRoundRect", [&] {
-        SetOutlineWidth(device, outline_width, 1.0f);
+        SetOutlineWidth(device, outline_width, 1.0f, build());
         Long w = std::max<Long>(std::abs(x2 - x1), 2), h = std::max<Long>(std::abs(y2 - y1), 2);
         if (curve == 0) w = h = 0;
         else if (curve == 1) w = h = rounded_corner(w, h);
-        const clsDevice& state = DeviceState();
-        if (state.PDFOutput()) {
+        if (pdf_output()) {
+            const clsDevice& state = DeviceState();
             plat::PdfDocument& pdf = device.document();
             pdf.save();
             pdf.translate((x1 + x2) / 2.0, h / 2.0 + (state.DeviceHeight() - y2));
@@ -193,7 +195,7 @@ bool clsShape::DrawRoundRect(DeviceRef device, Long x1, Long y1, Long x2, Long y
             canvas.Polygon(rounded_outline(x1, y1, x2, y2, w / 2.0, w / 2.0));
             canvas.SetFillStyle(1);
         }
-        if (outline_width > 1) SetOutlineWidth(device, 1, 1.0f);
+        if (outline_width > 1) SetOutlineWidth(device, 1, 1.0f, build());
         return true;
     });
 }
@@ -202,17 +204,24 @@ bool clsShape::DrawBevel(DeviceRef device, Long x1, Long y1, Long x2, Long y2, I
     return guarded("DrawBevel", [&] {
         const PointL top[] = {{x1, y1}, {x2, y1}, {x2 - w, y1 + w}, {x1 + w, y1 + w}, {x1 + w, y2 - w}, {x1, y2}};
         const PointL bottom[] = {{x2, y2}, {x2, y1}, {x2 - w, y1 + w}, {x2 - w, y2 - w}, {x1 + w, y2 - w}, {x1, y2}};
+        if (!build().newer) {
+            OutlineAndFillPolygon(device, top, upper, 0, 1);
+            OutlineAndFillPolygon(device, bottom, lower, 0, 1);
+            return true;
+        }
         FillSimpleRegion(device, 6, top, upper, 0, 1, 0);
         return FillSimpleRegion(device, 6, bottom, lower, 0, 1, 0);
     });
 }
 
+bool clsShape::pdf_output() const { return build().newer && DeviceState().PDFOutput(); }
+
 void clsShape::clip_band(DeviceRef device, Long x1, Long y1, Long x2, Long y2) {
-    const clsDevice& state = DeviceState();
-    if (!state.PDFOutput()) {
+    if (!pdf_output()) {
         device.canvas().SetClipBox(x1, y1, x2, y2);
         return;
     }
+    const clsDevice& state = DeviceState();
     // A PDF has no device context to clip: the band becomes a clipping path.
     plat::PdfDocument& pdf = device.document();
     const double top = state.DeviceHeight() - y1, bottom = state.DeviceHeight() - y2;
@@ -226,7 +235,7 @@ void clsShape::clip_band(DeviceRef device, Long x1, Long y1, Long x2, Long y2) {
 }
 
 void clsShape::end_band(DeviceRef device) {
-    if (DeviceState().PDFOutput()) device.document().restore();
+    if (pdf_output()) device.document().restore();
     else device.canvas().ClearClip();
 }
 

@@ -40,10 +40,13 @@ public:
                          Integer p_intShapeIndex, const std::string& p_strShapeFile, Integer p_intFillMode = 1,
                          Long p_lngFillColor = 0, Long p_lngOutlineColor = 0, Integer p_intOutlineWidth = 1);
 
-    // Offsets of the shadow DrawShape draws for a rectangle (for callers and tests).
-    static void shadow_offsets(Long width, Long height, Integer outline_width, Integer& shadow_x, Integer& shadow_y);
+    // Offsets of the shadow DrawShape draws for a rectangle on the device (for callers and tests).
+    void shadow_offsets(DeviceRef device, Long width, Long height, Integer outline_width, Integer& shadow_x,
+                        Integer& shadow_y);
 
 private:
+    // Only the newer builds draw into a PDF document themselves.
+    bool pdf_output() const;
     bool DrawBevel(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Integer width, Long upper, Long lower);
     bool DrawShadow(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Integer shape, const std::string& file,
                     Integer style, Integer& shadow_x, Integer& shadow_y, Integer outline_width);

@@ -87,8 +87,8 @@ bool clsText::GetTextSize(DeviceRef device, const std::string& text, Long& width
             width = height = 0;
             return true;
         }
-        const clsDevice& state = DeviceState();
         if (pdf_branch()) {
+            const clsDevice& state = DeviceState();
             width = rt::CLng(device.document().stringwidth(text, state.FontHandle(), state.FontHeight()));
             height = state.FontHeight();
         } else {
@@ -178,6 +178,15 @@ bool clsText::ShowApiText(DeviceRef device, const std::string& text, Long x1, Lo
 
 bool clsText::ShowVBText(DeviceRef device, const std::string& text, Long x, Long y, Long color) {
     return guarded("ShowVBText", [&] {
+        if (!build().newer) {
+            plat::OutputDevice& canvas = device.canvas();
+            canvas.SetFillStyle(0);
+            canvas.SetCurrentX(x);
+            canvas.SetCurrentY(y);
+            canvas.SetForeColor(color);
+            canvas.Print(text);
+            return true;
+        }
         const clsDevice& state = DeviceState();
         if (state.PDFOutput()) {
             plat::PdfDocument& pdf = device.document();
@@ -213,13 +222,14 @@ bool clsText::ShowParagraph(DeviceRef device, const std::string& text, Long x1, 
                             Integer size, Long face_code, Long alignment, Single zoom_x, Single zoom_y,
                             bool device_is_color) {
     return guarded("ShowParagraph", [&] {
-        const clsDevice& state = DeviceState();
         const bool newer = build().newer;
-        if (newer ? state.OutputType() == Printout : IsPrinterDevice(device)) {
+        // The older interface build makes sure the device state exists; the oldest has none.
+        if (!newer && !build().stateless) SetDeviceColor(device, 0);
+        if (newer ? DeviceState().OutputType() == Printout : IsPrinterDevice(device)) {
             device.canvas().SetDrawMode(13);
             device.canvas().SetDrawStyle(0);
         }
-        const bool api = (!newer || state.OutputType() == View) && (zoom_x != 1 || zoom_y != 1);
+        const bool api = (!newer || DeviceState().OutputType() == View) && (zoom_x != 1 || zoom_y != 1);
         const Integer face = rt::to_integer(face_code);
         SetFontStyle(device, face, size);
         const Long box_w = std::abs(x2 - x1), box_h = std::abs(y2 - y1);
@@ -272,10 +282,10 @@ bool clsText::ShowVariable(DeviceRef device, const std::string& text, Long x1, L
         SetFontStyle(device, face, size);
         const Long limit = n == 1 ? rt::CLng(box_w * 0.95) : box_w;
         const Single factor = GetLeadingFactor(leading);
-        clsDevice& state = DeviceState();
         Long w = 0, t = 0;
         for (;;) {
             if (pdf_branch()) {
+                clsDevice& state = DeviceState();
                 state.SetFontHeight(rt::CInt(size * static_cast<double>(state.ZoomY())));
                 device.document().setfont(state.FontHandle(), (size - 0.5) * static_cast<double>(state.ZoomY()));
             } else {

@@ -106,11 +106,11 @@ TEST_F(Drawers, RoundedCornersAndShadowOffsets) {
     EXPECT_EQ(rounded_corner(50, 100), 30);
     EXPECT_EQ(rounded_corner(1, 1), 1);
     Integer sx = 10, sy = 0;
-    clsShape::shadow_offsets(40, 40, 1, sx, sy);
+    clsShape().shadow_offsets(pdf, 40, 40, 1, sx, sy);
     EXPECT_EQ(sx, 7);
     EXPECT_EQ(sy, 7);
     sx = 3;
-    clsShape::shadow_offsets(400, 400, 2, sx, sy);
+    clsShape().shadow_offsets(pdf, 400, 400, 2, sx, sy);
     EXPECT_EQ(sx, 4);
     EXPECT_EQ(sy, 4);
     EXPECT_EQ(shadow_color(2), 4210752);

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "libs/util/error/cls_error.h"
 #include "platform/output/output_device.h"
 #include "render/core/guarded.h"
+#include "render/frames/cls_pdf_info.h"
 #include "render/frames/skyloom_image.h"
 #include "platform/output/pdf_document.h"
 #include "runtime/convert.h"
@@ -22,11 +24,14 @@ KestError::clsError& module_error() {
     return error;
 }
 
-std::string source(std::string_view routine) { return "KestBSKObject2.GenericModule." + std::string(routine) + "()"; }
+// Every build logs the module's errors under its own library name.
+std::string source(std::string_view routine, const RenderBuild& build = kBSKObject2) {
+    return build.source("GenericModule", routine);
+}
 
 template <class Body>
-auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
-    return run_guarded(module_error(), source(routine), std::forward<Body>(body));
+auto guarded(std::string_view routine, Body&& body, const RenderBuild& build = kBSKObject2) -> decltype(body()) {
+    return run_guarded(module_error(), source(routine, build), std::forward<Body>(body));
 }
 
 Integer round_integer(double v) { return rt::CInt(v); }
@@ -121,7 +126,18 @@ bool PrepareToFill(DeviceRef device) {
     });
 }
 
-bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom) {
+bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom, const RenderBuild& build) {
+    if (!build.newer) return guarded("SetOutlineWidth", [&] {
+        Integer w;
+        if (IsPrinterDevice(device)) {
+            const Integer product = rt::to_integer(static_cast<Long>(width + 9) * width);
+            w = round_integer(product / device.canvas().TwipsPerPixelX());
+        } else {
+            w = round_integer(static_cast<double>(width) * zoom);
+        }
+        device.canvas().SetDrawWidth(std::max<Integer>(w, 1));
+        return true;
+    }, build);
     return guarded("SetOutlineWidth", [&] {
         const clsDevice& state = DeviceState();
         Integer w;
@@ -138,6 +154,33 @@ bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom) {
     });
 }
 
+void DrawingTwips(DeviceRef device, const RenderBuild& build, Single& twips_x, Single& twips_y) {
+    if (!build.newer) {
+        GetDeviceTwips(device, twips_x, twips_y);
+        return;
+    }
+    twips_x = DeviceState().TwipsX();
+    twips_y = DeviceState().TwipsY();
+}
+
+void OutlineAndFillPolygon(DeviceRef device, std::span<const PointL> points, Long fill_color, Long outline_color,
+                           Integer fill_mode) {
+    plat::OutputDevice& canvas = device.canvas();
+    const std::size_t n = points.size();
+    for (std::size_t i = 1; i < n; ++i)
+        canvas.Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, outline_color);
+    if (n > 1 && (points[n - 1].x != points[0].x || points[n - 1].y != points[0].y))
+        canvas.Line(points[n - 1].x, points[n - 1].y, points[0].x, points[0].y, outline_color);
+    if (fill_mode == 0) return;
+    PrepareToFill(device);
+    canvas.SetForeColor(outline_color);
+    canvas.SetFillStyle(fill_mode % 2 != 0 ? 0 : 1);
+    canvas.SetFillColor(fill_color);
+    std::vector<plat::Point> polygon;
+    for (const PointL& p : points) polygon.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+    canvas.Polygon(polygon);
+}
+
 bool SetDeviceFontName(plat::OutputDevice& device, std::string_view name) {
     return guarded("SetDeviceFontName", [&] {
         try {
@@ -149,9 +192,10 @@ bool SetDeviceFontName(plat::OutputDevice& device, std::string_view name) {
     });
 }
 
-bool ShowWatermark(DeviceRef device, const std::string& path) {
+bool ShowWatermark(DeviceRef device, const std::string& path, const RenderBuild& build) {
     return guarded("ShowWatermark", [&] {
-        if (DeviceState().PDFOutput()) rt::raise(kRenderError, "", "Unable to use with PDF files.");
+        if (!build.newer && !IsPrinterDevice(device) && !g_objPDFInfo) return false;
+        if (build.newer && DeviceState().PDFOutput()) rt::raise(kRenderError, "", "Unable to use with PDF files.");
         plat::OutputDevice& d = device.canvas();
         PrepareToFill(device);
         d.SetScaleMode(1);
@@ -165,20 +209,22 @@ bool ShowWatermark(DeviceRef device, const std::string& path) {
         if (!d.PaintPicture(path, 0, top, w, top + w))
             rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::resolve_path(path) + "'.");
         return true;
-    });
+    }, build);
 }
 
-bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer index) {
+bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer index, const RenderBuild& build) {
     return guarded("LoadSkyloomImage", [&] {
         if (!FileExists(path)) {
-            KestError::log_only(module_error(), source("LoadSkyloomImage"),
-                                rt::Error(kArtworkMissing, source("LoadSkyloomImage"), "Artwork file not found: " + rt::resolve_path(path)));
+            const std::string routine = source("LoadSkyloomImage", build);
+            if (build.newer)
+                KestError::log_only(module_error(), routine,
+                                    rt::Error(kArtworkMissing, routine, "Artwork file not found: " + rt::resolve_path(path)));
             data.redim(0, 0);
             return false;
         }
         read_skyloom_image(rt::read_file(path), data, index);
         return true;
-    });
+    }, build);
 }
 
 bool SearchKeywords(std::string_view name, std::string& value, const BridgeValueTable& table) {
@@ -209,7 +255,8 @@ bool SearchKeywords(std::string_view name, std::string& value, const BridgeValue
     });
 }
 
-bool ClientInfoPositional(const BridgeValueTable& table) {
+bool ClientInfoPositional(const BridgeValueTable& table, const RenderBuild& build) {
+    if (!build.newer) return guarded("ClientInfoPositional", [&] { return table.KeyOrder.ubound() < 1; }, build);
     try {
         Long n = table.KeyOrder.allocated() ? table.KeyOrder.ubound() : 0;
         if (n > 0 && table.KeyOrder(0) > 0 && table.KeyOrder(0) < n) n = table.KeyOrder(0);
@@ -221,27 +268,27 @@ bool ClientInfoPositional(const BridgeValueTable& table) {
     }
 }
 
-bool GetBridgeRows(Integer& rows, const BridgeValueTable& table) {
+bool GetBridgeRows(Integer& rows, const BridgeValueTable& table, const RenderBuild& build) {
     return guarded("GetBridgeRows", [&] {
         rows = 100;
         std::string value;
-        if (ClientInfoPositional(table)) rows = rt::CInt(rt::Val(table.KeyValue(3)));
+        if (ClientInfoPositional(table, build)) rows = rt::CInt(rt::Val(table.KeyValue(3)));
         else if (SearchKeywords("bridgerows", value, table)) rows = rt::CInt(rt::Val(value));
         if (rows < 1) rows = 0;
         if (rows > 120) rows = 120;
         return true;
-    });
+    }, build);
 }
 
-Integer SetClientAge(const BridgeValueTable& table) {
+Integer SetClientAge(const BridgeValueTable& table, const RenderBuild& build) {
     return guarded("SetClientAge", [&] {
         Integer age = 1;
         std::string value;
-        if (ClientInfoPositional(table)) age = rt::CInt(rt::Val(table.KeyValue(5)));
+        if (ClientInfoPositional(table, build)) age = rt::CInt(rt::Val(table.KeyValue(5)));
         else if (SearchKeywords("ClientAge", value, table) && rt::Val(value) > 0) age = rt::CInt(rt::Val(value));
         if (age <= 0 || age > 120) age = 1;
         return age;
-    });
+    }, build);
 }
 
 std::string FormatNumber(double value, Integer decimals, Integer zero_style) {

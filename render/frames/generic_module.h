@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "render/core/pdf_module.h"
+#include "render/frames/render_build.h"
 #include "render/frames/value_table.h"
 #include "runtime/bounded_array.h"
 
@@ -31,19 +32,37 @@ bool GetDeviceTwips(DeviceRef device, Single& twips_x, Single& twips_y);
 // Never reports: True when the device answers the printer members.
 bool IsPrinterDevice(DeviceRef device);
 bool PrepareToFill(DeviceRef device);
-bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom);
+// The pen width of a line `width` wide at `zoom`. The newer builds read from the device
+// state whether the output is printed, with its twips, and set a PDF document's line width;
+// the older ones ask the device whether it is a printer, divide by the printer's own twips
+// and always set DrawWidth.
+bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom, const RenderBuild& build = kBSKObject2);
+// Twips per device unit: the newer builds read them from the device state, the older ones
+// from the device itself.
+void DrawingTwips(DeviceRef device, const RenderBuild& build, Single& twips_x, Single& twips_y);
+// The older builds' polygon of the line and shape drawers: outlined point to point with the
+// device's lines, closed back to the first point, then (fill mode not 0) filled over it
+// through the device's own polygon.
+void OutlineAndFillPolygon(DeviceRef device, std::span<const PointL> points, Long fill_color, Long outline_color,
+                           Integer fill_mode);
 bool SetDeviceFontName(plat::OutputDevice& device, std::string_view name);
 // The picture as a page-wide square, centred vertically; False when the file is missing.
-bool ShowWatermark(DeviceRef device, const std::string& path);
+// The newer builds refuse a PDF device; the older ones draw only on a printer or while
+// their PDF text list is collected, and answer False elsewhere.
+bool ShowWatermark(DeviceRef device, const std::string& path, const RenderBuild& build = kBSKObject2);
 // Image data of a whole artwork file (index 0) or of symbol `index` of a symbol
-// file. A missing file is logged as 55555 and answered False with data (0 To 0).
-bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer index);
+// file. A missing file is answered False with data (0 To 0); the newer builds log it
+// as 55555 besides.
+bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer index,
+                      const RenderBuild& build = kBSKObject2);
 
 bool SearchKeywords(std::string_view name, std::string& value, const BridgeValueTable& table);
-// Never reports: True on any error.
-bool ClientInfoPositional(const BridgeValueTable& table);
-bool GetBridgeRows(Integer& rows, const BridgeValueTable& table);
-Integer SetClientAge(const BridgeValueTable& table);
+// A table that carries its facts by position: the newer builds know one by its blank key
+// identifiers and answer True on any error; the older ones by a key order without keys,
+// and raise their errors.
+bool ClientInfoPositional(const BridgeValueTable& table, const RenderBuild& build = kBSKObject2);
+bool GetBridgeRows(Integer& rows, const BridgeValueTable& table, const RenderBuild& build = kBSKObject2);
+Integer SetClientAge(const BridgeValueTable& table, const RenderBuild& build = kBSKObject2);
 
 std::string FormatNumber(double value, Integer decimals, Integer zero_style);
 bool GetFileExtension(std::string_view path, std::string& extension);

@@ -18,6 +18,9 @@ struct RenderBuild {
     bool pdf_text_collector = false;
     // KestBSKObject: no device state at all, and DrawFrame2 besides DrawFrame.
     bool stateless = false;
+    // KestUISKObject2: a flat graph of one point spaces its axis for that one point (the
+    // others for two at least).
+    bool one_point_axis = false;
 
     std::string source(std::string_view cls, std::string_view routine) const {
         return std::string(library) + "." + std::string(cls) + "." + std::string(routine) + "()";
@@ -25,7 +28,7 @@ struct RenderBuild {
 };
 
 inline constexpr RenderBuild kBSKObject2{"KestBSKObject2", true, false, false, false};
-inline constexpr RenderBuild kUISKObject2{"KestUISKObject2", true, true, false, false};
+inline constexpr RenderBuild kUISKObject2{"KestUISKObject2", true, true, false, false, true};
 inline constexpr RenderBuild kUISKObject{"KestUISKObject", false, false, true, false};
 inline constexpr RenderBuild kBSKObject{"KestBSKObject", false, false, false, true};
 

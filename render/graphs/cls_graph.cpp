@@ -22,7 +22,10 @@ bool clsGraph::ReadReport(const std::string& file, const BridgeValueTable& table
     return guarded("ReadReport", [&] {
         m_intNumElements = 0;
         Integer count = 0;
-        KestBSKRead::ReadGraphFile(file, m_astrGraphFields, m_aintColumnNumbers, m_intNumElements, count);
+        // The newer builds turn a definition of the older layout into the 2003 one; the older
+        // builds take it as stored.
+        if (build_->newer) KestBSKRead::ReadGraphFile(file, m_astrGraphFields, m_aintColumnNumbers, m_intNumElements, count);
+        else KestBSKRead::ReadGraphTemplate(file, m_astrGraphFields, m_aintColumnNumbers, m_intNumElements, count);
         clsControl control(*build_);
         for (Integer i = 1; i <= std::min<Integer>(count, 200); ++i) {
             std::string& f = m_astrGraphFields(i);
@@ -127,6 +130,19 @@ void clsGraph::set_scale(Single top, Single min) {
     m_sngScaleRange = top - min == 0 ? 1.0f : top - min;
 }
 
+bool clsGraph::printing(DeviceRef device) const {
+    return build_->newer ? DeviceState().Printing() : IsPrinterDevice(device);
+}
+
+Long clsGraph::collected_points(DeviceRef device, double v) const {
+    const plat::OutputDevice& d = device.canvas();
+    return rt::CLng(72 / (1440 / d.TwipsPerPixelX()) * v * std::max(1.0, d.ScaleWidth() / 540));
+}
+
+Integer clsGraph::axis_points() const {
+    return build_->one_point_axis ? m_intNumPoints : std::max<Integer>(m_intNumPoints, 2);
+}
+
 bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeValueTable& table) {
     return guarded("DrawGraph", [&] {
         m_intAgeAdvancedFlag = r.age_advanced_flag;
@@ -136,7 +152,7 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         m_lngGraphHeight = r.y2 - r.y1;
         m_blnDeviceIsColor = DeviceState().DeviceColor();
         Integer rows = 0;
-        GetBridgeRows(rows, table);
+        GetBridgeRows(rows, table, *build_);
         std::string graph_dir, file, ext;
         GetDirAndFile(r.graph_file, graph_dir, file, ext);
         std::string program_dir = r.program_dir;
@@ -146,13 +162,17 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         }
         if (!ReadReport(r.graph_file, table, r.age_advanced_flag)) return false;
         Integer size = r.point_size;
+        // The older interface build sizes the texts of its PDF text list from the graph's width.
+        if (g_objPDFInfo && size < 5)
+            size = static_cast<Integer>(
+                rt::CLng(static_cast<double>(r.x2 - r.x1) / device.canvas().ScaleWidth() * 6500) / 450);
         SetGraphTextSize(device, r.x2 - r.x1, r.type_face, size, r.zoom);
         if (g_objPDFInfo) {
             g_objPDFInfo->SetFontColor(r.text_color);
             g_objPDFInfo->SetFontSize(size);
             g_objPDFInfo->SetTypeFace(r.type_face);
         }
-        m_intClientAge = SetClientAge(table);
+        m_intClientAge = SetClientAge(table, *build_);
         m_strGraphType = field(2) == "STACKHIST" ? "T" : rt::Left(field(2), 1);
         m_intDimension = field(1) == "2-D" ? 2 : 3;
         m_intLegendPosition = static_cast<Integer>(field(5).empty() ? 0 : rt::InStr("LRTBN", rt::Left(field(5), 1)));
@@ -167,7 +187,7 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         set_element_names(program_dir, graph_dir);
         SetYearsToShow(graph_dir, table.KeyValue, rows);
         CalculateValues(table.ColValue, m_aintPointRow(m_intNumPoints));
-        SetOutlineWidth(device, 1, 1.0f);
+        SetOutlineWidth(device, 1, 1.0f, *build_);
         set_groups();
         Single min = 0;
         const Single top = order_groups_and_find_top(min);

@@ -19,9 +19,11 @@ class clsGraph : public GraphDrawer {
 public:
     explicit clsGraph(const RenderBuild& build = kBSKObject2);
 
-    // The palette colour of a colour number for a face, output and device.
+    // The palette colour of a colour number for a face, output and device (not a member of
+    // the older builds).
     Long GetSkyloomColor(Integer p_intColorIndex, Integer p_intSideNumber = 2, bool p_blnPrinting = false,
                          bool p_blnDeviceIsColor = true, Integer p_intNumGraphItems = 0);
+    // Not a member of the oldest build, which measures its texts all the same.
     Long GetTextWidth(DeviceRef p_objDevice, const std::string& p_strText);
     // Draws the graph (or its legend alone); raises on failure.
     bool DrawGraph(DeviceRef device, const GraphRequest& request, const BridgeValueTable& table) override;
@@ -121,11 +123,19 @@ private:
     auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
         return run_guarded(error_, build_->source("clsGraph", routine), std::forward<Body>(body));
     }
+    Long text_width(DeviceRef device, const std::string& text);
     bool ReadReport(const std::string& file, const BridgeValueTable& table, Integer age_flag);
     void set_element_names(const std::string& program_dir, const std::string& graph_dir);
     void set_groups();
     Single order_groups_and_find_top(Single& min);
     void set_scale(Single top, Single min);
+    // Whether the output is printed: the device state says so in the newer builds, the
+    // device itself in the older ones.
+    bool printing(DeviceRef device) const;
+    // The older interface build's texts of a PDF text list are measured in points.
+    Long collected_points(DeviceRef device, double v) const;
+    // The x points a flat graph spaces its axis for.
+    Integer axis_points() const;
     Long older_shade(Integer position, Integer side);
     void draw_polyline(DeviceRef device, const std::vector<PointL>& points, Long color, Integer marker);
     void place_label(DeviceRef device, Single v, bool one_decimal, Long end_x, Long y, Long lx1, Long ly1, Long lx2,

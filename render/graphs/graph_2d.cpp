@@ -30,7 +30,7 @@ struct Plot2d {
 
 bool clsGraph::Draw2dGraph(DeviceRef device, Long left, Long top, Long right, Long bottom) {
     return guarded("Draw2dGraph", [&] {
-        Plot2d p{left, top, right, bottom, std::max<Integer>(m_intNumPoints, 2), m_intEdgePoints, 0, 0, left, 0, 0};
+        Plot2d p{left, top, right, bottom, axis_points(), m_intEdgePoints, 0, 0, left, 0, 0};
         p.slot = static_cast<Single>(right - left) / static_cast<Single>(p.n + 1 - 2 * p.e);
         p.zero = rt::CLng(m_sngScaleMin / m_sngScaleRange * (bottom - top) + bottom);
         if (m_sngScaleMin < 0) DrawPDFLine(device, left, p.zero, right, p.zero, m_lngGraphTextColor, 1.0f, false, false);
@@ -177,7 +177,7 @@ bool clsGraph::DrawLegend(DeviceRef device, Long left, Long top, Long right, Lon
         if (m_intLegendPosition == 5) return true;
         if (m_intLegendOnlyOption != 2) {
             if (m_intLegendPosition == 1 || m_intLegendPosition == 2)
-                DrawBox(device, left, top, right, bottom, 1, DeviceState().Printing() ? 0xFFFFFF : background);
+                DrawBox(device, left, top, right, bottom, 1, printing(device) ? 0xFFFFFF : background);
             DrawBox(device, left, top, right, bottom, 0, m_lngGraphTextColor);
         }
         const Long h = m_intTextHeight;

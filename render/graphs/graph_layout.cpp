@@ -4,6 +4,7 @@
 #include "platform/output/output_device.h"
 #include "platform/output/pdf_document.h"
 #include "presentation/components/read/graph_definition.h"
+#include "render/frames/cls_pdf_info.h"
 #include "render/frames/generic_module.h"
 #include "render/graphs/cls_graph.h"
 #include "runtime/convert.h"
@@ -90,11 +91,15 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
 
 bool clsGraph::SetGraphTextSize(DeviceRef device, Long width, Integer face, Integer& size, Single zoom) {
     return guarded("SetGraphTextSize", [&] {
-        const bool sans = face / 256 != 0, bold = (face & 1) != 0;
-        clsDevice& state = DeviceState();
-        if (size > 4 && !state.Printing()) size = rt::CInt((zoom + 0.35) * size / 1.35);
+        // The older builds take Arial for the family code 1 alone, zoom a given size on every
+        // device and know no PDF fonts.
+        const bool newer = build_->newer;
+        const bool sans = newer ? face / 256 != 0 : face / 256 == 1, bold = (face & 1) != 0;
+        const bool pdf = newer && DeviceState().PDFOutput();
+        if (size > 4 && (!newer || !DeviceState().Printing())) size = rt::CInt((zoom + 0.35) * size / 1.35);
         if (size <= 4) {
-            if (state.PDFOutput()) {
+            if (pdf) {
+                const clsDevice& state = DeviceState();
                 size = static_cast<Integer>(rt::CLng(static_cast<double>(width) / state.DeviceWidth() * 6500) / 450);
             } else {
                 plat::OutputDevice& d = device.canvas();
@@ -105,15 +110,15 @@ bool clsGraph::SetGraphTextSize(DeviceRef device, Long width, Integer face, Inte
             }
         }
         if (size <= 4) {
-            state.SetFontHeight(0);
+            if (newer) DeviceState().SetFontHeight(0);
             m_intTextHeight = 0;
             size = 0;
             return true;
         }
         if (size > 14) size = 14;
-        if (state.PDFOutput()) {
+        if (pdf) {
             SetPDFFont(device.document(), size, static_cast<Integer>(face / 256), bold ? 2 : 0, 0);
-            m_intTextHeight = state.FontHeight();
+            m_intTextHeight = DeviceState().FontHeight();
             return true;
         }
         plat::OutputDevice& d = device.canvas();
@@ -123,6 +128,7 @@ bool clsGraph::SetGraphTextSize(DeviceRef device, Long width, Integer face, Inte
         d.SetFontUnderline(false);
         d.SetFontSize(size);
         m_intTextHeight = rt::CInt(d.TextHeight("H"));
+        if (g_objPDFInfo) m_intTextHeight = rt::to_integer(collected_points(device, m_intTextHeight));
         return true;
     });
 }
@@ -132,7 +138,7 @@ bool clsGraph::SetMaxScaleSize(DeviceRef device, Single top, Single bottom) {
         const Integer decimals = top < 100 && bottom > -100 ? 1 : 0;
         m_aintMaxTextWidth.fill(0);
         if (m_intTextHeight == 0) return true;
-        auto width = [&](const std::string& s) { return rt::to_integer(GetTextWidth(device, s)); };
+        auto width = [&](const std::string& s) { return rt::to_integer(text_width(device, s)); };
         m_aintMaxTextWidth[1] = width(" " + amount_label(top, decimals) + " ");
         if (bottom < 0)
             m_aintMaxTextWidth[1] = std::max(m_aintMaxTextWidth[1], width(" " + amount_label(bottom, decimals) + " "));

@@ -1,7 +1,9 @@
 // Graph palette, element colours and text widths.
+#include "platform/class_factory.h"
 #include "platform/output/output_device.h"
 #include "platform/output/pdf_document.h"
 #include "presentation/components/read/graph_definition.h"
+#include "render/frames/cls_pdf_info.h"
 #include "render/graphs/cls_graph.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -37,6 +39,7 @@ Integer rounded_number(const std::string& text) { return rt::CInt(rt::Val(text))
 
 Long clsGraph::GetSkyloomColor(Integer index, Integer side, bool printing, bool color, Integer items) {
     return guarded("GetSkyloomColor", [&] {
+        if (!build_->newer) plat::raise_not_supported("clsGraph");  // the older builds have their own table
         int n = index % 15;
         if (n <= 0) n = 15;
         int table = ((index - 1) / 15) % 4;
@@ -88,17 +91,28 @@ Long clsGraph::ShadeSides(Integer p, Integer side) {
             x = static_cast<Integer>(m_intNumElements - p + 1);
         }
         m_intFillColorIndex = x;
-        return GetSkyloomColor(x, side, DeviceState().Printing(), m_blnDeviceIsColor, m_intNumElements);
+        return GetSkyloomColor(x, side, build_->newer && DeviceState().Printing(), m_blnDeviceIsColor, m_intNumElements);
     });
 }
 
 Long clsGraph::GetTextWidth(DeviceRef device, const std::string& text) {
     return guarded("GetTextWidth", [&] {
+        if (build_->stateless) plat::raise_not_supported("clsGraph");  // not a member of the oldest build
+        return text_width(device, text);
+    });
+}
+
+Long clsGraph::text_width(DeviceRef device, const std::string& text) {
+    return guarded("GetTextWidth", [&] {
         if (text.empty()) return Long{0};
-        const clsDevice& state = DeviceState();
-        if (state.PDFOutput())
+        if (build_->newer && DeviceState().PDFOutput()) {
+            const clsDevice& state = DeviceState();
             return rt::CLng(device.document().stringwidth(text, state.FontHandle(), state.FontHeight()));
-        return rt::CLng(device.canvas().TextWidth(text));
+        }
+        const double width = device.canvas().TextWidth(text);
+        // The older interface build measures the texts of its PDF text list in points.
+        if (g_objPDFInfo) return collected_points(device, width);
+        return rt::CLng(width);
     });
 }
 

@@ -2,6 +2,7 @@
 // flat or with a rim, exploded or not, with amount, percentage or name labels.
 #include <cmath>
 
+#include "render/frames/cls_pdf_info.h"
 #include "render/frames/generic_module.h"
 #include "render/graphs/cls_graph.h"
 #include "runtime/convert.h"
@@ -41,8 +42,9 @@ struct Pie {
 
 bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2) {
     return guarded("DrawPieGraph", [&] {
-        const clsDevice& state = DeviceState();
-        Single ratio = state.TwipsY() / state.TwipsX();
+        Single twips_x = 1, twips_y = 1;
+        DrawingTwips(device, *build_, twips_x, twips_y);
+        Single ratio = twips_y / twips_x;
         if (m_intDimension == 3) ratio *= 0.6f;
         Single sx = 1, sy = ratio;
         if (ratio > 1) {
@@ -173,7 +175,9 @@ bool clsGraph::draw_pie_slice(DeviceRef device, Long cx, Long cy, Single start, 
             if (middle < kPi / 2 || middle > 3 * kPi / 2) offset = depth;
             else if (middle == kPi / 2 || middle == 3 * kPi / 2) offset = -(m_intTextHeight / 2);
             else offset = -m_intTextHeight;
-            const Integer alignment = middle > kPi + 0.05f ? 2 : middle < kPi - 0.05f ? 0 : 1;
+            // In the older interface build's PDF text list a right-aligned label is code 3.
+            const Integer right = g_objPDFInfo ? 3 : 2;
+            const Integer alignment = middle > kPi + 0.05f ? right : middle < kPi - 0.05f ? 0 : 1;
             DrawText(device, label, anchor.x, anchor.y + offset, alignment);
             label_bottom = anchor.y + offset + m_intTextHeight;
         };

@@ -15,6 +15,7 @@
 
 #include "platform/output/picture_device.h"
 #include "render/core/cls_device.h"
+#include "render/frames/cls_pdf_info.h"
 #include "render/frames/render_test_fixture.h"
 #include "render/graphs/cls_graph.h"
 #include "runtime/convert.h"
@@ -282,6 +283,82 @@ TEST_F(GraphPixels, OlderBuildsHoldEightElementsAndShowYearsToAge99) {
     EXPECT_EQ(newer.m_intNumPoints, 75);
     EXPECT_EQ(older.m_intNumPoints, 55);
     EXPECT_EQ(older.m_aintPointRow(55), 55);
+}
+
+// Graph texts: the older builds take Arial for the family code 1 alone (Arial Narrow's code
+// 2 gives Times New Roman) and zoom a given size on paper too: size 10 at zoom 2 becomes
+// rnd(2.35 x 10 / 1.35) = 17, cut to 14, where the newer builds keep 10 for a printer.
+TEST_F(GraphPixels, OlderBuildsChooseTheGraphsFontByTheirOwnRules) {
+    clsGraph newer(kBSKObject2), older(kUISKObject);
+    for (clsGraph* g : {&newer, &older}) {
+        EnsureDeviceState().SetOutputType(View);
+        Integer size = 10;
+        g->SetGraphTextSize(picture, 400, 512, size, 1.0f);
+        EXPECT_EQ(picture.FontName(), g == &newer ? "Arial" : "Times New Roman");
+        EnsureDeviceState().SetOutputType(Printout);
+        PaperPicture paper(400, 400);
+        size = 10;
+        g->SetGraphTextSize(paper, 400, 256, size, 2.0f);
+        EXPECT_EQ(size, g == &newer ? 10 : 14);
+        EXPECT_EQ(paper.FontName(), "Arial");
+    }
+}
+
+// One year of bars: the newer builds space the axis for two points at least (slot 400 / 3,
+// the bar from 117 to 184), the interface build KestUISKObject2 for the one point it has
+// (slot 400 / 2, the bar from 150 to 250).
+TEST_F(GraphPixels, TheInterfaceBuildSpacesOnePointForOne) {
+    const Long y = 200;
+    for (const RenderBuild* build : {&kBSKObject2, &kUISKObject2}) {
+        picture.Cls();
+        clsGraph g(*build);
+        draw_with(g, std::string("one_year_") + std::string(build->library),
+                  "field 1 = 2-D\nfield 2 = BAR\nfield 32 = 1\n", {{50}});
+        ASSERT_EQ(g.m_intNumPoints, 1);
+        const bool one = build->one_point_axis;
+        EXPECT_EQ(at(130, y), one ? kWhite : kBlue) << build->library;
+        EXPECT_EQ(at(240, y), one ? kBlue : kWhite) << build->library;
+    }
+}
+
+// A definition of the older layout (no upgrade marker in field 100): the newer builds turn
+// its per-element fields into the 2003 lists, so the names come from fields 50 and 51; the
+// older builds take it as stored and read the list of field 107 as it stands.
+TEST_F(GraphPixels, OlderBuildsTakeADefinitionAsStored) {
+    clsGraph newer(kBSKObject2), older(kBSKObject);
+    for (clsGraph* g : {&newer, &older})
+        draw_with(*g, "older_layout", "field 1 = 2-D\nfield 2 = BAR\nfield 50 = Cash\nfield 51 = Value\n", {{50}});
+    EXPECT_EQ(newer.m_astrElementName(1), "Cash Value");
+    EXPECT_EQ(older.m_astrElementName(1), "A");
+}
+
+// While the older interface build collects a PDF page's texts it measures them in points:
+// 72 / (1440 / 15 twips a pixel) = 0.75 of a pixel on this 96-dpi picture narrower than
+// the 540-point page.
+TEST_F(GraphPixels, TheOlderInterfaceBuildMeasuresCollectedTextsInPoints) {
+    clsGraph newer(kBSKObject2);
+    draw_with(newer, "texts_newer", "field 1 = 2-D\nfield 2 = BAR\n", {{50, 50, 50, 50}});
+    const Long pixels = newer.m_intTextHeight;
+    const Long year_width = newer.GetTextWidth(picture, "2");
+    g_objPDFInfo = std::make_shared<clsPDFInfo>();
+    clsGraph older(kUISKObject);
+    draw_with(older, "texts_collected", "field 1 = 2-D\nfield 2 = BAR\n", {{50, 50, 50, 50}});
+    const auto texts = g_objPDFInfo;
+    g_objPDFInfo.reset();
+    EXPECT_EQ(older.m_intTextHeight, rt::CLng(0.75 * pixels));
+    ASSERT_GT(texts->NumTextItems(), 0);
+    bool found = false;
+    for (Integer i = 1; i <= texts->NumTextItems(); ++i) {
+        std::string text;
+        Long x1, y1, x2, y2, color;
+        Integer face, size, alignment;
+        texts->GetTextInfo(i, text, x1, y1, x2, y2, color, face, size, alignment);
+        EXPECT_EQ(y2 - y1, older.m_intTextHeight) << text;
+        if (text != "2") continue;
+        found = true;
+        EXPECT_EQ(x2 - x1, rt::CLng(0.75 * year_width)) << "the year's width";
+    }
+    EXPECT_TRUE(found) << "the year labels are in the list";
 }
 
 }  // namespace

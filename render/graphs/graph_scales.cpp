@@ -25,7 +25,7 @@ Integer label_step(Integer n, Integer limit) {
 bool clsGraph::DrawText(DeviceRef device, const std::string& text, Long x, Long y, Integer alignment) {
     return guarded("DrawText", [&] {
         if (text.empty() || m_intTextHeight == 0) return true;
-        const Long width = GetTextWidth(device, text);
+        const Long width = text_width(device, text);
         if (alignment == 1) x = rt::CLng(x - width / 2.0);
         else if (alignment == 2) x -= width;
         if (g_objPDFInfo) {
@@ -34,7 +34,7 @@ bool clsGraph::DrawText(DeviceRef device, const std::string& text, Long x, Long 
             return true;
         }
         const clsDevice& state = DeviceState();
-        if (state.PDFOutput()) {
+        if (build_->newer && state.PDFOutput()) {
             plat::PdfDocument& pdf = device.document();
             SetPDFColor(pdf, m_lngGraphTextColor, 0);
             pdf.show_xy(text, x, rt::CLng(state.DeviceHeight() - (state.FontHeight() * 0.9 + y)));
@@ -42,7 +42,7 @@ bool clsGraph::DrawText(DeviceRef device, const std::string& text, Long x, Long 
         }
         plat::OutputDevice& d = device.canvas();
         d.SetForeColor(m_lngGraphTextColor);
-        if (state.Printing()) {
+        if (build_->newer && state.Printing()) {
             d.SetFontTransparent(true);
             d.SetFillStyle(0);
         }
@@ -63,6 +63,11 @@ bool clsGraph::DrawGridLine(DeviceRef device, Long x1, Long y1, Long x2, Long y2
 
 bool clsGraph::FillPolygon(DeviceRef device, const std::vector<PointL>& points, Long fill_color, Integer fill_mode) {
     return guarded("FillPolygon", [&] {
+        if (!build_->newer) {
+            // Filled through the device's own settings and polygon, outlined with its lines.
+            OutlineAndFillPolygon(device, points, fill_color, 0, fill_mode);
+            return true;
+        }
         return FillSimpleRegion(device, static_cast<Long>(points.size()), points, fill_color, 0, fill_mode,
                                 m_intFillColorIndex);
     });
@@ -71,7 +76,7 @@ bool clsGraph::FillPolygon(DeviceRef device, const std::vector<PointL>& points, 
 void clsGraph::place_label(DeviceRef device, Single v, bool one_decimal, Long end_x, Long y, Long lx1, Long ly1,
                            Long lx2, Long ly2) {
     const std::string text = amount_label(v, one_decimal ? 1 : 0);
-    const Long w = rt::to_integer(GetTextWidth(device, text));
+    const Long w = rt::to_integer(text_width(device, text));
     const Long x = end_x - w;
     const Long h = m_intTextHeight;
     if (x < lx2 - 1 && x + w > lx1 + 1 && y < ly2 - 1 && y + h > ly1 + 1) return;
@@ -125,7 +130,7 @@ bool clsGraph::DrawAmountScale(DeviceRef device, Long left, Long top, Long right
         if (m_intRightScale == 2)
             draw_end_labels(device, top, rt::CLng(scale_top - 1.5 * h), scale_bottom, right, one_decimal, lx1, ly1,
                             lx2, ly2);
-        const Long blank = GetTextWidth(device, " ");
+        const Long blank = text_width(device, " ");
         for (int i = 0; i <= 5; ++i) {
             const Single v = static_cast<Single>((5 - i) * m_sngScaleRange / 5 + m_sngScaleMin);
             const Long y = rt::CLng(static_cast<double>(scale_bottom - scale_top) / 5 * i + scale_top - h / 2);
@@ -139,7 +144,7 @@ bool clsGraph::DrawAmountScale(DeviceRef device, Long left, Long top, Long right
 bool clsGraph::Draw2dScale(DeviceRef device, Long left, Long top, Long right, Long bottom, Integer level_style,
                            Integer point_style) {
     return guarded("Draw2dScale", [&] {
-        const Integer n = std::max<Integer>(m_intNumPoints, 2), e = m_intEdgePoints;
+        const Integer n = axis_points(), e = m_intEdgePoints;
         const Long h = m_intTextHeight;
         DrawBox(device, left, top, right, bottom, 0, m_lngGraphTextColor);
         if (level_style > 0)
@@ -158,10 +163,10 @@ bool clsGraph::Draw2dScale(DeviceRef device, Long left, Long top, Long right, Lo
         }
         for (Integer o = 1; o <= n; o = static_cast<Integer>(o + step)) {
             const std::string label = x_label(o);
-            const Long w = GetTextWidth(device, label);
+            const Long w = text_width(device, label);
             DrawText(device, label, rt::CLng((o - e) * S + left - w / 2), bottom + h / 2, 0);
         }
-        const Long w = GetTextWidth(device, m_strAxisTitle);
+        const Long w = text_width(device, m_strAxisTitle);
         DrawText(device, m_strAxisTitle, left + (right - left) / 2 - w / 2, rt::CLng(bottom + 1.5 * h), 0);
         return true;
     });
@@ -209,7 +214,7 @@ bool clsGraph::Draw3dScale(DeviceRef device, Long left, Long top, Long right, Lo
         }
         DrawPDFLine(device, f.x1, f.yBase + a, f.xB, f.yBack + a, m_lngGraphTextColor, 1.0f, false, false);
         const Single m = n / 2.0f;
-        DrawText(device, m_strAxisTitle, rt::CLng(dx * m + f.xF + GetTextWidth(device, "0")),
+        DrawText(device, m_strAxisTitle, rt::CLng(dx * m + f.xF + text_width(device, "0")),
                  rt::CLng(f.yFront - dy * m + g + 0.9 * h), 0);
         return true;
     });
