@@ -53,7 +53,7 @@ protected:
         draw_with(graph, name, fields, elements);
     }
     void draw_with(clsGraph& g, const std::string& name, const std::string& fields,
-                   const std::vector<std::vector<double>>& elements) {
+                   const std::vector<std::vector<double>>& elements, Integer point_size = 10) {
         std::string columns = "columns =";
         for (std::size_t e = 0; e < elements.size(); ++e) columns += " " + std::to_string(80 + e);
         rt::write_file("graph.gra",
@@ -73,7 +73,7 @@ protected:
         r.x2 = kRight;
         r.y2 = kBottom;
         r.graph_file = "graph.gra";
-        r.point_size = 10;
+        r.point_size = point_size;
         ASSERT_TRUE(g.DrawGraph(picture, r, t));
         const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/graphs";
         std::filesystem::create_directories(folder);
@@ -359,6 +359,42 @@ TEST_F(GraphPixels, TheOlderInterfaceBuildMeasuresCollectedTextsInPoints) {
         EXPECT_EQ(x2 - x1, rt::CLng(0.75 * year_width)) << "the year's width";
     }
     EXPECT_TRUE(found) << "the year labels are in the list";
+}
+
+// Collected for PDF, a graph without a point size takes rnd(400 / 500 x 6500) \ 450 = 11
+// points from its width (on the screen a size is found from the twips: 400 / 500 x 7500 \
+// 450 = 13); and a pie's labels on its left half are right-aligned with code 3, not 2.
+TEST_F(GraphPixels, TheOlderInterfaceBuildSizesAndAlignsCollectedTexts) {
+    const auto collected = [&](const std::string& fields, std::vector<std::vector<double>> elements, Integer size) {
+        g_objPDFInfo = std::make_shared<clsPDFInfo>();
+        clsGraph g(kUISKObject);
+        draw_with(g, "collected", fields, elements, size);
+        const auto texts = g_objPDFInfo;
+        g_objPDFInfo.reset();
+        std::vector<std::pair<std::string, std::pair<Integer, Integer>>> out;
+        for (Integer i = 1; i <= texts->NumTextItems(); ++i) {
+            std::string text;
+            Long x1, y1, x2, y2, color;
+            Integer face, point_size, alignment;
+            texts->GetTextInfo(i, text, x1, y1, x2, y2, color, face, point_size, alignment);
+            out.push_back({text, {point_size, alignment}});
+        }
+        return out;
+    };
+    const auto bars = collected("field 1 = 2-D\nfield 2 = BAR\n", {{50, 50, 50, 50}}, 0);
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars.front().second.first, 11);
+    clsGraph screen(kBSKObject2);
+    Integer size = 0;
+    screen.SetGraphTextSize(picture, 400, 256, size, 1.0f);
+    EXPECT_EQ(size, 13);
+    const auto pie = collected("field 1 = 2-D\nfield 2 = PIE\nfield 48 = %\nfield 32 = 1\n", {{1}, {1}, {2}}, 10);
+    std::vector<Integer> alignments;
+    for (const auto& [text, size_and_alignment] : pie)
+        if (text.find('%') != std::string::npos) alignments.push_back(size_and_alignment.second);
+    ASSERT_EQ(alignments.size(), 3u);
+    EXPECT_NE(std::find(alignments.begin(), alignments.end(), 3), alignments.end());
+    EXPECT_EQ(std::find(alignments.begin(), alignments.end(), 2), alignments.end());
 }
 
 }  // namespace
