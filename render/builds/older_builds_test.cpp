@@ -10,7 +10,7 @@
 #include "platform/central_error_logger.h"
 #include "platform/class_factory.h"
 #include "platform/log_folder.h"
-#include "render/builds/render_builds.h"
+#include "render/builds/builds_test_fixture.h"
 #include "render/frames/cls_artwork.h"
 #include "render/frames/cls_control.h"
 #include "render/frames/cls_line.h"
@@ -46,21 +46,15 @@ public:
     std::vector<std::string> calls;
 };
 
-class OlderBuilds : public ::testing::Test {
+class OlderBuilds : public BuildsTest {
 protected:
     void SetUp() override {
-        KestBSKObject2::RegisterClasses();
-        KestUISKObject2::RegisterClasses();
-        KestUISKObject::RegisterClasses();
-        KestBSKObject::RegisterClasses();
+        BuildsTest::SetUp();
         plat::RegisterCentralErrorLogger();
-        install_sample_readers();
-        reset_device_state();
     }
     void TearDown() override {
         g_objPDFInfo.reset();
-        reset_device_state();
-        reset_presentation_readers();
+        BuildsTest::TearDown();
     }
     // The device state a newer build's frame on a 96-dpi screen leaves behind.
     static void screen_state() {

@@ -6,12 +6,11 @@
 
 #include "platform/output/picture_device.h"
 #include "platform/output/recording_pdf.h"
-#include "render/builds/render_builds.h"
+#include "render/builds/builds_test_fixture.h"
 #include "render/frames/cls_artwork.h"
 #include "render/frames/cls_control.h"
 #include "render/frames/cls_line.h"
 #include "render/frames/cls_pdf_info.h"
-#include "render/frames/sample_color_tables.h"
 #include "runtime/expect_error.h"
 #include "runtime/paths.h"
 #include "tools/frames_source.h"
@@ -23,20 +22,8 @@ using namespace KestBSKObject2;
 const std::string kConcepts = std::string(KEST_PROG_DIR) + "/Concepts/Demo";
 const std::string kFrames = kConcepts + "/Frames.pik";
 
-class RenderBuilds : public ::testing::Test {
+class RenderBuilds : public BuildsTest {
 protected:
-    void SetUp() override {
-        KestBSKObject2::RegisterClasses();
-        KestUISKObject2::RegisterClasses();
-        KestUISKObject::RegisterClasses();
-        KestBSKObject::RegisterClasses();
-        install_sample_readers();
-        reset_device_state();
-    }
-    void TearDown() override {
-        reset_device_state();
-        reset_presentation_readers();
-    }
     BridgeValueTable values = keyed_value_table({{"clientage", "45"}});
 };
 
