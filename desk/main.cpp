@@ -1,6 +1,8 @@
 // AlmaDesk: the workbench. The program starts, sets up the company, runs a batch or hands
 // over to a running copy; with a display it then opens its main window, without one it
-// reports that it is ready and quits through the ordinary quit sequence.
+// reports that it is ready and quits through the ordinary quit sequence. Started by an
+// outside caller ("/Automation <topic>" ahead of its own arguments) it serves that caller's
+// objects on the topic's socket instead, with its window or without one.
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdlib>
@@ -9,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "desk/core/automation/automation_client.h"
+#include "desk/core/automation_server.h"
 #include "desk/core/batch_run.h"
 #include "desk/core/client_database.h"
+#include "desk/core/cls_alma.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/expired_rate_products.h"
 #include "desk/core/program_end.h"
@@ -18,6 +23,7 @@
 #include "desk/core/single_instance.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
+#include "desk/exchange/cls_internet.h"
 #include "desk/exchange/web_settings.h"
 #include "desk/funds/allocation_tab.h"
 #include "desk/funds/fund_grid.h"
@@ -31,6 +37,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 
 namespace {
 
@@ -54,25 +61,66 @@ void report_ready() {
     desk::SaveStateOnQuit();
 }
 
-// The window shows centred and maximised unless an outside program drives this start; it
-// lives until its close asks nothing more and saves the state.
-int run_window(QCoreApplication& app) {
+// The Alma class drives the window; a batch of the web-session class hides it.
+void drive_window_from_automation(desk::MainMenu& window, desk::AutomationServer& server) {
+    desk::g_almaHooks.update_dsp = [&window] { window.UpdateDSP(); };
+    desk::g_almaHooks.hide_window = [&window] { window.hide(); };
+    desk::g_almaHooks.show_window = [&window] { desk::CenterAndShowForm(&window, 0); };
+    desk::g_almaHooks.end_client = [&window] {
+        if (window.close()) desk::EndAutomationServer(0);
+    };
+    desk::g_batchHooks.hide_main_window = [&window] { window.hide(); };
+    // A window the caller hid and left behind could never be closed by anyone.
+    server.caller_gone = [&window] {
+        if (!window.isVisible()) desk::EndAutomationServer(0);
+    };
+}
+
+// The window shows centred and maximised unless an interchange batch drives this start; it
+// lives until its close asks nothing more and saves the state. The revise topic is the
+// interactive copy's: an automation start leaves it alone.
+int run_window(QCoreApplication& app, desk::AutomationServer* server) {
     desk::MainMenu window;
     window.Form_Load();
     desk::ReviseLink revise_link(window);
-    revise_link.listen();
+    if (server) drive_window_from_automation(window, *server);
+    else revise_link.listen();
     if (desk::g_intInterchangeAction == 0) {
         desk::CenterAndShowForm(&window, 0);
         window.showMaximized();
     }
     desk::StartupChecks();
-    return app.exec();
+    const int code = app.exec();
+    desk::reset_cls_alma();
+    desk::g_batchHooks = {};
+    if (server) server->caller_gone = {};
+    return code;
 }
 
-std::string joined_arguments(int argc, char** argv) {
+std::string joined_arguments(int argc, char** argv, int first) {
     std::string line;
-    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = first; i < argc; ++i) line += (i > first ? " " : "") + std::string(argv[i]);
     return line;
+}
+
+// The automation switch and its topic, when they lead the arguments.
+std::string automation_topic(int argc, char** argv) {
+    return argc >= 3 && std::string(argv[1]) == desk::automation::kAutomationSwitch ? argv[2] : std::string();
+}
+
+// The caller's objects are served on the topic's socket; a web session's batch shows no box.
+std::unique_ptr<desk::AutomationServer> serve_automation(const std::string& topic) {
+    auto server = std::make_unique<desk::AutomationServer>();
+    server->created = [](const std::string& class_id) {
+        if (rt::UCase(class_id) == rt::UCase(desk::automation::kInternetClass))
+            plat::set_message_handler(desk::batch_log_messages());
+    };
+    server->caller_gone = [] { desk::EndAutomationServer(0); };
+    if (!server->listen(desk::automation_socket_path(topic))) {
+        std::cerr << "AlmaDesk: cannot listen for the automation caller on topic '" << topic << "'." << std::endl;
+        return nullptr;
+    }
+    return server;
 }
 
 }  // namespace
@@ -104,6 +152,8 @@ int main(int argc, char** argv) {
     desk::register_allocation_library();
     desk::register_ini_library();
     desk::register_exchange_libraries();
+    desk::register_alma_class();
+    desk::register_internet_class();
     plat::RegisterClasses();  // the libraries log their errors through the central logger
     const bool windowed = dynamic_cast<QApplication*>(app.get()) != nullptr;
     if (windowed) desk::g_startupHooks.show_splash = [] {
@@ -111,9 +161,11 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     };
 
+    const std::string topic = automation_topic(argc, argv);
     desk::StartupOptions options;
     options.program_folder = rt::app_path();
-    options.command_line = joined_arguments(argc, argv);
+    options.command_line = joined_arguments(argc, argv, topic.empty() ? 1 : 3);
+    options.automation = !topic.empty();
     try {
         switch (desk::RunStartup(options)) {
             case desk::StartupOutcome::batch_done:
@@ -123,8 +175,13 @@ int main(int argc, char** argv) {
             case desk::StartupOutcome::ready:
                 break;
         }
+        if (options.automation) {
+            std::unique_ptr<desk::AutomationServer> server = serve_automation(topic);
+            if (!server) return 1;
+            return windowed ? run_window(*app, server.get()) : app->exec();
+        }
         instance.listen({});
-        if (windowed) return run_window(*app);
+        if (windowed) return run_window(*app, nullptr);
         report_ready();
     } catch (const desk::ProgramEnd& end) {
         return end.exit_code;

@@ -172,6 +172,8 @@ void RunBatch() {
     pdf.assemble(g_intBatchCount);
 }
 
+std::shared_ptr<plat::MessageHandler> batch_log_messages() { return std::make_shared<BatchLogMessages>(); }
+
 void install_batch_hooks() {
     g_startupHooks.read_interchange = [] {
         std::string mode = "READ";
@@ -182,7 +184,7 @@ void install_batch_hooks() {
         ReadWriteInterchange(mode);
     };
     g_startupHooks.run_batch = [] {
-        plat::set_message_handler(std::make_shared<BatchLogMessages>());
+        plat::set_message_handler(batch_log_messages());
         RunBatch();
     };
     g_runDriverHooks.write_batch_log = [](const std::string& message) {

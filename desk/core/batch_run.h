@@ -2,6 +2,9 @@
 // Running the interchange file's action for every client it listed, with no window, and
 // noting each result in the batch log.
 #include <functional>
+#include <memory>
+
+#include "platform/message_box.h"
 
 #include "runtime/basic_types.h"
 
@@ -33,6 +36,11 @@ void CreatePresentationBridge(rt::Integer& failed);
 
 // The log line of a batch action: "ledger printed." / "ledger NOT viewed." ...
 std::string ledger_result_text(rt::Integer action, bool done);
+
+// The messages of a batch nobody watches: each goes to the batch log as an error line of the
+// client in memory (kept as the last batch error while serving automation) and takes its
+// default answer.
+std::shared_ptr<plat::MessageHandler> batch_log_messages();
 
 // Wires the interchange file and the batch into start-up, quit and the run driver. The
 // start-up batch writes every message into the batch log instead of showing it.

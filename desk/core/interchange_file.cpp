@@ -210,7 +210,9 @@ private:
 
     void save() {
         if (g_blnActionSeen) return;
-        if (g_strInterchangeClient != g_strClientName) {
+        // Without a client from the interchange the current client stays as it is: emptying its
+        // name would leave it unsaved and no longer current.
+        if (!g_strInterchangeClient.empty() && g_strInterchangeClient != g_strClientName) {
             g_aryData(1) = g_strClientName = g_strInterchangeClient;
             FindClientIndex();
             rt::Integer mode = 0;

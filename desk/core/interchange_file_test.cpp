@@ -31,15 +31,6 @@ protected:
         ReadWriteInterchange(mode);
     }
 
-    // The log without its heading lines.
-    std::vector<std::string> log() const {
-        std::vector<std::string> lines;
-        if (!rt::file_exists(batch_log_path())) return lines;
-        for (const std::string& line : rt::Split(rt::read_file(batch_log_path()), "\r\n"))
-            if (!line.empty() && line.rfind("*****", 0) != 0) lines.push_back(line);
-        return lines;
-    }
-
     // Loads client n from its file into the client data array.
     void load(rt::Integer n) {
         g_intCurrentClient = n;

@@ -46,6 +46,15 @@ protected:
         ReadWriteInterchange(mode);
     }
 
+    // The batch log's lines without its headings.
+    std::vector<std::string> log() const {
+        std::vector<std::string> lines;
+        if (!rt::file_exists(batch_log_path())) return lines;
+        for (const std::string& line : rt::Split(rt::read_file(batch_log_path()), "\r\n"))
+            if (!line.empty() && line.rfind("*****", 0) != 0) lines.push_back(line);
+        return lines;
+    }
+
     // The log lines written by the batch, after the interchange reader's.
     std::vector<std::string> batch_lines() const {
         std::vector<std::string> lines;

@@ -162,7 +162,8 @@ StartupOutcome RunStartup(const StartupOptions& options) {
         g_startupHooks.run_batch();
         return StartupOutcome::batch_done;
     }
-    if (g_startupHooks.activate_running_copy && g_startupHooks.activate_running_copy())
+    // An automation start serves the caller that started it, whatever copy runs already.
+    if (g_intStartMode != 2 && g_startupHooks.activate_running_copy && g_startupHooks.activate_running_copy())
         return StartupOutcome::second_copy;
     return StartupOutcome::ready;
 }

@@ -12,18 +12,20 @@ namespace plat::qt {
 enum class LinkRead { waiting, line, too_long };
 
 // The socket stops reading from its peer once a line's limit is waiting.
-inline void limit_link_reads(QLocalSocket& socket) { socket.setReadBufferSize(qint64(kLinkLineLimit)); }
+inline void limit_link_reads(QLocalSocket& socket, std::size_t limit = kLinkLineLimit) {
+    socket.setReadBufferSize(qint64(limit));
+}
 
 // The next whole line (its newline kept) when one is there; too_long when the peer sent
 // more than the limit without ending the line.
-inline LinkRead next_link_line(QLocalSocket& socket, std::string& line) {
+inline LinkRead next_link_line(QLocalSocket& socket, std::string& line, std::size_t limit = kLinkLineLimit) {
     if (socket.canReadLine()) {
-        const QByteArray bytes = socket.readLine(qint64(kLinkLineLimit) + 1);
+        const QByteArray bytes = socket.readLine(qint64(limit) + 1);
         if (!bytes.endsWith('\n')) return LinkRead::too_long;
         line = bytes.toStdString();
         return LinkRead::line;
     }
-    return socket.bytesAvailable() >= qint64(kLinkLineLimit) ? LinkRead::too_long : LinkRead::waiting;
+    return socket.bytesAvailable() >= qint64(limit) ? LinkRead::too_long : LinkRead::waiting;
 }
 
 // Listens at `path` for the user alone; a socket left by a copy that ended without closing

@@ -1,0 +1,191 @@
+// Outside callers end to end: the workbench of a copy of the runnable tree started as an
+// automation server by the client library, as a web server's page or a partner program
+// starts it, with no display. The web-session class runs the demo carrier's Flex UL for a
+// session and cleans the session up; the client hand-over class adds a client and reads the
+// demo client's values back; each process ends when its caller is done.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "desk/core/automation/automation_client.h"
+#include "platform/local_link.h"
+#include "platform/qt/link_test_folder.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+#include "tests/runnable_tree_copy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desk::automation::Alma;
+using desk::automation::Internet;
+
+class AutomationRoad : public kest_testing::RunnableTreeCopy {
+protected:
+    // The sockets of this test's workbenches, apart from the user's own.
+    plat::qt::ScratchRuntimeFolder links;
+
+    std::string desk() const { return prog + "/AlmaDesk"; }
+
+    // Every file below the tree whose name starts with the session number.
+    std::vector<std::string> session_files(const std::string& number) const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(base))
+            if (entry.path().filename().string().rfind(number, 0) == 0)
+                found.push_back(fs::relative(entry.path(), base).string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    static rt::Array2<std::string> rows(const std::vector<std::pair<std::string, std::string>>& keys) {
+        rt::Array2<std::string> r(1, static_cast<rt::Long>(keys.size()), 1, 2);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            r(rt::Long(i + 1), 1) = keys[i].first;
+            r(rt::Long(i + 1), 2) = keys[i].second;
+        }
+        return r;
+    }
+};
+
+TEST_F(AutomationRoad, AWebSessionRunsItsActionAndLeavesNothingBehind) {
+    const std::string pdf = base + "/web.pdf";
+    Internet web(desk());
+    EXPECT_EQ(web.SessionID(), "");
+    web.SessionID("42");
+    EXPECT_EQ(web.SessionID(), "00042");
+    ASSERT_TRUE(web.CreateFile());
+    EXPECT_EQ(rt::read_file(base + "/00042.dat"), "[SYSTEM]\r\n[CLIENT]\r\n[AGENT]\r\n");
+
+    // The keys through the class's key-name properties, as a caller writes them.
+    const auto key = [&](const std::string& property) { return web.get(property).text(); };
+    EXPECT_EQ(web.SetSystemField(key("KeyFileCreatedBy"), "WebRoadTest"), 1);
+    web.SetSystemField(key("KeyAction"), "PDF");
+    web.SetSystemField(key("KeyOutputFile"), pdf);
+    web.SetClientField(key("KeyClientFirstName"), "Walter");
+    web.SetClientField(key("KeyClientLastName"), "Web");
+    web.SetClientField(key("KeyClientAge"), "45");
+    web.SetClientField(key("KeyClientSex"), "Female");
+    EXPECT_EQ(web.SetClientField(key("KeyField"), "250000", rt::Long{6}), 1);
+    web.SetClientField(key("KeyField"), "3000", "37");
+    web.SetClientField(key("KeyPremiumDetail"), "3000,20,");
+    web.SetAgentField(key("KeyAgentName"), "Web Agent");
+    EXPECT_NE(rt::read_file(base + "/00042.dat").find("[CLIENT]\r\nClientFirstName=Walter\r\n"), std::string::npos);
+    EXPECT_NE(rt::read_file(base + "/00042.dat").find("Field(6)=250000\r\n"), std::string::npos);
+
+    // The engine refuses the case: the run's failure is the class's error, not a box.
+    web.CalculatePolicy();
+    EXPECT_EQ(web.Error(), 1);
+    const std::string refusal = web.ErrorDescription();
+    EXPECT_NE(refusal.find("no surrender value"), std::string::npos) << refusal;
+    EXPECT_FALSE(fs::exists(pdf));
+
+    // The demo client's lump sum carries the case past its surrender charges. The read marked
+    // the file as the program's own: the caller names itself again to run it once more.
+    web.SetClientField(key("KeyField"), "Yes", rt::Integer{17});
+    web.SetClientField(key("KeyField"), "3000", rt::Integer{101});
+    web.SetSystemField(key("KeyFileCreatedBy"), "WebRoadTest");
+    web.CalculatePolicy();
+    EXPECT_EQ(web.Error(), 0);
+    EXPECT_EQ(web.ErrorDescription(), refusal);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+    const std::vector<std::string> log = lines_of(base + "/00042.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "'Web, Walter' - ledger printed.");
+
+    // The session's own client database, agent, control, bridge and log files are there...
+    const std::vector<std::string> made = session_files("00042");
+    for (const std::string& f : {"00042.dat", "00042.log", "Agent/00042.KEY", "Alma/00042.txt",
+                                 "Alma/Larkspur/00042.KEY", "Alma/Larkspur/000421.ACD"})
+        EXPECT_NE(std::find(made.begin(), made.end(), f), made.end()) << f;
+    // ...and none of them once the session is deleted; the caller's output stays.
+    web.DeleteSessionID();
+    EXPECT_EQ(session_files("00042"), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(pdf));
+
+    web.release();
+    EXPECT_TRUE(web.wait_for_server_end(30));
+}
+
+TEST_F(AutomationRoad, ASessionIdOfAnythingButLettersAndDigitsIsRefused) {
+    rt::write_file(base + "/keep.dat", "caller's file\r\n");
+    Internet web(desk());
+    for (const std::string bad : {"*", "4*", "../x", "a b", "x.dat"}) {
+        try {
+            web.SessionID(bad);
+            ADD_FAILURE() << bad;
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number, 5) << bad;
+        }
+    }
+    EXPECT_EQ(web.SessionID(), "");
+    web.DeleteSessionID();
+    EXPECT_TRUE(fs::exists(base + "/keep.dat"));
+}
+
+TEST_F(AutomationRoad, TheWorkbenchListensOnASocketOfTheUserAloneAndAnswersEveryCall) {
+    Internet web(desk());
+    // The topic's socket belongs to the user and nobody else may use it.
+    const plat::LinkFolder folder = plat::link_folder();
+    ASSERT_TRUE(folder.usable());
+    bool seen = false;
+    for (const auto& entry : fs::directory_iterator(folder.path)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Alma|Automation-", 0) != 0) continue;
+        struct stat st {};
+        ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0);
+        if (!S_ISSOCK(st.st_mode)) continue;
+        seen = true;
+        EXPECT_EQ(st.st_mode & (S_IRWXG | S_IRWXO), 0u) << name;
+    }
+    EXPECT_TRUE(seen);
+    try {
+        web.call("NoSuchMember");
+        ADD_FAILURE();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, 438);
+    }
+    web.SessionID("7");
+    EXPECT_EQ(web.SessionID(), "00007");
+}
+
+TEST_F(AutomationRoad, AlmaAddsAClientAndReturnsTheDemoClientsValues) {
+    Alma alma(desk());
+    rt::Array2<std::string> added = rows({{"CLIENTLASTNAME", "Newcomer"}, {"FACEAMOUNT", "100000"}});
+    alma.SendClientData(added);
+    std::vector<std::string> log = lines_of(base + "/KestApps.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "'Newcomer' - client added.");
+
+    rt::Array2<std::string> asked = rows({{"FACEAMOUNT", ""}, {"FIELD(7)", ""}, {"FILECREATEDBY", "Partner"}});
+    alma.GetClientData(asked);
+    EXPECT_EQ(asked(1, 2), "100000");
+
+    rt::Array2<std::string> alice = rows({{"CLIENTLASTNAME", "Demo"}, {"CLIENTFIRSTNAME", "Alice"}});
+    alma.SendClientData(alice);
+    alma.GetClientData(asked);
+    EXPECT_EQ(asked(1, 2), "250000");
+    EXPECT_EQ(asked(2, 2), "UL");
+    EXPECT_EQ(asked(3, 2), "KEST");
+
+    // Releasing the object keeps the program for its user; EndClient ends it.
+    alma.EndClient();
+    EXPECT_TRUE(alma.wait_for_server_end(30));
+}
+
+TEST_F(AutomationRoad, AWorkbenchThatCannotStartIsACreationError) {
+    try {
+        Internet web(base + "/NoSuchProgram");
+        ADD_FAILURE();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, 429);
+    }
+}
+
+}  // namespace
