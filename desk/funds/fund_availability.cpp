@@ -82,8 +82,7 @@ rt::Integer approval_column(const std::string& plan, const std::string& product)
 }
 
 bool state_approval_offers(int position, const std::string& state_file, const rt::Array<std::string>& data) {
-    const std::string bytes = rt::read_file(state_file);
-    const std::string record = state_record(bytes, state_record_number(bytes, data(5)));
+    const std::string record = client_state_record(rt::read_file(state_file), data(5));
     const rt::Integer column = approval_column(rt::UCase(rt::Trim(data(7))), rt::UCase(rt::Trim(data(8))));
     if (column < 1 || column > 150) rt::raise(rt::err::subscript, "IsFundAvailable");
     const auto approval = static_cast<unsigned char>(record[kApprovalOffset + std::size_t(column)]);
@@ -93,6 +92,10 @@ bool state_approval_offers(int position, const std::string& state_file, const rt
 }
 
 }  // namespace
+
+std::string client_state_record(const std::string& bytes, const std::string& state) {
+    return state_record(bytes, state_record_number(bytes, state));
+}
 
 bool IsFundAvailable(rt::Integer position, const std::string& company, const std::string& plan,
                      const std::string& state_file, const rt::Array<std::string>& data) {

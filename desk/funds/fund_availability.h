@@ -24,6 +24,11 @@ struct ApprovalColumn {
 };
 extern std::vector<ApprovalColumn> g_aryApprovalColumns;
 
+// The record (203 bytes) of `state` in the state file's bytes, found among the records' state
+// codes; an empty state, or one no record holds, takes the record of "AL". Raises when
+// neither is there.
+std::string client_state_record(const std::string& bytes, const std::string& state);
+
 // True when the carrier offers the fund at `position` (1 to N of the fund table) with the
 // plan; any failure on the way leaves the fund not offered.
 bool IsFundAvailable(rt::Integer position, const std::string& company, const std::string& plan,

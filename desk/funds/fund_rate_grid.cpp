@@ -1,9 +1,16 @@
 #include "desk/funds/fund_rate_grid.h"
 
+#include <algorithm>
+
 #include "desk/core/desk_globals.h"
 #include "desk/core/fund_history.h"
 #include "desk/core/premium_allocation_file.h"
+#include "desk/dialogs/state_approval.h"
+#include "desk/funds/fund_availability.h"
 #include "desk/screens/flex_grid.h"
+#include "desk/support/product_lists.h"
+#include "desk/support/utility_routines.h"
+#include "runtime/paths.h"
 #include "engine/framework/core/premium_allocation_records.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -11,6 +18,9 @@
 #include "runtime/strings.h"
 
 namespace desk {
+
+std::map<std::string, rt::Integer> g_mapProductFundOrders;
+std::vector<std::string> g_aryStrategyProducts;
 
 namespace {
 
@@ -20,6 +30,11 @@ constexpr int kVisibleRows = 6;
 constexpr int kEarliestYear = 1906;
 constexpr int kOrderPositions = 100;
 const char* const kNotAvailable = "N/A";
+constexpr rt::Integer kOtherProductsOrder = 1;
+constexpr int kFirstStrategyPosition = 7;
+constexpr unsigned char kTwoStrategies = 180;
+constexpr int kLastStrategyPair = 10;  // the pairs at fields 421/422 to 439/440
+const char* const kLeftOutStrategy = "BALANCED INVESTMENT GRADE";
 
 std::string single_text(rt::Single v) { return rt::CStr(v); }
 std::string double_text(double v) { return rt::CStr(v); }
@@ -121,6 +136,40 @@ std::vector<Row> month_rows(const std::string& account) {
     return rows;
 }
 
+// The product whose unit-value history the file is; empty when no product names it.
+std::string history_file_product(const std::string& file) {
+    const std::string wanted = rt::UCase(rt::file_name(file));
+    for (const NavHistoryProduct& p : g_aryNavHistoryProducts) {
+        std::string name;
+        NavHistoryFileName(p.product, name);
+        if (!name.empty() && rt::UCase(name) == wanted) return p.product;
+    }
+    return {};
+}
+
+// The approval character of the client's product among the three, in the client's state.
+bool two_strategies() {
+    const auto product = std::find(g_aryStrategyProducts.begin(), g_aryStrategyProducts.end(), rt::UCase(g_aryData(8)));
+    if (product == g_aryStrategyProducts.end() || !rt::file_exists(state_approval_path())) return false;
+    const int position = kFirstStrategyPosition + int(product - g_aryStrategyProducts.begin());
+    try {
+        const std::string record = client_state_record(rt::read_file(state_approval_path()), g_aryData(5));
+        return static_cast<unsigned char>(record[std::size_t(kApprovalOffset + position)]) == kTwoStrategies;
+    } catch (const rt::Error&) {
+        return false;  // a state file without the state and without "AL"
+    }
+}
+
+// The allocation of the last of the client's first ten pairs that names the fund.
+std::string client_allocation(rt::Long fund) {
+    std::string allocation = "0";
+    for (int k = 1; k <= kLastStrategyPair; ++k) {
+        const std::string number = rt::Trim(g_aryData(419 + 2 * k));
+        if (!number.empty() && rt::Val(number) == double(fund)) allocation = g_aryData(420 + 2 * k);
+    }
+    return allocation;
+}
+
 }  // namespace
 
 FundRateMode fund_rate_mode(const std::string& company, bool fund_allocation_switch, const std::string& account) {
@@ -131,6 +180,7 @@ FundRateMode fund_rate_mode(const std::string& company, bool fund_allocation_swi
     if (company == "FELDMOR") return fund_allocation_switch ? FundRateMode::performance : FundRateMode::payout;
     if (company == "TEVANSKI" || company == "OSPERDAN")
         return account.empty() ? FundRateMode::unit_month : FundRateMode::unit_account;
+    if (company == "BELTRANO") return FundRateMode::strategies;
     return FundRateMode::generic;
 }
 
@@ -206,6 +256,36 @@ void SetUpFundGrid(FlexGrid& grid, FundRateMode mode, const std::string& company
             ++positive;
         }
     if (sum < 1 && positive < 4) grid.setColWidth(0, int((columns[0].fraction + 0.98f - sum) * float(scale)));
+}
+
+rt::Integer ProductFundOrder(const std::string& history_file) {
+    const std::string product =
+        history_file.empty() ? GetGenInfo(g_aryData(8), g_aryProducts, 1) : history_file_product(history_file);
+    const auto found = g_mapProductFundOrders.find(rt::UCase(product));
+    return found == g_mapProductFundOrders.end() ? kOtherProductsOrder : found->second;
+}
+
+void SetUpStrategyRows(FlexGrid& grid) {
+    std::vector<const engine::FundRecord*> funds;
+    if (two_strategies()) {
+        for (std::size_t k = 1; k <= 2 && k < g_aryFunds.size(); ++k) funds.push_back(&g_aryFunds[k]);
+    } else {
+        for (std::size_t k = 1; k < g_aryFunds.size(); ++k)
+            if (rt::UCase(g_aryFunds[k].FundName) != kLeftOutStrategy) funds.push_back(&g_aryFunds[k]);
+    }
+    grid.setCols(4);
+    grid.setColWidth(3, 0);
+    grid.setRows(int(funds.size()) + 1);
+    for (int r = 1; r <= int(funds.size()); ++r) {
+        const engine::FundRecord& f = *funds[std::size_t(r - 1)];
+        const Row cells = {f.FundName, client_allocation(f.FundNumber), f.Text5, std::to_string(f.FundNumber)};
+        for (int c = 0; c < 4; ++c) grid.setTextMatrix(r, c, cells[std::size_t(c)]);
+    }
+}
+
+void reset_fund_rate_grid() {
+    g_mapProductFundOrders.clear();
+    g_aryStrategyProducts.clear();
 }
 
 }  // namespace desk

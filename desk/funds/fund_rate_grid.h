@@ -3,6 +3,7 @@
 // performance, payout factors, unit values by month or by account), its columns and its
 // rows from the fund table and the fund history in memory. Row 0 holds the headings,
 // column 0 the fund or month names, the last (hidden) column the row's fund number or slot.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,14 @@ enum class FundRateMode {
     payout,       // FELDMOR with it off: 3.5% and 5.0% AIR factors of a month
     unit_month,   // TEVANSKI, OSPERDAN: unit values of a month
     unit_account, // TEVANSKI, OSPERDAN: one account's unit values over every month
+    strategies,   // BELTRANO: the generic layout, its rows then its interest earnings strategies
 };
+
+// The deployment's configuration of two carriers' windows (products upper case): OSPERDAN's
+// products with a fund order column of their own (every other product takes column 1), and
+// BELTRANO's three products whose state approval positions 7, 8 and 9 decide its strategies.
+extern std::map<std::string, rt::Integer> g_mapProductFundOrders;
+extern std::vector<std::string> g_aryStrategyProducts;
 
 FundRateMode fund_rate_mode(const std::string& company, bool fund_allocation_switch, const std::string& account);
 bool history_mode(FundRateMode mode);
@@ -48,5 +56,17 @@ engine::FundRecord* fund_by_number(rt::Long number);
 // months of the account's history. Fewer than six rows widen the name column.
 void SetUpFundGrid(FlexGrid& grid, FundRateMode mode, const std::string& company, const std::string& filter,
                    rt::Integer order_column, double selected_date, const std::string& account);
+
+// OSPERDAN's fund order column for its product: the product of the unit-value history chosen,
+// else the listed name of the client's product.
+rt::Integer ProductFundOrder(const std::string& history_file);
+
+// BELTRANO's strategies in place of the rows: with the approval character 180 at the client's
+// product position of the client's state, fund records 1 and 2 alone; otherwise every fund but
+// "BALANCED INVESTMENT GRADE". A row shows the fund's name, the client's allocation to it ("0"
+// without one), its inception text and, hidden, its number.
+void SetUpStrategyRows(FlexGrid& grid);
+
+void reset_fund_rate_grid();
 
 }  // namespace desk

@@ -126,6 +126,11 @@ void PremAllRatesForm::load() {
     save_list_.clear();
     fill_lists();
     FillFundRateGrid();
+    if (mode_ == FundRateMode::strategies) {
+        setWindowTitle("Interest Earnings Strategies");
+        SetUpStrategyRows(*FundGrid);
+    }
+    // After the strategies, so that the tables hold a row for every row the grid shows.
     CompareInput();
     grey_columns();
     const bool second = mode_ == FundRateMode::unit_account || mode_ == FundRateMode::performance ||
@@ -157,6 +162,7 @@ void PremAllRatesForm::fill_lists() {
 
 rt::Integer PremAllRatesForm::order_column() const {
     if (company_ == "PADRIKO") return 3;
+    if (company_ == "OSPERDAN") return ProductFundOrder(g_strHistoryFile);
     return rt::Integer(std::max(0, SortByList->currentIndex()));
 }
 
@@ -193,7 +199,7 @@ void PremAllRatesForm::grey_columns() {
 }
 
 bool PremAllRatesForm::decimal_allowed() const {
-    return mode_ != FundRateMode::generic;
+    return mode_ != FundRateMode::generic && mode_ != FundRateMode::strategies;
 }
 
 void PremAllRatesForm::FundGrid_KeyPress(char key) {
@@ -349,6 +355,10 @@ void PremAllRatesForm::save_fund_column(int col) {
                 break;
             case FundRateMode::padriko:
                 (col == 1 ? f->Value6 : col == 2 ? f->Values18[0] : f->Values34[1]) = v;
+                break;
+            case FundRateMode::strategies:
+                // The strategies show the client's allocations and inception texts, which
+                // are no figures of the fund: the fund table is written back unchanged.
                 break;
             case FundRateMode::performance: {
                 rt::Single* targets[8] = {nullptr, nullptr, &f->Values7[3], &f->Value6, &f->Values7[0],

@@ -45,14 +45,16 @@ protected:
         reset_fund_history();
         reset_rate_setup();
         reset_premium_allocation_file();
+        reset_fund_rate_grid();
     }
     void TearDown() override {
         reset_fund_history();
         reset_premium_allocation_file();
         ClientFolderTest::TearDown();
     }
-    // Premal.ali of these funds, listed in this order by the first fund order.
-    void fund_file(const std::vector<engine::FundRecord>& funds) const {
+    // Premal.ali of these funds, listed in this order by the first fund order, or by the
+    // orders given (fund numbers by position, one list per order column).
+    void fund_file(const std::vector<engine::FundRecord>& funds, const std::vector<std::vector<rt::Integer>>& orders = {}) const {
         engine::FundFileHeader h;
         h.FileId = 900;
         h.Version = 1;
@@ -66,10 +68,11 @@ protected:
         engine::FundIndexRecord none;
         none.Field1 = "00";
         engine::put_record(w, none);
-        for (const engine::FundRecord& f : funds) {
+        for (std::size_t p = 0; p < funds.size(); ++p) {
             engine::FundIndexRecord x;
             x.Field1 = "01";
-            x.Positions[0] = rt::Integer(f.FundNumber);
+            x.Positions[0] = rt::Integer(funds[p].FundNumber);
+            for (std::size_t s = 0; s < orders.size(); ++s) x.Positions[s] = p < orders[s].size() ? orders[s][p] : 0;
             engine::put_record(w, x);
         }
         rt::write_file(inst.company + "/Premal.ali", w.bytes());
@@ -445,6 +448,89 @@ TEST_F(Tevanski, AMonthWithoutAnyValueIsRefusedAloud) {
     form->Save_Click();
     EXPECT_FALSE(form->saved());
     EXPECT_EQ(message(), "Please input at least one 3.5% AIR Payment value");
+}
+
+TEST_F(Tevanski, OsperdanListsTheFundsInItsProductsOwnOrder) {
+    g_strCompanyID = "OSPERDAN";
+    fund_file({fund(11, "Summit Equity"), fund(12, "Summit Bond"), fund(14, "Summit Growth"), fund(15, "Summit Cash")},
+              {{11, 12, 14, 15}, {15, 11}, {14, 12, 11}});
+    g_aryNavHistoryProducts = {{"OSPERDAN", "QUORLAND SUMMIT", "SM1"}, {"OSPERDAN", "QUORLAND OTHER", "OTH"}};
+    g_mapProductFundOrders = {{"QUORLAND SUMMIT", 2}};
+    g_udtRateSetup.m_dteSelectedDate = date(2025, 10, 31);
+    const auto names = [this] {
+        auto form = open(false);
+        std::vector<std::string> out;
+        for (int r = 1; r < form->FundGrid->Rows(); ++r) out.push_back(cell(*form, r, 0));
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Summit Growth", "Summit Bond", "Summit Equity"}))
+        << "the history file's product has order column 2";
+    g_strHistoryFile = unit_value_history_path("OTHnav.hst");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Summit Cash", "Summit Equity"})) << "any other product: column 1";
+}
+
+class Beltrano : public FundRates {
+protected:
+    void SetUp() override {
+        FundRates::SetUp();
+        g_strCompanyID = "BELTRANO";
+        g_aryStrategyProducts = {"VESTORA 200", "PRAVENTA 2000", "CALDERIN 201"};
+        fund_file({fund(1, "Fixed Strategy"), fund(2, "Index Strategy"), fund(3, "Balanced Investment Grade"),
+                   fund(4, "Cap Strategy")});
+        // Alabama has every strategy; Ohio only two for the second product (position 8).
+        std::string states;
+        for (const char* code : {"AL", "OH"}) {
+            std::string r(203, '\0');
+            r.replace(6, 2, code);
+            for (int p = 1; p <= 150; ++p) r[std::size_t(52 + p)] = char(176);
+            if (std::string(code) == "OH") r[52 + 8] = char(180);
+            states += r;
+        }
+        rt::write_file(inst.prog + "/State.nam", states);
+        g_aryData(421) = "4";
+        g_aryData(422) = "30";
+        g_aryData(423) = "2";
+        g_aryData(424) = "20";
+        g_aryData(425) = "4";
+        g_aryData(426) = "45";
+    }
+    std::vector<std::vector<std::string>> rows(const std::string& state, const std::string& product) {
+        g_aryData(5) = state;
+        g_aryData(8) = product;
+        auto form = open();
+        EXPECT_EQ(form->windowTitle(), "Interest Earnings Strategies");
+        EXPECT_EQ(form->FundGrid->Cols(), 4);
+        EXPECT_EQ(form->FundGrid->ColWidth(3), 0) << "the fund number is hidden";
+        std::vector<std::vector<std::string>> out;
+        for (int r = 1; r < form->FundGrid->Rows(); ++r)
+            out.push_back({cell(*form, r, 0), cell(*form, r, 1), cell(*form, r, 2), cell(*form, r, 3)});
+        return out;
+    }
+};
+
+TEST_F(Beltrano, TheStrategiesShowTheClientsAllocations) {
+    const std::vector<std::vector<std::string>> every = {{"Fixed Strategy", "0", "01/01/2020", "1"},
+                                                         {"Index Strategy", "20", "01/01/2020", "2"},
+                                                         {"Cap Strategy", "45", "01/01/2020", "4"}};
+    EXPECT_EQ(rows("AL", "Praventa 2000"), every) << "the last pair of a fund counts";
+    EXPECT_EQ(rows("OH", "Vestora 200"), every) << "position 7 is not 180 in Ohio";
+    EXPECT_EQ(rows("TX", "Praventa 2000"), every) << "a state not on file takes Alabama's record";
+    const std::vector<std::vector<std::string>> two = {{"Fixed Strategy", "0", "01/01/2020", "1"},
+                                                       {"Index Strategy", "20", "01/01/2020", "2"}};
+    EXPECT_EQ(rows("OH", "PRAVENTA 2000"), two);
+}
+
+TEST_F(Beltrano, SavingLeavesTheFundTableAsItWas) {
+    g_aryData(5) = "OH";
+    g_aryData(8) = "Praventa 2000";
+    const std::string before = rt::read_file(inst.company + "/Premal.ali");
+    auto form = open();
+    testing::keep_screenshot(form.get(), "fund_rates_strategies");
+    type(*form, 2, 1, "5.5");
+    EXPECT_EQ(cell(*form, 2, 1), "55") << "no decimal point for this carrier";
+    form->Save_Click();
+    ASSERT_TRUE(form->saved()) << message();
+    EXPECT_EQ(rt::read_file(inst.company + "/Premal.ali"), before) << "an allocation is no figure of the fund";
 }
 
 }  // namespace
