@@ -29,6 +29,17 @@ std::string dialog_text(const std::string& section, rt::Integer offset, const st
 // A run-time error of a window's step, shown as the workbench shows one; the window goes on.
 void show_run_time_error(const rt::Error& e);
 
+// Runs a command of a window, showing its run-time error rather than letting it reach the
+// event loop.
+template <class F>
+void run_guarded(F&& step) {
+    try {
+        step();
+    } catch (const rt::Error& e) {
+        show_run_time_error(e);
+    }
+}
+
 // A fixed dialog in the bold window font that sees F1 before its controls.
 class ClientDialog : public QDialog {
 public:

@@ -38,16 +38,6 @@ QRect twips_rect(double left, double top, double width, double height) {
 // Nearest whole number, a half to the even neighbour.
 int whole(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-// A run-time error of a command is shown; the window goes on.
-template <class F>
-void guarded(F&& step) {
-    try {
-        step();
-    } catch (const rt::Error& e) {
-        show_run_time_error(e);
-    }
-}
-
 }  // namespace
 
 LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
@@ -62,7 +52,7 @@ LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
         b->setObjectName(name);
         b->setAutoDefault(false);
         b->setGeometry(twips_rect(left, 180, 1140, 360));
-        connect(b, &QPushButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, handler] { run_guarded([&] { (this->*handler)(); }); });
         return b;
     };
     DoneCmd = command("DoneCmd", "Exit", 300, &LedgerViewer::DoneCmd_Click);
@@ -99,7 +89,7 @@ LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
     g_intLedgerPageCount = 99;
     g_blnLedgerViewerOpen = true;
     setWindowTitle(plat::qt::to_q("View Ledger (" + g_strDialogTitle + ")"));
-    guarded([this] { ShowPage(); });
+    run_guarded([this] { ShowPage(); });
 }
 
 LedgerViewer::~LedgerViewer() {
@@ -215,10 +205,10 @@ void LedgerViewer::ScrollKeys(int key_code) {
             v.setValue(v.value() + v.singleStep() >= v.maximum() ? v.maximum() : v.value() + v.singleStep());
             break;
         case Qt::Key_PageUp:
-            guarded([this] { PgUpCmd_Click(); });
+            run_guarded([this] { PgUpCmd_Click(); });
             break;
         case Qt::Key_PageDown:
-            guarded([this] { PgDnCmd_Click(); });
+            run_guarded([this] { PgDnCmd_Click(); });
             break;
         default:
             break;

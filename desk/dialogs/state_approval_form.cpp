@@ -19,6 +19,7 @@
 #include "desk/support/language_text.h"
 #include "desk/support/utility_routines.h"
 #include "platform/message_box.h"
+#include "platform/qt/busy_cursor.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -70,10 +71,10 @@ void StateAppForm::build() {
     ApproveType = new QComboBox(this);
     ApproveType->setObjectName("ApproveType");
     ApproveType->setGeometry(px(1980), px(2040), px(915), px(315));
-    SaveCmd = button("SaveCmd", "Save", [this] { SaveCmd_Click(); });
-    ExitCmd = button("ExitCmd", "Exit", [this] { ExitCmd_Click(); });
-    ViewCmd = button("ViewCmd", "View", [this] { ViewCmd_Click(); });
-    PrintCmd = button("PrintCmd", "Print", [this] { PrintCmd_Click(); });
+    SaveCmd = button("SaveCmd", "Save", [this] { run_guarded([this] { SaveCmd_Click(); }); });
+    ExitCmd = button("ExitCmd", "Exit", [this] { run_guarded([this] { ExitCmd_Click(); }); });
+    ViewCmd = button("ViewCmd", "View", [this] { run_guarded([this] { ViewCmd_Click(); }); });
+    PrintCmd = button("PrintCmd", "Print", [this] { run_guarded([this] { PrintCmd_Click(); }); });
     HelpCmd = button("HelpCmd", "Help", [this] { open_help(); });
     const int tops[5] = {600, 1020, 1440, 1860, 2280};
     QPushButton* buttons[5] = {SaveCmd, ExitCmd, ViewCmd, PrintCmd, HelpCmd};
@@ -170,30 +171,29 @@ void StateAppForm::SaveCmd_Click() {
 }
 
 void StateAppForm::ViewCmd_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    approval.WriteApprovalListing(ledger_text_path(), plat::qt::from_q(ApproveType->currentText()));
-    QApplication::restoreOverrideCursor();
+    {
+        const plat::qt::BusyCursor busy;
+        approval.WriteApprovalListing(ledger_text_path(), plat::qt::from_q(ApproveType->currentText()));
+    }
     auto* viewer = new LedgerViewer(this);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     CenterAndShowForm(viewer, 0);
 }
 
 void StateAppForm::PrintCmd_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const plat::qt::BusyCursor busy;
     g_blnToPrinter = true;
-    approval.WriteApprovalListing(ledger_text_path(), plat::qt::from_q(ApproveType->currentText()));
-    g_intPrintFromPage = kAllPagesFrom;
-    g_intPrintToPage = kAllPagesTo;
-    rt::Integer page = kAllPagesTo;
     try {
+        approval.WriteApprovalListing(ledger_text_path(), plat::qt::from_q(ApproveType->currentText()));
+        g_intPrintFromPage = kAllPagesFrom;
+        g_intPrintToPage = kAllPagesTo;
+        rt::Integer page = kAllPagesTo;
         PrintAsciiLedger(page);
     } catch (...) {
         g_blnToPrinter = false;
-        QApplication::restoreOverrideCursor();
         throw;
     }
     g_blnToPrinter = false;
-    QApplication::restoreOverrideCursor();
 }
 
 void StateAppForm::ShowProgress(rt::Long done, rt::Long total) {

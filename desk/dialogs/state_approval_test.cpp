@@ -321,5 +321,21 @@ TEST_F(StateAppWindow, ViewShowsTheListingInTheLedgerViewer) {
     reset_ledger_text_printing();
 }
 
+TEST_F(StateAppWindow, AListingThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
+    auto form = open(true);
+    fs::create_directories(rt::resolve_path(ledger_text_path()));  // nothing can be renamed over a folder
+    messages->clear();
+    form->ViewCmd->click();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt.rfind("Run-time error '", 0), 0u) << messages->shown()[0].prompt;
+    EXPECT_EQ(form->findChild<LedgerViewer*>(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+    form->PrintCmd->click();
+    EXPECT_FALSE(g_blnToPrinter);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    fs::remove(rt::resolve_path(ledger_text_path()));
+}
+
 }  // namespace
 }  // namespace desk
