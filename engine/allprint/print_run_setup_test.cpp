@@ -3,6 +3,7 @@
 #include "engine/allprint/print_run_setup.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/case_driver.h"
@@ -158,6 +159,30 @@ TEST_F(DemoSessionSetupTest, AMissingCompanyFileStopsTheSetUp) {
     g_strSession = "Lower";
     PrintModeSetup();
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
+}
+
+// The main program's preference "Scroll entire ledger (headings and numbers)": its flag at
+// offset 9 of system.dat, in the base folder above the program folder. -1 lets the headings
+// scroll with the numbers; anything else, a short file or none keeps them in their own pane.
+TEST_F(DemoSessionSetupTest, TheWorkbenchsScrollPreferenceChoosesTheHeadingsPane) {
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+        Integer fixed;
+    } cases[] = {{"scroll the entire ledger", std::string("\0\0YNYYY\0\0\xFF\xFF", 11), 0},
+                 {"keep the headings", std::string("\0\0YNYYY\0\0\0\0", 11), -1},
+                 {"a file too short for the flag", std::string("\0\0YNYYY\0\0\xFF", 10), -1},
+                 {"no file", std::nullopt, -1}};
+    const fs::path system_dat = fs::path(prog("x")).parent_path().parent_path() / "system.dat";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(system_dat);
+        if (c.file) rt::write_file(system_dat.string(), *c.file);
+        g_intFixedHeadings = 7;
+        g_strSession = "Lower";
+        PrintModeSetup();
+        EXPECT_EQ(g_intFixedHeadings, c.fixed);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 #include <chrono>
 #include <ctime>
@@ -156,6 +157,25 @@ TEST_F(PreviewRunTest, TheTestingDisplayListsTheTestReportsWithTheRidersRates) {
         save_screenshot(w, "rate-ledger");
     });
     reset_testing_keys();
+}
+
+// The ledger's headings on the demo's "Tabular Detail" page: with the workbench's preference
+// to keep them, they stand in their own pane at the top of the frame once the rows scroll up
+// under them; with "Scroll entire ledger" they scroll away with the rows.
+TEST_F(PreviewRunTest, TheHeadingsPaneFollowsTheScrollPreference) {
+    for (const Integer fixed : {-1, 0}) {
+        g_intFixedHeadings = fixed;
+        preview([fixed](WinReport& w) {
+            w.zoom_list().setCurrentIndex(w.zoom_list().findText("100 %"));
+            w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
+            const PreviewColumns& columns = w.pages()[std::size_t(w.current_page())].Columns;
+            ASSERT_FALSE(columns.Edge.empty()) << "the ledger page has headings";
+            w.scroll_bar().setValue(int(columns.HeadingLimit) + 60);
+            EXPECT_EQ(w.headings_widget()->isVisible(), fixed != 0);
+            if (fixed != 0) EXPECT_EQ(w.headings_widget()->height(), columns.HeadingLimit - columns.HeadingTop);
+            save_screenshot(w, fixed != 0 ? "headings-kept" : "headings-scrolled");
+        });
+    }
 }
 
 // A testing display that opens while a print runs sends its test reports to the print's
