@@ -265,6 +265,28 @@ TEST_F(OlderBuilds, TheOlderBuildsAnswerFewerMembers) {
     }
 }
 
+// A filled rectangle of colour 12 on a colour screen, drawn with a colour depth of 1 (a
+// monochrome device): the builds that take the depth fill it from the pattern table; the
+// oldest takes no depth, asks the screen and fills it in colour 12, as a newer build does
+// when told the screen's depth.
+TEST_F(OlderBuilds, TheOldestBuildTakesNoColourDepthFromItsCaller) {
+    rt::write_file("shape.pik", tools::compile_frames_source(
+                                    "[header]\nLibraryMode = 1\n[frame 1]\nBackColor1 = 16777215\n"
+                                    "shape 0 0 5000 5000 1 12 1 22 0 1 0\n"));
+    const auto fill = [&](const char* library, Integer bits) {
+        plat::PictureDevice picture(200, 200);
+        DrawFrameOptions o;
+        o.p_intDeviceColorBits = bits;
+        create<clsControl>(library, "clsControl")->DrawFrame(picture, "shape.pik", 1, values, o);
+        return picture.image().pixelColor(50, 50);
+    };
+    const QColor colour_12 = fill("KestBSKObject2", 24);
+    ASSERT_NE(colour_12, QColor(Qt::white));
+    EXPECT_NE(fill("KestBSKObject2", 1), colour_12);
+    EXPECT_NE(fill("KestUISKObject", 1), colour_12);
+    EXPECT_EQ(fill("KestBSKObject", 1), colour_12);
+}
+
 // The oldest build keeps no device state: it draws the demo logo on paper with none, asking
 // the printer for its colour; a newer build cannot draw without one.
 TEST_F(OlderBuilds, TheOldestBuildDrawsArtworkWithoutADeviceState) {

@@ -81,6 +81,11 @@ enmOutput frame_output(const RenderBuild& build, DeviceRef device, const DrawFra
     return options.p_strWebOutputType.empty() ? View : ViewHTML;
 }
 
+// The colour depth the caller gives; the oldest build takes none and asks the device.
+Integer color_bits(const RenderBuild& build, const DrawFrameOptions& options) {
+    return build.stateless ? Integer{0} : options.p_intDeviceColorBits;
+}
+
 std::string artwork_base_name(const clsPageItem& item) {
     std::string name;
     for (Integer v : {item.Fill, item.Color, item.Special, item.Size}) {
@@ -139,7 +144,7 @@ void clsControl::set_older_device(DeviceRef device, const DrawFrameOptions& opti
     // The older builds set up a device of their own for every frame, holding the
     // colour of the device, and never draw into a PDF document themselves.
     reset_device_state();
-    SetDeviceColor(device, options.p_intDeviceColorBits);
+    SetDeviceColor(device, color_bits(build(), options));
     clsDevice& state = DeviceState();
     state.SetOutputType(IsPrinterDevice(device) ? Printout : View);
     Single twips_x = 1, twips_y = 1;
@@ -250,7 +255,7 @@ private:
         const bool drawn = shape.DrawShape(pass_.device, r.x1, r.y1, r.x2, r.y2, item.Style, pass_.shape_file,
                                            fill_mode, fill, outline, item.Field1, static_cast<Integer>(item.Size % 64),
                                            rt::CInt(pass_.box.w * 0.008), pass_.back1, bevel_width, upper, lower, 0,
-                                           0, 10, pass_.options.p_intDeviceColorBits);
+                                           0, 10, color_bits(build_, pass_.options));
         if (build_.stateless) fail_if(!drawn, kRenderError, "Drawing shape error");
         else fail_if(!drawn, kRenderError, "Unable to draw shape: " + pass_.shape_file);
     }
@@ -270,7 +275,7 @@ private:
         g.transparent_color = pass_.back1;
         g.age_advanced_flag = pass_.age_flag;
         g.program_dir = pass_.options.p_strProgramDir;
-        g.device_color_bits = pass_.options.p_intDeviceColorBits;
+        g.device_color_bits = color_bits(build_, pass_.options);
         const bool drawn = drawers_.graphs().DrawGraph(pass_.device, g, pass_.table);
         if (strict_) fail_if(!drawn, 50002, "Drawing graph error");
     }
@@ -282,7 +287,7 @@ private:
         art.SetArtworkName(file, pass_.options.p_strArtDir, artwork_base_name(item), variable, item.Style,
                            "symbol1.int", pass_.options.p_strProgramDir);
         const bool drawn = art.DrawArtwork(pass_.device, file, r.x1, r.y1, r.x2, r.y2,
-                                           pass_.options.p_intDeviceColorBits, item.Style);
+                                           color_bits(build_, pass_.options), item.Style);
         if (strict_) fail_if(!drawn, 50003, "Drawing artwork error");
     }
 
