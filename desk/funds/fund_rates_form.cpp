@@ -27,6 +27,7 @@ constexpr int kMaxColumns = 21;
 constexpr int kMaxSaved = 20;
 constexpr rt::Long kGrey = 0xE0E0E0;
 constexpr int kFormWidth = 620, kFormHeight = 380, kPerformanceWider = 1150 / kTwipsPerPixel;
+constexpr int kPerformanceGridWider = 75, kPerformanceButtonsRight = 50;
 const char* const kUpdateFor = "Payment Factor Update for: ";
 
 QString q(const std::string& s) { return plat::qt::to_q(s); }
@@ -121,7 +122,8 @@ void PremAllRatesForm::load() {
     }
     if (mode_ == FundRateMode::performance) {
         setFixedSize(kFormWidth + kPerformanceWider, kFormHeight);
-        FundGrid->resize(FundGrid->width() + kPerformanceWider, FundGrid->height());
+        FundGrid->resize(FundGrid->width() + kPerformanceGridWider, FundGrid->height());
+        for (QPushButton* b : {SaveCmd, CancelCmd, HelpCmd}) b->move(b->x() + kPerformanceButtonsRight, b->y());
     }
     save_list_.clear();
     fill_lists();

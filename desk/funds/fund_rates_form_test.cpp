@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include "desk/core/fund_history.h"
 #include "desk/core/premium_allocation_file.h"
@@ -378,6 +379,10 @@ TEST_F(Feldmor, AMonthInsideTheHistoryWithoutARecordIsRefused) {
 
 TEST_F(Feldmor, PerformanceModeTakesAMinusAtTheStartOnly) {
     auto form = open(true);
+    testing::keep_screenshot(form.get(), "fund_rates_performance");
+    EXPECT_EQ(form->width(), 620 + 1150 / 15) << "1150 twips wider";
+    EXPECT_EQ(form->FundGrid->width(), 600 + 75);
+    EXPECT_EQ(form->SaveCmd->x(), 160 + 50);
     EXPECT_EQ(cell(*form, 0, 1), "Incept. Date");
     EXPECT_EQ(form->FundGrid->Col(), 2);
     type(*form, 1, 3, "-2.5");
