@@ -28,6 +28,7 @@
 #include "desk/funds/allocation_tab.h"
 #include "desk/funds/fund_grid.h"
 #include "desk/mainwin/about_box.h"
+#include "desk/mainwin/automation_window.h"
 #include "desk/mainwin/dde_revise.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/screens/form_utilities.h"
@@ -61,21 +62,6 @@ void report_ready() {
     desk::SaveStateOnQuit();
 }
 
-// The Alma class drives the window; a batch of the web-session class hides it.
-void drive_window_from_automation(desk::MainMenu& window, desk::AutomationServer& server) {
-    desk::g_almaHooks.update_dsp = [&window] { window.UpdateDSP(); };
-    desk::g_almaHooks.hide_window = [&window] { window.hide(); };
-    desk::g_almaHooks.show_window = [&window] { desk::CenterAndShowForm(&window, 0); };
-    desk::g_almaHooks.end_client = [&window] {
-        if (window.close()) desk::EndAutomationServer(0);
-    };
-    desk::g_batchHooks.hide_main_window = [&window] { window.hide(); };
-    // A window the caller hid and left behind could never be closed by anyone.
-    server.caller_gone = [&window] {
-        if (!window.isVisible()) desk::EndAutomationServer(0);
-    };
-}
-
 // The window shows centred and maximised unless an interchange batch drives this start; it
 // lives until its close asks nothing more and saves the state. The revise topic is the
 // interactive copy's: an automation start leaves it alone.
@@ -83,7 +69,7 @@ int run_window(QCoreApplication& app, desk::AutomationServer* server) {
     desk::MainMenu window;
     window.Form_Load();
     desk::ReviseLink revise_link(window);
-    if (server) drive_window_from_automation(window, *server);
+    if (server) desk::drive_window_from_automation(window, *server);
     else revise_link.listen();
     if (desk::g_intInterchangeAction == 0) {
         desk::CenterAndShowForm(&window, 0);
@@ -91,9 +77,7 @@ int run_window(QCoreApplication& app, desk::AutomationServer* server) {
     }
     desk::StartupChecks();
     const int code = app.exec();
-    desk::reset_cls_alma();
-    desk::g_batchHooks = {};
-    if (server) server->caller_gone = {};
+    if (server) desk::release_window_from_automation(*server);
     return code;
 }
 

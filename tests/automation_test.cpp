@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using desk::automation::Alma;
 using desk::automation::Internet;
+using desk::automation::key_rows;
 
 class AutomationRoad : public kest_testing::RunnableTreeCopy {
 protected:
@@ -43,14 +44,6 @@ protected:
         return found;
     }
 
-    static rt::Array2<std::string> rows(const std::vector<std::pair<std::string, std::string>>& keys) {
-        rt::Array2<std::string> r(1, static_cast<rt::Long>(keys.size()), 1, 2);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            r(rt::Long(i + 1), 1) = keys[i].first;
-            r(rt::Long(i + 1), 2) = keys[i].second;
-        }
-        return r;
-    }
 };
 
 TEST_F(AutomationRoad, AWebSessionRunsItsActionAndLeavesNothingBehind) {
@@ -157,17 +150,17 @@ TEST_F(AutomationRoad, TheWorkbenchListensOnASocketOfTheUserAloneAndAnswersEvery
 
 TEST_F(AutomationRoad, AlmaAddsAClientAndReturnsTheDemoClientsValues) {
     Alma alma(desk());
-    rt::Array2<std::string> added = rows({{"CLIENTLASTNAME", "Newcomer"}, {"FACEAMOUNT", "100000"}});
+    rt::Array2<std::string> added = key_rows({{"CLIENTLASTNAME", "Newcomer"}, {"FACEAMOUNT", "100000"}});
     alma.SendClientData(added);
     std::vector<std::string> log = lines_of(base + "/KestApps.log");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "'Newcomer' - client added.");
 
-    rt::Array2<std::string> asked = rows({{"FACEAMOUNT", ""}, {"FIELD(7)", ""}, {"FILECREATEDBY", "Partner"}});
+    rt::Array2<std::string> asked = key_rows({{"FACEAMOUNT", ""}, {"FIELD(7)", ""}, {"FILECREATEDBY", "Partner"}});
     alma.GetClientData(asked);
     EXPECT_EQ(asked(1, 2), "100000");
 
-    rt::Array2<std::string> alice = rows({{"CLIENTLASTNAME", "Demo"}, {"CLIENTFIRSTNAME", "Alice"}});
+    rt::Array2<std::string> alice = key_rows({{"CLIENTLASTNAME", "Demo"}, {"CLIENTFIRSTNAME", "Alice"}});
     alma.SendClientData(alice);
     alma.GetClientData(asked);
     EXPECT_EQ(asked(1, 2), "250000");

@@ -5,6 +5,7 @@
 #include "desk/core/company_rules.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/startup_files.h"
+#include "desk/support/olife_link.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/client_file.h"
 #include "platform/message_box.h"
@@ -131,6 +132,7 @@ void SaveClientFile(rt::Integer& mode) {
         for (rt::Long y = 1; y <= years; ++y) written(c, y) = g_aryValues(c, y);
     const rt::Integer count = std::min<rt::Integer>(g_intFieldCount, kLastField);
     rt::replace_file(path, engine::client_file_bytes(count, kScheduleColumns, g_aryData, written));
+    if (g_lngOLifePartyID != 0) WriteOLifeParty();
 }
 
 void AddClientToIndex(rt::Integer& refused) {

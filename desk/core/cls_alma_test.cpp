@@ -27,12 +27,6 @@ protected:
         InterchangeTestBase::TearDown();
     }
 
-    static rt::Array2<std::string> rows(const std::vector<std::pair<std::string, std::string>>& keys) {
-        rt::Array2<std::string> r(1, static_cast<rt::Long>(keys.size()), 1, 2);
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            r(rt::Long(i + 1), 1) = keys[i].first, r(rt::Long(i + 1), 2) = keys[i].second;
-        return r;
-    }
 
     // A client of the database, current as the window's client would be, not handed over.
     void current_client(const std::string& name, const std::string& face) {
@@ -49,7 +43,7 @@ protected:
 };
 
 TEST_F(AlmaTest, ANewNameIsAddedAndBecomesTheClientInMemoryAndOnScreen) {
-    rt::Array2<std::string> r = rows({{"CLIENTLASTNAME", "Newcomer"}, {"FACEAMOUNT", "100000"}});
+    rt::Array2<std::string> r = automation::key_rows({{"CLIENTLASTNAME", "Newcomer"}, {"FACEAMOUNT", "100000"}});
     alma.SendClientData(r);
     EXPECT_EQ(log(), std::vector<std::string>{"'Newcomer' - client added."});
     EXPECT_EQ(g_intCurrentClient, 1);
@@ -62,7 +56,8 @@ TEST_F(AlmaTest, ANewNameIsAddedAndBecomesTheClientInMemoryAndOnScreen) {
         calls += "dsp;";
         g_aryData(7) = "EQUITY INDEX UL";
     };
-    rt::Array2<std::string> asked = rows({{"FACEAMOUNT", ""}, {"FIELD(7)", ""}, {"FILECREATEDBY", "x"}, {"ADDRESSSTREET", "1 Main"}});
+    rt::Array2<std::string> asked = automation::key_rows(
+        {{"FACEAMOUNT", ""}, {"FIELD(7)", ""}, {"FILECREATEDBY", "x"}, {"ADDRESSSTREET", "1 Main"}});
     alma.GetClientData(asked);
     EXPECT_EQ(asked(1, 2), "100000");
     EXPECT_EQ(asked(2, 2), "EQUITY INDEX UL");
@@ -79,7 +74,7 @@ TEST_F(AlmaTest, ANewNameIsAddedAndBecomesTheClientInMemoryAndOnScreen) {
 TEST_F(AlmaTest, AChangedClientTheUserKeepsStaysInMemory) {
     current_client("Demo, Alice", "250000");
     g_almaHooks.keep_window_client = [] { return true; };
-    rt::Array2<std::string> r = rows({{"CLIENTLASTNAME", "Newcomer"}, {"FACEAMOUNT", "100000"}});
+    rt::Array2<std::string> r = automation::key_rows({{"CLIENTLASTNAME", "Newcomer"}, {"FACEAMOUNT", "100000"}});
     alma.SendClientData(r);
     EXPECT_EQ(log(), std::vector<std::string>{"'Newcomer' - client added."});
     EXPECT_EQ(calls, "");
@@ -89,7 +84,7 @@ TEST_F(AlmaTest, AChangedClientTheUserKeepsStaysInMemory) {
 TEST_F(AlmaTest, TheWindowsClientIsReturnedAndStaysCurrentWhenNoneWasHandedOver) {
     current_client("Demo, Alice", "250000");
     const rt::Integer alice = g_intCurrentClient;
-    rt::Array2<std::string> asked = rows({{"FACEAMOUNT", ""}, {"FIELD(7)", ""}});
+    rt::Array2<std::string> asked = automation::key_rows({{"FACEAMOUNT", ""}, {"FIELD(7)", ""}});
     alma.GetClientData(asked);
     EXPECT_EQ(asked(1, 2), "250000");
     EXPECT_EQ(asked(2, 2), "UL");
@@ -100,7 +95,7 @@ TEST_F(AlmaTest, TheWindowsClientIsReturnedAndStaysCurrentWhenNoneWasHandedOver)
 }
 
 TEST_F(AlmaTest, RowsWithoutKeysStoreNothingAndComeBackUnchanged) {
-    rt::Array2<std::string> r = rows({{"", "100000"}});
+    rt::Array2<std::string> r = automation::key_rows({{"", "100000"}});
     alma.SendClientData(r);
     EXPECT_EQ(log(), std::vector<std::string>{});
     EXPECT_EQ(r(1, 2), "100000");
@@ -118,7 +113,7 @@ TEST_F(AlmaTest, TheCallerReachesTheMembersByNameWithTheirArguments) {
     alma.Invoke("endclient", CallKind::method, type);
     EXPECT_EQ(ended, 1);
 
-    std::vector<Variant> array{automation::rows_to_array(rows({{"CLIENTLASTNAME", "Viaarray"}}))};
+    std::vector<Variant> array{automation::rows_to_array(automation::key_rows({{"CLIENTLASTNAME", "Viaarray"}}))};
     alma.Invoke("SendClientData", CallKind::method, array);
     EXPECT_EQ(log(), std::vector<std::string>{"'Viaarray' - client added."});
 

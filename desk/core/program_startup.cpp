@@ -11,6 +11,7 @@
 #include "desk/core/startup_files.h"
 #include "desk/core/user_paths.h"
 #include "desk/support/language_text.h"
+#include "desk/support/olife_link.h"
 #include "desk/support/setup_errors.h"
 #include "platform/message_box.h"
 #include "runtime/paths.h"
@@ -150,6 +151,7 @@ StartupOutcome RunStartup(const StartupOptions& options) {
     require_company_number();
     g_intStartMode = options.automation ? 2 : 1;
     InitProgram();
+    RegisterOLife();  // afterwards g_strOLifeFolder is empty exactly when no link is up
     ResetClientFields();
     if (g_intStartMode != 2 && rt::file_exists(BaseDir + "\\" + g_strInterchangeBase + ".dat"))
         run_hook(g_startupHooks.read_interchange);
@@ -190,6 +192,7 @@ void SaveStateOnQuit() {
         run_hook(g_startupHooks.save_interchange);
     const std::string job = GraphUserDir + "\\Grprint.txt";
     if (rt::file_exists(job)) rt::replace_file(job, "3,1,\"\",0\r\n");
+    UnregisterOLife();
 }
 
 void reset_program_startup() { g_startupHooks = {}; }

@@ -154,6 +154,8 @@ TEST_F(StartupTest, BatchAndSecondCopyOutcomes) {
     g_startupHooks.read_interchange = nullptr;
     g_startupHooks.activate_running_copy = [] { return true; };
     EXPECT_EQ(start(), StartupOutcome::second_copy);
+    // An automation start serves its own caller, whatever copy runs.
+    EXPECT_EQ(start("ALMAPATH=9", true), StartupOutcome::ready);
 }
 
 // The demo carrier as the build lays it out in the runnable tree.

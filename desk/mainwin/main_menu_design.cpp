@@ -56,7 +56,12 @@ void client_menu(Builder& b) {
     b.item("DeleteClientCmd", "&Delete...");
     b.separator("Sep5");
     b.item("ImportExportCmd", "&Import/Export...");
-    b.item("WebImportExport", "&Web Import/Export");
+    b.sub("WebImportExport", "&Web Import/Export");
+    b.item("WebImportCmd", "Import From Web");
+    b.item("ImportFileCmd", "Import From File");
+    b.item("WebExportCmd", "Export To Web");
+    b.item("ExportFileCmd", "Export To File");
+    b.close();
     b.separator("Sep12");
     b.sub("LastUsedMenu", "&Last Used...");
     b.numbered("LastUsedCmd", 1, 5, "Last Used ", true);

@@ -44,6 +44,8 @@
 #include "desk/mainwin/ledger_commands.h"
 #include "desk/mainwin/language_menus.h"
 #include "desk/mainwin/menu_options.h"
+#include "desk/mainwin/olife_commands.h"
+#include "desk/mainwin/web_import_export.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/mainwin/window_layout.h"
 #include "desk/mainwin/work_area.h"
@@ -126,6 +128,8 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     register_ledger_commands(*this);
     register_companion_commands(*this);
     register_partner_links(*this);
+    register_web_import_export(*this);
+    register_olife_commands(*this);
     new WorkArea(*this);
     g_mainWindowHooks.update_dsp = [this] { UpdateDSP(); };
     screens_.on_change = [this](const ScreenItem& item) { screen_changed(item); };

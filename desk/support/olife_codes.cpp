@@ -27,4 +27,10 @@ rt::Integer OLifeStateCode(const std::string& abbreviation) {
     return 0;
 }
 
+std::string OLifeGenderText(rt::Long code) { return code == 2 ? "FEMALE" : "MALE"; }
+
+std::string OLifeStateText(rt::Long code) {
+    return code >= 1 && code <= static_cast<rt::Long>(kStates.size()) ? kStates[code - 1] : kStates[0];
+}
+
 }  // namespace desk

@@ -20,7 +20,12 @@ constexpr int kStartSeconds = 60;
 constexpr int kEndSeconds = 30;
 
 [[noreturn]] void unavailable(const std::string& why) {
-    throw rt::Error(kServerUnavailable, "AlmaDesk", "The remote server machine does not exist or is unavailable: " + why);
+    throw rt::Error(kServerUnavailable, "AlmaDesk",
+                    "The remote server machine does not exist or is unavailable: " + why);
+}
+
+[[noreturn]] void cannot_create(const std::string& why) {
+    throw rt::Error(kCannotCreate, "AlmaDesk", "ActiveX component can't create object: " + why);
 }
 
 // A topic no other caller of this user picks: the caller's process and a count.
@@ -51,7 +56,7 @@ public:
         } else {
             error = child_.error_message();
         }
-        if (pid_ <= 0) throw rt::Error(kCannotCreate, "AlmaDesk", "ActiveX component can't create object: " + error);
+        if (pid_ <= 0) cannot_create(error);
         connect(path);
     }
 
@@ -103,9 +108,8 @@ private:
             if (socket_.waitForConnected(1000)) return;
             socket_.abort();
             const bool running = detached_ ? alive(pid_) : child_.running();
-            if (!running) throw rt::Error(kCannotCreate, "AlmaDesk", "ActiveX component can't create object: the workbench ended at its start");
-            if (std::chrono::steady_clock::now() > until)
-                throw rt::Error(kCannotCreate, "AlmaDesk", "ActiveX component can't create object: the workbench did not answer");
+            if (!running) cannot_create("the workbench ended at its start");
+            if (std::chrono::steady_clock::now() > until) cannot_create("the workbench did not answer");
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
@@ -220,6 +224,15 @@ void Alma::ShowClient(rt::Integer window_type, rt::Integer x1, rt::Integer y1, r
 }
 
 void Alma::EndClient(rt::Integer window_type) { call("EndClient", {window_type}); }
+
+rt::Array2<std::string> key_rows(const std::vector<std::pair<std::string, std::string>>& keys) {
+    rt::Array2<std::string> rows(1, static_cast<rt::Long>(keys.size()), 1, 2);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        rows(static_cast<rt::Long>(i + 1), 1) = keys[i].first;
+        rows(static_cast<rt::Long>(i + 1), 2) = keys[i].second;
+    }
+    return rows;
+}
 
 rt::VarArray rows_to_array(const rt::Array2<std::string>& rows) {
     if (!rows.allocated()) return rt::VarArray(rt::VarType::String);

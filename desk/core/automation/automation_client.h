@@ -8,6 +8,7 @@
 // afterwards.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desk/core/automation/automation_wire.h"
@@ -96,6 +97,9 @@ public:
                     rt::Integer y2 = 0);
     void EndClient(rt::Integer window_type = 0);
 };
+
+// Rows 1..n of key and value, as a caller of SendClientData or GetClientData fills them.
+rt::Array2<std::string> key_rows(const std::vector<std::pair<std::string, std::string>>& keys);
 
 // The rows as the link carries them (a 2-dimensional text array) and back.
 rt::VarArray rows_to_array(const rt::Array2<std::string>& rows);
