@@ -300,4 +300,21 @@ TEST_F(OlderBuilds, TheOldestBuildDrawsArtworkWithoutADeviceState) {
                                ->FillImage(other, 10, 10, 190, 190, imgSkyloomImg, rt::Array<Integer>(0, 4), 0));
 }
 
+// A symbol of the demo shape file drawn before any frame: the older interface build makes
+// the device state it draws by, the oldest draws without one, a newer build cannot.
+TEST_F(OlderBuilds, BeforeAnyFrameTheOlderInterfaceBuildMakesItsDeviceState) {
+    const std::string shapes = kConcepts + "/symbol2.int";
+    for (const char* library : {"KestUISKObject", "KestBSKObject"}) {
+        reset_device_state();
+        plat::PictureDevice picture(200, 200);
+        EXPECT_TRUE(create<clsShape>(library, "clsShape")->DrawShape(picture, 10, 10, 190, 190, 5, shapes, 1, 0xFF))
+            << library;
+        EXPECT_EQ(g_objDevice != nullptr, std::string(library) == "KestUISKObject") << library;
+        EXPECT_GT(inked_down(picture, 100, 10, 190), 10) << library;
+    }
+    reset_device_state();
+    plat::PictureDevice picture(200, 200);
+    EXPECT_BASIC_ERROR(91, create<clsShape>("KestBSKObject2", "clsShape")->DrawShape(picture, 10, 10, 190, 190, 5, shapes));
+}
+
 }  // namespace

@@ -118,8 +118,10 @@ bool clsShape::DrawShape(DeviceRef device, Long x1, Long y1, Long x2, Long y2, I
                          Integer fill_mode, Long fill_color, Long outline_color, Integer outline_width,
                          Integer shadow_style, Integer shadow_width, Long back_color, Integer bevel_width,
                          Long bevel_upper, Long bevel_lower, Integer fade_index, Long fade_color, Integer fade_steps,
-                         Integer) {
+                         Integer device_color_bits) {
     return guarded("DrawShape", [&] {
+        // The older interface build makes sure the device state exists; the oldest has none.
+        if (!build().newer && !build().stateless) SetDeviceColor(device, device_color_bits);
         if (shadow_style >= 1 && shadow_style <= 3) {
             Integer sx = shadow_width, sy = 0;
             DrawShadow(device, x1, y1, x2, y2, shape, file, shadow_style, sx, sy, outline_width);
