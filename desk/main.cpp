@@ -34,6 +34,7 @@
 #include "desk/screens/form_utilities.h"
 #include "desk/support/portfolio_file.h"
 #include "desk/support/product_lists.h"
+#include "libs/desktop/email/cls_email.h"
 #include "platform/class_factory.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     desk::register_exchange_libraries();
     desk::register_alma_class();
     desk::register_internet_class();
+    KestUIDMSEmail::RegisterClasses();  // the PDF ledgers are mailed through it
     plat::RegisterClasses();  // the libraries log their errors through the central logger
     const bool windowed = dynamic_cast<QApplication*>(app.get()) != nullptr;
     if (windowed) desk::g_startupHooks.show_splash = [] {

@@ -11,54 +11,28 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "desk/core/interchange_test_fixture.h"
 #include "desk/core/presentation_bridge.h"
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
-#include "desk/edits/edit_test_fixture.h"
-#include "desk/reports/fixed_report.h"
 #include "desk/reports/ledger_selection.h"
-#include "desk/reports/report_state.h"
-#include "desk/screens/qt_test_app.h"
-#include "runtime/strings.h"
-#include "tests/stub_engines.h"
+#include "tests/stub_engine_ledgers.h"
 
 namespace desk {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LedgerBatch : public testing::InterchangeTestBase {
+class LedgerBatch : public testing::StubEngineLedgerTest {
 protected:
     void SetUp() override {
-        testing::qt_app();
-        InterchangeTestBase::SetUp();
-        reset_report_state();
-        reset_fixed_report();
+        StubEngineLedgerTest::SetUp();
         reset_ledger_selection();
-        g_features.internal_edit = true;
-        inst.write(inst.prog + "/State.Nam", testing::state_record("OH"));
-        testing::use_stub_engines(inst);
-        for (const auto& [field, value] : std::map<int, std::string>{
-                 {2, "45"}, {3, "Female"}, {4, "Non-Tobacco"}, {5, "OH"}, {6, "250000"}, {7, "UL"},
-                 {8, "Larkspur Flex UL"}})
-            g_aryDefaultData(field) = value;
     }
     void TearDown() override {
-        for (const char* v : {"STUB_FOLIOONE_MODE", "STUB_FOLIOFIVE_MODE"}) ::unsetenv(v);
         reset_ledger_selection();
-        reset_fixed_report();
-        reset_report_state();
-        InterchangeTestBase::TearDown();
+        StubEngineLedgerTest::TearDown();
     }
 
-    // Clients Client1 .. Client<n> saved in the client folder, the workbench as it runs.
-    void clients(int n) {
-        read_batch_file("Action=NONE\r\n", n);
-        g_intInterchangeAction = 0;
-        LoadClientIndex();
-        g_intCurrentClient = 0;
-    }
     // The selection opened in a mode, every client selected.
     LedgerOpt& selection(bool composite) {
         ShowLedgerSelection(composite);
@@ -66,17 +40,6 @@ protected:
         EXPECT_NE(w, nullptr);
         w->SelectAll_Click();
         return *w;
-    }
-    std::vector<std::string> noted(const std::string& name) const {
-        const std::string path = inst.prog + "/FolioFive." + name;
-        std::vector<std::string> lines = rt::Split(rt::file_exists(path) ? rt::read_file(path) : "", "\n");
-        if (!lines.empty() && lines.back().empty()) lines.pop_back();
-        return lines;
-    }
-    std::vector<std::string> prompts() const {
-        std::vector<std::string> out;
-        for (const auto& s : messages->shown()) out.push_back(s.prompt);
-        return out;
     }
 };
 

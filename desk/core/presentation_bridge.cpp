@@ -31,6 +31,7 @@ PresentationBridge ReadPresentationBridge(const std::string& path, rt::Integer m
     b.columns = std::max<rt::Integer>(rt::to_integer(item(count, 2)), 0);
     b.years = std::clamp<rt::Integer>(rt::to_integer(item(count, 3)), 0, most_years);
     b.issue_age = rt::to_integer(item(count, 5));
+    if (count >= 6) b.description = g_aryLineItems(6);
     b.face_amount = rt::to_long(item(count, 10));
     // Only what the file holds is kept, however many values its first line promises.
     const std::size_t wanted = std::size_t(b.years) * std::size_t(b.columns);

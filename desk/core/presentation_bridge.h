@@ -12,6 +12,7 @@ struct PresentationBridge {
     rt::Integer columns = 0;    // item 2: values per year
     rt::Integer years = 0;      // item 3, cut to the years the caller reads
     rt::Integer issue_age = 0;  // item 5
+    std::string description;    // item 6: the product's description
     rt::Long face_amount = 0;   // item 10
     // The values as read, year after year; a file that ends early holds fewer.
     std::vector<double> values;

@@ -31,6 +31,7 @@ TEST_F(PresentationBridgeRead, TheHeaderItemsAndEachYearsValues) {
     EXPECT_EQ(b.columns, 13);
     EXPECT_EQ(b.years, 2);
     EXPECT_EQ(b.issue_age, 45);
+    EXPECT_EQ(b.description, "Larkspur Flex UL");
     EXPECT_EQ(b.face_amount, 250000);
     EXPECT_EQ(b.value(1, 1), 6000);
     EXPECT_EQ(b.value(1, 4), 1782.56);

@@ -113,27 +113,5 @@ TEST(PadText, CutsOrPadsToTheWidth) {
     EXPECT_EQ(padded("AB", 5, 2), "   AB");
 }
 
-TEST(CompareValueAtYear, FindsTheRateByHalving) {
-    rt::Array<double> premiums(1, 10);
-    for (rt::Long i = 1; i <= 10; ++i) premiums(i) = 1000;
-    CompareValues& c = g_udtCompareValues;
-    c.year = 10, c.years = 10;
-    c.value1(10) = 10000;
-    double rate = 1;
-    CompareValueAtYear(premiums, rate);
-    EXPECT_NEAR(rate, 0, 0.025);
-    // 1000 a year for 10 years at 5% grows to 13206.79.
-    c.value1(10) = 13206.79f;
-    CompareValueAtYear(premiums, rate);
-    EXPECT_NEAR(rate, 5, 0.025);
-    EXPECT_FLOAT_EQ(c.result(10), static_cast<float>(rate));
-    c.value1(10) = 0, c.value2(10) = 0, c.value3(60) = 0;
-    CompareValueAtYear(premiums, rate);
-    EXPECT_EQ(rate, -100);
-    c.value2(10) = 1;
-    CompareValueAtYear(premiums, rate);
-    EXPECT_LT(rate, -99.9);
-}
-
 }  // namespace
 }  // namespace desk

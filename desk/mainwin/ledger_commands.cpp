@@ -8,6 +8,7 @@
 #include "desk/mainwin/work_area_routines.h"
 #include "desk/reports/fixed_report.h"
 #include "desk/reports/ledger_selection.h"
+#include "desk/reports/product_comparison.h"
 #include "desk/reports/report_state.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
@@ -16,7 +17,7 @@
 
 namespace desk {
 
-std::function<void()> g_openProductComparison;
+std::function<void()> g_openProductComparison = ShowProductComparison;
 
 namespace {
 
@@ -112,7 +113,7 @@ void SummaryReportCmd_Click(MainMenu& window) {
 void register_ledger_commands(MainMenu& window) {
     window.set_command("BatchCmd", [] { BatchCmd_Click(); });
     window.set_command("CompositeCmd", [] { CompositeCmd_Click(); });
-    // Without its window the comparison could only refuse: the entry stays out of sight.
+    // Without a window to open the comparison could only refuse: the entry stays out of sight.
     if (g_openProductComparison) window.set_command("CompareCmd", [&window] { CompareCmd_Click(window); });
     window.set_command("SummaryReportCmd", [&window] { SummaryReportCmd_Click(window); });
     g_ledgerRunsBusy = [](bool running) {
@@ -123,8 +124,9 @@ void register_ledger_commands(MainMenu& window) {
 }
 
 void reset_ledger_commands() {
-    g_openProductComparison = nullptr;
+    g_openProductComparison = ShowProductComparison;
     reset_ledger_selection();
+    reset_product_comparison();
 }
 
 }  // namespace desk

@@ -8,8 +8,8 @@ namespace desk {
 
 class MainMenu;
 
-// Opens the product comparison window; set before the main window registers its commands,
-// which show the comparison's entry only when it is set.
+// Opens the product comparison window (ShowProductComparison unless a test replaces it);
+// the main window offers the comparison's entry only while it is set.
 extern std::function<void()> g_openProductComparison;
 
 void BatchCmd_Click();

@@ -209,10 +209,9 @@ TEST_F(LedgerCommands, ACompositeForADisabilityPlanIsRefused) {
     EXPECT_EQ(ledger_selection_window(), nullptr);
 }
 
-// The comparison's checks, ahead of its window; the window itself is not part of this build,
-// so its entry stays hidden.
+// The comparison's checks, ahead of its window.
 TEST_F(LedgerCommands, AComparisonOpensOnlyForAPlanWithProductsToCompare) {
-    EXPECT_FALSE(window->has_command("CompareCmd"));
+    EXPECT_TRUE(window->has_command("CompareCmd"));
     int opened = 0;
     g_openProductComparison = [&opened] { ++opened; };
     g_aryData(7) = "EQUITY INDEX UL";

@@ -56,9 +56,10 @@ std::size_t colour_count(const QImage& image) {
 
 TEST_F(DemoWindow, ShowsTheCarriersCaptionMenusAndButtons) {
     EXPECT_EQ(window->windowTitle().toStdString(), "Alma - Larkspur Mutual Life Insurance Company");
-    // Marketing holds the Estate Tax link and the presentations.
-    EXPECT_EQ(menu_bar_titles(),
-              (std::vector<std::string>{" &Client ", "&Ledger", " &Marketing", "&Agent", "&Options", "&Help"}));
+    // Compare holds the plan UL's two products; Marketing the Estate Tax link and the
+    // presentations.
+    EXPECT_EQ(menu_bar_titles(), (std::vector<std::string>{" &Client ", "&Ledger", "&Compare", " &Marketing", "&Agent",
+                                                           "&Options", "&Help"}));
     EXPECT_EQ(window->action("AboutCmd")->text(), "&About Alma");
     EXPECT_EQ(window->action("ProgLinkCmd(1)")->text(), "Estate Tax");
     EXPECT_EQ(visible_tips(window->action_boxes()),
@@ -230,10 +231,9 @@ TEST_F(DemoWindow, EveryShownMenuEntryAndButtonHasACommand) {
     check(window->action_boxes(), ActionBox_Click);
     check(window->special_tasks(), SpecialTask_Click);
     // The entries that were shown doing nothing before their commands were built.
-    for (const char* hidden : {"EmailCmd", "CompareMenu"})
-        EXPECT_FALSE(window->action(hidden)->isVisible()) << hidden;
+    for (const char* hidden : {"EmailCmd"}) EXPECT_FALSE(window->action(hidden)->isVisible()) << hidden;
     for (const char* built : {"BatchCmd", "CompositeCmd", "SummaryReportCmd", "SaveAsVIDuveCmd", "ProgLinkCmd(1)",
-                              "PresentationCmd", "MarketCmd", "StateApprovalCmd"})
+                              "PresentationCmd", "MarketCmd", "StateApprovalCmd", "CompareMenu", "CompareCmd"})
         EXPECT_TRUE(window->action(built)->isVisible()) << built;
     EXPECT_TRUE(window->action("PrinterSetupCmd")->isVisible());
 }

@@ -8,12 +8,9 @@
 
 namespace desk {
 
-CompareValues g_udtCompareValues;
-
 namespace {
 constexpr rt::Integer kKeyEnter = 13;
 constexpr rt::Integer kKeyEscape = 27;
-constexpr double kLastStep = 0.025;
 }  // namespace
 
 void PadText(std::string& result, const std::string& text, rt::Integer width, rt::Integer justify) {
@@ -32,27 +29,6 @@ std::string padded(const std::string& text, rt::Integer width, rt::Integer justi
 void ShowNotAvailable(const std::string& feature, const std::string& plan, const std::string& suffix) {
     QApplication::beep();
     plat::MsgBox(feature + " not available with " + plan + suffix + ".", plat::vbExclamation);
-}
-
-void CompareValueAtYear(const rt::Array<double>& premiums, double& result) {
-    CompareValues& c = g_udtCompareValues;
-    const rt::Integer y = c.year;
-    if (c.value1(y) == 0 && c.value2(y) == 0 && c.value3(y + 50) == 0) {
-        result = -100;
-        c.result(y) = -100;
-        return;
-    }
-    double rate = 0, step = 100;
-    while (step > kLastStep) {
-        const double factor = 1 + 0.01 * rate;
-        double v = 0;
-        for (rt::Integer i = 1; i <= c.years; ++i) v = (v + premiums(i)) * factor;
-        step /= 2;
-        if (c.value1(y) > v) rate += step;
-        else if (c.value1(y) < v) rate -= step;
-    }
-    result = rate;
-    c.result(y) = static_cast<rt::Single>(rate);
 }
 
 void HandleFormKey(rt::Integer key_code, bool& result) {

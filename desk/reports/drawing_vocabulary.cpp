@@ -89,6 +89,9 @@ void FixedReport::DrawLine(rt::Integer x1, rt::Integer x2, rt::Integer thickness
                                         std::to_string(x2) + "," + std::to_string(y + thickness) + ")";
         rt::Integer thick = thickness;
         d.DrawLine(coordinates, thick);
+        // The writer leaves the position where it was, half a line above the rule: the line
+        // ends here, or the next text would be drawn through the rule.
+        NewLine();
     } else {
         d.Line(x1, y, x2, y + thickness, d.ForeColor(), thickness == 0 ? plat::LineShape::line : plat::LineShape::box);
     }

@@ -20,6 +20,7 @@
 #include "engine/framework/output/cls_pdf_file.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_device.h"
+#include "platform/qt/busy_cursor.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -61,11 +62,6 @@ void no_printer_message() {
     plat::MsgBox("No printer selected!\rThis option is not available without a default printer selected.",
                  plat::vbCritical, "Message");
 }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 // The picture the window shows: what the reports drew on the preview device.
 class PictureView : public QWidget {
@@ -161,7 +157,7 @@ void FixedReport::Form_Load() {
     const bool to_document = g_blnToPrinter || g_blnToPdf;
     std::optional<rt::Error> failure;
     {
-        Hourglass busy;
+        const plat::qt::BusyCursor busy;
         try {
             DrawReport();
         } catch (const rt::Error& e) {
@@ -218,6 +214,7 @@ void FixedReport::DrawReport() {
     if (!m_objDevice) return;
     switch (g_intReportKind) {
         case kReportComposite: DrawCompositeLedger(); break;
+        case kReportComparison: DrawProductComparison(); break;
         case kReportSummary: SummaryLedger(); break;
         default: break;
     }
@@ -238,7 +235,7 @@ void FixedReport::place_picture() {
 }
 
 void FixedReport::PrintCmd_Click() {
-    Hourglass busy;
+    const plat::qt::BusyCursor busy;
     g_blnToPrinter = true;
     plat::OutputDevice* shown = m_objDevice;
     try {

@@ -60,6 +60,7 @@ public:
     // The reports.
     void SummaryLedger();
     void DrawCompositeLedger();
+    void DrawProductComparison();
 
     // The device drawn on, and what it is.
     plat::OutputDevice& device() const { return *m_objDevice; }
@@ -93,6 +94,8 @@ private:
     void summary_heading(rt::Integer layout, bool two_lives, rt::Integer issue_age, rt::Long face);
     void summary_table(rt::Integer issue_age, const rt::Array2<double>& values);
     void summary_closing();
+    // The comparison's page heading: title, client lines and column headings.
+    void comparison_heading(rt::Integer count);
 
     QPushButton* CancelCmd = nullptr;
     QPushButton* PrintCmd = nullptr;

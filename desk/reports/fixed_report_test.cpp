@@ -39,14 +39,15 @@ TEST_F(DrawingVocabulary, OnAPdfPageALineIsTheSizePlusTwoAndARuleGoesAsItsCoordi
     d.SetCurrentY(102);
     report.NewLine();
     EXPECT_EQ(d.CurrentY(), 115);  // 13 points at the size 11 a report starts with
+    // The rule half a line down, then the line ended: the next text starts below the rule.
     report.DrawLine(30, 300, 0, true);
-    EXPECT_EQ(d.CurrentY(), 120);
+    EXPECT_EQ(d.CurrentY(), 133);
     report.DrawLine(30, 300, 0, false);
-    EXPECT_EQ(d.CurrentY(), 115);
-    EXPECT_EQ(page.rules, (std::vector<std::string>{"(30,120)-(300,120)", "(30,125)-(300,125)"}));
+    EXPECT_EQ(d.CurrentY(), 141);
+    EXPECT_EQ(page.rules, (std::vector<std::string>{"(30,120)-(300,120)", "(30,138)-(300,138)"}));
     report.SetFontSize(9);
     report.NewLine();
-    EXPECT_EQ(d.CurrentY(), 126);
+    EXPECT_EQ(d.CurrentY(), 152);
     g_makeReportPdf = nullptr;
 }
 

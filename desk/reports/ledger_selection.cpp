@@ -144,18 +144,11 @@ void show_composite() {
     g_blnToPrinter = false;
 }
 
-struct RunsBusy {
-    bool free = !g_ledgerRunsBusy || g_ledgerRunsBusy(true);
-    ~RunsBusy() {
-        if (free && g_ledgerRunsBusy) g_ledgerRunsBusy(false);
-    }
-};
-
 }  // namespace
 
 void RunLedgers(const std::vector<rt::Integer>& clients) {
-    const RunsBusy busy;
-    if (!busy.free) return;
+    const LedgerRunsScope busy;
+    if (!busy.free()) return;
     if (composite()) {
         g_aryPremiumValues.clear();
         g_aryCashValues.clear();

@@ -22,6 +22,21 @@ inline constexpr rt::Integer kBatchClients = 350;
 // the runs do not start.
 extern std::function<bool(bool running)> g_ledgerRunsBusy;
 
+// Tells g_ledgerRunsBusy for as long as it lives; free() is false when the runs may not start.
+class LedgerRunsScope {
+public:
+    LedgerRunsScope() : free_(!g_ledgerRunsBusy || g_ledgerRunsBusy(true)) {}
+    ~LedgerRunsScope() {
+        if (free_ && g_ledgerRunsBusy) g_ledgerRunsBusy(false);
+    }
+    LedgerRunsScope(const LedgerRunsScope&) = delete;
+    LedgerRunsScope& operator=(const LedgerRunsScope&) = delete;
+    bool free() const { return free_; }
+
+private:
+    bool free_;
+};
+
 // Runs the clients (client numbers, in order) as a batch or, while
 // g_udtRunRequest.composite is set, as a composite, which is then shown or printed
 // (g_blnToPrinter). The client in memory before the runs is the one in memory after them.

@@ -3,6 +3,7 @@
 // the batch and composite ledgers fill for the composite report.
 #include <string>
 
+#include "desk/core/comparison_values.h"
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
 
@@ -26,15 +27,10 @@ extern rt::Array<rt::Integer> g_aryColumnX;
 // Defined with the ledger viewer, whose caption shows it.
 extern std::string g_strDialogTitle;
 
-// The clients of a batch or composite (positions 1 to the count, 0 to 350): each one's
-// client number and description line.
-extern rt::Integer g_intRunCount;
+// The clients of a batch or composite (positions 1 to g_intRunCount, 0 to 350): each one's
+// client number; the run tables beside it hold their description lines and the composite's
+// sums by policy year (years 1 to 50 are filled).
 extern rt::Array<rt::Integer> g_aryRunClients;
-extern rt::Array<std::string> g_aryRunLabels;
-// The composite's sums by policy year (0 to 120; years 1 to 50 are filled).
-extern rt::Array<rt::Single> g_aryPremiumValues;
-extern rt::Array<rt::Single> g_aryCashValues;
-extern rt::Array<rt::Single> g_aryDeathBenefits;
 
 void reset_report_state();
 

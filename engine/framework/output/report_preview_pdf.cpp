@@ -16,15 +16,6 @@ namespace engine {
 
 namespace {
 
-// The case's fields as the e-mail library takes them: an array from 0, at least to `last`.
-rt::Variant fields_of(const rt::Array<std::string>& data, rt::Long last) {
-    const rt::Long top = data.allocated() ? std::max(data.ubound(), last) : last;
-    rt::VarArray out(rt::VarType::String, {{0, top}});
-    if (data.allocated())
-        for (rt::Long i = std::max<rt::Long>(data.lbound(), 0); i <= data.ubound(); ++i) out.set({i}, data(i));
-    return rt::Variant(std::move(out));
-}
-
 void mail_failed(const rt::Error& e) {
     const std::string number = std::to_string(e.number);
     plat::MsgBox(e.number == 429 ? "(" + number + ") E-mail client is not MAPI compliant.  Message was not sent."
@@ -72,7 +63,8 @@ void WinReport::EmailPDFLedgerCmd_Click() {
     const EmailOptions options = read_email_options(ControlText(25), benefit, g_strCompanyID,
                                                     ClientData.allocated() ? ClientData(7) : std::string());
     try {
-        mail->MAPIEmail(fields_of(ClientData, 8), fields_of(AgentData, 6), engine_.pdf_file_name(), mail_options(options));
+        mail->MAPIEmail(::KestUIDMSEmail::mail_fields(ClientData, 8), ::KestUIDMSEmail::mail_fields(AgentData, 6),
+                        engine_.pdf_file_name(), mail_options(options));
     } catch (const rt::Error& e) {
         mail_failed(e);
     }

@@ -1,5 +1,7 @@
 #include "libs/desktop/email/email_message.h"
 
+#include <algorithm>
+
 #include "runtime/convert.h"
 #include "runtime/format.h"
 #include "runtime/strings.h"
@@ -13,6 +15,14 @@ const std::string kBreak = "\r\n";
 std::string element(const rt::VarArray& a, rt::Long i) { return a(i).text(); }
 
 }  // namespace
+
+rt::Variant mail_fields(const rt::Array<std::string>& data, rt::Long last) {
+    const rt::Long top = data.allocated() ? std::max(data.ubound(), last) : last;
+    rt::VarArray out(rt::VarType::String, {{0, top}});
+    if (data.allocated())
+        for (rt::Long i = std::max<rt::Long>(data.lbound(), 0); i <= data.ubound(); ++i) out.set({i}, data(i));
+    return rt::Variant(std::move(out));
+}
 
 std::string mail_subject(const std::string& subject) { return subject.empty() ? "Alma Illustration" : rt::Trim(subject); }
 

@@ -3,6 +3,7 @@
 // client's and the agent's data.
 #include <string>
 
+#include "runtime/bounded_array.h"
 #include "runtime/variant.h"
 
 namespace KestUIDMSEmail {
@@ -15,6 +16,10 @@ struct MailOptions {
     bool HideMessageBody = false;
     std::string Subject, Intro, Conclusion;
 };
+
+// A caller's client or agent fields as MAPIEmail takes them: an array from 0, at least to
+// `last`, so that the elements the message reads are there even for a short array.
+rt::Variant mail_fields(const rt::Array<std::string>& data, rt::Long last);
 
 // The trimmed subject when one is given (blanks trim to ""), else "Alma Illustration".
 std::string mail_subject(const std::string& subject);
