@@ -31,6 +31,7 @@ struct RunRequestState {
     bool hide_address = false, hide_agency = false, hide_class = false, hide_phone = false;
     std::string beneficiary;
     bool hide_message_body = false;
+    rt::Integer benefit_field = 0;     // the client field whose amount the mail names, 0 for none
 };
 extern RunRequestState g_udtRunRequest;
 

@@ -13,6 +13,7 @@
 #include "desk/mainwin/calc_line.h"
 #include "desk/support/language_text.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/reports/pdf_ledger.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -115,14 +116,15 @@ void CalcPolicy(MainMenu& window, rt::Integer& action) {
 
 bool ViewPDFCmd_Click(MainMenu& window) {
     const std::string path = ProgDir + "\\illustration.pdf";
+    // An older file that stays would be taken for this request's ledger.
+    if (!remove_old_file(path)) return false;
     g_udtRunRequest.pdf_output = path;
-    if (rt::file_exists(path)) rt::kill(path);
     g_udtRunRequest.print_flag = -1;
     rt::Integer action = kActionPdf;
     CalcPolicy(window, action);
     g_udtRunRequest.print_flag = 0;
-    // After a failed request the output stays named for the next one.
-    if (!g_blnLastRequestFailed) g_udtRunRequest.pdf_output.clear();
+    // The output is this request's only, failed or not: a later request must not write here.
+    g_udtRunRequest.pdf_output.clear();
     return rt::file_exists(path);
 }
 

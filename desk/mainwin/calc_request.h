@@ -26,7 +26,8 @@ extern bool g_blnRefreshInProgress;
 void CalcPolicy(MainMenu& window, rt::Integer& action);
 
 // The case's ledger written as a PDF to <ProgDir>\illustration.pdf by the print engine,
-// without a dialog or a message: true when the file exists afterwards.
+// without a dialog or a message: true when the file exists afterwards. The output is named
+// for this request only.
 bool ViewPDFCmd_Click(MainMenu& window);
 
 // For one carrier: whether the run uses the premium-solve client file.

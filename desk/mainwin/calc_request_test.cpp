@@ -51,7 +51,7 @@ TEST_F(PdfRequestWindow, ThePdfCommandWritesTheLedgerThroughThePrintEngine) {
     EXPECT_EQ(g_udtRunRequest.print_flag, 0);
 }
 
-TEST_F(PdfRequestWindow, AFailedRequestLeavesNoFileAndKeepsTheOutputNamed) {
+TEST_F(PdfRequestWindow, AFailedRequestLeavesNoFileAndNothingNamedForTheNextRequest) {
     // A face amount the edits refuse.
     auto* face = qobject_cast<QLineEdit*>(window->screens().control_of(6));
     face->setText("1000");
@@ -60,8 +60,7 @@ TEST_F(PdfRequestWindow, AFailedRequestLeavesNoFileAndKeepsTheOutputNamed) {
     EXPECT_FALSE(rt::file_exists(pdf));
     EXPECT_FALSE(messages->shown().empty());
     EXPECT_EQ(g_intCalcLine, 0);
-    EXPECT_FALSE(g_udtRunRequest.pdf_output.empty());
-    g_udtRunRequest.pdf_output.clear();
+    EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());
 }
 
 // The fund allocation button of Alice's Assumptions tab: 60% of her premium stays in the

@@ -82,7 +82,10 @@ void ledger_menu(Builder& b) {
     b.item("CompositeCmd", "C&omposite...");
     b.item("SummaryLedger", "&Summary");
     b.item("SummaryReportCmd", "&Summary");
-    b.item("EmailCmd", "&E-mail");
+    b.sub("EmailCmd", "&E-mail");
+    b.item("CreatePDFCmd", "&Create PDF Ledger");
+    b.item("EmailPDFLedgerCmd", "&E-mail PDF Ledger", "F9");
+    b.close();
     b.separator("Pdfbreak");
     for (int i = 1; i <= 5; ++i) b.hidden("PDF" + std::to_string(i) + "Cmd", "");
 }

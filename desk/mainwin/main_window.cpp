@@ -42,6 +42,7 @@
 #include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/ledger_commands.h"
+#include "desk/mainwin/pdf_ledger_commands.h"
 #include "desk/mainwin/language_menus.h"
 #include "desk/mainwin/menu_options.h"
 #include "desk/mainwin/olife_commands.h"
@@ -126,6 +127,7 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     register_agent_commands(*this);
     register_program_links(*this);
     register_ledger_commands(*this);
+    register_pdf_ledger_commands(*this);
     register_companion_commands(*this);
     register_partner_links(*this);
     register_web_import_export(*this);

@@ -231,9 +231,9 @@ TEST_F(DemoWindow, EveryShownMenuEntryAndButtonHasACommand) {
     check(window->action_boxes(), ActionBox_Click);
     check(window->special_tasks(), SpecialTask_Click);
     // The entries that were shown doing nothing before their commands were built.
-    for (const char* hidden : {"EmailCmd"}) EXPECT_FALSE(window->action(hidden)->isVisible()) << hidden;
     for (const char* built : {"BatchCmd", "CompositeCmd", "SummaryReportCmd", "SaveAsVIDuveCmd", "ProgLinkCmd(1)",
-                              "PresentationCmd", "MarketCmd", "StateApprovalCmd", "CompareMenu", "CompareCmd"})
+                              "PresentationCmd", "MarketCmd", "StateApprovalCmd", "CompareMenu", "CompareCmd",
+                              "EmailCmd", "CreatePDFCmd", "EmailPDFLedgerCmd"})
         EXPECT_TRUE(window->action(built)->isVisible()) << built;
     EXPECT_TRUE(window->action("PrinterSetupCmd")->isVisible());
 }

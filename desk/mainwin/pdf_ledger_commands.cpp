@@ -1,0 +1,111 @@
+#include "desk/mainwin/pdf_ledger_commands.h"
+
+#include "desk/core/desk_globals.h"
+#include "desk/core/run_driver.h"
+#include "desk/core/run_preparation.h"
+#include "desk/mainwin/calc_request.h"
+#include "desk/mainwin/main_window.h"
+#include "desk/reports/pdf_ledger.h"
+#include "platform/message_box.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
+#include "runtime/strings.h"
+
+namespace desk {
+
+std::string g_strPdfLedgerPath;
+bool g_blnEmailMode = false;
+
+namespace {
+
+std::string plan_type() { return rt::UCase(g_aryData(7)); }
+bool contains(const std::string& text, const char* part) { return rt::InStr(text, part) > 0; }
+
+void unable_to_create(const std::string& path) {
+    plat::MsgBox("The file " + path + " was unable to be created." +
+                     (g_blnEmailMode ? std::string("\rMessage was not sent.") : std::string()),
+                 plat::vbOKOnly);
+}
+
+double control_value(rt::Long n) {
+    return g_aryControlValues.allocated() && n <= g_aryControlValues.ubound() ? g_aryControlValues(n) : 0;
+}
+
+// The amount the mail names: the client field the settings give, else the carrier's
+// benefit or an annuity's value, else the face amount.
+double benefit_amount() {
+    const rt::Integer field = g_udtRunRequest.benefit_field;
+    if (field >= 1) return rt::Val(g_aryData(field));
+    const std::string plan = plan_type();
+    const std::string& company = g_strCompanyID;
+    const bool benefit = (company == "ORBANTE" && plan == "DISABILITY") ||
+                         (company == "KESTWDEV" && plan == "VARIABLE IMMEDIATE") ||
+                         (company == "QUESTRAL" && plan == "PELLARIN");
+    return benefit || contains(plan, "ANNUITY") ? control_value(9) : control_value(2);
+}
+
+KestUIDMSEmail::MailOptions mail_options() {
+    const RunRequestState& r = g_udtRunRequest;
+    KestUIDMSEmail::MailOptions o;
+    o.HideAddress = r.hide_address;
+    o.HideAgency = r.hide_agency;
+    o.HideClass = g_strCompanyID == "BELTRANO" ? contains(plan_type(), "ANNUITY") : r.hide_class;
+    o.HidePhone = r.hide_phone;
+    o.BenefitName = r.beneficiary;
+    o.Premium = benefit_amount();
+    o.HideMessageBody = r.hide_message_body;
+    return o;
+}
+
+}  // namespace
+
+void CreatePDFCmd_Click(MainMenu& window) {
+    g_strPdfLedgerPath.clear();
+    const std::string path = AskPdfLedgerPath();
+    if (path.empty()) return;
+    g_strPdfLedgerPath = path;
+    // An older file that stayed would be announced, or mailed, as this ledger.
+    if (!remove_old_file(path)) {
+        unable_to_create(path);
+        return;
+    }
+    g_udtRunRequest.pdf_output = path;
+    g_udtRunRequest.print_flag = -1;
+    rt::Integer action = kActionPdf;
+    try {
+        CalcPolicy(window, action);
+    } catch (const rt::Error& e) {
+        plat::MsgBox(e.description, plat::vbCritical, "Message");
+    }
+    g_udtRunRequest.print_flag = 0;
+    // The output belongs to this request only, whether it succeeded or not.
+    g_udtRunRequest.pdf_output.clear();
+    if (!rt::file_exists(path)) {
+        unable_to_create(path);
+        return;
+    }
+    if (!g_blnEmailMode) plat::MsgBox("The file " + path + " has been created.", plat::vbOKOnly);
+}
+
+void EmailPDFLedgerCmd_Click(MainMenu& window) {
+    g_blnEmailMode = true;
+    struct Done {
+        ~Done() { g_blnEmailMode = false; }
+    } done;
+    CreatePDFCmd_Click(window);
+    g_blnEmailMode = false;
+    if (g_strPdfLedgerPath.empty() || !rt::file_exists(g_strPdfLedgerPath)) return;
+    MailPdfLedger(g_strPdfLedgerPath, mail_options(), "KEST");
+}
+
+void register_pdf_ledger_commands(MainMenu& window) {
+    window.set_command("CreatePDFCmd", [&window] { CreatePDFCmd_Click(window); });
+    window.set_command("EmailPDFLedgerCmd", [&window] { EmailPDFLedgerCmd_Click(window); });
+}
+
+void reset_pdf_ledger_commands() {
+    g_strPdfLedgerPath.clear();
+    g_blnEmailMode = false;
+}
+
+}  // namespace desk

@@ -1,0 +1,159 @@
+// Create PDF Ledger and E-mail PDF Ledger from the main window's menu, on the demo carrier's
+// runnable tree: the real edits, engine and print engine write Demo, Alice's ledger, and a
+// recording mail program stands in for the user's.
+#include "desk/mainwin/pdf_ledger_commands.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "desk/core/run_preparation.h"
+#include "desk/mainwin/calc_request.h"
+#include "desk/mainwin/window_test_fixture.h"
+#include "engine/framework/output/pdf_save_as.h"
+#include "libs/desktop/email/cls_email.h"
+#include "platform/output/tool_run.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PdfLedgerCommands : public testing::DemoWindow {
+protected:
+    void SetUp() override {
+        DemoWindow::SetUp();
+        open_client(1);
+        ledger = fs::path(prog).parent_path().string() + "/Alice ledger.pdf";
+    }
+    void TearDown() override {
+        if (!path_.empty()) ::setenv("PATH", path_.c_str(), 1);
+        plat::UnregisterClass(KestUIDMSEmail::kClassName);
+        reset_pdf_ledger_commands();
+        reset_calc_request();
+        DemoWindow::TearDown();
+    }
+    static void answer_save_as(const std::string& name) {
+        QTimer::singleShot(0, [name] {
+            auto* dialog = dynamic_cast<engine::PDFLedgerSaveAs*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->file_name().setText(QString::fromStdString(name));
+            dialog->cmdOK_Click();
+        });
+    }
+    // A recording xdg-email first on PATH; the arguments it was given, one per NUL.
+    std::string recording_mail_program() {
+        const std::string bin = fs::path(prog).parent_path().string() + "/bin";
+        fs::create_directories(bin);
+        std::ofstream(bin + "/xdg-email") << "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$(dirname \"$0\")/mailed\"\n";
+        fs::permissions(bin + "/xdg-email", fs::perms::owner_all);
+        path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", (bin + ":" + path_).c_str(), 1);
+        return bin + "/mailed";
+    }
+    static std::vector<std::string> arguments(const std::string& file) {
+        std::vector<std::string> args = rt::Split(rt::read_file(file), std::string(1, '\0'));
+        if (!args.empty() && args.back().empty()) args.pop_back();
+        return args;
+    }
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> out;
+        for (const auto& s : messages->shown()) out.push_back(s.prompt);
+        return out;
+    }
+    void refuse_the_face() const {
+        auto* face = qobject_cast<QLineEdit*>(window->screens().control_of(6));
+        face->setText("1000");
+    }
+
+    std::string ledger, path_;
+};
+
+TEST_F(PdfLedgerCommands, CreatePdfLedgerWritesTheLedgerWhereTheUserSays) {
+    std::ofstream(ledger) << "an older ledger";
+    answer_save_as(ledger);
+    window->run_command("CreatePDFCmd");
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The file " + ledger + " has been created."});
+    ASSERT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
+    const std::vector<std::string> pages = plat::pdf_page_texts(ledger);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find("Demo, Alice"), std::string::npos) << pages[0];
+    plat::run_tool("pdftoppm -png -r 50 -f 1 -l 1 '" + ledger + "' '" + testing::artefact_folder() + "/pdf-ledger'");
+    EXPECT_EQ(g_strPdfLedgerPath, ledger);
+    EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());
+    EXPECT_EQ(g_udtRunRequest.print_flag, 0);
+}
+
+TEST_F(PdfLedgerCommands, ACancelledDialogRequestsNothing) {
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    window->run_command("CreatePDFCmd");
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(g_intCalcLine, 0);
+    EXPECT_EQ(g_strPdfLedgerPath, "");
+}
+
+// A request that fails says so after the run's own message, and names no output for the
+// requests that follow.
+TEST_F(PdfLedgerCommands, AFailedRequestLeavesNoFileAndNothingNamed) {
+    refuse_the_face();
+    std::ofstream(ledger) << "an older ledger";
+    answer_save_as(ledger);
+    window->run_command("CreatePDFCmd");
+    ASSERT_GE(prompts().size(), 2u);
+    EXPECT_EQ(prompts().back(), "The file " + ledger + " was unable to be created.");
+    EXPECT_FALSE(fs::exists(ledger));
+    EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());
+    EXPECT_FALSE(g_udtInterchangeRun.internet);
+}
+
+TEST_F(PdfLedgerCommands, EmailPdfLedgerHandsTheLedgerToTheMailProgram) {
+    KestUIDMSEmail::RegisterClasses();
+    const std::string mailed = recording_mail_program();
+    answer_save_as(ledger);
+    window->run_command("EmailPDFLedgerCmd");
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    ASSERT_TRUE(fs::exists(mailed));
+    const std::vector<std::string> args = arguments(mailed);
+    ASSERT_EQ(args.size(), 7u);
+    EXPECT_EQ(args[2], "Alma Illustration");
+    // Written out by hand from Demo, Alice and Sample Agent of the demo's clients.ini; the
+    // benefit is the face amount the run gave back.
+    EXPECT_EQ(args[4],
+              "Your Alma Illustration for the following client has been attached to this e-mail message.\r\n"
+              "If you have any questions concerning it, please feel free to contact me.\r\n\r\n"
+              "Client's Name: Demo, Alice\r\nClass: Non-Tobacco\r\nState: OH\r\nPlan: UL\r\nProduct: Larkspur Flex UL\r\n"
+              "Benefit: $250,000.00\r\n\r\n"
+              "Agent's Name: Sample Agent\r\nAgency: Larkspur Agency\r\nAddress: \r\n     100 Larkspur Way\r\n"
+              "     Columbus, OH 43215\r\nPhone: 614-555-0100");
+    EXPECT_EQ(args[6], ledger);
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
+    EXPECT_FALSE(g_blnEmailMode);
+}
+
+TEST_F(PdfLedgerCommands, WithoutTheEmailLibraryThePdfStaysAndTheUserIsTold) {
+    answer_save_as(ledger);
+    window->run_command("EmailPDFLedgerCmd");
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"Unable to find components necessary for the E-mail feature. (KestUIDMSEmail)"});
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
+}
+
+TEST_F(PdfLedgerCommands, AFailedRequestInEmailModeSendsNothing) {
+    KestUIDMSEmail::RegisterClasses();
+    const std::string mailed = recording_mail_program();
+    refuse_the_face();
+    answer_save_as(ledger);
+    window->run_command("EmailPDFLedgerCmd");
+    ASSERT_FALSE(prompts().empty());
+    EXPECT_EQ(prompts().back(), "The file " + ledger + " was unable to be created.\rMessage was not sent.");
+    EXPECT_FALSE(fs::exists(mailed));
+}
+
+}  // namespace
+}  // namespace desk
