@@ -51,11 +51,15 @@ std::string shown(const std::string& pdf) {
     return out + plat::tool_output("qpdf --json=2 --json-key=outlines '" + pdf + "'");
 }
 
-// Every file below a folder, by its path inside it.
+// Every file below a folder, by its path inside it. The programs are the build's own, linked
+// into the copy and never written by a run: only their names are kept.
 std::map<std::string, std::string> files_below(const std::string& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = rt::read_file(e.path().string());
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const bool program = (e.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+        files[fs::relative(e.path(), folder).string()] = program ? std::string() : rt::read_file(e.path().string());
+    }
     return files;
 }
 
@@ -81,19 +85,22 @@ protected:
     }
 
     // Runs the workbench on one processor, or on all, and notes the sessions its engines ran under.
+    // Only the workbench is pinned (its engines inherit the pin): the watching loop below must
+    // not take the one processor from the run it watches.
     void run_batch(bool one_processor) {
-        std::optional<kest_testing::OneProcessor> pin;
-        if (one_processor) {
-            pin.emplace();
-            ASSERT_TRUE(pin->pinned());
-        }
         plat::ChildProcess desk;
-        ASSERT_TRUE(desk.start(prog + "/AlmaDesk", {}, prog)) << desk.error_message();
+        {
+            std::optional<kest_testing::OneProcessor> pin;
+            if (one_processor) {
+                pin.emplace();
+                ASSERT_TRUE(pin->pinned());
+            }
+            ASSERT_TRUE(desk.start(prog + "/AlmaDesk", {}, prog)) << desk.error_message();
+        }
         while (desk.running()) {
             note_engine_sessions();
             std::this_thread::sleep_for(1ms);
         }
-        pin.reset();
         EXPECT_EQ(desk.exit_code(), 0);
     }
 
@@ -148,7 +155,7 @@ TEST_F(ParallelBatch, ClientsSideBySideLeaveTheFilesOfAClientAfterTheOther) {
     for (const auto& [name, bytes] : serial) {
         auto other = side_by_side.find(name);
         if (other == side_by_side.end() || name.ends_with(".pdf")) continue;
-        EXPECT_TRUE(masked(other->second) == masked(bytes)) << name << " differs";
+        EXPECT_TRUE(other->second == bytes || masked(other->second) == masked(bytes)) << name << " differs";
     }
     EXPECT_EQ(shown(pdf), serial_pdf);
 
