@@ -13,10 +13,46 @@ function(kest_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  kest_library_headers(${name})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
     kest_test(${name}_tests SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
   endif()
+endfunction()
+
+# kest_shared_header_flags(TARGET): what a precompiled header shared between targets needs of
+# them all: Qt's usage requirements (-fPIC among them) whether the target links Qt or not.
+function(kest_shared_header_flags name)
+  target_compile_options(${name} PRIVATE -Winvalid-pch -fPIC)
+  foreach(qt Qt6::Core Qt6::Gui Qt6::Widgets)
+    target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:${qt},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${qt},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+  # Code that does not use Qt must not need Qt's library for the version tag its headers add.
+  target_compile_definitions(${name} PRIVATE QT_NO_VERSION_TAGGING)
+endfunction()
+
+# kest_library_headers(TARGET): a library compiled with the libraries' shared precompiled
+# header (the target kest_library_headers).
+function(kest_library_headers name)
+  kest_shared_header_flags(${name})
+  target_precompile_headers(${name} REUSE_FROM kest_library_headers)
+endfunction()
+
+# kest_test_flags(TARGET): how every test program is compiled. They all share one
+# precompiled header (the target kest_test_headers), used where the flags are the same.
+function(kest_test_flags name)
+  # Test bodies are compiled for speed of building, not of running: the code under test keeps
+  # its optimised build in its libraries. Line tables only, enough for a failure's stack.
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${name} PRIVATE -O0 -g1)
+  endif()
+  kest_shared_header_flags(${name})
+  target_compile_definitions(${name} PRIVATE
+    KEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KEST_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    KEST_PROG_DIR="${KEST_PROG_DIR}"
+    KEST_BASE_DIR="${KEST_BASE_DIR}")
 endfunction()
 
 # kest_test(NAME SOURCES ... [DEPS ...]): a GoogleTest executable run by CTest.
@@ -28,16 +64,8 @@ function(kest_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kest_test_scratch GTest::gtest GTest::gtest_main GTest::gmock)
-  # Test bodies are compiled for speed of building, not of running: the code under test keeps
-  # its optimised build in its libraries. Line tables only, enough for a failure's stack.
-  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-    target_compile_options(${name} PRIVATE -O0 -g1)
-  endif()
-  target_compile_definitions(${name} PRIVATE
-    KEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    KEST_BUILD_DIR="${CMAKE_BINARY_DIR}"
-    KEST_PROG_DIR="${KEST_PROG_DIR}"
-    KEST_BASE_DIR="${KEST_BASE_DIR}")
+  kest_test_flags(${name})
+  target_precompile_headers(${name} REUSE_FROM kest_test_headers)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work})
   gtest_discover_tests(${name}

@@ -201,7 +201,7 @@ TEST_F(RiskTabTest, TheModelListKeepsTheChosenModelAndHidesWhenEmpty) {
     EXPECT_FALSE(incomplete);
     EXPECT_EQ(tab->InvestRisk()->currentText(), "Aggressive");
     tab->InvestRisk()->setCurrentIndex(0);
-    emit tab->InvestRisk()->activated(0);
+    Q_EMIT tab->InvestRisk()->activated(0);
     EXPECT_EQ(g_aryData(422), "80") << "the Conservative model's fixed account";
 
     g_udtFundHeader.ModelCount = 0;

@@ -57,7 +57,7 @@ TEST_F(AllocationWindowTest, BrianAnswersTheQuestionnaireAndChoosesAModel) {
     const int aggressive = tab.InvestRisk()->findText("Aggressive");
     ASSERT_GE(aggressive, 0);
     tab.InvestRisk()->setCurrentIndex(aggressive);
-    emit tab.InvestRisk()->activated(aggressive);
+    Q_EMIT tab.InvestRisk()->activated(aggressive);
     EXPECT_EQ(g_aryData(421), "1");
     EXPECT_EQ(g_aryData(422), "20");
     EXPECT_EQ(g_aryData(423), "2");

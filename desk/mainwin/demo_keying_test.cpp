@@ -86,7 +86,7 @@ protected:
         ASSERT_GE(i, 0) << entry << " is not in the list of field " << field;
         testing::focus(list);
         list->setCurrentIndex(i);
-        emit list->activated(i);  // as the user's choice in the drop-down raises it
+        Q_EMIT list->activated(i);  // as the user's choice in the drop-down raises it
         QApplication::processEvents();
     }
     // The detail button with this caption, on the tab shown.

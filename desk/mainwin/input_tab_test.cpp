@@ -129,7 +129,7 @@ TEST_F(InputTabTest, TypingInAFieldMarksTheClientChanged) {
     face->selectAll();
     face->insert("300000");  // as typed: textEdited is raised
     EXPECT_TRUE(g_blnClientChanged);
-    emit face->editingFinished();
+    Q_EMIT face->editingFinished();
     EXPECT_EQ(face->text(), "300,000");
     window->UpdateDSP();
     EXPECT_EQ(g_aryData(6), "300000");
@@ -143,7 +143,7 @@ TEST_F(InputTabTest, ASolvedPremiumHidesThePlannedPremiumAndItsLabel) {
     QComboBox* solve = control<QComboBox>(14);
     const int index = solve->findText("Premium");
     solve->setCurrentIndex(index);
-    emit solve->activated(index);
+    Q_EMIT solve->activated(index);
     EXPECT_TRUE(premium->isHidden());
     int hidden = 0;
     for (const BoundControl& c : window->screens().controls())
@@ -158,8 +158,8 @@ TEST_F(InputTabTest, ASolvedPremiumHidesThePlannedPremiumAndItsLabel) {
 // Leaves a text field as the user does: types, then moves on.
 void type_into(QLineEdit* edit, const char* text) {
     edit->setText(text);
-    emit edit->textEdited(edit->text());
-    emit edit->editingFinished();
+    Q_EMIT edit->textEdited(edit->text());
+    Q_EMIT edit->editingFinished();
 }
 
 TEST_F(InputTabTest, ADateOfBirthTypedInTheAgeFieldBecomesTheAge) {

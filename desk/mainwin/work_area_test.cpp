@@ -71,7 +71,7 @@ protected:
         face->setFocus();
         face->selectAll();
         face->insert(QString::fromStdString(amount));
-        emit face->editingFinished();
+        Q_EMIT face->editingFinished();
     }
     QToolButton* calculate_button() const {
         for (QToolButton* b : window->action_boxes())

@@ -87,7 +87,7 @@ TEST_F(ScreenBuilderTest, AChosenEntryIsStoredAndChosenInTheOtherListOfItsField)
     ASSERT_TRUE(first && second);
     EXPECT_EQ(second->currentText(), "Male");
     first->setCurrentIndex(1);
-    emit first->activated(1);
+    Q_EMIT first->activated(1);
     EXPECT_EQ(g_aryData(3), "Female");
     EXPECT_EQ(second->currentText(), "Female");
     EXPECT_EQ(changes, std::vector<rt::Integer>{3});

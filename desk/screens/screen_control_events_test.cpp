@@ -69,7 +69,7 @@ protected:
     QLineEdit* field(rt::Integer f) const { return static_cast<QLineEdit*>(controls.control_of(f)); }
     void leave(rt::Integer f, const char* text) {
         field(f)->setText(text);
-        emit field(f)->editingFinished();
+        Q_EMIT field(f)->editingFinished();
     }
     void type_keys(QComboBox* list, const QString& keys) {
         for (QChar k : keys) {
