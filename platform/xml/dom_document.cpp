@@ -291,6 +291,9 @@ std::string Node::text() const { return owned_text(xmlNodeGetContent(checked()))
 
 std::string Node::xml() const {
     xmlBufferPtr buffer = xmlBufferCreate();
+    // Grown by doubling: libxml2 grows a buffer by the bytes written alone, so a large
+    // document was copied over and over as it was written.
+    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
     // Written in ASCII, every further character becomes a character reference, so none is
     // lost on the way to Windows-1252.
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "ASCII", XML_SAVE_NO_DECL);
@@ -416,6 +419,7 @@ Node DOMDocument::documentElement() const {
 std::string DOMDocument::xml() const {
     if (!doc_) return {};
     xmlBufferPtr buffer = xmlBufferCreate();
+    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "ASCII", XML_SAVE_NO_DECL);
     xmlSaveDoc(save, doc_->doc);
     xmlSaveClose(save);
