@@ -27,8 +27,11 @@ protected:
 TEST_F(GridSetupTest, OccupationGridListsEveryOccupationTheCommandWrote) {
     inst.write(inst.prog + "/Occupat.eng",
                occupation_file_bytes({"Accountant" + std::string(62, '.') + " 1A", "Baker", "Zookeeper" + std::string(63, ' ') + "4"}));
+    // A grid of no columns would not take the earlier cell (nor free it).
+    grid->setColumnCount(1);
     grid->setRowCount(7);
     grid->setItem(6, 0, new QTableWidgetItem("earlier"));
+    ASSERT_EQ(text(6, 0), "earlier");
     SetUpGrid(*grid, kGridOccupations);
     ASSERT_EQ(grid->columnCount(), 2);
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Occupation");
