@@ -59,7 +59,12 @@ void EndAutomationServer(int code) {
 AutomationServer::AutomationServer() = default;
 
 AutomationServer::~AutomationServer() {
-    if (server_) server_->close();
+    if (!server_) return;
+    // The caller's socket goes with the server and signals its end on the way: that must not
+    // reach the objects, which go before the server does.
+    for (QLocalSocket* socket : server_->findChildren<QLocalSocket*>()) socket->disconnect(this);
+    server_->close();
+    server_.reset();
 }
 
 bool AutomationServer::listen(const std::string& path) {

@@ -153,5 +153,23 @@ TEST_F(AutomationServerTest, TheSocketServesItsFirstCallerAloneAndNoticesItsEnd)
     EXPECT_TRUE(gone);
 }
 
+// The program may end with its caller still connected: the caller's socket goes with the
+// server, and its end reaches none of what the server held.
+TEST_F(AutomationServerTest, EndingWithTheCallerConnectedLeavesItsObjectsAlone) {
+    plat::qt::ScratchRuntimeFolder folder;
+    const std::string path = automation_socket_path("Automation-test-2");
+    auto ending = std::make_unique<AutomationServer>();
+    ASSERT_TRUE(ending->listen(path));
+    bool gone = false;
+    ending->caller_gone = [&] { gone = true; };
+    RawCaller caller(path);
+    ASSERT_TRUE(caller.connected());
+    EXPECT_EQ(values_of(caller.ask(encode_message({Variant("create"), Variant(automation::kAlmaClass)}) + "\n"))[1]
+                  .number(),
+              1);
+    ending.reset();
+    EXPECT_FALSE(gone) << "the program's own end is not the caller's going";
+}
+
 }  // namespace
 }  // namespace desk
