@@ -215,6 +215,30 @@ TEST_F(PrintRoad, FailuresLeaveOneErrorLineNoPdfAndAFailedExit) {
     }
 }
 
+// A batch's PDF always appends: named after a file that is not a PDF, it leaves the file
+// byte for byte and says why for every client, however its clients are run and joined.
+TEST_F(PrintRoad, ABatchIntoAFileThatIsNotAPdfLeavesItAsItWasAndSaysSo) {
+    const std::string notes = base + "/notes.pdf", kept = "notes kept by the agent\r\n";
+    rt::write_file(notes, kept);
+    std::string batch =
+        "[SYSTEM]\r\nFileCreatedBy=PrintRoad\r\nCompanyNumber=9\r\nAction=PDF\r\nOutputFile=" + notes + "\r\n";
+    for (const std::string name : {"Alice", "Brian"})
+        batch += "[CLIENT]\r\nClientFirstName=" + name + "\r\nClientLastName=Demo\r\n";
+    rt::write_file(base + "/KestApps.dat", batch);
+    ASSERT_EQ(run(prog + "/AlmaDesk"), 0);
+    EXPECT_EQ(rt::read_file(notes), kept);
+    std::vector<std::string> errors;
+    for (const std::string& line : lines_of(base + "/KestApps.log"))
+        if (line.find("**ERROR**") != std::string::npos) errors.push_back(line);
+    const std::string why =
+        " - **ERROR** - The file '" + notes + "' is not a PDF document; it is left as it is and nothing was written.";
+    const std::string not_printed = " - **ERROR** - ledger NOT printed.";
+    EXPECT_EQ(errors, (std::vector<std::string>{"'Demo, Alice'" + why, "'Demo, Alice'" + not_printed,
+                                                "'Demo, Brian'" + why, "'Demo, Brian'" + not_printed}));
+    for (const auto& e : fs::directory_iterator(base))
+        EXPECT_NE(e.path().filename().string().rfind("notes.pdf.", 0), 0u) << e.path() << " was left beside it";
+}
+
 TEST_F(PrintRoad, SessionNamesThatCouldLeaveTheUserFolderAreRefused) {
     EXPECT_EQ(run(prog + "/FolioFive", {"SessionID=../x"}), 2);
     EXPECT_FALSE(fs::exists(base + "/x.ERR"));
