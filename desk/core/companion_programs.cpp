@@ -94,15 +94,16 @@ void WriteLinkFileAndRun(const std::string& creator, rt::Integer& failed) {
     }
 }
 
-void RunCompanionProgram(rt::Integer index, const rt::Array2<std::string>& table, bool no_link_file, bool no_start) {
+bool RunCompanionProgram(rt::Integer index, const rt::Array2<std::string>& table, bool no_link_file, bool no_start) {
     const std::string folder = table(3, index), program = table(4, index);
     if (!no_link_file) {
         rt::Integer failed = 0;
         WriteLinkFileAndRun(g_strCompanyID, failed);
     }
-    if (no_start) return;
+    if (no_start) return true;
     const std::string where = rt::drive_of(ProgDir) + folder;
     g_lngLastProcessId = plat::start_detached(rt::resolve_path(where + "\\" + program), {}, rt::resolve_path(where));
+    return g_lngLastProcessId != 0;
 }
 
 void reset_companion_programs() {

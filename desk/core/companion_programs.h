@@ -40,8 +40,9 @@ void WriteLinkFileAndRun(const std::string& creator, rt::Integer& failed);
 
 // Column `index` of the caller's program table (rows: 1 company code, 2 shown name, 3 folder
 // without drive, 4 program): the link file (creator: the company code) unless `no_link_file`,
-// then, unless `no_start`, the program started in its folder without waiting for it.
-void RunCompanionProgram(rt::Integer index, const rt::Array2<std::string>& table, bool no_link_file, bool no_start);
+// then, unless `no_start`, the program started in its folder without waiting for it. False
+// when the program could not be started.
+bool RunCompanionProgram(rt::Integer index, const rt::Array2<std::string>& table, bool no_link_file, bool no_start);
 
 void reset_companion_programs();  // also empties g_strGenericPlanName
 

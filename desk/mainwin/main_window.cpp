@@ -41,6 +41,7 @@
 #include "desk/mainwin/program_links.h"
 #include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/help_topics.h"
+#include "desk/mainwin/company_ledger_form.h"
 #include "desk/mainwin/ledger_commands.h"
 #include "desk/mainwin/pdf_ledger_commands.h"
 #include "desk/mainwin/language_menus.h"
@@ -128,6 +129,7 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     register_program_links(*this);
     register_ledger_commands(*this);
     register_pdf_ledger_commands(*this);
+    register_company_ledger_commands(*this);
     register_companion_commands(*this);
     register_partner_links(*this);
     register_web_import_export(*this);

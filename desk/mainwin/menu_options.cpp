@@ -1,5 +1,6 @@
 #include "desk/mainwin/menu_options.h"
 
+#include "desk/core/company_ledgers.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/companion_programs.h"
 #include "desk/core/desk_globals.h"
@@ -185,7 +186,7 @@ void HideMenuOptions(MenuModel& m) {
     m.set_visible("FormsCmd", false);
     m.set_visible("Sep20", iquire);
     company_library(m);
-    m.set_visible("RunCmrIravir", rt::file_exists("\\kest\\company.lst"));
+    m.set_visible("RunCmrIravir", rt::file_exists(company_list_menu_path()));
     compare_menu(m);
     m.set_visible("TestOptsCmd", g_blnTestOptions);
     if (g_blnWebExchange) m.set_visible("TestingCmd", true);

@@ -1,9 +1,12 @@
 #include "desk/mainwin/menu_options.h"
 
+#include <filesystem>
+
 #include "desk/core/company_rules.h"
 #include "desk/mainwin/menu_model.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/support/product_lists.h"
+#include "runtime/paths.h"
 
 namespace desk {
 namespace {
@@ -58,6 +61,18 @@ TEST_F(MenuOptionsTest, CarrierSwitchesShowTheirEntries) {
     EXPECT_FALSE(menus.visible("RunCmrIravir"));
     EXPECT_FALSE(menus.visible("CoverPageCmd"));
     EXPECT_FALSE(menus.visible("WebImportExport"));
+}
+
+// "Other companies..." is offered where the list of ledger programs lies on the program's
+// drive.
+TEST_F(MenuOptionsTest, OtherCompaniesShowsWithTheirListOnTheProgramsDrive) {
+    rt::set_drive_root('c', inst.root);
+    ProgDir = "C:\\LIFE";
+    std::filesystem::create_directories(inst.root + "/KEST");
+    rt::write_file(inst.root + "/KEST/COMPANY.LST", "");
+    HideMenuOptions(menus);
+    EXPECT_TRUE(menus.visible("RunCmrIravir"));
+    rt::set_drive_root('c', {});
 }
 
 TEST_F(MenuOptionsTest, ModesOfTheCommandLineShowTheirEntries) {

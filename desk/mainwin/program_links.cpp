@@ -155,17 +155,21 @@ std::string associated_browser() {
     return QStandardPaths::findExecutable(program).toStdString();
 }
 
-void OpenUrl(rt::Integer row, const rt::Array2<std::string>& table) {
+bool OpenUrl(rt::Integer row, const rt::Array2<std::string>& table) {
     // The association is looked up for a page file, as the desktop would open one.
     const std::string placeholder = ProgDir + "\\temphtm.HTM";
     rt::write_file(placeholder, "<HTML> <\\HTML>\r\n");
     const std::string browser = rt::Trim(associated_browser());
+    bool opened = false;
     if (browser.empty()) {
         plat::MsgBox("Could not find associated Browser", plat::vbExclamation, "Browser Not Found");
-    } else if (!QProcess::startDetached(QString::fromStdString(browser), {QString::fromStdString(table(row, 3))})) {
+    } else if (!QProcess::startDetached(QString::fromStdString(browser), {QString::fromStdString(table(3, row))})) {
         plat::MsgBox("Web Page not Opened", plat::vbExclamation, "URL Failed");
+    } else {
+        opened = true;
     }
     rt::kill(placeholder);
+    return opened;
 }
 
 void register_program_links(MainMenu& window) {

@@ -38,9 +38,10 @@ void open_research(const std::string& file);
 // The program that opens web pages: $BROWSER, else the desktop's opener; empty when there
 // is none.
 std::string associated_browser();
-// Opens the web address in column 3 of the row of a link table in the browser. A missing
-// browser or one that cannot be started is said in a warning.
-void OpenUrl(rt::Integer row, const rt::Array2<std::string>& table);
+// Opens the web address in column 3 of entry `row` of a link table, table(3, row) as the
+// program starters read theirs, in the browser. A missing browser or one that cannot be
+// started is said in a warning, and gives false.
+bool OpenUrl(rt::Integer row, const rt::Array2<std::string>& table);
 
 void register_program_links(MainMenu& window);
 

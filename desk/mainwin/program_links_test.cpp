@@ -121,7 +121,7 @@ protected:
         ProgramLinks::SetUp();
         const char* browser = std::getenv("BROWSER");
         saved_browser = browser ? browser : "";
-        table(2, 3) = "https://example.com/ledger?id=7";
+        table(3, 2) = "https://example.com/ledger?id=7";
     }
     void TearDown() override {
         ::setenv("BROWSER", saved_browser.c_str(), 1);
@@ -140,7 +140,7 @@ protected:
 TEST_F(OpenUrlTest, TheBrowserGetsTheRowsAddressAndThePlaceholderGoes) {
     const std::string noted = inst.root + "/opened.txt";
     use_browser("#!/bin/sh\nprintf '%s' \"$1\" > '" + noted + ".part' && mv '" + noted + ".part' '" + noted + "'\n");
-    OpenUrl(2, table);
+    EXPECT_TRUE(OpenUrl(2, table));
     for (int i = 0; i < 100 && !rt::file_exists(noted); ++i) QThread::msleep(50);
     EXPECT_EQ(rt::read_file(noted), "https://example.com/ledger?id=7");
     EXPECT_TRUE(messages->shown().empty());
@@ -161,7 +161,7 @@ TEST_F(OpenUrlTest, AMissingOrFailingBrowserIsSaidAndThePlaceholderGoes) {
         messages->clear();
         if (c.present) use_browser("not a program", c.executable);
         else ::setenv("BROWSER", (inst.root + "/no-such-browser").c_str(), 1);
-        OpenUrl(2, table);
+        EXPECT_FALSE(OpenUrl(2, table));
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_EQ(messages->shown()[0].prompt, c.prompt);
         EXPECT_EQ(messages->shown()[0].title, c.title);
