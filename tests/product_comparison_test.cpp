@@ -54,6 +54,7 @@ protected:
 
 TEST_F(ProductComparisonRuns, EachProductRunsOnTheTemporaryCopyAndKeepsItsValuesAtTheYear) {
     const rt::Array<std::string> before = g_aryData;
+    const rt::Array<std::string> defaults = g_aryDefaultData;
     comparison("2").ViewCmd_Click();
     EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().prompt;
     EXPECT_EQ(noted("printed"), (std::vector<std::string>{"99 ", "99 ", "99 "}));
@@ -76,6 +77,9 @@ TEST_F(ProductComparisonRuns, EachProductRunsOnTheTemporaryCopyAndKeepsItsValues
     // The client's own file and the client in memory are as they were.
     EXPECT_EQ(rt::read_file(client_file_path(1)), own_file);
     for (rt::Long f = before.lbound(); f <= before.ubound(); ++f) ASSERT_EQ(g_aryData(f), before(f)) << "field " << f;
+    // The company's defaults for new clients are not where the client waited for the runs.
+    for (rt::Long f = defaults.lbound(); f <= defaults.ubound(); ++f)
+        ASSERT_EQ(g_aryDefaultData(f), defaults(f)) << "default field " << f;
     EXPECT_EQ(g_intTempClient, 0);
     EXPECT_FALSE(g_udtRunRequest.ledger_batch) << "the switch of several runs goes with the command";
     FixedReport* report = fixed_report_window();

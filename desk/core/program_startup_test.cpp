@@ -167,7 +167,7 @@ TEST_F(StartupTest, DemoCarrierStartsReady) {
     EXPECT_EQ(g_strCompanyID, "LARKSPUR");
     EXPECT_EQ(g_strVersion, "Ver: 3.7D01");
     EXPECT_EQ(g_intPlanCount, 2);
-    EXPECT_EQ(g_intListCount, 13);
+    EXPECT_EQ(g_intListCount, 15);
     EXPECT_EQ(field_choices(14).size(), 14u);
     EXPECT_EQ(g_aryData(8), "Larkspur Flex UL");
     EXPECT_EQ(g_aryValues(3, 30), 2500.0f);

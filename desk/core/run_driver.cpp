@@ -3,6 +3,7 @@
 #include "desk/core/agent_database.h"
 #include "desk/core/client_database.h"
 #include "desk/core/companion_files.h"
+#include "desk/core/concept_setup.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_globals.h"
@@ -161,14 +162,7 @@ bool set_up_concept(rt::Integer& action, rt::Integer& failed, rt::Integer& save_
         WriteBusinessValuationBridge();
         return false;
     }
-    static const char* const kSetUps[] = {
-        "SPLIT DOLLAR", "EMPLOYER-OWNED SPLIT DOLLAR", "EMPLOYEE-OWNED SPLIT DOLLAR", "TRANSITIONAL SPLIT DOLLAR",
-        "MORTGAGE ACCELERATION", "EXECUTIVE BONUS", "RESTRICTED EXECUTIVE BONUS", "RESTRICTED EMPLOYEE BONUS",
-        "NONQUALIFIED DEFERRED COMPENSATION"};
-    for (const char* name : kSetUps)
-        if (concept_name == name && g_runDriverHooks.concept_setup)
-            return g_runDriverHooks.concept_setup(concept_name, action, failed, save_mode);
-    return true;
+    return SetUpConcept(concept_name, action, failed, save_mode);
 }
 
 std::string error_file_message(const std::string& path) {

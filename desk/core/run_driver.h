@@ -31,9 +31,6 @@ struct RunDriverHooks {
     std::function<void(const std::string& message)> write_batch_log;  // an error line of a batch
     std::function<void(rt::Integer pointer)> mouse_pointer;
     std::function<void()> beep;
-    // The sales-concept set-ups; false when the set-up's own first pass failed.
-    std::function<bool(const std::string& concept_name, rt::Integer& action, rt::Integer& failed,
-                       rt::Integer& save_mode)> concept_setup;
 };
 extern RunDriverHooks g_runDriverHooks;
 

@@ -22,8 +22,8 @@ TEST(ScreenFileTest, TheBuiltTreeHoldsTheCompiledDemoScreens) {
     const ScreenSet screens = decode_screens(built);
     std::vector<std::string> names;
     for (const ScreenDefinition& s : screens) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions",
-                                               "Occupation and Industry", "Loan Collateral"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Client", "Plan", "Riders", "Assumptions", "Deferred Compensation",
+                                               "Split Dollar", "Occupation and Industry", "Loan Collateral"}));
 }
 
 TEST(ScreenFileTest, SourceItemsReadAsWritten) {
@@ -160,7 +160,7 @@ TEST(ScreenFileTest, ChecksNameEveryFault) {
                                         "screen 3: a rule tests field 1000, not a client field (1 to 999)",
                                         "screen 3: 27 notes items, at most 26", "screen 3 is defined twice"}));
     EXPECT_TRUE(check_screens(parse_screen_source(rt::read_file(kDemoSource)),
-                              {3, 4, 9, 10, 11, 13, 14, 17, 18, 20, 26, 32, 43, 44, 61, 183, 185})
+                              {3, 4, 9, 10, 11, 13, 14, 17, 18, 20, 26, 32, 43, 44, 61, 183, 185, 816, 923})
                     .empty());
 }
 
