@@ -102,7 +102,7 @@ TEST_F(OutputRunTest, AFileThatIsNotAPdfIsRefusedAndKept) {
 TEST_F(OutputRunTest, TheNextRunRemovesWhatAKilledRunLeft) {
     GenerateReports();
     ASSERT_EQ(g_intEngineError, 0);
-    for (const char* left : {".part~", ".qpdf~", ".new~", ".new~.part~", ".new~.qpdf~"}) put(pdf + left, "half");
+    for (const char* left : {".part~", ".new~", ".new~.part~"}) put(pdf + left, "half");
     ControlText(18) = "1";
     ComposeMode = kComposeOutput;
     g_intRunKind = 96;

@@ -1,15 +1,10 @@
 #include "platform/output/font_library.h"
 
-#include <QCoreApplication>
-#include <QFont>
-#include <QFontDatabase>
-#include <QString>
 #include <cmath>
+#include <cstdlib>
 #include <map>
-#include <memory>
 
-#include "platform/output/gui_session.h"
-#include "runtime/basic_types.h"
+#include "platform/output/true_type_font.h"
 #include "runtime/cp1252.h"
 #include "runtime/strings.h"
 
@@ -63,49 +58,40 @@ const NamedFace* find_pdf_face(std::string_view name) {
     return nullptr;
 }
 
-const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
-
-QString file_of(const FontFace& face) {
+std::string file_of(const FontFace& face) {
     static const char* family[] = {"LiberationSans", "LiberationSerif", "LiberationMono"};
-    const char* style = face.bold ? (face.italic ? "BoldItalic" : "Bold")
-                                  : (face.italic ? "Italic" : "Regular");
-    return QString("%1%2-%3.ttf").arg(kFontFolder, family[static_cast<int>(face.family)], style);
+    const char* style = face.bold ? (face.italic ? "BoldItalic" : "Bold") : (face.italic ? "Italic" : "Regular");
+    return std::string(kFontFolder) + family[static_cast<int>(face.family)] + "-" + style + ".ttf";
 }
 
-// Through the font database, so the face keeps its file and PDF output can embed
-// it as a font (a face loaded from bytes would be drawn as outlines).
-QRawFont from_database(const FontFace& face) {
-    QFont f(kFamilies[static_cast<int>(face.family)]);
-    f.setBold(face.bold);
-    f.setItalic(face.italic);
-    f.setPixelSize(1000);
-    f.setKerning(false);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::NoFontMerging);
-    QRawFont raw = QRawFont::fromFont(f);
-    if (!raw.isValid() || raw.familyName() != f.family()) return QRawFont();
-    return raw;
+// The average character width as the classic font tables give it: the lower-case letters
+// and the blank weighted by how often English text uses them. (The twins' own tables
+// average every glyph, which comes out a third wider.)
+double weighted_average_width(const std::array<int, 256>& widths) {
+    static constexpr int weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                        56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+    double sum = 166.0 * widths[' '];
+    for (int k = 0; k < 26; ++k) sum += weights[k] * widths[static_cast<std::size_t>('a' + k)];
+    return sum / 1000.0;
 }
 
-QRawFont load_raw(const FontFace& face) {
-    ensure_gui_session();
-    QRawFont raw = from_database(face);
-    if (!raw.isValid()) {
-        // The font configuration does not know the family: add the files ourselves.
-        static bool added = false;
-        if (!added) {
-            added = true;
-            for (const FontFamily family : {FontFamily::sans, FontFamily::serif, FontFamily::mono})
-                for (int style = 0; style < 4; ++style)
-                    QFontDatabase::addApplicationFont(file_of(FontFace{family, (style & 1) != 0, (style & 2) != 0}));
-        }
-        raw = from_database(face);
+// Font units at 1000 pixels to the em in 26.6 fixed point, rounded as the font engine
+// rounds them (half away from zero), so every figure is the one the painters measure.
+class PixelScale {
+public:
+    explicit PixelScale(int units_per_em)
+        : scale_(((std::int64_t{64000} << 16) + units_per_em / 2) / units_per_em) {}
+    std::int64_t fixed(std::int64_t units) const {
+        const std::int64_t magnitude = (std::llabs(units) * scale_ + 0x8000) >> 16;
+        return units < 0 ? -magnitude : magnitude;
     }
-    if (!raw.isValid())
-        rt::raise(rt::err::file_not_found, "FontLibrary", "Font file not found: " + file_of(face).toStdString());
-    raw.setPixelSize(1000.0);
-    return raw;
-}
+    double em(std::int64_t units) const { return fixed(units) / 64.0; }
+    // An advance as the engine's design metrics keep it: scaled to 16.16, then cut to 26.6.
+    std::int64_t advance(std::int64_t units) const { return (units * scale_ + 32) / 64 >> 10; }
+
+private:
+    std::int64_t scale_;
+};
 
 }  // namespace
 
@@ -127,37 +113,29 @@ FontFace canvas_font_face(std::string_view family, bool bold, bool italic) {
     return face;
 }
 
-namespace {
-
-// The average character width as the classic font tables give it: the lower-case letters
-// and the blank weighted by how often English text uses them. (The twins' own tables
-// average every glyph, which comes out a third wider.)
-double weighted_average_width(const std::array<int, 256>& widths) {
-    static constexpr int weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
-                                        56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
-    double sum = 166.0 * widths[' '];
-    for (int k = 0; k < 26; ++k) sum += weights[k] * widths[static_cast<std::size_t>('a' + k)];
-    return sum / 1000.0;
+FontMetrics::FontMetrics(const std::string& path)
+    : path_(path), file_(std::make_unique<const TrueTypeFont>(TrueTypeFont::from_file(path))) {
+    const TrueTypeFont& f = *file_;
+    const PixelScale px(f.units_per_em());
+    for (int c = 0; c < 256; ++c) {
+        // A tab is shown and measured as a blank, as the painters' engine does.
+        glyphs_[c] = f.glyph(c == '\t' ? U' ' : rt::cp1252_to_unicode(static_cast<unsigned char>(c)));
+        widths_[c] = glyph_width(glyphs_[c]);
+    }
+    ascent_ = px.em(f.ascent());
+    descent_ = px.em(-f.descent());
+    cap_height_ = px.em(f.cap_height());
+    average_width_ = weighted_average_width(widths_);
+    // The file gives the underline's top edge; the engine measures to its middle.
+    const std::int64_t thickness = px.fixed(f.underline_thickness());
+    underline_thickness_ = thickness / 64.0;
+    underline_pos_ = (-px.fixed(f.underline_position() - f.underline_thickness() / 2) - thickness / 2) / 64.0;
 }
 
-}  // namespace
+FontMetrics::~FontMetrics() = default;
 
-FontMetrics::FontMetrics(const QRawFont& raw) : raw_(raw) {
-    const double em = raw_.pixelSize();
-    for (int c = 0; c < 256; ++c) {
-        const QString s = QString(QChar(static_cast<char16_t>(rt::cp1252_to_unicode(static_cast<unsigned char>(c)))));
-        QList<quint32> g = raw_.glyphIndexesForString(s);
-        if (g.isEmpty()) continue;
-        glyphs_[c] = g.first();
-        QList<QPointF> adv = raw_.advancesForGlyphIndexes(g, QRawFont::UseDesignMetrics);
-        widths_[c] = adv.isEmpty() ? 0 : static_cast<int>(std::lround(adv.first().x() * 1000.0 / em));
-    }
-    ascent_ = raw_.ascent() * 1000.0 / em;
-    descent_ = raw_.descent() * 1000.0 / em;
-    cap_height_ = raw_.capHeight() * 1000.0 / em;
-    average_width_ = weighted_average_width(widths_);
-    underline_pos_ = raw_.underlinePosition() * 1000.0 / em;
-    underline_thickness_ = raw_.lineThickness() * 1000.0 / em;
+int FontMetrics::glyph_width(std::uint16_t glyph) const {
+    return static_cast<int>(std::lround(PixelScale(file_->units_per_em()).advance(file_->advance(glyph)) / 64.0));
 }
 
 double FontMetrics::string_width(std::string_view text, double size) const {
@@ -166,26 +144,11 @@ double FontMetrics::string_width(std::string_view text, double size) const {
     return static_cast<double>(units) * size / 1000.0;
 }
 
-namespace {
-
-// Fonts belong to the GUI session: they go with it, never after it.
-std::map<int, std::unique_ptr<FontMetrics>>& metrics_cache() {
-    static auto* cache = new std::map<int, std::unique_ptr<FontMetrics>>();
-    return *cache;
-}
-
-void drop_metrics() { metrics_cache().clear(); }
-
-}  // namespace
-
 const FontMetrics& font_metrics(const FontFace& face) {
-    auto& cache = metrics_cache();
+    static auto* cache = new std::map<int, std::unique_ptr<FontMetrics>>();
     const int key = static_cast<int>(face.family) * 4 + (face.bold ? 1 : 0) + (face.italic ? 2 : 0);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        if (cache.empty()) qAddPostRoutine(drop_metrics);
-        it = cache.emplace(key, std::make_unique<FontMetrics>(load_raw(face))).first;
-    }
+    auto it = cache->find(key);
+    if (it == cache->end()) it = cache->emplace(key, std::make_unique<FontMetrics>(file_of(face))).first;
     return *it->second;
 }
 

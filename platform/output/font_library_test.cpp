@@ -2,8 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <QRawFont>
+#include <QString>
+
+#include "platform/output/gui_session.h"
+#include "runtime/cp1252.h"
+
 namespace plat {
 namespace {
+
+// The figures read from the font files are the ones the painters' font engine (FreeType
+// through Qt) gives for the same file at 1000 pixels to the em, for every face and every
+// Windows-1252 byte.
+TEST(FontLibrary, MetricsAreTheFontEnginesOwn) {
+    ensure_gui_session();
+    const char* families[] = {"sans", "serif", "mono"};
+    for (int family = 0; family < 3; ++family)
+        for (int style = 0; style < 4; ++style) {
+            const FontFace face{static_cast<FontFamily>(family), (style & 1) != 0, (style & 2) != 0};
+            const FontMetrics& m = font_metrics(face);
+            const QRawFont raw(QString::fromStdString(m.path()), 1000);
+            const std::string which = std::string(families[family]) + " style " + std::to_string(style);
+            ASSERT_TRUE(raw.isValid()) << which;
+            EXPECT_DOUBLE_EQ(m.ascent(), raw.ascent()) << which;
+            EXPECT_DOUBLE_EQ(m.descent(), raw.descent()) << which;
+            EXPECT_DOUBLE_EQ(m.cap_height(), raw.capHeight()) << which;
+            EXPECT_DOUBLE_EQ(m.underline_position(), raw.underlinePosition()) << which;
+            EXPECT_DOUBLE_EQ(m.underline_thickness(), raw.lineThickness()) << which;
+            for (int c = 0; c < 256; ++c) {
+                const QList<quint32> g = raw.glyphIndexesForString(
+                    QString(QChar(static_cast<char16_t>(rt::cp1252_to_unicode(static_cast<unsigned char>(c))))));
+                ASSERT_EQ(g.size(), 1);
+                EXPECT_EQ(m.glyph(static_cast<unsigned char>(c)), g.first()) << which << " byte " << c;
+                const QList<QPointF> adv = raw.advancesForGlyphIndexes(g, QRawFont::UseDesignMetrics);
+                EXPECT_EQ(m.width(static_cast<unsigned char>(c)), std::lround(adv.first().x())) << which << " byte " << c;
+            }
+        }
+}
 
 // Character widths from the published Adobe Core 14 font metrics (AFM files), in
 // 1/1000 em. The stand-in faces must give the same widths within rounding.

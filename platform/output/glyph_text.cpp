@@ -1,17 +1,88 @@
 #include "platform/output/glyph_text.h"
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <cstdlib>
+#include <map>
+#include <memory>
 
 #include "platform/output/font_library.h"
+#include "platform/output/gui_session.h"
+#include "platform/output/true_type_font.h"
 
 namespace plat {
+namespace {
+
+// The database's face of the file's family and style.
+QRawFont from_database(const TrueTypeFont& file) {
+    QFont f(QString::fromStdString(file.family_name()));
+    f.setBold(file.bold());
+    f.setItalic(file.italic());
+    f.setPixelSize(1000);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    QRawFont raw = QRawFont::fromFont(f);
+    if (!raw.isValid() || raw.familyName() != f.family()) return QRawFont();
+    return raw;
+}
+
+bool same_file(const QRawFont& raw, const TrueTypeFont& file) {
+    const QByteArray head = raw.fontTable("head");
+    return std::string_view(head.constData(), static_cast<std::size_t>(head.size())) == file.table_data("head");
+}
+
+// Fonts added to the font database go with the application, which then touches Qt's font
+// cache: a session of our own is ended before the end of the process takes the cache down.
+void add_to_database(const std::string& path) {
+    static const bool ends_first = std::atexit(end_gui_session) == 0;
+    (void)ends_first;
+    QFontDatabase::addApplicationFont(QString::fromStdString(path));
+}
+
+// The painters draw with the font database's face of the very file the metrics come from, so
+// that a printer's PDF embeds it as a font (a face loaded from bytes is drawn as outlines):
+// where the database holds no such face or another file of the family (an older version), the
+// file is added to it. Should that fail, the file is loaded on its own.
+QRawFont load_painter_font(const FontMetrics& metrics) {
+    ensure_gui_session();
+    QRawFont raw = from_database(metrics.file());
+    if (!raw.isValid() || !same_file(raw, metrics.file())) {
+        add_to_database(metrics.path());
+        raw = from_database(metrics.file());
+    }
+    if (!raw.isValid() || !same_file(raw, metrics.file())) raw = QRawFont(QString::fromStdString(metrics.path()), 1000.0);
+    return raw;
+}
+
+// Fonts belong to the GUI session: they go with it, never after it.
+std::map<std::string, QRawFont>& painter_fonts() {
+    static auto* fonts = new std::map<std::string, QRawFont>();
+    return *fonts;
+}
+
+void drop_painter_fonts() { painter_fonts().clear(); }
+
+const QRawFont& painter_font(const FontMetrics& metrics) {
+    auto& fonts = painter_fonts();
+    auto it = fonts.find(metrics.path());
+    if (it == fonts.end()) {
+        if (fonts.empty()) qAddPostRoutine(drop_painter_fonts);
+        it = fonts.emplace(metrics.path(), load_painter_font(metrics)).first;
+    }
+    return it->second;
+}
+
+}  // namespace
 
 void draw_glyph_text(QPainter& painter, const FontMetrics& metrics, double size,
                      QPointF origin, std::string_view text, bool y_up) {
     if (text.empty() || size <= 0) return;
-    QRawFont raw = metrics.raw();
+    QRawFont raw = painter_font(metrics);
     raw.setPixelSize(size);
     QList<quint32> glyphs;
     QList<QPointF> positions;

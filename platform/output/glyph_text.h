@@ -11,8 +11,8 @@ namespace plat {
 class FontMetrics;
 
 // Draws a Windows-1252 text at `size` (in the painter's units) with its baseline
-// starting at `origin`. With `y_up` the painter's y axis points upward (PDF user
-// space), and the glyphs are turned upright.
+// starting at `origin`, in the font file the metrics were read from. With `y_up` the
+// painter's y axis points upward, and the glyphs are turned upright.
 void draw_glyph_text(QPainter& painter, const FontMetrics& metrics, double size,
                      QPointF origin, std::string_view text, bool y_up);
 

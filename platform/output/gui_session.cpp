@@ -5,6 +5,14 @@
 #include <memory>
 
 namespace plat {
+namespace {
+
+std::unique_ptr<QGuiApplication>& session() {
+    static std::unique_ptr<QGuiApplication> app;
+    return app;
+}
+
+}  // namespace
 
 void ensure_gui_session() {
     if (QCoreApplication::instance() != nullptr) return;
@@ -14,7 +22,9 @@ void ensure_gui_session() {
     static int argc = 1;
     static char name[] = "kest";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app(new QGuiApplication(argc, argv));
+    session() = std::make_unique<QGuiApplication>(argc, argv);
 }
+
+void end_gui_session() { session().reset(); }
 
 }  // namespace plat

@@ -7,4 +7,7 @@ namespace plat {
 // when the process has none yet.
 void ensure_gui_session();
 
+// Ends the application ensure_gui_session started, if it did; a program's own is left to it.
+void end_gui_session();
+
 }  // namespace plat

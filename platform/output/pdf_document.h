@@ -1,9 +1,8 @@
 #pragma once
 // A PDF document drawn with the operations the print side has always used
 // (points, origin at the bottom-left corner, the standard core fonts by name,
-// images by handle, bookmarks, document information). Pages are painted with
-// QPdfWriter; outlines and the information entries it cannot write are added
-// with qpdf when the document is closed.
+// images by handle, bookmarks, document information). The file is written here,
+// page by page, with the glyphs of the fonts it shows embedded when it is closed.
 //
 // The document is written to a temporary file beside its name and takes the name
 // only when `close` has completed, so an older file of that name stays whole

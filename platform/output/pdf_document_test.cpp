@@ -61,6 +61,14 @@ TEST_F(PdfDocumentTest, PagesInfoAndNestedOutline) {
     EXPECT_NE(outline.find("\"destpageposfrom1\": 2"), std::string::npos);
 }
 
+// The path of a box from its lower-left corner.
+void box(PdfDocument& pdf, double x, double y, double width, double height) {
+    pdf.moveto(x, y);
+    pdf.lineto(x + width, y);
+    pdf.lineto(x + width, y + height);
+    pdf.lineto(x, y + height);
+}
+
 // The same operations drawn on a file and as pictures: each page picture shows what the
 // file's page shows when pdftoppm renders it at the pictures' resolution, and carries the
 // page's outline entry; no file is written.
@@ -70,10 +78,7 @@ void draw_two_pages(PdfDocument& pdf) {
     pdf.setfont(times, 24);
     pdf.show_xy("Page 1 of 2", 72, 700);
     pdf.setrgbcolor(0, 0, 0);
-    pdf.moveto(72, 600);
-    pdf.lineto(540, 600);
-    pdf.lineto(540, 500);
-    pdf.lineto(72, 500);
+    box(pdf, 72, 500, 468, 100);
     pdf.closepath_fill_stroke();
     pdf.add_bookmark("Summary", 0, 0);
     pdf.end_page();
@@ -259,6 +264,134 @@ TEST_F(PdfDocumentTest, TextAdvancesByItsWidthAndUnderlines) {
     for (int x = 101; x < 129; ++x)
         for (int y = 792 - 600 + 1; y <= 792 - 600 + 3; ++y) inked += dark(page, x, y) ? 1 : 0;
     EXPECT_GE(inked, 28);
+}
+
+
+// Each face goes in as a subset of its file with a map back to the characters: pdffonts
+// lists every face embedded, subset and mapped, the bold one by its bold name, and
+// pdftotext gives back the Windows-1252 texts as they were meant, at the widths they were
+// measured with.
+TEST_F(PdfDocumentTest, FacesGoInAsSubsetsTheTextReadsBack) {
+    PdfDocument pdf;
+    ASSERT_EQ(pdf.open_file("pdf/faces.pdf"), 1);
+    pdf.begin_page(612, 792);
+    const struct {
+        const char* font;
+        const char* text;
+    } lines[] = {
+        {"Times-Roman", "R\xE9sum\xE9 \x80" "5"},
+        {"Helvetica-Bold", "\x93Quoted\x94 na\xEFve"},
+        {"Courier-Oblique", "Fa\xE7" "ade 100%"},
+    };
+    double y = 700;
+    for (const auto& line : lines) {
+        const int font = pdf.findfont(line.font, "winansi", 0);
+        pdf.setfont(font, 12);
+        pdf.show_xy(line.text, 72, y);
+        y -= 40;
+    }
+    const double width = pdf.stringwidth("Fa\xE7" "ade", pdf.findfont("Courier-Oblique", "winansi", 0), 12);
+    pdf.close();
+    EXPECT_NE(tool_output("qpdf --check pdf/faces.pdf").find("No syntax or stream encoding errors"), std::string::npos);
+    const std::string fonts = tool_output("pdffonts pdf/faces.pdf");
+    for (const char* name : {"+LiberationSerif ", "+LiberationSans-Bold ", "+LiberationMono-Italic "}) {
+        const std::size_t at = fonts.find(name);
+        ASSERT_NE(at, std::string::npos) << name << "\n" << fonts;
+        const std::string row = fonts.substr(at, fonts.find('\n', at) - at);
+        EXPECT_NE(row.find("CID TrueType"), std::string::npos) << row;
+        EXPECT_NE(row.find("yes yes yes"), std::string::npos) << row;
+    }
+    const std::string text = tool_output("pdftotext pdf/faces.pdf -");
+    for (const char* utf8 : {"R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC" "5", "\xE2\x80\x9CQuoted\xE2\x80\x9D na\xC3\xAFve",
+                             "Fa\xC3\xA7" "ade 100%"})
+        EXPECT_NE(text.find(utf8), std::string::npos) << utf8 << "\n" << text;
+    // The word's box is as wide as the text was measured: Courier's 600 units a character.
+    const std::string boxes = tool_output("pdftotext -bbox pdf/faces.pdf -");
+    const std::size_t word = boxes.find(">Fa\xC3\xA7" "ade<");
+    ASSERT_NE(word, std::string::npos) << boxes;
+    const std::size_t open = boxes.rfind("<word", word);
+    double x_min = 0, x_max = 0;
+    ASSERT_EQ(std::sscanf(boxes.c_str() + open, "<word xMin=\"%lf\" yMin=\"%*f\" xMax=\"%lf\"", &x_min, &x_max), 2);
+    EXPECT_NEAR(x_min, 72, 0.01);
+    EXPECT_NEAR(x_max - x_min, width, 0.01);
+    EXPECT_DOUBLE_EQ(width, 6 * 0.6 * 12);
+}
+
+// Every pattern handle fills in the colour current when it was chosen, leaving the paper
+// between its strokes, each pattern its own; counted past the last, the handles come round.
+TEST_F(PdfDocumentTest, PatternFillsShowTheirColourAndThePaper) {
+    PdfDocument pdf;
+    ASSERT_EQ(pdf.open_file("pdf/patterns.pdf"), 1);
+    pdf.begin_page(612, 792);
+    const int handles[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 + 4};
+    for (int k = 0; k < 14; ++k) {
+        const double x = 20 + (k % 7) * 84, y = 600 - (k / 7) * 84;
+        pdf.setrgbcolor(1, 0, 0);
+        pdf.setcolor("fill", "pattern", handles[k], 0, 0, 0);
+        box(pdf, x, y, 80, 80);
+        pdf.fill();
+    }
+    pdf.close();
+    EXPECT_NE(tool_output("qpdf --check pdf/patterns.pdf").find("No syntax or stream encoding errors"), std::string::npos);
+    const QImage page = render("pdf/patterns.pdf");
+    // The box's pixels as red ink (true) or paper (false), on a cell's worth of rows.
+    auto cells = [&](int k) {
+        const int x0 = 20 + (k % 7) * 84, top = 792 - (600 - (k / 7) * 84) - 80;
+        std::vector<bool> ink;
+        int red = 0, white = 0;
+        for (int y = top + 8; y < top + 72; ++y)
+            for (int x = x0 + 8; x < x0 + 72; ++x) {
+                const QColor c = page.pixelColor(x, y);
+                const bool paper = c.red() > 200 && c.green() > 200 && c.blue() > 200;
+                EXPECT_TRUE(paper || (c.red() > 100 && c.green() < c.red() && c.blue() < c.red()))
+                    << "pattern " << k << " at " << x << "," << y;
+                red += !paper;
+                white += paper;
+                ink.push_back(!paper);
+            }
+        EXPECT_GT(red, 0) << "pattern " << k;
+        EXPECT_GT(white, 0) << "pattern " << k;
+        return ink;
+    };
+    std::vector<std::vector<bool>> drawn;
+    for (int k = 0; k < 14; ++k) drawn.push_back(cells(k));
+    for (int a = 0; a < 13; ++a)
+        for (int b = a + 1; b < 13; ++b) EXPECT_NE(drawn[a], drawn[b]) << "patterns " << a << " and " << b;
+    // Vertical lines look the same on every row of boxes.
+    EXPECT_EQ(drawn[13], drawn[4]) << "handle 17 is pattern 4 again";
+}
+
+// A clipping path keeps later drawing inside it until the state is restored; an image's
+// transparent part shows what lies beneath it.
+TEST_F(PdfDocumentTest, ClipsAndTransparentImages) {
+    QImage half(10, 10, QImage::Format_ARGB32);
+    half.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x) half.setPixelColor(x, y, Qt::green);
+    half.save("pdf/half.png", "PNG");
+    PdfDocument pdf;
+    pdf.open_file("pdf/clip.pdf");
+    pdf.begin_page(612, 792);
+    pdf.save();
+    box(pdf, 100, 100, 100, 100);
+    pdf.clip();
+    pdf.setrgbcolor(0, 0, 1);
+    box(pdf, 0, 0, 612, 792);
+    pdf.fill();
+    pdf.restore();
+    const int image = pdf.open_image_file("png", "pdf/half.png", "", 0);
+    ASSERT_EQ(image, 0);
+    pdf.place_image(image, 100, 100, 10);  // over the blue box, 100 points a side
+    pdf.moveto(300, 300);
+    pdf.lineto(400, 300);
+    pdf.lineto(400, 400);
+    pdf.fill();  // after the restore: not clipped
+    pdf.close();
+    const QImage page = render("pdf/clip.pdf");
+    EXPECT_EQ(page.pixelColor(50, 792 - 50), QColor(Qt::white)) << "outside the clip";
+    EXPECT_EQ(page.pixelColor(120, 792 - 150), QColor(Qt::green)) << "the image's opaque half";
+    EXPECT_EQ(page.pixelColor(180, 792 - 150), QColor(Qt::blue)) << "the clipped fill through the clear half";
+    EXPECT_EQ(page.pixelColor(390, 792 - 320), QColor(Qt::black)) << "drawn after the restore";
 }
 
 }  // namespace

@@ -2,14 +2,12 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QRawFont>
 #include <algorithm>
 #include <map>
 #include <memory>
 
 #include "platform/output/font_library.h"
 #include "platform/output/glyph_text.h"
-#include "platform/output/gui_session.h"
 #include "platform/output/painter_canvas.h"
 #include "presentation/gallery/drawing/surface.h"
 #include "runtime/strings.h"
@@ -28,11 +26,12 @@ const plat::FontMetrics* narrow_metrics(bool bold, bool italic) {
     const int key = (bold ? 1 : 0) + (italic ? 2 : 0);
     plat::FontMetrics*& m = (*loaded)[key];
     if (!m) {
-        plat::ensure_gui_session();
         const char* style = bold ? (italic ? "BoldItalic" : "Bold") : (italic ? "Italic" : "Regular");
-        QRawFont raw(QString(kNarrowFolder) + style + ".ttf", 1000.0);
-        if (!raw.isValid()) return nullptr;
-        m = new plat::FontMetrics(raw);
+        try {
+            m = new plat::FontMetrics(std::string(kNarrowFolder) + style + ".ttf");
+        } catch (const rt::Error&) {
+            return nullptr;
+        }
     }
     return m;
 }
