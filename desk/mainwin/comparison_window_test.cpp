@@ -2,21 +2,17 @@
 // real edits and engines: Demo, Alice run on both products of the plan UL, the values taken
 // at age 65, the report viewed, saved as a PDF and mailed, the client left as it was.
 #include <QApplication>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "desk/core/batch_run.h"
 #include "desk/core/comparison_values.h"
 #include "desk/core/presentation_bridge.h"
 #include "desk/mainwin/ledger_commands.h"
+#include "desk/mainwin/pdf_mail_test_support.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/reports/product_comparison.h"
-#include "engine/framework/output/pdf_save_as.h"
 #include "libs/desktop/email/cls_email.h"
 #include "platform/output/tool_run.h"
 #include "runtime/strings.h"
@@ -80,7 +76,6 @@ protected:
     }
     void TearDown() override {
         reset_product_comparison();
-        if (!path_.empty()) ::setenv("PATH", path_.c_str(), 1);
         plat::UnregisterClass(KestUIDMSEmail::kClassName);
         DemoWindow::TearDown();
     }
@@ -100,24 +95,6 @@ protected:
         EXPECT_EQ(failed, 0);
         return rt::read_file(presentation_bridge_path());
     }
-    static void answer_save_as(const std::string& name) {
-        QTimer::singleShot(0, [name] {
-            auto* dialog = dynamic_cast<engine::PDFLedgerSaveAs*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->file_name().setText(QString::fromStdString(name));
-            dialog->cmdOK_Click();
-        });
-    }
-    // A recording xdg-email first on PATH, one argument per NUL.
-    std::string recording_mail_program() {
-        const std::string bin = fs::path(prog).parent_path().string() + "/bin";
-        fs::create_directories(bin);
-        std::ofstream(bin + "/xdg-email") << "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$(dirname \"$0\")/mailed\"\n";
-        fs::permissions(bin + "/xdg-email", fs::perms::owner_all);
-        path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (bin + ":" + path_).c_str(), 1);
-        return bin + "/mailed";
-    }
     std::vector<std::string> prompts() const {
         std::vector<std::string> out;
         for (const auto& s : messages->shown()) out.push_back(s.prompt);
@@ -125,7 +102,6 @@ protected:
     }
 
     std::string alice_file;
-    std::string path_;
 };
 
 TEST_F(ComparisonWindow, ComparesAliceOnBothFlexProductsAtAgeSixtyFiveAndLeavesHerAsSheWas) {
@@ -177,7 +153,7 @@ TEST_F(ComparisonWindow, ComparesAliceOnBothFlexProductsAtAgeSixtyFiveAndLeavesH
 
     // The same report as a PDF document at a name the user gives.
     const std::string pdf = fs::path(prog).parent_path().string() + "/comparison.pdf";
-    answer_save_as(pdf);
+    testing::answer_save_as(pdf);
     compare.cmdSavePDF_Click();
     EXPECT_EQ(prompts(), std::vector<std::string>{"The file " + pdf + " has been created."});
     ASSERT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
@@ -191,15 +167,14 @@ TEST_F(ComparisonWindow, ComparesAliceOnBothFlexProductsAtAgeSixtyFiveAndLeavesH
 
 TEST_F(ComparisonWindow, EmailPdfHandsThisComparisonsDocumentToTheMailProgram) {
     KestUIDMSEmail::RegisterClasses();
-    const std::string mailed = recording_mail_program();
+    const testing::RecordingMailProgram mail(fs::path(prog).parent_path().string());
     const std::string attachment = prog + "/illustration.pdf";
     rt::write_file(attachment, "an older document");
     Compare& compare = open_comparison();
     compare.cmdEmailPDF_Click();
     EXPECT_TRUE(prompts().empty()) << prompts().front();
-    ASSERT_TRUE(fs::exists(mailed));
-    std::vector<std::string> args = rt::Split(rt::read_file(mailed), std::string(1, '\0'));
-    if (!args.empty() && args.back().empty()) args.pop_back();
+    ASSERT_TRUE(mail.mailed());
+    const std::vector<std::string> args = mail.arguments();
     ASSERT_EQ(args.size(), 7u);
     EXPECT_EQ(args[2], "Alma Comparison Quote");
     EXPECT_EQ(args[4].rfind("Your Alma Comparison Quote for the following client has been attached to this e-mail "

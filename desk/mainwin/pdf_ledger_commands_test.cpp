@@ -6,14 +6,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/calc_request.h"
+#include "desk/mainwin/pdf_mail_test_support.h"
 #include "desk/mainwin/window_test_fixture.h"
-#include "engine/framework/output/pdf_save_as.h"
 #include "libs/desktop/email/cls_email.h"
 #include "platform/output/tool_run.h"
 #include "runtime/strings.h"
@@ -31,34 +30,10 @@ protected:
         ledger = fs::path(prog).parent_path().string() + "/Alice ledger.pdf";
     }
     void TearDown() override {
-        if (!path_.empty()) ::setenv("PATH", path_.c_str(), 1);
         plat::UnregisterClass(KestUIDMSEmail::kClassName);
         reset_pdf_ledger_commands();
         reset_calc_request();
         DemoWindow::TearDown();
-    }
-    static void answer_save_as(const std::string& name) {
-        QTimer::singleShot(0, [name] {
-            auto* dialog = dynamic_cast<engine::PDFLedgerSaveAs*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->file_name().setText(QString::fromStdString(name));
-            dialog->cmdOK_Click();
-        });
-    }
-    // A recording xdg-email first on PATH; the arguments it was given, one per NUL.
-    std::string recording_mail_program() {
-        const std::string bin = fs::path(prog).parent_path().string() + "/bin";
-        fs::create_directories(bin);
-        std::ofstream(bin + "/xdg-email") << "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$(dirname \"$0\")/mailed\"\n";
-        fs::permissions(bin + "/xdg-email", fs::perms::owner_all);
-        path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (bin + ":" + path_).c_str(), 1);
-        return bin + "/mailed";
-    }
-    static std::vector<std::string> arguments(const std::string& file) {
-        std::vector<std::string> args = rt::Split(rt::read_file(file), std::string(1, '\0'));
-        if (!args.empty() && args.back().empty()) args.pop_back();
-        return args;
     }
     std::vector<std::string> prompts() const {
         std::vector<std::string> out;
@@ -70,12 +45,12 @@ protected:
         face->setText("1000");
     }
 
-    std::string ledger, path_;
+    std::string ledger;
 };
 
 TEST_F(PdfLedgerCommands, CreatePdfLedgerWritesTheLedgerWhereTheUserSays) {
     std::ofstream(ledger) << "an older ledger";
-    answer_save_as(ledger);
+    testing::answer_save_as(ledger);
     window->run_command("CreatePDFCmd");
     EXPECT_EQ(prompts(), std::vector<std::string>{"The file " + ledger + " has been created."});
     ASSERT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
@@ -103,7 +78,7 @@ TEST_F(PdfLedgerCommands, ACancelledDialogRequestsNothing) {
 TEST_F(PdfLedgerCommands, AFailedRequestLeavesNoFileAndNothingNamed) {
     refuse_the_face();
     std::ofstream(ledger) << "an older ledger";
-    answer_save_as(ledger);
+    testing::answer_save_as(ledger);
     window->run_command("CreatePDFCmd");
     ASSERT_GE(prompts().size(), 2u);
     EXPECT_EQ(prompts().back(), "The file " + ledger + " was unable to be created.");
@@ -114,12 +89,12 @@ TEST_F(PdfLedgerCommands, AFailedRequestLeavesNoFileAndNothingNamed) {
 
 TEST_F(PdfLedgerCommands, EmailPdfLedgerHandsTheLedgerToTheMailProgram) {
     KestUIDMSEmail::RegisterClasses();
-    const std::string mailed = recording_mail_program();
-    answer_save_as(ledger);
+    const testing::RecordingMailProgram mail(fs::path(prog).parent_path().string());
+    testing::answer_save_as(ledger);
     window->run_command("EmailPDFLedgerCmd");
     EXPECT_TRUE(prompts().empty()) << prompts().front();
-    ASSERT_TRUE(fs::exists(mailed));
-    const std::vector<std::string> args = arguments(mailed);
+    ASSERT_TRUE(mail.mailed());
+    const std::vector<std::string> args = mail.arguments();
     ASSERT_EQ(args.size(), 7u);
     EXPECT_EQ(args[2], "Alma Illustration");
     // Written out by hand from Demo, Alice and Sample Agent of the demo's clients.ini; the
@@ -137,7 +112,7 @@ TEST_F(PdfLedgerCommands, EmailPdfLedgerHandsTheLedgerToTheMailProgram) {
 }
 
 TEST_F(PdfLedgerCommands, WithoutTheEmailLibraryThePdfStaysAndTheUserIsTold) {
-    answer_save_as(ledger);
+    testing::answer_save_as(ledger);
     window->run_command("EmailPDFLedgerCmd");
     EXPECT_EQ(prompts(),
               std::vector<std::string>{"Unable to find components necessary for the E-mail feature. (KestUIDMSEmail)"});
@@ -146,13 +121,13 @@ TEST_F(PdfLedgerCommands, WithoutTheEmailLibraryThePdfStaysAndTheUserIsTold) {
 
 TEST_F(PdfLedgerCommands, AFailedRequestInEmailModeSendsNothing) {
     KestUIDMSEmail::RegisterClasses();
-    const std::string mailed = recording_mail_program();
+    const testing::RecordingMailProgram mail(fs::path(prog).parent_path().string());
     refuse_the_face();
-    answer_save_as(ledger);
+    testing::answer_save_as(ledger);
     window->run_command("EmailPDFLedgerCmd");
     ASSERT_FALSE(prompts().empty());
     EXPECT_EQ(prompts().back(), "The file " + ledger + " was unable to be created.\rMessage was not sent.");
-    EXPECT_FALSE(fs::exists(mailed));
+    EXPECT_FALSE(mail.mailed());
 }
 
 }  // namespace
