@@ -6,7 +6,6 @@
 
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/report_generation.h"
-#include "engine/allprint/report_preview_hookup.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/disk_output.h"
@@ -17,8 +16,8 @@
 #include "engine/framework/output/xml_result.h"
 #include "engine/framework/reports/pagination.h"
 #include "engine/framework/reports/preview_setup.h"
-#include "libs/pdf/merge/cls_merge.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/output/pdf_document.h"
 #include "platform/output/picture_device.h"
 #include "platform/output/printer_device.h"
@@ -152,7 +151,7 @@ void print_every_report() {
             const ReportEntry& e = ReportTable(r);
             if (e.ContinuePrevious != 0 || ReportSelected(r) == 0) continue;
             for (Integer k = 0; k <= e.ExtraCopies && g_intCancelPrint == 0; ++k) {
-                show_printing_status();
+                if (ShowPrintStatus) ShowPrintStatus();
                 if (g_intCancelPrint != 0) return;
                 ComposeMode = kComposeOutput;
                 g_intRunKind = 2;
@@ -164,18 +163,15 @@ void print_every_report() {
     }
 }
 
-// Old pages first, then the new ones, under the document's own name. A failed merge leaves
-// the earlier document as it was and says so.
+// Old pages first, then the new ones, under the document's own name. The merge program joins
+// them, so only the runs that merge load the PDF library. A failed merge leaves the earlier
+// document as it was and says so.
 void merge_with_earlier_part() {
-    const std::string name = g_strPdfFileName, fresh = new_pages_path(name);
-    try {
-        KestBMSMergePDF::RegisterClasses();
-        auto merge = plat::CreateObjectAs<KestBMSMergePDF::clsMerge>("KestBMSMergePDF.clsMerge");
-        std::vector<std::string> files = {name, fresh};
-        merge->Merge(files, name, nullptr);
-    } catch (const rt::Error&) {
-        pdf_access_error();
-    }
+    const std::string name = rt::resolve_path(g_strPdfFileName), fresh = new_pages_path(g_strPdfFileName);
+    plat::ChildProcess merge;
+    const bool merged = merge.start(rt::resolve_path(ProgDir + "\\" + kMergeProgram), {name, fresh, name}) &&
+                        merge.wait() == plat::ChildProcess::WaitResult::exited && merge.exit_code() == 0;
+    if (!merged) pdf_access_error();
     std::remove(fresh.c_str());
 }
 
@@ -232,7 +228,7 @@ void run_output() {
     finish_device(d);
     if (g_intXmlResult != 0 && rt::file_exists(g_strPdfFileName) && rt::file_len(g_strPdfFileName) > 0)
         WriteXmlResult(g_strPdfFileName, ReportCount);
-    close_printing_status();
+    if (ClosePrintStatus) ClosePrintStatus();
     CurrentReport = remembered;
 }
 

@@ -25,6 +25,8 @@ protected:
         ComposeMode = kComposeOutput;
         pdf = root_.string() + "/Case.pdf";
         g_strPdfFileName = pdf;
+        // The program that joins an appended run's pages, where the run looks for it.
+        fs::create_symlink(std::string(KEST_PROG_DIR) + "/" + kMergeProgram, prog(kMergeProgram));
     }
 
     static int pages(const std::string& path) {

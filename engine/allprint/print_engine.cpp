@@ -7,7 +7,6 @@
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/report_lists.h"
 #include "engine/allprint/xml_export.h"
-#include "engine/allprint/report_preview_hookup.h"
 #include "engine/framework/output/companion_programs.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -16,7 +15,6 @@
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/reports/report_state.h"
-#include "libs/pdf/merge/cls_merge.h"
 #include "render/builds/render_builds.h"
 
 namespace engine {
@@ -32,8 +30,7 @@ void install_services() {
     install_field_code_services();
     install_fund_field_service();
     install_report_lists();
-    install_print_windows();
-    KestBMSMergePDF::RegisterClasses();
+    if (InstallPrintWindows) InstallPrintWindows();
     // Footnote lines, shapes, graphs and watermarks are drawn by the rendering library.
     KestBSKObject2::RegisterClasses();
 }

@@ -1,5 +1,7 @@
 #include "engine/allprint/print_run.h"
 
+#include <cstdlib>
+
 namespace engine {
 
 Integer g_intPdfOutput = 0;
@@ -21,6 +23,11 @@ TextSections FootnoteSections;
 ReportCaseVariables ReportCase;
 void (*ShowReportPreview)() = nullptr;
 bool (*AskPrintOptions)() = nullptr;
+void (*ShowPrintStatus)() = nullptr;
+void (*ClosePrintStatus)() = nullptr;
+void (*InstallPrintWindows)() = nullptr;
+
+bool desktop_present() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
 void reset_print_run() {
     g_intPdfOutput = g_intXmlResult = 0;
@@ -39,6 +46,7 @@ void reset_print_run() {
     ReportCase = ReportCaseVariables{};
     ShowReportPreview = nullptr;
     AskPrintOptions = nullptr;
+    ShowPrintStatus = ClosePrintStatus = nullptr;
 }
 
 }  // namespace engine

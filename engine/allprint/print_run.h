@@ -63,6 +63,15 @@ extern void (*ShowReportPreview)();
 // The print options dialog: false when the user cancelled. Without a dialog every report
 // prints.
 extern bool (*AskPrintOptions)();
+// The printing status window, shown before each report an output run prints (its Cancel
+// stops the run) and closed after the run; installed by the window.
+extern void (*ShowPrintStatus)();
+extern void (*ClosePrintStatus)();
+// Starts the print windows where the process has a desktop; set by the program that has them.
+extern void (*InstallPrintWindows)();
+
+// True when the process has a desktop to show windows on.
+bool desktop_present();
 
 void reset_print_run();
 

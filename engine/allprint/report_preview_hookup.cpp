@@ -4,7 +4,6 @@
 #include <QPrinterInfo>
 #include <QThread>
 #include <QTimer>
-#include <cstdlib>
 
 #include "engine/allprint/output_run.h"
 #include "engine/allprint/preview_pages.h"
@@ -61,8 +60,6 @@ std::vector<rt::Long> column_commands(Integer report) {
     for (Integer c = 1; c <= def.ColumnCount; ++c) commands[std::size_t(c)] = def.ColumnClickCommand(c);
     return commands;
 }
-
-bool has_display() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
 // The window's side of the print run.
 class EnginePreview : public PreviewEngine {
@@ -209,26 +206,7 @@ bool ask_print_options() {
     return g_intCancelPrint == 0;
 }
 
-}  // namespace
-
-void install_print_window_hooks() {
-    // What the run tells the user (a PDF written, a failure) shows in a message box on the
-    // desktop, not on a terminal nobody watches.
-    plat::qt::install_qt_message_handler();
-    ShowReportPreview = show_report_preview;
-    AskPrintOptions = ask_print_options;
-    ::KestUIDMSEmail::RegisterClasses();
-}
-
-void install_print_windows() {
-    if (!has_display() || QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "FolioFive";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    install_print_window_hooks();
-}
-
+// Before each report the output run prints: the status window, whose Cancel stops the run.
 void show_printing_status() {
     PrintingStatusRun run;
     run.PdfOutput = g_intPdfOutput != 0;
@@ -241,6 +219,28 @@ void show_printing_status() {
 }
 
 void close_printing_status() { ClosePrintingStatus(); }
+
+}  // namespace
+
+void install_print_window_hooks() {
+    // What the run tells the user (a PDF written, a failure) shows in a message box on the
+    // desktop, not on a terminal nobody watches.
+    plat::qt::install_qt_message_handler();
+    ShowReportPreview = show_report_preview;
+    AskPrintOptions = ask_print_options;
+    ShowPrintStatus = show_printing_status;
+    ClosePrintStatus = close_printing_status;
+    ::KestUIDMSEmail::RegisterClasses();
+}
+
+void install_print_windows() {
+    if (!desktop_present() || QCoreApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "FolioFive";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    install_print_window_hooks();
+}
 
 WinReport* report_preview_window() { return g_preview; }
 

@@ -16,10 +16,6 @@ void install_print_windows();
 // boxes through which the run tells the user what it did.
 void install_print_window_hooks();
 
-// Before each report the output run prints: the status window, whose Cancel stops the run.
-void show_printing_status();
-void close_printing_status();
-
 // The printer the preview's "print 1 report" prints on: the default CUPS printer.
 extern std::function<std::unique_ptr<plat::PrinterDevice>()> MakePreviewPrinter;
 

@@ -13,11 +13,12 @@ namespace plat {
 
 // One compressor for all of a file's streams: setting one up costs more than a small stream.
 struct PdfObjectFile::Deflater {
-    // Content streams repeat themselves a great deal: the fastest level packs them well.
-    static constexpr int kLevel = 1;
+    // Content streams repeat themselves a great deal: the fastest level packs them well, and
+    // a smaller hash table (cleared for every stream) loses next to nothing on them.
+    static constexpr int kLevel = 1, kMemoryLevel = 6;
     z_stream stream{};
     bool ready = false;
-    Deflater() { ready = deflateInit(&stream, kLevel) == Z_OK; }
+    Deflater() { ready = deflateInit2(&stream, kLevel, Z_DEFLATED, 15, kMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK; }
     ~Deflater() {
         if (ready) deflateEnd(&stream);
     }

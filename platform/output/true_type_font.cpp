@@ -1,7 +1,11 @@
 #include "platform/output/true_type_font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "runtime/basic_types.h"
@@ -83,18 +87,35 @@ std::string font_file(std::vector<std::pair<std::string, std::string>> tables) {
 }  // namespace
 
 TrueTypeFont TrueTypeFont::from_file(const std::string& path) {
-    // A system file by its own name: no data-file name resolution.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) rt::raise(rt::err::file_not_found, "FontLibrary", "Font file not found: " + path);
-    std::string bytes;
-    if (std::fseek(file, 0, SEEK_END) == 0) bytes.resize(static_cast<std::size_t>(std::max(0L, std::ftell(file))));
-    std::rewind(file);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    return TrueTypeFont(std::move(bytes), path);
+    // A system file by its own name (no data-file name resolution), mapped rather than read:
+    // a document uses a few hundred of its bytes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) rt::raise(rt::err::file_not_found, "FontLibrary", "Font file not found: " + path);
+    struct stat st {};
+    void* map = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) rt::raise(rt::err::file_not_found, "FontLibrary", "Font file not readable: " + path);
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    std::shared_ptr<const char> data(static_cast<const char*>(map),
+                                     [size](const char* p) { ::munmap(const_cast<char*>(p), size); });
+    return TrueTypeFont(std::move(data), size, path);
 }
 
-TrueTypeFont::TrueTypeFont(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {
+TrueTypeFont::TrueTypeFont(std::string bytes, std::string name) : name_(std::move(name)) {
+    auto owner = std::make_shared<const std::string>(std::move(bytes));
+    data_ = std::shared_ptr<const char>(owner, owner->data());
+    bytes_ = *owner;
+    read();
+}
+
+TrueTypeFont::TrueTypeFont(std::shared_ptr<const char> data, std::size_t size, std::string name)
+    : data_(std::move(data)), bytes_(data_.get(), size), name_(std::move(name)) {
+    read();
+}
+
+void TrueTypeFont::read() {
     read_tables();
     read_metrics();
     read_character_map();
@@ -138,7 +159,7 @@ void TrueTypeFont::read_tables() {
         const std::size_t record = 12 + 16 * std::size_t(i);
         const std::uint32_t offset = u32(record + 8), length = u32(record + 12);
         if (std::uint64_t(offset) + length > bytes_.size()) damaged();
-        tables_.emplace_back(bytes_.substr(record, 4), Table{offset, length});
+        tables_.emplace_back(std::string(bytes_.substr(record, 4)), Table{offset, length});
     }
 }
 
@@ -249,7 +270,7 @@ void TrueTypeFont::read_names() {
 
 std::string_view TrueTypeFont::table_data(std::string_view tag) const {
     const Table t = table(tag);
-    return std::string_view(bytes_).substr(t.offset, t.length);
+    return bytes_.substr(t.offset, t.length);
 }
 
 TrueTypeFont::Table TrueTypeFont::outline(std::uint16_t glyph) const {
@@ -334,7 +355,7 @@ std::string TrueTypeFont::subset(std::span<const std::uint16_t> glyphs) const {
 
     auto copy = [&](std::string_view tag) {
         const Table t = table(tag);
-        return bytes_.substr(t.offset, t.length);
+        return std::string(bytes_.substr(t.offset, t.length));
     };
     std::string head = copy("head"), maxp = copy("maxp"), hhea = copy("hhea");
     put32(head, 8, 0);
@@ -342,7 +363,7 @@ std::string TrueTypeFont::subset(std::span<const std::uint16_t> glyphs) const {
     put16(maxp, 4, static_cast<std::uint32_t>(count));
     const int long_metrics = std::min(long_metrics_, count);
     put16(hhea, 34, static_cast<std::uint32_t>(long_metrics));
-    std::string metrics = bytes_.substr(hmtx_.offset, 4 * std::size_t(long_metrics) + 2 * std::size_t(count - long_metrics));
+    std::string metrics(bytes_.substr(hmtx_.offset, 4 * std::size_t(long_metrics) + 2 * std::size_t(count - long_metrics)));
 
     return font_file({{"glyf", std::move(glyf)},
                       {"head", std::move(head)},

@@ -6,6 +6,7 @@
 // A file that is not a TrueType font, or whose tables run past its end, raises 53 naming
 // it; the file is read once and never trusted further than its own bounds.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ public:
     std::string subset(std::span<const std::uint16_t> glyphs) const;
 
 private:
+    TrueTypeFont(std::shared_ptr<const char> data, std::size_t size, std::string name);
+    void read();
+
     struct Table {
         std::uint32_t offset = 0, length = 0;
     };
@@ -78,7 +82,9 @@ private:
     std::vector<std::uint16_t> with_components(std::span<const std::uint16_t> glyphs) const;
     void append_unhinted(std::string& out, std::uint16_t glyph) const;
 
-    std::string bytes_;
+    // The file's bytes: mapped from the file, or held in memory.
+    std::shared_ptr<const char> data_;
+    std::string_view bytes_;
     std::string name_;
     std::vector<std::pair<std::string, Table>> tables_;
     Table hmtx_, loca_, glyf_;

@@ -1,0 +1,104 @@
+// The print engine's three programs in a copy of the runnable tree: FolioFive, which loads no
+// window, mail, link or PDF library; FolioFiveWindows, to which it hands a run with a desktop;
+// and FolioFiveMerge, which joins an earlier document and a run's new pages. The libraries a
+// program loads are read with readelf, the documents with qpdf and pdftotext.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/allprint/output_run.h"
+#include "platform/output/pdf_document.h"
+#include "platform/output/tool_run.h"
+#include "runtime/strings.h"
+#include "tests/runnable_tree_copy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolioFivePrograms : public kest_testing::RunnableTreeCopy {
+protected:
+    // The shared libraries the program names, without their versions ("libqpdf").
+    static std::set<std::string> libraries_of(const std::string& program) {
+        std::set<std::string> names;
+        for (const std::string& line : rt::Split(plat::tool_output("readelf -d '" + program + "'"), "\n")) {
+            const std::size_t open = line.find("(NEEDED)");
+            if (open == std::string::npos) continue;
+            const std::size_t start = line.find('[') + 1;
+            names.insert(line.substr(start, line.find(".so", start) - start));
+        }
+        return names;
+    }
+
+    // A document of `pages` pages, each showing `text`.
+    static void document(const std::string& path, const std::string& text, int pages) {
+        plat::PdfDocument pdf;
+        ASSERT_EQ(pdf.open_file(path), 1);
+        const int font = pdf.findfont("Helvetica", "winansi", 0);
+        for (int p = 0; p < pages; ++p) {
+            pdf.begin_page(612, 792);
+            pdf.setfont(font, 12);
+            pdf.show_xy(text, 72, 700);
+            pdf.end_page();
+        }
+        pdf.close();
+    }
+
+    int merge(const std::string& earlier, const std::string& fresh, const std::string& output) const {
+        return run(prog + "/" + engine::kMergeProgram, {earlier, fresh, output});
+    }
+};
+
+TEST_F(FolioFivePrograms, OnlyTheProgramsThatNeedThemLoadTheWindowMailLinkAndPdfLibraries) {
+    const std::set<std::string> engine = libraries_of(prog + "/FolioFive");
+    ASSERT_TRUE(engine.count("libQt6Core")) << "readelf read no libraries";
+    for (const char* unused : {"libcurl", "libqpdf", "libQt6Network"}) EXPECT_FALSE(engine.count(unused)) << unused;
+    const std::set<std::string> windows = libraries_of(prog + "/FolioFiveWindows");
+    for (const char* used : {"libQt6Widgets", "libQt6Network", "libcurl"}) EXPECT_TRUE(windows.count(used)) << used;
+    EXPECT_FALSE(windows.count("libqpdf"));
+    EXPECT_TRUE(libraries_of(prog + "/" + engine::kMergeProgram).count("libqpdf"));
+}
+
+// The earlier document's pages first, then the new ones; a damaged input leaves no output.
+TEST_F(FolioFivePrograms, TheMergeProgramJoinsTheEarlierPagesFirst) {
+    const std::string earlier = base + "/earlier.pdf", fresh = base + "/fresh.pdf", joined = base + "/joined.pdf";
+    document(earlier, "Earlier part", 1);
+    document(fresh, "New pages", 2);
+    ASSERT_EQ(merge(earlier, fresh, joined), 0);
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + joined + "'").rc, 0);
+    EXPECT_EQ(plat::tool_output("qpdf --show-npages '" + joined + "'"), "3\n");
+    const std::string text = plat::tool_output("pdftotext '" + joined + "' -");
+    EXPECT_LT(text.find("Earlier part"), text.find("New pages"));
+
+    rt::write_file(base + "/damaged.pdf", "%PDF-1.4 no more than that");
+    EXPECT_EQ(merge(base + "/damaged.pdf", fresh, base + "/none.pdf"), 1);
+    EXPECT_FALSE(fs::exists(base + "/none.pdf"));
+    EXPECT_EQ(run(prog + "/" + engine::kMergeProgram, {earlier}), 2);
+}
+
+// With a desktop the run goes to the program with the windows, on the same command line;
+// without one FolioFive runs it itself; a missing windows program is said and passed over.
+TEST_F(FolioFivePrograms, ARunWithADesktopGoesToTheProgramWithTheWindows) {
+    const std::string windows = prog + "/FolioFiveWindows", handed = base + "/handed.txt";
+    fs::remove(windows);
+    rt::write_file(windows, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + handed + "'\n");
+    fs::permissions(windows, fs::perms::owner_all);
+    ::setenv("WAYLAND_DISPLAY", "wayland-test", 1);
+    EXPECT_EQ(run(prog + "/FolioFive", {"SessionID=Control"}), 0);
+    ::unsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(rt::read_file(handed), "SessionID=Control\n");
+
+    fs::remove(handed);
+    run(prog + "/FolioFive", {"SessionID=Nobody"});
+    EXPECT_FALSE(fs::exists(handed));
+
+    fs::remove(windows);
+    const plat::ToolRun without =
+        plat::run_tool("cd '" + prog + "' && WAYLAND_DISPLAY=wayland-test ./FolioFive SessionID=Nobody");
+    EXPECT_NE(without.out.find("FolioFiveWindows could not be started"), std::string::npos) << without.out;
+    EXPECT_NE(without.rc, 0) << "the session has no control file: the run itself reports that";
+}
+
+}  // namespace
