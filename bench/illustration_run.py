@@ -110,19 +110,38 @@ def main():
     printing = summary(p for _, p in series)
     commit = subprocess.run(["git", "-C", REPO, "rev-parse", "--short", "HEAD"],
                             capture_output=True, text=True).stdout.strip()
-    count = lambda n: "%d" % n if n is not None else "n/a (no valgrind)"
+    count = lambda n: "{:,}".format(n) if n is not None else "n/a (no valgrind)"
+    both = (calc_instructions + print_instructions
+            if calc_instructions is not None and print_instructions is not None else None)
     report = (
         "Illustration of Demo, Alice (Prop1.ACD): FolioOne then FolioFive to a %s-page PDF\n"
-        "whole illustration: median %.1f ms  (min %.1f, max %.1f, %d runs)  target: under 300 ms\n"
-        "FolioFive alone: median %.1f ms  (min %.1f, max %.1f)\n"
-        "instructions (callgrind): FolioOne %s, FolioFive %s\n"
+        "whole illustration: median %.1f ms  (min %.1f, max %.1f, %d runs)  instructions %s"
+        "  targets: under 300 ms, 60,000,000 instructions\n"
+        "FolioOne: instructions %s\n"
+        "FolioFive alone: median %.1f ms  (min %.1f, max %.1f)  instructions %s\n"
         "commit %s, %s, %s, %d cpus, load average %.1f, %s\n"
-        % ((pages,) + whole + (runs,) + printing + (count(calc_instructions), count(print_instructions)) +
+        % ((pages,) + whole + (runs, count(both), count(calc_instructions)) + printing + (count(print_instructions),) +
            (commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), platform.machine(),
             os.cpu_count(), os.getloadavg()[0], platform.platform())))
-    with open(os.path.join(HERE, "illustration_run.latest.txt"), "w") as f:
-        f.write(report)
+    write_figures(report)
     sys.stdout.write(report)
+
+
+EARLIER = "Earlier figures, newest first:\n"
+
+
+def write_figures(report, kept=6):
+    """The new report, then the earlier ones of the file (the last `kept` of them)."""
+    path = os.path.join(HERE, "illustration_run.latest.txt")
+    earlier = []
+    if os.path.exists(path):
+        text = open(path).read()
+        head, _, rest = text.partition(EARLIER)
+        earlier = [head.strip("\n")] + [r for r in rest.strip("\n").split("\n\n") if r]
+    with open(path, "w") as f:
+        f.write(report)
+        if earlier:
+            f.write("\n" + EARLIER + "\n\n".join(earlier[:kept]) + "\n")
 
 
 if __name__ == "__main__":
