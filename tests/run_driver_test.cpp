@@ -484,7 +484,7 @@ TEST_F(RunDriverTest, EngineKindWin4RunsTheCarriersComponents) {
     plat::UnregisterClass("KestBALLARKSPURPrint.clsPrint");
     EXPECT_EQ(run(kActionViewOrPrint), -1);
     ASSERT_EQ(prompts().size(), 2u);
-    EXPECT_EQ(prompts()[0], "Unable to calculate policy.\rCould not create '" + prog + "\\FolioOne.dll'");
+    EXPECT_EQ(prompts()[0], "Unable to calculate policy.\rCould not create '" + prog + "/FolioOne.dll'");
     EXPECT_EQ(prompts()[1], "Policy cannot be illustrated, error in calculation.\r\nPlease recheck input.");
 }
 

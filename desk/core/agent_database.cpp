@@ -69,7 +69,7 @@ void ReadAgentFile() {
     rt::Array<std::string> fields(0, kAgentFieldCount);
     rt::Array2<rt::Single> schedules;
     if (const rt::Integer e = engine::read_client_data(g_strAgentFile, rows, count, fields, schedules))
-        rt::raise(e == 955 ? 62 : 13, "ReadAgentFile", g_strAgentFile + ": the agent file is damaged.");
+        rt::raise(e == 955 ? 62 : 13, "ReadAgentFile", shown_path(g_strAgentFile) + ": the agent file is damaged.");
     // The array holds 50 fields; any beyond them are not kept.
     for (rt::Long i = 1; i <= std::min<rt::Long>(count, g_aryAgentData.ubound()); ++i) g_aryAgentData(i) = fields(i);
 }

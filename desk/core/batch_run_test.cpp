@@ -193,8 +193,8 @@ TEST_F(BatchRunTest, AClientWhoseFileCannotBeReadOrIsRefusedIsLoggedAndSkipped) 
     EXPECT_EQ(requests.seen, (std::vector<std::string>{"Client3|03|-1"}));
     EXPECT_EQ(batch_lines(),
               (std::vector<std::string>{
-                  "'Client1' - **ERROR** - Run-time error '62': " + client_file_path(1) + ": the client file is damaged.",
-                  "'Client2' - **ERROR** - Run-time error '9': The current client file '" + client_file_path(2) +
+                  "'Client1' - **ERROR** - Run-time error '62': " + rt::resolve_path(client_file_path(1)) + ": the client file is damaged.",
+                  "'Client2' - **ERROR** - Run-time error '9': The current client file '" + rt::resolve_path(client_file_path(2)) +
                       "' is larger than what is supported by this version of Alma. This client cannot be run.",
                   "'Client3' - ledger printed."}));
     EXPECT_EQ(rt::read_file(client_file_path(1)), damaged);

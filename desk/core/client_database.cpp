@@ -65,7 +65,7 @@ void merge_fund_slots() {
 // them saves what memory holds over this file.
 [[noreturn]] void refuse_too_many_fields(const std::string& path) {
     rt::raise(9, "LoadClientFile",
-              "The current client file '" + path + "'\ris larger than what is supported by this version of Alma.\r"
+              "The current client file '" + shown_path(path) + "'\ris larger than what is supported by this version of Alma.\r"
               "This client cannot be run.");
 }
 
@@ -75,7 +75,7 @@ void read_client(const std::string& path) {
     rt::Array<std::string> fields(0, kLastField);
     rt::Array2<rt::Single> schedules = g_aryValues;
     if (const rt::Integer e = engine::read_client_data(path, rows, count, fields, schedules))
-        rt::raise(e == 955 ? 62 : 13, "LoadClientFile", path + ": the client file is damaged.");
+        rt::raise(e == 955 ? 62 : 13, "LoadClientFile", shown_path(path) + ": the client file is damaged.");
     if (count > kLastField) refuse_too_many_fields(path);
     for (rt::Long i = 1; i <= kLastField; ++i) g_aryData(i) = i <= count ? fields(i) : std::string();
     const rt::Long columns = std::min<rt::Long>(rows, std::min<rt::Long>(kScheduleColumns, g_aryValues.ubound(1)));

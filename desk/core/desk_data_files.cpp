@@ -85,7 +85,7 @@ void ReadWriteRateFile(std::string& mode, rt::Integer slot, rt::Integer& complai
     failed = 0;
     if (!rt::file_exists(path)) {
         if (complain == -1) {
-            plat::MsgBox(path + " not found!", plat::vbExclamation, "Warning!");
+            plat::MsgBox(shown_path(path) + " not found!", plat::vbExclamation, "Warning!");
             failed = -1;
         }
         return;

@@ -119,7 +119,7 @@ TEST_F(DataFilesTest, AMissingRateFileComplainsOnlyWhenAsked) {
     ReadWriteRateFile(mode, 0, complain, failed);
     EXPECT_EQ(failed, -1);
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].prompt, inst.prog + "\\Larkspur\\Gone.rat not found!");
+    EXPECT_EQ(messages->shown()[0].prompt, inst.prog + "/Larkspur/Gone.rat not found!");  // as the file system spells it
 }
 
 std::string versioned(rt::Integer id, rt::Integer version, rt::Integer length, std::size_t size) {

@@ -183,9 +183,9 @@ TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadOrIsRefusedIsLeftAsItIs
         std::string bytes, error;
     } cases[] = {
         {"ends early", "999,22\r\n\"Known\",",
-         "Run-time error '62': " + client_file_path(1) + ": the client file is damaged."},
+         "Run-time error '62': " + rt::resolve_path(client_file_path(1)) + ": the client file is damaged."},
         {"1000 fields", too_many,
-         "Run-time error '9': The current client file '" + client_file_path(1) +
+         "Run-time error '9': The current client file '" + rt::resolve_path(client_file_path(1)) +
              "' is larger than what is supported by this version of Alma. This client cannot be run."},
     };
     for (const auto& c : cases) {

@@ -33,7 +33,7 @@ void build_model_risk() {
 
 void read_file(const std::string& path) {
     engine::PremAlContents c = engine::read_premium_allocation(rt::read_file(path), true);
-    if (c.header.FundCount < 0) rt::raise(62, "ReadWritePremAlloc", path + ": the fund count is negative.");
+    if (c.header.FundCount < 0) rt::raise(62, "ReadWritePremAlloc", shown_path(path) + ": the fund count is negative.");
     g_udtFundHeader = std::move(c.header);
     g_aryFunds = std::move(c.funds);
     g_aryFundOrder = std::move(c.index);

@@ -261,7 +261,7 @@ void run_carrier_calculation(rt::Integer& action) {
     const std::string class_id = "KestBAL" + g_strCompanyID + "Calc" + rt::Left(engine_name, 2) + ".clsCalc";
     auto calc = create_run_object<CarrierCalcComponent>(class_id);
     if (!calc) {
-        plat::MsgBox("Unable to calculate policy.\rCould not create '" + ProgDir + "\\" + engine_name + ".dll'",
+        plat::MsgBox("Unable to calculate policy.\rCould not create '" + shown_path(ProgDir + "\\" + engine_name + ".dll") + "'",
                      plat::vbCritical, "Message");
         return;
     }
@@ -274,7 +274,7 @@ void run_carrier_calculation(rt::Integer& action) {
 void run_carrier_print(rt::Integer& action) {
     auto print = create_run_object<CarrierPrintComponent>("KestBAL" + g_strCompanyID + "Print.clsPrint");
     if (!print) {
-        plat::MsgBox("Unable to generate ledger.\rCould not create '" + ProgDir + "\\FolioFive.dll'",
+        plat::MsgBox("Unable to generate ledger.\rCould not create '" + shown_path(ProgDir + "\\FolioFive.dll") + "'",
                      plat::vbCritical, "Message");
         return;
     }

@@ -73,15 +73,15 @@ void BuildFieldMap(const std::string& map_file, const std::string& company_abbre
     const std::string path = rt::resolve_path(map_file);
     const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const std::unique_ptr<sqlite3, CloseDatabase> db(raw);
-    if (opened != SQLITE_OK) fail(raw, "The data dictionary '" + map_file + "' cannot be opened");
+    if (opened != SQLITE_OK) fail(raw, "The data dictionary '" + path + "' cannot be opened");
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db.get(), kQuery, -1, &statement, nullptr) != SQLITE_OK)
-        fail(db.get(), "The data dictionary '" + map_file + "' cannot be read");
+        fail(db.get(), "The data dictionary '" + path + "' cannot be read");
     const std::unique_ptr<sqlite3_stmt, EndStatement> rows(statement);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW)
         store_row(rows.get(), company_abbreviation, dsp_names, agent_names, values_names);
-    if (step != SQLITE_DONE) fail(db.get(), "The data dictionary '" + map_file + "' cannot be read");
+    if (step != SQLITE_DONE) fail(db.get(), "The data dictionary '" + path + "' cannot be read");
 }
 
 void reset_field_map() {

@@ -155,7 +155,7 @@ bool EditSetup(const std::string& p_strDirectory, rt::Integer p_intCompanyNumber
     const std::string directory = rt::Trim(p_strDirectory);
     if (!DirectoryExist(directory)) {
         // Without its folder nothing can be checked: the caller must not run the case.
-        record_setup_error(rt::err::path_not_found, "Path not found: " + directory, "EditSetup");
+        record_setup_error(rt::err::path_not_found, "Path not found: " + shown_path(directory), "EditSetup");
         g_strErrorBoxCaption = "Message";
         return false;
     }

@@ -258,7 +258,7 @@ TEST_F(AllocationViewTest, ADoubleClickOpensTheFundsInformationFileFromTheUsersF
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt,
-              "The additional information file for 'Fixed Account'\r could not be found in " + UserDir + ".");
+              "The additional information file for 'Fixed Account'\r could not be found in " + rt::resolve_path(UserDir) + ".");
     inst.write(rt::resolve_path(UserDir) + "/FixedAccount.txt", "About the fixed account");
     tab->grdPremAlloc_DblClick();
     ASSERT_EQ(opened.size(), 1u);
@@ -269,6 +269,18 @@ TEST_F(AllocationViewTest, ADoubleClickOpensTheFundsInformationFileFromTheUsersF
               "An additional information file has not been defined for 'Index-Linked Account'.");
     EXPECT_EQ(grid().Col(), 2);
     AllocationTab::open_document = plat::open_with_desktop;
+}
+
+// A fund list that cannot be read says which file, spelt as the file system spells it.
+TEST_F(AllocationViewTest, AFundListThatCannotBeReadNamesItsFile) {
+    std::filesystem::remove(rt::resolve_path(ProgDir + g_strCompanyDir + "\\premal.ali"));
+    FundCollection records;
+    try {
+        LoadFundData(&grid(), records, g_aryData, -1);
+        FAIL() << "a missing fund list must not read as no funds";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.description, "The premium allocation file '" + rt::resolve_path(ProgDir) + "/Larkspur/premal.ali' cannot be read.");
+    }
 }
 
 }  // namespace

@@ -563,7 +563,7 @@ void AllocationTab::grdPremAlloc_DblClick() {
     } else if (rt::file_exists(UserDir + "\\" + file)) {
         open_document(rt::resolve_path(UserDir + "\\" + file));
     } else {
-        plat::MsgBox("The additional information file for '" + name + "'\r could not be found in " + UserDir + ".",
+        plat::MsgBox("The additional information file for '" + name + "'\r could not be found in " + shown_path(UserDir) + ".",
                      plat::vbCritical);
     }
     move_cursor(row, 2);

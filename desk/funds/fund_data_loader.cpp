@@ -22,7 +22,7 @@ rt::Integer LoadFundData(FlexGrid*, FundCollection& records, const rt::Array<std
     const bool read = grid.ReadGridData(file, g_strCompanyID, plan, data, records, ProgDir + "\\state.nam", false, true,
                                         kFundOrder, asset_type != -1, asset_type);
     // The reader keeps its failures to itself; an empty grid must not pass for a carrier without funds.
-    if (!read) rt::raise(rt::err::input_past_end, "LoadFundData", "The premium allocation file '" + file + "' cannot be read.");
+    if (!read) rt::raise(rt::err::input_past_end, "LoadFundData", "The premium allocation file '" + shown_path(file) + "' cannot be read.");
     return 0;
 }
 

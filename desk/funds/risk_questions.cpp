@@ -53,7 +53,7 @@ void clear_tables() {
 // The questionnaire holds more than the tables and the client's answer fields can take.
 bool refuse(const std::string& path) {
     clear_tables();
-    plat::MsgBox(path + " cannot be used: a risk questionnaire holds at most " + std::to_string(kMaxRiskQuestions) +
+    plat::MsgBox(shown_path(path) + " cannot be used: a risk questionnaire holds at most " + std::to_string(kMaxRiskQuestions) +
                      " questions of at most " + std::to_string(kMaxRiskAnswers) + " answers each.",
                  plat::vbOKOnly);
     return false;
@@ -94,7 +94,7 @@ std::string risk_questions_path() {
 
 std::string risk_questions_missing() {
     const std::string folder = BaseDir + "\\ALLOCATE";
-    return (DirectoryExist(folder) ? risk_questions_path() : folder) + " not found";
+    return shown_path(DirectoryExist(folder) ? risk_questions_path() : folder) + " not found";
 }
 
 bool ReadRiskQuestions() {

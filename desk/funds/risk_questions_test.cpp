@@ -75,7 +75,7 @@ TEST_F(RiskQuestionsTest, TheAllocateFolderComesFirstAndAMissingFileIsNamed) {
     std::filesystem::remove_all(inst.base + "/ALLOCATE");
     EXPECT_FALSE(ReadRiskQuestions());
     EXPECT_EQ(g_intTotalQuestions, 0);
-    EXPECT_EQ(prompts(), (std::vector<std::string>{ProgDir + "\\QUEST.CNT not found", BaseDir + "\\ALLOCATE not found"}));
+    EXPECT_EQ(prompts(), (std::vector<std::string>{inst.prog + "/QUEST.CNT not found", inst.base + "/ALLOCATE not found"}));
 }
 
 // Answers of question 25 on would land in the chosen and suggested model fields; a sixth
@@ -229,7 +229,7 @@ TEST_F(RiskTabTest, AMissingQuestionnaireIsSaidWhereTheProgramLooks) {
     tab->AllocateOption_Click(0);
     EXPECT_TRUE(tab->AssetAllocButton(1)->isHidden());
     ASSERT_FALSE(messages->shown().empty());
-    EXPECT_EQ(messages->shown().back().prompt, BaseDir + "\\ALLOCATE not found");
+    EXPECT_EQ(messages->shown().back().prompt, inst.base + "/ALLOCATE not found");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ bool detail_list_file_present(rt::Integer code) {
         if (f.code != code) continue;
         const std::string path = ProgDir + f.file;
         if (rt::file_exists(path)) return true;
-        plat::MsgBox(f.what + path + "', does not exist." + g_strLineBreak + f.cannot, plat::vbInformation, "Message");
+        plat::MsgBox(f.what + shown_path(path) + "', does not exist." + g_strLineBreak + f.cannot, plat::vbInformation, "Message");
         return false;
     }
     return false;

@@ -214,7 +214,7 @@ TEST_F(DetailTest, SubScreenListCodesCheckTheirFilesAndTheCollateralFieldIsEnter
     form.ButtonCmd_Click(2086);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt,
-              "Industry file '" + ProgDir + "\\Indeng.txt', does not exist." + g_strLineBreak + "Industry list cannot be shown.");
+              "Industry file '" + prog + "/Indeng.txt', does not exist." + g_strLineBreak + "Industry list cannot be shown.");
     EXPECT_EQ(messages->shown()[0].title, "Message");
     form.ButtonCmd_Click(2083);
     EXPECT_EQ(messages->shown().size(), 2u);

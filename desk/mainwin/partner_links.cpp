@@ -88,7 +88,7 @@ void Wayfarn_Click(MainMenu& window) {
     const std::string program = BaseDir + "\\NEEDS\\Plumtrail.exe";
     if (!save_and_write_link("Alma to Wayfarn Link")) return;
     if (!rt::file_exists(program)) {
-        plat::MsgBox("The file 'Plumtrail.exe' could not be found in " + BaseDir + "\\Needs");
+        plat::MsgBox("The file 'Plumtrail.exe' could not be found in " + shown_path(BaseDir + "\\Needs"));
         return;
     }
     g_lngLastProcessId = plat::start_detached(rt::resolve_path(program), {});
@@ -108,7 +108,7 @@ struct Edition {
 bool start_edition(const Edition& e) {
     const std::string path = std::string(e.folder) + "\\" + e.program;
     if (!rt::file_exists(path)) {
-        plat::MsgBox("Cannot locate " + path + ".\r Function bypassed.", plat::vbExclamation, "Warning!");
+        plat::MsgBox("Cannot locate " + shown_path(path) + ".\r Function bypassed.", plat::vbExclamation, "Warning!");
         return false;
     }
     rt::Array2<std::string> table(1, 4, 1, 1);
@@ -153,7 +153,7 @@ void OpenAlmaTraining() {
     // Nothing sets the training folder: the program is sought at the root.
     const std::string command = "\\start.exe";
     if (!rt::file_exists(command)) {
-        plat::MsgBox("Alma Training executable not found ('" + command + "')", plat::vbExclamation);
+        plat::MsgBox("Alma Training executable not found ('" + shown_path(command) + "')", plat::vbExclamation);
         return;
     }
     g_lngLastProcessId = plat::start_detached(rt::resolve_path(command), {});
@@ -162,7 +162,7 @@ void OpenAlmaTraining() {
 void open_document(int n) {
     const std::string& path = g_aryPdfDocuments(n).path;
     if (!rt::file_exists(path)) {
-        plat::MsgBox("File " + path + " not found", plat::vbCritical);
+        plat::MsgBox("File " + shown_path(path) + " not found", plat::vbCritical);
         return;
     }
     plat::open_with_desktop(rt::resolve_path(path));

@@ -137,6 +137,27 @@ TEST_F(PartnerLinks, TheGraphProgramThatIsNotInstalledIsNamed) {
     EXPECT_EQ(messages->shown()[0].title, "Warning!");
 }
 
+// A program that is not installed is named as the file system spells its path.
+TEST_F(PartnerLinks, AMissingProgramIsNamedAsTheFileSystemSpellsIt) {
+    open_client(1);
+    const struct {
+        const char* command;
+        std::string prompt;
+    } cases[] = {
+        {"Wayfarn", "The file 'Plumtrail.exe' could not be found in " + base() + "/Needs"},
+        {"SwitchVontraEdition", "Cannot locate /VONTRA/LIFE/ALMADESK.EXE.\r Function bypassed."},
+        {"TrainingCmd", "Alma Training executable not found ('/start.exe')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        messages->clear();
+        window->run_command(c.command);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].prompt, c.prompt);
+    }
+    EXPECT_EQ(ended, 0);
+}
+
 // The presentation program, started by the print engine on the client on the screen: it runs
 // on the copy's concept library, in its own folder, over the bridge of this client.
 class Presentations : public PartnerLinks {

@@ -60,7 +60,7 @@ private:
 };
 
 void say_nothing_defined(const std::string& what, const std::string& path) {
-    plat::MsgBox("There are not any " + what + " defined in the " + path + " file." + g_strLineBreak +
+    plat::MsgBox("There are not any " + what + " defined in the " + shown_path(path) + " file." + g_strLineBreak +
                      "Asset Allocation will not work correctly until the problem is fixed.",
                  plat::vbCritical);
 }

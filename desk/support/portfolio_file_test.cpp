@@ -78,7 +78,7 @@ TEST_F(PortfolioFile, AnEmptyListIsSaidAndWhatCameBeforeStays) {
     EXPECT_EQ(g_intAssetTypeCount, 0);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt, "There are not any asset types defined in the " + inst.prog +
-                                               "\\Larkspur\\Portfolio.INI file." + g_strLineBreak +
+                                               "/Larkspur/Portfolio.INI file." + g_strLineBreak +
                                                "Asset Allocation will not work correctly until the problem is fixed.");
     read("[PORTFOLIOS]\r\n");
     ASSERT_EQ(messages->shown().size(), 2u);
