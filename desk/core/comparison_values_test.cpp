@@ -20,6 +20,7 @@ struct RateCase {
     int analysis_year;
     float cash;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 const RateCase kRates[] = {
     {"ThousandForTenYearsToTwelveThousand", std::vector<double>(10, 1000), 10, 12000},

@@ -38,6 +38,7 @@ protected:
 struct SessionCase {
     std::string name, text, number;
 };
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 
 class SessionNumber : public ::testing::TestWithParam<SessionCase> {};
 

@@ -95,6 +95,7 @@ struct RankingCase {
     rt::Integer objective;
     std::vector<std::string> rows;
 };
+void PrintTo(const RankingCase& c, std::ostream* os) { *os << c.name; }
 
 // Net gains: A 20,000, B 20,000, C 25,000; rates A 2.5, B 2.9, C 2.7.
 const RankingCase kRankings[] = {
@@ -165,6 +166,7 @@ struct CarrierCase {
     std::vector<int> columns;  // the positions expected, in points on the 612-point page
     std::string lower_headings;
 };
+void PrintTo(const CarrierCase& c, std::ostream* os) { *os << c.name; }
 
 const CarrierCase kCarriers[] = {
     {"QuestralFiveColumns", "QUESTRAL", 1, {31, 361, 422, 483, 545}, "Product | Premium | Premium | Value | Benefit"},

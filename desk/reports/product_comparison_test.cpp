@@ -50,6 +50,7 @@ struct RefusalCase {
     std::string target;
     std::string message;  // empty: the comparison runs
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 const RefusalCase kRefusals[] = {
     {"TermSeriesYearElevenRefused", "GALVERN", "Full Guarantee Term", "OH", true, "11",

@@ -44,6 +44,7 @@ struct RoundTrip {
     std::string name;
     std::vector<Variant> values;
 };
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 
 VarArray rows_with_texts() {
     VarArray a(VarType::String, {{1, 3}, {1, 2}});
@@ -93,6 +94,7 @@ struct Refused {
     std::string name;
     std::string line;
 };
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
 class WireRefusal : public ::testing::TestWithParam<Refused> {};
 

@@ -2,7 +2,9 @@
 // checked against closed forms worked out apart (concept_reference.py).
 #include "presentation/gallery/graph/graph_series.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "presentation/gallery/drawing/item_dispatch.h"
 #include "presentation/gallery/graph/concept_calculations.h"
@@ -34,7 +36,18 @@ struct ReturnReference {
 };
 #include "presentation/gallery/graph/concept_reference_table.inc"
 
-void PrintTo(const MortgageReference& m, std::ostream* os) { *os << m.loan << " at " << m.rate << "% for " << m.years; }
+void PrintTo(const MortgageReference& m, std::ostream* os) { *os << m.loan << " at " << m.rate << "% for " << m.years << " years"; }
+void PrintTo(const AccumulationReference& a, std::ostream* os) {
+    *os << a.rate << "% taxed at " << a.tax * 100 << "% for " << a.years << " years";
+}
+// A figure in a row's name, its point a '_': "4_5pct".
+std::string figure(double v) {
+    std::ostringstream os;
+    os << v;
+    std::string s = os.str();
+    std::replace(s.begin(), s.end(), '.', '_');
+    return s;
+}
 
 class GraphTest : public GalleryTest {
 protected:
@@ -73,7 +86,7 @@ TEST_P(Mortgages, PaymentBalanceInterestAndPrincipalAgreeWithTheClosedForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, Mortgages, ::testing::ValuesIn(kMortgages), [](const auto& info) {
-    return "loan_" + std::to_string(info.index);
+    return figure(info.param.loan) + "_at_" + figure(info.param.rate) + "pct_for_" + figure(info.param.years) + "_years";
 });
 
 TEST_F(GraphTest, AMortgageToTheCent) {
@@ -108,7 +121,7 @@ TEST_P(Accumulations, GrowAtTheAfterTaxRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, Accumulations, ::testing::ValuesIn(kAccumulations), [](const auto& info) {
-    return "case_" + std::to_string(info.index);
+    return figure(info.param.rate) + "pct_taxed_" + figure(info.param.tax * 100) + "pct_for_" + figure(info.param.years) + "_years";
 });
 
 TEST_F(GraphTest, AccumulationsClampTheirRatesAndStopAtANegativeValue) {
