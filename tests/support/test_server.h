@@ -1,7 +1,8 @@
 #pragma once
 // For tests: the loopback test server started as a child process in one of its modes. The
-// proxy settings are cleared and the HTTP time limits shortened to 2 s, so a test that waits
-// on a silent server fails in seconds; the server is stopped with SIGTERM at the end.
+// proxy settings are cleared and the HTTP time limits shortened to 2 s (10 s when sanitised),
+// so a test that waits on a silent server fails in seconds; the server is stopped with
+// SIGTERM at the end.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,13 +20,26 @@ namespace kest::testing {
 
 inline constexpr const char* kTestServer = KEST_BUILD_DIR "/tests/support/kest_test_server";
 
+// A sanitised build runs several times slower, on both sides of an exchange: its tests wait
+// five times as long.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr long kTimeScale = 5;
+#else
+inline constexpr long kTimeScale = 1;
+#endif
+
+// The HTTP time limits of a test, scaled for the build.
+inline plat::http::TimeLimits test_time_limits(long connect_ms, long total_ms) {
+    return {connect_ms * kTimeScale, total_ms * kTimeScale};
+}
+
 class TestServer {
 public:
     // `args`: the mode and its value ("--script", file); `log`: the request log file.
     TestServer(const std::vector<std::string>& args, const std::string& log) : log_(log) {
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             ::unsetenv(name);
-        plat::http::set_time_limits({2000, 2000});
+        plat::http::set_time_limits(test_time_limits(2000, 2000));
         int out[2];
         if (::pipe(out) != 0) return;
         pid_ = ::fork();

@@ -125,7 +125,7 @@ TEST_F(HostileServer, AKilledRunLeavesEveryFileOldOrNew) {
     offer("\\A.dll", fresh, "\\A.dll", rt::base64_encode(fresh), "\tdelay=200");
     auto server = serve();
     // A run let finish must not fail on the tests' 2 s limit when the machine is loaded.
-    plat::http::set_time_limits({2000, 30000});
+    plat::http::set_time_limits(kest::testing::test_time_limits(2000, 30000));
     const std::string old(3u << 20, 'o');
     dir.write("prog/A.dll", old);
     const auto settled = [&] {

@@ -160,7 +160,7 @@ TEST_F(Update, ARunFetchesWhatDiffersAndSkipsTheUpdater) {
     put(prog + "/Update.exe", "old updater");
     auto server = serve({"--update-root", pub});
     // 10 MB each way through Base64 takes more than the tests' 2 s on a loaded machine.
-    plat::http::set_time_limits({2000, 30000});
+    plat::http::set_time_limits(kest::testing::test_time_limits(2000, 30000));
     update.checkLocalFiles(status, file);
     EXPECT_TRUE(same(pub + "/A.dll", prog + "/A.dll")) << "the 10 MB file came whole";
     EXPECT_TRUE(same(pub + "/Forms/B.dll", prog + "/Forms/B.dll"));

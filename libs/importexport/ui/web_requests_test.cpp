@@ -96,7 +96,9 @@ TEST_F(Exchange, AClientPostThatIsNoXmlIsRefusedUnsent) {
 
 TEST_F(Exchange, TheHttpLayerFollowsNoRedirectAndKeepsItsLimits) {
     auto server = scripted("GET\t/moved\t302\tFound\tgone\n"
-                           "GET\t/slow\t200\tOK\tlate\tdelay=3000\n"
+                           "GET\t/slow\t200\tOK\tlate\tdelay=" +
+                           std::to_string(3000 * kest::testing::kTimeScale) +  // past the time limit
+                           "\n"
                            "GET\t/cut\t200\tOK\tpartial answer\ttruncate\n");
     std::string response;
     EXPECT_EQ(error_of([&] { clsImport().ListClientsOnWeb("C", "A", server->url("/moved"), response); }).number, 302);
@@ -116,7 +118,7 @@ TEST_F(Exchange, AnAnswerPastTheCapIsRefused) {
     const std::string cap = std::to_string(plat::http::kLargestAnswer);
     auto server = scripted("GET\t/big\t200\tOK\tx\tsize=" + std::to_string(plat::http::kLargestAnswer + 1) +
                            "\nGET\t/fits\t200\tOK\tx\tsize=" + cap + "\n");
-    plat::http::set_time_limits({2000, 30000});
+    plat::http::set_time_limits(kest::testing::test_time_limits(2000, 30000));
     plat::http::Request request;
     request.url = server->url("/big");
     EXPECT_EQ(error_of([&] { plat::http::exchange(request); }).number, plat::http::kAnswerTooLarge);
