@@ -157,6 +157,44 @@ TEST_F(PageComposerTest, PreviewIsOneLongPage) {
     EXPECT_EQ(pages_of_years(60).size(), 60u);
 }
 
+// A device of real pixels: a 600 dpi printer or a 96 dpi screen.
+class PixelDevice : public RecordingDevice {
+public:
+    PixelDevice(double twips_per_pixel, plat::DeviceKind kind)
+        : RecordingDevice(12240 / twips_per_pixel, 15840 / twips_per_pixel, kind), twips_(twips_per_pixel) {}
+    double TwipsPerPixelY() const override { return twips_; }
+
+private:
+    double twips_;
+};
+
+// The first line of every page stands a quarter inch (360 twips) below the page's top on the
+// printer and on the preview alike, inside what a printer can print, whatever the pixel size.
+TEST_F(PageComposerTest, TheFirstLineOfEveryPageStandsAQuarterInchBelowTheTopOnPrinterAndPreview) {
+    write_reports({definition(2, {{"1P", "##0"}})});
+    year_column(60);
+    print_years(1, 60);
+    add_ledger(2);
+    const struct {
+        const char* name;
+        Integer mode;
+        double twips_per_pixel;
+        plat::DeviceKind kind;
+    } roads[] = {{"600 dpi printer", kComposeOutput, 2.4, plat::DeviceKind::printer},
+                 {"preview", kComposePreview, 15, plat::DeviceKind::picture}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        PixelDevice pixels(r.twips_per_pixel, r.kind);
+        OutputDevice = &pixels;
+        compose(r.mode);
+        OutputDevice = &device;
+        std::map<int, double> top;
+        for (const DrawnText& t : pixels.texts) top[t.page] = top.count(t.page) ? std::min(top[t.page], t.y) : t.y;
+        ASSERT_FALSE(top.empty());
+        for (const auto& [page, y] : top) EXPECT_GE(y * r.twips_per_pixel, 360) << "page " << page;
+    }
+}
+
 TEST_F(PageComposerTest, EveryPagesHeadingsAreToldWithTheirBandAndColumnEdges) {
     write_reports({definition(2, {{"1P", "##0"}, {"2P", "#,##0"}})});
     year_column(60);
