@@ -132,7 +132,7 @@ void SaveClientFile(rt::Integer& mode) {
         for (rt::Long y = 1; y <= years; ++y) written(c, y) = g_aryValues(c, y);
     const rt::Integer count = std::min<rt::Integer>(g_intFieldCount, kLastField);
     rt::replace_file(path, engine::client_file_bytes(count, kScheduleColumns, g_aryData, written));
-    if (g_lngOLifePartyID != 0) WriteOLifeParty();
+    if (OLifePartyIsCurrentClient()) WriteOLifeParty();
 }
 
 void AddClientToIndex(rt::Integer& refused) {
@@ -204,14 +204,17 @@ void LoadClientIndex() {
     g_intClientCount = index.count();
 }
 
-void FindClientIndex() {
-    // The index keeps 25 characters of a name, so a longer name is compared by those: read
-    // whole it would never be found, and each import would store it again as a new client.
+// The index keeps 25 characters of a name, so a longer name is compared by those: read
+// whole it would never be found, and each import would store it again as a new client.
+bool same_client_name(const std::string& a, const std::string& b) {
     const auto key = [](const std::string& name) { return rt::UCase(rt::RTrim(rt::Left(name, kIndexNameWidth))); };
-    const std::string wanted = key(g_strClientName);
+    return key(a) == key(b);
+}
+
+void FindClientIndex() {
     g_intCurrentClient = 0;
     for (rt::Integer n = 1; n <= g_intClientCount; ++n) {
-        if (key(g_aryClientNames(n)) == wanted) {
+        if (same_client_name(g_aryClientNames(n), g_strClientName)) {
             g_intCurrentClient = n;
             return;
         }

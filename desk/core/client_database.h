@@ -62,6 +62,9 @@ void RebuildClientIndex(std::string& which);
 void LoadClientIndex();
 // The current client number of g_strClientName in the client name list, 0 when absent.
 void FindClientIndex();
+// Whether two names are one client's as the index tells them apart: by their first 25
+// characters, trailing blanks and case aside.
+bool same_client_name(const std::string& a, const std::string& b);
 void TrimPlanFields();
 
 void reset_client_database();

@@ -21,6 +21,7 @@ rt::Long g_lngOLifeRegistration = 0;
 std::string g_strOLifePrefix;
 std::string g_strAppTitle;
 rt::Long g_lngOLifePartyID = 0;
+std::string g_strOLifePartyClient;
 OLifeHooks g_olifeHooks;
 
 namespace {
@@ -161,7 +162,7 @@ void LoadOLifeParty() {
     for (const std::shared_ptr<OLifeParty>& party : g_objOLifeServer->PartyList()) {
         if (party->PartyID() != g_lngOLifePartyID) continue;
         ResetClientFields();
-        g_strClientName = party_name(*party);
+        g_strClientName = g_strOLifePartyClient = party_name(*party);
         FindClientIndex();
         rt::Integer mode = 0;
         if (g_intCurrentClient > 0) LoadClientFile(mode);
@@ -187,8 +188,14 @@ void WriteOLifeParty() {
     ReportOLifeErrors();
 }
 
+bool OLifePartyIsCurrentClient() {
+    return g_lngOLifePartyID != 0 && same_client_name(g_strClientName, g_strOLifePartyClient);
+}
+
 void OLifeCallBack::OLIUpdate(rt::Long&, rt::Variant&, rt::Long& lObjectType, rt::Long& lObjectID) {
-    if (lObjectType != kOLifeParty || lObjectID != g_lngOLifePartyID || !g_objOLifeServer) return;
+    if (lObjectType != kOLifeParty || lObjectID != g_lngOLifePartyID || !OLifePartyIsCurrentClient() ||
+        !g_objOLifeServer)
+        return;
     std::shared_ptr<OLifeParty> party = requested_party(rt::Variant(lObjectID));
     if (!party) return;
     party->OLIReload();
@@ -213,7 +220,7 @@ void OLifeCallBack::OLIPostDelete(rt::Long&, rt::Variant&, rt::Long& lObjectType
 }
 
 void OLifeCallBack::OLIActiveSet(rt::Long& lObjectType) {
-    if (lObjectType != kOLifeParty || g_lngOLifePartyID == 0 || !g_objOLifeServer) return;
+    if (lObjectType != kOLifeParty || !OLifePartyIsCurrentClient() || !g_objOLifeServer) return;
     if (plat::MsgBox("The active client has been changed.  Would you like to reload active client?", plat::vbYesNo,
                      "Message") != plat::vbYes)
         return;
@@ -229,6 +236,7 @@ void reset_olife_link() {
     g_strOLifePrefix.clear();
     g_strAppTitle.clear();
     g_lngOLifePartyID = 0;
+    g_strOLifePartyClient.clear();
     g_olifeHooks = {};
 }
 

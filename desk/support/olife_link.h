@@ -18,6 +18,7 @@ extern rt::Long g_lngOLifeRegistration;                // negative: refused; 0 u
 extern std::string g_strOLifePrefix;                   // the server's class-id prefix
 extern std::string g_strAppTitle;                      // the title the workbench registers with
 extern rt::Long g_lngOLifePartyID;                     // the current client's party, 0 for none
+extern std::string g_strOLifePartyClient;              // the client name that party was loaded as
 
 // The main window's part of the server's notices; a missing hook is skipped.
 struct OLifeHooks {
@@ -44,6 +45,9 @@ void OpenOLifeParty();
 void LoadOLifeParty();
 // The current client's sex and state go back to its party.
 void WriteOLifeParty();
+// Whether the client in memory is the party's: the id stays after the user opens another
+// client, whose sex and state are not the party's to take or to be given.
+bool OLifePartyIsCurrentClient();
 // Shows the server's pending errors ("OLife Error") and clears them.
 void ReportOLifeErrors();
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "desk/core/client_database.h"
+#include "desk/core/client_defaults.h"
 #include "desk/core/program_startup.h"
 #include "desk/core/interchange_test_fixture.h"
 #include "desk/core/system_settings.h"
@@ -285,6 +286,43 @@ TEST_F(OLifeLinkTest, SavingTheClientWritesItsSexAndStateToItsParty) {
     SaveClientFile(mode);
     EXPECT_EQ(script.calls, std::vector<std::string>{"request 6 2"});
     EXPECT_EQ(p->state, 0);
+}
+
+// The party stays named after the user opens a client of the desktop's own: that client's
+// sex and state are neither written to the party nor replaced by the server's notices, until
+// the party's own client is current again.
+TEST_F(OLifeLinkTest, AnotherClientOpenedAfterThePartyLeavesThePartyAlone) {
+    auto p = script.party(2, "Quill", "Ada");
+    p->gender = 1, p->state = 1;
+    linked_with_party(p);
+    ResetClientFields();
+    g_aryData(1) = g_strClientName = "Rowe, Ben";
+    rt::Integer refused = 0;
+    SaveClientAndIndex(refused);
+    g_aryData(3) = "FEMALE", g_aryData(5) = "NY";
+    rt::Integer mode = 0;
+    SaveClientFile(mode);
+    EXPECT_EQ(p->gender, 1);
+    EXPECT_EQ(p->state, 1);
+    EXPECT_EQ(script.calls, std::vector<std::string>{});
+
+    rt::Long top = 0, party_type = kOLifeParty, id = 2;
+    rt::Variant top_id;
+    p->gender = 2, p->state = 4;
+    script.callback->OLIUpdate(top, top_id, party_type, id);
+    EXPECT_EQ(g_aryData(3), "FEMALE");
+    EXPECT_EQ(g_aryData(5), "NY");
+    script.active = 2;
+    script.callback->OLIActiveSet(party_type);
+    EXPECT_TRUE(messages->shown().empty()) << "a desktop client is current: nothing to reload";
+
+    // The party's client opened again, as the client list opens it (by the index's name).
+    g_strClientName = "QUILL, ADA";
+    FindClientIndex();
+    LoadClientFile(mode);
+    g_aryData(5) = "WY";
+    SaveClientFile(mode);
+    EXPECT_EQ(p->state, 59);
 }
 
 TEST_F(OLifeLinkTest, TheSelectionDialogsPartyBecomesTheCurrentClient) {
