@@ -113,6 +113,16 @@ void AutomationServer::serve(QLocalSocket* peer) {
 }
 
 std::string AutomationServer::answer(const std::string& line) {
+    std::string reply = answer_of(line);
+    // The caller reads one line of at most the link's limit: a longer answer would be cut,
+    // and what was cut off taken for the answer to its next call.
+    if (reply.size() + 1 >= automation::kMessageLimit)
+        reply = error_answer(rt::Error(rt::err::out_of_memory, "AlmaDesk",
+                                       "The answer is longer than the automation link carries."));
+    return reply;
+}
+
+std::string AutomationServer::answer_of(const std::string& line) {
     try {
         std::optional<std::vector<Variant>> request = automation::decode_message(line);
         if (!request || request->empty()) bad_request();

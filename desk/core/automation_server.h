@@ -32,7 +32,8 @@ public:
 
     // False when the socket cannot be made.
     bool listen(const std::string& path);
-    // The answer line (no newline) to one request line; also what the socket answers.
+    // The answer line (no newline) to one request line; also what the socket answers. An
+    // answer too long for the link is the error 7.
     std::string answer(const std::string& line);
     // Ends the objects the last answers released.
     void end_released();
@@ -45,6 +46,7 @@ public:
 
 private:
     void serve(QLocalSocket* peer);
+    std::string answer_of(const std::string& line);
     void peer_left();
 
     std::unique_ptr<QLocalServer> server_;

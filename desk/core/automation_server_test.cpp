@@ -127,6 +127,29 @@ TEST_F(AutomationServerTest, CallsRunByNameAndErrorsComeBackAsErrors) {
     EXPECT_EQ(error_number(call({Variant("HideClient"), Variant(rt::Integer{0})})), rt::err::invalid_call);
 }
 
+// A public class whose member answers with more text than one line of the link carries, as
+// a section read from a large file would.
+class Talkative : public automation::AutomationObject {
+public:
+    rt::Variant Invoke(std::string_view member, automation::CallKind, std::vector<Variant>&) override {
+        return member == "Much" ? std::string(automation::kMessageLimit, 'x') : std::string("little");
+    }
+};
+
+TEST_F(AutomationServerTest, AnAnswerTooLongForTheLinkIsAnError) {
+    plat::RegisterClassOf<Talkative>(automation::kInternetClass);
+    ASSERT_EQ(values_of(create(automation::kInternetClass))[0].text(), "ok");
+    const auto call = [&](const char* member) {
+        return server.answer(
+            encode_message({Variant("call"), Variant(rt::Long{1}), Variant("method"), Variant(member)}));
+    };
+    const std::string much = call("Much");
+    EXPECT_LT(much.size() + 1, automation::kMessageLimit);
+    EXPECT_EQ(error_number(much), rt::err::out_of_memory);
+    EXPECT_EQ(values_of(call("Little"))[1].text(), "little") << "the caller may go on";
+    plat::UnregisterClass(automation::kInternetClass);
+}
+
 TEST_F(AutomationServerTest, TheSocketServesItsFirstCallerAloneAndNoticesItsEnd) {
     plat::qt::ScratchRuntimeFolder folder;
     const std::string path = automation_socket_path("Automation-test-1");

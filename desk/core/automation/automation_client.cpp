@@ -77,11 +77,11 @@ public:
         }
         const QByteArray line = socket_.readLine(qint64(kMessageLimit));
         std::optional<std::vector<rt::Variant>> answer = decode_message(line.trimmed().toStdString());
-        if (!answer || answer->empty()) unavailable("the answer could not be read");
+        if (!answer || answer->empty()) unreadable();
         const std::string status = answer->front().is_text() ? answer->front().text() : std::string();
         if (status == "error" && answer->size() == 4)
             throw rt::Error(static_cast<rt::Long>((*answer)[1].number()), (*answer)[2].text(), (*answer)[3].text());
-        if (status != "ok" || answer->size() < 2) unavailable("the answer could not be read");
+        if (status != "ok" || answer->size() < 2) unreadable();
         answer->erase(answer->begin());
         return std::move(*answer);
     }
@@ -100,6 +100,13 @@ public:
     }
 
 private:
+    // After an answer that could not be read the next line need not be the next answer: the
+    // link is closed, and every later call says so.
+    [[noreturn]] void unreadable() {
+        socket_.abort();
+        unavailable("the answer could not be read");
+    }
+
     // The workbench opens the socket once its start is done; it may take a while.
     void connect(const std::string& path) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
