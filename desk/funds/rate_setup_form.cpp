@@ -143,10 +143,7 @@ void PremAllRateSetupForm::load() {
         lblProduct->show();
         cboProductList->clear();
         int entries = 1;
-        std::string plan = g_aryData(7);
-        const rt::Integer p = PlanIndex(plan);
-        g_aryData(7) = plan;
-        const std::vector<std::string> products = plan_product_names(p);
+        const std::vector<std::string> products = client_plan_products();
         if (g_blnPlanFile || company == "OSPERDAN")
             for (const std::string& name : products) AddHistoryProduct(name, entries, product, file, {}, false, true);
         else

@@ -149,22 +149,8 @@ void clear_results() {
 }  // namespace
 
 std::vector<std::string> comparison_products() {
-    std::vector<std::string> products;
-    std::string plan = g_aryData(7);
-    const rt::Integer p = PlanIndex(plan);
-    g_aryData(7) = plan;
-    if (g_blnPlanFile) {
-        if (p >= 0 && p < rt::Integer(g_aryPlans.size()))
-            for (const ProductEntry& e : g_aryPlans[std::size_t(p)].Products) {
-                if (rt::Integer(products.size()) == kPlanProducts) break;
-                products.push_back(e.Name);
-            }
-        return products;
-    }
-    const rt::Integer group = rt::Integer(g_intListCount - g_intProductTypeCount + p);
-    if (group < 1 || group > g_intListCount) return products;
-    for (rt::Integer i = g_aryListFirst(group); i <= g_aryListLast(group) && i <= g_aryListTexts.ubound(); ++i)
-        if (i >= g_aryListTexts.lbound()) products.push_back(g_aryListTexts(i));
+    std::vector<std::string> products = client_plan_products();
+    if (g_blnPlanFile && products.size() > std::size_t(kPlanProducts)) products.resize(std::size_t(kPlanProducts));
     return products;
 }
 

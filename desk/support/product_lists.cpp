@@ -275,8 +275,15 @@ std::vector<std::string> plan_product_names(rt::Integer plan) {
     const rt::Long group = rt::Long(g_intListCount) - g_intProductTypeCount + plan;
     if (group < 1 || group > g_intListCount) return names;
     for (rt::Long t = g_aryListFirst(group); t <= g_aryListLast(group); ++t)
-        if (t >= 0 && t <= 999) names.push_back(g_aryListTexts(t));
+        if (t >= g_aryListTexts.lbound() && t <= g_aryListTexts.ubound()) names.push_back(g_aryListTexts(t));
     return names;
+}
+
+std::vector<std::string> client_plan_products() {
+    std::string plan = g_aryData(7);
+    const rt::Integer p = PlanIndex(plan);
+    g_aryData(7) = plan;
+    return plan_product_names(p);
 }
 
 rt::Integer ConceptIndex(std::string& name) {

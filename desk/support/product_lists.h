@@ -54,6 +54,9 @@ rt::Integer PlanIndex(std::string& name);
 // The product names of the plan at `plan` (as PlanIndex gives it), in order: the plan table's,
 // or without it the range of the plan's product type in the plan-name list.
 std::vector<std::string> plan_product_names(rt::Integer plan);
+// The product names of the client's plan (field 7); an unknown plan is first replaced in
+// field 7 by the company's first plan, as PlanIndex names it.
+std::vector<std::string> client_plan_products();
 rt::Integer ConceptIndex(std::string& name);
 rt::Integer ConceptPlanIndex(std::string& concept_name, std::string& plan);
 // A product's general text; upper case unless `keep_case`.
