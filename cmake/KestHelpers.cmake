@@ -23,7 +23,9 @@ endfunction()
 # kest_shared_header_flags(TARGET): what a precompiled header shared between targets needs of
 # them all: Qt's usage requirements (-fPIC among them) whether the target links Qt or not.
 function(kest_shared_header_flags name)
-  target_compile_options(${name} PRIVATE -Winvalid-pch -fPIC)
+  # Nothing of ours is interposed (static libraries in programs): position-independent code
+  # may still inline and call directly.
+  target_compile_options(${name} PRIVATE -Winvalid-pch -fPIC -fno-semantic-interposition)
   foreach(qt Qt6::Core Qt6::Gui Qt6::Widgets)
     target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:${qt},INTERFACE_INCLUDE_DIRECTORIES>)
     target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${qt},INTERFACE_COMPILE_DEFINITIONS>)
