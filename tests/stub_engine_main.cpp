@@ -17,6 +17,9 @@
 // 16) in <name>.positions; a run of kind 99 leaves a presentation bridge file of 3 years
 // whose values tell the run apart (premium 100 k + y, cash value 1000 k + y, death benefit
 // 10000 k in year y of the k-th print run).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -30,9 +33,14 @@
 
 namespace {
 
+// One write to a file opened for appending: stand-ins of a batch's lanes run side by side and
+// record into the same files, and a read-then-rewrite would lose another lane's line.
 void append(const std::string& path, const std::string& text) {
-    std::string old = rt::file_exists(path) ? rt::read_file(path) : std::string();
-    rt::write_file(path, old + text);
+    const int fd = ::open(rt::resolve_path(path).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) std::abort();
+    const bool whole = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!whole) std::abort();
 }
 
 }  // namespace
