@@ -116,7 +116,11 @@ private:
             socket_.abort();
             const bool running = detached_ ? alive(pid_) : child_.running();
             if (!running) cannot_create("the workbench ended at its start");
-            if (std::chrono::steady_clock::now() > until) cannot_create("the workbench did not answer");
+            if (std::chrono::steady_clock::now() > until) {
+                // Nobody waits for a detached workbench: it would wait for this caller for good.
+                if (detached_) ::kill(pid_, SIGTERM);
+                cannot_create("the workbench did not answer");
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
