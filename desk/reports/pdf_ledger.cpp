@@ -16,8 +16,6 @@ namespace desk {
 
 namespace {
 
-const std::string kMailRoutine = "KestUIDMSEmail.clsEmail.MAPIEmail()";
-
 // The dialog proposes its file in the engine's program folder and by the engine's company;
 // in the workbench those are the workbench's own, for as long as the dialog is open.
 class EngineFolderScope {
@@ -34,19 +32,15 @@ private:
 };
 
 void show_mail_failure(const rt::Error& e, const std::string& attachment, const std::string& component) {
-    const std::string number = std::to_string(e.number);
-    if (e.number == 429) {
-        plat::MsgBox("(" + number + ") E-mail client is not MAPI compliant.  Message was not sent.", plat::vbOKOnly,
-                     kMailRoutine);
-    } else if (e.number == 5010) {
-        plat::MsgBox("Your current Windows Messaging software is not compatible with the " + component + " component." +
-                         "\r\nThe pdf file " + attachment +
-                         " has been created and can can be attached to an external email system.\r\n"
-                         "If you have any questions, please refer to your system requirements documentation.",
-                     plat::vbInformation, "Email failure");
-    } else {
-        plat::MsgBox("(" + number + ") Error in E-mail component.  Message was not sent.", plat::vbOKOnly, kMailRoutine);
+    if (e.number != 5010) {
+        KestUIDMSEmail::ShowMAPIEmailFailure(e);
+        return;
     }
+    plat::MsgBox("Your current Windows Messaging software is not compatible with the " + component + " component." +
+                     "\r\nThe pdf file " + attachment +
+                     " has been created and can can be attached to an external email system.\r\n"
+                     "If you have any questions, please refer to your system requirements documentation.",
+                 plat::vbInformation, "Email failure");
 }
 
 }  // namespace

@@ -14,17 +14,6 @@
 
 namespace engine {
 
-namespace {
-
-void mail_failed(const rt::Error& e) {
-    const std::string number = std::to_string(e.number);
-    plat::MsgBox(e.number == 429 ? "(" + number + ") E-mail client is not MAPI compliant.  Message was not sent."
-                                 : "(" + number + ") Error in E-mail component.  Message was not sent.",
-                 plat::vbOKOnly, "KestUIDMSEmail.clsEmail.MAPIEmail()");
-}
-
-}  // namespace
-
 void WinReport::CreatePDFLedger_Click() {
     HourGlass busy;
     m_strPdfLedgerPath.clear();
@@ -66,7 +55,7 @@ void WinReport::EmailPDFLedgerCmd_Click() {
         mail->MAPIEmail(::KestUIDMSEmail::mail_fields(ClientData, 8), ::KestUIDMSEmail::mail_fields(AgentData, 6),
                         engine_.pdf_file_name(), mail_options(options));
     } catch (const rt::Error& e) {
-        mail_failed(e);
+        ::KestUIDMSEmail::ShowMAPIEmailFailure(e);
     }
     engine_.set_pdf_file_name(remembered);
 }

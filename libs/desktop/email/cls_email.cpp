@@ -9,6 +9,7 @@
 #include "libs/desktop/email/mail_sender.h"
 #include "libs/util/registry/cls_registry_check.h"
 #include "libs/util/registry/registry_classes.h"
+#include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -118,6 +119,13 @@ bool clsEmail::emailPrompt(const std::string& p_strSMTPServer, const std::string
         m_blnCancel = form.exec() != QDialog::Accepted;
         return false;
     });
+}
+
+void ShowMAPIEmailFailure(const rt::Error& e) {
+    const std::string number = "(" + std::to_string(e.number) + ") ";
+    plat::MsgBox(number + (e.number == 429 ? "E-mail client is not MAPI compliant.  Message was not sent."
+                                           : "Error in E-mail component.  Message was not sent."),
+                 plat::vbOKOnly, "KestUIDMSEmail.clsEmail.MAPIEmail()");
 }
 
 void RegisterClasses() {

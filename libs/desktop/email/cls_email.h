@@ -48,6 +48,10 @@ private:
     bool m_blnCancel = false;
 };
 
+// The box a caller of MAPIEmail shows for its failure: 429, a mail program that does not take
+// the message, any other number a failure of the component; either way it was not sent.
+void ShowMAPIEmailFailure(const rt::Error& e);
+
 // Registers the class, the SMTP mail component its form creates and the registry library
 // whose browser check it creates.
 void RegisterClasses();

@@ -130,6 +130,18 @@ TEST_F(MailProgram, FailuresCarryTheStepAndTheMailErrors) {
     EXPECT_NE(e.description.find("The pdf file " + pdf + " has been created"), std::string::npos);
 }
 
+// What a caller of MAPIEmail shows for each failure the tests above raise.
+TEST(MailFailure, IsShownByItsNumberAndSaysTheMessageWasNotSent) {
+    const auto messages = plat::use_scripted_messages();
+    ShowMAPIEmailFailure(rt::Error(429, "clsEmail", "no mail tool"));
+    ShowMAPIEmailFailure(rt::Error(32011, "clsEmail", "the mail tool failed"));
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[0].prompt, "(429) E-mail client is not MAPI compliant.  Message was not sent.");
+    EXPECT_EQ(messages->shown()[1].prompt, "(32011) Error in E-mail component.  Message was not sent.");
+    for (const auto& shown : messages->shown()) EXPECT_EQ(shown.title, "KestUIDMSEmail.clsEmail.MAPIEmail()");
+    plat::set_message_handler(nullptr);
+}
+
 // The e-mail form, sending to the test server's mail sink.
 QApplication& app() { return kest::desktop_testing::qt_app(); }
 
