@@ -1,11 +1,18 @@
 // What a reader of each demo client's illustration needs (the UX clients Alice and Brian and
 // the UL client Carla alike), read from the PDF the batch road prints with pdftotext and
 // checked against the case's bridge file: the narrative summary, the statement that
-// non-guaranteed values are not guaranteed, the numeric summary, the year coverage ends on
-// each basis, the policy form and the date on every page, the signature page, footnotes
-// that follow the case, loans in their columns, and the typography (bold headings, a header
-// inside the printable area, one outline entry a page, separate footer lines, one disclaimer
-// on the cover, the totals line). Page pictures are kept as artefacts.
+// non-guaranteed values are not guaranteed (under the Tabular Detail ledger too), the
+// numeric summary, the year coverage ends on each basis, the policy form and the date on
+// every page, the signature page, footnotes that follow the case under one heading, loans
+// in their columns on supplemental pages that send the reader to the basic illustration,
+// and the typography (bold headings, a header inside the printable area, one outline entry
+// a page, separate footer lines, one disclaimer on the cover, the totals line). Page
+// pictures are kept as artefacts.
+//
+// The statements the illustration regulation asks for: the basic illustration says that
+// non-guaranteed values are not guaranteed and that actual results may be more or less
+// favorable; a supplemental illustration says so too and refers the reader to the basic
+// illustration for the guaranteed elements.
 //
 // Independent of the print engine: every figure is taken from the bridge file (read with
 // the project's bridge reader) or worked out here from its ledger columns, and formatted
@@ -14,6 +21,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -91,6 +99,17 @@ int count_of(const std::string& text, const std::string& what) {
     return n;
 }
 
+// A printed ledger row: year, age, then amounts.
+const std::regex& ledger_row() {
+    static const std::regex row(R"(^\s*(\d+)\s+(\d+)\s+(\$.*)$)");
+    return row;
+}
+
+// The statement of the basic illustration that the non-guaranteed values are not guaranteed.
+const char* const kNotGuaranteed =
+    "Non-guaranteed values assume the current crediting rate and current charges; they are not guaranteed.";
+const char* const kMayDiffer = "This is not likely to occur, and actual results may be more or less favorable than those shown.";
+
 class IllustrationContent : public kest_testing::RunnableTreeCopy, public ::testing::WithParamInterface<DemoClient> {
 protected:
     void SetUp() override {
@@ -119,6 +138,13 @@ protected:
             if (pages[k].find(text) != std::string::npos) return int(k);
         return -1;
     }
+    // Every page that holds a text.
+    std::vector<int> pages_with(const std::string& text) const {
+        std::vector<int> out;
+        for (std::size_t k = 0; k < pages.size(); ++k)
+            if (pages[k].find(text) != std::string::npos) out.push_back(int(k));
+        return out;
+    }
 
     // The first policy year whose death benefit on basis k is 0: the year the basis lapses.
     int lapse_year(int k) const {
@@ -136,6 +162,9 @@ protected:
     void signature_page_has_both_lines_and_the_certification() const;
     void footnotes_follow_the_case() const;
     void loans_and_the_loan_balance_stand_in_their_columns() const;
+    void tabular_detail_says_its_non_guaranteed_values_are_not_guaranteed() const;
+    void supplemental_pages_refer_to_the_basic_illustration() const;
+    void supplemental_footnotes_have_one_heading() const;
     void typography_of_the_pages() const;
     void page_pictures_are_kept() const;
 
@@ -281,7 +310,7 @@ void IllustrationContent::loans_and_the_loan_balance_stand_in_their_columns() co
     ASSERT_EQ(page >= 0, c.loans);
     if (!c.loans) return;
     // Each printed row: year, age, outlay, loan, withdrawal, loan balance, then the values.
-    const std::regex row(R"(^\s*(\d+)\s+(\d+)\s+(\$.*)$)");
+    const std::regex& row = ledger_row();
     int rows = 0, loan_rows = 0;
     for (int k = page; k < int(pages.size()); ++k) {
         if (pages[std::size_t(k)].find("Loans/Withdrawals") == std::string::npos) continue;
@@ -300,6 +329,50 @@ void IllustrationContent::loans_and_the_loan_balance_stand_in_their_columns() co
     }
     EXPECT_GT(rows, 10);
     EXPECT_GT(loan_rows, 0) << "the loan balance shows once loans are taken";
+}
+
+// Under the ledger's last row, UX and UL alike: the ledger shows non-guaranteed values, so
+// it says they are not guaranteed and may turn out better or worse.
+void IllustrationContent::tabular_detail_says_its_non_guaranteed_values_are_not_guaranteed() const {
+    const std::vector<int> ledger = pages_with("Tabular Detail");
+    ASSERT_FALSE(ledger.empty());
+    const std::vector<std::string> lines = lines_of_page(pages[std::size_t(ledger.back())]);
+    std::size_t last_row = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (std::regex_match(lines[i], ledger_row())) last_row = i;
+    ASSERT_GT(last_row, 0u) << pages[std::size_t(ledger.back())];
+    for (const char* statement :
+         {"Guaranteed values assume the guaranteed crediting rate and the maximum charges.", kNotGuaranteed,
+          "This illustration assumes that the currently illustrated non-guaranteed elements will continue unchanged",
+          kMayDiffer}) {
+        std::size_t at = last_row;
+        while (at < lines.size() && lines[at].find(statement) == std::string::npos) ++at;
+        EXPECT_LT(at, lines.size()) << statement << " under the last row\n" << pages[std::size_t(ledger.back())];
+    }
+    // Only the ledger's pages carry it (the UL page footer keys it on the ledger's title).
+    for (int k : pages_with("Guaranteed values assume the guaranteed crediting rate and the maximum charges."))
+        EXPECT_NE(std::find(ledger.begin(), ledger.end(), k), ledger.end()) << "page " << k + 1;
+}
+
+// Every page of a ledger that shows only non-guaranteed values says that it is supplemental,
+// where the guaranteed elements are, and that its values are not guaranteed.
+void IllustrationContent::supplemental_pages_refer_to_the_basic_illustration() const {
+    const std::vector<int> supplemental = pages_with("Supplemental Illustrations-");
+    EXPECT_EQ(!supplemental.empty(), GetParam().loans);
+    for (int k : supplemental) {
+        const std::string& p = pages[std::size_t(k)];
+        for (const char* s : {"This is a supplemental illustration.",
+                              "See the basic illustration for the guaranteed elements and other important information.",
+                              kNotGuaranteed})
+            EXPECT_NE(p.find(s), std::string::npos) << s << "\npage " << k + 1 << ":\n" << p;
+    }
+}
+
+// The page header names the page; nothing under it names it again.
+void IllustrationContent::supplemental_footnotes_have_one_heading() const {
+    const std::vector<int> notes = pages_with("Supplemental Footnotes");
+    ASSERT_FALSE(notes.empty());
+    for (int k : notes) EXPECT_EQ(count_of(pages[std::size_t(k)], "Supplemental Footnotes"), 1) << pages[std::size_t(k)];
 }
 
 void IllustrationContent::typography_of_the_pages() const {
@@ -366,10 +439,16 @@ TEST_P(IllustrationContent, NumericSummaryAndLoanColumnsHoldTheBridgesValues) {
     loans_and_the_loan_balance_stand_in_their_columns();
 }
 
+TEST_P(IllustrationContent, LedgersSayTheirNonGuaranteedValuesAreNotGuaranteedAndSupplementalOnesReferToTheBasic) {
+    tabular_detail_says_its_non_guaranteed_values_are_not_guaranteed();
+    supplemental_pages_refer_to_the_basic_illustration();
+}
+
 TEST_P(IllustrationContent, PagesCarryTheFormTheDateTheirOutlineEntrySignaturesAndTheCasesFootnotes) {
     every_page_carries_the_form_the_date_and_its_outline_entry();
     signature_page_has_both_lines_and_the_certification();
     footnotes_follow_the_case();
+    supplemental_footnotes_have_one_heading();
 }
 
 TEST_P(IllustrationContent, TypographyOfThePagesAndTheirPicturesKept) {

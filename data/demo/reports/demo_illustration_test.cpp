@@ -1,6 +1,6 @@
 // The demo carrier's report files composed into a PDF: a cover page, the Tabular Detail
 // ledger and the supplemental footnotes, with the print engine's page header and footer
-// footnotes on every page.
+// footnotes on every page; the loans ledger of either product line with its own footer.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -8,13 +8,15 @@
 
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/reports/report_table.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 #include "platform/output/tool_run.h"
 
 namespace engine::testing {
 namespace {
 
-// The print engine's footnote lists: header 11 and 12 (not on text pages), footer 32 and 15.
+// The print engine's footnote lists: header 11 and 12 (not on text pages), footer 32 and 15,
+// after 20 on the loans ledger (report 3).
 void print_engine_footnotes(ReportEntry& e) {
     DefaultReportColumns(e);
     e.HeadNoteCount = 0;
@@ -23,9 +25,11 @@ void print_engine_footnotes(ReportEntry& e) {
         e.HeadNoteNumber(1) = 11;
         e.HeadNoteNumber(2) = 12;
     }
-    e.NoteCount = 2;
-    e.NoteNumber(1) = 32;
-    e.NoteNumber(2) = 15;
+    e.NoteCount = 0;
+    for (Integer note : {20, 32, 15}) {
+        if (note == 20 && report_number_of(e.Title) != 3) continue;
+        e.NoteNumber(++e.NoteCount) = note;
+    }
 }
 
 class DemoIllustrationTest : public ReportsTest {
@@ -33,15 +37,22 @@ protected:
     void SetUp() override {
         ReportsTest::SetUp();
         DefaultReportFootnotes = print_engine_footnotes;
-        const std::string tree = KEST_PROG_DIR;
-        ReportFilePath = tree + "/UXLedg.RPT";
-        OpenFootnoteFile(tree + "/SYFOOTW.ITF", kSystemFootnotes);
-        OpenFootnoteFile(tree + "/UXFOOTW.ITF", kProductFootnotes);
-        ProductFootnotePath = tree + "/UXFOOTW.ITF";
-        ASSERT_EQ(g_intEngineError, 0);
+        open_product_files("UX");
         fill_case();
     }
     void TearDown() override { DefaultReportFootnotes = DefaultReportColumns; }
+
+    // The report and footnote files of a product line ("UX", "UL").
+    void open_product_files(const std::string& line) {
+        const std::string tree = KEST_PROG_DIR;
+        reset_footnote_files();
+        g_strProductCode = line;
+        ReportFilePath = tree + "/" + line + "Ledg.RPT";
+        OpenFootnoteFile(tree + "/SYFOOTW.ITF", kSystemFootnotes);
+        OpenFootnoteFile(tree + "/" + line + "FOOTW.ITF", kProductFootnotes);
+        ProductFootnotePath = tree + "/" + line + "FOOTW.ITF";
+        ASSERT_EQ(g_intEngineError, 0);
+    }
 
     void fill_case() {
         g_strProductCode = "UX";
@@ -195,6 +206,36 @@ TEST_F(DemoIllustrationTest, PreviewShowsTheLedgerOnOneLongPageWithItsNotesBelow
     EXPECT_GT(footer->y, last_row->y);
     OutputDevice = &device;
 }
+
+// The loans ledger shows non-guaranteed values alone: each of its pages says that it is a
+// supplemental illustration, sends the reader to the basic illustration for the guaranteed
+// elements and says that its values are not guaranteed. The statement the UL footer gives the
+// Tabular Detail stays off it.
+class DemoLoansLedgerTest : public DemoIllustrationTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DemoLoansLedgerTest, EveryPageIsMarkedSupplementalAndReferredToTheBasicIllustration) {
+    open_product_files(GetParam());
+    AddReport(kLedger, "0003", 30, "Supplemental Illustrations-Loans/Withdrawals-Current Assumptions", 0, 0, 0, 9.0f,
+              0, "", 0, -99, 0, -1, "");
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    const std::string path = root_.string() + "/loans.pdf";
+    print_pdf(path);
+    const std::vector<std::string> pages = plat::pdf_page_texts(path);
+    ASSERT_GE(pages.size(), 2u);  // the footer on a page that is not the last
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        const std::string& page = pages[k];
+        for (const char* s : {"This is a supplemental illustration.",
+                              "See the basic illustration for the guaranteed elements and other important information.",
+                              "Non-guaranteed values assume the current crediting rate and current charges; they are not "
+                              "guaranteed.",
+                              "Loans and withdrawals reduce the account value"})
+            EXPECT_NE(page.find(s), std::string::npos) << s << "\npage " << k + 1 << ":\n" << page;
+        EXPECT_EQ(page.find("Guaranteed values assume the guaranteed crediting rate"), std::string::npos) << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductLines, DemoLoansLedgerTest, ::testing::Values("UX", "UL"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace engine::testing
