@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <regex>
+#include <tuple>
 
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -16,7 +17,7 @@ namespace engine::testing {
 namespace {
 
 // The print engine's footnote lists: header 11 and 12 (not on text pages), footer 32 and 15,
-// after 20 on the loans ledger (report 3).
+// after 20 on the loans ledgers (reports 3, 2003 and 3003).
 void print_engine_footnotes(ReportEntry& e) {
     DefaultReportColumns(e);
     e.HeadNoteCount = 0;
@@ -26,8 +27,9 @@ void print_engine_footnotes(ReportEntry& e) {
         e.HeadNoteNumber(2) = 12;
     }
     e.NoteCount = 0;
+    const Integer n = report_number_of(e.Title);
     for (Integer note : {20, 32, 15}) {
-        if (note == 20 && report_number_of(e.Title) != 3) continue;
+        if (note == 20 && n != 3 && n != 2003 && n != 3003) continue;
         e.NoteNumber(++e.NoteCount) = note;
     }
 }
@@ -207,16 +209,36 @@ TEST_F(DemoIllustrationTest, PreviewShowsTheLedgerOnOneLongPageWithItsNotesBelow
     OutputDevice = &device;
 }
 
-// The loans ledger shows non-guaranteed values alone: each of its pages says that it is a
-// supplemental illustration, sends the reader to the basic illustration for the guaranteed
-// elements and says that its values are not guaranteed. The statement the UL footer gives the
-// Tabular Detail stays off it.
-class DemoLoansLedgerTest : public DemoIllustrationTest, public ::testing::WithParamInterface<std::string> {};
+// The loans ledgers, one a basis (the guaranteed and midpoint ones for a Texas policy): each
+// page says that it is a supplemental illustration, sends the reader to the basic illustration
+// for the guaranteed elements and says what its own basis assumes, and nothing of another
+// basis. The statement the UL footer gives the Tabular Detail stays off them.
+struct LoansLedger {
+    const char* name;
+    const char* code;
+    const char* title;
+    const char* basis;  // the footer's statement of the page's own basis
+};
 
-TEST_P(DemoLoansLedgerTest, EveryPageIsMarkedSupplementalAndReferredToTheBasicIllustration) {
-    open_product_files(GetParam());
-    AddReport(kLedger, "0003", 30, "Supplemental Illustrations-Loans/Withdrawals-Current Assumptions", 0, 0, 0, 9.0f,
-              0, "", 0, -99, 0, -1, "");
+const LoansLedger kLoansLedgers[] = {
+    {"Current", "0003", "Supplemental Illustrations-Loans/Withdrawals-Current Assumptions",
+     "Non-guaranteed values assume the current crediting rate and current charges; they are not guaranteed."},
+    {"Guaranteed", "3003", "Supplemental Illustrations-Loans/Withdrawals-Guaranteed Assumptions",
+     "Guaranteed values assume the guaranteed crediting rate and the maximum charges of the policy."},
+    {"Midpoint", "2003", "Supplemental Illustrations-Loans/Withdrawals-Midpoint Assumptions",
+     "Midpoint values assume the averages of the guaranteed and current crediting rates and charges; they are not "
+     "guaranteed."},
+};
+
+void PrintTo(const LoansLedger& ledger, std::ostream* os) { *os << ledger.name; }
+
+class DemoLoansLedgerTest : public DemoIllustrationTest,
+                            public ::testing::WithParamInterface<std::tuple<std::string, LoansLedger>> {};
+
+TEST_P(DemoLoansLedgerTest, EveryPageIsMarkedSupplementalAndSaysItsBasis) {
+    const auto& [line, ledger] = GetParam();
+    open_product_files(line);
+    AddReport(kLedger, ledger.code, 30, ledger.title, 0, 0, 0, 9.0f, 0, "", 0, -99, 0, -1, "");
     ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
     const std::string path = root_.string() + "/loans.pdf";
     print_pdf(path);
@@ -224,18 +246,25 @@ TEST_P(DemoLoansLedgerTest, EveryPageIsMarkedSupplementalAndReferredToTheBasicIl
     ASSERT_GE(pages.size(), 2u);  // the footer on a page that is not the last
     for (std::size_t k = 0; k < pages.size(); ++k) {
         const std::string& page = pages[k];
-        for (const char* s : {"This is a supplemental illustration.",
+        for (const char* s : {ledger.title, "This is a supplemental illustration.",
                               "See the basic illustration for the guaranteed elements and other important information.",
-                              "Non-guaranteed values assume the current crediting rate and current charges; they are not "
-                              "guaranteed.",
-                              "Loans and withdrawals reduce the account value"})
+                              ledger.basis, "Loans and withdrawals reduce the account value"})
             EXPECT_NE(page.find(s), std::string::npos) << s << "\npage " << k + 1 << ":\n" << page;
-        EXPECT_EQ(page.find("Guaranteed values assume the guaranteed crediting rate"), std::string::npos) << page;
+        for (const LoansLedger& other : kLoansLedgers)
+            if (other.basis != ledger.basis) {
+                EXPECT_EQ(page.find(other.basis), std::string::npos) << page;
+            }
+        EXPECT_EQ(page.find("Guaranteed values assume the guaranteed crediting rate and the maximum charges."),
+                  std::string::npos)
+            << page;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ProductLines, DemoLoansLedgerTest, ::testing::Values("UX", "UL"),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(ProductLines, DemoLoansLedgerTest,
+                         ::testing::Combine(::testing::Values("UX", "UL"), ::testing::ValuesIn(kLoansLedgers)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + std::string(std::get<1>(info.param).name);
+                         });
 
 }  // namespace
 }  // namespace engine::testing
