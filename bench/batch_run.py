@@ -33,8 +33,8 @@ import folio_one_run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
-TARGETS = ["AlmaDesk", "FolioOne", "FolioTwo", "FolioFive", "demo_startup_data", "demo_carrier_data",
-           "demo_report_data", "demo_report_graphs"]
+# The whole runnable tree: a hand-kept list of targets left the demo's graph out once.
+TARGETS = ["runnable_tree"]
 BATCH_LIMIT = 250
 SCALED_FIELDS = ("6", "37", "45", "101")  # face, planned premium, face increase, lump sum
 SCALED_SCHEDULES = {"1": "FACEAMOUNTDETAIL", "3": "PREMIUMDETAIL", "4": "LOANDETAIL"}

@@ -25,7 +25,8 @@ import folio_one_run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
-TARGETS = ["FolioOne", "FolioFive", "demo_startup_data", "demo_carrier_data", "demo_report_data"]
+# The whole runnable tree: a hand-kept list of targets left the demo's graph out once.
+TARGETS = ["runnable_tree"]
 
 
 def build(build_dir):
