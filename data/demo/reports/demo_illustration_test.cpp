@@ -7,6 +7,7 @@
 #include <regex>
 #include <tuple>
 
+#include "engine/allprint/report_lists.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/reports/report_table.h"
@@ -16,29 +17,11 @@
 namespace engine::testing {
 namespace {
 
-// The print engine's footnote lists: header 11 and 12 (not on text pages), footer 32 and 15,
-// after 20 on the loans ledgers (reports 3, 2003 and 3003).
-void print_engine_footnotes(ReportEntry& e) {
-    DefaultReportColumns(e);
-    e.HeadNoteCount = 0;
-    if (e.Kind != kTextPage) {
-        e.HeadNoteCount = 2;
-        e.HeadNoteNumber(1) = 11;
-        e.HeadNoteNumber(2) = 12;
-    }
-    e.NoteCount = 0;
-    const Integer n = report_number_of(e.Title);
-    for (Integer note : {20, 32, 15}) {
-        if (note == 20 && n != 3 && n != 2003 && n != 3003) continue;
-        e.NoteNumber(++e.NoteCount) = note;
-    }
-}
-
 class DemoIllustrationTest : public ReportsTest {
 protected:
     void SetUp() override {
         ReportsTest::SetUp();
-        DefaultReportFootnotes = print_engine_footnotes;
+        DefaultReportFootnotes = PrintEngineReportFootnotes;  // the print engine's page notes
         open_product_files("UX");
         fill_case();
     }
