@@ -106,7 +106,13 @@ struct PdfDocument::Impl {
 
     // The document under its name: written whole beside it, then given the name.
     void finish(PdfDocument& document) {
-        const bool written = file->finish(info, outline);
+        bool written = false;
+        try {
+            written = file->finish(info, outline);  // a damaged font's subset raises here
+        } catch (...) {
+            abandon();
+            throw;
+        }
         surface.reset();
         file = nullptr;
         const std::string work = work_path;
