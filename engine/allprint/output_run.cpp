@@ -164,12 +164,13 @@ void print_every_report() {
 }
 
 // Old pages first, then the new ones, under the document's own name. The merge program joins
-// them, so only the runs that merge load the PDF library. A failed merge leaves the earlier
+// them, so only the runs that merge load the PDF library; it stands beside this program, which
+// a development layout keeps apart from the data folder. A failed merge leaves the earlier
 // document as it was and says so.
 void merge_with_earlier_part() {
     const std::string name = rt::resolve_path(g_strPdfFileName), fresh = new_pages_path(g_strPdfFileName);
     plat::ChildProcess merge;
-    const bool merged = merge.start(rt::resolve_path(ProgDir + "\\" + kMergeProgram), {name, fresh, name}) &&
+    const bool merged = merge.start(rt::app_path() + "/" + kMergeProgram, {name, fresh, name}) &&
                         merge.wait() == plat::ChildProcess::WaitResult::exited && merge.exit_code() == 0;
     if (!merged) pdf_access_error();
     std::remove(fresh.c_str());

@@ -25,8 +25,9 @@ protected:
         ComposeMode = kComposeOutput;
         pdf = root_.string() + "/Case.pdf";
         g_strPdfFileName = pdf;
-        // The program that joins an appended run's pages, where the run looks for it.
-        fs::create_symlink(std::string(KEST_PROG_DIR) + "/" + kMergeProgram, prog(kMergeProgram));
+        // The program that joins an appended run's pages stands beside the running program
+        // (the build links it beside these tests), not in the data folder.
+        ASSERT_FALSE(fs::exists(prog(kMergeProgram)));
     }
 
     static int pages(const std::string& path) {
