@@ -13,6 +13,12 @@
 namespace plat {
 namespace {
 
+// The bytes of one part of a composite glyph: flags, glyph, its two offsets (words or
+// bytes) and its scale (none, one, two or four numbers).
+std::size_t component_size(std::uint16_t flags) {
+    return 4 + ((flags & 0x01) ? 4 : 2) + ((flags & 0x08) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+}
+
 std::uint32_t tag_value(std::string_view tag) {
     std::uint32_t v = 0;
     for (char c : tag) v = (v << 8) | static_cast<unsigned char>(c);
@@ -300,7 +306,7 @@ std::vector<std::uint16_t> TrueTypeFont::with_components(std::span<const std::ui
         for (std::uint16_t flags = 0x20; (flags & 0x20) && at + 4 <= std::size_t(o.offset) + o.length;) {
             flags = u16(at);
             todo.push_back(u16(at + 2));
-            at += 4 + ((flags & 0x01) ? 4 : 2) + ((flags & 0x08) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+            at += component_size(flags);
         }
     }
     return {kept.begin(), kept.end()};
@@ -329,7 +335,7 @@ void TrueTypeFont::append_unhinted(std::string& out, std::uint16_t glyph) const 
     for (std::uint16_t flags = 0x20; (flags & 0x20) && at + 4 <= end;) {
         last = at;
         flags = u16(at);
-        at += 4 + ((flags & 0x01) ? 4 : 2) + ((flags & 0x08) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+        at += component_size(flags);
     }
     if (at > end) damaged();
     const std::size_t from = out.size();
@@ -353,11 +359,7 @@ std::string TrueTypeFont::subset(std::span<const std::uint16_t> glyphs) const {
     }
     append32(loca, static_cast<std::uint32_t>(glyf.size()));
 
-    auto copy = [&](std::string_view tag) {
-        const Table t = table(tag);
-        return std::string(bytes_.substr(t.offset, t.length));
-    };
-    std::string head = copy("head"), maxp = copy("maxp"), hhea = copy("hhea");
+    std::string head(table_data("head")), maxp(table_data("maxp")), hhea(table_data("hhea"));
     put32(head, 8, 0);
     put16(head, 50, 1);  // long glyph offsets
     put16(maxp, 4, static_cast<std::uint32_t>(count));
