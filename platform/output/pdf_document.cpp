@@ -248,9 +248,12 @@ void PdfDocument::show(std::string_view text) {
     PdfPageSurface& page = d_->page();
     if (d_->gs.font < 0) fail("No font set for text");
     const FontMetrics& m = font_metrics(d_->font(d_->gs.font).face);
-    const double size = d_->gs.font_size;
-    page.text(m, size, d_->text_x, d_->text_y, text, d_->gs.fill.color, d_->underline);
-    d_->text_x += m.string_width(text, size);
+    const double size = d_->gs.font_size, width = m.string_width(text, size);
+    // The font's underline, below the baseline by its position, as wide as the text.
+    const double t = m.underline_thickness() * size / 1000.0;
+    const PdfBox line{d_->text_x, d_->text_y - m.underline_position() * size / 1000.0 - t / 2, width, t};
+    page.text(m, size, d_->text_x, d_->text_y, text, d_->gs.fill.color, d_->underline ? &line : nullptr);
+    d_->text_x += width;
 }
 
 void PdfDocument::show_xy(std::string_view text, double x, double y) {

@@ -12,12 +12,6 @@
 namespace plat {
 namespace {
 
-const char kHex[] = "0123456789ABCDEF";
-
-void append_hex4(std::string& out, unsigned v) {
-    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(v >> shift) & 0xF];
-}
-
 // Six capitals that name the subset, the same for the same glyphs.
 std::string subset_tag(const std::map<std::uint16_t, char32_t>& glyphs) {
     std::uint32_t h = 2166136261u;
@@ -59,9 +53,9 @@ std::string to_unicode(const std::map<std::uint16_t, char32_t>& glyphs) {
         out += std::to_string(n) + " beginbfchar\n";
         for (std::size_t k = i; k < i + n; ++k) {
             out += '<';
-            append_hex4(out, mapped[k].first);
+            append_pdf_hex4(out, mapped[k].first);
             out += "> <";
-            append_hex4(out, static_cast<unsigned>(mapped[k].second));
+            append_pdf_hex4(out, static_cast<unsigned>(mapped[k].second));
             out += ">\n";
         }
         out += "endbfchar\n";
@@ -76,7 +70,7 @@ std::string units(const TrueTypeFont& f, int value) { return pdf_number(value * 
 void PdfEmbeddedFont::append_codes(std::string& out, std::string_view text) {
     out += '<';
     for (unsigned char c : text) {
-        append_hex4(out, metrics_->glyph(c));
+        append_pdf_hex4(out, metrics_->glyph(c));
         shown_[c] = true;
     }
     out += '>';
@@ -92,14 +86,13 @@ void PdfEmbeddedFont::write(PdfObjectFile& file) const {
     const TrueTypeFont& f = metrics_->file();
     const std::string name = "/" + subset_tag(glyphs) + "+" + f.postscript_name();
     const int cid_font = file.reserve(), descriptor = file.reserve(), program = file.reserve(), cmap = file.reserve();
-    auto ref = [](int n) { return std::to_string(n) + " 0 R"; };
 
     file.write_object(object_, "<< /Type /Font /Subtype /Type0 /BaseFont " + name +
-                                   " /Encoding /Identity-H /DescendantFonts [" + ref(cid_font) + "] /ToUnicode " +
-                                   ref(cmap) + " >>");
+                                   " /Encoding /Identity-H /DescendantFonts [" + pdf_ref(cid_font) + "] /ToUnicode " +
+                                   pdf_ref(cmap) + " >>");
     file.write_object(cid_font, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
                                     " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                    " /FontDescriptor " + ref(descriptor) + " /CIDToGIDMap /Identity /W " +
+                                    " /FontDescriptor " + pdf_ref(descriptor) + " /CIDToGIDMap /Identity /W " +
                                     widths(*metrics_, glyphs) + " >>");
     const TrueTypeFont::Box box = f.bounding_box();
     // Symbolic: the glyphs are named by number, not by a standard character set.
@@ -111,7 +104,7 @@ void PdfEmbeddedFont::write(PdfObjectFile& file) const {
                           " /Ascent " + units(f, f.ascent()) + " /Descent " + units(f, f.descent()) +
                           " /CapHeight " + units(f, f.cap_height()) +
                           // The stem width means nothing to a TrueType renderer; a figure by weight.
-                          " /StemV " + std::to_string(f.weight_class() / 5) + " /FontFile2 " + ref(program) + " >>");
+                          " /StemV " + std::to_string(f.weight_class() / 5) + " /FontFile2 " + pdf_ref(program) + " >>");
     const std::string subset = f.subset(numbers);
     file.write_stream(program, "/Length1 " + std::to_string(subset.size()), subset);
     file.write_stream(cmap, "", to_unicode(glyphs));

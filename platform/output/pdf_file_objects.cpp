@@ -141,13 +141,16 @@ std::string pdf_text_string(std::string_view text) {
         }
         return out + ")";
     }
-    static const char* hex = "0123456789ABCDEF";
     std::string out = "<FEFF";
-    for (unsigned char c : text) {
-        const char32_t cp = rt::cp1252_to_unicode(c);
-        for (int shift = 12; shift >= 0; shift -= 4) out += hex[(cp >> shift) & 0xF];
-    }
+    for (unsigned char c : text) append_pdf_hex4(out, rt::cp1252_to_unicode(c));
     return out + ">";
+}
+
+std::string pdf_ref(int object) { return std::to_string(object) + " 0 R"; }
+
+void append_pdf_hex4(std::string& out, unsigned v) {
+    static const char kHex[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(v >> shift) & 0xF];
 }
 
 }  // namespace plat

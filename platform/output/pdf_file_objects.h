@@ -44,6 +44,11 @@ private:
 std::string pdf_number(double value, int decimals = 4);
 void append_pdf_number(std::string& out, double value, int decimals = 4);
 
+// "N 0 R": a reference to object N.
+std::string pdf_ref(int object);
+// Four capital hexadecimal digits of `v`'s low 16 bits (text strings, character maps).
+void append_pdf_hex4(std::string& out, unsigned v);
+
 // A text string of a dictionary (outline titles, document information) from Windows-1252:
 // a literal string when it is plain ASCII, else UTF-16 with its byte order mark.
 std::string pdf_text_string(std::string_view text);

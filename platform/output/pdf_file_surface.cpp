@@ -34,8 +34,6 @@ const char* const kHatchCells[kHatchCount] = {
     "0 J\n2 w\n[2 6] -1 d\n0 0 m\n0 8 l\n8 0 m\n8 8 l\nS\n",
 };
 
-std::string ref(int object) { return std::to_string(object) + " 0 R"; }
-
 // Colour components keep six places: a fill's colour may carry a number in its low digits.
 void append_color(std::string& out, const PdfRgb& c) {
     append_pdf_number(out, c.red, 6);
@@ -65,10 +63,10 @@ bool PdfFileSurface::open(const std::string& path) {
     return true;
 }
 
-void PdfFileSurface::numbers(std::initializer_list<double> values) {
+void PdfFileSurface::numbers(std::string& out, std::initializer_list<double> values) {
     for (double v : values) {
-        append_pdf_number(content_, v);
-        content_ += ' ';
+        append_pdf_number(out, v);
+        out += ' ';
     }
 }
 
@@ -93,36 +91,34 @@ void PdfFileSurface::end_page() {
     for (; !saved_.empty(); saved_.pop_back()) content_ += "Q\n";
     const int contents = file_.reserve();
     file_.write_stream(contents, "", content_);
-    file_.write_object(page_objects_.back(), "<< /Type /Page /Parent " + ref(pages_) + " /MediaBox [0 0 " +
+    file_.write_object(page_objects_.back(), "<< /Type /Page /Parent " + pdf_ref(pages_) + " /MediaBox [0 0 " +
                                                  pdf_number(width_) + " " + pdf_number(height_) + "] /Resources " +
-                                                 page_resources() + " /Contents " + ref(contents) + " >>");
+                                                 page_resources() + " /Contents " + pdf_ref(contents) + " >>");
 }
 
 std::string PdfFileSurface::page_resources() const {
     std::string out = "<<";
     if (!page_fonts_.empty()) {
         out += " /Font <<";
-        for (int k : page_fonts_) out += " /F" + std::to_string(k) + " " + ref(fonts_[k]->object());
+        for (int k : page_fonts_) out += " /F" + std::to_string(k) + " " + pdf_ref(fonts_[k]->object());
         out += " >>";
     }
     if (!page_images_.empty()) {
         out += " /XObject <<";
-        for (int k : page_images_) out += " /Im" + std::to_string(k) + " " + ref(images_.at(k));
+        for (int k : page_images_) out += " /Im" + std::to_string(k) + " " + pdf_ref(images_.at(k));
         out += " >>";
     }
     if (!page_hatches_.empty()) {
         out += " /ColorSpace << /PCSp [/Pattern /DeviceRGB] >> /Pattern <<";
-        for (int k : page_hatches_) out += " /P" + std::to_string(k) + " " + ref(hatches_.at({k, height_}));
+        for (int k : page_hatches_) out += " /P" + std::to_string(k) + " " + pdf_ref(hatches_.at({k, height_}));
         out += " >>";
     }
     return out + " >>";
 }
 
 void PdfFileSurface::path_point(double x, double y, const char* op) {
-    std::swap(content_, path_);
-    numbers({x, y});
-    content_ += op;
-    std::swap(content_, path_);
+    numbers(path_, {x, y});
+    path_ += op;
     subpath_end_ = {x, y};
 }
 
@@ -155,16 +151,14 @@ void PdfFileSurface::arc(double x, double y, double r, double from, double sweep
     const int parts = static_cast<int>(std::ceil(sweep / 90.0 - 1e-9));
     const double step = parts > 0 ? sweep * kRadians / parts : 0;
     const double k = 4.0 / 3.0 * std::tan(step / 4);
-    std::swap(content_, path_);
     for (int i = 0; i < parts; ++i, a += step) {
         const double b = a + step;
         subpath_end_ = {x + r * std::cos(b), y + r * std::sin(b)};
-        numbers({x + r * (std::cos(a) - k * std::sin(a)), y + r * (std::sin(a) + k * std::cos(a)),
-                 x + r * (std::cos(b) + k * std::sin(b)), y + r * (std::sin(b) - k * std::cos(b)), subpath_end_.x,
-                 subpath_end_.y});
-        content_ += "c\n";
+        numbers(path_, {x + r * (std::cos(a) - k * std::sin(a)), y + r * (std::sin(a) + k * std::cos(a)),
+                        x + r * (std::cos(b) + k * std::sin(b)), y + r * (std::sin(b) - k * std::cos(b)),
+                        subpath_end_.x, subpath_end_.y});
+        path_ += "c\n";
     }
-    std::swap(content_, path_);
 }
 
 void PdfFileSurface::close_subpath() {
@@ -194,7 +188,7 @@ void PdfFileSurface::use_stroke(const PdfPen& pen) {
         state_.stroke = pen.color;
     }
     if (pen.width != state_.line_width) {
-        numbers({pen.width});
+        numbers(content_, {pen.width});
         content_ += "w\n";
         state_.line_width = pen.width;
     }
@@ -230,7 +224,7 @@ void PdfFileSurface::restore() {
 }
 
 void PdfFileSurface::transform(double a, double b, double c, double d, double e, double f) {
-    numbers({a, b, c, d, e, f});
+    numbers(content_, {a, b, c, d, e, f});
     content_ += "cm\n";
 }
 
@@ -244,7 +238,7 @@ int PdfFileSurface::font_index(const FontMetrics& font) {
 }
 
 void PdfFileSurface::text(const FontMetrics& font, double size, double x, double y, std::string_view text,
-                          const PdfRgb& color, bool underline) {
+                          const PdfRgb& color, const PdfBox* underline) {
     if (text.empty()) return;
     use_fill(PdfFill{color, -1});
     const int k = font_index(font);
@@ -252,20 +246,18 @@ void PdfFileSurface::text(const FontMetrics& font, double size, double x, double
     content_ += "BT\n";
     if (k != state_.font || size != state_.font_size) {
         content_ += "/F" + std::to_string(k) + " ";
-        numbers({size});
+        numbers(content_, {size});
         content_ += "Tf\n";
         state_.font = k;
         state_.font_size = size;
     }
     content_ += "1 0 0 1 ";
-    numbers({x, y});
+    numbers(content_, {x, y});
     content_ += "Tm\n";
     fonts_[k]->append_codes(content_, text);
     content_ += " Tj\nET\n";
     if (underline) {
-        const double t = font.underline_thickness() * size / 1000.0;
-        const double u = y - font.underline_position() * size / 1000.0;
-        numbers({x, u - t / 2, font.string_width(text, size), t});
+        numbers(content_, {underline->x, underline->y, underline->width, underline->height});
         content_ += "re f\n";
     }
 }
@@ -307,7 +299,7 @@ int PdfFileSurface::image_object(int handle, const QImage& image) {
     if (alpha) {
         const int mask = file_.reserve();
         file_.write_stream(mask, size + " /ColorSpace /DeviceGray", opacity);
-        entries += " /SMask " + ref(mask);
+        entries += " /SMask " + pdf_ref(mask);
     }
     const int object = file_.reserve();
     file_.write_stream(object, entries, rgb);
@@ -319,7 +311,7 @@ void PdfFileSurface::image(int handle, const QImage& image, double x, double y, 
     image_object(handle, image);
     page_images_.insert(handle);
     content_ += "q\n";
-    numbers({image.width() * scale, 0, 0, image.height() * scale, x, y});
+    numbers(content_, {image.width() * scale, 0, 0, image.height() * scale, x, y});
     content_ += "cm\n/Im" + std::to_string(handle) + " Do\nQ\n";
 }
 
@@ -342,18 +334,18 @@ int PdfFileSurface::write_outline(const std::vector<PdfOutlineEntry>& outline) {
     auto links = [&](int node) {
         const std::vector<int>& k = kids[std::size_t(node)];
         if (k.empty()) return std::string();
-        return " /First " + ref(objects[std::size_t(k.front())]) + " /Last " + ref(objects[std::size_t(k.back())]);
+        return " /First " + pdf_ref(objects[std::size_t(k.front())]) + " /Last " + pdf_ref(objects[std::size_t(k.back())]);
     };
     for (int node = 0; node <= n; ++node) {
         const std::vector<int>& k = kids[std::size_t(node)];
         for (std::size_t i = 0; i < k.size(); ++i) {
             const PdfOutlineEntry& e = outline[std::size_t(k[i] - 1)];
-            std::string body = "<< /Title " + pdf_text_string(e.title) + " /Parent " + ref(objects[std::size_t(node)]);
+            std::string body = "<< /Title " + pdf_text_string(e.title) + " /Parent " + pdf_ref(objects[std::size_t(node)]);
             if (e.page >= 0 && e.page < static_cast<int>(page_objects_.size()))
-                body += " /Dest [" + ref(page_objects_[std::size_t(e.page)]) + " /XYZ 0 " +
+                body += " /Dest [" + pdf_ref(page_objects_[std::size_t(e.page)]) + " /XYZ 0 " +
                         pdf_number(page_heights_[std::size_t(e.page)]) + " 0]";
-            if (i > 0) body += " /Prev " + ref(objects[std::size_t(k[i - 1])]);
-            if (i + 1 < k.size()) body += " /Next " + ref(objects[std::size_t(k[i + 1])]);
+            if (i > 0) body += " /Prev " + pdf_ref(objects[std::size_t(k[i - 1])]);
+            if (i + 1 < k.size()) body += " /Next " + pdf_ref(objects[std::size_t(k[i + 1])]);
             body += links(k[i]);
             if (const int below = shown(k[i]); below > 0) body += " /Count " + std::to_string(e.open ? below : -below);
             file_.write_object(objects[std::size_t(k[i])], body + " >>");
@@ -375,11 +367,11 @@ int PdfFileSurface::write_info(const std::vector<std::pair<std::string, std::str
 bool PdfFileSurface::finish(const std::vector<std::pair<std::string, std::string>>& info,
                             const std::vector<PdfOutlineEntry>& outline) {
     for (const auto& font : fonts_) font->write(file_);
-    std::string catalog = "<< /Type /Catalog /Pages " + ref(pages_);
-    if (!outline.empty()) catalog += " /Outlines " + ref(write_outline(outline)) + " /PageMode /UseOutlines";
+    std::string catalog = "<< /Type /Catalog /Pages " + pdf_ref(pages_);
+    if (!outline.empty()) catalog += " /Outlines " + pdf_ref(write_outline(outline)) + " /PageMode /UseOutlines";
     file_.write_object(catalog_, catalog + " >>");
     std::string kids;
-    for (int page : page_objects_) kids += (kids.empty() ? "" : " ") + ref(page);
+    for (int page : page_objects_) kids += (kids.empty() ? "" : " ") + pdf_ref(page);
     file_.write_object(pages_, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(page_objects_.size()) + " >>");
     const int information = write_info(info);
     return file_.finish(catalog_, information);

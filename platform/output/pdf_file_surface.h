@@ -47,7 +47,7 @@ public:
     void restore() override;
     void transform(double a, double b, double c, double d, double e, double f) override;
     void text(const FontMetrics& font, double size, double x, double y, std::string_view text, const PdfRgb& color,
-              bool underline) override;
+              const PdfBox* underline) override;
     void image(int handle, const QImage& image, double x, double y, double scale) override;
 
 private:
@@ -60,7 +60,7 @@ private:
         double font_size = 0;
     };
 
-    void numbers(std::initializer_list<double> values);
+    static void numbers(std::string& out, std::initializer_list<double> values);
     // Appends to the path: a point begins a subpath or continues it.
     void path_point(double x, double y, const char* op);
     void end_subpath();

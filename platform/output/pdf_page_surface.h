@@ -27,6 +27,11 @@ struct PdfFill {
     friend bool operator==(const PdfFill&, const PdfFill&) = default;
 };
 
+// A rectangle from its lower-left corner.
+struct PdfBox {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
 struct PdfPen {
     PdfRgb color;
     double width = 1;
@@ -55,9 +60,10 @@ public:
     // Multiplies the current transformation by [a b c d e f], applied to points first.
     virtual void transform(double a, double b, double c, double d, double e, double f) = 0;
 
-    // A Windows-1252 text with its baseline starting at (x, y), underlined when asked.
+    // A Windows-1252 text with its baseline starting at (x, y); `underline`, when given, is
+    // the line under it, filled in the text's colour.
     virtual void text(const FontMetrics& font, double size, double x, double y, std::string_view text,
-                      const PdfRgb& color, bool underline) = 0;
+                      const PdfRgb& color, const PdfBox* underline) = 0;
     // The image with its lower-left corner at (x, y), one pixel per unit times `scale`;
     // `handle` names it among the document's images.
     virtual void image(int handle, const QImage& image, double x, double y, double scale) = 0;

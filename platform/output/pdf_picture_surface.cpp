@@ -94,14 +94,11 @@ void PdfPictureSurface::transform(double a, double b, double c, double d, double
 }
 
 void PdfPictureSurface::text(const FontMetrics& font, double size, double x, double y, std::string_view text,
-                             const PdfRgb& color, bool underline) {
+                             const PdfRgb& color, const PdfBox* underline) {
     painter_.setPen(qcolor(color));
     draw_glyph_text(painter_, font, size, QPointF(x, y), text, true);
-    if (underline && !text.empty()) {
-        const double t = font.underline_thickness() * size / 1000.0;
-        const double u = y - font.underline_position() * size / 1000.0;
-        painter_.fillRect(QRectF(x, u - t / 2, font.string_width(text, size), t), qcolor(color));
-    }
+    if (underline && !text.empty())
+        painter_.fillRect(QRectF(underline->x, underline->y, underline->width, underline->height), qcolor(color));
 }
 
 void PdfPictureSurface::image(int, const QImage& image, double x, double y, double scale) {
