@@ -1,5 +1,6 @@
 // AlmaDesk started on a copy of the runnable tree: with a display it opens its window and
-// stays until the window closes; without one it reports that it is ready and quits.
+// stays until the window closes; without one it reports that it is ready and quits. One
+// copy runs per installation.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "platform/process.h"
+#include "runtime/paths.h"
 #include "tests/support/tree_copy.h"
 
 namespace {
@@ -19,26 +21,39 @@ class AlmaDeskStart : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string base = fs::current_path().string() + "/" + info->name();
+        base = fs::current_path().string() + "/" + info->name();
         fs::remove_all(base);
-        kest_testing::copy_runnable_tree(KEST_BASE_DIR, base);
-        fs::remove(base + "/KestApps.dat");
-        prog = base + "/" + fs::path(KEST_PROG_DIR).filename().string();
+        prog = install(base);
         status = prog + "/Larkspur/STATUS.ISL";
-        fs::remove(status);
         for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KEST"}) ::unsetenv(v);
-        // A runtime folder of its own, so that no other copy running on this machine takes over.
-        const std::string runtime = base + "/runtime";
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
-    void TearDown() override {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::unsetenv("XDG_RUNTIME_DIR");
+    void TearDown() override { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); }
+
+    // A copy of the runnable tree at `at`; its program folder.
+    static std::string install(const std::string& at) {
+        kest_testing::copy_runnable_tree(KEST_BASE_DIR, at);
+        fs::remove(at + "/KestApps.dat");
+        const std::string program = at + "/" + fs::path(KEST_PROG_DIR).filename().string();
+        fs::remove(program + "/Larkspur/STATUS.ISL");
+        return program;
     }
 
-    std::string prog, status;
+    // The single-instance sockets in the link folder, which is this test program's own.
+    static int running_copies() {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(std::getenv("XDG_RUNTIME_DIR")))
+            if (entry.path().filename().string().rfind("AlmaDesk-", 0) == 0 && entry.is_socket()) ++count;
+        return count;
+    }
+    static bool wait_for_copies(int count, plat::ChildProcess& last) {
+        for (int i = 0; i < 600 && last.running(); ++i) {
+            if (running_copies() == count) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return running_copies() == count;
+    }
+
+    std::string base, prog, status;
 };
 
 TEST_F(AlmaDeskStart, WithoutADisplayItQuitsThroughTheQuitSequence) {
@@ -58,6 +73,32 @@ TEST_F(AlmaDeskStart, WithADisplayItOpensTheWindowAndWaitsForTheUser) {
     // The quit sequence has not run: the window is still open.
     EXPECT_FALSE(fs::exists(status));
     desk.terminate();
+}
+
+// Two installations of one user run side by side: a start from the second program folder,
+// with a client handed over in its interchange file, opens its own window rather than
+// handing the client to the first installation's. A second start from the first folder
+// still brings that copy to the front and ends.
+TEST_F(AlmaDeskStart, TwoInstallationsRunSideBySide) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string other = install(base + "/Other");
+    rt::write_file(other + "/../KestApps.dat",
+                   "[SYSTEM]\r\nFileCreatedBy=StartTest\r\n[CLIENT]\r\nClientFirstName=Brian\r\nClientLastName=Demo\r\n");
+    plat::ChildProcess first, second, again;
+    ASSERT_TRUE(first.start(prog + "/AlmaDesk", {}, prog)) << first.error_message();
+    ASSERT_TRUE(wait_for_copies(1, first)) << "the first copy never listened";
+
+    ASSERT_TRUE(second.start(other + "/AlmaDesk", {}, other)) << second.error_message();
+    EXPECT_TRUE(wait_for_copies(2, second)) << "the second installation handed its client over";
+    EXPECT_TRUE(second.running()) << "exit status " << second.exit_code();
+
+    ASSERT_TRUE(again.start(prog + "/AlmaDesk", {}, prog)) << again.error_message();
+    EXPECT_EQ(again.wait(std::chrono::minutes(1)), plat::ChildProcess::WaitResult::exited);
+    EXPECT_EQ(again.exit_code(), 0);
+    EXPECT_TRUE(first.running());
+    EXPECT_TRUE(second.running());
+    second.terminate();
+    first.terminate();
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ int run_window(QCoreApplication& app, desk::AutomationServer* server) {
         window.showMaximized();
     }
     desk::StartupChecks();
-    const int code = app.exec();
+    const int code = desk::RunAutomationLoop(app);
     if (server) desk::release_window_from_automation(*server);
     return code;
 }
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
 
-    desk::SingleInstance instance("AlmaDesk");
+    desk::SingleInstance instance("AlmaDesk", rt::app_path());
     desk::g_startupHooks.activate_running_copy = [&instance] {
         // Without a folder of the user's own the program runs, but nothing can reach it.
         if (!instance.folder_problem().empty()) plat::MsgBox(instance.folder_problem(), plat::vbExclamation);
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
         if (options.automation) {
             std::unique_ptr<desk::AutomationServer> server = serve_automation(topic);
             if (!server) return 1;
-            return windowed ? run_window(*app, server.get()) : app->exec();
+            return windowed ? run_window(*app, server.get()) : desk::RunAutomationLoop(*app);
         }
         instance.listen({});
         if (windowed) return run_window(*app, nullptr);

@@ -5,12 +5,18 @@
 // demo client's values back; each process ends when its caller is done.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desk/core/automation/automation_client.h"
@@ -171,6 +177,78 @@ TEST_F(AutomationRoad, AlmaAddsAClientAndReturnsTheDemoClientsValues) {
     alma.EndClient();
     EXPECT_TRUE(alma.wait_for_server_end(30));
 }
+
+// An X server of the test's own: Xvfb on a display number it picks itself and reports.
+class OwnDisplay {
+public:
+    OwnDisplay() {
+        if (!fs::exists("/usr/bin/Xvfb")) return;
+        int report[2];
+        if (::pipe(report) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(report[0]);
+            const std::string fd = std::to_string(report[1]);
+            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                    "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(report[1]);
+        char number[16] = {};
+        for (std::size_t at = 0; at + 1 < sizeof number && ::read(report[0], number + at, 1) == 1 && number[at] != '\n';)
+            ++at;
+        ::close(report[0]);
+        const std::string given(number, std::strcspn(number, "\n"));
+        if (!given.empty()) name_ = ":" + given;
+    }
+    ~OwnDisplay() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    OwnDisplay(const OwnDisplay&) = delete;
+    OwnDisplay& operator=(const OwnDisplay&) = delete;
+    // Empty when no X server could be started.
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// A web server's page that lets go of its session at once, or soon after, while the
+// workbench, started with a display, is still loading its window: the workbench ends, and
+// ends well.
+struct Release {
+    const char* name;
+    int after_ms;
+};
+void PrintTo(const Release& r, std::ostream* os) { *os << r.name; }
+
+class AutomationOnADisplay : public AutomationRoad, public ::testing::WithParamInterface<Release> {
+protected:
+    void TearDown() override {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("QT_QPA_PLATFORM");
+        AutomationRoad::TearDown();
+    }
+    OwnDisplay display;
+};
+
+TEST_P(AutomationOnADisplay, AnEarlyReleaseEndsTheWorkbench) {
+    if (display.name().empty()) GTEST_SKIP() << "no X server (Xvfb) to start";
+    ::setenv("DISPLAY", display.name().c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    Internet web(desk());
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().after_ms));
+    web.release();
+    ASSERT_TRUE(web.wait_for_server_end(40)) << "the workbench still runs";
+    EXPECT_EQ(web.server_exit_code(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, AutomationOnADisplay,
+                         ::testing::Values(Release{"AtOnce", 0}, Release{"After100ms", 100}, Release{"After1s", 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutomationRoad, AWorkbenchThatCannotStartIsACreationError) {
     try {

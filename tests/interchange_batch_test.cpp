@@ -127,4 +127,22 @@ TEST_F(InterchangeRoad, AClientHandedOverWithoutActionIsWrittenBackAtQuit) {
     EXPECT_EQ(lines[1], "'Demo, Brian' - client updated.");
 }
 
+// The interchange road refuses, by name, a rider the Index UL's engine does not charge: the
+// log says why and no ledger is printed.
+TEST_F(InterchangeRoad, ARiderTheEngineDoesNotChargeIsRefusedByName) {
+    const std::string pdf = base + "/Road.pdf";
+    interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "OutputFile=" + pdf,
+                 "[CLIENT]", "ClientFirstName=Carla", "ClientLastName=Demo", "Field(12)=Yes", "Field(26)=Yes",
+                 "Field(47)=1"});
+    ASSERT_EQ(run_desk(), 0);
+    const std::vector<std::string> lines = log();
+    const auto refused = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Waiver of Premium not available with this product.") != std::string::npos;
+    });
+    ASSERT_NE(refused, lines.end()) << rt::Join(lines, "\n");
+    EXPECT_EQ(refused->rfind("'Demo, Carla' - ", 0), 0u) << *refused;
+    EXPECT_EQ(lines.back(), "'Demo, Carla' - **ERROR** - ledger NOT printed.");
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
 }  // namespace

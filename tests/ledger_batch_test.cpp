@@ -73,6 +73,24 @@ TEST_F(LedgerBatch, AfterAFailedFirstRunTheNextClientIsFirst) {
     EXPECT_EQ(noted("positions"), (std::vector<std::string>{"1", "3"}));
 }
 
+// The batch road: a client with a rider its product's engine does not charge (the Flex UL
+// has no waiver of monthly deduction) is refused by name, and the batch goes on with the
+// next client at its own place: the print dialog of the first stays the only one.
+TEST_F(LedgerBatch, ARiderTheEngineDoesNotChargeIsRefusedAndTheBatchGoesOn) {
+    inst.write(inst.prog + "/RATES/Products.dat", engine::products_file_bytes(testing::demo_products()));
+    clients(3);
+    g_intCurrentClient = 2;
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    g_aryData(12) = "Yes", g_aryData(27) = "Yes";
+    SaveClientFile(mode);
+    g_intCurrentClient = 0;
+    selection(false).PrintCmd_Click();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Waiver of Monthly Deduction not available with this product.\r"
+                                                  "Larkspur Flex UL policy cannot be illustrated."});
+    EXPECT_EQ(noted("positions"), (std::vector<std::string>{"1", "3"}));
+}
+
 TEST_F(LedgerBatch, ABatchViewShowsEachClientWithoutAPlace) {
     clients(2);
     selection(false).ViewCmd_Click();

@@ -52,9 +52,19 @@ std::string automation_socket_path(const std::string& topic) {
     return folder.usable() ? plat::link_socket_path(folder.path, "Alma", topic) : std::string();
 }
 
+std::optional<int> g_automationEndCode;
+
 void EndAutomationServer(int code) {
+    g_automationEndCode = code;
     if (QCoreApplication::instance()) QCoreApplication::exit(code);
 }
+
+int RunAutomationLoop(QCoreApplication& app) {
+    if (g_automationEndCode) return *g_automationEndCode;
+    return app.exec();
+}
+
+void reset_automation_end() { g_automationEndCode.reset(); }
 
 AutomationServer::AutomationServer() = default;
 

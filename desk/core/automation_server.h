@@ -7,12 +7,14 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "desk/core/automation/automation_object.h"
 
+class QCoreApplication;
 class QLocalServer;
 class QLocalSocket;
 
@@ -22,8 +24,20 @@ namespace desk {
 // link folder may not be used.
 std::string automation_socket_path(const std::string& topic);
 
-// Ends the program's event loop with `code`, as the end of an automation server.
+// The end an automation server was asked for, kept because Qt forgets an exit asked for
+// before its main loop starts; empty while none was.
+extern std::optional<int> g_automationEndCode;
+
+// Ends the program's event loop with `code`, as the end of an automation server. An end
+// asked for before that loop runs (a call served while the window loads, in a loop of its
+// own) is kept, and ends the program's loop as it starts.
 void EndAutomationServer(int code = 0);
+
+// The program's event loop; the code of an end asked for already comes back at once.
+int RunAutomationLoop(QCoreApplication& app);
+
+// Forgets an end asked for (for tests).
+void reset_automation_end();
 
 class AutomationServer : public QObject {
 public:

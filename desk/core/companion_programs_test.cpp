@@ -70,7 +70,7 @@ TEST_F(LinkForPartner, AFileThatCannotBeWrittenFailsTheLinkWithoutStoppingTheCal
 
 TEST_F(LinkForPartner, AProgramOfTheCallersTableStartsInItsFolderAfterTheLinkFile) {
     const std::string folder = inst.base + "/Other";
-    inst.write(folder + "/start.sh", "#!/bin/sh\npwd > started.txt\n");
+    inst.write(folder + "/start.sh", "#!/bin/sh\npwd > started.part && mv started.part started.txt\n");
     std::filesystem::permissions(folder + "/start.sh", std::filesystem::perms::owner_all);
     rt::Array2<std::string> table(1, 4, 1, 1);
     table(1, 1) = "OTHER";

@@ -1,7 +1,9 @@
 #pragma once
-// One interactive copy per user: the first copy listens on a local socket in the user's
-// link folder (readable by the user only); a later copy asks it to come to the front. A
-// folder that is not the user's own, or that others may enter, is not used at all.
+// One interactive copy per user and installation: the first copy listens on a local socket
+// in the user's link folder (readable by the user only), named for the program and its
+// folder; a later copy from the same folder asks it to come to the front, while a copy of
+// another installation runs beside it. A folder that is not the user's own, or that others
+// may enter, is not used at all.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,10 +12,15 @@ class QLocalServer;
 
 namespace desk {
 
+// The socket's file name: the application, then a digest of the program folder's real path
+// (a path of its own would not fit a socket's name).
+std::string single_instance_name(const std::string& application, const std::string& program_folder);
+
 class SingleInstance {
 public:
-    // `name` is the socket's file name, e.g. "AlmaDesk".
-    explicit SingleInstance(std::string name);
+    // `application` leads the socket's name, e.g. "AlmaDesk"; `program_folder` is the
+    // installation's.
+    SingleInstance(const std::string& application, const std::string& program_folder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

@@ -14,6 +14,8 @@
 namespace desk {
 namespace {
 
+const std::string kProgram = "/opt/alma/Alma";
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -36,7 +38,7 @@ protected:
 QCoreApplication* SingleInstanceTest::app_ = nullptr;
 
 TEST_F(SingleInstanceTest, LaterCopyActivatesTheFirst) {
-    SingleInstance first(unique_name());
+    SingleInstance first(unique_name(), kProgram);
     EXPECT_FALSE(first.activate_running_copy());  // nobody runs yet
     int activations = 0;
     ASSERT_TRUE(first.listen([&activations] { ++activations; }));
@@ -45,18 +47,43 @@ TEST_F(SingleInstanceTest, LaterCopyActivatesTheFirst) {
     ASSERT_EQ(::stat(first.socket_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u) << "only the user may reach the socket";
 
-    SingleInstance second(unique_name());
+    SingleInstance second(unique_name(), kProgram);
     EXPECT_TRUE(second.activate_running_copy());
     pump_until([&activations] { return activations == 1; });
     EXPECT_EQ(activations, 1);
 }
 
 TEST_F(SingleInstanceTest, SocketLeftByACrashedCopyIsTakenOver) {
-    SingleInstance first(unique_name());
+    SingleInstance first(unique_name(), kProgram);
     std::ofstream(first.socket_path()) << "stale";
     EXPECT_FALSE(first.activate_running_copy());
     ASSERT_TRUE(first.listen({}));
     std::filesystem::remove(first.socket_path());
+}
+
+// Each installation has a copy of its own: a start from another program folder runs beside
+// the first, while one from the same folder, however spelled, reaches the first.
+TEST_F(SingleInstanceTest, TwoInstallationsRunSideBySide) {
+    const std::string root = std::filesystem::current_path().string() + "/" + unique_name();
+    for (const char* folder : {"/one/Alma", "/two/Alma"}) std::filesystem::create_directories(root + folder);
+    std::filesystem::create_directory_symlink(root + "/one", root + "/link");
+    SingleInstance one(unique_name(), root + "/one/Alma");
+    int activations = 0;
+    ASSERT_TRUE(one.listen([&activations] { ++activations; }));
+
+    SingleInstance two(unique_name(), root + "/two/Alma");
+    EXPECT_NE(two.socket_path(), one.socket_path());
+    EXPECT_FALSE(two.activate_running_copy());
+    EXPECT_TRUE(two.listen({}));
+
+    for (const std::string& spelling : {root + "/one/Alma", root + "/one/Alma/", root + "/link/Alma", root + "/two/../one/Alma"}) {
+        SingleInstance again(unique_name(), spelling);
+        EXPECT_EQ(again.socket_path(), one.socket_path()) << spelling;
+        EXPECT_TRUE(again.activate_running_copy()) << spelling;
+    }
+    pump_until([&activations] { return activations == 4; });
+    EXPECT_EQ(activations, 4);
+    std::filesystem::remove_all(root);
 }
 
 // A runtime folder that others may enter is not used: no socket is made in it, nobody is
@@ -68,7 +95,7 @@ TEST_F(SingleInstanceTest, AFolderOpenToOthersIsNotUsed) {
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string restore = saved != nullptr ? saved : "";
     ::setenv("XDG_RUNTIME_DIR", folder, 1);
-    SingleInstance instance(unique_name());
+    SingleInstance instance(unique_name(), kProgram);
     if (restore.empty()) ::unsetenv("XDG_RUNTIME_DIR");
     else ::setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
     EXPECT_EQ(instance.socket_path(), "");
@@ -82,7 +109,7 @@ TEST_F(SingleInstanceTest, AFolderOpenToOthersIsNotUsed) {
 // A peer that sends more than a line's limit without ending it is cut off; the limit
 // itself is still a line.
 TEST_F(SingleInstanceTest, ALineOverTheLimitEndsTheConnection) {
-    SingleInstance first(unique_name());
+    SingleInstance first(unique_name(), kProgram);
     int activations = 0;
     ASSERT_TRUE(first.listen([&activations] { ++activations; }));
     QLocalSocket flood;

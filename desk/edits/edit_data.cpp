@@ -7,6 +7,7 @@
 #include "desk/core/run_preparation.h"
 #include "desk/edits/additional_insured_edits.h"
 #include "desk/edits/case_normalisation.h"
+#include "desk/edits/charged_rider_edits.h"
 #include "desk/edits/edit_context.h"
 #include "desk/edits/edit_globals.h"
 #include "desk/edits/di_edits.h"
@@ -109,8 +110,16 @@ void report_finding(EditContext& c) {
     g_strErrorBoxCaption = kFindingCaption;
 }
 
+// The riders a case chooses are first checked against what its engine charges.
+constexpr rt::Integer kFirstRiderEdit = 6;
+
 void run_edits(EditContext& c) {
     for (rt::Integer number = 1; number <= kEditCount; ++number) {
+        if (number == kFirstRiderEdit) {
+            EditChargedRiders(c);
+            report_finding(c);
+            if (c.level != kLevelNone) return;
+        }
         const EditBody body = edit_body(number);
         c.edit_number = number;
         for (const rt::Integer field : edit_fields(kFieldLists[number])) {

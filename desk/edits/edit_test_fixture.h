@@ -14,6 +14,7 @@
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/premium_allocation_records.h"
+#include "engine/framework/core/product_file_writer.h"
 #include "runtime/record_file.h"
 #include "tests/support/row_name.h"
 
@@ -68,6 +69,26 @@ inline std::string premium_allocation_file() {
     }
     for (int n = 0; n <= 4; ++n) engine::put_record(w, engine::FundIndexRecord{});
     return w.take();
+}
+
+// A product file record: the generic name, the product line and the rider slots filled.
+inline engine::ProductFileRecord product_record(const std::string& name, const std::string& code,
+                                                const std::vector<std::pair<int, rt::Integer>>& slots) {
+    engine::ProductFileRecord r;
+    r.set_ProductName(name);
+    r.set_ProductCode(code);
+    for (const auto& [slot, record] : slots) r.set_RiderSlot(slot, record);
+    return r;
+}
+
+// The demo carrier's two products with the rider slots its rates folder fills: the waiver
+// (25, 27), the accidental death benefit (35, 36) and the children's rider (45, 46) on the
+// Flex UL, run by the UX engine; none on the Index UL, run by the UL engine, unless
+// `index_slots` names some.
+inline std::vector<engine::ProductFileRecord> demo_products(std::vector<std::pair<int, rt::Integer>> index_slots = {}) {
+    return {product_record("VESTARO SERIES I", "UX",
+                           {{3, 15}, {5, 1}, {25, 18}, {27, 19}, {35, 16}, {36, 17}, {45, 20}, {46, 21}}),
+            product_record("CASTELL EQUITY INDEX UL", "UL", index_slots)};
 }
 
 class EditsTest : public WorkbenchTest {

@@ -37,10 +37,12 @@ protected:
         reset_partner_links();
         DemoWindow::TearDown();
     }
-    // A ledger program that notes its arguments and its folder, then ends.
+    // A ledger program that notes its arguments and its folder, then ends. The note is
+    // written aside and renamed into place, so that it is whole once it is there.
     void stand_in(const std::string& name, bool executable = true) const {
-        const std::string path = drive + "/Ledgers/" + name;
-        rt::write_file(path, "#!/bin/sh\n{ pwd; printf '%s\\n' \"$#\" \"$@\"; } > \"" + drive + "/" + name + ".ran\"\n");
+        const std::string path = drive + "/Ledgers/" + name, note = drive + "/" + name + ".ran";
+        rt::write_file(path, "#!/bin/sh\n{ pwd; printf '%s\\n' \"$#\" \"$@\"; } > \"" + note + ".part\" && mv \"" + note +
+                                 ".part\" \"" + note + "\"\n");
         fs::permissions(path, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
     }
     void company_list(const std::string& text) const {
@@ -54,7 +56,7 @@ protected:
     }
     std::vector<std::string> ran(const std::string& program) const {
         const std::string path = drive + "/" + program + ".ran";
-        for (int i = 0; i < 250 && !rt::file_exists(path); ++i) std::this_thread::sleep_for(20ms);
+        for (int i = 0; i < 1500 && !rt::file_exists(path); ++i) std::this_thread::sleep_for(20ms);
         return rt::file_exists(path) ? rt::file_lines(path) : std::vector<std::string>{};
     }
     std::string drive;

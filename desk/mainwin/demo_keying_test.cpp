@@ -268,5 +268,35 @@ TEST_F(DemoKeying, PremiumAndIncomeSolvesRunFromTheWindowOnAlice) {
     EXPECT_EQ(g_intCalcLine, 2);
 }
 
+// Carla's Index UL: its engine charges no rider, so a rider ticked on her screens is refused
+// by name and nothing is calculated, rather than illustrated as if it were not there.
+TEST_F(DemoKeying, ARiderCarlasEngineDoesNotChargeIsRefusedByName) {
+    g_intCurrentClient = 3;
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    window->SetupInput();
+    ASSERT_EQ(g_aryData(8), "Larkspur Index UL");
+    for (const auto& [field, rider] : {std::pair{18, "Accidental Death Benefit"}, std::pair{26, "Waiver of Premium"}}) {
+        tab(kRidersTab);
+        tick(field);
+        if (field == 18) type(45, "100000");
+        messages->clear();
+        click_button("Calculate");
+        EXPECT_TRUE(g_blnLastRequestFailed) << rider;
+        ASSERT_EQ(messages->shown().size(), 1u) << rider;
+        EXPECT_EQ(messages->shown()[0].prompt,
+                  std::string(rider) + " not available with this product.\rLarkspur Index UL policy cannot be illustrated.");
+        screenshot(std::string("carla-refused-") + std::to_string(field));
+        tab(kRidersTab);
+        control<QCheckBox>(field)->click();  // ticked off again
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(g_intCalcLine, 0);
+    messages->clear();
+    click_button("Calculate");
+    EXPECT_FALSE(g_blnLastRequestFailed) << (messages->shown().empty() ? "" : messages->shown()[0].prompt);
+    EXPECT_EQ(g_intCalcLine, 1);
+}
+
 }  // namespace
 }  // namespace desk

@@ -101,15 +101,18 @@ void add_bridge_values() {
     }
 }
 
-// A cancelled print dialog of the print engine leaves -1 as the batch position.
+// A cancelled print dialog of the print engine leaves -1 as the batch position. A run that
+// ended before the print engine (refused by the edits) leaves the file of an earlier run,
+// whose position is not this run's.
 void read_back_batch_position() {
+    const std::string position = batch_position();
     try {
         LoadControlFile();
     } catch (const rt::Error&) {
         return;
     }
-    if (g_aryControlText.ubound() >= kBatchPosition && rt::Val(g_aryControlText(kBatchPosition)) < 0)
-        g_udtRunRequest.stop_runs = -1;
+    if (rt::Val(batch_position()) < 0) g_udtRunRequest.stop_runs = -1;
+    else batch_position() = position;
 }
 
 void run_one_client(rt::Integer& failed) {

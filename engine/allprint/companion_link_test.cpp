@@ -28,7 +28,7 @@ protected:
             return installed;
         };
         // A companion that says it was started, and where.
-        put(prog("companion.sh"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\npwd > started.txt\n");
+        put(prog("companion.sh"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\npwd > started.part && mv started.part started.txt\n");
         fs::permissions(prog("companion.sh"), fs::perms::owner_all);
         put(prog("table.itf"),
             tools::compile_table_text("[#595 'Availability]\nkeys: 1, 3230,5,1, END\nrow: 00000 | A\n"));

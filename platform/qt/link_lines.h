@@ -28,11 +28,27 @@ inline LinkRead next_link_line(QLocalSocket& socket, std::string& line, std::siz
     return socket.bytesAvailable() >= qint64(limit) ? LinkRead::too_long : LinkRead::waiting;
 }
 
-// Listens at `path` for the user alone; a socket left by a copy that ended without closing
-// it is taken over (the folder is the user's own, so nobody else can have made it).
+// True unless the socket at `name` refuses connections, as one left by a copy that ended
+// without closing it does. A server too busy to take the connection at once still counts.
+inline bool link_answers(const QString& name, int wait_ms = 1000) {
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(wait_ms)) {
+        probe.abort();
+        return true;
+    }
+    return probe.error() != QLocalSocket::ConnectionRefusedError &&
+           probe.error() != QLocalSocket::ServerNotFoundError;
+}
+
+// Listens at `path` for the user alone. Qt puts its socket in place over whatever holds the
+// name: a server that still answers there keeps its link, and this one does not listen. A
+// socket left by a copy that ended without closing it is taken over (the folder is the
+// user's own, so nobody else can have made it).
 inline bool listen_on_link(QLocalServer& server, const std::string& path) {
     server.setSocketOptions(QLocalServer::UserAccessOption);
     const QString name = QString::fromStdString(path);
+    if (link_answers(name)) return false;
     if (server.listen(name)) return true;
     QLocalServer::removeServer(name);
     return server.listen(name);

@@ -88,6 +88,7 @@ public:
 
     void close() { socket_.disconnectFromServer(); }
     pid_t pid() const { return pid_; }
+    int exit_code() const { return child_.exit_code(); }
 
     bool wait_for_end(int seconds) {
         if (!detached_) return child_.wait(std::chrono::seconds(seconds)) == plat::ChildProcess::WaitResult::exited;
@@ -181,6 +182,8 @@ void RemoteObject::let(const std::string& property, const rt::Variant& value) {
 long RemoteObject::server_pid() const { return static_cast<long>(link_->pid()); }
 
 bool RemoteObject::wait_for_server_end(int seconds) { return link_->wait_for_end(seconds); }
+
+int RemoteObject::server_exit_code() const { return link_->exit_code(); }
 
 rt::Long Internet::SetSystemField(const std::string& key, const std::string& value, const rt::Variant& position) {
     return static_cast<rt::Long>(call("SetSystemField", {key, value, position}).number());

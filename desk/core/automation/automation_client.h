@@ -50,6 +50,8 @@ public:
     long server_pid() const;
     // Waits up to `seconds` for the workbench to end; true when it has.
     bool wait_for_server_end(int seconds);
+    // The ended workbench's exit status; -1 while it runs, or for one that outlives its caller.
+    int server_exit_code() const;
 
 private:
     std::unique_ptr<ServerLink> link_;

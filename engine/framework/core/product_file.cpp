@@ -24,17 +24,12 @@ int product_match(const ProductFileRecord& r, const std::string& key, const std:
 }
 }  // namespace
 
-void FindProduct(const std::string& file_name, const std::string& product_name, Integer& record_number) {
-    const std::string path = RatesDir + file_name;
-    CheckFileHeader(path, kProductFileId, kProductVersionLimit);
-    if (g_intEngineError > 0) return;
-
+rt::Long find_product_record(const std::string& path, const std::string& product_name, const std::string& state,
+                             ProductFileRecord& record) {
     const std::string key = rt::UCase(rt::Left(product_name, 30));
-    const std::string state = case_state_code();
     rt::RecordFile file(path, rt::FileMode::read);
     const rt::Long count = file.record_count(kProductRecordSize);
     rt::Long found = 0;
-    ProductFileRecord chosen;
     for (rt::Long n = 1; n <= count; ++n) {
         ProductFileRecord r;
         r.assign(file.get_record(n, kProductRecordSize));
@@ -42,10 +37,19 @@ void FindProduct(const std::string& file_name, const std::string& product_name, 
         if (match == 0) continue;
         if (found == 0 || rt::Trim(r.StateList()).empty() || match == 2) {
             found = n;
-            chosen = r;
+            record = r;
         }
         if (match == 2) break;
     }
+    return found;
+}
+
+void FindProduct(const std::string& file_name, const std::string& product_name, Integer& record_number) {
+    const std::string path = RatesDir + file_name;
+    CheckFileHeader(path, kProductFileId, kProductVersionLimit);
+    if (g_intEngineError > 0) return;
+    ProductFileRecord chosen;
+    const rt::Long found = find_product_record(path, product_name, case_state_code(), chosen);
     if (found == 0) {
         g_intEngineError = 99;
         return;

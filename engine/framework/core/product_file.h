@@ -56,6 +56,11 @@ extern Integer g_intProductRecord;        // its record number in Products.dat
 // Header errors 955 to 958; 99 when no record has the name.
 void FindProduct(const std::string& file_name, const std::string& product_name, Integer& record_number);
 
+// The record FindProduct would load for a case in `state` from the product file at `path`,
+// into `record`; its number, 0 when no record has the name.
+rt::Long find_product_record(const std::string& path, const std::string& product_name, const std::string& state,
+                             ProductFileRecord& record);
+
 void reset_product_file();
 
 }  // namespace engine

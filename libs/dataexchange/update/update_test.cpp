@@ -211,7 +211,8 @@ TEST_F(Update, TheLogOpensInTheDesktopsEditor) {
     ASSERT_TRUE(update.log("a line"));
     EXPECT_EQ(log(), "a line\r\n");
     fs::create_directory(dir.file("bin"));
-    dir.write("bin/xdg-open", "#!/bin/sh\necho \"$1\" > '" + dir.file("opened.txt") + "'\n");
+    dir.write("bin/xdg-open", "#!/bin/sh\necho \"$1\" > '" + dir.file("opened.part") + "' && mv '" + dir.file("opened.part") +
+                                 "' '" + dir.file("opened.txt") + "'\n");
     ::chmod(dir.file("bin/xdg-open").c_str(), 0755);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
