@@ -155,9 +155,6 @@ TEST_F(ClientExchangeTest, ADemoClientGoesToTheWebServiceAndComesBack) {
                                "AGENTS=LARK-A001,Sample Agent"));
     kest::testing::TestServer server({"--client-service", service + "/kestdev.ini"}, inst.root + "/server.log");
     ASSERT_GT(server.port(), 0);
-    // The service stores each client it is sent in its database, one write at a time: on a
-    // loaded machine that takes longer than the short limit a silent server is caught with.
-    plat::http::set_time_limits(kest::testing::test_time_limits(2000, 30000));
     rt::write_file(inst.base + "/KESTAPP.INI", "[Web]\r\nWEB_SERVER=127.0.0.1:" + std::to_string(server.port()) +
                                                    "\r\nWEB_LIST_CLIENT_URL=/list\r\nWEB_SEND_CLIENT_URL=/find\r\n"
                                                    "WEB_IMPORT_CLIENT_URL=/import\r\n");

@@ -271,10 +271,7 @@ TEST_F(DemoKeying, PremiumAndIncomeSolvesRunFromTheWindowOnAlice) {
 // Carla's Index UL: its engine charges no rider, so a rider ticked on her screens is refused
 // by name and nothing is calculated, rather than illustrated as if it were not there.
 TEST_F(DemoKeying, ARiderCarlasEngineDoesNotChargeIsRefusedByName) {
-    g_intCurrentClient = 3;
-    rt::Integer mode = 0;
-    LoadClientFile(mode);
-    window->SetupInput();
+    open_client(3);
     ASSERT_EQ(g_aryData(8), "Larkspur Index UL");
     for (const auto& [field, rider] : {std::pair{18, "Accidental Death Benefit"}, std::pair{26, "Waiver of Premium"}}) {
         tab(kRidersTab);

@@ -30,6 +30,7 @@
 #include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "engine/framework/output/testing_options_dialog.h"
+#include "platform/qt/link_test_folder.h"
 
 namespace desk {
 namespace {
@@ -352,17 +353,12 @@ class ReviseLinkTest : public DetailTest {
 protected:
     void SetUp() override {
         DetailTest::SetUp();
-        runtime = std::filesystem::current_path().string() + "/revise-runtime";
-        std::filesystem::create_directories(runtime);
-        ::chmod(runtime.c_str(), 0700);
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         link = std::make_unique<ReviseLink>(*window);
         ASSERT_TRUE(link->listen());
         window->set_command("ViewCmd", [this] { ++views; });
     }
     void TearDown() override {
         link.reset();
-        ::unsetenv("XDG_RUNTIME_DIR");
         DetailTest::TearDown();
     }
     // A peer as the report preview is: one line out, one line back.
@@ -377,14 +373,14 @@ protected:
         while (!peer.canReadLine() && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
         return peer.readLine().trimmed().toStdString();
     }
-    std::string runtime;
+    plat::qt::ScratchRuntimeFolder runtime;  // the test's own, so no other workbench answers
     std::unique_ptr<ReviseLink> link;
     int views = 0;
 };
 
 TEST_F(ReviseLinkTest, SocketIsTheUsersAloneUnderTheNameThePreviewOpens) {
     // The preview opens application "Alma", topic "MainMenuLink".
-    EXPECT_EQ(ReviseLink::socket_path(), runtime + "/Alma|MainMenuLink");
+    EXPECT_EQ(ReviseLink::socket_path(), runtime.path() + "/Alma|MainMenuLink");
     struct stat st {};
     ASSERT_EQ(::stat(ReviseLink::socket_path().c_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));

@@ -1,8 +1,11 @@
 #pragma once
 // For tests: the loopback test server started as a child process in one of its modes. The
 // proxy settings are cleared and the HTTP time limits shortened to 2 s (10 s when sanitised),
-// so a test that waits on a silent server fails in seconds; the server is stopped with
-// SIGTERM at the end.
+// so a test that waits on a silent server fails in seconds; the client service, which
+// commits to its database many times for each client it is sent, gets 30 s for an answer
+// (an import takes a third of a second on an idle machine, and can take more than 2 s on
+// a loaded one).
+// The server is stopped with SIGTERM at the end.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +42,8 @@ public:
     TestServer(const std::vector<std::string>& args, const std::string& log) : log_(log) {
         for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             ::unsetenv(name);
-        plat::http::set_time_limits(test_time_limits(2000, 2000));
+        const bool service = !args.empty() && args.front() == "--client-service";
+        plat::http::set_time_limits(test_time_limits(2000, service ? 30000 : 2000));
         int out[2];
         if (::pipe(out) != 0) return;
         pid_ = ::fork();
