@@ -15,6 +15,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/output/testing_option_fields.h"
+#include "platform/xml/parse_guard.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -79,12 +80,12 @@ void transform_to_file(const std::string& document, const std::string& template_
     // Includes and imports are read while the template is parsed, under the default preferences.
     xsltSetDefaultSecurityPrefs(prefs.get());
     constexpr int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    std::unique_ptr<xmlDoc, Freed> style_doc(xmlReadFile(path.c_str(), nullptr, options));
+    std::unique_ptr<xmlDoc, Freed> style_doc(msxml::read_guarded(rt::read_file(path), path, options));
     std::unique_ptr<xsltStylesheet, Freed> style(style_doc ? xsltParseStylesheetDoc(style_doc.get()) : nullptr);
     xsltSetDefaultSecurityPrefs(nullptr);
     if (!style) fail(kErrBadDocument, "The template is not a stylesheet: " + template_path);
     style_doc.release();  // the stylesheet owns it now
-    std::unique_ptr<xmlDoc, Freed> doc(xmlReadMemory(document.data(), int(document.size()), nullptr, nullptr, options));
+    std::unique_ptr<xmlDoc, Freed> doc(msxml::read_guarded(document, {}, options));
     if (!doc) fail(kErrBadDocument, "The document is not well-formed XML");
     std::unique_ptr<xsltTransformContext, Freed> context(xsltNewTransformContext(style.get(), doc.get()));
     if (!context || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0)

@@ -1,14 +1,11 @@
 #include "platform/xml/dom_document.h"
 
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
-#include <libxml/SAX2.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
-#include <libxslt/documents.h>
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -20,6 +17,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/xml/parse_guard.h"
 #include "runtime/cp1252.h"
 #include "runtime/paths.h"
 
@@ -53,41 +51,6 @@ std::string owned_text(xmlChar* s) {
     return out;
 }
 
-// --- Keeping the parser and the style-sheet processor off the network -------------------
-
-xmlExternalEntityLoader g_file_loader = nullptr;
-xsltDocLoaderFunc g_xslt_loader = nullptr;
-
-// A scheme other than file, or a file address naming another host.
-bool is_network_address(const char* url) {
-    if (!url) return false;
-    const std::string u = url;
-    std::size_t i = 0;
-    while (i < u.size() && (std::isalnum(static_cast<unsigned char>(u[i])) || u[i] == '+' || u[i] == '-' || u[i] == '.'))
-        ++i;
-    if (i < 2 || i >= u.size() || u[i] != ':') return false;  // no scheme, or a drive letter
-    std::string scheme = u.substr(0, i);
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme != "file") return true;
-    if (u.compare(i, 3, "://") != 0) return false;
-    const std::size_t host_end = u.find('/', i + 3);
-    const std::string host = u.substr(i + 3, host_end == std::string::npos ? std::string::npos : host_end - i - 3);
-    return !(host.empty() || host == "localhost");
-}
-
-xmlParserInputPtr guarded_entity_loader(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
-    if (is_network_address(url)) return nullptr;
-    return g_file_loader(url, id, ctxt);
-}
-
-// Documents the style sheet asks for are read with the same safe options as any other.
-xmlDocPtr guarded_document_loader(const xmlChar* uri, xmlDictPtr dict, int options, void* ctxt, xsltLoadType type) {
-    if (is_network_address(reinterpret_cast<const char*>(uri))) return nullptr;
-    options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE |
-                 XML_PARSE_HUGE);
-    return g_xslt_loader(uri, dict, options | XML_PARSE_NONET, ctxt, type);
-}
-
 // The style-sheet processor's own messages, collected for the call that runs on this thread.
 thread_local std::string t_xslt_messages;
 void collect_xslt_message(void*, const char* format, ...) {
@@ -99,15 +62,11 @@ void collect_xslt_message(void*, const char* format, ...) {
     t_xslt_messages += buffer;
 }
 
-void install_guards() {
+// The parser's guards, and the style-sheet processor's messages kept for the call that runs.
+void install_dom_guards() {
     static std::once_flag once;
     std::call_once(once, [] {
-        xmlInitParser();
-        g_file_loader = xmlGetExternalEntityLoader();
-        xmlSetExternalEntityLoader(guarded_entity_loader);
-        xsltSetLoaderFunc(nullptr);
-        g_xslt_loader = xsltDocDefaultLoader;
-        xsltSetLoaderFunc(guarded_document_loader);
+        msxml::install_guards();
         xsltSetGenericErrorFunc(nullptr, collect_xslt_message);
     });
 }
@@ -168,42 +127,6 @@ ParseError error_at(rt::Long code, const std::string& message, int line, int col
 }
 
 // --- Parsing ----------------------------------------------------------------------------
-
-// Parser state beside libxml2's: an external entity declared stops the parse.
-struct ParseGuard {
-    bool refused = false;
-    std::string message;
-    int line = 0;
-};
-
-void refuse_external_entities(void* ctx, const xmlChar* name, int type, const xmlChar* public_id,
-                              const xmlChar* system_id, xmlChar* content) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    if (type == XML_EXTERNAL_GENERAL_PARSED_ENTITY || type == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
-        type == XML_EXTERNAL_PARAMETER_ENTITY) {
-        auto* guard = static_cast<ParseGuard*>(ctxt->_private);
-        if (!guard->refused) {
-            guard->refused = true;
-            guard->message = std::string("External entities are not accepted: ") +
-                             reinterpret_cast<const char*>(name);
-            guard->line = ctxt->input ? ctxt->input->line : 0;
-        }
-        xmlStopParser(ctxt);
-        return;
-    }
-    xmlSAX2EntityDecl(ctx, name, type, public_id, system_id, content);
-}
-
-// A program file travels as one Base64 text, which passes libxml2's 10 MB cap on a text node
-// for files of 7.5 MB and more. That cap alone is lifted, while the text is taken in: every
-// other limit stays, and the text can be no longer than the document, itself capped.
-void long_characters(void* ctx, const xmlChar* ch, int len) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    const int options = ctxt->options;
-    ctxt->options |= XML_PARSE_HUGE;
-    xmlSAX2Characters(ctx, ch, len);
-    ctxt->options = options;
-}
 
 bool is_blank(const xmlChar* s) {
     for (; s && *s; ++s)
@@ -360,7 +283,7 @@ Node Node::selectSingleNode(const std::string& expression) const {
 
 // --- DOMDocument ------------------------------------------------------------------------
 
-DOMDocument::DOMDocument() { install_guards(); }
+DOMDocument::DOMDocument() { install_dom_guards(); }
 DOMDocument::~DOMDocument() = default;
 
 bool DOMDocument::Load(const std::string& file_name) {
@@ -382,23 +305,19 @@ bool DOMDocument::parse(const std::string& bytes, const std::string& url, bool f
     doc_.reset();
     error_ = {};
     ErrorCapture capture;
-    ParseGuard guard;
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    GuardedParser parser(bytes.size());
+    xmlParserCtxtPtr ctxt = parser.context();
     if (!ctxt) rt::raise(rt::err::out_of_memory);
-    ctxt->_private = &guard;
-    ctxt->sax->entityDecl = refuse_external_entities;
-    ctxt->sax->characters = long_characters;
     // A text handed over is UTF-8 by now, whatever its declaration says.
     const int options = kParseOptions | (resolveExternals ? XML_PARSE_DTDLOAD : 0) | (forced_utf8 ? XML_PARSE_IGNORE_ENC : 0);
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()),
                                       url.empty() ? nullptr : url.c_str(), nullptr, options);
-    const bool sound = doc && ctxt->wellFormed && ctxt->nsWellFormed && !guard.refused && doc->children;
+    const bool sound = doc && ctxt->wellFormed && ctxt->nsWellFormed && !parser.refused() && doc->children;
     const int line = ctxt->input ? ctxt->input->line : 0;
-    xmlFreeParserCtxt(ctxt);
     if (!sound) {
         xmlFreeDoc(doc);
-        if (guard.refused)
-            error_ = error_at(XML_ERR_USER_STOP, guard.message, guard.line, 0, bytes, url);
+        if (parser.refused())
+            error_ = error_at(XML_ERR_USER_STOP, parser.refusal(), parser.refusal_line(), 0, bytes, url);
         else if (capture.have)
             error_ = error_at(capture.code, capture.message, capture.line, capture.column, bytes, url);
         else
@@ -508,7 +427,7 @@ void DOMDocument::transformNode(const DOMDocument& stylesheet, std::string& byte
 }
 
 void RegisterClasses() {
-    install_guards();
+    install_dom_guards();
     for (const char* name : {kDocumentClass, kDocumentClass30, kDocumentClassPlain}) plat::RegisterClassOf<DOMDocument>(name);
 }
 

@@ -2,8 +2,8 @@
 // The DOM document the exchange libraries create by class name, over libxml2 and libxslt.
 // Texts cross this edge in Windows-1252, as the rest of the suite holds them; documents are
 // read without entity substitution, without loading DTDs (unless a validation asks for it),
-// without XInclude and within libxml2's size limits, and nothing is ever fetched from the
-// network.
+// without XInclude, within libxml2's size limits and a bound on what their entities expand
+// to (parse_guard.h), and nothing is ever fetched from the network.
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/test_scratch.h"
+#include "platform/xml/parse_guard.h"
 #include "runtime/expect_error.h"
 #include "tests/support/row_name.h"
 
@@ -113,7 +114,7 @@ void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 struct Hostile : Dom, ::testing::WithParamInterface<HostileCase> {};
 
-// Entities are never expanded past libxml2's limits, and nothing outside the document is read.
+// Entities are never expanded past a bound, and nothing outside the document is read.
 TEST_P(Hostile, DocumentsAreRefused) {
     dir.write("secret.txt", "SECRET");
     std::string text = GetParam().text;
@@ -135,6 +136,35 @@ std::string laughs() {
     return text + "]>\n<lolz>&lol9;</lolz>\n";
 }
 
+// One 10 KB entity used a thousand times: 13 KB that would read as 10 MB, within libxml2's
+// own loop check.
+std::string thousand_uses(const std::string& before, const std::string& after) {
+    std::string uses;
+    for (int i = 0; i < 1000; ++i) uses += "&e;";
+    return "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e '" + std::string(10000, 'a') + "'>]>" + before + uses + after;
+}
+
+// Parameter entities that build one long entity value in the document type itself.
+std::string parameter_growth() {
+    std::string text = "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY % p '" + std::string(10000, 'b') + "'>";
+    text += "<!ENTITY e '";
+    for (int i = 0; i < 1000; ++i) text += "%p;";
+    return text + "'>]><x>&e;</x>";
+}
+
+// Levels of ten, each below libxml2's loop check, together past the bound.
+std::string nested_uses() {
+    std::string text = "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e0 '" + std::string(5000, 'c') + "'>";
+    for (int level = 1; level <= 2; ++level) {
+        text += "<!ENTITY e" + std::to_string(level) + " '";
+        for (int k = 0; k < 10; ++k) text += "&e" + std::to_string(level - 1) + ";";
+        text += "'>";
+    }
+    std::string uses;
+    for (int i = 0; i < 20; ++i) uses += "&e2;";
+    return text + "]><x>" + uses + "</x>";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Entities, Hostile,
     ::testing::Values(
@@ -143,8 +173,51 @@ INSTANTIATE_TEST_SUITE_P(
                     "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e SYSTEM 'file://@DIR@/secret.txt'>]><x>&e;</x>"},
         HostileCase{"external_parameter_entity",
                     "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY % p SYSTEM 'file://@DIR@/secret.txt'> %p;]><x/>"},
-        HostileCase{"network_entity", "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e SYSTEM 'http://127.0.0.1:9/'>]><x>&e;</x>"}),
+        HostileCase{"network_entity", "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e SYSTEM 'http://127.0.0.1:9/'>]><x>&e;</x>"},
+        HostileCase{"entity_in_text", thousand_uses("<x>", "</x>")},
+        HostileCase{"entity_in_attribute", thousand_uses("<x a='", "'/>")},
+        HostileCase{"parameter_entities", parameter_growth()},
+        HostileCase{"nested_entities", nested_uses()}),
     kest::testing::RowName());
+
+TEST_F(Dom, EntitiesExpandWithinTheBoundAndBeyondItAreRefusedWithAReason) {
+    ASSERT_TRUE(doc.loadXML("<!DOCTYPE x [<!ENTITY co 'Smith &amp; Co'><!ENTITY two '&co;, &co;'>]><x a='&two;'>&two;</x>"));
+    EXPECT_EQ(doc.documentElement().text(), "Smith & Co, Smith & Co");
+    EXPECT_EQ(doc.documentElement().attributes().at(0).value, "Smith & Co, Smith & Co");
+    // A large document may hold many times its entities' worth.
+    std::string uses;
+    for (int i = 0; i < 1000; ++i) uses += "&e;<y>" + std::string(100, 'y') + "</y>";
+    ASSERT_TRUE(doc.loadXML("<!DOCTYPE x [<!ENTITY e '" + std::string(1000, 'e') + "'>]><x>" + uses + "</x>"));
+    EXPECT_EQ(doc.documentElement().text().size(), 1000u * 1100u);
+
+    EXPECT_FALSE(doc.loadXML(thousand_uses("<x>", "</x>")));
+    EXPECT_EQ(doc.parseError().reason, "The document's entities would expand it past 4194304 bytes.\r\n");
+    EXPECT_EQ(doc.parseError().line, 1);
+    EXPECT_EQ(msxml::entity_expansion_limit(1000), 4u << 20);
+    EXPECT_EQ(msxml::entity_expansion_limit(10u << 20), 80u << 20);
+}
+
+// What a validation reads of the document type, and what a style sheet reads beside its
+// document, pass the same bound.
+TEST_F(Dom, TheDocumentTypeAndDocumentsAStyleSheetReadsAreBoundToo) {
+    std::string uses;
+    for (int i = 0; i < 1000; ++i) uses += "&e;";
+    dir.write("big.dtd", "<!ELEMENT x (#PCDATA)><!ENTITY e '" + std::string(10000, 'a') + "'><!ENTITY all '" + uses + "'>");
+    DOMDocument validating;
+    validating.resolveExternals = true;
+    EXPECT_FALSE(validating.loadXML("<!DOCTYPE x SYSTEM '" + dir.file("big.dtd") + "'><x>&all;</x>"));
+    EXPECT_NE(validating.parseError().reason.find("expand"), std::string::npos) << validating.parseError().reason;
+
+    dir.write("big.xml", thousand_uses("<x>", "</x>"));
+    DOMDocument sheet;
+    ASSERT_TRUE(sheet.loadXML("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                              "<xsl:template match='/'><o><xsl:value-of select=\"string-length(document('" +
+                              dir.file("big.xml") + "'))\"/></o></xsl:template></xsl:stylesheet>"));
+    ASSERT_TRUE(doc.loadXML("<r/>"));
+    std::string out;
+    doc.transformNode(sheet, out);
+    EXPECT_EQ(out.find("10000000"), std::string::npos) << out;
+}
 
 TEST_F(Dom, ADocumentTypeIsNotReadUnlessAsked) {
     dir.write("d.dtd", "<!ELEMENT x (#PCDATA)><!ATTLIST x a CDATA 'from the dtd'>");

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "platform/xml/parse_guard.h"
 #include "runtime/cp1252.h"
 
 namespace engine {
@@ -67,8 +68,7 @@ std::string XmlDocumentText::finish() {
 }
 
 bool xml_well_formed(std::string_view bytes) {
-    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDocPtr doc = msxml::read_guarded(bytes, {}, XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) return false;
     xmlFreeDoc(doc);
     return true;

@@ -118,6 +118,29 @@ TEST_F(HostileServer, NothingButThePromisedFileReplacesAProgramFile) {
     EXPECT_EQ(requests.find("..\\..\\x.dll"), std::string::npos) << "a path out of the folder is never even asked for";
 }
 
+// 280 KB of answer whose entities would read as hundreds of gigabytes: the answer is refused
+// as it loads, the program file stays as it was, and the update goes on to its end.
+TEST_F(HostileServer, AnAnswerWhoseEntitiesWouldExpandPastTheBoundIsRefused) {
+    std::string tens;
+    for (int i = 0; i < 1000; ++i) tens += "&e;";
+    std::string uses;
+    while (uses.size() < 280000) uses += "&ten;";
+    listing += entry("\\A.dll", update.calculateCRC("good"));
+    dir.write("answer.xml", "<?xml version='1.0'?><!DOCTYPE KestUpdate [<!ENTITY e '" + std::string(10000, 'Z') +
+                                "'><!ENTITY ten '" + tens + "'>]><KestUpdate><Response><Type>File Contents</Type><Data>"
+                                "<File><PathName>\\A.dll</PathName><ModifiedDate>2024-01-02 03:04:05</ModifiedDate>"
+                                "<Contents>" + uses + "</Contents></File></Data><Error/></Response></KestUpdate>");
+    rules += "POST\t*\t200\tOK\t@" + dir.file("answer.xml") + "\twhen=<PathName>\\A.dll</PathName>\n";
+    dir.write("prog/A.dll", "old");
+    auto server = serve();
+    Captions status, file;
+    update.checkLocalFiles(status, file);
+    EXPECT_EQ(read_all(dir.file("prog/A.dll")), "old");
+    const std::string log = read_all(dir.file("update.log"));
+    EXPECT_NE(log.find("## File: \\A.dll - Error - "), std::string::npos) << log;
+    EXPECT_NE(log.find("** Update Completed."), std::string::npos) << log;
+}
+
 TEST_F(HostileServer, AKilledRunLeavesEveryFileOldOrNew) {
     std::string fresh(6u << 20, 'n');
     for (std::size_t i = 0; i < fresh.size(); i += 4096) fresh[i] = static_cast<char>(i / 4096);
