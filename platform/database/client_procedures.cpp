@@ -21,6 +21,8 @@ const std::vector<std::string_view>& client_schema() {
         "CREATE TABLE IF NOT EXISTS KestClient (CompanyID TEXT NOT NULL COLLATE NOCASE, "
         "AgentID TEXT NOT NULL COLLATE NOCASE, ClientID TEXT NOT NULL COLLATE NOCASE, "
         "Name TEXT NOT NULL COLLATE NOCASE, Value TEXT, PRIMARY KEY (CompanyID, AgentID, ClientID, Name))",
+        // An agent's clients are counted by one row each, not by every value of every client.
+        "CREATE INDEX IF NOT EXISTS KestClientByName ON KestClient (CompanyID, AgentID, Name)",
     };
     return schema;
 }
@@ -39,6 +41,9 @@ const std::vector<Procedure>& client_procedures() {
         {"sp_ListClients",
          {"SELECT DISTINCT ClientID FROM KestClient WHERE CompanyID = :p_strCompanyID AND AgentID = :p_strAgentID "
           "ORDER BY ClientID"}},
+        {"sp_CountClients",
+         {"SELECT COUNT(*) FROM KestClient WHERE CompanyID = :p_strCompanyID AND AgentID = :p_strAgentID AND "
+          "Name = 'CLIENT_ID'"}},
         {"sp_EnsureClientArrays", {EMPTY_ARRAY("DATA"), EMPTY_ARRAY("VALUES")}},
     };
     return procedures;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/database/db_manager.h"
+#include "runtime/convert.h"
 #include "runtime/strings.h"
 
 namespace KestDBClient {
@@ -24,14 +25,17 @@ struct Run {
     }
 };
 
+// The client's fields go in together: a kill leaves the old record or the new one.
 void set_values(const std::string& company, const std::string& agent, const std::string& client,
                 const Record& values, const std::string& connection) {
+    KestDBManager::ClientWrite write(connection);
     std::string c = connection;
     for (const auto& [name, value] : values) {
         Run run;
         run.client(company, agent, client).with("p_strName", name).with("p_strValue", value, kValueWidth);
         run.manager.ExecStoredProcedureNoResults("sp_SetClientValue", c);
     }
+    write.commit();
 }
 
 std::string value_of(const Record& record, const std::string& name) {
@@ -83,7 +87,12 @@ bool clsRoutines::UpdateClientArrays(const std::string& company, const std::stri
 
 bool clsAdd::Add(const Record& record, rt::Variant& total, const std::string& agent, const std::string& connection) {
     Add(record, agent, connection);
-    total = static_cast<rt::Long>(list_clients(value_of(record, "COMPANY_ID"), agent, connection).size());
+    Run run;
+    run.with("p_strCompanyID", rt::Trim(value_of(record, "COMPANY_ID"))).with("p_strAgentID", rt::Trim(agent));
+    std::string c = connection;
+    rt::Variant rows;
+    run.manager.ExecStoredProcedureWithResults("sp_CountClients", rows, c);
+    total = static_cast<rt::Long>(rt::Val(rows.array()(0, 0).text()));
     return true;
 }
 

@@ -66,6 +66,41 @@ private:
     std::vector<Parameter> params_;
 };
 
+// While a session lives, every run of a manager on this thread against the database the
+// connection string names goes over one connection, whose commits wait for no disk flush;
+// the session's end flushes what they wrote. Outside a session each run opens the database
+// and flushes its own commit.
+struct Held;
+
+class Session {
+public:
+    explicit Session(const std::string& connection);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    Held* held() const;
+
+private:
+    std::string file_;
+};
+
+// One client's fields and arrays stored together: every run on this thread against the
+// database joins one transaction while this lives, which commit() ends; leaving without
+// commit() takes every run back. A write inside another is part of it.
+class ClientWrite {
+public:
+    explicit ClientWrite(const std::string& connection);
+    ~ClientWrite();
+    ClientWrite(const ClientWrite&) = delete;
+    ClientWrite& operator=(const ClientWrite&) = delete;
+    void commit();
+
+private:
+    Session session_;
+    Held* held_ = nullptr;
+    bool open_ = true;
+};
+
 // The database file a connection string names: "Data Source=<file>" among ";"-separated
 // settings, or the whole text when it holds no "=".
 std::string database_file(const std::string& connection);

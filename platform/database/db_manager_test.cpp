@@ -71,4 +71,52 @@ TEST_F(Store, RefusesWhatItCannotRun) {
               KestDBManager::kDatabaseError);
 }
 
+// A client's runs are one transaction: all of them or none, seen by others once committed.
+TEST_F(Store, AClientWriteStoresItsRunsTogetherOrNotAtAll) {
+    const auto add = [&](const std::string& client) {
+        clsManager m = keyed(client);
+        m.AppendParameter(m.adLongVarChar(), std::nullopt, "text of " + client, 40, "p_strArrayText");
+        m.AppendParameter(std::nullopt, std::nullopt, "A", 33, "p_strUpdatedBy");
+        m.ExecStoredProcedureNoResults("sp_UpdateArray", connection);
+    };
+    const auto stored = [&](const std::string& client) {
+        clsManager m = keyed(client);
+        rt::Variant rows;
+        return m.ExecStoredProcedureWithResults("sp_FindArray", rows, connection);
+    };
+    {
+        KestDBManager::ClientWrite write(connection);
+        add("C1");
+        add("C2");
+    }
+    EXPECT_FALSE(stored("C1") || stored("C2")) << "a write left without commit takes its runs back";
+    {
+        KestDBManager::Session session(connection);
+        KestDBManager::ClientWrite write(connection);
+        add("C1");
+        {
+            KestDBManager::ClientWrite inner(connection);
+            add("C3");
+        }
+        {
+            KestDBManager::ClientWrite inner(connection);
+            add("C4");
+            inner.commit();
+        }
+        const rt::Error refused = error_of([&] { keyed("C5").ExecStoredProcedureNoResults("sp_AddArray", connection); });
+        EXPECT_EQ(refused.number, KestDBManager::kDatabaseError) << "a failed run is undone alone";
+        add("C2");
+        write.commit();
+        EXPECT_TRUE(stored("C1")) << "visible once committed, while the session lasts";
+    }
+    EXPECT_TRUE(stored("C1") && stored("C2") && stored("C4"));
+    EXPECT_FALSE(stored("C3")) << "an inner write left without commit";
+    std::string no_database = "Provider=SQLite";
+    const rt::Error no_source = error_of([&] {
+        KestDBManager::ClientWrite write(no_database);
+        keyed("C6").ExecStoredProcedureNoResults("sp_DeleteArray", no_database);
+    });
+    EXPECT_EQ(no_source.number, KestDBManager::kDatabaseError);
+}
+
 }  // namespace

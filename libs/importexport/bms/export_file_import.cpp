@@ -6,7 +6,9 @@
 #include "libs/importexport/shared/client_record.h"
 #include "libs/importexport/shared/client_steps.h"
 #include "platform/database/client_tables.h"
+#include "platform/database/db_manager.h"
 #include "runtime/convert.h"
+#include "runtime/seq_file.h"
 #include "runtime/strings.h"
 
 namespace KestBMSImportExport {
@@ -67,7 +69,10 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         p_lngTotalClientsAdded = rt::Long{0};
         p_lngTotalClientsUpdated = rt::Long{0};
         auto text_arrays = create<KestDBArray::clsData>("KestDBArray.clsData");
+        // One connection for the whole file; each client is stored in one transaction.
+        KestDBManager::Session session(p_strConnectionString);
         for_each_block(p_strImportFileName, [&](const Block& block) {
+            KestDBManager::ClientWrite write(p_strConnectionString);
             SetApplicationFlags(block.application);
             const importexport::ApplicationFlags flags = application_flags();
             rt::Variant data_array;
@@ -105,6 +110,7 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
                                                                                 [](const std::string&) {});
                 create<KestDBClient::clsAdd>("KestDBClient.clsAdd")->Add(record, key.agent, p_strConnectionString);
                 store_arrays();
+                write.commit();
                 add_one(p_lngTotalClientsAdded);
                 return;
             }
@@ -121,6 +127,7 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
                                               importexport::values_field(values, 21), f(45), key.agent,
                                               p_strConnectionString);
             store_arrays();
+            write.commit();
             add_one(p_lngTotalClientsUpdated);
         });
         return true;

@@ -15,6 +15,8 @@ NameParts rewrite_name(rt::VarArray& data, int format) {
 }
 
 std::string without_tokens(std::string text) {
+    // Most fields hold no token: 999 of them a client.
+    if (text.find("KESTXML") == std::string::npos) return text;
     for (const auto& [token, c] : {std::pair{"KESTXMLGT", ">"}, {"KESTXMLLT", "<"}, {"KESTXMLAPOS", "'"},
                                    {"KESTXMLAMP", "&"}})
         text = rt::Replace(text, token, c);
@@ -22,7 +24,8 @@ std::string without_tokens(std::string text) {
 }
 
 void restore_line_breaks(rt::VarArray& data) {
-    for (rt::Long i = 1; i <= data.ubound(1); ++i) data.set({i}, rt::Replace(data(i).text(), "/n/", "\r\n"));
+    for (rt::Long i = 1; i <= data.ubound(1); ++i)
+        if (data(i).text().find("/n/") != std::string::npos) data.set({i}, rt::Replace(data(i).text(), "/n/", "\r\n"));
 }
 
 }  // namespace importexport

@@ -11,6 +11,7 @@
 #include "libs/importexport/ui/ui_classes.h"
 #include "libs/util/inifile/cls_find.h"
 #include "libs/util/string/string_builder.h"
+#include "platform/database/db_manager.h"
 #include "platform/log_writer.h"
 #include "platform/xml/dom_document.h"
 #include "runtime/convert.h"
@@ -29,6 +30,9 @@ std::unique_ptr<T> create(const char* class_name) {
 }
 
 void add_one(rt::Variant& count) { count = static_cast<rt::Long>(count.number() + 1); }
+
+// What the log keeps of a document or an array text: its size, not its content.
+std::string sized(const std::string& text) { return "(" + std::to_string(text.size()) + " characters)"; }
 
 // One line of the caller's log, when the caller named one.
 struct ImportLog {
@@ -104,7 +108,7 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         } else {
             log("XML was created on desktop...");
         }
-        log("Loading XML into DOM...l_strXML=" + xml);
+        log("Loading XML into DOM...l_strXML=" + sized(xml));
         if (!dom->loadXML(xml)) {
             const msxml::ParseError& e = dom->parseError();
             throw rt::Error(60001, "ImportClientWeb",
@@ -139,6 +143,8 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         }
         const std::vector<msxml::Node> clients = root.selectNodes("//Client");
         log("l_intNumberOfClients=" + std::to_string(clients.size()));
+        // One connection for the whole document; each client is stored in one transaction.
+        KestDBManager::Session session(p_strConnectionString);
         log("Making sure that agent id '" + doc.agent + "' is in the database...");
         KestDBClient::Record unused;
         if (!create<KestDBAgent::clsFind>("KestDBAgent.clsFind")->Find(doc.company, doc.agent, unused,
@@ -149,17 +155,19 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         log("Starting to loop thru the clients...l_intNumberOfClients=" + std::to_string(clients.size()));
         for (std::size_t k = 0; k < clients.size(); ++k) {
             log("Starting to process client number " + std::to_string(k) + ".");
+            KestDBManager::ClientWrite write(p_strConnectionString);
             const std::vector<msxml::Node> parts = clients[k].childNodes();
-            const auto part = [&](std::size_t i) { return parts.at(i).text(); };
+            // A part the element lacks is an unset node, as the document's own reader gives it.
+            const auto part = [&](std::size_t i) { return (i < parts.size() ? parts[i] : msxml::Node()).text(); };
             log("Getting the client id from the XML...");
             std::string client = part(0);
             log("l_strClientID=" + client);
             log("Getting the client data from the XML...");
             const std::string data_text = part(1);
-            log("l_strDataArray=" + data_text);
+            log("l_strDataArray=" + sized(data_text));
             log("Getting the client values from the XML...");
             const std::string values_text = part(2);
-            log("l_strValuesArray=" + values_text);
+            log("l_strValuesArray=" + sized(values_text));
             log("Getting the writing agent id from the XML...");
             std::string agent = parts.size() > 3 ? part(3) : doc_agent;
             if (!current_agent.empty()) {
@@ -262,11 +270,12 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
                 log("p_lngTotalClientsUpdated=" + p_lngTotalClientsUpdated.text());
             }
             auto store = create<KestDBArray::clsUpdate>("KestDBArray.clsUpdate");
-            log("Updating the data array..." + data_string);
+            log("Updating the data array..." + sized(data_string));
             store->Update(doc.company, agent, client, doc.application, "DATA", data_string, agent, p_strConnectionString);
-            log("Updating the values array..." + values_text);
+            log("Updating the values array..." + sized(values_text));
             store->Update(doc.company, agent, client, doc.application, "VALUES", values_text, agent,
                           p_strConnectionString);
+            write.commit();
         }
         log("Finished!");
         return true;

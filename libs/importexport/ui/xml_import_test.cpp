@@ -113,6 +113,45 @@ TEST_F(XmlImport, DocumentsThatCannotBeImported) {
     EXPECT_EQ(error_of([&] { clsImport().ImportClientsToWeb("x.xml", a, u, " "); }).number, 50001);
 }
 
+TEST_F(XmlImport, AClientWithoutItsPartsIsADamagedDocument) {
+    const std::string damaged = "<ImportClientsToWeb><Fields>70</Fields><Cols>2</Cols><Rows>2</Rows><ApplicationID>ALMA"
+                                "</ApplicationID><CompanyID>LARKSPUR</CompanyID><AgentID>A7</AgentID><Clients><Client/>"
+                                "</Clients></ImportClientsToWeb>";
+    const rt::Error e = error_of([&] { import(damaged); });
+    EXPECT_EQ(e.number, 91) << e.description;
+    EXPECT_EQ(e.description.find("vector"), std::string::npos) << e.description;
+    EXPECT_TRUE(KestDBClient::list_clients("LARKSPUR", "A7", connection).empty());
+}
+
+// Entities that would read as gigabytes: the document is refused before any of it is stored.
+TEST_F(XmlImport, ADocumentWhoseEntitiesWouldExpandPastTheBoundIsRefused) {
+    std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE ImportClientsToWeb [<!ENTITY e '" + std::string(10000, 'x') +
+                      "'><!ENTITY ten '";
+    for (int i = 0; i < 1000; ++i) xml += "&e;";
+    xml += "'>]><ImportClientsToWeb><Fields>70</Fields><Cols>2</Cols><Rows>2</Rows><ApplicationID>ALMA</ApplicationID>"
+           "<CompanyID>LARKSPUR</CompanyID><AgentID>A7</AgentID><Clients>";
+    for (int i = 0; i < 400; ++i) xml += "<Client><ID>C" + std::to_string(i) + "</ID><Data>&ten;</Data><Values/></Client>";
+    xml += "</Clients></ImportClientsToWeb>";
+    const rt::Error e = error_of([&] { import(xml); });
+    EXPECT_EQ(e.number, 60001);
+    EXPECT_NE(e.description.find("entities would expand it past"), std::string::npos) << e.description;
+    EXPECT_TRUE(KestDBClient::list_clients("LARKSPUR", "A7", connection).empty());
+}
+
+// The log says how large the document and each client's texts were, never what they hold.
+TEST_F(XmlImport, TheLogKeepsSizesNotTexts) {
+    const std::string data = R"("Smith, John","45","M","NT","IL","250000",)";
+    const std::string xml = document("ALMA", {{"C1", data, "1,2,3,4,"}});
+    ASSERT_TRUE(import(xml));
+    const std::string log = read_all(dir.file("import.log"));
+    EXPECT_EQ(log.find("250000"), std::string::npos) << log;
+    EXPECT_EQ(log.find("1,2,3,4,"), std::string::npos) << log;
+    EXPECT_NE(log.find("Loading XML into DOM...l_strXML=(" + std::to_string(xml.size() - 2) + " characters)"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Updating the values array...(8 characters)"), std::string::npos) << log;
+}
+
 TEST_F(XmlImport, AnApplicationWithoutClientUpdateStillStoresItsTexts) {
     ASSERT_TRUE(import(document("FERNHOLLOW", {{"C1", R"("x",)", "1,"}})));
     ASSERT_TRUE(import(document("FERNHOLLOW", {{"C1", R"("y",)", "2,"}})));
