@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "runtime/dates.h"
+#include "runtime/file_group.h"
 #include "runtime/handover_file.h"
 #include "runtime/io_error.h"
 #include "runtime/strings.h"
@@ -404,18 +405,27 @@ void remove_stale_temporaries(const std::string& dir, const std::string& file) {
 
 namespace {
 
-// A file that only carries a case to the next process needs no flush: a crash of the
-// machine ends the run that would read it anyway.
-void replace(std::string_view name, std::string_view bytes, bool flush) {
-    std::string p = link_target(resolve_path(name));
-    std::string dir = parent_path(p);
-    remove_stale_temporaries(dir, file_name(p));
-    std::string tmpl = join_path(dir, temporary_prefix(file_name(p)) + "XXXXXX");
+void flush_folder(const std::string& dir) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+}  // namespace
+
+Aside write_aside(std::string_view name, std::string_view bytes, bool flush) {
+    Aside aside;
+    aside.target = link_target(resolve_path(name));
+    const std::string dir = parent_path(aside.target);
+    remove_stale_temporaries(dir, file_name(aside.target));
+    std::string tmpl = join_path(dir, temporary_prefix(file_name(aside.target)) + "XXXXXX");
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) raise_io_error(errno, p);
+    if (fd < 0) raise_io_error(errno, aside.target);
     struct stat st;
     mode_t mode;
-    if (::stat(p.c_str(), &st) == 0) {
+    if (::stat(aside.target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
@@ -431,17 +441,29 @@ void replace(std::string_view name, std::string_view bytes, bool flush) {
     }
     int e = !flush || ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && e == 0) e = errno;
-    if (e == 0 && ::rename(tmpl.c_str(), p.c_str()) != 0) e = errno;
     if (e != 0) {
         ::unlink(tmpl.c_str());
-        raise_io_error(e, p);
+        raise_io_error(e, aside.target);
     }
-    if (!flush) return;
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    aside.temporary = tmpl;
+    return aside;
+}
+
+void put_in_place(const Aside& aside, bool flush) {
+    if (::rename(aside.temporary.c_str(), aside.target.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(aside.temporary.c_str());
+        raise_io_error(e, aside.target);
     }
+    if (flush) flush_folder(parent_path(aside.target));
+}
+
+namespace {
+
+// A file that only carries a case to the next process needs no flush: a crash of the
+// machine ends the run that would read it anyway.
+void replace(std::string_view name, std::string_view bytes, bool flush) {
+    put_in_place(write_aside(name, bytes, flush), flush);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "desk/dialogs/regression_run.h"
 #include "desk/support/utility_routines.h"
 #include "platform/process.h"
+#include "runtime/handover_file.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -134,7 +135,7 @@ int run(const Options& o) {
             status = 1;
         }
         if (o.blank_dates && rt::file_exists(output))
-            rt::replace_file(output, desk::blank_batch_dates(rt::read_file(output)));
+            rt::replace_handover_file(output, desk::blank_batch_dates(rt::read_file(output)));
     }
     if (status != 0 || !two) return status;
     return compare(request.compare_program, request.prior_output, request.current_output);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -11,6 +12,7 @@
 #include "desk/core/client_index.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/desk_test_fixture.h"
+#include "tests/support/kill_test.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
 
@@ -445,6 +447,33 @@ TEST_F(ClientDatabaseTest, RebuildRenumbersTheFilesAndKeepsRepeatedNames) {
     EXPECT_EQ(file_name_field(folder() + "Prop7.ACD"), "BAKER");
     EXPECT_EQ(g_intClientCount, 3);
     EXPECT_EQ(waits, (std::vector<std::string>{"Rebuilding Client Database.", ""}));
+}
+
+// Killed while it renumbers, a rebuild loses no client and mixes none: the next rebuild
+// finishes a pair of files that changed places, and every file is one client's whole file.
+TEST_F(ClientDatabaseTest, AKilledRebuildLosesNoClient) {
+    const std::map<int, std::string> clients = {{1, "Baker"}, {2, "BAKER"}, {3, "Adams"}, {5, "Cole"}, {7, "Young"}};
+    const auto content = [](const std::string& name) { return "1,0\r\n\"" + name + "\"," + std::string(4000, 'x'); };
+    std::mt19937 random(85);
+    std::uniform_int_distribution<int> moment(0, 3000);
+    std::string which = "CLIENT";
+    for (int k = 1; k <= kest::testing::kill_rounds(100); ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k));
+        for (int n = 1; n <= 9; ++n) std::filesystem::remove(folder() + "Prop" + std::to_string(n) + ".Acd");
+        for (const auto& [n, name] : clients) rt::write_file(folder() + "Prop" + std::to_string(n) + ".Acd", content(name));
+        ASSERT_TRUE(kest::testing::kill_after(std::chrono::microseconds(moment(random)), [&] { RebuildClientIndex(which); }));
+        RebuildClientIndex(which);
+        std::multiset<std::string> found;
+        for (int n = 1; n <= 9; ++n)
+            if (has("Prop" + std::to_string(n) + ".ACD")) found.insert(file("Prop" + std::to_string(n) + ".ACD"));
+        for (const auto& [n, name] : clients) ASSERT_GT(found.count(content(name)), 0u) << name << " is lost";
+        for (const std::string& f : found) {
+            bool one_of = false;
+            for (const auto& c : clients) one_of = one_of || f == content(c.second);
+            ASSERT_TRUE(one_of) << "a file that is no client's whole file";
+        }
+        ASSERT_EQ(g_intClientCount, 4);
+    }
 }
 
 TEST_F(ClientDatabaseTest, AgentsAreKeptInTheSharedAgentFolder) {

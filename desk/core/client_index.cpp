@@ -5,6 +5,7 @@
 #include "engine/framework/core/text_items.h"
 #include "runtime/convert.h"
 #include "runtime/cp1252.h"
+#include "runtime/file_group.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
@@ -218,6 +219,10 @@ std::optional<std::string> file_name_field(const std::string& path) {
 }
 
 void rebuild_index(const IndexedFiles& files) {
+    // Two files that change places do so in one step: a kill never leaves one client's file
+    // under both numbers with the other's gone. A rebuild killed after that step finishes it.
+    const std::string journal = rt::parent_path(rt::resolve_path(files.index_path)) + "/Rebuild.pending";
+    rt::finish_file_group(journal, true);
     delete_if_present(files.index_path);
     ClientIndexFile index(files.index_path);
     for (rt::Integer b = 1; b <= kIndexCapacity; ++b) {
@@ -232,11 +237,12 @@ void rebuild_index(const IndexedFiles& files) {
         if (b != node) {
             // The slot may hold a file skipped as a repeated name: the two change places.
             const std::string target = files.file_path(node);
-            const std::string kept = rt::file_exists(target) ? rt::read_file(target) : std::string();
-            const bool had_file = rt::file_exists(target);
-            rt::replace_file(target, rt::read_file(path));
-            if (had_file) rt::replace_file(path, kept);
-            else rt::kill(path);
+            if (rt::file_exists(target)) {
+                rt::replace_file_group(journal, {{target, rt::read_file(path)}, {path, rt::read_file(target)}}, true);
+            } else {
+                rt::replace_file(target, rt::read_file(path));
+                rt::kill(path);
+            }
         }
         index.write_node(node, IndexNode{0, name, 0});
         index.link(s, node);

@@ -5,6 +5,7 @@
 #include "platform/xml/xml_text.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
+#include "runtime/file_group.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
@@ -138,7 +139,15 @@ FundHistory parse_fund_history(std::string_view bytes) {
     return h;
 }
 
-FundHistory read_fund_history(const std::string& path) { return parse_fund_history(rt::read_file(path)); }
+std::string fund_history_journal(const std::string& path) {
+    const std::size_t folder = path.find_last_of("\\/");
+    return (folder == std::string::npos ? std::string() : path.substr(0, folder + 1)) + "FundHistory.pending";
+}
+
+FundHistory read_fund_history(const std::string& path) {
+    rt::finish_file_group(fund_history_journal(path));
+    return parse_fund_history(rt::read_file(path));
+}
 
 void write_fund_history(const std::string& path, const FundHistory& history) {
     rt::replace_file(path, fund_history_bytes(history));
@@ -150,21 +159,15 @@ std::string payout_history_path(int which) {
 
 std::string unit_value_history_path(const std::string& name) { return ProgDir + g_strCompanyDir + "\\" + name; }
 
+// The pair is read record by record together: a 3.5% file a month ahead of its 5.0% file
+// would pair every later month wrongly. Both change in one step, and the factors typed in
+// are on disk when the step ends.
 void WritePayoutHistories() {
     const std::string first = payout_history_path(1);
-    const std::string before = rt::file_exists(first) ? rt::read_file(first) : std::string();
-    write_fund_history(first, g_History1);
-    try {
-        write_fund_history(payout_history_path(2), g_History2);
-    } catch (const rt::Error&) {
-        // The pair is read record by record together: a 3.5% file a month ahead of its 5.0%
-        // file would pair every later month wrongly.
-        try {
-            if (!before.empty()) rt::replace_file(first, before);
-        } catch (const rt::Error&) {
-        }
-        throw;
-    }
+    rt::replace_file_group(fund_history_journal(first),
+                           {{first, fund_history_bytes(g_History1)},
+                            {payout_history_path(2), fund_history_bytes(g_History2)}},
+                           true);
 }
 
 int HistoryRecordOfMonth(const FundHistory& history, double date) {
@@ -190,10 +193,12 @@ int HistorySlotOf(const FundHistory& history, rt::Long fund) {
     return 0;
 }
 
+// The copy is never a month behind its history: both change in one step.
 void WriteFundHistoryXml(const std::string& path) {
-    write_fund_history(path, g_History1);
-    g_History1 = read_fund_history(path);
-    rt::replace_file(fund_history_xml_path(path), history_xml());
+    const std::string bytes = fund_history_bytes(g_History1);
+    g_History1 = parse_fund_history(bytes);
+    rt::replace_file_group(fund_history_journal(path), {{path, bytes}, {fund_history_xml_path(path), history_xml()}},
+                           true);
 }
 
 void reset_fund_history() {

@@ -52,6 +52,7 @@ extern std::string g_strHistoryFile;
 // a text that runs past the end, raises 62 before anything is kept.
 std::string fund_history_bytes(const FundHistory& history);
 FundHistory parse_fund_history(std::string_view bytes);
+// Reads the file once a write of its folder's histories that a kill interrupted is finished.
 FundHistory read_fund_history(const std::string& path);
 // Replaces the file whole, in one step.
 void write_fund_history(const std::string& path, const FundHistory& history);
@@ -60,9 +61,11 @@ void write_fund_history(const std::string& path, const FundHistory& history);
 std::string payout_history_path(int which);
 // <ProgDir><company folder>\<name>: a product's unit-value file.
 std::string unit_value_history_path(const std::string& name);
-// Writes history 1 and 2 to PremPF1.hst and PremPF2.hst; when the second cannot be written,
-// the first gets its earlier content back.
+// Writes history 1 and 2 to PremPF1.hst and PremPF2.hst, both or neither.
 void WritePayoutHistories();
+// The list that commits a write of two histories of the folder (the payout pair, or a
+// unit-value file and its XML copy): FundHistory.pending beside them.
+std::string fund_history_journal(const std::string& path);
 
 // The first record of the month and year of `date`; -1 when there is none.
 int HistoryRecordOfMonth(const FundHistory& history, double date);
@@ -76,7 +79,7 @@ int HistorySlotOf(const FundHistory& history, rt::Long fund);
 // a name without one gets ".xml" added.
 std::string fund_history_xml_path(const std::string& path);
 
-// Rewrites the ".hst" file from history 1, reads it back, and writes the same history as XML
+// Rewrites the ".hst" file from history 1 and, with it in one step, the same history as XML
 // beside it; funds come from the fund table, their names in Windows-1252 as character
 // references.
 void WriteFundHistoryXml(const std::string& path);

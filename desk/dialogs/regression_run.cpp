@@ -12,6 +12,7 @@
 #include "desk/support/utility_routines.h"
 #include "platform/process.h"
 #include "runtime/path_text.h"
+#include "runtime/handover_file.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "runtime/text_lines.h"
@@ -127,12 +128,17 @@ void WriteTestInterchange(const TestInterchange& file, const std::vector<TestCas
     write_interchange_lines(file.path, lines);
 }
 
-void MergeBatchLog(const std::string& output_file, const std::string& log_file) {
+void MergeBatchLog(const std::string& output_file, const std::string& log_file, const std::string& ledgers_file) {
+    const std::string& ledgers = ledgers_file.empty() ? output_file : ledgers_file;
     std::string text;
     for (const std::string& line : text_lines(log_file)) text += kPrintField + rt::Trim(line) + "\r\n";
-    for (const std::string& line : text_lines(output_file)) text += kPrintField + line + "\r\n";
-    rt::replace_file(output_file, text);
+    for (const std::string& line : text_lines(ledgers)) text += kPrintField + line + "\r\n";
+    // The run can be made again: no flush to wait for.
+    rt::replace_handover_file(output_file, text);
+    if (ledgers != output_file && rt::file_exists(ledgers)) rt::kill(ledgers);
 }
+
+std::string ledgers_aside(const std::string& output_file) { return output_file + ".partial"; }
 
 int DeleteTestClients(const std::string& program_folder, const std::string& company_folder) {
     UserFolderScope user_folder;
@@ -152,12 +158,19 @@ int DeleteTestClients(const std::string& program_folder, const std::string& comp
 }
 
 std::string RunTestVersion(const VersionRun& run, const std::vector<TestCase>& cases) {
+    // The clients of a run that was killed before its clean-up go first, or this run's
+    // clients would find their names taken.
+    DeleteTestClients(run.program_folder, run.company_folder);
     const std::string interchange = version_interchange_path(run.program_folder);
-    WriteTestInterchange({interchange, run.output_file, run.company_number, run.calculation_timeout}, cases);
-    if (rt::file_exists(run.output_file)) rt::kill(run.output_file);
+    // The version appends its ledgers as it goes, to a file aside: a run that is stopped
+    // leaves no output file that reads as a whole run's.
+    const std::string ledgers = ledgers_aside(run.output_file);
+    for (const std::string& old : {run.output_file, ledgers})
+        if (rt::file_exists(old)) rt::kill(old);
+    WriteTestInterchange({interchange, ledgers, run.company_number, run.calculation_timeout}, cases);
     std::string problem = start_and_wait(run);
     const std::string log = batch_log_of(interchange);
-    if (rt::file_exists(log)) MergeBatchLog(run.output_file, log);
+    if (rt::file_exists(log)) MergeBatchLog(run.output_file, log, ledgers);
     else if (problem.empty()) problem = "The version wrote no batch log '" + rt::resolve_path(log) + "'.";
     DeleteTestClients(run.program_folder, run.company_folder);
     return problem;

@@ -51,9 +51,12 @@ struct TestInterchange {
 };
 void WriteTestInterchange(const TestInterchange& file, const std::vector<TestCase>& cases);
 
-// The output file anew: the log's lines, trimmed, then the output's lines, each after an
-// empty print field (14 blanks). Replaced in one step: a failure leaves the old file.
-void MergeBatchLog(const std::string& output_file, const std::string& log_file);
+// The output file anew: the log's lines, trimmed, then the ledgers' lines (those of
+// `ledgers_file`, which goes, or else of the output file itself), each after an empty print
+// field (14 blanks). Replaced in one step: a failure leaves the old file.
+void MergeBatchLog(const std::string& output_file, const std::string& log_file, const std::string& ledgers_file = {});
+// Where a version's run appends its ledgers until they are merged into the output file.
+std::string ledgers_aside(const std::string& output_file);
 
 // Deletes the clients whose names end in the test mark from the client folder the
 // version's program added them to; returns how many.
@@ -70,9 +73,10 @@ struct VersionRun {
     std::function<void()> pump;                // keeps a window responsive while it waits
 };
 
-// Writes the interchange file, deletes the old output, starts the version's program and
-// waits for it, merges the batch log and deletes the test clients. Empty when it all
-// went; otherwise what went wrong (the clean-up is done whatever happened).
+// Deletes the test clients a killed run left, writes the interchange file, deletes the old
+// output, starts the version's program and waits for it, merges the batch log with the
+// ledgers it printed aside and deletes the test clients. Empty when it all went; otherwise
+// what went wrong (the clean-up is done whatever happened).
 std::string RunTestVersion(const VersionRun& run, const std::vector<TestCase>& cases);
 
 // The text of an output file with the batch's date lines left empty, so that two runs

@@ -2,12 +2,12 @@
 // KestBMSImportExport: the business build of the client import/export library, for outside
 // programs and server pages: requests to the client web service through a form post, the
 // export of clients to an export file and a web form, and the import of export files.
+#include <optional>
 #include <string>
 
 #include "libs/importexport/shared/application_flags.h"
 #include "libs/util/error/cls_error.h"
 #include "platform/class_factory.h"
-#include "runtime/seq_file.h"
 #include "runtime/variant.h"
 
 namespace KestBMSImportExport {
@@ -62,7 +62,9 @@ private:
     std::string m_strFormData;
     std::string m_strExportFileName;
     bool m_blnAppendClientToFile = true;
-    std::unique_ptr<rt::SeqOutput> m_objExportFile;
+    // The export file's new content while a block is added: it replaces the file in one step,
+    // so a kill leaves the file as it was or with the whole block, never a part of it.
+    std::optional<std::string> m_strExportText;
 };
 
 // modScreenApplications of this build, per calling thread.

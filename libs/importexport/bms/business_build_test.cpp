@@ -1,5 +1,10 @@
 #include "libs/importexport/importexport_test_support.h"
 
+#include <functional>
+#include <random>
+
+#include "tests/support/kill_test.h"
+
 namespace {
 
 using namespace importexport_test;
@@ -151,6 +156,60 @@ TEST_F(Exchange, AnExportFileIsStoredClientByClient) {
     const rt::Error company = error_of([&] { clsImport().ImportClientsToWeb(dir.file("blank.txt"), added, updated, connection); });
     EXPECT_EQ(company.number, 50002);
     EXPECT_EQ(company.description, "No input company id was found.");
+}
+
+}  // namespace
+
+namespace {
+
+// Killed at any moment, an export leaves its file as it was or with the whole new block:
+// started anew it holds one whole block, appended to it holds the old blocks and whole new ones.
+struct KilledExport : Exchange {
+    std::string file = dir.file("export.txt");
+    bool append = false;
+    std::string block_of(const char* name) {
+        clsExport exporter;
+        Variant agent = text_list({"Agent One"});
+        std::vector<std::string> fields(70);
+        fields[0] = name;
+        fields[1] = "40";
+        fields[69] = "01-15-2025 09:30:00";
+        Variant data = text_list(fields), values = wayfarn_values();
+        exporter.ExportClient("WAYFARN", file, data, values, agent, 1, 9, append, false, "LARKSPUR", "A7", "C1");
+        return read_all(file);
+    }
+    // Exports the named clients in turn until killed; the file is checked after each kill.
+    void kill_while_exporting(const std::vector<const char*>& names, const std::function<void(const std::string&)>& check) {
+        std::mt19937 random(85);
+        std::uniform_int_distribution<int> moment(200, 20000);
+        const int rounds = kest::testing::kill_rounds(100);
+        for (int k = 1; k <= rounds; ++k) {
+            SCOPED_TRACE("kill " + std::to_string(k));
+            ASSERT_TRUE(kest::testing::kill_after(std::chrono::microseconds(moment(random)), [&] {
+                for (std::size_t n = 0;; ++n) block_of(names[n % names.size()]);
+            }));
+            check(read_all(file));
+            if (HasFatalFailure()) return;
+        }
+    }
+};
+
+TEST_F(KilledExport, ANewFileIsTheOldOrTheNewWholeBlock) {
+    const std::string one = block_of("One"), two = block_of("Two");
+    ASSERT_NE(one, two);
+    kill_while_exporting({"One", "Two"}, [&](const std::string& now) { ASSERT_TRUE(now == one || now == two) << now; });
+}
+
+TEST_F(KilledExport, AnAppendedFileHoldsOnlyWholeBlocks) {
+    const std::string block = block_of("Two");
+    append = true;
+    kill_while_exporting({"Two"}, [&](const std::string& now) {
+        ASSERT_FALSE(now.empty());
+        ASSERT_EQ(now.size() % block.size(), 0u) << "a cut block";
+        for (std::size_t at = 0; at < now.size(); at += block.size()) ASSERT_EQ(now.substr(at, block.size()), block);
+        // The next kill starts from one block again.
+        rt::write_file(file, block);
+    });
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
+#include "runtime/handover_file.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace KestBMSImportExport {
@@ -75,10 +77,11 @@ bool clsExport::ExportClient(const std::string& p_strApplicationID, const std::s
         } else if (application == "ALMA" || application == "WAYFARN" || application == "WEFTWORK") {
             OpenExportFile();
             write_block(application, p_intAction, p_astrData, p_asngValues);
+            rt::replace_handover_file(m_strExportFileName, *m_strExportText);
         }
         return true;
     });
-    m_objExportFile.reset();
+    m_strExportText.reset();
     return done;
 }
 
@@ -106,18 +109,18 @@ void clsExport::add_web_fields(const std::string& application, rt::Integer actio
     m_strFormData += (m_strFormData.empty() ? "" : "&") + block;
 }
 
+// Appending starts from what the file holds; writing starts a new file.
 bool clsExport::OpenExportFile() {
     return KestError::guarded(m_objError, routine("OpenExportFile"), [&] {
-        m_objExportFile = std::make_unique<rt::SeqOutput>(
-            m_strExportFileName, m_blnAppendClientToFile ? rt::SeqMode::append : rt::SeqMode::output);
+        const bool kept = m_blnAppendClientToFile && rt::file_exists(m_strExportFileName);
+        m_strExportText = kept ? rt::read_file(m_strExportFileName) : std::string();
         return true;
     });
 }
 
 void clsExport::write_block(const std::string& application, rt::Integer action, rt::Variant& data,
                             rt::Variant& values) {
-    rt::SeqOutput& out = *m_objExportFile;
-    const auto line = [&](const std::string& text) { out.raw(text + "\r\n"); };
+    const auto line = [&](const std::string& text) { *m_strExportText += text + "\r\n"; };
     line("[CLIENT]");
     line(application);
     line(" " + std::to_string(action) + " ");
