@@ -112,6 +112,8 @@ public:
     std::string line_input();
     bool eof() const;
     std::size_t position() const { return pos_; }
+    // Bytes not read yet: n more items need at least n - 1 of them, one separator each.
+    std::size_t remaining() const { return d_.size() - pos_; }
 
 private:
     SeqInput() = default;

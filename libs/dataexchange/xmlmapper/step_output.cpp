@@ -20,6 +20,17 @@ std::string node_text(const msxml::Node& child) {
     return child.baseName() + " Parent Node=" + child.parentNode().baseName();
 }
 
+// Whether the text reads as the number zero. One too large for a Double, or an octal or hex
+// constant past 32 bits, is no zero: asked only this, the mapper must not fail on it.
+bool reads_as_zero(const std::string& text) {
+    try {
+        return rt::Val(text) == 0;
+    } catch (const rt::Error& e) {
+        if (e.number != rt::err::overflow) throw;
+        return false;
+    }
+}
+
 }  // namespace
 
 void clsXML::finish_step(Step& s, const msxml::Node& child, const Arrays& arrays) {
@@ -60,7 +71,7 @@ void clsXML::value_branch(Step& s, const msxml::Node& child) {
         throw rt::Error(50013, {},
                         "An index attribute WAS found but the corresponding array attribute WAS NOT found. Node=" +
                             node_text(child));
-    if (rt::Val(s.value) == 0 && !s.show_zero) {
+    if (reads_as_zero(s.value) && !s.show_zero) {
         s.write_element = false;
         return;
     }

@@ -260,6 +260,36 @@ TEST_F(Mapper, ZerosAreSuppressedByTheLetterO) {
     }
     data.array().set({2}, "12abc");
     EXPECT_NE(write(t).find("<Letter>12abc</Letter>"), std::string::npos);
+    // Texts Val cannot hold are no zero: they are written, not refused.
+    for (const char* value : {"&777777777777", "3E333", "&HFFFFFFFFFF"}) {
+        data.array().set({2}, value);
+        EXPECT_NE(write(t).find("<Letter>" + xml_escape(value) + "</Letter>"), std::string::npos) << value;
+    }
+}
+
+// The fuzzer's finding: a plain field holding such a text went out and came back the same.
+TEST_F(Mapper, AFieldValCannotHoldIsWrittenAndReadBack) {
+    data.array().set({4}, "&777777777777");
+    agent.array().set({1}, "3E3333333333333");
+    ASSERT_TRUE(xml.ProcessXML(pfWriteXMLFromArrays, templ, out, nullptr, &data, &agent, &contn));
+    Variant data2 = VarArray(VarType::String, {{0, 4}});
+    Variant agent2 = VarArray(VarType::String, {{0, 1}});
+    Variant contn2 = VarArray(VarType::Single, {{0, 1}});
+    ASSERT_TRUE(clsXML().ProcessXML(pfReadXMLIntoArrays, templ, out, nullptr, &data2, &agent2, &contn2));
+    EXPECT_EQ(data2.array()(4).text(), "&777777777777");
+    EXPECT_EQ(agent2.array()(1).text(), "3E3333333333333");
+}
+
+// 13 KB whose one entity, used a thousand times, would read as 10 MB: refused as it loads.
+TEST_F(Mapper, ADocumentWhoseEntitiesWouldExpandPastTheBoundIsRefused) {
+    std::string uses;
+    for (int i = 0; i < 1000; ++i) uses += "&e;";
+    dir.write("Doc.xml", "<?xml version='1.0'?><!DOCTYPE TXLife [<!ENTITY e '" + std::string(10000, 'a') +
+                             "'>]><TXLife><Party><FirstName>" + uses + "</FirstName></Party></TXLife>");
+    const rt::Error e = error_of([&] {
+        xml.ProcessXML(pfReadXMLIntoArrays, templ, dir.file("Doc.xml"), nullptr, &data, &agent, &contn);
+    });
+    EXPECT_NE(e.description.find("entities would expand it past"), std::string::npos) << e.description;
 }
 
 TEST_F(Mapper, ALogFileTracesEveryStep) {

@@ -35,10 +35,11 @@ void load_symbol_bytes(const std::string& bytes, rt::Array<Integer>& image, Inte
     const Integer length = checked_length(IntegerAt(bytes, entry - 2));
     const Integer start = rt::to_integer(Long{offset} + kSymbolDataBase);
     if (start < 1) rt::raise(rt::err::bad_record_number);
+    // Counted in 32 bits: a 16-bit counter never passes the largest length, 32767, and wraps.
     std::vector<Integer> values;
-    for (Integer i = 0; i < length; ++i) values.push_back(byte_at(bytes, Long{start} + i));
+    for (Long i = 0; i < length; ++i) values.push_back(byte_at(bytes, Long{start} + i));
     image.redim(0, length);
-    for (Integer i = 1; i <= length; ++i) image(i) = values[static_cast<std::size_t>(i - 1)];
+    for (Long i = 1; i <= length; ++i) image(i) = values[static_cast<std::size_t>(i - 1)];
 }
 
 std::string first_file(const std::string& folder, const std::string& name) {

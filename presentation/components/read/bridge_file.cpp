@@ -64,10 +64,14 @@ void read_comma_form(const std::string& first_line, const Table& t, Integer& col
     rows = LeadingInteger(fields(3));
 }
 
+// The counts come before a single value is read: a table the rest of the file cannot fill
+// is past its end before it is sized, or a 20-byte line would ask for gigabytes.
 void read_values(rt::SeqInput& in, rt::Array2<rt::Double>& values, Integer columns, Integer rows) {
+    if (columns > 0 && rows > 0 && Long{columns} * rows > static_cast<long long>(in.remaining()) + 1)
+        rt::raise(rt::err::input_past_end);
     values.redim(0, columns, 0, rows);
-    for (Integer r = 1; r <= rows; ++r)
-        for (Integer c = 1; c <= columns; ++c) values(c, r) = in.input_number();
+    for (Long r = 1; r <= rows; ++r)
+        for (Long c = 1; c <= columns; ++c) values(c, r) = in.input_number();
 }
 
 }  // namespace

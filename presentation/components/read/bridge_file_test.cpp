@@ -133,6 +133,12 @@ TEST(BridgeFile, Failures) {
     std::string wide;
     for (int i = 0; i <= 1000; ++i) wide += "1,";
     EXPECT_BASIC_ERROR(9, t.read(wide + "\r\n"));
+    // The fuzzer's finding: 20 bytes whose counts asked for a table of 8.6 GB before one value
+    // was read. A table the rest of the file cannot fill is past the end before it is sized.
+    EXPECT_BASIC_ERROR(62, t.read("\"x\",32767,32767\r\n"));
+    EXPECT_BASIC_ERROR(62, t.read("keyword\r\n[VALUES]\r\n32767 32767\r\n1 2 3\r\n"));
+    EXPECT_TRUE(t.read("\"x\",1,3\r\n1,2,3"));
+    EXPECT_EQ(t.values(1, 3), 3);
 }
 
 }  // namespace

@@ -70,6 +70,15 @@ TEST(ArtworkImages, SymbolEntries) {
     EXPECT_EQ(elements(image), (std::vector<Integer>{0, 10, 200, 30}));
     EXPECT_TRUE(clsPage().LoadSkyloomImage("symbol1.int", image, 2));
     EXPECT_EQ(elements(image), (std::vector<Integer>{0, 40, 50}));
+    // The fuzzer's finding: the longest entry a length can give, whose counter wrapped and read
+    // before the data. Bytes past the file's end read as zero.
+    put16(b, 13, 32767);
+    rt::write_file("symbol1.int", b);
+    EXPECT_TRUE(clsPage().LoadSkyloomImage("symbol1.int", image, 2));
+    ASSERT_EQ(image.ubound(), 32767);
+    EXPECT_EQ(image(1), 40);
+    EXPECT_EQ(image(7), 0);
+    EXPECT_EQ(image(32767), 0);
 }
 
 TEST(ArtworkImages, MissingAndDamagedFiles) {

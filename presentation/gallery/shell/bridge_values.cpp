@@ -105,9 +105,13 @@ void read_keyword_form(rt::SeqInput& in) {
     read_special_keywords();
 }
 
+// Every writer of the comma form puts the two counts in fields 2 and 3: a first line without
+// them (an empty file, a file that is no bridge at all) is as damaged as a cut one.
 void read_comma_form(const std::string& first_line) {
     Integer count = 0;
     SplitLine(first_line, count);
+    if (count < 3 || !rt::IsNumeric(BridgeValue(2)) || !rt::IsNumeric(BridgeValue(3)))
+        AbortDamagedFile(BridgeFile, "The first line holds no column and row count.");
     BridgeColumnCount = leading_number(BridgeValue(2));
     BridgeRowCount = leading_number(BridgeValue(3));
     BridgeAge(1) = leading_number(BridgeValue(5));

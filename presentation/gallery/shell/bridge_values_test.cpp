@@ -127,6 +127,7 @@ class DamagedBridge : public BridgeTest, public ::testing::WithParamInterface<Da
 TEST_P(DamagedBridge, EndsTheProgramWithAMessage) {
     EXPECT_EQ(ends_with([this] { read(GetParam().text); }), 1);
     EXPECT_NE(last_message().find("bridge."), std::string::npos) << last_message();
+    EXPECT_NE(last_message().find("Damaged file"), std::string::npos) << last_message();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"negative_count", "x,-1,1\r\n"},
                       DamagedCase{"table_shorter_than_its_counts", "keyword\r\n[VALUES]\r\n2 2\r\n1 2 3\r\n"},
                       DamagedCase{"no_marker_line", "keyword\r\na=1\r\n"},
-                      DamagedCase{"age_past_one_hundred_and_twenty", "x,0,0,x,-32768\r\n"}),
+                      DamagedCase{"age_past_one_hundred_and_twenty", "x,0,0,x,-32768\r\n"},
+                      DamagedCase{"empty_file", ""},
+                      DamagedCase{"no_bridge_at_all", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/bin/sh\n"},
+                      DamagedCase{"counts_that_are_no_numbers", "\"Name\",cols,rows\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BridgeTest, AMissingBridgeFileEndsWithTheMissingFileMessage) {
