@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string_view>
 #include <mutex>
 
 #include "platform/http/http_client.h"
@@ -29,7 +30,30 @@ struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+void require_one_mailbox(const std::string& address, const char* role) {
+    if (!is_one_mailbox(address))
+        throw rt::Error(kSendFailed, "SMTP", std::string("The ") + role + " '" + header_text(address) +
+                                                 "' is not one e-mail address");
+}
+
 }  // namespace
+
+bool holds_mailbox_delimiters(const std::string& address) {
+    for (const char c : address) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || u == 0x7F || std::string_view("<>,;\"()[]\\:").find(c) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+bool is_one_mailbox(const std::string& address) {
+    const std::size_t at = address.find('@');
+    if (at == 0 || at == std::string::npos || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos)
+        return false;
+    for (const char c : address)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return !holds_mailbox_delimiters(address);
+}
 
 std::string header_text(const std::string& text) {
     std::string out = text;
@@ -51,6 +75,9 @@ std::string mailbox(const std::string& name, const std::string& address) {
 }
 
 void send(const Message& m) {
+    // Anything else would let an address add a recipient, or a malformed envelope.
+    require_one_mailbox(m.from, "sender");
+    require_one_mailbox(m.to, "recipient");
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::unique_ptr<CURL, CurlDeleter> easy(curl_easy_init());

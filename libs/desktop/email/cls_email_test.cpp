@@ -15,6 +15,7 @@
 #include "libs/desktop/modal_test_support.h"
 #include "libs/util/registry/cls_registry_api.h"
 #include "libs/util/registry/registry_classes.h"
+#include "platform/http/smtp_mail.h"
 #include "platform/message_box.h"
 #include "platform/test_scratch.h"
 #include "runtime/expect_error.h"
@@ -164,6 +165,10 @@ TEST(EmailForm, AddressChecks) {
         {"no recipient name", [](EmailFields& x) { x.recipient_name = ""; }, "Recipient's Name is required."},
         {"no recipient address", [](EmailFields& x) { x.recipient_email = ""; }, "Recipient's E-mail is required."},
         {"recipient 4 after @", [](EmailFields& x) { x.recipient_email = "c@defg"; }, "Recipient's E-mail is not a valid E-mail address."},
+        {"recipient that adds one", [](EmailFields& x) { x.recipient_email = "client@c.test>, <evil@x.test"; },
+         "Recipient's E-mail is not a valid E-mail address."},
+        {"recipient list", [](EmailFields& x) { x.recipient_email = "c@defgh;d@efghi"; }, "Recipient's E-mail is not a valid E-mail address."},
+        {"sender with a blank", [](EmailFields& x) { x.sender_email = "a b@cdef"; }, "Sender's E-mail is not a valid E-mail address."},
     };
     for (const auto& r : rows) {
         EmailFields g = f;
@@ -236,6 +241,19 @@ TEST_F(EmailFormSend, SendsBodyAndAttachmentToTheSmtpServer) {
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt, "Your E-mail has been sent from agent@lark.example to alice@demo.example.");
     EXPECT_FALSE(mail.Cancel());
+}
+
+// Whatever reaches the sending road, one address is one recipient: nothing else goes out.
+TEST_F(EmailFormSend, AnAddressThatIsNotExactlyOneMailboxIsNeverSent) {
+    for (const char* to : {"client@c.test>, <evil@x.test", "a@b@c.test", "a@b.test\r\nRCPT TO:<e@x.test>", "", "@b.test",
+                           "caf\xE9@b.test"}) {
+        plat::smtp::Message m{host(), "agent@lark.example", "Agent", to, "Client", "", "Subject", "Body"};
+        EXPECT_EQ(rt::testing::error_of([&] { plat::smtp::send(m); }).number, 32002) << to;
+        EXPECT_FALSE(plat::smtp::is_one_mailbox(to)) << to;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("message-1.eml")));
+    for (const char* good : {"alice@demo.example", "first.last+tag@x-y.example", "o'neil@b.test"})
+        EXPECT_TRUE(plat::smtp::is_one_mailbox(good)) << good;
 }
 
 TEST_F(EmailFormSend, RefusalsKeepTheFormOpenAndAFailedSendNamesTheOptionsFile) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "libs/desktop/email/mail_sender.h"
+#include "platform/http/smtp_mail.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
@@ -20,10 +21,11 @@ namespace {
 
 constexpr int kTwips = 15;
 
-// The first "@" must not be first, and at least `after` characters must follow it.
+// The first "@" must not be first, and at least `after` characters must follow it. Nor may
+// the text hold what would make it more than one address.
 bool address_valid(const std::string& address, rt::Long after) {
     const rt::Long at = rt::InStr(address, "@");
-    return !(at < 2 || at >= rt::Len(address) - (after - 1));
+    return !(at < 2 || at >= rt::Len(address) - (after - 1)) && !plat::smtp::holds_mailbox_delimiters(address);
 }
 
 template <class W>
