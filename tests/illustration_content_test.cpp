@@ -51,6 +51,8 @@ struct DemoClient {
     const char* mode;        // the client's premium mode, as the footnotes name it
     bool riders;             // the case carries riders
     bool loans;              // the case takes loans (the loans ledger follows)
+    const char* kind;        // the product's description (data/demo/carrier/products.ini)
+    bool indexed;            // an indexed UL: its index account, its alternate scale
 };
 
 void PrintTo(const DemoClient& c, std::ostream* os) { *os << c.first_name; }
@@ -157,11 +159,14 @@ protected:
     // What each check reads on the pages (one printed illustration a test: the road is slow).
     void narrative_summary_states_the_policy() const;
     void coverage_ends_on_each_basis_in_words() const;
+    void graph_shows_the_values_to_the_lapse() const;
     void numeric_summary_holds_the_ledgers_values() const;
     void every_page_carries_the_form_the_date_and_its_outline_entry() const;
     void signature_page_has_both_lines_and_the_certification() const;
     void footnotes_follow_the_case() const;
     void loans_and_the_loan_balance_stand_in_their_columns() const;
+    void ledger_shows_the_lapse_years() const;
+    void title_and_index_account() const;
     void tabular_detail_says_its_non_guaranteed_values_are_not_guaranteed() const;
     void supplemental_pages_refer_to_the_basic_illustration() const;
     void supplemental_footnotes_have_one_heading() const;
@@ -175,7 +180,7 @@ protected:
 
 void IllustrationContent::narrative_summary_states_the_policy() const {
     const DemoClient& c = GetParam();
-    const int narrative = page_with("Policy Summary");
+    const int narrative = page_with("Narrative Summary");
     ASSERT_GE(narrative, 1);
     const std::string& p = pages[std::size_t(narrative)];
     const auto has = [&](const std::string& s) { EXPECT_NE(p.find(s), std::string::npos) << s << "\n" << p; };
@@ -194,21 +199,51 @@ void IllustrationContent::narrative_summary_states_the_policy() const {
         has("Riders: none.");
     } else {
         has("Accidental Death Benefit Rider: " + dollars(rider_amount(35)) + " of additional death benefit");
-        has("Waiver of Premium Rider: the monthly deductions are waived");
+        // The waiver's charge is a percentage of the premium: it pays the premium, not the
+        // monthly deductions.
+        has("Waiver of Premium Rider: if the insured becomes totally disabled by age " +
+            grouped(engine::RiderRecords(engine::RiderOrder(25)).ToAge) + ", the company pays the planned");
         has("Children's Benefit Rider: " + dollars(rider_amount(45)) + " of term insurance on each covered child");
     }
     has("This is not likely to occur, and actual results may be more or less favorable than those shown.");
-    // The graph of the guaranteed and current values, its amount scale in dollars above every
-    // value it plots.
-    for (const char* name : {"Guaranteed Account Value", "Current Account Value", "Current Death Benefit"}) has(name);
+    has("Prepared by " + rt::Trim(engine::ReportText(65)) + ", " + rt::Trim(engine::AgentData(3)) + ", " +
+        rt::Trim(engine::AgentData(4)) + ", " + rt::Trim(engine::AgentData(5)) + ".");
+    EXPECT_EQ(p.find("Loans and withdrawals: this illustration takes policy loans or withdrawals") != std::string::npos,
+              c.loans)
+        << p;
+}
+
+// The graph of the guaranteed and current values: its amount scale in dollars above every value
+// it plots, its years 1, then every fifth, to the year the policy lapses on current assumptions
+// (or to the ledger's end), and a note that says so; no cash surrender value under the account
+// value.
+void IllustrationContent::graph_shows_the_values_to_the_lapse() const {
+    const int page = page_with("Illustrated Values");
+    ASSERT_GE(page, 1);
+    const std::string& p = pages[std::size_t(page)];
+    for (const char* name : {"Guaranteed Account Value", "Current Account Value", "Current Death Benefit"})
+        EXPECT_NE(p.find(name), std::string::npos) << name << "\n" << p;
+    EXPECT_EQ(p.find("Current Cash Surrender Value"), std::string::npos) << p;
     double top = 0;
-    for (const std::string& line : lines_of_page(p))
+    std::string years;
+    for (const std::string& line : lines_of_page(p)) {
         if (std::regex_match(line, std::regex(R"(\s*\$[0-9][0-9,]*\s*)")))
             top = std::max(top, rt::Val(rt::Replace(rt::Replace(rt::Trim(line), "$", ""), ",", "")));
+        if (std::regex_match(line, std::regex(R"(\s*1(\s+[0-9]+)+\s*)"))) years = rt::Trim(line);
+    }
+    const int lapse = lapse_year(1), last = lapse > 0 ? lapse : maturity_age - issue_age + 1;
     double highest = 0;
-    for (int y = 1; y <= maturity_age - issue_age + 1; ++y)
-        for (const char* code : {"3C", "1C", "1S", "1X"}) highest = std::max(highest, at_year(code, y, issue_age));
+    for (int y = 1; y <= last; ++y)
+        for (const char* code : {"3C", "1C", "1X"}) highest = std::max(highest, at_year(code, y, issue_age));
     EXPECT_GT(top, highest) << "the dollar axis must rise above the values it plots";
+    std::string expected = "1";
+    for (int y = 5; y <= last; y += 5) expected += " " + std::to_string(y);
+    EXPECT_EQ(std::regex_replace(years, std::regex("\\s+"), " "), expected) << p;
+    if (lapse > 0)
+        EXPECT_NE(p.find("The graph ends with the policy: on current assumptions it lapses in policy year " +
+                         std::to_string(lapse) + "."),
+                  std::string::npos)
+            << p;
 }
 
 void IllustrationContent::coverage_ends_on_each_basis_in_words() const {
@@ -234,6 +269,9 @@ void IllustrationContent::coverage_ends_on_each_basis_in_words() const {
     }
 }
 
+// The numeric summary's rows in the order of their years (age 70 is policy year 70 - issue
+// age); a basis that has lapsed by a row's year reads "Lapsed" there, its premium outlay still
+// shown; no row past the ledger's end.
 void IllustrationContent::numeric_summary_holds_the_ledgers_values() const {
     const int summary = page_with("Numeric Summary");
     ASSERT_GE(summary, 1);
@@ -242,18 +280,26 @@ void IllustrationContent::numeric_summary_holds_the_ledgers_values() const {
         const char* heading;
         int scenario;
     } bases[] = {{"Guaranteed Values", 3}, {"Midpoint Values", 6}, {"Current Values", 1}};
+    std::vector<std::pair<std::string, int>> rows = {{"Year 5", 5}, {"Year 10", 10}};
+    if (issue_age + 20 <= maturity_age + 1) rows.push_back({"Year 20", 20});
+    if (issue_age < 70) rows.push_back({"Age 70", 70 - issue_age});  // the row whose ledger age is 70
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     for (const auto& b : bases) {
         SCOPED_TRACE(b.heading);
         std::size_t at = 0;
         while (at < lines.size() && lines[at].find(b.heading) == std::string::npos) ++at;
         ASSERT_LT(at, lines.size());
-        std::vector<std::pair<std::string, int>> rows = {{"Year 5", 5}, {"Year 10", 10}, {"Year 20", 20}};
-        if (issue_age < 70) rows.push_back({"Age 70", 70 - issue_age});  // the row whose ledger age is 70
+        const int lapse = lapse_year(b.scenario);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::string& line = lines[at + 1 + r];
             ASSERT_NE(line.find(rows[r].first), std::string::npos) << line;
             const int y = rows[r].second;
             const std::string k = std::to_string(b.scenario);
+            if (lapse > 0 && lapse <= y) {
+                EXPECT_EQ(amounts(line), std::vector<std::string>{dollars(at_year("4P", y, issue_age))}) << line;
+                EXPECT_EQ(count_of(line, "Lapsed"), 3) << line;
+                continue;
+            }
             const std::vector<std::string> expected = {
                 dollars(at_year("4P", y, issue_age)), dollars(at_year((k + "C").c_str(), y, issue_age)),
                 dollars(at_year((k + "S").c_str(), y, issue_age)), dollars(at_year((k + "X").c_str(), y, issue_age))};
@@ -279,9 +325,19 @@ void IllustrationContent::every_page_carries_the_form_the_date_and_its_outline_e
     EXPECT_EQ(std::set<std::string>(titles.begin(), titles.end()).size(), titles.size()) << json;
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.front(), "Cover Page");
-    EXPECT_NE(std::find(titles.begin(), titles.end(), "Supplemental Footnotes"), titles.end()) << json;
+    // Each page under its own heading: the narrative summary's further pages under theirs.
+    for (const char* t : {"Narrative Summary", "Numeric Summary", "Tabular Detail", "Supplemental Footnotes"})
+        EXPECT_NE(std::find(titles.begin(), titles.end(), t), titles.end()) << t << "\n" << json;
+    for (const std::string& t : titles) EXPECT_EQ(t.find("(page"), std::string::npos) << t;
+    // The header names the client as the narrative does, first name first.
+    const std::string name = rt::Trim(engine::ReportText(190));
+    for (std::size_t k = 1; k < pages.size(); ++k)
+        EXPECT_NE(pages[k].find("Prepared for: " + name), std::string::npos) << "page " << k + 1;
+    EXPECT_NE(pages[0].find(name), std::string::npos);
 }
 
+// The statements and signatures follow the numeric summary; the agent's address and license
+// stand under the agent's signature, as on the cover.
 void IllustrationContent::signature_page_has_both_lines_and_the_certification() const {
     const int page = page_with("Statements and Signatures");
     ASSERT_GE(page, 1);
@@ -290,8 +346,18 @@ void IllustrationContent::signature_page_has_both_lines_and_the_certification() 
                           "I certify that this illustration has been presented to the applicant", "Date ____"})
         EXPECT_NE(p.find(s), std::string::npos) << s << "\n" << p;
     EXPECT_EQ(count_of(p, "Date ____"), 2);
-    EXPECT_NE(p.find("Agent: " + rt::Trim(engine::ReportText(65))), std::string::npos) << p;
-    EXPECT_EQ(p.find("Numeric Summary"), std::string::npos) << "the signatures take a page of their own";
+    const std::string license = "License number " + rt::Trim(engine::AgentData(28));
+    for (const std::string& s : {"Agent: " + rt::Trim(engine::ReportText(65)) + ", " + rt::Trim(engine::AgentData(3)),
+                                 rt::Trim(engine::AgentData(4)) + ", " + rt::Trim(engine::AgentData(5)) +
+                                     "; telephone " + rt::Trim(engine::AgentData(6)),
+                                 license}) {
+        EXPECT_NE(p.find(s), std::string::npos) << s << "\n" << p;
+        EXPECT_NE(pages[0].find(rt::Trim(engine::AgentData(4))), std::string::npos) << pages[0];
+    }
+    EXPECT_NE(pages[0].find("license number " + rt::Trim(engine::AgentData(28))), std::string::npos) << pages[0];
+    const int summary = page_with("Numeric Summary");
+    EXPECT_EQ(page, summary) << "the signatures under the numeric summary";
+    EXPECT_LT(p.find("Numeric Summary"), p.find("Statements and Signatures"));
 }
 
 void IllustrationContent::footnotes_follow_the_case() const {
@@ -329,6 +395,73 @@ void IllustrationContent::loans_and_the_loan_balance_stand_in_their_columns() co
     }
     EXPECT_GT(rows, 10);
     EXPECT_GT(loan_rows, 0) << "the loan balance shows once loans are taken";
+    // Every year that takes a loan has its row: the rows add up to the loans taken.
+    std::set<int> printed;
+    for (int k = page; k < int(pages.size()); ++k)
+        for (const std::string& line : lines_of_page(pages[std::size_t(k)])) {
+            std::smatch m;
+            if (pages[std::size_t(k)].find("Loans/Withdrawals") != std::string::npos && std::regex_match(line, m, row))
+                printed.insert(std::stoi(m[1]));
+        }
+    for (int y = 1; y <= maturity_age - issue_age + 1; ++y)
+        if (at_year("1L", y, issue_age) != 0 || at_year("2L", y, issue_age) != 0)
+            EXPECT_TRUE(printed.count(y)) << "the loan or withdrawal of year " << y;
+}
+
+// The title names the kind of policy; an indexed UL's illustration carries its index account
+// (the index, the crediting method with its participation rate, cap and floor), the basis and
+// limit of its illustrated rate, and the lower alternate scale (the midpoint basis), whose
+// values the Tabular Detail shows between the guaranteed and the illustrated ones.
+void IllustrationContent::title_and_index_account() const {
+    const DemoClient& c = GetParam();
+    const std::string title = std::string(c.kind) + " Illustration";
+    for (std::size_t k = 0; k < pages.size(); ++k) EXPECT_NE(pages[k].find(title), std::string::npos) << "page " << k + 1;
+    const std::string all = all_text(pages);
+    EXPECT_EQ(all.find("Index account") != std::string::npos, c.indexed);
+    if (!c.indexed) return;
+    const double illustrated = engine::CaseValues(13), guaranteed = engine::CaseValues(14);
+    const std::string alternate = grouped((illustrated + guaranteed) / 2, 2);
+    for (const std::string& s : {std::string("Participation rate: 100% (guaranteed never to be lower)."),
+                                 std::string("Cap: 10.00% a year (the company may lower it, but never below 3.00%)."),
+                                 std::string("Floor: 2.00% a year (guaranteed)"),
+                                 std::string("Crediting method: one-year point-to-point."),
+                                 "Illustrated rate: " + grouped(illustrated, 2) + "% a year, the company's maximum illustrated rate",
+                                 std::string("65 years (6.24%) and the company's limit for the account (5.00%)."),
+                                 "Alternate scale: the midpoint values of this illustration credit " + alternate + "% a year"})
+        EXPECT_NE(all.find(s), std::string::npos) << s;
+    const std::vector<int> ledger = pages_with("Tabular Detail");
+    ASSERT_FALSE(ledger.empty());
+    const std::string& first = pages[std::size_t(ledger.front())];
+    for (const std::string& s : {"Guaranteed at " + grouped(guaranteed, 2) + "%", "Alternate Scale at " + alternate + "%",
+                                 "Illustrated at " + grouped(illustrated, 2) + "%"})
+        EXPECT_NE(first.find(s), std::string::npos) << s << "\n" << first;
+    int rows = 0;
+    for (int k : ledger)
+        for (const std::string& line : lines_of_page(pages[std::size_t(k)])) {
+            std::smatch m;
+            if (!std::regex_match(line, m, ledger_row())) continue;
+            const int y = std::stoi(m[1]);
+            std::vector<std::string> expected;
+            for (const char* code : {"4P", "3C", "3X", "6C", "6X", "1C", "1X"})
+                expected.push_back(dollars(at_year(code, y, issue_age)));
+            EXPECT_EQ(amounts(m[3]), expected) << line;
+            ++rows;
+        }
+    EXPECT_GT(rows, 20);
+}
+
+// The Tabular Detail's rows hold the year each basis lapses, whatever years the client chose.
+void IllustrationContent::ledger_shows_the_lapse_years() const {
+    std::set<int> printed;
+    for (int k : pages_with("Tabular Detail"))
+        for (const std::string& line : lines_of_page(pages[std::size_t(k)])) {
+            std::smatch m;
+            if (std::regex_match(line, m, ledger_row())) printed.insert(std::stoi(m[1]));
+        }
+    for (int scenario : {3, 1}) {
+        const int lapse = lapse_year(scenario);
+        if (lapse > 0) EXPECT_TRUE(printed.count(lapse)) << "scenario " << scenario << " lapses in year " << lapse;
+    }
 }
 
 // Under the ledger's last row, UX and UL alike: the ledger shows non-guaranteed values, so
@@ -387,15 +520,17 @@ void IllustrationContent::typography_of_the_pages() const {
                 EXPECT_EQ(line.find("Values marked"), std::string::npos) << line;
             }
     EXPECT_EQ(count_of(pages[0], rt::Trim(engine::ReportText(145))), 1) << pages[0];
-    // The premium column is totalled: after the first five years a line holds their sum alone.
-    const int ledger = page_with("Tabular Detail");
-    ASSERT_GE(ledger, 1);
-    double five = 0;
-    for (int y = 1; y <= 5; ++y) five += at_year("4P", y, issue_age);
-    bool total_line = false;
-    for (const std::string& line : lines_of_page(pages[std::size_t(ledger)]))
-        total_line = total_line || rt::Trim(line) == dollars(five);
-    EXPECT_TRUE(total_line) << pages[std::size_t(ledger)];
+    // No amount stands on a line of its own: an unlabelled total reads as the sum of the rows
+    // above it. The mark of a lapsed value is explained on the ledgers, which carry it, only.
+    const std::regex alone(R"(\s*\$[0-9][0-9,]*\s*)");
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        const bool ledger = pages[k].find("Tabular Detail") != std::string::npos ||
+                            pages[k].find("Supplemental Illustrations-") != std::string::npos;
+        EXPECT_EQ(pages[k].find("Values marked * are zero") != std::string::npos, ledger) << "page " << k + 1;
+        if (!ledger) continue;
+        for (const std::string& line : lines_of_page(pages[k]))
+            EXPECT_FALSE(std::regex_match(line, alone)) << "page " << k + 1 << ": " << line;
+    }
 }
 
 // Page pictures a person can look at, kept with the build.
@@ -411,8 +546,8 @@ void IllustrationContent::page_pictures_are_kept() const {
         pictures += e.path().filename().string().rfind(GetParam().first_name, 0) == 0;
     EXPECT_EQ(pictures, int(pages.size()));
     fs::copy_file(pdf, prefix + ".pdf", fs::copy_options::overwrite_existing);
-    // At 72 dpi a pixel is a point: every page's first ink lies at least a quarter inch (18
-    // points) below the top edge, inside what a printer prints.
+    // At 72 dpi a pixel is a point: every page's first ink lies well below the top edge, inside
+    // what a printer prints.
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
         if (name.rfind(GetParam().first_name, 0) != 0 || e.path().extension() != ".png") continue;
@@ -425,18 +560,28 @@ void IllustrationContent::page_pictures_are_kept() const {
                     top = y;
                     break;
                 }
-        EXPECT_GE(top, 18) << name;
+        EXPECT_GE(top, 28) << name;
+        // The left and right margins alike, within a few points.
+        int left = page.width(), right = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 192) left = std::min(left, x), right = std::max(right, x);
+        EXPECT_GE(left, 36) << name;
+        EXPECT_NEAR(left, page.width() - 1 - right, 8) << name << ": left " << left << ", right " << page.width() - 1 - right;
     }
 }
 
 TEST_P(IllustrationContent, NarrativeStatesThePolicyAndWhenCoverageEndsOnEachBasis) {
     narrative_summary_states_the_policy();
     coverage_ends_on_each_basis_in_words();
+    graph_shows_the_values_to_the_lapse();
 }
 
 TEST_P(IllustrationContent, NumericSummaryAndLoanColumnsHoldTheBridgesValues) {
     numeric_summary_holds_the_ledgers_values();
     loans_and_the_loan_balance_stand_in_their_columns();
+    ledger_shows_the_lapse_years();
+    title_and_index_account();
 }
 
 TEST_P(IllustrationContent, LedgersSayTheirNonGuaranteedValuesAreNotGuaranteedAndSupplementalOnesReferToTheBasic) {
@@ -457,9 +602,11 @@ TEST_P(IllustrationContent, TypographyOfThePagesAndTheirPicturesKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoClients, IllustrationContent,
-                         ::testing::Values(DemoClient{"Alice", "Annual", false, false},
-                                           DemoClient{"Brian", "Monthly", true, true},
-                                           DemoClient{"Carla", "Annual", false, false}),
+                         ::testing::Values(
+                             DemoClient{"Alice", "Annual", false, false, "Flexible Premium Adjustable Life Insurance", false},
+                             DemoClient{"Brian", "Monthly", true, true, "Flexible Premium Adjustable Life Insurance", false},
+                             DemoClient{"Carla", "Annual", false, false, "Flexible Premium Indexed Universal Life Insurance",
+                                        true}),
                          [](const ::testing::TestParamInfo<DemoClient>& i) { return std::string(i.param.first_name); });
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(PrintRoad, TheDemoClientEndsInAPdfThatStandardToolsAccept) {
     }
     load_bridge(prog + "/Larkspur/Control.Prt");
     const std::string company = rt::Trim(engine::ReportText(192));
-    EXPECT_NE(pages[0].find("Demo, Alice"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Alice Demo"), std::string::npos) << pages[0];
     if (!company.empty()) { EXPECT_NE(pages[0].find(company), std::string::npos) << pages[0]; }
 }
 

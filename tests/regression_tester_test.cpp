@@ -83,15 +83,15 @@ protected:
         return run.output_file;
     }
 
-    // Each demo client's ledger text: the lines from its name's first line to the next one's.
+    // Each demo client's ledger text: the lines from its cover's name ("Alice Demo", under
+    // "Prepared for") to the next cover's.
     static std::vector<std::string> ledger_of(const std::string& output, const std::string& first_name) {
         const std::vector<std::string> lines = rt::file_lines(output);
         std::vector<std::string> own;
         bool in = false;
-        for (const std::string& line : lines) {
-            if (line.find(">>ZZ") != std::string::npos && line.find(" - ") == std::string::npos)
-                in = line.find(first_name + ">>ZZ") != std::string::npos;
-            if (in) own.push_back(line);
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (rt::Trim(lines[i - 1]) == "Prepared for") in = rt::Trim(lines[i]) == first_name + " Demo";
+            if (in) own.push_back(lines[i]);
         }
         return own;
     }

@@ -6,6 +6,7 @@
 
 #include "engine/framework/reports/report_definition.h"
 #include "runtime/basic_types.h"
+#include "runtime/cp1252.h"
 
 namespace tools {
 
@@ -109,7 +110,8 @@ struct Compiler {
         const std::vector<std::string> lines = split(text, '/');
         if (lines.size() > std::size_t(engine::kHeadingLines)) throw ReportTextError(line, "more than 6 heading lines");
         const Integer first = Integer(engine::kHeadingLines - lines.size() + 1);
-        for (std::size_t i = 0; i < lines.size(); ++i) d.HeadingText(c, first + Integer(i)) = lines[i];
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            d.HeadingText(c, first + Integer(i)) = rt::utf8_to_cp1252(lines[i]);
     }
 
     void column_options(ReportDefinition& d, Integer c, const std::string& text) {
@@ -145,7 +147,7 @@ struct Compiler {
         if (dash == std::string::npos) throw ReportTextError(line, "group columns are written first-last");
         d.GroupFirstColumn(g) = integer(trim_field(f[0].substr(0, dash)), line, "first column");
         d.GroupLastColumn(g) = integer(trim_field(f[0].substr(dash + 1)), line, "last column");
-        d.GroupText(g) = f[1];
+        d.GroupText(g) = rt::utf8_to_cp1252(f[1]);
         const auto o = options(f.size() == 3 ? f[2] : std::string(), line, {"style", "italic", "kind", "rule", "flush"});
         for (const auto& [key, v] : o) {
             if (key == "style") d.GroupStyle(g) = integer(v, line, "style");
@@ -176,7 +178,7 @@ std::string heading_field(const ReportDefinition& d, Integer c) {
     std::string out;
     for (Integer row = first; row <= engine::kHeadingLines; ++row) {
         check_text(d.HeadingText(c, row), true, d.ReportNumber);
-        out += (row > first ? "/" : "") + d.HeadingText(c, row);
+        out += (row > first ? "/" : "") + rt::cp1252_to_utf8(d.HeadingText(c, row));
     }
     return out;
 }
@@ -209,7 +211,8 @@ void write_column(std::ostream& out, const ReportDefinition& d, Integer c) {
 
 void write_group(std::ostream& out, const ReportDefinition& d, Integer g) {
     check_text(d.GroupText(g), false, d.ReportNumber);
-    out << "group = " << d.GroupFirstColumn(g) << '-' << d.GroupLastColumn(g) << " | " << d.GroupText(g);
+    out << "group = " << d.GroupFirstColumn(g) << '-' << d.GroupLastColumn(g) << " | "
+        << rt::cp1252_to_utf8(d.GroupText(g));
     std::ostringstream o;
     option(o, "style", d.GroupStyle(g));
     option(o, "italic", d.GroupItalic(g));

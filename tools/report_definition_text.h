@@ -16,7 +16,8 @@
 // style=, italic=, bold=, no_rule=, expand= (the heading lines whose field codes expand,
 // as digits) and ledger= (the stored ledger column). A group is its first and last
 // column, its text, then style=, italic=, kind=, rule= and flush=. Blank lines and lines
-// starting with "#" are notes of the source only; every field is trimmed.
+// starting with "#" are notes of the source only; every field is trimmed. Sources are UTF-8,
+// the file's heading and group texts Windows-1252 (their field codes may start with "±").
 #include <string>
 #include <string_view>
 

@@ -44,7 +44,7 @@ TEST_F(PdfRequestWindow, ThePdfCommandWritesTheLedgerThroughThePrintEngine) {
     EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
     const std::vector<std::string> pages = plat::pdf_page_texts(pdf);
     ASSERT_FALSE(pages.empty());
-    EXPECT_NE(pages[0].find("Demo, Alice"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Alice Demo"), std::string::npos) << pages[0];
     // The request is an ordinary one: one calculation line, and nothing left named.
     EXPECT_EQ(g_intCalcLine, 1);
     EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());

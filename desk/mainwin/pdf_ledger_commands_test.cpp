@@ -56,7 +56,7 @@ TEST_F(PdfLedgerCommands, CreatePdfLedgerWritesTheLedgerWhereTheUserSays) {
     ASSERT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
     const std::vector<std::string> pages = plat::pdf_page_texts(ledger);
     ASSERT_FALSE(pages.empty());
-    EXPECT_NE(pages[0].find("Demo, Alice"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("Alice Demo"), std::string::npos) << pages[0];
     plat::run_tool("pdftoppm -png -r 50 -f 1 -l 1 '" + ledger + "' '" + testing::artefact_folder() + "/pdf-ledger'");
     EXPECT_EQ(g_strPdfLedgerPath, ledger);
     EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());

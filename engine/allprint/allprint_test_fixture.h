@@ -93,6 +93,7 @@ protected:
         DefaultLastYear = 55;
         AllocateLedgerColumns();
         ClientData(1) = "Demo, Alice";
+        ReportText(190) = "Alice Demo";  // the name as the pages print it, first name first
         ReportText(187) = "NONE";  // no riders: the footnotes add no rider summary
         print_years(1, 10);
     }

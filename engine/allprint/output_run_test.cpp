@@ -61,6 +61,7 @@ TEST_F(OutputRunTest, AppendKeepsTheOldPagesFirstAndLeavesNoTemporaryFile) {
     ASSERT_EQ(g_intEngineError, 0);
     const std::string first = text(pdf);
     ClientData(1) = "Second, Part";
+    ReportText(190) = "Part Second";
     ControlText(18) = "1";
     ComposeMode = kComposeOutput;
     g_intRunKind = 96;
@@ -69,8 +70,8 @@ TEST_F(OutputRunTest, AppendKeepsTheOldPagesFirstAndLeavesNoTemporaryFile) {
     EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
     EXPECT_EQ(pages(pdf), 6);
     const std::string both = text(pdf);
-    EXPECT_EQ(both.find("Demo, Alice"), first.find("Demo, Alice"));
-    EXPECT_GT(both.find("Second, Part"), both.rfind("Demo, Alice"));
+    EXPECT_EQ(both.find("Alice Demo"), first.find("Alice Demo"));
+    EXPECT_GT(both.find("Part Second"), both.rfind("Alice Demo"));
     EXPECT_TRUE(leftovers().empty());
 }
 
@@ -199,7 +200,7 @@ TEST_F(OutputRunTest, TheDiskFileAloneNeedsNoPrinterAndAnyAppendFlagAppends) {
         ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
         EXPECT_EQ(OutputDevice, nullptr) << flag.text;
         const std::string written = bytes_of(disk);
-        EXPECT_NE(written.find("Demo, Alice"), std::string::npos) << flag.text;
+        EXPECT_NE(written.find("Alice Demo"), std::string::npos) << flag.text;
         if (one_ledger == 0) one_ledger = written.size();
         EXPECT_EQ(written.size(), flag.appends ? before + one_ledger : one_ledger) << flag.text;
     }

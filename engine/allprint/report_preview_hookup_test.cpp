@@ -248,7 +248,7 @@ TEST_F(PreviewRunTest, PrintsOneReportThroughThePrinter) {
     ASSERT_TRUE(fs::exists(printed));
     EXPECT_EQ(plat::run_tool("qpdf --check '" + printed + "'").rc, 0);
     const std::string pages = text(printed);
-    EXPECT_NE(pages.find("Demo, Alice"), std::string::npos) << pages;
+    EXPECT_NE(pages.find("Alice Demo"), std::string::npos) << pages;
     EXPECT_EQ(pages.find("Cover Page"), std::string::npos) << "only the report shown is printed";
 }
 
@@ -276,7 +276,7 @@ TEST_F(PreviewRunTest, WritesThePdfLedgerTheUserNames) {
     ASSERT_FALSE(messages->shown().empty());
     EXPECT_EQ(messages->shown().back().prompt, "The file " + ledger + ".pdf has been created.");
     EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + ".pdf'").rc, 0);
-    EXPECT_NE(text(ledger + ".pdf").find("Demo, Alice"), std::string::npos);
+    EXPECT_NE(text(ledger + ".pdf").find("Alice Demo"), std::string::npos);
     EXPECT_EQ(g_strPdfFileName, "") << "the run's own PDF name is put back";
     EXPECT_EQ(g_intPdfOutput, 0);
 }

@@ -152,6 +152,14 @@ std::string graph_frame() {
     return "graph.pik";
 }
 
+// The demo graph ends at the year key value 18 names: a table of that many keys.
+BridgeValueTable graph_values(const BridgeValueTable& values) {
+    BridgeValueTable t = values;
+    t.KeyValue = rt::Array<std::string>(0, 30);
+    for (Long k = values.KeyValue.lbound(); k <= values.KeyValue.ubound(); ++k) t.KeyValue(k) = values.KeyValue(k);
+    return t;
+}
+
 DrawFrameOptions graph_options() {
     DrawFrameOptions o;
     o.p_strGraphDir = std::string(KEST_PROG_DIR) + "/Graphs";
@@ -165,7 +173,8 @@ TEST_F(RenderBuilds, FrameGraphItemsDrawThroughTheBuildsGraphClass) {
     o.p_strWebOutputType = "PDF";
     o.p_lngFrameWidth = 540;
     o.p_lngFrameHeight = 720;
-    plat::CreateObjectAs<clsControl>("KestUISKObject2.clsControl")->DrawFrame(pdf, graph_frame(), 1, values, o);
+    plat::CreateObjectAs<clsControl>("KestUISKObject2.clsControl")
+        ->DrawFrame(pdf, graph_frame(), 1, graph_values(values), o);
     EXPECT_FALSE(pdf.with("show_xy Current Death Benefit").empty());
     EXPECT_FALSE(pdf.with("show_xy Guaranteed Account Value").empty());
 }
@@ -176,7 +185,8 @@ TEST_F(RenderBuilds, OlderInterfaceBuildCollectsTheGraphsTextsToo) {
     o.p_strWebOutputType = "PDF";
     std::shared_ptr<clsPDFInfo> texts;
     o.p_objPDF = &texts;
-    plat::CreateObjectAs<clsControl>("KestUISKObject.clsControl")->DrawFrame(picture, graph_frame(), 1, values, o);
+    plat::CreateObjectAs<clsControl>("KestUISKObject.clsControl")
+        ->DrawFrame(picture, graph_frame(), 1, graph_values(values), o);
     ASSERT_TRUE(texts);
     std::vector<std::string> shown;
     for (Integer i = 1; i <= texts->NumTextItems(); ++i) {
@@ -187,7 +197,7 @@ TEST_F(RenderBuilds, OlderInterfaceBuildCollectsTheGraphsTextsToo) {
         shown.push_back(text);
         EXPECT_EQ(face, 256) << text;
     }
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Current Cash Surrender Value"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Current Account Value"), shown.end());
 }
 
 }  // namespace

@@ -23,20 +23,22 @@ constexpr Long kPageWidth = 612, kPageHeight = 792;
 constexpr Long kLeft = 54, kTop = 120, kRight = 558, kBottom = 480;
 
 // A case aged 45 shown for 40 years, in the series the demo graph draws: the guaranteed
-// account value building up at 2%, the current one at 4.5%, its cash surrender value below
-// it while the surrender charge lasts, and a level death benefit.
+// account value building up at 2%, the current one at 4.5% and a level death benefit; the
+// policy lapses on current assumptions in year 40 (key value 18, the graph's last year).
 BridgeValueTable sample_case() {
     BridgeValueTable t = keyed_value_table({{"clientage", "45"}, {"bridgerows", "40"}}, 4, 40);
     double guaranteed = 0, account = 0;
     for (int year = 1; year <= 40; ++year) {
         guaranteed = (guaranteed + 3000) * 1.02;
         account = (account + 3000) * 1.045;
-        const double charge = year <= 10 ? 6000.0 * (10 - year) / 10 : 0;
         t.ColValue(1, year) = std::round(guaranteed);
         t.ColValue(2, year) = std::round(account);
-        t.ColValue(3, year) = std::round(std::max(0.0, account - charge));
-        t.ColValue(4, year) = 250000;
+        t.ColValue(3, year) = 250000;
     }
+    rt::Array<std::string> keys(0, 20);
+    for (Long k = t.KeyValue.lbound(); k <= t.KeyValue.ubound(); ++k) keys(k) = t.KeyValue(k);
+    keys(18) = "40";
+    t.KeyValue = keys;
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <unistd.h>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -46,9 +47,12 @@ TEST_F(GraphSample, QpdfFindsNoFault) {
 
 TEST_F(GraphSample, LegendNamesScaleAndYears) {
     const std::string text = plat::run_tool("pdftotext -layout " + pdf() + " -").out;
-    for (const char* s : {"Guaranteed Account Value", "Current Account Value", "Current Cash Surrender Value",
-                          "Current Death Benefit", "$340,000", "$272,000", "Year", "40"})
+    for (const char* s : {"Guaranteed Account Value", "Current Account Value", "Current Death Benefit", "Year"})
         EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    EXPECT_EQ(text.find("Current Cash Surrender Value"), std::string::npos) << "it would lie under the account value";
+    // Policy year 1, then every fifth year to the lapse year the case gives the graph (40).
+    const std::regex labels(R"(\n\s*1\s+5\s+10\s+15\s+20\s+25\s+30\s+35\s+40\s*\n)");
+    EXPECT_TRUE(std::regex_search(text, labels)) << text;
 }
 
 TEST_F(GraphSample, PaletteColoursInsideTheGraph) {
@@ -58,8 +62,8 @@ TEST_F(GraphSample, PaletteColoursInsideTheGraph) {
     std::set<QRgb> seen;
     for (int y = 160; y < 640; y += 2)
         for (int x = 72; x < 744; x += 2) seen.insert(page.pixel(x, y) & 0xFFFFFF);
-    for (QRgb color : {0xFF0000u, 0x0000FFu, 0x64A000u, 0x804020u})
-        EXPECT_TRUE(seen.count(color)) << std::hex << color << ": colours 2, 1, 13 and 14 of the palette";
+    for (QRgb color : {0xFF0000u, 0x0000FFu, 0x64A000u})
+        EXPECT_TRUE(seen.count(color)) << std::hex << color << ": colours 2, 1 and 13 of the palette";
     for (int y = 700; y < 1000; y += 4)
         for (int x = 0; x < 800; x += 4) ASSERT_EQ(page.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << "nothing below the graph";
 }
@@ -76,9 +80,9 @@ TEST(GraphSource, DemoGraphRoundTripsThroughTheDump) {
     const ToolRun dump = plat::run_tool(std::string(KEST_BUILD_DIR) + "/tools/graph_dump " + kGraph);
     ASSERT_EQ(dump.rc, 0) << dump.out;
     EXPECT_EQ(tools::compile_graph_source(dump.out), rt::read_file(kGraph));
-    EXPECT_NE(dump.out.find("field 107 = Guaranteed Account Value/|/Current Account Value/|/Current Cash Surrender "
-                            "Value/|/Current Death Benefit/|/"),
+    EXPECT_NE(dump.out.find("field 107 = Guaranteed Account Value/|/Current Account Value/|/Current Death Benefit/|/"),
               std::string::npos);
+    EXPECT_NE(dump.out.find("field 32 = B18"), std::string::npos) << dump.out;
 }
 
 TEST(GraphSource, CompilerNamesTheFaultyLine) {

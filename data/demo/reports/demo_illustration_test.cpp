@@ -51,6 +51,7 @@ protected:
         ReportText(159) = "Larkspur Flex UL";
         ReportText(322) = "Illustration form LM-ILL-25";
         ClientData(1) = "Demo, Alice";
+        ReportText(190) = "Alice Demo";
         for (Integer y = 1; y <= 55; ++y) {
             const Integer age = g_intIssueAge + y - 1;
             LedgerMatrix(ColumnByCode("12Z"), age) = float(y);
@@ -106,7 +107,7 @@ TEST_F(DemoIllustrationTest, HeaderAndFooterOnEveryPage) {
         EXPECT_EQ(page.find('{'), std::string::npos) << "page " << k + 1;
         if (k > 0) {
             EXPECT_NE(page.find("Larkspur Mutual Life Insurance Company"), std::string::npos) << "page " << k + 1;
-            EXPECT_NE(page.find("Prepared for: Demo, Alice"), std::string::npos) << "page " << k + 1;
+            EXPECT_NE(page.find("Prepared for: Alice Demo"), std::string::npos) << "page " << k + 1;
         }
     }
     EXPECT_NE(pages[0].find("Larkspur Flex UL"), std::string::npos);
@@ -132,14 +133,13 @@ TEST_F(DemoIllustrationTest, GraphPageShowsTheValuesInThePaletteWithTheirLegend)
     const std::vector<std::string> pages = plat::pdf_page_texts(path);
     ASSERT_EQ(pages.size(), 1u);
     for (const char* s : {"Illustrated Values", "Guaranteed Account Value", "Current Account Value",
-                          "Current Cash Surrender Value", "Current Death Benefit", "Current values are not guaranteed",
-                          "Page 1 of 1"})
+                          "Current Death Benefit", "Current values are not guaranteed", "Page 1 of 1"})
         EXPECT_NE(pages[0].find(s), std::string::npos) << s << "\n" << pages[0];
     // The amount scale is in dollars and rises above the death benefit, so that the level
     // death benefit runs inside the frame, not along it.
     EXPECT_NE(pages[0].find("$300,000"), std::string::npos) << pages[0];
 
-    // The graph's rectangle in points: grid 500 to 9500 across, 400 to 6000 below the top of
+    // The graph's rectangle in points: grid 880 to 9136 across, 400 to 6000 below the top of
     // the title "Illustrated Values".
     const std::string boxes = plat::tool_output("pdftotext -bbox '" + path + "' -");
     // The footnote's title is the last "Illustrated" on the page (the page header names the
@@ -149,15 +149,15 @@ TEST_F(DemoIllustrationTest, GraphPageShowsTheValuesInThePaletteWithTheirLegend)
     for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), title); it != std::sregex_iterator(); ++it)
         title_top = std::stod((*it)[1]);
     ASSERT_GE(title_top, 0);
-    const double x1 = FootnoteBlock.XOffset + 500 * FootnoteBlock.XScale;
-    const double x2 = FootnoteBlock.XOffset + 9500 * FootnoteBlock.XScale;
+    const double x1 = FootnoteBlock.XOffset + 880 * FootnoteBlock.XScale;
+    const double x2 = FootnoteBlock.XOffset + 9136 * FootnoteBlock.XScale;
     const double y1 = title_top + 400 * FootnoteBlock.YScale, y2 = title_top + 6000 * FootnoteBlock.YScale;
     // At 72 pixels an inch, one pixel a point.
     ASSERT_EQ(plat::run_tool("pdftoppm -png -r 72 '" + path + "' '" + root_.string() + "/page'").rc, 0);
     const QImage page(QString::fromStdString(root_.string() + "/page-1.png"));
     ASSERT_FALSE(page.isNull());
-    // The definition's colours 2, 1, 13 and 14 of the palette.
-    const QRgb palette[] = {0xFF0000, 0x0000FF, 0x64A000, 0x804020};
+    // The definition's colours 2, 1 and 13 of the palette.
+    const QRgb palette[] = {0xFF0000, 0x0000FF, 0x64A000};
     for (QRgb colour : palette) {
         int inside = 0, outside = 0;
         for (int y = 0; y < page.height(); ++y)

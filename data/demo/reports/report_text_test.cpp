@@ -13,6 +13,7 @@
 namespace {
 
 using engine::ReportDefinition;
+using rt::Integer;
 
 std::string source(const std::string& name) { return rt::read_file(std::string(DEMO_REPORT_SOURCE) + "/" + name); }
 
@@ -34,7 +35,11 @@ TEST_P(DemoReportFiles, BuiltFileIsTheCompiledSourceAndSurvivesTheRoundTrip) {
     EXPECT_EQ(tools::report_file_to_text(tools::compile_report_text(dumped)), dumped);
 }
 
-TEST_P(DemoReportFiles, TabularDetailHasGuaranteedAndNonGuaranteedGroupsAndATotalledPremium) {
+// The Tabular Detail in groups by basis: the Flex UL's guaranteed and non-guaranteed values,
+// the Index UL's guaranteed, alternate scale and illustrated values headed by their rates
+// (field codes in Windows-1252, as the report composition expands them). No column of any
+// report is totalled: a totals line has no label, so it reads as the sum of the rows above.
+TEST_P(DemoReportFiles, TabularDetailGroupsItsValuesByBasisAndTotalsNothing) {
     const std::vector<ReportDefinition> defs =
         records(rt::read_file(std::string(KEST_PROG_DIR) + "/" + GetParam() + "Ledg.RPT"));
     ASSERT_GE(defs.size(), 2u);
@@ -42,13 +47,15 @@ TEST_P(DemoReportFiles, TabularDetailHasGuaranteedAndNonGuaranteedGroupsAndATota
     EXPECT_EQ(d.FileId, 800);
     EXPECT_LT(d.Version, 20);
     EXPECT_EQ(d.ReportNumber, 2);
-    ASSERT_EQ(d.GroupCount, 2);
-    EXPECT_EQ(d.GroupText(1), "Guaranteed Values");
-    EXPECT_EQ(d.GroupText(2), "Non-Guaranteed Values");
-    for (int c = 1; c <= d.ColumnCount; ++c) {
-        const bool premium = d.ColumnGroup(c) == "P";  // planned (0P) or paid with lump sums (4P)
-        EXPECT_EQ(d.TotalType(c), premium ? 1 : 0) << "column " << c;
-    }
+    const std::vector<std::string> groups =
+        GetParam() == "UX" ? std::vector<std::string>{"Guaranteed Values", "Non-Guaranteed Values"}
+                           : std::vector<std::string>{"Guaranteed at \xB1" "014\xB1%",
+                                                      "Alternate Scale at \xB1" "06MZ001I%",
+                                                      "Illustrated at \xB1" "013\xB1%"};
+    ASSERT_EQ(d.GroupCount, Integer(groups.size()));
+    for (Integer g = 1; g <= d.GroupCount; ++g) EXPECT_EQ(d.GroupText(g), groups[std::size_t(g - 1)]) << g;
+    for (const ReportDefinition& r : defs)
+        for (int c = 1; c <= r.ColumnCount; ++c) EXPECT_EQ(r.TotalType(c), 0) << "report " << r.ReportNumber << " column " << c;
     EXPECT_EQ(defs[1].ReportNumber, 3);
 }
 

@@ -30,6 +30,20 @@ bool two_life() { return ProductRecord.PlanKind() == "J"; }
 // New York's plan series "EI " prints the product record's own names.
 bool ny_ei() { return ReportText(5) == "NY" && g_strPlanSeries == "EI "; }
 
+// A year with a loan or a withdrawal, and the year each basis lapses, print whatever years
+// the client chose: a ledger that skips them hides amounts and the lapse from its reader.
+void mark_event_years() {
+    const rt::Long years = g_intMaturityAge - g_intIssueAge + 1;
+    for (rt::Long y = 1; y <= years; ++y) {
+        const rt::Long a = g_intIssueAge + y - 1;
+        if (ledger_at("1L", a) != 0 || ledger_at("2L", a) != 0) set_ledger("10Z", y, 1);
+    }
+    for (rt::Long lapse : {60, 62, 58}) {
+        const double year = CaseValues(lapse);
+        if (year >= 1 && year <= years) set_ledger("10Z", rt::CLng(year), 1);
+    }
+}
+
 // Steps 2 to 4: which ledger rows print, and the first age at which 2Y changes.
 void printed_rows() {
     SetLedgerPrintYears(g_intIssueAge);
@@ -38,6 +52,7 @@ void printed_rows() {
         for (rt::Long r = 1; r <= rt::CLng(CaseValues(390)); ++r) set_ledger("10Z", r, 1);
     }
     for (Integer years : SegmentYears) set_ledger("10Z", years, 1);
+    mark_event_years();
     CaseValues(28) = 0;
     const rt::Long last = SegmentYears(1) < 1 ? g_intMaturityAge : SegmentYears(1) + g_intIssueAge - 1;
     for (rt::Long a = g_intIssueAge + 1; a <= last; ++a)

@@ -1,5 +1,7 @@
 #include "engine/framework/core/report_texts.h"
 
+#include <vector>
+
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/core_test_fixture.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -234,6 +236,26 @@ TEST_F(ReportTextsTest, PrintedRowsAndTheFirstChangeOf2Y) {
     ClientData(364) = "yes";  // the HOME rule waived: the usual printed years
     SetCommonReportTexts();
     EXPECT_EQ(ledger_at("10Z", 4), 1);
+}
+
+// The standard years (1 to 20, then every fifth) leave out years 21 to 24 of a loan taken in
+// years 21 to 25 and the years each basis lapses; they print, or the reader of the loans
+// ledger misses the amounts its rows add up to and the year a value becomes 0.
+TEST_F(ReportTextsTest, YearsOfLoansWithdrawalsAndLapsesPrintWithTheStandardYears) {
+    g_intMaturityAge = 99;
+    for (rt::Long y = 21; y <= 25; ++y) set_ledger("1L", 45 + y - 1, 10000);
+    set_ledger("2L", 45 + 32 - 1, 500);
+    CaseValues(60) = 42;  // current
+    CaseValues(62) = 31;  // guaranteed
+    CaseValues(58) = 76;  // midpoint: in force, years to age 121 (past the ledger)
+    SetCommonReportTexts();
+    std::vector<int> printed;
+    for (int y = 1; y <= 60; ++y)
+        if (ledger_at("10Z", y) == 1) printed.push_back(y);
+    std::vector<int> expected;
+    for (int y = 1; y <= 25; ++y) expected.push_back(y);
+    for (int y : {30, 31, 32, 35, 40, 42, 45, 50, 55}) expected.push_back(y);
+    EXPECT_EQ(printed, expected);
 }
 
 }  // namespace

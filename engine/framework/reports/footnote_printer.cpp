@@ -75,12 +75,27 @@ bool break_block_page(Integer mode, Integer slot, Integer number, Integer line, 
     return true;
 }
 
+// A group that opens the page's body names the page by its first text: the page of the
+// numeric summary is "Numeric Summary" in the outline, not the report's caption again.
+void note_page_heading(Integer group, Long band_top, Long block_top) {
+    if (!PageHeading.empty() || page_y(FootnoteItems(group).Y1, band_top, block_top) > PageBodyTop) return;
+    for (Integer j = group + 1; j <= FootnoteBlock.LineCount && FootnoteItems(j).Kind != kGroupItem; ++j) {
+        const FootnoteItem& item = FootnoteItems(j);
+        if (item.Kind != kTextItem || !IsPrintableLine(j)) continue;
+        if (item.Text.find('@') == std::string::npos) PageHeading = rt::Trim(item.Text);
+        return;
+    }
+}
+
 void PrintTextBlock(Integer mode, Integer slot, Integer number, Long bottom) {
     Long band_top = CurrentPrintY, block_top = 0, anchor = -1;
     Integer print_flag = 1;
     bool may_break = true;
     for (Integer i = 1; i <= FootnoteBlock.LineCount; ++i) {
-        if (may_break && needed_bottom(i, band_top, block_top) > bottom) {
+        // A block that starts the page's body gains nothing from a new page: it would leave
+        // this one empty.
+        const bool at_body_top = page_y(FootnoteItems(i).Y1, band_top, block_top) <= PageBodyTop;
+        if (may_break && !at_body_top && needed_bottom(i, band_top, block_top) > bottom) {
             if (!break_block_page(mode, slot, number, i, band_top, block_top)) return;
             bottom = PageBottom;  // the new page's own bottom
             may_break = false;
@@ -88,6 +103,7 @@ void PrintTextBlock(Integer mode, Integer slot, Integer number, Long bottom) {
             may_break = true;
         }
         const FootnoteItem& item = FootnoteItems(i);
+        if (item.Kind == kGroupItem && print_flag != 0) note_page_heading(i, band_top, block_top);
         std::string text = item.Text;
         DrawFootnoteItem(text, i, mode, print_flag, band_top, block_top, anchor, item.Kind, slot, 0);
         if (g_intEngineError > 0) return;

@@ -204,6 +204,36 @@ TEST_F(FootnotePrinterTest, KeptGroupMovesWholeAndParagraphLinesPrintAsText) {
     EXPECT_EQ(device.texts[3].page, 2);
 }
 
+// A group measured taller than the page it opens (its lines switched off by a condition
+// count in the measure, then close up) stays there, rather than leaving that page empty; the
+// first text of a group that opens a page is the page's heading (its outline entry), a
+// condition line or a field code not. Below the top of the body the group starts a new page.
+TEST_F(FootnotePrinterTest, AGroupOpeningThePageStaysAndNamesIt) {
+    FootnoteItem group_mark;
+    group_mark.Kind = kGroupItem;
+    std::vector<FootnoteItem> items = {group_mark, text_item(0, 150, "Numeric Summary"),
+                                       text_item(150, 150, "@FI,C,1,=,1", 0, 10, 1)};
+    for (Long y = 150; y < 9150; y += 150) items.push_back(text_item(y, y + 150, "a row left out"));
+    items.push_back(text_item(9150, 9150, "@EN,", 0, 10, 1));
+    items.push_back(text_item(9160, 9310, "after"));
+    footnotes(kProductFootnotes, {{5, items}, {6, {group_mark, text_item(0, 150, "Page @<190]")}}});
+    CurrentPrintY = PageBodyTop = 40;
+    PageBottom = 700;
+    PageHeading.clear();
+    PrintFootnote(0, 5, kProductFootnotes);
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Numeric Summary", "after"}));
+    EXPECT_EQ(device.page, 1) << "no empty page before the group";
+    EXPECT_EQ(PageHeading, "Numeric Summary");
+    PageHeading.clear();
+    CurrentPrintY = PageBodyTop = 40;
+    PrintFootnote(0, 6, kProductFootnotes);
+    EXPECT_EQ(PageHeading, "") << "a heading of field codes names no page";
+    CurrentPrintY = 100;
+    PrintFootnote(0, 5, kProductFootnotes);
+    EXPECT_EQ(device.page, 2);
+}
+
 TEST_F(FootnotePrinterTest, PageHeightsOutsideOneToFourCountAsOne) {
     FootnoteFileData data;
     FootnoteEntry e;

@@ -235,6 +235,7 @@ void StartPage() {
     if (ComposeMode != kComposeCounting) BeginPendingPage();
     ++CurrentPage;
     CaseValues(22) = CurrentPage;
+    PageHeading.clear();
     CurrentPrintY = rt::CLng(kTopMarginTwips / device_twips_per_unit());
     PageBottom = kUnlimitedBottom;
     if (ComposeMode != kComposePreview)
@@ -250,6 +251,7 @@ void StartPage() {
         CurrentPrintY = rt::CLng(OutputDevice->CurrentY());
     }
     if (ComposeMode != kComposePreview) place_page_foot();
+    PageBodyTop = CurrentPrintY;
 }
 
 void PrintColumnHeadings() {
@@ -268,7 +270,8 @@ void PrintColumnHeadings() {
     }
     rules_under_headings(def, last_line_y);
     tell_headings_drawn(def, rt::CLng(d.CurrentY()));
-    d.SetCurrentY(d.CurrentY() + d.TextHeight("H") / 4);
+    // Half a line between the rules under the headings and the first row.
+    d.SetCurrentY(d.CurrentY() + d.TextHeight("H") / 2);
 }
 
 }  // namespace engine

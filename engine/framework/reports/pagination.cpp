@@ -22,10 +22,11 @@ std::string page_caption() {
     return {};
 }
 
-// Every page of the PDF has its outline entry: a report's first page under its caption, a
-// further page of the caption numbered, so no two entries read alike.
+// Every page of the PDF has its outline entry: the heading that opens the page, else its
+// report's caption; a further page under the same name numbered, so no two entries read
+// alike.
 void bookmark_page() {
-    const std::string caption = page_caption();
+    const std::string caption = PageHeading.empty() ? page_caption() : PageHeading;
     if (caption.empty()) return;
     const Integer n = ++BookmarkedCaptions[caption];
     OutputDevice->BookMark(n == 1 ? caption : caption + " (page " + std::to_string(n) + ")");

@@ -22,6 +22,8 @@ LoadedReportFileState LoadedReportFile;
 
 plat::OutputDevice* OutputDevice = nullptr;
 std::map<std::string, Integer> BookmarkedCaptions;
+std::string PageHeading;
+Long PageBodyTop = 0;
 Integer PdfOutput = 0;
 Integer ActuaryKeysFlag = 0;
 Integer AgentCopyFlag = 0;
@@ -87,6 +89,8 @@ void reset_report_state() {
     LoadedReportFile = LoadedReportFileState{};
     OutputDevice = nullptr;
     BookmarkedCaptions.clear();
+    PageHeading.clear();
+    PageBodyTop = 0;
     PdfOutput = 0;
     ActuaryKeysFlag = AgentCopyFlag = 0;
     CurrentPrintY = PageBottom = PageHeight = DeviceScaleWidth = TableTop = TableBottom = 0;
