@@ -7,14 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 #include "engine/allprint/companion_link_files.h"
@@ -22,14 +16,10 @@
 #include "platform/output/tool_run.h"
 #include "platform/qt/link_test_folder.h"
 #include "platform/qt/widget_test_app.h"
-#include "presentation/gallery/shell/gallery_state.h"
-#include "presentation/gallery/shell/program_end.h"
-#include "presentation/gallery/shell/start_up.h"
-#include "presentation/gallery/viewer/dialog_forms.h"
-#include "presentation/gallery/viewer/print_forms.h"
 #include "presentation/gallery/viewer/windows.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "tests/gallery_user.h"
 #include "tests/runnable_tree_copy.h"
 
 namespace {
@@ -42,16 +32,6 @@ protected:
         gallery::reset_viewer_state();
         gallery::reset_gallery_state();
         unsetenv("KEST_PRINTER_PDF");
-    }
-    // Steps taken one after the other, each when its window is there, as a user would.
-    void drive(std::vector<std::function<bool()>> steps) {
-        auto* timer = new QTimer(qApp);
-        auto next = std::make_shared<std::size_t>(0);
-        QObject::connect(timer, &QTimer::timeout, [timer, next, steps] {
-            if (*next < steps.size() && steps[*next]()) ++*next;
-            if (*next == steps.size()) timer->deleteLater();
-        });
-        timer->start(50);
     }
     plat::qt::ScratchRuntimeFolder run_folder;
 };
@@ -72,13 +52,6 @@ bool fonts_embedded(const std::string& pdf) {
     return fonts > 0;
 }
 
-template <class Form>
-Form* shown(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) return static_cast<Form*>(w);
-    return nullptr;
-}
-
 TEST_F(PresentationRoad, TheConceptsChosenAndPrintedEndInSevenSheetsOfTheClient) {
     // The demo client calculated and printed by the batch road.
     rt::write_file(base + "/KestApps.dat", "[SYSTEM]\r\nFileCreatedBy=PresentationRoad\r\nCompanyNumber=9\r\n"
@@ -96,40 +69,7 @@ TEST_F(PresentationRoad, TheConceptsChosenAndPrintedEndInSevenSheetsOfTheClient)
 
     // The program as a user drives it.
     setenv("KEST_PRINTER_PDF", (base + "/sheet.pdf").c_str(), 1);
-    gallery::reset_gallery_state();
-    gallery::install_viewer();
-    int printed = 0;
-    drive({[] {
-               auto* choice = shown<gallery::SelectConceptForm>("SelectConceptForm");
-               if (!choice) return false;
-               choice->SelectCmd->click();
-               choice->ShowCmd[1]->click();
-               return true;
-           },
-           [&printed] {
-               auto* dialog = shown<gallery::PrintOptionsForm>("PrintOptionsForm");
-               if (!dialog) return false;
-               ++printed;
-               dialog->PrintCmd->click();
-               return true;
-           },
-           [] {
-               auto* choice = shown<gallery::SelectConceptForm>("SelectConceptForm");
-               if (!choice) return false;
-               choice->CancelCmd->click();
-               return true;
-           }});
-    try {
-        gallery::Main(gallery);
-    } catch (const gallery::ProgramEnd& end) {
-        FAIL() << "the program ended at its start: " << end.exit_code;
-    }
-    QElapsedTimer waited;
-    waited.start();
-    while (gallery::ProgramExitCode < 0 && waited.elapsed() < 120000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
+    const int printed = kest_testing::print_every_concept(gallery);
     ASSERT_EQ(gallery::ProgramExitCode, 0);
     EXPECT_EQ(printed, 1);
 

@@ -60,6 +60,7 @@ std::map<std::string, std::string> compile_presentation_kit(const std::string& s
 
 std::map<std::string, std::string> dump_presentation_kit(const std::string& prog) {
     std::map<std::string, std::string> out;
+    for (const Copied& c : kCopied) out[c.source] = rt::read_file(prog + "/" + c.output);
     for (const Compiled& c : kCompiled) out[c.source] = c.dump(rt::read_file(prog + "/" + c.output));
     std::string artwork;
     for (const char* symbols : {"Symbol1.Int", "Symbol2.Int"})

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/output/tool_run.h"
+#include "presentation/components/read/bridge_file.h"
 #include "presentation/components/read/frames_file.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 #include "runtime/test_scratch.h"
 #include "tools/presentation_kit.h"
 #include "tools/presentation_kit_source.h"
@@ -26,9 +28,7 @@ TEST_F(GalleryKit, SourcesCompileToTheInstalledFiles) {
 TEST_F(GalleryKit, DumpCompilesBackToTheSameBytes) {
     const plat::ToolRun dump = plat::run_tool(std::string(KEST_BUILD_DIR) + "/tools/presentation_dump " + kGallery + " " + dir);
     ASSERT_EQ(dump.rc, 0) << dump.out;
-    // Files kept in their own form are copied, not dumped.
-    for (const char* copied : {"Colors.Dat", "drive.gra", "bridge.txt"})
-        rt::file_copy(kSource + "/" + copied, dir + "/" + copied);
+    // Files kept in their own form (Colors.Dat, drive.gra, bridge.txt) come back as they are.
     for (const auto& [name, bytes] : tools::compile_presentation_kit(dir))
         EXPECT_EQ(rt::read_file(kGallery + "/" + name), bytes) << name;
 }
@@ -50,6 +50,26 @@ TEST_F(GalleryKit, LibraryHoldsNineFramesInFourConcepts) {
         EXPECT_FALSE(items.empty()) << frame;
         EXPECT_EQ(props.text("FrameLayout"), frame == 7 || frame == 8 ? "Two" : "Full") << frame;
     }
+}
+
+// The sample bridge's entries stand in the one-line form's positions for every reader: the
+// web output's reader counts each line before [VALUES] as an entry, so the kit's file holds
+// no comment line that would move them (1 company, 4 client, 5 age, 6 plan, 9 agent line,
+// 10 face amount, 13 logo).
+TEST(GalleryKitBridge, PositionalEntriesStandWhereTheFramesReadThem) {
+    rt::Array2<rt::Double> values;
+    rt::Array<std::string> key_value, key_id;
+    rt::Array<rt::Integer> key_order;
+    KestBSKRead::clsBridge bridge;
+    ASSERT_TRUE(bridge.ReadBridgeFile(kGallery + "/Bridge.", values, key_value, key_id, key_order));
+    const struct {
+        rt::Integer position;
+        const char* value;
+    } entries[] = {{1, "Larkspur Mutual Life Insurance Company"}, {4, "Alice Demo"}, {5, "45"},
+                   {6, "Larkspur Flex UL"}, {10, "250000"}, {13, "Qrnlogo.bmp"}};
+    for (const auto& e : entries) EXPECT_EQ(key_value(e.position), e.value) << "entry " << e.position;
+    EXPECT_EQ(rt::Left(key_value(9), 37), "Sample Agent(License Number LIC-0001)");
+    EXPECT_EQ(values(1, 1), 3000);
 }
 
 struct ColstatCase {
