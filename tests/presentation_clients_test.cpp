@@ -11,7 +11,8 @@
 // Independent of the presentation readers: each expected value is worked out here from the
 // ledger's columns, as the kit's pages name them (data/demo/presentation/gallery/library/
 // frames.txt): premium outlay (4P), account value (1C), cash surrender value (1S) and death
-// benefit (1W) by policy year, the premiums paid to an age their sum; an age's row is the
+// benefit (1W) by policy year, the premiums paid to an age their sum, the net outlay that sum
+// less loans and withdrawals (1L, 2L) and the gain the account value less it; an age's row is the
 // policy year at whose end the insured reaches it (the kit's status file shows ages as the
 // ledger does). Numbers print as whole dollars with commas, halves up.
 #include <gtest/gtest.h>
@@ -232,11 +233,12 @@ protected:
         return engine::LedgerMatrix(engine::ColumnByCode(code), issue_age + year - 1);
     }
     int year_of_age(int age) const { return age - issue_age; }
-    double premiums_to_age(int age) const {
+    double sum_to_age(const char* code, int age) const {
         double sum = 0;
-        for (int y = 1; y <= year_of_age(age); ++y) sum += at_year("4P", y);
+        for (int y = 1; y <= year_of_age(age); ++y) sum += at_year(code, y);
         return sum;
     }
+    double premiums_to_age(int age) const { return sum_to_age("4P", age); }
     // "Alice Demo" of "Demo, Alice".
     std::string client_name() const {
         const std::vector<std::string> parts = rt::Split(engine::ClientData(1), ",");
@@ -251,6 +253,13 @@ protected:
                                 {"first premium", "Premium in year 1: " + dollars(at_year("4P", 1))},
                                 {"cash value at 65", "Cash value at age 65: " + dollars(at_year("1S", year_of_age(65)))},
                                 {"account value in year 10", "Account value in year 10: " + dollars(at_year("1C", 10))}};
+        // The pie of age 65: the net outlay (premiums less loans and withdrawals) and the
+        // account's gain over it, labelled without a dollar sign; a gain at or below 0 has no
+        // slice.
+        const double outlay = premiums_to_age(65) - sum_to_age("1L", 65) - sum_to_age("2L", 65);
+        const double gain = at_year("1C", year_of_age(65)) - outlay;
+        q.push_back({"net outlay to 65", rt::Mid(dollars(outlay), 2)});
+        if (gain > 0.5) q.push_back({"account gain at 65", rt::Mid(dollars(gain), 2)});
         for (int age : {65, 70, 75}) {
             q.push_back({"premiums to " + std::to_string(age), dollars(premiums_to_age(age))});
             q.push_back({"cash value at " + std::to_string(age), dollars(at_year("1S", year_of_age(age)))});

@@ -203,9 +203,10 @@ TEST_F(Graphs, TicksStandUnderTheirLabelsAndAmountsMayBeDollars) {
 
 TEST_F(Graphs, ValueGridCodes) {
     BridgeValueTable t = keyed_value_table({}, 12, 3);
-    // Group 1: B = C(0) - C(2) - C(6), so B is 10, 20, 30; column 3 holds 100 a year.
+    // Group 1: B = C(1) - C(2) - C(6), the premium less loans and withdrawals, so B is 10, 20,
+    // 30; column 3 holds 100 a year. Column 0, before the group's, counts for nothing.
     for (Long r = 1; r <= 3; ++r) {
-        t.ColValue(0, r) = 10.0 * r;
+        t.ColValue(0, r) = 999;
         t.ColValue(1, r) = 10.0 * r;
         t.ColValue(3, r) = 100.0 * r;
     }
@@ -220,6 +221,10 @@ TEST_F(Graphs, ValueGridCodes) {
     EXPECT_EQ(graph.m_adblGraphValue(2, 2), 100);
     EXPECT_EQ(graph.m_adblGraphValue(3, 2), 0) << "column 6 is 0 here";
     EXPECT_EQ(graph.m_adblGraphValue(4, 3), 60) << "code 93 runs column 1 up";
+    // With a loan in year 2 the net outlay falls by it.
+    t.ColValue(2, 2) = 5;
+    graph.CalculateValues(t.ColValue, 3);
+    EXPECT_EQ(graph.m_adblGraphValue(1, 3), 55) << "code 5: premiums less the loan";
     BridgeValueTable narrow = keyed_value_table({}, 4, 3);
     narrow.ColValue(3, 1) = 5;
     graph.m_aintColumnNumbers(1) = 85;

@@ -53,9 +53,12 @@ bool clsGraph::CalculateValues(const rt::Array2<double>& values, Integer last_ro
         }
         for (int g = 1; g <= groups; ++g) {
             const Long o = g == 1 ? 0 : 6;
+            // B, the net outlay, is the group's premium (its first column, as codes 2 and 13
+            // read it) less its loans and withdrawals; the column before the group's is none of
+            // its own, and taken for the premium it left every net outlay without premium.
             for (Integer r = 1; r <= last_row; ++r) {
                 d.a[g].at(r) = C(o + 2, r) + C(o + 6, r);
-                d.b[g].at(r) = C(o, r) - d.a[g].at(r);
+                d.b[g].at(r) = C(o + 1, r) - d.a[g].at(r);
             }
         }
         m_adblGraphValue.clear();
