@@ -64,9 +64,9 @@ protected:
         LoadFrame();
         DrawFrameItems();
     }
-    // The picture kept as a build artefact, under artifacts/gallery.
+    // The picture kept as a build artefact, under artefacts/gallery.
     void keep(const std::string& name) {
-        const std::filesystem::path file = std::string(KEST_BUILD_DIR) + "/artifacts/gallery/" + name + ".png";
+        const std::filesystem::path file = std::string(KEST_BUILD_DIR) + "/artefacts/gallery/" + name + ".png";
         std::filesystem::create_directories(file.parent_path());
         page->save_png(file.string());
     }

@@ -211,9 +211,9 @@ TEST_F(PageDisplay, F12ThreeTimesReturnsToTheFirstToolbarStyle) {
     }
     EXPECT_EQ(CurrentPage, 2);
     ASSERT_NE(v.picture(), nullptr);
-    v.picture()->save_png(std::string(KEST_BUILD_DIR) + "/artifacts/gallery/viewer-page-2.png");
+    v.picture()->save_png(std::string(KEST_BUILD_DIR) + "/artefacts/gallery/viewer-page-2.png");
     // Named by the windowing system it ran on (offscreen, or xcb under Xvfb).
-    v.grab().save(QString::fromStdString(std::string(KEST_BUILD_DIR) + "/artifacts/gallery/viewer-window-") +
+    v.grab().save(QString::fromStdString(std::string(KEST_BUILD_DIR) + "/artefacts/gallery/viewer-window-") +
                   QGuiApplication::platformName() + ".png");
 }
 

@@ -228,7 +228,7 @@ TEST_F(SheetFinish, StampsAboveAndBelowThePage) {
     DateTimeText = "Dec 18, 2026";
     UsePageNum = -1;
     PrintBorderAndStamps();
-    sheet->save_png(std::string(KEST_BUILD_DIR) + "/artifacts/gallery/sheet-stamps.png");
+    sheet->save_png(std::string(KEST_BUILD_DIR) + "/artefacts/gallery/sheet-stamps.png");
     EXPECT_GT(black(400, 100, 800, 200), 0) << "the company centred above the page";
     EXPECT_EQ(black(100, 100, 200, 200), 0);
     EXPECT_EQ(black(1000, 100, 1100, 200), 0);

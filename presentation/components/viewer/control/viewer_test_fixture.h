@@ -20,7 +20,7 @@ namespace skyloom::testing {
 inline const std::string kKit = std::string(KEST_BASE_DIR) + "/concepts";
 
 inline std::string artefacts() {
-    const std::string folder = std::string(KEST_BUILD_DIR) + "/artifacts/skyloom";
+    const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/skyloom";
     std::filesystem::create_directories(folder);
     return folder;
 }
