@@ -66,14 +66,6 @@ void prepare_bases(Integer rate_switch) {
         for (Integer kind : {0, 4, 5}) SetScenarioBasis(kind);
 }
 
-// Solves that need the target and minimum premiums of the premium schedule.
-bool solve_not_available() {
-    if (g_intSolveType != 16 && g_intSolveType != 17) return false;
-    g_intEngineError = kErrNotAvailable;
-    ReportText(231) = "Solve " + std::to_string(g_intSolveType);
-    return true;
-}
-
 void finish_solve() {
     g_intSolvePremiumYears = g_intYearsToMaturity;
     if (g_intSolveType == 9 || g_intSolveType == 10) {
@@ -101,7 +93,6 @@ void PolicyCalc() {
     g_intScenarioKind = 1;
     const bool solving = g_intSolveType > 3;
     if (solving) {
-        if (solve_not_available()) return;
         g_intScenarioKind = ScenarioTable(g_intFirstScenario);
         SetupSolve();
         if (failed()) return;

@@ -27,7 +27,8 @@ Integer type() { return g_intSolveType; }
 bool type_in(std::initializer_list<Integer> types) {
     return std::find(types.begin(), types.end(), type()) != types.end();
 }
-bool face_solve() { return type_in({6, 51, 52, 53, 54, 56}); }
+bool face_solve() { return type_in({6, 16, 17, 51, 52, 53, 54, 56}); }
+bool band_scanned() { return type_in({6, 54, 56}); }
 bool new_case() { return g_intYearsInForce == 0; }
 Integer income_column() { return client_field_is(11, "LOAN") ? 1 : 2; }
 std::string income_code() { return income_column() == 1 ? "1L" : "2L"; }
@@ -170,8 +171,10 @@ void set_bounds() {
     switch (type()) {
         case 5: s.high = years_to_solve_age(); break;
         case 6:
-        case 54:
         case 56:
+            s.direction = -1;
+            break;
+        case 54:
             s.direction = -1;
             s.low = static_cast<Single>(std::max(g_dblMinimumFace, 1.0));
             break;
@@ -281,6 +284,45 @@ void take_guideline_premium() {
     for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) set_ledger("0P", r, premium);
 }
 
+// One pass of the iteration on a single face; true when it met the target.
+bool face_meets_target(Single face) {
+    Solve.low = Solve.high = face;
+    Solve.move = 0;
+    Solve.step_factor = 1;
+    RunSolve();
+    return !failed() && Solve.met;
+}
+
+// From the band the search found down to band 1: each band's lowest face projected, the
+// first that meets the target the low bound, each one that fails the high bound; then the
+// bisection between them.
+void scan_face_bands() {
+    Single low = Solve.low, high = Solve.high;
+    Solve.direction = -1;
+    for (Integer k = Solve.band; k >= 1 && !failed(); --k) {
+        const Single face = Single(k == 1 ? g_dblMinimumFace : double(ProductRecord.BandLimits(k)));
+        if (face_meets_target(face)) {
+            low = face;
+            break;
+        }
+        high = face;
+    }
+    if (failed()) return;
+    Solve.scan_low = low = low > 0 ? low : 1.0f;
+    Solve.scan_high = high;
+    Solve.low = low;
+    Solve.high = high;
+    Solve.move = -1;
+    Solve.step_factor = 1;
+    RunSolve();
+}
+
+// Types 16 and 17: the face is the one the search found, no iteration.
+void take_search_face() {
+    Solve.best = Solve.search_face;
+    Solve.met = true;
+}
+
 }  // namespace
 
 void SetupSolve() {
@@ -320,7 +362,11 @@ void solve_case() {
     }
     set_bounds();
     if (failed()) return;
-    RunSolve();
+    if (type_in({6, 16, 17, 54, 56})) FaceBandSearch();
+    if (failed()) return;
+    if (band_scanned()) scan_face_bands();
+    else if (type_in({16, 17})) take_search_face();
+    else RunSolve();
     if (failed()) return;
     if (!Solve.met) {
         ReportText(231) = "Solve " + std::to_string(type());

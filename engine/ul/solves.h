@@ -9,11 +9,15 @@ namespace engine::ul {
 using rt::Integer;
 using rt::Single;
 
-// The iteration state.
+// The iteration state, with what the face-band search and scan found: the band whose lowest
+// face the first year's payments cover, the face the search settled on, and the band faces
+// the scan left as the bisection's bounds.
 struct SolveState {
     Single low = 0, high = 0, trial = 0, best = 0, step_factor = 1, tolerance = 1;
     Integer direction = 1, move = 0;
     bool met = false;  // some trial met the target
+    Integer band = 0;
+    Single search_face = 0, scan_low = 0, scan_high = 0;
 };
 extern SolveState Solve;
 
@@ -21,9 +25,20 @@ extern SolveState Solve;
 inline constexpr Integer kErrTargetNotMet = 1432;
 inline constexpr Integer kErrSolvedFaceLimits = 20;
 inline constexpr Integer kErrNothingToSolveWith = 80;
+// The face-band search: a face below the minimum for a premium below the modal minimum; no
+// face the payments support; no rate to price a face by.
+inline constexpr Integer kErrFaceBelowMinimum = 1;
+inline constexpr Integer kErrNoFaceForPremium = 5;
+inline constexpr Integer kErrNoFaceFound = 69;
 
 // Bounds, tolerance and case values before the solve of g_intSolveType.
 void SetupSolve();
+// For the face solves: from the plan's top face band down, the first band whose lowest face
+// the first year's payments (premium and lump sums) cover against the premium limit of the
+// face (g_curFaceSolveLimit), then the largest face of that band they cover, by halving steps
+// in face units from the face the face-solve rate prices them at. The face is laid out;
+// Solve.band and Solve.search_face keep what was found.
+void FaceBandSearch();
 // The solve of g_intSolveType, its result written into the case.
 void solve_case();
 

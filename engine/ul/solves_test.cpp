@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "runtime/convert.h"
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/rating_classes.h"
 #include "engine/ul/guideline_premiums.h"
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/solves.h"
@@ -134,6 +138,99 @@ TEST_F(SolvesTest, SolvedFacePastTheMaximumIsError20) {
     EXPECT_EQ(g_intEngineError, kErrSolvedFaceLimits);
     EXPECT_EQ(g_sngErrorValue2, 20000);
     EXPECT_EQ(g_strSolveBasis, "UNKNOWN DB");  // not stored as solved
+}
+
+// The face solves against reference/face_solve_reference.py. Solve 6 takes the bands from the
+// top down, projecting each band's lowest face, and bisects inside the first band that stays in
+// force: its face lies in the reference's band, at most two units below the reference's face
+// (the bisection stops at a step of one). Solves 16 and 17 take the face whose target or
+// minimum premium the premium covers.
+struct FaceSolveCase {
+    int type = 0;
+    double premium = 0;
+    int years = 0;
+    double face = 0;
+    Integer band = 0;
+};
+
+std::vector<FaceSolveCase> face_solve_cases() {
+    std::ifstream in(std::string(KEST_SOURCE_DIR) + "/engine/ul/reference/face_solve_reference.txt");
+    std::vector<FaceSolveCase> cases;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        FaceSolveCase c;
+        std::istringstream(line) >> c.type >> c.premium >> c.years >> c.face >> c.band;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+// The lowest face of band k, and of the band above it (the maximum face above the top band).
+Single band_face(Integer k) {
+    if (k > ProductRecord.BandCount()) return Single(g_dblMaximumFace);
+    return Single(k == 1 ? g_dblMinimumFace : double(ProductRecord.BandLimits(k)));
+}
+
+TEST_F(SolvesTest, FaceSolvesLandInTheReferencesBand) {
+    const std::vector<FaceSolveCase> cases = face_solve_cases();
+    ASSERT_EQ(cases.size(), 5u);
+    for (const FaceSolveCase& c : cases) {
+        SCOPED_TRACE("solve " + std::to_string(c.type) + ", premium " + std::to_string(c.premium));
+        for (rt::Long y = 1; y <= 100; ++y) ClientSchedules(3, y) = y <= c.years ? Single(c.premium) : Single(0);
+        ClientData(37) = std::to_string(int(c.premium));
+        g_strCompanyID = c.type == 6 ? "LARKSPUR" : "XXX";
+        ClientData(9) = c.type == 16 ? "TARGET" : c.type == 17 ? "MINIMUM" : "Specified";
+        g_intEngineError = 0;
+        solve("Face");
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        ASSERT_EQ(g_intSolveType, c.type);
+        const Single face = FaceSchedule(55);
+        EXPECT_EQ(SegmentFace(g_intSegmentCount), face);
+        EXPECT_EQ(g_strSolveBasis, "SOLVES");
+        Integer band = 0;
+        FindBand(face, band);
+        EXPECT_EQ(band, c.band);
+        if (c.type == 6) {
+            EXPECT_LE(face, std::floor(c.face));
+            EXPECT_GE(face, std::floor(c.face) - 2);
+            // The scan found the band first: the bisection ran between its lowest face and the
+            // lowest face of the band above.
+            EXPECT_EQ(Solve.scan_low, band_face(c.band));
+            EXPECT_EQ(Solve.scan_high, band_face(Integer(c.band + 1)));
+            EXPECT_TRUE(meets_target());
+        } else {
+            EXPECT_EQ(face, c.face);
+            EXPECT_EQ(Solve.band, c.band);
+        }
+    }
+}
+
+// Target premium solves on small premiums. The case's premium is first raised to the modal
+// minimum, 300: it buys 17,000 of face (17.17 per 1000), below the 20,000 minimum, which is
+// error 20 unless the minimum is waived. Without the modal minimum (NOEDITS) 10 a year buys
+// no face in thousands at all: error 5.
+TEST_F(SolvesTest, FacesThePremiumCannotBuyAreErrors) {
+    g_strCompanyID = "XXX";
+    ClientData(9) = "TARGET";
+    const auto target_solve = [this](int premium) {
+        ClientData(37) = std::to_string(premium);
+        g_intEngineError = 0;
+        solve("Face");
+    };
+    target_solve(100);
+    EXPECT_EQ(g_intEngineError, kErrSolvedFaceLimits);
+    EXPECT_EQ(g_sngErrorValue2, 20000);
+    EXPECT_EQ(Solve.search_face, 17000);
+    ClientData(298) = "YES";
+    target_solve(100);
+    EXPECT_EQ(g_intEngineError, 0) << ReportText(231);
+    EXPECT_EQ(FaceSchedule(55), 17000);
+    ClientData(298) = "";
+    g_strCommandLine = "NOEDITS";
+    target_solve(10);
+    g_strCommandLine.clear();
+    EXPECT_EQ(g_intEngineError, kErrNoFaceForPremium);
+    EXPECT_EQ(g_sngErrorValue1, 10);
 }
 
 }  // namespace

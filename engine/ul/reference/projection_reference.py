@@ -133,21 +133,21 @@ def one_month(av, month, modal, face, loan, basis, age, rate, charge=None):
     return av, interest_of_month(f32(av - loan), bonus_base, basis)
 
 
-def project(basis, rider_charge=lambda age: 0.0):
+def project(basis, rider_charge=lambda age: 0.0, face=FACE, yearly_premium=PREMIUM, premium_years=PREMIUM_YEARS):
     """The basis projected year by year; rider_charge(age) is a monthly rider charge of the
     attained age, deducted with the policy fee."""
     av, rows = 0.0, []
     for year in range(1, LAST_AGE - ISSUE_AGE + 2):
         age = ISSUE_AGE + year - 1
-        premium = PREMIUM if year <= PREMIUM_YEARS else 0.0
+        premium = yearly_premium if year <= premium_years else 0.0
         modal = to_cents(premium, 0.49)
         rate = basis.monthly_coi_rate(age)
         charge = basis.monthly_charge(rider_charge(age))
         for month in range(1, 13):
-            av, interest = one_month(av, month, modal, FACE, 0.0, basis, age, rate, charge)
+            av, interest = one_month(av, month, modal, face, 0.0, basis, age, rate, charge)
             av = to_cents(f32(interest + av))
         av = f32(av)
-        death_benefit = f32(FACE)
+        death_benefit = f32(face)
         corridor_db = f32(av * corridor(age))
         if corridor_db > death_benefit:
             death_benefit = corridor_db
