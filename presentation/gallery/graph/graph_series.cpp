@@ -15,6 +15,8 @@ namespace {
 
 using rt::Long;
 
+// The value table is single precision, and so is every sum of its values below: a sum of two
+// values, a running total, a yearly change. Only the rate of return accumulates in double.
 float V(Integer c, Integer y) { return ValueTable(c, y); }
 void set(Integer c, Integer y, double v) { ValueTable(c, y) = static_cast<float>(v); }
 
@@ -34,7 +36,8 @@ struct Run {
 
 Integer last_row() { return static_cast<Integer>(120 - InsuredAge); }
 
-double net_outlay(const Group& g, Integer y) { return double(V(g.A, y)) - V(g.B, y) - V(g.C, y); }
+float net_outlay(const Group& g, Integer y) { return V(g.A, y) - V(g.B, y) - V(g.C, y); }
+float change(Integer x, Integer y) { return V(x, y) - (y > 1 ? V(x, y - 1) : 0.0f); }
 
 Integer take_column(Run& run) { return run.next_free++; }
 
@@ -45,24 +48,22 @@ Integer computed(Run& run, F&& value) {
     return column;
 }
 
-Integer running_total(Run& run, const std::function<double(Integer)>& value) {
-    double sum = 0;
-    return computed(run, [&](Integer y) { return float(sum += value(y)); });
+Integer running_total(Run& run, const std::function<float(Integer)>& value) {
+    float sum = 0;
+    return computed(run, [&](Integer y) { return sum += value(y); });
 }
 
 Integer yearly_change(Run& run, Integer x) {
-    return computed(run, [&](Integer y) { return double(V(x, y)) - (y > 1 ? V(x, y - 1) : 0.0f); });
+    return computed(run, [&](Integer y) { return change(x, y); });
 }
 
 Integer gain(Run& run, const Group& g, Integer x) {
-    double total = 0;
-    return computed(run, [&](Integer y) { return double(V(x, y)) - float(total += net_outlay(g, y)); });
+    float total = 0;
+    return computed(run, [&](Integer y) { return V(x, y) - (total += net_outlay(g, y)); });
 }
 
 Integer cost(Run& run, const Group& g, Integer x) {
-    return computed(run, [&](Integer y) {
-        return double(V(g.A, y)) + V(g.B, y) + V(g.C, y) - (double(V(x, y)) - (y > 1 ? V(x, y - 1) : 0.0f));
-    });
+    return computed(run, [&](Integer y) { return V(g.A, y) + V(g.B, y) + V(g.C, y) - change(x, y); });
 }
 
 Integer rates_of_return(Run& run, const Group& g, Integer x, bool previous_bound) {
@@ -79,7 +80,7 @@ Integer rates_of_return(Run& run, const Group& g, Integer x, bool previous_bound
 
 Integer interest_series(Run& run, const Group& g, double factor) {
     return computed(run, [&](Integer y) {
-        return y == 1 ? net_outlay(g, 1) * factor : (double(V(g.accumulation, y - 1)) + net_outlay(g, y)) * factor;
+        return double(y == 1 ? net_outlay(g, 1) : V(g.accumulation, y - 1) + net_outlay(g, y)) * factor;
     });
 }
 
@@ -107,9 +108,9 @@ Integer mortgage_series(Run& run, Integer code) {
 
 Integer term_series(Run& run, Integer code) {
     if (code == 75) return 40;
-    if (code == 76) return running_total(run, [](Integer y) { return double(V(40, y)); });
+    if (code == 76) return running_total(run, [](Integer y) { return V(40, y); });
     const Integer column = take_column(run);
-    double total = 0;
+    float total = 0;
     for (Integer y = 1; y <= 100 - InsuredAge; ++y) {
         total += V(40, y);
         set(column, y, code == 77 ? run.face : run.face - total);
@@ -123,10 +124,10 @@ Integer group_series(Run& run, const Group& g, Integer n) {
     switch (n) {
         case 1: case 8: case 14: case 20: case 25: return 0;
         case 2: return g.A;
-        case 3: return computed(run, [&](Integer y) { return double(V(g.B, y)) + V(g.C, y); });
+        case 3: return computed(run, [&](Integer y) { return V(g.B, y) + V(g.C, y); });
         case 4: return computed(run, [&](Integer y) { return net_outlay(g, y); });
         case 5: return running_total(run, [&](Integer y) { return net_outlay(g, y); });
-        case 6: return running_total(run, [&](Integer y) { return double(V(g.B, y)) + V(g.C, y); });
+        case 6: return running_total(run, [&](Integer y) { return V(g.B, y) + V(g.C, y); });
         case 7: return g.accumulation;
         case 9: return static_cast<Integer>(b + 3);
         case 15: return static_cast<Integer>(b + 4);
@@ -153,7 +154,7 @@ Integer rate_group_series(Run& run, const Group& g, Integer n, const Accumulatio
         case 3: return yearly_change(run, g.accumulation);
         case 4: return interest_series(run, g, acc.rate / 100);
         case 5: return interest_series(run, g, run.tax * acc.rate / 100);
-        case 6: return computed(run, [&](Integer y) { return std::abs(double(V(g.accumulation, y)) - V(g.A + 3, y)); });
+        case 6: return computed(run, [&](Integer y) { return std::abs(V(g.accumulation, y) - V(g.A + 3, y)); });
         case 7: return rates_of_return(run, g, g.accumulation, false);
         default: return cost(run, g, g.accumulation);
     }
@@ -173,7 +174,7 @@ Integer plain_series(Run& run, Integer code) {
         if (code < r.from || code > r.to) continue;
         const Integer column = static_cast<Integer>(code - r.offset);
         if (!r.total) return column;
-        return running_total(run, [column](Integer y) { return double(V(column, y)); });
+        return running_total(run, [column](Integer y) { return V(column, y); });
     }
     // A code naming no column of the value table draws nothing.
     return 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 
 #include "presentation/gallery/drawing/item_dispatch.h"
@@ -164,6 +166,44 @@ TEST_F(GraphTest, CodesNameColumnsOrComputedSeriesInOrder) {
     GraphColumn(1) = 27;
     BuildGraphSeries();
     EXPECT_EQ(ElementValueColumn(1), 7);
+}
+
+// Single-precision sums against series_reference.py, which works them out apart from the
+// engine on a made-up table of amounts with cents: every value bit for bit.
+void fill_made_up_table() {
+    std::uint32_t x = 20240601;
+    for (Integer c = 1; c <= 30; ++c)
+        for (Integer y = 1; y <= 120; ++y) {
+            x = std::uint32_t((1103515245ULL * x + 12345) % (1ULL << 31));
+            ValueTable(c, y) = float(double(std::int64_t(x % 20000000) - 5000000) / 100);
+        }
+}
+
+TEST_F(GraphTest, ComputedSeriesAreSummedInSinglePrecision) {
+    fill_made_up_table();
+    std::istringstream reference(rt::read_file(KEST_SOURCE_DIR "/presentation/gallery/graph/series_reference.txt"));
+    int codes = 0;
+    for (std::string line; std::getline(reference, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream items(line);
+        Integer code = 0;
+        items >> code;
+        GraphElementCount = 1;
+        GraphColumn(1) = code;
+        BuildGraphSeries();
+        const Integer column = ElementValueColumn(1);
+        ASSERT_GE(column, 32) << "code " << code;
+        for (Integer y = 1; y <= 120 - InsuredAge; ++y) {
+            std::string hex;
+            items >> hex;
+            const auto want = std::uint32_t(std::stoul(hex, nullptr, 16));
+            float expected;
+            std::memcpy(&expected, &want, sizeof expected);
+            ASSERT_EQ(ValueTable(column, y), expected) << "code " << code << " year " << y;
+        }
+        ++codes;
+    }
+    EXPECT_EQ(codes, 51);
 }
 
 struct PathCase {

@@ -11,8 +11,9 @@ namespace gallery {
 
 using rt::Integer;
 
-// The program's name and its viewer's topic, as callers address them.
-inline constexpr const char* kLinkApplication = "Gallery";
+// The viewer's name and topic, as callers address them: the workbench's viewer link is
+// "Skyloom|Form1", the name of the viewer this program is.
+inline constexpr const char* kLinkApplication = "Skyloom";
 inline constexpr const char* kViewerTopic = "Form1";
 
 // How long a command waits for the caller's acknowledgement, in ms.

@@ -59,7 +59,7 @@ protected:
 class Conversation {
 public:
     explicit Conversation(std::vector<std::string> commands) {
-        const std::string path = plat::qt::link_topic_path("Gallery", "Form1");
+        const std::string path = plat::qt::link_topic_path(kLinkApplication, kViewerTopic);
         thread_ = std::thread([this, path, commands] {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "platform/message_box.h"
 #include "presentation/gallery/drawing/item_dispatch.h"
@@ -414,8 +416,33 @@ AboutForm::AboutForm() {
         InfoLine1->setText(q("Modified:  " + rt::FormatDate(when, "mmm d, yyyy") + " at " +
                              rt::FormatDate(when, "h:mm AM/PM")));
     }
-    grid->addWidget(InfoLine1, 3, 0, 1, 2);
-    grid->addWidget(InfoLine2, 4, 0, 1, 2);
+    Separator = new QFrame(this);
+    Separator->setObjectName("Line1");
+    Separator->setFrameShape(QFrame::HLine);
+    Separator->setStyleSheet("color: white;");
+    grid->addWidget(Separator, 3, 0, 1, 2);
+    grid->addWidget(InfoLine1, 4, 0, 1, 2);
+    grid->addWidget(InfoLine2, 5, 0, 1, 2);
+    grid->addWidget(lower_panel(), 6, 0, 1, 2);
+}
+
+// The fixed texts under the information lines, on a sunken panel of their own.
+QFrame* AboutForm::lower_panel() {
+    LowerPanel = new QFrame(this);
+    LowerPanel->setObjectName("Panel3D1");
+    LowerPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    LowerPanel->setStyleSheet("QFrame#Panel3D1, QFrame#Panel3D1 QLabel { background-color: #c0c0c0; color: black; }");
+    auto* texts = new QVBoxLayout(LowerPanel);
+    for (const char* text :
+         {"Warning: This computer program is protected by copyright law and international treaties.",
+          "Unauthorized reproduction or distribution of this program, or any portion of it, may result in "
+          "severe civil and criminal penalties, and will be prosecuted to the maximum extent possible under the law."}) {
+        auto* line = new QLabel(text, LowerPanel);
+        line->setWordWrap(true);
+        texts->addWidget(line);
+    }
+    LowerPanel->setMinimumWidth(520);
+    return LowerPanel;
 }
 
 void AboutForm::keyPressEvent(QKeyEvent* event) {

@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPainter;
 class QListWidget;
@@ -108,11 +109,15 @@ class AboutForm : public QDialog {
 public:
     AboutForm();
     QLabel *CompanyLine, *InfoLine1, *InfoLine2;
+    QFrame *Separator = nullptr, *LowerPanel = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    QFrame* lower_panel();
 };
 
 void show_go_to();

@@ -4,7 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -210,6 +213,36 @@ TEST_F(Dialogs, CancelOfAPrintJobsDialogEndsTheProgramAsTheViewersEndWould) {
     PrintOptionsForm form;
     EXPECT_EQ(ends_with([&] { form.CancelCmd_Click(); }), 0);
     EXPECT_FALSE(CheckFileExists(DataDir + "\\DataWin.txt")) << "the caller is told";
+}
+
+// The about box as a person sees it (kept as artefacts/gallery/about-box.png): the company,
+// a rule, the program's date and folder, and the panel of fixed texts; a click on the panel
+// closes it, as Esc does.
+TEST_F(Dialogs, TheAboutBoxHasARuleAndALowerPanelAndClosesOnAClick) {
+    CompanyName = "Larkspur Mutual Life Insurance Company";
+    AboutForm about;
+    about.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(from_q(about.CompanyLine->text()), CompanyName);
+    ASSERT_NE(about.Separator, nullptr);
+    EXPECT_TRUE(about.Separator->isVisible());
+    EXPECT_EQ(about.Separator->frameShape(), QFrame::HLine);
+    EXPECT_GT(about.Separator->y(), about.CompanyLine->y());
+    EXPECT_LT(about.Separator->y(), about.InfoLine1->y());
+    EXPECT_EQ(from_q(about.InfoLine1->text()).rfind("Modified:  ", 0), 0u);
+    EXPECT_EQ(from_q(about.InfoLine2->text()), rt::LCase(ProgramDir));
+    ASSERT_NE(about.LowerPanel, nullptr);
+    EXPECT_GT(about.LowerPanel->y(), about.InfoLine2->y());
+    const QList<QLabel*> texts = about.LowerPanel->findChildren<QLabel*>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(from_q(texts[0]->text()).rfind("Warning: This computer program is protected", 0), 0u);
+    const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/gallery";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(about.grab().save(QString::fromStdString(folder + "/about-box.png")));
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(texts[1], &click);
+    EXPECT_FALSE(about.isVisible());
 }
 
 TEST_F(Dialogs, TheFontWarningCanBeSilenced) {
