@@ -25,18 +25,20 @@ constexpr rt::Integer kLastTableYear = 121;
 constexpr rt::Integer kEveryYearUntil = 35;
 constexpr rt::Integer kPrintedColumns = 8;
 
-// The value column each bridge position goes to, by layout; 0 drops it.
-rt::Integer value_column(rt::Integer layout, rt::Long position) {
-    static constexpr std::array<std::array<rt::Integer, 11>, 3> kColumns = {{
-        {0, 1, 0, 4, 5, 6, 0, 0, 0, 2, 3},
-        {0, 4, 0, 0, 5, 6, 0, 0, 2, 3, 1},
-        {0, 5, 0, 0, 2, 3, 0, 0, 0, 0, 0},
+// The bridge position each value column takes, by layout; 0 leaves it empty. The print
+// engine's rows (run kind 99) hold 1 the premium, 3, 4 and 5 the current policy value,
+// surrender value and death benefit, 9 and 10 the guaranteed policy value and death benefit,
+// and 11 the guaranteed surrender value: every column shows what its heading names.
+rt::Long bridge_position(rt::Integer layout, rt::Integer column) {
+    static constexpr std::array<std::array<rt::Long, kValueColumns + 1>, 3> kPositions = {{
+        {0, 1, 11, 10, 3, 4, 5},
+        {0, 1, 11, 10, 1, 4, 5},
+        {0, 0, 4, 5, 0, 1, 0},
     }};
-    if (position < 1 || position > 10) return 0;
     const bool vontra = g_strCompanyID == "VONTRA";
-    if (layout == 3 && position == 4 && vontra) return 0;
-    if (layout == 3 && position == 10 && vontra) return 6;
-    return kColumns[layout - 1][position];
+    if (layout == 3 && column == 2 && vontra) return 0;
+    if (layout == 3 && column == 6 && vontra) return 10;
+    return kPositions[std::size_t(layout - 1)][std::size_t(column)];
 }
 
 rt::Integer layout_of(const std::string& plan) {
@@ -85,8 +87,10 @@ void FixedReport::SummaryLedger() {
     const PresentationBridge bridge = ReadPresentationBridge(presentation_bridge_path(), kLastTableYear);
     rt::Array2<double> values(1, kValueColumns, 0, kLastTableYear);
     for (m_intRow = 1; m_intRow <= bridge.years; ++m_intRow)
-        for (rt::Long p = 1; p <= bridge.columns; ++p)
-            if (const rt::Integer column = value_column(layout, p)) values(column, m_intRow) = bridge.value(m_intRow, p);
+        for (rt::Integer column = 1; column <= kValueColumns; ++column) {
+            const rt::Long p = bridge_position(layout, column);
+            if (p >= 1 && p <= bridge.columns) values(column, m_intRow) = bridge.value(m_intRow, p);
+        }
     m_intRow = bridge.years;
 
     SetupReportDevice();

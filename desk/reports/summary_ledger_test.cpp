@@ -110,12 +110,13 @@ TEST_F(SummaryLedgerReport, RowsAreTheBridgeValuesInTheLayoutsColumns) {
     bridge(bridge_text(age, years, 250000, zero_year));
     const DrawnPage page = draw_on_pdf();
     std::vector<std::string> expected;
-    // Layout 1: premium outlay (1), the guaranteed values (9, 10), then 3, 4 and 5.
+    // Layout 1: premium outlay (1), the guaranteed surrender value (11) and death benefit (10),
+    // then the current policy value, surrender value and death benefit (3, 4 and 5).
     for (int y = 1; y <= 100 - age + 1; ++y) {
         if (y == zero_year || y > years) continue;
         if (y > 35 && (age + y) % 5 != 0) continue;
         std::string row = std::to_string(age + y) + " | " + std::to_string(y);
-        for (int p : {1, 9, 10, 3, 4, 5}) row += " | " + grouped(made_up(y, p));
+        for (int p : {1, 11, 10, 3, 4, 5}) row += " | " + grouped(made_up(y, p));
         expected.push_back(row);
     }
     EXPECT_EQ(rows(page), expected);
@@ -167,19 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"UniversalLife", "LARKSPUR", "UL", "Larkspur Flex UL",
                    {"Premium | Surrender | Death | Policy | Surrender | Death",
                     "Age | Year | Outlay* | Value | Benefit | Value | Value | Benefit"},
-                   {1, 9, 10, 3, 4, 5}, true},
+                   {1, 11, 10, 3, 4, 5}, true},
         LayoutCase{"SurvivorshipIsTwoLives", "LARKSPUR", "SURVIVOR UL", "Joint Flex",
                    {"Premium | Surrender | Death | Policy | Surrender | Death",
                     "JEA | Year | Outlay* | Value | Benefit | Value | Value | Benefit"},
-                   {1, 9, 10, 3, 4, 5}, true},
+                   {1, 11, 10, 3, 4, 5}, true},
         LayoutCase{"SurvivorProductIsTwoLives", "LARKSPUR", "VUL", "VQ Survivorship",
                    {"Premium | Surrender | Death | Policy | Surrender | Death",
                     "JEA | Year | Outlay* | Value | Benefit | Value | Value | Benefit"},
-                   {1, 9, 10, 3, 4, 5}, true},
+                   {1, 11, 10, 3, 4, 5}, true},
         LayoutCase{"EquityIndexed", "LARKSPUR", "EIUL", "Index",
                    {"Contract | Surrender | Death | Premium | Surrender | Death",
                     "Age | Year | Premium | Value | Benefit | Outlay* | Value | Benefit"},
-                   {10, 8, 9, 1, 4, 5}, true},
+                   {1, 11, 10, 1, 4, 5}, true},
         LayoutCase{"TermHasNoRowsForMostCompanies", "LARKSPUR", "TERM", "Level Term",
                    {"Contract | Cash | Death | No Reentry | Reentry", "Age | Year | Premium | Value | Benefit | Premium | Premium"},
                    {}, false},
@@ -218,7 +219,7 @@ TEST_F(SummaryLedgerReport, AsAPdfDocumentTheToolsReadIt) {
         if (rt::Trim(line).rfind("47 ", 0) == 0)
             for (const std::string& w : rt::Split(line, " "))
                 if (!w.empty()) words.push_back(w);
-    EXPECT_EQ(words, (std::vector<std::string>{"47", "2", grouped(made_up(2, 1)), grouped(made_up(2, 9)),
+    EXPECT_EQ(words, (std::vector<std::string>{"47", "2", grouped(made_up(2, 1)), grouped(made_up(2, 11)),
                                                grouped(made_up(2, 10)), grouped(made_up(2, 3)),
                                                grouped(made_up(2, 4)), grouped(made_up(2, 5))}));
 }

@@ -192,7 +192,11 @@ std::string row_line(Long a) {
     } else {
         single(l1), add("1C"), add("1S"), add("1W"), single(l2);
         for (const char* c : {"5C", "5W", "3C", "3W"}) add(c);
-        zeros();
+        // The guaranteed surrender value (the summary ledger shows it) in the first of the
+        // three places kept, beside the guaranteed policy value of position 9.
+        add("3S");
+        items.push_back(rt::write_item(Long(0)));
+        items.push_back(rt::write_item(Long(0)));
     }
     std::string out;
     for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;

@@ -38,6 +38,9 @@ protected:
         for (Integer a = 45; a <= 100; ++a) LedgerMatrix(ColumnByCode("1C"), a) = Single(1000 + a - 44);
         LedgerMatrix(ColumnByCode("4P"), 45) = 2500;
         LedgerMatrix(ColumnByCode("4P"), 46) = -300;
+        // The guaranteed policy value and, below it by the surrender charge, the surrender value.
+        LedgerMatrix(ColumnByCode("3C"), 45) = 5023;
+        LedgerMatrix(ColumnByCode("3S"), 45) = 1783;
         LedgerMatrix(ColumnByCode("2L"), 46) = 50;
         LedgerMatrix(ColumnByCode("1M"), 1) = 1.045f;
     }
@@ -63,7 +66,8 @@ TEST_F(PresentationDataTest, RunKind99WritesTheBridgeFileAloneInTheUserFolder) {
               std::string::npos)
         << l[0];
     EXPECT_NE(l[0].find(",\"UL3\","), std::string::npos);
-    EXPECT_EQ(l[1], "2500,0,1001,0,0,0,0,0,0,0,0,0,0");
+    // Position 9 the guaranteed policy value, 11 the guaranteed surrender value.
+    EXPECT_EQ(l[1], "2500,0,1001,0,0,0,0,0,5023,0,1783,0,0");
     // The negative premium moves into the withdrawal and stays 0 in the ledger.
     EXPECT_EQ(l[2], "0,0,1002,0,0,350,0,0,0,0,0,0,0");
     EXPECT_EQ(LedgerMatrix(*column_variable("4P"), 46), 0);
