@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
     try {
         switch (desk::RunStartup(options)) {
             case desk::StartupOutcome::batch_done:
+                if (windowed) desk::CloseSplash();
+                return desk::batch_exit_status();
             case desk::StartupOutcome::second_copy:
                 if (windowed) desk::CloseSplash();
                 return 0;

@@ -50,7 +50,7 @@ TEST_F(InterchangeRoad, TwoDemoClientsAndAnActionRunWithNoWindow) {
                  "[CLIENT]", "ClientFirstName=Alice", "ClientLastName=Demo", "", "[CLIENT]",
                  "ClientFirstName=Brian", "ClientLastName=Demo"});
     const auto index_size = fs::file_size(company + "/Client.KEY");
-    ASSERT_EQ(run_desk(), 0);
+    const int status = run_desk();
 
     const std::vector<std::string> lines = log();
     ASSERT_GE(lines.size(), 5u);
@@ -80,6 +80,7 @@ TEST_F(InterchangeRoad, TwoDemoClientsAndAnActionRunWithNoWindow) {
     // A ledger printed is a PDF that a standard tool accepts; a bridge file left by the
     // calculation is one the print engine can open.
     const bool printed = lines.back().find("ledger printed.") != std::string::npos;
+    EXPECT_EQ(status, printed ? 0 : 1);
     EXPECT_EQ(fs::exists(pdf), printed);
     if (printed) { EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0); }
     if (fs::exists(company + "/Control.Prt") && fs::file_size(company + "/Control.Prt") > 0) {
@@ -91,6 +92,24 @@ TEST_F(InterchangeRoad, TwoDemoClientsAndAnActionRunWithNoWindow) {
         << interchange();
     ASSERT_EQ(run_desk(), 0);
     EXPECT_EQ(log(), lines);
+}
+
+// A client the batch could not print ends the program with a failure, whatever the clients
+// before and after it did; the log says which one.
+TEST_F(InterchangeRoad, ABatchWithAClientNotPrintedEndsWithAFailure) {
+    interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF",
+                 "OutputFile=" + base + "/Road.pdf", "[CLIENT]", "ClientFirstName=Alice", "ClientLastName=Demo",
+                 "", "[CLIENT]", "ClientFirstName=Brian", "ClientLastName=Demo", "FaceAmount=5"});
+    EXPECT_EQ(run_desk(), 1);
+    const std::vector<std::string> lines = log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "'Demo, Brian' - **ERROR** - ledger NOT printed.");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "'Demo, Alice' - ledger printed."), lines.end());
+
+    // The same batch with every client printed ends with 0.
+    interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF",
+                 "OutputFile=" + base + "/Road.pdf", "[CLIENT]", "ClientFirstName=Alice", "ClientLastName=Demo"});
+    EXPECT_EQ(run_desk(), 0);
 }
 
 // Each demo client alone, so that the control file of its run can be read: the edits pass

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "desk/core/batch_log.h"
+#include "desk/core/batch_run.h"
 #include "desk/core/client_database.h"
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_globals.h"
@@ -29,9 +30,11 @@ namespace {
 
 using Position = std::uint16_t;
 
-// A lane's report of one client: its position, the length of its log lines, the lines.
+// A lane's report of one client: its position, whether it failed, the length of its log
+// lines, the lines.
 struct ReportHead {
     Position position;
+    std::uint16_t failed;
     std::uint32_t length;
 };
 
@@ -87,8 +90,10 @@ void remove_lane_work_files(int lane) {
     try {
         for (Position position = 0; next_job(jobs, position);) {
             lines.clear();
+            const rt::Integer failures = g_intBatchFailures;
             run_client(position);
-            const ReportHead head{position, static_cast<std::uint32_t>(lines.size())};
+            const auto failed = static_cast<std::uint16_t>(g_intBatchFailures != failures);
+            const ReportHead head{position, failed, static_cast<std::uint32_t>(lines.size())};
             if (!write_all(results, &head, sizeof head) || !write_all(results, lines.data(), lines.size())) break;
         }
     } catch (...) {
@@ -110,6 +115,7 @@ void take_reports(Lane& lane, std::map<Position, std::string>& reports) {
         std::memcpy(&head, lane.received.data(), sizeof head);
         if (lane.received.size() < sizeof head + head.length) return;
         reports[head.position] = lane.received.substr(sizeof head, head.length);
+        if (head.failed != 0) ++g_intBatchFailures;  // the lane's count is its own
         lane.received.erase(0, sizeof head + head.length);
     }
 }

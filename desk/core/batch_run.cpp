@@ -20,6 +20,7 @@
 namespace desk {
 
 rt::Integer g_intRunFailed = 0;
+rt::Integer g_intBatchFailures = 0;
 BatchHooks g_batchHooks;
 
 namespace {
@@ -62,6 +63,7 @@ void create_bridge() {
     if (!guarded([&] { CreatePresentationBridge(failed); })) failed = -1;
     std::string text = "'" + g_strBridgePrefix + g_udtInterchangeRun.client_suffix + "' file" +
                        (failed == -1 ? " NOT " : " ") + "created.";
+    if (failed == -1) ++g_intBatchFailures;
     WriteBatchLog(failed, kLogClient, text);
 }
 
@@ -78,7 +80,9 @@ void run_action(rt::Integer action) {
     while (g_batchHooks.ledger_window_open && g_batchHooks.ledger_window_open()) run_hook(g_batchHooks.do_events);
     const bool xml_refused = action == kBatchXml && g_aryControlText.allocated() &&
                              g_aryControlText.ubound() >= 24 && !g_aryControlText(24).empty();
-    std::string text = ledger_result_text(action, g_intRunFailed != -1 && !xml_refused);
+    const bool done = g_intRunFailed != -1 && !xml_refused;
+    if (!done) ++g_intBatchFailures;
+    std::string text = ledger_result_text(action, done);
     WriteBatchLog(g_intRunFailed, kLogClient, text);
 }
 
@@ -105,6 +109,7 @@ bool load_batch_client() {
         const bool listed = n >= 1 && n <= g_intClientCount;
         write_batch_log_line(listed ? g_aryClientNames(n) : client_file_path(n), true,
                              run_time_error_text(e));
+        ++g_intBatchFailures;
         return false;
     }
 }
@@ -172,6 +177,8 @@ void RunBatch() {
     pdf.assemble(g_intBatchCount);
 }
 
+int batch_exit_status() { return g_intBatchFailures > 0 ? kBatchClientsFailed : 0; }
+
 std::shared_ptr<plat::MessageHandler> batch_log_messages() { return std::make_shared<BatchLogMessages>(); }
 
 void install_batch_hooks() {
@@ -195,6 +202,7 @@ void install_batch_hooks() {
 
 void reset_batch_run() {
     g_intRunFailed = 0;
+    g_intBatchFailures = 0;
     g_batchHooks = {};
 }
 

@@ -14,6 +14,15 @@ namespace desk {
 // run and reads it after.
 extern rt::Integer g_intRunFailed;
 
+// The batch's clients whose result line says NOT (not added, bridge not created, ledger not
+// printed, file unreadable): a batch with any ends the program with a failure.
+extern rt::Integer g_intBatchFailures;
+
+// The exit status of a finished start-up batch: 0 when every client was done, else
+// kBatchClientsFailed (the batch log says which).
+inline constexpr int kBatchClientsFailed = 1;
+int batch_exit_status();
+
 // Work of the main window; a missing hook is skipped. Without a main window the request
 // entry runs the run driver itself, as the window's calculate command would.
 struct BatchHooks {

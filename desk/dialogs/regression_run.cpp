@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "desk/core/batch_run.h"
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/interchange/interchange_lines.h"
@@ -72,7 +73,7 @@ std::string program_path(const std::string& program_folder) {
     return rt::resolve_path(rt::without_trailing_separator(program_folder) + "\\AlmaDesk");
 }
 
-// Starts the version and waits for it; empty when it ran to its end with status 0.
+// Starts the version and waits for it; empty when its batch ran to its end.
 std::string start_and_wait(const VersionRun& run) {
     const std::string program = program_path(run.program_folder);
     if (!rt::file_exists(program)) return "The program '" + program + "' does not exist.";
@@ -87,7 +88,8 @@ std::string start_and_wait(const VersionRun& run) {
     }
     if (process.ended_abnormally())
         return "The program '" + program + "' ended abnormally (signal " + std::to_string(process.term_signal()) + ").";
-    if (process.exit_code() != 0)
+    // A case the version could not print is a result to compare, not a failed run.
+    if (process.exit_code() != 0 && process.exit_code() != kBatchClientsFailed)
         return "The program '" + program + "' ended with status " + std::to_string(process.exit_code()) + ".";
     return {};
 }
