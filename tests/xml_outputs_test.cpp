@@ -157,3 +157,41 @@ TEST_F(XmlOutputsRoad, AnXmlBatchNeedsNoPrinter) {
 }
 
 }  // namespace
+
+// A batch with Action=XML as an outside program writes it: the carrier's own template when
+// the file names none, and a message that says so when there is none to take.
+class BatchXmlRoad : public XmlOutputsRoad {
+protected:
+    int batch(const std::string& template_line) {
+        rt::write_file(base + "/KestApps.dat", "[SYSTEM]\r\nFileCreatedBy=XmlRoad\r\nCompanyNumber=9\r\nAction=XML\r\n"
+                                               "OutputFile=Batch.xml\r\n" + template_line +
+                                                   "[CLIENT]\r\nClientFirstName=Alice\r\nClientLastName=Demo\r\n");
+        return run(prog + "/AlmaDesk");
+    }
+    std::string log() const { return rt::read_file(base + "/KestApps.log"); }
+};
+
+TEST_F(BatchXmlRoad, NoTemplateNamedTakesTheCarriersTemplate) {
+    ASSERT_EQ(batch(""), 0) << log();
+    const std::string output = prog + "/Batch.xml";
+    ASSERT_TRUE(fs::exists(output)) << log();
+    EXPECT_EQ(plat::run_tool("xmllint --noout '" + prog + "/Template1.xsl'").rc, 0);
+    EXPECT_EQ(plat::run_tool("xmllint --noout '" + output + "'").rc, 0) << rt::read_file(output);
+    EXPECT_EQ(count_nodes(output, "/Illustration/Client[Name='Demo, Alice']"), 1) << rt::read_file(output);
+    EXPECT_EQ(count_nodes(output, "/Illustration/Policy[Product='Larkspur Flex UL']"), 1);
+    EXPECT_GT(count_nodes(output, "/Illustration/Ledger/Column/Value[@year='1']"), 3);
+    EXPECT_NE(log().find("'Demo, Alice' - ledger printed."), std::string::npos) << log();
+}
+
+TEST_F(BatchXmlRoad, NoTemplateNamedAndNoneInstalledSaysSo) {
+    fs::remove(prog + "/Template1.xsl");
+    EXPECT_EQ(batch(""), 1);
+    EXPECT_NE(log().find("No XML template was named (XMLTEMPLATE)"), std::string::npos) << log();
+    EXPECT_NE(log().find("ledger NOT printed."), std::string::npos) << log();
+}
+
+TEST_F(BatchXmlRoad, ANamedTemplateThatIsMissingIsNamedInTheLog) {
+    EXPECT_EQ(batch("XMLTemplate=Missing.xsl\r\n"), 1);
+    EXPECT_NE(log().find("Missing.xsl"), std::string::npos) << log();
+    EXPECT_FALSE(fs::exists(prog + "/Batch.xml"));
+}

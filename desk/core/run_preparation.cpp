@@ -238,8 +238,11 @@ void PrepareRunFiles(rt::Integer& action) {
     if (mapped && g_intInterchangeAction == kBatchXml) {
         if (!g_aryControlText.allocated() || g_aryControlText.ubound() < engine::kMinControlTexts)
             g_aryControlText.redim_preserve(1, engine::kMinControlTexts);
-        g_aryControlText(22) = UserDir + "\\" + g_udtInterchangeRun.output_file;
-        g_aryControlText(23) = ProgDir + "\\" + g_udtInterchangeRun.xml_template;
+        // A name left out leaves the print engine its default: a bare folder is no file.
+        const std::string& output = g_udtInterchangeRun.output_file;
+        const std::string& xsl = g_udtInterchangeRun.xml_template;
+        g_aryControlText(22) = output.empty() ? std::string() : UserDir + "\\" + output;
+        g_aryControlText(23) = xsl.empty() ? std::string() : ProgDir + "\\" + xsl;
     }
     const bool win_kind = g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 &&
                           rt::UCase(rt::Left(g_aryControlText(14), 3)) == "WIN";

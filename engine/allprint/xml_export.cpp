@@ -111,6 +111,17 @@ std::string or_default(rt::Long slot, const std::string& fallback) {
     return ControlText.ubound() >= slot && !ControlText(slot).empty() ? ControlText(slot) : fallback;
 }
 
+// The template the control file names, else the program folder's default; a run that names
+// none on an installation without the default says so rather than "File not found".
+std::string template_path() {
+    const std::string fallback = ProgDir + "\\Template1.xsl";
+    const std::string path = or_default(23, fallback);
+    if (path == fallback && !rt::file_exists(path))
+        fail(kErrFileNotFound, "No XML template was named (XMLTEMPLATE), and the default template is missing: " +
+                                   shown_path(path));
+    return path;
+}
+
 void write_test_copy(const std::string& document) {
     if (rt::InStr(rt::UCase(g_strCommandLine), "DIFFERENCE") == 0 || g_intRunKind == 94) return;
     rt::replace_file(UserDir + "\\" + g_strSession + ".Test.xml", document + "\r\n");
@@ -128,8 +139,7 @@ void ExportCalcDataXml() {
     write_test_copy(document);
     try {
         ControlText(24) = "";
-        transform_to_file(document, or_default(23, ProgDir + "\\Template1.xsl"),
-                          or_default(22, UserDir + "\\" + g_strSession + ".xml"));
+        transform_to_file(document, template_path(), or_default(22, UserDir + "\\" + g_strSession + ".xml"));
     } catch (const rt::Error& e) {
         ControlText(24) = rt::CStr(e.number) + " " + e.description + " in '" + e.source + "'";
         WriteControlFile(UserDir + "\\" + g_strSession + ".txt");
