@@ -2,6 +2,7 @@
 
 #include "desk/core/client_index.h"
 #include "desk/core/desk_globals.h"
+#include "desk/support/utility_routines.h"
 #include "engine/framework/core/client_file.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
@@ -29,6 +30,7 @@ std::string agent_file_path(rt::Integer number) {
 IndexedFiles agent_index_files() { return {agent_index_path(), agent_file_path}; }
 
 void WriteAgentFile() {
+    CleanStoredFields(g_aryAgentData, 1, std::min<rt::Long>(g_aryAgentData.ubound(), kAgentFieldCount));
     rt::replace_file(g_strAgentFile, engine::client_file_bytes(kAgentFieldCount, 0, g_aryAgentData, {}));
 }
 

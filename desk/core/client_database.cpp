@@ -123,7 +123,18 @@ void LoadClientFile(rt::Integer& mode) {
     g_aryData(338) = g_blnTestMode ? "Yes" : "No";
 }
 
+namespace {
+
+// Whatever road filled the client, it is stored as the window stores it: no field may hold a
+// quote or a control character that the client file or an exchange would misread.
+void clean_client_fields() {
+    CleanStoredFields(g_aryData, 1, std::min<rt::Long>(g_aryData.ubound(), kLastField), kNotesField);
+}
+
+}  // namespace
+
 void SaveClientFile(rt::Integer& mode) {
+    clean_client_fields();
     g_aryData(kLastField) = rt::FormatDate(rt::Now());
     const std::string path = client_file_for_save(mode);
     const rt::Long years = years_to_write();
@@ -136,6 +147,7 @@ void SaveClientFile(rt::Integer& mode) {
 }
 
 void AddClientToIndex(rt::Integer& refused) {
+    clean_client_fields();  // the index keeps the name as the file does
     if (g_clientDatabaseHooks.allocation_page) {
         const int page = g_clientDatabaseHooks.allocation_page();
         if (page >= 0 && page <= 3) g_aryData(347) = rt::CStr(rt::Long(page));

@@ -9,6 +9,7 @@
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/agent_database.h"
 #include "desk/core/batch_log.h"
+#include "desk/core/batch_run.h"
 #include "desk/core/client_database.h"
 #include "desk/core/client_defaults.h"
 #include "desk/core/client_index.h"
@@ -19,6 +20,7 @@
 #include "desk/core/program_startup.h"
 #include "desk/core/run_preparation.h"
 #include "desk/support/product_lists.h"
+#include "desk/support/utility_routines.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "platform/message_box.h"
@@ -301,9 +303,9 @@ private:
         } else if (k.key == "COMPANYNUMBER") {
             set_company(k);
         } else if (k.key == "CLIENTFIRSTNAME") {
-            first_name_ = v;
+            first_name_ = StoredFieldText(v);
         } else if (k.key == "CLIENTLASTNAME") {
-            last_name_ = v;
+            last_name_ = StoredFieldText(v);
         } else if (k.key == "FILECREATEDBY" && rt::UCase(rt::Left(v, 4)) == "KEST" && !saving_) {
             g_strInterchangeClient.clear();
             g_udtInterchangeRun.internet = false;
@@ -315,12 +317,12 @@ private:
 
     rt::Integer agent_key(const KeyLine& k) {
         if (k.key == "AGENTNAME") {
-            agent_name_ = k.value;
+            agent_name_ = StoredFieldText(k.value);
             return 0;
         }
         if (k.key == "FIELD") {
             if (!k.index || *k.index < 1 || *k.index > kMaxAgentField) return 0;
-            if (*k.index == 1) agent_name_ = k.value;
+            if (*k.index == 1) agent_name_ = StoredFieldText(k.value);
             return static_cast<rt::Integer>(*k.index);
         }
         return find_key(kAgentFields, k.key);
@@ -396,7 +398,8 @@ private:
         } else if (field == 2) {
             store_age(value);
         } else {
-            fields_(field) = field == 8 ? catalogue_product_name(value) : value;
+            const std::string stored = StoredFieldText(value, field == kNotesField);
+            fields_(field) = field == 8 ? catalogue_product_name(stored) : stored;
         }
     }
 
@@ -429,7 +432,7 @@ private:
         fields_(2) = std::to_string(age);
     }
 
-    void store_agent_field(rt::Integer field, const std::string& value) { g_aryAgentData(field) = value; }
+    void store_agent_field(rt::Integer field, const std::string& value) { g_aryAgentData(field) = StoredFieldText(value); }
 
     std::string pending_name() const {
         return first_name_.empty() ? last_name_ : last_name_ + ", " + first_name_;
@@ -443,6 +446,7 @@ private:
             write_batch_log_line(pending_name(), true,
                                  "client not added: an interchange file holds at most " +
                                      std::to_string(kMaxBatchClients) + " clients.");
+            ++g_intBatchFailures;
             clear_pending();
             return;
         }
@@ -454,6 +458,7 @@ private:
             g_strInterchangeClient = previous_client;
             write_batch_log_line(pending_name(), true,
                                  "client NOT added: another client's name begins with the same 25 characters.");
+            ++g_intBatchFailures;
             clear_pending();
             return;
         }
@@ -466,6 +471,7 @@ private:
                 g_strInterchangeClient = previous_client;
                 std::string text = "client NOT " + done + ".";
                 WriteBatchLog(-1, kLogClient, text);
+                ++g_intBatchFailures;
                 clear_pending();
                 return;
             }
@@ -481,6 +487,7 @@ private:
         if (refused == -1) {
             std::string text = "client NOT " + done + ".";
             WriteBatchLog(-1, kLogClient, text);
+            ++g_intBatchFailures;
         } else {
             if (first_client_ == 0) first_client_ = g_intCurrentClient;
             ++completed_;

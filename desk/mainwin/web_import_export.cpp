@@ -8,6 +8,7 @@
 #include "desk/core/client_defaults.h"
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/support/utility_routines.h"
 #include "libs/dataexchange/dbarray/cls_data.h"
 #include "libs/dataexchange/dbarray/cls_values.h"
 #include "libs/util/inifile/cls_find.h"
@@ -81,7 +82,8 @@ bool go_on_with_older(const std::string& name) {
 // kept the desktop's copy.
 bool store_client(const rt::VarArray& data, const rt::VarArray& values, rt::Integer data_count,
                   rt::Integer values_count1, rt::Integer values_count2) {
-    g_strClientName = data(1).text();
+    // Found by the name it is stored under (no quotes, no control characters).
+    g_strClientName = StoredFieldText(data(1).text());
     FindClientIndex();
     const bool on_file = g_intCurrentClient > 0;
     rt::Integer mode = 0;

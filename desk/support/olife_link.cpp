@@ -162,12 +162,13 @@ void LoadOLifeParty() {
     for (const std::shared_ptr<OLifeParty>& party : g_objOLifeServer->PartyList()) {
         if (party->PartyID() != g_lngOLifePartyID) continue;
         ResetClientFields();
-        g_strClientName = g_strOLifePartyClient = party_name(*party);
+        // The server's name is stored as every client field is: the index finds it so.
+        g_strClientName = g_strOLifePartyClient = StoredFieldText(party_name(*party));
         FindClientIndex();
         rt::Integer mode = 0;
         if (g_intCurrentClient > 0) LoadClientFile(mode);
         g_aryData(1) = g_strClientName;
-        g_aryData(2) = party->Age().text();
+        g_aryData(2) = StoredFieldText(party->Age().text());
         g_aryData(kSexField) = OLifeGenderText(party->Gender());
         g_aryData(kStateField) = OLifeStateText(party->ResidenceState());
         rt::Integer refused = 0;

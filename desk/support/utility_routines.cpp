@@ -100,6 +100,23 @@ void CheckWritable(const std::string& path, bool ask, bool& failed) {
 
 void CleanQuotes(std::string& text) { std::replace(text.begin(), text.end(), '"', '\''); }
 
+std::string StoredFieldText(std::string text, bool notes) {
+    const auto control = [](char ch) { return static_cast<unsigned char>(ch) < 32 || ch == 127; };
+    if (std::none_of(text.begin(), text.end(), [&](char ch) { return ch == '"' || control(ch); })) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += notes ? "/n/" : " ";
+        } else {
+            out += ch == '"' ? '\'' : control(ch) ? ' ' : ch;
+        }
+    }
+    return out;
+}
+
 double MonthIndex(rt::Integer month, rt::Integer day, rt::Integer year) {
     return static_cast<double>(year) * 12 + month + day * 0.01;
 }

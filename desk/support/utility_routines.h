@@ -32,6 +32,22 @@ extern std::string g_strProposalShare;
 // Every double quote becomes an apostrophe.
 void CleanQuotes(std::string& text);
 
+// The client's notes field: its lines are joined by "/n/".
+inline constexpr rt::Long kNotesField = 66;
+
+// A client or agent field as it is stored: the client file and every exchange quote each
+// field, so a double quote becomes an apostrophe as the window makes it; a line break
+// (CR LF, CR or LF) becomes the notes field's "/n/" when `notes`, else a blank; every other
+// control character a blank.
+std::string StoredFieldText(std::string text, bool notes = false);
+
+// The fields first to last of `data` made as they are stored, in place; `notes_field` (0 for
+// none) keeps its line breaks as "/n/".
+template <class Fields>
+void CleanStoredFields(Fields& data, rt::Long first, rt::Long last, rt::Long notes_field = 0) {
+    for (rt::Long f = first; f <= last; ++f) data(f) = StoredFieldText(data(f), f == notes_field);
+}
+
 // year * 12 + month + day / 100: orders dates.
 double MonthIndex(rt::Integer month, rt::Integer day, rt::Integer year);
 
