@@ -30,12 +30,22 @@ std::string names_text(const std::array<std::string, N>& from, std::size_t count
     return out;
 }
 
-engine::FundRecord fund_of(const SourceSection& s) {
+// "list order n = k": the fund comes k-th in stored order n (2 to 20); order 1 is the
+// file's order.
+struct ListPlace {
+    std::size_t order, place;
+};
+
+engine::FundRecord fund_of(const SourceSection& s, std::vector<ListPlace>& places) {
     engine::FundRecord r;
     for (const SourceEntry& e : s.entries) {
         const std::string key = rt::UCase(e.key);
         const auto number = [&] { return source_number(e.value, s, e.line); };
-        if (key == "NUMBER") r.FundNumber = rt::Long(number());
+        if (key.rfind("LIST ORDER ", 0) == 0) {
+            const double order = source_number(key.substr(11), s, e.line), place = number();
+            if (order < 2 || order > 20 || place < 1) s.fail(e.line, "a list order is 2 to 20, its place 1 or more");
+            places.push_back({std::size_t(order), std::size_t(place)});
+        } else if (key == "NUMBER") r.FundNumber = rt::Long(number());
         else if (key == "STATUS" && e.value.size() <= 1) r.Code = e.value;
         else if (key == "KIND") r.Text3 = e.value;
         else if (key == "NAME") r.FundName = e.value;
@@ -78,17 +88,25 @@ std::string models_text(const engine::FundRecord& r) {
 FundsFile compile_funds(std::string_view text, const std::string& source) {
     FundsFile f;
     f.funds.emplace_back();  // record 0, never chosen
+    std::vector<std::pair<rt::Long, ListPlace>> places;  // fund number, its place in an order
     for (const SourceSection& s : parse_sections(text, source)) {
         if (rt::UCase(s.name) == "FILE") {
             f.header.ModelCount = rt::Integer(set_names(f.header.ModelNames, s.find("models"), s));
             f.header.SortCount = rt::Integer(set_names(f.header.SortTexts, s.find("sort texts"), s));
         } else if (rt::UCase(s.name) == "FUND " + std::to_string(f.funds.size())) {
-            f.funds.push_back(fund_of(s));
+            std::vector<ListPlace> own;
+            f.funds.push_back(fund_of(s, own));
+            for (const ListPlace& p : own) places.push_back({f.funds.back().FundNumber, p});
         } else {
             s.fail(s.line, "expected [File] or [Fund " + std::to_string(f.funds.size()) + "]");
         }
     }
     for (std::size_t k = 0; k < f.funds.size(); ++k) f.index.push_back(index_record(k, f.funds[k].FundNumber));
+    for (const auto& [number, p] : places) {
+        if (p.place >= f.index.size()) throw SourceError(source, 0, "list order " + std::to_string(p.order) + " place " +
+                                                                      std::to_string(p.place) + " past the last fund");
+        f.index[p.place].Positions[p.order - 1] = rt::to_integer(number);
+    }
     return f;
 }
 
@@ -125,6 +143,10 @@ std::string funds_source_text(const FundsFile& f) {
                "\nmodels = " + models_text(r) + "\nrisk = " + std::to_string(r.Weight37) + "\n";
         if (!rt::Trim(r.Fixed46).empty()) out += "description = " + rt::RTrim(r.Fixed46) + "\n";
         if (!r.Texts47[0].empty()) out += "information file = " + r.Texts47[0] + "\n";
+        for (std::size_t order = 2; order <= 20; ++order)
+            for (std::size_t k = 1; k < f.index.size(); ++k)
+                if (r.FundNumber != 0 && f.index[k].Positions[order - 1] == r.FundNumber)
+                    out += "list order " + std::to_string(order) + " = " + std::to_string(k) + "\n";
     }
     return out;
 }

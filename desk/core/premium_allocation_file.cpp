@@ -2,6 +2,7 @@
 
 #include "desk/core/desk_globals.h"
 #include "desk/support/utility_routines.h"
+#include "platform/profile.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
@@ -15,6 +16,7 @@ std::vector<engine::FundIndexRecord> g_aryFundOrder;
 std::vector<ModelRisk> g_aryModelRisk;
 bool g_blnFundsByModel = false;
 std::function<void()> g_readPortfoliosText;
+AllocationOptions g_udtAllocationOptions;
 
 namespace {
 
@@ -51,8 +53,19 @@ void write_file(const std::string& path) {
 
 std::string premium_allocation_path() { return ProgDir + g_strCompanyDir + "\\Premal.ali"; }
 
+void ReadAllocationOptions() {
+    const std::string file = rt::resolve_path(ProgDir + g_strCompanyDir + "\\premalloc.ini");
+    const auto on = [&file](const char* key) {
+        const std::string word = rt::UCase(rt::Trim(plat::GetPrivateProfileString(g_strCompanyID, key, "", file)));
+        return word == "TRUE" || (!word.empty() && word != "FALSE" && rt::IsNumeric(word) && rt::Val(word) != 0);
+    };
+    g_blnFundsByModel = on("SHOW_FUNDS_BY_TYPE");
+    g_udtAllocationOptions = {on("RISK_ANSWERS_REQUIRED"), on("COMPACT_LAYOUT"), on("ASSET_TYPE_LIST")};
+}
+
 void ReadWritePremAlloc(const std::string& mode) {
     const std::string path = premium_allocation_path();
+    if (rt::UCase(mode) == "READ") ReadAllocationOptions();
     if (!rt::file_exists(path)) return;
     if (rt::UCase(mode) != "READ") {
         bool refused = false;
@@ -78,6 +91,7 @@ void reset_premium_allocation_file() {
     g_aryFundOrder.clear();
     g_aryModelRisk.clear();
     g_blnFundsByModel = false;
+    g_udtAllocationOptions = {};
     g_readPortfoliosText = nullptr;
 }
 

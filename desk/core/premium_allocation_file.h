@@ -21,10 +21,25 @@ struct ModelRisk {
 };
 extern std::vector<ModelRisk> g_aryModelRisk;  // models 1 to the model count, from [0]
 
-// True when funds are offered by allocation model; then a read is followed by the
-// portfolio texts (`read_portfolios_text`).
+// True when funds are offered by allocation model, each fund under its own asset type (the
+// workbench's setting for showing funds by type); then a read is followed by the portfolio
+// texts (`read_portfolios_text`).
 extern bool g_blnFundsByModel;
 extern std::function<void()> g_readPortfoliosText;
+
+// The carrier's options of the allocation tab: every risk question answered before the
+// product allocation opens; the product view's compact arrangement; the asset-type list.
+struct AllocationOptions {
+    bool risk_answers_required = false;
+    bool compact_layout = false;
+    bool asset_type_list = false;
+};
+extern AllocationOptions g_udtAllocationOptions;
+
+// The options above and g_blnFundsByModel from the carrier's section of premalloc.ini in
+// the company folder (SHOW_FUNDS_BY_TYPE, RISK_ANSWERS_REQUIRED, COMPACT_LAYOUT,
+// ASSET_TYPE_LIST: "True" or a number other than 0); a missing key is off.
+void ReadAllocationOptions();
 
 std::string premium_allocation_path();
 

@@ -44,6 +44,11 @@ void ApplyAllocationModel(AllocationTab& form, const std::string& model);
 // The meter, its labels and the totals, from the grid, the pairs and the fund file.
 void ShowRiskMeter(AllocationTab& form, bool no_focus);
 
+// For TORVANE with funds shown by model, when the last risk answer is "1": the client's
+// whole premium goes to the fund "<model of field 561> ASSET ALLOCATION" (field 420 "YES",
+// the pairs emptied, that fund's number in 421 with 100 in 422). Nothing otherwise.
+void SelectAssetAllocationFund();
+
 void reset_allocation_module();
 
 }  // namespace desk

@@ -294,14 +294,6 @@ void AllocationTab::AllocateOption_Click(int index) {
     }
 }
 
-// The grid enabled and filled, the first fund's row current.
-void AllocationTab::product_allocation() {
-    grid_->setEnabled(true);
-    FillFundGrid(*this);
-    move_cursor(1, 2);
-    grdPremAlloc_SelChange(false);
-}
-
 void AllocationTab::show_view_graphic() {
     view_graphic_->setVisible(g_strCompanyID == "KESTWDEV" && g_intCurrentQuestion == 7);
 }
@@ -439,6 +431,7 @@ void AllocationTab::build_product_view() {
     }
     mode_label_->hide();
     build_meter(view);
+    build_asset_types(view);
 }
 
 void AllocationTab::build_meter(QWidget* view) {

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -60,6 +61,10 @@ public:
     QLabel* lblAssetAllocTotal() const { return total_caption_; }
     QLabel* lblAssetTotal() const { return total_; }
     // The current allocation view.
+    // The asset-type list and its seven labels, and the warning the window shows for TORVANE.
+    QListWidget* lstAssetTypes() const { return asset_types_; }
+    QLabel* asset_type_label(int k) const { return asset_labels_[std::size_t(k)]; }
+    QLabel* lblWarningMessage() const { return warning_; }
     QLineEdit* AllocateFld(int k) const { return fields_[std::size_t(k)]; }
     QLabel* AllocateLabel8() const { return fields_total_; }
 
@@ -78,6 +83,7 @@ public:
     void lblResponse_Click(int index);
     void ViewGraphic_Click();
     void InvestRisk_Click();
+    void lstAssetTypes_Click();
     // The fund grid's handlers.
     void grdPremAlloc_SelChange(bool leaving);
     void grdPremAlloc_LeaveCell(int row, int col);
@@ -113,6 +119,12 @@ private:
     void build_meter(QWidget* view);
     void build_current_view();
     void product_allocation();
+    void build_asset_types(QWidget* view);
+    void show_asset_types(bool shown);
+    void set_grid_enabled(bool enabled);
+    bool risk_answers_given();
+    void list_asset_types();
+    void compact_layout();
     void fund_moved(int previous_row, int previous_col);
     bool move_cursor(int row, int col);
     std::string fund_name_of_row();
@@ -146,6 +158,9 @@ private:
     QLabel* total_ = nullptr;
     std::array<QLineEdit*, 6> fields_{};
     QLabel* fields_total_ = nullptr;
+    QListWidget* asset_types_ = nullptr;
+    std::array<QLabel*, 7> asset_labels_{};
+    QLabel* warning_ = nullptr;
     bool new_entry_ = false;  // the next digit typed starts a new number
 };
 

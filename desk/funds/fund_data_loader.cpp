@@ -1,26 +1,85 @@
+#include <algorithm>
+#include <vector>
+
 #include "desk/core/desk_globals.h"
+#include "desk/core/premium_allocation_file.h"
 #include "desk/funds/fund_grid.h"
 #include "desk/support/product_lists.h"
+#include "platform/profile.h"
+#include "runtime/convert.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace desk {
 
 namespace {
 
-// The carriers that offer different fund lists by plan or state keep them in other stored
-// orders; every other carrier's funds stand in the first.
-constexpr rt::Integer kFundOrder = 1;
+constexpr rt::Integer kFirstFundList = 1;
+constexpr rt::Integer kLastFundList = 20;  // the stored orders of the premium allocation file
+
+// What a carrier's fund lists are chosen by: the plan type (field 7), the general plan name
+// of the product, or the product name (field 8); some carriers also by the state, where a
+// list of states takes a list of its own.
+enum class ListKey { plan_type, general_plan, product };
+struct FundListRule {
+    const char* company;
+    rt::Integer company_number;  // 0: any
+    ListKey key;
+    std::vector<std::string> states;
+};
+
+const std::vector<FundListRule>& fund_list_rules() {
+    static const std::vector<FundListRule> rules = {
+        {"KESTWDEV", 4, ListKey::plan_type, {}},
+        {"OSPERDAN", 0, ListKey::general_plan, {"ME", "NH", "NY", "VT"}},
+        {"PADRIKO", 0, ListKey::product, {}},
+        {"TEVANSKI", 0, ListKey::product, {"FL", "MN", "NY", "PA", "WA"}},
+        {"TORVANE", 0, ListKey::general_plan, {}},
+        {"LARKSPUR", 0, ListKey::general_plan, {}},
+    };
+    return rules;
+}
+
+const FundListRule* rule_of_company() {
+    for (const FundListRule& r : fund_list_rules())
+        if (g_strCompanyID == r.company && (r.company_number == 0 || r.company_number == g_intCompanyNumber)) return &r;
+    return nullptr;
+}
+
+rt::Integer list_number(const std::string& item) {
+    const std::string text = rt::Trim(item);
+    if (!rt::IsNumeric(text)) return kFirstFundList;
+    const double n = rt::Val(text);
+    return n >= kFirstFundList && n <= kLastFundList ? rt::Integer(n) : kFirstFundList;
+}
+
+std::string fund_list_section() { return g_strCompanyID + " FUND LISTS"; }
 
 }  // namespace
+
+rt::Integer FundListVariant(const rt::Array<std::string>& data, const std::string& general_plan) {
+    const FundListRule* rule = rule_of_company();
+    if (!rule) return kFirstFundList;
+    const std::string name = rt::UCase(rt::Trim(rule->key == ListKey::plan_type  ? data(7)
+                                                : rule->key == ListKey::product ? data(8)
+                                                                                : general_plan));
+    const std::string file = rt::resolve_path(ProgDir + g_strCompanyDir + "\\premalloc.ini");
+    const std::string entry = plat::GetPrivateProfileString(fund_list_section(), name, "", file);
+    if (name.empty() || rt::Trim(entry).empty()) return kFirstFundList;
+    const std::vector<std::string> lists = rt::Split(entry, ",");
+    const std::string state = rt::UCase(rt::Trim(data(5)));
+    const bool listed_state = std::find(rule->states.begin(), rule->states.end(), state) != rule->states.end();
+    return list_number(listed_state && lists.size() > 1 ? lists[1] : lists[0]);
+}
 
 rt::Integer LoadFundData(FlexGrid*, FundCollection& records, const rt::Array<std::string>& data, rt::Integer asset_type) {
     const std::string plan = rt::RTrim(GetGenInfo(data(8), g_aryProducts, 1));
     clsGrid grid;
     const std::string file = ProgDir + g_strCompanyDir + "\\premal.ali";
-    // An asset type asks for that type's funds alone: a group of the allocation grid lists its
-    // own funds, as its total counts them.
+    // With funds shown by type, a group of the allocation grid lists its own funds alone;
+    // otherwise every offered fund follows each group.
     const bool read = grid.ReadGridData(file, g_strCompanyID, plan, data, records, ProgDir + "\\state.nam", false, true,
-                                        kFundOrder, asset_type != -1, asset_type);
+                                        FundListVariant(data, plan), g_blnFundsByModel, asset_type);
     // The reader keeps its failures to itself; an empty grid must not pass for a carrier without funds.
     if (!read) rt::raise(rt::err::input_past_end, "LoadFundData", "The premium allocation file '" + shown_path(file) + "' cannot be read.");
     return 0;

@@ -10,6 +10,7 @@
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
 #include "desk/core/startup_files.h"
+#include "desk/funds/allocation_module.h"
 #include "desk/mainwin/calc_line.h"
 #include "desk/support/language_text.h"
 #include "desk/mainwin/main_window.h"
@@ -58,6 +59,7 @@ void reload_solved_case(MainMenu& window) {
     rt::Integer mode = kClientKindCalcLine;
     LoadClientFile(mode);
     if (g_Language) ApplyFieldOverrides(1);
+    SelectAssetAllocationFund();
     window.SetupInput();
     g_intDataChanged = 0;
 }

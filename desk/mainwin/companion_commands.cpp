@@ -212,6 +212,15 @@ void RunConceptWizard(rt::Integer which) {
     run_companion(index, kActionConcepts, failed);
 }
 
+void WeftworkCmd_Click() {
+    if (g_strCompanyID == "VONTRA") {
+        SetVontraPremSolve();
+        rt::Integer mode = 0;
+        SaveClientFile(mode);
+    }
+    RunConceptWizard(0);
+}
+
 void RunQuorvex() {
     const std::string plan = rt::UCase(g_aryData(7));
     if (contains(plan, "TERM") || plan == "ANNUITY") {
@@ -226,7 +235,7 @@ void register_companion_commands(MainMenu& window) {
     MainMenu* w = &window;
     window.set_command("PresentationCmd", [w] { PresentationCmd_Click(*w); });
     window.set_command("GraphCmd", [w] { GraphCmd_Click(*w); });
-    window.set_command("WeftworkCmd", [w] { companion_run(*w, [] { RunConceptWizard(0); }); });
+    window.set_command("WeftworkCmd", [w] { companion_run(*w, WeftworkCmd_Click); });
     window.set_command("TanglewixCmd", [w] { companion_run(*w, [] { RunConceptWizard(1); }); });
     window.set_command("QuorvexCmd", [w] { companion_run(*w, [] { RunQuorvex(); }); });
 }

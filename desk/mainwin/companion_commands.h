@@ -37,6 +37,9 @@ void RunGraphProgram(rt::Integer& failed);
 void RunConceptWizard(rt::Integer which);
 // The Quorvex run, for the plans that have one.
 void RunQuorvex();
+// The Weftwork command after the screen is taken: for VONTRA the client is saved first, as
+// the premium-solve copy (TEMPPROP.DAT) when SetVontraPremSolve asks for it.
+void WeftworkCmd_Click();
 
 void register_companion_commands(MainMenu& window);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include "desk/mainwin/occupation_lookup.h"
 #include "desk/mainwin/program_links.h"
 #include "desk/screens/flex_grid.h"
+#include "desk/screens/screen_set.h"
 #include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "engine/framework/output/testing_options_dialog.h"
@@ -91,6 +93,85 @@ TEST_F(DetailTest, EscapeRestoresEveryFieldEvenAfterAConfirmedNestedSubScreen) {
     EXPECT_TRUE(outer.l_blnCancelled);
     EXPECT_EQ(g_aryData(1), name);
     EXPECT_EQ(g_aryData(6), face);
+}
+
+// A sub-screen of the fields two carriers treat apart: the two insureds' ages, five ratings
+// and their mean, and the premium with its mode.
+class CarrierSubScreen : public DetailTest {
+protected:
+    static constexpr rt::Integer kScreen = 150;
+    void SetUp() override {
+        DetailTest::SetUp();
+        ScreenDefinition screen;
+        screen.number = kScreen;
+        screen.name = "Carrier fields";
+        rt::Integer top = 8;
+        for (rt::Integer field : {51, 129, 398, 399, 400, 401, 402, 892})
+            screen.items.push_back({kItemText, field, 100, top += 24, 80, 20});
+        screen.items.push_back({kItemList, 10, 100, top += 24, 120, 20});
+        screen.items.push_back({kItemText, 37, 100, top += 24, 100, 20});
+        g_udtScreens.push_back(screen);
+    }
+    void TearDown() override {
+        g_udtScreens.pop_back();
+        DetailTest::TearDown();
+    }
+    static void leave(SubwindowForm& form, rt::Integer field, const QString& text) {
+        type_field(field_box(form, field), text);
+        field_box(form, field)->clearFocus();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(CarrierSubScreen, QxtCopiesEachInsuredsAgeToTheOtherAndAveragesTheRatings) {
+    g_strCompanyID = "QXT";
+    SubwindowForm form(kScreen, window.get());
+    form.show();
+    leave(form, 51, "47");
+    EXPECT_EQ(g_aryData(51), "47");
+    EXPECT_EQ(g_aryData(129), "47");
+    EXPECT_EQ(field_box(form, 129)->text(), "47");
+    leave(form, 129, "52");
+    EXPECT_EQ(g_aryData(51), "52");
+    const char* ratings[] = {"1", "2", "3", "4", "7"};
+    for (int k = 0; k < 5; ++k) leave(form, 398 + k, ratings[k]);
+    EXPECT_EQ(g_aryData(892), "3.4");
+    leave(form, 400, "13");
+    EXPECT_EQ(g_aryData(892), "5.4");
+    EXPECT_EQ(field_box(form, 892)->text(), "5.4");
+}
+
+TEST_F(CarrierSubScreen, OnlyQxtCopiesTheAges) {
+    g_strCompanyID = "LARKSPUR";
+    g_aryData(129).clear();
+    SubwindowForm form(kScreen, window.get());
+    form.show();
+    leave(form, 51, "47");
+    EXPECT_EQ(g_aryData(129), "");
+}
+
+TEST_F(CarrierSubScreen, GalvernsPremiumFollowsTheModeItsListGives) {
+    g_strCompanyID = "GALVERN";
+    g_aryData(10) = "Annual";
+    g_aryData(37) = "1200";
+    SubwindowForm form(kScreen, window.get());
+    form.show();
+    auto* mode = qobject_cast<QComboBox*>(form.screens().control_of(10));
+    ASSERT_NE(mode, nullptr);
+    const auto choose = [mode](const char* text) {
+        mode->setCurrentIndex(mode->findText(text));
+        Q_EMIT mode->activated(mode->currentIndex());
+    };
+    choose("Monthly");
+    EXPECT_EQ(g_aryData(10), "Monthly");
+    EXPECT_EQ(g_aryData(37), "$100.00");
+    EXPECT_EQ(field_box(form, 37)->text(), "$100.00");
+    choose("Quarterly");
+    EXPECT_EQ(g_aryData(37), "$300.00");
+    choose("Semi-Annual");
+    EXPECT_EQ(g_aryData(37), "$600.00");
+    // Field 37 is the list's doing, not a change of the screen's own.
+    for (rt::Integer slot = 1; slot <= g_aryChangedFields(0); ++slot) EXPECT_NE(g_aryChangedFields(slot), 37);
 }
 
 TEST_F(DetailTest, ChangedFieldListKeepsEachFieldOnce) {

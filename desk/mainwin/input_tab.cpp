@@ -24,12 +24,14 @@
 #include "desk/core/premium_allocation_file.h"
 #include "desk/funds/allocation_module.h"
 #include "desk/funds/allocation_tab.h"
+#include "desk/funds/risk_questions.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/companion_commands.h"
 #include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
 #include "platform/message_box.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/viewer_link.h"
 #include "desk/dialogs/client_dialog.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/screens/screen_set.h"
@@ -52,6 +54,9 @@ namespace {
 
 using plat::qt::from_q;
 using plat::qt::to_q;
+
+// The premium allocation choice of the Proposal tab.
+constexpr rt::Long kPremiumAllocationField = 995;
 
 // Field 7 as the concept's plan list spells it, field 799 a concept the table knows.
 void normalise_plan() {
@@ -166,6 +171,7 @@ void MainMenu::SetupInput() {
 
 void MainMenu::SetupPlanType() {
     FreezeWindowUpdate(this, 0);
+    if (g_blnViewerLinkOpen) LinkPresentationViewer(kViewerLinkClose);
     const bool from_list = !g_blnSettingUpScreen;
     g_blnSettingUpScreen = true;
     normalise_plan();
@@ -208,10 +214,7 @@ void MainMenu::UpdateDSP() {
     g_aryData(12) = "Yes";
     if (g_strCompanyID == "OVK") g_aryData(103) = "SPECIFIED";
     if (g_strCompanyID == "VONTRA2" || g_strCompanyID == "VONTRA") g_aryData(67) = UserDir + g_strCompanyDir + "\\Disk.asc";
-    std::string notes = from_q(notes_->toPlainText());
-    ReplaceAllText("\n", "/n/", notes);
-    CleanQuotes(notes);
-    g_aryData(66) = notes;
+    g_aryData(kNotesField) = StoredFieldText(from_q(notes_->toPlainText()), true);
     g_aryData(65) = rt::Trim(from_q(agent_name_->currentText()));
     screens_.ScreenToFields();
     std::string age = g_aryData(2);
@@ -265,8 +268,7 @@ void MainMenu::UpdateMessages() {
 // the agent list lacks goes to the agent information when there is no agent database.
 void MainMenu::AgentName_LostFocus() {
     if (adding_agent_) return;
-    std::string name = rt::Trim(from_q(agent_name_->currentText()));
-    CleanQuotes(name);
+    const std::string name = StoredFieldText(rt::Trim(from_q(agent_name_->currentText())));
     agent_name_->setEditText(to_q(name));
     g_aryData(65) = name;
     if (name.empty() || agent_name_->findText(to_q(name), Qt::MatchExactly) >= 0) return;
@@ -313,14 +315,19 @@ void MainMenu::TabCnt_Click(int tab) {
     screens_.commit_field(g_strCompanyID == "BELTRANO" ? 462 : 2);
     g_blnSettingUpScreen = true;
     g_intCurrentScreen = g_aryTabScreen(std::min(tab, 8));
+    if (AllocationTab* any = allocation_tab()) any->lblWarningMessage()->hide();
     EnableTab(tab);
     screens_.RunScreenRules();
     if (AllocationTab* allocation = AllocationTab::of(pages_[std::min(tab, kInputPages - 1)])) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         FreezeWindowUpdate(this, 0);
+        if (g_aryData(kRiskAnswerField + g_intTotalQuestions) == "1") SelectAssetAllocationFund();
         UpdateAllocationTotals(*allocation, false);
         ShowRiskMeter(*allocation, false);
         allocation->AllocateFld_LostFocus(0);
+        // One carrier's product allocation counts only with the sub-accounts chosen.
+        if (g_strCompanyID == "TORVANE" && rt::UCase(g_aryData(kPremiumAllocationField)) != "SELECTED SUBACCOUNTS")
+            allocation->lblWarningMessage()->show();
         FreezeWindowUpdate(this, -1);
         QApplication::restoreOverrideCursor();
     }

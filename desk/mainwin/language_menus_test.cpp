@@ -41,6 +41,9 @@ TEST_F(LanguageMenusTest, AMissingSectionKeepsItsMenusEnglish) {
     EXPECT_EQ(menus.caption("FileCmd"), " &Client ");
     EXPECT_EQ(menus.caption("CalcCmd"), "&Calculate");
     EXPECT_EQ(menus.caption("WebImportExport"), "&Web Import/Export");
+    // The ledger menu's accelerators: B for the batch, M for the composite.
+    EXPECT_EQ(menus.caption("BatchCmd"), "&Batch...");
+    EXPECT_EQ(menus.caption("CompositeCmd"), "Co&mposite...");
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ void ledger_menu(Builder& b) {
     b.item("GuideLineCmd", "&Guidelines");
     b.separator("SepLedger");
     b.item("BatchCmd", "&Batch...");
-    b.item("CompositeCmd", "C&omposite...");
+    b.item("CompositeCmd", "Co&mposite...");
     b.item("SummaryLedger", "&Summary");
     b.item("SummaryReportCmd", "&Summary");
     b.sub("EmailCmd", "&E-mail");

@@ -40,6 +40,7 @@
 #include "desk/mainwin/partner_links.h"
 #include "desk/mainwin/program_links.h"
 #include "desk/mainwin/button_lists.h"
+#include "desk/mainwin/viewer_link.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/company_ledger_form.h"
 #include "desk/mainwin/ledger_commands.h"
@@ -66,6 +67,7 @@ namespace desk {
 namespace {
 
 // Design places in pixels.
+constexpr int kGraphsButton = 5;    // the toolbar command that keeps the viewer's conversation
 constexpr int kPanelTop = 45;       // SSPanel3, SSPanel1
 constexpr int kTitleHeight = 28;    // SSPanel1
 constexpr int kTabTop = 75;
@@ -499,6 +501,8 @@ void MainMenu::DrawWallpaper() {
 }
 
 void MainMenu::ToolbarActions(int index) {
+    // Every button but the graphs' ends the viewer's conversation first.
+    if (index != kGraphsButton && g_blnViewerLinkOpen) LinkPresentationViewer(kViewerLinkClose);
     run_hook(g_mainWindowHooks.update_dsp);
     if (index == 3) QApplication::setOverrideCursor(Qt::WaitCursor);
     g_strGenericPlanName = rt::UCase(g_aryData(7));

@@ -53,6 +53,7 @@ SubwindowForm::SubwindowForm(rt::Integer screen, QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(this);
     show_box_ = new QWidget(this);
     layout->addWidget(show_box_);
+    screens_.sub_screen = true;
     screens_.on_button = [this](rt::Integer code) { ButtonCmd_Click(code); };
     screens_.BuildScreen(show_box_, screen);
     screens_.on_change = [this](const ScreenItem& item) {

@@ -44,6 +44,9 @@ constexpr int kTaxInfo = 2;
 constexpr int kViewSwitchWaitMs = 500;
 constexpr int kFullCalculation = 3;
 constexpr int kTaxPairs = 7;
+// The client fields that ask a view or print for one special report.
+constexpr rt::Long kBreakEvenReportField = 375;
+constexpr rt::Long kPremiumMatrixReportField = 376;
 
 const char* const kLineCommands[] = {"CalcLineOpen",   "CalcLineView",   "CalcLinePrint",
                                      "CalcLineSaveAs", "CalcLineDelete", "CalcLineDeleteAll"};
@@ -145,6 +148,8 @@ void WorkArea::register_commands() {
         if (!NotAvailableInTexas("Summary ledger")) report_request(302);
     });
     window_.set_command("FactorsRptCmd", [this] { FactorsRptCmd_Click(); });
+    window_.set_command("BreakEvenReport", [this] { report_request(kBreakEvenReportField); });
+    window_.set_command("PremMatrixReport", [this] { report_request(kPremiumMatrixReportField); });
     window_.set_command("TermCompareCmd", [] {
         if (!NotAvailableInTexas("Term Compare")) CompanySetupHook();
     });
@@ -281,9 +286,14 @@ void WorkArea::RecalcCmd_Click() {
 }
 
 void WorkArea::report_request(rt::Long field) {
+    // The switch is on for this one request and off again however the request ends: failed,
+    // refused, or raised.
+    struct SwitchOff {
+        rt::Long field;
+        ~SwitchOff() { g_aryData(field) = "NO"; }
+    } off{field};
     g_aryData(field) = "YES";
     request(kActionViewOrPrint);
-    g_aryData(field) = "NO";
 }
 
 void WorkArea::FactorsRptCmd_Click() {

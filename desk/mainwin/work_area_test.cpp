@@ -302,6 +302,21 @@ TEST_F(WorkAreaWindow, ReportSwitchesAreOnOnlyForTheirRequest) {
     g_blnCalcBusy = false;
     EXPECT_EQ(g_aryData(302), "NO");
     EXPECT_EQ(g_intCalcLine, 1);
+
+    // The break-even and premium matrix reports: each a request of its own with its switch
+    // off afterwards, also after a request that raised.
+    for (const auto& [command, field] : {std::pair{"BreakEvenReport", 375}, std::pair{"PremMatrixReport", 376}}) {
+        const rt::Integer lines = g_intCalcLine;
+        window->run_command(command);
+        EXPECT_EQ(g_aryData(field), "NO") << command;
+        EXPECT_EQ(g_intCalcLine, lines + 1) << command << shown_prompts();
+        const std::string session = g_strSession;
+        g_strSession = "not a name";
+        window->run_command(command);
+        g_strSession = session;
+        EXPECT_EQ(g_aryData(field), "NO") << command << " after a raised request";
+        EXPECT_EQ(g_intCalcLine, lines + 1) << command;
+    }
 }
 
 TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {

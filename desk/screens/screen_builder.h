@@ -97,6 +97,9 @@ public:
     const std::string& previous_value() const { return previous_; }
     // While true, control changes are the build's own, not the user's.
     bool setting_up = false;
+    // The controls of a sub-screen: two carriers' fields do more there (QXT's ages and its
+    // mean, GALVERN's premium by mode).
+    bool sub_screen = false;
 
 private:
     QWidget* build_item(QWidget* container, const ScreenItem& item, int index);
@@ -116,6 +119,8 @@ private:
     void age_left(QLineEdit* edit, const ScreenItem& item, std::string& text);
     void first_payment_left(QLineEdit* edit, const ScreenItem& item);
     void carrier_field_left(QLineEdit* edit, const ScreenItem& item);
+    void sub_screen_field_left(const ScreenItem& item, const std::string& shown);
+    void convert_premium_mode(const std::string& new_mode);
     void show_label(rt::Integer slot, const std::string& text) const;
     void box_clicked(const ScreenItem& item, bool checked);
     void list_chosen(QComboBox* list, const ScreenItem& item);

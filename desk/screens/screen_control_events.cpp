@@ -17,6 +17,7 @@
 #include "desk/screens/screen_builder.h"
 #include "desk/screens/screen_set.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
@@ -32,6 +33,10 @@ using plat::qt::from_q;
 using plat::qt::to_q;
 
 bool text_box(const BoundControl& c) { return c.item.kind == kItemText || c.item.kind == kItemAmount; }
+
+constexpr rt::Integer kModeField = 10, kPremiumField = 37, kSpouseAgeField = 51;
+// QXT's further insured's age, its five ratings and their mean.
+constexpr rt::Integer kQxtSecondAgeField = 129, kQxtFirstRating = 398, kQxtRatingMean = 892;
 
 // An amount typed as a sum or product ("1000*12") is worked out and shown in its format.
 void EvaluateAndFormatField(QLineEdit* edit, const ScreenItem& item) {
@@ -97,6 +102,7 @@ void ScreenControls::store_choice(const ScreenItem& item, const std::string& val
 void ScreenControls::list_chosen(QComboBox* list, const ScreenItem& item) {
     if (setting_up) return;
     const std::string value = rt::Trim(from_q(list->currentText()));
+    if (sub_screen && g_strCompanyID == "GALVERN" && item.field == kModeField) convert_premium_mode(value);
     for (const BoundControl& c : controls_) {
         if (c.item.kind != kItemList || c.item.field != item.field || c.widget == list) continue;
         auto* other = static_cast<QComboBox*>(c.widget);
@@ -129,7 +135,7 @@ void ScreenControls::box_clicked(const ScreenItem& item, bool checked) {
     store_choice(item, checked ? "Yes" : "No");
 }
 
-// Double quotes become apostrophes in the field and in what is stored.
+// Double quotes become apostrophes in the field and in what is stored, line breaks "/n/".
 void ScreenControls::notes_left(QPlainTextEdit* notes, const ScreenItem& item) {
     if (setting_up) return;
     std::string text = from_q(notes->toPlainText());
@@ -138,9 +144,7 @@ void ScreenControls::notes_left(QPlainTextEdit* notes, const ScreenItem& item) {
         const QSignalBlocker quiet(notes);
         notes->setPlainText(to_q(text));
     }
-    text = rt::Trim(text);
-    ReplaceAllText("\n", "/n/", text);
-    store_choice(item, text);
+    store_choice(item, StoredFieldText(rt::Trim(text), true));
 }
 
 void ScreenControls::commit_field(rt::Integer field) {
@@ -199,10 +203,57 @@ void ScreenControls::carrier_field_left(QLineEdit* edit, const ScreenItem& item)
     }
 }
 
+// QXT keeps its two insureds' ages in fields 51 and 129 each as the other's copy, and the
+// mean of its five ratings (398 to 402) in field 892.
+void ScreenControls::sub_screen_field_left(const ScreenItem& item, const std::string& shown) {
+    if (g_strCompanyID != "QXT") return;
+    const rt::Integer field = item.field;
+    if (field == kSpouseAgeField || field == kQxtSecondAgeField) {
+        const rt::Integer other = field == kSpouseAgeField ? kQxtSecondAgeField : kSpouseAgeField;
+        g_aryData(other) = rt::CStr(rt::Long(rt::CLng(rt::Val(shown))));
+        show_in_fields(other, g_aryData(other));
+    }
+    if (field < kQxtFirstRating || field > kQxtFirstRating + 4) return;
+    g_aryData(field) = CleanNumericText(shown);
+    double sum = 0;
+    for (rt::Integer f = kQxtFirstRating; f <= kQxtFirstRating + 4; ++f) sum += NumericValueOfControl(g_aryData(f));
+    g_aryData(kQxtRatingMean) = rt::CStr(sum / 5);
+    show_in_fields(kQxtRatingMean, g_aryData(kQxtRatingMean));
+}
+
+namespace {
+
+// Payments a year of a premium mode, by its first letter (and the sixth of the semi modes).
+double mode_factor(const std::string& mode) {
+    const std::string m = rt::UCase(mode);
+    switch (m.empty() ? ' ' : m[0]) {
+        case 'M': return 12;
+        case 'Q': return 4;
+        case 'S': return rt::Mid(m, 6, 1) == "A" ? 2 : rt::Mid(m, 6, 1) == "M" ? 24 : 1;
+        case 'T': return 13;
+        case 'B': return 26;
+        case 'W': return 52;
+        default: return 1;
+    }
+}
+
+std::string premium_text(double premium) { return engine::FormatByCompany(premium, "$###,##0.00"); }
+
+}  // namespace
+
+// GALVERN's premium follows the mode: the modal premium becomes the yearly one and then the
+// new mode's share of it.
+void ScreenControls::convert_premium_mode(const std::string& new_mode) {
+    const double premium = NumericValueOfControl(g_aryData(kPremiumField));
+    g_aryData(kPremiumField) = premium_text(premium * mode_factor(g_aryData(kModeField)));
+    g_aryData(kModeField) = new_mode;
+    g_aryData(kPremiumField) = premium_text(NumericValueOfControl(g_aryData(kPremiumField)) / mode_factor(new_mode));
+    show_in_fields(kPremiumField, g_aryData(kPremiumField));
+}
+
 void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool report) {
     if (setting_up) return;
-    std::string text = from_q(edit->text());
-    CleanQuotes(text);
+    std::string text = StoredFieldText(from_q(edit->text()));
     edit->setText(to_q(text));
     if (g_strCompanyID == "BELTRANO" && (item.field == 2 || item.field == 462)) {
         ages_at_as_of_date(item.field, text, birth_date_field(true));
@@ -212,6 +263,7 @@ void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool re
     if (checks_age(item.field)) age_left(edit, item, text);
     if (is_first_payment_date(item.field)) first_payment_left(edit, item);
     carrier_field_left(edit, item);
+    if (sub_screen) sub_screen_field_left(item, from_q(edit->text()));
     std::string value = rt::Trim(from_q(edit->text()));
     if (item.kind == kItemAmount && !value.empty()) {
         EvaluateAndFormatField(edit, item);

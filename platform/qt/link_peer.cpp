@@ -48,6 +48,42 @@ rt::Long link_execute(const std::string& socket_path, const std::string& command
     return answered_ok(socket, timeout_ms) ? 0 : kLinkRefused;
 }
 
+LinkConversation::LinkConversation(std::function<void()> closed) : closed_(std::move(closed)) {}
+
+LinkConversation::~LinkConversation() { close(); }
+
+rt::Long LinkConversation::open(const std::string& socket_path) {
+    close();
+    if (socket_path.empty() || !owned_by_user(socket_path)) return kLinkNoAnswer;
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(QString::fromStdString(socket_path));
+    if (!socket->waitForConnected(2000)) return kLinkNoAnswer;
+    connect(socket.get(), &QLocalSocket::disconnected, this, [this] {
+        // The peer ended it: the socket goes once its own event is over.
+        if (QLocalSocket* gone = socket_.release()) gone->deleteLater();
+        if (closed_) closed_();
+    });
+    socket_ = std::move(socket);
+    return 0;
+}
+
+bool LinkConversation::is_open() const { return socket_ && socket_->state() == QLocalSocket::ConnectedState; }
+
+rt::Long LinkConversation::execute(const std::string& command, int timeout_ms) {
+    if (!is_open()) return kLinkNoAnswer;
+    socket_->write(QByteArray::fromStdString(command + "\n"));
+    socket_->waitForBytesWritten(2000);
+    return answered_ok(*socket_, timeout_ms) ? 0 : kLinkRefused;
+}
+
+void LinkConversation::close() {
+    std::unique_ptr<QLocalSocket> socket = std::move(socket_);
+    if (!socket) return;
+    socket->disconnect(this);  // closing it ourselves is no end by the peer
+    socket->disconnectFromServer();
+    if (socket->state() != QLocalSocket::UnconnectedState) socket->waitForDisconnected(2000);
+}
+
 LinkServer::LinkServer(Handler handler, std::function<void()> closed)
     : handler_(std::move(handler)), closed_(std::move(closed)) {}
 

@@ -28,6 +28,26 @@ std::string link_topic_path(std::string_view application, std::string_view topic
 // when it refused the command or gave no answer within `timeout_ms`.
 rt::Long link_execute(const std::string& socket_path, const std::string& command, int timeout_ms);
 
+// A conversation held open between its commands, as a manual DDE link is: opened once,
+// then commands sent one a line over it until it is closed. `closed` runs when the peer
+// ends it.
+class LinkConversation : public QObject {
+public:
+    explicit LinkConversation(std::function<void()> closed = {});
+    ~LinkConversation() override;
+    // 0 when the topic's peer answered; 282 when none of this user does.
+    rt::Long open(const std::string& socket_path);
+    bool is_open() const;
+    // 0 when the peer took the command; 285 when it refused it or gave no answer in time;
+    // 282 when the conversation is not open.
+    rt::Long execute(const std::string& command, int timeout_ms);
+    void close();
+
+private:
+    std::function<void()> closed_;
+    std::unique_ptr<QLocalSocket> socket_;
+};
+
 // Answers the lines sent to a topic: each line (newline removed) goes to the handler,
 // whose true answers "ok" and false "refused"; a peer that sends more than a line's limit
 // is cut off. `closed` runs when a peer that sent a command hangs up.
