@@ -87,7 +87,7 @@ protected:
     // Runs the workbench on one processor, or on all, and notes the sessions its engines ran under.
     // Only the workbench is pinned (its engines inherit the pin): the watching loop below must
     // not take the one processor from the run it watches.
-    void run_batch(bool one_processor) {
+    void run_batch(bool one_processor, int expected_status = 0) {
         plat::ChildProcess desk;
         {
             std::optional<kest_testing::OneProcessor> pin;
@@ -101,7 +101,7 @@ protected:
             note_engine_sessions();
             std::this_thread::sleep_for(1ms);
         }
-        EXPECT_EQ(desk.exit_code(), 0);
+        EXPECT_EQ(desk.exit_code(), expected_status);
     }
 
     void note_engine_sessions() {
@@ -129,7 +129,8 @@ TEST_F(ParallelBatch, ClientsSideBySideLeaveTheFilesOfAClientAfterTheOther) {
     const std::vector<std::string> clients = {"Alice", "Brian", "Carla", "Dora", "Brian", "Alice", "Carla", "Brian"};
     const std::string pdf = base + "/Batch.pdf";
     write_batch(clients, pdf);
-    run_batch(true);
+    // Dora's face is refused, in a lane or not: the batch ends with a failure.
+    run_batch(true, 1);
     EXPECT_EQ(sessions, std::set<std::string>{"Control"});
     const std::map<std::string, std::string> serial = files_below(base);
     const std::vector<std::string> log = lines_of(base + "/KestApps.log");
@@ -140,7 +141,7 @@ TEST_F(ParallelBatch, ClientsSideBySideLeaveTheFilesOfAClientAfterTheOther) {
     for (const std::string& stale : {company + "/Control.Prt", prog + "/Control.ERR"}) fs::remove(stale);
     write_batch(clients, pdf);
     sessions.clear();
-    run_batch(false);
+    run_batch(false, 1);
     const std::map<std::string, std::string> side_by_side = files_below(base);
 
     // The engines ran in lanes of their own, and the last client under the session itself.

@@ -225,7 +225,7 @@ TEST_F(PrintRoad, ABatchIntoAFileThatIsNotAPdfLeavesItAsItWasAndSaysSo) {
     for (const std::string name : {"Alice", "Brian"})
         batch += "[CLIENT]\r\nClientFirstName=" + name + "\r\nClientLastName=Demo\r\n";
     rt::write_file(base + "/KestApps.dat", batch);
-    ASSERT_EQ(run(prog + "/AlmaDesk"), 0);
+    EXPECT_EQ(run(prog + "/AlmaDesk"), 1) << "no client printed";
     EXPECT_EQ(rt::read_file(notes), kept);
     std::vector<std::string> errors;
     for (const std::string& line : lines_of(base + "/KestApps.log"))

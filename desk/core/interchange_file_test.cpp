@@ -369,15 +369,20 @@ TEST_F(InterchangeTest, ARefusedLineIsQuotedShortAndNamesItsClientOrSection) {
                          "'Later' - client added."}));
 }
 
+// Quotes are stored as the window stores them, apostrophes, and control characters as blanks
+// (the log shows the name as stored); commas stay, and every field stays in its place.
 TEST_F(InterchangeTest, QuotesAndCommasInValuesKeepEveryFieldInPlace) {
-    file("[CLIENT]\r\nClientLastName=O\"Neil, \"Jr\"\r\nField(7)=a,\"b\",c\r\nField(8)=\"\r\nField(9)=after\r\n");
+    file("[CLIENT]\r\nClientLastName=O\"Neil, \"Jr\"\r\nField(7)=a,\"b\",c\r\nField(8)=\"\r\nField(9)=after\r\n"
+         "Field(11)=bell\x07" "and\x1b[0mescape\r\n");
     call("READ");
+    EXPECT_EQ(log(), std::vector<std::string>{"'O'Neil, 'Jr'' - client added."});
     load(1);
-    EXPECT_EQ(g_aryData(1), "O\"Neil, \"Jr\"");
-    EXPECT_EQ(g_aryData(7), "a,\"b\",c");
-    EXPECT_EQ(g_aryData(8), "\"");
+    EXPECT_EQ(g_aryData(1), "O'Neil, 'Jr'");
+    EXPECT_EQ(g_aryData(7), "a,'b',c");
+    EXPECT_EQ(g_aryData(8), "'");
     EXPECT_EQ(g_aryData(9), "after");
     EXPECT_EQ(g_aryData(10), "");
+    EXPECT_EQ(g_aryData(11), "bell and [0mescape");
 }
 
 TEST_F(InterchangeTest, AgentsAreAddedThenUpdated) {
@@ -395,7 +400,7 @@ TEST_F(InterchangeTest, AgentsAreAddedThenUpdated) {
     OpenAgentRecord();
     ReadAgentFile();
     EXPECT_EQ(g_aryAgentData(1), "Sample Agent");
-    EXPECT_EQ(g_aryAgentData(3), "Smith, \"Best\" & Co");
+    EXPECT_EQ(g_aryAgentData(3), "Smith, 'Best' & Co");
     EXPECT_EQ(g_aryAgentData(6), "555-0100");
     EXPECT_EQ(g_aryAgentData(28), "A1");
 }

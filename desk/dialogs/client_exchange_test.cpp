@@ -11,7 +11,9 @@
 #include <QRadioButton>
 
 #include "desk/core/agent_database.h"
+#include "desk/core/automation/automation_client.h"
 #include "desk/core/client_database.h"
+#include "desk/core/cls_alma.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/field_map.h"
 #include "desk/dialogs/import_export_warn_form.h"
@@ -143,6 +145,47 @@ TEST_F(ClientExchangeTest, ADemoClientGoesToAnXmlFileAndFromItToAnotherFolderUnc
     EXPECT_EQ(g_aryData(1), "Demo, Alice") << "the user's client stays current";
     form->reject();
     EXPECT_EQ(shown_path(UserDir + g_strCompanyDir), user);
+}
+
+// A client an outside program hands over (the automation class, through the interchange
+// reader) with a double quote and control characters in its fields is stored as the window
+// stores them; its exchange through a client XML file then brings every field back unchanged.
+TEST_F(ClientExchangeTest, QuotesAndControlCharactersAreStoredAsTheWindowStoresThem) {
+    g_intStartMode = 2;
+    rt::Array2<std::string> rows = automation::key_rows({{"CLIENTLASTNAME", "Quo\"te"},
+                                                         {"CLIENTFIRSTNAME", "Ann"},
+                                                         {"FACEAMOUNT", "250000"},
+                                                         {"FIELD(66)", "First line\r\nsecond \"line\""},
+                                                         {"FIELD(70)", "tab\there\x1b[31m"},
+                                                         {"FIELD(80)", "after the others"}});
+    Alma alma;
+    alma.SendClientData(rows);
+    LoadClientIndex();
+    rt::Integer stored_at = 0;
+    for (rt::Integer n = 1; n <= g_intClientCount; ++n)
+        if (rt::RTrim(g_aryClientNames(n)) == "QUO'TE, ANN" || rt::RTrim(g_aryClientNames(n)) == "Quo'te, Ann") stored_at = n;
+    ASSERT_GT(stored_at, 0) << "listed under the stored name";
+    const auto stored = client_of(inst.company, stored_at);
+    EXPECT_EQ(stored->Field(1), "Quo'te, Ann");
+    EXPECT_EQ(stored->Field(66), "First line/n/second 'line'");
+    EXPECT_EQ(stored->Field(70), "tab here [31m");
+    EXPECT_EQ(stored->Field(80), "after the others");
+    g_intStartMode = 1;
+
+    auto form = open_form();
+    form->chkDestination(2)->setChecked(true);
+    const std::string file = inst.root + "/quote.xml";
+    messages->answer_text(file);
+    form->cmdXML_Click(kDestination);
+    select(form->List1(), "  Quo'te, Ann");
+    form->Save_Click();
+    ASSERT_TRUE(well_formed(file));
+    form->SwapDir_Click();
+    form->Dir_Change(kDestination, other);
+    select(form->lstSourceXMLClients(), "Quo'te, Ann");
+    form->Save_Click();
+    expect_same(*client_of(other, 1), *stored, 998);
+    form->reject();
 }
 
 TEST_F(ClientExchangeTest, ADemoClientGoesToTheWebServiceAndComesBack) {

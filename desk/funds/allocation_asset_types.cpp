@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <algorithm>
 
 #include "desk/core/desk_globals.h"
 #include "desk/core/premium_allocation_file.h"
@@ -23,6 +24,7 @@ namespace desk {
 namespace {
 
 constexpr int kTwips = 15;
+constexpr int kProductViewHeight = 410;
 constexpr rt::Long kFirstFundField = 421, kFirstShareField = 422, kFundsByModelField = 420;
 constexpr const char* kAssetAllocationType = "ASSET ALLOCATION";
 constexpr const char* kAnswersMissing = "Please answer all of the Risk Tolerance questions before allocating funds.";
@@ -99,12 +101,13 @@ void AllocationTab::build_asset_types(QWidget* view) {
         l->setGeometry(k == 0 ? 0 : 210, k == 0 ? 398 : 416 + (k - 1) * 16, 200, 16);
         asset_labels_[std::size_t(k)] = l;
     }
+    // The warning belongs to the tab, whatever view it shows.
     warning_ = new QLabel(
         "'Selected Portfolio' must be 'Selected SubAccounts' on the Proposal Tab to illustrate this Product Allocation.",
-        view);
+        this);
     warning_->setObjectName("lblWarningMessage");
     warning_->setWordWrap(true);
-    warning_->setGeometry(0, 500, 600, 32);
+    warning_->setGeometry(8, 50, 620, 32);
     QPalette red = warning_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     warning_->setPalette(red);
@@ -112,9 +115,14 @@ void AllocationTab::build_asset_types(QWidget* view) {
     show_asset_types(false);
 }
 
+// The list and its labels stand below the product view's own controls: the view grows to
+// hold them (the tab scrolls in its page).
 void AllocationTab::show_asset_types(bool shown) {
     asset_types_->setVisible(shown);
     for (QLabel* l : asset_labels_) l->setVisible(shown);
+    const int bottom = shown ? asset_types_->geometry().bottom() + 8 : kProductViewHeight;
+    views_[1]->resize(views_[1]->width(), std::max(bottom, kProductViewHeight));
+    setMinimumHeight(views_[1]->geometry().bottom() + 1);
 }
 
 // The grid takes entries in the button-text colour, or shows the model's fund in grey text.
@@ -153,15 +161,19 @@ void AllocationTab::list_asset_types() {
     SelectAssetAllocationFund();
 }
 
+// The list left of the grid, the grid narrowed to end before the risk meter, the totals under
+// them; the total follows its caption where the caption is wider than its place.
 void AllocationTab::compact_layout() {
     const auto twips = [](int t) { return t / kTwips; };
-    grid_->setGeometry(twips(2000), twips(550), grid_->width(), twips(3050));
-    asset_types_->move(asset_types_->x(), twips(550));
-    asset_labels_[0]->move(asset_labels_[0]->x(), twips(300));
+    const int grid_left = twips(2000);
+    grid_->setGeometry(grid_left, twips(550), meter_->x() - 8 - grid_left, twips(3050));
+    asset_types_->setGeometry(0, twips(550), grid_left - 6, asset_types_->height());
+    asset_labels_[0]->move(0, twips(300));
     fund_count_->move(twips(2060), twips(3630));
     total_caption_->move(0, twips(3630));
     total_caption_->setText("Total Allocation:");
-    total_->move(twips(1200), total_caption_->y());
+    total_caption_->adjustSize();
+    total_->move(std::max(twips(1200), total_caption_->geometry().right() + 4), total_caption_->y());
 }
 
 void AllocationTab::product_allocation() {

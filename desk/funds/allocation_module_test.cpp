@@ -3,17 +3,21 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include "desk/core/premium_allocation_file.h"
+#include "engine/framework/core/premium_allocation_writer.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/funds/allocation_tab.h"
 #include "desk/funds/fund_grid.h"
 #include "desk/funds/risk_questions.h"
 #include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
+#include "desk/support/product_lists.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 
 namespace desk {
 namespace {
@@ -269,6 +273,184 @@ TEST_F(AllocationViewTest, ADoubleClickOpensTheFundsInformationFileFromTheUsersF
               "An additional information file has not been defined for 'Index-Linked Account'.");
     EXPECT_EQ(grid().Col(), 2);
     AllocationTab::open_document = plat::open_with_desktop;
+}
+
+// Without funds shown by type a group lists every offered fund, as the fund data reader is
+// asked with its filter off.
+TEST_F(AllocationViewTest, WithoutFundsByTypeEveryGroupListsEveryFund) {
+    g_blnFundsByModel = false;
+    client("50", "50");
+    EXPECT_EQ(column(0), (std::vector<std::string>{"Fixed  (50%)", "Fixed Account", "Index-Linked Account",
+                                                   "Index  (50%)", "Fixed Account", "Index-Linked Account"}));
+}
+
+std::vector<std::string> fund_names(const FundCollection& records) {
+    std::vector<std::string> names;
+    for (const clsData& record : records.items()) names.push_back(record.Name);
+    return names;
+}
+
+// The demo carrier's own table of fund lists: the Index UL (general plan CASTELL EQUITY INDEX
+// UL) lists its index account first, the Flex UL the file's order.
+TEST_F(AllocationViewTest, TheDemoCarriersIndexUlHasAFundListOfItsOwn) {
+    const std::string plans = inst.company + "/LARKSPUR.INI";
+    inst.write(plans, rt::read_file(std::string(KEST_PROG_DIR) + "/Larkspur/LARKSPUR.INI"));
+    ASSERT_TRUE(ReadPlansAndConcepts(plans));
+    g_blnPlanFile = true;
+    EXPECT_EQ(FundListVariant(g_aryData, "CASTELL EQUITY INDEX UL"), 2);
+    FundCollection records;
+    g_aryData(8) = "Larkspur Index UL";
+    LoadFundData(&grid(), records, g_aryData, -1);
+    EXPECT_EQ(fund_names(records), (std::vector<std::string>{"Index-Linked Account", "Fixed Account"}));
+    g_aryData(8) = "Larkspur Flex UL";
+    LoadFundData(&grid(), records, g_aryData, -1);
+    EXPECT_EQ(fund_names(records), (std::vector<std::string>{"Fixed Account", "Index-Linked Account"}));
+}
+
+// The carriers' rule forms over a table of the deployment: which name an entry is found by,
+// the list of a client in the carrier's states, and what falls back to list 1.
+struct FundListCase {
+    const char* name;
+    const char* company;
+    rt::Integer company_number;
+    const char* plan_type;   // field 7
+    const char* product;     // field 8
+    const char* general;     // the product's general plan name
+    const char* state;       // field 5
+    rt::Integer list;
+};
+void PrintTo(const FundListCase& c, std::ostream* os) { *os << c.name; }
+class FundLists : public AllocationViewTest, public ::testing::WithParamInterface<FundListCase> {};
+
+TEST_P(FundLists, FollowTheCarriersRule) {
+    const FundListCase& c = GetParam();
+    g_strCompanyID = c.company;
+    g_intCompanyNumber = c.company_number;
+    inst.write(inst.company + "/premalloc.ini",
+               "[KESTWDEV FUND LISTS]\r\nVARIABLE UL=2\r\nSURVIVOR VUL=3\r\n"
+               "[OSPERDAN FUND LISTS]\r\nOSP PLAN=4,9\r\n[PADRIKO FUND LISTS]\r\nPAD PRODUCT=7\r\n"
+               "[TEVANSKI FUND LISTS]\r\nTEV PRODUCT=2,3\r\nTEV OTHER=21\r\n[TORVANE FUND LISTS]\r\nTOR PLAN=6\r\n");
+    g_aryData(5) = c.state;
+    g_aryData(7) = c.plan_type;
+    g_aryData(8) = c.product;
+    EXPECT_EQ(FundListVariant(g_aryData, c.general), c.list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carriers, FundLists,
+    ::testing::Values(FundListCase{"KestwdevFourByPlanType", "KESTWDEV", 4, "Survivor VUL", "", "", "OH", 3},
+                      FundListCase{"KestwdevOtherCompanyNumber", "KESTWDEV", 2, "Survivor VUL", "", "", "OH", 1},
+                      FundListCase{"OsperdanByGeneralPlan", "OSPERDAN", 9, "", "", "Osp Plan", "OH", 4},
+                      FundListCase{"OsperdanInItsStates", "OSPERDAN", 9, "", "", "Osp Plan", "vt", 9},
+                      FundListCase{"PadrikoByProduct", "PADRIKO", 9, "", "Pad Product", "Osp Plan", "NY", 7},
+                      FundListCase{"TevanskiByProduct", "TEVANSKI", 9, "", "Tev Product", "", "OH", 2},
+                      FundListCase{"TevanskiInItsStates", "TEVANSKI", 9, "", "Tev Product", "", "MN", 3},
+                      FundListCase{"ANumberPastTheOrdersIsOne", "TEVANSKI", 9, "", "Tev Other", "", "OH", 1},
+                      FundListCase{"TorvaneByGeneralPlan", "TORVANE", 9, "Tor Plan", "", "Tor Plan", "OH", 6},
+                      FundListCase{"ANameNotInTheTableIsOne", "TORVANE", 9, "", "", "Other Plan", "OH", 1},
+                      FundListCase{"ACarrierWithoutARuleIsOne", "ZELTRIVO", 9, "Variable UL", "", "", "OH", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// TORVANE's client who leaves the allocation to the model (last risk answer "1") has the whole
+// premium in the model's asset allocation fund, shown in a grey grid that takes no entries;
+// another answer takes that fund away again and lists the portfolio's asset types.
+class TorvaneAllocation : public AllocationViewTest {
+protected:
+    void SetUp() override {
+        AllocationViewTest::SetUp();
+        // A test carrier: the demo carrier's grid layout under TORVANE's name.
+        g_strCompanyID = "TORVANE";
+        const std::string layout = inst.company + "/premalloc.ini";
+        inst.write(layout, rt::Replace(rt::read_file(layout), "[LARKSPUR]", "[TORVANE]"));
+        ASSERT_TRUE(ReadRiskQuestions());
+        tab->read_profile_passed = true;
+        // Its fund file offers the Moderate model's asset allocation fund beside the demo's.
+        const std::string funds = inst.company + "/PremAl.Ali";
+        engine::PremAlContents c = engine::read_premium_allocation(rt::read_file(funds), true);
+        engine::FundRecord model_fund = c.funds.back();
+        model_fund.FundNumber = 7;
+        model_fund.FundName = "Moderate Asset Allocation";
+        model_fund.Text3 = "Asset Allocation";
+        c.funds.push_back(model_fund);
+        engine::FundIndexRecord order = c.index.back();
+        order.Positions[0] = 7;
+        c.index.push_back(order);
+        inst.write(funds, engine::premium_allocation_file_bytes(c.header, c.funds, c.index));
+        ReadWritePremAlloc("READ");
+        g_blnFundsByModel = true;
+        g_udtAllocationOptions.asset_type_list = true;
+        g_aryData(kSuggestedModelField) = "Moderate";
+        hold({{"1", "40"}, {"2", "60"}});
+    }
+    void last_answer(const char* answer) { g_aryData(kRiskAnswerField + g_intTotalQuestions) = answer; }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < tab->lstAssetTypes()->count(); ++i) out.push_back(tab->lstAssetTypes()->item(i)->text().toStdString());
+        return out;
+    }
+};
+
+TEST_F(TorvaneAllocation, TheLastAnswerOneTakesTheModelsFundAndAnotherGivesItBack) {
+    last_answer("1");
+    tab->AllocateOption_Click(1);
+    EXPECT_EQ(listed(), std::vector<std::string>{"Asset Allocation"});
+    EXPECT_FALSE(grid().isEnabled());
+    EXPECT_TRUE(tab->lstAssetTypes()->isVisible());
+    EXPECT_EQ(g_aryData(420), "YES");
+    EXPECT_EQ(pairs_held(), (Pairs{{"7", "100"}}));
+    tab->grab().save(QString::fromStdString(testing::dialog_artefacts() + "/torvane-asset-allocation.png"));
+
+    last_answer("3");
+    tab->AllocateOption_Click(1);
+    EXPECT_TRUE(pairs_held().empty()) << "the model's fund goes with the answer";
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Fixed", "Index"}));
+    EXPECT_TRUE(grid().isEnabled());
+}
+
+TEST_F(TorvaneAllocation, OnlyTorvaneWithFundsByModelTakesTheModelsFund) {
+    last_answer("1");
+    for (const char* company : {"LARKSPUR", "TORVANE"}) {
+        g_strCompanyID = company;
+        g_blnFundsByModel = std::string(company) == "LARKSPUR";
+        SelectAssetAllocationFund();
+        EXPECT_EQ(pairs_held(), (Pairs{{"1", "40"}, {"2", "60"}})) << company;
+    }
+    g_blnFundsByModel = true;
+    last_answer("2");
+    SelectAssetAllocationFund();
+    EXPECT_EQ(pairs_held(), (Pairs{{"1", "40"}, {"2", "60"}}));
+}
+
+TEST_F(TorvaneAllocation, UnansweredQuestionsSendTheUserBackWhenTheCarrierRequiresThem) {
+    g_udtAllocationOptions.risk_answers_required = true;
+    last_answer("");
+    tab->AllocateOption_Click(1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Please answer all of the Risk Tolerance questions before allocating funds.");
+    EXPECT_TRUE(tab->AllocateOption(0)->isChecked());
+    EXPECT_TRUE(tab->AllocateView(0)->isVisible());
+    EXPECT_EQ(g_aryData(kSuggestedModelField), "");
+    for (rt::Integer q = 1; q <= g_intTotalQuestions; ++q) g_aryData(kRiskAnswerField + q) = "3";
+    g_aryData(kSuggestedModelField) = "Moderate";
+    tab->AllocateOption_Click(1);
+    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(tab->AllocateView(1)->isVisible());
+}
+
+TEST_F(TorvaneAllocation, TheCompactLayoutMovesTheGridBesideTheList) {
+    g_udtAllocationOptions.compact_layout = true;
+    last_answer("3");
+    tab->AllocateOption_Click(1);
+    EXPECT_EQ(grid().geometry().topLeft(), QPoint(2000 / 15, 550 / 15));
+    EXPECT_EQ(grid().height(), 3050 / 15);
+    EXPECT_EQ(tab->lstAssetTypes()->y(), 550 / 15);
+    EXPECT_EQ(text(tab->lblAssetAllocTotal()), "Total Allocation:");
+    EXPECT_EQ(tab->lblAssetTotal()->y(), 3630 / 15);
+    EXPECT_GE(tab->lblAssetTotal()->x(), 1200 / 15);
+    EXPECT_GT(tab->lblAssetTotal()->x(), tab->lblAssetAllocTotal()->geometry().right());
+    EXPECT_LT(grid().geometry().right(), tab->picTolerance()->x()) << "the grid ends before the meter";
+    EXPECT_LT(tab->lstAssetTypes()->geometry().right(), grid().x());
+    tab->grab().save(QString::fromStdString(testing::dialog_artefacts() + "/torvane-compact-allocation.png"));
 }
 
 // A fund list that cannot be read says which file, spelt as the file system spells it.

@@ -67,5 +67,24 @@ TEST_F(AllocationWindowTest, BrianAnswersTheQuestionnaireAndChoosesAModel) {
     screenshot("allocation-after-model");
 }
 
+// TORVANE's product allocation counts only with "Selected SubAccounts" chosen on the Proposal
+// tab: the allocation tab says so otherwise, and another tab hides it again.
+TEST_F(AllocationWindowTest, TorvanesWarningShowsUnlessTheSubAccountsAreSelected) {
+    open_client(2);
+    g_strCompanyID = "TORVANE";
+    AllocationTab& tab = allocation();
+    for (const auto& [choice, warned] : {std::pair{"Selected Portfolio", true}, std::pair{"selected subaccounts", false}}) {
+        g_aryData(995) = choice;
+        window->input_tab()->setCurrentIndex(0);
+        EXPECT_FALSE(tab.lblWarningMessage()->isVisibleTo(&tab)) << choice;
+        window->input_tab()->setCurrentIndex(kAllocationTab);
+        EXPECT_EQ(tab.lblWarningMessage()->isVisibleTo(&tab), warned) << choice;
+        EXPECT_EQ(text(tab.lblWarningMessage()),
+                  "'Selected Portfolio' must be 'Selected SubAccounts' on the Proposal Tab to illustrate this Product "
+                  "Allocation.");
+    }
+    screenshot("allocation-torvane-warning");
+}
+
 }  // namespace
 }  // namespace desk

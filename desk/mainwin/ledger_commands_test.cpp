@@ -96,7 +96,9 @@ TEST_F(LedgerCommands, TheSummaryShowsTheClientOnTheScreenFromTheBridgeItsRunLef
     EXPECT_EQ(lines[2], "Female   Age 45   Non-Tobacco | Initial Face Amount: $250,000   Option Level");
     EXPECT_EQ(lines[3], "Product: Larkspur Flex UL | No Riders");
 
-    // Each row shows the bridge's premium, guaranteed values (9, 10) and values 3 to 5.
+    // Each row shows the bridge's premium, the guaranteed surrender value (11) and death benefit
+    // (10), and values 3 to 5. The guaranteed surrender value is the policy value (9) less the
+    // surrender charge of the early years.
     const BridgeValues bridge = read_bridge(prog + "/Bridge.");
     ASSERT_EQ(bridge.header.at(4), "45");
     const int years = std::stoi(bridge.header.at(2));
@@ -104,10 +106,11 @@ TEST_F(LedgerCommands, TheSummaryShowsTheClientOnTheScreenFromTheBridgeItsRunLef
     for (int y = 1; y <= std::min(years, g_intMaturityAge - 45 + 1); ++y) {
         if (!(bridge.at(y, 5) > 0) || (y > 35 && (45 + y) % 5 != 0)) continue;
         std::string row = std::to_string(45 + y) + " | " + std::to_string(y);
-        for (int p : {1, 9, 10, 3, 4, 5}) row += " | " + grouped(bridge.at(y, p));
+        for (int p : {1, 11, 10, 3, 4, 5}) row += " | " + grouped(bridge.at(y, p));
         expected.push_back(row);
     }
     ASSERT_GT(expected.size(), 30u);
+    EXPECT_LT(bridge.at(1, 11), bridge.at(1, 9));
     const auto first = std::find(lines.begin(), lines.end(), expected.front());
     ASSERT_NE(first, lines.end());
     EXPECT_EQ(std::vector<std::string>(first, first + long(expected.size())), expected);
