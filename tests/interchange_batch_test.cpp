@@ -153,7 +153,7 @@ TEST_F(InterchangeRoad, ARiderTheEngineDoesNotChargeIsRefusedByName) {
     interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "OutputFile=" + pdf,
                  "[CLIENT]", "ClientFirstName=Carla", "ClientLastName=Demo", "Field(12)=Yes", "Field(26)=Yes",
                  "Field(47)=1"});
-    ASSERT_EQ(run_desk(), 0);
+    EXPECT_EQ(run_desk(), 1) << "the client was not printed";
     const std::vector<std::string> lines = log();
     const auto refused = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("Waiver of Premium not available with this product.") != std::string::npos;
