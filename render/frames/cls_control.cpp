@@ -349,8 +349,10 @@ private:
     bool strict_;
 };
 
-// Zoom, and the frame's place on the page: a library frame fills the page; two
-// frames share it; any other frame is drawn at 66% of its height, centred.
+// Zoom, and the frame's place on the page: two frames share it, each in its half; a library
+// frame fills the page; any other frame is drawn at 66% of its height, centred. Two library
+// frames share their page as two others do: drawn each over the whole page, the second at
+// twice its height, they would lie over each other.
 void lay_out(FrameBox& b, enmOutput output, bool library, bool two, bool second_pass, const clsDevice& state) {
     if (output == View) {
         b.zoom_x = static_cast<Single>(b.w / (kPageBaseWidth / state.TwipsX()));
@@ -363,12 +365,12 @@ void lay_out(FrameBox& b, enmOutput output, bool library, bool two, bool second_
         b.zoom_x = static_cast<Single>(b.w / (kPageBaseWidth / state.TwipsX()));
         b.zoom_y = static_cast<Single>(b.h / (kPageBaseHeight / state.TwipsY()));
     }
-    if (library) return;
     if (two) {
         b.h = rt::CLng(b.h / 2.0);
         if (second_pass) b.oy += b.h;
         return;
     }
+    if (library) return;
     const double share = output == PDF ? 0.29 : 0.34;
     b.oy = rt::CLng(b.h * share) / 2;
     b.h = rt::CLng(b.h * 0.66);

@@ -248,6 +248,17 @@ TEST_F(WebDocumentTest, APdfDocumentOfThreePagesWithItsPatternsStampsAndFrames) 
     EXPECT_NE(texts[1].find("Frame three"), std::string::npos);
     EXPECT_NE(texts[2].find("Frame five"), std::string::npos);
     EXPECT_NE(texts[2].find("Page 3 of 3"), std::string::npos);
+    // The two half frames of the library share the sheet, each in its half: the second is
+    // not drawn over the first.
+    const std::string boxes = plat::tool_output("pdftotext -f 1 -l 1 -bbox '" + out + "' -");
+    const auto top_of = [&](const std::string& word) {
+        const std::size_t at = boxes.find(">" + word + "<");
+        const std::size_t y = boxes.rfind("yMin=\"", at);
+        return at == std::string::npos || y == std::string::npos ? -1.0 : std::stod(boxes.substr(y + 6));
+    };
+    EXPECT_GT(top_of("seven"), 0);
+    EXPECT_LT(top_of("seven"), 2268 / 2.0) << boxes;
+    EXPECT_GT(top_of("eight"), 2268 / 2.0) << boxes;
 
     const std::string json = plat::tool_output("qpdf --json '" + out + "'");
     EXPECT_EQ(rt::Split(json, "\"/PaintType\": 2").size() - 1, 45u);
