@@ -27,6 +27,7 @@ def times(timer, folder, clients):
 
 
 def instructions(timer, folder, clients):
+    os.makedirs(folder, exist_ok=True)
     log = os.path.join(folder, "callgrind.out")
     subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + log, timer, folder, str(clients)],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -22,7 +22,7 @@ REPO = os.path.dirname(HERE)
 CASES = [
     ("XML mapper", "libs/dataexchange/xmlmapper/KestBMSXML_tests",
      "Mapper.ADocumentWhoseEntitiesWouldExpandPastTheBoundIsRefused"),
-    ("client import", "libs/importexport/KestUIMSImportExport_tests",
+    ("client import", "libs/importexport/ui/KestUIMSImportExport_tests",
      "XmlImport.ADocumentWhoseEntitiesWouldExpandPastTheBoundIsRefused"),
     ("update answer", "libs/dataexchange/update/KestUIMSUpdate_tests",
      "HostileServer.AnAnswerWhoseEntitiesWouldExpandPastTheBoundIsRefused"),

@@ -53,6 +53,8 @@ Database open_database(const std::string& file, bool flush_each_commit) {
     // A commit is one append to the log: a kill leaves every transaction whole or absent.
     sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     exec(db.get(), flush_each_commit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    // A procedure inside a client's write is a savepoint, whose journal needs no file.
+    exec(db.get(), "PRAGMA temp_store=MEMORY");
     for (const auto* schema : {&array_schema(), &client_schema()})
         for (std::string_view statement : *schema) exec(db.get(), statement);
     return db;
