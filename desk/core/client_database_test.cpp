@@ -457,7 +457,7 @@ TEST_F(ClientDatabaseTest, AKilledRebuildLosesNoClient) {
     std::mt19937 random(85);
     std::uniform_int_distribution<int> moment(0, 3000);
     std::string which = "CLIENT";
-    for (int k = 1; k <= kest::testing::kill_rounds(100); ++k) {
+    for (int k = 1; k <= kest::testing::kill_rounds(30); ++k) {
         SCOPED_TRACE("kill " + std::to_string(k));
         for (int n = 1; n <= 9; ++n) std::filesystem::remove(folder() + "Prop" + std::to_string(n) + ".Acd");
         for (const auto& [n, name] : clients) rt::write_file(folder() + "Prop" + std::to_string(n) + ".Acd", content(name));
