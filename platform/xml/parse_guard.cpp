@@ -7,8 +7,8 @@
 #include <libxslt/documents.h>
 #include <libxslt/xsltutils.h>
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <mutex>
 
@@ -25,6 +25,7 @@ constexpr std::size_t kMeasuring = kUnbounded - 1;
 
 std::size_t sum(std::size_t a, std::size_t b) { return a > kUnbounded - b ? kUnbounded : a + b; }
 
+// libxml2 hands an entity's own parser the guard of the parser that met the reference.
 GuardedParser* guard_of(void* ctx) { return static_cast<GuardedParser*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
 
 // --- Keeping the parser and the style-sheet processor off the network -------------------
@@ -87,6 +88,7 @@ void guarded_entity_declaration(void* ctx, const xmlChar* name, int type, const 
                                 const xmlChar* system_id, xmlChar* content) {
     GuardedParser* guard = guard_of(ctx);
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    if (!guard) return;
     if (type == XML_EXTERNAL_GENERAL_PARSED_ENTITY || type == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
         type == XML_EXTERNAL_PARAMETER_ENTITY) {
         guard->refuse(ctxt, std::string("External entities are not accepted: ") + reinterpret_cast<const char*>(name));
@@ -102,7 +104,7 @@ void guarded_entity_declaration(void* ctx, const xmlChar* name, int type, const 
 xmlEntityPtr guarded_entity(void* ctx, const xmlChar* name) {
     GuardedParser* guard = guard_of(ctx);
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    if (guard->refused()) return nullptr;
+    if (!guard || guard->refused()) return nullptr;
     xmlEntityPtr entity = xmlSAX2GetEntity(ctx, name);
     if (entity && ctxt->depth == 0 && !guard->add_expansion(ctxt, guard->expanded_size(entity))) return nullptr;
     return entity;
@@ -111,7 +113,7 @@ xmlEntityPtr guarded_entity(void* ctx, const xmlChar* name) {
 xmlEntityPtr guarded_parameter_entity(void* ctx, const xmlChar* name) {
     GuardedParser* guard = guard_of(ctx);
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    if (guard->refused()) return nullptr;
+    if (!guard || guard->refused()) return nullptr;
     xmlEntityPtr entity = xmlSAX2GetParameterEntity(ctx, name);
     if (entity && !guard->add_expansion(ctxt, static_cast<std::size_t>(entity->length))) return nullptr;
     return entity;
