@@ -80,7 +80,8 @@ private:
                 received_.push_back(line);
             }
             if (on_command) on_command();
-            if (::write(peer, "ok\n", 3) < 0) line.clear();
+            // A knock that only checks the link is alive hangs up unanswered: no SIGPIPE for it.
+            if (::send(peer, "ok\n", 3, MSG_NOSIGNAL) < 0) line.clear();
             ::close(peer);
         }
     }
