@@ -47,7 +47,7 @@ std::string central_log_path() {
 
 CentralErrorLogger::CentralErrorLogger() {
     if (central_logger_fault() == LoggerFault::create)
-        throw rt::Error(429, kCentralLoggerClass, "ActiveX component can't create object");
+        raise_not_installed(kCentralLoggerClass);
 }
 
 void CentralErrorLogger::LogTheError(std::int32_t& error_number, std::string& error_source,

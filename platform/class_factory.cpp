@@ -28,11 +28,18 @@ bool IsClassRegistered(std::string_view class_name) {
 
 std::unique_ptr<ComObject> CreateObject(std::string_view class_name) {
     const auto it = factories().find(name_key(class_name));
-    if (it == factories().end())
-        throw rt::Error(429, std::string(class_name), "ActiveX component can't create object");
+    if (it == factories().end()) raise_not_installed(class_name);
     std::unique_ptr<ComObject> obj = it->second();
-    if (!obj) throw rt::Error(429, std::string(class_name), "ActiveX component can't create object");
+    if (!obj) raise_not_installed(class_name);
     return obj;
+}
+
+std::string not_installed_text(std::string_view component) {
+    return "The component '" + std::string(component) + "' is not installed.";
+}
+
+void raise_not_installed(std::string_view component) {
+    throw rt::Error(429, std::string(component), not_installed_text(component));
 }
 
 void raise_not_supported(std::string_view class_name) {

@@ -6,6 +6,7 @@
 // library offers RegisterClasses() and each program calls those it ships.
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "runtime/basic_types.h"
@@ -26,9 +27,13 @@ void RegisterClass(std::string_view class_name, ClassFactory factory);
 void UnregisterClass(std::string_view class_name);
 bool IsClassRegistered(std::string_view class_name);
 
-// A new object of the named class. A name not registered raises 429
-// "ActiveX component can't create object"; a factory's own error passes on.
+// A new object of the named class. A name not registered raises 429, saying that the
+// component is not installed; a factory's own error passes on.
 std::unique_ptr<ComObject> CreateObject(std::string_view class_name);
+
+// The description of error 429: the component, and that this installation does not have it.
+std::string not_installed_text(std::string_view component);
+[[noreturn]] void raise_not_installed(std::string_view component);
 
 // Raises 438 "Object doesn't support this property or method".
 [[noreturn]] void raise_not_supported(std::string_view class_name);

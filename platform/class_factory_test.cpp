@@ -29,7 +29,7 @@ TEST(ClassFactory, MissingClassFailsLikeAMissingComponent) {
         FAIL();
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.number, 429);
-        EXPECT_EQ(e.description, "ActiveX component can't create object");
+        EXPECT_EQ(e.description, "The component 'KestNowhere.clsNothing' is not installed.");
     }
     plat::RegisterClassOf<Other>("KestTest.clsOther");
     try {

@@ -1,8 +1,9 @@
 #include "platform/log_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/user_folders.h"
 
 namespace plat {
 namespace {
@@ -17,20 +18,12 @@ std::string& configured_fallback() {
     return path;
 }
 
-std::string default_log_folder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/kest";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/kest";
-    return "kest";
-}
-
 }  // namespace
 
 void set_log_folder(std::string folder) { configured_folder() = std::move(folder); }
 
 std::string log_folder() {
-    return configured_folder().empty() ? default_log_folder() : configured_folder();
+    return configured_folder().empty() ? user_data_home() : configured_folder();
 }
 
 void set_fallback_log_path(std::string path) { configured_fallback() = std::move(path); }

@@ -1,6 +1,11 @@
 #include "platform/message_box.h"
 
+#include <unistd.h>
+
 #include <iostream>
+
+#include "platform/user_folders.h"
+#include "runtime/paths.h"
 
 namespace plat {
 namespace {
@@ -35,15 +40,21 @@ int msgbox_default_answer(int style) {
     return index < answers.size() ? answers[index] : answers.front();
 }
 
+std::string program_title() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? rt::file_name(std::string_view(buf, static_cast<std::size_t>(n))) : std::string();
+}
+
 int HeadlessMessageHandler::msg_box(const std::string& prompt, int style, const std::string& title) {
-    std::cerr << (title.empty() ? std::string("Message") : title) << ": " << prompt << '\n';
+    std::cerr << (title.empty() ? program_title() : title) << ": " << prompt << '\n';
     return msgbox_default_answer(style);
 }
 
 std::optional<std::string> HeadlessMessageHandler::input_box(const std::string& prompt,
                                                              const std::string& title,
                                                              const std::string& default_text) {
-    std::cerr << (title.empty() ? std::string("Input") : title) << ": " << prompt << '\n';
+    std::cerr << (title.empty() ? program_title() : title) << ": " << prompt << '\n';
     return default_text;
 }
 
@@ -74,7 +85,7 @@ std::optional<std::string> ScriptedMessageHandler::next_text(std::optional<std::
 }
 
 int ScriptedMessageHandler::msg_box(const std::string& prompt, int style, const std::string& title) {
-    shown_.push_back({Kind::msg_box, prompt, title, style, {}});
+    shown_.push_back({Kind::msg_box, prompt, title, style, {}, {}});
     if (msg_answers_.empty()) return msgbox_default_answer(style);
     const int answer = msg_answers_.front();
     msg_answers_.pop_front();
@@ -84,23 +95,23 @@ int ScriptedMessageHandler::msg_box(const std::string& prompt, int style, const 
 std::optional<std::string> ScriptedMessageHandler::input_box(const std::string& prompt,
                                                              const std::string& title,
                                                              const std::string& default_text) {
-    shown_.push_back({Kind::input_box, prompt, title, 0, default_text});
+    shown_.push_back({Kind::input_box, prompt, title, 0, default_text, {}});
     return next_text(default_text);
 }
 
 std::optional<std::string> ScriptedMessageHandler::open_file(const FileDialogOptions& options) {
-    shown_.push_back({Kind::open_file, options.title, options.title, 0, options.file_name});
+    shown_.push_back({Kind::open_file, options.title, options.title, 0, options.file_name, options.initial_dir});
     return next_text(std::nullopt);
 }
 
 std::optional<std::string> ScriptedMessageHandler::save_file(const FileDialogOptions& options) {
-    shown_.push_back({Kind::save_file, options.title, options.title, 0, options.file_name});
+    shown_.push_back({Kind::save_file, options.title, options.title, 0, options.file_name, options.initial_dir});
     return next_text(std::nullopt);
 }
 
 std::optional<std::string> ScriptedMessageHandler::browse_folder(const std::string& prompt,
                                                                  const std::string& initial_dir) {
-    shown_.push_back({Kind::browse_folder, prompt, {}, 0, initial_dir});
+    shown_.push_back({Kind::browse_folder, prompt, {}, 0, initial_dir, initial_dir});
     return next_text(std::nullopt);
 }
 
@@ -131,7 +142,12 @@ std::optional<std::string> ShowOpen(const FileDialogOptions& options) {
 }
 
 std::optional<std::string> ShowSave(const FileDialogOptions& options) {
-    return message_handler().save_file(options);
+    // The program's own folder is no place for what a user saves (an installed one cannot
+    // even be written): every save starts in the user's documents, with the name proposed.
+    FileDialogOptions in_documents = options;
+    in_documents.initial_dir = documents_folder();
+    in_documents.file_name = rt::file_name(options.file_name);
+    return message_handler().save_file(in_documents);
 }
 
 std::optional<std::string> BrowseForFolder(std::string_view prompt, std::string_view initial_dir) {

@@ -47,6 +47,9 @@ int msgbox_default_button(int style);
 // vbYesNo + vbDefaultButton2 -> vbNo.
 int msgbox_default_answer(int style);
 
+// The caption of a box whose caller gives none: the program's name (its executable's).
+std::string program_title();
+
 // A file dialog's settings. `filter` is "Text (*.txt)|*.txt|All (*.*)|*.*".
 struct FileDialogOptions {
     std::string title;
@@ -94,6 +97,7 @@ public:
         std::string title;
         int style = 0;
         std::string default_text;  // InputBox default, or the dialog's file name / folder
+        std::string folder;        // the folder a file dialog starts in
     };
 
     void answer_msg_box(int answer) { msg_answers_.push_back(answer); }
@@ -132,6 +136,7 @@ int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title
 std::string InputBox(std::string_view prompt, std::string_view title = {},
                      std::string_view default_text = {});
 std::optional<std::string> ShowOpen(const FileDialogOptions& options);
+// Starts in the user's documents folder, proposing the file name of options.file_name.
 std::optional<std::string> ShowSave(const FileDialogOptions& options);
 std::optional<std::string> BrowseForFolder(std::string_view prompt, std::string_view initial_dir = {});
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/name_case.h"
+#include "platform/user_folders.h"
 #include "runtime/paths.h"
 
 namespace plat {
@@ -355,10 +356,7 @@ void set_registry_file(std::string path) { configured_file() = std::move(path); 
 std::string registry_file() {
     if (!configured_file().empty()) return configured_file();
     if (const char* env = std::getenv("KEST_REGISTRY"); env && *env) return env;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::string(config) + "/kest/registry.ini";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config/kest/registry.ini";
+    return user_config_home() + "/registry.ini";
 }
 
 long RegCreateKeyEx(std::int32_t root, std::string_view sub_key, RegKey& key) {

@@ -210,6 +210,8 @@ std::string resolve_path(std::string_view name) {
     return out;
 }
 
+std::string shown_path(std::string_view path) { return resolve_path(path); }
+
 bool file_exists(std::string_view name) { return is_file(resolve_path(name)); }
 bool dir_exists(std::string_view name) { return !name.empty() && is_dir(resolve_path(name)); }
 

@@ -19,6 +19,9 @@ std::string drive_root(char letter);
 // Normalises separators, maps "c:\..." to the drive root, resolves components
 // case-insensitively. A relative name stays relative to the working folder.
 std::string resolve_path(std::string_view name);
+// A path as a message shows it: spelled as the file system spells it, whatever separators
+// and case built it ("" stays ""). Every program and library shows paths through it.
+std::string shown_path(std::string_view path);
 
 bool file_exists(std::string_view name);
 bool dir_exists(std::string_view name);

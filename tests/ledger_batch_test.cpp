@@ -161,7 +161,7 @@ TEST_F(LedgerBatch, CancelInAnEngineMessageStopsTheRuns) {
     messages->answer_msg_box(plat::vbCancel);
     selection(true).ViewCmd_Click();
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical + plat::vbOKCancel);
+    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation + plat::vbOKCancel) << "a warning";
     EXPECT_EQ(noted("printed").size(), 1u);
     EXPECT_EQ(g_intRunCount, 3);
     EXPECT_EQ(g_aryPremiumValues(1), 101);

@@ -216,6 +216,7 @@ TEST_F(RunDriverTest, AWarningIsShownAndThePrintStageStillRuns) {
     ::setenv("STUB_FOLIOONE_MODE", "warning", 1);
     EXPECT_EQ(run(kActionViewOrPrint), 0);
     EXPECT_EQ(prompts(), std::vector<std::string>{"Warning: the face amount was rounded."});
+    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation) << "a warning never carries the critical icon";
     EXPECT_EQ(printed(), "1 \n");
 }
 
@@ -383,7 +384,7 @@ TEST_F(RunDriverTest, CancelInALedgerBatchStopsTheListWithoutAFailure) {
     g_udtRunRequest.ledger_batch = true;
     messages->answer_msg_box(plat::vbCancel);
     EXPECT_EQ(run(kActionViewOrPrint), 0);
-    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical + plat::vbOKCancel);
+    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation + plat::vbOKCancel);
     EXPECT_EQ(g_udtRunRequest.stop_runs, -1);
     EXPECT_EQ(starts("FolioFive"), "");
 }

@@ -1,6 +1,7 @@
 // The workbench's own toolbar pictures, drawn into PNG files under their freedesktop icon
 // names: the desktop's icon theme supplies these names first, and the files stand in
-// where the theme has no such icon (or there is no theme at all).
+// where the theme has no such icon (or there is no theme at all). Also the workbench's
+// own icon, almadesk.png, for its desktop entry.
 //   button_icons OUTPUT_FOLDER
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kSize = 32;
+constexpr int kApplicationIconSize = 64;
 const QColor kInk(46, 52, 54);
 const QColor kPaper(250, 250, 248);
 const QColor kBlue(52, 101, 164);
@@ -284,6 +286,35 @@ void executable(QPainter& p) {
 }
 
 
+// The workbench's own icon, for its desktop entry: a ledger page with the illustrated values
+// rising on it.
+void application(QPainter& p) {
+    page(p, QRectF(5.5, 2.5, 21, 27));
+    text_lines(p, 7, 2);
+    p.setPen(Qt::NoPen);
+    const QColor bars[] = {kBlue, kBlue, kGreen, kGreen};
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(bars[i]);
+        const double h = 3 + 3 * i;
+        p.drawRect(QRectF(9 + 4 * i, 26 - h, 3, h));
+    }
+    pen(p, kAmber, 1.4);
+    p.drawLine(QPointF(9, 20), QPointF(23, 11));
+}
+
+bool save_picture(const Draw& draw, int size, const std::string& path) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(size) / kSize, double(size) / kSize);
+    draw(painter);
+    painter.end();
+    if (image.save(QString::fromStdString(path), "PNG")) return true;
+    std::cerr << "button_icons: cannot write " << path << "\n";
+    return false;
+}
+
 // Every name the workbench's button pictures ask the theme for.
 const std::map<std::string, Draw>& pictures() {
     static const std::map<std::string, Draw> table = {
@@ -324,18 +355,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     const std::string folder = argv[1];
-    for (const auto& [name, draw] : pictures()) {
-        QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter);
-        painter.end();
-        const std::string path = folder + "/" + name + ".png";
-        if (!image.save(QString::fromStdString(path), "PNG")) {
-            std::cerr << "button_icons: cannot write " << path << "\n";
-            return 1;
-        }
-    }
-    return 0;
+    for (const auto& [name, draw] : pictures())
+        if (!save_picture(draw, kSize, folder + "/" + name + ".png")) return 1;
+    return save_picture(application, kApplicationIconSize, folder + "/almadesk.png") ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "desk/core/client_index.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/user_paths.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/client_file.h"
 #include "platform/message_box.h"
@@ -21,7 +22,9 @@ namespace {
 std::string client_agent_name() { return rt::LTrim(g_aryData(65)); }
 }  // namespace
 
-std::string agent_folder() { return BaseDir + "\\Agent\\"; }
+// The agents are the users' own: beside the program folder, or in the user root when the
+// user cannot write there.
+std::string agent_folder() { return user_base_folder() + "\\Agent\\"; }
 std::string agent_index_path() { return agent_folder() + g_strAgentBase + ".KEY"; }
 std::string agent_file_path(rt::Integer number) {
     return agent_folder() + g_strAgentBase + rt::CStr(rt::Long(number)) + ".Acd";
@@ -51,7 +54,7 @@ void SaveAgent() {
     } else if (outcome == StoreOutcome::name_taken) {
         plat::MsgBox("Another agent's name begins with the same 25 characters as '" + name + "'.\r\n"
                      "Please change the name so that the first 25 characters differ.",
-                     plat::vbExclamation, "Warning!");
+                     plat::vbExclamation);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 
 #include "desk/core/automation/automation_client.h"
+#include "platform/class_factory.h"
 #include "platform/local_link.h"
 #include "platform/qt/link_lines.h"
 #include "runtime/paths.h"
@@ -140,7 +141,7 @@ std::string AutomationServer::answer_of(const std::string& line) {
         const std::string verb = text_of(r[0]);
         if (verb == "create" && r.size() == 2) {
             const std::string class_id = text_of(r[1]);
-            if (!public_class(class_id)) rt::raise(429, class_id, "ActiveX component can't create object");
+            if (!public_class(class_id)) plat::raise_not_installed(class_id);
             auto object = plat::CreateObjectAs<automation::AutomationObject>(class_id);
             const rt::Long id = next_id_++;
             objects_[id] = std::move(object);

@@ -1,6 +1,7 @@
 #include "desk/core/batch_log.h"
 
 #include "desk/core/desk_globals.h"
+#include "desk/core/user_paths.h"
 #include "runtime/format.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
@@ -39,7 +40,7 @@ std::string escape_controls(const std::string& text) {
     return out;
 }
 
-std::string batch_log_path() { return BaseDir + "\\" + g_strInterchangeBase + ".log"; }
+std::string batch_log_path() { return user_base_folder() + "\\" + g_strInterchangeBase + ".log"; }
 
 std::string batch_log_heading(rt::Date when) {
     return "***** Batch processed on " + rt::FormatDate(when, "mm-dd-yyyy") + " at " +

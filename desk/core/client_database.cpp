@@ -92,6 +92,17 @@ std::string client_file_path(rt::Integer number) {
 }
 
 std::string calc_line_file_name(rt::Long line) { return "Temp" + rt::CStr(line) + lane_mark() + ".ACD"; }
+
+void RemoveCalcLineFiles() {
+    for (rt::Long line = 0; line <= g_intCalcLine; ++line) {
+        const std::string path = client_folder() + calc_line_file_name(line);
+        try {
+            if (rt::file_exists(path)) rt::kill(path);
+        } catch (const rt::Error&) {
+            // A copy that cannot go is overwritten by the next run of its line.
+        }
+    }
+}
 std::string temp_client_file_name() { return "TEMPPROP" + lane_mark() + ".DAT"; }
 
 namespace {
@@ -155,7 +166,7 @@ void AddClientToIndex(rt::Integer& refused) {
     const std::string name = rt::LTrim(g_aryData(1));
     if (rt::Trim(name).empty()) {
         plat::MsgBox("A client without a name cannot be saved.  Please enter the client's name.",
-                     plat::vbExclamation, "Warning!");
+                     plat::vbExclamation);
         refused = -1;
         return;
     }
@@ -175,7 +186,7 @@ void AddClientToIndex(rt::Integer& refused) {
     if (outcome == StoreOutcome::name_taken) {
         plat::MsgBox("Another client's name begins with the same 25 characters as '" + name + "'.\r\n"
                      "Please change the name so that the first 25 characters differ.",
-                     plat::vbExclamation, "Warning!");
+                     plat::vbExclamation);
         refused = -1;
         return;
     }

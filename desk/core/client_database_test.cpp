@@ -53,6 +53,19 @@ std::string record(rt::Integer left, const std::string& name, rt::Integer right)
     return w.take();
 }
 
+// The calculation lines' copies of the client are this run's work files: they go with it, the
+// line being run included; the clients' own files and another lane's copies stay.
+TEST_F(ClientDatabaseTest, TheCalculationLinesCopiesGoWithTheirRun) {
+    save_client("Kept, Client");
+    for (const char* name : {"Temp0.ACD", "Temp1.ACD", "Temp2.ACD", "Temp0-1.ACD"}) rt::write_file(folder() + name, "x");
+    g_intCalcLine = 2;
+    RemoveCalcLineFiles();
+    for (const char* gone : {"Temp0.ACD", "Temp1.ACD", "Temp2.ACD"}) EXPECT_FALSE(has(gone)) << gone;
+    EXPECT_TRUE(has("Temp0-1.ACD")) << "another lane's copy";
+    EXPECT_TRUE(has("Prop1.ACD"));
+    EXPECT_TRUE(has("Client.KEY"));
+}
+
 TEST_F(ClientDatabaseTest, ThreeClientsFormTheTreeOfTheIndex) {
     for (const char* name : {"Baker", "Adams", "Young"}) save_client(name);
     EXPECT_EQ(file("Client.KEY"), record(0, "3", 0) + record(2, "Baker", 3) + record(0, "Adams", 0) +
@@ -182,7 +195,8 @@ TEST_F(ClientDatabaseTest, AnotherClientWithTheSameFirst25CharactersIsRefused) {
     EXPECT_EQ(refused, -1);
     EXPECT_EQ(file("Prop1.ACD"), first);
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].title, "Warning!");
+    EXPECT_EQ(messages->shown()[0].title, "") << "the program's name";
+    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation);
 
     // The same client may still change the end of its own long name.
     g_intCurrentClient = 1;
@@ -354,7 +368,8 @@ TEST_F(ClientDatabaseTest, AClientWithoutANameIsNeverStored) {
     EXPECT_FALSE(has("Client.KEY"));
     EXPECT_FALSE(has("Prop1.ACD"));
     ASSERT_EQ(messages->shown().size(), 2u);
-    EXPECT_EQ(messages->shown()[0].title, "Warning!");
+    EXPECT_EQ(messages->shown()[0].title, "") << "the program's name";
+    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation);
 }
 
 TEST_F(ClientDatabaseTest, RefusedOrMissingFilesLeaveTheClientAlone) {

@@ -167,7 +167,7 @@ bool delete_index_entry(const IndexedFiles& files, std::string_view name) {
         // The leftmost node of the right subtree takes the deleted node's place.
         rt::Integer parent = gone, s_node = d.RightNode;
         for (rt::Integer steps = 0; index.read_node(s_node).LeftNode != 0; ++steps) {
-            if (steps > last) rt::raise(5, "DeleteClientFiles", rt::resolve_path(files.index_path) + ": the index is damaged; rebuild it.");
+            if (steps > last) rt::raise(5, "DeleteClientFiles", rt::shown_path(files.index_path) + ": the index is damaged; rebuild it.");
             parent = s_node;
             s_node = index.read_node(s_node).LeftNode;
         }
@@ -186,7 +186,7 @@ bool delete_index_entry(const IndexedFiles& files, std::string_view name) {
     if (s.parent != 0) {
         index.link(s, replacement);
     } else {
-        if (replacement == 0) rt::raise(5, "DeleteClientFiles", rt::resolve_path(files.index_path) + ": the index is damaged; rebuild it.");
+        if (replacement == 0) rt::raise(5, "DeleteClientFiles", rt::shown_path(files.index_path) + ": the index is damaged; rebuild it.");
         // Node 1 stays the root: the replacement moves into it, with its file.
         index.write_node(1, index.read_node(replacement));
         copy_numbered_file(files.file_path(replacement), files.file_path(1));

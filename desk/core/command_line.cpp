@@ -2,6 +2,7 @@
 
 #include "desk/core/company_options.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/interchange_file.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
@@ -13,7 +14,6 @@ namespace desk {
 namespace {
 
 std::string kestapp_ini() { return BaseDir + "\\KESTAPP.INI"; }
-std::string interchange_file() { return BaseDir + "\\" + g_strInterchangeBase + ".dat"; }
 
 bool line_has(const std::string& upper_line, const std::string& word) {
     return !word.empty() && rt::InStr(upper_line, word) > 0;
@@ -32,7 +32,7 @@ void read_almapath(const std::string& line) {
 }
 
 void read_interchange_company() {
-    const std::string file = interchange_file();
+    const std::string file = interchange_path();
     if (!rt::file_exists(file)) return;
     const std::string created_by = plat::GetPrivateProfileString("SYSTEM", "FILECREATEDBY", "", file, 250);
     if (created_by.empty()) return;
@@ -59,7 +59,7 @@ bool accept_company_number(double value, const std::string& source) {
     if (value >= 1 && value <= 29) return true;
     plat::MsgBox("The company number " + rt::CStr(value) + " given by " + source +
                      " is not valid." + g_strLineBreak + "Company numbers run from 1 to 29.",
-                 plat::vbExclamation, "Warning!");
+                 plat::vbExclamation);
     return false;
 }
 

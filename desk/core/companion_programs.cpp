@@ -88,7 +88,7 @@ void WriteLinkFileAndRun(const std::string& creator, rt::Integer& failed) {
     try {
         OpenAgentRecord();
         if (!g_strAgentFile.empty()) ReadAgentFile();
-        WriteLinkFile(c, link_file_path(ProgDir, "Kestapps"));
+        WriteLinkFile(c, link_file_path(ProgDir, UserDir, "Kestapps"));
     } catch (const rt::Error&) {
         failed = -1;
     }

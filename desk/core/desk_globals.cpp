@@ -68,7 +68,7 @@ std::string work_session() {
     return g_strSession.substr(0, kSessionNameLength - std::min(mark.size(), kSessionNameLength)) + mark;
 }
 
-std::string shown_path(const std::string& path) { return path.empty() ? path : rt::resolve_path(path); }
+std::string work_pdf_path() { return UserDir + "\\illustration.pdf"; }
 
 void reset_desk_globals() {
     ProgDir = ExeDir = BaseDir = UserDir = {};

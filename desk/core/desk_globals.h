@@ -5,6 +5,7 @@
 
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
+#include "runtime/paths.h"
 
 namespace desk {
 
@@ -94,7 +95,11 @@ extern std::string g_strInterchangeClient;
 void set_work_file_base_names();
 
 // A path as the user should read it in a message: the file system's spelling.
-std::string shown_path(const std::string& path);
+using rt::shown_path;
+
+// The PDF that a view, a comparison or an e-mail works on: illustration.pdf in the user's
+// folder (the program folder itself for a single user).
+std::string work_pdf_path();
 
 void reset_desk_globals();
 

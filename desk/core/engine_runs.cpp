@@ -88,14 +88,14 @@ void RunEngineExe(std::string& program, rt::Integer& windows_engine, rt::Integer
     // Source mode has no counterpart here: the engines always run as programs.
     const std::string path = engine_program_path(program);
     if (!rt::file_exists(path)) {
-        plat::MsgBox("Unable to calculate policy.\rFile " + path + " not found.", plat::vbExclamation, "Warning!");
+        plat::MsgBox("Unable to calculate policy.\rFile " + shown_path(path) + " not found.", plat::vbExclamation, "Warning!");
         failed = -1;
         start_failed();
         return;
     }
     plat::ChildProcess process;
     if (!process.start(path, engine_switches(), rt::resolve_path(ExeDir))) {
-        plat::MsgBox("Unable to calculate policy.\rFile " + path + " could not be started: " + process.error_message(),
+        plat::MsgBox("Unable to calculate policy.\rFile " + shown_path(path) + " could not be started: " + process.error_message(),
                      plat::vbExclamation, "Warning!");
         failed = -1;
         start_failed();

@@ -19,6 +19,7 @@
 #include "desk/core/item_line.h"
 #include "desk/core/program_startup.h"
 #include "desk/core/run_preparation.h"
+#include "desk/core/user_paths.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/company_options.h"
@@ -222,10 +223,10 @@ private:
         }
         std::vector<std::string> lines = take_lines();
         if (!rows_ && lines.size() > static_cast<std::size_t>(kMaxInterchangeLines)) {
-            plat::MsgBox("The interchange file '" + interchange_path() + "' has more than " +
+            plat::MsgBox("The interchange file '" + shown_path(interchange_path()) + "' has more than " +
                              std::to_string(kMaxInterchangeLines) +
                              " lines. The client's values were not written back into it.",
-                         plat::vbCritical, "Message");
+                         plat::vbCritical);
             return;
         }
         for (std::string& line : lines) line = process(line);
@@ -566,7 +567,7 @@ private:
 
 }  // namespace
 
-std::string interchange_path() { return BaseDir + "\\" + g_strInterchangeBase + ".dat"; }
+std::string interchange_path() { return user_base_folder() + "\\" + g_strInterchangeBase + ".dat"; }
 
 void ReadWriteInterchange(std::string& mode, rt::Array2<std::string>* rows) {
     const std::string upper = rt::UCase(mode);

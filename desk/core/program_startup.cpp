@@ -1,5 +1,6 @@
 #include "desk/core/program_startup.h"
 
+#include "desk/core/client_database.h"
 #include "desk/core/client_defaults.h"
 #include "desk/core/command_line.h"
 #include "desk/core/company_options.h"
@@ -7,6 +8,7 @@
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_data_files.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/interchange_file.h"
 #include "desk/core/program_end.h"
 #include "desk/core/startup_files.h"
 #include "desk/core/user_paths.h"
@@ -153,7 +155,7 @@ StartupOutcome RunStartup(const StartupOptions& options) {
     InitProgram();
     RegisterOLife();  // afterwards g_strOLifeFolder is empty exactly when no link is up
     ResetClientFields();
-    if (g_intStartMode != 2 && rt::file_exists(BaseDir + "\\" + g_strInterchangeBase + ".dat"))
+    if (g_intStartMode != 2 && rt::file_exists(interchange_path()))
         run_hook(g_startupHooks.read_interchange);
     g_blnBaseSystem = rt::UCase(rt::Left(g_strCompanyName, 8)) == kSampleCompanyName;
     if (g_intCurrentClient > g_intClientCount) g_intCurrentClient = 1;
@@ -162,6 +164,7 @@ StartupOutcome RunStartup(const StartupOptions& options) {
     g_aryData(338) = g_blnTestMode ? "Yes" : "No";
     if (g_intBatchCount >= 1 && g_intStartMode != 2 && g_strOLifeFolder.empty() && g_startupHooks.run_batch) {
         g_startupHooks.run_batch();
+        RemoveCalcLineFiles();
         return StartupOutcome::batch_done;
     }
     // An automation start serves the caller that started it, whatever copy runs already.
@@ -186,9 +189,10 @@ void SaveStatusFile() {
 }
 
 void SaveStateOnQuit() {
+    RemoveCalcLineFiles();
     SaveStatusFile();
     ReadWritePreferences("WRITE");
-    if (rt::file_exists(BaseDir + "\\" + g_strInterchangeBase + ".dat") && !g_strInterchangeClient.empty())
+    if (rt::file_exists(interchange_path()) && !g_strInterchangeClient.empty())
         run_hook(g_startupHooks.save_interchange);
     const std::string job = GraphUserDir + "\\Grprint.txt";
     if (rt::file_exists(job)) rt::replace_file(job, "3,1,\"\",0\r\n");

@@ -177,15 +177,18 @@ std::string error_file_message(const std::string& path) {
     return message;
 }
 
-// One engine message: to the batch log, or a box. False when the user answered Cancel.
-bool show_engine_message(const std::string& message, const std::string& title) {
+// One engine message: to the batch log, or a box. False when the user answered Cancel. A
+// message after which the run goes on is a warning and carries the warning icon; one that
+// ends the request carries the critical icon.
+bool show_engine_message(const std::string& message, const std::string& title, bool ends_request) {
     set_pointer(kPointerDefault);
     beep();
     if (g_blnBatchRunning) {
         batch_log(message);
         return true;
     }
-    const int style = plat::vbCritical + (g_udtRunRequest.ledger_batch ? plat::vbOKCancel : plat::vbOKOnly);
+    const int style = (ends_request ? plat::vbCritical : plat::vbExclamation) +
+                      (g_udtRunRequest.ledger_batch ? plat::vbOKCancel : plat::vbOKOnly);
     if (plat::MsgBox(message, style, title) == plat::vbCancel) {
         g_udtRunRequest.stop_runs = -1;
         return false;
@@ -217,7 +220,7 @@ bool check_error_records(const std::string& path, rt::Integer& failed) {
     }
     const std::string title = std::string(any_error ? "Error " : "Warning ") +
                               "- policy information incorrect '" + rt::Trim(g_strClientName) + "'";
-    if (!show_engine_message(joined, title)) return false;
+    if (!show_engine_message(joined, title, any_error)) return false;
     if (any_error) {
         failed = -1;
         return false;
@@ -236,7 +239,8 @@ bool CheckEngineMessages(const std::string& title, rt::Integer action, rt::Integ
     if (errors || ((nothing_to_print || no_results) && !records)) {
         std::string caption = title;
         if (g_Language && !TranslateText("Messages", 7).empty()) caption = TranslateText("Messages", 7);
-        if (!show_engine_message(error_file_message(f.error_file), caption)) return false;
+        if (!show_engine_message(error_file_message(f.error_file), caption, nothing_to_print || no_results))
+            return false;
         if (nothing_to_print || no_results) {
             failed = -1;
             return false;

@@ -1,6 +1,7 @@
 #include "desk/core/system_settings.h"
 
 #include "desk/core/desk_globals.h"
+#include "platform/user_folders.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
 
@@ -15,14 +16,18 @@ namespace {
 
 constexpr std::size_t kFlagCount = 5;
 
-std::string system_file() { return BaseDir + "\\System.dat"; }
+std::string installation_file() { return BaseDir + "\\System.dat"; }
 
 }  // namespace
+
+// The preferences are the user's: an installation the user cannot write keeps them in the
+// user's configuration folder.
+std::string system_settings_file() { return plat::settings_file_to_write(ProgDir, installation_file()); }
 
 void read_system_settings() {
     g_strSystemFlags = "YYYYY";
     g_blnShowAllocationTab = -1;
-    const std::string path = system_file();
+    const std::string path = plat::settings_file_to_read(ProgDir, installation_file());
     if (!rt::file_exists(path)) return;
     const std::string bytes = rt::read_file(path);
     rt::ByteReader in(bytes);
@@ -45,8 +50,9 @@ void write_system_settings(bool with_allocation) {
     w.put(g_intOLifeUse);
     w.put(g_blnScrollLedger);
     if (with_allocation) w.put(g_blnShowAllocationTab);
-    const std::string path = system_file();
-    std::string bytes = rt::file_exists(path) ? rt::read_file(path) : std::string();
+    const std::string path = system_settings_file();
+    const std::string current = plat::settings_file_to_read(ProgDir, installation_file());
+    std::string bytes = rt::file_exists(current) ? rt::read_file(current) : std::string();
     // The save never shortens the file: an allocation flag written before stays.
     if (bytes.size() < w.size()) bytes.resize(w.size());
     bytes.replace(0, w.size(), w.bytes());

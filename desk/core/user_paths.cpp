@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "desk/core/desk_globals.h"
+#include "desk/core/interchange/link_file.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "platform/user_folders.h"
 #include "runtime/convert.h"
 #include "runtime/path_text.h"
 #include "runtime/paths.h"
@@ -53,11 +55,28 @@ std::string profile_root(const std::string& base) {
     return user_path.empty() ? std::string() : user_path + base_without_drive(base);
 }
 
+// An installation its user cannot write (one installed for every user of the machine) keeps
+// that user's data in the user's own data folder, as a user root of the multi-user mode. The
+// programs the workbench starts (engines, the presentation program) take it from KEST.
+std::string installation_root(const std::string& program_folder) {
+    const std::string root = plat::unwritable_installation_root(program_folder);
+    if (root.empty()) return root;
+    ::setenv("KEST", root.c_str(), 1);
+    if (rt::dir_exists(root)) return root;
+    try {
+        rt::mkdir_all(root);
+    } catch (const rt::Error& e) {
+        plat::MsgBox("The folder '" + shown_path(root) + "' could not be created." + g_strLineBreak + e.description,
+                     plat::vbExclamation);
+    }
+    return root;
+}
+
 std::string user_root() {
     if (std::string root = environment_root(); !root.empty()) return root;
     const std::string root = profile_root(BaseDir);
     if (!root.empty() && drive_exists(root) && !rt::dir_exists(root)) create_levels(root);
-    return root;
+    return root.empty() ? installation_root(ProgDir) : root;
 }
 
 bool make_folder(const std::string& folder) {
@@ -69,8 +88,29 @@ bool make_folder(const std::string& folder) {
     } catch (const rt::Error& e) {
         plat::MsgBox("The folder '" + shown_path(path) + "' could not be created." + g_strLineBreak +
                          e.description,
-                     plat::vbExclamation, "Warning!");
+                     plat::vbExclamation);
         return false;
+    }
+}
+
+// The user root is the one an unwritable installation gives its user (KEST names it for the
+// programs the workbench starts).
+bool from_installation_root() {
+    const std::string root = plat::unwritable_installation_root(ProgDir);
+    return !root.empty() && environment_root() == root;
+}
+
+// Files of the installation that a new user of it starts with: the files of `from` matching
+// `pattern` that the user's `to` lacks (the sample agent, the carrier's sample clients). A
+// file that cannot be copied leaves the user without it.
+void copy_missing_files(const std::string& from, const std::string& to, const std::string& pattern) {
+    if (!rt::dir_exists(from) || !make_folder(to)) return;
+    for (const std::string& name : rt::dir_list(from + "\\" + pattern)) {
+        if (rt::file_exists(to + "\\" + name)) continue;
+        try {
+            rt::file_copy(from + "\\" + name, to + "\\" + name);
+        } catch (const rt::Error&) {
+        }
     }
 }
 
@@ -117,7 +157,7 @@ void copy_default_files(rt::Integer mode, const std::string& from, const std::st
         } catch (const rt::Error& e) {
             plat::MsgBox("The default file '" + shown_path(source) + "' could not be copied to '" + shown_path(to) +
                              "'." + g_strLineBreak + e.description,
-                         plat::vbExclamation, "Warning!");
+                         plat::vbExclamation);
         }
     }
 }
@@ -143,12 +183,18 @@ void set_up_start(std::string root) {
     ConcUserDir = root + "\\Concepts";
     WefUserDir = root + "\\Weftwork";
     UserDir = root + "\\Rovo";
+    if (from_installation_root()) copy_missing_files(BaseDir + "\\Agent", root + "\\Agent", "*");
 }
 
 void set_up_company() {
     if (!make_folder(UserDir + g_strCompanyDir)) return;
     copy_default_files(kUserPathsCompany, ProgDir + g_strCompanyDir + "\\",
                        UserDir + g_strCompanyDir + "\\");
+    // A new user of an installation for every user starts with its sample clients.
+    const std::string clients = UserDir + g_strCompanyDir + "\\" + g_strClientIndexBase + ".KEY";
+    if (!from_installation_root() || rt::file_exists(clients)) return;
+    for (const std::string& pattern : {g_strClientIndexBase + ".KEY", g_strClientFileBase + "*.ACD"})
+        copy_missing_files(ProgDir + g_strCompanyDir, UserDir + g_strCompanyDir, pattern);
 }
 
 }  // namespace
@@ -157,6 +203,7 @@ std::string user_folder_of(const std::string& program_folder) {
     const std::string prog = rt::without_trailing_separator(program_folder);
     std::string root = environment_root();
     if (root.empty()) root = profile_root(rt::parent_path(rt::resolve_path(prog)));
+    if (root.empty()) root = plat::unwritable_installation_root(prog);
     root = rt::without_trailing_separator(root);
     return !root.empty() && rt::dir_exists(root) ? root + "\\Rovo" : prog;
 }
@@ -179,6 +226,10 @@ bool user_copy_outdated(rt::Integer mode, const std::string& name, const std::st
         return true;  // an unreadable copy is replaced by the program's
     }
     return false;
+}
+
+std::string user_base_folder() {
+    return g_blnMultiUser ? user_base_folder_for(ProgDir, UserDir) : BaseDir;
 }
 
 void SetUpUserPaths(rt::Integer mode) {

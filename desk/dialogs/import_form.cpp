@@ -39,7 +39,7 @@ void reporting_errors(Step&& step) {
         step();
     } catch (const rt::Error& e) {
         QApplication::restoreOverrideCursor();
-        plat::MsgBox(e.description, plat::vbCritical, "Message");
+        plat::MsgBox(e.description, plat::vbCritical);
     }
 }
 
@@ -71,7 +71,7 @@ ImportForm::ImportForm(QWidget* parent)
     grid->addWidget(button("All", "Select All", [this] { All_Click(); }), 7, 3);
     warn_ = new ImportExportWarnForm(this);
     const std::string folder = shown_path(UserDir + g_strCompanyDir);
-    for (QLineEdit* path : paths_) path->setText(plat::qt::to_q(folder + "\\kestapps.xml"));
+    for (QLineEdit* path : paths_) path->setText(plat::qt::to_q(shown_path(UserDir + g_strCompanyDir + "\\kestapps.xml")));
     g_strCompanyDir.clear();
     show_frame(kSource, kDiskEnd);
     show_frame(kDestination, kDiskEnd);
@@ -262,7 +262,7 @@ void ImportForm::report_unreadable(const std::vector<std::string>& names) const 
     if (names.empty()) return;
     std::string text = "These clients could not be read and were not copied:";
     for (const std::string& name : names) text += "\r" + name;
-    plat::MsgBox(text, plat::vbExclamation, "Message");
+    plat::MsgBox(text, plat::vbExclamation);
 }
 
 void ImportForm::restore_user_folder() {

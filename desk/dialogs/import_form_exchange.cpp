@@ -225,7 +225,7 @@ void ImportForm::exchange() {
         report_unreadable(outcome.unreadable);
     } catch (const rt::Error& e) {
         QApplication::restoreOverrideCursor();
-        plat::MsgBox(e.description, plat::vbOKOnly, g_strProductTitle);
+        plat::MsgBox(e.description, plat::vbOKOnly);
     }
     warn_->hide();
     if (!outcome.message.empty()) return;

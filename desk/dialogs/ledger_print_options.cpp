@@ -126,7 +126,7 @@ void PrintOptionsForm::PrintCmd_Click() {
             typed_page_range(plat::qt::from_q(UserPages[0]->text()), plat::qt::from_q(UserPages[1]->text()));
         // A range with no page in it would print nothing and say nothing: ask again.
         if (!range) {
-            plat::MsgBox(kBadRange, plat::vbExclamation, "Print");
+            plat::MsgBox(kBadRange, plat::vbExclamation);
             UserPages[0]->setFocus();
             return;
         }

@@ -10,6 +10,7 @@
 #include "desk/core/desk_globals.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
+#include "runtime/path_text.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -30,7 +31,7 @@ namespace {
 constexpr int kPathWidth = 420;
 
 std::string folder_label(bool agents) {
-    const std::string folder = agents ? BaseDir + "\\Agent" : UserDir + g_strCompanyDir;
+    const std::string folder = agents ? rt::without_trailing_separator(agent_folder()) : UserDir + g_strCompanyDir;
     const std::string who = agents ? "Agent" : "Client";
     return who + " " + dialog_text("Open", 4, "path") + ": " + shown_path(folder);
 }

@@ -83,9 +83,9 @@ void ShowSelectForm::Save_Click() {
         write_system_settings(g_blnScreen2001);
     } catch (const rt::Error& e) {
         // The settings hold for this session all the same.
-        plat::MsgBox("The preferences could not be saved to '" + shown_path(BaseDir + "\\System.dat") + "'." +
+        plat::MsgBox("The preferences could not be saved to '" + shown_path(system_settings_file()) + "'." +
                          g_strLineBreak + e.description,
-                     plat::vbExclamation, "Preferences");
+                     plat::vbExclamation);
     }
     accept();
 }

@@ -173,7 +173,7 @@ std::string RunTestVersion(const VersionRun& run, const std::vector<TestCase>& c
     std::string problem = start_and_wait(run);
     const std::string log = batch_log_of(interchange);
     if (rt::file_exists(log)) MergeBatchLog(run.output_file, log, ledgers);
-    else if (problem.empty()) problem = "The version wrote no batch log '" + rt::resolve_path(log) + "'.";
+    else if (problem.empty()) problem = "The version wrote no batch log '" + rt::shown_path(log) + "'.";
     DeleteTestClients(run.program_folder, run.company_folder);
     return problem;
 }

@@ -103,8 +103,7 @@ bool SaveAsForm::agent_exists(const std::string& name) const {
 // Copying over an agent that exists replaces its whole record: only with the user's yes.
 bool SaveAsForm::replace_agreed(const std::string& name) const {
     return plat::MsgBox("The agent '" + name + "' already exists." + g_strLineBreak + "Do you want to replace it?",
-                        plat::vbQuestion + plat::vbYesNo + plat::vbDefaultButton2,
-                        dialog_text("Messages", 0, "Message")) == plat::vbYes;
+                        plat::vbQuestion + plat::vbYesNo + plat::vbDefaultButton2) == plat::vbYes;
 }
 
 // The agent database reads and saves the agent named in client field 65.

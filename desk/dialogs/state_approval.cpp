@@ -76,7 +76,7 @@ void StateApproval::ReadWriteStateRecord(const std::string& state, rt::Long& rec
     if (mode == 1) {
         const std::size_t at = std::size_t(record - 1) * std::size_t(kStateNamRecord);
         if (record < 1 || record_.size() != std::size_t(kStateNamRecord) || at + record_.size() > bytes.size())
-            rt::raise(63, "ReadWriteStateRecord", state_approval_path() + ": no record " + std::to_string(record));
+            rt::raise(63, "ReadWriteStateRecord", shown_path(state_approval_path()) + ": no record " + std::to_string(record));
         bytes.replace(at, record_.size(), record_);
         rt::replace_file(state_approval_path(), bytes);
         return;

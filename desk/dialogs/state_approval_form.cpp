@@ -148,7 +148,7 @@ void StateAppForm::SaveCmd_Click() {
     rt::Integer product = 0;
     if (!product_number(product)) return;
     if (!rt::file_exists(state_approval_path())) {
-        plat::MsgBox(text(6, "File not updated!") + "\r" + state_approval_path() + " not found!", plat::vbOKOnly,
+        plat::MsgBox(text(6, "File not updated!") + "\r" + shown_path(state_approval_path()) + " not found!", plat::vbOKOnly,
                      text(5, "Approval status"));
         return;
     }

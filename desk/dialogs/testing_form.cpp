@@ -138,7 +138,7 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
     m_strSavedCompanyDir = g_strCompanyDir;
     g_strCompanyDir.clear();
     // The versions compared are program folders; this one's is the current version.
-    txtPriorPathName->setText(plat::qt::to_q(ProgDir));
+    txtPriorPathName->setText(plat::qt::to_q(shown_path(ProgDir)));
     set_cases_path(UserDir + m_strSavedCompanyDir);
     chkRecreateCur->setChecked(true);
     chkRecreatePrior->setChecked(true);
@@ -146,9 +146,9 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
 }
 
 void TestingForm::set_cases_path(const std::string& path) {
-    txtCasesPathName->setText(plat::qt::to_q(path));
-    txtCurrentOutput->setText(plat::qt::to_q(path + "\\current.txt"));
-    txtPriorOutput->setText(plat::qt::to_q(path + "\\prior.txt"));
+    txtCasesPathName->setText(plat::qt::to_q(shown_path(path)));
+    txtCurrentOutput->setText(plat::qt::to_q(shown_path(path + "\\current.txt")));
+    txtPriorOutput->setText(plat::qt::to_q(shown_path(path + "\\prior.txt")));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     UserDir = strip_trailing_slash(path);
     FillTestCaseList();

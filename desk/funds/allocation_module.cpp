@@ -163,7 +163,7 @@ void FillFundGrid(AllocationTab& form) {
             grouped_rows(grid, columns);
         remove_funds_not_offered(funds_of(grid, -1));
     } catch (const rt::Error& e) {
-        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbOKOnly);
+        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbCritical);
     }
     form.quiet = was_quiet;
     plat::DoEvents();

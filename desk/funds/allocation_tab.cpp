@@ -86,7 +86,7 @@ std::optional<std::string> graded_model_name() {
         alloc->GradeRiskProfileQuestions(g_strCompanyID, g_intTotalQuestions, data, scores, horizons, portfolios,
                                          points, code, name);
     } catch (const rt::Error& e) {
-        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbOKOnly);
+        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbCritical);
         return std::nullopt;
     }
     return name.text();
@@ -281,7 +281,7 @@ void AllocationTab::AllocateOption_Click(int index) {
     switch (index) {
     case 0:
         for (QPushButton* step : steps_) step->setVisible(read_profile_passed);
-        if (!read_profile_passed) plat::MsgBox(risk_questions_missing(), plat::vbOKOnly);
+        if (!read_profile_passed) plat::MsgBox(risk_questions_missing(), plat::vbExclamation);
         break;
     case 1: product_allocation(); break;
     case 3:
@@ -552,7 +552,7 @@ void AllocationTab::grdPremAlloc_DblClick() {
     const engine::FundRecord* fund = fund_named(name);
     const std::string file = fund ? fund_information_file(*fund) : std::string();
     if (file.empty()) {
-        plat::MsgBox("An additional information file has not been defined for '" + name + "'.", plat::vbOKOnly);
+        plat::MsgBox("An additional information file has not been defined for '" + name + "'.", plat::vbInformation);
     } else if (rt::file_exists(UserDir + "\\" + file)) {
         open_document(rt::resolve_path(UserDir + "\\" + file));
     } else {

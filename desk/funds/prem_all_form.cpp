@@ -183,7 +183,7 @@ void PremAllForm::UpdateFundAvailList() {
         LoadFundData(grid_, funds_, g_aryData, -1);
         clsGrid().PopulateGrid(funds_, columns_, grid_);
     } catch (const rt::Error& e) {
-        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbOKOnly, "");
+        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbCritical);
     }
     moving_ = false;
 }
@@ -324,7 +324,7 @@ void PremAllForm::Save_Click() {
     try {
         check_fund_numbers();
     } catch (const rt::Error& e) {
-        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbOKOnly, "");
+        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbCritical);
         return;
     }
     EncodeDecode(1);

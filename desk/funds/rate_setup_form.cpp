@@ -281,7 +281,7 @@ int PremAllRateSetupForm::edit_choice() const {
 }
 
 bool PremAllRateSetupForm::refused(const std::string& message) const {
-    plat::MsgBox(message, plat::vbOKOnly, g_strProductTitle);
+    plat::MsgBox(message, plat::vbExclamation);
     return false;
 }
 

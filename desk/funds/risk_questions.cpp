@@ -55,7 +55,7 @@ bool refuse(const std::string& path) {
     clear_tables();
     plat::MsgBox(shown_path(path) + " cannot be used: a risk questionnaire holds at most " + std::to_string(kMaxRiskQuestions) +
                      " questions of at most " + std::to_string(kMaxRiskAnswers) + " answers each.",
-                 plat::vbOKOnly);
+                 plat::vbExclamation);
     return false;
 }
 
@@ -101,7 +101,7 @@ bool ReadRiskQuestions() {
     clear_tables();
     const std::string path = risk_questions_path();
     if (!FileExist(path)) {
-        plat::MsgBox(risk_questions_missing(), plat::vbOKOnly);
+        plat::MsgBox(risk_questions_missing(), plat::vbExclamation);
         return false;
     }
     try {

@@ -223,7 +223,11 @@ void ShowSplash() {
     auto* splash = new AboutForm;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     g_splash = splash;
-    QObject::connect(splash, &QObject::destroyed, [] { g_splash = nullptr; });
+    // A splash closed for a second one goes later than the second one comes: only the one
+    // in place is forgotten, or the second would stay on the screen for good.
+    QObject::connect(splash, &QObject::destroyed, [splash] {
+        if (g_splash == splash) g_splash = nullptr;
+    });
     CenterAndShowForm(splash, 0);
 }
 

@@ -117,7 +117,7 @@ void CalcPolicy(MainMenu& window, rt::Integer& action) {
 }
 
 bool ViewPDFCmd_Click(MainMenu& window) {
-    const std::string path = ProgDir + "\\illustration.pdf";
+    const std::string path = work_pdf_path();
     // An older file that stays would be taken for this request's ledger.
     if (!remove_old_file(path)) return false;
     g_udtRunRequest.pdf_output = path;

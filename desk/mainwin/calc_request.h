@@ -25,8 +25,8 @@ extern bool g_blnRefreshInProgress;
 // selected line is g_udtRunRequest.print_calc_line; the print flag g_udtRunRequest.print_flag.
 void CalcPolicy(MainMenu& window, rt::Integer& action);
 
-// The case's ledger written as a PDF to <ProgDir>\illustration.pdf by the print engine,
-// without a dialog or a message: true when the file exists afterwards. The output is named
+// The case's ledger written as a PDF to illustration.pdf in the user's folder by the print
+// engine, without a dialog or a message: true when the file exists afterwards. The output is named
 // for this request only.
 bool ViewPDFCmd_Click(MainMenu& window);
 

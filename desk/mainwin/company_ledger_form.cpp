@@ -94,8 +94,8 @@ void RunCompanyLedger::ViewCmd_Click() {
         if (rt::InStr(m_aryEntries(3, n), "http") == 0) {
             started = RunCompanionProgram(n, m_aryEntries, velorusa(), false);
             if (!started)
-                plat::MsgBox(m_aryEntries(2, n) + " unable to execute link to\r" + rt::drive_of(ProgDir) +
-                                 m_aryEntries(3, n) + "\\" + m_aryEntries(4, n),
+                plat::MsgBox(m_aryEntries(2, n) + " unable to execute link to\r" +
+                                 shown_path(rt::drive_of(ProgDir) + m_aryEntries(3, n) + "\\" + m_aryEntries(4, n)),
                              plat::vbOKOnly, "Message");
         } else {
             started = OpenUrl(n, m_aryEntries);

@@ -125,7 +125,7 @@ TEST_F(CompanyLedgers, AProgramThatCannotStartLeavesTheWorkbenchRunning) {
     form.ViewCmd_Click();
     EXPECT_EQ(ended, 0);
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].prompt, "Ledger One unable to execute link to\rC:\\Ledgers\\LEDGER.EXE");
+    EXPECT_EQ(messages->shown()[0].prompt, "Ledger One unable to execute link to\r" + shown_path("C:\\Ledgers\\LEDGER.EXE"));
 }
 
 // The main window's command asks first whether the changed client is to be saved; Cancel

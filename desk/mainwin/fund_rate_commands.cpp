@@ -22,8 +22,8 @@ namespace {
 bool funds_on_file() {
     if (g_aryFunds.size() <= 1) ReadWritePremAlloc("READ");
     if (g_aryFunds.size() > 1) return true;
-    plat::MsgBox("There are not any funds in the premium allocation file " + premium_allocation_path() + ".",
-                 plat::vbExclamation, "Message");
+    plat::MsgBox("There are not any funds in the premium allocation file " + shown_path(premium_allocation_path()) + ".",
+                 plat::vbExclamation);
     return false;
 }
 
@@ -35,8 +35,8 @@ void show_rates(QWidget* parent, bool fund_allocation) {
 bool payout_pair_found() {
     for (int which = 1; which <= 2; ++which) {
         if (rt::file_exists(payout_history_path(which))) continue;
-        plat::MsgBox("Premium allocation file prempf" + std::to_string(which) + ".hst cannot be found.", plat::vbOKOnly,
-                     "Message");
+        plat::MsgBox("Premium allocation file prempf" + std::to_string(which) + ".hst cannot be found.",
+                     plat::vbExclamation);
         return false;
     }
     return true;
@@ -50,7 +50,7 @@ bool unit_value_file_found() {
         NavHistoryFileName(product, file);
         if (!file.empty() && rt::file_exists(unit_value_history_path(file))) return true;
     }
-    plat::MsgBox("There are not any historical files available.", plat::vbOKOnly, "Message");
+    plat::MsgBox("There are not any historical files available.", plat::vbExclamation);
     return false;
 }
 

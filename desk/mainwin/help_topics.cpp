@@ -23,7 +23,7 @@ bool open_page(const std::string& path) {
     if (g_openHelpPage(path)) return true;
     plat::MsgBox("The help file '" + shown_path(path) + "' could not be opened: this desktop has no web browser set up "
                  "to show it." + g_strLineBreak + "Open the file with a browser of your choice.",
-                 plat::vbExclamation, "Help");
+                 plat::vbExclamation);
     return false;
 }
 

@@ -49,7 +49,8 @@ TEST_F(HelpTopicsTest, WithoutABrowserTheMessageNamesTheHelpFile) {
     ShowHelpTopic(12);
     ASSERT_EQ(messages->shown().size(), 1u);
     const auto& shown = messages->shown()[0];
-    EXPECT_EQ(shown.title, "Help");
+    EXPECT_EQ(shown.title, "") << "the program's name";
+    EXPECT_EQ(shown.style, plat::vbExclamation);
     EXPECT_NE(shown.prompt.find("'" + shown_path(help_folder() + "\\topic12.html") + "'"), std::string::npos)
         << shown.prompt;
     EXPECT_NE(shown.prompt.find("/Help/topic12.html"), std::string::npos) << shown.prompt;

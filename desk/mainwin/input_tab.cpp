@@ -58,6 +58,16 @@ using plat::qt::to_q;
 // The premium allocation choice of the Proposal tab.
 constexpr rt::Long kPremiumAllocationField = 995;
 
+// A page built from the screens is as large as its fields reach, so that its tab scrolls to
+// the last of them; a page laid out by its own layout keeps the layout's size.
+void fit_page_to_fields(QWidget* page, bool fields) {
+    constexpr int kMargin = 8;
+    QRect extent;
+    if (fields)
+        for (const QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) extent |= child->geometry();
+    page->setMinimumSize(extent.isNull() ? QSize(0, 0) : QSize(extent.right() + kMargin, extent.bottom() + kMargin));
+}
+
 // Field 7 as the concept's plan list spells it, field 799 a concept the table knows.
 void normalise_plan() {
     std::string plan = g_aryData(7);
@@ -191,6 +201,7 @@ void MainMenu::SetupPlanType() {
             g_blnAllocationTab = true;
             allocation_tab = lay_out_allocation_tab(pages_[t]);
         }
+        fit_page_to_fields(pages_[t], !allocation);
         const std::string name = allocation ? from_q(tab_->tabText(kAllocationTab))
                                             : g_aryScreenNames(g_intCurrentScreen);
         tab_->setTabText(t, to_q(tab_caption(rt::Trim(name))));
@@ -366,7 +377,7 @@ AllocationTab* MainMenu::lay_out_allocation_tab(QWidget* page) {
     try {
         ReadWritePremAlloc("READ");
     } catch (const rt::Error& e) {
-        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbOKOnly);
+        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbCritical);
     }
     ReadPortfoliosText();
     tab->show();

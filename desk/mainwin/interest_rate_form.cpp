@@ -200,8 +200,7 @@ void RateChange::Save_Click() {
         ReadWriteRateFile(mode, table_, complain, failed);
     } catch (const std::exception& e) {
         // Nothing was replaced: the rates typed stay on the form for another try.
-        plat::MsgBox("The interest rates could not be saved." + g_strLineBreak + e.what(), plat::vbExclamation,
-                     "Rate error!");
+        plat::MsgBox("The interest rates could not be saved." + g_strLineBreak + e.what(), plat::vbExclamation);
         return;
     }
     if (failed) return;  // refused, and said so: the rates typed stay for another try

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -246,7 +247,13 @@ void MainMenu::build_input_area() {
         pages_[i] = new QWidget;
         pages_[i]->setObjectName(q(indexed("ShowBox", i)));
         pages_[i]->setAutoFillBackground(true);
-        tab_->addTab(pages_[i], captions[i]);
+        // A page whose fields reach below the tab scrolls within it.
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(q(indexed("ShowBoxScroll", i)));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(pages_[i]);
+        tab_->addTab(scroll, captions[i]);
     }
     connect(tab_, &QTabWidget::currentChanged, this, [this](int tab) { TabCnt_Click(tab); });
     // The notes fill their page above the date button, whatever room the tab leaves them.
@@ -358,7 +365,7 @@ void MainMenu::run_command(const std::string& entry) {
         const std::string caption = menus_.has(entry) ? rt::Replace(menus_.caption(entry), "&", "") : entry;
         plat::MsgBox("The command '" + (caption.empty() ? entry : caption) + "' is not part of this version of " +
                          g_strProductTitle + ".",
-                     plat::vbExclamation, "Message");
+                     plat::vbExclamation);
         return;
     }
     try {
@@ -559,7 +566,7 @@ void MainMenu::closeEvent(QCloseEvent* event) {
     try {
         SaveStateOnQuit();
     } catch (const rt::Error& e) {
-        plat::MsgBox(e.description, plat::vbCritical, "Message");
+        plat::MsgBox(e.description, plat::vbCritical);
     }
     event->accept();
 }

@@ -247,15 +247,47 @@ TEST_F(DemoWindow, ACommandWithoutAHandlerIsRefusedAloud) {
     EXPECT_EQ(messages->shown()[1].prompt, "The command 'NoSuchCmd' is not part of this version of Alma.");
 }
 
-// Each entry that opens a window is tried; its window is kept as a screenshot and closed.
-// Entries that calculate, print, save, rebuild or quit have tests of their own.
+// F8 is the window's own key: whatever control has the focus, it opens the premiums view.
+TEST_F(DemoWindow, F8OpensThePremiumsViewWhereverTheFocusIs) {
+    window->activateWindow();
+    // The controls are looked up anew: going back to the calculation lines calculates, and
+    // the input tab is built again.
+    const struct {
+        const char* name;
+        std::function<QWidget*()> control;
+    } cases[] = {
+        {"client name box", [&] { return window->screens().control_of(1); }},
+        {"plan list", [&] { return window->screens().control_of(7); }},
+        {"agent box", [&]() -> QWidget* { return window->agent_name(); }},
+        {"work area", [&] { return window->calc_area(0); }},
+    };
+    for (const auto& c : cases) {
+        window->calc_area_radio(1)->setChecked(true);
+        QApplication::processEvents();
+        QWidget* control = c.control();
+        ASSERT_NE(control, nullptr) << c.name;
+        for (int t = 0; t < kInputPages; ++t)
+            if (window->show_box(t)->isAncestorOf(control)) window->input_tab()->setCurrentIndex(t);
+        control->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), control) << c.name;
+        plat::qt::press(*control, Qt::Key_F8);
+        QApplication::processEvents();
+        EXPECT_TRUE(window->calc_area_radio(2)->isChecked()) << c.name;
+        EXPECT_TRUE(window->calc_area(1)->isVisible()) << c.name;
+    }
+}
+
+// Each entry that opens a window is tried; its window is kept as a screenshot (one folder per
+// screen size) and closed, and it fits the screen. Entries that calculate, print, save,
+// rebuild or quit have tests of their own.
 TEST_F(DemoWindow, EveryShownEntryOpensItsWindowOrSaysWhy) {
     const std::set<std::string> own_tests = {"CalcCmd",       "ViewCmd",      "PrintCmd",      "GuideLineCmd",
                                              "SaveCmd",       "QuitCmd",      "GlobalCmd",     "RebuildClient",
                                              "RebuildAgent",  "IndexCmd",     "HelpSearchCmd", "LastUsedCmd(1)",
                                              "LastUsedCmd(2)", "LastUsedCmd(3)", "LastUsedCmd(4)", "LastUsedCmd(5)",
                                              "SummaryReportCmd", "PresentationCmd"};
-    const std::string folder = testing::artefact_folder() + "/menus";
+    const std::string folder = testing::screen_folder() + "/menus";
     std::filesystem::create_directories(folder);
     for (QAction* a : menu_entries(*window, true)) {
         const std::string name = a->objectName().toStdString();
@@ -265,6 +297,8 @@ TEST_F(DemoWindow, EveryShownEntryOpensItsWindowOrSaysWhy) {
             opened.push_back(w->windowTitle().isEmpty() ? w->objectName().toStdString() : w->windowTitle().toStdString());
             w->grab().save(QString::fromStdString(folder + "/" + name + "-" + std::to_string(opened.size()) + ".png"),
                            "PNG");
+            EXPECT_TRUE(testing::fits_the_screen(*w)) << name << ": " << opened.back() << " is " << w->width() << " x "
+                                                      << w->height();
             w->close();
         };
         // Every modal window the entry opens, nested ones too, is kept and closed.

@@ -8,6 +8,7 @@
 #include "desk/core/companion_programs.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/user_paths.h"
 #include "desk/core/engine_runs.h"
 #include "desk/core/program_startup.h"
 #include "desk/mainwin/main_window.h"
@@ -213,7 +214,9 @@ void WriteXMLFile(MainMenu& window, const std::string& file_name, bool message_b
     VIDuve document;
     document.XMLCreateFile(file_name, g_aryData, g_aryAgentData, g_aryControlValues, "");
     if (!message_box) return;
-    plat::MsgBox(document.ErrorNumber() > 0 ? document.ErrorDescription() + " file NOT created." : file_name + " created.");
+    const bool failed = document.ErrorNumber() > 0;
+    plat::MsgBox(failed ? document.ErrorDescription() + " file NOT created." : shown_path(file_name) + " created.",
+                 failed ? plat::vbCritical : plat::vbInformation);
 }
 
 void ProgLinkCmd_Click(MainMenu& window, int n) {
@@ -232,7 +235,7 @@ void ProgLinkCmd_Click(MainMenu& window, int n) {
     if (link == "ASSET ALLOCATION") step([&] { prepare_asset_allocation(command); });
     rt::Integer refused = 0;
     WriteLinkFileAndRun(name, refused);
-    step([&] { WriteXMLFile(window, BaseDir + "\\kestapps.xml", false); });
+    step([&] { WriteXMLFile(window, user_base_folder() + "\\kestapps.xml", false); });
     if (link == "QUAL PLANS") {
         if (!rt::file_exists(command) || !plat::open_with_desktop(rt::resolve_path(command)))
             plat::MsgBox("Unable to launch " + name + " File", plat::vbExclamation | plat::vbOKCancel, "Launch File");
@@ -250,7 +253,6 @@ void register_partner_links(MainMenu& window) {
     window.set_command("SaveAsVIDuveCmd", [w] {
         plat::FileDialogOptions options;
         options.filter = "XML (*.xml)|*.xml";
-        options.initial_dir = ProgDir;
         WriteXMLFile(*w, plat::ShowSave(options).value_or(""), true);
     });
     window.set_command("LinkToUL", [w] {

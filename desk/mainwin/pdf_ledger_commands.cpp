@@ -22,9 +22,9 @@ std::string plan_type() { return rt::UCase(g_aryData(7)); }
 bool contains(const std::string& text, const char* part) { return rt::InStr(text, part) > 0; }
 
 void unable_to_create(const std::string& path) {
-    plat::MsgBox("The file " + path + " was unable to be created." +
+    plat::MsgBox("The file " + shown_path(path) + " was unable to be created." +
                      (g_blnEmailMode ? std::string("\rMessage was not sent.") : std::string()),
-                 plat::vbOKOnly);
+                 plat::vbExclamation);
 }
 
 double control_value(rt::Long n) {
@@ -75,7 +75,7 @@ void CreatePDFCmd_Click(MainMenu& window) {
     try {
         CalcPolicy(window, action);
     } catch (const rt::Error& e) {
-        plat::MsgBox(e.description, plat::vbCritical, "Message");
+        plat::MsgBox(e.description, plat::vbCritical);
     }
     g_udtRunRequest.print_flag = 0;
     // The output belongs to this request only, whether it succeeded or not.
@@ -84,7 +84,7 @@ void CreatePDFCmd_Click(MainMenu& window) {
         unable_to_create(path);
         return;
     }
-    if (!g_blnEmailMode) plat::MsgBox("The file " + path + " has been created.", plat::vbOKOnly);
+    if (!g_blnEmailMode) plat::MsgBox("The file " + shown_path(path) + " has been created.", plat::vbInformation);
 }
 
 void EmailPDFLedgerCmd_Click(MainMenu& window) {

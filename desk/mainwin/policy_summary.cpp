@@ -142,7 +142,7 @@ void RecalcPolicySummary(MainMenu& window, QTableWidget& grid) {
     engine::g_intEngineError = 0;
     engine::LoadBridgeFile(UserDir + g_strCompanyDir + "\\" + g_strSession + ".Prt");
     if (engine::g_intEngineError != 0) {
-        plat::MsgBox(text_of(engine::ReportText, 231), plat::vbOKOnly);
+        plat::MsgBox(text_of(engine::ReportText, 231), plat::vbCritical);
         engine::g_intEngineError = 0;
         return;
     }

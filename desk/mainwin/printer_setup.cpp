@@ -14,7 +14,7 @@ void PrinterSetupCmd_Click(QWidget* parent) {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         plat::MsgBox("No printer is set up on this computer." + g_strLineBreak +
                          "Add a printer in the desktop's printer settings, then choose it here.",
-                     plat::vbExclamation, "Printer Setup");
+                     plat::vbExclamation);
         return;
     }
     QPrinter printer;

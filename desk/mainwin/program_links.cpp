@@ -10,6 +10,7 @@
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
+#include "desk/support/utility_routines.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
@@ -57,7 +58,7 @@ bool default_edit(const std::string& path) {
 std::function<bool(const std::string& path)> g_editTextFile = default_edit;
 
 bool write_occupation_file() {
-    if (!rt::file_exists(occupation_list_path())) return false;
+    if (!rt::file_exists(occupation_list_path()) || !InstallationWritable(occupation_file_path())) return false;
     rt::replace_file(occupation_file_path(), occupation_file_bytes(file_lines(occupation_list_path())));
     return true;
 }
@@ -67,7 +68,7 @@ void OccupationsCmd() {
         if (!g_editTextFile(occupation_list_path())) rt::raise(53, "OccupationsCmd", "File not found");
         QApplication::restoreOverrideCursor();
         if (!write_occupation_file()) return;
-        plat::MsgBox(occupation_file_path() + " has been updated.", plat::vbExclamation, "Updated Completed");
+        plat::MsgBox(shown_path(occupation_file_path()) + " has been updated.", plat::vbExclamation, "Updated Completed");
     } catch (const rt::Error& e) {
         plat::MsgBox(e.number == 53 ? "Could not find NotePad.exe. Occupations command aborted."
                                     : "Unable to execute Occupation listings\r" + e.description,
@@ -142,7 +143,7 @@ void open_research(const std::string& file) {
     const std::string path = UserDir + "\\" + file;
     if (!rt::file_exists(path)) {
         plat::MsgBox("The presentation '" + file + "' could not be found in " + shown_path(UserDir) + ".",
-                     plat::vbCritical, "Message");
+                     plat::vbCritical);
         return;
     }
     open_page(path);
@@ -157,7 +158,7 @@ std::string associated_browser() {
 
 bool OpenUrl(rt::Integer row, const rt::Array2<std::string>& table) {
     // The association is looked up for a page file, as the desktop would open one.
-    const std::string placeholder = ProgDir + "\\temphtm.HTM";
+    const std::string placeholder = UserDir + "\\temphtm.HTM";
     rt::write_file(placeholder, "<HTML> <\\HTML>\r\n");
     const std::string browser = rt::Trim(associated_browser());
     bool opened = false;

@@ -60,7 +60,7 @@ TEST_F(ProgramLinks, ThreeLinesGiveCountTwoAndThreeRecordsThatTheReaderGivesBack
     EXPECT_EQ(read_occupation_file(file_path()),
               (std::vector<Occupation>{{"Actuary", "2A"}, {"Baker", "4"}, {"Zoo keeper", ""}}));
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].prompt, ProgDir + "\\Occupat.eng has been updated.");
+    EXPECT_EQ(messages->shown()[0].prompt, shown_path(ProgDir + "\\Occupat.eng") + " has been updated.");
     EXPECT_EQ(messages->shown()[0].title, "Updated Completed");
 }
 

@@ -88,8 +88,7 @@ double schedule_mode_factor(const std::string& mode) {
 bool show_schedule_grid(QWidget* parent, QWidget* caption_to) {
     const rt::Integer kind = g_intScheduleKind == 10 ? 1 : g_intScheduleKind == 20 ? 2 : g_intScheduleKind;
     if (!schedule_kind_supported(kind)) {
-        plat::MsgBox("Schedule " + std::to_string(g_intScheduleKind) + " cannot be edited.", plat::vbExclamation,
-                     "Message");
+        plat::MsgBox("Schedule " + std::to_string(g_intScheduleKind) + " cannot be edited.", plat::vbExclamation);
         return false;
     }
     Spread2 grid(parent);

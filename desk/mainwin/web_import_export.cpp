@@ -194,7 +194,7 @@ void StoreImportedClients(MainMenu& window, const rt::Variant& clients, rt::Inte
     } catch (const rt::Error& e) {
         // The clients stored so far stay; the user is told where the import stopped.
         reload_working_client(window, name_before);
-        plat::MsgBox("The import stopped: " + e.description, plat::vbCritical, "Import");
+        plat::MsgBox("The import stopped: " + e.description, plat::vbCritical);
         return;
     }
     reload_working_client(window, name_before);

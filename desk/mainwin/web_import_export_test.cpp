@@ -258,7 +258,7 @@ TEST_F(WebImportExportTest, AMissingComponentIsItsErrorInAPlainBox) {
     plat::UnregisterClass(kWebImportExportClass);
     window->run_command("WebImportCmd");
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(prompts()[0], "ActiveX component can't create object");
+    EXPECT_EQ(prompts()[0], "The component '" + std::string(kWebImportExportClass) + "' is not installed.");
     EXPECT_EQ(messages->shown()[0].style, plat::vbOKOnly);
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolButton>
 #include <filesystem>
 #include <string>
@@ -94,6 +95,22 @@ inline std::string artefact_folder() {
     const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// Where the pictures taken on one screen are kept: artefacts/screens/<width>x<height>-<platform>
+// (the Xvfb runs at the desktop sizes, the off-screen one of every run).
+inline std::string screen_folder() {
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/screens/" + std::to_string(size.width()) +
+                               "x" + std::to_string(size.height()) + "-" + QApplication::platformName().toStdString();
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A top-level window fits the room the screen gives windows.
+inline bool fits_the_screen(const QWidget& w) {
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    return w.frameGeometry().width() <= room.width() && w.frameGeometry().height() <= room.height();
 }
 
 // The demo carrier's installation, started as AlmaDesk starts it, with its window loaded.

@@ -251,6 +251,7 @@ void WorkArea::CalcLineDelete_Click() {
     QTableWidget& grid = *window_.calc_area(0);
     if (g_intCalcLine <= 1) {
         grid.removeRow(0);
+        RemoveCalcLineFiles();
         g_intCalcLine = 0;
         return;
     }
@@ -260,6 +261,8 @@ void WorkArea::CalcLineDelete_Click() {
     // Line numbers and file numbers stay aligned: the files after the line move down.
     for (rt::Long h = r - 1; h <= g_intCalcLine - 2; ++h)
         if (rt::file_exists(temp_file(h + 1))) rt::file_copy(temp_file(h + 1), temp_file(h));
+    // The last line's copy moved down: its old file is nobody's now.
+    if (rt::file_exists(temp_file(g_intCalcLine - 1))) rt::kill(temp_file(g_intCalcLine - 1));
     --g_intCalcLine;
 }
 
@@ -267,6 +270,7 @@ void WorkArea::CalcLineDeleteAll_Click() {
     if (!delete_confirmed(7, "Are you sure you wish to delete 'ALL' items?")) return;
     QTableWidget& grid = *window_.calc_area(0);
     for (int row = g_intCalcLine; row >= 1; --row) grid.removeRow(row - 1);
+    RemoveCalcLineFiles();
     g_intCalcLine = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,13 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 int px(int twips) { return twips / kTwipsPerPixel; }
 
+// The reports are laid out for a letter page: the picture opens as wide as one (as high as
+// one where the screen has room), so what the page holds the preview shows.
+constexpr int kPageWidth = 12240, kPageHeight = 15840;
+constexpr int kBoxLeft = 120, kBoxTop = 480, kScrollBarWidth = 255, kRightMargin = 135, kBottomMargin = 120;
+// Room the desktop's title bar and frame take around a window.
+constexpr int kFrameWidth = 16, kFrameHeight = 48;
+
 constexpr int vbKeyReturn = 13, vbKeyEscape = 27, vbKeyUp = 38, vbKeyDown = 40;
 constexpr rt::Integer kObjectives = 6;
 const char* const kObjectiveTexts[kObjectives] = {"Lowest initial premium", "Lowest total premium",
@@ -56,7 +64,7 @@ std::unique_ptr<engine::clsPdfFile> make_pdf() {
     return g_makeReportPdf ? g_makeReportPdf() : std::make_unique<engine::clsPdfFile>();
 }
 
-std::string pdf_path() { return g_strPdfFileName.empty() ? ProgDir + "\\illustration.pdf" : g_strPdfFileName; }
+std::string pdf_path() { return g_strPdfFileName.empty() ? work_pdf_path() : g_strPdfFileName; }
 
 void no_printer_message() {
     plat::MsgBox("No printer selected!\rThis option is not available without a default printer selected.",
@@ -78,6 +86,15 @@ private:
     plat::PictureDevice& picture_;
 };
 
+QSize opening_size() {
+    QSize size(px(kBoxLeft + kPageWidth + kScrollBarWidth + kRightMargin), px(kBoxTop + kPageHeight + kBottomMargin));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() - kFrameWidth, room.height() - kFrameHeight));
+    }
+    return size;
+}
+
 // Windows key codes of the keys the window reacts to.
 int vb_key(int qt_key) {
     switch (qt_key) {
@@ -95,7 +112,7 @@ int vb_key(int qt_key) {
 FixedReport::FixedReport(QWidget* parent) : QDialog(parent) {
     setObjectName("FixedReport");
     setWindowTitle("Report Preview");
-    setFixedSize(px(8670), px(6375));
+    setSizeGripEnabled(false);
     QFont f("MS Sans Serif");
     f.setPointSizeF(8.25);
     f.setBold(true);
@@ -115,10 +132,11 @@ FixedReport::FixedReport(QWidget* parent) : QDialog(parent) {
     Insured->hide();
     ScrollBar = new QScrollBar(Qt::Vertical, this);
     ScrollBar->setObjectName("ScrollBar");
-    ScrollBar->setGeometry(px(8280), px(480), px(255), px(5775));
     BoundingBox = new QWidget(this);
     BoundingBox->setObjectName("BoundingBox");
-    BoundingBox->setGeometry(px(120), px(480), px(8175), px(5775));
+    setMinimumSize(px(8670) * 2 / 3, px(6375) * 2 / 3);
+    resize(opening_size());
+    place_controls();
     ScrollPicture = std::make_unique<plat::PictureDevice>(BoundingBox->width(), BoundingBox->height());
     ScrollPicture->SetScaleMode(1);  // a picture box measures in twips
     ScrollArea = new PictureView(*ScrollPicture, BoundingBox);
@@ -128,11 +146,39 @@ FixedReport::FixedReport(QWidget* parent) : QDialog(parent) {
     connect(PrintCmd, &QPushButton::clicked, this, [this] { PrintCmd_Click(); });
     connect(Insured, &QComboBox::currentIndexChanged, this, [this](int index) { Insured_Click(index); });
     connect(ScrollBar, &QScrollBar::valueChanged, this, [this] { place_picture(); });
+    // A window dragged wider is drawn again once the user stops, at its new width.
+    redraw_timer_.setSingleShot(true);
+    redraw_timer_.setInterval(150);
+    connect(&redraw_timer_, &QTimer::timeout, this, [this] { redraw_preview(); });
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 FixedReport::~FixedReport() = default;
+
+// The picture fills the window below the buttons, the scroll bar at its right.
+void FixedReport::place_controls() {
+    const int bar = px(kScrollBarWidth);
+    const int box_width = std::max(1, width() - px(kBoxLeft) - bar - px(kRightMargin));
+    const int box_height = std::max(1, height() - px(kBoxTop) - px(kBottomMargin));
+    BoundingBox->setGeometry(px(kBoxLeft), px(kBoxTop), box_width, box_height);
+    ScrollBar->setGeometry(px(kBoxLeft) + box_width - 1, px(kBoxTop), bar, box_height);
+}
+
+void FixedReport::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    place_controls();
+    if (!ScrollPicture || !on_preview()) return;
+    if (BoundingBox->width() != drawn_width_ && isVisible()) redraw_timer_.start();
+    else fit_scroll_range();
+}
+
+void FixedReport::redraw_preview() {
+    if (!isVisible() || g_blnToPrinter || g_blnToPdf) return;
+    const plat::qt::BusyCursor busy;
+    DrawReport();
+    place_picture();
+}
 
 bool FixedReport::on_printer() const { return m_objDevice && m_objDevice == printer_.get(); }
 bool FixedReport::on_pdf() const { return m_objDevice && m_objDevice == pdf_.get(); }
@@ -173,7 +219,7 @@ void FixedReport::Form_Load() {
 void FixedReport::finish_document(const rt::Error* failure) {
     if (!on_printer() && !on_pdf()) {
         if (!failure) return;
-        plat::MsgBox(failure->description, plat::vbCritical, "Message");
+        plat::MsgBox(failure->description, plat::vbCritical);
         return;
     }
     const bool pdf = on_pdf();
@@ -188,12 +234,12 @@ void FixedReport::finish_document(const rt::Error* failure) {
     }
     const rt::Error* problem = failure ? failure : ending ? &*ending : nullptr;
     if (problem) {
-        const std::string what = pdf ? "The file " + pdf_path() + " has not been created." : "The report has not been printed.";
-        plat::MsgBox(what + "\r" + problem->description, plat::vbCritical, "Message");
+        const std::string what = pdf ? "The file " + shown_path(pdf_path()) + " has not been created." : "The report has not been printed.";
+        plat::MsgBox(what + "\r" + problem->description, plat::vbCritical);
         return;
     }
     if (pdf && !g_strPdfFileName.empty() && rt::file_exists(g_strPdfFileName))
-        plat::MsgBox("The file " + g_strPdfFileName + " has been created.", plat::vbOKOnly);
+        plat::MsgBox("The file " + shown_path(g_strPdfFileName) + " has been created.", plat::vbInformation);
 }
 
 void FixedReport::choose_device() {
@@ -224,9 +270,10 @@ void FixedReport::DrawReport() {
 void FixedReport::fit_scroll_range() {
     const double overflow = ScrollPicture->CurrentY() - BoundingBox->height() * kTwipsPerPixel + ScrollBar->singleStep();
     const rt::Integer maximum = rt::to_integer(overflow);
-    // A range that ends below its start would drag the value along: the bar just goes off.
+    // A range that ends below its start would drag the value along: the bar just goes off,
+    // and comes back when the window is made smaller than the report again.
     ScrollBar->setMaximum(std::max<int>(maximum, ScrollBar->minimum()));
-    if (maximum <= 0) ScrollBar->setEnabled(false);
+    ScrollBar->setEnabled(maximum > 0);
 }
 
 void FixedReport::place_picture() {
@@ -242,7 +289,7 @@ void FixedReport::PrintCmd_Click() {
         DrawReport();
         if (printer_) printer_->EndDoc();
     } catch (const rt::Error& e) {
-        plat::MsgBox("The report has not been printed.\r" + e.description, plat::vbCritical, "Message");
+        plat::MsgBox("The report has not been printed.\r" + e.description, plat::vbCritical);
     }
     printer_.reset();
     m_objDevice = shown;
@@ -274,6 +321,11 @@ void FixedReport::Form_KeyDown(int key_code) {
 }
 
 bool FixedReport::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel scrolls the report wherever the pointer is over the window.
+    if (event->type() == QEvent::Wheel && watched != ScrollBar) {
+        if (ScrollBar->isEnabled()) QApplication::sendEvent(ScrollBar, event);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         Form_KeyDown(vb_key(static_cast<QKeyEvent*>(event)->key()));
         return true;

@@ -68,8 +68,7 @@ bool load_run_client(rt::Integer number) {
         return true;
     } catch (const rt::Error& e) {
         const std::string name = number >= 1 && number <= g_intClientCount ? g_aryClientNames(number) : std::string();
-        plat::MsgBox("Client '" + name + "' cannot be run." + g_strLineBreak + e.description, plat::vbExclamation,
-                     "Message");
+        plat::MsgBox("Client '" + name + "' cannot be run." + g_strLineBreak + e.description, plat::vbExclamation);
         return false;
     }
 }

@@ -8,7 +8,7 @@
 
 namespace desk {
 
-// The path the user chose in "Save PDF Ledger As" (proposed: <ProgDir>\illustration.pdf),
+// The path the user chose in "Save PDF Ledger As" (proposed: the user's documents),
 // or "" when the user cancelled.
 std::string AskPdfLedgerPath();
 

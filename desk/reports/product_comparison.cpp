@@ -133,7 +133,7 @@ void read_bridge_values(rt::Integer n, rt::Array<double>& premiums) {
 
 bool replaceable(const std::string& path) {
     if (remove_old_file(path)) return true;
-    plat::MsgBox("The file " + path + " cannot be replaced.", plat::vbCritical, "Compare");
+    plat::MsgBox("The file " + shown_path(path) + " cannot be replaced.", plat::vbCritical);
     return false;
 }
 
@@ -325,7 +325,7 @@ void Compare::run_command(const std::function<void()>& command) {
     try {
         command();
     } catch (const rt::Error& e) {
-        plat::MsgBox(e.description, plat::vbCritical, "Compare");
+        plat::MsgBox(e.description, plat::vbCritical);
     }
     g_blnToPrinter = g_blnToPdf = false;
     g_strPdfFileName.clear();
@@ -364,7 +364,7 @@ void Compare::cmdEmailPDF_Click() {
     run_command([this] {
         g_blnToPrinter = false;
         // Only this comparison's document may go out: an older one is removed first.
-        if (!replaceable(ProgDir + "\\illustration.pdf")) return;
+        if (!replaceable(work_pdf_path())) return;
         g_blnToPdf = true;
         RunProductComparison();
         EmailComparisonPdf();
@@ -372,7 +372,7 @@ void Compare::cmdEmailPDF_Click() {
 }
 
 void Compare::EmailComparisonPdf() {
-    const std::string attachment = ProgDir + "\\illustration.pdf";
+    const std::string attachment = work_pdf_path();
     if (!rt::file_exists(attachment)) return;
     KestUIDMSEmail::MailOptions options;
     options.Subject = "Alma Comparison Quote";

@@ -18,7 +18,7 @@ extern rt::Integer g_intReportKind;
 // The output goes to the printer; else to a PDF document when g_blnToPdf; else to the preview.
 extern bool g_blnToPrinter;
 extern bool g_blnToPdf;
-// The PDF document's path; empty means <ProgDir>\illustration.pdf.
+// The PDF document's path; empty means illustration.pdf in the user's folder.
 extern std::string g_strPdfFileName;
 // The comparison objective, 1 to 6.
 extern rt::Integer g_intObjective;

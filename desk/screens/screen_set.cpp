@@ -19,7 +19,7 @@ void LoadScreenSet() {
     } catch (const rt::Error& e) {
         plat::MsgBox("The screen definitions '" + shown_path(path) + "' could not be read." + g_strLineBreak +
                          e.description,
-                     plat::vbCritical, "Message");
+                     plat::vbCritical);
         g_udtScreens.clear();
     }
     for (const ScreenDefinition& s : g_udtScreens)

@@ -1,5 +1,8 @@
 #include "desk/support/utility_routines.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include "desk/support/setup_errors.h"
 #include "platform/class_factory.h"
 #include "platform/message_box.h"
+#include "platform/user_folders.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/paths.h"
@@ -70,6 +74,21 @@ bool DirectoryExist(const std::string& path) {
 
 bool FileExistsFso(const std::string& path) { return rt::file_exists(path); }
 
+bool InstallationWritable(const std::string& path) {
+    const std::string real = rt::resolve_path(path);
+    const std::string folder = rt::parent_path(real);
+    // A file the user owns but has made read-only is the read-only question's, below.
+    struct stat file {};
+    const bool own_file = ::stat(real.c_str(), &file) == 0 && file.st_uid == ::geteuid();
+    if (plat::folder_writable(folder) && (own_file || ::access(real.c_str(), W_OK) == 0 || !rt::file_exists(real)))
+        return true;
+    plat::MsgBox("The file '" + shown_path(path) + "' cannot be updated: this user may not write in " +
+                     shown_path(folder) + "." + kCrLf +
+                     "Changing the installation's files needs write access to the program folder.",
+                 plat::vbCritical);
+    return false;
+}
+
 void CheckWritable(const std::string& path, bool ask, bool& failed) {
     const std::string real = rt::resolve_path(path);
     if (!rt::file_exists(real)) rt::raise(rt::err::file_not_found, "CheckWritable");
@@ -83,11 +102,15 @@ void CheckWritable(const std::string& path, bool ask, bool& failed) {
             return;
         }
     }
+    if (!InstallationWritable(path)) {
+        failed = true;
+        return;
+    }
     const auto perms = fs::status(real).permissions();
     if ((perms & fs::perms::owner_write) != fs::perms::none) return;
     if (ask) {
         const int answer = plat::MsgBox(
-            "The file '" + path + "' cannot be updated because it is read-only." + kCrLf +
+            "The file '" + shown_path(path) + "' cannot be updated because it is read-only." + kCrLf +
                 "Would you like to change the file to read/write now so it can be updated?",
             plat::vbQuestion + plat::vbYesNo);
         if (answer != plat::vbYes) {
@@ -226,7 +249,7 @@ std::unique_ptr<plat::ComObject> CreateComponent(const std::string& class_id,
                 "https://gitlab.gnome.org/GNOME/libxml2" + " to obtain the Microsoft XML " +
                 kCrLf + "parser and its required programs / files.");
         } else {
-            plat::MsgBox(cannot);
+            plat::MsgBox(cannot, plat::vbCritical);
         }
         record_setup_error(e.number, cannot, e.source);
         return nullptr;

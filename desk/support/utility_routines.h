@@ -26,6 +26,10 @@ bool FileExistsFso(const std::string& path);
 // read-only file is made writable after asking (or at once when `ask` is false).
 // A missing file raises 53.
 void CheckWritable(const std::string& path, bool ask, bool& failed);
+// Whether this user may write the file (and its folder, where it is replaced): an installation
+// for every user is read-only to its users, and the user is told that changing its files
+// needs write access to the program folder.
+bool InstallationWritable(const std::string& path);
 // The share whose files may not be rewritten: a folder, empty for none.
 extern std::string g_strProposalShare;
 
@@ -72,7 +76,7 @@ template <class T>
 std::unique_ptr<T> CreateComponentAs(const std::string& class_id, const std::string& description = "") {
     std::unique_ptr<plat::ComObject> object = CreateComponent(class_id, description);
     auto* typed = dynamic_cast<T*>(object.get());
-    if (!typed) rt::raise(429, class_id, "ActiveX component can't create object");
+    if (!typed) plat::raise_not_installed(class_id);
     object.release();
     return std::unique_ptr<T>(typed);
 }

@@ -4,6 +4,8 @@
 
 #include "desk/core/desk_test_fixture.h"
 #include "platform/class_factory.h"
+#include "platform/test_users.h"
+#include "runtime/paths.h"
 #include "tests/support/row_name.h"
 
 namespace desk {
@@ -119,6 +121,32 @@ TEST_F(WorkbenchTest, CheckWritableAsksBeforeClearingReadOnly) {
     EXPECT_FALSE(failed);
     EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_THROW(CheckWritable(inst.prog + "/none.rat", false, failed), rt::Error);
+}
+
+// A file of an installation for every user is another user's: no question about read-only
+// files (nothing this user does makes it writable), but the plain word that changing the
+// installation needs write access to it.
+TEST_F(WorkbenchTest, CheckWritableRefusesAnInstallationFileTheUserCannotWrite) {
+    namespace fs = std::filesystem;
+    std::string shared = (fs::temp_directory_path() / "kest-installation-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(shared.data()), nullptr);
+    const std::string file = shared + "/State.nam";
+    inst.write(file, "x");
+    // Read-only to everyone: the test's own user cannot write it either, root aside.
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec |
+                                fs::perms::others_exec);
+    EXPECT_TRUE(plat::testing::as_other_user([&] {
+        auto seen = plat::use_scripted_messages();
+        bool failed = false;
+        CheckWritable(file, true, failed);
+        return failed && seen->shown().size() == 1 && seen->shown()[0].style == plat::vbCritical &&
+               seen->shown()[0].prompt == "The file '" + file + "' cannot be updated: this user may not write in " +
+                                              shared + ".\r\nChanging the installation's files needs write "
+                                              "access to the program folder.";
+    }));
+    EXPECT_EQ(rt::read_file(file), "x");
+    fs::permissions(shared, fs::perms::owner_all);
+    fs::remove_all(shared);
 }
 
 TEST_F(WorkbenchTest, CreateComponentOfAnUnknownClassShowsWhyAndReturnsNothing) {

@@ -122,7 +122,7 @@ void WriteInterchangeLinkFile() {
     };
     c.Agent = &AgentData;
     c.ProductType = ReportText.allocated() ? ReportText(6) : std::string();
-    desk::WriteLinkFile(c, desk::link_file_path(ProgDir, "Kestapps"));
+    desk::WriteLinkFile(c, desk::link_file_path(ProgDir, UserDir, "Kestapps"));
 }
 
 bool hands_to_companion(rt::Integer k) {

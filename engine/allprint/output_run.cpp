@@ -86,7 +86,7 @@ bool has_content(const std::string& name) { return rt::file_exists(name) && rt::
 bool refuse_other_file(const std::string& name) {
     if (!has_content(name) || plat::looks_like_pdf(rt::resolve_path(name))) return false;
     g_intEngineError = kErrPdfAccess;
-    set_report_text(232, "The file '" + name + "' is not a PDF document; it is left as it is and nothing was written.");
+    set_report_text(232, "The file '" + rt::shown_path(name) + "' is not a PDF document; it is left as it is and nothing was written.");
     return true;
 }
 

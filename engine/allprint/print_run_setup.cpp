@@ -22,6 +22,7 @@
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/footnote_printer.h"
 #include "engine/framework/reports/report_state.h"
+#include "platform/user_folders.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
@@ -50,7 +51,10 @@ std::string company_folder() {
     return folder;
 }
 
-void read_heading_preference() { g_intFixedHeadings = fixed_headings_preference(ProgDir + "\\..\\system.dat"); }
+void read_heading_preference() {
+    // The user's own preferences where the user cannot write the installation's.
+    g_intFixedHeadings = fixed_headings_preference(plat::settings_file_to_read(ProgDir, ProgDir + "\\..\\system.dat"));
+}
 
 bool print_mode() { return rt::UCase(rt::Right(ControlText(12), 5)) == "PRINT"; }
 
@@ -110,7 +114,7 @@ std::string testing_name(const TestingField& field) {
 void testing_pdf_in_folder(const std::string& name) {
     if (!DirFound(name)) {
         g_intEngineError = kErrTestingPath;
-        set_report_text(232, "Testing Options: '" + name + "' path not found.");
+        set_report_text(232, "Testing Options: '" + rt::shown_path(name) + "' path not found.");
         return;
     }
     g_strPdfFileName = rt::Replace(name + "\\" + rt::Trim(ClientData(388)) + ".pdf", "\\\\", "\\");

@@ -116,7 +116,7 @@ TEST_F(PrintRunSetupTest, ATestingFolderThatIsMissingGives1416ForItsCarrier) {
     set_testing_text(TestingOptions, testing_field::PdfFileName, "C:\\nowhere");
     SetOutputOptions();
     EXPECT_EQ(g_intEngineError, kErrTestingPath);
-    EXPECT_EQ(ReportText(232), "Testing Options: 'C:\\nowhere' path not found.");
+    EXPECT_EQ(ReportText(232), "Testing Options: '" + rt::shown_path("C:\\nowhere") + "' path not found.");
 }
 
 // The demo session the batch road leaves: control file, bridge file and the carrier's files.

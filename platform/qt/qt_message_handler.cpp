@@ -53,6 +53,12 @@ int title_room(const QString& title) {
     return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + kTitleBarButtons;
 }
 
+// A box the caller gives no caption carries the program's name, as every such box of the
+// suite does.
+QString caption(const std::string& title) {
+    return title.empty() ? QGuiApplication::applicationDisplayName() : to_q(title);
+}
+
 std::optional<std::string> chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     return from_q(path);
@@ -99,7 +105,7 @@ std::string message_lines(const std::string& text) {
 }
 
 int QtMessageHandler::msg_box(const std::string& prompt, int style, const std::string& title) {
-    QMessageBox box(icon_of(style), to_q(title), to_q(message_lines(prompt)));
+    QMessageBox box(icon_of(style), caption(title), to_q(message_lines(prompt)));
     // A box sized for a short text would cut a long title short.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(title_room(box.windowTitle()), 0, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
@@ -121,7 +127,7 @@ std::optional<std::string> QtMessageHandler::input_box(const std::string& prompt
                                                        const std::string& title,
                                                        const std::string& default_text) {
     bool ok = false;
-    const QString text = QInputDialog::getText(nullptr, to_q(title), to_q(message_lines(prompt)), QLineEdit::Normal,
+    const QString text = QInputDialog::getText(nullptr, caption(title), to_q(message_lines(prompt)), QLineEdit::Normal,
                                                to_q(default_text), &ok);
     if (!ok) return std::nullopt;
     return from_q(text);

@@ -47,7 +47,7 @@ TEST_F(GalleryProgram, AMissingStatusFileEndsWithAMessageAndAFailure) {
     rt::write_file(dir + "/concepts/Chprint.txt", "2,1,\"\",-5,Bridge.,Library,0\r\n");
     const plat::ToolRun r = run(dir + "/concepts/Gallery", "");
     EXPECT_NE(r.rc, 0);
-    const std::string path = rt::LCase(fs::canonical(dir).string()) + "/concepts\\colstat.gra";
+    const std::string path = fs::canonical(dir).string() + "/concepts/Colstat.gra";
     EXPECT_NE(r.out.find("Cannot find " + path + "\r\nProgram aborted."), std::string::npos) << r.out;
 }
 

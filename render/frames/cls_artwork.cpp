@@ -182,7 +182,7 @@ bool clsArtwork::DrawBitmap(DeviceRef device, const std::string& file, Long x1, 
         plat::OutputDevice& canvas = device.canvas();
         if (IsPrinterDevice(device)) canvas.Print(" ");
         if (!canvas.PaintPicture(file, x1, y1, x2, y2))
-            rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::resolve_path(file) + "'.");
+            rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::shown_path(file) + "'.");
         return true;
     });
 }

@@ -207,7 +207,7 @@ bool ShowWatermark(DeviceRef device, const std::string& path, const RenderBuild&
         const double w = d.ScaleWidth();
         const double top = std::max(0.0, std::trunc((d.ScaleHeight() - w) / 2));
         if (!d.PaintPicture(path, 0, top, w, top + w))
-            rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::resolve_path(path) + "'.");
+            rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::shown_path(path) + "'.");
         return true;
     }, build);
 }
@@ -218,7 +218,7 @@ bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer
             const std::string routine = source("LoadSkyloomImage", build);
             if (build.newer)
                 KestError::log_only(module_error(), routine,
-                                    rt::Error(kArtworkMissing, routine, "Artwork file not found: " + rt::resolve_path(path)));
+                                    rt::Error(kArtworkMissing, routine, "Artwork file not found: " + rt::shown_path(path)));
             data.redim(0, 0);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "render/frames/presentation_readers.h"
 
+#include "platform/class_factory.h"
 #include "presentation/components/read/colour_tables.h"
 #include "presentation/components/read/status_file.h"
 
@@ -11,9 +12,7 @@ PresentationReaders& installed() {
     return readers;
 }
 
-[[noreturn]] void not_installed(const char* cls) {
-    rt::raise(429, cls, "ActiveX component can't create object");
-}
+[[noreturn]] void not_installed(const char* cls) { plat::raise_not_installed(cls); }
 
 template <class T>
 std::vector<T> from_zero(const rt::Array<T>& a) {

@@ -25,7 +25,7 @@ constexpr int kEndSeconds = 30;
 }
 
 [[noreturn]] void cannot_create(const std::string& why) {
-    throw rt::Error(kCannotCreate, "AlmaDesk", "ActiveX component can't create object: " + why);
+    throw rt::Error(kCannotCreate, "AlmaDesk", "The workbench AlmaDesk could not be started: " + why);
 }
 
 // A topic no other caller of this user picks: the caller's process and a count.

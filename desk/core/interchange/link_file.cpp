@@ -2,7 +2,9 @@
 
 #include "desk/core/interchange/interchange_lines.h"
 #include "platform/profile.h"
+#include "platform/user_folders.h"
 #include "runtime/convert.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -87,10 +89,27 @@ std::string source_program_name(const std::string& executable, rt::Integer compa
     return executable + ".exe ALMAPATH=" + number;
 }
 
-std::string link_file_path(const std::string& program_folder, const std::string& base_name) {
-    const std::size_t cut = program_folder.find_last_of("\\/");
-    const std::string above = cut == std::string::npos ? std::string("..") : program_folder.substr(0, cut);
-    return above + "\\" + base_name + ".dat";
+namespace {
+
+std::string folder_above(const std::string& folder) {
+    const std::string path = rt::without_trailing_separator(folder);
+    const std::size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? std::string("..") : path.substr(0, cut);
+}
+
+}  // namespace
+
+std::string user_base_folder_for(const std::string& program_folder, const std::string& user_folder) {
+    const std::string base = folder_above(program_folder);
+    const bool own_folder = !user_folder.empty() && rt::resolve_path(rt::without_trailing_separator(user_folder)) !=
+                                                         rt::resolve_path(rt::without_trailing_separator(program_folder));
+    if (!own_folder || !rt::dir_exists(base) || plat::folder_writable(base)) return base;
+    return folder_above(user_folder);
+}
+
+std::string link_file_path(const std::string& program_folder, const std::string& user_folder,
+                           const std::string& base_name) {
+    return user_base_folder_for(program_folder, user_folder) + "\\" + base_name + ".dat";
 }
 
 bool link_client_named(const rt::Array<std::string>& data) {

@@ -26,8 +26,14 @@ struct LinkFileCase {
 // "AlmaDesk.exe ALMAPATH=<n>" when the print engine writes, else the program's own name.
 std::string source_program_name(const std::string& executable, rt::Integer company_number);
 
-// The folder above `program_folder`, the base name and ".dat".
-std::string link_file_path(const std::string& program_folder, const std::string& base_name);
+// Where a user writes the files that live beside the program folder (the interchange and link
+// files, their log): the folder above `program_folder`, or, when the user cannot write that
+// and works in a user folder of its own (`user_folder`, <root>\Rovo), the folder above that.
+std::string user_base_folder_for(const std::string& program_folder, const std::string& user_folder);
+
+// That folder, the base name and ".dat".
+std::string link_file_path(const std::string& program_folder, const std::string& user_folder,
+                           const std::string& base_name);
 
 // True when the client's name (field 1) gives a first or a last name: the file is written.
 bool link_client_named(const rt::Array<std::string>& data);

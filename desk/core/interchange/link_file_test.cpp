@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, LinkFilePartner,
 TEST_F(LinkFileTest, ThePrintEngineWritesInTheWorkbenchsName) {
     EXPECT_EQ(source_program_name("FolioFive", 3), "AlmaDesk.exe ALMAPATH=3");
     EXPECT_EQ(source_program_name("AlmaDesk", 12), "AlmaDesk.exe ALMAPATH=12");
-    EXPECT_EQ(link_file_path("C:\\Kest\\LIFE", "Kestapps"), "C:\\Kest\\Kestapps.dat");
-    EXPECT_EQ(link_file_path("/opt/kest/LIFE", "Kestapps"), "/opt/kest\\Kestapps.dat");
+    EXPECT_EQ(link_file_path("C:\\Kest\\LIFE", "C:\\Kest\\LIFE", "Kestapps"), "C:\\Kest\\Kestapps.dat");
+    EXPECT_EQ(link_file_path("/opt/kest/LIFE", "", "Kestapps"), "/opt/kest\\Kestapps.dat");
 }
 
 }  // namespace

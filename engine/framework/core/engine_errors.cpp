@@ -53,8 +53,6 @@ void set_report_text(rt::Long slot, const std::string& text) {
     if (ReportText.allocated() && slot <= ReportText.ubound()) ReportText(slot) = text;
 }
 
-std::string shown_path(const std::string& path) { return rt::resolve_path(path); }
-
 void set_file_error(Integer number, const std::string& path) {
     set_report_text(231, shown_path(path));
     g_intEngineError = number;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/basic_types.h"
+#include "runtime/paths.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ void set_report_text(rt::Long slot, const std::string& text);
 // the file system spells it.
 void set_file_error(Integer number, const std::string& path);
 // A path in a message as the file system spells it, whatever separators built it.
-std::string shown_path(const std::string& path);
+using rt::shown_path;
 
 // Builds the message of g_intEngineError; a warning sets the number back to 0.
 // This form keeps it in g_strLastMessage, after `prefix` and a line break.

@@ -10,6 +10,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/testing_option_fields.h"
 #include "platform/message_box.h"
+#include "platform/user_folders.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -23,8 +24,8 @@ std::size_t last_separator(const std::string& text) { return text.find_last_of("
 void refuse(const char* message) { plat::MsgBox(message, plat::vbCritical); }
 
 std::string proposed_name() {
-    // Shown as the file system spells the folder: a lower-cased path names no folder here.
-    std::string name = rt::resolve_path(ProgDir + "\\illustration.pdf");
+    // A ledger the user saves goes to the user's documents, not into the program's folder.
+    std::string name = plat::documents_folder() + "/illustration.pdf";
     if (g_strCompanyID != "BELTRANO" || !ClientData.allocated()) return name;
     const std::string folder = rt::Trim(testing_text(TestingOptions, testing_field::PdfFileName));
     const std::string client = rt::Trim(ClientData(388));

@@ -5,12 +5,15 @@
 
 #include <QLineEdit>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/message_box.h"
-#include "runtime/paths.h"
 #include "platform/output/test_scratch.h"
+#include "platform/scoped_env.h"
+#include "platform/user_folders.h"
+#include "runtime/paths.h"
 
 namespace engine {
 namespace {
@@ -60,7 +63,7 @@ TEST_F(PdfSaveAsTest, ValidationTable) {
 TEST_F(PdfSaveAsTest, DialogHandsBackTheAcceptedPathOnly) {
     ProgDir = "C:\\Kest\\Prog";
     PDFLedgerSaveAs dialog;
-    EXPECT_EQ(dialog.file_name().text().toStdString(), rt::resolve_path("C:\\Kest\\Prog") + "/illustration.pdf");
+    EXPECT_EQ(dialog.file_name().text().toStdString(), plat::documents_folder() + "/illustration.pdf");
     EXPECT_EQ(dialog.file_name().selectedText(), dialog.file_name().text());
     dialog.file_name().setText(QString::fromStdString(out + "/ledger.doc"));
     dialog.cmdOK_Click();
@@ -83,12 +86,18 @@ TEST_F(PdfSaveAsTest, BrowsingTakesTheChosenNameAsItIsSpelt) {
     EXPECT_EQ(dialog.file_name().text().toStdString(), "/Tmp/Ledger.PDF");
 }
 
-// The demo's program folder is spelt with capitals: the proposed name keeps them.
-TEST_F(PdfSaveAsTest, TheProposedNameKeepsTheProgramFoldersSpelling) {
+// A ledger the user saves is proposed in the user's documents folder, never in the program
+// folder (an installed one cannot be written), and the proposal is accepted as it stands.
+TEST_F(PdfSaveAsTest, TheProposedNameLiesInTheUsersDocuments) {
     ProgDir = KEST_PROG_DIR;
+    const std::string documents = out + "/Home/My Papers";
+    std::filesystem::create_directories(documents);
+    std::filesystem::create_directories(out + "/Config");
+    std::ofstream(out + "/Config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/My Papers\"\n";
+    const plat::ScopedEnv home("HOME", out + "/Home"), config("XDG_CONFIG_HOME", out + "/Config");
     PDFLedgerSaveAs dialog;
     const std::string name = dialog.file_name().text().toStdString();
-    EXPECT_EQ(name, std::string(KEST_PROG_DIR) + "/illustration.pdf");
+    EXPECT_EQ(name, documents + "/illustration.pdf");
     std::string text = name;
     EXPECT_TRUE(ValidatePdfPath(text));
 }

@@ -27,8 +27,9 @@ void WinReport::CreatePDFLedger_Click() {
     engine_.set_pdf_file_name(m_strPdfLedgerPath);
     pdf_written_ = engine_.write_pdf() && rt::file_exists(m_strPdfLedgerPath);
     if (!email_in_progress_) {
-        plat::MsgBox(pdf_written_ ? "The file " + m_strPdfLedgerPath + " has been created."
-                                                         : "The file " + m_strPdfLedgerPath + " was unable to be created.");
+        const std::string shown = rt::shown_path(m_strPdfLedgerPath);
+        plat::MsgBox(pdf_written_ ? "The file " + shown + " has been created." : "The file " + shown + " was unable to be created.",
+                     pdf_written_ ? plat::vbInformation : plat::vbExclamation);
         if (earlier.empty()) engine_.set_pdf_file_name("");
     }
 }
@@ -44,7 +45,7 @@ void WinReport::EmailPDFLedgerCmd_Click() {
     try {
         mail = plat::CreateObjectAs<::KestUIDMSEmail::clsEmail>(::KestUIDMSEmail::kClassName);
     } catch (const rt::Error&) {
-        plat::MsgBox("Unable to find components necessary for the E-mail feature.");
+        plat::MsgBox("Unable to find components necessary for the E-mail feature.", plat::vbCritical);
         engine_.set_pdf_file_name(remembered);
         return;
     }

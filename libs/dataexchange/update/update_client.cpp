@@ -3,6 +3,7 @@
 #include "libs/dataexchange/update/cls_update.h"
 #include "libs/dataexchange/update/update_internal.h"
 #include "platform/event_pump.h"
+#include "platform/user_folders.h"
 #include "runtime/base64.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -11,6 +12,7 @@
 #include "runtime/strings.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace KestUIMSUpdate {
 namespace {
@@ -30,6 +32,26 @@ std::string file_part(const std::string& path) {
 
 [[noreturn]] void refuse(const std::string& path, const std::string& why) {
     throw rt::Error(75, "KestUIMSUpdate.clsUpdate", "The download of " + path + " was refused: " + why);
+}
+
+// An installation for every user is read-only to its users: updating its program files is
+// the work of someone who may write them, and the user is told so in plain words.
+std::string no_write_access(const std::string& folder) {
+    return rt::shown_path(folder) + " cannot be written: updating the program files needs write access to it.";
+}
+
+// The refusal of a folder (of the program folder or of a file's) that this user cannot write.
+std::optional<std::string> write_access_refusal(const std::string& folder) {
+    if (!rt::dir_exists(folder) || plat::folder_writable(folder)) return std::nullopt;
+    return no_write_access(folder);
+}
+
+std::string folder_of(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
+// The status of a download that failed.
+std::string failure_status(const rt::Error& e, const std::optional<std::string>& refused) {
+    if (refused) return "Error - " + *refused;
+    return e.number == kInUse ? "Error - File is in use and cannot be overwritten." : "Error - " + std::to_string(e.number);
 }
 
 }  // namespace
@@ -93,6 +115,12 @@ void clsUpdate::download(const std::string& p_strPathName, rt::Long expected_crc
 
 void clsUpdate::checkLocalFiles(Display& p_cntStatus, Display& p_cntFile, const std::string&) {
     log("** Update started - " + now_text());
+    if (const std::optional<std::string> refused = write_access_refusal(m_strBasePath)) {
+        log("## Error - " + *refused);
+        p_cntStatus.Caption("Error - " + *refused);
+        p_cntFile.Caption("");
+        return;
+    }
     const double start = rt::Now();
     rt::Long examined = 0, downloaded = 0;
     p_cntStatus.Caption("Retrieving list of files available for update...");
@@ -127,11 +155,10 @@ void clsUpdate::checkLocalFiles(Display& p_cntStatus, Display& p_cntFile, const 
         plat::DoEvents();
         try {
             download(getRelativePath(path), remote);
-            log("   File: " + getAbsolutePath(path) + " (" + node_text(entry, "ModifiedDate") + ")" +
+            log("   File: " + rt::shown_path(getAbsolutePath(path)) + " (" + node_text(entry, "ModifiedDate") + ")" +
                 (local != 0 ? " - Updated" : " - New"));
         } catch (const rt::Error& e) {
-            const std::string message =
-                e.number == kInUse ? "Error - File is in use and cannot be overwritten." : "Error - " + std::to_string(e.number);
+            const std::string message = failure_status(e, write_access_refusal(folder_of(getAbsolutePath(path))));
             p_cntStatus.Caption(message);
             log("## File: " + path + " - " + message);
         }
@@ -145,6 +172,11 @@ void clsUpdate::checkLocalFiles(Display& p_cntStatus, Display& p_cntFile, const 
 void clsUpdate::checkLocalFile(const std::string& p_strPathName, Display& p_cntStatus, Display& p_cntFile,
                                const std::string&) {
     log("** Update started - " + now_text());
+    if (const std::optional<std::string> refused = write_access_refusal(m_strBasePath)) {
+        log("## Error - " + *refused);
+        p_cntStatus.Caption("Error - " + *refused);
+        throw rt::Error(kInUse, "KestUIMSUpdate.clsUpdate", *refused);
+    }
     const double start = rt::Now();
     rt::Long downloaded = 0;
     p_cntStatus.Caption("Checking version available on the internet...");
@@ -171,18 +203,16 @@ void clsUpdate::checkLocalFile(const std::string& p_strPathName, Display& p_cntS
         p_cntStatus.Caption("Downloading new version from the internet...");
         try {
             download(p_strPathName, remote);
-            log("   File: " + getAbsolutePath(p_strPathName) + (local != 0 ? " - Updated" : " - New"));
+            log("   File: " + rt::shown_path(getAbsolutePath(p_strPathName)) + (local != 0 ? " - Updated" : " - New"));
         } catch (const rt::Error& e) {
-            if (e.number == kInUse) {
-                const std::string message = "Error - File is in use and cannot be overwritten.";
-                p_cntStatus.Caption(message);
+            const std::optional<std::string> refused = write_access_refusal(folder_of(getAbsolutePath(p_strPathName)));
+            const std::string message = failure_status(e, refused);
+            p_cntStatus.Caption(message);
+            if (e.number == kInUse || refused)
                 log("## File: " + p_strPathName + " - " + message);
-            } else {
-                const std::string message = "Error - " + std::to_string(e.number);
-                p_cntStatus.Caption(message);
-                log("## File: " + p_strPathName + " - " + message + " - " + m_strURL + " - " +
-                    std::to_string(e.number) + ":0");
-            }
+            else
+                log("## File: " + p_strPathName + " - " + message + " - " + m_strURL + " - " + std::to_string(e.number) + ":0");
+            if (refused) throw rt::Error(kInUse, e.source, *refused);
             throw;
         }
     }

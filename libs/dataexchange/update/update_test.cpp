@@ -12,6 +12,7 @@
 #include "platform/http/http_client.h"
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
+#include "platform/test_users.h"
 #include "runtime/expect_error.h"
 #include "runtime/paths.h"
 #include "tests/support/test_server.h"
@@ -167,9 +168,9 @@ TEST_F(Update, ARunFetchesWhatDiffersAndSkipsTheUpdater) {
     EXPECT_EQ(read_all(prog + "/Update.exe"), "old updater");
     const std::string text = log();
     EXPECT_TRUE(text.starts_with("** Update started - ")) << text;
-    EXPECT_NE(text.find("   File: " + prog + "\\A.dll ("), std::string::npos) << text;
+    EXPECT_NE(text.find("   File: " + prog + "/A.dll ("), std::string::npos) << text;
     EXPECT_NE(text.find(") - Updated\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("   File: " + prog + "\\Forms\\B.dll ("), std::string::npos) << text;
+    EXPECT_NE(text.find("   File: " + prog + "/Forms/B.dll ("), std::string::npos) << text;
     EXPECT_NE(text.find(") - New\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("** Update Completed.  Files Examined: 3, Files Transfered: 2, Total Time: "), std::string::npos)
         << text;
@@ -205,6 +206,34 @@ TEST_F(Update, AServerThatFailsEndsTheRunWithItsReason) {
     EXPECT_NE(log().find("## Error - Problem connecting to update server. - " + update.URL() + " - 404:0"),
               std::string::npos)
         << log();
+}
+
+// An installation for every user cannot be written by them: a run says that the update needs
+// write access to the program folder, fetches nothing and leaves every file as it was.
+TEST_F(Update, AProgramFolderTheUserCannotWriteIsLeftAloneAndSaysWhy) {
+    put(pub + "/A.dll", "new");
+    put(prog + "/A.dll", "old");
+    auto server = serve({"--update-root", pub});
+    dir.write("update.log", "");
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(dir.file("update.log").c_str(), 0666);
+    ::chmod(prog.c_str(), 0555);
+    const std::string refusal = prog + " cannot be written: updating the program files needs write access to it.";
+    EXPECT_TRUE(plat::testing::as_other_user([&] {
+        Captions all, one;
+        update.checkLocalFiles(all, file);
+        bool raised = false;
+        try {
+            update.checkLocalFile("\\A.dll", one, file);
+        } catch (const rt::Error& e) {
+            raised = e.number == 70 && e.description == refusal;
+        }
+        return all.last() == "Error - " + refusal && one.last() == "Error - " + refusal && raised;
+    }));
+    ::chmod(prog.c_str(), 0755);
+    EXPECT_EQ(read_all(prog + "/A.dll"), "old");
+    EXPECT_NE(log().find("## Error - " + refusal + "\r\n"), std::string::npos) << log();
+    EXPECT_EQ(server->log().find("File Contents"), std::string::npos) << "nothing was fetched";
 }
 
 TEST_F(Update, TheLogOpensInTheDesktopsEditor) {

@@ -26,7 +26,7 @@ namespace codes = KestError::modErrorConstants;
 void check_file(const std::string& routine, const std::string& file_name) {
     if (rt::Trim(file_name).empty()) KestError::raise_table_error(codes::NO_FILE_NAME, routine);
     if (!KestBMSString::miscFileExists(file_name))
-        KestError::raise_table_error(codes::FILE_NOT_FOUND, routine, " - " + file_name);
+        KestError::raise_table_error(codes::FILE_NOT_FOUND, routine, " - " + rt::shown_path(file_name));
 }
 
 // An argument that already holds an array must be unsized or have `wanted` dimensions.
@@ -195,7 +195,7 @@ void read_portfolio_file(const std::string& routine, const std::string& file_nam
 
     const std::string portfolio_list = rt::Trim(ini.text("PORTFOLIOS", "PORTFOLIOS"));
     if (portfolio_list.empty())
-        throw rt::Error(60001, routine, "There are no portfolios defined in the file - " + file_name);
+        throw rt::Error(60001, routine, "There are no portfolios defined in the file - " + rt::shown_path(file_name));
     const std::vector<std::string> portfolios = names_of(portfolio_list);
     const auto p = static_cast<rt::Long>(portfolios.size());
     out.total_portfolios = p;
@@ -204,7 +204,7 @@ void read_portfolio_file(const std::string& routine, const std::string& file_nam
 
     const std::string type_list = ini.text("ASSET TYPES", "ASSET TYPES");
     if (rt::Trim(type_list).empty())
-        throw rt::Error(60002, routine, "There are no asset types defined in the file - " + file_name);
+        throw rt::Error(60002, routine, "There are no asset types defined in the file - " + rt::shown_path(file_name));
     const std::vector<std::string> types = names_of(type_list);
     const auto a = static_cast<rt::Long>(types.size());
     out.asset_types = Variant(list_of(a));
@@ -219,7 +219,7 @@ void read_portfolio_file(const std::string& routine, const std::string& file_nam
     const double horizons = ini.number("TIME HORIZONS", "TIME HORIZONS");
     out.total_time_horizons = horizons;
     if (horizons < 1)
-        throw rt::Error(60003, routine, "There are no time horizons defined in the " + file_name + " file.");
+        throw rt::Error(60003, routine, "There are no time horizons defined in the " + rt::shown_path(file_name) + " file.");
     const rt::Long t = rt::CInt(horizons);  // a count past 16 bits is refused (overflow), not allocated
     out.time_horizons = Variant(list_of(t));
     for (rt::Long i = 1; i <= t; ++i) out.time_horizons.array().set({i}, time_horizon_entry(ini, i));

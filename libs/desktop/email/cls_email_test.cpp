@@ -176,9 +176,9 @@ TEST(EmailForm, AddressChecks) {
         EXPECT_EQ(validation_message(g), r.message) << r.name;
     }
     EXPECT_EQ(send_failed_message("C:\\Alma\\Rovo\\Out\\a.pdf"),
-              "An error occurred: Unable to send email message.\r\nMake sure your SMTP server is correctly defined in "
-              "C:\\Alma\\Rovo\\AlmaOptions.ini.");
-    EXPECT_TRUE(send_failed_message("").ends_with("defined in \\Rovo\\AlmaOptions.ini."));
+              "An error occurred: Unable to send email message.\r\nMake sure your SMTP server is correctly defined in " +
+                  rt::shown_path("C:\\Alma\\Rovo\\AlmaOptions.ini") + ".");
+    EXPECT_TRUE(send_failed_message("").ends_with("defined in /Rovo/AlmaOptions.ini."));
 }
 
 class EmailFormSend : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "platform/http/smtp_mail.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace KestUIDMSEmail {
@@ -58,7 +59,7 @@ std::string send_failed_message(const std::string& attachment) {
     const std::size_t rovo = attachment.find("\\Rovo\\");
     const std::string folder = rovo == std::string::npos ? std::string() : attachment.substr(0, rovo);
     return "An error occurred: Unable to send email message.\r\nMake sure your SMTP server is correctly defined in " +
-           folder + "\\Rovo\\AlmaOptions.ini.";
+           rt::shown_path(folder + "\\Rovo\\AlmaOptions.ini") + ".";
 }
 
 frmEmail::frmEmail(QWidget* parent) : QDialog(parent) {

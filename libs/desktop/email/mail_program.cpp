@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/class_factory.h"
 #include "platform/process.h"
 #include "runtime/basic_types.h"
 #include "runtime/cp1252.h"
@@ -15,8 +16,8 @@ constexpr int kToolMissing = 127;  // the child could not exec the program
 [[noreturn]] void raise_exit(int code) {
     switch (code) {
         case 2: throw rt::Error(32011, "MAPIEmail", "Attachment not found");
-        case 3:
-        case kToolMissing: throw rt::Error(429, "MAPIEmail", "ActiveX component can't create object");
+        case 3: throw rt::Error(429, "MAPIEmail", "No mail program is installed for " + std::string(kMailProgram) + " to open.");
+        case kToolMissing: throw rt::Error(429, "MAPIEmail", plat::not_installed_text(kMailProgram));
         case 5: throw rt::Error(32012, "MAPIEmail", "Unable to open attachment");
         default: throw rt::Error(32002, "MAPIEmail", "Unspecified failure has occurred");
     }
@@ -33,7 +34,7 @@ std::vector<std::string> mail_program_arguments(const std::string& subject, cons
 void compose_in_mail_program(const std::string& subject, const std::string& body, const std::string& attachment) {
     plat::ChildProcess mailer;
     if (!mailer.start(kMailProgram, mail_program_arguments(subject, body, attachment)))
-        throw rt::Error(429, "MAPIEmail", "ActiveX component can't create object");
+        throw rt::Error(429, "MAPIEmail", plat::not_installed_text(kMailProgram));
     // xdg-email hands the message to the mail program and returns; one that hangs is stopped.
     if (mailer.wait(std::chrono::seconds(60)) == plat::ChildProcess::WaitResult::timed_out) {
         mailer.terminate();

@@ -86,7 +86,7 @@ bool clsLanguage::ReadLanguageFile(const std::string& p_strLanguageFileName, Var
         [&] {
             const std::string file = rt::Trim(p_strLanguageFileName);
             if (file.empty()) KestError::raise_table_error(codes::NO_FILE_NAME, name);
-            if (!KestBMSString::miscFileExists(file)) KestError::raise_table_error(codes::FILE_NOT_FOUND, name, " - " + file);
+            if (!KestBMSString::miscFileExists(file)) KestError::raise_table_error(codes::FILE_NOT_FOUND, name, " - " + rt::shown_path(file));
             p_lngTotalSections = rt::Long{0};
             require_unsized(name, p_astrSectionTitles, "p_astrSectionTitles");
             require_unsized(name, p_astrLanguageText, "p_astrLanguageText");

@@ -27,7 +27,7 @@ auto pdf_guard(const std::string& file_name, F&& body) {
     } catch (const rt::Error&) {
         throw;
     } catch (const std::exception& e) {
-        rt::raise(rt::err::path_file_access, {}, "PDF file access error: '" + file_name + "': " + e.what());
+        rt::raise(rt::err::path_file_access, {}, "PDF file access error: '" + rt::shown_path(file_name) + "': " + e.what());
     }
 }
 
@@ -43,7 +43,7 @@ void write_whole(QPDF& pdf, const std::string& file_name) {
     }
     if (std::rename(work.c_str(), path.c_str()) != 0) {
         std::remove(work.c_str());
-        rt::raise(rt::err::path_file_access, {}, "PDF file access error: '" + file_name + "'");
+        rt::raise(rt::err::path_file_access, {}, "PDF file access error: '" + rt::shown_path(file_name) + "'");
     }
 }
 

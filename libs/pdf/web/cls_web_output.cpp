@@ -109,7 +109,7 @@ bool clsWebOutput::BeginPDFDoc(PdfWriter& pdf, const std::string& file_name, rt:
                                const std::string& creator, const std::string& author, const std::string& title) {
     return KestError::guarded(m_objError, routine_name("BeginPDFDoc()"), [&] {
         if (pdf.open_file(file_name) == -1)
-            rt::raise(kErrWebOutput, routine_name("BeginPDFDoc()"), "Unable to create pdf file: " + file_name);
+            rt::raise(kErrWebOutput, routine_name("BeginPDFDoc()"), "Unable to create pdf file: " + rt::shown_path(file_name));
         pdf.set_info("Creator", creator);
         pdf.set_info("Author", author);
         pdf.set_info("Title", title);

@@ -158,11 +158,11 @@ void add_tiling_patterns(const std::string& path, const std::string& file_name,
         writer.write();
     } catch (const std::exception& e) {
         std::remove(work.c_str());
-        rt::raise(rt::err::path_file_access, "PDFlib", "PDF file access error: '" + file_name + "': " + e.what());
+        rt::raise(rt::err::path_file_access, "PDFlib", "PDF file access error: '" + rt::shown_path(file_name) + "': " + e.what());
     }
     if (std::rename(work.c_str(), path.c_str()) != 0) {
         std::remove(work.c_str());
-        rt::raise(rt::err::path_file_access, "PDFlib", "PDF file access error: '" + file_name + "'");
+        rt::raise(rt::err::path_file_access, "PDFlib", "PDF file access error: '" + rt::shown_path(file_name) + "'");
     }
 }
 

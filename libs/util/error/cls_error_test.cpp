@@ -101,11 +101,11 @@ TEST_F(ErrorObject, FailedLoggingWritesOneFallbackLineDescribingTheFailure) {
         const char* description;
         rt::Long line;
     } cases[] = {
-        {Version::one, StepNumbers::standard, plat::LoggerFault::create, 429, "ActiveX component can't create object", 13},
+        {Version::one, StepNumbers::standard, plat::LoggerFault::create, 429, "The component 'KestBMSError.clsError' is not installed.", 13},
         {Version::one, StepNumbers::standard, plat::LoggerFault::call, 75, "Path/File access error", 14},
-        {Version::two, StepNumbers::standard, plat::LoggerFault::create, 429, "ActiveX component can't create object", 27},
+        {Version::two, StepNumbers::standard, plat::LoggerFault::create, 429, "The component 'KestBMSError.clsError' is not installed.", 27},
         {Version::two, StepNumbers::standard, plat::LoggerFault::call, 75, "Path/File access error", 28},
-        {Version::one, StepNumbers::tens, plat::LoggerFault::create, 429, "ActiveX component can't create object", 100},
+        {Version::one, StepNumbers::tens, plat::LoggerFault::create, 429, "The component 'KestBMSError.clsError' is not installed.", 100},
         {Version::one, StepNumbers::tens, plat::LoggerFault::call, 75, "Path/File access error", 110},
         {Version::one, StepNumbers::none, plat::LoggerFault::call, 75, "Path/File access error", 0},
     };

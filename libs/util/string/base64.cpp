@@ -66,7 +66,7 @@ std::string clsBase64::Base64Encode(const std::string& p_strFilePath) {
         if (path.empty()) rt::raise(60001, "", "No input file name was found.");
         // A folder passes this test and then fails to open, as a file.
         if (!rt::file_exists(path) && !rt::dir_exists(path))
-            rt::raise(60002, "", "The input file '" + path + "' was not found.");
+            rt::raise(60002, "", "The input file '" + rt::shown_path(path) + "' was not found.");
         return rt::base64_encode(rt::read_file(path), kLineLength);
     } catch (...) {
         KestError::log_and_raise_current(error_object(), routine_name("Base64Encode"));

@@ -5,6 +5,7 @@
 
 #include "libs/util/fileio/scratch_tree_test_support.h"
 #include "libs/util/string/string_builder.h"
+#include "runtime/paths.h"
 
 namespace KestBMSString {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(Base64Test, OwnMessages) {
     EXPECT_EQ(no_name.description, "No input file name was found.");
     EXPECT_EQ(no_name.source, "KestBMSString.clsBase64.Base64Encode()");
     EXPECT_EQ(raised([&] { b.Base64Encode(" C:\\x.bin "); }).description,
-              "The input file 'C:\\x.bin' was not found.");
+              "The input file '" + rt::shown_path("C:\\x.bin") + "' was not found.");
     EXPECT_EQ(raised([&] { b.Base64DeCode("   ", ""); }).description, "No output file name was specified.");
     EXPECT_EQ(raised([&] { b.Base64DeCode("", "C:\\x"); }).description,
               "No input Base64 encoded string was found.");

@@ -29,7 +29,7 @@ void check_file_name(const std::string& name) {
 
 void check_input_file(const std::string& name) {
     check_file_name(name);
-    if (!miscFileExists(name)) KestError::raise_table_error(KestError::modErrorConstants::FILE_NOT_FOUND, "", " File=" + name);
+    if (!miscFileExists(name)) KestError::raise_table_error(KestError::modErrorConstants::FILE_NOT_FOUND, "", " File=" + rt::shown_path(name));
 }
 
 // The byte-array log: lengths and bounds, then one line per byte.

@@ -112,7 +112,7 @@ bool clsBridge::ReadBridgeFile(const std::string& file, rt::Array2<rt::Double>& 
                                rt::Array<Integer>& key_order) {
     return KestError::guarded(m_objError, "KestBSKRead.clsBridge.ReadBridgeFile()", [&] {
         if (!rt::file_exists(file))
-            rt::raise(50001, "", "The bridge file '" + rt::resolve_path(file) + "' was not found.");
+            rt::raise(50001, "", "The bridge file '" + rt::shown_path(file) + "' was not found.");
         rt::SeqInput in(file);
         const std::string first = in.line_input();
         const Table table{values, key_value, key_id, key_order};

@@ -13,7 +13,7 @@ constexpr const char* kRoutinePrefix = "KestBSKRead.clsConcept.";
 std::string track_path(const std::string& dir) { return dir + "\\" + kTrackFileName; }
 
 std::string located(const std::string& path) {
-    if (!rt::file_exists(path)) rt::raise(50001, "", "Cannot locate file: " + rt::resolve_path(path));
+    if (!rt::file_exists(path)) rt::raise(50001, "", "Cannot locate file: " + rt::shown_path(path));
     return rt::read_file(path);
 }
 
@@ -163,7 +163,7 @@ bool clsConcept::WriteChprintFile(const std::string& file, Integer view, Integer
 bool clsConcept::ReadChprintFile(const std::string& file, rt::Array<rt::Double>& concepts, std::string* dir,
                                  std::string* bridge_file, rt::Array<rt::Double>* bridges, bool* multiple) {
     return guarded("ReadChprintFile", [&] {
-        if (!rt::file_exists(file)) rt::raise(50001, "", "File not found: " + rt::resolve_path(file));
+        if (!rt::file_exists(file)) rt::raise(50001, "", "File not found: " + rt::shown_path(file));
         ReadJobFile(file, {&concepts, dir, bridge_file, bridges, multiple});
         return true;
     });

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kRoutinePrefix = "KestBSKRead.clsConceptNew.";
 
 std::string existing_file(const std::string& path) {
-    if (!rt::file_exists(path)) rt::raise(50001, "", "The file '" + rt::resolve_path(path) + "' was not found.");
+    if (!rt::file_exists(path)) rt::raise(50001, "", "The file '" + rt::shown_path(path) + "' was not found.");
     return rt::read_file(path);
 }
 
@@ -52,7 +52,7 @@ bool clsConceptNew::GetConcepts(const std::string& dir, std::vector<std::string>
         const TrackFile file = read_track_file(dir);
         const Integer count = file.header().nTrack;
         if (count == 0)
-            rt::raise(50002, "", "No concepts were found in file '" + rt::resolve_path(track_path(dir)) + "'.");
+            rt::raise(50002, "", "No concepts were found in file '" + rt::shown_path(track_path(dir)) + "'.");
         if (names != nullptr) {
             names->redim(0, count);
             for (Integer n = 1; n <= count; ++n) (*names)(n) = rt::Trim(file.track(n).TrackName);

@@ -52,7 +52,7 @@ private:
 
 void check_file_and_frame(const std::string& file, Integer frame) {
     if (file.empty() || !rt::file_exists(file))
-        rt::raise(50001, "", "The file '" + rt::resolve_path(file) + "' was not found.");
+        rt::raise(50001, "", "The file '" + rt::shown_path(file) + "' was not found.");
     if (frame < 1) rt::raise(50002, "", "The frame number is invalid. p_intFrameNumber=" + rt::CStr(Long{frame}));
 }
 

@@ -37,7 +37,7 @@ void clear_fields(rt::Array<std::string>& fields) {
 void check_exists(const std::string& file, rt::Array<std::string>& fields) {
     if (file.empty() || !rt::file_exists(file)) {
         clear_fields(fields);
-        rt::raise(50001, "", "File not found: " + rt::resolve_path(file));
+        rt::raise(50001, "", "File not found: " + rt::shown_path(file));
     }
 }
 

@@ -18,7 +18,7 @@ KestError::clsError& status_error() {
 
 bool SetShowAge(rt::Integer& offset, const std::string& file, const std::string& state) {
     try {
-        if (!rt::file_exists(file)) rt::raise(50001, "", "Cannot locate file: " + rt::resolve_path(file));
+        if (!rt::file_exists(file)) rt::raise(50001, "", "Cannot locate file: " + rt::shown_path(file));
         const std::string bytes = rt::read_file(file);
         // A file too short to hold the setting counts as any other setting.
         const bool age_setting_one = bytes.size() > kAgeSettingOffset && bytes[kAgeSettingOffset] == 1;

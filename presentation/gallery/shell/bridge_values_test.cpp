@@ -126,7 +126,7 @@ class DamagedBridge : public BridgeTest, public ::testing::WithParamInterface<Da
 
 TEST_P(DamagedBridge, EndsTheProgramWithAMessage) {
     EXPECT_EQ(ends_with([this] { read(GetParam().text); }), 1);
-    EXPECT_NE(last_message().find("bridge."), std::string::npos) << last_message();
+    EXPECT_NE(last_message().find("Bridge."), std::string::npos) << last_message();
     EXPECT_NE(last_message().find("Damaged file"), std::string::npos) << last_message();
 }
 
@@ -147,7 +147,7 @@ TEST_F(BridgeTest, AMissingBridgeFileEndsWithTheMissingFileMessage) {
     AbortMessage = "Program aborted.\r\n\r\nCannot locate: \r\n";
     BridgeFile = prog + "\\Bridge.9";
     EXPECT_EQ(ends_with(ReadBridgeData), 1);
-    EXPECT_EQ(last_message(), AbortMessage + rt::LCase(prog) + "\\bridge.9");
+    EXPECT_EQ(last_message(), AbortMessage + rt::shown_path(prog + "\\Bridge.9"));
 }
 
 TEST_F(BridgeTest, TheKitsSampleReadsInFull) {

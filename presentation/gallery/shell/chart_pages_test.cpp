@@ -136,7 +136,7 @@ TEST_F(ChartTest, LinesBoxesAndShapesTakeTheirColours) {
 TEST_F(ChartTest, AMissingChartFileEndsTheProgram) {
     AbortMessage = "Program aborted.\r\n\r\nCannot locate: \r\n";
     EXPECT_EQ(ends_with(LoadFrame), 1);
-    EXPECT_EQ(last_message(), AbortMessage + rt::LCase(library) + "\\charts.pik");
+    EXPECT_EQ(last_message(), AbortMessage + rt::shown_path(library + "\\CHARTS.PIK"));
 }
 
 TEST_F(ChartTest, AFrameBeyondTheIndexIsAnEmptyPage) {

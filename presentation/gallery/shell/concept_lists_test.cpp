@@ -138,7 +138,7 @@ TEST_F(PageListTest, AMissingFrameListEndsTheProgram) {
     std::filesystem::remove(library + "/report.cnt");
     job(2, {1});
     EXPECT_EQ(ends_with(BuildPageList), 1);
-    EXPECT_EQ(last_message(), AbortMessage + rt::LCase(library) + "\\report.cnt");
+    EXPECT_EQ(last_message(), AbortMessage + rt::shown_path(library + "\\report.cnt"));
 }
 
 TEST_F(PageListTest, AFrameCountPastThePageListsRoomEndsTheProgram) {

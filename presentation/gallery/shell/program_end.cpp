@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "presentation/gallery/shell/settings.h"
 #include "presentation/gallery/shell/start_up.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace gallery {
@@ -14,10 +15,10 @@ void AbortProgram(const std::string& message) {
     EndProgram(1);
 }
 
-void AbortMissingFile(const std::string& path) { AbortProgram(AbortMessage + rt::LCase(path)); }
+void AbortMissingFile(const std::string& path) { AbortProgram(AbortMessage + rt::shown_path(path)); }
 
 void AbortDamagedFile(const std::string& path, const std::string& detail) {
-    AbortProgram("Program aborted." + ParagraphBreak + "Damaged file: " + LineBreak + rt::LCase(path) + LineBreak +
+    AbortProgram("Program aborted." + ParagraphBreak + "Damaged file: " + LineBreak + rt::shown_path(path) + LineBreak +
                  detail);
 }
 

@@ -98,7 +98,7 @@ void read_language_texts(const std::string& path) {
 
 void read_company_settings() {
     const std::string path = colstat_path();
-    if (!CheckFileExists(path)) AbortProgram("Cannot find " + rt::LCase(path) + LineBreak + "Program aborted.");
+    if (!CheckFileExists(path)) AbortProgram("Cannot find " + rt::shown_path(path) + LineBreak + "Program aborted.");
     const BinaryFields f = BinaryFields::of_file(path);
     StartPosition = f.integer_at(11);
     AgeSetBack = f.byte_at(18) == 1 ? 0 : 1;

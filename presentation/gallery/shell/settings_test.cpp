@@ -146,7 +146,7 @@ TEST_F(SettingsTest, AColourRecordSetsItsColourAndStandardColour) {
 TEST_F(SettingsTest, ColourFilesMissingOrOutOfRangeEndTheProgram) {
     AbortMessage = "Program aborted.\r\n\r\nCannot locate: \r\n";
     EXPECT_EQ(ends_with(ReadColors), 1);
-    EXPECT_EQ(last_message(), AbortMessage + rt::LCase(prog) + "\\colors.dat");
+    EXPECT_EQ(last_message(), AbortMessage + rt::shown_path(prog + "\\Colors.Dat"));
     put(prog + "/Colors.Dat", "151,1\r\n");
     EXPECT_EQ(ends_with(ReadColors), 1);
 }

@@ -15,6 +15,7 @@
 #include "presentation/gallery/shell/settings.h"
 #include "presentation/gallery/shell/shared_routines.h"
 #include "runtime/convert.h"
+#include "runtime/paths.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
 #include "runtime/text_lines.h"
@@ -60,7 +61,7 @@ Integer number_field(Integer i) {
 
 std::string read_job_line() {
     const std::string path = job_path();
-    if (!CheckFileExists(path)) AbortProgram("Cannot find " + rt::LCase(path) + LineBreak + "Program aborted.");
+    if (!CheckFileExists(path)) AbortProgram("Cannot find " + rt::shown_path(path) + LineBreak + "Program aborted.");
     rt::SeqInput in(path);
     const std::string line = in.eof() ? std::string() : in.line_input();
     if (rt::Trim(line).empty()) AbortDamagedFile(path, "The job line is empty.");

@@ -120,12 +120,12 @@ TEST_F(JobTest, AnOlderJobUsesOnlyItsFirstFields) {
 TEST_F(JobTest, ANumberPastSixteenBitsEndsTheProgramWithAMessage) {
     put_job("2,1,x,-5,b,Library,70000");
     EXPECT_EQ(ends_with(ReadJob), 1);
-    EXPECT_NE(last_message().find("chprint.txt"), std::string::npos) << last_message();
+    EXPECT_NE(last_message().find("Chprint.txt"), std::string::npos) << last_message();
 }
 
 TEST_F(JobTest, AMissingOrEmptyJobEndsTheProgram) {
     EXPECT_EQ(ends_with(ReadJob), 1);
-    EXPECT_EQ(last_message(), "Cannot find " + rt::LCase(prog) + "\\chprint.txt\r\nProgram aborted.");
+    EXPECT_EQ(last_message(), "Cannot find " + rt::shown_path(prog + "\\Chprint.txt") + "\r\nProgram aborted.");
     put_job("   ");
     EXPECT_EQ(ends_with(ReadJob), 1);
 }
@@ -133,7 +133,7 @@ TEST_F(JobTest, AMissingOrEmptyJobEndsTheProgram) {
 TEST_F(JobTest, AMissingStatusFileAbortsTheStart) {
     put_job("2,1,x,-5,b,Library,0");
     EXPECT_EQ(ends_with([this] { Main(prog); }), 1);
-    EXPECT_EQ(last_message(), "Cannot find " + rt::LCase(prog) + "\\colstat.gra\r\nProgram aborted.");
+    EXPECT_EQ(last_message(), "Cannot find " + rt::shown_path(prog + "\\Colstat.gra") + "\r\nProgram aborted.");
     EXPECT_EQ(messages->shown().back().style, plat::vbInformation);
 }
 

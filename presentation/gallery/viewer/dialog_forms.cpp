@@ -407,7 +407,7 @@ AboutForm::AboutForm() {
     CompanyLine = new QLabel(q(CompanyName), this);
     grid->addWidget(CompanyLine, 2, 1);
     InfoLine1 = new QLabel(this);
-    InfoLine2 = new QLabel(q(rt::LCase(ProgramDir)), this);
+    InfoLine2 = new QLabel(q(rt::shown_path(ProgramDir)), this);
     const QFileInfo program(QCoreApplication::applicationFilePath());
     if (program.exists()) {
         const QDateTime t = program.lastModified();

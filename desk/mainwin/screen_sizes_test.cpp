@@ -1,0 +1,144 @@
+// The workbench's windows on the screens people use: the main window with each of its tabs,
+// the report viewers and a message box, each kept as a picture per screen size (the Xvfb runs
+// at 1366 x 768 and 1920 x 1080, and the off-screen run of every test). Every window fits its
+// screen; what does not fit its room scrolls.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "desk/mainwin/window_test_fixture.h"
+#include "desk/reports/fixed_report.h"
+#include "desk/reports/ledger_selection.h"
+#include "desk/reports/product_comparison.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/strings.h"
+
+namespace desk {
+namespace {
+
+class ScreenSizes : public testing::DemoWindow {
+protected:
+    void SetUp() override {
+        DemoWindow::SetUp();
+        open_client(1);
+        room = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    void TearDown() override {
+        reset_fixed_report();
+        reset_product_comparison();
+        DemoWindow::TearDown();
+    }
+    void keep(QWidget& w, const std::string& name) const {
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(testing::screen_folder() + "/" + name + ".png"), "PNG")) << name;
+        if (QApplication::platformName() != "xcb") return;
+        // On a real X server the whole screen too, as the user sees it.
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QString::fromStdString(testing::screen_folder() + "/" + name + "-screen.png"), "PNG");
+    }
+
+    QRect room;
+};
+
+// The window as the desktop maximises it: each tab shows its fields whole, or scrolls to them.
+TEST_F(ScreenSizes, TheWindowAndEachOfItsTabsFitTheScreen) {
+    // As the desktop maximises it: the window and its frame take the screen's room.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->setGeometry(QRect(room.topLeft(), room.size() - frame));
+    QApplication::processEvents();
+    EXPECT_TRUE(testing::fits_the_screen(*window)) << window->frameGeometry().width() << " x " << window->frameGeometry().height() << " on " << room.width() << " x " << room.height();
+    QTabWidget* tabs = window->input_tab();
+    for (int t = 0; t < tabs->count(); ++t) {
+        if (!tabs->isTabVisible(t)) continue;
+        tabs->setCurrentIndex(t);
+        QApplication::processEvents();
+        const std::string caption = rt::Trim(tabs->tabText(t).toStdString());
+        QWidget* page = window->show_box(t);
+        auto* scroll = qobject_cast<QScrollArea*>(tabs->widget(t));
+        ASSERT_NE(scroll, nullptr) << caption;
+        for (const QWidget* field : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!field->isHidden())
+                EXPECT_TRUE(page->rect().contains(field->geometry())) << caption << ": " << field->objectName().toStdString();
+        if (page->height() > scroll->viewport()->height())
+            EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << caption << " is taller than its tab and cannot scroll";
+        keep(*window, "main-window-tab" + std::to_string(t) + "-" + caption);
+    }
+}
+
+// The summary, comparison and composite viewers open as wide as the page they show, or as the
+// screen where it is narrower, grow with their window, scroll with the wheel and close with Esc.
+TEST_F(ScreenSizes, TheViewersShowTheirPageScrollWithTheWheelAndCloseWithEscape) {
+    const auto check_viewer = [this](const std::string& name) {
+        FixedReport* report = fixed_report_window();
+        ASSERT_NE(report, nullptr) << name;
+        ASSERT_TRUE(report->isVisible()) << name;
+        EXPECT_TRUE(testing::fits_the_screen(*report)) << name;
+        constexpr int kPagePixels = 12240 / 15;  // a letter page's width
+        EXPECT_GE(report->picture_widget().width() + 40, std::min(kPagePixels, room.width() - 60)) << name;
+        keep(*report, name);
+        QScrollBar& bar = report->scroll_bar();
+        if (bar.isEnabled()) {
+            QWheelEvent down(QPointF(100, 100), report->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&report->picture_widget(), &down);
+            EXPECT_GT(bar.value(), 0) << name << " does not scroll with the wheel";
+        }
+        const QWidget& frame = *report->picture_widget().parentWidget();
+        const int frame_width = frame.width();
+        report->resize(report->width() - 100, report->height());
+        QApplication::processEvents();
+        EXPECT_EQ(frame.width(), frame_width - 100) << name << "'s page does not follow its window";
+        plat::qt::press(*report, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(report->isVisible()) << name << " stays open after Esc";
+    };
+
+    window->run_command("SummaryReportCmd");
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].prompt;
+    check_viewer("summary-viewer");
+
+    window->run_command("CompareCmd");
+    Compare* compare = product_comparison_window();
+    ASSERT_NE(compare, nullptr);
+    keep(*compare, "compare-products");
+    compare->ViewCmd_Click();
+    check_viewer("comparison-viewer");
+    compare->close();
+
+    window->run_command("CompositeCmd");
+    LedgerOpt* selection = ledger_selection_window();
+    ASSERT_NE(selection, nullptr);
+    keep(*selection, "composite-selection");
+    selection->SelectAll_Click();
+    selection->ViewCmd_Click();
+    check_viewer("composite-viewer");
+}
+
+// A message box ends with its buttons: below them only the box's margin, no band of its own.
+TEST_F(ScreenSizes, AMessageBoxEndsWithItsButtons) {
+    plat::qt::QtMessageHandler handler;
+    int below = -1, margin = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        const auto* buttons = box->findChild<QDialogButtonBox*>();
+        below = box->height() - buttons->geometry().bottom() - 1;
+        margin = box->layout()->contentsMargins().bottom();
+        keep(*box, "message-box-warning");
+        box->button(QMessageBox::Ok)->click();
+    });
+    handler.msg_box("The premium was cut to the guideline limit in policy year 12.", plat::vbExclamation,
+                    "Warning - policy information incorrect 'Demo, Alice'");
+    EXPECT_GE(margin, 0) << "no box was shown";
+    EXPECT_EQ(below, margin);
+}
+
+}  // namespace
+}  // namespace desk
