@@ -170,7 +170,7 @@ TEST(WebBorder, ADocumentThatCannotBeOpenedRaises50001AndSetsNoInformation) {
         FAIL() << "no error";
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.number, kErrWebOutput);
-        EXPECT_EQ(e.description, "Unable to create pdf file: C:\\Out\\Case.pdf");
+        EXPECT_EQ(e.description, "Unable to create pdf file: " + rt::shown_path("C:\\Out\\Case.pdf"));
         EXPECT_EQ(e.source, "KestBSKWeb.clsWebOutput.BeginPDFDoc()");
     }
     EXPECT_EQ(pdf.calls, std::vector<std::string>{"open_file C:\\Out\\Case.pdf"});

@@ -2,6 +2,7 @@
 
 #include "libs/util/fileio/scratch_tree_test_support.h"
 #include "libs/util/string/string_classes.h"
+#include "runtime/paths.h"
 
 namespace KestBMSString {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(StringFilesTest, MissingAndBlankFileNames) {
         clsString s;
         const rt::Error missing = raised([&] { call.run(s, "C:\\none.txt"); });
         EXPECT_EQ(missing.number, 50023) << call.member;
-        EXPECT_EQ(missing.description, "The file name was not found. File=C:\\none.txt");
+        EXPECT_EQ(missing.description, "The file name was not found. File=" + rt::shown_path("C:\\none.txt"));
         EXPECT_EQ(missing.source, std::string("KestBMS\\UIMSString.clsString.") + call.member + "()");
         EXPECT_EQ(raised([&] { call.run(s, "  "); }).number, 50022) << call.member;
     }

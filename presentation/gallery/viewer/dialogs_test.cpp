@@ -20,6 +20,7 @@
 #include "presentation/gallery/viewer/dialog_forms.h"
 #include "presentation/gallery/viewer/print_forms.h"
 #include "presentation/gallery/viewer/viewer_test_fixture.h"
+#include "runtime/paths.h"
 
 namespace gallery::testing {
 namespace {
@@ -230,7 +231,7 @@ TEST_F(Dialogs, TheAboutBoxHasARuleAndALowerPanelAndClosesOnAClick) {
     EXPECT_GT(about.Separator->y(), about.CompanyLine->y());
     EXPECT_LT(about.Separator->y(), about.InfoLine1->y());
     EXPECT_EQ(from_q(about.InfoLine1->text()).rfind("Modified:  ", 0), 0u);
-    EXPECT_EQ(from_q(about.InfoLine2->text()), rt::LCase(ProgramDir));
+    EXPECT_EQ(from_q(about.InfoLine2->text()), rt::shown_path(ProgramDir));
     ASSERT_NE(about.LowerPanel, nullptr);
     EXPECT_GT(about.LowerPanel->y(), about.InfoLine2->y());
     const QList<QLabel*> texts = about.LowerPanel->findChildren<QLabel*>();
