@@ -2,23 +2,28 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include "engine/framework/output/preview_keys.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/report_state.h"
+#include "engine/framework/reports/report_table.h"
 #include "engine/ux/trace/trace_keys.h"
 #include "engine/ux/trace/trace_report.h"
 #include "platform/output/picture_device.h"
+#include "render/builds/render_builds.h"
+#include "runtime/format.h"
 
 namespace engine::ux {
 
 namespace {
 
-// A letter page at the screen's 96 pixels an inch.
-inline constexpr int kPageWidth = 816, kPageHeight = 1056;
+// A letter page at the screen's 96 pixels an inch, under the report list.
+inline constexpr int kPageWidth = 816, kPageHeight = 1056, kListHeight = 26;
 
 Integer key_code(const QKeyEvent& e) {
     switch (e.key()) {
@@ -44,14 +49,29 @@ void show_fault(plat::PictureDevice& picture, const std::string& fault) {
     picture.Print("The trace page cannot be shown. " + fault);
 }
 
+// A report's entry as the preview lists it: its title, "Untitled" when it has none, and the
+// number of its printings when it repeats.
+std::string list_title(const ReportEntry& e) {
+    std::string title = e.Caption.empty() ? "Untitled" : e.Caption;
+    if (e.ExtraCopies != 0) title += " (" + rt::Format(rt::Long(e.ExtraCopies) + 1, "#0") + "x)";
+    return title;
+}
+
 }  // namespace
 
 class TraceWidget : public QWidget {
 public:
-    TraceWidget(TracePage& page, plat::PictureDevice& picture) : page_(page), picture_(picture) {
+    TraceWidget(DetailTraceWindow& window, TracePage& page, plat::PictureDevice& picture)
+        : page_(page), picture_(picture) {
         setWindowTitle("Projection Detail");
-        resize(kPageWidth, kPageHeight);
+        resize(kPageWidth, kListHeight + kPageHeight);
+        list = new QComboBox(this);
+        list->setObjectName("ReportCmb");
+        list->setGeometry(4, 2, 360, kListHeight - 4);
+        list->setFocusPolicy(Qt::NoFocus);  // the testing keys stay the window's
+        connect(list, &QComboBox::activated, this, [&window](int index) { window.show_report(Integer(index + 1)); });
     }
+    QComboBox* list = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
@@ -63,7 +83,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawImage(0, 0, picture_.image());
+        p.drawImage(0, kListHeight, picture_.image());
     }
 
 private:
@@ -87,18 +107,52 @@ void DetailTraceWindow::show() {
         app_ = std::make_unique<QApplication>(argc, argv);
     }
     if (!picture_) picture_ = std::make_unique<plat::PictureDevice>(kPageWidth, kPageHeight);
-    if (!widget_) widget_ = std::make_unique<TraceWidget>(*this, *picture_);
+    if (!widget_) widget_ = std::make_unique<TraceWidget>(*this, *this, *picture_);
     widget_->show();
     widget_->activateWindow();
 }
 
+// The test reports, as the engines' testing display lists them, and the trace page after them.
+void DetailTraceWindow::list_reports() {
+    listed_ = true;
+    // Their pages draw the rendering library's lines, shapes and graphs, as the print engine's do.
+    KestBSKObject2::RegisterClasses();
+    list_fault_ = list_test_reports();
+    const QSignalBlocker quiet(widget_->list);
+    widget_->list->clear();
+    for (Integer r = 1; r <= ReportCount; ++r) widget_->list->addItem(QString::fromStdString(list_title(ReportTable(r))));
+}
+
+std::vector<std::string> DetailTraceWindow::report_titles() const {
+    std::vector<std::string> titles;
+    if (widget_)
+        for (int i = 0; i < widget_->list->count(); ++i) titles.push_back(widget_->list->itemText(i).toStdString());
+    return titles;
+}
+
 void DetailTraceWindow::compose() {
+    // The case is read by the first page: the list is its product's.
+    if (!listed_) list_reports();
+    const std::string fault = make_trace_report_current();
+    draw_page(fault.empty() ? CurrentReport : Integer(0), fault);
+}
+
+void DetailTraceWindow::show_report(Integer report) {
+    if (report >= 1 && report <= ReportCount) draw_page(report, {});
+}
+
+// The page picture becomes the current device and shows `report`, or `fault` for none.
+void DetailTraceWindow::draw_page(Integer report, std::string fault) {
     plat::OutputDevice* before = OutputDevice;
     OutputDevice = picture_.get();
     LayoutPreview();  // the geometry of this picture
     picture_->Cls();
-    std::string fault = make_trace_report_current();
-    if (fault.empty()) fault = compose_trace_page();
+    if (report > 0) {
+        CurrentReport = report;
+        const QSignalBlocker quiet(widget_->list);
+        widget_->list->setCurrentIndex(report - 1);
+        fault = compose_trace_page();
+    }
     if (!fault.empty()) show_fault(*picture_, fault);
     OutputDevice = before;
     widget_->update();

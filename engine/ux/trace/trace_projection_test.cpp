@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include <cmath>
 #include <deque>
@@ -114,7 +115,8 @@ protected:
     void SetUp() override {
         DemoClientTest::SetUp();
         reset_report_module();
-        fs::copy_file(fs::path(KEST_PROG_DIR) / "UXFOOTW.ITF", prog("UXFOOTW.ITF"), fs::copy_options::overwrite_existing);
+        for (const char* file : {"UXFOOTW.ITF", "TSLedg.RPT"})
+            fs::copy_file(fs::path(KEST_PROG_DIR) / file, prog(file), fs::copy_options::overwrite_existing);
     }
     void TearDown() override {
         bind_trace_page(nullptr);
@@ -184,10 +186,51 @@ TEST_F(DemoTracePageTest, ActuaryKeysRunOfTheDemoClientShowsItsDetailTable) {
     // The credited loan rate: 2 % a year, shown as its monthly rate and as that rate a year.
     EXPECT_NEAR(credit_rates.first, (std::pow(1.02, 1.0 / 12) - 1) * 100, 1e-5);
     EXPECT_NEAR(credit_rates.second, 2.0, 1e-4);
-    // The window shows the page: the header, the month rows and the year's values.
-    EXPECT_GT(dark_pixels(shown, 0, 40), 100);
-    EXPECT_GT(dark_pixels(shown, 90, 260), 1000);
-    EXPECT_GT(dark_pixels(shown, 300, 600), 1000);
+    // The window shows the page under its report list: the header, the month rows and the
+    // year's values.
+    const int list = 26;
+    EXPECT_GT(dark_pixels(shown, list, list + 40), 100);
+    EXPECT_GT(dark_pixels(shown, list + 90, list + 260), 1000);
+    EXPECT_GT(dark_pixels(shown, list + 300, list + 600), 1000);
+}
+
+// The window lists the engines' test reports with the trace page last, as their testing
+// display lists them; a report chosen there is composed on the page, and the next traced year
+// shows the trace page again.
+TEST_F(DemoTracePageTest, TheWindowListsTheTestReportsAndShowsTheOneChosen) {
+    DetailTraceWindow window;
+    bind_trace_page(&window);
+    window.show();
+    KeyScript script(window, {Qt::Key_Escape});
+    std::vector<std::string> titles;
+    QImage ledger;
+    std::string fault;
+    Integer current_after = 0;
+    script.on_page = [&] {
+        titles = window.report_titles();
+        fault = window.list_fault();
+        const auto at = std::find(titles.begin(), titles.end(), "Testing Premium Ledger");
+        ASSERT_NE(at, titles.end());
+        window.show_report(Integer(at - titles.begin() + 1));
+        ledger = window.widget()->grab().toImage();
+        window.compose();
+        current_after = CurrentReport;
+    };
+    run_case("Prop1.ACD", -11);
+    ASSERT_EQ(script.answered, std::vector<Integer>{1});
+    EXPECT_EQ(fault, "");
+    ASSERT_GE(titles.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 4),
+              (std::vector<std::string>{"Monthly Detail", "Input DSP Detail", "Testing Premium Ledger", "Rate File Summary"}));
+    EXPECT_EQ(titles[4], "Rate Ledger  1");
+    EXPECT_EQ(titles.back(), "Projection Detail");
+    EXPECT_EQ(current_after, Integer(titles.size())) << "the trace page is current again";
+    const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/window";
+    fs::create_directories(folder);
+    EXPECT_TRUE(ledger.save(QString::fromStdString(folder + "/trace-test-report.png"), "PNG"));
+    EXPECT_GT(dark_pixels(ledger, 0, 26), 50) << "the list shows its entry";
+    EXPECT_GT(dark_pixels(ledger, 60, 160), 500) << "the ledger's headings";
+    EXPECT_GT(dark_pixels(ledger, 160, 600), 2000) << "its rows, year by year";
 }
 
 TEST_F(DemoTracePageTest, PageWithoutItsFootnoteFileSaysWhyAndLeavesTheRunAlone) {
@@ -207,12 +250,14 @@ TEST_F(DemoTracePageTest, PageWithoutItsFootnoteFileSaysWhyAndLeavesTheRunAlone)
     EXPECT_GT(dark_pixels(window.picture().image(), 0, 40), 100);
     EXPECT_EQ(g_intEngineError, 0);
 
-    // Once the file is there the page becomes the current report, added once.
+    // Once the file is there the page becomes the current report, added once after the test
+    // reports the window listed.
     fs::copy_file(fs::path(KEST_PROG_DIR) / "UXFOOTW.ITF", prog("UXFOOTW.ITF"));
+    const Integer listed = ReportCount;
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(make_trace_report_current(), "");
-        EXPECT_EQ(ReportCount, 1);
-        EXPECT_EQ(CurrentReport, 1);
+        EXPECT_EQ(ReportCount, listed + 1);
+        EXPECT_EQ(CurrentReport, listed + 1);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "engine/ux/trace/trace_report.h"
 
+#include "engine/allprint/test_reports.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/reports/field_lists.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/page_composer.h"
+#include "engine/framework/reports/report_state.h"
 #include "engine/framework/reports/report_table.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -42,8 +44,12 @@ private:
     std::string path_, detail_;
 };
 
-bool trace_report_current() {
-    return CurrentReport >= 1 && CurrentReport <= ReportCount && ReportTable(CurrentReport).Title == kTraceTitle;
+// The trace page's entry of the report table; 0 when it has none. The first rate ledger of the
+// test reports has the same code: the kind tells them apart.
+Integer trace_report_index() {
+    for (Integer r = 1; r <= ReportCount; ++r)
+        if (ReportTable(r).Kind == kFieldList && ReportTable(r).Title == kTraceTitle) return r;
+    return 0;
 }
 
 // A field list with no page header or footer notes, its one field the trace footnote.
@@ -56,7 +62,10 @@ void add_trace_report() {
 }  // namespace
 
 std::string make_trace_report_current() {
-    if (trace_report_current()) return {};
+    if (const Integer r = trace_report_index()) {
+        CurrentReport = r;
+        return {};
+    }
     KeptErrorState kept;
     ProductFootnotePath = ProgDir + "\\" + rt::Left(g_strProductCode, 2) + "FOOTW.ITF";
     OpenFootnoteFile(ProductFootnotePath, kProductFootnotes);
@@ -68,6 +77,19 @@ std::string compose_trace_page() {
     KeptErrorState kept;
     ComposeLedgerPages();
     return KeptErrorState::fault();
+}
+
+std::string list_test_reports() {
+    // The ledgers run over the case's years, as a print run of the case sets them.
+    if (DefaultLastYear <= 0) DefaultLastYear = static_cast<Integer>(g_intMaturityAge - g_intIssueAge + 1);
+    std::string fault;
+    {
+        KeptErrorState kept;
+        TestReports();
+        fault = KeptErrorState::fault();
+    }
+    const std::string page = make_trace_report_current();
+    return fault.empty() ? page : fault;
 }
 
 }  // namespace engine::ux

@@ -19,4 +19,9 @@ std::string make_trace_report_current();
 // did, the run's error state again left as it was.
 std::string compose_trace_page();
 
+// The engines' test reports (TSLedg.rpt in the program folder) listed as the testing display
+// lists them, the trace page after them and current. What kept a report from the list, empty
+// when none; the run's error state is left as it was.
+std::string list_test_reports();
+
 }  // namespace engine::ux
