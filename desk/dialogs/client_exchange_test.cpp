@@ -103,6 +103,23 @@ protected:
         return std::system(("xmllint --noout '" + file + "' 2>/dev/null").c_str()) == 0;
     }
 
+    // The client web service on the loopback address, which knows the sample agent as Carla's
+    // writing agent (the demo's agent file holds the agent's web logon); the workbench's web
+    // settings name it.
+    std::unique_ptr<kest::testing::TestServer> client_service() {
+        const std::string service = inst.root + "/service";
+        std::filesystem::create_directories(service);
+        rt::write_file(service + "/kestdev.ini",
+                       rt::Replace(rt::read_file(KEST_SOURCE_DIR "/data/demo/service/kestdev.ini"), "AGENTS=LARK-A001",
+                                   "AGENTS=LARK-A001,Sample Agent"));
+        auto server = std::make_unique<kest::testing::TestServer>(
+            std::vector<std::string>{"--client-service", service + "/kestdev.ini"}, inst.root + "/server.log");
+        rt::write_file(inst.base + "/KESTAPP.INI", "[Web]\r\nWEB_SERVER=127.0.0.1:" + std::to_string(server->port()) +
+                                                       "\r\nWEB_LIST_CLIENT_URL=/list\r\nWEB_SEND_CLIENT_URL=/find\r\n"
+                                                       "WEB_IMPORT_CLIENT_URL=/import\r\n");
+        return server;
+    }
+
     std::unique_ptr<ImportForm> open_form() {
         auto form = std::make_unique<ImportForm>();
         form->show();
@@ -155,6 +172,7 @@ TEST_F(ClientExchangeTest, QuotesAndControlCharactersAreStoredAsTheWindowStoresT
     rt::Array2<std::string> rows = automation::key_rows({{"CLIENTLASTNAME", "Quo\"te"},
                                                          {"CLIENTFIRSTNAME", "Ann"},
                                                          {"FACEAMOUNT", "250000"},
+                                                         {"FIELD(65)", "Sample Agent"},
                                                          {"FIELD(66)", "First line\r\nsecond \"line\""},
                                                          {"FIELD(70)", "tab\there\x1b[31m"},
                                                          {"FIELD(80)", "after the others"}});
@@ -186,21 +204,27 @@ TEST_F(ClientExchangeTest, QuotesAndControlCharactersAreStoredAsTheWindowStoresT
     form->Save_Click();
     expect_same(*client_of(other, 1), *stored, 998);
     form->reject();
+
+    // And through the web service, to the agent's list and back into a third folder.
+    const auto server = client_service();
+    ASSERT_GT(server->port(), 0);
+    const std::string third = inst.root + "/Third";
+    rt::mkdir_all(third);
+    auto web = open_form();
+    web->chkDestination(1)->setChecked(true);
+    select(web->List1(), "  Quo'te, Ann");
+    web->Save_Click();
+    web->SwapDir_Click();
+    web->Dir_Change(kDestination, third);
+    select(web->lstSourceWebClients(), "Quo'te, Ann");
+    web->Save_Click();
+    expect_same(*client_of(third, 1), *stored, 995);
+    web->reject();
 }
 
 TEST_F(ClientExchangeTest, ADemoClientGoesToTheWebServiceAndComesBack) {
-    // The service knows the sample agent as Carla's writing agent; the demo's agent file holds
-    // the agent's web logon.
-    const std::string service = inst.root + "/service";
-    std::filesystem::create_directories(service);
-    rt::write_file(service + "/kestdev.ini",
-                   rt::Replace(rt::read_file(KEST_SOURCE_DIR "/data/demo/service/kestdev.ini"), "AGENTS=LARK-A001",
-                               "AGENTS=LARK-A001,Sample Agent"));
-    kest::testing::TestServer server({"--client-service", service + "/kestdev.ini"}, inst.root + "/server.log");
-    ASSERT_GT(server.port(), 0);
-    rt::write_file(inst.base + "/KESTAPP.INI", "[Web]\r\nWEB_SERVER=127.0.0.1:" + std::to_string(server.port()) +
-                                                   "\r\nWEB_LIST_CLIENT_URL=/list\r\nWEB_SEND_CLIENT_URL=/find\r\n"
-                                                   "WEB_IMPORT_CLIENT_URL=/import\r\n");
+    const auto server = client_service();
+    ASSERT_GT(server->port(), 0);
     const auto carla = client_of(inst.company, 3);
     ASSERT_EQ(carla->Field(1), "Demo, Carla");
 
@@ -228,7 +252,7 @@ TEST_F(ClientExchangeTest, ADemoClientGoesToTheWebServiceAndComesBack) {
     EXPECT_EQ(back->Field(997), "LARK-A001");
     EXPECT_EQ(g_aryData(1), "Demo, Alice");
     EXPECT_EQ(g_aryData(65), "Sample Agent");
-    const std::string requests = server.log();
+    const std::string requests = server->log();
     EXPECT_NE(requests.find("/find?company_id=LARKSPUR&agent_id=LARK-A001&application_id=ALMA&client_ids="),
               std::string::npos)
         << requests;

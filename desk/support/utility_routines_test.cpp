@@ -92,6 +92,25 @@ TEST(CleanQuotes, QuotesBecomeApostrophes) {
     EXPECT_EQ(t, "say 'hi'");
 }
 
+// A field as every road stores it: quotes the window's apostrophes, line breaks the notes'
+// "/n/" or a blank, every other control character a blank; printable text, the Windows-1252
+// letters above 127 among it, as it is.
+TEST(StoredFieldText, AsTheWindowStoresIt) {
+    const struct {
+        const char* text;
+        bool notes;
+        const char* stored;
+    } rows[] = {
+        {"Quo\"te, Ann", false, "Quo'te, Ann"},
+        {"first\r\nsecond\nthird\rfourth", true, "first/n/second/n/third/n/fourth"},
+        {"first\r\nsecond", false, "first second"},
+        {"tab\there\x1b[31m\x7f.", false, "tab here [31m ."},
+        {"Ren\xe9" "e M\xfc" "ller", false, "Ren\xe9" "e M\xfc" "ller"},
+        {"", false, ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(StoredFieldText(r.text, r.notes), r.stored) << r.text;
+}
+
 TEST_F(WorkbenchTest, FileExistCountsEmptyFilesAndRecordsMisses) {
     inst.write(inst.prog + "/Empty.DAT", "");
     EXPECT_TRUE(FileExist(inst.prog + "/empty.dat"));  // found without regard to case

@@ -140,9 +140,9 @@ TEST_F(SolvesTest, SolvedFacePastTheMaximumIsError20) {
     EXPECT_EQ(g_strSolveBasis, "UNKNOWN DB");  // not stored as solved
 }
 
-// The face solves against reference/face_solve_reference.py. Solve 6 takes the bands from the
-// top down, projecting each band's lowest face, and bisects inside the first band that stays in
-// force: its face lies in the reference's band, at most two units below the reference's face
+// The face solves against reference/face_solve_reference.py. Solves 6 and 56 take the bands from
+// the top down, projecting each band's lowest face, and bisect inside the first band that stays
+// in force: the face lies in the reference's band, at most two units below the reference's face
 // (the bisection stops at a step of one). Solves 16 and 17 take the face whose target or
 // minimum premium the premium covers.
 struct FaceSolveCase {
@@ -173,7 +173,7 @@ Single band_face(Integer k) {
 
 TEST_F(SolvesTest, FaceSolvesLandInTheReferencesBand) {
     const std::vector<FaceSolveCase> cases = face_solve_cases();
-    ASSERT_EQ(cases.size(), 5u);
+    ASSERT_EQ(cases.size(), 6u);
     for (const FaceSolveCase& c : cases) {
         SCOPED_TRACE("solve " + std::to_string(c.type) + ", premium " + std::to_string(c.premium));
         for (rt::Long y = 1; y <= 100; ++y) ClientSchedules(3, y) = y <= c.years ? Single(c.premium) : Single(0);
@@ -181,7 +181,7 @@ TEST_F(SolvesTest, FaceSolvesLandInTheReferencesBand) {
         g_strCompanyID = c.type == 6 ? "LARKSPUR" : "XXX";
         ClientData(9) = c.type == 16 ? "TARGET" : c.type == 17 ? "MINIMUM" : "Specified";
         g_intEngineError = 0;
-        solve("Face");
+        solve(c.type == 56 ? "Max Face" : "Face");
         ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
         ASSERT_EQ(g_intSolveType, c.type);
         const Single face = FaceSchedule(55);
@@ -190,7 +190,7 @@ TEST_F(SolvesTest, FaceSolvesLandInTheReferencesBand) {
         Integer band = 0;
         FindBand(face, band);
         EXPECT_EQ(band, c.band);
-        if (c.type == 6) {
+        if (c.type == 6 || c.type == 56) {
             EXPECT_LE(face, std::floor(c.face));
             EXPECT_GE(face, std::floor(c.face) - 2);
             // The scan found the band first: the bisection ran between its lowest face and the

@@ -11,6 +11,8 @@ Assumptions:
               cash value at the end of age 99 above the target, 1 (no target entered); the
               face is found to the cent by halving, the policy being the more in force the
               lower its face
+  solve 56    the face that passes the premium tests ("Max Face"), measured as solve 6 is: by
+              the projection of each trial face
   solve 16    the largest face in thousands (the company's face unit) whose target premium is
               within the premium: the target is the target premium per 1000 a year of a
               Non-Tobacco female at 55, 20.20 x 0.85 = 17.17 (the table's male rate times the
@@ -75,6 +77,8 @@ def main():
     for premium in (9000.0, 3000.0, 1500.0):
         face = solved_face(q, premium, 10)
         print(f"6 {premium:.2f} 10 {face:.2f} {band_of(face)}")
+    face = solved_face(q, 9000.0, 10)
+    print(f"56 9000.00 10 {face:.2f} {band_of(face)}")
     for solve, rate in ((16, TARGET_PER_1000), (17, MINIMUM_PER_1000)):
         face = face_for_rate(9000.0, rate)
         print(f"{solve} 9000.00 10 {face:.2f} {band_of(face)}")
