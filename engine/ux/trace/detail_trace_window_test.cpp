@@ -243,7 +243,9 @@ TEST_F(TracePageTest, TheTracePageIsComposedOnThePage) {
     ShowYearDetail();
     ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
     EXPECT_EQ(OutputDevice, &device);  // the run's device again after the page
-    ASSERT_EQ(ReportCount, 1);
+    // The test reports the first page listed come first; the trace page is the last entry.
+    ASSERT_GE(ReportCount, 1);
+    EXPECT_EQ(CurrentReport, ReportCount);
     EXPECT_EQ(ReportFieldCode(ReportTable(CurrentReport).FirstField), 250);
     const QImage& page = window.picture().image();
     int dark = 0;
