@@ -249,7 +249,8 @@ TEST_F(DemoWindow, ACommandWithoutAHandlerIsRefusedAloud) {
 
 // F8 is the window's own key: whatever control has the focus, it opens the premiums view.
 TEST_F(DemoWindow, F8OpensThePremiumsViewWhereverTheFocusIs) {
-    window->activateWindow();
+    // An X server without a window manager activates no window by itself: the focus needs one.
+    QApplication::setActiveWindow(window.get());
     // The controls are looked up anew: going back to the calculation lines calculates, and
     // the input tab is built again.
     const struct {
@@ -268,6 +269,7 @@ TEST_F(DemoWindow, F8OpensThePremiumsViewWhereverTheFocusIs) {
         ASSERT_NE(control, nullptr) << c.name;
         for (int t = 0; t < kInputPages; ++t)
             if (window->show_box(t)->isAncestorOf(control)) window->input_tab()->setCurrentIndex(t);
+        QApplication::setActiveWindow(window.get());
         control->setFocus();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), control) << c.name;
