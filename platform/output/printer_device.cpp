@@ -1,9 +1,12 @@
 #include "platform/output/printer_device.h"
 
 #include <QPrinterInfo>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/output/gui_session.h"
+#include "platform/output/pdf_document.h"
+#include "platform/output/printer_list.h"
 
 namespace plat {
 
@@ -11,6 +14,7 @@ PrinterDevice::PrinterDevice() : PrinterDevice(std::string()) {
     const char* pdf = std::getenv("KEST_PRINTER_PDF");
     if (pdf == nullptr || *pdf == '\0') return;
     redirect_ = pdf;
+    pdf_printer_ = false;
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setOutputFileName(QString::fromStdString(redirect_));
 }
@@ -26,18 +30,35 @@ QPrinter::PrinterMode session_mode() {
 }  // namespace
 
 PrinterDevice::PrinterDevice(const std::string& printer_name) : printer_(session_mode()) {
-    if (!printer_name.empty()) printer_.setPrinterName(QString::fromStdString(printer_name));
+    select_printer(printer_name.empty() ? default_printer_name() : printer_name);
 }
 
 std::unique_ptr<PrinterDevice> PrinterDevice::to_pdf_file(const std::string& path) {
     auto device = std::make_unique<PrinterDevice>();
+    device->pdf_printer_ = false;
+    device->redirect_.clear();
     device->printer_.setOutputFormat(QPrinter::PdfFormat);
     device->printer_.setOutputFileName(QString::fromStdString(path));
     return device;
 }
 
+// A document left open is printed, as the end of a program prints what it left in the spooler.
 PrinterDevice::~PrinterDevice() {
-    if (painter_) painter_->end();
+    try {
+        EndDoc();
+    } catch (const rt::Error&) {
+    }
+}
+
+void PrinterDevice::select_printer(const std::string& printer_name) {
+    require_not_begun();
+    pdf_printer_ = plat::is_pdf_printer(printer_name);
+    if (pdf_printer_) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        return;
+    }
+    printer_.setOutputFormat(QPrinter::NativeFormat);
+    if (!printer_name.empty()) printer_.setPrinterName(QString::fromStdString(printer_name));
 }
 
 namespace {
@@ -53,18 +74,55 @@ std::string document_path(const std::string& file, int n) {
 
 }  // namespace
 
-QPainter& PrinterDevice::painter() {
-    if (!painter_) {
-        if (!redirect_.empty()) printer_.setOutputFileName(QString::fromStdString(document_path(redirect_, ++documents_)));
-        auto p = std::make_unique<QPainter>();
-        if (!p->begin(&printer_))
-            rt::raise(482, "Printer", "Printer error");
-        p->setRenderHint(QPainter::Antialiasing);
-        painter_ = std::move(p);
+bool PrinterDevice::is_pdf_printer() const {
+    // The desktop's print dialog may have chosen a paper printer for it since.
+    return pdf_printer_ && printer_.outputFormat() == QPrinter::PdfFormat;
+}
+
+bool PrinterDevice::prints_to_file() const {
+    if (!redirect_.empty()) return false;  // the stand-in for paper prints as paper does
+    return is_pdf_printer() || (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty());
+}
+
+bool PrinterDevice::choose_file() {
+    if (is_pdf_printer() && pdf_file_.empty() && !cancelled_) {
+        pdf_file_ = ask_pdf_printer_file();
+        cancelled_ = pdf_file_.empty();
     }
+    return !cancelled_;
+}
+
+std::string PrinterDevice::target_file() {
+    if (!redirect_.empty()) return document_path(redirect_, ++documents_);
+    if (is_pdf_printer()) return choose_file() ? pdf_file_ : std::string();
+    // A file the desktop's print dialog chose, or the one the device was made for.
+    return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName().toStdString() : std::string();
+}
+
+void PrinterDevice::begin_document() {
+    final_file_ = target_file();
+    auto p = std::make_unique<QPainter>();
+    if (cancelled_) {
+        // The pages are drawn as the printer's, and kept nowhere.
+        discarded_ = QPicture();
+        p->begin(&discarded_);
+    } else {
+        if (!final_file_.empty()) printer_.setOutputFileName(QString::fromStdString(pdf_work_files(final_file_)[0]));
+        if (!p->begin(&printer_)) {
+            restore_file_name();
+            final_file_.clear();
+            rt::raise(482, "Printer", "Printer error");
+        }
+    }
+    p->setRenderHint(QPainter::Antialiasing);
+    painter_ = std::move(p);
+}
+
+QPainter& PrinterDevice::painter() {
+    if (!painter_) begin_document();
     if (page_pending_) {
         page_pending_ = false;
-        printer_.newPage();
+        if (!cancelled_) printer_.newPage();
     }
     return *painter_;
 }
@@ -75,19 +133,20 @@ double PrinterDevice::pixel_height() const { return printer_.pageRect(QPrinter::
 rt::Integer PrinterDevice::ColorBits() const { return printer_.colorMode() == QPrinter::Color ? 24 : 1; }
 
 std::string PrinterDevice::DeviceName() const {
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
-        return "PDF";
+    if (is_pdf_printer()) return std::string(kPdfPrinterName);
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) return "PDF";
     return printer_.printerName().toStdString();
 }
 
 std::string PrinterDevice::DriverName() const {
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
-        return "Qt PDF";
+    if (printer_.outputFormat() == QPrinter::PdfFormat) return "Qt PDF";
     const QString model = QPrinterInfo::printerInfo(printer_.printerName()).makeAndModel();
     return model.isEmpty() ? "CUPS" : model.toStdString();
 }
 
 std::string PrinterDevice::Port() const {
+    if (!final_file_.empty()) return final_file_;
+    if (is_pdf_printer()) return pdf_file_.empty() ? "a PDF file" : pdf_file_;
     if (!printer_.outputFileName().isEmpty()) return printer_.outputFileName().toStdString();
     return printer_.printerName().toStdString();
 }
@@ -121,13 +180,49 @@ void PrinterDevice::NewPage() {
     home();
 }
 
+// The document written whole beside its name takes the name; one that was not is dropped.
+bool PrinterDevice::finish_file(bool written) {
+    const std::string work = pdf_work_files(final_file_)[0];
+    if (written && std::rename(work.c_str(), final_file_.c_str()) == 0) return true;
+    std::remove(work.c_str());
+    return false;
+}
+
 void PrinterDevice::EndDoc() {
     page_pending_ = false;
+    bool printed = true;
     if (painter_) {
+        printed = painter_->end();
+        painter_.reset();
+        if (!final_file_.empty()) printed = finish_file(printed);
+    }
+    next_document();
+    home();
+    if (!printed) rt::raise(482, "Printer", "Printer error");
+}
+
+void PrinterDevice::AbortDoc() {
+    page_pending_ = false;
+    if (painter_) {
+        if (!cancelled_) printer_.abort();
         painter_->end();
         painter_.reset();
     }
-    home();
+    if (!final_file_.empty()) std::remove(pdf_work_files(final_file_)[0].c_str());
+    next_document();
+}
+
+// The document's file took the name it is written under: the next document's is the same
+// one, save the PDF printer's, which asks anew.
+void PrinterDevice::restore_file_name() {
+    if (!final_file_.empty() && !pdf_printer_) printer_.setOutputFileName(QString::fromStdString(final_file_));
+}
+
+void PrinterDevice::next_document() {
+    restore_file_name();
+    final_file_.clear();
+    cancelled_ = false;
+    pdf_file_.clear();
 }
 
 }  // namespace plat

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 
+#include "platform/message_box.h"
+#include "platform/output/printer_list.h"
 #include "platform/output/test_scratch.h"
 #include "platform/output/tool_run.h"
+#include "runtime/paths.h"
 
 namespace plat {
 namespace {
@@ -90,6 +93,113 @@ TEST(PrinterDevice, TheDefaultPrinterCanBeRedirectedIntoPdfFilesOneADocument) {
     EXPECT_NE(tool_output("pdftotext '" + second + "' -").find("Second job"), std::string::npos)
         << "the second job does not overwrite the first";
     EXPECT_EQ(run_tool("qpdf --check '" + second + "'").rc, 0);
+}
+
+// What CUPS answers, and the printer list the programs make of it.
+struct ListCase {
+    const char* name;
+    CupsPrinters cups;
+    std::vector<std::string> listed;
+    std::string default_name;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class PrinterList : public ::testing::TestWithParam<ListCase> {
+protected:
+    void TearDown() override { reset_printer_list(); }
+};
+
+TEST_P(PrinterList, HoldsCupsPrintersAndAlwaysThePdfPrinter) {
+    const ListCase& c = GetParam();
+    g_cupsPrinters = [c] { return c.cups; };
+    EXPECT_EQ(printer_names(), c.listed);
+    EXPECT_EQ(default_printer_name(), c.default_name);
+    EXPECT_EQ(paper_printer_installed(), !c.cups.names.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cups, PrinterList,
+    ::testing::Values(ListCase{"NoPrinter", {}, {"Print to PDF"}, "Print to PDF"},
+                      ListCase{"UsersDefaultHolds", {{"Office", "Laser"}, "Laser"}, {"Office", "Laser", "Print to PDF"}, "Laser"},
+                      ListCase{"NoDefaultTakesTheFirst", {{"Office", "Laser"}, ""}, {"Office", "Laser", "Print to PDF"}, "Office"},
+                      ListCase{"UnknownDefaultTakesTheFirst", {{"Office"}, "Gone"}, {"Office", "Print to PDF"}, "Office"}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+// With no printer installed the default printer is the PDF printer: a document asks for its
+// file as it begins, is written beside it and takes the name whole when it ends.
+class PdfPrinter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("KEST_PRINTER_PDF");
+        g_cupsPrinters = [] { return CupsPrinters{}; };
+        messages = use_scripted_messages();
+    }
+    void TearDown() override {
+        reset_printer_list();
+        set_message_handler(nullptr);
+    }
+    static int pages_of(const std::string& pdf) {
+        const std::string info = tool_output("pdfinfo '" + pdf + "'");
+        const std::size_t at = info.find("Pages:");
+        return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+    }
+    std::shared_ptr<ScriptedMessageHandler> messages;
+    ScratchFolder scratch;
+};
+
+TEST_F(PdfPrinter, WritesTheWholeDocumentToTheFileTheUserNames) {
+    const std::string file = (scratch.path() / "statement.pdf").string();
+    rt::write_file(file, "the earlier file");
+    messages->answer_text(file);
+    PrinterDevice printer;
+    EXPECT_TRUE(printer.is_pdf_printer());
+    EXPECT_TRUE(printer.prints_to_file());
+    EXPECT_EQ(printer.DeviceName(), "Print to PDF");
+    printer.Print("First page");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].kind, ScriptedMessageHandler::Kind::save_file);
+    EXPECT_EQ(messages->shown()[0].prompt, "Save Print Output As");
+    printer.NewPage();
+    printer.Print("Second page");
+    EXPECT_EQ(rt::read_file(file), "the earlier file") << "the file keeps what it held until the document ends";
+    printer.EndDoc();
+    EXPECT_EQ(pages_of(file), 2);
+    EXPECT_EQ(run_tool("qpdf --check '" + file + "'").rc, 0);
+    EXPECT_NE(tool_output("pdftotext '" + file + "' -").find("Second page"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file + ".part~"));
+
+    // The next document asks again; a name without an extension gets ".pdf".
+    messages->answer_text((scratch.path() / "second").string());
+    printer.Print("Another document");
+    printer.EndDoc();
+    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(pages_of((scratch.path() / "second.pdf").string()), 1);
+    EXPECT_EQ(pages_of(file), 2);
+}
+
+TEST_F(PdfPrinter, ACancelledFileNamePrintsNothingAndAnAbortedDocumentLeavesTheFile) {
+    messages->answer_text(std::nullopt);
+    {
+        PrinterDevice printer;
+        EXPECT_FALSE(printer.choose_file());
+        EXPECT_TRUE(printer.cancelled());
+        printer.Print("Nowhere");
+        printer.NewPage();
+        printer.Print("Nowhere either");
+        printer.EndDoc();
+        EXPECT_FALSE(printer.cancelled()) << "the next document asks again";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+
+    const std::string file = (scratch.path() / "kept.pdf").string();
+    rt::write_file(file, "kept");
+    messages->answer_text(file);
+    PrinterDevice printer;
+    printer.Print("Dropped");
+    printer.AbortDoc();
+    EXPECT_EQ(rt::read_file(file), "kept");
+    EXPECT_FALSE(std::filesystem::exists(file + ".part~"));
 }
 
 }  // namespace
