@@ -15,6 +15,7 @@
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/reports/report_state.h"
+#include "platform/output/gui_session.h"
 #include "render/builds/render_builds.h"
 
 namespace engine {
@@ -74,11 +75,14 @@ void PrintEngineMain() {
 }
 
 int RunPrintEngine(int argc, char** argv) {
-    return RunEngineSession(argc, argv, "printed", [] {
+    const int status = RunEngineSession(argc, argv, "printed", [] {
         install_services();
         PrintEngineMain();
         return g_intEngineError > 0 ? kExitCaseFailed : kExitCaseRan;
     });
+    // The windows' application and the painters' fonts end here, while Qt still runs.
+    plat::end_gui_session();
+    return status;
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@
 #include "engine/framework/reports/pagination.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "platform/qt/qt_message_handler.h"
+#include "platform/output/gui_session.h"
 #include "platform/output/printer_device.h"
 
 namespace engine {
@@ -238,7 +239,8 @@ void install_print_windows() {
     static int argc = 1;
     static char name[] = "FolioFive";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Ended with the run, before the process's exit handlers (RunPrintEngine).
+    plat::adopt_gui_session(new QApplication(argc, argv));
     install_print_window_hooks();
 }
 

@@ -36,11 +36,27 @@ bool same_file(const QRawFont& raw, const TrueTypeFont& file) {
     return std::string_view(head.constData(), static_cast<std::size_t>(head.size())) == file.table_data("head");
 }
 
+// Programs end their application before they end; one that is ended among the exit handlers
+// leaves the fonts to the end of the process: by then Qt's per-thread storage, which their
+// release needs, is gone.
+bool& process_ending() {
+    static bool ending = false;
+    return ending;
+}
+
+// Marks the process's end in the exit handlers, before whatever was registered so far (the
+// application's end among them) runs.
+void mark_end_before_exit_handlers() {
+    std::atexit([] { process_ending() = true; });
+}
+
 // Fonts added to the font database go with the application, which then touches Qt's font
 // cache: a session of our own is ended before the end of the process takes the cache down.
 void add_to_database(const std::string& path) {
     static const bool ends_first = std::atexit(end_gui_session) == 0;
+    static const bool marked = (mark_end_before_exit_handlers(), true);
     (void)ends_first;
+    (void)marked;
     QFontDatabase::addApplicationFont(QString::fromStdString(path));
 }
 
@@ -65,7 +81,9 @@ std::map<std::string, QRawFont>& painter_fonts() {
     return *fonts;
 }
 
-void drop_painter_fonts() { painter_fonts().clear(); }
+void drop_painter_fonts() {
+    if (!process_ending()) painter_fonts().clear();
+}
 
 const QRawFont& painter_font(const FontMetrics& metrics) {
     auto& fonts = painter_fonts();
@@ -73,6 +91,8 @@ const QRawFont& painter_font(const FontMetrics& metrics) {
     if (it == fonts.end()) {
         if (fonts.empty()) qAddPostRoutine(drop_painter_fonts);
         it = fonts.emplace(metrics.path(), load_painter_font(metrics)).first;
+        static const bool marked = (mark_end_before_exit_handlers(), true);
+        (void)marked;
     }
     return it->second;
 }

@@ -2,13 +2,13 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
-#include <memory>
 
 namespace plat {
 namespace {
 
-std::unique_ptr<QGuiApplication>& session() {
-    static std::unique_ptr<QGuiApplication> app;
+// Never destroyed among the static objects: ended by end_gui_session or not at all.
+QGuiApplication*& session() {
+    static QGuiApplication* app = nullptr;
     return app;
 }
 
@@ -22,9 +22,14 @@ void ensure_gui_session() {
     static int argc = 1;
     static char name[] = "kest";
     static char* argv[] = {name, nullptr};
-    session() = std::make_unique<QGuiApplication>(argc, argv);
+    session() = new QGuiApplication(argc, argv);
 }
 
-void end_gui_session() { session().reset(); }
+void adopt_gui_session(QGuiApplication* app) { session() = app; }
+
+void end_gui_session() {
+    delete session();
+    session() = nullptr;
+}
 
 }  // namespace plat
