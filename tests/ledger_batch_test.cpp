@@ -15,6 +15,7 @@
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
 #include "desk/reports/ledger_selection.h"
+#include "platform/output/printer_list.h"
 #include "tests/stub_engine_ledgers.h"
 
 namespace desk {
@@ -27,8 +28,11 @@ protected:
     void SetUp() override {
         StubEngineLedgerTest::SetUp();
         reset_ledger_selection();
+        // A paper printer is installed unless a test says otherwise.
+        plat::g_cupsPrinters = [] { return plat::CupsPrinters{{"Office"}, "Office"}; };
     }
     void TearDown() override {
+        plat::reset_printer_list();
         reset_ledger_selection();
         StubEngineLedgerTest::TearDown();
     }
@@ -54,6 +58,26 @@ TEST_F(LedgerBatch, ABatchPrintTellsEachRunItsPlace) {
     EXPECT_FALSE(g_udtRunRequest.batch_print);
     EXPECT_FALSE(g_udtRunRequest.ledger_batch);
     EXPECT_FALSE(g_blnToPrinter);
+}
+
+// With no printer installed the batch prints on the PDF printer: one file named once, the
+// clients' pages the parts of one document (the print engine appends part 2 on to part 1).
+TEST_F(LedgerBatch, OnThePdfPrinterTheBatchIsOneFileNamedOnce) {
+    plat::g_cupsPrinters = [] { return plat::CupsPrinters{}; };
+    clients(3);
+    const std::string file = inst.prog + "/Batch.pdf";
+    messages->answer_text(file);
+    selection(false).PrintCmd_Click();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Save Print Output As"});
+    EXPECT_EQ(noted("printed"), (std::vector<std::string>{"96 " + file, "96 " + file, "96 " + file}));
+    EXPECT_EQ(noted("positions"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());
+
+    messages->clear();
+    messages->answer_text(std::nullopt);
+    fs::remove(inst.prog + "/FolioFive.printed");
+    selection(false).PrintCmd_Click();
+    EXPECT_EQ(noted("printed"), std::vector<std::string>{}) << "a cancelled name runs no client";
 }
 
 TEST_F(LedgerBatch, ACancelledPrintDialogEndsTheBatch) {

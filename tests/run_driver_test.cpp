@@ -343,6 +343,7 @@ TEST_F(RunDriverTest, TheInternalEditsRefuseAPlanTheStateDoesNotApprove) {
 
 TEST_F(RunDriverTest, PrintNeedsAPrinterButPdfDoesNot) {
     g_udtRunRequest.print_flag = -1;
+    g_runDriverHooks.default_printer = [] { return std::string(); };
     EXPECT_EQ(run(kActionViewOrPrint), -1);
     EXPECT_EQ(prompts(), std::vector<std::string>{"No printer selected!\r"
                                                   "This option is not available without a default printer selected."});
@@ -357,6 +358,11 @@ TEST_F(RunDriverTest, PrintNeedsAPrinterButPdfDoesNot) {
     g_runDriverHooks.default_printer = [] { return std::string("Office Laser"); };
     EXPECT_EQ(run(kActionViewOrPrint), 0);
     EXPECT_EQ(kind, 2);
+    // Unset, the printer list answers: it always holds the PDF printer.
+    messages->clear();
+    g_runDriverHooks.default_printer = nullptr;
+    EXPECT_EQ(run(kActionViewOrPrint), 0);
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(RunDriverTest, PrintEngineRunOptionTwoStartsNoPrintEngine) {

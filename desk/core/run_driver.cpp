@@ -17,6 +17,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "platform/message_box.h"
+#include "platform/output/printer_list.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
@@ -77,7 +78,8 @@ bool printer_missing(rt::Integer action) {
     // only the text file: neither needs a printer.
     const bool file_batch = g_udtRunRequest.batch_print || g_blnBatchToDiskFile;
     if (file_batch && g_blnTestOptions && (destination == 1 || pdf_device)) return false;
-    const std::string printer = g_runDriverHooks.default_printer ? g_runDriverHooks.default_printer() : std::string();
+    const std::string printer =
+        g_runDriverHooks.default_printer ? g_runDriverHooks.default_printer() : plat::default_printer_name();
     return printer.empty() && action != kActionCalculate && action != kActionBridge;
 }
 

@@ -26,7 +26,7 @@ extern rt::Integer g_intScreenRuleFlag;
 // Work of neighbouring parts of the workbench; a missing hook is skipped (a missing
 // default printer reads as none).
 struct RunDriverHooks {
-    std::function<std::string()> default_printer;                 // the device name, "" for none
+    std::function<std::string()> default_printer;                 // the device name, "" for none; unset: the printer list's
     std::function<void(rt::Integer& failed)> screen_to_fields;     // copies the input screen
     std::function<void(const std::string& message)> write_batch_log;  // an error line of a batch
     std::function<void(rt::Integer pointer)> mouse_pointer;

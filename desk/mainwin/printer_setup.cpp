@@ -2,19 +2,20 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "desk/core/desk_globals.h"
 #include "engine/framework/output/default_printer.h"
 #include "platform/message_box.h"
+#include "platform/output/printer_list.h"
 
 namespace desk {
 
 void PrinterSetupCmd_Click(QWidget* parent) {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        plat::MsgBox("No printer is set up on this computer." + g_strLineBreak +
+    if (!plat::paper_printer_installed()) {
+        plat::MsgBox("No printer is set up on this computer: every print goes to " + std::string(plat::kPdfPrinterName) +
+                         ", which writes a PDF file that you name." + g_strLineBreak +
                          "Add a printer in the desktop's printer settings, then choose it here.",
-                     plat::vbExclamation);
+                     plat::vbInformation);
         return;
     }
     QPrinter printer;

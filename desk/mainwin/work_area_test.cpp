@@ -248,7 +248,10 @@ TEST_F(WorkAreaWindow, ViewingALinesLedgerRunsItsClientAndAddsNoLine) {
 }
 
 TEST_F(WorkAreaWindow, PrintWithoutAPrinterIsRefusedAndTheFlagGoesBack) {
+    // A printer list without even the PDF printer.
+    g_runDriverHooks.default_printer = [] { return std::string(); };
     window->action("PrintCmd")->trigger();
+    g_runDriverHooks.default_printer = nullptr;
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt.rfind("No printer selected!", 0), 0u);
     EXPECT_EQ(g_udtRunRequest.print_flag, 0);

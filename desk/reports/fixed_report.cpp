@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,6 +20,7 @@
 #include "engine/framework/output/cls_pdf_file.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_device.h"
+#include "platform/output/printer_list.h"
 #include "platform/qt/busy_cursor.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
@@ -51,8 +51,10 @@ const char* const kObjectiveTexts[kObjectives] = {"Lowest initial premium", "Low
 
 QPointer<FixedReport> g_window;
 
+// The printer list's default: the PDF printer asks for its file when the report is drawn on
+// it, and prints nothing when the user cancels that.
 std::unique_ptr<plat::OutputDevice> default_printer() {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) return nullptr;
+    if (plat::printer_names().empty()) return nullptr;
     return std::make_unique<plat::PrinterDevice>();
 }
 

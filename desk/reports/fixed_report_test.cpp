@@ -9,6 +9,7 @@
 #include "desk/reports/report_test_fixture.h"
 #include "desk/support/language_text.h"
 #include "platform/output/printer_device.h"
+#include "platform/output/printer_list.h"
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 
@@ -260,9 +261,12 @@ TEST_F(ReportOutput, AReportThatFailsLeavesTheOlderDocumentWhole) {
     EXPECT_EQ(rt::read_file(g_strPdfFileName), "older document");
 }
 
+// No printer is installed: the default printer is the PDF printer, which writes the report
+// into the file the user names.
 TEST_F(ReportOutput, PrintingFromThePreviewPrintsTheReportShownAndKeepsThePreview) {
     const std::string printed = inst.root + "/printed.pdf";
-    g_makeReportPrinter = [printed] { return plat::PrinterDevice::to_pdf_file(printed); };
+    plat::g_cupsPrinters = [] { return plat::CupsPrinters{}; };
+    checking->answer_text(printed);
     g_intRunCount = 1;
     g_intClientCount = 1;
     g_aryClientNames(1) = "Demo, Alice";
@@ -277,10 +281,13 @@ TEST_F(ReportOutput, PrintingFromThePreviewPrintsTheReportShownAndKeepsThePrevie
     window->picture().save_png(artefact("composite-preview.png"));
     window->grab().save(QString::fromStdString(artefact("composite-window.png")));
     window->PrintCmd_Click();
+    plat::reset_printer_list();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Save Print Output As"});
     EXPECT_TRUE(window->on_preview());
     EXPECT_EQ(window->picture().image(), before);
     EXPECT_FALSE(g_blnToPrinter);
     EXPECT_EQ(plat::run_tool("qpdf --check '" + printed + "'").rc, 0);
+    EXPECT_NE(plat::tool_output("pdfinfo '" + printed + "'").find("Pages:           1\n"), std::string::npos);
     const std::string text = plat::tool_output("pdftotext -layout '" + printed + "' -");
     // The printed page carries the company's name above the title; the preview does not.
     EXPECT_NE(text.find("Larkspur Mutual Life Insurance Company"), std::string::npos) << text;

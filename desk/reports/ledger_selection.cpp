@@ -21,6 +21,7 @@
 #include "desk/support/language_text.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
+#include "platform/output/printer_list.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -114,7 +115,8 @@ void read_back_batch_position() {
     else batch_position() = position;
 }
 
-void run_one_client(rt::Integer& failed) {
+// `pdf_file`: the batch prints on the PDF printer, every client's pages into that one file.
+void run_one_client(rt::Integer& failed, const std::string& pdf_file) {
     g_udtRunRequest.run_in_progress = 1;
     const bool to_printer = g_blnToPrinter;
     rt::Integer save_mode = kClientSaveMode;
@@ -126,8 +128,10 @@ void run_one_client(rt::Integer& failed) {
         RunIllustration(action, failed, save_mode, 0, 0, 0);
         if (failed != -1) add_bridge_values();
     } else {
-        rt::Integer action = g_blnToPrinter ? kActionPrint : kActionView;
+        rt::Integer action = !g_blnToPrinter ? kActionView : pdf_file.empty() ? kActionPrint : kActionPdf;
+        g_udtRunRequest.pdf_output = pdf_file;
         RunIllustration(action, failed, save_mode, 0, 0, 0);
+        g_udtRunRequest.pdf_output.clear();
         // The ledger text viewer keeps a view's run open until its Done button.
         if (!g_blnToPrinter && failed != -1)
             while (g_udtRunRequest.run_in_progress == 1 && g_batchHooks.ledger_window_open &&
@@ -162,6 +166,13 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
         g_aryRunClients(++g_intRunCount) = number;
     }
     if (composite() && g_intRunCount > kCompositeClients) g_intRunCount = kCompositeClients;
+    // On the PDF printer the batch is one document: its file is named once, and each client's
+    // pages follow the clients' before them, as the parts of one output.
+    std::string pdf_file;
+    if (!composite() && g_blnToPrinter && plat::is_pdf_printer(plat::default_printer_name())) {
+        pdf_file = plat::ask_pdf_printer_file();
+        if (pdf_file.empty()) return;
+    }
     g_udtRunRequest.stop_runs = 0;
     batch_position() = "1";
     const std::string separator = age_separator();
@@ -175,7 +186,7 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
                 failed = -1;
             } else {
                 if (!apply_carrier_rules()) return;
-                run_one_client(failed);
+                run_one_client(failed, pdf_file);
                 g_aryRunLabels(k) = g_aryData(3) + separator + g_aryData(2) + ", " + g_aryData(4) + ", " + g_aryData(8);
             }
             if (g_udtRunRequest.stop_runs == -1) break;

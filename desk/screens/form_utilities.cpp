@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
+#include "platform/output/printer_device.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -223,12 +223,12 @@ std::string BrowseForFolder(const std::string& initial_folder, const std::string
     return *chosen + "\\";
 }
 
+// The printer a print would print on now: the default of the printer list.
 void GetPrinterInfo(std::string& device, std::string& driver, std::string& port) {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull()) return;
-    device = plat::qt::from_q(printer.printerName());
-    driver = plat::qt::from_q(printer.makeAndModel());
-    port = plat::qt::from_q(printer.location());
+    const plat::PrinterDevice printer;
+    device = printer.DeviceName();
+    driver = printer.DriverName();
+    port = printer.Port();
 }
 
 }  // namespace desk

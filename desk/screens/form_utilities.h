@@ -70,7 +70,7 @@ bool NotAvailableInTexas(const std::string& item);
 std::string BrowseForFolder(const std::string& initial_folder, const std::string& title = {},
                             bool add_backslash = false);
 
-// The current printer's names; unchanged when the system has no printer.
+// The current printer's names: the default printer of the printer list.
 void GetPrinterInfo(std::string& device, std::string& driver, std::string& port);
 
 }  // namespace desk

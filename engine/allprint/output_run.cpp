@@ -1,6 +1,5 @@
 #include "engine/allprint/output_run.h"
 
-#include <QPrinterInfo>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +20,7 @@
 #include "platform/output/pdf_document.h"
 #include "platform/output/picture_device.h"
 #include "platform/output/printer_device.h"
+#include "platform/output/printer_list.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -131,7 +131,8 @@ void open_disk_file() {
     OpenDiskFile(static_cast<Integer>(-rt::Val(ControlText(17))), name, 1, append);
 }
 
-bool printer_installed() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+// The list always holds the PDF printer; the message stays for a list that has none.
+bool printer_installed() { return !plat::printer_names().empty(); }
 
 // False when the run ends here: no printer, or the user cancelled the options.
 bool ask_printer_options() {
@@ -214,6 +215,11 @@ void run_output() {
     if (!ask_printer_options()) return;
     if (g_intPdfOutput == 0 && g_intOutputKind != -1) {
         d.printer = std::make_unique<plat::PrinterDevice>();
+        // The PDF printer's file is named before the first report is printed; no name, no print.
+        if (!d.printer->choose_file()) {
+            g_intCancelPrint = -1;
+            return;
+        }
         d.previous = OutputDevice;
         OutputDevice = d.printer.get();
     } else if (g_intPdfOutput == 0 && OutputDevice == nullptr) {

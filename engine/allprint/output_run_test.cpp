@@ -2,12 +2,12 @@
 // whole, appended after an earlier part, refused where it cannot be written.
 #include "engine/allprint/output_run.h"
 
-#include <QPrinterInfo>
 #include <filesystem>
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "platform/message_box.h"
+#include "platform/output/printer_list.h"
 #include "platform/output/tool_run.h"
 
 namespace engine::testing {
@@ -159,20 +159,36 @@ TEST_F(OutputRunTest, EveryCopyPrintsTheWholeSet) {
     EXPECT_EQ(pages(pdf), 6);
 }
 
-TEST_F(OutputRunTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing) {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+// With no printer installed a print goes to the PDF printer: the whole report set into the
+// file the user names, as many pages as the PDF run writes; no name, no print, and the
+// workbench learns of the cancel.
+TEST_F(OutputRunTest, WithoutAPrinterThePrintGoesToThePdfFileTheUserNames) {
+    plat::g_cupsPrinters = [] { return plat::CupsPrinters{}; };
     auto messages = plat::use_scripted_messages();
+    const std::string printed = root_.string() + "/Printed.pdf";
+    messages->answer_text(printed);
     g_intPdfOutput = 0;
     g_intRunKind = 2;
     GenerateReports();
-    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(g_intEngineError, 0) << ReportText(232);
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].prompt,
-              "No printer selected!\rThis option is not available without a default printer selected.");
-    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
+    EXPECT_EQ(messages->shown()[0].prompt, "Save Print Output As");
+    ASSERT_TRUE(fs::exists(printed));
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + printed + "'").rc, 0);
+    EXPECT_EQ(pages(printed), 3);
+    EXPECT_NE(plat::tool_output("pdftotext '" + printed + "' -").find("Page 3 of 3"), std::string::npos);
     EXPECT_EQ(g_intRunKind, 1);
-    EXPECT_FALSE(fs::exists(pdf));
+
+    fs::remove(printed);
+    messages->answer_text(std::nullopt);
+    ComposeMode = kComposeOutput;
+    g_intRunKind = 2;
+    GenerateReports();
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_FALSE(fs::exists(printed));
+    EXPECT_EQ(ControlText(16), "-1");
     plat::set_message_handler(nullptr);
+    plat::reset_printer_list();
 }
 
 // The disk file alone: the pages are laid out without a printer and their text is written

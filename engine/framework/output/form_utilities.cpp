@@ -1,10 +1,10 @@
 #include "engine/framework/output/form_utilities.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <cmath>
@@ -35,7 +35,8 @@ void CenterAndShow(QWidget& form, Integer modal) {
 void DialogKey(Integer key_code, Integer& result) {
     result = 0;
     if (key_code == 13) {
-        if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()) == nullptr) result = -1;
+        // Only a command button takes Enter itself; on an option or check box it runs the default.
+        if (qobject_cast<QPushButton*>(QApplication::focusWidget()) == nullptr) result = -1;
     } else if (key_code == 27) {
         if (QWidget* active = QApplication::activeWindow()) active->close();
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -33,14 +34,17 @@ protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&form);
         edit = new QLineEdit("some text", &form);
+        option = new QRadioButton("All", &form);
         button = new QPushButton("OK", &form);
         layout->addWidget(edit);
+        layout->addWidget(option);
         layout->addWidget(button);
         form.show();
         QApplication::setActiveWindow(&form);
     }
     QWidget form;
     QLineEdit* edit;
+    QRadioButton* option;
     QPushButton* button;
 };
 
@@ -50,6 +54,10 @@ TEST_F(DialogKeys, EnterRunsTheDefaultUnlessAButtonHasFocus) {
     QApplication::processEvents();
     DialogKey(13, result);
     EXPECT_EQ(result, -1);
+    option->setFocus();
+    QApplication::processEvents();
+    DialogKey(13, result);
+    EXPECT_EQ(result, -1) << "an option button is no command button";
     button->setFocus();
     QApplication::processEvents();
     DialogKey(13, result);

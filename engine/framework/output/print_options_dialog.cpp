@@ -15,6 +15,7 @@
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/default_printer.h"
 #include "engine/framework/output/form_utilities.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
@@ -90,10 +91,11 @@ PrintOptionsForm::PrintOptionsForm(PrintChoice& run, QWidget* parent) : QDialog(
     connect(PrintRange, &QRadioButton::toggled, SelReportsLst, &QWidget::setVisible);
     connect(PrintCmd, &QPushButton::clicked, this, [this] { PrintCmd_Click(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
+    // The printer chosen becomes the user's default, on which the run prints.
     connect(Setup, &QPushButton::clicked, this, [this] {
         QPrinter printer;
         QPrintDialog dialog(&printer, this);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted) SetDefaultPrinter(printer.printerName().toStdString());
         show_printer();
     });
 }
