@@ -14,6 +14,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "engine/framework/core/control_file.h"
@@ -206,10 +208,14 @@ void WinReport::build_menu() {
     connect(MktCmd, &QPushButton::clicked, this, [this] { MarketCmd->popup(QCursor::pos()); });
 }
 
+// As wide as a page at its real size needs, as high as the screen leaves below the title bar;
+// never more than the screen.
 void WinReport::size_to_screen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    resize(px(11715), area.height());
+    const int title_bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int page = int(std::lround(kPageInches * kScreenDpi)) + 4 * kPageGap + ScrollBar->sizeHint().width();
+    resize(std::min(std::max(page, px(11715)), area.width()), std::max(200, area.height() - title_bar));
 }
 
 void WinReport::settle_companion_entries() {
@@ -466,11 +472,32 @@ void WinReport::Form_KeyDown(Integer& key_code, Integer& shift) {
 }
 
 bool WinReport::handle_key_event(QKeyEvent* event) {
+    // Ctrl+W closes the window, as the desktop's windows close.
+    if (event->matches(QKeySequence::Close)) {
+        close();
+        return true;
+    }
     Integer key = vb_key_code(event->key());
     if (key == 0) return false;
     Integer shift = 0;
     Form_KeyDown(key, shift);
+    // Esc that no testing key took closes the window, as its Cancel button does.
+    if (key == kKeyEscape) {
+        close();
+        return true;
+    }
     return key == 0;
+}
+
+// The wheel scrolls the page: down and up, or across with the wheel's sideways turn or Shift.
+void WinReport::wheelEvent(QWheelEvent* event) {
+    const QPoint turn = event->angleDelta();
+    const bool across = turn.x() != 0 || (event->modifiers() & Qt::ShiftModifier);
+    QScrollBar* bar = across ? xScrollBar : ScrollBar;
+    const double notches = (across && turn.x() != 0 ? turn.x() : turn.y()) / 120.0;
+    const int by = int(std::lround(notches * 3 * bar->singleStep()));
+    bar->setValue(std::clamp(bar->value() - by, bar->minimum(), bar->maximum()));
+    event->accept();
 }
 
 bool WinReport::eventFilter(QObject* watched, QEvent* event) {

@@ -136,6 +136,7 @@ protected:
     void keyPressEvent(class QKeyEvent* event) override;
     void closeEvent(class QCloseEvent* event) override;
     void resizeEvent(class QResizeEvent* event) override;
+    void wheelEvent(class QWheelEvent* event) override;
 
 private:
     struct Menu;
