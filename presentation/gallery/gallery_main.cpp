@@ -2,6 +2,7 @@
 // line: the calling program leaves a job line in Chprint.txt of its data folder.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 
@@ -41,7 +42,12 @@ int main(int argc, char** argv) {
     try {
         gallery::Main(rt::app_path());
         if (gallery::ProgramExitCode >= 0) return gallery::ProgramExitCode;
-        // The program lives as long as one of its windows does.
+        // The program lives as long as one of its windows does. Yet with no window left that
+        // nobody took over it ends, once the event that closed the last one has run its course
+        // (which may show the next window).
+        QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] {
+            QTimer::singleShot(0, [] { gallery::guarded(gallery::end_when_unseen); });
+        });
         return QApplication::topLevelWidgets().isEmpty() ? 0 : app.exec();
     } catch (const gallery::ProgramEnd& end) {
         return end.exit_code;

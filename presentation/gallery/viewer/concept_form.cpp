@@ -1,6 +1,7 @@
 // Show Concept: the first window of a job that lets the user choose the concepts; it views
 // or prints the chosen ones and comes back after each run until it is cancelled.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -128,6 +129,13 @@ void SelectConceptForm::ShowCmd_Click(int index) {
 }
 
 void SelectConceptForm::CancelCmd_Click() { CloseProgram(); }
+
+void SelectConceptForm::reject() { close(); }
+
+void SelectConceptForm::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    guarded([this] { CancelCmd_Click(); });
+}
 
 void show_concept_choice() {
     QPointer<SelectConceptForm>& form = the_form();

@@ -90,9 +90,13 @@ public:
     std::vector<Integer> entry_concept;  // the concept each entry stands for
     bool select_all = false;
 
+    // Esc and the close box are the Cancel button: the program ends with its first window.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };
 
 class MessageForm : public QDialog {

@@ -246,6 +246,28 @@ TEST_F(Dialogs, TheAboutBoxHasARuleAndALowerPanelAndClosesOnAClick) {
     EXPECT_FALSE(about.isVisible());
 }
 
+// Every Help button (the toolbar's "?" among them) opens the help page beside the help file's
+// name, the one the presentation kit installs; a page that is not there is said.
+TEST_F(Dialogs, HelpOpensTheKitsHelpPage) {
+    std::vector<std::string> opened;
+    OpenHelpPage = [&opened](const std::string& page) {
+        opened.push_back(page);
+        return true;
+    };
+    HelpFile = std::string(KEST_GALLERY_DIR) + "/Pennoricagt.hlp";
+    pages(2, {1, 2});
+    CurrentPage = 1;
+    viewer().Button_Click(11);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::string(KEST_GALLERY_DIR) + "/Pennoricagt.html");
+    EXPECT_NE(rt::read_file(opened[0]).find("<h1>Gallery Help</h1>"), std::string::npos);
+    EXPECT_TRUE(messages->shown().empty());
+    HelpFile = dir + "/Missing.hlp";
+    ShowHelp(1);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(last_message(), "The help page " + dir + "/Missing.html is not installed.");
+}
+
 TEST_F(Dialogs, TheFontWarningCanBeSilenced) {
     MessageForm form;
     form.FontCheck->setChecked(true);

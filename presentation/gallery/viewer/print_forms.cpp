@@ -1,5 +1,6 @@
 #include "presentation/gallery/viewer/print_forms.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -137,14 +138,23 @@ void PrintOptionsForm::PrintCmd_Click() {
         PrintFromPage = number_in(UserPages[0]);
         PrintToPage = number_in(UserPages[1]);
     }
+    closed_by_button_ = true;
     close();
     BeginPrinting();
 }
 
 void PrintOptionsForm::CancelCmd_Click() {
+    closed_by_button_ = true;
     close();
     // A print job (or the landscape warning) ends with its dialog, as the viewer ends.
     if (Printing) CloseProgram();
+}
+
+void PrintOptionsForm::reject() { close(); }
+
+void PrintOptionsForm::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    if (!closed_by_button_) guarded([this] { CancelCmd_Click(); });
 }
 
 void PrintOptionsForm::SetupCmd_Click() {
@@ -178,6 +188,23 @@ DisplayWindow::DisplayWindow() {
     connect(CancelCmd, &QPushButton::clicked, [] { guarded(CancelPrinting); });
 }
 
+void DisplayWindow::reject() { close(); }
+
+void DisplayWindow::unload() {
+    unloading_ = true;
+    close();
+}
+
+void DisplayWindow::closeEvent(QCloseEvent* event) {
+    if (!unloading_) {
+        // The window stays until the run ends; its closing stops the run as Cancel does.
+        event->ignore();
+        guarded(CancelPrinting);
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void show_print_status(const std::string& page_line, const std::string& copies) {
     QPointer<DisplayWindow>& window = status_window();
     if (!window) window = new DisplayWindow;
@@ -191,7 +218,7 @@ void close_print_status() {
     QPointer<DisplayWindow>& window = status_window();
     if (!window) return;
     set_busy(false);
-    window->close();
+    window->unload();
     window = nullptr;
 }
 

@@ -28,8 +28,15 @@ public:
     QComboBox* BorderCmd;
     QPushButton *PrintCmd, *CancelCmd, *SetupCmd, *HelpCmd;
 
+    // Esc and the close box are the Cancel button.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closed_by_button_ = false;
 };
 
 class DisplayWindow : public QDialog {
@@ -38,6 +45,17 @@ public:
 
     QLabel *ShowPageCmd, *CopiesLabel, *ShowCopiesCmd;
     QPushButton* CancelCmd;
+
+    // Esc and a close box the desktop may add anyway are the Cancel button.
+    void reject() override;
+    // Closes the window at the end of the run: no Cancel.
+    void unload();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool unloading_ = false;
 };
 
 // The print status window of the run, while it is loaded.

@@ -73,10 +73,14 @@ void reset_position() {
     if (RunMode == 2 || RunMode == 5) CurrentPage = FirstPosition;
 }
 
+// A file printer keeps the whole run in one document: a document of its own for each sheet
+// would replace the file with that sheet alone.
+bool one_document(GalleryPrinter& p) { return PrintAsOneJob || p.prints_to_file(); }
+
 void finish_sheet() {
     PrintBorderAndStamps();
     GalleryPrinter& p = ThePrinter();
-    if (PrintAsOneJob)
+    if (one_document(p))
         p.NewPage();
     else
         p.EndDoc();
@@ -102,12 +106,46 @@ void print_position() {
 
 void print_copies() {
     PrintCancelled = 0;
+    GalleryPrinter& p = ThePrinter();
     while (PrintCopies > 0) {
         reset_position();
-        while ((CurrentPage <= LastPosition || SheetHalf == 2) && !PrintCancelled) print_position();
-        ThePrinter().EndDoc();
+        while ((CurrentPage <= LastPosition || SheetHalf == 2) && !PrintCancelled && !p.cancelled()) print_position();
+        if (p.prints_to_file())
+            p.NewPage();
+        else
+            p.EndDoc();
         --PrintCopies;
     }
+    p.EndDoc();
+}
+
+// A print run that printed nothing: the viewer it was started from shows its page again.
+bool back_to_viewer() {
+    set_busy(false);
+    if (!viewer_visible()) return false;
+    Printing = 0;
+    RestoreViewingMode();
+    SetupOutputDevice();
+    GoToPage(-1);
+    return true;
+}
+
+// The PDF printer's file was not named: as after the print dialog's Cancel, a print job ends
+// the program.
+void cancelled_file() {
+    if (!back_to_viewer()) CloseProgram();
+}
+
+// The message of a printer that failed; the run's document is dropped and the program goes
+// on: back to the viewer, or to the print dialog when no viewer shows.
+void printer_failed(const rt::Error& e) {
+    ThePrinter().abandon();
+    close_print_status();
+    std::string device, driver, port;
+    GetPrinterNames(device, driver, port);
+    plat::MsgBox(e.description + ParagraphBreak + "The pages could not be printed on " + device + ".",
+                 plat::vbExclamation);
+    if (!back_to_viewer()) show_print_dialog();
 }
 
 }  // namespace
@@ -125,10 +163,8 @@ void GalleryPrinter::EndDoc() {
 }
 
 void GalleryPrinter::abandon() {
-    if (!begun_) return;
-    qprinter().abort();
     page_pending_ = begun_ = false;
-    PrinterDevice::EndDoc();
+    AbortDoc();
 }
 
 QPainter& GalleryPrinter::painter() {
@@ -139,7 +175,7 @@ QPainter& GalleryPrinter::painter() {
     }
     if (page_pending_) {
         page_pending_ = false;
-        qprinter().newPage();
+        if (!cancelled()) qprinter().newPage();
         SetCurrentX(0);
         SetCurrentY(0);
         ++pages_;
@@ -208,9 +244,15 @@ void PrintPresentation() {
         reset_position();
         return;
     }
-    ThePrinter().Print(" ");
-    choose_range();
-    print_copies();
+    try {
+        if (!ThePrinter().choose_file()) return cancelled_file();
+        ThePrinter().Print(" ");
+        choose_range();
+        print_copies();
+    } catch (const rt::Error& e) {
+        if (e.source != "Printer") throw;
+        return printer_failed(e);
+    }
     set_busy(false);
     RestoreViewingMode();
     ExitViewer(0);

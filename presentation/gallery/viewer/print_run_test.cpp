@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/message_box.h"
+#include "platform/output/printer_list.h"
 #include "platform/output/tool_run.h"
 #include "presentation/gallery/drawing/border_stamps.h"
 #include "presentation/gallery/viewer/print_forms.h"
@@ -58,6 +60,59 @@ INSTANTIATE_TEST_SUITE_P(
                       SheetCase{"EffectElevenKeepsNoSheet", {3, 4}, {11, 0}, 2},
                       SheetCase{"TheKitsConceptsInOrder", {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 0, 12, 0, 0, 0, 0, 0, 0}, 7}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where no printer is installed the PDF printer prints: every sheet of the run, of every
+// copy, reaches the one file the user names, whatever "Print pages as one job" says (a job
+// each sheet would replace the file sheet by sheet); the file is asked for once a run.
+TEST_F(PrintRun, OnThePdfPrinterEveryPageReachesTheOneFileWhateverTheOneJobPreference) {
+    plat::g_cupsPrinters = [] { return plat::CupsPrinters{}; };
+    for (Integer one_job : {0, -1}) {
+        SCOPED_TRACE(one_job ? "one job" : "a job each sheet");
+        const std::string file = dir + (one_job ? "/one-job.pdf" : "/each-sheet.pdf");
+        messages->clear();
+        messages->answer_text(file);
+        use_printer(std::make_unique<GalleryPrinter>());
+        PrintAsOneJob = one_job;
+        PrintCopies = 2;
+        pages(5, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, {0, 0, 12, 0, 0, 0, 0, 0, 0});
+        Printing = -1;
+        EXPECT_EQ(ends_with(PrintPresentation), 0);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].prompt, "Save Print Output As");
+        EXPECT_EQ(plat::run_tool("qpdf --check '" + file + "'").rc, 0);
+        EXPECT_EQ(plat::pdf_page_texts(file).size(), 14u) << "seven sheets, twice";
+        reset_viewer_state();
+    }
+    plat::reset_printer_list();
+}
+
+// A printer that fails (here a file that cannot be written) is said, and the program goes
+// on: a print from the viewer returns to it; a print job shows its print dialog again.
+TEST_F(PrintRun, APrinterErrorLeavesTheProgramOpenWithAMessage) {
+    plat::g_cupsPrinters = [] { return plat::CupsPrinters{}; };
+    const std::string unwritable = dir + "/no such folder/pages.pdf";
+    messages->answer_text(unwritable);
+    use_printer(std::make_unique<GalleryPrinter>());
+    pages(2, {1, 2});
+    viewer().show();
+    ASSERT_TRUE(viewer_visible());
+    EXPECT_EQ(ends_with(BeginPrinting), -1) << "the program goes on";
+    EXPECT_EQ(Printing, 0);
+    EXPECT_EQ(RunMode, 2);
+    EXPECT_TRUE(viewer_visible());
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown().back().style, plat::vbExclamation);
+    EXPECT_EQ(messages->shown().back().prompt.rfind("Printer error", 0), 0u) << messages->shown().back().prompt;
+
+    hide_viewer();
+    messages->answer_text(unwritable);
+    EXPECT_EQ(print({1, 2}), -1);
+    QWidget* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "PrintOptionsForm" && w->isVisible()) dialog = w;
+    EXPECT_NE(dialog, nullptr) << "the print job's dialog again";
+    plat::reset_printer_list();
+}
 
 TEST_F(PrintRun, TheSheetsReachThePdfWithTheirStamps) {
     pdf_printer();

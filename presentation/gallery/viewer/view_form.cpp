@@ -173,10 +173,18 @@ void ViewForm::Form_Load() {
     if (ViewWidth <= 0 || ViewHeight <= 0) ViewWindowState = 2;
     if (ViewLeft < 0) ViewLeft = 0;
     if (ViewTop < 0) ViewTop = 0;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     if (ViewWindowState == 0) {
+        // The place saved on a larger screen is kept within this one.
         const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
-        setGeometry(int(ViewLeft / tx), int(ViewTop / ty), int(ViewWidth / tx), int(ViewHeight / ty));
+        const QSize size = QSize(int(ViewWidth / tx), int(ViewHeight / ty)).boundedTo(area.size());
+        const QPoint at(std::min(int(ViewLeft / tx), area.right() - size.width()),
+                        std::min(int(ViewTop / ty), area.bottom() - size.height()));
+        setGeometry(QRect(at, size));
     }
+    // Maximised, the window takes the screen also where no window manager does it for it.
+    if (ViewWindowState == 2) setGeometry(area);
     setWindowState(ViewWindowState == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
     QCoreApplication::processEvents();
     BuildToolbar(ToolbarStyle);

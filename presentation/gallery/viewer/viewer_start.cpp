@@ -62,10 +62,23 @@ void UnloadAllForms() {
     }
 }
 
+void end_when_unseen() {
+    if (LinkedByCaller) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) return;
+    CloseProgram();
+}
+
+std::function<bool(const std::string& path)> OpenHelpPage = plat::open_with_desktop;
+
 void ShowHelp(rt::Long) {
-    // The help is an HTML page beside the program's help file name.
     const std::string page = rt::resolve_path(rt::Left(HelpFile, rt::InStrRev(HelpFile, ".") - 1) + ".html");
-    if (rt::file_exists(page)) plat::open_with_desktop(page);
+    if (!rt::file_exists(page)) {
+        plat::MsgBox("The help page " + page + " is not installed.", plat::vbInformation);
+        return;
+    }
+    if (!OpenHelpPage(page))
+        plat::MsgBox("No program on this desktop opens the help page " + page + ".", plat::vbInformation);
 }
 
 void install_viewer() {
@@ -90,6 +103,7 @@ void reset_viewer_state() {
     reset_print_run_state();
     reset_pencil_state();
     ShowFontWarning = nullptr;
+    OpenHelpPage = plat::open_with_desktop;
     ProgramExitCode = -1;
 }
 

@@ -51,7 +51,12 @@ void show_concept_choice();
 
 // Every window closed, as the program ends.
 void UnloadAllForms();
+// Ends the program when none of its windows shows and no caller took the viewer over.
+void end_when_unseen();
+// The help page (an HTML page beside the help file's name) with the desktop's handler.
 void ShowHelp(rt::Long context);
+// Opens a page with the desktop's handler, false when none did; tests replace it.
+extern std::function<bool(const std::string& path)> OpenHelpPage;
 
 // Runs a window event's work: the program's end and its run-time failures inside it end
 // the event loop with their exit code instead of passing through the windowing system.
