@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "engine/framework/core/control_file.h"
+#include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 #include "tests/runnable_tree_copy.h"
 
@@ -144,6 +147,71 @@ TEST_F(KilledPrintRoad, AnAppendedPdfIsTheWholeOldOrTheWholeNewDocument) {
         EXPECT_TRUE(left.empty()) << *left.begin();
     }
     std::cout << "[ kills    ] " << kKills << " kills: " << kept_old << " kept the old document, " << got_new
+              << " the new one\n";
+}
+
+// The presentation program's PDF: a print job into a file that already holds a document,
+// killed at random moments, leaves that file as it was or the whole new document; what a
+// killed run left beside it goes with the next run. 100 kills, or as many as
+// KEST_GALLERY_KILLS asks for.
+TEST_F(KilledPrintRoad, APresentationsPdfIsTheWholeOldOrTheWholeNewDocument) {
+    const std::string gallery = base + "/concepts", pdf = base + "/Presentation.pdf";
+    std::string bridge = rt::read_file(gallery + "/Bridge.");
+    const std::size_t at = bridge.find("ShowPrintDialog = yes");
+    ASSERT_NE(at, std::string::npos);
+    bridge.replace(at, 21, "ShowPrintDialog = no");
+    rt::write_file(gallery + "/Bridge.", bridge);
+    rt::write_file(gallery + "/Chprint.txt", "5,1,\"\",-5,Bridge.,Library,1,1\r\n");
+    // The printer's stand-in writes the job's first document into the file.
+    ::setenv("KEST_PRINTER_PDF", pdf.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const auto print = [&](plat::ChildProcess& p) {
+        ASSERT_TRUE(p.start(gallery + "/Gallery", {}, gallery)) << p.error_message();
+    };
+    auto started = Clock::now();
+    {
+        plat::ChildProcess p;
+        print(p);
+        ASSERT_EQ(p.wait(2min), plat::ChildProcess::WaitResult::exited);
+        ASSERT_EQ(p.exit_code(), 0);
+    }
+    const auto whole_run = Clock::now() - started;
+    const int new_pages = clean_pages(pdf);
+    ASSERT_GT(new_pages, 0);
+    // The earlier document: another whole PDF, the run's first page twice.
+    ASSERT_EQ(plat::run_tool("qpdf --empty --pages '" + pdf + "' 1,1 -- '" + base + "/earlier.pdf'").rc, 0);
+    const std::string old_bytes = rt::read_file(base + "/earlier.pdf");
+
+    std::mt19937 random(85);
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole_run);
+    std::uniform_int_distribution<long long> moment(span.count() / 10, span.count() * 11 / 10);
+    const char* asked = std::getenv("KEST_GALLERY_KILLS");
+    const int kills = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 100;
+    int kept_old = 0, got_new = 0;
+    for (int k = 1; k <= kills; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k));
+        rt::write_file(pdf, old_bytes);
+        plat::ChildProcess p;
+        print(p);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(p.pid(), SIGKILL);
+        ASSERT_EQ(p.wait(30s), plat::ChildProcess::WaitResult::exited);
+        if (rt::read_file(pdf) == old_bytes) {
+            ++kept_old;
+        } else {
+            ASSERT_EQ(clean_pages(pdf), new_pages) << "neither the old nor the new document";
+            ++got_new;
+        }
+    }
+    rt::write_file(pdf, old_bytes);
+    plat::ChildProcess next;
+    print(next);
+    ASSERT_EQ(next.wait(2min), plat::ChildProcess::WaitResult::exited);
+    EXPECT_EQ(clean_pages(pdf), new_pages);
+    const std::set<std::string> left = beside(pdf);
+    EXPECT_TRUE(left.empty()) << *left.begin();
+    ::unsetenv("KEST_PRINTER_PDF");
+    std::cout << "[ kills    ] " << kills << " kills: " << kept_old << " kept the old document, " << got_new
               << " the new one\n";
 }
 
