@@ -171,6 +171,19 @@ protected:
         EXPECT_EQ(p.exit_code(), 0);
     }
 
+    // The program started, its window `title` pictured as `picture` (when given) and closed
+    // the way asked; the program then ends well.
+    void open_and_close(const std::string& program, const std::vector<std::string>& args, const std::string& title,
+                        Way way, QPoint button, const std::string& picture) {
+        plat::ChildProcess p;
+        start(p, program, args);
+        const unsigned long w = window(title);
+        if (w == 0) return;
+        if (!picture.empty()) keep_picture(w, picture);
+        close(w, title, way, button);
+        ended_well(p);
+    }
+
     // Gallery's job line in its data folder, on the client's presentation bridge file.
     void gallery_job(const std::string& line) {
         std::string bridge = rt::read_file(prog + "/Bridge.");
@@ -187,7 +200,9 @@ const std::vector<Way> kEveryWay = {Way::button, Way::close_box, Way::escape, Wa
 // The preview's Cancel button, from the window's top-left corner: the command row begins 8
 // pixels in; the button is 76 by 24 pixels, 12 down.
 const QPoint kPreviewCancel(8 + 38, 12 + 12);
-// The viewer's Exit button, the first of the small toolbar: 34 pixels square at (8, 3).
+// The viewer's caption (the company's name and the page) and its Exit button, the first of
+// the small toolbar: 34 pixels square at (8, 3).
+const std::string kViewerTitle = "Larkspur Mutual Life Insurance Company - Page";
 const QPoint kViewerExit(8 + 17, 3 + 17);
 
 TEST_F(DesktopWindows, ThePreviewEndsWellEveryWayItIsClosedForEveryClient) {
@@ -197,13 +212,8 @@ TEST_F(DesktopWindows, ThePreviewEndsWellEveryWayItIsClosedForEveryClient) {
         set_run(1);
         for (Way way : kEveryWay) {
             SCOPED_TRACE(way_name(way));
-            plat::ChildProcess p;
-            start(p, prog + "/FolioFiveWindows", {"SessionID=Control"});
-            const unsigned long w = window("Report Preview");
-            if (w == 0) continue;
-            if (way == Way::button) keep_picture(w, std::string("preview-") + c.name);
-            close(w, "Report Preview", way, kPreviewCancel);
-            ended_well(p);
+            open_and_close(prog + "/FolioFiveWindows", {"SessionID=Control"}, "Report Preview", way, kPreviewCancel,
+                           way == Way::button ? std::string("preview-") + c.name : std::string());
         }
     }
 }
@@ -276,13 +286,8 @@ TEST_F(DesktopWindows, ThePresentationProgramEndsWellEveryWayItIsClosedForEveryC
         for (Way way : {Way::button, Way::close_box, Way::escape}) {
             SCOPED_TRACE(std::string("viewer ") + way_name(way));
             gallery_job("2,1,\"\",-5,<bridge>,Library,1,1");
-            plat::ChildProcess p;
-            start(p, gallery);
-            const unsigned long w = window("Larkspur Mutual Life Insurance Company - Page");
-            if (w == 0) continue;
-            if (way == Way::button) keep_picture(w, std::string("gallery-viewer-") + c.name);
-            close(w, "Larkspur Mutual Life Insurance Company - Page", way, kViewerExit);
-            ended_well(p);
+            open_and_close(gallery, {}, kViewerTitle, way, kViewerExit,
+                           way == Way::button ? std::string("gallery-viewer-") + c.name : std::string());
         }
         for (Way way : {Way::button, Way::close_box, Way::escape}) {
             SCOPED_TRACE(std::string("Show Concept ") + way_name(way));
@@ -296,9 +301,9 @@ TEST_F(DesktopWindows, ThePresentationProgramEndsWellEveryWayItIsClosedForEveryC
                 const QRect at = desktop.geometry(choice);
                 ASSERT_TRUE(desktop.click(at.topLeft() + QPoint(at.width() * 7 / 10, at.height() - 22)));
                 ASSERT_TRUE(desktop.click(at.topLeft() + QPoint(at.width() / 10, at.height() - 22)));
-                const unsigned long viewer = window("Larkspur Mutual Life Insurance Company - Page");
+                const unsigned long viewer = window(kViewerTitle);
                 ASSERT_NE(viewer, 0u);
-                close(viewer, "Larkspur Mutual Life Insurance Company - Page", way, {});
+                close(viewer, kViewerTitle, way, {});
                 choice = window("Show Concept");
                 ASSERT_NE(choice, 0u);
             }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <set>
@@ -79,6 +80,19 @@ protected:
         for (int i = 0; i < clients; ++i) text += "[CLIENT]\r\nClientFirstName=Alice\r\nClientLastName=Demo\r\n";
         rt::write_file(base + "/KestApps.dat", text);
     }
+    // One run started by `print` and killed after `delay`: true when `pdf` kept `old_bytes`,
+    // false when it holds the whole new document of `new_pages` pages; anything else fails.
+    static bool killed_run_kept_old(const std::function<void(plat::ChildProcess&)>& print, const std::string& pdf,
+                                    const std::string& old_bytes, int new_pages, std::chrono::microseconds delay) {
+        plat::ChildProcess p;
+        print(p);
+        std::this_thread::sleep_for(delay);
+        ::kill(p.pid(), SIGKILL);
+        EXPECT_EQ(p.wait(30s), plat::ChildProcess::WaitResult::exited);
+        if (rt::read_file(pdf) == old_bytes) return true;
+        EXPECT_EQ(clean_pages(pdf), new_pages) << "neither the old nor the new document";
+        return false;
+    }
     // Files beside the document other than the document itself.
     std::set<std::string> beside(const std::string& document) const {
         std::set<std::string> names;
@@ -124,19 +138,12 @@ TEST_F(KilledPrintRoad, AnAppendedPdfIsTheWholeOldOrTheWholeNewDocument) {
     std::uniform_int_distribution<long long> moment(span.count() / 4, span.count() * 11 / 10);
     int kept_old = 0, got_new = 0;
     constexpr int kKills = 100;
-    for (int k = 1; k <= kKills; ++k) {
+    for (int k = 1; k <= kKills && !HasFailure(); ++k) {
         SCOPED_TRACE("kill " + std::to_string(k));
-        plat::ChildProcess p;
-        print(p);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(p.pid(), SIGKILL);
-        ASSERT_EQ(p.wait(30s), plat::ChildProcess::WaitResult::exited);
-        if (rt::read_file(pdf) == old_bytes) {
+        if (killed_run_kept_old(print, pdf, old_bytes, new_pages, std::chrono::microseconds(moment(random))))
             ++kept_old;
-        } else {
-            ASSERT_EQ(clean_pages(pdf), new_pages) << "neither the old nor the new document";
+        else
             ++got_new;
-        }
         if (k % 10 != 0) continue;
         // A run that follows leaves nothing of the killed ones behind.
         plat::ChildProcess next;
@@ -188,20 +195,13 @@ TEST_F(KilledPrintRoad, APresentationsPdfIsTheWholeOldOrTheWholeNewDocument) {
     const char* asked = std::getenv("KEST_GALLERY_KILLS");
     const int kills = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 100;
     int kept_old = 0, got_new = 0;
-    for (int k = 1; k <= kills; ++k) {
+    for (int k = 1; k <= kills && !HasFailure(); ++k) {
         SCOPED_TRACE("kill " + std::to_string(k));
         rt::write_file(pdf, old_bytes);
-        plat::ChildProcess p;
-        print(p);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(p.pid(), SIGKILL);
-        ASSERT_EQ(p.wait(30s), plat::ChildProcess::WaitResult::exited);
-        if (rt::read_file(pdf) == old_bytes) {
+        if (killed_run_kept_old(print, pdf, old_bytes, new_pages, std::chrono::microseconds(moment(random))))
             ++kept_old;
-        } else {
-            ASSERT_EQ(clean_pages(pdf), new_pages) << "neither the old nor the new document";
+        else
             ++got_new;
-        }
     }
     rt::write_file(pdf, old_bytes);
     plat::ChildProcess next;

@@ -65,10 +65,15 @@ QImage image_of(Display* d, int x, int y, int width, int height) {
     return image;
 }
 
+// Windows come and go while they are looked at: a request about one that has just gone
+// fails, which is no reason to end the test program.
+int pass_over(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 XDesktop::XDesktop(const std::string& display)
     : display_(display.empty() ? nullptr : XOpenDisplay(display.c_str())) {
+    XSetErrorHandler(pass_over);
     if (display_ != nullptr) name_ = DisplayString(display_);
 }
 
