@@ -84,12 +84,20 @@ bool PrinterDevice::prints_to_file() const {
     return is_pdf_printer() || (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty());
 }
 
+// A file the desktop's print dialog (or the program) gave the printer is the document's;
+// otherwise the user is asked.
 bool PrinterDevice::choose_file() {
     if (is_pdf_printer() && pdf_file_.empty() && !cancelled_) {
-        pdf_file_ = ask_pdf_printer_file();
+        const std::string given = printer_.outputFileName().toStdString();
+        pdf_file_ = !given.empty() && given != own_file_name_ ? given : ask_pdf_printer_file();
         cancelled_ = pdf_file_.empty();
     }
     return !cancelled_;
+}
+
+void PrinterDevice::set_file_name(const std::string& path) {
+    printer_.setOutputFileName(QString::fromStdString(path));
+    own_file_name_ = path;
 }
 
 std::string PrinterDevice::target_file() {
@@ -107,7 +115,7 @@ void PrinterDevice::begin_document() {
         discarded_ = QPicture();
         p->begin(&discarded_);
     } else {
-        if (!final_file_.empty()) printer_.setOutputFileName(QString::fromStdString(pdf_work_files(final_file_)[0]));
+        if (!final_file_.empty()) set_file_name(pdf_work_files(final_file_)[0]);
         if (!p->begin(&printer_)) {
             restore_file_name();
             final_file_.clear();
@@ -212,10 +220,10 @@ void PrinterDevice::AbortDoc() {
     next_document();
 }
 
-// The document's file took the name it is written under: the next document's is the same
-// one, save the PDF printer's, which asks anew.
+// The printer's file is the document's name again: the next document's, save the PDF
+// printer's, which asks anew.
 void PrinterDevice::restore_file_name() {
-    if (!final_file_.empty() && !pdf_printer_) printer_.setOutputFileName(QString::fromStdString(final_file_));
+    if (!final_file_.empty()) set_file_name(final_file_);
 }
 
 void PrinterDevice::next_document() {

@@ -79,6 +79,7 @@ private:
     // The file this document ends as; "" for paper.
     std::string target_file();
     bool finish_file(bool written);
+    void set_file_name(const std::string& path);
     void restore_file_name();
     void next_document();
 
@@ -87,6 +88,7 @@ private:
     std::string redirect_;
     std::string final_file_;  // the file the document begun ends as
     std::string pdf_file_;    // the PDF printer's file, named for the next document
+    std::string own_file_name_;  // the file name this device last gave the printer
     QPicture discarded_;      // what a cancelled document is drawn on
     int documents_ = 0;
     bool page_pending_ = false;
