@@ -25,6 +25,7 @@
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 #include "tests/runnable_tree_copy.h"
+#include "tests/support/kill_test.h"
 
 namespace {
 
@@ -159,8 +160,7 @@ TEST_F(KilledPrintRoad, AnAppendedPdfIsTheWholeOldOrTheWholeNewDocument) {
 
 // The presentation program's PDF: a print job into a file that already holds a document,
 // killed at random moments, leaves that file as it was or the whole new document; what a
-// killed run left beside it goes with the next run. 100 kills, or as many as
-// KEST_GALLERY_KILLS asks for.
+// killed run left beside it goes with the next run. 100 kills, or the soak's rounds.
 TEST_F(KilledPrintRoad, APresentationsPdfIsTheWholeOldOrTheWholeNewDocument) {
     const std::string gallery = base + "/concepts", pdf = base + "/Presentation.pdf";
     std::string bridge = rt::read_file(gallery + "/Bridge.");
@@ -192,8 +192,7 @@ TEST_F(KilledPrintRoad, APresentationsPdfIsTheWholeOldOrTheWholeNewDocument) {
     std::mt19937 random(85);
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(whole_run);
     std::uniform_int_distribution<long long> moment(span.count() / 10, span.count() * 11 / 10);
-    const char* asked = std::getenv("KEST_GALLERY_KILLS");
-    const int kills = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 100;
+    const int kills = kest::testing::kill_rounds(100);
     int kept_old = 0, got_new = 0;
     for (int k = 1; k <= kills && !HasFailure(); ++k) {
         SCOPED_TRACE("kill " + std::to_string(k));

@@ -80,7 +80,8 @@ std::vector<PreviewPage> ComposePreviewPages(double dpi) {
         if (ClientData.allocated()) ClientData(258) = "";
         for (Integer r = 1; r <= ReportCount && g_intEngineError <= 0; ++r) {
             if (ReportTable(r).ContinuePrevious != 0) continue;
-            first_page[std::size_t(r)] = page_now();
+            // The page the last report ended on is begun afresh only when the next one starts.
+            first_page[std::size_t(r)] = page_now() + (PageEndPending ? 1 : 0);
             CurrentReport = r;
             LayoutPreview();
             PrintReportRange();

@@ -20,11 +20,14 @@
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/output/pdf_save_as.h"
+#include "engine/framework/output/print_options_dialog.h"
 #include "engine/framework/output/report_preview_email.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "engine/framework/output/testing_options_dialog.h"
 #include "platform/message_box.h"
+#include "platform/output/printer_list.h"
 #include "platform/qt/qt_message_handler.h"
+#include "platform/qt/widget_test_support.h"
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -250,6 +253,34 @@ TEST_F(PreviewRunTest, PrintsOneReportThroughThePrinter) {
     const std::string pages = text(printed);
     EXPECT_NE(pages.find("Alice Demo"), std::string::npos) << pages;
     EXPECT_EQ(pages.find("Cover Page"), std::string::npos) << "only the report shown is printed";
+    EXPECT_NE(pages.find("Tabular Detail"), std::string::npos) << "the report shown, not the one after it";
+}
+
+// Where no printer is installed the window's Print and F7 print on the PDF printer: Print
+// asks the print dialog (answered OK), then for the file, which holds the whole document (as
+// many pages as the window shows); F7 writes the report shown into the file named for it.
+TEST_F(PreviewRunTest, WithoutAPrinterPrintAndF7WriteTheFileTheUserNames) {
+    plat::g_cupsPrinters = [] { return plat::CupsPrinters{}; };
+    const std::string all = root_.string() + "/all.pdf", one = root_.string() + "/one.pdf";
+    std::size_t document = 0, report_pages = 0;
+    preview([&](WinReport& w) {
+        document = w.pages().size();
+        w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
+        for (const PreviewPage& page : w.pages()) report_pages += page.Report == CurrentReport;
+        messages->answer_text(one);
+        w.PrintHomeCmd_Click();
+        messages->answer_text(all);
+        plat::qt::when_shown<PrintOptionsForm>([](PrintOptionsForm* dialog) { dialog->PrintCmd_Click(); });
+        w.PrintCmd_Click();
+    });
+    plat::reset_printer_list();
+    for (const std::string& pdf : {all, one}) EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0) << pdf;
+    EXPECT_EQ(std::stoi(plat::tool_output("qpdf --show-npages '" + all + "'")), int(document));
+    EXPECT_EQ(std::stoi(plat::tool_output("qpdf --show-npages '" + one + "'")), int(report_pages));
+    EXPECT_NE(text(one).find("Tabular Detail"), std::string::npos);
+    std::size_t asked = 0;
+    for (const auto& shown : messages->shown()) asked += shown.prompt == "Save Print Output As";
+    EXPECT_EQ(asked, 2u);
 }
 
 // A file that is not a PDF is kept, whatever name the user gives the ledger.
