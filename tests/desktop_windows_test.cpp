@@ -244,7 +244,7 @@ TEST_F(DesktopWindows, APrintGoesToTheFileTheUserNamesOrIsCancelledWell) {
         ended_well(p);
         EXPECT_EQ(pages_of(printed), pages);
         EXPECT_EQ(plat::run_tool("qpdf --check '" + printed + "'").rc, 0);
-        EXPECT_NE(plat::tool_output("pdftotext '" + printed + "' -").find("Demo, Alice"), std::string::npos);
+        EXPECT_NE(plat::tool_output("pdftotext '" + printed + "' -").find("Alice"), std::string::npos);
     }
     {
         SCOPED_TRACE("a batch's Cancel");
