@@ -156,7 +156,8 @@ void ShowPageStatus() {
     }
     std::string name = rt::LTrim(CompanyName);
     if (name.empty()) name = "Skyloom Tools";
-    set_viewer_caption(name + " - " + (CurrentPage == -1 ? std::string("Current Page") : w2 + " " + s));
+    // The number keeps its leading blank, as the status line has it: "Page 3 of 8".
+    set_viewer_caption(name + " - " + (CurrentPage == -1 ? std::string("Current Page") : w2 + s));
 }
 
 void SetupOutputDevice() {

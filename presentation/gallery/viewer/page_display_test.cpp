@@ -47,7 +47,7 @@ TEST_F(PageDisplay, ARunOfGoOnAtOncePositionsEndsOnTheFirstOtherValue) {
     ShowCurrentPage();
     EXPECT_EQ(CurrentPage, 3);
     EXPECT_EQ(armed, (std::vector<int>{7000}));
-    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page  3 of 4");
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page 3 of 4");
 }
 
 TEST_F(PageDisplay, TheTimerTurnsToTheNextPage) {
@@ -117,12 +117,12 @@ TEST_F(PageDisplay, TheCaptionNamesTheCompanyAndThePage) {
     pages(1, {1, 2, 3, 4});
     CurrentPage = 1;
     ShowPageStatus();
-    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page  1 of 4");
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page 1 of 4");
     EXPECT_EQ(PageStamp, "Page 1 of 4");
     CompanyName = "  Larkspur Mutual Life";
     CurrentPage = 3;
     ShowPageStatus();
-    EXPECT_EQ(from_window_title(), "Larkspur Mutual Life - Page  3 of 4");
+    EXPECT_EQ(from_window_title(), "Larkspur Mutual Life - Page 3 of 4");
     CompanyName.clear();
     CurrentPage = -1;
     ShowPageStatus();
@@ -141,7 +141,7 @@ TEST_F(PageDisplay, LanguageTextsNameThePageAndTheStatusWindowDropsTheWordPrinti
     CurrentPage = 2;
     ShowPageStatus();
     EXPECT_EQ(PageStamp, "Seite 2 von 4");
-    EXPECT_EQ(from_window_title(), "Skyloom Tools - Seite  2 von 4");
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Seite 2 von 4");
 }
 
 ViewerMetrics window(int width, int height, int toolbar) {
