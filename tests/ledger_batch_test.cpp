@@ -251,7 +251,7 @@ TEST_F(LedgerBatch, SelectAllTwiceSelectsNothingAndNothingRuns) {
 TEST_F(LedgerBatch, ACancelledCompositeLeavesTheNextRunsOnTheClientsOwnFile) {
     clients(2);
     LedgerOpt& w = selection(true);
-    EXPECT_TRUE(g_udtRunRequest.composite);
+    EXPECT_FALSE(g_udtRunRequest.composite) << "the window keeps its mode; no run of the window's is a composite's";
     w.Cancel_Click();
     EXPECT_FALSE(g_udtRunRequest.composite);
     g_intCurrentClient = 2;

@@ -54,8 +54,18 @@ void place_fund(rt::Long field) {
     }
 }
 
+bool named_by_a_pair(rt::Single fund) {
+    for (rt::Long j = 421; j <= 759; j = j == 459 ? 601 : j + 2)
+        if (rt::Val(g_aryData(j)) > 0 && rt::CSng(rt::Val(g_aryData(j))) == fund) return true;
+    return false;
+}
+
+// A fund of the table that no pair names keeps its row (and its values) but gets no share:
+// the table never tells a reader of a split the client no longer has.
 void merge_fund_slots() {
     if (g_aryValues.ubound(1) < 22) return;
+    for (rt::Long i = 1; i <= kLastYear; ++i)
+        if (g_aryValues(20, i) != 0 && !named_by_a_pair(g_aryValues(20, i))) g_aryValues(21, i) = 0;
     for (rt::Long j = 421; j <= 459; j += 2)
         if (rt::Val(g_aryData(j)) > 0) place_fund(j);
     for (rt::Long j = 601; j <= 759; j += 2) place_fund(j);
@@ -144,8 +154,11 @@ void clean_client_fields() {
 
 }  // namespace
 
+// The fund slot table goes out as the pairs have it, whatever changed the pairs since the
+// client was read.
 void SaveClientFile(rt::Integer& mode) {
     clean_client_fields();
+    merge_fund_slots();
     g_aryData(kLastField) = rt::FormatDate(rt::Now());
     const std::string path = client_file_for_save(mode);
     const rt::Long years = years_to_write();

@@ -1,5 +1,7 @@
 #include "desk/core/client_defaults.h"
 
+#include <algorithm>
+
 #include "desk/core/desk_globals.h"
 #include "desk/core/startup_files.h"
 #include "runtime/convert.h"
@@ -44,6 +46,10 @@ void ResetClientFields() {
     set_carrier_dates();
     for (rt::Long c = 1; c <= 15; ++c)
         for (rt::Long y = 1; y <= 120; ++y) g_aryValues(c, y) = g_aryDefaultValues(c, y);
+    // The defaults hold no later columns (the fund slot table among them): they start empty,
+    // never with the columns of the client in memory before.
+    for (rt::Long c = 16; c <= g_aryValues.ubound(1); ++c)
+        for (rt::Long y = 1; y <= std::min<rt::Long>(120, g_aryValues.ubound(2)); ++y) g_aryValues(c, y) = 0;
     if (any_default_schedule() || g_strCompanyID == "VELORUSA") return;
     const rt::Single face = static_cast<rt::Single>(rt::Val(g_aryData(6)));
     for (rt::Long c = 1; c <= 22; ++c)

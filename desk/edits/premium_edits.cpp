@@ -70,13 +70,19 @@ void check_yearly_amounts(EditContext& c, rt::Long column, const std::string& su
 }
 
 // The fund number fields of the allocations: 421 to 459, then 641 to 799.
+// The fund number fields of the pairs the engines read: pairs 1 to 20 at 421 to 459, pairs
+// 21 to 100 at 601 to 759.
 std::vector<rt::Long> allocation_fields() {
     std::vector<rt::Long> fields;
-    for (rt::Long k = 421; k <= 800; k += 2) {
-        if (k == 461) k = 641;
+    for (rt::Long k = 421; k <= 759; k += 2) {
+        if (k == 461) k = 601;
         fields.push_back(k);
     }
     return fields;
+}
+
+bool offers_funds(const std::vector<FundEntry>& funds) {
+    return std::any_of(funds.begin(), funds.end(), [](const FundEntry& f) { return f.Index != 0; });
 }
 
 }  // namespace
@@ -154,8 +160,11 @@ void EditExcessPremium(EditContext& c) {
     CheckAmountLimits(c);
 }
 
+// The client's fund pairs split every premium of an equity index case, and of any case whose
+// carrier offers funds: a split that is not the whole premium would credit more or less
+// than was paid.
 void EditAllocations(EditContext& c) {
-    if (c.upper(7) != "EQUITY INDEX UL") return;
+    if (c.upper(7) != "EQUITY INDEX UL" && !offers_funds(c.funds)) return;
     // Percentages are added as typed (33.3 + 33.3 + 33.4 is 100), and the placeholder
     // record 0 of the file is no fund.
     double total = 0;

@@ -259,6 +259,7 @@ void UpdateAllocationTotals(AllocationTab& form, bool store) {
         if (!text.empty()) g_aryData(529 + k) = text;
     }
     g_aryData(kChosenModelField) = form.InvestRisk()->currentText().toStdString();
+    if (form.on_client_changed) form.on_client_changed();
 }
 
 void SetAllocationOptions(AllocationTab& form) {

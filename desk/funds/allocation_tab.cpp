@@ -111,11 +111,14 @@ void show_suggestion(AllocationTab& form, const std::string& model) {
 }
 
 // The model list, its choice kept: the earlier choice, else the chosen model of field 560,
-// else the suggestion of this grading.
+// else the suggestion of this grading. A client who chose no model and has no suggestion
+// shows none: the tab stores its choice in field 560, and the first model shown would be
+// stored as the client's own.
 void refill_models(AllocationTab& form, const std::string& graded) {
     QComboBox* box = form.InvestRisk();
-    std::string previous = from_q(box->currentText());
-    if (previous.empty()) previous = g_aryData(kChosenModelField);
+    std::string choice = from_q(box->currentText());
+    if (choice.empty()) choice = g_aryData(kChosenModelField);
+    if (choice.empty()) choice = graded;
     form.filling_models = true;
     box->clear();
     for (rt::Integer m = 0; m < g_udtFundHeader.ModelCount && m < rt::Integer(g_udtFundHeader.ModelNames.size()); ++m)
@@ -124,12 +127,7 @@ void refill_models(AllocationTab& form, const std::string& graded) {
     box->setVisible(!empty);
     form.Label3_0()->setVisible(!empty);
     box->setCurrentIndex(-1);
-    if (!empty) {
-        const std::string target = rt::UCase(g_aryData(kChosenModelField).empty() ? graded : g_aryData(kChosenModelField));
-        const std::string wanted = target.empty() ? std::string() : target != rt::UCase(previous) ? previous : target;
-        if (target.empty()) box->setCurrentIndex(0);
-        else box->setCurrentIndex(box->findText(to_q(wanted), Qt::MatchFixedString));
-    }
+    if (!empty && !choice.empty()) box->setCurrentIndex(box->findText(to_q(choice), Qt::MatchFixedString));
     form.filling_models = false;
 }
 

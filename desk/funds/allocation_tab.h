@@ -106,6 +106,9 @@ public:
     // allocation report.
     std::function<void()> on_introduction;
     std::function<void()> on_report;
+    // Runs after the tab stored its view into the client (the pairs, the entry mode, the
+    // model, the current allocation): the window's other controls of those fields follow.
+    std::function<void()> on_client_changed;
     // Opens a fund's information file (the desktop's opener).
     static std::function<bool(const std::string&)> open_document;
 

@@ -60,7 +60,7 @@ void reload_solved_case(MainMenu& window) {
     LoadClientFile(mode);
     if (g_Language) ApplyFieldOverrides(1);
     SelectAssetAllocationFund();
-    window.SetupInput();
+    window.ShowRunData();
     g_intDataChanged = 0;
 }
 
@@ -86,12 +86,29 @@ void set_mouse_pointer(rt::Integer pointer) {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+constexpr int kLineClient = Qt::UserRole;
+
+}  // namespace
+
+// Each line keeps the name of the client it calculated.
 void write_calc_line(QTableWidget& grid, int n, const std::vector<std::string>& cells) {
     if (n - 1 >= grid.rowCount()) grid.setRowCount(n);
     if (static_cast<int>(cells.size()) > grid.columnCount()) grid.setColumnCount(static_cast<int>(cells.size()));
-    grid.setCurrentCell(n - 1, 0);
     for (int c = static_cast<int>(cells.size()) - 1; c >= 0; --c)
         grid.setItem(n - 1, c, new QTableWidgetItem(plat::qt::to_q(cells[c])));
+    if (QTableWidgetItem* first = grid.item(n - 1, 0)) first->setData(kLineClient, plat::qt::to_q(g_aryData(1)));
+    show_client_history(grid, g_aryData(1));
+    grid.setCurrentCell(n - 1, 0);
+}
+
+void show_client_history(QTableWidget& grid, const std::string& client) {
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const QTableWidgetItem* first = grid.item(row, 0);
+        const std::string of = first ? plat::qt::from_q(first->data(kLineClient).toString()) : std::string();
+        grid.setRowHidden(row, !same_client_name(of, client));
+    }
 }
 
 void CalcPolicy(MainMenu& window, rt::Integer& action) {
@@ -103,7 +120,7 @@ void CalcPolicy(MainMenu& window, rt::Integer& action) {
     RunIllustration(action, failed, save_mode, 0, 0, 0);
     g_blnLastRequestFailed = failed != 0;
     if (g_blnLastRequestFailed) {
-        if (g_intDataChanged != 0) window.SetupInput();
+        if (g_intDataChanged != 0) window.ShowRunData();
         g_intDataChanged = 0;
         return;
     }

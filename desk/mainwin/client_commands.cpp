@@ -39,6 +39,25 @@ namespace {
 // The menus of the bar as the menu rules left them, kept while global-defaults mode hides them.
 std::map<std::string, bool> g_menuBarBeforeHiding;
 const char* const kBarMenus[] = {"FileCmd", "ReportCmd", "CompareMenu", "MarketCmd", "AgentMenu", "UtilityCmd"};
+// The Client menu's entries that have no meaning for the company's defaults: out of sight
+// while the defaults are edited, as the rules left them afterwards.
+const char* const kClientOnlyEntries[] = {"SaveAsCmd", "SaveAsVIDuveCmd", "DeleteClientCmd", "ImportExportCmd",
+                                          "WebImportExport"};
+std::map<std::string, bool> g_entriesBeforeDefaults;
+
+bool editing_defaults() { return g_blnEditingDefaults; }
+
+// The defaults mode keeps its Client menu: Save stores the defaults, and New, Open, Last used,
+// Find and Exit lead back to the clients, after the question whether to save the defaults.
+void show_defaults_menu(MainMenu& window) {
+    MenuModel& m = window.menus();
+    for (const char* entry : kClientOnlyEntries) {
+        g_entriesBeforeDefaults[entry] = m.visible(entry);
+        m.set_visible(entry, false);
+    }
+    m.set_visible("FileCmd", true);
+    window.apply_menus();
+}
 
 constexpr rt::Integer kShortLivedTemp = 1000;
 constexpr rt::Integer kDefaultsTemp = 1;
@@ -66,10 +85,35 @@ void load_from_temp(rt::Integer code) {
     LoadClientFile(mode);
 }
 
+// Whether the client was changed when the defaults mode put it aside.
+bool g_blnChangedBeforeDefaults = false;
+
+// The defaults mode ends: the working parts of the window come back with the client put
+// aside, as changed as it was.
+void end_defaults_mode(MainMenu& window) {
+    g_blnEditingDefaults = false;
+    if (rt::Left(g_strClientAction, 3) == "Glo") g_strClientAction.clear();
+    ShowMainMenus(window, true);
+    window.LayoutToolbar();
+    load_from_temp(kDefaultsTemp);
+    window.SetupInput();
+    g_blnClientChanged = g_blnChangedBeforeDefaults;
+}
+
 bool save_question_cancelled() {
     bool cancel = false;
     Ask2Save(cancel);
     return cancel;
+}
+
+// A command that puts another client into the window leaves the defaults mode first: the
+// question is about the defaults (Yes saves them), then about the client put aside.
+bool save_question_cancelled(MainMenu& window) {
+    if (editing_defaults()) {
+        if (save_question_cancelled()) return true;
+        if (editing_defaults()) end_defaults_mode(window);
+    }
+    return save_question_cancelled();
 }
 
 bool cancelled_name() { return g_strClientName.empty(); }
@@ -77,7 +121,6 @@ bool cancelled_name() { return g_strClientName.empty(); }
 // A client just put into the window from its file: first page, unchanged, used last. The
 // calculation work area keeps the session's lines, each with the client it calculated.
 void show_opened_client(MainMenu& window) {
-    window.input_tab()->setCurrentIndex(0);
     window.SetupInput();
     g_blnClientChanged = false;
     UpdateLastUsedList("Update");
@@ -138,7 +181,11 @@ void ShowMainMenus(MainMenu& window, bool visible) {
         const auto saved = g_menuBarBeforeHiding.find(menu);
         m.set_visible(menu, visible && (saved == g_menuBarBeforeHiding.end() || saved->second));
     }
-    if (visible) g_menuBarBeforeHiding.clear();
+    if (visible) {
+        g_menuBarBeforeHiding.clear();
+        for (const auto& [entry, shown] : g_entriesBeforeDefaults) m.set_visible(entry, shown);
+        g_entriesBeforeDefaults.clear();
+    }
     window.apply_menus();
     for (QToolButton* b : window.action_boxes()) b->setVisible(visible);
     for (QToolButton* b : window.special_tasks()) b->setVisible(visible);
@@ -149,7 +196,7 @@ void ShowMainMenus(MainMenu& window, bool visible) {
 }
 
 void NewClient(MainMenu& window) {
-    if (save_question_cancelled()) return;
+    if (save_question_cancelled(window)) return;
     show_name_form(window, "New Client");
     if (cancelled_name()) return;
     const rt::Integer position = g_intCurrentClient;
@@ -159,12 +206,16 @@ void NewClient(MainMenu& window) {
     }
     QApplication::processEvents();
     g_strClientAction = "New Client";
+    // The agent preparing the illustrations stays the agent of the new client, unless the
+    // company's defaults name one: an empty agent would print "Prepared by ." while the
+    // e-mail still signs with the agent's record.
+    const std::string agent = rt::Trim(plat::qt::from_q(window.agent_name()->currentText()));
     ResetClientFields();
+    if (rt::Trim(g_aryData(65)).empty()) g_aryData(65) = agent;
     g_aryData(1) = g_strClientName;
     NormalizeClassNames();
     TrimPlanFields();
     g_aryData(338) = g_blnTestMode ? "Yes" : "No";
-    window.input_tab()->setCurrentIndex(0);
     window.SetupInput();
     g_blnClientChanged = true;
     UpdateLastUsedList("Update");
@@ -176,12 +227,16 @@ void ListCmd_Click(MainMenu& window) {
         return;
     }
     const rt::Integer position = g_intCurrentClient;
+    const std::string action = g_strClientAction;
     g_strClientAction = "Open Client";
     {
         LoadClient form(&window);
         CenterAndShowForm(&form, 1);
     }
-    if (cancelled_name() || save_question_cancelled()) return;
+    if (cancelled_name() || save_question_cancelled(window)) {
+        if (editing_defaults()) g_strClientAction = action;
+        return;
+    }
     FindClientIndex();
     if (g_intCurrentClient < 1) return not_on_file(position);
     QApplication::processEvents();
@@ -190,7 +245,7 @@ void ListCmd_Click(MainMenu& window) {
 }
 
 void LastUsedCmd_Click(MainMenu& window, int index) {
-    if (save_question_cancelled()) return;
+    if (save_question_cancelled(window)) return;
     const rt::Integer position = g_intCurrentClient;
     g_strClientName = g_aryLastUsed(index);
     FindClientIndex();
@@ -215,7 +270,7 @@ void SearchCmd(MainMenu& window) {
     // The search read other clients into the window's arrays and number.
     load_from_temp(kShortLivedTemp);
     g_intCurrentClient = position;
-    if (cancelled_name() || save_question_cancelled()) return;
+    if (cancelled_name() || save_question_cancelled(window)) return;
     FindClientIndex();
     if (g_intCurrentClient < 1) return not_on_file(position);
     load_found_client(position, false);
@@ -225,21 +280,19 @@ void SearchCmd(MainMenu& window) {
 
 void SaveCmd(MainMenu& window) {
     window.UpdateDSP();
-    if (rt::Left(g_strClientAction, 3) == "Glo") {
-        ShowMainMenus(window, true);
-        window.LayoutToolbar();
-        g_strClientAction.clear();
+    if (editing_defaults()) {
         SaveFieldDefaults();
-        load_from_temp(kDefaultsTemp);
-        window.SetupInput();
-        g_blnClientChanged = false;
+        end_defaults_mode(window);
         return;
     }
     rt::Integer refused = 0;
     SaveClientAndIndex(refused);
 }
 
+// The screens are copied first, as Save copies them: the notes and the agent box are
+// copied into the client only then.
 void SaveAsCmd(MainMenu& window) {
+    window.UpdateDSP();
     show_name_form(window, "Save Client As");
     if (cancelled_name()) return;
     if (!name_is_free("Client already exists")) {
@@ -294,12 +347,15 @@ void RebuildAgent(MainMenu& window) {
 
 void GlobalCmd(MainMenu& window) {
     window.UpdateDSP();
+    g_blnChangedBeforeDefaults = g_blnClientChanged;
     save_to_temp(kDefaultsTemp);
     ShowMainMenus(window, false);
+    show_defaults_menu(window);
     if (window.action_boxes().size() > kSaveButton) window.action_boxes()[kSaveButton]->show();
     ResetClientFields();
     g_strClientName = "Global Defaults";
     g_strClientAction = "Global Defaults";
+    g_blnEditingDefaults = true;
     window.SetupInput();
     input_title(window)->setText(
         plat::qt::to_q(g_Language ? TranslateText("Main Menu", 2) : "  Global Defaults"));
@@ -327,6 +383,8 @@ void register_client_commands(MainMenu& window) {
 
 void reset_client_commands() {
     g_menuBarBeforeHiding.clear();
+    g_entriesBeforeDefaults.clear();
+    g_blnChangedBeforeDefaults = false;
     reset_client_dialogs();
 }
 

@@ -219,7 +219,8 @@ TEST_F(ClientCommands, GlobalDefaultsAreSavedByTheModeNotByTheClientsName) {
     const rt::Integer clients = g_intClientCount;
     window->run_command("GlobalCmd");
     EXPECT_EQ(title(), "  Global Defaults");
-    EXPECT_FALSE(window->action("FileCmd")->isVisible());
+    EXPECT_TRUE(window->action("FileCmd")->isVisible()) << "the Client menu is the way back";
+    EXPECT_FALSE(window->action("SaveAsCmd")->isVisible());
     EXPECT_FALSE(window->calc_area(0)->isVisible());
     EXPECT_TRUE(window->action_boxes()[2]->isVisible());
     testing::keep_screenshot(window.get(), "GlobalDefaults");
@@ -241,7 +242,7 @@ TEST_F(ClientCommands, TheMenusAndButtonsAfterTheGlobalDefaultsAreTheOnesBefore)
     const std::vector<std::string> buttons = visible_tips(window->action_boxes());
     const std::vector<std::string> tasks = visible_tips(window->special_tasks());
     window->run_command("GlobalCmd");
-    EXPECT_EQ(menu_bar_titles(), std::vector<std::string>{"&Help"});
+    EXPECT_EQ(menu_bar_titles(), (std::vector<std::string>{" &Client ", "&Help"}));
     window->run_command("SaveCmd");
     EXPECT_EQ(menu_bar_titles(), menus);
     EXPECT_EQ(visible_tips(window->action_boxes()), buttons);

@@ -91,10 +91,7 @@ void show_occupation_list(MainMenu& window, rt::Integer code) {
 void show_premium_allocation(MainMenu& window) {
     PremAllForm form(&window);
     CenterAndShowForm(&form, 1);
-    if (!form.saved()) return;
-    window.screens().RefreshFieldControls(417);
-    for (rt::Integer field = 421; field <= 460; ++field) window.screens().RefreshFieldControls(field);
-    for (rt::Integer field = 601; field <= 760; ++field) window.screens().RefreshFieldControls(field);
+    if (form.saved()) window.ShowAllocationFields();
 }
 
 void handle_code(MainMenu& window, rt::Integer code) {

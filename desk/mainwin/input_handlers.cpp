@@ -82,7 +82,7 @@ void age_basis_on_plan_change(MainMenu& window, const std::string& old_plan) {
     const bool beltrano = g_strCompanyID == "BELTRANO";
     if (!galvern && !beltrano) return;
     g_blnPlanChangeAge = galvern ? payroll_group(old_plan) : UsesAgeNearest() == 1;
-    window.screens().commit_field(2);
+    window.screens().commit_field(2, true);
 }
 
 // Rate classes the new plan does not offer become ones it does.

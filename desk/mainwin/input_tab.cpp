@@ -27,6 +27,7 @@
 #include "desk/funds/risk_questions.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/companion_commands.h"
+#include "desk/screens/field_edits.h"
 #include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
 #include "platform/message_box.h"
@@ -104,6 +105,8 @@ void product_of_plan() {
 
 std::string tab_caption(const std::string& name) { return "   " + name + "   "; }
 
+std::string plan_and_concept() { return rt::UCase(rt::Trim(g_aryData(7))) + "|" + rt::UCase(rt::Trim(g_aryData(799))); }
+
 // The notes page: entering puts the caret after the last note and counts as a change;
 // leaving turns double quotes into apostrophes.
 class NotesFieldEvents : public QObject {
@@ -159,11 +162,34 @@ void reset_input_tab() {
     g_blnPlanChangeAge = false;
 }
 
+// Every control of every tab shows the client in memory before anything can copy a screen
+// back: the Client tab is brought to the front by the layout itself, never before it, or the
+// tab switch would store the controls of the client shown before.
 void MainMenu::SetupInput() {
     watch_notes_field(notes_);
     g_blnSettingUpScreen = true;
     SetupPlanType();
     g_blnSettingUpScreen = true;
+    show_fields_beside_screens();
+    show_client_history(*grids_[0], g_aryData(1));
+    UpdateMessages();
+    g_blnSettingUpScreen = false;
+}
+
+void MainMenu::ShowRunData() {
+    if (plan_and_concept() != laid_out_for_) return SetupInput();
+    g_blnSettingUpScreen = true;
+    screens_.setting_up = true;
+    screens_.RefreshFieldControls(0);
+    screens_.setting_up = false;
+    show_fields_beside_screens();
+    screens_.RunScreenRules();
+    UpdateMessages();
+    g_blnSettingUpScreen = false;
+}
+
+// The notes, the agent and the allocation tab, which the screens do not hold.
+void MainMenu::show_fields_beside_screens() {
     notes_->setPlainText([] {
         std::string notes = g_aryData(66);
         ReplaceAllText("/n/", "\n", notes);
@@ -175,8 +201,6 @@ void MainMenu::SetupInput() {
         allocation->grdPremAlloc()->hide();
         allocation->grdPremAlloc()->show();
     }
-    UpdateMessages();
-    g_blnSettingUpScreen = false;
 }
 
 void MainMenu::SetupPlanType() {
@@ -186,6 +210,7 @@ void MainMenu::SetupPlanType() {
     g_blnSettingUpScreen = true;
     normalise_plan();
     product_of_plan();
+    laid_out_for_ = plan_and_concept();
     choose_tab_screens();
     screens_.restart_numbering();
     screens_.setting_up = true;
@@ -227,7 +252,11 @@ void MainMenu::UpdateDSP() {
     if (g_strCompanyID == "VONTRA2" || g_strCompanyID == "VONTRA") g_aryData(67) = UserDir + g_strCompanyDir + "\\Disk.asc";
     g_aryData(kNotesField) = StoredFieldText(from_q(notes_->toPlainText()), true);
     g_aryData(65) = rt::Trim(from_q(agent_name_->currentText()));
+    // A premium, pay-to or age still being typed is stored here: a level premium schedule
+    // follows it as it follows the field left.
+    const std::string premium = g_aryData(37), pay_to = g_aryData(38), issue_age = g_aryData(2);
     screens_.ScreenToFields();
+    follow_level_premium_schedule(premium, pay_to, issue_age);
     std::string age = g_aryData(2);
     ValidateAgeOrBirthDate(age, g_intIssueAge, UsesAgeNearest(), false);
     UpdateMessages();
@@ -247,6 +276,18 @@ void solve_slots() {
     g_aryLabelTexts(6) = "1035 Loan = " + dollars(350);
 }
 
+// The text slots of the funds that the first two fund pairs hold.
+constexpr rt::Integer kFirstPairFundSlot = 10;
+
+// The name of the fund a pair's fund number field holds, "" for none.
+std::string pair_fund_name(rt::Integer field) {
+    const std::string number = rt::Trim(g_aryData(field));
+    if (number.empty()) return {};
+    for (const engine::FundRecord& f : g_aryFunds)
+        if (f.FundNumber != 0 && rt::CStr(rt::Long(f.FundNumber)) == number) return rt::Trim(f.FundName);
+    return "Fund " + number;
+}
+
 // Two carriers title a case on two insureds with both.
 bool titles_both_insureds() {
     return (g_strCompanyID == "HOLVENT" || g_strCompanyID == "PADRIKO") &&
@@ -259,6 +300,8 @@ bool titles_both_insureds() {
 // texts of the dynamic labels.
 void MainMenu::UpdateMessages() {
     solve_slots();
+    g_aryLabelTexts(kFirstPairFundSlot) = pair_fund_name(421);
+    g_aryLabelTexts(kFirstPairFundSlot + 1) = pair_fund_name(423);
     g_aryLabelTexts(8) = g_aryData(418);
     g_aryLabelTexts(9) = rt::UCase(g_aryData(233)) == "JOINT" ? g_aryData(419) : std::string();
     screens_.SizeDynamicLabels(0);
@@ -368,6 +411,7 @@ AllocationTab* MainMenu::lay_out_allocation_tab(QWidget* page) {
         std::string folder = BaseDir + "\\ALLOCATE\\OVERVIEW";
         ShowPresentations(folder, kActionOverview, 1);
     };
+    tab->on_client_changed = [this] { ShowAllocationFields(); };
     tab->on_report = [this] {
         g_aryData(307) = "YES";
         rt::Integer action = 7;
@@ -382,6 +426,15 @@ AllocationTab* MainMenu::lay_out_allocation_tab(QWidget* page) {
     ReadPortfoliosText();
     tab->show();
     return tab;
+}
+
+void MainMenu::ShowAllocationFields() {
+    for (rt::Integer field : {417, 560, 561}) screens_.RefreshFieldControls(field);
+    for (rt::Integer field = 421; field <= 460; ++field) screens_.RefreshFieldControls(field);
+    for (rt::Integer field = 529; field <= 534; ++field) screens_.RefreshFieldControls(field);
+    for (rt::Integer field = 601; field <= 760; ++field) screens_.RefreshFieldControls(field);
+    screens_.RunScreenRules();
+    UpdateMessages();
 }
 
 void MainMenu::EnableTab(int section) {

@@ -255,6 +255,7 @@ TEST_F(InputTabTest, CopyingTheScreensTakesTheIssueAgeAndKeepsTheAgeField) {
 TEST_F(InputTabTest, SwitchingTabsTakesTheAgeAsTypedAndEnablesOnlyTheNewTab) {
     open_client(1);
     control<QLineEdit>(2)->setText("03151960");
+    control<QLineEdit>(2)->setModified(true);  // as typed
     window->input_tab()->setCurrentIndex(1);
     EXPECT_NE(g_aryData(2), "03151960");
     EXPECT_EQ(control<QLineEdit>(2)->text().toStdString(), g_aryData(2));

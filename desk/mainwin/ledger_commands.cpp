@@ -2,6 +2,7 @@
 
 #include "desk/core/batch_run.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/run_preparation.h"
 #include "desk/core/field_lists.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/main_window.h"
@@ -61,9 +62,9 @@ bool comparison_offered(const std::string& plan) {
 
 }  // namespace
 
-void BatchCmd_Click() { ShowLedgerSelection(false); }
+void BatchCmd_Click(MainMenu& window) { ShowLedgerSelection(false, &window); }
 
-void CompositeCmd_Click() {
+void CompositeCmd_Click(MainMenu& window) {
     const std::string plan = plan_type();
     const bool annuity = plan == "VARIABLE IMMEDIATE" || plan == "IMMEDIATE ANNUITY";
     if ((annuity && g_strCompanyID == "KESTWDEV" && g_intCompanyNumber == 2) || plan == "DISABILITY" ||
@@ -72,7 +73,7 @@ void CompositeCmd_Click() {
         return;
     }
     if (NotAvailableInTexas("Composite ledger")) return;
-    ShowLedgerSelection(true);
+    ShowLedgerSelection(true, &window);
 }
 
 void CompareCmd_Click(MainMenu& window) {
@@ -104,6 +105,9 @@ void SummaryReportCmd_Click(MainMenu& window) {
     window.UpdateDSP();
     rt::Integer failed = 0;
     CreatePresentationBridge(failed);
+    // The edits' normalisation of the case stays the client's; its controls show it.
+    if (g_intDataChanged != 0) window.ShowRunData();
+    g_intDataChanged = 0;
     if (failed == -1) return;
     g_intReportKind = kReportSummary;
     g_blnToPrinter = g_blnToPdf = false;
@@ -111,8 +115,8 @@ void SummaryReportCmd_Click(MainMenu& window) {
 }
 
 void register_ledger_commands(MainMenu& window) {
-    window.set_command("BatchCmd", [] { BatchCmd_Click(); });
-    window.set_command("CompositeCmd", [] { CompositeCmd_Click(); });
+    window.set_command("BatchCmd", [&window] { BatchCmd_Click(window); });
+    window.set_command("CompositeCmd", [&window] { CompositeCmd_Click(window); });
     // Without a window to open the comparison could only refuse: the entry stays out of sight.
     if (g_openProductComparison) window.set_command("CompareCmd", [&window] { CompareCmd_Click(window); });
     window.set_command("SummaryReportCmd", [&window] { SummaryReportCmd_Click(window); });

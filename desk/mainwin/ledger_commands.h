@@ -12,9 +12,9 @@ class MainMenu;
 // the main window offers the comparison's entry only while it is set.
 extern std::function<void()> g_openProductComparison;
 
-void BatchCmd_Click();
+void BatchCmd_Click(MainMenu& window);
 // Refused for plans with no composite and, where the carrier says so, in Texas.
-void CompositeCmd_Click();
+void CompositeCmd_Click(MainMenu& window);
 void CompareCmd_Click(MainMenu& window);
 // Calculates the client on the screen far enough for its presentation bridge file, from a
 // copy of the client, and shows its summary ledger in the report window.

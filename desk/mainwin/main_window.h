@@ -56,6 +56,14 @@ public:
     void SetupPlanType();
     void UpdateDSP();
     void UpdateMessages();
+    // After a form or the allocation tab wrote the client's allocation (its entry mode, the
+    // fund pairs, the model, the current allocation): every control of those fields shows
+    // it, so that the next copy of the screens keeps it, and the rules and labels follow.
+    void ShowAllocationFields();
+    // A run handed the client back changed (the edits' normalisation, a solve's results):
+    // every control shows it and the tab shown stays, unless the plan or concept changed,
+    // which lays the tabs out anew.
+    void ShowRunData();
     void EnableTab(int section);
     void TabCnt_Click(int tab);
     void AgentName_LostFocus();
@@ -108,6 +116,7 @@ private:
     void screen_changed(const ScreenItem& item);
     void new_agent_from_box(const std::string& name);
     AllocationTab* lay_out_allocation_tab(QWidget* page);
+    void show_fields_beside_screens();
     AllocationTab* allocation_tab() const;
     QToolButton* action_box(std::size_t k);
     void task_button(std::size_t k);
@@ -134,6 +143,7 @@ private:
     QPlainTextEdit* notes_ = nullptr;
     ScreenControls screens_;
     bool adding_agent_ = false;  // the agent form is open for a name typed into the agent box
+    std::string laid_out_for_;   // the plan and concept the tabs were laid out for
     QLabel* work_area_label_ = nullptr;
     QFrame* radio_panel_ = nullptr;
     QRadioButton* radios_[3] = {};

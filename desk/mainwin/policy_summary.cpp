@@ -66,13 +66,31 @@ rt::Integer year_offset() { return rt::CInt(rt::Val(text_of(engine::ClientData, 
 
 std::string amount(double value) { return engine::FormatByCompany(value, "###,##0"); }
 
+// The summary's run calculates a copy of the client (TEMPPROP.DAT) while this lives. The run
+// clears the mark once its files are prepared; a run refused before that must not leave it,
+// or the next Save would write the copy and leave the client's own file as it was.
+class SummaryRunCopy {
+public:
+    SummaryRunCopy() : own_(g_intTempClient == 0) {
+        if (own_) g_intTempClient = kTempClientRun;
+    }
+    ~SummaryRunCopy() {
+        if (own_ && g_intTempClient == kTempClientRun) g_intTempClient = 0;
+    }
+    SummaryRunCopy(const SummaryRunCopy&) = delete;
+    SummaryRunCopy& operator=(const SummaryRunCopy&) = delete;
+
+private:
+    bool own_;
+};
+
 // Step 2: the case run for its bridge file, unless the calculation just made one.
 bool make_bridge_file(MainMenu& window) {
     if (g_blnRefreshInProgress) return true;
     rt::Integer action = kActionBridge, failed = 0, save_mode = 0;
     RunIllustration(action, failed, save_mode, 0, 0, 0);
     if (failed != 0) {
-        if (g_intDataChanged != 0) window.SetupInput();
+        if (g_intDataChanged != 0) window.ShowRunData();
         g_intDataChanged = 0;
         return false;
     }
@@ -82,7 +100,7 @@ bool make_bridge_file(MainMenu& window) {
         LoadClientFile(mode);
         g_intTempClient = 0;
         if (g_Language) ApplyFieldOverrides(1);
-        window.SetupInput();
+        window.ShowRunData();
         g_intDataChanged = 0;
     }
     return true;
@@ -136,8 +154,10 @@ void fill_policy_summary(QTableWidget& grid) {
 }
 
 void RecalcPolicySummary(MainMenu& window, QTableWidget& grid) {
-    if (g_intTempClient == 0) g_intTempClient = kTempClientRun;
-    if (!make_bridge_file(window)) return;
+    {
+        const SummaryRunCopy copy;
+        if (!make_bridge_file(window)) return;
+    }
     engine::ReportText.redim(1, 450);
     engine::g_intEngineError = 0;
     engine::LoadBridgeFile(UserDir + g_strCompanyDir + "\\" + g_strSession + ".Prt");

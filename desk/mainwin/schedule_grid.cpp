@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kLastYear = 120;
 constexpr int kOptionYears[3] = {1, 5, 10};
-constexpr int kLoanColumn = 4, kWithdrawalColumn = 5, kPremiumColumn = 3;
+constexpr int kLoanColumn = 4, kWithdrawalColumn = 5, kPremiumColumn = 3, kOptionColumn = 2;
 // The disbursement modes and their payments a year.
 const char* const kDisbursementModes[] = {"Annual", "Semi-Annual", "Quarterly", "Monthly"};
 constexpr double kDisbursementPayments[] = {1, 2, 4, 12};
@@ -307,6 +307,9 @@ void Spread2::apply_setup() {
     label5_->setVisible(setup_.second_shown);
     label7_->setEnabled(!setup_.duplicate_label_disabled);
     for (int r = 0; r < kScheduleRows; ++r) {
+        // Every box takes amounts only, but the death benefit option's, which takes its letters.
+        if (first_schedule_column(setup_.kind) != kOptionColumn) accept_amounts_only(amount_[r]);
+        if (second_schedule_column(setup_) != kOptionColumn) accept_amounts_only(amount2_[r]);
         amount_[r]->setVisible(setup_.first_shown);
         const bool open = setup_.open_rows == kOpenAllRows || r < setup_.open_rows;
         amount2_[r]->setVisible(setup_.second_shown && open);
@@ -507,6 +510,7 @@ bool Spread2::eventFilter(QObject* watched, QEvent* event) {
         const int column = watched == amount_[r] ? 1 : watched == amount2_[r] ? 2 : 0;
         if (column == 0) continue;
         auto* box = static_cast<QLineEdit*>(watched);
+        if (select_on_click(watched, event)) return true;
         if (event->type() == QEvent::FocusIn) {
             QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
         } else if (event->type() == QEvent::FocusOut) {

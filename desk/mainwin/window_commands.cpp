@@ -13,6 +13,7 @@
 namespace desk {
 
 MainWindowHooks g_mainWindowHooks;
+bool g_blnEditingDefaults = false;
 
 namespace {
 
@@ -59,7 +60,7 @@ void save_client(bool& cancel) {
 
 // The defaults mode's client is the defaults themselves; saving it as a client would add
 // a client named "Global Defaults" and leave the carrier's defaults file unchanged.
-bool editing_defaults() { return rt::Left(g_strClientAction, 3) == "Glo"; }
+bool editing_defaults() { return g_blnEditingDefaults || rt::Left(g_strClientAction, 3) == "Glo"; }
 
 }  // namespace
 
@@ -94,6 +95,9 @@ void Ask2Save(bool& cancel) {
     }
 }
 
-void reset_window_commands() { g_mainWindowHooks = {}; }
+void reset_window_commands() {
+    g_mainWindowHooks = {};
+    g_blnEditingDefaults = false;
+}
 
 }  // namespace desk

@@ -15,6 +15,10 @@ struct MainWindowHooks {
 };
 extern MainWindowHooks g_mainWindowHooks;
 
+// True from Options > Global defaults until the defaults are saved or left: the window's
+// client is the company's defaults then, whatever command names the action meanwhile.
+extern bool g_blnEditingDefaults;
+
 // Key codes and shift bits the window's key handler takes.
 inline constexpr int vbKeyF1 = 112;
 inline constexpr int vbKeyF6 = 117;

@@ -113,6 +113,28 @@ inline bool fits_the_screen(const QWidget& w) {
     return w.frameGeometry().width() <= room.width() && w.frameGeometry().height() <= room.height();
 }
 
+// The workbench of the installation in `prog` started as AlmaDesk starts it, its window
+// loaded and shown; none when the start-up stops.
+inline std::unique_ptr<MainMenu> start_demo_window(const std::string& prog) {
+    // The libraries the workbench creates by class name, as its start registers them.
+    register_ini_library();
+    register_fund_grid_classes();
+    register_allocation_library();
+    g_startupHooks.load_client_index = LoadClientIndex;
+    g_startupHooks.load_client = [](rt::Integer number) {
+        g_intCurrentClient = number;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+    };
+    if (RunStartup({prog, "", false}) != StartupOutcome::ready) return nullptr;
+    auto window = std::make_unique<MainMenu>();
+    window->Form_Load();
+    window->resize(1024, 768);
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
 // The demo carrier's installation, started as AlmaDesk starts it, with its window loaded.
 class DemoWindow : public WindowTest {
 protected:
@@ -121,22 +143,8 @@ protected:
         pages.install();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         prog = copy_demo_tree(std::filesystem::current_path().string() + "/" + info->name());
-        // The libraries the workbench creates by class name, as its start registers them.
-        register_ini_library();
-        register_fund_grid_classes();
-        register_allocation_library();
-        g_startupHooks.load_client_index = LoadClientIndex;
-        g_startupHooks.load_client = [](rt::Integer number) {
-            g_intCurrentClient = number;
-            rt::Integer mode = 0;
-            LoadClientFile(mode);
-        };
-        ASSERT_EQ(RunStartup({prog, "", false}), StartupOutcome::ready);
-        window = std::make_unique<MainMenu>();
-        window->Form_Load();
-        window->resize(1024, 768);
-        window->show();
-        QApplication::processEvents();
+        window = start_demo_window(prog);
+        ASSERT_TRUE(window);
     }
     void TearDown() override {
         window.reset();

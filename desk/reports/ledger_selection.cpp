@@ -197,14 +197,14 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
     if (composite()) show_composite();
 }
 
-LedgerOpt::LedgerOpt(QWidget* parent) : ClientDialog(parent) {
+LedgerOpt::LedgerOpt(bool composite_mode, QWidget* parent) : ClientDialog(parent), composite_(composite_mode) {
     setObjectName("LedgerOpt");
     rt::Integer s = 0;
     const bool language = g_Language && FindTextSection("Batch/Composite", s) && s > 0;
     auto text = [&](rt::Integer offset, const std::string& builtin) {
         return language && s + offset <= g_aryLanguageLines.ubound() ? g_aryLanguageLines(s + offset) : builtin;
     };
-    setWindowTitle(plat::qt::to_q(composite() ? text(1, "Composite Ledger Options") : text(0, "Batch Ledger Options")));
+    setWindowTitle(plat::qt::to_q(composite_ ? text(1, "Composite Ledger Options") : text(0, "Batch Ledger Options")));
     auto* grid = new QGridLayout(this);
     grid->addWidget(label("Label1", text(2, "Select from 1 to 30 ledgers")), 0, 0, 1, 2);
     grid->addWidget(label("Label2", text(3, "Use Shift+click for group selections.  Use Ctrl+click for single selections.")),
@@ -236,7 +236,7 @@ LedgerOpt::~LedgerOpt() {
     g_blnToPrinter = false;
 }
 
-rt::Long LedgerOpt::help_topic() const { return composite() ? kCompositeHelp : kBatchHelp; }
+rt::Long LedgerOpt::help_topic() const { return composite_ ? kCompositeHelp : kBatchHelp; }
 
 std::vector<rt::Integer> LedgerOpt::selected_clients() const {
     std::vector<rt::Integer> clients;
@@ -261,9 +261,11 @@ void LedgerOpt::enable_buttons(bool on) {
 void LedgerOpt::RunSelectedLedgers() {
     running_ = true;
     enable_buttons(false);
+    g_udtRunRequest.composite = composite_;
     struct Done {
         LedgerOpt& w;
         ~Done() {
+            g_udtRunRequest.composite = false;
             w.running_ = false;
             w.enable_buttons(true);
         }
@@ -287,14 +289,14 @@ void LedgerOpt::run_and_unload() {
 void LedgerOpt::ViewCmd_Click() {
     if (running_) return;
     g_blnToPrinter = false;
-    if (!composite()) g_udtRunRequest.batch_view = true;
+    if (!composite_) g_udtRunRequest.batch_view = true;
     run_and_unload();
 }
 
 void LedgerOpt::PrintCmd_Click() {
     if (running_) return;
     g_blnToPrinter = true;
-    if (!composite()) g_udtRunRequest.batch_print = true;
+    if (!composite_) g_udtRunRequest.batch_print = true;
     run_and_unload();
 }
 
@@ -317,13 +319,12 @@ void LedgerOpt::closeEvent(QCloseEvent* event) {
     ClientDialog::closeEvent(event);
 }
 
-void ShowLedgerSelection(bool composite_mode) {
+void ShowLedgerSelection(bool composite_mode, QWidget* parent) {
     if (g_window) {
         if (g_window->running()) return;
         delete g_window.data();
     }
-    g_udtRunRequest.composite = composite_mode;
-    auto* form = new LedgerOpt();
+    auto* form = new LedgerOpt(composite_mode, parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
     g_window = form;
     CenterAndShowForm(form, 0);

@@ -44,7 +44,9 @@ void RunLedgers(const std::vector<rt::Integer>& clients);
 
 class LedgerOpt : public ClientDialog {
 public:
-    explicit LedgerOpt(QWidget* parent = nullptr);
+    // The window keeps its mode: the run flags say "composite" only while its clients run,
+    // so that the requests of the main window made meanwhile are the client's own.
+    explicit LedgerOpt(bool composite_mode, QWidget* parent = nullptr);
     // The run flags go with the window.
     ~LedgerOpt() override;
 
@@ -73,10 +75,12 @@ private:
     std::vector<QPushButton*> buttons_;
     bool m_blnAllSelected = false;
     bool running_ = false;
+    bool composite_ = false;
 };
 
-// Opens the selection centred and modeless, in batch mode or in composite mode.
-void ShowLedgerSelection(bool composite);
+// Opens the selection centred and modeless, in batch mode or in composite mode, above
+// `parent` (the main window), where it stays while the user works in the parent.
+void ShowLedgerSelection(bool composite, QWidget* parent = nullptr);
 LedgerOpt* ledger_selection_window();
 
 void reset_ledger_selection();

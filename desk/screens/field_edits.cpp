@@ -1,6 +1,7 @@
 #include "desk/screens/field_edits.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/desk_globals.h"
@@ -17,6 +18,7 @@ constexpr rt::Integer kInsuredAges[] = {2, 51, 129, 138, 147, 156, 165};
 constexpr rt::Integer kLastInsuredAge = 165;
 constexpr rt::Integer kAsOfDate = 462;
 constexpr rt::Integer kInsuredBirthDate = 119;
+constexpr rt::Integer kScheduleYears = 120;
 
 bool padriko_age(rt::Integer field) { return field >= 462 && field <= 498 && (field - 462) % 4 == 0; }
 
@@ -57,6 +59,28 @@ std::string birth_date_after_entry(const std::string& typed, rt::Integer age, co
     if (t.size() >= 6) return date_text(t);
     if (t != rt::Trim(stored_age) || rt::Trim(stored_birth_date).size() < 6) return {};
     return date_text(stored_birth_date);
+}
+
+rt::Integer premium_years(const std::string& pay_to, const std::string& age) {
+    const std::string t = rt::UCase(rt::Trim(pay_to));
+    const double issue_age = rt::Val(age);
+    const double years = t.empty() ? 0 : t[0] == 'A' ? rt::Val(t.substr(1)) - issue_age : t[0] == 'Y' ? rt::Val(t.substr(1)) : rt::Val(t);
+    return rt::Integer(std::clamp(std::round(years), 0.0, double(kScheduleYears)));
+}
+
+void follow_level_premium_schedule(const std::string& premium, const std::string& pay_to, const std::string& age) {
+    constexpr rt::Long kPremiums = 3;
+    if (!g_aryValues.allocated() || g_aryValues.ubound(1) < kPremiums) return;
+    const rt::Long last = std::min<rt::Long>(kScheduleYears, g_aryValues.ubound(2));
+    const auto level = [&](rt::Single amount, rt::Integer years) {
+        for (rt::Long y = 1; y <= last; ++y)
+            if (g_aryValues(kPremiums, y) != (y <= years ? amount : 0)) return false;
+        return true;
+    };
+    if (!level(rt::Single(rt::Val(premium)), premium_years(pay_to, age))) return;
+    const rt::Single amount = rt::Single(rt::Val(g_aryData(37)));
+    const rt::Integer years = premium_years(g_aryData(38), g_aryData(2));
+    for (rt::Long y = 1; y <= last; ++y) g_aryValues(kPremiums, y) = y <= years ? amount : 0;
 }
 
 bool is_first_payment_date(rt::Integer field) {

@@ -31,6 +31,16 @@ rt::Integer mode_months(const std::string& mode);
 // `base` ("mm/dd/yyyy") plus `months`, "mm/dd/yyyy".
 std::string add_months(const std::string& base, rt::Integer months);
 
+// The premium years that a pay-to text (field 38) gives at an issue age: "A65" to age 65,
+// "Y20" twenty years, a bare number that many years; 0 to 120.
+rt::Integer premium_years(const std::string& pay_to, const std::string& age);
+
+// A level premium schedule (column 3: the planned premium in each year it is paid, nothing
+// after) follows the planned premium, the pay-to and the age as the fields now hold them,
+// after one of them changed from `premium`, `pay_to` and `age`. A schedule keyed year by
+// year is the agent's own and stays.
+void follow_level_premium_schedule(const std::string& premium, const std::string& pay_to, const std::string& age);
+
 // BELTRANO's ages at its as-of date (field 462) into fields 418 and 419, after field 2 or
 // 462 was left with `text`; `spouse_birth_field` is 0 when the screens have none.
 void ages_at_as_of_date(rt::Integer field, const std::string& text, rt::Integer spouse_birth_field);

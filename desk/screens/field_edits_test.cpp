@@ -33,6 +33,36 @@ TEST_F(FieldEditsTest, TheBirthDateFollowsTheAgeEntry) {
         EXPECT_EQ(birth_date_after_entry(c.typed, c.age, c.stored_age, c.stored_birth), c.birth) << c.name;
 }
 
+TEST_F(FieldEditsTest, ALevelPremiumScheduleFollowsThePlannedPremiumAndItsYears) {
+    EXPECT_EQ(premium_years("A65", "45"), 20);
+    EXPECT_EQ(premium_years("Y10", "45"), 10);
+    EXPECT_EQ(premium_years("15", "45"), 15);
+    EXPECT_EQ(premium_years("A65", "70"), 0);
+    EXPECT_EQ(premium_years("", "45"), 0);
+    struct Case {
+        const char* name;
+        const char *premium, *pay_to, *age;  // the fields after the change
+        int changed_year;                    // a year keyed apart, 0 for none
+        rt::Single first, in_year_21;        // the schedule then, years 1 and 21
+    };
+    for (const Case& c : {
+             Case{"the premium raised", "3000", "A65", "35", 0, 3000, 3000},
+             Case{"paid for fewer years", "2500", "Y20", "35", 0, 2500, 0},
+             Case{"an older insured", "2500", "A65", "50", 0, 2500, 0},
+             Case{"a year keyed apart stays", "3000", "A65", "35", 5, 2500, 2500},
+         }) {
+        SCOPED_TRACE(c.name);
+        g_aryValues.redim(0, 22, 0, 120);
+        for (int y = 1; y <= 30; ++y) g_aryValues(3, y) = 2500;  // 2,500 from 35 to 65
+        if (c.changed_year) g_aryValues(3, c.changed_year) = 1000;
+        g_aryData(37) = c.premium, g_aryData(38) = c.pay_to, g_aryData(2) = c.age;
+        follow_level_premium_schedule("2500", "A65", "35");
+        EXPECT_EQ(g_aryValues(3, 1), c.first);
+        EXPECT_EQ(g_aryValues(3, 21), c.in_year_21);
+        EXPECT_EQ(g_aryValues(3, 31), 0);
+    }
+}
+
 TEST_F(FieldEditsTest, FirstPaymentDatesByCarrierAndMode) {
     g_strCompanyID = "BRENNICK";
     EXPECT_TRUE(is_first_payment_date(365));

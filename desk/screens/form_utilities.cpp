@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
@@ -132,6 +134,24 @@ std::string CleanNumericText(const std::string& text) {
 void FormatFieldValue(std::string& text, int code) {
     if (code == 12 || code == 13) text = date_digits(text, code == 13);
     text = prefix_of(code, text) + engine::FormatByCompany(NumericValueOfControl(text), mask_of(code), 1, 1);
+}
+
+namespace {
+
+void accept_only(QLineEdit* box, const char* pattern) {
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+}
+
+}  // namespace
+
+void accept_amounts_only(QLineEdit* box) { accept_only(box, R"([0-9.,$%+\-*/ ]*)"); }
+void accept_ages_only(QLineEdit* box) { accept_only(box, R"([0-9/.\- ]*)"); }
+
+bool select_on_click(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && box->hasFocus() && !box->isModified() && !box->hasSelectedText()) box->selectAll();
+    return false;
 }
 
 void FormatFieldValue(QLineEdit* control, int code) {

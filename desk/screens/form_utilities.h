@@ -34,6 +34,16 @@ std::string CleanNumericText(const std::string& text);
 void FormatFieldValue(std::string& text, int code);
 void FormatFieldValue(QLineEdit* control, int code);
 
+// Letters never enter a number: the box refuses them as they are typed. An amount takes
+// digits, its separators, a sign, "$" and "%", and the operators of a sum such as
+// "1000*12"; an age or date of birth digits and date separators.
+void accept_amounts_only(QLineEdit* box);
+void accept_ages_only(QLineEdit* box);
+
+// A click into a box whose text nothing was typed into since it took the focus selects that
+// text, as taking the focus does: what is typed then replaces it instead of joining it.
+bool select_on_click(QObject* watched, QEvent* event);
+
 // What completing a combo box's typed text from its list gives.
 struct Completion {
     int index = -1;

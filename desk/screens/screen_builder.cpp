@@ -16,6 +16,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
+#include "desk/screens/field_edits.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/screens/screen_set.h"
 #include "desk/support/product_lists.h"
@@ -163,6 +164,8 @@ QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, 
 
 QWidget* ScreenControls::build_text(QWidget* container, const ScreenItem& item) {
     auto* edit = new QLineEdit(container);
+    if (item.kind == kItemAmount) accept_amounts_only(edit);
+    else if (checks_age(item.field)) accept_ages_only(edit);
     QObject::connect(edit, &QLineEdit::textEdited, [this] { typed(); });
     QObject::connect(edit, &QLineEdit::editingFinished, [this, edit, item] { field_left(edit, item); });
     edit->installEventFilter(&select_on_focus_);

@@ -71,9 +71,11 @@ public:
 
     // Copies every shown control into its client field (a double quote becomes an apostrophe).
     void ScreenToFields() const;
-    // Stores and checks the text field bound to `field` as leaving it does, without telling
-    // anyone of a change (the tab being switched does that itself).
-    void commit_field(rt::Integer field);
+    // Stores and checks the text typed into the box of `field` as leaving it does, without
+    // telling anyone of a change (the tab being switched does that itself). A box not typed
+    // into is left alone, unless `check_again` asks for its field to be checked anew: a box
+    // not yet showing the client in memory would otherwise store another client's value.
+    void commit_field(rt::Integer field, bool check_again = false);
     // Shows client field `field` in every control bound to it; 0 shows every field.
     void RefreshFieldControls(rt::Integer field) const;
 

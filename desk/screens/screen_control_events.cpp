@@ -75,7 +75,7 @@ bool ListKeyUp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusIn) return false;
+    if (event->type() != QEvent::FocusIn) return select_on_click(watched, event);
     if (auto* edit = qobject_cast<QLineEdit*>(watched))
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     if (auto* notes = qobject_cast<QPlainTextEdit*>(watched))
@@ -147,10 +147,13 @@ void ScreenControls::notes_left(QPlainTextEdit* notes, const ScreenItem& item) {
     store_choice(item, StoredFieldText(rt::Trim(text), true));
 }
 
-void ScreenControls::commit_field(rt::Integer field) {
+// Text typed and not yet stored is taken; a box that still shows its field as it was put
+// there holds nothing new unless the field is to be checked again.
+void ScreenControls::commit_field(rt::Integer field, bool check_again) {
     for (const BoundControl& c : controls_) {
         if (c.item.field != field || !text_box(c)) continue;
-        field_left(static_cast<QLineEdit*>(c.widget), c.item, false);
+        auto* edit = static_cast<QLineEdit*>(c.widget);
+        if (check_again || edit->isModified()) field_left(edit, c.item, false);
         return;
     }
 }
@@ -253,6 +256,7 @@ void ScreenControls::convert_premium_mode(const std::string& new_mode) {
 
 void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool report) {
     if (setting_up) return;
+    const std::string premium = g_aryData(37), pay_to = g_aryData(38), age = g_aryData(2);
     std::string text = StoredFieldText(from_q(edit->text()));
     edit->setText(to_q(text));
     if (g_strCompanyID == "BELTRANO" && (item.field == 2 || item.field == 462)) {
@@ -271,6 +275,7 @@ void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool re
     }
     g_aryData(item.field) = value;
     show_in_fields(item.field, value);
+    if (item.field == 2 || item.field == 37 || item.field == 38) follow_level_premium_schedule(premium, pay_to, age);
     if (report) changed(item);
 }
 

@@ -10,6 +10,7 @@
 #include "libs/util/registry/registry_classes.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -20,6 +21,7 @@ rt::Array<AssetType> g_aryAssetTypes(0, 50);
 rt::Integer g_intAssetTypeCount = 0;
 rt::Array<TimeHorizon> g_aryTimeHorizons(0, 20);
 rt::Integer g_intTimeHorizonCount = 0;
+std::string g_strPortfolioTextRead;
 
 namespace {
 
@@ -126,6 +128,16 @@ void ReadPortfoliosText() {
     g_strRoutineName = "ReadPortfoliosText";
     const std::string path = portfolio_file_path();
     if (!FileExistsFso(path)) return;
+    // The same bytes give the same tables: every layout of the allocation tab reads the file,
+    // and a read key by key parses it once a key.
+    std::string bytes;
+    try {
+        bytes = rt::read_file(path);
+    } catch (const rt::Error&) {
+        bytes.clear();
+    }
+    if (!bytes.empty() && bytes == g_strPortfolioTextRead) return;
+    g_strPortfolioTextRead.clear();
     std::unique_ptr<plat::ComObject> object = CreateComponent("KestBMSIniFile.clsFind", "INI file reader");
     auto* find = dynamic_cast<KestBMSIniFile::clsFind*>(object.get());
     if (!find) return;
@@ -134,7 +146,9 @@ void ReadPortfoliosText() {
         read_tables(in, path);
     } catch (const rt::Error& e) {
         record_setup_error(e, std::to_string(in.step));
+        return;
     }
+    if (g_intPortfolioCount > 0 && g_intAssetTypeCount > 0) g_strPortfolioTextRead = bytes;
 }
 
 rt::Integer asset_type_index_of(const std::string& name) {
@@ -155,6 +169,7 @@ void reset_portfolio_tables() {
     g_aryAssetTypes.clear();
     g_aryTimeHorizons.clear();
     g_intPortfolioCount = g_intAssetTypeCount = g_intTimeHorizonCount = 0;
+    g_strPortfolioTextRead.clear();
 }
 
 }  // namespace desk

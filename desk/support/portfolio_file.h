@@ -43,6 +43,8 @@ extern rt::Array<AssetType> g_aryAssetTypes;      // 0 to 50
 extern rt::Integer g_intAssetTypeCount;
 extern rt::Array<TimeHorizon> g_aryTimeHorizons;  // 0 to 20
 extern rt::Integer g_intTimeHorizonCount;
+// The file's bytes that the tables were last read from whole; "" when none was.
+extern std::string g_strPortfolioTextRead;
 
 std::string portfolio_file_path();
 

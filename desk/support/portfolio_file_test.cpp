@@ -1,6 +1,7 @@
 #include "desk/support/portfolio_file.h"
 
 #include "desk/core/desk_test_fixture.h"
+#include "runtime/strings.h"
 
 namespace desk {
 namespace {
@@ -38,6 +39,17 @@ TEST_F(PortfolioFile, NoFileReadsNothingAndSaysNothing) {
     EXPECT_EQ(g_intPortfolioCount, 3);
     EXPECT_EQ(g_lngErrorNumber, 0);
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// Every layout of the allocation tab reads the file again: an edit of the same length is
+// read, whatever was read before.
+TEST_F(PortfolioFile, TheTablesFollowTheFileAsItIsNow) {
+    read(kPortfolios + kAssetTypes + kHorizons);
+    ASSERT_EQ(g_aryPortfolios(0).Name, "Conservative");
+    read(kPortfolios + kAssetTypes + kHorizons);
+    EXPECT_EQ(g_aryPortfolios(0).Name, "Conservative");
+    read(rt::Replace(kPortfolios, "Conservative", "Cautious1234") + kAssetTypes + kHorizons);
+    EXPECT_EQ(g_aryPortfolios(0).Name, "Cautious1234");
 }
 
 TEST_F(PortfolioFile, PortfoliosAssetTypesAndHorizonsFillTheirTables) {

@@ -226,6 +226,14 @@ TEST_F(CarrierTest, FundFilesHoldTheTwoCreditedAccounts) {
         EXPECT_EQ(FundTable(2).AllocationPercent, c.index);
         EXPECT_EQ(FundTable(2).DisplayName, "Larkspur Index-Linked Account");
     }
+    // Alice saved at 0/100 in the premium allocation form: one pair, the index fund at 100.
+    // The fixed account, which the pairs leave out, gets nothing.
+    Integer rows = 0, count = 0;
+    ReadClientFile(rows, company("Prop1.ACD"), count, ClientData);
+    for (const auto& [field, text] : {std::pair{421, "2"}, {422, "100"}, {423, ""}, {424, ""}}) ClientData(field) = text;
+    LoadFundAllocations(company("PremAl.Ali"));
+    EXPECT_EQ(FundTable(1).AllocationPercent, 0);
+    EXPECT_EQ(FundTable(2).AllocationPercent, 100);
     EXPECT_EQ(FindFundRate("Rovo.rat", "Larkspur Flex UL"), 4.5f);
     EXPECT_EQ(RateValues(0), 4);  // current, first-year, minimum and guaranteed
     EXPECT_EQ(RateValues(3), 3.0f);

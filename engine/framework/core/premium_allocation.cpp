@@ -117,7 +117,12 @@ void LoadFundAllocations(const std::string& path) {
     g_intLastFundPosition = FundHeader.Number12 = FundHeader.FundCount;
     FundRateTable table;
     BuildFundRateTable(table);
-    for (FundRecord& f : FundTable) ResolveFundValues(f, table);
+    // A fund the client's pairs leave out gets nothing: a percentage the file stores for it
+    // would be credited on top of the client's own split.
+    for (FundRecord& f : FundTable) {
+        ResolveFundValues(f, table);
+        f.AllocationPercent = 0;
+    }
     for (Long i = 1; i <= kFundPositionLast; ++i) {
         if (chosen[i].number <= 0) continue;
         for (FundRecord& f : FundTable)

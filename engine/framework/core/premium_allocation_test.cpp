@@ -283,7 +283,7 @@ TEST_F(PremiumAllocationTest, MissingRateFileStopsTheTableButFundsStillResolve) 
     EXPECT_EQ(FundTable(2).Value6, 0);     // column 1 never was
 }
 
-TEST_F(PremiumAllocationTest, LoadFundAllocationsKeepsEveryFundInFileOrder) {
+TEST_F(PremiumAllocationTest, LoadFundAllocationsKeepsEveryFundInFileOrderAndOnlyTheClientsShares) {
     FundIndexRecord x;
     x.Field1 = std::string("\x02\0" "01", 4);
     x.Positions[0] = 1;
@@ -296,7 +296,7 @@ TEST_F(PremiumAllocationTest, LoadFundAllocationsKeepsEveryFundInFileOrder) {
     ASSERT_EQ(FundTable.ubound(), 3);
     EXPECT_EQ(g_intLastFundPosition, 3);
     EXPECT_EQ(FundTable(1).FundNumber, 11);
-    EXPECT_EQ(FundTable(1).AllocationPercent, 100);  // not chosen: the stored percentage
+    EXPECT_EQ(FundTable(1).AllocationPercent, 0) << "a fund the pairs leave out gets nothing, whatever the file stores";
     EXPECT_EQ(FundTable(2).AllocationPercent, 35);
     EXPECT_EQ(FundTable(0).DisplayName, "");
     EXPECT_EQ(FundIndexRecords(1).Field1, x.Field1);
