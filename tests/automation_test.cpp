@@ -100,7 +100,7 @@ TEST_F(AutomationRoad, AWebSessionRunsItsActionAndLeavesNothingBehind) {
 
     // The session's own client database, agent, control, bridge and log files are there...
     const std::vector<std::string> made = session_files("00042");
-    for (const std::string& f : {"00042.dat", "00042.log", "Agent/00042.KEY", "Alma/00042.txt",
+    for (const char* f : {"00042.dat", "00042.log", "Agent/00042.KEY", "Alma/00042.txt",
                                  "Alma/Larkspur/00042.KEY", "Alma/Larkspur/000421.ACD"})
         EXPECT_NE(std::find(made.begin(), made.end(), f), made.end()) << f;
     // ...and none of them once the session is deleted; the caller's output stays.

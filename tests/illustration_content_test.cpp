@@ -239,11 +239,12 @@ void IllustrationContent::graph_shows_the_values_to_the_lapse() const {
     std::string expected = "1";
     for (int y = 5; y <= last; y += 5) expected += " " + std::to_string(y);
     EXPECT_EQ(std::regex_replace(years, std::regex("\\s+"), " "), expected) << p;
-    if (lapse > 0)
+    if (lapse > 0) {
         EXPECT_NE(p.find("The graph ends with the policy: on current assumptions it lapses in policy year " +
                          std::to_string(lapse) + "."),
                   std::string::npos)
             << p;
+    }
 }
 
 void IllustrationContent::coverage_ends_on_each_basis_in_words() const {
@@ -404,8 +405,9 @@ void IllustrationContent::loans_and_the_loan_balance_stand_in_their_columns() co
                 printed.insert(std::stoi(m[1]));
         }
     for (int y = 1; y <= maturity_age - issue_age + 1; ++y)
-        if (at_year("1L", y, issue_age) != 0 || at_year("2L", y, issue_age) != 0)
+        if (at_year("1L", y, issue_age) != 0 || at_year("2L", y, issue_age) != 0) {
             EXPECT_TRUE(printed.count(y)) << "the loan or withdrawal of year " << y;
+        }
 }
 
 // The title names the kind of policy; an indexed UL's illustration carries its index account
@@ -460,7 +462,9 @@ void IllustrationContent::ledger_shows_the_lapse_years() const {
         }
     for (int scenario : {3, 1}) {
         const int lapse = lapse_year(scenario);
-        if (lapse > 0) EXPECT_TRUE(printed.count(lapse)) << "scenario " << scenario << " lapses in year " << lapse;
+        if (lapse > 0) {
+            EXPECT_TRUE(printed.count(lapse)) << "scenario " << scenario << " lapses in year " << lapse;
+        }
     }
 }
 

@@ -333,7 +333,9 @@ TEST_P(ClientPresentation, TheProgramAndTheWebOutputPrintTheClientsOwnValues) {
     ASSERT_NO_FATAL_FAILURE(present());
     if (GetParam().menu_refuses) return;
     const std::string who = GetParam().name;
-    if (GetParam().number == 0) EXPECT_EQ(engine::ClientData(26), "Yes") << "the waiver keyed in is calculated";
+    if (GetParam().number == 0) {
+        EXPECT_EQ(engine::ClientData(26), "Yes") << "the waiver keyed in is calculated";
+    }
 
     const std::vector<std::string> sheets = print_with_the_presentation_program();
     ASSERT_EQ(sheets.size(), 7u) << "nine pages on seven sheets";

@@ -61,9 +61,10 @@ TEST_F(InputTabTest, EachDemoClientOpensWithItsPlansTabsAndEveryFieldAsTheFileHo
         const rt::Array<std::string> file = g_aryData;
         window->UpdateDSP();
         for (const BoundControl& c : window->screens().controls())
-            if (c.item.kind != kItemDynamic)
+            if (c.item.kind != kItemDynamic) {
                 EXPECT_EQ(g_aryData(c.item.field), file(c.item.field))
                     << "client " << client << " field " << c.item.field;
+            }
         EXPECT_EQ(g_aryData(65), file(65)) << client;
         EXPECT_EQ(g_aryData(66), file(66)) << client;
         for (int t = 0; t < 6; ++t) {

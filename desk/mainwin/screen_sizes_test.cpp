@@ -64,10 +64,12 @@ TEST_F(ScreenSizes, TheWindowAndEachOfItsTabsFitTheScreen) {
         auto* scroll = qobject_cast<QScrollArea*>(tabs->widget(t));
         ASSERT_NE(scroll, nullptr) << caption;
         for (const QWidget* field : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!field->isHidden())
+            if (!field->isHidden()) {
                 EXPECT_TRUE(page->rect().contains(field->geometry())) << caption << ": " << field->objectName().toStdString();
-        if (page->height() > scroll->viewport()->height())
+            }
+        if (page->height() > scroll->viewport()->height()) {
             EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << caption << " is taller than its tab and cannot scroll";
+        }
         keep(*window, "main-window-tab" + std::to_string(t) + "-" + caption);
     }
 }

@@ -175,7 +175,9 @@ TEST_F(PreviewRunTest, TheHeadingsPaneFollowsTheScrollPreference) {
             ASSERT_FALSE(columns.Edge.empty()) << "the ledger page has headings";
             w.scroll_bar().setValue(int(columns.HeadingLimit) + 60);
             EXPECT_EQ(w.headings_widget()->isVisible(), fixed != 0);
-            if (fixed != 0) EXPECT_EQ(w.headings_widget()->height(), columns.HeadingLimit - columns.HeadingTop);
+            if (fixed != 0) {
+                EXPECT_EQ(w.headings_widget()->height(), columns.HeadingLimit - columns.HeadingTop);
+            }
             save_screenshot(w, fixed != 0 ? "headings-kept" : "headings-scrolled");
         });
     }

@@ -136,8 +136,10 @@ ScreenRule rule_line(const std::vector<std::string>& w, int line) {
 }
 
 std::string rule_text(const ScreenRule& r) {
-    return std::string("  rule ") + (r.action == kRuleShow ? "show" : "hide") + " field " + std::to_string(r.target) +
-           " when field " + std::to_string(r.test) + (r.equal ? " is" : " isnot") + " \"" + r.value + "\"";
+    std::ostringstream out;
+    out << "  rule " << (r.action == kRuleShow ? "show" : "hide") << " field " << r.target << " when field " << r.test
+        << (r.equal ? " is" : " isnot") << " \"" << r.value << "\"";
+    return out.str();
 }
 
 std::string item_text(const ScreenItem& item) {

@@ -39,7 +39,7 @@ struct ScreenItem {
     rt::Integer field = 0;
     rt::Integer left = 0, top = 0, width = 0, height = 0;
     rt::Integer format = 0;  // an amount field's display format, a dynamic label's slot, a button's detail code
-    std::string caption;     // a label's text, a check box's caption
+    std::string caption{};   // a label's text, a check box's caption
     rt::Integer flags = 0;
     bool operator==(const ScreenItem&) const = default;
 };
