@@ -5,6 +5,7 @@
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/framework_routines.h"
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file(ProgDir + "\\State.Nam", state_file_bytes({{"OH", "Ohio", 36}}));
     fuzz::put_file(ProgDir + "\\table.itf", tools::compile_table_text(kTable));
     ControlText = rt::Array<std::string>(1, kMinControlTexts);
-    ControlText(9) = "FLEX";
+    ControlText(ctl_text::ProductName) = "FLEX";
     g_dblMinimumFace = 20000;
     g_dblMaximumFace = 99999999;
     CompanyOptions.EngineAmount = 10000;

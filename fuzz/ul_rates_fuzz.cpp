@@ -10,6 +10,7 @@
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OpenRiderFile();
         Integer rows = 0, count = 0;
         ReadClientFile(rows, ProgDir + "/Larkspur/Prop3.ACD", count, ClientData);
-        ControlText(9) = "CASTELL EQUITY INDEX UL";
+        ControlText(ctl_text::ProductName) = "CASTELL EQUITY INDEX UL";
         if (g_intEngineError > 0) return;
         ul::ReadProposalCE();
         if (g_intEngineError > 0) return;

@@ -12,6 +12,7 @@
 #include "desk/core/program_startup.h"
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
+#include "engine/framework/core/control_slots.h"
 #include "platform/message_box.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
@@ -79,7 +80,7 @@ void run_action(rt::Integer action) {
     }
     while (g_batchHooks.ledger_window_open && g_batchHooks.ledger_window_open()) run_hook(g_batchHooks.do_events);
     const bool xml_refused = action == kBatchXml && g_aryControlText.allocated() &&
-                             g_aryControlText.ubound() >= 24 && !g_aryControlText(24).empty();
+                             g_aryControlText.ubound() >= engine::ctl_text::XmlExportFailure && !g_aryControlText(engine::ctl_text::XmlExportFailure).empty();
     const bool done = g_intRunFailed != -1 && !xml_refused;
     if (!done) ++g_intBatchFailures;
     std::string text = ledger_result_text(action, done);
@@ -136,8 +137,8 @@ bool side_by_side(const BatchPdf& pdf) {
     const bool watched = g_batchHooks.calc_policy || g_batchHooks.show_premiums_or_guidelines ||
                          g_batchHooks.ledger_window_open || g_intStartMode == 2;
     const bool testing = g_blnTestOptions || rt::file_exists(UserDir + "\\Testing.cfg");
-    const bool own_engines = g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 &&
-                             rt::UCase(g_aryControlText(14)) == "WIN3";
+    const bool own_engines = g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
+                             rt::UCase(g_aryControlText(engine::ctl_text::EngineKind)) == "WIN3";
     const rt::Integer action = g_intInterchangeAction;
     const bool files_apart = (action == kBatchPdf && pdf.in_parts()) || (action <= 0 && g_blnCreateBridge);
     return !watched && !testing && own_engines && files_apart && g_intBatchCount > 1;

@@ -2,6 +2,7 @@
 
 #include "desk/core/engine_runs.h"
 #include "desk/core/interchange_test_fixture.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/testing_options.h"
 #include "runtime/strings.h"
 
@@ -139,7 +140,7 @@ TEST_F(BatchRunTest, NoActionRunsNothingAndAnXmlRefusalIsNoted) {
     fresh_log();
     read("XML", 1);
     g_aryControlText.redim(1, 25);
-    g_aryControlText(24) = "template missing";
+    g_aryControlText(engine::ctl_text::XmlExportFailure) = "template missing";
     RunBatch();
     EXPECT_EQ(batch_lines(), std::vector<std::string>{"'Client1' - ledger NOT printed."});
 }

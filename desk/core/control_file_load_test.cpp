@@ -1,6 +1,7 @@
 #include "desk/core/control_file_load.h"
 
 #include "desk/core/desk_test_fixture.h"
+#include "engine/framework/core/control_slots.h"
 
 namespace desk {
 namespace {
@@ -23,10 +24,10 @@ TEST_F(ControlFileLoadTest, LinedFormGivesCompanyTextsAndNumbers) {
     EXPECT_EQ(g_strControlCompanyName, "ACME LIFE");
     ASSERT_GE(g_aryControlText.ubound(), 25);
     ASSERT_GE(g_aryControlValues.ubound(), 15);
-    EXPECT_EQ(g_aryControlText(10), "S10");
-    EXPECT_EQ(g_aryControlText(11), "");
-    EXPECT_EQ(g_aryControlText(25), "");
-    EXPECT_EQ(g_aryControlValues(8), 80);
+    EXPECT_EQ(g_aryControlText(engine::ctl_text::TestingFlag), "S10");
+    EXPECT_EQ(g_aryControlText(engine::ctl_text::PresentationBridge), "");
+    EXPECT_EQ(g_aryControlText(engine::ctl_text::EmailOptions), "");
+    EXPECT_EQ(g_aryControlValues(engine::ctl_value::CommissionPremium), 80);
     EXPECT_EQ(g_aryControlValues(15), 0);
     EXPECT_EQ(r.premium, 10);
     EXPECT_EQ(r.face, 20);
@@ -38,7 +39,7 @@ TEST_F(ControlFileLoadTest, LinedFormGivesCompanyTextsAndNumbers) {
 TEST_F(ControlFileLoadTest, FromMemoryReadsNothing) {
     control(testing::control_text(9, ""));
     LoadControlFile(0);
-    g_aryControlValues(2) = 123456;
+    g_aryControlValues(engine::ctl_value::Face) = 123456;
     control("garbage");
     const ControlResults r = LoadControlFile(-1);
     EXPECT_EQ(r.face, 123456);

@@ -15,6 +15,7 @@
 #include "desk/support/language_text.h"
 #include "desk/support/olife_link.h"
 #include "desk/support/setup_errors.h"
+#include "engine/framework/core/control_slots.h"
 #include "platform/message_box.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
@@ -61,8 +62,8 @@ void read_company_options() {
 }
 
 std::string engine_kind() {
-    if (!g_aryControlText.allocated() || g_aryControlText.ubound() < 14) return {};
-    return g_aryControlText(14);
+    if (!g_aryControlText.allocated() || g_aryControlText.ubound() < engine::ctl_text::EngineKind) return {};
+    return g_aryControlText(engine::ctl_text::EngineKind);
 }
 
 void run_hook(const std::function<void()>& hook) {

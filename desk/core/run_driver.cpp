@@ -15,6 +15,7 @@
 #include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
@@ -51,7 +52,7 @@ void do_events() {
 }
 
 std::string engine_kind() {
-    return g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 ? rt::UCase(g_aryControlText(14))
+    return g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind ? rt::UCase(g_aryControlText(engine::ctl_text::EngineKind))
                                                                           : std::string();
 }
 
@@ -284,7 +285,7 @@ void run_carrier_print(rt::Integer& action) {
                      plat::vbCritical, "Message");
         return;
     }
-    std::string folder = ProgDir, output = g_aryControlText(6), session = work_session();
+    std::string folder = ProgDir, output = g_aryControlText(engine::ctl_text::OutputFile), session = work_session();
     rt::Integer company = g_intCompanyNumber;
     print->PrintLedger(folder, action, output, company, session, g_aryControlText, g_aryControlValues,
                        action == kActionActuaryKeys);
@@ -344,7 +345,7 @@ void RunPrintStage(rt::Integer& action, rt::Integer& failed) {
     }
     if (g_intInterchangeAction == kBatchXml) {
         LoadControlFile();
-        if (!g_aryControlText(24).empty()) batch_log(g_aryControlText(24));
+        if (!g_aryControlText(engine::ctl_text::XmlExportFailure).empty()) batch_log(g_aryControlText(engine::ctl_text::XmlExportFailure));
     }
     const bool explained = engine_left_messages();
     CheckEngineMessages("Warning - error in print engine", action, failed, false);

@@ -9,6 +9,7 @@
 #include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
@@ -179,7 +180,7 @@ void write_lined_control(rt::Integer run_kind) {
     d.text = g_aryControlText;
     if (!g_aryControlValues.allocated()) g_aryControlValues.redim(1, 15);
     g_aryControlValues.clear();
-    if (g_aryControlValues.ubound() > 6) g_aryControlValues(7) = g_intProductNumber;
+    if (g_aryControlValues.ubound() >= engine::ctl_value::ProductNumber) g_aryControlValues(engine::ctl_value::ProductNumber) = g_intProductNumber;
     d.values = g_aryControlValues;
     engine::write_control_data(control_file_path(), d);
 }
@@ -241,11 +242,11 @@ void PrepareRunFiles(rt::Integer& action) {
         // A name left out leaves the print engine its default: a bare folder is no file.
         const std::string& output = g_udtInterchangeRun.output_file;
         const std::string& xsl = g_udtInterchangeRun.xml_template;
-        g_aryControlText(22) = output.empty() ? std::string() : UserDir + "\\" + output;
-        g_aryControlText(23) = xsl.empty() ? std::string() : ProgDir + "\\" + xsl;
+        g_aryControlText(engine::ctl_text::XmlExportOutput) = output.empty() ? std::string() : UserDir + "\\" + output;
+        g_aryControlText(engine::ctl_text::XmlExportTemplate) = xsl.empty() ? std::string() : ProgDir + "\\" + xsl;
     }
-    const bool win_kind = g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 &&
-                          rt::UCase(rt::Left(g_aryControlText(14), 3)) == "WIN";
+    const bool win_kind = g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
+                          rt::UCase(rt::Left(g_aryControlText(engine::ctl_text::EngineKind), 3)) == "WIN";
     f.error_file = UserDir + "\\" + work_session() + ".err";
     f.error_record_file = UserDir + "\\" + work_session() + ".er2";
     f.bridge_file = UserDir + g_strCompanyDir + "\\" + (win_kind ? work_session() + ".Prt" : g_strDiskBase + ".asc");

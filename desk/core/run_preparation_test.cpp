@@ -8,6 +8,7 @@
 #include "desk/core/desk_test_fixture.h"
 #include "desk/core/engine_runs.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/testing_options.h"
 #include "tests/support/row_name.h"
 
@@ -30,9 +31,9 @@ protected:
         g_strVersion = "Ver: 3.7D01";
         g_intControlFormat = 1;
         g_aryControlText.redim(1, 25);
-        g_aryControlText(14) = "WIN3";
+        g_aryControlText(engine::ctl_text::EngineKind) = "WIN3";
         g_aryControlValues.redim(1, 19);
-        g_aryControlValues(2) = 100000;
+        g_aryControlValues(engine::ctl_value::Face) = 100000;
         g_blnPlanFile = true;
         g_aryPlans = {PlanRecord{"UL", 1, {ProductEntry{"Larkspur Flex UL", "VESTARO SERIES I"}}, "FolioOne"},
                       PlanRecord{"TERM", 1, {ProductEntry{"Larkspur Term", "LARK TERM"}}, "FolioThree"}};
@@ -141,7 +142,7 @@ TEST_F(RunPreparationTest, CalculateKeepsTheBridgeFileAndViewDeletesIt) {
 
 TEST_F(RunPreparationTest, ControlStringsFollowTheRequest) {
     g_aryControlText.redim(1, 20);  // a control file read with 20 strings is written with 25
-    g_aryControlText(14) = "UX";
+    g_aryControlText(engine::ctl_text::EngineKind) = "UX";
     g_udtInterchangeRun.margins = 0.5;
     g_udtInterchangeRun.print_copies = 2;
     g_udtInterchangeRun.output_file = "Out.pdf";

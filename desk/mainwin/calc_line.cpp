@@ -7,6 +7,7 @@
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/work_area_routines.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/number_format.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -45,13 +46,13 @@ std::string option_cell() {
 }
 
 void company_adjustments(LineParts& p) {
-    const double target = p.plan == "TERM" ? 0 : g_aryControlValues(13);
+    const double target = p.plan == "TERM" ? 0 : g_aryControlValues(engine::ctl_value::TargetPremium);
     if (p.company == "BELTRANO") p.face_text = padded(money(target), 10, kJustifyLeft);
     if ((p.company == "PADRIKO" || p.company == "HOLVENT") && p.plan == "DEFERRED ANNUITY")
         p.premium += rt::Val(field(102));
-    if (p.company == "VELORLTC") p.face_text = padded(money(g_aryControlValues(13)), 10, kJustifyLeft);
+    if (p.company == "VELORLTC") p.face_text = padded(money(g_aryControlValues(engine::ctl_value::TargetPremium)), 10, kJustifyLeft);
     if (p.company == "VELORUSA") g_blnShowCents = p.plan != "DI";
-    if (p.plan == "INDEXED ANNUITY") p.premium = g_aryControlValues(9);
+    if (p.plan == "INDEXED ANNUITY") p.premium = g_aryControlValues(engine::ctl_value::AnnuityPremium);
 }
 
 void premium_text(LineParts& p) {

@@ -6,6 +6,7 @@
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/work_area_routines.h"
+#include "engine/framework/core/control_slots.h"
 #include "tests/support/row_name.h"
 
 namespace desk {
@@ -74,7 +75,7 @@ const LineCase kLines[] = {
      {"Term 20                     ", "$410          ", "$0        ", "$500,000    ", "$0         No Riders"}},
     {"BeltranoAnnuityHasNoFaceAmount", "BELTRANO", "DEFERRED ANNUITY", "Annuity", 5000, 0,
      {"Annuity                     ", "$5,000        ", "$2,500    ", "$0", "$0         Riders SIR "},
-     [] { g_aryControlValues(13) = 2500, g_aryData(472) = "YES"; }},
+     [] { g_aryControlValues(engine::ctl_value::TargetPremium) = 2500, g_aryData(472) = "YES"; }},
     {"VelorusaShowsCentsExceptOnDisability", "VELORUSA", "UL", "V UL", 1234.5, 100000,
      {"V UL                        ", "     $1,234.50", "    $100,000, Lvl, No Riders"}},
     {"VelorusaDisabilityHasNoCents", "VELORUSA", "DI", "V DI", 1234.4, 0,
@@ -94,13 +95,13 @@ const LineCase kLines[] = {
      [] { g_aryData(2) = "60"; }},
     {"VelorltcMarriedIndividualsShowBothPremiums", "VELORLTC", "LTC", "Care", 1200, 0,
      {"Care               ", "Ind1($1,200) Ind2($800)", ""},
-     [] { g_aryControlValues(13) = 800, g_aryData(355) = "Married", g_aryData(356) = "Individual"; }},
+     [] { g_aryControlValues(engine::ctl_value::TargetPremium) = 800, g_aryData(355) = "Married", g_aryData(356) = "Individual"; }},
     {"VelorltcSingle", "VELORLTC", "LTC", "Care", 1200, 0, {"Care               ", "Single($1,200)", ""}},
     {"PadrikoDeferredAnnuityAddsTheDeposit", "PADRIKO", "DEFERRED ANNUITY", "Pad", 1000, 0,
      {"Pad                         ", "        $1,500", "Riders SIR "},
      [] { g_aryData(102) = "500", g_aryData(472) = "YES"; }},
     {"IndexedAnnuityTakesItsOwnPremium", "LARKSPUR", "INDEXED ANNUITY", "Idx", 1, 0,
-     {"Idx                ", "        $7,777", "    No Riders"}, [] { g_aryControlValues(9) = 7777; }},
+     {"Idx                ", "        $7,777", "    No Riders"}, [] { g_aryControlValues(engine::ctl_value::AnnuityPremium) = 7777; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Carriers, CalcLineTest, ::testing::ValuesIn(kLines),

@@ -15,6 +15,7 @@
 #include "desk/support/language_text.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/reports/pdf_ledger.h"
+#include "engine/framework/core/control_slots.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -72,8 +73,8 @@ void refresh_shown_view(MainMenu& window) {
 }
 
 ControlResults read_results() {
-    const bool component = g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 &&
-                           rt::UCase(g_aryControlText(14)) == "WIN4";
+    const bool component = g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
+                           rt::UCase(g_aryControlText(engine::ctl_text::EngineKind)) == "WIN4";
     return LoadControlFile(component ? -1 : 0);
 }
 

@@ -12,6 +12,7 @@
 #include "desk/screens/flex_grid.h"
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "platform/output/tool_run.h"
@@ -70,7 +71,7 @@ TEST_F(PdfRequestWindow, AFailedRequestLeavesNoFileAndNothingNamedForTheNextRequ
 TEST_F(PdfRequestWindow, AliceSplitOverBothAccountsHasMoreCashValueByYearTwenty) {
     const auto illustrated = [this] {
         ASSERT_TRUE(ViewPDFCmd_Click(*window));
-        engine::LoadBridgeFile(g_aryControlText(8));  // where the run told the engine to leave it
+        engine::LoadBridgeFile(g_aryControlText(engine::ctl_text::BridgeFile));  // where the run told the engine to leave it
         ASSERT_EQ(engine::g_intEngineError, 0);
     };
     constexpr rt::Long kYearTwenty = 45 + 19;

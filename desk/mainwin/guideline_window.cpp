@@ -8,6 +8,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/guideline_table.h"
+#include "engine/framework/core/control_slots.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -20,8 +21,8 @@ constexpr int kLineHeight = 20;  // 300 twips
 constexpr int kTop = 12;
 
 bool component_engine() {
-    return g_aryControlText.allocated() && g_aryControlText.ubound() >= 14 &&
-           rt::UCase(g_aryControlText(14)) == "WIN4";
+    return g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
+           rt::UCase(g_aryControlText(engine::ctl_text::EngineKind)) == "WIN4";
 }
 
 // A doubled ampersand shows as one.

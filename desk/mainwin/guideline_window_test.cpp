@@ -5,6 +5,7 @@
 
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/window_test_fixture.h"
+#include "engine/framework/core/control_slots.h"
 #include "runtime/paths.h"
 
 namespace desk {
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         g_aryControlText.redim(1, 25);
-        g_aryControlText(14) = "WIN4";
+        g_aryControlText(engine::ctl_text::EngineKind) = "WIN4";
         g_aryControlValues.redim(1, 19);
         for (rt::Long n = 1; n <= 19; ++n) g_aryControlValues(n) = n * 100;
         g_aryData(1) = "Demo, Alice";

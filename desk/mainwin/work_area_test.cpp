@@ -25,6 +25,7 @@
 #include "desk/mainwin/guideline_window.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/number_format.h"
 #include "runtime/strings.h"
 
@@ -327,8 +328,8 @@ TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {
     calculate_with_face("300000");
     ASSERT_EQ(g_intCalcLine, 1);
     // What the engine left among the control numbers: target, minimum, the guideline premiums.
-    const double target = g_aryControlValues(13), minimum = g_aryControlValues(14);
-    const double single = g_aryControlValues(10), level = g_aryControlValues(11);
+    const double target = g_aryControlValues(engine::ctl_value::TargetPremium), minimum = g_aryControlValues(engine::ctl_value::MinimumPremium);
+    const double single = g_aryControlValues(engine::ctl_value::GuidelineSinglePremium), level = g_aryControlValues(engine::ctl_value::GuidelineLevelPremium);
     EXPECT_GT(target, 0);
     EXPECT_GT(minimum, 0);
     EXPECT_GT(single, level);

@@ -19,6 +19,7 @@
 #include "desk/reports/report_state.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
@@ -33,7 +34,6 @@ std::function<bool(bool running)> g_ledgerRunsBusy;
 
 namespace {
 
-constexpr rt::Integer kBatchPosition = 16;
 constexpr rt::Integer kCompositeYears = 50;
 constexpr rt::Integer kActionView = 1, kActionPrint = 2, kClientSaveMode = 5;
 constexpr rt::Long kBatchHelp = 39, kCompositeHelp = 40;
@@ -47,9 +47,9 @@ void do_events() {
 }
 
 std::string& batch_position() {
-    if (!g_aryControlText.allocated()) g_aryControlText.redim(1, kBatchPosition);
-    if (g_aryControlText.ubound() < kBatchPosition) g_aryControlText.redim_preserve(1, kBatchPosition);
-    return g_aryControlText(kBatchPosition);
+    if (!g_aryControlText.allocated()) g_aryControlText.redim(1, engine::ctl_text::BatchPosition);
+    if (g_aryControlText.ubound() < engine::ctl_text::BatchPosition) g_aryControlText.redim_preserve(1, engine::ctl_text::BatchPosition);
+    return g_aryControlText(engine::ctl_text::BatchPosition);
 }
 
 std::string age_separator() {

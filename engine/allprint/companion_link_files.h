@@ -9,7 +9,7 @@ namespace engine {
 void WriteGraphJobFile(const std::string& data_folder);
 
 // <data_folder>\CHPRINT.TXT: one job line for the presentation print program, without a line
-// end, naming the presentation bridge file (ControlText(11)) in the same data folder and the
+// end, naming the presentation bridge file (ControlText(ctl_text::PresentationBridge)) in the same data folder and the
 // library folder of the program.
 void WritePresentationJobFile(const std::string& data_folder, const std::string& program_folder,
                               const std::string& library_name);

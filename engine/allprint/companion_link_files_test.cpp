@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
 
 namespace engine::testing {
@@ -17,7 +18,7 @@ TEST_F(CompanionLinkFilesTest, TheGraphJobHoldsItsSixFieldsAndOneLineEnd) {
 
 TEST_F(CompanionLinkFilesTest, ThePresentationJobEndsWithBlankedZerosAndNoLineEnd) {
     ControlText.redim(1, kMinControlTexts);
-    ControlText(11) = "  Bridge.txt ";
+    ControlText(ctl_text::PresentationBridge) = "  Bridge.txt ";
     WritePresentationJobFile(ProgDir, "c:\\kest\\concepts", "Library");
     EXPECT_EQ(bytes_of(prog("CHPRINT.TXT")),
               "2,0,\"\",-30,\"" + ProgDir + "\\Bridge.txt\",\"c:\\kest\\concepts\\Library\", 0 , 0 ");

@@ -6,6 +6,7 @@
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/allprint/presentation_data.h"
+#include "engine/framework/core/control_slots.h"
 #include "platform/message_box.h"
 #include "tools/table_text.h"
 
@@ -34,7 +35,7 @@ protected:
             tools::compile_table_text("[#595 'Availability]\nkeys: 1, 3230,5,1, END\nrow: 00000 | A\n"));
         AgentData.redim(0, 60);
         product("UL");
-        ControlText(11) = "Bridge.grf";
+        ControlText(ctl_text::PresentationBridge) = "Bridge.grf";
         ReportCase.FirstName = "Alice Demo";
         g_intMaturityAge = 100;
     }

@@ -7,6 +7,7 @@
 #include "engine/allprint/report_generation.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -93,7 +94,7 @@ bool refuse_other_file(const std::string& name) {
 // An appended document is written on its own, then merged with the earlier one into a
 // temporary file that replaces the earlier one only when complete.
 bool open_pdf(OutputDevices& d) {
-    Integer append = g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(18)));
+    Integer append = g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(ctl_text::DiskAppend)));
     if (g_intPdfPart > 1) append = -1;
     remove_work_files(g_strPdfFileName);
     if (refuse_other_file(g_strPdfFileName)) return false;
@@ -120,15 +121,15 @@ bool open_pdf(OutputDevices& d) {
 }
 
 void open_disk_file() {
-    if (rt::Val(ControlText(17)) <= 0 || g_intTestingFlag == 0) return;
-    std::string name = rt::Trim(ControlText(6));
-    Integer append = rt::CInt(rt::Val(ControlText(18)));
+    if (rt::Val(ControlText(ctl_text::PrintDestination)) <= 0 || g_intTestingFlag == 0) return;
+    std::string name = rt::Trim(ControlText(ctl_text::OutputFile));
+    Integer append = rt::CInt(rt::Val(ControlText(ctl_text::DiskAppend)));
     if (g_intPdfPart > 1) append = -1;
     if (name.empty()) {
         name = UserDir + "\\Disk2.asc";
-        ControlText(6) = name;
+        ControlText(ctl_text::OutputFile) = name;
     }
-    OpenDiskFile(static_cast<Integer>(-rt::Val(ControlText(17))), name, 1, append);
+    OpenDiskFile(static_cast<Integer>(-rt::Val(ControlText(ctl_text::PrintDestination))), name, 1, append);
 }
 
 // The list always holds the PDF printer; the message stays for a list that has none.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
@@ -62,7 +63,7 @@ TEST_F(OutputRunTest, AppendKeepsTheOldPagesFirstAndLeavesNoTemporaryFile) {
     const std::string first = text(pdf);
     ClientData(1) = "Second, Part";
     ReportText(190) = "Part Second";
-    ControlText(18) = "1";
+    ControlText(ctl_text::DiskAppend) = "1";
     ComposeMode = kComposeOutput;
     g_intRunKind = 96;
     GenerateReports();
@@ -77,7 +78,7 @@ TEST_F(OutputRunTest, AppendKeepsTheOldPagesFirstAndLeavesNoTemporaryFile) {
 
 TEST_F(OutputRunTest, AFailedMergeLeavesTheEarlierFileAsItWasAndReports1417) {
     put(pdf, "%PDF-1.4 damaged earlier part");
-    ControlText(18) = "1";
+    ControlText(ctl_text::DiskAppend) = "1";
     GenerateReports();
     EXPECT_EQ(g_intEngineError, kErrPdfAccess);
     EXPECT_EQ(ReportText(232), "PDF file access error:  '" + pdf);
@@ -93,7 +94,7 @@ TEST_F(OutputRunTest, AFileThatIsNotAPdfIsRefusedAndKept) {
         g_intEngineError = 0;
         ComposeMode = kComposeOutput;
         g_intRunKind = 96;
-        ControlText(18) = append;
+        ControlText(ctl_text::DiskAppend) = append;
         GenerateReports();
         EXPECT_EQ(g_intEngineError, kErrPdfAccess);
         EXPECT_EQ(ReportText(232), "The file '" + pdf + "' is not a PDF document; it is left as it is and nothing was written.");
@@ -107,7 +108,7 @@ TEST_F(OutputRunTest, TheNextRunRemovesWhatAKilledRunLeft) {
     GenerateReports();
     ASSERT_EQ(g_intEngineError, 0);
     for (const char* left : {".part~", ".new~", ".new~.part~"}) put(pdf + left, "half");
-    ControlText(18) = "1";
+    ControlText(ctl_text::DiskAppend) = "1";
     ComposeMode = kComposeOutput;
     g_intRunKind = 96;
     GenerateReports();
@@ -200,8 +201,8 @@ TEST_F(OutputRunTest, TheDiskFileAloneNeedsNoPrinterAndAnyAppendFlagAppends) {
     g_intRunKind = 2;
     g_intTestingFlag = -1;
     TestingOptions.set_integer(6, 1);
-    ControlText(17) = "1";
-    ControlText(6) = disk;
+    ControlText(ctl_text::PrintDestination) = "1";
+    ControlText(ctl_text::OutputFile) = disk;
     OutputDevice = nullptr;  // as the print engine starts: no device yet
     struct Flag {
         const char* text;
@@ -209,7 +210,7 @@ TEST_F(OutputRunTest, TheDiskFileAloneNeedsNoPrinterAndAnyAppendFlagAppends) {
     };
     std::size_t one_ledger = 0;
     for (const Flag flag : {Flag{"0", false}, Flag{"-1", true}, Flag{"1", true}, Flag{"2", true}, Flag{"0", false}}) {
-        ControlText(18) = flag.text;
+        ControlText(ctl_text::DiskAppend) = flag.text;
         const std::size_t before = fs::exists(disk) ? fs::file_size(disk) : 0;
         ComposeMode = kComposeOutput;
         GenerateReports();

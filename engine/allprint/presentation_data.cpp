@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/field_codes.h"
@@ -249,7 +250,7 @@ std::string drive_folder(const CompanionLink& link) {
 std::string bridge_path(const CompanionLink& link) {
     const Integer k = g_intRunKind;
     const std::string folder = k == 3 || k == 10 || k == 14 || k == 15 ? link.LinkFolder : UserDir;
-    return folder + "\\" + rt::Trim(ControlText(11));
+    return folder + "\\" + rt::Trim(ControlText(ctl_text::PresentationBridge));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/company_options.h"
+#include "engine/framework/core/control_slots.h"
 #include "runtime/strings.h"
 #include "tools/table_text.h"
 #include "tests/support/row_name.h"
@@ -25,7 +26,7 @@ protected:
         g_intRunKind = 99;
         g_intIssueAge = 45;
         g_intMaturityAge = 100;
-        ControlText(11) = " Bridge.grf ";
+        ControlText(ctl_text::PresentationBridge) = " Bridge.grf ";
         ReportCase.FirstName = "Alice Demo";
         ReportText(5) = "OH";
         ReportText(7) = "UL";

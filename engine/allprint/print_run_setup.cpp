@@ -8,6 +8,7 @@
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_folders.h"
@@ -56,25 +57,25 @@ void read_heading_preference() {
     g_intFixedHeadings = fixed_headings_preference(plat::settings_file_to_read(ProgDir, ProgDir + "\\..\\system.dat"));
 }
 
-bool print_mode() { return rt::UCase(rt::Right(ControlText(12), 5)) == "PRINT"; }
+bool print_mode() { return rt::UCase(rt::Right(ControlText(ctl_text::PlanText), 5)) == "PRINT"; }
 
 void read_print_mode_files() {
     ClientData.redim(0, 600);
     ClientSchedules.redim(1, 10, 0, 120);
     AgentData.redim(0, 60);
     Integer rows = 0, count = 0;
-    ReadClientFile(rows, UserDir + "\\" + ControlText(3), count, ClientData);
-    if (failed() || ControlText(4).empty()) return;
+    ReadClientFile(rows, UserDir + "\\" + ControlText(ctl_text::ClientFile), count, ClientData);
+    if (failed() || ControlText(ctl_text::AgentFile).empty()) return;
     rt::Array2<Single> client_schedules = ClientSchedules;
-    ReadClientFile(rows, ControlText(4), count, AgentData);
+    ReadClientFile(rows, ControlText(ctl_text::AgentFile), count, AgentData);
     ClientSchedules = std::move(client_schedules);  // the agent file has no schedules of the client's
 }
 
 // The case read back from the bridge file; its product record names the product line.
 void load_case() {
-    if (rt::Val(ControlText(19)) > 0) return CombineCases();  // several saved cases as one
+    if (rt::Val(ControlText(ctl_text::CompositeCases)) > 0) return CombineCases();  // several saved cases as one
     FootnoteTextTable.redim(0, 0, 0, 0);
-    LoadBridgeFile(ControlText(8));
+    LoadBridgeFile(ControlText(ctl_text::BridgeFile));
     if (failed()) return;
     g_strProductCode = ProductRecord.ProductCode();
     g_strPlanSeries = ProductRecord.PlanSeries();
@@ -121,12 +122,12 @@ void testing_pdf_in_folder(const std::string& name) {
 }
 
 void apply_testing_destination() {
-    const std::string version = rt::Left(ControlText(2), 8);
+    const std::string version = rt::Left(ControlText(ctl_text::Version), 8);
     if (g_intTestingFlag == 0 || testing(tf::PrinterOptions) == 1) return;
     if (!(version > "Ver: 3.6") || version == "Ver: 4.1" || testing(tf::Destination) == 0) return;
-    ControlText(5) = ".25";
+    ControlText(ctl_text::PageScale) = ".25";
     const std::string disk = testing_name(tf::DiskFileName);
-    ControlText(6) = UserDir + "\\" + (disk.empty() ? std::string("Test.asc") : disk);
+    ControlText(ctl_text::OutputFile) = UserDir + "\\" + (disk.empty() ? std::string("Test.asc") : disk);
     if (testing(tf::Destination) == 1) {
         g_intPdfOutput = -1;
         const std::string name = testing_name(tf::PdfFileName);
@@ -136,7 +137,7 @@ void apply_testing_destination() {
             if (failed()) return;
         }
     }
-    ControlText(17) = rt::Trim(rt::Str(rt::Long{testing(tf::PrinterOptions)}));
+    ControlText(ctl_text::PrintDestination) = rt::Trim(rt::Str(rt::Long{testing(tf::PrinterOptions)}));
 }
 
 void set_integer_table() {
@@ -210,10 +211,10 @@ namespace {
 
 // More copies than the print dialog allows are refused, whoever wrote the control file.
 bool set_copies() {
-    const double copies = rt::Val(ControlText(15));
+    const double copies = rt::Val(ControlText(ctl_text::Copies));
     if (copies < 0 || copies > kMaxCopies) {
         g_intEngineError = kErrCopies;
-        set_report_text(232, "The number of copies " + rt::Trim(ControlText(15)) + " is not from 1 to " +
+        set_report_text(232, "The number of copies " + rt::Trim(ControlText(ctl_text::Copies)) + " is not from 1 to " +
                                  std::to_string(kMaxCopies) + ".");
         return false;
     }
@@ -231,14 +232,14 @@ void SetOutputOptions() {
     if (g_intRunKind == 96) g_intPdfOutput = -1;
     if (g_intRunKind == 97) g_intPdfOutput = g_intXmlResult = -1;
     if (g_intRunKind == 98) g_intRunKind = 2;
-    g_strPdfFileName = pdf_output_name(ControlText(6));
+    g_strPdfFileName = pdf_output_name(ControlText(ctl_text::OutputFile));
     apply_testing_destination();
     if (failed()) return;
-    g_sngPdfScale = static_cast<Single>(rt::Val(ControlText(5)));
+    g_sngPdfScale = static_cast<Single>(rt::Val(ControlText(ctl_text::PageScale)));
     if (g_intPdfOutput != 0 && g_strPdfFileName.empty()) g_strPdfFileName = session_file(".PDF");
     if (g_intRunKind == 1 || g_intRunKind == 99) g_intPdfOutput = 0;
     if (!set_copies()) return;
-    g_intPdfPart = rt::CInt(rt::Val(ControlText(16)));
+    g_intPdfPart = rt::CInt(rt::Val(ControlText(ctl_text::PdfPart)));
     g_intHorizontalScroll = -1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/output/testing_option_fields.h"
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 struct OptionCase {
     const char* name;
     Integer run_kind;
-    const char* pdf_name;  // ControlText(6)
-    const char* copies;    // ControlText(15)
+    const char* pdf_name;  // ControlText(ctl_text::OutputFile)
+    const char* copies;    // ControlText(ctl_text::Copies)
     Integer expected_kind;
     Integer pdf_output;
     Integer xml_result;
@@ -45,8 +46,8 @@ TEST_F(PrintRunSetupTest, OutputOptionsByRunKind) {
         SetUp();
         g_strSession = "Sess1";
         g_intRunKind = c.run_kind;
-        ControlText(6) = c.pdf_name;
-        ControlText(15) = c.copies;
+        ControlText(ctl_text::OutputFile) = c.pdf_name;
+        ControlText(ctl_text::Copies) = c.copies;
         SetOutputOptions();
         ASSERT_EQ(g_intEngineError, 0);
         EXPECT_EQ(g_intRunKind, c.expected_kind);
@@ -73,7 +74,7 @@ TEST_F(PrintRunSetupTest, CopiesBeyondTheDialogsLimitAreRefused) {
         SCOPED_TRACE(c.copies);
         SetUp();
         g_intRunKind = 96;
-        ControlText(15) = c.copies;
+        ControlText(ctl_text::Copies) = c.copies;
         SetOutputOptions();
         EXPECT_EQ(g_intEngineError, c.error);
         EXPECT_EQ(g_intCopies, c.copies_out);
@@ -95,21 +96,21 @@ TEST_F(PrintRunSetupTest, ReportFilesFollowTheProductLine) {
 
 TEST_F(PrintRunSetupTest, TestingDestinationPdfNamesTheTestingFile) {
     g_intTestingFlag = -1;
-    ControlText(2) = "Ver: 3.7D01";
+    ControlText(ctl_text::Version) = "Ver: 3.7D01";
     set_testing_value(TestingOptions, testing_field::Destination, 1);
     set_testing_text(TestingOptions, testing_field::PdfFileName, "Mine.pdf");
     g_intRunKind = 2;
     SetOutputOptions();
     EXPECT_EQ(g_intPdfOutput, -1);
     EXPECT_EQ(g_strPdfFileName, UserDir + "\\Mine.pdf");
-    EXPECT_EQ(ControlText(5), ".25");
-    EXPECT_EQ(ControlText(6), UserDir + "\\Test.asc");
-    EXPECT_EQ(ControlText(17), "0");
+    EXPECT_EQ(ControlText(ctl_text::PageScale), ".25");
+    EXPECT_EQ(ControlText(ctl_text::OutputFile), UserDir + "\\Test.asc");
+    EXPECT_EQ(ControlText(ctl_text::PrintDestination), "0");
 }
 
 TEST_F(PrintRunSetupTest, ATestingFolderThatIsMissingGives1416ForItsCarrier) {
     g_intTestingFlag = -1;
-    ControlText(2) = "Ver: 3.7D01";
+    ControlText(ctl_text::Version) = "Ver: 3.7D01";
     g_strCompanyID = "BELTRANO";
     ClientData(388) = "Client7";
     set_testing_value(TestingOptions, testing_field::Destination, 1);

@@ -4,6 +4,7 @@
 #include "engine/allprint/print_run.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -50,7 +51,7 @@ void print_now() {
     g_intRunKind = 2;
     RunOutput();
     if (g_intCancelPrint == 0) return;
-    ControlText(16) = "-1";
+    ControlText(ctl_text::BatchPosition) = "-1";
     WriteControlFile(session_file(".Txt"));
 }
 

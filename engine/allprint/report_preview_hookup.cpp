@@ -13,6 +13,7 @@
 #include "engine/allprint/test_reports.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -196,7 +197,7 @@ bool ask_print_options() {
     run.Copies = g_intCopies;
     run.PdfPart = g_intPdfPart;
     run.OutputKind = g_intOutputKind;
-    run.DiskFile = ControlText(6);
+    run.DiskFile = ControlText(ctl_text::OutputFile);
     run.Sections = &FootnoteSections;
     PrintOptionsForm dialog(run);
     CenterAndShow(dialog, 1);

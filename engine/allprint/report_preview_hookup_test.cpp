@@ -19,6 +19,7 @@
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/output/pdf_save_as.h"
 #include "engine/framework/output/print_options_dialog.h"
 #include "engine/framework/output/report_preview_email.h"
@@ -41,8 +42,8 @@ class PreviewRunTest : public DemoReportsTest {
 protected:
     void SetUp() override {
         DemoReportsTest::SetUp();
-        ControlText(14) = "WIN3";
-        ControlText(25) = "YES";
+        ControlText(ctl_text::EngineKind) = "WIN3";
+        ControlText(ctl_text::EmailOptions) = "YES";
         g_intRunKind = 1;
         g_intHorizontalScroll = -1;  // as every run's output options set it
         ComposeMode = kComposePreview;
@@ -225,7 +226,7 @@ TEST_F(PreviewRunTest, ReportsGeneratedAgainWhileItIsOpenShowInTheSameWindow) {
 }
 
 TEST_F(PreviewRunTest, TheTestingOptionsSetTheOutputOptionsAgain) {
-    ControlText(6) = root_.string() + "/chosen";
+    ControlText(ctl_text::OutputFile) = root_.string() + "/chosen";
     preview([](WinReport& w) {
         QMenu* testing = nullptr;
         for (QAction* a : w.market_menu().actions())

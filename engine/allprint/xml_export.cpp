@@ -11,6 +11,7 @@
 
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/testing_options.h"
@@ -115,7 +116,7 @@ std::string or_default(rt::Long slot, const std::string& fallback) {
 // none on an installation without the default says so rather than "File not found".
 std::string template_path() {
     const std::string fallback = ProgDir + "\\Template1.xsl";
-    const std::string path = or_default(23, fallback);
+    const std::string path = or_default(ctl_text::XmlExportTemplate, fallback);
     if (path == fallback && !rt::file_exists(path))
         fail(kErrFileNotFound, "No XML template was named (XMLTEMPLATE), and the default template is missing: " +
                                    shown_path(path));
@@ -138,10 +139,10 @@ void ExportCalcDataXml() {
     const std::string document = CalcDataXml();
     write_test_copy(document);
     try {
-        ControlText(24) = "";
-        transform_to_file(document, template_path(), or_default(22, UserDir + "\\" + g_strSession + ".xml"));
+        ControlText(ctl_text::XmlExportFailure) = "";
+        transform_to_file(document, template_path(), or_default(ctl_text::XmlExportOutput, UserDir + "\\" + g_strSession + ".xml"));
     } catch (const rt::Error& e) {
-        ControlText(24) = rt::CStr(e.number) + " " + e.description + " in '" + e.source + "'";
+        ControlText(ctl_text::XmlExportFailure) = rt::CStr(e.number) + " " + e.description + " in '" + e.source + "'";
         WriteControlFile(UserDir + "\\" + g_strSession + ".txt");
     }
 }

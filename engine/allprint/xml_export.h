@@ -6,9 +6,9 @@
 namespace engine {
 
 // Builds the document, writes the ".Test.xml" copy when the command line asks for
-// DIFFERENCE (not for run kind 94) and transforms it with the template of ControlText(23)
-// into ControlText(22) (defaults <ProgDir>\Template1.xsl and <UserDir>\<session>.xml). A
-// failed transform puts its reason into ControlText(24) of the rewritten control file; the
+// DIFFERENCE (not for run kind 94) and transforms it with the template of ControlText(ctl_text::XmlExportTemplate)
+// into ControlText(ctl_text::XmlExportOutput) (defaults <ProgDir>\Template1.xsl and <UserDir>\<session>.xml). A
+// failed transform puts its reason into ControlText(ctl_text::XmlExportFailure) of the rewritten control file; the
 // run goes on.
 void ExportCalcDataXml();
 

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -107,7 +108,7 @@ TEST_F(XmlExportTest, NoFundsLeaveThePremiumAllocationEmpty) {
 
 TEST_F(XmlExportTest, TheIdentityTemplateGivesTheDocumentBackThroughLibxslt) {
     ExportCalcDataXml();
-    EXPECT_EQ(ControlText(24), "");
+    EXPECT_EQ(ControlText(ctl_text::XmlExportFailure), "");
     ASSERT_TRUE(rt::file_exists(user("Case7.xml")));
     EXPECT_EQ(plat::run_tool("xmllint --noout " + user("Case7.xml")).rc, 0);
     const std::string out = bytes_of(user("Case7.xml"));
@@ -117,11 +118,11 @@ TEST_F(XmlExportTest, TheIdentityTemplateGivesTheDocumentBackThroughLibxslt) {
 }
 
 TEST_F(XmlExportTest, AFailedTransformIsReportedInTheRewrittenControlFileAndTheRunGoesOn) {
-    ControlText(23) = prog("Missing.xsl");
+    ControlText(ctl_text::XmlExportTemplate) = prog("Missing.xsl");
     ExportCalcDataXml();
     EXPECT_EQ(g_intEngineError, 0);
     ReadControlFile(user("Case7.txt"));
-    EXPECT_EQ(ControlText(24),
+    EXPECT_EQ(ControlText(ctl_text::XmlExportFailure),
               "53 File not found: " + prog("Missing.xsl") + " in 'KestBMSTransformXML.clsTransformXML'");
 }
 
@@ -167,13 +168,13 @@ TEST_P(XmlExportHostileTemplate, IsRefusedAndWritesNothing) {
     std::string body = c.body;
     if (const std::size_t at = body.find("%OUT%"); at != std::string::npos) body.replace(at, 5, written);
     put(prog(c.template_name), std::string(kStylesheetHead) + body + "</xsl:stylesheet>\n");
-    ControlText(23) = prog(c.template_name);
+    ControlText(ctl_text::XmlExportTemplate) = prog(c.template_name);
     ExportCalcDataXml();
     EXPECT_FALSE(std::filesystem::exists(written));
     EXPECT_FALSE(std::filesystem::exists(written + ".d"));
     EXPECT_FALSE(rt::file_exists(user("Case7.xml")));
     ReadControlFile(user("Case7.txt"));
-    EXPECT_EQ(ControlText(24).rfind(c.error_start, 0), 0u) << ControlText(24);
+    EXPECT_EQ(ControlText(ctl_text::XmlExportFailure).rfind(c.error_start, 0), 0u) << ControlText(ctl_text::XmlExportFailure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, XmlExportHostileTemplate, ::testing::ValuesIn(kHostileTemplates),

@@ -7,6 +7,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/guideline_premiums.h"
@@ -106,7 +107,7 @@ void drop_small_cash_flows() {
 
 bool agent_missing() {
     if (g_strProductCode != "VL" || rt::InStr(rt::UCase(g_strCommandLine), "NOAGENT") > 0) return false;
-    if (!corrections_asked() && ControlText(4).empty()) {
+    if (!corrections_asked() && ControlText(ctl_text::AgentFile).empty()) {
         g_intEngineError = kErrNoAgent;
         return true;
     }

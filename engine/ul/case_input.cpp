@@ -5,6 +5,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/company_options.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/ledger_print_years.h"
 #include "engine/framework/core/rider_order.h"
@@ -34,7 +35,7 @@ void read_case_fields() {
     g_sngFaceAmount = static_cast<Single>(field_number(6));
     g_strPlanName = client_field(7);
     g_strClientProduct = rt::RTrim(client_field(8));
-    g_strProductName = rt::RTrim(ControlText(9));
+    g_strProductName = rt::RTrim(ControlText(ctl_text::ProductName));
     g_strSolveBasis = rt::UCase(client_field(9));
     g_strPremiumMode = client_field(10);
     g_strRiderSwitch = client_field(12);
@@ -88,7 +89,7 @@ void correct_product() {
     if (g_strPlanCode == "UL1" && (g_intCompanyNumber == 1 || (g_intCompanyNumber >= 4 && g_intCompanyNumber <= 6)))
         ProductRecord.set_BandLimits(3, 250000);
     if (names_band_limit_2_product(product)) ProductRecord.set_BandLimits(2, 300001);
-    if (g_strPlanCode == "LP2") ControlValues(7) = 38;
+    if (g_strPlanCode == "LP2") ControlValues(ctl_value::ProductNumber) = 38;
     SetRiderOrder(121);
     if (g_strPlanCode == "MV2") {
         g_strFaceScheduleSwitch = "No";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/coverage_end_values.h"
 #include "engine/ul/report_values.h"
 #include "engine/ul/ul_test_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(ReportValuesTest, DemoClientsTextsComeFromHerFileTheProductAndTheCompany)
         {353, "GL"},
     };
     for (const auto& [n, text] : texts) EXPECT_EQ(ReportText(n), text) << "ReportText " << n;
-    EXPECT_EQ(ReportText(103), ControlText(3));
+    EXPECT_EQ(ReportText(103), ControlText(ctl_text::ClientFile));
 }
 
 TEST_F(ReportValuesTest, DemoClientsValuesComeFromHerCaseAndTheProductsSettings) {

@@ -8,6 +8,7 @@
 
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/client_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/framework_test_fixture.h"
 #include "engine/framework/core/rate_files.h"
 #include "engine/framework/core/rating_classes.h"
@@ -47,7 +48,7 @@ protected:
         Integer rows = 0, count = 0;
         ReadClientFile(rows, ProgDir + "/Larkspur/" + client, count, ClientData);
         ASSERT_EQ(g_intEngineError, 0);
-        ControlText(9) = kDemoProduct;
+        ControlText(ctl_text::ProductName) = kDemoProduct;
     }
 
     // The demo client read by the proposal reader.

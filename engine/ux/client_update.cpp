@@ -8,6 +8,7 @@
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/framework_routines.h"
 #include "engine/framework/core/number_format.h"
@@ -64,7 +65,7 @@ void write_solved_schedules() {
 void UpdateClientFile() {
     write_solved_fields();
     write_solved_schedules();
-    WriteClientFile(UserDir + "\\" + ControlText(3));
+    WriteClientFile(UserDir + "\\" + ControlText(ctl_text::ClientFile));
 }
 
 }  // namespace engine::ux

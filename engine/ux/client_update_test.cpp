@@ -7,6 +7,7 @@
 #include "desk/core/desk_globals.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/framework_routines.h"
 #include "engine/ux/client_update.h"
 #include "engine/ux/report_test_fixture.h"
@@ -18,7 +19,7 @@ class ClientUpdateTest : public ReportCaseTest {
 protected:
     void SetUp() override {
         ReportCaseTest::SetUp();
-        ControlText(3) = "TempBkup.ACD";
+        ControlText(ctl_text::ClientFile) = "TempBkup.ACD";
         read_projected();
         for (Long a = 45; a <= 99; ++a) set_ledger("0P", a, a < 65 ? 2534.57f : 0);
         // What a premium solve leaves.
@@ -30,7 +31,7 @@ protected:
         ComponentAmounts(0) = 5000;
         WriteClientFile(client_path());
     }
-    std::string client_path() const { return UserDir + "\\" + ControlText(3); }
+    std::string client_path() const { return UserDir + "\\" + ControlText(ctl_text::ClientFile); }
     // The client as the workbench loads it.
     void load_in_workbench() {
         desk::reset_desk_globals();

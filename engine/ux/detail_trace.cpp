@@ -5,6 +5,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/number_format.h"
@@ -144,7 +145,7 @@ void RecordMonthDetail(Integer month) {
     TracePremiumTotal += MonthNet;
     text(1, 1) = "PSI " + FormatByCompany(rt::Long{g_intScenarioKind}, "#0", 1, 1) + " Age " +
                  FormatByCompany(rt::Long{Age}, "#0", 1, 1);
-    text(1, 2) = ControlText(2);
+    text(1, 2) = ControlText(ctl_text::Version);
     const double items[] = {static_cast<double>(Year), static_cast<double>(month), MonthNet, MonthAmountAtRisk,
                             MonthCoi, MonthInterest, LoanCredit, MonthlyCharge - UnitCharges, AccountValue,
                             below_surrender_charge(), MonthlyCharge - UnitCharges, 0, CorridorBenefit,

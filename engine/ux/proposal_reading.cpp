@@ -8,6 +8,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/framework_routines.h"
@@ -59,7 +60,7 @@ void read_names_and_age() {
 // The product record; the per-insured records start cleared. Client field 183 keeps what
 // the client entered: it tells the solve code whether a face or a premium is solved.
 void find_product() {
-    ProductKey = rt::RTrim(ControlText(9));
+    ProductKey = rt::RTrim(ControlText(ctl_text::ProductName));
     FindProduct("Products.dat", ProductKey, g_intProductRecord);
     g_strPlanSeries = product::Group();
     g_strProductCode = ProductRecord.ProductCode();

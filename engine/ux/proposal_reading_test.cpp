@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/ux_test_fixture.h"
@@ -44,7 +45,7 @@ TEST_F(ProposalReadingTest, PlainCaseGivesAgesPremiumsAndOneSegment) {
 }
 
 TEST_F(ProposalReadingTest, UnknownProductStopsWithError99) {
-    ControlText(9) = "NO SUCH PLAN";
+    ControlText(ctl_text::ProductName) = "NO SUCH PLAN";
     read();
     EXPECT_EQ(g_intEngineError, 99);
     EXPECT_EQ(g_intYearsToMaturity, 0);  // nothing after the product search

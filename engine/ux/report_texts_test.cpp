@@ -86,7 +86,7 @@ TEST_F(ReportTextsTest, InsuredAndCaseTexts) {
     EXPECT_EQ(ReportText(2), "45");
     EXPECT_EQ(ReportText(4), "2");
     EXPECT_EQ(ReportText(10), "Annual");
-    EXPECT_EQ(ReportText(109), "FLEX");  // ControlText(9)
+    EXPECT_EQ(ReportText(109), "FLEX");  // ControlText(ctl_text::ProductName)
     EXPECT_EQ(ReportText(353), "GL");
     EXPECT_EQ(ReportText(371), "Policyowner");
     EXPECT_EQ(ReportText(378), "policy");

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/coverage_end_values.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -131,7 +132,7 @@ void set_rate_values() {
     cv(13) = schedule_value(6, 1);
     cv(14) = product_single(612, 1);
     cv(15) = LoanChargeRate;
-    cv(16) = ControlValues(7);
+    cv(16) = ControlValues(ctl_value::ProductNumber);
     cv(25) = product::BonusRate() + schedule_value(6, 11) + product_single(362, 3);
     cv(26) = product_single(612, 2) != 0 ? product_single(612, 2) : cv(14);
     cv(84) = (col("0M", 1) - 1) * 100;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/framework_routines.h"
 #include "engine/framework/core/fund_rate_file_writer.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -86,7 +87,7 @@ protected:
         put(prog("State.Nam"), state_file_bytes({{"OH", "Ohio", 36}, {"MT", "Montana", 27}, {"NY", "New York", 33},
                                                   {"NJ", "New Jersey", 31}, {"MA", "Massachusetts", 22}}));
         ControlText = rt::Array<std::string>(1, kMinControlTexts);
-        ControlText(9) = "FLEX";
+        ControlText(ctl_text::ProductName) = "FLEX";
         g_dblMinimumFace = 20000;
         g_dblMaximumFace = 99999999;
         CompanyOptions.EngineAmount = 10000;  // the minimum face increase

@@ -8,6 +8,7 @@
 #include "engine/framework/core/bridge_records.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -249,8 +250,8 @@ void take_rider_order() {
 }
 
 bool print_run() {
-    if (!ControlText.allocated() || ControlText.ubound() < 12) return false;
-    return rt::UCase(rt::Right(ControlText(12), 5)) == "PRINT";
+    if (!ControlText.allocated() || ControlText.ubound() < ctl_text::PlanText) return false;
+    return rt::UCase(rt::Right(ControlText(ctl_text::PlanText), 5)) == "PRINT";
 }
 
 // The yearly schedules keep at least the rows and years they had before the load.

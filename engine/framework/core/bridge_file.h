@@ -33,7 +33,7 @@ void WriteBridgeFile(const std::string& path);
 // Reads the file into the case arrays and globals. g_intEngineError: 0 loaded; 956 missing,
 // 955 too short for what its bounds promise, 957 not a bridge file (or impossible bounds),
 // 958 too new, a foreign matrix type or a mark out of place (detail in ReportText(231) and
-// message values 3 and 4). A print run (ControlText(12) ending in "PRINT") stops after the
+// message values 3 and 4). A print run (ControlText(ctl_text::PlanText) ending in "PRINT") stops after the
 // first mark.
 void LoadBridgeFile(const std::string& path);
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/framework/core/bridge_file_listing.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
@@ -272,7 +273,7 @@ TEST_F(BridgeFileTest, PrintRunStopsAfterTheFirstMark) {
     ClientData(7) = "kept";
     ClientData(600) = "not from the file";
     CoverageReportRecords(-1).Field52 = "kept too";
-    ControlText(12) = "Vestaro print";
+    ControlText(ctl_text::PlanText) = "Vestaro print";
     LoadBridgeFile(user("Bridge.bin"));
     EXPECT_EQ(g_intEngineError, 0);
     EXPECT_EQ(ClientData(7), "kept");

@@ -6,6 +6,7 @@
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_folders.h"
@@ -75,10 +76,10 @@ void read_session_files(std::string& label) {
 
 void read_client_and_agent(std::string& label) {
     Integer rows = 0, count = 0;
-    ReadClientFile(rows, UserDir + "\\" + ControlText(3), count, ClientData);
+    ReadClientFile(rows, UserDir + "\\" + ControlText(ctl_text::ClientFile), count, ClientData);
     label = "Client file";
-    if (failed() || ControlText(4).empty()) return;
-    ReadClientFile(rows, ControlText(4), count, AgentData);
+    if (failed() || ControlText(ctl_text::AgentFile).empty()) return;
+    ReadClientFile(rows, ControlText(ctl_text::AgentFile), count, AgentData);
     label = "Agent file";
 }
 
@@ -227,22 +228,22 @@ void put_result_values() {
     if (g_strProductCode == "UL" || g_strProductCode == "TM") premium = CaseValues(21);
     if (g_strPlanSeries == "SPV" && g_strCompanyID == "GALVERN") premium = g_sngComponentTotal;
     if (g_strProductCode == "TM" && g_strCompanyID == "GALVERN") premium = CaseValues(21) * annual_payments(g_intModeIndex);
-    ControlValues(1) = premium;
-    ControlValues(2) = element_or_zero(FaceByAge, age);
-    ControlValues(4) = ledger_value("1C", g_intMaturityAge);
+    ControlValues(ctl_value::Premium) = premium;
+    ControlValues(ctl_value::Face) = element_or_zero(FaceByAge, age);
+    ControlValues(ctl_value::MaturityValue) = ledger_value("1C", g_intMaturityAge);
     if (g_strProductCode == "AN") {
         for (rt::Long field = 58; field <= 60; ++field) {
             const double a = rt::Int(rt::Val(ClientData(field)));
-            if (a > g_intIssueAge) ControlValues(field - 54) = ledger_value("1C", static_cast<Integer>(a - 1));
+            if (a > g_intIssueAge) ControlValues(ctl_value::AnnuityValueFirst + field - 58) = ledger_value("1C", static_cast<Integer>(a - 1));
         }
     }
-    ControlValues(8) = CaseValues(171);
-    ControlValues(9) = CaseValues(172);
-    ControlValues(10) = CaseValues(17);
-    ControlValues(11) = CaseValues(18);
-    ControlValues(12) = CaseValues(19);
-    ControlValues(13) = ledger_value("1P", age);
-    ControlValues(14) = ledger_value("2P", age);
+    ControlValues(ctl_value::CommissionPremium) = CaseValues(171);
+    ControlValues(ctl_value::ExcessPremium) = CaseValues(172);
+    ControlValues(ctl_value::GuidelineSinglePremium) = CaseValues(17);
+    ControlValues(ctl_value::GuidelineLevelPremium) = CaseValues(18);
+    ControlValues(ctl_value::SevenPayPremium) = CaseValues(19);
+    ControlValues(ctl_value::TargetPremium) = ledger_value("1P", age);
+    ControlValues(ctl_value::MinimumPremium) = ledger_value("2P", age);
 }
 
 }  // namespace
@@ -257,7 +258,7 @@ void WriteCaseResults(const std::string& label, Integer testing_keys) {
     }
     if (g_intClientUpdateCode > 3) product_module().UpdateClientFile();
     if (g_intRunKind != 5 && g_caseDriverServices.WriteBridgeFile && !failed())
-        g_caseDriverServices.WriteBridgeFile(ControlText(8));
+        g_caseDriverServices.WriteBridgeFile(ControlText(ctl_text::BridgeFile));
     // A failed client update or bridge file is a failed run, not a silent one.
     if (failed()) LogError(label);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 void read_case_product() {
     ReportText(5) = ClientData(5);
-    FindProduct("Products.dat", rt::RTrim(ControlText(9)), g_intProductRecord);
+    FindProduct("Products.dat", rt::RTrim(ControlText(ctl_text::ProductName)), g_intProductRecord);
     if (g_intEngineError > 0) return;
     FindState(ReportText(5), g_intStateNumber);
     if (g_intEngineError > 0) return;

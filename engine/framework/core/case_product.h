@@ -4,7 +4,7 @@
 namespace engine {
 
 // ReportText(5) = the state code (client field 5); FindProduct with the product name of
-// ControlText(9); FindState; then the product code, plan series, issue age (client field 2),
+// ControlText(ctl_text::ProductName); FindState; then the product code, plan series, issue age (client field 2),
 // maturity age (product record), years to maturity, projection years and start duration
 // (client field 254). Stops at the first error.
 void read_case_product();

@@ -6,6 +6,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
@@ -23,7 +24,7 @@ std::string product_text(std::size_t offset, std::size_t width) { return rt::RTr
 }  // namespace
 
 void set_control_report_texts() {
-    text(1) = ControlText(3);
+    text(1) = ControlText(ctl_text::ClientFile);
     const rt::Long n = std::min<rt::Long>(ControlText.ubound(), kReportTextLast - 100);
     for (rt::Long k = 1; k <= n; ++k) text(100 + k) = ControlText(k);
 }

@@ -1,5 +1,6 @@
 #include "engine/framework/core/control_file.h"
 
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/text_items.h"
@@ -160,7 +161,7 @@ void ReadControlFile(const std::string& path) {
     g_dblMaximumFace = d.maximum_face;
     ControlText = std::move(d.text);
     ControlValues = std::move(d.values);
-    g_intTestingFlag = val_integer(ControlText(10));
+    g_intTestingFlag = val_integer(ControlText(ctl_text::TestingFlag));
 }
 
 void WriteControlFile(const std::string& path) {

@@ -76,7 +76,7 @@ extern Integer g_intClientUpdateCode;
 extern double g_dblMinimumFace, g_dblMaximumFace;
 extern rt::Array<std::string> ControlText;   // from 1
 extern rt::Array<double> ControlValues;      // from 1
-extern Integer g_intTestingFlag;             // numeric value of ControlText(10)
+extern Integer g_intTestingFlag;             // numeric value of ControlText(ctl_text::TestingFlag)
 
 // Reads the file into the globals; a missing file gives 956 with the path in ReportText(231),
 // a malformed one 955 or 957 and leaves the globals as they were.

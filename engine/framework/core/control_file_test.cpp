@@ -1,5 +1,6 @@
 #include "engine/framework/core/control_file.h"
 
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
 
 namespace engine::testing {
@@ -31,9 +32,9 @@ TEST_F(ControlFileTest, LinedFormRoundTripsByteForByte) {
     EXPECT_EQ(g_strCompanyLabel, "Rovo Life, Inc.");
     EXPECT_EQ(g_intRunKind, 1);
     EXPECT_EQ(g_dblMinimumFace, 25000);
-    EXPECT_EQ(ControlText(3), "Clients\\Ann.cli");
-    EXPECT_EQ(ControlText(14), "WIN3");
-    EXPECT_EQ(ControlValues(7), 12);
+    EXPECT_EQ(ControlText(ctl_text::ClientFile), "Clients\\Ann.cli");
+    EXPECT_EQ(ControlText(ctl_text::EngineKind), "WIN3");
+    EXPECT_EQ(ControlValues(ctl_value::ProductNumber), 12);
     EXPECT_EQ(ControlValues(16), 1.5);
 
     // The engine writes 0 and 0 for the main program's last two run-line items.
@@ -157,7 +158,7 @@ TEST_F(ControlFileTest, TestingFlagIsTheLeadingNumberOfText10) {
         s.replace(s.find("\"0\"\r\n\"\"\r\n\"UX\""), 3, std::string("\"") + text + "\"");
         put(user("c.txt"), s);
         ReadControlFile(user("c.txt"));
-        EXPECT_EQ(ControlText(10), text);
+        EXPECT_EQ(ControlText(ctl_text::TestingFlag), text);
         EXPECT_EQ(g_intTestingFlag, flag) << text;
     }
 }

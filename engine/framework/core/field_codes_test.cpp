@@ -1,3 +1,4 @@
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/field_codes.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST_F(FieldCodesTest, TextSourcesComeBackWithoutAMask) {
     ClientData(15) = "EVERY YEAR ";
     AgentData(5) = " Agent ";
     ControlText.redim(1, 25);
-    ControlText(9) = "  Demo UL  ";
+    ControlText(ctl_text::ProductName) = "  Demo UL  ";
     g_strCompanyLabel = " Demo Life ";
     FootnoteTextTable(3, 4) = "  see note  ";
     FootnoteValueTable(3, 4) = 1234.5;
@@ -177,7 +178,7 @@ TEST_F(FieldCodesTest, TextSourcesComeBackWithoutAMask) {
 
 TEST_F(FieldCodesTest, ControlValues) {
     ControlValues.redim(1, 19);
-    ControlValues(2) = 45;
+    ControlValues(ctl_value::Face) = 45;
     g_intCompanyNumber = 3;
     g_dblMaximumFace = 5000000;
     expect_rows({

@@ -1,3 +1,4 @@
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST_F(LedgerColumnsTest, ParseAgeOrYearByReportLanguage) {
     };
     ControlText.redim(1, 25);
     for (const auto& c : cases) {
-        ControlText(13) = c.language;
+        ControlText(ctl_text::ReportLanguage) = c.language;
         CompanyOptions.EngineOptions(7) = c.age_offset;
         EXPECT_EQ(ParseAgeOrYear(c.text, 35), c.row) << c.language << " " << c.text;
     }

@@ -6,6 +6,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "runtime/convert.h"
@@ -16,8 +17,8 @@ namespace engine {
 namespace {
 
 bool spanish_report() {
-    return ControlText.allocated() && ControlText.lbound() <= 13 && ControlText.ubound() >= 13 &&
-           rt::UCase(ControlText(13)) == "SPA";
+    return ControlText.allocated() && ControlText.lbound() <= ctl_text::ReportLanguage && ControlText.ubound() >= ctl_text::ReportLanguage &&
+           rt::UCase(ControlText(ctl_text::ReportLanguage)) == "SPA";
 }
 
 // A row from client text: negative rows are 0, and absurd ones stop at the largest row.

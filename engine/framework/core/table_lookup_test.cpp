@@ -1,3 +1,4 @@
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/table_lookup.h"
 
 #include "engine/framework/core/core_test_fixture.h"
@@ -94,7 +95,7 @@ TEST_F(TableLookupTest, KeyValuesFromTheCase) {
     g_strStateCode = "n";
     EXPECT_EQ(lookup(12), "one-letter state");
     ControlValues.redim(1, 19);
-    ControlValues(7) = 12;
+    ControlValues(ctl_value::ProductNumber) = 12;
     g_intCompanyNumber = 3;
     ReportText(7) = "abc";
     EXPECT_EQ(lookup(13), "product, company, report text");

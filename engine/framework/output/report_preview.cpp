@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/print_options_dialog.h"
 #include "engine/framework/output/report_preview_dde.h"
@@ -68,7 +69,7 @@ const char* const kLabel1Captions[] = {
     "B=Back to Year 1", "H=Hist PSI=7", "S=Stop (Source only)"};
 constexpr Integer kLabel1Keys[] = {'Z', 'C', 'O', 'G', 'X', 'Y', 'M', 'N', 'P', kKeyEscape, 'B', 'H', 'S'};
 
-std::string options_string() { return ControlText.allocated() ? ControlText(25) : std::string(); }
+std::string options_string() { return ControlText.allocated() ? ControlText(ctl_text::EmailOptions) : std::string(); }
 
 QPushButton* command_button(QWidget* parent, const char* caption, int left, int top, int width, int height) {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -538,7 +539,7 @@ void WinReport::ScrollArea_MouseDown(int x, int y) {
     for (std::size_t c = 1; c < columns.Edge.size(); ++c) {
         if (!(columns.Edge[c - 1] < x && x < columns.Edge[c]) || columns.Command[c] == 0) continue;
         Integer redisplay = 0;
-        DataWindowDDELink(Integer(columns.Command[c]), redisplay, ControlText.allocated() ? ControlText(8) : std::string());
+        DataWindowDDELink(Integer(columns.Command[c]), redisplay, ControlText.allocated() ? ControlText(ctl_text::BridgeFile) : std::string());
         if (redisplay != 0) engine_.regenerate();
         break;
     }

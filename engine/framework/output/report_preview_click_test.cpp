@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "platform/qt/link_test_folder.h"
 #include "engine/framework/output/preview_fake_engine.h"
@@ -31,8 +32,8 @@ protected:
         workbench = std::make_unique<StandInWorkbench>(plat::revise_link_path());
         reset_testing_keys();
         ControlText.redim(1, 25);
-        ControlText(8) = run.path() + "/Case.brg";
-        std::ofstream(ControlText(8)) << "bridge";
+        ControlText(ctl_text::BridgeFile) = run.path() + "/Case.brg";
+        std::ofstream(ControlText(ctl_text::BridgeFile)) << "bridge";
         g_intRunKind = 1;
         g_intTestingFlag = 0;
         g_strCompanyID = "KESTWDEV";
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     kest::testing::RowName());
 
 TEST_F(ColumnClickTest, ABridgeFileTheWorkbenchChangedGeneratesTheReportsAgain) {
-    const std::string bridge = ControlText(8);
+    const std::string bridge = ControlText(ctl_text::BridgeFile);
     workbench->on_command = [bridge] {
         std::filesystem::last_write_time(bridge, std::filesystem::last_write_time(bridge) + std::chrono::seconds(5));
     };

@@ -2,6 +2,7 @@
 // file handed to the mail program.
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/form_utilities.h"
@@ -49,8 +50,8 @@ void WinReport::EmailPDFLedgerCmd_Click() {
         engine_.set_pdf_file_name(remembered);
         return;
     }
-    const double benefit = ControlValues.allocated() ? ControlValues(9) : 0;
-    const EmailOptions options = read_email_options(ControlText(25), benefit, g_strCompanyID,
+    const double benefit = ControlValues.allocated() ? ControlValues(ctl_value::AnnuityPremium) : 0;
+    const EmailOptions options = read_email_options(ControlText(ctl_text::EmailOptions), benefit, g_strCompanyID,
                                                     ClientData.allocated() ? ClientData(7) : std::string());
     try {
         mail->MAPIEmail(::KestUIDMSEmail::mail_fields(ClientData, 8), ::KestUIDMSEmail::mail_fields(AgentData, 6),

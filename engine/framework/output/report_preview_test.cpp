@@ -1,6 +1,7 @@
 // The preview window on a stand-in engine: its page list, the navigation by buttons and
 // keys, zoom and growth with the window, the headings kept in view, the testing keys pressed
 // on the window, the menu it offers, and closing. Screenshots go to artefacts/window.
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/output/report_preview.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +288,7 @@ TEST_F(ReportPreviewTest, ClosingByTheSystemMenuClearsThePreviewFlag) {
 
 TEST_F(ReportPreviewTest, MenuOffersTheInstalledCompanionsAndTheLedgerWhenAsked) {
     engine.available = {3, 14};
-    ControlText(25) = "YES:HIDEPHONE:";
+    ControlText(ctl_text::EmailOptions) = "YES:HIDEPHONE:";
     WinReport w(engine);
     EXPECT_EQ(visible_menu(w), (std::vector<std::string>{"&Graphs", "&Weftwork", "&E-Mail"}));
     w.market_menu().actions()[0]->trigger();

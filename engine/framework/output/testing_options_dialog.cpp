@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/output/form_utilities.h"
 #include "engine/framework/output/testing_option_fields.h"
 #include "runtime/convert.h"
@@ -56,7 +57,7 @@ int chosen(const auto& buttons) {
 }
 
 // The main program's version text compares at or below "Ver: 3.6": no destination choice.
-bool old_main_program() { return ControlText.allocated() && rt::Left(ControlText(2), 8) <= "Ver: 3.6"; }
+bool old_main_program() { return ControlText.allocated() && rt::Left(ControlText(ctl_text::Version), 8) <= "Ver: 3.6"; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The testing options dialog over Testing.cfg: what it shows without a file, what Save
 // stores, and the fields it enables.
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/output/testing_options_dialog.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
         UserDir = scratch.path().string();
         reset_testing_options();
         ControlText.redim(1, 25);
-        ControlText(2) = "Ver: 5.2";
+        ControlText(ctl_text::Version) = "Ver: 5.2";
     }
     std::filesystem::path config() const { return scratch.path() / "Testing.cfg"; }
 
@@ -98,11 +99,11 @@ TEST_F(TestingOptionsDialogTest, AFileOfTheWrongSizeIsDropped) {
 }
 
 TEST_F(TestingOptionsDialogTest, AnOldMainProgramHasNoDestinationChoice) {
-    ControlText(2) = "Ver: 3.5 build";
+    ControlText(ctl_text::Version) = "Ver: 3.5 build";
     TestOptionsForm form;
     form.printer_option(0).click();
     EXPECT_FALSE(form.destination().isEnabled());
-    ControlText(2) = "Ver: 4.0";
+    ControlText(ctl_text::Version) = "Ver: 4.0";
     TestOptionsForm newer;
     newer.printer_option(1).click();
     EXPECT_FALSE(newer.destination().isEnabled()) << "a disk file has no destination";

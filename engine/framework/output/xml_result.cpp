@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -133,7 +134,7 @@ void write_series(XmlDocumentText& xml) {
 }  // namespace
 
 void WriteXmlResult(const std::string& pdf_path, Integer report_count) {
-    const std::string path = ControlText(21);
+    const std::string path = ControlText(ctl_text::XmlResultFile);
     XmlDocumentText xml(kLineEnd);
     write_status(xml);
     write_file_info(xml, pdf_path);

@@ -1,3 +1,4 @@
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/output/xml_result.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
         g_strSession = "Case7";
         g_strCompanyID = "DEMOLIFE";
         ControlText.redim(1, kMinControlTexts);
-        ControlText(21) = user("Result.xml");
+        ControlText(ctl_text::XmlResultFile) = user("Result.xml");
         g_intIssueAge = 45;
         *column_variable("1W") = 5;
         LedgerMatrix(5, 45) = 250000;

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -92,7 +93,7 @@ void dimension_tables(Composite& c) {
     rt::Long m = 1;
     for (const auto* list : {&c.summed, &c.side_by_side})
         for (const std::string& code : *list) CodeList(m++) = code;
-    c.cases = rt::CInt(rt::Val(ControlText(19)));
+    c.cases = rt::CInt(rt::Val(ControlText(ctl_text::CompositeCases)));
     CaseList.redim(0, c.cases, 0, 10);
     CaseControlValues.redim(0, c.cases, 0, 20);
     DspTable.redim(0, c.cases, 0, rt::Long(c.client_fields.size()));
@@ -113,10 +114,10 @@ bool read_case_controls(Composite& c) {
     for (Integer k = 1; k <= c.cases; ++k) {
         ReadControlFile(case_control_file(k));
         if (g_intEngineError > 0) return false;
-        CaseList(k, 0) = ControlText(8);
+        CaseList(k, 0) = ControlText(ctl_text::BridgeFile);
         const rt::Long last = std::min<rt::Long>(ControlValues.ubound(), 20);
         for (rt::Long i = 1; i <= last; ++i) CaseControlValues(k, i) = ControlValues(i);
-        if (ControlValues.ubound() >= 2) c.issue_age = std::min<Integer>(c.issue_age, rt::CInt(ControlValues(2)));
+        if (ControlValues.ubound() >= ctl_value::Face) c.issue_age = std::min<Integer>(c.issue_age, rt::CInt(ControlValues(ctl_value::Face)));
     }
     return true;
 }
@@ -279,7 +280,7 @@ void set_composite_texts(const Composite& c) {
     ReportText(2) = rt::CStr(rt::Long(c.issue_age));
     ReportText(192) = rt::RTrim(CompanyOptions.CompanyName);
     ReportText(185) = rt::Format(rt::Now(), "mmmm d, yyyy h:mma/p") + "m";
-    ReportText(102) = ControlText(2);
+    ReportText(102) = ControlText(ctl_text::Version);
     ClientData(5) = ReportText(5);
 }
 
@@ -306,7 +307,7 @@ void clear_summary_values() {
 
 // Steps 13 to 16: the run's options, the years that print and the age and year labels.
 void apply_options(Composite& c) {
-    c.options = split(ControlText(20));
+    c.options = split(ControlText(ctl_text::CompositeOptions));
     if (g_strCompanyID == "VONTRA2") {
         ClientData(362) = option(c, 3);
         ClientData(365) = option(c, 4);

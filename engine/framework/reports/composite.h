@@ -20,7 +20,7 @@ extern rt::Array2<std::string> CaseList;
 extern rt::Array2<double> CaseControlValues;  // ControlValues 1 to 20 per case
 extern rt::Array<std::string> CodeList;       // summed codes, then side-by-side codes
 
-// Builds the composite case of ControlText(19) cases in the case arrays. Failures set
+// Builds the composite case of ControlText(ctl_text::CompositeCases) cases in the case arrays. Failures set
 // g_intEngineError (956 for a missing case control file, 1500, 1502, 1503).
 void CombineCases();
 

@@ -1,6 +1,7 @@
 #include "engine/framework/reports/preview_setup.h"
 
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "platform/output/output_device.h"
@@ -41,7 +42,7 @@ void InitPreview(PreviewWindowParts& window) {
 }
 
 void CheckEngineKind() {
-    const std::string& kind = ControlText(14);
+    const std::string& kind = ControlText(ctl_text::EngineKind);
     if (kind == "WIN3" || kind == "WIN2" || kind == "WIN4") return;
     g_intEngineError = kErrEngineKind;
     keep_report_text(232, "New output should have control file parameter 'Win3' or 'Win4', not " + kind +
@@ -49,7 +50,7 @@ void CheckEngineKind() {
     const std::string path = session_file(".txt");
     ReadControlFile(path);
     if (g_intEngineError != kErrEngineKind) return;
-    ControlText(14) = "WIN3";
+    ControlText(ctl_text::EngineKind) = "WIN3";
     WriteControlFile(path);
 }
 

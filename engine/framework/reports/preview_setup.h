@@ -18,7 +18,7 @@ extern PreviewWindowParts* PreviewWindow;
 // kind, opens at the first report and lays the preview out.
 void InitPreview(PreviewWindowParts& window);
 
-// ControlText(14) must be "WIN2", "WIN3" or "WIN4" exactly. Otherwise 1411, and the
+// ControlText(ctl_text::EngineKind) must be "WIN2", "WIN3" or "WIN4" exactly. Otherwise 1411, and the
 // session's control file is rewritten with "WIN3" so the next run finds a valid kind.
 void CheckEngineKind();
 

@@ -1,3 +1,4 @@
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/reports/preview_setup.h"
 
 #include "engine/framework/core/control_file.h"
@@ -12,14 +13,14 @@ class PreviewSetupTest : public ReportsTest {
 protected:
     void write_control(const std::string& kind) {
         g_intControlForm = 1;
-        ControlText(14) = kind;
+        ControlText(ctl_text::EngineKind) = kind;
         WriteControlFile(session_file(".txt"));
     }
 };
 
 TEST_F(PreviewSetupTest, KnownEngineKindsPass) {
     for (const char* kind : {"WIN2", "WIN3", "WIN4"}) {
-        ControlText(14) = kind;
+        ControlText(ctl_text::EngineKind) = kind;
         CheckEngineKind();
         EXPECT_EQ(g_intEngineError, 0) << kind;
     }
@@ -33,14 +34,14 @@ TEST_F(PreviewSetupTest, OtherKindGives1411AndTheControlFileIsCorrected) {
         EXPECT_EQ(g_intEngineError, 1411) << kind;
         EXPECT_EQ(ReportText(232), std::string("New output should have control file parameter 'Win3' or 'Win4', not ") +
                                        kind + " **File updated");
-        ControlText(14) = "";
+        ControlText(ctl_text::EngineKind) = "";
         ReadControlFile(session_file(".txt"));
-        EXPECT_EQ(ControlText(14), "WIN3") << kind;
+        EXPECT_EQ(ControlText(ctl_text::EngineKind), "WIN3") << kind;
     }
 }
 
 TEST_F(PreviewSetupTest, UnreadableControlFileReplaces1411With956) {
-    ControlText(14) = "WIN9";
+    ControlText(ctl_text::EngineKind) = "WIN9";
     CheckEngineKind();
     EXPECT_EQ(g_intEngineError, 956);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/field_codes.h"
@@ -134,7 +135,7 @@ protected:
         put(ProductFootnotePath, "footnotes");
         ControlText.redim(1, kMinControlTexts);
         ControlValues.redim(1, kMinControlValues);
-        ControlText(14) = "WIN3";
+        ControlText(ctl_text::EngineKind) = "WIN3";
         OutputDevice = &device;
     }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 #include "engine/framework/core/field_codes.h"
@@ -41,7 +42,7 @@ protected:
         reset_report_globals();
         reset_field_codes();
         ControlText = rt::Array<std::string>(1, kMinControlTexts);
-        ControlText(2) = "Larkspur Flex UL";
+        ControlText(ctl_text::Version) = "Larkspur Flex UL";
         g_intIssueAge = 45;
         g_intScenarioKind = 3;
         Year = 1;
