@@ -6,6 +6,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 
 using namespace engine;
@@ -15,8 +16,8 @@ namespace {
 void small_case() {
     allocate_case_arrays();
     ReportText.redim(0, 6);
-    ReportText(1) = "Demo, Alice";
-    ReportText(5) = "TX";
+    ReportText(rpt::ClientFile) = "Demo, Alice";
+    ReportText(rpt::State) = "TX";
     LedgerMatrix.redim(-2, 3, -1, 2);
     LedgerMatrix(1, 0) = 1000.5f;
     LedgerMatrix(3, 2) = -2.25f;

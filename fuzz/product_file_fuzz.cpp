@@ -5,6 +5,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/product_file_writer.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/state_file.h"
 #include "fuzz/engine_case.h"
 #include "fuzz/fuzz_support.h"
@@ -45,7 +46,7 @@ void find_state(std::string_view file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::fresh_engine();
     fuzz::Input in(data, size);
-    engine::ReportText(5) = in.byte() % 2 ? "TX" : "";
+    engine::ReportText(rpt::State) = in.byte() % 2 ? "TX" : "";
     find_product(in.rest());
     engine::g_intEngineError = 0;
     find_state(in.rest());

@@ -6,6 +6,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/field_codes.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/table_lookup.h"
 #include "fuzz/engine_case.h"
 #include "fuzz/fuzz_support.h"
@@ -35,7 +36,7 @@ void set_case(fuzz::Input& in) {
     engine::g_intBand = in.byte() % 6;
     engine::g_intStateNumber = in.byte();
     engine::g_strStateCode = "TX";
-    engine::ReportText(5) = "TX";
+    engine::ReportText(rpt::State) = "TX";
     for (int i = 1; i <= 20; ++i) engine::CaseValues(i) = in.byte();
 }
 

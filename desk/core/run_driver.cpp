@@ -17,6 +17,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
 #include "runtime/convert.h"
@@ -214,7 +215,7 @@ bool check_error_records(const std::string& path, rt::Integer& failed) {
         engine::g_intEngineError = number;
         engine::g_sngMessageValue1 = v1, engine::g_sngMessageValue2 = v2;
         engine::g_sngMessageValue3 = v3, engine::g_sngMessageValue4 = v4;
-        engine::set_report_text(231, text);
+        engine::set_report_text(engine::rpt::MessageItem, text);
         std::string message;
         engine::ErrorMessage({}, message);
         engine::g_intEngineError = 0;

@@ -18,6 +18,7 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/number_format.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -61,7 +62,7 @@ float at(rt::Integer col, rt::Integer age) {
 std::string text_of(const rt::Array<std::string>& texts, rt::Long i) {
     return texts.allocated() && i >= texts.lbound() && i <= texts.ubound() ? texts(i) : std::string();
 }
-rt::Integer issue_age() { return rt::CInt(rt::Val(text_of(engine::ReportText, 2))); }
+rt::Integer issue_age() { return rt::CInt(rt::Val(text_of(engine::ReportText, engine::rpt::IssueAge))); }
 rt::Integer year_offset() { return rt::CInt(rt::Val(text_of(engine::ClientData, 254))); }
 
 std::string amount(double value) { return engine::FormatByCompany(value, "###,##0"); }
@@ -162,7 +163,7 @@ void RecalcPolicySummary(MainMenu& window, QTableWidget& grid) {
     engine::g_intEngineError = 0;
     engine::LoadBridgeFile(UserDir + g_strCompanyDir + "\\" + g_strSession + ".Prt");
     if (engine::g_intEngineError != 0) {
-        plat::MsgBox(text_of(engine::ReportText, 231), plat::vbCritical);
+        plat::MsgBox(text_of(engine::ReportText, engine::rpt::MessageItem), plat::vbCritical);
         engine::g_intEngineError = 0;
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/allprint/report_lists.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 
 namespace engine::testing {
@@ -93,8 +94,8 @@ protected:
         DefaultLastYear = 55;
         AllocateLedgerColumns();
         ClientData(1) = "Demo, Alice";
-        ReportText(190) = "Alice Demo";  // the name as the pages print it, first name first
-        ReportText(187) = "NONE";  // no riders: the footnotes add no rider summary
+        ReportText(rpt::InsuredName) = "Alice Demo";  // the name as the pages print it, first name first
+        ReportText(rpt::RiderCodes) = "NONE";  // no riders: the footnotes add no rider summary
         print_years(1, 10);
     }
 };

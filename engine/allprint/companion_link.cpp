@@ -12,6 +12,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/companion_programs.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
@@ -33,9 +34,9 @@ void warn(const std::string& text) {
 
 bool companion_installed(CompanionLink& link) {
     if (FindCompanionLink && FindCompanionLink(link)) {
-        set_report_text(231, link.DisplayName);
-        set_report_text(232, link.ProgramFolder);
-        set_report_text(233, link.ProgramFile);
+        set_report_text(rpt::CompanionName, link.DisplayName);
+        set_report_text(rpt::CompanionFolder, link.ProgramFolder);
+        set_report_text(rpt::CompanionFile, link.ProgramFile);
         return true;
     }
     if (link.DisplayName.empty()) link.DisplayName = "Action Not Coded:  " + rt::Str(rt::Long(g_intRunKind));
@@ -121,7 +122,7 @@ void WriteInterchangeLinkFile() {
         return held ? ClientSchedules(column, year) : rt::Single(0);
     };
     c.Agent = &AgentData;
-    c.ProductType = ReportText.allocated() ? ReportText(6) : std::string();
+    c.ProductType = ReportText.allocated() ? ReportText(rpt::ProductCode) : std::string();
     desk::WriteLinkFile(c, desk::link_file_path(ProgDir, UserDir, "Kestapps"));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/allprint/presentation_data.h"
 #include "engine/framework/core/control_slots.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "platform/message_box.h"
 #include "tools/table_text.h"
 
@@ -63,7 +64,7 @@ TEST_F(CompanionLinkTest, TheGraphProgramGetsItsJobDataAndStartsInItsFolder) {
     EXPECT_TRUE(fs::exists(prog("link/STATUS.GRA")));
     ASSERT_TRUE(started());
     EXPECT_EQ(bytes_of(prog("started.txt")), fs::canonical(ProgDir).string() + "\n");
-    EXPECT_EQ(ReportText(231), "Gallery");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "Gallery");
 }
 
 TEST_F(CompanionLinkTest, PresentationsWithoutTheirLibraryWarnAndStartNothing) {
@@ -131,7 +132,7 @@ TEST_F(CompanionLinkTest, TheSalesProgramGetsTheInterchangeFileAndStartsWithTheW
     ClientData(11) = "loan";
     AgentData(1) = "Pat Agent";
     AgentData(28) = "A-17";
-    ReportText(6) = "UL";
+    ReportText(rpt::ProductCode) = "UL";
     CreateLinkFile();
     EXPECT_EQ(g_intEngineError, 0);
     EXPECT_EQ(bytes_of((root_ / "Kestapps.dat").string()),

@@ -11,6 +11,7 @@
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/cls_pdf_file.h"
 #include "engine/framework/output/testing_option_fields.h"
 #include "engine/framework/output/xml_result.h"
@@ -64,7 +65,7 @@ bool testing_pdf_destination() {
 
 void pdf_access_error() {
     g_intEngineError = kErrPdfAccess;
-    set_report_text(232, "PDF file access error:  '" + g_strPdfFileName);
+    set_report_text(rpt::MessageDetail, "PDF file access error:  '" + g_strPdfFileName);
 }
 
 // The new pages of a document appended to an earlier one, until the merge takes them.
@@ -87,7 +88,7 @@ bool has_content(const std::string& name) { return rt::file_exists(name) && rt::
 bool refuse_other_file(const std::string& name) {
     if (!has_content(name) || plat::looks_like_pdf(rt::resolve_path(name))) return false;
     g_intEngineError = kErrPdfAccess;
-    set_report_text(232, "The file '" + rt::shown_path(name) + "' is not a PDF document; it is left as it is and nothing was written.");
+    set_report_text(rpt::MessageDetail, "The file '" + rt::shown_path(name) + "' is not a PDF document; it is left as it is and nothing was written.");
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
 #include "platform/output/tool_run.h"
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(OutputRunTest, PrintsTheListToOnePdf) {
     GenerateReports();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
     EXPECT_EQ(pages(pdf), 3);
     EXPECT_NE(text(pdf).find("Page 3 of 3"), std::string::npos);
@@ -62,12 +63,12 @@ TEST_F(OutputRunTest, AppendKeepsTheOldPagesFirstAndLeavesNoTemporaryFile) {
     ASSERT_EQ(g_intEngineError, 0);
     const std::string first = text(pdf);
     ClientData(1) = "Second, Part";
-    ReportText(190) = "Part Second";
+    ReportText(rpt::InsuredName) = "Part Second";
     ControlText(ctl_text::DiskAppend) = "1";
     ComposeMode = kComposeOutput;
     g_intRunKind = 96;
     GenerateReports();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
     EXPECT_EQ(pages(pdf), 6);
     const std::string both = text(pdf);
@@ -81,7 +82,7 @@ TEST_F(OutputRunTest, AFailedMergeLeavesTheEarlierFileAsItWasAndReports1417) {
     ControlText(ctl_text::DiskAppend) = "1";
     GenerateReports();
     EXPECT_EQ(g_intEngineError, kErrPdfAccess);
-    EXPECT_EQ(ReportText(232), "PDF file access error:  '" + pdf);
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + pdf);
     EXPECT_EQ(bytes_of(pdf), "%PDF-1.4 damaged earlier part");
     EXPECT_TRUE(leftovers().empty());
 }
@@ -97,7 +98,7 @@ TEST_F(OutputRunTest, AFileThatIsNotAPdfIsRefusedAndKept) {
         ControlText(ctl_text::DiskAppend) = append;
         GenerateReports();
         EXPECT_EQ(g_intEngineError, kErrPdfAccess);
-        EXPECT_EQ(ReportText(232), "The file '" + pdf + "' is not a PDF document; it is left as it is and nothing was written.");
+        EXPECT_EQ(ReportText(rpt::MessageDetail), "The file '" + pdf + "' is not a PDF document; it is left as it is and nothing was written.");
         EXPECT_EQ(bytes_of(pdf), "notes kept by the agent\r\n");
         EXPECT_TRUE(leftovers().empty());
     }
@@ -112,7 +113,7 @@ TEST_F(OutputRunTest, TheNextRunRemovesWhatAKilledRunLeft) {
     ComposeMode = kComposeOutput;
     g_intRunKind = 96;
     GenerateReports();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_EQ(pages(pdf), 6);
     EXPECT_TRUE(leftovers().empty());
 }
@@ -121,7 +122,7 @@ TEST_F(OutputRunTest, AFolderThatCannotBeWrittenGives1417AndNoPdf) {
     g_strPdfFileName = root_.string() + "/missing/Case.pdf";
     GenerateReports();
     EXPECT_EQ(g_intEngineError, kErrPdfAccess);
-    EXPECT_EQ(ReportText(232), "PDF file access error:  '" + g_strPdfFileName);
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + g_strPdfFileName);
     EXPECT_FALSE(fs::exists(root_ / "missing"));
 }
 
@@ -143,7 +144,7 @@ TEST_F(OutputRunTest, AnEmptyListGives1414ExceptForCompanionRuns) {
     BuildReports = [] {};
     GenerateReports();
     EXPECT_EQ(g_intEngineError, kErrNoReports);
-    EXPECT_EQ(ReportText(232), "No Reports generated");
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "No Reports generated");
     EXPECT_FALSE(fs::exists(pdf));
     for (Integer kind : {99, 3, 29}) {
         SCOPED_TRACE(kind);
@@ -156,7 +157,7 @@ TEST_F(OutputRunTest, AnEmptyListGives1414ExceptForCompanionRuns) {
 TEST_F(OutputRunTest, EveryCopyPrintsTheWholeSet) {
     g_intCopies = 2;
     GenerateReports();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_EQ(pages(pdf), 6);
 }
 
@@ -214,7 +215,7 @@ TEST_F(OutputRunTest, TheDiskFileAloneNeedsNoPrinterAndAnyAppendFlagAppends) {
         const std::size_t before = fs::exists(disk) ? fs::file_size(disk) : 0;
         ComposeMode = kComposeOutput;
         GenerateReports();
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
         EXPECT_EQ(OutputDevice, nullptr) << flag.text;
         const std::string written = bytes_of(disk);
         EXPECT_NE(written.find("Alice Demo"), std::string::npos) << flag.text;

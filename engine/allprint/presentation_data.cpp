@@ -13,6 +13,7 @@
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/framework/core/table_lookup.h"
 #include "engine/framework/reports/report_state.h"
@@ -39,8 +40,8 @@ Single ledger_at(std::string_view code, Long age) {
 }
 
 Integer case_integer(Long n) { return rt::CInt(CaseValues(n)); }
-std::string upper_plan_type() { return rt::UCase(ReportText(7)); }
-bool texas() { return ReportText(5) == "TX"; }
+std::string upper_plan_type() { return rt::UCase(ReportText(rpt::PlanType)); }
+bool texas() { return ReportText(rpt::State) == "TX"; }
 bool joint() { return ProductRecord.PlanKind() == "J"; }
 
 Integer ledger_years() {
@@ -67,8 +68,8 @@ std::string rate_text() {
 }
 
 std::string client_name() {
-    if (ReportText(7) == "SURVIVOR VUL" || ReportText(7) == "SURVIVOR UL")
-        return ReportText(190) + " and " + ReportText(186);
+    if (ReportText(rpt::PlanType) == "SURVIVOR VUL" || ReportText(rpt::PlanType) == "SURVIVOR UL")
+        return ReportText(rpt::InsuredName) + " and " + ReportText(rpt::SecondInsuredName);
     return ReportCase.FirstName;
 }
 
@@ -124,16 +125,16 @@ std::string header_line(Integer years, Integer offset) {
         rt::write_item(Long(years - offset)),
         rt::write_item(client_name()),
         rt::write_item(Long(offset + age)),
-        rt::write_item(ReportText(8)),
+        rt::write_item(ReportText(rpt::PlanName)),
         rt::write_item(rate_text()),
-        rt::write_item(ReportText(65)),
+        rt::write_item(ReportText(rpt::AgentName)),
         rt::write_item(agent_line()),
         rt::write_item(RoundByCompany(CaseValues(136), 2, 0, kNoPrePlace)),
-        rt::write_item(ReportText(161)),
-        rt::write_item(ReportText(183)),
+        rt::write_item(ReportText(rpt::RiskClassLine)),
+        rt::write_item(ReportText(rpt::Sex)),
         rt::write_item(g_intCompanyNumber == 3 || g_intCompanyNumber == 4 ? "Hxlogo.bmp" : "Qrnlogo.bmp"),
         rt::write_item(available),
-        rt::write_item(ReportText(5)),
+        rt::write_item(ReportText(rpt::State)),
         rt::write_item(c.concept_file),
         rt::write_item(""),
         rt::write_item("2000.1"),
@@ -141,14 +142,14 @@ std::string header_line(Integer years, Integer offset) {
         rt::write_item(heading_of("1C")),
         rt::write_item(heading_of("1S")),
         rt::write_item(heading_of("1W")),
-        rt::write_item(ReportText(159)),
+        rt::write_item(ReportText(rpt::IllustrationName)),
         rt::write_item(product_flag()),
         rt::write_item(CaseValues(176)),
         rt::write_item(c.label),
-        rt::write_item(ReportText(182)),
+        rt::write_item(ReportText(rpt::SecondInsuredSex)),
         rt::write_item(CaseValues(54)),
         rt::write_item(""),
-        rt::write_item(ReportText(355))};
+        rt::write_item(ReportText(rpt::DeathBenefitOption))};
     std::string line;
     for (const std::string& item : items) line += (line.empty() ? "" : ",") + item;
     return line + "\r\n";
@@ -214,7 +215,7 @@ std::string status_folder() {
 }
 
 Integer sex_pair_code() {
-    if (rt::UCase(ReportText(183)) == "UNISEX") return 9;
+    if (rt::UCase(ReportText(rpt::Sex)) == "UNISEX") return 9;
     const std::string pair = rt::UCase(ClientData(3)) + "/" + rt::UCase(ClientData(52));
     if (pair == "FEMALE/MALE") return 6;
     if (pair == "MALE/MALE") return 7;
@@ -227,14 +228,14 @@ std::string button_first_line(Integer years) {
     std::string name = client_name();
     Integer code = case_integer(49);
     if (joint()) {
-        name = ReportText(190);
+        name = ReportText(rpt::InsuredName);
         ages = rt::CStr(Long(rt::CInt(rt::Val(ClientData(2))))) + "/" +
                rt::LTrim(rt::CStr(Long(rt::CInt(rt::Val(ClientData(51))))));
         code = sex_pair_code();
         CaseValues(49) = code;  // the rating value keeps the pair code, as the program reads it back
     }
     std::string line;
-    for (const std::string& text : {ReportText(140), std::string(), name, ReportText(65)}) line += "\"" + text + "\",";
+    for (const std::string& text : {ReportText(rpt::ProductLabel), std::string(), name, ReportText(rpt::AgentName)}) line += "\"" + text + "\",";
     line += ages + "," + rt::print_item(Long(code)) + "," + rt::print_item(Long(0)) + "," +
             rt::print_item(ledger_at("1Y", g_intIssueAge)) + "," + rt::print_item(Long(0)) + "," +
             rt::print_item(Long(years)) + "," + rt::print_item(Long(0));

@@ -3,6 +3,7 @@
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_slots.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/strings.h"
 #include "tools/table_text.h"
 #include "tests/support/row_name.h"
@@ -28,9 +29,9 @@ protected:
         g_intMaturityAge = 100;
         ControlText(ctl_text::PresentationBridge) = " Bridge.grf ";
         ReportCase.FirstName = "Alice Demo";
-        ReportText(5) = "OH";
-        ReportText(7) = "UL";
-        ReportText(8) = "Flex UL";
+        ReportText(rpt::State) = "OH";
+        ReportText(rpt::PlanType) = "UL";
+        ReportText(rpt::PlanName) = "Flex UL";
         write_reports({definition(2, {{"1C", "#,##0", 0, -99, "Cash"}, {"1W", "#,##0", 0, -99, "Death"}})});
         // 1C by policy year: 1001, 1002, ...; 4P negative in year 2.
         put(prog("table.itf"),
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(PresentationDataTest, RunKind99WritesTheBridgeFileAloneInTheUserFolder) {
     WritePresentationData();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     const std::vector<std::string> l = lines(user("Bridge.grf"));
     ASSERT_EQ(l.size(), 1u + 56u);
     EXPECT_EQ(l[0].rfind("\"Demo Life\",13,56,\"Alice Demo\",45,\"Flex UL\",\"4.5\",\"\",\"\",0,", 0), 0u) << l[0];
@@ -121,8 +122,8 @@ TEST_F(PresentationDataTest, OtherRunKindsWriteTheSetUpFilesIntoTheLinkFolder) {
 TEST_F(PresentationDataTest, TheSalesProgramGetsButtonProWithItsOwnRows) {
     g_intRunKind = 12;
     CaseValues(49) = 2;
-    ReportText(140) = "Agency";
-    ReportText(65) = "Agent";
+    ReportText(rpt::ProductLabel) = "Agency";
+    ReportText(rpt::AgentName) = "Agent";
     WritePresentationData();
     const std::vector<std::string> l = lines(prog("BUTTON.PRO"));
     ASSERT_EQ(l.size(), 1u + 56u);

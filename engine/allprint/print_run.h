@@ -12,7 +12,7 @@ namespace engine {
 using rt::Integer;
 using rt::Single;
 
-// Error numbers of the print run; their detail goes to ReportText(232).
+// Error numbers of the print run; their detail goes to ReportText(rpt::MessageDetail).
 inline constexpr Integer kErrReportsSuppressed = 70;
 inline constexpr Integer kErrNoReports = 1414;
 inline constexpr Integer kErrTestingPath = 1416;

@@ -17,6 +17,7 @@
 #include "engine/framework/core/framework_routines.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/output/testing_option_fields.h"
 #include "engine/framework/reports/composite.h"
@@ -115,7 +116,7 @@ std::string testing_name(const TestingField& field) {
 void testing_pdf_in_folder(const std::string& name) {
     if (!DirFound(name)) {
         g_intEngineError = kErrTestingPath;
-        set_report_text(232, "Testing Options: '" + rt::shown_path(name) + "' path not found.");
+        set_report_text(rpt::MessageDetail, "Testing Options: '" + rt::shown_path(name) + "' path not found.");
         return;
     }
     g_strPdfFileName = rt::Replace(name + "\\" + rt::Trim(ClientData(388)) + ".pdf", "\\\\", "\\");
@@ -214,7 +215,7 @@ bool set_copies() {
     const double copies = rt::Val(ControlText(ctl_text::Copies));
     if (copies < 0 || copies > kMaxCopies) {
         g_intEngineError = kErrCopies;
-        set_report_text(232, "The number of copies " + rt::Trim(ControlText(ctl_text::Copies)) + " is not from 1 to " +
+        set_report_text(rpt::MessageDetail, "The number of copies " + rt::Trim(ControlText(ctl_text::Copies)) + " is not from 1 to " +
                                  std::to_string(kMaxCopies) + ".");
         return false;
     }
@@ -249,7 +250,7 @@ void SetupReportCase() {
     c = ReportCaseVariables{};
     c.FirstName = NameFirstLast(ClientData(1));
     c.SecondName = NameFirstLast(ClientData(50));
-    c.IssueAge = rt::CInt(rt::Val(ReportText(2)));
+    c.IssueAge = rt::CInt(rt::Val(ReportText(rpt::IssueAge)));
     c.FirstClientAge = rt::CInt(rt::Val(ClientData(2)));
     c.SecondClientAge = rt::CInt(rt::Val(ClientData(51)));
     c.Rating = rt::CInt(CaseValues(49));

@@ -9,6 +9,7 @@
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/output/testing_option_fields.h"
 #include "runtime/paths.h"
@@ -79,7 +80,7 @@ TEST_F(PrintRunSetupTest, CopiesBeyondTheDialogsLimitAreRefused) {
         EXPECT_EQ(g_intEngineError, c.error);
         EXPECT_EQ(g_intCopies, c.copies_out);
         if (c.error != 0) {
-            EXPECT_EQ(ReportText(232), "The number of copies " + std::string(c.copies) + " is not from 1 to 100.");
+            EXPECT_EQ(ReportText(rpt::MessageDetail), "The number of copies " + std::string(c.copies) + " is not from 1 to 100.");
         }
     }
 }
@@ -117,7 +118,7 @@ TEST_F(PrintRunSetupTest, ATestingFolderThatIsMissingGives1416ForItsCarrier) {
     set_testing_text(TestingOptions, testing_field::PdfFileName, "C:\\nowhere");
     SetOutputOptions();
     EXPECT_EQ(g_intEngineError, kErrTestingPath);
-    EXPECT_EQ(ReportText(232), "Testing Options: '" + rt::shown_path("C:\\nowhere") + "' path not found.");
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "Testing Options: '" + rt::shown_path("C:\\nowhere") + "' path not found.");
 }
 
 // The demo session the batch road leaves: control file, bridge file and the carrier's files.

@@ -8,6 +8,7 @@
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/field_lists.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/page_composer.h"
@@ -74,7 +75,7 @@ void GenerateReports() {
     if (companion_run(g_intRunKind)) return;
     if (ReportCount == 0) {
         g_intEngineError = kErrNoReports;
-        set_report_text(232, "No Reports generated");
+        set_report_text(rpt::MessageDetail, "No Reports generated");
         return;
     }
     if (ComposeMode != kComposePreview) print_now();

@@ -1,6 +1,7 @@
 // Composing a report and the reports that continue it: together when printing, the first
 // alone in the preview; and the report field list the builders fill.
 #include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/field_lists.h"
 
 namespace engine::testing {
@@ -16,7 +17,7 @@ protected:
         print_years(1, 5);
         add_ledger(2, "First");
         add_ledger(3, "Second", 1);
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
         CurrentReport = 1;
     }
 };
@@ -26,7 +27,7 @@ TEST_F(ReportRangeTest, PrintingComposesTheContinuationUnderTheFirstReport) {
     PaginateReports();
     LayoutPreview();
     PrintReportRange();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_NE(device.find("111"), nullptr);
     EXPECT_NE(device.find("2,222"), nullptr);
     EXPECT_EQ(CurrentReport, 1);
@@ -38,7 +39,7 @@ TEST_F(ReportRangeTest, ThePreviewComposesOnlyTheFirst) {
     OutputDevice = &picture;
     g_intRunKind = 1;
     PrintReportRange();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_NE(picture.find("111"), nullptr);
     EXPECT_EQ(picture.find("2,222"), nullptr);
     EXPECT_EQ(picture.page, 1);  // no page end in the preview

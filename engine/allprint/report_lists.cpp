@@ -11,6 +11,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/output/testing_option_fields.h"
 #include "engine/framework/reports/field_lists.h"
@@ -43,8 +44,8 @@ bool is_any(std::initializer_list<const char*> lines) {
         if (is(line)) return true;
     return false;
 }
-bool state_is(const char* code) { return ReportText(5) == code; }
-std::string plan_name() { return rt::UCase(rt::RTrim(ReportText(8))); }
+bool state_is(const char* code) { return ReportText(rpt::State) == code; }
+std::string plan_name() { return rt::UCase(rt::RTrim(ReportText(rpt::PlanName))); }
 std::string client(Integer field) {
     return ClientData.allocated() && field <= ClientData.ubound() ? rt::UCase(ClientData(field)) : std::string();
 }
@@ -73,14 +74,14 @@ Integer ledger_third() { return client(302) == "YES" ? 30 : 35; }
 void add_opening_reports(bool skip_cover) {
     if (!skip_cover) add(kTextPage, "1", 99, "Cover Page");
     if (year_offset() > 0) add(kFieldList, "0300", 42, "Narrative Summary", {{100}});
-    if (ReportText(4).empty() || skip_cover) return;
+    if (ReportText(rpt::ScenarioMarker).empty() || skip_cover) return;
     add(kFieldList, "0300", 42, "Narrative Summary", {{joint() ? Integer(300) : Integer(301)}, with(302, 305)});
     if (!is("LT")) {
         add(kFieldList, "0300", 42, "Narrative Summary", {with(306, 314), with(315, 360)}, 1);
         if (narrative_test()) AddReportField(389);
         AddReportField(390, 399);
     }
-    if (is("LT") && rt::UCase(ReportText(187)) != "NONE")
+    if (is("LT") && rt::UCase(ReportText(rpt::RiderCodes)) != "NONE")
         add(kFieldList, "0300", 99, "Optional Rider Summary", {with(306, 306), with(370, 379)});
     if (is("UX")) add(kFieldList, "0380", 99, "Narrative Summary", {with(380, 380)});
     if (!is_any({"TM", "LT"}) && g_strCompanyID == "VELORUSA") {
@@ -215,7 +216,7 @@ void BuildReportList() {
     ReportFieldCount = 0;
     CaseValues(23) = 0;
     g_intEngineError = 0;
-    const bool skip_cover = rt::UCase(ReportText(8)) != "ZENTRA HEARTHWARD PLUS" && client(302) == "YES" &&
+    const bool skip_cover = rt::UCase(ReportText(rpt::PlanName)) != "ZENTRA HEARTHWARD PLUS" && client(302) == "YES" &&
                             !is("LT") && plan_name() != "ZENTRA HEARTHWARD";
     if (hearthward_plan() && g_strCompanyID == "VELORUSA") {
         BuildHearthwardReportList();
@@ -237,7 +238,7 @@ void BuildHearthwardReportList() {
         AddReportField(33);
     }
     const bool riders = rider_test();
-    if (rt::UCase(ReportText(187)) != "NONE") {
+    if (rt::UCase(ReportText(rpt::RiderCodes)) != "NONE") {
         add(kFieldList, "0300", 42, "Optional Rider Summary", {{306}, with(315, 360)});
         if (!riders) return;
     } else {
@@ -259,7 +260,7 @@ void AddSupplementalFields() {
     for (Integer f : {33, 39, 24}) AddReportField(f);
     AddReportField(c.Case65 == 2 ? 23 : 26);
     for (Integer f : {28, 29, 21}) AddReportField(f);
-    if (ReportText(187) != "NONE" && ReportText(4).empty()) {
+    if (ReportText(rpt::RiderCodes) != "NONE" && ReportText(rpt::ScenarioMarker).empty()) {
         AddReportField(315);
         AddReportField(380);
         if (!is("VL")) AddReportField(316, 354);

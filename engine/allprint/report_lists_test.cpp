@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/framework/core/company_options.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/output/testing_option_fields.h"
 
@@ -29,7 +30,7 @@ TEST_F(ReportListTest, ListsByProductLine) {
          {"1 1 99 Cover Page", "4 0002 99 Tabular Detail [381]", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
         {"UX case with narratives", [] {
              product("UX");
-             ReportText(4) = "Summary";
+             ReportText(rpt::ScenarioMarker) = "Summary";
          },
          {"1 1 99 Cover Page", "2 0300 42 Narrative Summary [301 302/305]",
           "2 0300 42 Narrative Summary + [306/314 315/360 390/399]", "2 0380 99 Narrative Summary [380]",
@@ -37,7 +38,7 @@ TEST_F(ReportListTest, ListsByProductLine) {
         {"joint UX narrative of an ADD plan at VELORUSA", [] {
              product("UX", "ADD");
              ProductRecord.set_PlanKind("J");
-             ReportText(4) = "Summary";
+             ReportText(rpt::ScenarioMarker) = "Summary";
              g_strCompanyID = "VELORUSA";
          },
          {"1 1 99 Cover Page", "2 0300 42 Narrative Summary [300 302/305]",
@@ -53,7 +54,7 @@ TEST_F(ReportListTest, ListsByProductLine) {
         {"UL client without a cover page", [] {
              product("UL");
              ClientData(302) = "Yes";
-             ReportText(4) = "Summary";
+             ReportText(rpt::ScenarioMarker) = "Summary";
          },
          {"4 0002 30 Tabular Detail", "2 0700 42 Supplemental Footnotes [27 30 70 33 39 24 26 28 29 21 58 94 50 53]"}},
         {"UX without a cover page keeps 99 for its ledger", [] {
@@ -95,8 +96,8 @@ TEST_F(ReportListTest, ListsByProductLine) {
         {"LT keeps its cover page and lists its riders", [] {
              product("LT");
              ClientData(302) = "YES";
-             ReportText(4) = "Summary";
-             ReportText(187) = "Home care";
+             ReportText(rpt::ScenarioMarker) = "Summary";
+             ReportText(rpt::RiderCodes) = "Home care";
          },
          {"1 1 99 Cover Page", "2 0300 42 Narrative Summary [301 302/305]",
           "2 0300 99 Optional Rider Summary [306 370/379]", "2 0380 99 Quotation Summary [380]",
@@ -120,7 +121,7 @@ TEST_F(ReportListTest, ListsByProductLine) {
           "4 2003 30 Supplemental Illustrations-Loans/Withdrawals-Midpoint Assumptions"}},
         {"UX cost ledger, underwriting guidelines and the Minnesota fact sheet", [] {
              product("UX");
-             ReportText(5) = "MN";
+             ReportText(rpt::State) = "MN";
              CaseValues(229) = 6;
              ClientData(385) = "yes";
              ClientData(407) = "YES";
@@ -131,16 +132,16 @@ TEST_F(ReportListTest, ListsByProductLine) {
         {"hearthward plan of VELORUSA", [] {
              product("UL");
              g_strCompanyID = "VELORUSA";
-             ReportText(8) = "Zentra Hearthward  ";
-             ReportText(187) = "NONE";
-             ReportText(5) = "NJ";
+             ReportText(rpt::PlanName) = "Zentra Hearthward  ";
+             ReportText(rpt::RiderCodes) = "NONE";
+             ReportText(rpt::State) = "NJ";
              rider_at(85, 2, 10);
          },
          {"2 0300 42 Narrative Summary [21 53 24]", "4 0031 35 Tabular Detail",
           "2 0700 35 Supplemental Footnotes [302 70 33]", "2 0300 42 Optional Rider Summary [389]"}},
         {"hearthward plan of another carrier takes the usual list", [] {
              product("UL");
-             ReportText(8) = "ZENTRA HEARTHWARD";
+             ReportText(rpt::PlanName) = "ZENTRA HEARTHWARD";
          },
          {"1 1 99 Cover Page", "4 0002 35 Tabular Detail", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
     };
@@ -149,7 +150,7 @@ TEST_F(ReportListTest, ListsByProductLine) {
         SetUp();
         c.set_up();
         BuildReportList();
-        EXPECT_EQ(g_intEngineError, 0) << ReportText(232);
+        EXPECT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
         EXPECT_EQ(reports(), c.expected);
     }
 }

@@ -20,6 +20,7 @@
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/pdf_save_as.h"
 #include "engine/framework/output/print_options_dialog.h"
 #include "engine/framework/output/report_preview_email.h"
@@ -157,7 +158,7 @@ TEST_F(PreviewRunTest, TheTestingDisplayListsTheTestReportsWithTheRidersRates) {
         EXPECT_EQ(titles, (std::vector<std::string>{"Monthly Detail", "Input DSP Detail", "Testing Premium Ledger",
                                                     "Rate File Summary", "Rate Ledger  1"}));
         w.report_list().setCurrentIndex(4);
-        EXPECT_EQ(g_intEngineError, 0) << ReportText(232);
+        EXPECT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
         save_screenshot(w, "rate-ledger");
     });
     reset_testing_keys();
@@ -198,7 +199,7 @@ TEST_F(PreviewRunTest, WhileAPrintRunsTheTestingDisplayPrintsItsTestReports) {
     ShowReportPreview();
     EXPECT_EQ(report_preview_window(), nullptr);
     EXPECT_FALSE(g_blnPreviewOpen);
-    EXPECT_EQ(g_intEngineError, 0) << ReportText(232);
+    EXPECT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_EQ(g_intRunKind, 98) << "the run kind is put back";
     EXPECT_EQ(ComposeMode, kComposePreview) << "the print run ends as every print run does";
     EXPECT_EQ(TestingKeys.LastKey, kKeyEscape);

@@ -5,6 +5,7 @@
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/company_options.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "platform/message_box.h"
 
 namespace engine::testing {
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(TestReportsTest, TheFixedReportsComeFirstWithTheirFields) {
     TestReports();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_EQ(reports(), (std::vector<std::string>{"2 003 99 Monthly Detail u [3]", "1 003 99 Input DSP Detail u",
                                                    "4 208 35 Testing Premium Ledger u",
                                                    "2 006 99 Rate File Summary u [-3/6 -3/7 -3/8 -3/9 -3/10]"}));

@@ -9,6 +9,7 @@
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/product_hooks.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/guideline_premiums.h"
 #include "engine/ul/ul_globals.h"
@@ -88,7 +89,7 @@ void drop_small_cash_flows() {
         if (!(amount > 0 && amount < minimum)) return;
         if (!reported) {
             reported = true;
-            ReportText(231) = name;
+            ReportText(rpt::MessageItem) = name;
             g_sngErrorValue1 = r;
             g_sngErrorValue2 = static_cast<Single>(amount);
             g_sngErrorValue3 = minimum;
@@ -158,7 +159,7 @@ bool premium_below_minimum() {
         const double total = (r == g_intIssueAge ? g_sngLumpSumTotal : 0.0) + modal;
         if (!(total < m && total > 0.01) || corrections_asked()) continue;
         g_sngErrorValue3 = static_cast<Single>(r - g_intIssueAge + 1);
-        ReportText(234) = rt::RTrim(client_field(8));
+        ReportText(rpt::MessageProduct) = rt::RTrim(client_field(8));
         g_intEngineError = kErrPremiumMinimum;
         return true;
     }
@@ -173,7 +174,7 @@ bool logged_error(Integer error) {
 }
 
 void drop_rider(Integer entry, Single minimum) {
-    ReportText(231) = rider_name(entry);
+    ReportText(rpt::MessageItem) = rider_name(entry);
     g_sngErrorValue1 = minimum;
     if (!corrections_asked()) g_intEngineError = kErrRiderDropped;
     clear_rider_code(entry);
@@ -190,7 +191,7 @@ bool other_insured_rider_reduced() {
     set_applied(71, units);
     if (!differs(units * 1000, requested(71))) return false;
     g_sngErrorValue1 = F;
-    ReportText(231) = rider_name(71);
+    ReportText(rpt::MessageItem) = rider_name(71);
     if (units != 0) {
         if (corrections_asked()) return false;
         g_intEngineError = kErrOtherInsuredReduced;
@@ -202,7 +203,7 @@ bool other_insured_rider_reduced() {
 }
 
 bool adb_reduced() {
-    ReportText(231) = rider_name(36);
+    ReportText(rpt::MessageItem) = rider_name(36);
     g_sngErrorValue2 = 100;
     g_sngErrorValue1 = static_cast<Single>(applied(36) * 1000);
     if (!differs(applied(36) * 1000, requested(36)) || corrections_asked()) return false;
@@ -211,7 +212,7 @@ bool adb_reduced() {
 }
 
 bool child_rider_changed() {
-    ReportText(231) = rider_name(46);
+    ReportText(rpt::MessageItem) = rider_name(46);
     g_sngErrorValue1 = static_cast<Single>(applied(46));
     g_sngErrorValue2 = issue_face();
     return differs(applied(46), requested(46)) && logged_error(kErrChildRiderChanged);
@@ -247,7 +248,7 @@ bool checked(Integer error) {
 bool small_face_rider() {
     if (g_strCompanyID != "XXX" || !(requested(173) > 0) || !(issue_face() < 25000)) return false;
     const RiderRecord* r = ul_rider(173);
-    ReportText(231) = r ? r->RiderCode : std::string();
+    ReportText(rpt::MessageItem) = r ? r->RiderCode : std::string();
     g_sngErrorValue1 = 25000;
     clear_rider_code(173);
     set_applied(173, 0);

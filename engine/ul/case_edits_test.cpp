@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/case_edits.h"
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/ul_module.h"
@@ -100,7 +101,7 @@ TEST_F(CaseEditsTest, LoanUnderTheMinimumIsSetToNothing) {
     loan_under_minimum();
     EditInitial(1);
     EXPECT_EQ(ledger_at("1L", 60), 0);
-    EXPECT_EQ(ReportText(231), "Loans");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "Loans");
     EXPECT_EQ(error_file().find("Rider amounts applied"), std::string::npos);
 }
 

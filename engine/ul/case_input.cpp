@@ -8,6 +8,7 @@
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/ledger_print_years.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/state_file.h"
 #include "engine/framework/core/table_lookup.h"
@@ -43,7 +44,7 @@ void read_case_fields() {
     g_strFaceScheduleSwitch = client_field(44);
     g_strAgentName = AgentData.allocated() && AgentData.ubound() >= 1 ? NameFirstLast(AgentData(1)) : std::string();
     ClientData(105) = "NO";
-    ReportText(5) = client_field(5);
+    ReportText(rpt::State) = client_field(5);
 }
 
 bool known_unit_charge_mode(Integer mode) { return (mode >= 0 && mode <= 4) || mode == 8 || mode == 9; }
@@ -52,12 +53,12 @@ void apply_product_settings() {
     const ULProductSettings& p = ProductSettings;
     if (!known_unit_charge_mode(p.UnitChargeMode)) {
         g_intEngineError = kErrNotAvailable;
-        ReportText(231) = "Unit charge mode " + rt::CStr(rt::Long{p.UnitChargeMode});
+        ReportText(rpt::MessageItem) = "Unit charge mode " + rt::CStr(rt::Long{p.UnitChargeMode});
         return;
     }
     if (p.SurrenderCharges != 0) {
         g_intEngineError = kErrNotAvailable;
-        ReportText(231) = "Surrender charges";
+        ReportText(rpt::MessageItem) = "Surrender charges";
         return;
     }
     g_intSegmentOption = CompanyOptions.EngineOptions(3);
@@ -96,7 +97,7 @@ void correct_product() {
         ClientData(353) = "20 Year";
     }
     if (!CarrierSettings.StateCoverageProduct.empty() && product == CarrierSettings.StateCoverageProduct) {
-        const std::string& state = ReportText(5);
+        const std::string& state = ReportText(rpt::State);
         if (state == "FL" || state == "MD" || state == "TX") ClientData(353) = "20 Year";
         if (state == "MA") ClientData(353) = "5 Year";
     }
@@ -205,9 +206,9 @@ void set_level_face() {
 void set_option_wording() {
     if (g_strCompanyID == "VELORUSA") {
         if (client_field(356) == "_" || client_field(356).empty()) ClientData(356) = "Level Premium";
-        ReportText(356) = is_joint_case() ? std::string() : client_field(356);
+        ReportText(rpt::PremiumWording) = is_joint_case() ? std::string() : client_field(356);
     }
-    ReportText(355) = g_intDbOption == 2 ? "Increasing" : "Level";
+    ReportText(rpt::DeathBenefitOption) = g_intDbOption == 2 ? "Increasing" : "Level";
 }
 
 void read_in_force_values() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
 #include "tests/support/row_name.h"
@@ -16,7 +17,7 @@ class CaseInputTest : public ULTest {};
 
 TEST_F(CaseInputTest, DemoClientBecomesTheCase) {
     read_demo_case();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     EXPECT_EQ(g_strInsuredName, "Carla Demo");
     EXPECT_EQ(g_strPlanCode, "LIX");
     EXPECT_EQ(g_strProductCode, "UL");
@@ -51,7 +52,7 @@ TEST_F(CaseInputTest, DemoClientBecomesTheCase) {
     EXPECT_EQ(SegmentStartRow(1), 55);
     EXPECT_EQ(SegmentStartRow(2), 55);
     EXPECT_EQ(g_intDbOption, 1);
-    EXPECT_EQ(ReportText(355), "Level");
+    EXPECT_EQ(ReportText(rpt::DeathBenefitOption), "Level");
     EXPECT_EQ(g_intLoanInterestCharged, 1);
     EXPECT_EQ(g_strExtraScenario, "2");
     EXPECT_EQ(g_intExtraScenario, 6);
@@ -80,7 +81,7 @@ TEST_F(CaseInputTest, MissingSettingStopsTheCaseNamingIt) {
                                      "[CASTELL EQUITY INDEX UL]\r\nYearBlockFlag=0\r\n");
     read_demo_case();
     EXPECT_EQ(g_intEngineError, kErrSettingMissing);
-    EXPECT_EQ(ReportText(231), "CASTELL EQUITY INDEX UL: YearBlockLength");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "CASTELL EQUITY INDEX UL: YearBlockLength");
 
     reset_engine_errors();
     rt::kill(RatesDir + "ULProducts.ini");
@@ -110,7 +111,7 @@ TEST_P(BadSettingTest, StopsTheCaseNamingTheKey) {
     put(RatesDir + "ULProducts.ini", settings);
     read_demo_case();
     EXPECT_EQ(g_intEngineError, kErrSettingMissing);
-    EXPECT_EQ(ReportText(231), std::string("CASTELL EQUITY INDEX UL: ") + c.key);
+    EXPECT_EQ(ReportText(rpt::MessageItem), std::string("CASTELL EQUITY INDEX UL: ") + c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ul/coi_rate.h"
 #include "engine/ul/ul_module.h"
@@ -72,7 +73,7 @@ TEST_F(CoiRatesTest, RiderPassLoadsTheTablesThroughTheBasePolicyRider) {
     bind_product_module(&module);
     CalcRiderPass();
     bind_product_module(nullptr);
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     expect_tables_equal_reference(rows_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/company_options.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/ul_globals.h"
 #include "engine/ul/ul_product_settings.h"
@@ -41,9 +42,9 @@ void read_schedule_row(Integer r, Integer y) {
 // In the schedule option 1 reads "Increasing"; a change between two policy years makes it
 // "Variable" for good. The row before the issue row holds no option and is no change.
 void word_option(Integer r) {
-    if (ReportText(355) == "Variable") return;
-    ReportText(355) = FaceOptionByAge(r) == 1 ? "Increasing" : "Level";
-    if (r > g_intIssueAge && FaceOptionByAge(r) != FaceOptionByAge(r - 1)) ReportText(355) = "Variable";
+    if (ReportText(rpt::DeathBenefitOption) == "Variable") return;
+    ReportText(rpt::DeathBenefitOption) = FaceOptionByAge(r) == 1 ? "Increasing" : "Level";
+    if (r > g_intIssueAge && FaceOptionByAge(r) != FaceOptionByAge(r - 1)) ReportText(rpt::DeathBenefitOption) = "Variable";
 }
 
 bool fail(Integer error) {

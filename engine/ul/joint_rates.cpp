@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/ul_globals.h"
@@ -54,7 +55,7 @@ bool female(const CoverageRecord& c) { return rt::UCase(rt::RTrim(c.SexText)) ==
 Integer sex_pair_key() {
     const CoverageRecord &base = CoverageRecords(0), &joint = CoverageRecords(5);
     Integer s1 = base.SexCode, s2 = joint.SexCode;
-    if (g_strCompanyID == "VELORUSA" && ReportText(5) == "MT") {
+    if (g_strCompanyID == "VELORUSA" && ReportText(rpt::State) == "MT") {
         if (female(base)) s1 = 1;
         if (female(joint)) s2 = 1;
     }

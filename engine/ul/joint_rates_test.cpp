@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/framework/core/rate_file_writer.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ul/joint_rates.h"
 #include "engine/ul/ul_test_fixture.h"
@@ -90,7 +91,7 @@ protected:
 
 TEST_F(JointEquivalentAgeTest, RiderIsPricedAtTheOlderAgeLessTheSetback) {
     JointEquivalentAgeRates();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     EXPECT_EQ(CaseValues(355), 57);
     EXPECT_EQ(CaseValues(356), 66);
     EXPECT_EQ(ul_rider(86)->ToAge, 59);
@@ -154,7 +155,7 @@ protected:
 
 TEST_F(LastSurvivorTest, SegmentAndGuaranteedTablesHoldTheLastSurvivorRates) {
     LastSurvivorRates("");
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     EXPECT_EQ(SegmentRateBase(1), 0);
     EXPECT_EQ(SegmentRateBase(2), 50);
     // Year 1: q = 0.012 squared, a month per 1000: 0.000144 x 1000 / 12 = 0.012.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/projection_state.h"
 #include "engine/ul/surrender_charge.h"
@@ -33,7 +34,7 @@ void limit_to_basis(ProjectionState& p, Single& withdrawal, Single& loan) {
 
 void limit_loan(ProjectionState& p, Single withdrawal, Single& loan) {
     if (loan <= 0) return;
-    const bool full_value = velorusa_vl() && (ReportText(5) == "AZ" || ReportText(5) == "CA" || ReportText(5) == "TX");
+    const bool full_value = velorusa_vl() && (ReportText(rpt::State) == "AZ" || ReportText(rpt::State) == "CA" || ReportText(rpt::State) == "TX");
     Single maximum = full_value ? p.cash_value - withdrawal : (p.cash_value - withdrawal) * g_sngMaxLoanPercent / 100;
     if (maximum < 0) maximum = 0;
     if (maximum > 0 && maximum < g_intMinimumWithdrawal) maximum = static_cast<Single>(g_intMinimumWithdrawal);

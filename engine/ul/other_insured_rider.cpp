@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/framework/core/rounding.h"
@@ -85,7 +86,7 @@ Single read_insured_rates(const CoverageRecord& c, Integer rider, Integer place,
 void add_insured_rows(const CoverageRecord& c, Single R, Integer I) {
     const Single A = static_cast<Single>(c.Amount.to_double());
     const bool family = c.Field3 == "F";
-    const bool level = ReportText(356) == "Level Premium";
+    const bool level = ReportText(rpt::PremiumWording) == "Level Premium";
     const Integer issue = c.IssueAge;
     Integer x = issue;
     for (Integer t = I; t <= c.LastAge && t <= g_intMaturityAge; ++t, ++x) {

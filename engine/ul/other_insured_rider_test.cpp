@@ -4,6 +4,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rate_file_writer.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/no_lapse_period.h"
 #include "engine/ul/other_insured_rider.h"
 #include "engine/ul/ul_test_fixture.h"
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(OtherInsuredRiderTest, EachInsuredAddsItsChargesAndPremiums) {
     columns();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     EXPECT_EQ(ledger_at("5F", 40), 30);
     EXPECT_NEAR(ledger_at("1F", 40), 3.00, 1e-4);
     EXPECT_NEAR(ledger_at("2F", 40), 3.60, 1e-4);

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/ul_globals.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -14,7 +15,7 @@ namespace {
 
 Integer mode() { return std::clamp<Integer>(g_intModeIndex, 1, 8); }
 Integer first_projected() { return static_cast<Integer>(g_intIssueAge + g_intYearsInForce); }
-bool level_wording() { return ReportText(356) == "Level Premium"; }
+bool level_wording() { return ReportText(rpt::PremiumWording) == "Level Premium"; }
 
 void copy_premiums(const char* yearly, const char* level) {
     const char* source = level_wording() ? level : yearly;

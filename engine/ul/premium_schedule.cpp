@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/base_premium.h"
 #include "engine/ul/coverage_layers.h"
@@ -72,7 +73,7 @@ void minimum_premiums() {
 
 // A rated case's level premium for the premium years, from `source` into `target`.
 void level_premium(const char* source, const char* target) {
-    if (ReportText(356) != "Level Premium" || !rated_case() || g_intRatingMethodFlag != 0) return;
+    if (ReportText(rpt::PremiumWording) != "Level Premium" || !rated_case() || g_intRatingMethodFlag != 0) return;
     double a = LevelAverage(source, g_intIssueAge, static_cast<Single>(CaseValues(393)));
     for (Integer d = g_intIssueAge; d <= g_intIssueAge + 4; ++d) a = std::max(a, ledger_at(source, d));
     a += 0.24;

@@ -9,6 +9,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/projection_detail.h"
 #include "engine/ul/projection_driver.h"
@@ -24,14 +25,14 @@ protected:
     // The case through the policy set-up and the driver's scenario loop.
     void project_demo_case() {
         ReadProposalCE();
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
         PolicyCalc();
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
         g_intProjectionPass = 3;
         for (Integer i = g_intFirstScenario; i <= g_intLastScenario; ++i) {
             g_intScenarioKind = ScenarioTable(i);
             if (g_intScenarioKind >= 0) CalcScenario();
-            ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+            ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
         }
     }
 };

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/coverage_end_values.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/report_values.h"
 #include "engine/ul/ul_test_fixture.h"
 #include "runtime/convert.h"
@@ -21,7 +22,7 @@ protected:
     void calculate() {
         calculate_case();
         SetReportTextVariables();
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     }
     // The planned premium for its first ten years, paid on `mode`.
     void premium(double amount, const char* mode) {

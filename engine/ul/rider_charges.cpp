@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/ul_globals.h"
 #include "runtime/strings.h"
 
@@ -27,7 +28,7 @@ std::string rider_name(Integer entry) {
 
 void refuse(Integer entry) {
     g_intEngineError = kErrNotAvailable;
-    ReportText(231) = "The charge of " + rider_name(entry);
+    ReportText(rpt::MessageItem) = "The charge of " + rider_name(entry);
 }
 
 bool chosen(Integer entry) {

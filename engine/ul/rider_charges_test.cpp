@@ -13,6 +13,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/rider_charges.h"
 #include "engine/ul/scenario_basis.h"
 #include "engine/ul/ul_test_fixture.h"
@@ -114,14 +115,14 @@ TEST_F(OtherInsuredCaseTest, AChargeCountedBelowZeroStopsTheCase) {
     g_intScenarioKind = 1;
     CalcScenario();
     EXPECT_EQ(g_intEngineError, kErrNotAvailable);
-    EXPECT_EQ(ReportText(231), "The charge of rider entry 71");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "The charge of rider entry 71");
 }
 
 // Riders the case may choose whose charge this engine does not define.
 struct UnchargedRider {
     const char* name;
     std::vector<std::pair<rt::Long, const char*>> fields;
-    const char* named;  // ReportText(231)
+    const char* named;  // ReportText(rpt::MessageItem)
 };
 void PrintTo(const UnchargedRider& r, std::ostream* os) { *os << r.name; }
 
@@ -135,7 +136,7 @@ TEST_P(UnchargedRiderTest, StopsTheCaseNamingTheRider) {
     g_intScenarioKind = 1;
     CalcScenario();
     EXPECT_EQ(g_intEngineError, kErrNotAvailable);
-    EXPECT_EQ(ReportText(231), GetParam().named);
+    EXPECT_EQ(ReportText(rpt::MessageItem), GetParam().named);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,7 +158,7 @@ TEST_F(ULModuleTest, ARiderSwitchWithoutAnAmountChoosesNoRider) {
     g_intProjectionPass = 3;
     g_intScenarioKind = 1;
     CalcScenario();
-    EXPECT_EQ(g_intEngineError, 0) << ReportText(231);
+    EXPECT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
 }
 
 // Each basis's block of the per-policy charges holds the ages 0 to 99 and no other block's:

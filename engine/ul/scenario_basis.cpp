@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/projection_state.h"
 #include "engine/ul/ul_globals.h"
 
@@ -47,7 +48,7 @@ void SetScenarioBasis(Integer kind) {
         fill_factors(kind, annual_factor((current + guaranteed) / 2));
     } else {
         g_intEngineError = kErrNotAvailable;
-        ReportText(231) = "Scenario basis " + std::to_string(kind);
+        ReportText(rpt::MessageItem) = "Scenario basis " + std::to_string(kind);
     }
 }
 

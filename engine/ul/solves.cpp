@@ -9,6 +9,7 @@
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/ledger_print_years.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/guideline_premiums.h"
@@ -369,7 +370,7 @@ void solve_case() {
     else RunSolve();
     if (failed()) return;
     if (!Solve.met) {
-        ReportText(231) = "Solve " + std::to_string(type());
+        ReportText(rpt::MessageItem) = "Solve " + std::to_string(type());
         g_sngErrorValue1 = static_cast<Single>(g_curSolveTarget.to_double());
         g_sngErrorValue2 = g_intSolveToAge;
         g_intEngineError = kErrTargetNotMet;

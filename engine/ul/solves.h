@@ -21,7 +21,7 @@ struct SolveState {
 };
 extern SolveState Solve;
 
-// A target no trial meets (its solve type in ReportText(231)).
+// A target no trial meets (its solve type in ReportText(rpt::MessageItem)).
 inline constexpr Integer kErrTargetNotMet = 1432;
 inline constexpr Integer kErrSolvedFaceLimits = 20;
 inline constexpr Integer kErrNothingToSolveWith = 80;

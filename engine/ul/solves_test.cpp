@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/convert.h"
 
 #include "engine/framework/core/case_access.h"
@@ -49,7 +50,7 @@ void set_premium(double premium) {
 TEST_F(SolvesTest, PremiumMeetsTheTargetAndACentLessDoesNot) {
     ClientData(38) = "A100";
     solve("Premium");
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     const double premium = ledger_at("0P", 55);
     EXPECT_EQ(g_curSolvePremium, rt::CCur(premium));
     EXPECT_EQ(ledger_at("0P", 99), premium);
@@ -61,7 +62,7 @@ TEST_F(SolvesTest, PremiumMeetsTheTargetAndACentLessDoesNot) {
 TEST_F(SolvesTest, PremiumYearsMeetTheTargetAndOneFewerDoNot) {
     for (rt::Long y = 1; y <= 100; ++y) ClientSchedules(3, y) = 9000;
     solve("# of Payments");
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     const Integer years = g_intPremiumYears;
     EXPECT_GT(years, 10);
     g_intSolvePremiumYears = years;
@@ -72,7 +73,7 @@ TEST_F(SolvesTest, PremiumYearsMeetTheTargetAndOneFewerDoNot) {
 
 TEST_F(SolvesTest, FaceMeetsTheTargetAndAThousandMoreDoesNot) {
     solve("Face");
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     const Single face = FaceSchedule(55);
     EXPECT_EQ(g_strSolveBasis, "SOLVES");
     EXPECT_EQ(SegmentFace(1), face);
@@ -87,7 +88,7 @@ TEST_F(SolvesTest, GuidelineSinglePremiumFaceHasThePremiumAsItsSinglePremium) {
     ClientData(183) = "Face";
     ClientData(37) = "100000";
     solve("GSP");
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     EXPECT_EQ(g_intSolveType, 51);
     // The guideline single premium of the solved face is the premium, within a unit of face.
     GuidelineMecTest(51);
@@ -96,7 +97,7 @@ TEST_F(SolvesTest, GuidelineSinglePremiumFaceHasThePremiumAsItsSinglePremium) {
 
 TEST_F(SolvesTest, LumpSumMeetsTheTargetAndLessDoesNot) {
     solve("Lump Sum");
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     const Single lump_sum = LumpSums(2);
     EXPECT_GT(lump_sum, 10);
     EXPECT_EQ(lump_sum, std::floor(lump_sum));  // whole units, rounded up
@@ -113,7 +114,7 @@ TEST_F(SolvesTest, IncomeMeetsTheTargetAndMoreDoesNot) {
     ClientData(41) = "70";
     ClientData(42) = "10";
     solve("Income");
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     const rt::Long income = g_intIncomeAmount;
     EXPECT_GT(income, 250);
     EXPECT_EQ(ledger_at("2L", 70), income);  // the income column is rebuilt with it
@@ -127,7 +128,7 @@ TEST_F(SolvesTest, TargetOutOfReachIsAnError) {
     ClientData(33) = "1000000000";
     solve("Premium");
     EXPECT_EQ(g_intEngineError, kErrTargetNotMet);
-    EXPECT_EQ(ReportText(231), "Solve 8");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "Solve 8");
 }
 
 TEST_F(SolvesTest, SolvedFacePastTheMaximumIsError20) {
@@ -182,7 +183,7 @@ TEST_F(SolvesTest, FaceSolvesLandInTheReferencesBand) {
         ClientData(9) = c.type == 16 ? "TARGET" : c.type == 17 ? "MINIMUM" : "Specified";
         g_intEngineError = 0;
         solve(c.type == 56 ? "Max Face" : "Face");
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
         ASSERT_EQ(g_intSolveType, c.type);
         const Single face = FaceSchedule(55);
         EXPECT_EQ(SegmentFace(g_intSegmentCount), face);
@@ -223,7 +224,7 @@ TEST_F(SolvesTest, FacesThePremiumCannotBuyAreErrors) {
     EXPECT_EQ(Solve.search_face, 17000);
     ClientData(298) = "YES";
     target_solve(100);
-    EXPECT_EQ(g_intEngineError, 0) << ReportText(231);
+    EXPECT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     EXPECT_EQ(FaceSchedule(55), 17000);
     ClientData(298) = "";
     g_strCommandLine = "NOEDITS";

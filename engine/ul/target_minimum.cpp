@@ -1,5 +1,6 @@
 #include "engine/ul/target_minimum.h"
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/coverage_layers.h"
 #include "engine/ul/ul_globals.h"
 
@@ -11,7 +12,7 @@ void CalcTargetMinimum(Integer first_row, Integer last_row) {
         LayerPremiums(g_intSegmentCount, r, total, rider_part, all_but_last);
         if (total != 0 || rider_part != 0) {
             g_intEngineError = kErrNotAvailable;
-            ReportText(231) = "Face-change charges of the target and minimum premiums";
+            ReportText(rpt::MessageItem) = "Face-change charges of the target and minimum premiums";
             return;
         }
     }

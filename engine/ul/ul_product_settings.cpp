@@ -10,6 +10,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -77,11 +78,11 @@ private:
         refuse(key);
         return 0;
     }
-    // The first fault found names its key in ReportText(231).
+    // The first fault found names its key in ReportText(rpt::MessageItem).
     void refuse(const char* key) {
         if (g_intEngineError != 0) return;
         g_intEngineError = kErrSettingMissing;
-        set_report_text(231, name_ + ": " + key);
+        set_report_text(rpt::MessageItem, name_ + ": " + key);
     }
 
     std::string name_;

@@ -15,9 +15,9 @@ using rt::Single;
 
 inline constexpr const char* kSettingsFile = "ULProducts.ini";
 inline constexpr const char* kCarrierSection = "UL ENGINE";
-// A setting missing from the file or not a number (its name in ReportText(231)).
+// A setting missing from the file or not a number (its name in ReportText(rpt::MissingFile)).
 inline constexpr Integer kErrSettingMissing = 1431;
-// A routine the case needs that this engine does not carry (its name in ReportText(231)).
+// A routine the case needs that this engine does not carry (its name in ReportText(rpt::MessageItem)).
 inline constexpr Integer kErrNotAvailable = 1430;
 // A warning: a solve's values were not written back into the client file.
 inline constexpr Integer kWarnClientNotUpdated = 1433;
@@ -71,7 +71,7 @@ struct ULCarrierSettings {
 extern ULProductSettings ProductSettings;
 extern ULCarrierSettings CarrierSettings;
 
-// Reads both sections for the product named `product_name`; 956 (path in ReportText(231))
+// Reads both sections for the product named `product_name`; 956 (path in ReportText(rpt::MissingFile))
 // without the file, kErrSettingMissing naming "section: key" for a value that is missing,
 // is no number, or a list with fewer items than the setting has.
 void ReadULProductSettings(const std::string& product_name);

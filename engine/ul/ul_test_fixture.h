@@ -12,6 +12,7 @@
 #include "engine/framework/core/framework_test_fixture.h"
 #include "engine/framework/core/rate_files.h"
 #include "engine/framework/core/rating_classes.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/guideline_premiums.h"
@@ -110,9 +111,9 @@ protected:
     // The demo client read and set up for its projections.
     void set_up_case() {
         ReadProposalCE();
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
         PolicyCalc();
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     }
     // The case as the driver runs it up to its report texts: the policy set-up, the first
     // premium tests, every scenario and the second premium tests.
@@ -123,7 +124,7 @@ protected:
         for (Integer i = g_intFirstScenario; i <= g_intLastScenario; ++i) {
             g_intScenarioKind = ScenarioTable(i);
             if (g_intScenarioKind >= 0) CalcScenario();
-            ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+            ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
         }
         GuidelineMecTest(2);
     }

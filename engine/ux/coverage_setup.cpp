@@ -6,6 +6,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_print_years.h"
 #include "engine/framework/core/rating_classes.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/case_inputs.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -37,7 +38,7 @@ Integer sex_code(const std::string& field, const std::string& stored) {
 void set_last_age(CoverageRecord& c, Integer years, Integer reference_age, Integer maximum_years) {
     Integer max_age = std::min<Integer>(g_intMaturityAge, 99);
     if (c.IssueAge < reference_age && reference_age != 99) max_age = static_cast<Integer>(max_age - (reference_age - c.IssueAge));
-    if (ReportText(5) == "NY" && max_age > 78) max_age = 78;
+    if (ReportText(rpt::State) == "NY" && max_age > 78) max_age = 78;
     years = std::min(years, maximum_years);
     if (c.IssueAge + years > max_age) years = static_cast<Integer>(max_age - c.IssueAge + 1);
     c.LastAge = static_cast<Integer>(reference_age + years - 1);

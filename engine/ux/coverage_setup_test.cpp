@@ -1,6 +1,7 @@
 // The lives of a case: ages, sexes, amounts and the last age of each coverage.
 #include <gtest/gtest.h>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/coverage_setup.h"
 #include "engine/ux/ux_test_fixture.h"
@@ -36,7 +37,7 @@ TEST_F(CoverageSetupTest, LastAgeOfEachKindOfLife) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         client(r.fields);
-        ReportText(5) = r.state;
+        ReportText(rpt::State) = r.state;
         g_intMaturityAge = r.maturity;
         SetupRider(r.kind, 0, r.reference, 120);
         EXPECT_EQ(CoverageRecords(r.coverage).LastAge, r.last_age);

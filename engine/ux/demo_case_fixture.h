@@ -9,6 +9,7 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/core/premium_mode.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/report_globals.h"
@@ -42,7 +43,7 @@ protected:
     // The driver's run of the client up to the results, as FolioOne runs it.
     void calculate(const std::string& client) {
         const std::string label = run_case(client);
-        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(rpt::MessageItem);
     }
     // The same run, which may fail; the label of the step reached.
     std::string run_case(const std::string& client, Integer run_kind = 5) {

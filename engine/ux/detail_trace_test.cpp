@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/traced_projection_fixture.h"
 
 namespace engine::ux::testing {
@@ -140,7 +141,7 @@ TEST_F(DetailTraceRunTest, KeysRestartEndOrStopTheTrace) {
     };
     for (const auto& r : rows) {
         page.shown.clear();
-        ReportText(164) = "untouched";
+        ReportText(rpt::SevenPayAnswer) = "untouched";
         clear_values();
         traced_run(r.keys);
         EXPECT_EQ(page.shown, r.shown) << r.name;
@@ -149,10 +150,10 @@ TEST_F(DetailTraceRunTest, KeysRestartEndOrStopTheTrace) {
             EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 3), std::vector<double>(untraced.begin(), untraced.begin() + 3))
                 << r.name;
             EXPECT_EQ(v[3], 0) << r.name;  // no further years
-            EXPECT_EQ(ReportText(164), "untouched") << r.name;  // nor the 7-pay re-test
+            EXPECT_EQ(ReportText(rpt::SevenPayAnswer), "untouched") << r.name;  // nor the 7-pay re-test
         } else {
             EXPECT_EQ(v, untraced) << r.name;
-            EXPECT_NE(ReportText(164), "untouched") << r.name;
+            EXPECT_NE(ReportText(rpt::SevenPayAnswer), "untouched") << r.name;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/ux_globals.h"
@@ -60,10 +61,10 @@ Integer option_before(Integer a) { return a > 0 ? FaceOptionByAge(a - 1) : FaceO
 void read_schedule_year(Integer a, Integer k) {
     FaceByAge(a) = schedule_value(1, k);
     FaceOptionByAge(a) = rt::CInt(static_cast<double>(schedule_value(2, k)));
-    if (ReportText(100) != "Variable") {
+    if (ReportText(rpt::FaceOption) != "Variable") {
         const Integer option = FaceOptionByAge(a);
-        ReportText(100) = option == 3 || option == 2 ? "Increasing" : "Level";
-        if (a > 0 && option != FaceOptionByAge(a - 1) && FaceOptionByAge(a - 1) != 0) ReportText(100) = "Variable";
+        ReportText(rpt::FaceOption) = option == 3 || option == 2 ? "Increasing" : "Level";
+        if (a > 0 && option != FaceOptionByAge(a - 1) && FaceOptionByAge(a - 1) != 0) ReportText(rpt::FaceOption) = "Variable";
     }
     if (a > 99) {
         FaceByAge(a) = FaceByAge(99);

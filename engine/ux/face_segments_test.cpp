@@ -2,6 +2,7 @@
 // messages print.
 #include <gtest/gtest.h>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/face_segments.h"
@@ -112,7 +113,7 @@ TEST_F(FaceSegmentsTest, OptionChangeAfterYear3MakesTheWordingVariable) {
     schedule(2, 2, 97, 4);
     read();
     ASSERT_EQ(g_intEngineError, 0);
-    EXPECT_EQ(ReportText(100), "Variable");
+    EXPECT_EQ(ReportText(rpt::FaceOption), "Variable");
     EXPECT_EQ(CurrentOption, 1);
     EXPECT_EQ(FaceOptionByAge(43), 2);
 }

@@ -12,6 +12,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/projection_globals.h"
@@ -31,7 +32,7 @@ Integer ia() { return g_intIssueAge; }
 Integer year_of(Integer age) { return static_cast<Integer>(age - ia() + 1); }
 bool no_error() { return g_intEngineError == 0; }
 bool waived() { return client_yes(298); }
-bool new_york() { return ReportText(5) == "NY"; }
+bool new_york() { return ReportText(rpt::State) == "NY"; }
 bool results_run() { return g_intRunKind != kRunKindNoResults; }
 Single benefit_of(Integer entry) {
     const RiderRecord* r = rider_at(entry);
@@ -151,7 +152,7 @@ bool income_minimum() {
     g_sngMessageValue1 = static_cast<Single>(ia() + CaseValues(356) - 1);
     g_sngMessageValue2 = static_cast<Single>(CaseValues(356));
     g_sngMessageValue3 = static_cast<Single>(CompanyOptions.MinimumIncome());
-    set_report_text(231, client_text(11));
+    set_report_text(rpt::MessageItem, client_text(11));
     return check(kErrIncomeMinimum);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/core/premium_mode.h"
@@ -62,7 +63,7 @@ protected:
         Integer keys = 0;
         g_intEngineError = 0;
         CalculateCase(label, keys);
-        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(rpt::MessageItem);
     }
     static double premium(Integer kind, Integer start, Single amount, Integer mode, bool cvat, double& single) {
         Single p = 0;

@@ -14,6 +14,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rating_classes.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/cvat.h"
 #include "engine/ux/input_snapshot.h"
@@ -69,7 +70,7 @@ double charged_increase(Integer start, Single amount, Integer change_mode, Singl
 struct ChargeRiders {
     double term = rider_amount(kTermRider);
     bool accumulation = rider_amount(kAccumulationRider) > 0;
-    bool new_york = accumulation && ReportText(5) == "NY";
+    bool new_york = accumulation && ReportText(rpt::State) == "NY";
 };
 
 // The ledger columns and rider rates the charges of every age read, looked up once for a

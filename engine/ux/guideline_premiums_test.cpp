@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/projection_rates.h"
 #include "engine/ux/cvat.h"
@@ -115,7 +116,7 @@ TEST_F(TaxCaseTest, NewYorkAccumulationRiderClearsItsColumns) {
     SetRiderOrder(kLastAge, slots);
     for (Integer a = 0; a <= kLastAge; ++a) set_rate_at(rider::AdmExp, a, 10);
     rider_of_kind(rider::Fill1)->Amount = 1;
-    ReportText(5) = "NY";
+    ReportText(rpt::State) = "NY";
     for (Integer a = 45; a <= 99; ++a) {
         set_ledger("11F", a, 3);
         set_ledger("12F", a, 4);

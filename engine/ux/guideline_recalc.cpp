@@ -13,6 +13,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_hooks.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/guideline_premiums.h"
 #include "engine/ux/limit_tests.h"
@@ -76,7 +77,7 @@ Single qualified_rider_amount(Integer state) {
     const bool accumulation = rider_present(kAccumulationRider);
     if (accumulation && Age > issue())
         benefit = static_cast<Single>(ledger_column_cells("11Y").at(state == 2 ? Age - 1 : Age - 2));
-    if (!accumulation && ReportText(5) == "NY") return 0;
+    if (!accumulation && ReportText(rpt::State) == "NY") return 0;
     if (CaseValues(350) != -1 || rider_cease_age(kCoverageRider) < 89) return 0;
     return static_cast<Single>(benefit + rider_amount(kCoverageRider) * 1000);
 }
@@ -209,7 +210,7 @@ void set_solved_premium() {
 bool cvat_applies() { return CvatKind >= 1 && CvatKind <= 3; }
 
 void RecalcGuidelinePremiums(Integer first_kind, Integer last_kind) {
-    if (!primary_scenario() || ReportText(15) == "Recalculation") return;
+    if (!primary_scenario() || ReportText(rpt::SolveTitle) == "Recalculation") return;
     const std::string_view letter = first_kind == kSevenPay ? "7" : "G";
     if (recalculates(first_kind)) recalculate(first_kind, last_kind);
     record_seven_pay_start();

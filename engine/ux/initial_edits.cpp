@@ -15,6 +15,7 @@
 #include "engine/framework/core/ledger_print_years.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
@@ -48,7 +49,7 @@ bool coverages_last() {
         const CoverageRecord& c = CoverageRecords(i);
         if (client_yes(298) || c.Amount.scaled <= 0 || c.LastAge >= end || c.LastAge < ia() || g_intCompanyNumber == 4)
             continue;
-        if (ReportText(5) != "NY") {
+        if (ReportText(rpt::State) != "NY") {
             g_intEngineError = kErrCoverageEnds;
         } else if (product::CoverageAgeLimit() > c.LastAge - ia() + 1 + c.IssueAge) {
             g_intEngineError = kErrCoverageEndsNY;

@@ -6,6 +6,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/premium_allocation_writer.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/interest_scenarios.h"
 #include "engine/ux/ux_test_fixture.h"
@@ -159,7 +160,7 @@ TEST_F(InterestScenariosTest, MissingRateFileIsError956WithItsPath) {
     read();
     SetInterestScenario(-1);
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_NE(ReportText(231).find("Rovo.rat"), std::string::npos);
+    EXPECT_NE(ReportText(rpt::MessageItem).find("Rovo.rat"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/loans_withdrawals.h"
@@ -37,8 +38,8 @@ void store_closing_year() {
 }
 
 void note_surrender_charges() {
-    if (ReportText(15) == "Accumulation" && GuidelineState == 1 && primary_scenario())
-        ReportText(15) = "Accumulation Surrender charges may be Recalced";
+    if (ReportText(rpt::SolveTitle) == "Accumulation" && GuidelineState == 1 && primary_scenario())
+        ReportText(rpt::SolveTitle) = "Accumulation Surrender charges may be Recalced";
 }
 
 void store_charge_detail() {
@@ -86,7 +87,7 @@ void store_values() {
     if (surrender < 0) surrender = 0;
     if (total < 0) total = 0;
     if (total < surrender) total = surrender;
-    if (ReportText(5) == "FL" && Age > 99) surrender = death;
+    if (ReportText(rpt::State) == "FL" && Age > 99) surrender = death;
     store(s, 'C', total);
     store(s, 'X', death);
     store(s, 'S', surrender);

@@ -2,6 +2,7 @@
 // scenarios 0, 3 and 5, the floors of the values, the Florida rule from age 100, a lapse
 // kept in force by the guaranteed death benefit only without a loan, a rate-adjusted run,
 // and the closing run's year of a nil surrender value.
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/ledger_storage.h"
 #include "engine/ux/projection_test_fixture.h"
 
@@ -60,7 +61,7 @@ TEST_F(LedgerStorageTest, FloridaSurrenderValueIsTheDeathBenefitFrom100) {
         double surrender;
     };
     for (const Row& r : {Row{"FL", 99, 4000}, Row{"FL", 100, 9000}, Row{"FL", 105, 9000}, Row{"OH", 100, 4000}}) {
-        ReportText(5) = r.state;
+        ReportText(rpt::State) = r.state;
         store(1, r.age, 5000, 4000, 9000);
         EXPECT_EQ(ledger_at("1S", r.age), r.surrender) << r.state << " " << r.age;
         EXPECT_EQ(ledger_at("1C", r.age), 5000) << r.state << " " << r.age;

@@ -9,6 +9,7 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/core/premium_mode.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/projection_globals.h"
@@ -37,7 +38,7 @@ protected:
         Integer keys = 0;
         g_intEngineError = 0;
         CalculateCase(label, keys);
-        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << label << " " << ReportText(rpt::MessageItem);
     }
 };
 

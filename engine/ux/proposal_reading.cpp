@@ -16,6 +16,7 @@
 #include "engine/framework/core/ledger_print_years.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/framework/core/state_file.h"
@@ -49,8 +50,8 @@ void read_names_and_age() {
     g_intIssueAge = rt::CInt(client_number(2));
     SexText = client_text(3);
     ClassText = client_text(4);
-    ReportText(5) = rt::UCase(client_text(5));
-    g_strStateCode = ReportText(5);
+    ReportText(rpt::State) = rt::UCase(client_text(5));
+    g_strStateCode = ReportText(rpt::State);
     FirstInsuredAge = g_intIssueAge;
     FaceAmount = static_cast<Single>(client_number(6));
     PlanName = client_text(7);
@@ -80,7 +81,7 @@ void set_joint_age_and_rounding() {
 }
 
 void read_state_and_sex() {
-    FindState(ReportText(5), g_intStateNumber);
+    FindState(ReportText(rpt::State), g_intStateNumber);
     g_intSexCode = 0;
     if (rt::UCase(SexText) == "FEMALE") g_intSexCode = 1;
     if (rt::UCase(SexText) == "UNISEX") g_intSexCode = 2;
@@ -91,7 +92,7 @@ void read_options() {
     PremiumOption = rt::UCase(client_text(9));
     g_strPremiumMode = client_text(10);
     RidersChosen = client_text(12);
-    ReportText(14) = "";
+    ReportText(rpt::ProposalBlank) = "";
     FaceScheduleGiven = client_text(44);
     AgentDisplayName = NameFirstLast(AgentData.allocated() ? AgentData(1) : std::string());
 }
@@ -229,7 +230,7 @@ void take_governing_rating() {
         TempFlatExtra = PermFlatExtra = 0;
         if (CoverageRecords(0).RatedFlag != 0 || CoverageRecords(5).RatedFlag != 0) RatingFlag = -1;
     }
-    ReportText(2) = rt::LTrim(rt::Str(rt::Long{g_intIssueAge}));
+    ReportText(rpt::IssueAge) = rt::LTrim(rt::Str(rt::Long{g_intIssueAge}));
     FlatExtraYears = std::min(FlatExtraYears, g_intYearsToMaturity);
     if (RiderRecord* r = rider_at(rider::TableExtra)) r->Amount = g_intTableRating;
     if (RiderRecord* r = rider_at(rider::Flat)) r->Amount = PermFlatExtra;
@@ -281,7 +282,7 @@ void read_amounts_and_durations() {
         FaceByAge(a) = FaceAmount;
         FaceOptionByAge(a) = CurrentOption;
     }
-    ReportText(100) = CurrentOption == 2 || CurrentOption == 3 ? "Increasing" : "Level";
+    ReportText(rpt::FaceOption) = CurrentOption == 2 || CurrentOption == 3 ? "Increasing" : "Level";
 }
 
 // The values of a policy in force; false when its status code refuses the case.

@@ -3,6 +3,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/control_slots.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/ux_test_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(ProposalReadingTest, PlainCaseGivesAgesPremiumsAndOneSegment) {
     EXPECT_EQ(FaceByAge(45), 250000);
     EXPECT_EQ(FaceByAge(99), 250000);
     EXPECT_EQ(FaceOptionByAge(60), 1);
-    EXPECT_EQ(ReportText(100), "Level");
+    EXPECT_EQ(ReportText(rpt::FaceOption), "Level");
     EXPECT_EQ(SegmentCount, 1);
     EXPECT_EQ(SegmentAmount(1), 250000);
     EXPECT_EQ(SegmentStartAge(1), 45);

@@ -6,6 +6,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/ledger_totals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/report_values.h"
@@ -18,7 +19,7 @@ namespace {
 TEST_F(DemoClientTest, ReportValuesAndTextsOfThePlainClient) {
     ReportClock = [] { return rt::DateTimeSerial(2026, 12, 17, 9, 30, 0); };
     calculate("Prop1.ACD");
-    EXPECT_EQ(ReportText(187), "None");
+    EXPECT_EQ(ReportText(rpt::RiderCodes), "None");
     EXPECT_EQ(RidersChosen, "No");
     // The projection's lapse years, or 121 - 45 for a scenario in force to the end.
     const struct {
@@ -39,12 +40,12 @@ TEST_F(DemoClientTest, ReportValuesAndTextsOfThePlainClient) {
     EXPECT_EQ(ledger_at("4P", 65), 0);
     EXPECT_EQ(CaseValues(21), 3000 - 0.0001);
     EXPECT_EQ(CaseValues(64), 0);
-    EXPECT_EQ(ReportText(190), "Alice Demo");
-    EXPECT_EQ(ReportText(183), "Female");
-    EXPECT_EQ(ReportText(151), "Ohio");
-    EXPECT_EQ(ReportText(353), "GL");
-    EXPECT_EQ(ReportText(181), "09:30:00");
-    EXPECT_EQ(ReportText(185), "12-17-2026");
+    EXPECT_EQ(ReportText(rpt::InsuredName), "Alice Demo");
+    EXPECT_EQ(ReportText(rpt::Sex), "Female");
+    EXPECT_EQ(ReportText(rpt::StateName), "Ohio");
+    EXPECT_EQ(ReportText(rpt::TaxTest), "GL");
+    EXPECT_EQ(ReportText(rpt::RunTime), "09:30:00");
+    EXPECT_EQ(ReportText(rpt::RunDate), "12-17-2026");
     EXPECT_EQ(ledger_at("8L", 45), 0);  // fields 363 and 369 are not set
 
     ScenarioLapseYear(1) = 0;
@@ -55,8 +56,8 @@ TEST_F(DemoClientTest, ReportValuesAndTextsOfThePlainClient) {
 
 TEST_F(DemoClientTest, ReportValuesOfTheClientWithRidersAndLoans) {
     calculate("Prop2.ACD");
-    EXPECT_NE(ReportText(187), "None");
-    EXPECT_NE(ReportText(187).find("ADB "), std::string::npos);
+    EXPECT_NE(ReportText(rpt::RiderCodes), "None");
+    EXPECT_NE(ReportText(rpt::RiderCodes).find("ADB "), std::string::npos);
     EXPECT_EQ(CaseValues(64), 1);  // loans, no withdrawals
     EXPECT_EQ(ledger_at("1Y", 45), 500000);  // the increase of year 6
     EXPECT_EQ(CaseValues(55), 4);             // monthly
@@ -71,7 +72,7 @@ TEST_F(DemoClientTest, ResultWriterRewritesTheClientFileOfASolvedCase) {
     PremiumAmountCy = rt::Currency::from_double(3123.456);
     for (Long a = 45; a <= 64; ++a) set_ledger("0P", a, 3123.46f);
     WriteCaseResults("", 0);
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
     Integer rows = 0, count = 0;
     rt::Array<std::string> fields(0, 600);
     rt::Array2<Single> schedules(0, 8, 0, 120);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/report_globals.h"
 #include "engine/ux/ux_test_fixture.h"
@@ -41,7 +42,7 @@ protected:
     // Reads the proposal and fills the columns a projection of it leaves.
     void read_projected() {
         read();
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(231);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
         for (Long a = g_intIssueAge; a <= g_intMaturityAge; ++a) {
             const Long year = a - g_intIssueAge + 1;
             set_ledger("0P", a, year <= 20 ? 3000 : 0);

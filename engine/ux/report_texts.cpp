@@ -7,6 +7,7 @@
 #include "engine/framework/core/framework_routines.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/report_globals.h"
 #include "engine/ux/ux_globals.h"
@@ -23,35 +24,35 @@ bool joint() { return product::Joint(); }
 
 void set_case_texts() {
     set_control_report_texts();
-    rt_(2) = LongText(g_intIssueAge);
+    rt_(rpt::IssueAge) = LongText(g_intIssueAge);
     const std::string rate_class = g_intIssueAge < 18 ? "Juvenile" : ClassText;
     set_case_report_texts({ScenarioSetMarker, PlanName, ProductName, AgentDisplayName, InsuredName, SexText, rate_class});
 }
 
 void set_carrier_texts() {
     set_carrier_report_texts();
-    if (ReportText(5) == "PR") rt_(143) = "Distributor:  Tamberlynx, Inc.";
-    rt_(350) = "COI/Rider/Per";
-    rt_(351) = "Unit Charges";
-    if (ReportText(5) == "NY") {
-        rt_(192) = "Quillmarsden Financial Rovo Insurance Company";
-        rt_(322) = "ZEPHA";
-        rt_(324) = "";
+    if (ReportText(rpt::State) == "PR") rt_(rpt::CompanyText4) = "Distributor:  Tamberlynx, Inc.";
+    rt_(rpt::ChargeHeading) = "COI/Rider/Per";
+    rt_(rpt::ChargeHeading2) = "Unit Charges";
+    if (ReportText(rpt::State) == "NY") {
+        rt_(rpt::CompanyName) = "Quillmarsden Financial Rovo Insurance Company";
+        rt_(rpt::CompanyText6) = "ZEPHA";
+        rt_(rpt::CompanyText5) = "";
     }
 }
 
 void set_insured_texts() {
     if (joint()) {
-        rt_(154) = rt::RTrim(CoverageRecords(0).ClassText);
-        rt_(156) = rt::RTrim(CoverageRecords(5).ClassText);
-        rt_(182) = rt::RTrim(CoverageRecords(5).SexText);
-        rt_(146) = rt::RTrim(CoverageRecords(0).SexText);
+        rt_(rpt::FirstInsuredClass) = rt::RTrim(CoverageRecords(0).ClassText);
+        rt_(rpt::SecondInsuredClass) = rt::RTrim(CoverageRecords(5).ClassText);
+        rt_(rpt::SecondInsuredSex) = rt::RTrim(CoverageRecords(5).SexText);
+        rt_(rpt::FirstInsuredSex) = rt::RTrim(CoverageRecords(0).SexText);
     }
     set_face_option_report_texts(element_or_zero(FaceOptionByAge, g_intIssueAge));
-    if (joint()) rt_(186) = NameFirstLast(client_text(50));
+    if (joint()) rt_(rpt::SecondInsuredName) = NameFirstLast(client_text(50));
     if (rt::UCase(client_text(995)) == "SELECTED BALANCED STRATEGY") {
-        rt_(190) = joint() ? "Sample Client 1" : "Sample Client";
-        if (joint()) rt_(186) = "Sample Client 2";
+        rt_(rpt::InsuredName) = joint() ? "Sample Client 1" : "Sample Client";
+        if (joint()) rt_(rpt::SecondInsuredName) = "Sample Client 2";
     }
 }
 

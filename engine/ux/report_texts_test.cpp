@@ -2,6 +2,7 @@
 // insured's texts, the run's time stamp from the report clock and the option letter.
 #include <gtest/gtest.h>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/report_test_fixture.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/report_texts.h"
@@ -44,7 +45,7 @@ TEST_F(ReportTextsTest, RiderCodesOnceEachInRecordOrder) {
         RidersChosen = "Yes";
         riders(r.codes);
         set_report_texts();
-        EXPECT_EQ(ReportText(187), r.list) << r.name;
+        EXPECT_EQ(ReportText(rpt::RiderCodes), r.list) << r.name;
         EXPECT_EQ(RidersChosen, r.chosen) << r.name;
     }
 }
@@ -65,36 +66,36 @@ TEST_F(ReportTextsTest, CarrierTextsByState) {
     for (const Row& r : rows) {
         read_projected();
         carrier_texts();
-        ReportText(5) = r.state;
+        ReportText(rpt::State) = r.state;
         set_report_texts();
-        EXPECT_EQ(ReportText(143), r.t143) << r.state;
-        EXPECT_EQ(ReportText(144), "Home Office: Columbus, Ohio") << r.state;
-        EXPECT_EQ(ReportText(192), r.t192) << r.state;
-        EXPECT_EQ(ReportText(322), r.t322) << r.state;
-        EXPECT_EQ(ReportText(323), "Flexible Premium Universal Life") << r.state;
-        EXPECT_EQ(ReportText(324), r.t324) << r.state;
+        EXPECT_EQ(ReportText(rpt::CompanyText4), r.t143) << r.state;
+        EXPECT_EQ(ReportText(rpt::CompanyText2), "Home Office: Columbus, Ohio") << r.state;
+        EXPECT_EQ(ReportText(rpt::CompanyName), r.t192) << r.state;
+        EXPECT_EQ(ReportText(rpt::CompanyText6), r.t322) << r.state;
+        EXPECT_EQ(ReportText(rpt::ShortProductName), "Flexible Premium Universal Life") << r.state;
+        EXPECT_EQ(ReportText(rpt::CompanyText5), r.t324) << r.state;
     }
 }
 
 TEST_F(ReportTextsTest, InsuredAndCaseTexts) {
     read_projected();
     set_report_texts();
-    EXPECT_EQ(ReportText(151), "Ohio");
-    EXPECT_EQ(ReportText(152), "Non-Tobacco");
-    EXPECT_EQ(ReportText(183), "Female");
-    EXPECT_EQ(ReportText(190), "Jane Doe");
-    EXPECT_EQ(ReportText(2), "45");
-    EXPECT_EQ(ReportText(4), "2");
-    EXPECT_EQ(ReportText(10), "Annual");
+    EXPECT_EQ(ReportText(rpt::StateName), "Ohio");
+    EXPECT_EQ(ReportText(rpt::RateClass), "Non-Tobacco");
+    EXPECT_EQ(ReportText(rpt::Sex), "Female");
+    EXPECT_EQ(ReportText(rpt::InsuredName), "Jane Doe");
+    EXPECT_EQ(ReportText(rpt::IssueAge), "45");
+    EXPECT_EQ(ReportText(rpt::ScenarioMarker), "2");
+    EXPECT_EQ(ReportText(rpt::PremiumMode), "Annual");
     EXPECT_EQ(ReportText(109), "FLEX");  // ControlText(ctl_text::ProductName)
-    EXPECT_EQ(ReportText(353), "GL");
-    EXPECT_EQ(ReportText(371), "Policyowner");
-    EXPECT_EQ(ReportText(378), "policy");
+    EXPECT_EQ(ReportText(rpt::TaxTest), "GL");
+    EXPECT_EQ(ReportText(rpt::OwnerWord), "Policyowner");
+    EXPECT_EQ(ReportText(rpt::PolicyWordLast), "policy");
 
     ClientData.redim_preserve(0, 999);  // a client file of the workbench holds 999 fields
     ClientData(995) = "Selected Balanced Strategy";
     set_report_texts();
-    EXPECT_EQ(ReportText(190), "Sample Client");
+    EXPECT_EQ(ReportText(rpt::InsuredName), "Sample Client");
 }
 
 TEST_F(ReportTextsTest, JuvenileClassAndJointTexts) {
@@ -106,20 +107,20 @@ TEST_F(ReportTextsTest, JuvenileClassAndJointTexts) {
     CoverageRecords(5).ClassText = "Preferred   ";
     ClientData(50) = "Doe, John >> second insured";
     set_report_texts();
-    EXPECT_EQ(ReportText(152), "Juvenile");
-    EXPECT_EQ(ReportText(146), "Male");
-    EXPECT_EQ(ReportText(182), "Female");
-    EXPECT_EQ(ReportText(156), "Preferred");
-    EXPECT_EQ(ReportText(186), "John Doe");
-    EXPECT_EQ(ReportText(80), "J");
+    EXPECT_EQ(ReportText(rpt::RateClass), "Juvenile");
+    EXPECT_EQ(ReportText(rpt::FirstInsuredSex), "Male");
+    EXPECT_EQ(ReportText(rpt::SecondInsuredSex), "Female");
+    EXPECT_EQ(ReportText(rpt::SecondInsuredClass), "Preferred");
+    EXPECT_EQ(ReportText(rpt::SecondInsuredName), "John Doe");
+    EXPECT_EQ(ReportText(rpt::InsuredKind), "J");
 }
 
 TEST_F(ReportTextsTest, TimeStampComesFromTheReportClock) {
     read_projected();
     ReportClock = [] { return rt::DateTimeSerial(2026, 3, 9, 14, 5, 7); };
     set_report_texts();
-    EXPECT_EQ(ReportText(181), "14:05:07");
-    EXPECT_EQ(ReportText(185), "03-09-2026");
+    EXPECT_EQ(ReportText(rpt::RunTime), "14:05:07");
+    EXPECT_EQ(ReportText(rpt::RunDate), "03-09-2026");
 }
 
 TEST_F(ReportTextsTest, OptionLetterFromTheCompanysOffset) {
@@ -134,8 +135,8 @@ TEST_F(ReportTextsTest, OptionLetterFromTheCompanysOffset) {
         FaceOptionByAge(45) = r.option;
         CompanyOptions.OptionLabelBase = r.base;
         set_report_texts();
-        EXPECT_EQ(ReportText(189), r.letter) << r.option << "/" << r.base;
-        EXPECT_EQ(ReportText(184), r.increasing) << r.option << "/" << r.base;
+        EXPECT_EQ(ReportText(rpt::FaceOptionLetter), r.letter) << r.option << "/" << r.base;
+        EXPECT_EQ(ReportText(rpt::IncreasingFace), r.increasing) << r.option << "/" << r.base;
     }
 }
 
@@ -149,7 +150,7 @@ TEST_F(ReportTextsTest, WaiverAndIncomeRiderRenamedForCostsAndIncome) {
     set_report_texts();
     EXPECT_EQ(waiver->RiderCode, "DWIR");
     EXPECT_EQ(waiver->Field1, "Disability Waiver and Income Rider");
-    EXPECT_NE(ReportText(187).find("DWIR "), std::string::npos);
+    EXPECT_NE(ReportText(rpt::RiderCodes).find("DWIR "), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // file and block each rate comes from.
 #include <gtest/gtest.h>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/segment_rates.h"
 #include "engine/ux/ux_test_fixture.h"
@@ -84,7 +85,7 @@ TEST_F(SegmentRatesTest, MissingRateFileEndsWith956) {
     OpenRiderFile();
     LoadRiderRateFiles();
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_NE(ReportText(231).find("ULT.RAT"), std::string::npos);
+    EXPECT_NE(ReportText(rpt::MessageItem).find("ULT.RAT"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/limit_tests.h"
 #include "engine/ux/loans_withdrawals.h"
@@ -19,7 +20,7 @@ namespace engine::ux {
 namespace {
 
 bool retests() {
-    return primary_scenario() && g_sngScenarioRateAdjust == 0 && ReportText(15) != "Recalculation";
+    return primary_scenario() && g_sngScenarioRateAdjust == 0 && ReportText(rpt::SolveTitle) != "Recalculation";
 }
 
 // Every year of the run within a 7-pay period, with the premium the ledger holds.
@@ -50,12 +51,12 @@ bool raised_by_the_pass(Integer kept, const std::string& requested) {
 void RetestSevenPay() {
     if (!retests()) return;
     const std::string requested = client_text(105);
-    ReportText(164) = requested;
+    ReportText(rpt::SevenPayAnswer) = requested;
     set_client_text(105, "NO");
     const Integer kept = MecState;
     test_years();
     if (raised_by_the_pass(kept, requested)) return;
-    set_client_text(105, ReportText(164));
+    set_client_text(105, ReportText(rpt::SevenPayAnswer));
 }
 
 }  // namespace engine::ux

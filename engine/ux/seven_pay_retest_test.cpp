@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/limit_tests.h"
 #include "engine/ux/seven_pay_retest.h"
@@ -59,10 +60,10 @@ TEST_F(SevenPayRetestTest, RaisesOnlyWhatThePassFinds) {
 TEST_F(SevenPayRetestTest, NotInARecalculationNorAnotherScenario) {
     pay(1500);
     set_client_text(105, "YES");
-    ReportText(15) = "Recalculation";
+    ReportText(rpt::SolveTitle) = "Recalculation";
     RetestSevenPay();
     EXPECT_EQ(MecState, 0);
-    ReportText(15).clear();
+    ReportText(rpt::SolveTitle).clear();
     g_intScenarioKind = 3;
     RetestSevenPay();
     EXPECT_EQ(MecState, 0);

@@ -13,6 +13,7 @@
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/framework_routines.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/solve_max_face.h"
 #include "engine/ux/solve_setup.h"
@@ -63,7 +64,7 @@ protected:
     void solve(const char* kind) {
         run(kSolved);
         ASSERT_GT(g_intClientUpdateCode, 3) << kind;
-        EXPECT_EQ(ReportText(15), kind);
+        EXPECT_EQ(ReportText(rpt::SolveTitle), kind);
     }
     // The rewritten client with the solve turned off, and changes on top.
     void rerun_without_solve(const Change& change = {}) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/solve_demo_fixture.h"
 #include "engine/ux/solve_face_kinds.h"
 #include "engine/ux/final_edits.h"
@@ -104,7 +105,7 @@ TEST_F(SolveKindsTest, LevelPremiumWithTheLumpSumSearchesFromItsCaseValue) {
     EXPECT_EQ(run_case(kSolved), "Edit Final(1)");
     EXPECT_EQ(g_intEngineError, kErrModalMinimum);
     EXPECT_EQ(g_intClientUpdateCode, 46);
-    EXPECT_EQ(ReportText(15), "GAP W/ LUMPSUM");
+    EXPECT_EQ(ReportText(rpt::SolveTitle), "GAP W/ LUMPSUM");
     EXPECT_EQ(ledger_at("0P", 45), 0);
 }
 

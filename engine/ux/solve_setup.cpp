@@ -8,6 +8,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/framework_routines.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/policy_setup.h"
@@ -29,7 +30,7 @@ void make_target_reachable() {
     if (FaceAmountCy.to_double() < g_dblMinimumFace) FaceAmountCy = rt::CCur(g_dblMinimumFace);
 }
 
-void title(const char* text) { ReportText(15) = text; }
+void title(const char* text) { ReportText(rpt::SolveTitle) = text; }
 
 void clear_income_columns() {
     for (Long a = g_lngIncomeStartAge; a <= g_intMaturityAge; ++a) {

@@ -14,6 +14,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -208,7 +209,7 @@ Long get_mark(rt::ByteReader& in) {
 
 void refuse_mark(const std::string& path, const char* text, Long found, Long expected) {
     set_file_error(kErrFileVersion, path);
-    set_report_text(231, ReportText(231) + text);
+    set_report_text(rpt::MessageItem, ReportText(rpt::MessageItem) + text);
     g_sngMessageValue3 = static_cast<Single>(found);
     g_sngMessageValue4 = static_cast<Single>(expected);
 }

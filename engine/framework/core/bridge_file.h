@@ -27,12 +27,12 @@ inline constexpr std::size_t kRiderRecordBytes = 256;
 
 // Writes the case arrays to `path` through a temporary file renamed into place, so a reader
 // never meets half a file. A failed write sets g_intEngineError to the run-time error number
-// with the path in ReportText(231).
+// with the path in ReportText(rpt::MissingFile).
 void WriteBridgeFile(const std::string& path);
 
 // Reads the file into the case arrays and globals. g_intEngineError: 0 loaded; 956 missing,
 // 955 too short for what its bounds promise, 957 not a bridge file (or impossible bounds),
-// 958 too new, a foreign matrix type or a mark out of place (detail in ReportText(231) and
+// 958 too new, a foreign matrix type or a mark out of place (detail in ReportText(rpt::MessageItem) and
 // message values 3 and 4). A print run (ControlText(ctl_text::PlanText) ending in "PRINT") stops after the
 // first mark.
 void LoadBridgeFile(const std::string& path);

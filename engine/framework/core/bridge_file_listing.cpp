@@ -8,6 +8,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "runtime/cp1252.h"
 #include "runtime/paths.h"
@@ -132,7 +133,7 @@ std::string bridge_file_listing(const std::string& path) {
     LoadBridgeFile(path);
     if (g_intEngineError != 0)
         out << "refused: error " << g_intEngineError << " "
-            << quoted(ReportText.allocated() && ReportText.ubound() >= 231 ? ReportText(231) : std::string())
+            << quoted(ReportText.allocated() && ReportText.ubound() >= rpt::MessageItem ? ReportText(rpt::MessageItem) : std::string())
             << ", values " << number(g_sngMessageValue3) << " " << number(g_sngMessageValue4) << "\n";
     list_case(out);
     return out.str();

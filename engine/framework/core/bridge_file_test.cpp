@@ -10,6 +10,7 @@
 #include "engine/framework/core/core_test_fixture.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "runtime/strings.h"
 
@@ -60,9 +61,9 @@ protected:
         ProductRecord.set_ProductName("LARKSPUR FLEX UL");
         for (int k = 0; k <= 212; ++k) ProductRecord.set_RiderSlot(k, slots(k));
         ReportText(0) = "";
-        ReportText(1) = "Larkspur Life";
+        ReportText(rpt::ClientFile) = "Larkspur Life";
         ReportText(600) = std::string(300, 'x');
-        ReportText(231) = "caf\xE9";
+        ReportText(rpt::MessageItem) = "caf\xE9";
         LedgerMatrix(-2, -1) = 1.5f;
         LedgerMatrix(-1, 0) = 2;
         LedgerMatrix(110, 121) = -7.25f;
@@ -135,7 +136,7 @@ TEST_F(BridgeFileTest, WrittenFileLoadsBackToTheSameArrays) {
     EXPECT_EQ(CoverageRecords(-1).ClassText, "Preferred NS");
     EXPECT_EQ(CoverageReportRecords.lbound(), -1);
     EXPECT_EQ(CoverageReportRecords(-1).Field56, " Table B");
-    EXPECT_EQ(ReportText(231), "caf\xE9");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "caf\xE9");
     EXPECT_EQ(ReportText(600).size(), 300u);
     EXPECT_EQ(CaseValues(550), 1e12);
     EXPECT_EQ(RiderRecords(2).RiderCode, "WP   ");
@@ -237,7 +238,7 @@ TEST_F(BridgeFileTest, DamagedFilesGiveTheirErrorNumbers) {
         load(c.damage(good));
         EXPECT_EQ(g_intEngineError, c.error) << c.what;
         if (*c.detail) {
-            EXPECT_EQ(ReportText(231), user("Bridge.bin") + c.detail) << c.what;
+            EXPECT_EQ(ReportText(rpt::MessageItem), user("Bridge.bin") + c.detail) << c.what;
             EXPECT_EQ(g_sngMessageValue3, c.value3) << c.what;
         }
     }
@@ -264,7 +265,7 @@ TEST_F(BridgeFileTest, NoCutOrFlippedByteCrashesTheReader) {
 TEST_F(BridgeFileTest, MissingFileIs956WithItsPath) {
     LoadBridgeFile(user("nothing.prt"));
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(231), user("nothing.prt"));
+    EXPECT_EQ(ReportText(rpt::MessageItem), user("nothing.prt"));
 }
 
 TEST_F(BridgeFileTest, PrintRunStopsAfterTheFirstMark) {
@@ -299,7 +300,7 @@ TEST_F(BridgeFileTest, FailedWriteIsAnEngineErrorAndLeavesNoFile) {
     const std::string path = user("missing folder/Control.Prt");
     WriteBridgeFile(path);
     EXPECT_EQ(g_intEngineError, 76);
-    EXPECT_EQ(ReportText(231), path);
+    EXPECT_EQ(ReportText(rpt::MissingFile), path);
     EXPECT_FALSE(std::filesystem::exists(path));
     g_intEngineError = 0;
     // An existing file is replaced whole.
@@ -313,7 +314,7 @@ TEST_F(BridgeFileTest, ListingShowsTheHeadAndTheValues) {
     written();
     const std::string text = bridge_file_listing(user("Control.Prt"));
     for (const char* part : {"file id 700, version 55, least length -1", "title \"Print report ",
-                             "bounds 1: 600 110 121 550 5 6", "ReportText(1) = \"Larkspur Life\"", "ReportText(231) = \"caf\xC3\xA9\"",
+                             "bounds 1: 600 110 121 550 5 6", "ReportText(rpt::ClientFile) = \"Larkspur Life\"", "ReportText(rpt::MessageItem) = \"caf\xC3\xA9\"",
                              "LedgerMatrix(-2): -1=1.5", "CoverageRecords(-1): age 44",
                              "RiderRecords(2): \"WP   \"", "ClientData(600) = \"last\"", "ClientSchedules(8): 120=42"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text.substr(0, 2000);

@@ -15,6 +15,7 @@
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/rate_files.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -129,7 +130,7 @@ void CalculateCase(std::string& label, Integer& testing_keys) {
     label = "ReadProposalCE";
     hooks.ReadProposalCE();
     CaseValues(47) = g_intIssueAge;
-    ReportText(2) = rt::LTrim(rt::Str(rt::Long{g_intIssueAge}));
+    ReportText(rpt::IssueAge) = rt::LTrim(rt::Str(rt::Long{g_intIssueAge}));
     label = "Proposal Info";
     if (failed()) return;
 

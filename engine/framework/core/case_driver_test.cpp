@@ -7,6 +7,7 @@
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/rate_test_fixture.h"
 #include "engine/framework/core/recording_product_module.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/strings.h"
 
 namespace engine::testing {
@@ -95,7 +96,7 @@ TEST_F(CaseDriverTest, HooksAreCalledInTheirOrderAndTheResultsWritten) {
     EXPECT_EQ(error_file(), "");
     EXPECT_EQ(g_intProductRecord, 1);
     EXPECT_EQ(g_intStateNumber, 44);
-    EXPECT_EQ(ReportText(2), "45");
+    EXPECT_EQ(ReportText(rpt::IssueAge), "45");
     EXPECT_EQ(CaseValues(47), 45);
     EXPECT_EQ(rt::RTrim(AgentData(1)), "Smith, Ann");
     EXPECT_EQ(g_intCalcPhase, 4);

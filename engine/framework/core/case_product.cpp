@@ -6,6 +6,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/state_file.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -13,10 +14,10 @@
 namespace engine {
 
 void read_case_product() {
-    ReportText(5) = ClientData(5);
+    ReportText(rpt::State) = ClientData(5);
     FindProduct("Products.dat", rt::RTrim(ControlText(ctl_text::ProductName)), g_intProductRecord);
     if (g_intEngineError > 0) return;
-    FindState(ReportText(5), g_intStateNumber);
+    FindState(ReportText(rpt::State), g_intStateNumber);
     if (g_intEngineError > 0) return;
     g_strProductCode = ProductRecord.ProductCode();
     g_strPlanSeries = ProductRecord.PlanSeries();

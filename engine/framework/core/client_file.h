@@ -24,7 +24,7 @@ void write_client_data(const std::string& path, const rt::Array<std::string>& fi
                        const rt::Array2<rt::Single>& schedules);
 
 // Engine forms over ClientSchedules; a malformed file sets g_intEngineError with the path
-// in ReportText(231).
+// in ReportText(rpt::MessageItem).
 void ReadClientFile(Integer& rows, const std::string& path, Integer& count,
                     rt::Array<std::string>& fields);
 // Writes ClientData and ClientSchedules back.

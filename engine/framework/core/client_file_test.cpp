@@ -1,6 +1,7 @@
 #include "engine/framework/core/client_file.h"
 
 #include "engine/framework/core/core_test_fixture.h"
+#include "engine/framework/core/report_text_slots.h"
 
 namespace engine::testing {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(ClientFileTest, MalformedFilesStopWithAnErrorInsideTheArrays) {
         Integer rows = 0, count = 0;
         ReadClientFile(rows, user("bad.cli"), count, ClientData);
         EXPECT_EQ(g_intEngineError, c.error) << c.what;
-        EXPECT_EQ(ReportText(231), user("bad.cli")) << c.what;
+        EXPECT_EQ(ReportText(rpt::MessageItem), user("bad.cli")) << c.what;
     }
     EXPECT_EQ(ClientSchedules(1, 100), 5) << "the run stops at the last year";
     EXPECT_EQ(ClientSchedules.ubound(2), kScheduleYearLast);

@@ -78,7 +78,7 @@ extern rt::Array<std::string> ControlText;   // from 1
 extern rt::Array<double> ControlValues;      // from 1
 extern Integer g_intTestingFlag;             // numeric value of ControlText(ctl_text::TestingFlag)
 
-// Reads the file into the globals; a missing file gives 956 with the path in ReportText(231),
+// Reads the file into the globals; a missing file gives 956 with the path in ReportText(rpt::MissingFile),
 // a malformed one 955 or 957 and leaves the globals as they were.
 void ReadControlFile(const std::string& path);
 // Writes the globals in the multi-line form; the run line's last two items are 0.

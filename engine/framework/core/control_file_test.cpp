@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
+#include "engine/framework/core/report_text_slots.h"
 
 namespace engine::testing {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(ControlFileTest, MalformedFilesGiveAnErrorAndLeaveTheRunAlone) {
         put(user("bad.txt"), c.bytes);
         ReadControlFile(user("bad.txt"));
         EXPECT_EQ(g_intEngineError, c.error) << c.what;
-        EXPECT_EQ(ReportText(231), user("bad.txt")) << c.what;
+        EXPECT_EQ(ReportText(rpt::MessageItem), user("bad.txt")) << c.what;
         EXPECT_EQ(g_intRunKind, 77) << c.what;
     }
 }
@@ -139,7 +140,7 @@ TEST_F(ControlFileTest, MalformedFilesGiveAnErrorAndLeaveTheRunAlone) {
 TEST_F(ControlFileTest, MissingFileGives956WithItsPathAsTheFileSystemSpellsIt) {
     ReadControlFile(UserDir + "\\Missing.Txt");
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_EQ(ReportText(231), UserDir + "/Missing.Txt");
+    EXPECT_EQ(ReportText(rpt::MissingFile), UserDir + "/Missing.Txt");
     EXPECT_FALSE(ControlText.allocated());
 }
 

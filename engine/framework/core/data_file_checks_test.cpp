@@ -1,6 +1,7 @@
 #include "engine/framework/core/data_file_checks.h"
 
 #include "engine/framework/core/core_test_fixture.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/record_file.h"
 
 namespace engine::testing {
@@ -41,10 +42,10 @@ TEST_F(DataFileChecksTest, HeaderChecksGiveTheNumberOfTheFault) {
         if (c.bytes) put(path, *c.bytes);
         EXPECT_EQ(file_header_error(path, c.expected_id, c.limit), c.error) << c.what;
         g_intEngineError = 0;
-        ReportText(231) = "";
+        ReportText(rpt::MessageItem) = "";
         CheckFileHeader(path, c.expected_id, c.limit);
         EXPECT_EQ(g_intEngineError, c.error) << c.what;
-        EXPECT_EQ(ReportText(231), c.error == kErrFileMissing ? path : "") << c.what;
+        EXPECT_EQ(ReportText(rpt::MissingFile), c.error == kErrFileMissing ? path : "") << c.what;
     }
 }
 
@@ -54,7 +55,7 @@ TEST_F(DataFileChecksTest, MissingPathIsNamedAsTheFileSystemSpellsIt) {
     std::filesystem::create_directories(prog("Larkspur"));
     CheckFileHeader(ProgDir + "\\LARKSPUR\\State.Nam", 1000, 10);
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_EQ(ReportText(231), prog("Larkspur/State.Nam"));
+    EXPECT_EQ(ReportText(rpt::MessageItem), prog("Larkspur/State.Nam"));
 }
 
 TEST_F(DataFileChecksTest, FirstFailureOfAChainIsTheOneReported) {
@@ -62,7 +63,7 @@ TEST_F(DataFileChecksTest, FirstFailureOfAChainIsTheOneReported) {
     CheckFileHeader(prog("a.dat"), 6, 10);
     CheckFileHeader(prog("none.dat"), 6, 10);
     EXPECT_EQ(g_intEngineError, kErrFileKind);
-    EXPECT_EQ(ReportText(231), "");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "");
 }
 
 TEST_F(DataFileChecksTest, AcceptedFileStaysOpenAfterTheHeader) {

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/table_lookup.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -35,8 +36,8 @@ std::string build_message(bool& warning) {
     set_case_value(233, g_sngMessageValue3);
     set_case_value(234, g_sngMessageValue4);
     const std::string fallback = "1 Unknown Error" + rt::Str(rt::Long{number}) + " (" +
-                                 rt::Trim(report_text(231)) + "?," + " " +
-                                 rt::Trim(report_text(232)) + ")";
+                                 rt::Trim(report_text(rpt::MessageItem)) + "?," + " " +
+                                 rt::Trim(report_text(rpt::MessageDetail)) + ")";
     std::string text = rt::Trim(TableLookup(kMessageSection, fallback));
     warning = !text.empty() && text[0] == '0';
     set_case_value(230, warning ? 0 : number);
@@ -54,7 +55,7 @@ void set_report_text(rt::Long slot, const std::string& text) {
 }
 
 void set_file_error(Integer number, const std::string& path) {
-    set_report_text(231, shown_path(path));
+    set_report_text(rpt::MissingFile, shown_path(path));
     g_intEngineError = number;
 }
 

@@ -35,7 +35,7 @@ extern std::string (*expand_field_codes_service)(const std::string& text);
 
 // ReportText(slot) = text when the case arrays are allocated (the main program has none).
 void set_report_text(rt::Long slot, const std::string& text);
-// Sets the error number with the path of the file at fault in ReportText(231), spelled as
+// Sets the error number with the path of the file at fault in ReportText(rpt::MissingFile), spelled as
 // the file system spells it.
 void set_file_error(Integer number, const std::string& path);
 // A path in a message as the file system spells it, whatever separators built it.

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/core_test_fixture.h"
 #include "engine/framework/core/data_file_checks.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "tools/table_text.h"
@@ -63,8 +64,8 @@ TEST_F(EngineErrorsTest, NumberWithoutARowLogsTheFallbackText) {
     // Without any table the number being reported stays, not the lookup's own 956.
     std::filesystem::remove(prog("table.itf"));
     g_intEngineError = 1234;
-    ReportText(231) = "";
-    ReportText(232) = "detail";
+    ReportText(rpt::MessageItem) = "";
+    ReportText(rpt::MessageDetail) = "detail";
     std::string text;
     ErrorMessage("", text);
     EXPECT_EQ(text, "Unknown Error 1234 (?, detail)");
@@ -83,11 +84,11 @@ TEST_F(EngineErrorsTest, KeptMessageCarriesItsPrefix) {
 TEST_F(EngineErrorsTest, FieldCodesInTheMessageAreExpanded) {
     expand_field_codes_service = [](const std::string& text) {
         std::string out = text;
-        out.replace(out.find("[231]"), 5, ReportText(231));
+        out.replace(out.find("[231]"), 5, ReportText(rpt::MessageItem));
         out.replace(out.find("{1}"), 3, rt::Str(CaseValues(231)));
         return out;
     };
-    ReportText(231) = "Rider.dat";
+    ReportText(rpt::MessageItem) = "Rider.dat";
     g_sngMessageValue1 = 7;
     g_intEngineError = 1235;
     LogError("");

@@ -8,6 +8,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/framework_test_fixture.h"
 #include "engine/framework/core/lookup_keys.h"
+#include "engine/framework/core/report_text_slots.h"
 
 namespace engine {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(FieldCodesTest, LedgerSourcesPickTheirRow) {
 }
 
 TEST_F(FieldCodesTest, TextSourcesComeBackWithoutAMask) {
-    ReportText(7) = " Jane Doe ";
+    ReportText(rpt::PlanType) = " Jane Doe ";
     ClientData(15) = "EVERY YEAR ";
     AgentData(5) = " Agent ";
     ControlText.redim(1, 25);

@@ -23,7 +23,7 @@ std::string fund_rate_path(const std::string& file_name);
 // The rate of the fund named exactly `fund_name` (case and trailing blanks aside; the last
 // such record stands), 0 when none. RateValues gets the rates of every fund whose name
 // contains it, unless marked -11000, with their count in element 0 (at most 240 are kept).
-// A missing file: 956 with its path in ReportText(231), RateValues untouched.
+// A missing file: 956 with its path in ReportText(rpt::MissingFile), RateValues untouched.
 Single FindFundRate(const std::string& file_name, const std::string& fund_name);
 
 // Clears the table and fills its columns from the product's rate files and Premal.rat;

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -103,7 +104,7 @@ bool within_schedules(Long n, Long year) {
 }
 
 void report_past_ledger(std::string_view code, Integer column) {
-    set_report_text(231, std::string(code));
+    set_report_text(rpt::MessageItem, std::string(code));
     g_sngMessageValue1 = column;
     g_intEngineError = kErrLedgerColumnBound;
 }

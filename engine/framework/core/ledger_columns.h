@@ -42,7 +42,7 @@ void AllocateColumn(Integer& variable);
 
 // The column of the variable named by the code, allocated on first use; 0 for an unknown
 // group. A column past LedgerMatrix's last sets kErrLedgerColumnBound (code in
-// ReportText(231), column in message value 1) and gives 0, so no write leaves the ledger.
+// ReportText(rpt::MessageItem), column in message value 1) and gives 0, so no write leaves the ledger.
 Integer ColumnByCode(std::string_view code);
 
 // For the field codes: the column used and its value at `row`. Group M turns the row from

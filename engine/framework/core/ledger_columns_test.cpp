@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/framework_test_fixture.h"
 #include "engine/framework/core/ledger_print_years.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 
 namespace engine {
@@ -114,7 +115,7 @@ TEST_F(LedgerColumnsTest, AColumnPastTheLedgerIsAnEngineErrorNotAWrite) {
     EXPECT_EQ(g_intEngineError, 0);
     EXPECT_EQ(ColumnByCode("10H"), 0);
     EXPECT_EQ(g_intEngineError, kErrLedgerColumnBound);
-    EXPECT_EQ(ReportText(231), "10H");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "10H");
     EXPECT_EQ(g_sngMessageValue1, 111);
     // The print side's own allocation is not limited: it builds its matrix afterwards.
     g_intEngineError = 0;

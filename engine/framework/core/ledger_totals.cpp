@@ -10,6 +10,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/number_format.h"
 #include "engine/framework/core/premium_mode.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "runtime/convert.h"
 
@@ -22,7 +23,6 @@ rt::Array<rt::Single> PlanModalRates;
 namespace {
 
 constexpr double kCostIndexRate = 1.05;
-constexpr rt::Long kCostIndexFirstText = 403, kCostIndexLastText = 422;
 constexpr double kLastSegmentColumn = 50;
 
 bool product_is(const char* code) { return g_strProductCode == code; }
@@ -172,7 +172,7 @@ void basis_texts(rt::Long b, const Basis& n) {
         for (rt::Long i = g_intIssueAge + g_intStartDuration; i <= e; ++i) accumulate_year(a, i);
     const char* mask = company_is("GALVERN") ? "####0.000" : "####0.00";
     auto text = [&](double v) { return FormatByCompany(v, mask); };
-    const rt::Long s = kCostIndexFirstText + 4 * (b - 1);
+    const rt::Long s = rpt::CostIndexFirst + 4 * (b - 1);
     const bool pl = product_is("PL");
     if (a.divisor2 > 0 && n.second > 0) {
         ReportText(s) = text(a.numerator2 * 1000 / a.divisor2);
@@ -214,9 +214,9 @@ void CalcCostIndexes() {
         g_sngComponentTotal = SumArray(ComponentAmounts);
         for (rt::Long i = g_intIssueAge; i <= g_intMaturityAge; ++i) set_ledger("3P", i, ledger_at("0P", i));
     }
-    for (rt::Long k = kCostIndexFirstText; k <= kCostIndexLastText; ++k) ReportText(k).clear();
+    for (rt::Long k = rpt::CostIndexFirst; k <= rpt::CostIndexLast; ++k) ReportText(k).clear();
     for (rt::Long b = 1; b <= 5; ++b) basis_texts(b, basis_years(kBasisYears[b - 1]));
-    for (rt::Long k = kCostIndexFirstText; k <= kCostIndexLastText; ++k)
+    for (rt::Long k = rpt::CostIndexFirst; k <= rpt::CostIndexLast; ++k)
         if (rt::Val(ReportText(k)) == 0) ReportText(k) = " N/A ";
 }
 

@@ -17,7 +17,7 @@ extern rt::Array<rt::Single> PlanModalRates; // 0 to 375, product "PL" only
 
 // Once per case, after the report texts and before the final run. Sets CaseValues(88) to 5.
 void PrepareLedgerTotals();
-// ReportText(403) to (422): per basis (10, 20 years past the start duration) the payment
+// ReportText(rpt::CostIndexFirst) to (422): per basis (10, 20 years past the start duration) the payment
 // and surrender indexes on the second premium stream, then on the first; " N/A " for none.
 void CalcCostIndexes();
 

@@ -6,6 +6,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/lookup_trace.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/text_items.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
@@ -151,7 +152,7 @@ void trace_key(Integer i, const KeyForm& f) {
 }
 
 void fail_key(Integer number, const std::string& detail, bool& failed) {
-    set_report_text(232, detail);
+    set_report_text(rpt::MessageDetail, detail);
     g_intEngineError = number;
     failed = true;
 }

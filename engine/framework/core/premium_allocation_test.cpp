@@ -9,6 +9,7 @@
 #include "engine/framework/core/premium_allocation_writer.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rate_files.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/strings.h"
 #include "runtime/paths.h"
 #include "tools/table_text.h"
@@ -226,7 +227,7 @@ TEST_F(PremiumAllocationTest, FindFundRateReadsNamedRates) {
     RateValues(0) = 77;
     EXPECT_EQ(FindFundRate("Missing.rat", "ALDER"), 0);
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(231), rt::resolve_path(company("Missing.rat")));
+    EXPECT_EQ(ReportText(rpt::MissingFile), rt::resolve_path(company("Missing.rat")));
     EXPECT_EQ(RateValues(0), 77);
 }
 
@@ -278,7 +279,7 @@ TEST_F(PremiumAllocationTest, MissingRateFileStopsTheTableButFundsStillResolve) 
     choose(2, "22", "50");
     ReadPremAlloc(company("PremAl.Ali"));
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(231), rt::resolve_path(company("Gone.rat")));
+    EXPECT_EQ(ReportText(rpt::MissingFile), rt::resolve_path(company("Gone.rat")));
     EXPECT_EQ(FundTable(1).Value6, 1.5f);  // column 3 was filled before the missing file
     EXPECT_EQ(FundTable(2).Value6, 0);     // column 1 never was
 }

@@ -4,6 +4,7 @@
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
 
@@ -14,7 +15,7 @@ Integer g_intProductRecord = 0;
 
 namespace {
 std::string case_state_code() {
-    return ReportText.allocated() ? ReportText(5) : std::string();
+    return ReportText.allocated() ? ReportText(rpt::State) : std::string();
 }
 
 // 0 when the record is not of the product, 1 when it is, 2 when it also names the state.

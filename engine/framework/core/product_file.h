@@ -51,7 +51,7 @@ extern ProductFileRecord ProductRecord;   // the case's product, kept for the ru
 extern Integer g_intProductRecord;        // its record number in Products.dat
 
 // Loads the record of `product_name` from RatesDir & file_name into ProductRecord; the
-// record for the case's state (ReportText(5)) wins over one without a state list, which wins
+// record for the case's state (ReportText(rpt::State)) wins over one without a state list, which wins
 // over the first of the name. `record_number` gets the number of the record loaded.
 // Header errors 955 to 958; 99 when no record has the name.
 void FindProduct(const std::string& file_name, const std::string& product_name, Integer& record_number);

@@ -1,6 +1,7 @@
 #include "engine/framework/core/product_file.h"
 
 #include "engine/framework/core/rate_test_fixture.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/state_file.h"
 #include "engine/framework/core/testing_options.h"
 
@@ -18,7 +19,7 @@ ProductFileRecord product(const std::string& name, const std::string& states, In
 class ProductFileTest : public RateTest {
 protected:
     Integer find(const std::string& name, const std::string& state) {
-        ReportText(5) = state;
+        ReportText(rpt::State) = state;
         Integer record = 0;
         FindProduct("Products.dat", name, record);
         return record;
@@ -93,7 +94,7 @@ TEST_F(RateTest, StateCodesGiveTheirNumbers) {
         FindState(c.code, number);
         EXPECT_EQ(number, c.number) << c.code;
         EXPECT_EQ(g_intEngineError, c.error) << c.code;
-        if (c.error) { EXPECT_EQ(ReportText(231), c.code); }
+        if (c.error) { EXPECT_EQ(ReportText(rpt::MessageItem), c.code); }
     }
     put(prog("State.Nam"), state_file_bytes({{"TX", "Texas", 44}}, 10));
     g_intEngineError = 0;

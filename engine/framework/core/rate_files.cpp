@@ -19,6 +19,7 @@
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/rating_classes.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -366,7 +367,7 @@ std::string number_text(double v) { return rt::Str(v); }
 void report_missing_rate_file(const std::string& path) {
     const double rider = CaseValues.allocated() ? CaseValues(231) : 0;
     const double segment = CaseValues.allocated() ? CaseValues(232) : 0;
-    set_report_text(232, "Rate File: " + shown_path(path) + " not found!! (r=" + number_text(rider) +
+    set_report_text(rpt::MessageDetail, "Rate File: " + shown_path(path) + " not found!! (r=" + number_text(rider) +
                              " f=" + number_text(segment));
     g_intEngineError = kErrRateFileMissing;
 }
@@ -406,7 +407,7 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
     try {
         RateRead read(file, start_index, end_index, repeat, selector1, selector2, value);
         if (!read.run(option)) {
-            set_report_text(232, file_name + rt::Str(rt::Long{option}) + " Invalid read option ");
+            set_report_text(rpt::MessageDetail, file_name + rt::Str(rt::Long{option}) + " Invalid read option ");
             g_intEngineError = kErrReadOption;
         }
     } catch (const RateFileShort&) {

@@ -96,7 +96,7 @@ std::optional<RiderFileRecord> read_rider_file_record(Integer record);
 // record.
 std::shared_ptr<const RiderFileRecord> find_rider_file_record(Integer record);
 
-// Opens `path` and reads its header into `header`: 956 with the path in ReportText(231) when
+// Opens `path` and reads its header into `header`: 956 with the path in ReportText(rpt::MissingFile) when
 // it is missing, 957 when H1 is not 1 to 50, 955 when the header runs past the file.
 void ReadRateVector(const std::string& path, RateVectorFile& file, rt::Array<rt::Long>& header);
 
@@ -112,7 +112,7 @@ void ReadRateFile(const std::string& file_name, Single& value, Integer option, I
                   Integer start_index, Integer& end_index, Integer last_index, Integer selector1,
                   Integer selector2);
 
-// Opens RatesDir & "Rider.dat" for the run: 956 with its path in ReportText(231) when it is
+// Opens RatesDir & "Rider.dat" for the run: 956 with its path in ReportText(rpt::MissingFile) when it is
 // missing or empty.
 void OpenRiderFile();
 

@@ -1,6 +1,7 @@
 #include "engine/framework/core/rate_files.h"
 
 #include "engine/framework/core/rate_test_fixture.h"
+#include "engine/framework/core/report_text_slots.h"
 
 namespace engine::testing {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(ReadRateFileTest, DurationalTablesReadTheStartIndexsBlock) {
     end = 0;
     read("SEL.RAT", 4, 0, 50, end);
     EXPECT_EQ(g_intEngineError, kErrFileShort);
-    EXPECT_EQ(ReportText(231), RatesDir + "SEL.RAT");
+    EXPECT_EQ(ReportText(rpt::MessageItem), RatesDir + "SEL.RAT");
 }
 
 // Option 304 walks the table diagonally: issue age t at the duration that the base insured's
@@ -212,13 +213,13 @@ TEST_F(ReadRateFileTest, FaultsAreReportedAndReadNothing) {
     Integer end = 0;
     read("NONE.RAT", 3, 0, 0, end);
     EXPECT_EQ(g_intEngineError, kErrRateFileMissing);
-    EXPECT_EQ(ReportText(232), "Rate File: " + RatesDir + "NONE.RAT not found!! (r= 3 f= 2");
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "Rate File: " + RatesDir + "NONE.RAT not found!! (r= 3 f= 2");
     EXPECT_EQ(RateValues(0), -7);
 
     g_intEngineError = 0;
     read("AGE.RAT", 5, 0, 0, end);
     EXPECT_EQ(g_intEngineError, kErrReadOption);
-    EXPECT_EQ(ReportText(232), "AGE.RAT 5 Invalid read option ");
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "AGE.RAT 5 Invalid read option ");
 
     // A header that claims more values than the file holds.
     rate_file("SHORT.RAT", {0, 100, 0}, ramp(0, 50));

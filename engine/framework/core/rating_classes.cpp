@@ -9,6 +9,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rate_files.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/table_lookup.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -53,7 +54,7 @@ void reset_rating(CoverageRecord& c) {
 void lookup_table_scale(CoverageRecord& c, Integer coverage, const std::string& t) {
     c.TableCode = "0 ";
     c.MortalityMultiple = 1;
-    set_report_text(231, t);
+    set_report_text(rpt::MessageItem, t);
     g_sngMessageValue1 = coverage;
     g_sngMessageValue2 = c.IssueAge;
     g_sngMessageValue3 = c.RateClass;
@@ -100,7 +101,7 @@ bool flat_extra_in_tables(CoverageRecord& c, Integer coverage) {
     g_strClassCode = LookupClassText(c.RateClass, c.ClassText, c.RatedFlag, 0, g_intIssueAge);
     c.ClassText = g_strClassCode;
     CoverageReportRecords(coverage).Field55 = LookupClassText(c.RateClass, c.ClassText, c.RatedFlag, 1, g_intIssueAge);
-    set_report_text(231, g_strClassCode);
+    set_report_text(rpt::MessageItem, g_strClassCode);
     return CheckEditError();
 }
 
@@ -152,7 +153,7 @@ void SetRatingClass(const std::string& class_text, Integer coverage, const std::
                     const std::string& permanent_flat_extra_text) {
     CoverageRecord& c = CoverageRecords(coverage);
     reset_rating(c);
-    set_report_text(231, rt::UCase(class_text));
+    set_report_text(rpt::MessageItem, rt::UCase(class_text));
     const std::string result = TableLookup(601, "00 0");
     if (g_intEngineError > 0) return;
     c.RateClass = rt::CInt(rt::Val(rt::Left(result, 2)));
@@ -167,7 +168,7 @@ std::string LookupClassText(Integer rate_class, const std::string& class_text, I
                             Integer kind, std::optional<double> value1, std::optional<double> value2,
                             std::optional<Integer> section, const std::optional<std::string>& fallback) {
     CaseValues(233) = rate_class;
-    ReportText(233) = class_text;
+    ReportText(rpt::ClassCode) = class_text;
     CaseValues(234) = rated_flag;
     CaseValues(235) = kind;
     if (value1) CaseValues(231) = *value1;

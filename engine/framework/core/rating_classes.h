@@ -19,7 +19,7 @@ void SetRatingClass(const std::string& class_text, Integer coverage, const std::
                     const std::string& permanent_flat_extra_text);
 
 // The class description of section `section` (600 when not given) for the class values,
-// which it leaves in CaseValues 231 to 235 and ReportText(233) for the row's keys.
+// which it leaves in CaseValues 231 to 235 and ReportText(rpt::ClassCode) for the row's keys.
 std::string LookupClassText(Integer rate_class, const std::string& class_text, Integer rated_flag,
                             Integer kind, std::optional<double> value1 = std::nullopt,
                             std::optional<double> value2 = std::nullopt,

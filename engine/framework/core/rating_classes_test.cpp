@@ -1,6 +1,7 @@
 #include "engine/framework/core/rating_classes.h"
 
 #include "engine/framework/core/rate_test_fixture.h"
+#include "engine/framework/core/report_text_slots.h"
 
 namespace engine::testing {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(RatingClassTest, LookupFaultLeavesTheCoverageReset) {
 TEST_F(RatingClassTest, ClassTextComesFromItsSection) {
     EXPECT_EQ(LookupClassText(2, "STANDARD", 1, 0), "Standard Nonsmoker");
     EXPECT_EQ(CaseValues(233), 2);
-    EXPECT_EQ(ReportText(233), "STANDARD");
+    EXPECT_EQ(ReportText(rpt::ClassCode), "STANDARD");
     EXPECT_EQ(CaseValues(234), 1);
     EXPECT_EQ(LookupClassText(2, "STANDARD", 1, 1, 45.0), "Standard");
     EXPECT_EQ(CaseValues(231), 45);

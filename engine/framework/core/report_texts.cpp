@@ -8,6 +8,7 @@
 #include "engine/framework/core/number_format.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rating_classes.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/table_lookup.h"
 #include "runtime/convert.h"
@@ -25,10 +26,10 @@ std::string client_field(rt::Long n) {
     return ClientData.allocated() && n >= ClientData.lbound() && n <= ClientData.ubound() ? ClientData(n) : "";
 }
 
-bool state_is(const char* state) { return rt::RTrim(ReportText(5)) == state; }
+bool state_is(const char* state) { return rt::RTrim(ReportText(rpt::State)) == state; }
 bool two_life() { return ProductRecord.PlanKind() == "J"; }
 // New York's plan series "EI " prints the product record's own names.
-bool ny_ei() { return ReportText(5) == "NY" && g_strPlanSeries == "EI "; }
+bool ny_ei() { return ReportText(rpt::State) == "NY" && g_strPlanSeries == "EI "; }
 
 // A year with a loan or a withdrawal, and the year each basis lapses, print whatever years
 // the client chose: a ledger that skips them hides amounts and the lapse from its reader.
@@ -137,31 +138,31 @@ void insured_texts(const Insureds& who) {
 }
 
 void heading_texts(const Insureds& who) {
-    if (client_field(197) != "_" && !client_field(197).empty()) ReportText(97) = client_field(197);
-    ReportText(149) = g_strPlanSeries;
-    ReportText(153) = ReportText(155) = CoverageReportRecords(who.base).Field52;
-    ReportText(34) = CoverageReportRecords(who.base).Field53;
-    if (has_second(who)) ReportText(157) = CoverageReportRecords(who.second).Field52;
-    ReportText(161) = ReportText(34) + " " + ReportText(153);
+    if (client_field(197) != "_" && !client_field(197).empty()) ReportText(rpt::ClientWording) = client_field(197);
+    ReportText(rpt::PlanSeries) = g_strPlanSeries;
+    ReportText(rpt::RiskClass) = ReportText(rpt::RiskClassCopy) = CoverageReportRecords(who.base).Field52;
+    ReportText(rpt::RiskClassPrefix) = CoverageReportRecords(who.base).Field53;
+    if (has_second(who)) ReportText(rpt::SecondRiskClass) = CoverageReportRecords(who.second).Field52;
+    ReportText(rpt::RiskClassLine) = ReportText(rpt::RiskClassPrefix) + " " + ReportText(rpt::RiskClass);
 }
 
 void carrier_texts() {
     const std::string product_name = ProductRecord.text_at(91, 25);
-    ReportText(159) = ny_ei() ? rt::RTrim(product_name) : TableLookup(598, product_name);
-    ReportText(357) = ny_ei() ? "M16339ZEPHA1205" : TableLookup(593, "Unavailable");
-    ReportText(359) = TableLookup(596, "");
-    for (Integer section = 585; section <= 591; ++section) ReportText(385 + section - 585) = TableLookup(section, "");
-    ReportText(394) = TableLookup(602, "");
-    ReportText(395) = TableLookup(603, "");
+    ReportText(rpt::IllustrationName) = ny_ei() ? rt::RTrim(product_name) : TableLookup(598, product_name);
+    ReportText(rpt::FormNumber) = ny_ei() ? "M16339ZEPHA1205" : TableLookup(593, "Unavailable");
+    ReportText(rpt::Section596) = TableLookup(596, "");
+    for (Integer section = 585; section <= 591; ++section) ReportText(rpt::FormSectionFirst + section - 585) = TableLookup(section, "");
+    ReportText(rpt::Section602) = TableLookup(602, "");
+    ReportText(rpt::Section603) = TableLookup(603, "");
     const bool form_series = rt::InStr("A10 A15 A20 A30", g_strPlanSeries) > 0;
-    if (CaseValues(497) == 5 && form_series) ReportText(389) = "MDI01 1005";
-    if (CaseValues(498) == 5 && form_series) ReportText(391) = "MDI01 1005";
+    if (CaseValues(497) == 5 && form_series) ReportText(rpt::BaseFormNumber) = "MDI01 1005";
+    if (CaseValues(498) == 5 && form_series) ReportText(rpt::SecondFormNumber) = "MDI01 1005";
     const std::string company_name = ProductRecord.text_at(6, 80);
     CaseValues(235) = 0;
-    ReportText(142) = ny_ei() ? rt::RTrim(company_name) : TableLookup(597, company_name);
+    ReportText(rpt::ProductCompany) = ny_ei() ? rt::RTrim(company_name) : TableLookup(597, company_name);
     CaseValues(235) = 3;
-    ReportText(323) = TableLookup(597, "Pd.ShortProdName");
-    ReportText(173) = "Section";
+    ReportText(rpt::ShortProductName) = TableLookup(597, "Pd.ShortProdName");
+    ReportText(rpt::SectionWord) = "Section";
 }
 
 std::string flat_extra(rt::Currency amount) { return FormatByCompany(amount.to_double(), " $#0.00"); }
@@ -198,14 +199,14 @@ std::string rating_description(const CoverageRecord& c) {
 }
 
 void set_report_date_texts(double now) {
-    ReportText(185) = rt::FormatDate(now, "mmmm d, yyyy h:mma/p") + "m";
+    ReportText(rpt::RunDate) = rt::FormatDate(now, "mmmm d, yyyy h:mma/p") + "m";
     std::string date = client_field(278);
     Integer month = 0, day = 0, year = 0, invalid = 0;
     double years_since = 0;
     ParseDate(date, rt::FormatDate(now, "mm-dd-yyyy"), month, day, year, invalid, years_since, 0);
     if (years_since > g_intStartDuration) ++year;
     const rt::Long full_year = (year > 49 ? year + 1900 : year + 2000) + g_intStartDuration;
-    ReportText(202) = std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(full_year);
+    ReportText(rpt::PolicyDate) = std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(full_year);
 }
 
 void SetCommonReportTexts() {

@@ -22,7 +22,7 @@ void SetCommonReportTexts();
 // empty when the insured is not rated.
 std::string rating_description(const CoverageRecord& coverage);
 
-// ReportText(185), the run's date and time, and ReportText(202), the policy date of the
+// ReportText(rpt::RunDate), the run's date and time, and ReportText(rpt::PolicyDate), the policy date of the
 // reported year, for the moment `now` (a serial date).
 void set_report_date_texts(double now);
 

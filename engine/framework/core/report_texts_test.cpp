@@ -1,3 +1,4 @@
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/report_texts.h"
 
 #include <vector>
@@ -130,35 +131,35 @@ TEST_F(ReportTextsTest, InsuredsGetTheirTextsFromTheLookupSections) {
     EXPECT_EQ(CaseValues(181), 10000);
     EXPECT_EQ(CaseValues(188), 3200);
     EXPECT_EQ(CaseValues(191), 2000);
-    EXPECT_EQ(ReportText(97), "Prepared for John Doe");
-    EXPECT_EQ(ReportText(149), "A10");
-    EXPECT_EQ(ReportText(153), "John Doe");
-    EXPECT_EQ(ReportText(155), "John Doe");
-    EXPECT_EQ(ReportText(157), "Mary Doe");
-    EXPECT_EQ(ReportText(161), "Male 45 John Doe");
-    EXPECT_EQ(ReportText(159), "Larkspur Flex UL");
-    EXPECT_EQ(ReportText(357), "Unavailable");
-    EXPECT_EQ(ReportText(142), "Larkspur Mutual Life");
-    EXPECT_EQ(ReportText(323), "Flex UL");
+    EXPECT_EQ(ReportText(rpt::ClientWording), "Prepared for John Doe");
+    EXPECT_EQ(ReportText(rpt::PlanSeries), "A10");
+    EXPECT_EQ(ReportText(rpt::RiskClass), "John Doe");
+    EXPECT_EQ(ReportText(rpt::RiskClassCopy), "John Doe");
+    EXPECT_EQ(ReportText(rpt::SecondRiskClass), "Mary Doe");
+    EXPECT_EQ(ReportText(rpt::RiskClassLine), "Male 45 John Doe");
+    EXPECT_EQ(ReportText(rpt::IllustrationName), "Larkspur Flex UL");
+    EXPECT_EQ(ReportText(rpt::FormNumber), "Unavailable");
+    EXPECT_EQ(ReportText(rpt::ProductCompany), "Larkspur Mutual Life");
+    EXPECT_EQ(ReportText(rpt::ShortProductName), "Flex UL");
     EXPECT_EQ(ReportText(386), "Footnote 386");
-    EXPECT_EQ(ReportText(385), "");
-    EXPECT_EQ(ReportText(173), "Section");
+    EXPECT_EQ(ReportText(rpt::FormSectionFirst), "");
+    EXPECT_EQ(ReportText(rpt::SectionWord), "Section");
 }
 
 TEST_F(ReportTextsTest, NewYorkSeriesEiPrintsTheProductRecordsOwnNames) {
-    ReportText(5) = "NY";
+    ReportText(rpt::State) = "NY";
     g_strPlanSeries = "EI ";
     ProductRecord.set_text(91, 25, "Empire Index");
     ProductRecord.set_text(6, 80, "Larkspur of New York");
     CaseValues(497) = 5;
     SetCommonReportTexts();
-    EXPECT_EQ(ReportText(159), "Empire Index");
-    EXPECT_EQ(ReportText(357), "M16339ZEPHA1205");
-    EXPECT_EQ(ReportText(142), "Larkspur of New York");
-    EXPECT_EQ(ReportText(389), "");  // the form indicator needs an A series
+    EXPECT_EQ(ReportText(rpt::IllustrationName), "Empire Index");
+    EXPECT_EQ(ReportText(rpt::FormNumber), "M16339ZEPHA1205");
+    EXPECT_EQ(ReportText(rpt::ProductCompany), "Larkspur of New York");
+    EXPECT_EQ(ReportText(rpt::BaseFormNumber), "");  // the form indicator needs an A series
     g_strPlanSeries = "A20";
     SetCommonReportTexts();
-    EXPECT_EQ(ReportText(389), "MDI01 1005");
+    EXPECT_EQ(ReportText(rpt::BaseFormNumber), "MDI01 1005");
 }
 
 TEST_F(ReportTextsTest, DatesOfTheRunAndOfTheReportedYear) {
@@ -177,11 +178,11 @@ TEST_F(ReportTextsTest, DatesOfTheRunAndOfTheReportedYear) {
         ClientData(278) = c.policy_date;
         g_intStartDuration = c.start_duration;
         set_report_date_texts(now);
-        EXPECT_EQ(ReportText(202), c.expected) << c.policy_date << " " << c.start_duration;
+        EXPECT_EQ(ReportText(rpt::PolicyDate), c.expected) << c.policy_date << " " << c.start_duration;
     }
-    EXPECT_EQ(ReportText(185), "March 7, 2005 3:45pm");
+    EXPECT_EQ(ReportText(rpt::RunDate), "March 7, 2005 3:45pm");
     set_report_date_texts(rt::DateTimeSerial(2005, 3, 7, 9, 5, 0));
-    EXPECT_EQ(ReportText(185), "March 7, 2005 9:05am");
+    EXPECT_EQ(ReportText(rpt::RunDate), "March 7, 2005 9:05am");
 }
 
 TEST_F(ReportTextsTest, CaliforniaAgeRule) {
@@ -197,7 +198,7 @@ TEST_F(ReportTextsTest, CaliforniaAgeRule) {
         {"CA", "UX", "J", 50, 65, 1}, {"CA", "UX", "J", 65, 50, 0}, {"CA", "VL", " ", 70, 0, 0},
     };
     for (const Case& c : cases) {
-        ReportText(5) = c.state;
+        ReportText(rpt::State) = c.state;
         g_strProductCode = c.product;
         ProductRecord.set_PlanKind(c.plan_kind);
         g_intIssueAge = c.issue_age;

@@ -1,6 +1,7 @@
 #include "engine/framework/core/rate_files.h"
 
 #include "engine/framework/core/rate_test_fixture.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/strings.h"
 
 namespace engine::testing {
@@ -130,7 +131,7 @@ TEST_F(GetRiderRatesTest, NoRiderClearsTheRateVectorAndReadsNothing) {
 TEST_F(GetRiderRatesTest, FaultsStopTheRead) {
     get(3, 1, 45);
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_EQ(ReportText(231), RatesDir + "Rider.dat");
+    EXPECT_EQ(ReportText(rpt::MessageItem), RatesDir + "Rider.dat");
 
     reset_rate_files();
     g_intEngineError = 0;
@@ -143,7 +144,7 @@ TEST_F(GetRiderRatesTest, FaultsStopTheRead) {
     g_intEngineError = 0;
     get(3, 1, 45);
     EXPECT_EQ(g_intEngineError, kErrRateFileMissing);
-    EXPECT_EQ(ReportText(232), "Rate File: " + RatesDir + "GONE.RAT not found!! (r= 1 f= 2");
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "Rate File: " + RatesDir + "GONE.RAT not found!! (r= 1 f= 2");
     EXPECT_EQ(RiderRateMatrix(3, 64), 164);  // the first segment stays read
 }
 

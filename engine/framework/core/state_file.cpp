@@ -4,6 +4,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/record_bytes.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
 
@@ -29,7 +30,7 @@ void FindState(const std::string& state_code, Integer& state_number) {
             return;
         }
     }
-    set_report_text(231, state_code);
+    set_report_text(rpt::MessageItem, state_code);
     g_intEngineError = 92;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/lookup_keys.h"
 #include "engine/framework/core/lookup_trace.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/core/text_items.h"
 #include "runtime/convert.h"
@@ -79,7 +80,7 @@ std::string scan_rows(const std::vector<std::string>& lines, std::size_t first, 
     const Integer keys = val_integer(keys_item);
     const rt::Long end_item = 3 * rt::Long(keys) + 2;
     if (keys < 1 || keys > kMaxKeys || end_item > count || rt::UCase(rt::Trim(items(end_item))) != "END") {
-        set_report_text(232, "Invalid File Format (Nkeys='" + keys_item + "') " + rt::Str(rt::Long(section)));
+        set_report_text(rpt::MessageDetail, "Invalid File Format (Nkeys='" + keys_item + "') " + rt::Str(rt::Long(section)));
         g_intEngineError = kErrTableFormat;
         return fallback;
     }
@@ -124,7 +125,7 @@ std::string TableLookup(Integer section, const std::string& fallback) {
         if (first >= lines.size()) return fb;
         return scan_rows(lines, first, section, fb);
     } catch (const BadTable& bad) {
-        set_report_text(232, bad.detail + rt::Str(rt::Long(section)));
+        set_report_text(rpt::MessageDetail, bad.detail + rt::Str(rt::Long(section)));
         g_intEngineError = kErrTableFormat;
     } catch (const rt::Error&) {
         set_file_error(kErrFileMissing, path);

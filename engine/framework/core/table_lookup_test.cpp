@@ -1,4 +1,5 @@
 #include "engine/framework/core/control_slots.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/table_lookup.h"
 
 #include "engine/framework/core/core_test_fixture.h"
@@ -97,7 +98,7 @@ TEST_F(TableLookupTest, KeyValuesFromTheCase) {
     ControlValues.redim(1, 19);
     ControlValues(ctl_value::ProductNumber) = 12;
     g_intCompanyNumber = 3;
-    ReportText(7) = "abc";
+    ReportText(rpt::PlanType) = "abc";
     EXPECT_EQ(lookup(13), "product, company, report text");
     g_intSexCode = 2;
     g_intBand = 4;
@@ -170,10 +171,10 @@ TEST_F(TableLookupTest, FaultsGiveTheirNumbersAndDetails) {
     };
     for (const Case& c : cases) {
         g_intEngineError = 0;
-        ReportText(232) = "";
+        ReportText(rpt::MessageDetail) = "";
         EXPECT_EQ(lookup(c.section), "none") << c.section;
         EXPECT_EQ(g_intEngineError, c.error) << c.section;
-        EXPECT_EQ(ReportText(232), c.detail) << c.section;
+        EXPECT_EQ(ReportText(rpt::MessageDetail), c.detail) << c.section;
     }
 }
 
@@ -188,7 +189,7 @@ TEST_F(TableLookupTest, RowsShorterThanTheKeyAndCommentLines) {
 TEST_F(TableLookupTest, MissingTableGives956WithItsPath) {
     EXPECT_EQ(TableLookup(592, " fallback "), "fallback");
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_EQ(ReportText(231), ProgDir + "/table.itf");  // as the file system spells it
+    EXPECT_EQ(ReportText(rpt::MessageItem), ProgDir + "/table.itf");  // as the file system spells it
 }
 
 TEST_F(TableLookupTest, DamagedTableFileGives1401NeverACrash) {

@@ -15,6 +15,7 @@
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/default_printer.h"
 #include "engine/framework/output/form_utilities.h"
 #include "platform/message_box.h"
@@ -143,8 +144,8 @@ void PrintOptionsForm::set_captions() {
 
 void PrintOptionsForm::apply_orbante_rule() {
     if (g_strCompanyID != "ORBANTE" || !CaseValues.allocated() || !ReportText.allocated()) return;
-    if (CaseValues(229) == 3 && rt::UCase(ClientData(548)) == "YES" && ReportText(147) == "Policy Spec Pages" &&
-        ReportText(149) == "LLU")
+    if (CaseValues(229) == 3 && rt::UCase(ClientData(548)) == "YES" && ReportText(rpt::ReportCaption) == "Policy Spec Pages" &&
+        ReportText(rpt::PlanSeries) == "LLU")
         run_.AgentCopy = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/number_format.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/framework/output/xml_result_writer.h"
 #include "runtime/convert.h"
@@ -45,32 +46,32 @@ std::vector<HeaderItem> header_items(Integer report_count) {
         {"bridge_Agent", [] { return ClientData(65); }},
         {"bridge_Columns", [] { return std::string(); }},
         {"bridge_CommPrem", [] { return formatted(CaseValues(171)); }},
-        {"bridge_CompanyName", [] { return ReportText(192); }},
+        {"bridge_CompanyName", [] { return ReportText(rpt::CompanyName); }},
         {"bridge_GLP", [] { return at_issue_age("2G"); }},
         {"bridge_GSP", [] { return at_issue_age("1G"); }},
-        {"bridge_IllustrationID", [] { return ReportText(159); }},
+        {"bridge_IllustrationID", [] { return ReportText(rpt::IllustrationName); }},
         {"bridge_InitialAnnPrem", [] { return formatted(CaseValues(21)); }},
         {"bridge_InitialBasis", [] { return at_issue_age("0P"); }},
         {"bridge_InterestRate", [] { return formatted(RoundByCompany(CaseValues(12), 2, 0.49, kNoPrePlace)); }},
         {"bridge_MEC", [] { return std::string(CaseValues(78) > 1 ? "Y" : "N"); }},
         {"bridge_MECLimit", [] { return at_issue_age("3G"); }},
         {"bridge_MinPrem", [] { return at_issue_age("2P"); }},
-        {"bridge_Policy", [] { return ReportText(8); }},
+        {"bridge_Policy", [] { return ReportText(rpt::PlanName); }},
         {"bridge_SourceLedgerPages", [report_count] { return formatted(double(report_count)); }},
         {"bridge_Years", [] { return formatted(120.0); }},
         {"bridge_Age", [] { return ClientData(2); }},
-        {"bridge_Client", [] { return ReportText(190); }},
+        {"bridge_Client", [] { return ReportText(rpt::InsuredName); }},
         {"bridge_IDBAdjustment", [] { return vontra() ? at_issue_age("1W") : std::string("0"); }},
         {"bridge_InitialDB", [] { return rt::CStr(CaseValues(vontra() ? 136 : 1)); }},
-        {"bridge_JointEquivAge", [] { return ReportText(2); }},
-        {"bridge_RiskClass", [] { return ReportText(153); }},
-        {"bridge_Sex", [] { return ReportText(183); }},
+        {"bridge_JointEquivAge", [] { return ReportText(rpt::IssueAge); }},
+        {"bridge_RiskClass", [] { return ReportText(rpt::RiskClass); }},
+        {"bridge_Sex", [] { return ReportText(rpt::Sex); }},
         {"bridge_Age2", [] { return ClientData(51); }},
-        {"bridge_Client2", [] { return ReportText(186); }},
+        {"bridge_Client2", [] { return ReportText(rpt::SecondInsuredName); }},
         {"bridge_IDBAdjustment2", [] { return std::string(); }},
         {"bridge_InitialDB2", [] { return std::string(); }},
-        {"bridge_RiskClass2", [] { return ReportText(157); }},
-        {"bridge_Sex2", [] { return ReportText(182); }},
+        {"bridge_RiskClass2", [] { return ReportText(rpt::SecondRiskClass); }},
+        {"bridge_Sex2", [] { return ReportText(rpt::SecondInsuredSex); }},
         {"bridge_LapseYear", [] { return rt::CStr(CaseValues(60)); }},
         {"bridge_YearsGuaranteed", [] { return rt::CStr(CaseValues(59)); }},
     };

@@ -1,4 +1,5 @@
 #include "engine/framework/core/control_slots.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/xml_result.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
         LedgerMatrix(5, 121) = 1234.5f;
         CaseValues(1) = 250000;
         CaseValues(78) = 2;
-        ReportText(190) = "Smith & Sons <Trust> \"A\" Jos\xe9";  // Windows-1252 e acute
+        ReportText(rpt::InsuredName) = "Smith & Sons <Trust> \"A\" Jos\xe9";  // Windows-1252 e acute
     }
     std::string result() const { return bytes_of(user("Result.xml")); }
 };

@@ -15,6 +15,7 @@
 #include "engine/framework/core/listed_cases.h"
 #include "engine/framework/core/number_format.h"
 #include "engine/framework/core/product_file.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/table_lookup.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -128,7 +129,7 @@ bool allocate_summed_columns(const Composite& c) {
         const Integer column = ColumnByCode(code);
         if (column == i) continue;
         g_intEngineError = kErrCompositeSumColumn;
-        set_report_text(232, code);
+        set_report_text(rpt::MessageDetail, code);
         g_sngMessageValue2 = column;
         g_sngMessageValue3 = i;
         return false;
@@ -152,7 +153,7 @@ bool allocate_case_columns(Composite& c) {
             AllocateColumn(variable);
             if (variable == kSummed + running) continue;
             g_intEngineError = kErrCompositeCaseColumn;
-            set_report_text(232, c.side_by_side[size_t(j - 1)]);
+            set_report_text(rpt::MessageDetail, c.side_by_side[size_t(j - 1)]);
             g_sngMessageValue1 = k, g_sngMessageValue2 = kSummed + running, g_sngMessageValue3 = j;
             g_sngMessageValue4 = running;
             return false;
@@ -215,14 +216,14 @@ bool combine_case_ledgers(Composite& c) {
         LoadBridgeFile(CaseList(k, 0));
         if (g_intEngineError > 0) {
             g_intEngineError = kErrCompositeBridgeFile;
-            set_report_text(232, CaseList(k, 0));
+            set_report_text(rpt::MessageDetail, CaseList(k, 0));
             return false;
         }
         const Integer last_age = Integer(LedgerMatrix.ubound(2));
-        CaseList(k, 1) = ReportText(1);
+        CaseList(k, 1) = ReportText(rpt::ClientFile);
         CaseList(k, 2) = ProductRecord.PlanSeries();
         CaseList(k, 3) = rt::CStr(rt::Long(last_age));
-        const Integer case_issue_age = rt::CInt(rt::Val(ReportText(2)));
+        const Integer case_issue_age = rt::CInt(rt::Val(ReportText(rpt::IssueAge)));
         c.longest = std::max<Integer>(c.longest, Integer(last_age - case_issue_age + 1));
         keep_listed(DspTable, k, c.client_fields, ClientData);
         keep_listed(OdspTable, k, c.texts, ReportText);
@@ -277,11 +278,11 @@ void set_composite_texts(const Composite& c) {
             if (OdspTable(k, position) != text) text = kVaries;
         ReportText(index) = text;
     }
-    ReportText(2) = rt::CStr(rt::Long(c.issue_age));
-    ReportText(192) = rt::RTrim(CompanyOptions.CompanyName);
-    ReportText(185) = rt::Format(rt::Now(), "mmmm d, yyyy h:mma/p") + "m";
-    ReportText(102) = ControlText(ctl_text::Version);
-    ClientData(5) = ReportText(5);
+    ReportText(rpt::IssueAge) = rt::CStr(rt::Long(c.issue_age));
+    ReportText(rpt::CompanyName) = rt::RTrim(CompanyOptions.CompanyName);
+    ReportText(rpt::RunDate) = rt::Format(rt::Now(), "mmmm d, yyyy h:mma/p") + "m";
+    ReportText(rpt::ControlTextBase + ctl_text::Version) = ControlText(ctl_text::Version);
+    ClientData(5) = ReportText(rpt::State);
 }
 
 std::string option(const Composite& c, size_t n) { return c.options.size() >= n ? c.options[n - 1] : std::string(); }

@@ -15,7 +15,7 @@ inline constexpr Integer kErrCompositeCaseColumn = 1502;
 inline constexpr Integer kErrCompositeBridgeFile = 1503;
 
 // Row 0: the case count ("0000") and the counts of the five lists; row k: the case's bridge
-// file path, its ReportText(1), its plan code and its last age.
+// file path, its ReportText(rpt::ClientFile), its plan code and its last age.
 extern rt::Array2<std::string> CaseList;
 extern rt::Array2<double> CaseControlValues;  // ControlValues 1 to 20 per case
 extern rt::Array<std::string> CodeList;       // summed codes, then side-by-side codes

@@ -1,3 +1,4 @@
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/composite.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,10 @@ protected:
     void save_case(Integer k, const SavedCase& s) {
         allocate_case_arrays();
         reset_ledger_columns();
-        ReportText(1) = "Case " + std::to_string(k);
-        ReportText(2) = std::to_string(s.issue_age);
-        ReportText(5) = s.name;
-        ReportText(8) = "Policy " + std::to_string(k);
+        ReportText(rpt::ClientFile) = "Case " + std::to_string(k);
+        ReportText(rpt::IssueAge) = std::to_string(s.issue_age);
+        ReportText(rpt::State) = s.name;
+        ReportText(rpt::PlanName) = "Policy " + std::to_string(k);
         ClientData(5) = "OH";
         CaseValues(1) = 100000 * k;
         CaseValues(64) = 7;
@@ -90,9 +91,9 @@ protected:
 
 TEST_F(CompositeTest, TwoCasesAgedFortyAndFortyFiveAddUpFromAgeForty) {
     combine({{40, "Ann Lee", 1000}, {45, "Bo Lee", 2000}}, "DETAIL,Y10");
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(231) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem) << ReportText(rpt::MessageDetail);
     EXPECT_EQ(g_intIssueAge, 40);
-    EXPECT_EQ(ReportText(2), "40");
+    EXPECT_EQ(ReportText(rpt::IssueAge), "40");
     EXPECT_EQ(g_strProductCode, "GP");
     EXPECT_EQ(ProductRecord.PlanSeries(), std::string(3, '\0'));
     // Summed codes hold columns 1 to 8 in their list order: 00P, ..., 03S, 01W.
@@ -130,9 +131,9 @@ TEST_F(CompositeTest, YearsPrintWithAgeAndPolicyYearLabels) {
 
 TEST_F(CompositeTest, SameNamesStandAndDifferentNamesVary) {
     combine({{40, "Ann Lee", 1}, {50, "Ann Lee", 2}, {45, "Ann Lee", 3}}, "DETAIL,Y10");
-    EXPECT_EQ(ReportText(5), "Ann Lee");
+    EXPECT_EQ(ReportText(rpt::State), "Ann Lee");
     EXPECT_EQ(ClientData(5), "Ann Lee");
-    EXPECT_EQ(ReportText(8), "*Varies*");
+    EXPECT_EQ(ReportText(rpt::PlanName), "*Varies*");
     EXPECT_EQ(DspVar(2, 5), "OH");
     EXPECT_EQ(OdspVar(3, 8), "Policy 3");
     EXPECT_EQ(CalcVar(2, 1), 200000);
@@ -140,10 +141,10 @@ TEST_F(CompositeTest, SameNamesStandAndDifferentNamesVary) {
 
 TEST_F(CompositeTest, DifferentInsuredNamesPrintVaries) {
     combine({{40, "Ann Lee", 1}, {45, "Bo Lee", 2}}, "DETAIL,Y10");
-    EXPECT_EQ(ReportText(5), "*Varies*");
+    EXPECT_EQ(ReportText(rpt::State), "*Varies*");
     EXPECT_TRUE(
-        std::regex_match(ReportText(185), std::regex("[A-Z][a-z]+ [0-9]{1,2}, [0-9]{4} [0-9]{1,2}:[0-9]{2}[ap]m")))
-        << ReportText(185);
+        std::regex_match(ReportText(rpt::RunDate), std::regex("[A-Z][a-z]+ [0-9]{1,2}, [0-9]{4} [0-9]{1,2}:[0-9]{2}[ap]m")))
+        << ReportText(rpt::RunDate);
     EXPECT_EQ(ReportText(102), "Ver: 1.0");
 }
 
@@ -194,7 +195,7 @@ TEST_F(CompositeTest, AnUnreadableBridgeFileStopsWith1503AndItsPath) {
     save_run(2, "DETAIL,Y10");
     CombineCases();
     EXPECT_EQ(g_intEngineError, kErrCompositeBridgeFile);
-    EXPECT_EQ(ReportText(232), user("Case2.brg"));
+    EXPECT_EQ(ReportText(rpt::MessageDetail), user("Case2.brg"));
 }
 
 TEST_F(CompositeTest, ASummedCodeOffItsColumnStopsWith1500) {
@@ -203,7 +204,7 @@ TEST_F(CompositeTest, ASummedCodeOffItsColumnStopsWith1500) {
     LedgerMatrix.redim(kLedgerColumnFirst, 5, kLedgerAgeFirst, kLedgerAgeLast);  // room for five codes only
     CombineCases();
     EXPECT_EQ(g_intEngineError, kErrCompositeSumColumn);
-    EXPECT_EQ(ReportText(232), "07P");
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "07P");
     EXPECT_EQ(g_sngMessageValue2, 0);
     EXPECT_EQ(g_sngMessageValue3, 6);
 }

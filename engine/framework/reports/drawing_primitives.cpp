@@ -3,6 +3,7 @@
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "platform/class_factory.h"
 #include "platform/output/output_device.h"
 #include "presentation/components/read/colour_tables.h"
@@ -119,7 +120,7 @@ void LoadColorTable(rt::Array<Long>& table) {
     try {
         KestBSKRead::GetColorInfo(table, solid, dos, pattern, graph_pattern);
     } catch (const rt::Error& e) {
-        keep_report_text(232, "The following error occurred in text color info: " + std::to_string(e.number) + ": " +
+        keep_report_text(rpt::MessageDetail, "The following error occurred in text color info: " + std::to_string(e.number) + ": " +
                                  e.description);
         g_intEngineError = kErrColorTable;
     }

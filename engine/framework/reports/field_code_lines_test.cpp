@@ -1,3 +1,4 @@
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/field_code_lines.h"
 
 #include "engine/framework/reports/footnote_file.h"
@@ -27,7 +28,7 @@ TEST_F(FieldCodeLinesTest, ConditionLines) {
     CaseValues(47) = 65;
     CaseValues(5) = 3;
     CaseValues(3) = 1;
-    ReportText(10) = "b";
+    ReportText(rpt::PremiumMode) = "b";
     ClientData(4) = "Preferred";
     using V = std::vector<std::string>;
     const struct {
@@ -83,7 +84,7 @@ TEST_F(FieldCodeLinesTest, ControlLineIsEmptiedAndSetsTheAnchorAndShiftFlags) {
 TEST_F(FieldCodeLinesTest, InlineFieldsAndPageCount) {
     CaseValues(22) = 3;
     CaseValues(23) = 1250;
-    ReportText(142) = "Larkspur";
+    ReportText(rpt::ProductCompany) = "Larkspur";
     std::string line = "@<142] page @{022} of @P, @x kept";
     Integer flag = 1, anchor = 0, shift = 0;
     ApplyFieldCodes(line, flag, anchor, shift, kAll, 1, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -148,7 +149,7 @@ void OpenFootnoteFile(const std::string& path, Integer slot) {
         FootnoteFiles[std::size_t(slot)] = std::move(data);
     } catch (const FootnoteFileFault& f) {
         report_file_error(f.number, path);
-        keep_report_text(232, f.detail);
+        keep_report_text(rpt::MessageDetail, f.detail);
     }
 }
 

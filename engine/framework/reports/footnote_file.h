@@ -62,7 +62,7 @@ extern rt::Array<std::string> FootnotePath;  // 0 to 3
 extern std::vector<FootnoteFileData> FootnoteFiles;
 
 // Indexes a footnote file in a slot. A blank or missing path gives 956 (path in
-// ReportText(231)); a damaged file 955 or 957 with the path. Nothing when an error is set.
+// ReportText(rpt::MissingFile)); a damaged file 955 or 957 with the path. Nothing when an error is set.
 void OpenFootnoteFile(const std::string& path, Integer slot);
 
 // The entry of footnote `number` in a slot; nullptr when the slot has none.

@@ -1,3 +1,4 @@
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/footnote_file.h"
 
 #include "engine/framework/reports/reports_test_fixture.h"
@@ -57,10 +58,10 @@ TEST_F(FootnoteFileTest, MissingOrBlankPathGives956WithThePath) {
         reset_engine_errors();
         OpenFootnoteFile(path, kSystemFootnotes);
         EXPECT_EQ(g_intEngineError, 956) << path;
-        EXPECT_EQ(ReportText(231), path);
+        EXPECT_EQ(ReportText(rpt::MissingFile), path);
     }
     OpenFootnoteFile(prog("OTHER.ITF"), kSystemFootnotes);  // an error already set: nothing
-    EXPECT_EQ(ReportText(231), "  ");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "  ");
 }
 
 TEST_F(FootnoteFileTest, DamagedFilesAreCheckedAgainstTheFile) {
@@ -95,7 +96,7 @@ TEST_F(FootnoteFileTest, DamagedFilesAreCheckedAgainstTheFile) {
         put(path, c.bytes);
         OpenFootnoteFile(path, kProductFootnotes);
         EXPECT_EQ(g_intEngineError, c.error) << c.name;
-        EXPECT_EQ(ReportText(231), path) << c.name;
+        EXPECT_EQ(ReportText(rpt::MissingFile), path) << c.name;
         EXPECT_EQ(FootnoteIndex(3, kProductFootnotes), 0) << c.name;
     }
 }
@@ -113,7 +114,7 @@ TEST_F(FootnoteFileTest, EntriesThatShareTheirBytesGive957) {
     put(path, bytes);
     OpenFootnoteFile(path, kProductFootnotes);
     EXPECT_EQ(g_intEngineError, 957);
-    EXPECT_EQ(ReportText(231), path);
+    EXPECT_EQ(ReportText(rpt::MissingFile), path);
     EXPECT_EQ(find_footnote(kProductFootnotes, 100), nullptr);
 }
 

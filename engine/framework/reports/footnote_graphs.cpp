@@ -4,6 +4,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/number_format.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "render/frames/report_items.h"
 #include "runtime/convert.h"
@@ -71,12 +72,12 @@ void granten_keys(BridgeValueTable& t) {
 }
 
 void case_keys(BridgeValueTable& t, Integer year_shift) {
-    t.KeyValue(1) = report_text_or_empty(192);
-    t.KeyValue(4) = report_text_or_empty(190);
+    t.KeyValue(1) = report_text_or_empty(rpt::CompanyName);
+    t.KeyValue(4) = report_text_or_empty(rpt::InsuredName);
     t.KeyValue(5) = rt::Str(Long{g_intIssueAge});
-    t.KeyValue(6) = report_text_or_empty(8);
+    t.KeyValue(6) = report_text_or_empty(rpt::PlanName);
     t.KeyValue(7) = rt::Str(case_value(12));
-    t.KeyValue(8) = report_text_or_empty(65);
+    t.KeyValue(8) = report_text_or_empty(rpt::AgentName);
     t.KeyValue(11) = plain_case_value(290);
     for (Long k = 0; k < 3; ++k) t.KeyValue(12 + k) = plain_case_value(501 + k);
     t.KeyValue(30) = rt::CStr(ledger_value('Z', 15, g_intIssueAge - year_shift));

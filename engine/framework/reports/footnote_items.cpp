@@ -7,6 +7,7 @@
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/drawing_primitives.h"
 #include "engine/framework/reports/field_code_lines.h"
 #include "engine/framework/reports/footnote_file.h"
@@ -60,7 +61,7 @@ bool trapped(Integer error, const char* message, const std::function<void()>& cr
         create();
         return true;
     } catch (const rt::Error& e) {
-        keep_report_text(232, message + std::to_string(e.number) + ": " + e.description);
+        keep_report_text(rpt::MessageDetail, message + std::to_string(e.number) + ": " + e.description);
         g_intEngineError = error;
         return false;
     }
@@ -124,7 +125,7 @@ void graph_item(const FootnoteItem& item, Integer item_index, Integer footnote_f
         return;
     }
     if (result.error != 0) {
-        keep_report_text(232, result.detail);
+        keep_report_text(rpt::MessageDetail, result.detail);
         g_intEngineError = result.error;
         return;
     }

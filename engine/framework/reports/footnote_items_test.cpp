@@ -1,5 +1,6 @@
 // Footnote lines, shapes and graphs drawn through the rendering library: what they draw,
 // the room they take, measuring, and how each failure ends the item.
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/footnote_items.h"
 
 #include <QImage>
@@ -106,7 +107,7 @@ TEST_F(FootnoteItemsTest, MissingClassesEndTheItemWithTheirKindsError) {
         items({item(c.kind, 0, 100, 300, 250, {}, "C01")});
         draw(1);
         EXPECT_EQ(g_intEngineError, c.error) << c.cls;
-        EXPECT_EQ(ReportText(232).rfind(c.message, 0), 0u) << ReportText(232);
+        EXPECT_EQ(ReportText(rpt::MessageDetail).rfind(c.message, 0), 0u) << ReportText(rpt::MessageDetail);
         EXPECT_EQ(CurrentPrintY, 0) << c.cls;
     }
 }
@@ -119,7 +120,7 @@ TEST_F(FootnoteItemsTest, ShapesFillWithTheColourTable) {
     // Filled rectangle (shape 22) in colour 12 with a black outline.
     items({item(kShapeItem, 20, 20, 280, 200, {0, 256, 12, 10, 22, 0, 1})});
     draw(1);
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_EQ(picture.image().pixelColor(150, 110), QColor(0x99, 0x99, 0xFF));
     EXPECT_EQ(picture.image().pixelColor(150, 250), QColor(255, 255, 255));
     EXPECT_EQ(CurrentPrintY, 200);
@@ -139,7 +140,7 @@ TEST_F(FootnoteItemsTest, MissingGraphGives956WithItsPath) {
     items({item(kGraphItem, 0, 100, 300, 250, {0, 0, 0, 4}, "C01")});
     draw(1);
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(231), root_.string() + "/graphs/Report4.gra");
+    EXPECT_EQ(ReportText(rpt::MessageItem), root_.string() + "/graphs/Report4.gra");
     EXPECT_EQ(CurrentPrintY, 0);
 }
 
@@ -150,7 +151,7 @@ TEST_F(FootnoteItemsTest, UnreadableGraphGives1421) {
     items({item(kGraphItem, 0, 0, 10, 10), item(kGraphItem, 0, 100, 300, 250, {0, 0, 0, 2}, "C01,S01")});
     draw(2);
     EXPECT_EQ(g_intEngineError, 1421);
-    EXPECT_EQ(ReportText(232), "Graph did not display C01,S01 ( 2)\r\n  - PDF graphs require image manager DLL, and "
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "Graph did not display C01,S01 ( 2)\r\n  - PDF graphs require image manager DLL, and "
                                "basic graphs require Kest graph libraries");
     EXPECT_EQ(CurrentPrintY, 0);
 }
@@ -168,7 +169,7 @@ TEST_F(FootnoteItemsTest, GraphDrawsIntoItsRectangleOnThePreview) {
     KestBSKObject2::clsControl().SetDeviceInformation(picture);
     items({item(kGraphItem, 50, 60, 550, 400, {0, 0, 0, 1}, "C01,S01,X01")});
     draw(1);
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232) << ReportText(231);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail) << ReportText(rpt::MessageItem);
     EXPECT_EQ(CurrentPrintY, 400);
     int inked = 0, outside = 0;
     for (int y = 0; y < 500; y += 3)
@@ -194,7 +195,7 @@ TEST_F(FootnoteItemsTest, TextAfterAGraphOnAPdfPageKeepsTheWritersFontAndColour)
     SetPrintFont(0, 30);
     items({item(kGraphItem, 50, 50, 550, 400, {0, 0, 0, 1}, "C01,C01,C01")});
     draw(1);
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     PrintText("MMMMMMMM", 100, 500, kAlignLeft, 0, 0);
     pdf.EndDoc();
     OutputDevice = &device;
@@ -215,10 +216,10 @@ TEST_F(FootnoteItemsTest, TextAfterAGraphOnAPdfPageKeepsTheWritersFontAndColour)
 TEST_F(FootnoteItemsTest, GraphKeyValuesFromTheCase) {
     AllocateLedgerColumns();
     g_intIssueAge = 45;
-    ReportText(192) = "Larkspur Mutual";
-    ReportText(190) = "Flex UL";
-    ReportText(8) = "Alice";
-    ReportText(65) = "NY";
+    ReportText(rpt::CompanyName) = "Larkspur Mutual";
+    ReportText(rpt::InsuredName) = "Flex UL";
+    ReportText(rpt::PlanName) = "Alice";
+    ReportText(rpt::AgentName) = "NY";
     CaseValues(12) = 250000;
     CaseValues(290) = 4.5;
     CaseValues(501) = 1.25;

@@ -6,6 +6,7 @@
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/field_codes.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/drawing_primitives.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/footnote_items.h"
@@ -60,7 +61,7 @@ bool break_block_page(Integer mode, Integer slot, Integer number, Integer line, 
     if (!(disk_output_on() && g_intOutputKind == -1)) OutputDevice->SetCurrentY(0);
     if (ComposeMode == kComposePreview) {
         g_intEngineError = kErrTooManyPrintLines;
-        keep_report_text(232, "Too many print lines!!");
+        keep_report_text(rpt::MessageDetail, "Too many print lines!!");
         return false;
     }
     if (mode == kMeasureOnly)

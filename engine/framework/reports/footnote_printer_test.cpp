@@ -1,3 +1,4 @@
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/footnote_printer.h"
 
 #include "engine/framework/reports/footnote_items.h"
@@ -165,7 +166,7 @@ TEST_F(FootnotePrinterTest, OverlongBlockInThePreviewGives1412) {
     CurrentPrintY = 31500;  // far down the preview's one long page
     PrintFootnote(0, 5, kProductFootnotes);
     EXPECT_EQ(g_intEngineError, 1412);
-    EXPECT_EQ(ReportText(232), "Too many print lines!!");
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "Too many print lines!!");
 }
 
 TEST_F(FootnotePrinterTest, LongBlockBreaksPagesAndCountsThemWhenMeasuring) {
@@ -259,8 +260,8 @@ TEST_F(FootnotePrinterTest, MissingDrawingClassEndsTheRunWith1419) {
     plat::UnregisterClass("KestBSKObject2.clsLine");
     PrintFootnote(0, 5, kProductFootnotes);
     EXPECT_EQ(g_intEngineError, 1419);
-    EXPECT_EQ(ReportText(232).rfind("The following error occurred in the processing of lines: 429: ", 0), 0u)
-        << ReportText(232);
+    EXPECT_EQ(ReportText(rpt::MessageDetail).rfind("The following error occurred in the processing of lines: 429: ", 0), 0u)
+        << ReportText(rpt::MessageDetail);
     EXPECT_TRUE(device.texts.empty());  // the run ends at the item
     EXPECT_TRUE(CheckEditError());
     LogError("");
@@ -272,12 +273,12 @@ TEST_F(FootnotePrinterTest, FailureDetailsGrowAShortReportTextAndKeepItsTexts) {
     line.Kind = kLineItem;
     footnotes(kProductFootnotes, {{5, {line}}});
     ReportText.redim(0, 100);  // a case whose bridge file kept fewer texts
-    ReportText(10) = "kept";
+    ReportText(rpt::PremiumMode) = "kept";
     plat::UnregisterClass("KestBSKObject2.clsLine");
     PrintFootnote(0, 5, kProductFootnotes);
     EXPECT_EQ(g_intEngineError, 1419);
-    EXPECT_EQ(ReportText(10), "kept");
-    EXPECT_NE(ReportText(232).find("processing of lines"), std::string::npos);
+    EXPECT_EQ(ReportText(rpt::PremiumMode), "kept");
+    EXPECT_NE(ReportText(rpt::MessageDetail).find("processing of lines"), std::string::npos);
 }
 
 TEST_F(FootnotePrinterTest, FootnoteAsTextLinesAndSections) {

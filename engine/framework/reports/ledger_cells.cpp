@@ -5,6 +5,7 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/number_format.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/page_services.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -89,7 +90,7 @@ std::string repaid_loan_letters(Integer age) {
 }
 
 std::string report_text_letter() {
-    const std::string t = report_text_or_empty(10);
+    const std::string t = report_text_or_empty(rpt::PremiumMode);
     if (t.empty() || t[0] == ' ') return {};
     return rt::UCase(rt::Left(t, 1));
 }

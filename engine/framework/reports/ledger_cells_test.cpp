@@ -1,3 +1,4 @@
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/ledger_cells.h"
 
 #include "engine/framework/core/company_options.h"
@@ -42,7 +43,7 @@ TEST_F(LedgerCellsTest, MarkersByCode) {
     at_year("2L", 2, 50);
     at_year("1L", 6, -20);
     at_year("2Y", 1, 3);
-    ReportText(10) = "alpha";
+    ReportText(rpt::PremiumMode) = "alpha";
     def.MarkerYear(1) = 5;
     const struct {
         Integer code, year;
@@ -55,7 +56,7 @@ TEST_F(LedgerCellsTest, MarkersByCode) {
         {12345, 1, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(marker(c.code, c.year), c.expected) << "code " << c.code << " year " << c.year;
-    ReportText(10) = " alpha";
+    ReportText(rpt::PremiumMode) = " alpha";
     EXPECT_EQ(marker(11000, 1), "");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/framework/reports/drawing_primitives.h"
 #include "engine/framework/reports/field_lists.h"
@@ -257,7 +258,7 @@ void compose_text_page(const ReportEntry& e) {
     if (starts_own_page() || ComposeMode == kComposePreview) StartPage();
     if (ComposeMode == kComposeCounting || g_intEngineError > 0) return;
     const Integer n = rt::CInt(rt::Val(e.Title));
-    keep_report_text(191, report_text_or_empty(142));
+    keep_report_text(rpt::PageCompany, report_text_or_empty(rpt::ProductCompany));
     if (n > 0) PrintFootnote(0, n, kSystemFootnotes);
 }
 

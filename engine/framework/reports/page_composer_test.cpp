@@ -1,3 +1,4 @@
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/page_composer.h"
 
 #include <algorithm>
@@ -364,7 +365,7 @@ TEST_F(PageComposerTest, MissingWatermarkPictureStopsTheReportWith1413) {
     CurrentReport = 1;
     ComposeLedgerPages();
     EXPECT_EQ(g_intEngineError, 1413);
-    EXPECT_EQ(ReportText(232), "Watermark failed to show");
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "Watermark failed to show");
     EXPECT_TRUE(device.texts.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/field_codes.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/drawing_primitives.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/footnote_items.h"
@@ -148,8 +149,8 @@ Integer note_mode() { return ComposeMode == kComposeCounting ? kMeasureOnly : 0;
 void print_head_notes() {
     ReportEntry& e = ReportTable(CurrentReport);
     if (e.HeadNotesOffFirstPage == -1 && CurrentPage == e.FirstPage + 1) return;
-    keep_report_text(191, report_text_or_empty(142));
-    keep_report_text(147, rt::RTrim(e.Caption));
+    keep_report_text(rpt::PageCompany, report_text_or_empty(rpt::ProductCompany));
+    keep_report_text(rpt::ReportCaption, rt::RTrim(e.Caption));
     print_notes(e.HeadNoteNumber, e.HeadNoteCount, note_mode());
 }
 
@@ -183,7 +184,7 @@ void show_watermark() {
     const KestBSKObject2::ReportWatermark watermark{ActuaryKeysFlag != 0, AgentCopyFlag != 0,
                                                    ReportTable(CurrentReport).Watermark, ProgDir};
     if (KestBSKObject2::ShowReportWatermark(report_device(), watermark) == 0) return;
-    keep_report_text(232, KestBSKObject2::kWatermarkFailedText);
+    keep_report_text(rpt::MessageDetail, KestBSKObject2::kWatermarkFailedText);
     g_intEngineError = kErrWatermark;
 }
 

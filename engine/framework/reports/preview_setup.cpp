@@ -4,6 +4,7 @@
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "platform/output/output_device.h"
 #include "runtime/convert.h"
 
@@ -45,7 +46,7 @@ void CheckEngineKind() {
     const std::string& kind = ControlText(ctl_text::EngineKind);
     if (kind == "WIN3" || kind == "WIN2" || kind == "WIN4") return;
     g_intEngineError = kErrEngineKind;
-    keep_report_text(232, "New output should have control file parameter 'Win3' or 'Win4', not " + kind +
+    keep_report_text(rpt::MessageDetail, "New output should have control file parameter 'Win3' or 'Win4', not " + kind +
                              " **File updated");
     const std::string path = session_file(".txt");
     ReadControlFile(path);

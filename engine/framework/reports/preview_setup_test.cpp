@@ -1,4 +1,5 @@
 #include "engine/framework/core/control_slots.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/preview_setup.h"
 
 #include "engine/framework/core/control_file.h"
@@ -32,7 +33,7 @@ TEST_F(PreviewSetupTest, OtherKindGives1411AndTheControlFileIsCorrected) {
         write_control(kind);
         CheckEngineKind();
         EXPECT_EQ(g_intEngineError, 1411) << kind;
-        EXPECT_EQ(ReportText(232), std::string("New output should have control file parameter 'Win3' or 'Win4', not ") +
+        EXPECT_EQ(ReportText(rpt::MessageDetail), std::string("New output should have control file parameter 'Win3' or 'Win4', not ") +
                                        kind + " **File updated");
         ControlText(ctl_text::EngineKind) = "";
         ReadControlFile(session_file(".txt"));

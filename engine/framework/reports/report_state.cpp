@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "platform/output/output_device.h"
 #include "runtime/convert.h"
 
@@ -75,7 +76,7 @@ std::string report_text_or_empty(Long slot) {
 }
 
 void report_file_error(Integer number, const std::string& path) {
-    keep_report_text(231, shown_path(path));
+    keep_report_text(rpt::MissingFile, shown_path(path));
     g_intEngineError = number;
 }
 

@@ -21,7 +21,7 @@ using rt::Single;
 inline constexpr Integer kMaxReports = 25;
 inline constexpr Integer kMaxReportNotes = 20;
 
-// Error numbers of report composition; their detail goes to ReportText(232).
+// Error numbers of report composition; their detail goes to ReportText(rpt::MessageDetail).
 inline constexpr Integer kErrReportNotFound = 1410;
 inline constexpr Integer kErrTooManyPrintLines = 1412;
 inline constexpr Integer kErrWatermark = 1413;
@@ -169,7 +169,7 @@ Long twips_to_units(double twips);
 void keep_report_text(Long slot, const std::string& text);
 // A report text, empty past the end of ReportText.
 std::string report_text_or_empty(Long slot);
-// A file at fault: the error number, and its path in ReportText(231).
+// A file at fault: the error number, and its path in ReportText(rpt::MissingFile).
 void report_file_error(Integer number, const std::string& path);
 
 void reset_report_state();

@@ -6,6 +6,7 @@
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/ledger_columns.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/convert.h"
 #include "runtime/basic_types.h"
 #include "runtime/paths.h"
@@ -41,7 +42,7 @@ Integer find_definition(Integer number) {
 
 void report_not_found() {
     g_intEngineError = kErrReportNotFound;
-    keep_report_text(232, "Report " + rt::Str(rt::Long(CurrentReportNumber)) + " not found in " +
+    keep_report_text(rpt::MessageDetail, "Report " + rt::Str(rt::Long(CurrentReportNumber)) + " not found in " +
                                shown_path(ReportFilePath));
     --ReportCount;
     CheckEditError();
@@ -135,7 +136,7 @@ void LoadReportFile() {
     if (!fault.empty()) {
         ReportDefinitions.erase();
         report_file_error(kErrFileKind, ReportFilePath);
-        keep_report_text(232, fault);
+        keep_report_text(rpt::MessageDetail, fault);
     }
 }
 

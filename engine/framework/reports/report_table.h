@@ -16,7 +16,7 @@ void AddReport(Integer Kind, const std::string& Title, Integer Reserved, const s
 
 // Loads ReportFilePath into ReportDefinitions unless that path was tried before. Counts and
 // column indexes the composer would follow are checked: 957 (or 955 for a cut record),
-// with the path in ReportText(231).
+// with the path in ReportText(rpt::MissingFile).
 void LoadReportFile();
 
 // The note lists a new report starts with. The calculation engines' rule is the default;

@@ -1,3 +1,4 @@
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/report_table.h"
 
 #include "engine/framework/core/engine_errors.h"
@@ -46,7 +47,7 @@ TEST_F(ReportTableTest, MissingReportNumberGives1410WithTheDetailAndDropsTheEntr
     add_ledger(2);
     add_ledger(410);
     EXPECT_EQ(g_intEngineError, 1410);
-    EXPECT_EQ(ReportText(232), "Report  410 not found in " + ReportFilePath);
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "Report  410 not found in " + ReportFilePath);
     EXPECT_EQ(ReportCount, 1);
 }
 
@@ -144,10 +145,10 @@ TEST_F(ReportTableTest, BadDefinitionFilesStopTheRunWithTheFileError) {
         reset_engine_errors();
         ReportFilePath = prog("UXLedg.RPT");
         put(ReportFilePath, c.bytes);
-        set_report_text(231, "");
+        set_report_text(rpt::MessageItem, "");
         add_ledger(2);
         EXPECT_EQ(g_intEngineError, c.error) << c.name;
-        EXPECT_EQ(ReportText(231), c.path ? ReportFilePath : "") << c.name;
+        EXPECT_EQ(ReportText(rpt::MissingFile), c.path ? ReportFilePath : "") << c.name;
         EXPECT_EQ(ReportTable(1).DefinitionIndex, 0) << c.name;
     }
 }
@@ -155,7 +156,7 @@ TEST_F(ReportTableTest, BadDefinitionFilesStopTheRunWithTheFileError) {
 TEST_F(ReportTableTest, MissingFileGives956WithItsPathAndIsNotTriedAgain) {
     add_ledger(2);
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(231), ReportFilePath);
+    EXPECT_EQ(ReportText(rpt::MessageItem), ReportFilePath);
     reset_engine_errors();
     write_reports({definition(2, {{"0P"}})});
     LoadReportFile();  // the same path: the failed load stands

@@ -15,6 +15,7 @@
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/engine_errors.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/cls_pdf_file.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/footnote_printer.h"
@@ -205,7 +206,7 @@ protected:
             --CurrentReport;
             EndPage();
         }
-        ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     }
 
     // The same on a PDF document at `path`.

@@ -10,6 +10,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -242,7 +243,7 @@ TEST_F(TracePageTest, TheTracePageIsComposedOnThePage) {
     AccountValue = 123456.78;
     QCoreApplication::postEvent(window.widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier));
     ShowYearDetail();
-    ASSERT_EQ(g_intEngineError, 0) << ReportText(232);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     EXPECT_EQ(OutputDevice, &device);  // the run's device again after the page
     // The test reports the first page listed come first; the trace page is the last entry.
     ASSERT_GE(ReportCount, 1);

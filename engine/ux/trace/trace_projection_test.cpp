@@ -21,6 +21,7 @@
 #include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/number_format.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/field_lists.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/preview_setup.h"
@@ -237,11 +238,11 @@ TEST_F(DemoTracePageTest, PageWithoutItsFootnoteFileSaysWhyAndLeavesTheRunAlone)
     fs::remove(prog("UXFOOTW.ITF"));
     g_strProductCode = "UX";
     g_intEngineError = 0;
-    keep_report_text(231, "kept");
+    keep_report_text(rpt::MessageItem, "kept");
     const std::string fault = make_trace_report_current();
     EXPECT_NE(fault.find("UXFOOTW.ITF"), std::string::npos) << fault;
     EXPECT_EQ(g_intEngineError, 0);
-    EXPECT_EQ(ReportText(231), "kept");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "kept");
     EXPECT_EQ(ReportCount, 0);
     // The window's page says so at its top.
     DetailTraceWindow window;

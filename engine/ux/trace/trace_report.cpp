@@ -3,6 +3,7 @@
 #include "engine/allprint/test_reports.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/field_lists.h"
 #include "engine/framework/reports/footnote_file.h"
 #include "engine/framework/reports/page_composer.h"
@@ -21,13 +22,13 @@ const std::string kTraceTitle = "0250";
 // restored when the trace page is done with them.
 class KeptErrorState {
 public:
-    KeptErrorState() : error_(g_intEngineError), path_(report_text_or_empty(231)), detail_(report_text_or_empty(232)) {
+    KeptErrorState() : error_(g_intEngineError), path_(report_text_or_empty(rpt::MissingFile)), detail_(report_text_or_empty(rpt::MessageDetail)) {
         g_intEngineError = 0;
     }
     ~KeptErrorState() {
         g_intEngineError = error_;
-        keep_report_text(231, path_);
-        keep_report_text(232, detail_);
+        keep_report_text(rpt::MissingFile, path_);
+        keep_report_text(rpt::MessageDetail, detail_);
     }
     KeptErrorState(const KeptErrorState&) = delete;
     KeptErrorState& operator=(const KeptErrorState&) = delete;
@@ -36,7 +37,7 @@ public:
     static std::string fault() {
         if (g_intEngineError <= 0) return {};
         return "Error " + std::to_string(g_intEngineError) + ": " +
-               rt::Trim(report_text_or_empty(231) + " " + report_text_or_empty(232));
+               rt::Trim(report_text_or_empty(rpt::MessageItem) + " " + report_text_or_empty(rpt::MessageDetail));
     }
 
 private:
