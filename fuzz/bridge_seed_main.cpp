@@ -3,6 +3,7 @@
 // would keep it at the header.
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
@@ -22,8 +23,8 @@ void small_case() {
     LedgerMatrix(1, 0) = 1000.5f;
     LedgerMatrix(3, 2) = -2.25f;
     CaseValues.redim(0, 4);
-    CaseValues(2) = 45;
-    CaseValues(3) = 250000;
+    CaseValues(cv::DeathBenefitAtIssue) = 45;
+    CaseValues(cv::FirstOutlay) = 250000;
     CoverageRecords.redim(-1, 0);
     BenefitRecords.redim(1, 1);
     g_intRiderRecordBound = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -128,12 +129,12 @@ TEST_F(OutputRunTest, AFolderThatCannotBeWrittenGives1417AndNoPdf) {
 
 TEST_F(OutputRunTest, ARefusedCaseLeavesAnExistingPdfAsItWas) {
     put(pdf, "%PDF-1.4 earlier");
-    CaseValues(228) = 16;  // the report list refuses the case: nothing is printed
+    CaseValues(cv::OptionFlags) = 16;  // the report list refuses the case: nothing is printed
     GenerateReports();
     EXPECT_EQ(g_intEngineError, kErrReportsSuppressed);
     EXPECT_EQ(bytes_of(pdf), "%PDF-1.4 earlier");
     g_intEngineError = 0;
-    CaseValues(228) = 0;
+    CaseValues(cv::OptionFlags) = 0;
     ComposeMode = kComposeOutput;
     GenerateReports();
     ASSERT_EQ(g_intEngineError, 0);

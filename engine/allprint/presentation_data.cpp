@@ -5,6 +5,7 @@
 
 #include "engine/allprint/print_run.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -47,7 +48,7 @@ bool joint() { return ProductRecord.PlanKind() == "J"; }
 Integer ledger_years() {
     Integer y = std::max<Integer>(Integer(g_intMaturityAge - g_intIssueAge + 1), 20);
     if (y > g_intMaturityAge) y = g_intMaturityAge;
-    const Integer entry = case_integer(60);
+    const Integer entry = case_integer(cv::LapseYear1);
     if (entry > 0 && entry < y) y = entry;
     return y;
 }
@@ -60,9 +61,9 @@ std::string rate_text() {
     std::string rate = rate_from("1M");
     const std::string type = upper_plan_type();
     if (g_strProductCode == "WL") rate = "N/A";
-    if (g_strProductCode == "PL") rate = rt::CStr(CaseValues(309));
+    if (g_strProductCode == "PL") rate = rt::CStr(CaseValues(cv::PlInterestRate));
     if (type == "VARIABLE IMMEDIATE" || type == "VARIABLE ANNUITY DEFERRED" || type == "VARIABLE ANNUITY IMMEDIATE")
-        rate = rt::Trim(rt::CStr(CaseValues(12)));
+        rate = rt::Trim(rt::CStr(CaseValues(cv::FundRate2)));
     if (g_strProductCode == "UL" && texas()) rate += "*" + rate_from("6M");
     return rate;
 }
@@ -106,7 +107,7 @@ std::string agent_line() {
 
 std::string product_flag() {
     if (g_strProductCode == "AI" || g_strProductCode == "AF" || g_strProductCode == "AS") return "1";
-    return case_integer(65) == 2 ? " 1" : "";
+    return case_integer(cv::MecStatus) == 2 ? " 1" : "";
 }
 
 std::string heading_of(std::string_view code) {
@@ -116,7 +117,7 @@ std::string heading_of(std::string_view code) {
 
 std::string header_line(Integer years, Integer offset) {
     const Integer age = joint() ? CoverageRecords(0).IssueAge : g_intIssueAge;
-    CaseValues(235) = 1;
+    CaseValues(cv::LookupKind) = 1;
     const std::string available = rt::Trim(TableLookup(595, "Unavailable"));
     const ConceptAndLabel c = concept_and_label();
     const std::vector<std::string> items = {
@@ -129,7 +130,7 @@ std::string header_line(Integer years, Integer offset) {
         rt::write_item(rate_text()),
         rt::write_item(ReportText(rpt::AgentName)),
         rt::write_item(agent_line()),
-        rt::write_item(RoundByCompany(CaseValues(136), 2, 0, kNoPrePlace)),
+        rt::write_item(RoundByCompany(CaseValues(cv::InitialDeathBenefit), 2, 0, kNoPrePlace)),
         rt::write_item(ReportText(rpt::RiskClassLine)),
         rt::write_item(ReportText(rpt::Sex)),
         rt::write_item(g_intCompanyNumber == 3 || g_intCompanyNumber == 4 ? "Hxlogo.bmp" : "Qrnlogo.bmp"),
@@ -144,10 +145,10 @@ std::string header_line(Integer years, Integer offset) {
         rt::write_item(heading_of("1W")),
         rt::write_item(ReportText(rpt::IllustrationName)),
         rt::write_item(product_flag()),
-        rt::write_item(CaseValues(176)),
+        rt::write_item(CaseValues(cv::RegularLoanRate)),
         rt::write_item(c.label),
         rt::write_item(ReportText(rpt::SecondInsuredSex)),
-        rt::write_item(CaseValues(54)),
+        rt::write_item(CaseValues(cv::SecondLifeAge)),
         rt::write_item(""),
         rt::write_item(ReportText(rpt::DeathBenefitOption))};
     std::string line;
@@ -162,7 +163,7 @@ std::string premium_code() {
 
 // The row of one attained age; a negative 4P moves into the withdrawal and reads 0 after.
 std::string row_line(Long a) {
-    CaseValues(48) = double(a);
+    CaseValues(cv::TraceAge) = double(a);
     const Single l1 = ledger_at("1L", a);
     Single l2 = ledger_at("2L", a);
     const Single p4 = ledger_at("4P", a);
@@ -224,15 +225,15 @@ Integer sex_pair_code() {
 }
 
 std::string button_first_line(Integer years) {
-    std::string ages = rt::CStr(Long(case_integer(254) + g_intIssueAge));
+    std::string ages = rt::CStr(Long(case_integer(cv::InforceYears) + g_intIssueAge));
     std::string name = client_name();
-    Integer code = case_integer(49);
+    Integer code = case_integer(cv::SexCode);
     if (joint()) {
         name = ReportText(rpt::InsuredName);
         ages = rt::CStr(Long(rt::CInt(rt::Val(ClientData(2))))) + "/" +
                rt::LTrim(rt::CStr(Long(rt::CInt(rt::Val(ClientData(51))))));
         code = sex_pair_code();
-        CaseValues(49) = code;  // the rating value keeps the pair code, as the program reads it back
+        CaseValues(cv::SexCode) = code;  // the rating value keeps the pair code, as the program reads it back
     }
     std::string line;
     for (const std::string& text : {ReportText(rpt::ProductLabel), std::string(), name, ReportText(rpt::AgentName)}) line += "\"" + text + "\",";
@@ -263,7 +264,7 @@ void WritePresentationData() {
         g_intEngineError = kErrCompanionMissing;
         return;
     }
-    const Integer years = ledger_years(), offset = case_integer(254);
+    const Integer years = ledger_years(), offset = case_integer(cv::InforceYears);
     std::string bytes, path;
     if (g_intRunKind == 12) {
         path = link.ProgramFolder + "\\BUTTON.PRO";

@@ -1,6 +1,7 @@
 #include "engine/allprint/presentation_data.h"
 
 #include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -92,8 +93,8 @@ TEST_P(PresentationYearsTest, RowsRunFromTheYearAfterTheOffsetToTheLedgerYears) 
     const YearsCase& c = GetParam();
     g_intIssueAge = c.issue_age;
     g_intMaturityAge = c.final_age;
-    CaseValues(60) = c.table_entry;
-    CaseValues(254) = c.offset;
+    CaseValues(cv::LapseYear1) = c.table_entry;
+    CaseValues(cv::InforceYears) = c.offset;
     WritePresentationData();
     const std::vector<std::string> l = lines(user("Bridge.grf"));
     ASSERT_EQ(l.size(), 1 + c.rows);
@@ -121,7 +122,7 @@ TEST_F(PresentationDataTest, OtherRunKindsWriteTheSetUpFilesIntoTheLinkFolder) {
 
 TEST_F(PresentationDataTest, TheSalesProgramGetsButtonProWithItsOwnRows) {
     g_intRunKind = 12;
-    CaseValues(49) = 2;
+    CaseValues(cv::SexCode) = 2;
     ReportText(rpt::ProductLabel) = "Agency";
     ReportText(rpt::AgentName) = "Agent";
     WritePresentationData();

@@ -5,6 +5,7 @@
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
@@ -143,33 +144,33 @@ void apply_testing_destination() {
 
 void set_integer_table() {
     ReportCaseVariables& c = ReportCase;
-    for (Integer k = 1; k <= 4; ++k) c.Integers(k) = rt::CInt(CaseValues(59 + k));
-    c.Integers(0) = rt::CInt(CaseValues(82));
-    c.Integers(5) = rt::CInt(CaseValues(83));
-    c.Integers(6) = rt::CInt(CaseValues(227));
-    if (g_strCompanyID == "TORVANE" && CaseValues(510) == 1) {
-        c.Integers(8) = rt::CInt(CaseValues(514));
-        c.Integers(9) = rt::CInt(CaseValues(515));
+    for (Integer k = 1; k <= 4; ++k) c.Integers(k) = rt::CInt(CaseValues(cv::LapseYear1 + k - 1));
+    c.Integers(0) = rt::CInt(CaseValues(cv::LapseYear0));
+    c.Integers(5) = rt::CInt(CaseValues(cv::LapseYear5));
+    c.Integers(6) = rt::CInt(CaseValues(cv::LapseYear6Copy));
+    if (g_strCompanyID == "TORVANE" && CaseValues(cv::TorvaneSwitch) == 1) {
+        c.Integers(8) = rt::CInt(CaseValues(cv::TorvanePrintYear1));
+        c.Integers(9) = rt::CInt(CaseValues(cv::TorvanePrintYear2));
     }
-    if (g_strCompanyID == "TANDELOR") c.Integers(7) = rt::CInt(CaseValues(360));
+    if (g_strCompanyID == "TANDELOR") c.Integers(7) = rt::CInt(CaseValues(cv::TandelorPrintYear));
     if ((g_strProductCode == "UX" || g_strProductCode == "UL") &&
         (g_strCompanyID == "HOLVENT" || g_strCompanyID == "PADRIKO"))
-        c.Integers(7) = rt::CInt(CaseValues(370));
+        c.Integers(7) = rt::CInt(CaseValues(cv::ExtraPrintYear));
 }
 
 void set_ledger_years() {
     ReportCaseVariables& c = ReportCase;
-    c.Case64 = rt::CInt(CaseValues(64));
-    c.Case65 = rt::CInt(CaseValues(65));
-    c.SolveKind = rt::CInt(CaseValues(66));
+    c.Case64 = rt::CInt(CaseValues(cv::LoanWithdrawalIndicator));
+    c.Case65 = rt::CInt(CaseValues(cv::MecStatus));
+    c.SolveKind = rt::CInt(CaseValues(cv::SegmentYearsRule));
     c.LedgerYears = static_cast<Integer>(g_intMaturityAge - c.IssueAge + 1);
     const bool carrier_rule = (g_strCompanyID == "GALVERN" && g_strProductCode != "VL") || g_strCompanyID == "VONTRA2";
-    if (CaseValues(78) == 3 && CaseValues(89) > 0 && c.SolveKind == 2 && carrier_rule)
-        c.LedgerYears = rt::CInt(CaseValues(89));
-    c.Case67 = rt::CInt(CaseValues(67));
-    c.FirstShownYear = rt::CInt(CaseValues(80));
-    c.LastShownYear = rt::CInt(CaseValues(81));
-    c.Case100 = rt::CInt(CaseValues(100));
+    if (CaseValues(cv::MecIndicator) == 3 && CaseValues(cv::GuidelineExcessYear) > 0 && c.SolveKind == 2 && carrier_rule)
+        c.LedgerYears = rt::CInt(CaseValues(cv::GuidelineExcessYear));
+    c.Case67 = rt::CInt(CaseValues(cv::PrintOption67));
+    c.FirstShownYear = rt::CInt(CaseValues(cv::FirstScenario));
+    c.LastShownYear = rt::CInt(CaseValues(cv::LastScenario));
+    c.Case100 = rt::CInt(CaseValues(cv::SpecialSegment));
     // The composer prints the ledger's years after the year offset.
     g_intIssueAge = c.IssueAge;
     DefaultLastYear = c.LedgerYears;
@@ -253,12 +254,12 @@ void SetupReportCase() {
     c.IssueAge = rt::CInt(rt::Val(ReportText(rpt::IssueAge)));
     c.FirstClientAge = rt::CInt(rt::Val(ClientData(2)));
     c.SecondClientAge = rt::CInt(rt::Val(ClientData(51)));
-    c.Rating = rt::CInt(CaseValues(49));
-    c.Case68 = rt::CInt(CaseValues(68));
-    c.YearOffset = rt::CInt(CaseValues(254));
+    c.Rating = rt::CInt(CaseValues(cv::SexCode));
+    c.Case68 = rt::CInt(CaseValues(cv::Rider70Present));
+    c.YearOffset = rt::CInt(CaseValues(cv::InforceYears));
     c.PlanPrefix = rt::Left(ProductRecord.PlanSeries(), 3);
     set_integer_table();
-    for (Integer k = 0; k <= 3; ++k) c.Singles(k) = static_cast<Single>(CaseValues(121 + k));
+    for (Integer k = 0; k <= 3; ++k) c.Singles(k) = static_cast<Single>(CaseValues(cv::OpeningAmountFirst + k));
     for (Integer k = 0; k <= 4; ++k) c.SinglesTotal += c.Singles(k);
     if (CaseValues.allocated()) set_ledger_years();
 }

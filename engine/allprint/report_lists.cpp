@@ -7,6 +7,7 @@
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -60,7 +61,7 @@ Single rider_amount(Integer slot) {
     return RiderRecords(rider).Amount;
 }
 
-bool rider_test() { return CaseValues(400) == 1 || ((state_is("NJ") || state_is("TX")) && rider_amount(85) > 0); }
+bool rider_test() { return CaseValues(cv::MonthlyDeduction) == 1 || ((state_is("NJ") || state_is("TX")) && rider_amount(85) > 0); }
 
 bool narrative_test() {
     for (const char* prefix : {"ADD", "F20", "F30", "Z20", "Z30"})
@@ -104,9 +105,9 @@ std::string term_ledger_code() {
 
 std::string pl_ledger_code() {
     std::string code = "0002";
-    if (CaseValues(380) > 0) code = "0022";
-    if (CaseValues(301) == 3) code = "0023";
-    if (CaseValues(380) == 0 && CaseValues(320) > 0) code = "0024";
+    if (CaseValues(cv::PlMarkerYears) > 0) code = "0022";
+    if (CaseValues(cv::ReportChoice) == 3) code = "0023";
+    if (CaseValues(cv::PlMarkerYears) == 0 && CaseValues(cv::ReportChoice2) > 0) code = "0024";
     return code;
 }
 
@@ -125,7 +126,7 @@ void add_ledgers() {
         add(kLedger, pl_ledger_code(), l, "Tabular Detail");
     } else if (is_any({"AS", "AF"})) {
         add(kLedger, "0002", l, "Tabular Detail");
-        if (CaseValues(160) > 0) add(kFieldList, "0710", 99, "Payout Report", {with(510, 510)});
+        if (CaseValues(cv::PayoutSwitch) > 0) add(kFieldList, "0710", 99, "Payout Report", {with(510, 510)});
     } else if (is("AI")) {
         add(kFieldList, "0710", 99, "Payout Report");
     } else if (is("LT")) {
@@ -151,11 +152,11 @@ void add_closing_reports() {
         add(kLedger, "3003", 30, "Supplemental Illustrations-Loans/Withdrawals-Guaranteed Assumptions");
         add(kLedger, "2003", 30, "Supplemental Illustrations-Loans/Withdrawals-Midpoint Assumptions");
     }
-    if (CaseValues(229) == 6 && client(385) == "YES" && is("UX"))
+    if (CaseValues(cv::CompanyNumber) == 6 && client(385) == "YES" && is("UX"))
         add(kLedger, "0108", 40, "Cost and Values Ledger", {with(382, 382)});
     if (client(302) != "YES" && !is("LT") && year_offset() == 0 && is_any({"UL", "UX"}) && state_is("MN"))
         add(kTextPage, "0050", 99, "Minnesota Fact Sheet", {}, 0, -1);
-    if (CaseValues(229) == 6 && client(407) == "YES" && is("UX"))
+    if (CaseValues(cv::CompanyNumber) == 6 && client(407) == "YES" && is("UX"))
         add(kFieldList, "0450", 99, "Underwriting Guidelines", {with(450, 451)}, 0, -1);
 }
 
@@ -208,13 +209,13 @@ void append_report_notes(ReportEntry& e, Integer n) {
 }  // namespace
 
 void BuildReportList() {
-    if ((rt::CLng(CaseValues(228)) & 16) != 0) {
+    if ((rt::CLng(CaseValues(cv::OptionFlags)) & 16) != 0) {
         g_intEngineError = kErrReportsSuppressed;
         return;
     }
     ReportCount = 0;
     ReportFieldCount = 0;
-    CaseValues(23) = 0;
+    CaseValues(cv::PageCount) = 0;
     g_intEngineError = 0;
     const bool skip_cover = rt::UCase(ReportText(rpt::PlanName)) != "ZENTRA HEARTHWARD PLUS" && client(302) == "YES" &&
                             !is("LT") && plan_name() != "ZENTRA HEARTHWARD";
@@ -253,8 +254,8 @@ void AddSupplementalFields() {
     AddReportField(27);
     if (c.SinglesTotal > 0) AddReportField(57);
     if (c.Case64 > 1) AddReportField(19);
-    if (CaseValues(100) != 2 && c.Case67 == 2) AddReportField(kInterestRateTableField);
-    if (CaseValues(34) != 0) AddReportField(38);
+    if (CaseValues(cv::SpecialSegment) != 2 && c.Case67 == 2) AddReportField(kInterestRateTableField);
+    if (CaseValues(cv::RatingFlag) != 0) AddReportField(38);
     AddReportField(30);
     if (!is("VL") && year_offset() == 0) AddReportField(70);
     for (Integer f : {33, 39, 24}) AddReportField(f);
@@ -266,7 +267,7 @@ void AddSupplementalFields() {
         if (!is("VL")) AddReportField(316, 354);
     }
     if (static_cast<Single>(c.Singles(0) + c.Singles(1)) > 0) AddReportField(46);
-    if (CaseValues(28) > 0) AddReportField(44);
+    if (CaseValues(cv::FaceOptionChangeAge) > 0) AddReportField(44);
     for (Integer f : {58, 94, 50}) AddReportField(f);
     if (c.PlanPrefix != "ADD") AddReportField(53);
 }

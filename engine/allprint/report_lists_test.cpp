@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/testing_options.h"
@@ -89,8 +90,8 @@ TEST_F(ReportListTest, ListsByProductLine) {
          {"1 1 99 Cover Page", "4 0003 35 Tabular Detail", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
         {"PL of option 3 without 380", [] {
              product("PL");
-             CaseValues(301) = 3;
-             CaseValues(320) = 1;
+             CaseValues(cv::ReportChoice) = 3;
+             CaseValues(cv::ReportChoice2) = 1;
          },
          {"1 1 99 Cover Page", "4 0024 35 Tabular Detail", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
         {"LT keeps its cover page and lists its riders", [] {
@@ -105,7 +106,7 @@ TEST_F(ReportListTest, ListsByProductLine) {
         {"AI payout only", [] { product("AI"); }, {"1 1 99 Cover Page", "2 0710 99 Payout Report"}},
         {"AS with a payout", [] {
              product("AS");
-             CaseValues(160) = 1;
+             CaseValues(cv::PayoutSwitch) = 1;
          },
          {"1 1 99 Cover Page", "4 0002 35 Tabular Detail", "2 0710 99 Payout Report [510]",
           "2 0700 42 Supplemental Footnotes " + kSupplemental}},
@@ -122,7 +123,7 @@ TEST_F(ReportListTest, ListsByProductLine) {
         {"UX cost ledger, underwriting guidelines and the Minnesota fact sheet", [] {
              product("UX");
              ReportText(rpt::State) = "MN";
-             CaseValues(229) = 6;
+             CaseValues(cv::CompanyNumber) = 6;
              ClientData(385) = "yes";
              ClientData(407) = "YES";
          },
@@ -178,7 +179,7 @@ TEST_F(ReportListTest, TestingLedgersFollowTheSwitchesExceptForTermAndLongTermCa
 
 TEST_F(ReportListTest, SuppressedReportsGive70AndNoList) {
     product("UX");
-    CaseValues(228) = 16 + 2;
+    CaseValues(cv::OptionFlags) = 16 + 2;
     BuildReportList();
     EXPECT_EQ(g_intEngineError, kErrReportsSuppressed);
     EXPECT_EQ(ReportCount, 0);

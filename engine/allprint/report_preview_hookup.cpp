@@ -12,6 +12,7 @@
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/test_reports.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/disk_output.h"
@@ -143,7 +144,7 @@ void EnginePreview::print_current() {
     plat::OutputDevice* const shown = OutputDevice;
     OutputDevice = printer.get();
     ComposeMode = kComposeOutput;
-    if (CaseValues(23) == 0) PaginateReports();
+    if (CaseValues(cv::PageCount) == 0) PaginateReports();
     PageEndPending = false;  // the printer's document starts here
     const Integer remembered = CurrentReport;
     while (CurrentReport > 1 && ReportTable(CurrentReport).ContinuePrevious != 0) --CurrentReport;

@@ -4,6 +4,7 @@
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/data_file_checks.h"
@@ -32,7 +33,7 @@ bool failed() { return g_intEngineError > 0; }
 void clear_report_list() {
     ReportTable.redim(1, kMaxReports);
     ReportCount = 0;
-    CaseValues(23) = 0;
+    CaseValues(cv::PageCount) = 0;
     g_intEngineError = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
@@ -44,9 +45,9 @@ protected:
         g_intIssueAge = 45;
         for (rt::Long i = 1; i <= 7; ++i) ClientData(i) = "c" + std::to_string(i);
         ClientData(1) = "A<B & \"Jos\xe9\"\t!";
-        CaseValues(3) = 3;
-        CaseValues(4) = 0;
-        CaseValues(5) = 2.5;
+        CaseValues(cv::FirstOutlay) = 3;
+        CaseValues(cv::AccountValueAtIssue) = 0;
+        CaseValues(cv::SurrenderValueAtIssue) = 2.5;
         ClientSchedules(2, 10) = 1500;
         const Integer col = ColumnByCode("1W");
         for (Integer a = 45; a <= 121; ++a) LedgerMatrix(col, a) = 1000.25f + Single(a);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/coverage_layers.h"
 #include "engine/ul/ul_globals.h"
@@ -46,7 +47,7 @@ double rider_charges(Integer r, double f, double g) {
     set_rider_premium(61, rider_rate(61, r) * g);
     set_rider_premium(56, rider_rate(56, r) * rider_units(56));
     set_rider_premium(46, rider_rate(46, r) * rider_units(46));
-    set_rider_premium(36, rider_rate(36, r) * CaseValues(377) * rider_units(36));
+    set_rider_premium(36, rider_rate(36, r) * CaseValues(cv::AdbFactor) * rider_units(36));
     set_rider_premium(26, rider_rate(26, r) > 0 ? rider_rate(26, issue) * (rider_units(26) + g) : 0.0);
     const double k = g_intRatingMethodFlag == 1 ? rider_rate(4, r) : (g_sngRatingMultiplier - 1) * rider_rate(7, r);
     double K = k * (f + g) * 12;
@@ -68,7 +69,7 @@ void issue_row_premiums() {
     const Integer mode = std::clamp<Integer>(g_intModeIndex, 1, 8);
     const double modal = ProductRecord.ModalFactors(mode) *
                          (rider_premium(6) + rider_premium(169) + rider_premium(165) + rider_rate(146, g_intIssueAge));
-    CaseValues(173) = RoundSingle(static_cast<Single>(modal), 2, -0.01f);
+    CaseValues(cv::ModalBasePremium) = RoundSingle(static_cast<Single>(modal), 2, -0.01f);
     for (Long i = RiderRecords.lbound(); i <= RiderRecords.ubound(); ++i) RiderRecords(i).Field5 = RiderRecords(i).Field3;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -274,23 +275,23 @@ bool waiver_above_level_premium() {
 }
 
 bool tax_law_findings() {
-    if (CaseValues(203) > 0) {
+    if (CaseValues(cv::MinimumFaceHeld) > 0) {
         g_sngErrorValue1 = static_cast<Single>(g_dblMinimumFace);
         if (checked(kErrHeldAtMinimumFace)) return true;
     }
-    if (!failed() && LapseYear(1) != 0 && LapseYear(1) < CaseValues(59)) {
+    if (!failed() && LapseYear(1) != 0 && LapseYear(1) < CaseValues(cv::NoLapseYears)) {
         g_sngErrorValue1 = LapseYear(1);
         if (checked(kErrLapseInMinimumPeriod)) return true;
     }
-    if (CaseValues(90) > 0) {
-        const Integer n = static_cast<Integer>(CaseValues(90));
+    if (CaseValues(cv::PremiumCutYear) > 0) {
+        const Integer n = static_cast<Integer>(CaseValues(cv::PremiumCutYear));
         const Integer row = static_cast<Integer>(g_intIssueAge + n - 1);
         g_sngErrorValue1 = n;
         g_sngErrorValue2 = static_cast<Single>(ledger_at("3G", row));
         g_sngErrorValue3 = static_cast<Single>(ledger_at("0P", row) + (n == 1 ? LumpSums(2) + LumpSums(3) : 0));
         if (checked(kErrGuidelineCut)) return true;
     }
-    return CaseValues(91) == 1 && client_field_is(105, "YES") && checked(kErrMecCut);
+    return CaseValues(cv::SevenPayEnforced) == 1 && client_field_is(105, "YES") && checked(kErrMecCut);
 }
 
 }  // namespace

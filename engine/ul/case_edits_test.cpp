@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/case_edits.h"
 #include "engine/ul/policy_setup.h"
@@ -66,7 +67,7 @@ void face_below_minimum() { FaceSchedule(60) = 10000; }
 // A premium under the minimum, and a finding of a later check.
 void small_premium_and_face_held() {
     monthly_premium_under_minimum();
-    CaseValues(203) = 1;
+    CaseValues(cv::MinimumFaceHeld) = 1;
 }
 void child_rider_changed() {
     ul_rider(46)->BenefitAmount = 30;

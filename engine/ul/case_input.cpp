@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -178,7 +179,7 @@ Integer death_benefit_option() {
 }
 
 void read_premium_and_solve_fields() {
-    CaseValues(357) = field_number(367);
+    CaseValues(cv::PremiumGrowth) = field_number(367);
     read_lump_sums();
     SetPremiumMode();
     if (client_field_is(13, "YES")) g_intLoanSwitch = 3;
@@ -214,18 +215,16 @@ void set_option_wording() {
 void read_in_force_values() {
     g_intYearsInForce = rt::CInt(field_number(254));
     if (g_intYearsInForce <= 0) return;
-    CaseValues(254) = g_intYearsInForce;
-    for (Long n : {255, 256, 257, 261, 262}) CaseValues(n) = field_number(n);
-    set_ledger("1C", g_intIssueAge - 1, CaseValues(262));
+    CaseValues(cv::InforceYears) = g_intYearsInForce;
+    for (Long n : cv::InforceValueSlots) CaseValues(n) = field_number(n);
+    set_ledger("1C", g_intIssueAge - 1, CaseValues(cv::InforceCashValue));
     if (!client_field_is(263, "YES")) {
-        CaseValues(59) = 0;
+        CaseValues(cv::NoLapseYears) = 0;
         ProductSettings.NoLapseFlag = 0;
     }
-    for (Long n = 264; n <= 272; ++n) CaseValues(n) = field_number(n);
-    for (Long n : {277, 280, 281, 282, 283}) CaseValues(n) = field_number(n);
     if (g_strCompanyID == "GALVERN" && g_intFlatExtraYears - g_intYearsInForce < 1) g_intFlatExtraYears = 0;
-    if (client_field_is(273, "YES")) CaseValues(65) = 2;
-    g_intLoanSwitch = rt::CInt(g_intLoanSwitch + CaseValues(264) + CaseValues(265));
+    if (client_field_is(273, "YES")) CaseValues(cv::MecStatus) = 2;
+    g_intLoanSwitch = rt::CInt(g_intLoanSwitch + CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
 }
 
 // A reproposal's status code: 1000 to 1099 stop the case, 1100 to 1199 are reported.
@@ -250,7 +249,7 @@ void read_schedule_cash_flows() {
         for (Long c : {4, 5})
             if (c <= ClientSchedules.ubound(1) && ClientSchedules.ubound(2) >= 1) ClientSchedules(c, 1) = 0;
     }
-    if (g_intLoanSwitch - CaseValues(264) - CaseValues(265) <= 0) return;
+    if (g_intLoanSwitch - CaseValues(cv::InforceRegularLoan) - CaseValues(cv::InforceCarriedLoan) <= 0) return;
     for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) {
         set_ledger("1L", r, schedule_value(4, r - g_intIssueAge + 1));
         set_ledger("2L", r, schedule_value(5, r - g_intIssueAge + 1));
@@ -300,7 +299,7 @@ void ReadProposalCE() {
     read_reproposal();
     if (failed()) return;
     g_intStartDuration = g_intYearsInForce;
-    if (CaseValues(277) < 1) CaseValues(277) = 1;
+    if (CaseValues(cv::FirstMonth) < 1) CaseValues(cv::FirstMonth) = 1;
     if (client_field_is(12, "YES") && !is_joint_case()) set_up_riders();
     if (is_joint_case()) set_up_joint_riders();
     set_up_face_segments();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
@@ -33,8 +34,8 @@ TEST_F(CaseInputTest, DemoClientBecomesTheCase) {
     EXPECT_EQ(g_intTableRating, 0);
     EXPECT_EQ(g_sngRatingMultiplier, 1.0f);
     EXPECT_EQ(CaseValues(35), 2);
-    EXPECT_EQ(CaseValues(53), 55);
-    EXPECT_EQ(CaseValues(136), 1);
+    EXPECT_EQ(CaseValues(cv::FirstLifeAge), 55);
+    EXPECT_EQ(CaseValues(cv::InitialDeathBenefit), 1);
     // Solve "None": no solve, the premium specified year by year.
     EXPECT_EQ(g_intSolveType, 0);
     EXPECT_EQ(g_strSolveBasis, "SPECIFIED");

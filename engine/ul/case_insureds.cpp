@@ -1,5 +1,6 @@
 // The insureds of a UL case: the base insured, in a joint case the second insured, and the
 // rating values of the life the rates are read for.
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/coverage_setup.h"
 #include "engine/ul/ul_globals.h"
@@ -29,7 +30,7 @@ Integer set_up_joint_insured() {
     SetupRider(-4, 0, g_intIssueAge, g_intYearsToMaturity);
     CoverageRecord& joint = CoverageRecords(5);
     if (g_strStateCode == "MT") joint.SexCode = 0;
-    report_coverage(joint, 41, 54, 137);
+    report_coverage(joint, cv::JointRatingFirst, cv::SecondLifeAge, cv::JointSexCode);
     if (joint.IssueAge >= CoverageRecords(0).IssueAge) return 0;
     g_intIssueAge = joint.IssueAge;
     return 5;
@@ -63,7 +64,7 @@ void set_up_insureds() {
         take_base_rating(base);
     }
     g_intSecondIssueAge = g_intIssueAge;
-    report_coverage(base, 35, 53, 136);
+    report_coverage(base, cv::BaseRatingFirst, cv::FirstLifeAge, cv::BaseSexCode);
 }
 
 }  // namespace engine::ul

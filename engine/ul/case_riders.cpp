@@ -1,6 +1,7 @@
 // The riders of a UL case: the amounts the client fields ask for, and which riders are on.
 #include <algorithm>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/coverage_setup.h"
@@ -66,12 +67,12 @@ void activate(Integer entry) {
 void set_up_riders() {
     if (client_field_is(18, "YES")) {
         set_amount(36, field_number(45));
-        CaseValues(377) = at_least_one(field_number(49));
+        CaseValues(cv::AdbFactor) = at_least_one(field_number(49));
     }
     if (client_field_is(27, "YES")) set_amount(26, g_strSolveBasis == "UNKNOWN DB" ? 1000 : field_number(6));
     if (client_field_is(26, "YES")) {
         set_amount(31, 1, 1);
-        CaseValues(376) = at_least_one(field_number(47));
+        CaseValues(cv::WaiverFactor) = at_least_one(field_number(47));
     }
     if (client_field_is(24, "YES")) set_amount(41, field_number(85));
     if (client_field_is(25, "YES")) set_up_coverage_rider();

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/framework/core/rounding.h"
@@ -36,7 +37,7 @@ double first_year_payments() { return ledger_at("0P", first_projected_row()) + g
 
 // The premium limit of the face laid out (the rider pass sets it) is within the payments.
 bool payments_cover(double paid) {
-    return !failed() && g_curFaceSolveLimit.to_double() <= paid + CaseValues(261);
+    return !failed() && g_curFaceSolveLimit.to_double() <= paid + CaseValues(cv::InforcePremiumsPaid);
 }
 
 // The face the first year's payments buy at the face-solve rate (per 1000 of face), in face

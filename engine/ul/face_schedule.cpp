@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/case_input.h"
@@ -145,11 +146,11 @@ void set_up_face_segments() {
 // A reproposal whose last segment started within seven years of the in-force date keeps its
 // start in force; a specified-premium face solve starts a segment at the in-force row.
 void add_in_force_segment() {
-    if (CaseValues(281) != 0 || g_intYearsInForce <= 0) return;
+    if (CaseValues(cv::SevenPayYearsUsed) != 0 || g_intYearsInForce <= 0) return;
     const Integer start = SegmentStartRow(g_intSegmentCount);
     const Integer in_force_row = static_cast<Integer>(g_intIssueAge + g_intYearsInForce);
     if (g_intYearsInForce - (start - g_intIssueAge) > 7 || start >= in_force_row) return;
-    CaseValues(281) = g_intYearsInForce;
+    CaseValues(cv::SevenPayYearsUsed) = g_intYearsInForce;
     if (g_intSolveType != 6 || g_intSegmentCount >= kMaxSegments) return;
     ++g_intSegmentCount;
     SegmentFace(g_intSegmentCount) = FaceSchedule(in_force_row - 1);

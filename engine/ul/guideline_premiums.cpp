@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/coi_rate.h"
 #include "engine/ul/projection_state.h"
@@ -27,7 +28,7 @@ bool level_premium_plan() { return plan_is({"AP1", "AP2"}); }
 double ledger(const char* code, Long row) { return ledger_at(code, row); }
 
 double guaranteed_factor(Integer year) {
-    return g_strProductCode == "VL" ? CaseValues(97) : interest_factor(3, year);
+    return g_strProductCode == "VL" ? CaseValues(cv::MonthlyGuaranteedFactor) : interest_factor(3, year);
 }
 
 double guideline_rate(Integer l, Integer row) {
@@ -191,7 +192,7 @@ void premium_by_segments(Integer l) {
             value += new_part - old_part;
         }
         value = RoundSingle(static_cast<Single>(value), g_intGuidelineDigits, 0);
-        if (S < first_projected_row() && CaseValues(269 + l) > 0) value = CaseValues(269 + l);
+        if (S < first_projected_row() && CaseValues(cv::InforceGuidelineBase + l) > 0) value = CaseValues(cv::InforceGuidelineBase + l);
         write_from_row(l, S, value);
         P = F;
     }
@@ -210,7 +211,7 @@ std::vector<Integer> premiums_of(Integer kind) {
 
 void write_opening_value() {
     double opening = LumpSums(0) + LumpSums(1);
-    if (CaseValues(255) > 0) opening += CaseValues(255);
+    if (CaseValues(cv::InforceAccountValue) > 0) opening += CaseValues(cv::InforceAccountValue);
     if (opening > 0) set_ledger("1C", first_projected_row() - 1, opening);
 }
 
@@ -224,7 +225,7 @@ void GuidelineMecTest(Integer kind) {
         if (!(ledger_at(column_of(l), g_intIssueAge) > 0)) premium_by_segments(l);
     if (kind < 50 || kind > 55) MecTest(kind);
     const Integer row = first_projected_row();
-    for (Integer l = 1; l <= 3; ++l) CaseValues(16 + l) = ledger_at(column_of(l), row);
+    for (Integer l = 1; l <= 3; ++l) CaseValues(cv::GuidelineSinglePremium + l - 1) = ledger_at(column_of(l), row);
 }
 
 }  // namespace engine::ul

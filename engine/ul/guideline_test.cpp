@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ul/guideline_premiums.h"
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/ul_module.h"
@@ -34,7 +35,7 @@ TEST_F(GuidelineTest, DemoClientPremiumsEqualTheReference) {
     const std::vector<double> expected = reference_premiums();
     for (int l = 1; l <= 3; ++l) {
         SCOPED_TRACE(l);
-        EXPECT_EQ(std::llround(CaseValues(16 + l) * 100), std::llround(expected[l - 1] * 100));
+        EXPECT_EQ(std::llround(CaseValues(cv::GuidelineSinglePremium + l - 1) * 100), std::llround(expected[l - 1] * 100));
         EXPECT_EQ(ledger_at(std::to_string(l) + "G", 99), ledger_at(std::to_string(l) + "G", 55));
     }
     // 9,000 a year is within both limits.
@@ -51,7 +52,7 @@ struct LimitCase {
     Single lump_sum;               // first-year lump sum (element 2)
     double want_premium;
     Integer want_guideline, want_mec;
-    double want_cut_flag;          // CaseValues(90)
+    double want_cut_flag;          // CaseValues(cv::PremiumCutYear)
 };
 
 class PremiumLimitTest : public GuidelineTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -69,7 +70,7 @@ TEST_P(PremiumLimitTest, PremiumsAndStatuses) {
     EXPECT_NEAR(ledger_at("0P", 55), c.want_premium, 0.005);
     EXPECT_EQ(g_intGuidelineStatus, c.want_guideline);
     EXPECT_EQ(g_intMecStatus, c.want_mec);
-    EXPECT_EQ(CaseValues(90), c.want_cut_flag);
+    EXPECT_EQ(CaseValues(cv::PremiumCutYear), c.want_cut_flag);
 }
 
 const LimitCase kLimitCases[] = {
@@ -96,7 +97,7 @@ TEST_F(GuidelineTest, FirstYearExcessComesOutOfTheLumpSumsLastFirst) {
     EXPECT_EQ(g_intGuidelineStatus, 1);
     EXPECT_NEAR(LumpSums(3), 40000 - 7338.08, 0.01);
     EXPECT_EQ(LumpSums(2), 100000);
-    EXPECT_EQ(CaseValues(89), 0);  // absorbed: no force-out
+    EXPECT_EQ(CaseValues(cv::GuidelineExcessYear), 0);  // absorbed: no force-out
     EXPECT_EQ(ledger_at("0P", 55), 0);
 }
 

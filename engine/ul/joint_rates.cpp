@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
@@ -88,14 +89,14 @@ void JointEquivalentAgeRates() {
     g_intRateKey = sex_pair_key();
     const Integer age1 = CoverageRecords(0).IssueAge, age2 = CoverageRecords(5).IssueAge;
     const Single setback = read_entry_rates(88, static_cast<Integer>(std::abs(age1 - age2)), band);
-    CaseValues(355) = std::max(age1, age2) - setback;
+    CaseValues(cv::JointEquivalentAge) = std::max(age1, age2) - setback;
     const Integer I = g_intIssueAge, saved_class = g_intClassCode, saved_sex = g_intSexCode;
-    g_intIssueAge = rt::CInt(CaseValues(355));
+    g_intIssueAge = rt::CInt(CaseValues(cv::JointEquivalentAge));
     if (age1 == age2 && !(CoverageRecords(0).RateClass > 0 && CoverageRecords(5).RateClass > 0)) g_intClassCode = 0;
     const double years = rt::Val(client_field(126));
-    const Integer w = std::min<Integer>(rt::CInt(years + CaseValues(355) - 1), g_intMaturityAge);
-    const Integer B = rt::CInt(w + I - CaseValues(355));
-    CaseValues(356) = B > g_intMaturityAge ? 2 * g_intMaturityAge - B : w;
+    const Integer w = std::min<Integer>(rt::CInt(years + CaseValues(cv::JointEquivalentAge) - 1), g_intMaturityAge);
+    const Integer B = rt::CInt(w + I - CaseValues(cv::JointEquivalentAge));
+    CaseValues(cv::JointYears) = B > g_intMaturityAge ? 2 * g_intMaturityAge - B : w;
     const Integer J = g_intIssueAge;
     for (Integer entry : {86, 87, 89}) read_entry_rates(entry, J, band);
     move_to_policy_rows(87, I, J);
@@ -103,7 +104,7 @@ void JointEquivalentAgeRates() {
     g_intSexCode = saved_sex;
     g_intIssueAge = I;
     g_intClassCode = saved_class;
-    if (RiderRecord* rider = ul_rider(86)) rider->ToAge = rt::CInt(I + CaseValues(356) - CaseValues(355));
+    if (RiderRecord* rider = ul_rider(86)) rider->ToAge = rt::CInt(I + CaseValues(cv::JointYears) - CaseValues(cv::JointEquivalentAge));
 }
 
 }  // namespace engine::ul

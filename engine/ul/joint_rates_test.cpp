@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rate_file_writer.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
@@ -92,8 +93,8 @@ protected:
 TEST_F(JointEquivalentAgeTest, RiderIsPricedAtTheOlderAgeLessTheSetback) {
     JointEquivalentAgeRates();
     ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
-    EXPECT_EQ(CaseValues(355), 57);
-    EXPECT_EQ(CaseValues(356), 66);
+    EXPECT_EQ(CaseValues(cv::JointEquivalentAge), 57);
+    EXPECT_EQ(CaseValues(cv::JointYears), 66);
     EXPECT_EQ(ul_rider(86)->ToAge, 59);
     EXPECT_EQ(g_intIssueAge, 50);
     for (Integer row = 50; row <= 99; ++row) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/projection_state.h"
@@ -51,7 +52,7 @@ void take_withdrawal(ProjectionState& p, Single& withdrawal, Single fee) {
     if (g_intDbOption == 1 &&
         static_cast<Single>(g_dblMinimumFace) > p.face - p.face_reduction - withdrawal + p.option_change_amount) {
         withdrawal = 0;
-        if (CaseValues(196 + p.kind) == 0) CaseValues(196 + p.kind) = p.year;
+        if (CaseValues(cv::MinimumFaceYearBase + p.kind) == 0) CaseValues(cv::MinimumFaceYearBase + p.kind) = p.year;
     }
     p.withdrawals_so_far += withdrawal;
     p.account_value -= fee;
@@ -101,7 +102,7 @@ void set_up_loans(ProjectionState& p) {
     p.loan_credit_rate = g_sngLoanCreditRate;
     p.regular_rate = g_sngRegularLoanRate;
     p.preferred_rate = g_sngPreferredLoanRate;
-    CaseValues(176) = RoundSingle(p.regular_rate * 100, 2, 0);
+    CaseValues(cv::RegularLoanRate) = RoundSingle(p.regular_rate * 100, 2, 0);
     if (p.kind == 3) p.loan_credit_rate = static_cast<Single>(kind_three_credit_rate(p.year));
     if (p.extra_kind) p.loan_credit_rate = static_cast<Single>((g_sngLoanCreditRate + kind_three_credit_rate(p.year)) / 2);
     p.preferred_available = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/coi_rate.h"
 #include "engine/ul/projection_detail.h"
@@ -45,7 +46,7 @@ void start_monthly_steps(ProjectionState& p) {
 }
 
 double nar_discount(const ProjectionState& p) {
-    if (variable_product()) return CaseValues(97);
+    if (variable_product()) return CaseValues(cv::MonthlyGuaranteedFactor);
     if (p.year <= g_intRateShiftYears) return interest_factor(3, static_cast<Integer>(p.year + g_intRateShiftYears));
     return interest_factor(3, p.year);
 }

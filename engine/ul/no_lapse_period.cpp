@@ -1,5 +1,6 @@
 #include "engine/ul/no_lapse_period.h"
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ul/ul_globals.h"
 #include "runtime/strings.h"
 
@@ -24,7 +25,7 @@ void SetNoLapsePeriod(Single& period) {
         (g_strPlanCode == "VPR" && state != "FL" && state != "TX" && state != "MD"))
         period = period_of_guarantee();
     if (g_strPlanCode == "VPR" && state == "MA") period = 5;
-    CaseValues(393) = period;
+    CaseValues(cv::NoLapsePeriod) = period;
     if (g_strPlanCode == "MVP" || g_strPlanCode == "AP1" || g_strPlanCode == "AP2") {
         // Each increase within the period extends it by the years since the last extension.
         Integer reference = g_intIssueAge;
@@ -36,7 +37,7 @@ void SetNoLapsePeriod(Single& period) {
             }
         }
     }
-    CaseValues(59) = period;
+    CaseValues(cv::NoLapseYears) = period;
 }
 
 }  // namespace engine::ul

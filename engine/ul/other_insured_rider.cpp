@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
@@ -118,7 +119,7 @@ void add_insured_rows(const CoverageRecord& c, Single R, Integer I) {
         if (method) Q = (rr * 12 + rider_rate(73, x)) * A;
         set_f(4, t, Q + f_at(4, t) + E * A);
     }
-    CaseValues(168) += A * rider_rate(75, issue);
+    CaseValues(cv::OtherInsuredPremium) += A * rider_rate(75, issue);
 }
 
 }  // namespace
@@ -127,8 +128,8 @@ void CalcRiderColumns(Integer rider, Integer place, Integer first, Integer last)
     clear_family();
     if (table_of(148) > 0) read_entry(148, table_of(148), g_intIssueAge, g_intBand);
     const SavedContext saved;
-    CaseValues(167) = 0;
-    CaseValues(168) = 0;
+    CaseValues(cv::OtherInsuredCharge) = 0;
+    CaseValues(cv::OtherInsuredPremium) = 0;
     for (Integer i = first; i <= last && g_intEngineError == 0; ++i) {
         const CoverageRecord& c = CoverageRecords(i);
         if (c.Amount <= rt::Currency{}) continue;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rate_file_writer.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -65,8 +66,8 @@ TEST_F(OtherInsuredRiderTest, NoInsuredWithAnAmountOnlyClearsTheColumns) {
     CoverageRecords(1).Amount = CoverageRecords(2).Amount = rt::Currency{};
     columns();
     EXPECT_EQ(ledger_at("3F", 45), 0);
-    EXPECT_EQ(CaseValues(167), 0);
-    EXPECT_EQ(CaseValues(168), 0);
+    EXPECT_EQ(CaseValues(cv::OtherInsuredCharge), 0);
+    EXPECT_EQ(CaseValues(cv::OtherInsuredPremium), 0);
 }
 
 struct PeriodCase {
@@ -104,7 +105,7 @@ TEST(NoLapsePeriodTest, PeriodByPlanStateGuaranteeAndIncreases) {
         Single period = c.start;
         SetNoLapsePeriod(period);
         EXPECT_EQ(period, c.expected);
-        EXPECT_EQ(CaseValues(59), c.expected);
+        EXPECT_EQ(CaseValues(cv::NoLapseYears), c.expected);
     }
 }
 

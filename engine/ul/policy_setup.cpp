@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ul/scenario_basis.h"
@@ -47,7 +48,7 @@ void order_scenarios(Integer rate_switch) {
     const rt::Long letter = rt::InStr("CSG", rt::Left(client_field(32), 1));
     const Integer basis = static_cast<Integer>(letter > 0 ? letter : 1);
     std::swap(ScenarioTable(g_intFirstScenario), ScenarioTable(basis));
-    CaseValues(98) = basis;
+    CaseValues(cv::BasisScenario) = basis;
 }
 
 void prepare_bases(Integer rate_switch) {
@@ -60,7 +61,7 @@ void prepare_bases(Integer rate_switch) {
     if (!g_strExtraScenario.empty()) {
         ScenarioRunCounts(g_intExtraScenario) = ScenarioRunCounts(1);
         SetScenarioBasis(g_intExtraScenario);
-        CaseValues(57) = (ledger_at(std::to_string(g_intExtraScenario) + "M", 2) - 1) * 100;
+        CaseValues(cv::MidpointRate) = (ledger_at(std::to_string(g_intExtraScenario) + "M", 2) - 1) * 100;
     }
     if (variable_product())
         for (Integer kind : {0, 4, 5}) SetScenarioBasis(kind);

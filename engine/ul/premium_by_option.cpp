@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/ul_globals.h"
 #include "runtime/convert.h"
@@ -36,8 +37,8 @@ void face_solve_values() {
 
 // New business: the first year's premium covers at least the first year's minimum premium.
 void first_year_no_lapse_check() {
-    double paid = g_sngLumpSumTotal + CaseValues(261);
-    double required = CaseValues(269);
+    double paid = g_sngLumpSumTotal + CaseValues(cv::InforcePremiumsPaid);
+    double required = CaseValues(cv::InforceMinimumPremiums);
     for (Integer r = first_projected(); r <= g_intIssueAge; ++r) {
         required += ledger_at("2P", r);
         if (ledger_at("0P", r) + paid < required) set_ledger("0P", r, required - paid);

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/guideline_premiums.h"
 #include "engine/ul/ul_globals.h"
@@ -19,8 +20,8 @@ void set_premium(Integer row, double value) { set_ledger("0P", row, value); }
 
 // The limit of each row: the guideline level premiums so far, at least the single premium.
 void set_limits() {
-    double total = CaseValues(268);
-    const Integer from = CaseValues(268) > 0 ? first_projected_row() : g_intIssueAge;
+    double total = CaseValues(cv::InforceGuidelineTotal);
+    const Integer from = CaseValues(cv::InforceGuidelineTotal) > 0 ? first_projected_row() : g_intIssueAge;
     for (Integer r = from; r <= g_intMaturityAge; ++r) {
         total += ledger_at("2G", r);
         GuidelineWork(r) = static_cast<Single>(std::max(total, ledger_at("1G", r)));
@@ -40,16 +41,16 @@ double take_from_lump_sums(double amount) {
 }
 
 void guideline_limit_test(Integer kind) {
-    CaseValues(89) = 0;
+    CaseValues(cv::GuidelineExcessYear) = 0;
     g_intGuidelineStatus = 0;
     set_limits();
-    double paid = g_sngLumpSumTotal + CaseValues(261);
+    double paid = g_sngLumpSumTotal + CaseValues(cv::InforcePremiumsPaid);
     for (Integer w = first_projected_row(); w <= g_intMaturityAge; ++w) {
         const double limit = GuidelineWork(w);
         if (paid + premium(w) > limit) {
-            if (CaseValues(89) == 0) g_intGuidelineStatus = 1;
+            if (CaseValues(cv::GuidelineExcessYear) == 0) g_intGuidelineStatus = 1;
             if (!solve_kind(kind)) {
-                CaseValues(90) = 1;
+                CaseValues(cv::PremiumCutYear) = 1;
                 double cut = RoundSingle(static_cast<Single>(limit - paid), 2, 0);
                 if (cut > 0 && cut < minimum_annual_premium(policy_year(w))) cut = 0;
                 set_premium(w, cut);
@@ -62,8 +63,8 @@ void guideline_limit_test(Integer kind) {
                 paid -= excess;
                 excess = take_from_lump_sums(excess);
             }
-            if (excess > 0 && CaseValues(89) == 0) {
-                CaseValues(89) = policy_year(w);
+            if (excess > 0 && CaseValues(cv::GuidelineExcessYear) == 0) {
+                CaseValues(cv::GuidelineExcessYear) = policy_year(w);
                 g_intGuidelineStatus = 2;
             }
         }
@@ -74,7 +75,7 @@ void guideline_limit_test(Integer kind) {
 // A modified endowment: status 2, or with client field 105 "YES" the premiums are cut back.
 void declare_modified_endowment() {
     if (client_field_is(105, "YES")) {
-        CaseValues(91) = 1;
+        CaseValues(cv::SevenPayEnforced) = 1;
         g_intMecStatus = 1;
     } else {
         g_intMecStatus = 2;
@@ -95,18 +96,18 @@ bool test_first_year_lump_sums(Integer kind) {
 
 bool segment_in_period(Integer s) {
     const Integer offset = static_cast<Integer>(SegmentStartRow(s) - g_intIssueAge);
-    return g_intYearsInForce - CaseValues(281) - 1 <= offset && (s == 1 || SegmentFace(s) > SegmentFace(s - 1));
+    return g_intYearsInForce - CaseValues(cv::SevenPayYearsUsed) - 1 <= offset && (s == 1 || SegmentFace(s) > SegmentFace(s - 1));
 }
 
 void seven_pay_test(Integer kind) {
-    g_intMecStatus = static_cast<Integer>(CaseValues(65));
+    g_intMecStatus = static_cast<Integer>(CaseValues(cv::MecStatus));
     if (g_intYearsInForce == 0 && !test_first_year_lump_sums(kind)) return;
-    double paid = LumpSums(2) + LumpSums(3) + CaseValues(282);
-    double limit = ledger_at("3G", first_projected_row() - 1) * CaseValues(281);
+    double paid = LumpSums(2) + LumpSums(3) + CaseValues(cv::SevenPayPremiumsPaid);
+    double limit = ledger_at("3G", first_projected_row() - 1) * CaseValues(cv::SevenPayYearsUsed);
     for (Integer s = 1; s <= g_intSegmentCount; ++s) {
         if (!segment_in_period(s)) continue;
         const Integer start = SegmentStartRow(s);
-        const Integer from = limit > 0 ? static_cast<Integer>(start + CaseValues(281)) : start;
+        const Integer from = limit > 0 ? static_cast<Integer>(start + CaseValues(cv::SevenPayYearsUsed)) : start;
         for (Integer r = from; r <= start + 6 && r <= g_intMaturityAge; ++r) {
             limit += ledger_at("3G", r);
             if (paid + premium(r) > limit) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/base_premium.h"
@@ -39,11 +40,11 @@ double rider_minimum(Integer r, double f, double g) {
     set_rider_premium(169, 0);
     set_rider_premium(56, rider_rate(56, r) * rider_units(56));
     set_rider_premium(46, rider_rate(46, r) * rider_units(46));
-    set_rider_premium(36, rider_rate(36, r) * CaseValues(377) * rider_units(36));
+    set_rider_premium(36, rider_rate(36, r) * CaseValues(cv::AdbFactor) * rider_units(36));
     set_rider_premium(26, rider_rate(26, r) > 0 ? (g + rider_units(26)) * rider_rate(26, issue) : 0.0);
     const double k = g_intRatingMethodFlag == 1 ? rider_rate(4, r) : (g_sngRatingMultiplier - 1) * rider_rate(7, r);
     double M = g_blnOtherInsuredApplied * ledger_at("4F", r) + (f + g) * k * 12;
-    if (rider_rate(36, r) > 0) M += rider_rate(36, issue) * CaseValues(377) * rider_units(36);
+    if (rider_rate(36, r) > 0) M += rider_rate(36, issue) * CaseValues(cv::AdbFactor) * rider_units(36);
     M += g * rider_rate(63, r) + rider_rate(46, r) * rider_units(46) + rider_rate(56, r) * rider_units(56);
     if (rider_rate(26, r) > 0) M += (g + rider_units(26)) * rider_rate(26, issue);
     return M + rider_premium(168);
@@ -51,9 +52,9 @@ double rider_minimum(Integer r, double f, double g) {
 
 void velorusa_coverage_value(Integer r, double g) {
     if (g_strCompanyID != "VELORUSA" || r != g_intIssueAge || rt::CInt(static_cast<double>(rider_units(61))) == 0) return;
-    if (g_strSolveBasis == "TARGET") CaseValues(395) = g * rider_rate(61, r);
+    if (g_strSolveBasis == "TARGET") CaseValues(cv::RiderCharge) = g * rider_rate(61, r);
     if (g_strSolveBasis == "MINIMUM" || g_strSolveBasis == "SPECIFIED")
-        CaseValues(395) = 12 * RoundSingle(static_cast<Single>(g * rider_rate(63, r) / 12), 2, 0);
+        CaseValues(cv::RiderCharge) = 12 * RoundSingle(static_cast<Single>(g * rider_rate(63, r) / 12), 2, 0);
 }
 
 void minimum_premiums() {
@@ -74,7 +75,7 @@ void minimum_premiums() {
 // A rated case's level premium for the premium years, from `source` into `target`.
 void level_premium(const char* source, const char* target) {
     if (ReportText(rpt::PremiumWording) != "Level Premium" || !rated_case() || g_intRatingMethodFlag != 0) return;
-    double a = LevelAverage(source, g_intIssueAge, static_cast<Single>(CaseValues(393)));
+    double a = LevelAverage(source, g_intIssueAge, static_cast<Single>(CaseValues(cv::NoLapsePeriod)));
     for (Integer d = g_intIssueAge; d <= g_intIssueAge + 4; ++d) a = std::max(a, ledger_at(source, d));
     a += 0.24;
     for (Integer r = g_intIssueAge; r < g_intIssueAge + g_intPremiumYears && r <= g_intMaturityAge; ++r)
@@ -84,7 +85,7 @@ void level_premium(const char* source, const char* target) {
 // The premium-share rider of entry 31 from the premium of the option, at the issue row.
 void premium_share_rider() {
     const Integer r = g_intIssueAge;
-    const double q = rider_rate(31, r) * CaseValues(376);
+    const double q = rider_rate(31, r) * CaseValues(cv::WaiverFactor);
     const auto share = [q](double premium) { return premium * q / (120 - q); };
     const bool chosen = rider_units(31) > 0 && rider_rate(31, r) > 0;
     if (g_intSolveType == 8) {
@@ -141,7 +142,7 @@ void CalcPremiumSchedule() {
     minimum_premiums();
     premium_share_rider();
     if (g_strCompanyID == "VELORUSA" && rider_units(31) > 0 && rider_rate(31, g_intIssueAge) > 0)
-        CaseValues(394) = RoundSingle(rider_premium(31), 2, 0);
+        CaseValues(cv::WaiverCharge) = RoundSingle(rider_premium(31), 2, 0);
     for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r)
         for (const char* column : {"2P", "16P", "1P", "17P"})
             set_ledger(column, r, monthly_rounded(ledger_at(column, r) + rider_premium(31)));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/number_format.h"
 #include "engine/ul/ul_globals.h"
@@ -28,7 +29,7 @@ void clear_tables() {
 double in_force_mark(const ProjectionState& p) { return p.account_value - p.surrender_charge >= 0 ? 1 : 0; }
 
 void record_totals(const ProjectionState& p) {
-    CaseValues(48) = p.row;
+    CaseValues(cv::TraceAge) = p.row;
     put_row(13, {{1, p.year}, {2, 99}, {3, p.net_premiums}, {4, 0}, {5, p.total_coi}, {6, p.total_interest},
                  {7, p.total_loan_credit}, {8, p.total_charges}, {10, in_force_mark(p)}, {11, p.total_charges},
                  {12, 0}, {13, 0}, {14, p.account_value}, {15, p.total_loads}});
@@ -43,7 +44,7 @@ void record_rates(const ProjectionState& p) {
                  {15, rider_rate(151, p.row)}});
     put_row(21, {{1, p.premium}, {2, ledger_at("1P", p.row)}, {3, ledger_at("2P", p.row)},
                  {4, ledger_at("2P", p.row) / 12}, {5, p.no_lapse_requirement}, {6, p.premium_basis},
-                 {7, CaseValues(59)}, {8, (1 - p.load_factor1) * 100}, {10, (1 - p.load_factor2) * 100}});
+                 {7, CaseValues(cv::NoLapseYears)}, {8, (1 - p.load_factor1) * 100}, {10, (1 - p.load_factor2) * 100}});
     // No product of this engine has a surrender charge schedule: its rate is 0.
     put_row(22, {{1, p.surrender_charge}, {2, 0}});
     DetailText(1, 2) = FormatByCompany(p.table_rate, "#0.00000", 1, 1);

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/projection_detail.h"
 #include "engine/ul/projection_state.h"
@@ -25,8 +26,8 @@ std::string code(Integer kind, char group) { return std::to_string(kind) + group
 
 void clear_kind_results(Integer kind) {
     if (!in_passes_1_to_3()) return;
-    CaseValues(91 + kind) = 0;
-    CaseValues(196 + kind) = 0;
+    CaseValues(cv::ScenarioCutFirst + kind) = 0;
+    CaseValues(cv::MinimumFaceYearBase + kind) = 0;
     LapseYear(kind) = 0;
 }
 
@@ -45,35 +46,35 @@ ProjectionState initial_state() {
     p.kind = g_intScenarioKind;
     p.first_kind = p.kind == ScenarioTable(g_intFirstScenario);
     p.extra_kind = p.kind == g_intExtraScenario;
-    p.start_month = static_cast<Integer>(rt::Int(CaseValues(277)));
-    p.no_lapse_years = static_cast<Integer>(rt::Int(CaseValues(59)));
+    p.start_month = static_cast<Integer>(rt::Int(CaseValues(cv::FirstMonth)));
+    p.no_lapse_years = static_cast<Integer>(rt::Int(CaseValues(cv::NoLapseYears)));
     p.row = g_intIssueAge;
     p.first_month_premium = LumpSums(0) + LumpSums(2);
     p.total_premium = p.premium_basis = SumArray(LumpSums);
-    p.no_lapse_requirement = static_cast<Single>(CaseValues(269));
-    p.carried = static_cast<Single>(CaseValues(265));
-    p.regular = static_cast<Single>(CaseValues(264));
-    p.loan_balance = static_cast<Single>(CaseValues(264) + CaseValues(265));
+    p.no_lapse_requirement = static_cast<Single>(CaseValues(cv::InforceMinimumPremiums));
+    p.carried = static_cast<Single>(CaseValues(cv::InforceCarriedLoan));
+    p.regular = static_cast<Single>(CaseValues(cv::InforceRegularLoan));
+    p.loan_balance = static_cast<Single>(CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
     p.face = FaceSchedule(g_intIssueAge);
     g_intDbOption = p.previous_option = FaceOptionByAge(g_intIssueAge);
     p.charge_offset = guaranteed_kind(p.kind) ? 100 : 0;
     if (g_intSolveType == 44 || g_intSolveType == 54) p.premium_accumulation = p.first_month_premium;
-    p.account_value = p.kind == 3 ? CaseValues(257) : CaseValues(255) - CaseValues(283);
+    p.account_value = p.kind == 3 ? CaseValues(cv::InforceGuaranteedValue) : CaseValues(cv::InforceAccountValue) - CaseValues(cv::InforceDeduction);
     p.account_value += LumpSums(1) + LumpSums(3);
-    if (g_intYearsInForce > 0 && g_sngScenarioRateAdjust > 0) p.account_value = CaseValues(256);
+    if (g_intYearsInForce > 0 && g_sngScenarioRateAdjust > 0) p.account_value = CaseValues(cv::InforceAdjustedValue);
     return p;
 }
 
 // The elapsed years of a reproposal: what they paid, withdrew and required, and the segments.
 void bring_forward_elapsed_years(ProjectionState& p) {
-    p.total_premium += static_cast<Single>(CaseValues(261));
+    p.total_premium += static_cast<Single>(CaseValues(cv::InforcePremiumsPaid));
     p.premium_basis = p.withdrawals_so_far = p.total_premium;
     for (Integer r = g_intIssueAge; r <= g_intIssueAge + g_intYearsInForce - 1; ++r) {
         p.row = r;
         p.previous_option = FaceOptionByAge(r);
         if (g_strCompanyID == "GALVERN") p.premium_basis -= static_cast<Single>(ledger_at("2L", r));
         if (g_strCompanyID == "VELORUSA") {
-            if (r == g_intIssueAge) p.premium_basis -= static_cast<Single>(CaseValues(266));
+            if (r == g_intIssueAge) p.premium_basis -= static_cast<Single>(CaseValues(cv::InforcePremiumOffset));
             p.no_lapse_requirement += static_cast<Single>(ledger_at("2P", r));
         }
         g_sngSecondPremium = g_sngFirstPremium;
@@ -106,7 +107,7 @@ void write_lapsed_kind(ProjectionState& p) {
 // Plans whose cash value keeps the lump sums paid, in one kind of case.
 void lump_sum_floor(const ProjectionState& p) {
     const bool plan = g_strPlanCode == "MVP" || g_strPlanCode == "AP1" || g_strPlanCode == "AP2";
-    if (!plan || g_strStateCode == "FL" || g_strStateCode == "SC" || CaseValues(12) != 1) return;
+    if (!plan || g_strStateCode == "FL" || g_strStateCode == "SC" || CaseValues(cv::LumpSumFloorSwitch) != 1) return;
     if (!(LumpSums(0) > 0 || LumpSums(1) > 0)) return;
     const double sum = LumpSums(0) + LumpSums(1);
     if (sum > ledger_at(code(p.kind, 'S'), p.row) && sum < ledger_at(code(p.kind, 'C'), p.row))
@@ -141,14 +142,14 @@ void write_kind_one_totals(ProjectionState& p) {
     set_ledger("3E", p.row, p.total_charges);
     set_ledger("4E", p.row, p.total_interest);
     set_ledger("5E", p.row, p.last_net_amount_at_risk);
-    if (CaseValues(353) == 0 && p.year <= p.no_lapse_years && p.premium_basis < p.no_lapse_requirement)
-        CaseValues(353) = p.year;
+    if (CaseValues(cv::NoLapseShortYear) == 0 && p.year <= p.no_lapse_years && p.premium_basis < p.no_lapse_requirement)
+        CaseValues(cv::NoLapseShortYear) = p.year;
 }
 
 // Solve types 54 and 44 accumulate the premiums for their target.
 void accumulate_premium_target(ProjectionState& p, Integer solve_type) {
     if (g_intSolveType != solve_type) return;
-    p.premium_accumulation = static_cast<Single>((p.premium_accumulation + p.premium) * (1 + CaseValues(357) / 100));
+    p.premium_accumulation = static_cast<Single>((p.premium_accumulation + p.premium) * (1 + CaseValues(cv::PremiumGrowth) / 100));
     g_curSolveTarget = rt::CCur(rt::Val(client_field(368)) / 100 * p.premium_accumulation);
 }
 
@@ -169,7 +170,7 @@ void end_pass(ProjectionState& p) {
         case 4:
             g_sngSecondPremium = g_sngFirstPremium;
             if (p.cash_value == 0) {
-                CaseValues(133) = p.year;
+                CaseValues(cv::SurrenderFreeYear) = p.year;
                 p.end_after_year = true;
             }
             break;

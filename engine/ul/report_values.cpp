@@ -5,6 +5,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_report_texts.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/coverage_end_values.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/ul_globals.h"
@@ -14,7 +15,6 @@ namespace engine::ul {
 
 namespace {
 
-double& cv(Long n) { return CaseValues(n); }
 Integer first_projected_row() { return static_cast<Integer>(g_intIssueAge + g_intYearsInForce); }
 
 // The premium of each payment as the projection pays it: the year's premium spread over its
@@ -39,7 +39,7 @@ void set_face_option_and_outlay() {
 
 // 1 a loan, 2 a withdrawal, 3 both, in any year of the ledger or carried into the policy.
 Integer loan_withdrawal_indicator() {
-    Integer loans = CaseValues(264) > 0 ? 1 : 0, withdrawals = 0;
+    Integer loans = CaseValues(cv::InforceRegularLoan) > 0 ? 1 : 0, withdrawals = 0;
     for (Integer row = g_intIssueAge; row <= g_intMaturityAge; ++row) {
         if (ledger_at("1L", row) > 0) loans = 1;
         if (ledger_at("2L", row) > 0) withdrawals = 2;
@@ -49,52 +49,52 @@ Integer loan_withdrawal_indicator() {
 
 void set_policy_values() {
     const Integer issue = g_intIssueAge, now = first_projected_row();
-    cv(1) = element_or_zero(FaceSchedule, issue);
-    cv(2) = ledger_at("1X", issue);
-    cv(3) = g_sngLumpSumTotal + ledger_at("0P", now);
-    cv(4) = ledger_at("1C", issue);
-    cv(5) = ledger_at("1S", issue);
-    cv(11) = g_sngLumpSumTotal;
-    cv(21) = modal_premium(ledger_at("0P", now));
-    cv(27) = ledger_at("0P", issue);
-    cv(55) = g_intModeIndex;
-    cv(56) = g_intPaymentsPerYear;
-    cv(64) = loan_withdrawal_indicator();
-    cv(65) = g_intMecStatus;
-    cv(229) = g_intCompanyNumber;
-    cv(254) = g_intYearsInForce;
+    CaseValues(cv::FaceAmount) = element_or_zero(FaceSchedule, issue);
+    CaseValues(cv::DeathBenefitAtIssue) = ledger_at("1X", issue);
+    CaseValues(cv::FirstOutlay) = g_sngLumpSumTotal + ledger_at("0P", now);
+    CaseValues(cv::AccountValueAtIssue) = ledger_at("1C", issue);
+    CaseValues(cv::SurrenderValueAtIssue) = ledger_at("1S", issue);
+    CaseValues(cv::LumpSumAtIssue) = g_sngLumpSumTotal;
+    CaseValues(cv::ModalPremium) = modal_premium(ledger_at("0P", now));
+    CaseValues(cv::PremiumAtIssue) = ledger_at("0P", issue);
+    CaseValues(cv::ModeIndex) = g_intModeIndex;
+    CaseValues(cv::PaymentsPerYear) = g_intPaymentsPerYear;
+    CaseValues(cv::LoanWithdrawalIndicator) = loan_withdrawal_indicator();
+    CaseValues(cv::MecStatus) = g_intMecStatus;
+    CaseValues(cv::CompanyNumber) = g_intCompanyNumber;
+    CaseValues(cv::InforceYears) = g_intYearsInForce;
 }
 
 // The crediting rates the projection runs on, annual percent: current and guaranteed.
 void set_rate_values() {
-    cv(13) = ProductSettings.CurrentInterestRate;
-    cv(14) = ProductSettings.GuaranteedInterestRate;
+    CaseValues(cv::InterestRate) = ProductSettings.CurrentInterestRate;
+    CaseValues(cv::GuaranteedRate) = ProductSettings.GuaranteedInterestRate;
 }
 
 void set_rating_values() {
-    cv(29) = g_intClassCode;
-    cv(30) = g_intTableRating;
-    cv(31) = g_sngSecondFlatExtra;
-    cv(32) = g_sngFlatExtra;
-    cv(33) = g_intFlatExtraYears;
-    cv(34) = g_intRatingFlag;
-    cv(49) = g_intSexCode;
+    CaseValues(cv::ClassCode) = g_intClassCode;
+    CaseValues(cv::TableRating) = g_intTableRating;
+    CaseValues(cv::PermanentFlatExtra) = g_sngSecondFlatExtra;
+    CaseValues(cv::TemporaryFlatExtra) = g_sngFlatExtra;
+    CaseValues(cv::FlatExtraYears) = g_intFlatExtraYears;
+    CaseValues(cv::RatingFlag) = g_intRatingFlag;
+    CaseValues(cv::SexCode) = g_intSexCode;
 }
 
 void set_scenario_values() {
     ScenarioLapseYears lapse{};
     for (Integer kind = 0; kind <= 6; ++kind) lapse[std::size_t(kind)] = LapseYear(kind);
     set_lapse_year_values(g_intIssueAge, g_intMaturityAge, lapse);
-    cv(80) = g_intFirstScenario;
-    cv(81) = g_intLastScenario;
-    cv(100) = g_intExtraScenario;
+    CaseValues(cv::FirstScenario) = g_intFirstScenario;
+    CaseValues(cv::LastScenario) = g_intLastScenario;
+    CaseValues(cv::SpecialSegment) = g_intExtraScenario;
 }
 
 void set_lump_sums() {
-    for (Long k = 0; k <= 3; ++k) cv(121 + k) = LumpSums(k);
-    cv(125) = 0;
-    cv(126) = LumpSums(0) + LumpSums(2);
-    cv(127) = LumpSums(1) + LumpSums(3);
+    for (Long k = 0; k <= 3; ++k) CaseValues(cv::OpeningAmountFirst + k) = LumpSums(k);
+    CaseValues(cv::OpeningAmountBlank) = 0;
+    CaseValues(cv::OpeningAmounts02) = LumpSums(0) + LumpSums(2);
+    CaseValues(cv::OpeningAmounts13) = LumpSums(1) + LumpSums(3);
 }
 
 void set_report_texts() {

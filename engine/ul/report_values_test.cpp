@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/coverage_end_values.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -62,19 +63,19 @@ TEST_F(ReportValuesTest, DemoClientsTextsComeFromHerFileTheProductAndTheCompany)
 
 TEST_F(ReportValuesTest, DemoClientsValuesComeFromHerCaseAndTheProductsSettings) {
     calculate();
-    EXPECT_EQ(CaseValues(1), 500000);
-    EXPECT_EQ(CaseValues(21), 9000);
-    EXPECT_EQ(CaseValues(11), 0);
-    EXPECT_FLOAT_EQ(static_cast<float>(CaseValues(13)), 5);  // CurrentInterestRate
-    EXPECT_FLOAT_EQ(static_cast<float>(CaseValues(14)), 2);  // GuaranteedInterestRate
-    EXPECT_EQ(CaseValues(55), 1);
-    EXPECT_EQ(CaseValues(64), 0);
-    EXPECT_EQ(CaseValues(100), 6);
+    EXPECT_EQ(CaseValues(cv::FaceAmount), 500000);
+    EXPECT_EQ(CaseValues(cv::ModalPremium), 9000);
+    EXPECT_EQ(CaseValues(cv::LumpSumAtIssue), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(CaseValues(cv::InterestRate)), 5);  // CurrentInterestRate
+    EXPECT_FLOAT_EQ(static_cast<float>(CaseValues(cv::GuaranteedRate)), 2);  // GuaranteedInterestRate
+    EXPECT_EQ(CaseValues(cv::ModeIndex), 1);
+    EXPECT_EQ(CaseValues(cv::LoanWithdrawalIndicator), 0);
+    EXPECT_EQ(CaseValues(cv::SpecialSegment), 6);
     // The lapse years of the projection (current 26, guaranteed 17, midpoint 21, as the
     // independent reference projection has them) and the ages they end at.
-    EXPECT_EQ(CaseValues(60), 26);
-    EXPECT_EQ(CaseValues(62), 17);
-    EXPECT_EQ(CaseValues(58), 21);
+    EXPECT_EQ(CaseValues(cv::LapseYear1), 26);
+    EXPECT_EQ(CaseValues(cv::LapseYear3), 17);
+    EXPECT_EQ(CaseValues(cv::LapseYear6), 21);
     EXPECT_EQ(CaseValues(kCurrentLapseAge), 81);
     EXPECT_EQ(CaseValues(kGuaranteedLapseAge), 72);
     EXPECT_EQ(CaseValues(kMidpointLapseAge), 76);
@@ -107,11 +108,11 @@ TEST_P(PremiumByModeTest, PaymentAndOutlayOfTheYear) {
         ClientData(100) = rt::CStr(c.lump_sum);
     }
     calculate();
-    EXPECT_NEAR(CaseValues(21), c.payment, 1e-9);
+    EXPECT_NEAR(CaseValues(cv::ModalPremium), c.payment, 1e-9);
     EXPECT_NEAR(ledger_at("4P", 55), c.first_year, 0.001);
     EXPECT_NEAR(ledger_at("4P", 56), c.second_year, 0.001);
-    EXPECT_EQ(CaseValues(11), c.lump_sum);
-    EXPECT_NEAR(CaseValues(3), c.premium + c.lump_sum, 0.001);
+    EXPECT_EQ(CaseValues(cv::LumpSumAtIssue), c.lump_sum);
+    EXPECT_NEAR(CaseValues(cv::FirstOutlay), c.premium + c.lump_sum, 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/rider_charges.h"
@@ -100,7 +101,7 @@ TEST_F(OtherInsuredCaseTest, ValuesAndGuidelinePremiumsEqualTheReferenceToTheCen
         }
     for (int l = 1; l <= 3; ++l) {
         SCOPED_TRACE("guideline premium " + std::to_string(l));
-        EXPECT_EQ(in_cents(CaseValues(16 + l)), in_cents(reference.premiums[l - 1]));
+        EXPECT_EQ(in_cents(CaseValues(cv::GuidelineSinglePremium + l - 1)), in_cents(reference.premiums[l - 1]));
     }
     // The charge shortens the guaranteed basis: 16 years in force against 17 without it.
     EXPECT_EQ(LapseYear(3), 16);

@@ -1,6 +1,7 @@
 #include "engine/ul/rider_rate_hook.h"
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ul/joint_rates.h"
@@ -44,7 +45,7 @@ void read_no_lapse_rider(Integer rider, Integer slot) {
     Single years = period ? period->IssueRate : Single{0};
     SetNoLapsePeriod(years);
     if (period) period->IssueRate = years;
-    CaseValues(59) = years;
+    CaseValues(cv::NoLapseYears) = years;
 }
 
 void read_other_insured_rider(Integer rider, Integer slot) {

@@ -7,6 +7,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/ledger_print_years.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -64,7 +65,7 @@ void rebuild_income() {
 // The level premium solve keeps at least the minimum premium in the minimum premium years.
 void keep_minimum_premium() {
     if (type() != 8 || !(ledger_at("0P", g_intIssueAge) < ledger_at("2P", g_intIssueAge))) return;
-    for (Integer r = g_intIssueAge; r < g_intIssueAge + CaseValues(59) && r <= g_intMaturityAge; ++r)
+    for (Integer r = g_intIssueAge; r < g_intIssueAge + CaseValues(cv::NoLapseYears) && r <= g_intMaturityAge; ++r)
         set_ledger("0P", r, ledger_at("2P", r));
 }
 
@@ -104,11 +105,11 @@ bool trial_meets_target() {
     if (type_in({51, 52, 53})) {
         for (Integer l = 1; l <= 3; ++l) set_ledger(std::to_string(l) + "G", g_intIssueAge, 0);
         GuidelineMecTest(type());
-        measure = CaseValues(type() - 34);
+        measure = CaseValues(cv::GuidelineSinglePremium + type() - 51);
         for (Integer l = 1; l <= 3; ++l) set_ledger(std::to_string(l) + "G", g_intIssueAge, 0);
     } else if (type() == 46) {
         GuidelineMecTest(59);
-        measure = CaseValues(12) - g_intGuidelineStatus - (g_intMecStatus == 1 ? 1 : 0) + 0.5;
+        measure = CaseValues(cv::LumpSumFloorSwitch) - g_intGuidelineStatus - (g_intMecStatus == 1 ? 1 : 0) + 0.5;
     } else {
         CalcScenario();
         measure = g_dblSolveMeasure;
@@ -189,7 +190,7 @@ void set_bounds() {
             GuidelineMecTest(type() == 8 ? 1 : 59);
             double high = (ledger_at("1G", g_intIssueAge) - g_sngLumpSumTotal) / (type() == 44 ? 1 : level_premium_divisor());
             high = std::max(high, ledger_at("2G", g_intIssueAge));
-            if (type() != 8 && client_field_is(105, "YES")) high = std::min(high, CaseValues(19));
+            if (type() != 8 && client_field_is(105, "YES")) high = std::min(high, CaseValues(cv::SevenPayPremium));
             s.high = static_cast<Single>(high);
             if (type() == 46) s.direction = -1;
             break;
@@ -281,7 +282,7 @@ void store_result() {
 // Types 41 to 43: the premium is the guideline premium itself.
 void take_guideline_premium() {
     GuidelineMecTest(0);
-    const double premium = CaseValues(17 + type() - 41);
+    const double premium = CaseValues(cv::GuidelineSinglePremium + type() - 41);
     for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) set_ledger("0P", r, premium);
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "runtime/convert.h"
 
@@ -92,7 +93,7 @@ TEST_F(SolvesTest, GuidelineSinglePremiumFaceHasThePremiumAsItsSinglePremium) {
     EXPECT_EQ(g_intSolveType, 51);
     // The guideline single premium of the solved face is the premium, within a unit of face.
     GuidelineMecTest(51);
-    EXPECT_NEAR(CaseValues(17), 100000, 1.0);
+    EXPECT_NEAR(CaseValues(cv::GuidelineSinglePremium), 100000, 1.0);
 }
 
 TEST_F(SolvesTest, LumpSumMeetsTheTargetAndLessDoesNot) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ul/ul_globals.h"
@@ -57,7 +58,7 @@ void read_increase_charges(RateVectorFile& file, Integer key_a) {
 
 void read_by_duration(RateVectorFile& file, Integer row, Integer key_a) {
     const Long F = file.record_count() - H(1) == H(9) ? -1 : 0;
-    const Long shift = rt::CLng(CaseValues(398));
+    const Long shift = rt::CLng(CaseValues(cv::RateShift));
     Integer r = row;
     g_intRateKey = 0;
     Long base = 0;

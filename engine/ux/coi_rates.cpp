@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/cent_rounding.h"
@@ -53,7 +54,7 @@ Single MonthlyUnitCharges(Integer scenario, Integer age, Single& amount_at_risk,
     Single yearly = PermFlatExtra;
     if (temporary_extra_applies(age)) yearly += TempFlatExtra;
     const double flat = RoundDouble(yearly / 12.0, 2, 0) * u;
-    const bool deduct = CaseValues(350) == -1;
+    const bool deduct = CaseValues(cv::LtcAmount) == -1;
     if (deduct) value = static_cast<Single>(value - flat);
     double per_thousand = 0;
     if (rider_present(kChargeRider)) {

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/projection_rates.h"
 
 namespace engine::ux {
@@ -21,7 +22,7 @@ double ending_charge(Integer age) {
 
 void write_charges_value(const GuidelineVectors& v, Integer start) {
     const double month_discount = std::pow(1.04, -1.0 / 12);
-    const Integer ceasing_month = static_cast<Integer>(std::lround(CaseValues(361)));
+    const Integer ceasing_month = static_cast<Integer>(std::lround(CaseValues(cv::CeasingMonth)));
     double pv = 0;
     for (Integer a = guideline_last_age(); a >= start; --a) {
         const double p = 1 / (1 + v.CoiRate(a));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/ux/case_inputs.h"
@@ -27,16 +28,16 @@ TEST_F(DemoClientTest, PlainClientGetsItsScenariosAndRates) {
     EXPECT_EQ(ScenarioTable(4), -1);
     // Rovo.rat: 4.5 current, 4.5 first-year, 3 minimum, 2 guaranteed.
     EXPECT_FLOAT_EQ(product::GuidelineRateOverride(), 0.045f);
-    EXPECT_FLOAT_EQ(CaseValues(421), 4.5);  // 352 holds the same rate until the report values reuse it
-    EXPECT_FLOAT_EQ(CaseValues(477), 3);
-    EXPECT_FLOAT_EQ(CaseValues(210), 2);
+    EXPECT_FLOAT_EQ(CaseValues(cv::RateList2Again), 4.5);  // 352 holds the same rate until the report values reuse it
+    EXPECT_FLOAT_EQ(CaseValues(cv::RateList3), 3);
+    EXPECT_FLOAT_EQ(CaseValues(cv::RateList4), 2);
     EXPECT_FLOAT_EQ(ledger_at("1M", 1), 1.045f);
     EXPECT_FLOAT_EQ(ledger_at("1M", 55), 1.045f);
     EXPECT_FLOAT_EQ(ledger_at("3M", 1), static_cast<float>(std::pow(1.02, 1.0 / 12)));
     EXPECT_FLOAT_EQ(ledger_at("6M", 1), 1.0325f);  // the midpoint of 4.5 and 2
-    EXPECT_NEAR(CaseValues(57), 3.25, 1e-5);
+    EXPECT_NEAR(CaseValues(cv::MidpointRate), 3.25, 1e-5);
     // All of the premium in the fixed account at 4.5%, plus the spreads.
-    EXPECT_FLOAT_EQ(CaseValues(212), 5.4f);
+    EXPECT_FLOAT_EQ(CaseValues(cv::CurrentRate), 5.4f);
     EXPECT_EQ(PremiumEndYear, 20);
     EXPECT_EQ(FirstPremium, 3000);
     EXPECT_EQ(SegmentCount, 1);
@@ -126,7 +127,7 @@ TEST_F(DemoClientTest, MonthlyRiderDeductionsByAge) {
         EXPECT_NEAR(MonthlyDeduction(r.age + 120), r.deduction, 1e-4) << r.age;
         EXPECT_FLOAT_EQ(ledger_at("25E", r.age), MonthlyDeduction(r.age)) << r.age;
     }
-    EXPECT_FLOAT_EQ(CaseValues(400), MonthlyDeduction(160));
+    EXPECT_FLOAT_EQ(CaseValues(cv::MonthlyDeduction), MonthlyDeduction(160));
 }
 
 // The plain client's target premium by hand from the demo rate files: LFXTGT.RAT holds the
@@ -139,10 +140,10 @@ TEST_F(DemoClientTest, PlainClientsTargetPremiumByHand) {
     const double target = 250 * 10.29 + 120;
     EXPECT_NEAR(ledger_at("1P", 45), target, 0.005);
     EXPECT_NEAR(ledger_at("1P", 70), target, 0.005);  // a level face is priced once
-    EXPECT_NEAR(CaseValues(20), target, 0.005);
+    EXPECT_NEAR(CaseValues(cv::TargetPremium), target, 0.005);
     EXPECT_NEAR(ledger_at("2P", 45), 250 * 5.15, 0.005);  // no fee in the minimum
     EXPECT_EQ(ledger_at("0P", 45), 3000);  // above both: the planned premium stands
-    EXPECT_EQ(CaseValues(383), 0);
+    EXPECT_EQ(CaseValues(cv::PremiumRaised2), 0);
 }
 
 // FolioOne on the client with a face decrease the product forbids: a failed run whose error
@@ -172,8 +173,8 @@ TEST_F(DemoClientTest, RefusedCaseEndsTheEngineWithItsMessage) {
 TEST_F(DemoClientTest, NoLapseYearsComeWithTheGuaranteedDeathBenefitOnly) {
     calculate("Prop1.ACD");
     EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 5);
-    EXPECT_EQ(CaseValues(59), 0);
-    EXPECT_EQ(CaseValues(399), 45);
+    EXPECT_EQ(CaseValues(cv::NoLapseYears), 0);
+    EXPECT_EQ(CaseValues(cv::GuaranteeEndAge), 45);
 
     const std::string products = prog(std::string(demo::kRatesFolder) + "/Products.dat");
     std::string bytes = rt::read_file(products);
@@ -192,8 +193,8 @@ TEST_F(DemoClientTest, NoLapseYearsComeWithTheGuaranteedDeathBenefitOnly) {
     calculate("Prop1.ACD");
     ASSERT_NE(rider_at(rider::GDB), nullptr);
     EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 15);
-    EXPECT_EQ(CaseValues(59), 15);
-    EXPECT_EQ(CaseValues(399), 60);
+    EXPECT_EQ(CaseValues(cv::NoLapseYears), 15);
+    EXPECT_EQ(CaseValues(cv::GuaranteeEndAge), 60);
     bind_product_module(&module_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
@@ -91,7 +92,7 @@ void premiums_and_loads() {
     number(4, r) = ledger_at("2P", Age) / 12;
     number(5, r) = CumMinimumPremium;
     number(6, r) = NetPremiumPaid;
-    number(7, r) = CaseValues(59);
+    number(7, r) = CaseValues(cv::NoLapseYears);
     number(8, r) = (1 - TargetLoadFactor) * 100.0;
     number(9, r) = YearPremiumCharges;
     number(10, r) = (1 - ExcessLoadFactor) * 100.0;
@@ -156,7 +157,7 @@ void RecordMonthDetail(Integer month) {
 
 void ShowYearDetail() {
     number(1, TraceMonth.Month) = Year;
-    CaseValues(48) = Age;
+    CaseValues(cv::TraceAge) = Age;
     year_totals();
     rates_and_death_benefit();
     premiums_and_loads();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/traced_projection_fixture.h"
 
@@ -103,7 +104,7 @@ TEST_F(DetailTraceRunTest, MonthRowsAddUpToTheYearRow) {
 // The minimum premiums required to date count while the no-lapse guarantee lasts; after it
 // the run leaves its "no minimum" mark, which the page shows as it stands.
 TEST_F(DetailTraceRunTest, MinimumPremiumsToDateCountOverTheGuarantee) {
-    CaseValues(59) = 5;
+    CaseValues(cv::NoLapseYears) = 5;
     for (Integer y = 1; y <= kYears; ++y) set_amounts("2P", {{y, 1000}});
     const struct {
         const char* name;

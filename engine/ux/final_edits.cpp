@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
@@ -66,7 +67,7 @@ bool option_change_against_withdrawals() {
     return true;
 }
 
-bool base_pir_total() { return CaseValues(367) <= 0 || rider_units(rider::Cov) != 0 || check(kErrBasePirTotal); }
+bool base_pir_total() { return CaseValues(cv::SplitFace) <= 0 || rider_units(rider::Cov) != 0 || check(kErrBasePirTotal); }
 
 bool second_life_term_end() {
     RiderRecord* r = rider_at(rider::Ext2);
@@ -76,15 +77,15 @@ bool second_life_term_end() {
 }
 
 bool accumulation_rider_value() {
-    if (rider_units(kAccumulationRider) <= 0 || CaseValues(410) <= 0) return true;
-    g_sngMessageValue1 = static_cast<Single>(CaseValues(410));
+    if (rider_units(kAccumulationRider) <= 0 || CaseValues(cv::PremiumBaseEndYear) <= 0) return true;
+    g_sngMessageValue1 = static_cast<Single>(CaseValues(cv::PremiumBaseEndYear));
     return check(kErrAccumulationRider);
 }
 
 bool early_lapse() {
     if (ledger_at("1S", ia() + 9) > 0 || !no_error() || !results_run()) return true;
     const Integer lapse = ScenarioLapseYear(1);
-    if (CaseValues(59) >= 10 && (waived() || lapse < 1 || lapse > 10)) return true;
+    if (CaseValues(cv::NoLapseYears) >= 10 && (waived() || lapse < 1 || lapse > 10)) return true;
     g_sngMessageValue1 = lapse;
     return stop(kErrEarlyLapse);
 }
@@ -93,8 +94,8 @@ bool scenario_result() {
     if (!no_error() || !results_run()) return true;
     g_sngMessageValue1 = static_cast<Single>(g_dblMinimumFace);
     const Integer k = ScenarioTable(g_intFirstScenario);
-    CaseValues(202) = CaseValues(196 + k);
-    if (CaseValues(202) <= 0 || waived()) return true;
+    CaseValues(cv::MinimumFaceYearShown) = CaseValues(cv::MinimumFaceYearBase + k);
+    if (CaseValues(cv::MinimumFaceYearShown) <= 0 || waived()) return true;
     return stop(new_york() ? kErrScenarioResultNY : kErrScenarioResult);
 }
 
@@ -109,10 +110,10 @@ bool yearly_minimum() {
     if (!no_error() || !results_run()) return true;
     g_sngMessageValue1 = static_cast<Single>(g_sngComponentTotal + planned_at_issue());
     g_sngMessageValue2 = static_cast<Single>(modal_minimum());
-    g_sngMessageValue3 = static_cast<Single>(CaseValues(19));
-    g_sngMessageValue4 = static_cast<Single>(CaseValues(18));
+    g_sngMessageValue3 = static_cast<Single>(CaseValues(cv::SevenPayPremium));
+    g_sngMessageValue4 = static_cast<Single>(CaseValues(cv::GuidelineLevelPremium));
     if (g_sngMessageValue1 > 0 && g_sngMessageValue1 < g_sngMessageValue2 && !waived()) return stop(kErrYearlyMinimum);
-    if (static_cast<Single>(CaseValues(18)) < g_sngMessageValue2 && rt::UCase(client_text(9)) == "GUIDELINE ANNUAL")
+    if (static_cast<Single>(CaseValues(cv::GuidelineLevelPremium)) < g_sngMessageValue2 && rt::UCase(client_text(9)) == "GUIDELINE ANNUAL")
         return stop(kErrGuidelineAnnualMinimum);
     return true;
 }
@@ -135,22 +136,22 @@ bool rider_message_values() {
 }
 
 bool minimum_face_solve() {
-    if (CaseValues(355) <= 0 || waived() || !no_error()) return true;
+    if (CaseValues(cv::MinimumFaceCutYear) <= 0 || waived() || !no_error()) return true;
     g_sngMessageValue1 = static_cast<Single>(g_dblMinimumFace);
-    g_sngMessageValue2 = static_cast<Single>(CaseValues(355));
+    g_sngMessageValue2 = static_cast<Single>(CaseValues(cv::MinimumFaceCutYear));
     return check(new_york() ? kErrMinimumFaceSolveNY : kErrMinimumFaceSolve);
 }
 
 bool solve_value() {
-    if (CaseValues(359) <= 0 || !no_error()) return true;
-    g_sngMessageValue2 = static_cast<Single>(CaseValues(359));
+    if (CaseValues(cv::WithdrawalShortYear) <= 0 || !no_error()) return true;
+    g_sngMessageValue2 = static_cast<Single>(CaseValues(cv::WithdrawalShortYear));
     return check(kErrSolveValue);
 }
 
 bool income_minimum() {
-    if (CaseValues(356) <= 0 || waived() || !no_error()) return true;
-    g_sngMessageValue1 = static_cast<Single>(ia() + CaseValues(356) - 1);
-    g_sngMessageValue2 = static_cast<Single>(CaseValues(356));
+    if (CaseValues(cv::IncomeShort) <= 0 || waived() || !no_error()) return true;
+    g_sngMessageValue1 = static_cast<Single>(ia() + CaseValues(cv::IncomeShort) - 1);
+    g_sngMessageValue2 = static_cast<Single>(CaseValues(cv::IncomeShort));
     g_sngMessageValue3 = static_cast<Single>(CompanyOptions.MinimumIncome());
     set_report_text(rpt::MessageItem, client_text(11));
     return check(kErrIncomeMinimum);
@@ -180,14 +181,14 @@ Integer segment_rate_years() {
 void face_decrease_year() {
     for (Integer a = static_cast<Integer>(ia() + 1); a <= g_intMaturityAge; ++a) {
         if (FaceByAge(a) < FaceByAge(a - 1) || (AgeKeys(a - 1) == 1 && AgeKeys(a) != 1)) {
-            CaseValues(362) = year_of(a);
+            CaseValues(cv::OptionChangeYear) = year_of(a);
             break;
         }
     }
-    if (CaseValues(362) != 0 || !no_error()) return;
+    if (CaseValues(cv::OptionChangeYear) != 0 || !no_error()) return;
     for (Integer a = ia(); a <= g_intMaturityAge; ++a) {
         if (ledger_at("2L", a) > 0 && AgeKeys(a) == 1) {
-            CaseValues(362) = year_of(a);
+            CaseValues(cv::OptionChangeYear) = year_of(a);
             return;
         }
     }
@@ -196,7 +197,7 @@ void face_decrease_year() {
 void level_option_year() {
     for (Integer a = static_cast<Integer>(ia() + 1); a <= g_intMaturityAge; ++a) {
         if (AgeKeys(a) == 1 && AgeKeys(a - 1) != 1) {
-            CaseValues(363) = year_of(a);
+            CaseValues(cv::SegmentDecreaseYear) = year_of(a);
             return;
         }
     }
@@ -208,7 +209,7 @@ void segment_decrease_year() {
     for (Integer m = 2; m <= SegmentCount; ++m) {
         if (SegmentStartAge(m) > SegmentStartAge(1) && SegmentStartAge(m) < ia() + years &&
             SegmentAmount(m) < SegmentAmount(m - 1)) {
-            CaseValues(364) = SegmentStartAge(m) - ia() + 1;
+            CaseValues(cv::PremiumFallYear) = SegmentStartAge(m) - ia() + 1;
             return;
         }
     }
@@ -237,14 +238,14 @@ bool premium_behind_minimum() {
         g_sngMessageValue4 = static_cast<Single>(g_sngMessageValue4 + ledger_at("2P", a));
         g_sngMessageValue3 = static_cast<Single>(g_sngMessageValue3 + ledger_at("0P", a));
         if (g_sngMessageValue3 < g_sngMessageValue4) {
-            CaseValues(351) = year_of(a);
+            CaseValues(cv::FaceDecreaseYear) = year_of(a);
             break;
         }
     }
     return true;
 }
 
-bool cvat_corridor() { return CvatKind == 0 || CaseValues(411) <= 0 || check(kErrCvatCorridor); }
+bool cvat_corridor() { return CvatKind == 0 || CaseValues(cv::CorridorBenefit) <= 0 || check(kErrCvatCorridor); }
 
 bool increase_rider_face() {
     return rider_units(rider::GIR) <= 0 || FaceByAge(ia()) < kIncreaseRiderFaceLimit || check(kErrIncreaseRiderFace);
@@ -253,18 +254,18 @@ bool increase_rider_face() {
 // The year the guideline limit first cut the premium, with that year's 7-pay premium and
 // the premium (in year 1 with the lump sums paid at issue).
 bool guideline_cut() {
-    if (CaseValues(90) <= 0) return true;
-    const Integer a = static_cast<Integer>(ia() + CaseValues(90) - 1);
-    g_sngMessageValue1 = static_cast<Single>(CaseValues(90));
+    if (CaseValues(cv::PremiumCutYear) <= 0) return true;
+    const Integer a = static_cast<Integer>(ia() + CaseValues(cv::PremiumCutYear) - 1);
+    g_sngMessageValue1 = static_cast<Single>(CaseValues(cv::PremiumCutYear));
     g_sngMessageValue2 = static_cast<Single>(ledger_at("3G", a));
     double premium = ledger_at("0P", a);
-    if (CaseValues(90) == 1) premium += ComponentAmounts(2) + ComponentAmounts(3);
+    if (CaseValues(cv::PremiumCutYear) == 1) premium += ComponentAmounts(2) + ComponentAmounts(3);
     g_sngMessageValue3 = static_cast<Single>(premium);
     return check(kErrGuidelineCut);
 }
 
 bool seven_pay_enforced() {
-    return CaseValues(91) != 1 || rt::UCase(client_text(105)) != "YES" || check(kErrSevenPayEnforced);
+    return CaseValues(cv::SevenPayEnforced) != 1 || rt::UCase(client_text(105)) != "YES" || check(kErrSevenPayEnforced);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/ux/final_edits.h"
 #include "engine/ux/projection_globals.h"
@@ -57,7 +58,7 @@ TEST_F(FinalEditsTest, ErrorsWithTheirNumbers) {
          [] { AgeKeys(60) = 2; ClientSchedules(5, 16) = 1000; LoanWithdrawalIndicator = 1; }, kErrOptionWithdrawal},
         {"option change with a withdrawal, no income option",
          [] { AgeKeys(60) = 2; ClientSchedules(5, 16) = 1000; LoanWithdrawalIndicator = 0; }, 0},
-        {"CVAT corridor", [] { CvatKind = 1; CaseValues(411) = 5; }, kErrCvatCorridor},
+        {"CVAT corridor", [] { CvatKind = 1; CaseValues(cv::CorridorBenefit) = 5; }, kErrCvatCorridor},
     };
     for (const auto& r : rows) {
         SetUp();
@@ -83,10 +84,10 @@ TEST_F(FinalEditsTest, FaceLimitNamesTheFace) {
 // The guideline cut's year with that year's 7-pay premium and premium (in year 1 with the
 // third and fourth lump sums): a warning, and the 7-pay warning follows.
 TEST_F(FinalEditsTest, GuidelineAndSevenPayWarnings) {
-    CaseValues(90) = 4;
+    CaseValues(cv::PremiumCutYear) = 4;
     set_ledger("3G", 48, 4257.88);
     set_ledger("0P", 48, 4132.33);
-    CaseValues(91) = 1;
+    CaseValues(cv::SevenPayEnforced) = 1;
     ClientData(105) = "Yes";
     EXPECT_EQ(edit(), 0);
     EXPECT_EQ(g_sngMessageValue1, 4);
@@ -95,8 +96,8 @@ TEST_F(FinalEditsTest, GuidelineAndSevenPayWarnings) {
     EXPECT_NE(error_file().find("limited to the guideline premium"), std::string::npos) << error_file();
     EXPECT_NE(error_file().find("limited to the 7-pay premium"), std::string::npos) << error_file();
 
-    CaseValues(90) = 1;
-    CaseValues(91) = 0;
+    CaseValues(cv::PremiumCutYear) = 1;
+    CaseValues(cv::SevenPayEnforced) = 0;
     ComponentAmounts(2) = 1000;
     ComponentAmounts(3) = 500;
     edit();
@@ -108,8 +109,8 @@ TEST_F(FinalEditsTest, ReportYears) {
     AgeKeys(55) = 2;
     for (Integer a = 56; a <= 121; ++a) AgeKeys(a) = 1;
     EXPECT_EQ(edit(), 0);
-    EXPECT_EQ(CaseValues(362), 7);   // the face drops at issue age + 6
-    EXPECT_EQ(CaseValues(363), 12);  // back to the level option at 56
+    EXPECT_EQ(CaseValues(cv::OptionChangeYear), 7);   // the face drops at issue age + 6
+    EXPECT_EQ(CaseValues(cv::SegmentDecreaseYear), 12);  // back to the level option at 56
 }
 
 // A segment that lowers the face within segment 1's rate years gives the year it starts.
@@ -122,8 +123,8 @@ TEST_F(FinalEditsTest, SegmentDecreaseWithinTheRateYears) {
     SegmentRateStart(3) = 56;  // 55 years of rates before the guaranteed block
     for (Integer a = 51; a <= 99; ++a) FaceByAge(a) = SegmentAmount(2);
     EXPECT_EQ(edit(), 0);
-    EXPECT_EQ(CaseValues(364), 7);
-    EXPECT_EQ(CaseValues(362), 7);
+    EXPECT_EQ(CaseValues(cv::PremiumFallYear), 7);
+    EXPECT_EQ(CaseValues(cv::OptionChangeYear), 7);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -154,7 +155,7 @@ TEST_F(GuidelineDemoTest, FolioOneLeavesTheGuidelinePremiumsForTheTaxView) {
     for (Integer kind : {1, 2, 3}) {
         const std::string row = "demo_alice_" + std::to_string(kind);
         const double premium = RoundDouble(expected(row, "premium", 45), 2, 0);
-        EXPECT_NEAR(CaseValues(16 + kind), premium, 0.001) << row << " in the bridge file";
+        EXPECT_NEAR(CaseValues(cv::GuidelineSinglePremium + kind - 1), premium, 0.001) << row << " in the bridge file";
         EXPECT_NEAR(d.values(9 + kind), premium, 0.001) << row << " in the control file";
     }
 }
@@ -208,7 +209,7 @@ TEST_F(GuidelineDemoTest, AlicePayingTwentyThousandAYear) {
     EXPECT_EQ(paid[1], 20000);
     EXPECT_NEAR(paid[2], single - 43000, 0.01);
     EXPECT_EQ(paid[3], 0);
-    EXPECT_EQ(CaseValues(90), 3);
+    EXPECT_EQ(CaseValues(cv::PremiumCutYear), 3);
     EXPECT_EQ(MecState, kMecFailed);
     g_intEngineError = 0;
     EditFinal();

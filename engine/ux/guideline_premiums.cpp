@@ -10,6 +10,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -39,7 +40,7 @@ double monthly_interest(Integer kind, Integer t, bool cvat) {
         const Single override_rate = product::GuidelineRateOverride();
         if (override_rate > 0) return monthly(override_rate);
     }
-    return std::max(CaseValues(97) - 1, kMonthlyFloor);
+    return std::max(CaseValues(cv::MonthlyGuaranteedFactor) - 1, kMonthlyFloor);
 }
 
 // A kind's premium at its start age, in column (kind + 5)G: 6G to 8G.
@@ -150,7 +151,7 @@ bool read_build_inputs(Integer kind, Integer start, Integer option, Single amoun
     const Integer band = band_of(amount, offset);
     const Integer last = guideline_last_age();
     append_values(in, {double(kind), double(start), double(option), amount, double(change_mode), offset,
-                       double(band), double(last), double(CvatKind), CaseValues(97),
+                       double(band), double(last), double(CvatKind), CaseValues(cv::MonthlyGuaranteedFactor),
                        product::GuidelineRateOverride(), riders.term, double(riders.accumulation),
                        charged_increase(start, amount, change_mode, offset), UnitRateTable(band, start)});
     const CoiRateBasis basis = coi_rate_basis_for(/*guideline=*/!cvat);

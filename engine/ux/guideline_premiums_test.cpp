@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/projection_rates.h"
@@ -31,7 +32,7 @@ void increase() {
     for (Integer y = 1; y <= 55; ++y) FaceByAge(44 + y) = face[std::min<size_t>(y - 1, 5)];
 }
 void override5() { product::set_GuidelineRateOverride(0.05f); }
-void guaranteed5() { CaseValues(97) = std::pow(1.05, 1.0 / 12); }
+void guaranteed5() { CaseValues(cv::MonthlyGuaranteedFactor) = std::pow(1.05, 1.0 / 12); }
 void cvat_product() {
     override5();
     CvatKind = 1;
@@ -98,7 +99,7 @@ TEST_F(TaxCaseTest, CvatColumnsOnlyWhenAllocated) {
 // 7-pay premiums never less than 4 %.
 TEST_F(TaxCaseTest, InterestOfEachKind) {
     for (double guaranteed : {0.02, 0.05}) {
-        CaseValues(97) = std::pow(1 + guaranteed, 1.0 / 12);
+        CaseValues(cv::MonthlyGuaranteedFactor) = std::pow(1 + guaranteed, 1.0 / 12);
         for (Integer kind : {1, 2, 3}) {
             BuildGuidelineVectors(kind, 45, 1, 100000, GuidelineWork, 1, false, 0);
             const double expected_rate =
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputChange{"guaranteed_segment_rate", kSevenPay, [] { SegmentRates(guaranteed_rate_index(60)) *= 2; }},
         InputChange{"coverage_rate", kSevenPay, [] { set_rate_at(78, 60, 9); }},
         InputChange{"flat_extra", kSevenPay, [] { PermFlatExtra = 5; }},
-        InputChange{"guaranteed_interest", kSevenPay, [] { CaseValues(97) = std::pow(1.05, 1.0 / 12); }},
+        InputChange{"guaranteed_interest", kSevenPay, [] { CaseValues(cv::MonthlyGuaranteedFactor) = std::pow(1.05, 1.0 / 12); }},
         InputChange{"administration_charge", kGuidelineLevel, [] { set_rate_at(rider::AdmExp, 60, 30); }},
         InputChange{"early_years_charge", kGuidelineSingle, [] { EarlyYearsCharge(50) = 40; }},
         InputChange{"target_load", kGuidelineLevel, [] { TargetLoadRates(1, 60) = 0.5f; }},

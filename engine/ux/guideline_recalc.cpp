@@ -10,6 +10,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_hooks.h"
@@ -66,7 +67,7 @@ void clear_columns_in_first_year(Integer first_kind, Integer last_kind) {
 // At the minimum face, after the years in force, the premiums stay as they are.
 void keep_at_minimum_face() {
     const Single floor = static_cast<Single>(PriorFace - CumWithdrawals + OptionAdjustment);
-    if (Age > issue() + InforceYears && CaseValues(196 + g_intScenarioKind) == Year &&
+    if (Age > issue() + InforceYears && CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) == Year &&
         static_cast<Single>(g_dblMinimumFace) >= floor)
         KeepPremiums = -1;
 }
@@ -78,7 +79,7 @@ Single qualified_rider_amount(Integer state) {
     if (accumulation && Age > issue())
         benefit = static_cast<Single>(ledger_column_cells("11Y").at(state == 2 ? Age - 1 : Age - 2));
     if (!accumulation && ReportText(rpt::State) == "NY") return 0;
-    if (CaseValues(350) != -1 || rider_cease_age(kCoverageRider) < 89) return 0;
+    if (CaseValues(cv::LtcAmount) != -1 || rider_cease_age(kCoverageRider) < 89) return 0;
     return static_cast<Single>(benefit + rider_amount(kCoverageRider) * 1000);
 }
 
@@ -169,7 +170,7 @@ void write_column(Integer kind, const SlotState& slot) {
     if (kind == kSevenPay) value = slot.premium[2] > 0 ? slot.premium[2] : 0;
     const Integer from = kind == kSevenPay ? static_cast<Integer>(SevenPayStartAge - issue() + 1) : Year;
     premiums.set_ages(age_of_year(from), age_of_year(last_year()), value);
-    CaseValues(16 + kind) = rounded_at_issue(kind, premiums.at(issue()));
+    CaseValues(cv::GuidelineSinglePremium + kind - 1) = rounded_at_issue(kind, premiums.at(issue()));
 }
 
 void recalculate_kind(Integer kind) {

@@ -4,6 +4,7 @@
 // column is checked against the premiums it is built from, on the charges the
 // recalculation's own per-age set-up leaves.
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/guideline_premiums.h"
 #include "engine/ux/guideline_recalc.h"
 #include "engine/ux/monthly_deductions.h"
@@ -53,8 +54,8 @@ TEST_F(RecalcTest, PremiumsAtIssueFillTheirColumnsToTheLastYear) {
         expect_cent(ledger_at("3G", a), seven, "3G");
     }
     EXPECT_EQ(ledger_at("4G", 45), 45);
-    EXPECT_DOUBLE_EQ(CaseValues(17), std::round(single * 100) / 100);
-    EXPECT_DOUBLE_EQ(CaseValues(19), std::round(seven * 100) / 100);
+    EXPECT_DOUBLE_EQ(CaseValues(cv::GuidelineSinglePremium), std::round(single * 100) / 100);
+    EXPECT_DOUBLE_EQ(CaseValues(cv::SevenPayPremium), std::round(seven * 100) / 100);
 }
 
 // A face increase at 50 adds the premiums for the new face less those for the old one at
@@ -113,16 +114,16 @@ TEST_F(RecalcTest, PremiumAtIssueRoundedForItsValueAndCarrier) {
     set_ledger("3G", 45, 0.125);  // a tie at the cent, before the period the increase starts
     year(6, 150000, 100000);
     ASSERT_EQ(SevenPayStartAge, 50);
-    EXPECT_EQ(CaseValues(19), 0.13);
+    EXPECT_EQ(CaseValues(cv::SevenPayPremium), 0.13);
     g_strCompanyID = "TORVANE";  // ties down
     for (Integer y = 7; y <= 13; ++y) year(y, 150000, 150000);
-    EXPECT_EQ(CaseValues(19), 0.12);
+    EXPECT_EQ(CaseValues(cv::SevenPayPremium), 0.12);
     set_ledger("3G", 45, 0.375);
     year(14, 150000, 150000);
-    EXPECT_EQ(CaseValues(19), 0.37);
+    EXPECT_EQ(CaseValues(cv::SevenPayPremium), 0.37);
     g_strCompanyID = carrier;
     year(15, 150000, 150000);
-    EXPECT_EQ(CaseValues(19), 0.38);
+    EXPECT_EQ(CaseValues(cv::SevenPayPremium), 0.38);
 }
 
 // Test code 2 with "CVAT" is tested like code 1: the issue year fills the CVAT columns.
@@ -146,7 +147,7 @@ TEST_F(RecalcTest, MinimumFaceYearKeepsThePremiums) {
     for (Integer y = 2; y <= 4; ++y) year(y, 100000, 100000);
     const double single = ledger_at("1G", 49);
     g_dblMinimumFace = 100000;
-    CaseValues(196 + g_intScenarioKind) = 5;
+    CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) = 5;
     year(5, 60000, 100000);
     EXPECT_EQ(ledger_at("1G", 49), single);
     EXPECT_EQ(KeepPremiums, -1);

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -78,7 +79,7 @@ void set_increases() {
     const double g = RoundByCompany(gir->BenefitAmount + 1, 6, 0, kNoPrePlace);
     gir->Amount = static_cast<Single>(issue_face() * (g - 1));
     Integer years = ParseAgeOrYear(rt::UCase(client_text(368)), ia());
-    CaseValues(479) = years;
+    CaseValues(cv::IncreaseYears) = years;
     double v = issue_face() * (g - 1);
     for (Integer j = 1; j <= years; ++j) {
         const Long age = ia() + j;
@@ -139,7 +140,7 @@ bool lengthen_mode() {
 }
 
 void check_modal_premium() {
-    if (CaseValues(382) == kErrPremiumRaised || CaseValues(383) == kErrPremiumRaised) {
+    if (CaseValues(cv::PremiumRaised) == kErrPremiumRaised || CaseValues(cv::PremiumRaised2) == kErrPremiumRaised) {
         g_intEngineError = kErrPremiumRaised;
         if (CheckEditError()) return;
     }
@@ -180,7 +181,7 @@ void check_income_minimum() {
 
 void first_stage() {
     if (RiderRecord* misc = rider_at(rider::Misc))
-        misc->ToAge = rt::CInt(misc->ToAge - (CoverageRecords(0).IssueAge - CaseValues(354)));
+        misc->ToAge = rt::CInt(misc->ToAge - (CoverageRecords(0).IssueAge - CaseValues(cv::JointEqualAge)));
     check_income_minimum();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
@@ -63,13 +64,13 @@ TEST_F(InitialEditsTest, IncreaseRiderCompoundsTheFaceUntilAWithdrawal) {
         EXPECT_EQ(ledger_at("4Y", 45 + j), std::nearbyint(static_cast<float>((std::pow(1.05, j) - 1) * 100000))) << j;  // as a single, halves to even
     EXPECT_EQ(ledger_at("4Y", 60), ledger_at("4Y", 55));  // level after the tenth year
     EXPECT_EQ(gir->ToAge, 55);
-    EXPECT_EQ(CaseValues(479), 10);
+    EXPECT_EQ(CaseValues(cv::IncreaseYears), 10);
 
     set_ledger("2L", 49, 5000);  // a withdrawal in the fifth year stops the increases
     EditInitial(-1);
     EXPECT_EQ(gir->ToAge, 48);
     EXPECT_EQ(ledger_at("4Y", 60), ledger_at("4Y", 48));
-    EXPECT_EQ(CaseValues(479), 10);
+    EXPECT_EQ(CaseValues(cv::IncreaseYears), 10);
 }
 
 TEST_F(InitialEditsTest, OtherInsuredEndingWithinTheNoLapseYears) {

@@ -6,6 +6,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -53,10 +54,10 @@ void set_fund_weighted_rates() {
         for (rt::Long i = 1; i <= std::min<rt::Long>(n, FundTable.ubound()); ++i)
             w += FundTable(i).Value6 * FundTable(i).AllocationPercent / 100;
     }
-    if (static_cast<Single>(CaseValues(477)) > w && rt::UCase(client_text(995)) == "SELECTED SUBACCOUNTS")
-        CaseValues(476) = 1;
-    CaseValues(212) = RoundSingle(static_cast<Single>(w + CaseValues(460)), 2, 0);
-    CaseValues(213) = RoundSingle(static_cast<Single>(w + CaseValues(470)), 2, 0);
+    if (static_cast<Single>(CaseValues(cv::RateList3)) > w && rt::UCase(client_text(995)) == "SELECTED SUBACCOUNTS")
+        CaseValues(cv::SubaccountsAbove) = 1;
+    CaseValues(cv::CurrentRate) = RoundSingle(static_cast<Single>(w + CaseValues(cv::Spread)), 2, 0);
+    CaseValues(cv::CurrentRate2) = RoundSingle(static_cast<Single>(w + CaseValues(cv::Spread2)), 2, 0);
 }
 
 // R: the rate file's current, first-year, minimum and guaranteed rates.
@@ -65,16 +66,16 @@ void set_up_rate_file() {
     if (has_rate_file()) {
         g_sngMessageValue1 = find_product_rate();
         product::set_GuidelineRateOverride(listed(2) * 0.01f);
-        CaseValues(212) = CaseValues(213) = CaseValues(420) = listed(1);
-        if (group_ei()) CaseValues(213) += 0.15;
-        CaseValues(477) = listed(3);
+        CaseValues(cv::CurrentRate) = CaseValues(cv::CurrentRate2) = CaseValues(cv::RateList1) = listed(1);
+        if (group_ei()) CaseValues(cv::CurrentRate2) += 0.15;
+        CaseValues(cv::RateList3) = listed(3);
         if (client_yes(420)) set_fund_weighted_rates();
     }
-    CaseValues(352) = round4(listed(2));
-    CaseValues(421) = round4(listed(2));
-    CaseValues(210) = round4(listed(4));
-    CaseValues(429) = 999;
-    CaseValues(430) = client_number(401);
+    CaseValues(cv::RateList2) = round4(listed(2));
+    CaseValues(cv::RateList2Again) = round4(listed(2));
+    CaseValues(cv::RateList4) = round4(listed(4));
+    CaseValues(cv::RateSwitchYear) = 999;
+    CaseValues(cv::SwitchedRate) = client_number(401);
     if (has_rate_file()) {
         CurrentRate = find_product_rate();
         if (failed()) return;
@@ -84,7 +85,7 @@ void set_up_rate_file() {
         if (listed(2) > 0) RateAfterYear10 = listed(2);
         product::set_GuidelineRateOverride(CurrentRate * 0.01f);
     }
-    CaseValues(24) = product::BonusRate() + product::SpreadRates(3) + RateAfterYear10;
+    CaseValues(cv::LongTermRate) = product::BonusRate() + product::SpreadRates(3) + RateAfterYear10;
     ScenarioRunCounts(1) = 1;
     if (CurrentRate > product::GuaranteedRates(1) && product::SecondRunRate() > 0) {
         if (g_strStateCode == "NJ") {
@@ -100,7 +101,7 @@ void set_up_rate_file() {
 // H: yearly returns of the history file as factors; the column holds rows to age 121.
 void set_up_history() {
     g_sngMessageValue1 = FindFundRate("VLHist.rat", "");
-    CaseValues(290) = listed(0);
+    CaseValues(cv::HistoryYears) = listed(0);
     const rt::Long last = std::min<rt::Long>(rt::CInt(static_cast<double>(listed(0))), kLedgerAgeLast);
     for (Integer i = 1; i <= last; ++i) set_factor(7, i, listed(i) * 0.01 + 1);
 }
@@ -117,11 +118,11 @@ void set_up_variable_history() {
     GetRiderRates(rider, product::RiderBlock(h), g_intIssueAge, value, 0, 0, 1);
     const RiderRecord* r = RiderRecords.allocated() && rider >= 0 && rider <= RiderRecords.ubound() ? &RiderRecords(rider) : nullptr;
     const Integer cease = r ? r->ToAge : g_intIssueAge;
-    CaseValues(290) = cease - g_intIssueAge + 1;
+    CaseValues(cv::HistoryYears) = cease - g_intIssueAge + 1;
     for (Integer a = g_intIssueAge; a <= std::min<Integer>(cease, kLedgerAgeLast); ++a)
         if (rider <= RiderRateMatrix.ubound(1) && a <= RiderRateMatrix.ubound(2))
             set_factor(2, static_cast<Integer>(a - g_intIssueAge + 1), RiderRateMatrix(rider, a));
-    for (Integer t = 1; t <= rt::CInt(CaseValues(290)); ++t) {
+    for (Integer t = 1; t <= rt::CInt(CaseValues(cv::HistoryYears)); ++t) {
         set_ledger("15Z", g_intIssueAge + t - 1, first_year + t - 1);
         set_ledger("25Z", t, 1);
     }
@@ -138,18 +139,18 @@ Single year_rate(Integer k, Integer y, Integer g) {
     }
     switch (k) {
         case 1: {
-            if (y > CaseValues(429)) return static_cast<Single>(CaseValues(430));
+            if (y > CaseValues(cv::RateSwitchYear)) return static_cast<Single>(CaseValues(cv::SwitchedRate));
             return y > 10 ? RateAfterYear10 : CurrentRate;
         }
         case 2:
         case 4: return schedule_value(6, y);
         case 3:
             if (y == 1) {
-                CaseValues(87) = guaranteed;
-                CaseValues(97) = std::pow(1 + guaranteed / 100.0, 1.0 / 12);
+                CaseValues(cv::GuaranteedRateYear1) = guaranteed;
+                CaseValues(cv::MonthlyGuaranteedFactor) = std::pow(1 + guaranteed / 100.0, 1.0 / 12);
             }
             return g_strProductCode == "VL" ? 0 : guaranteed;
-        case 5: return y > CaseValues(429) ? static_cast<Single>(CaseValues(430)) : CurrentRate;
+        case 5: return y > CaseValues(cv::RateSwitchYear) ? static_cast<Single>(CaseValues(cv::SwitchedRate)) : CurrentRate;
         default: return 0;
     }
 }
@@ -160,7 +161,7 @@ void set_yearly_factors(Integer k) {
     bool spread_ended = false;
     for (Integer y = 1; y <= g_intYearsToMaturity; ++y) {
         const Single r = year_rate(k, y, g);
-        if (p <= 6 && product::SpreadRates(p) > 0 && spread_ended) CaseValues(459 + p) = CaseValues(460) - product::SpreadRates(p);
+        if (p <= 6 && product::SpreadRates(p) > 0 && spread_ended) CaseValues(cv::SpreadBase + p) = CaseValues(cv::Spread) - product::SpreadRates(p);
         spread_ended = false;
         const Single annual = 1 + r / 100;
         set_factor(k, y, k >= 3 && k <= 5 ? std::pow(static_cast<double>(annual), 1.0 / 12) : annual);
@@ -181,9 +182,9 @@ void set_yearly_factors(Integer k) {
 }  // namespace
 
 void SetInterestScenario(Integer kind) {
-    for (rt::Long i : {460, 461, 462, 463, 470, 471, 472, 473}) CaseValues(i) = 0;
-    CaseValues(460) = group_ei() ? 0.75 : 0.9;
-    CaseValues(470) = 0.9;
+    for (rt::Long i = 0; i <= 3; ++i) CaseValues(cv::Spread + i) = CaseValues(cv::Spread2 + i) = 0;
+    CaseValues(cv::Spread) = group_ei() ? 0.75 : 0.9;
+    CaseValues(cv::Spread2) = 0.9;
     if (kind == MidpointScenario || kind == 1 || kind == 3) {
         set_yearly_factors(kind);
     } else if (kind == -1) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/premium_allocation_writer.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/case_inputs.h"
@@ -38,16 +39,16 @@ protected:
 TEST_F(InterestScenariosTest, RateFileGivesTheCurrentRateAndTheGuidelineOverride) {
     read_and_set_up({1});
     EXPECT_FLOAT_EQ(product::GuidelineRateOverride(), 0.04f);  // L(2)
-    EXPECT_FLOAT_EQ(CaseValues(420), 4.5);
-    EXPECT_FLOAT_EQ(CaseValues(477), 3);
-    EXPECT_DOUBLE_EQ(CaseValues(352), 4);
-    EXPECT_DOUBLE_EQ(CaseValues(210), 2);
-    EXPECT_EQ(CaseValues(429), 999);
+    EXPECT_FLOAT_EQ(CaseValues(cv::RateList1), 4.5);
+    EXPECT_FLOAT_EQ(CaseValues(cv::RateList3), 3);
+    EXPECT_DOUBLE_EQ(CaseValues(cv::RateList2), 4);
+    EXPECT_DOUBLE_EQ(CaseValues(cv::RateList4), 2);
+    EXPECT_EQ(CaseValues(cv::RateSwitchYear), 999);
     EXPECT_EQ(CurrentRate, 4.5f);
     EXPECT_EQ(ScenarioRunCounts(1), 1);
     EXPECT_FLOAT_EQ(factor(1, 1), 1.045f);
     EXPECT_FLOAT_EQ(factor(1, 11), 1.045f);  // every year for a UX product
-    EXPECT_FLOAT_EQ(CaseValues(212), 0.9f);  // no fund file: a weighted rate of 0 plus the spread
+    EXPECT_FLOAT_EQ(CaseValues(cv::CurrentRate), 0.9f);  // no fund file: a weighted rate of 0 plus the spread
 }
 
 TEST_F(InterestScenariosTest, UniversalLifeTakesTheSecondRateAfterYear10) {
@@ -67,8 +68,8 @@ TEST_F(InterestScenariosTest, GuaranteedKindIsMonthlyByPeriod) {
     EXPECT_FLOAT_EQ(factor(3, 1), monthly(4));
     EXPECT_FLOAT_EQ(factor(3, 10), monthly(4));
     EXPECT_FLOAT_EQ(factor(3, 11), monthly(3));
-    EXPECT_EQ(CaseValues(87), 4);
-    EXPECT_DOUBLE_EQ(CaseValues(97), std::pow(1.04, 1.0 / 12));
+    EXPECT_EQ(CaseValues(cv::GuaranteedRateYear1), 4);
+    EXPECT_DOUBLE_EQ(CaseValues(cv::MonthlyGuaranteedFactor), std::pow(1.04, 1.0 / 12));
 }
 
 TEST_F(InterestScenariosTest, RateShiftYearsTakeTheCurrentFactors) {
@@ -126,8 +127,8 @@ TEST_F(InterestScenariosTest, GroupEIHasItsOwnSpreads) {
     product.set_PlanSeries("EI ");
     read();
     SetInterestScenario(-1);
-    EXPECT_DOUBLE_EQ(CaseValues(460), 0.75);
-    EXPECT_DOUBLE_EQ(CaseValues(470), 0.9);
+    EXPECT_DOUBLE_EQ(CaseValues(cv::Spread), 0.75);
+    EXPECT_DOUBLE_EQ(CaseValues(cv::Spread2), 0.9);
 }
 
 TEST_F(InterestScenariosTest, FundAllocationsGiveTheWeightedRate) {
@@ -141,15 +142,15 @@ TEST_F(InterestScenariosTest, FundAllocationsGiveTheWeightedRate) {
     put(prog("Premal.ali"), premium_allocation_file_bytes(FundFileHeader{}, {placeholder, first, second}));
     client({{421, "1"}, {422, "60"}, {423, "2"}, {424, "40"}, {420, "Yes"}});
     read_and_set_up({});
-    EXPECT_FLOAT_EQ(CaseValues(212), 7.7f);  // 6.8 + 0.9
-    EXPECT_FLOAT_EQ(CaseValues(213), 7.7f);
-    EXPECT_EQ(CaseValues(476), 0);
+    EXPECT_FLOAT_EQ(CaseValues(cv::CurrentRate), 7.7f);  // 6.8 + 0.9
+    EXPECT_FLOAT_EQ(CaseValues(cv::CurrentRate2), 7.7f);
+    EXPECT_EQ(CaseValues(cv::SubaccountsAbove), 0);
 }
 
 TEST_F(InterestScenariosTest, HistoryKindReadsEveryRecordOfTheHistoryFile) {
     put(prog("VLHist.rat"), fund_rate_file_bytes({{"HIST 2023", "", 12.9f}, {"HIST 2024", "", -8}}));
     read_and_set_up({7});
-    EXPECT_EQ(CaseValues(290), 2);
+    EXPECT_EQ(CaseValues(cv::HistoryYears), 2);
     EXPECT_FLOAT_EQ(factor(7, 1), 1.129f);
     EXPECT_FLOAT_EQ(factor(7, 2), 0.92f);
     EXPECT_EQ(ScenarioRunCounts(7), 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/framework_routines.h"
@@ -95,7 +96,7 @@ void read_single_life_rates(Integer band_code) {
 // The factor tables at the joint issue age; the second life's rider may take its own band.
 Integer read_factor_tables(Integer issue, Integer band_code) {
     if (rider_index(rider::GuarPerCOI) > 0) read_table(rider::GuarPerCOI, issue, band_code);
-    g_intRateLookupKey = rt::CInt(CaseValues(357));
+    g_intRateLookupKey = rt::CInt(CaseValues(cv::AdultLives));
     read_table(90, issue, band_code);
     Integer rider_code = band_code;
     const bool second_rider = rider_units(rider::Ext3) > 0;

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
@@ -32,7 +33,7 @@ void store_solve_year(bool end_at_lapse) {
 void store_closing_year() {
     YearPremium = FirstPremium;
     if (SurrenderValue == 0) {
-        CaseValues(133) = Year;
+        CaseValues(cv::SurrenderFreeYear) = Year;
         end_projection();
     }
 }

@@ -2,6 +2,7 @@
 // scenarios 0, 3 and 5, the floors of the values, the Florida rule from age 100, a lapse
 // kept in force by the guaranteed death benefit only without a loan, a rate-adjusted run,
 // and the closing run's year of a nil surrender value.
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/ledger_storage.h"
 #include "engine/ux/projection_test_fixture.h"
@@ -104,10 +105,10 @@ TEST_F(LedgerStorageTest, RateAdjustedRunStoresNoValues) {
 TEST_F(LedgerStorageTest, ClosingRunNotesTheYearOfANilSurrenderValue) {
     g_intCalcPhase = 4;
     store(3, 52, 10, 0.01f, 100);
-    EXPECT_EQ(CaseValues(133), 0);
+    EXPECT_EQ(CaseValues(cv::SurrenderFreeYear), 0);
     EXPECT_EQ(Year, 8);
     store(3, 53, 10, 0, 100);
-    EXPECT_EQ(CaseValues(133), 9);
+    EXPECT_EQ(CaseValues(cv::SurrenderFreeYear), 9);
     EXPECT_EQ(Year, g_intProjectionYears);
     EXPECT_EQ(ledger_at("3C", 53), 0);  // the closing run stores no values
 }

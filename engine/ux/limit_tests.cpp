@@ -6,6 +6,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_mode.h"
@@ -50,7 +51,7 @@ double smallest_premium() {
 void decide_mec_state(Integer& mec_state) {
     mec_state = kMecFailed;
     if (rt::UCase(client_text(105)) != "YES") return;
-    CaseValues(91) = 1;
+    CaseValues(cv::SevenPayEnforced) = 1;
     mec_state = kMecEnforced;
 }
 
@@ -68,11 +69,11 @@ void add_guideline_year(const GuidelineColumns& columns, Integer age, double& li
 }
 
 void open_guideline_limit(const GuidelineColumns& columns, double& limit, Integer& state) {
-    limit = CaseValues(268);
-    CaseValues(89) = 0;
+    limit = CaseValues(cv::InforceGuidelineTotal);
+    CaseValues(cv::SegmentEndYear) = 0;
     state = 0;
     for (Integer a = g_intIssueAge; a <= first_age(); ++a) {
-        if (a < first_age() && CaseValues(268) > 0)
+        if (a < first_age() && CaseValues(cv::InforceGuidelineTotal) > 0)
             columns.limit.set(a, FaceByAge(a));
         else
             add_guideline_year(columns, a, limit);
@@ -89,8 +90,8 @@ void take_excess(Integer age, Single excess, Integer& state) {
             if (amount < 0) amount = 0;
         }
     }
-    if (excess < 0 && CaseValues(89) == 0) {
-        CaseValues(89) = age - g_intIssueAge + 1;
+    if (excess < 0 && CaseValues(cv::SegmentEndYear) == 0) {
+        CaseValues(cv::SegmentEndYear) = age - g_intIssueAge + 1;
         state = kGuidelineExceeded;
     }
 }
@@ -108,9 +109,9 @@ void guideline_test(Integer year, Integer age, Single& premium, double paid, Sin
     const Single before = premium;
     premium = static_cast<Single>(round_single_to_cent(static_cast<Single>(x - paid - opening)));
     // The year of the first cut, which the final edits name.
-    if (static_cast<Single>(before - premium) >= 0.02f && CaseValues(89) == 0) {
+    if (static_cast<Single>(before - premium) >= 0.02f && CaseValues(cv::SegmentEndYear) == 0) {
         state = kGuidelineCut;
-        if (CaseValues(90) == 0) CaseValues(90) = year;
+        if (CaseValues(cv::PremiumCutYear) == 0) CaseValues(cv::PremiumCutYear) = year;
     }
     if (premium > 0 && premium < smallest_premium()) premium = 0;
     if (premium < 0) {
@@ -129,15 +130,15 @@ void limit_opening_amounts(Integer& mec_state, Single& counted) {
     if (mec_state == kMecFailed || g_intClientUpdateCode == kKeepExcessSolve || g_intClientUpdateCode == kKeepOpeningSolve) return;
     opening(2) = std::min(opening(2), static_cast<Single>(p));
     opening(3) = static_cast<Single>(p - opening(2));
-    counted = static_cast<Single>(opening(2) + opening(3) + CaseValues(282));
+    counted = static_cast<Single>(opening(2) + opening(3) + CaseValues(cv::SevenPayPremiumsPaid));
 }
 
 void open_seven_pay_period(Integer year, Single& limit, Single& counted, Integer& mec_state) {
     limit = counted = 0;
     if (!first_year(year)) return;
-    mec_state = rt::CInt(CaseValues(65));
-    limit = static_cast<Single>(ledger_at("3G", first_age() - 1) * CaseValues(281));
-    counted = static_cast<Single>(opening(2) + opening(3) + CaseValues(282));
+    mec_state = rt::CInt(CaseValues(cv::MecStatus));
+    limit = static_cast<Single>(ledger_at("3G", first_age() - 1) * CaseValues(cv::SevenPayYearsUsed));
+    counted = static_cast<Single>(opening(2) + opening(3) + CaseValues(cv::SevenPayPremiumsPaid));
     limit_opening_amounts(mec_state, counted);
 }
 

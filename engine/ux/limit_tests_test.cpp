@@ -1,6 +1,7 @@
 // The guideline premium limit and the 7-pay limit of a policy year, year after year as the
 // projection calls them, on the fixture's guideline premiums.
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/limit_tests.h"
 #include "engine/ux/tax_test_fixture.h"
 
@@ -46,8 +47,8 @@ TEST_F(LimitTest, GuidelineCutsTheYearTheTotalPassesTheLimit) {
     EXPECT_FLOAT_EQ(p[3], kSingle - 15000);
     EXPECT_EQ(p[4], 0);
     EXPECT_EQ(GuidelineState, kGuidelineCut);
-    EXPECT_EQ(CaseValues(90), 4);  // the year of the first cut, which the final edits name
-    EXPECT_EQ(CaseValues(89), 0);
+    EXPECT_EQ(CaseValues(cv::PremiumCutYear), 4);  // the year of the first cut, which the final edits name
+    EXPECT_EQ(CaseValues(cv::SegmentEndYear), 0);
     // Year 12: 12 level premiums pass the single premium by less than the minimum premium;
     // year 13 has room for the difference.
     EXPECT_EQ(p[11], 0);
@@ -74,7 +75,7 @@ TEST_F(LimitTest, GuidelineEdgesOfTheCut) {
     for (const auto& r : rows) {
         reset_tax_globals();
         GuidelineState = 0;
-        CaseValues(90) = 0;
+        CaseValues(cv::PremiumCutYear) = 0;
         const std::vector<Single> p = pay("G", r.premium, 1);
         EXPECT_FLOAT_EQ(p[0], r.left) << r.name;
         EXPECT_EQ(GuidelineState, r.state) << r.name;
@@ -110,7 +111,7 @@ TEST_F(LimitTest, ExcessAtIssueComesOutOfTheLumpSums) {
     pay("G", 0, 1);
     EXPECT_EQ(ComponentAmounts(3), 0);
     EXPECT_FLOAT_EQ(ComponentAmounts(0), kSingle);
-    EXPECT_EQ(CaseValues(89), 0);
+    EXPECT_EQ(CaseValues(cv::SegmentEndYear), 0);
     EXPECT_FLOAT_EQ(g_sngComponentTotal, kSingle);
 }
 
@@ -123,7 +124,7 @@ TEST_F(LimitTest, PaidBeyondTheLimitMarksTheYear) {
                           SevenPayCounted, MecState, GuidelineState, kIssueAge);
         EXPECT_EQ(p, 0);
     }
-    EXPECT_EQ(CaseValues(89), 2);
+    EXPECT_EQ(CaseValues(cv::SegmentEndYear), 2);
     EXPECT_EQ(GuidelineState, kGuidelineExceeded);
 }
 
@@ -142,13 +143,13 @@ TEST_F(LimitTest, SevenPayLimitMakesAModifiedEndowmentOrIsEnforced) {
     for (const auto& r : rows) {
         reset_tax_globals();
         MecState = 0;
-        CaseValues(91) = 0;
+        CaseValues(cv::SevenPayEnforced) = 0;
         ClientData(105) = r.field105;
         g_intClientUpdateCode = r.solve;
         const std::vector<Single> p = pay("7", 5000, 8);
         EXPECT_EQ(MecState, r.state) << r.name;
         EXPECT_FLOAT_EQ(p[1], r.year2) << r.name;
-        EXPECT_EQ(CaseValues(91), r.state == kMecEnforced ? 1 : 0) << r.name;
+        EXPECT_EQ(CaseValues(cv::SevenPayEnforced), r.state == kMecEnforced ? 1 : 0) << r.name;
         EXPECT_EQ(p[7], 5000) << r.name;  // after the 7-pay period
     }
     g_intClientUpdateCode = 0;
@@ -178,9 +179,9 @@ TEST_F(LimitTest, LumpSumsAboveTheSevenPayPremium) {
 // first projected one show the face, and a modified endowment keeps every premium.
 TEST_F(LimitTest, PolicyInForceCarriesItsLimitsIn) {
     InforceYears = 3;
-    CaseValues(268) = 5000;
-    CaseValues(65) = kMecFailed;
-    CaseValues(281) = 1;
+    CaseValues(cv::InforceGuidelineTotal) = 5000;
+    CaseValues(cv::MecStatus) = kMecFailed;
+    CaseValues(cv::SevenPayYearsUsed) = 1;
     Single p = 30000;
     TestPremiumLimits("7G", 4, 48, p, 6000, GuidelineLimit, SevenPayLimit, SevenPayCounted, MecState, GuidelineState,
                       48);
@@ -193,7 +194,7 @@ TEST_F(LimitTest, PolicyInForceCarriesItsLimitsIn) {
 }
 
 TEST_F(LimitTest, FlagWordTurnsTheTestsOff) {
-    CaseValues(228) = 16 + 2;
+    CaseValues(cv::OptionFlags) = 16 + 2;
     const std::vector<Single> p = pay("G7", 50000, 1);
     EXPECT_EQ(p[0], 50000);
     EXPECT_EQ(MecState, 0);

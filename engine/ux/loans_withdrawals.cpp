@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -72,13 +73,13 @@ void turn_excess_into_loan() {
 // Returns false when the run must end (error 75 reported as an error).
 bool cut_to_maximum() {
     if (YearWithdrawal + WithdrawalFee <= MaxWithdrawal) return true;
-    note_year(549);
+    note_year(cv::CutYear);
     YearWithdrawal = MaxWithdrawal - WithdrawalFee;
     if (YearWithdrawal < MinWithdrawal) {
         YearWithdrawal = 0;
         WithdrawalFee = 0;
-        note_year(359);
-        if (rider_present(rider::GIR) && Year < CaseValues(479)) {
+        note_year(cv::WithdrawalShortYear);
+        if (rider_present(rider::GIR) && Year < CaseValues(cv::IncreaseYears)) {
             g_intEngineError = 75;
             if (CheckEditError()) return false;
         }
@@ -97,7 +98,7 @@ void keep_minimum_face() {
             ? minimum > static_cast<Single>(d - (static_cast<double>(CumWithdrawals) + YearWithdrawal + WithdrawalFee))
             : minimum > static_cast<Single>(d);
     if (!below) return;
-    note_year(355);
+    note_year(cv::MinimumFaceCutYear);
     const Single w = YearWithdrawal;
     YearWithdrawal = static_cast<Single>(d - CumWithdrawals - g_dblMinimumFace);
     if (YearWithdrawal < 0 || std::abs(YearWithdrawal) < 0.01f || YearWithdrawal < MinWithdrawal) YearWithdrawal = 0;
@@ -109,7 +110,7 @@ void keep_minimum_face() {
 void limit_loan() {
     MaxLoan = std::max<Single>(static_cast<Single>(0.9 * TotalValue - LoanBalance), 0);
     if (!primary_scenario() || YearLoan <= MaxLoan) return;
-    note_year(549);
+    note_year(cv::CutYear);
     YearLoan = at_least_half(MaxLoan);
     LoanLimited = 1;
 }
@@ -190,19 +191,19 @@ void SetLoanRates() {
     RegularRate = RegularLoanRate;
     PreferredRate = PreferredLoanRate;
     const auto show_rates = [] {
-        CaseValues(174) = PreferredRate * 100.0;
-        CaseValues(175) = CreditRate * 100.0;
-        CaseValues(176) = RegularRate * 100.0;
+        CaseValues(cv::PreferredLoanRate) = PreferredRate * 100.0;
+        CaseValues(cv::LoanCreditRateEarly) = CreditRate * 100.0;
+        CaseValues(cv::RegularLoanRate) = RegularRate * 100.0;
     };
-    if (CaseValues(98) < 3) show_rates();
+    if (CaseValues(cv::BasisScenario) < 3) show_rates();
     const Integer kind = g_intScenarioKind;
     if (kind > 2 && kind != MidpointScenario) {
         CreditRate = 0.02f;
         RegularRate = 0.03f;
         PreferredRate = Year > 10 ? 0.0225f : 0.03f;
-        CaseValues(173) = CreditRate * 100.0;
-        CaseValues(177) = RegularRate * 100.0;
-        if (CaseValues(98) >= 3) show_rates();
+        CaseValues(cv::LoanCreditRate) = CreditRate * 100.0;
+        CaseValues(cv::RegularLoanRateLater) = RegularRate * 100.0;
+        if (CaseValues(cv::BasisScenario) >= 3) show_rates();
     }
     if (kind == MidpointScenario) CreditRate = static_cast<Single>((static_cast<double>(LoanCreditRate) + 0.04) * 0.5);
 }

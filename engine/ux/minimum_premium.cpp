@@ -2,6 +2,7 @@
 // riders' minimum charges, the table ratings and flat extras, into column 2P.
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
@@ -27,7 +28,7 @@ void layer_minimums(const PremiumWork& w, Integer a) {
     }
     w.riders.set_charge(kMinimumTable, m);
     const RiderRecord* increase = w.riders.at(rider::GIR);
-    if (CaseValues(475) != 0 || !increase || increase->Amount <= 0) return;
+    if (CaseValues(cv::IncreaseRiderKey) != 0 || !increase || increase->Amount <= 0) return;
     const Integer ia = g_intIssueAge;
     w.riders.set_charge(kMinimumTable, w.FaceLayers(ia) * (w.riders.rate(kMinimumTable, ia) + w.riders.rate(57, ia)));
     if (F(a) != F(a - 1) && a > ia) w.riders.set_charge(kMinimumTable, w.riders.charge(kMinimumTable) + w.riders.rate(kMinimumTable, a) * w.FaceIncreases(a));
@@ -41,11 +42,11 @@ void rider_minimums(const PremiumWork& w, Integer a) {
     const RiderRecord* sub = w.riders.at(rider::SubCIR);
     w.riders.set_charge(rider::SubCIR, w.U * (sub ? sub->IssueRate : 0) * 12);
     w.riders.set_charge(72, Rider70Present * w.col.f4.at(a));
-    w.riders.set_charge(36, w.riders.rate(36, g_intIssueAge) * CaseValues(377) * w.riders.units(rider::ADB));
+    w.riders.set_charge(36, w.riders.rate(36, g_intIssueAge) * CaseValues(cv::AdbFactor) * w.riders.units(rider::ADB));
     w.riders.set_charge(27, 0);
     w.riders.set_charge(32, w.riders.rate(31, a) * 12 * F(g_intIssueAge) / 1000 + w.U * w.riders.rate(33, a) * 12 +
                              w.riders.rate(34, a) * w.riders.units(rider::CIR) * 12);
-    if (a == g_intIssueAge) CaseValues(395) = w.riders.charge(62);
+    if (a == g_intIssueAge) CaseValues(cv::RiderCharge) = w.riders.charge(62);
 }
 
 }  // namespace

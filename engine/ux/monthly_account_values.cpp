@@ -8,6 +8,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_mode.h"
@@ -106,9 +107,9 @@ void start_year() {
     YearPremiumSoFar = 0;
     NetPremiumPaid = static_cast<Single>(static_cast<double>(NetPremiumPaid) + Premium - YearWithdrawal);
     // A discount factor that is not above 0 discounts nothing.
-    DiscountFactor = CaseValues(97) > 0 ? CaseValues(97) : 1.0;
+    DiscountFactor = CaseValues(cv::MonthlyGuaranteedFactor) > 0 ? CaseValues(cv::MonthlyGuaranteedFactor) : 1.0;
     CumMinimumPremium = static_cast<Single>(CumMinimumPremium + cell(column_code(2, 'P'), Age));
-    if (Year > CaseValues(59)) CumMinimumPremium = -1000000;
+    if (Year > CaseValues(cv::NoLapseYears)) CumMinimumPremium = -1000000;
     LapsedThisYear = 0;
     LoanValue1 = LoanPart1;
     LoanValue2 = LoanPart2;
@@ -196,7 +197,7 @@ void set_death_benefit(int month, double& value_add, Single& benefit) {
     if (CorridorBenefit > benefit) {
         DeathBenefit = CorridorBenefit;
         value_add = 0;
-        if (CvatKind != 0 && Year == 1 && g_intScenarioKind == 1 && month == 1) CaseValues(411) = CorridorBenefit;
+        if (CvatKind != 0 && Year == 1 && g_intScenarioKind == 1 && month == 1) CaseValues(cv::CorridorBenefit) = CorridorBenefit;
     }
 }
 
@@ -204,7 +205,7 @@ void charge_rider_coi(Single benefit) {
     RiderDeathBenefit = static_cast<Single>(static_cast<double>(AccumRiderBenefit) + BaseRiderAmount);
     if (CorridorBenefit > benefit) {
         RiderDeathBenefit = std::max<Single>(static_cast<Single>(static_cast<double>(RiderDeathBenefit) - (CorridorBenefit - benefit)), 0);
-        if (CaseValues(478) == 0) CaseValues(478) = Year;
+        if (CaseValues(cv::CorridorYear) == 0) CaseValues(cv::CorridorYear) = Year;
     }
     MonthCoi = UnitCharges = 0;
     RiderCoi = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr Integer kRatingRider = 40, kBaseCoverage = 60, kCeaseRider = 85, kAccumulationRider = 120;
 constexpr Integer kChargeCurrent = rider::AdmExp, kChargeGuaranteed = rider::GAdmExp;
 
-bool deduction_switch() { return CaseValues(350) == -1; }
+bool deduction_switch() { return CaseValues(cv::LtcAmount) == -1; }
 
 void set_opening_values() {
     if (Year == 1) Account1 = ComponentAmounts(1) + Account1 + ComponentAmounts(3);
@@ -46,7 +47,7 @@ bool accumulation_base_stops() {
 void accumulate_premium_base(double g) {
     if (Age == g_intIssueAge) {
         set_cell("12Y", Age - 1, 0);
-        CaseValues(410) = 0;
+        CaseValues(cv::PremiumBaseEndYear) = 0;
         PremiumBase = Premium;
         const Integer n = static_cast<Integer>(100 - g_intIssueAge);
         const double factor = g == 0 ? n : (std::pow(1 + g, n) - 1) * (1 + g) / g;
@@ -54,7 +55,7 @@ void accumulate_premium_base(double g) {
     }
     set_cell("12Y", Age, 0);
     if (accumulation_base_stops()) PremiumBase = 0;
-    if (PremiumBase == 0 && CaseValues(410) == 0) CaseValues(410) = Age - g_intIssueAge + 1;
+    if (PremiumBase == 0 && CaseValues(cv::PremiumBaseEndYear) == 0) CaseValues(cv::PremiumBaseEndYear) = Age - g_intIssueAge + 1;
     const double prior = cell("12Y", Age - 1);
     double base = prior;
     if (PremiumBase > 0 && Age <= 99) base = (PremiumBase + prior) * (1 + g);
@@ -158,7 +159,7 @@ void adjust_face() {
         BenefitAmount = static_cast<Single>(static_cast<double>(BenefitAmount) - CumWithdrawals + CumFees);
         if (static_cast<double>(OptionAdjustment) + BenefitAmount < g_dblMinimumFace) {
             BenefitAmount = static_cast<Single>(OptionAdjustment != 0 ? g_dblMinimumFace - CumWithdrawals : g_dblMinimumFace);
-            if (CaseValues(196 + g_intScenarioKind) == 0) CaseValues(196 + g_intScenarioKind) = Year;
+            if (CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) == 0) CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) = Year;
         }
     }
     BenefitAmount = static_cast<Single>(CurrentOption == 1 ? static_cast<double>(BenefitAmount) + OptionAdjustment

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rider_order.h"
@@ -39,8 +40,8 @@ struct DeductionPass {
     Single units(Integer kind) const { return riders.units(kind); }
     // What the ages read that the pass does not write, read once: the case values and the
     // issue age's rates.
-    bool deductible = CaseValues(350) == -1;
-    double disability_factor = CaseValues(375), waiver_factor = CaseValues(376), adb_factor = CaseValues(377);
+    bool deductible = CaseValues(cv::LtcAmount) == -1;
+    double disability_factor = CaseValues(cv::DisabilityFactor), waiver_factor = CaseValues(cv::WaiverFactor), adb_factor = CaseValues(cv::AdbFactor);
     double issue_early_charge = f7.at(g_intIssueAge);
     Single issue_early_rate = rm(64, g_intIssueAge), issue_waiver_rate = rm(rider::Wp, g_intIssueAge);
     // The years a rider's record carries in its rate field.
@@ -159,11 +160,11 @@ void deduction_of_age(const DeductionPass& p, Integer a) {
     MonthlyDeduction(a + 120) = round_cents(Rider70Present * p.f2.at(a) + s.guaranteed_units + d + s.guaranteed_cover);
     p.f8.set(a, p.f2.at(a) - p.f1.at(a));
     p.f11.set(a, s.deductible_guaranteed);
-    if (a == g_intIssueAge && g_intClientUpdateCode != 49) CaseValues(400) = MonthlyDeduction(a + 120);
+    if (a == g_intIssueAge && g_intClientUpdateCode != 49) CaseValues(cv::MonthlyDeduction) = MonthlyDeduction(a + 120);
     // The years in which the guaranteed charges are the current ones.
     if (a - g_intIssueAge + 1 <= p.years_of(rider::GuarPerCOI)) {
         MonthlyDeduction(a + 120) = MonthlyDeduction(a);
-        CaseValues(400) = MonthlyDeduction(a);
+        CaseValues(cv::MonthlyDeduction) = MonthlyDeduction(a);
         p.f11.set(a, s.deductible_current);
     }
     p.e25.set(a, MonthlyDeduction(a));

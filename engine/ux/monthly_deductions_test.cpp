@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/monthly_deductions.h"
 #include "engine/ux/projection_rates.h"
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                      give_rider(rider::ADB, 50);
                      give_rider(36, 0);
                      rate(36, 0.6f);
-                     CaseValues(377) = 2;
+                     CaseValues(cv::AdbFactor) = 2;
                  },
                  17, 29},
         // 0.12 on the 100 units and 3 times the 10 of 5F: 15.6.
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                      give_rider(rider::DIS, 1);
                      rate(33, 0.12f);
-                     CaseValues(375) = 3;
+                     CaseValues(cv::DisabilityFactor) = 3;
                      Rider70Present = 1;
                      set_ledger("5F", kAge, 10);
                  },
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                      give_rider(rider::Wp, 2);
                      rate(27, 6);
                      rate(28, 0.6f);
-                     CaseValues(376) = 2;
+                     CaseValues(cv::WaiverFactor) = 2;
                      set_ledger("0P", kAge, 1200);
                  },
                  132.1f, 144.1f}),
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MonthlyDeductionTest, WaiverChargeAtTheIssueAgeRate) {
     give_rider(rider::Wp, 2);
     set_rate_at(rider::Wp, kIssueAge, 0.5f);
-    CaseValues(376) = 2;
+    CaseValues(cv::WaiverFactor) = 2;
     CalcTargetMinimum();
     EXPECT_FLOAT_EQ(rider_of_kind(rider::Wp)->Field3, 200);
 }
@@ -112,13 +113,13 @@ TEST_F(MonthlyDeductionTest, WaiverChargeAtTheIssueAgeRate) {
 TEST_F(MonthlyDeductionTest, DeductibleCaseColumns) {
     give_rider(rider::Fill1, 1);
     rate(40, 2);
-    CaseValues(350) = -1;
+    CaseValues(cv::LtcAmount) = -1;
     CalcTargetMinimum();
     EXPECT_FLOAT_EQ(ledger_at("9F", kAge), 24);
     EXPECT_FLOAT_EQ(ledger_at("10F", kAge), 48);
     EXPECT_FLOAT_EQ(ledger_at("11F", kAge), -24);
 
-    CaseValues(350) = 0;
+    CaseValues(cv::LtcAmount) = 0;
     CalcTargetMinimum();
     EXPECT_EQ(ledger_at("9F", kAge), 0);
     EXPECT_EQ(ledger_at("11F", kAge), 0);

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rate_files.h"
@@ -78,7 +79,7 @@ public:
         LoadRiderRates(rider_index(rider::MinVanish), rider::MinVanish, handled);
         const RiderRecord* period = rider_at(rider::MinVanish);
         threshold_ = period ? period->IssueRate : 0;
-        CaseValues(167) = CaseValues(168) = 0;
+        CaseValues(cv::OtherInsuredCharge) = CaseValues(cv::OtherInsuredPremium) = 0;
         for (Integer j = 1; j <= 5; ++j) add_life(j);
         saved_.put_back();
     }

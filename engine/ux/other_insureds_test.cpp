@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/other_insureds.h"
 #include "engine/ux/ux_test_fixture.h"
@@ -69,11 +70,11 @@ TEST_F(OtherInsuredsTest, NoLifeWithAnAmountClearsTheColumns) {
     client({{132, ""}, {141, ""}});
     read();
     set_ledger("1F", 50, 99);
-    CaseValues(167) = 5;
+    CaseValues(cv::OtherInsuredCharge) = 5;
     OpenRiderFile();
     CalcOtherInsuredColumns();
     EXPECT_EQ(ledger_at("1F", 50), 0);
-    EXPECT_EQ(CaseValues(167), 0);
+    EXPECT_EQ(CaseValues(cv::OtherInsuredCharge), 0);
     EXPECT_EQ(g_intIssueAge, 45);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
@@ -67,8 +68,8 @@ void CalcOutlayColumns() {
         if (cash == 0) break;
     }
     const Single growth = 1 + rates.growth;
-    CaseValues(401) = year.second / std::pow(static_cast<double>(growth), static_cast<double>(count));
-    Single v = static_cast<Single>(CaseValues(401));
+    CaseValues(cv::OutlayBase) = year.second / std::pow(static_cast<double>(growth), static_cast<double>(count));
+    Single v = static_cast<Single>(CaseValues(cv::OutlayBase));
     for (Long a = g_intIssueAge; a <= last; ++a) {
         v = static_cast<Single>(RoundSingle(growth * v, 0, 0));
         set_ledger("15L", a, v);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/outlay_columns.h"
 #include "engine/ux/report_test_fixture.h"
 #include "engine/ux/report_values.h"
@@ -76,7 +77,7 @@ protected:
         if (after <= g_intMaturityAge) {
             EXPECT_EQ(ledger_at("15L", after), 0) << name;
         }
-        EXPECT_NEAR(CaseValues(401), e.single_amount, 1e-6 * std::max(1.0, e.single_amount)) << name;
+        EXPECT_NEAR(CaseValues(cv::OutlayBase), e.single_amount, 1e-6 * std::max(1.0, e.single_amount)) << name;
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -43,7 +44,7 @@ void set_interest_rates(Integer basis) {
     SetInterestScenario(1);
     ScenarioRunCounts(MidpointScenario) = ScenarioRunCounts(1);
     SetInterestScenario(MidpointScenario);
-    CaseValues(57) = (ledger_at(std::to_string(MidpointScenario) + "M", 2) - 1) * 100;
+    CaseValues(cv::MidpointRate) = (ledger_at(std::to_string(MidpointScenario) + "M", 2) - 1) * 100;
 }
 
 bool solving() { return g_intClientUpdateCode > 3; }
@@ -74,7 +75,7 @@ void SetScenarioTable() {
     if (k == 2) ScenarioTable(2) = 2;
     std::swap(ScenarioTable(g_intFirstScenario), ScenarioTable(k));
     g_intTestScenario = g_intFirstScenario;
-    CaseValues(98) = k;
+    CaseValues(cv::BasisScenario) = k;
 }
 
 void SetUpPolicy() {

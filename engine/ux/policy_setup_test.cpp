@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/ux/policy_setup.h"
 #include "engine/ux/ux_test_fixture.h"
@@ -47,7 +48,7 @@ TEST_F(PolicySetupTest, BasisLetterPutsItsKindFirst) {
         module_.PolicyCalc();
         ASSERT_EQ(g_intEngineError, 0);
         EXPECT_EQ(table(), r.table);
-        EXPECT_EQ(CaseValues(98), r.k);
+        EXPECT_EQ(CaseValues(cv::BasisScenario), r.k);
         EXPECT_EQ(g_intFirstScenario, 1);
         EXPECT_EQ(g_intLastScenario, 6);
         EXPECT_EQ(g_intTestScenario, 1);
@@ -83,7 +84,7 @@ TEST_F(PolicySetupTest, RatesRunCountsAndProjectionStart) {
     EXPECT_EQ(ScenarioRunCounts(3), 1);
     EXPECT_EQ(ScenarioRunCounts(6), 1);
     EXPECT_FLOAT_EQ(ledger_at("1M", 1), 1.05f);
-    EXPECT_NEAR(CaseValues(57), 4, 1e-5);  // the midpoint of 5 and 3, from a single-precision factor
+    EXPECT_NEAR(CaseValues(cv::MidpointRate), 4, 1e-5);  // the midpoint of 5 and 3, from a single-precision factor
     EXPECT_EQ(PremiumEndYear, 20);
     EXPECT_EQ(PremiumOptionYears, 20);
     EXPECT_EQ(FirstPremium, 3000);

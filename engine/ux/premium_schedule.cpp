@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
@@ -51,9 +52,9 @@ void set_flags(PremiumWork& w, Integer a) {
         return;
     }
     const Integer cover_end = coverage_end(w);
-    w.recalculate = F(a) != F(a - 1) || (w.col.y4.at(a) != w.col.y4.at(a - 1) && CaseValues(475) == 1) ||
-                    (a == cover_end + 1 && CaseValues(350) == -1 && cover_end < 89);
-    w.hold = w.recalculate && g_intIssueAge + CaseValues(59) > a;
+    w.recalculate = F(a) != F(a - 1) || (w.col.y4.at(a) != w.col.y4.at(a - 1) && CaseValues(cv::IncreaseRiderKey) == 1) ||
+                    (a == cover_end + 1 && CaseValues(cv::LtcAmount) == -1 && cover_end < 89);
+    w.hold = w.recalculate && g_intIssueAge + CaseValues(cv::NoLapseYears) > a;
 }
 
 void set_flat_extras(const PremiumWork& w, Integer a) {

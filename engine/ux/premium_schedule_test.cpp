@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/premium_mode.h"
 #include "engine/framework/core/rider_order.h"
 #include "runtime/convert.h"
@@ -128,7 +129,7 @@ TEST_F(PremiumTestsTest, CumulativeMinimumRaisesTheShortYear) {
     EXPECT_EQ(ledger_at("0P", 45), 600);
     EXPECT_EQ(ledger_at("0P", 46), 700);
     EXPECT_EQ(ledger_at("0P", 47), 600);
-    EXPECT_EQ(CaseValues(383), 350);
+    EXPECT_EQ(CaseValues(cv::PremiumRaised2), 350);
 }
 
 TEST_F(PremiumTestsTest, PremiumUnderTheModalMinimumIsRaisedToIt) {
@@ -144,14 +145,14 @@ TEST_F(PremiumTestsTest, PremiumUnderTheModalMinimumIsRaisedToIt) {
     };
     for (const Row& r : {Row{"raised_with_warning", 1, 360, 300, 350}, Row{"closing_run_raises_without_warning", 4, 360, 300, 0}}) {
         SCOPED_TRACE(r.name);
-        CaseValues(383) = 0;
+        CaseValues(cv::PremiumRaised2) = 0;
         g_intCalcPhase = r.phase;
         for (Integer a = 45; a <= 64; ++a) set_ledger("0P", a, 300);
         ApplyPremiumOption();
         EXPECT_EQ(ledger_at("0P", 45), r.year1);
         EXPECT_EQ(ledger_at("0P", 50), r.year6);  // 300 is above the later minimum of 200
         EXPECT_EQ(ledger_at("0P", 65), 0);        // no premium is never raised
-        EXPECT_EQ(CaseValues(383), r.warning);
+        EXPECT_EQ(CaseValues(cv::PremiumRaised2), r.warning);
     }
 }
 
@@ -163,8 +164,8 @@ TEST_F(PremiumTestsTest, TargetOptionCopiesTheTargetForThePremiumYears) {
     ApplyPremiumOption();
     EXPECT_EQ(ledger_at("0P", 54), 800);
     EXPECT_EQ(ledger_at("0P", 60), 123);
-    EXPECT_EQ(CaseValues(20), 800);
-    EXPECT_EQ(CaseValues(547), 1600);
+    EXPECT_EQ(CaseValues(cv::TargetPremium), 800);
+    EXPECT_EQ(CaseValues(cv::TargetCheck), 1600);
 }
 
 // A schedule run with rates by block position, each a function of the attained age, and the
@@ -211,8 +212,8 @@ TEST_F(ScheduleRoadTest, DecreaseComesOutOfTheNewestLayersFirst) {
     rates({{rider::BasePol, by_age(1.0, 0.1)}, {7, by_age(0.5, 0.05)}});
     face({{45, 200000}, {50, 150000}});
     for (Integer a = 47; a <= 121; ++a) set_ledger("4Y", a, 10000);
-    CaseValues(475) = 1;
-    CaseValues(59) = 1;  // the minimum is not held level over the premium years
+    CaseValues(cv::IncreaseRiderKey) = 1;
+    CaseValues(cv::NoLapseYears) = 1;  // the minimum is not held level over the premium years
     CalcPremiumSchedule();
     expect_column("1P", {{45, 200}, {46, 200}, {47, 212}, {49, 212}, {50, 160}, {60, 160}});
     expect_column("2P", {{45, 100}, {46, 100}, {47, 106}, {49, 106}, {50, 80}, {60, 80}});
@@ -227,7 +228,7 @@ TEST_F(ScheduleRoadTest, WithoutAMortalityMultipleTheHoldFlagKeepsTheMinimum) {
     rates({{rider::BasePol, by_age(1.0, 0.1)}, {7, by_age(0.5, 0.05)}});
     face({{45, 100000}, {50, 120000}, {57, 140000}});
     RatingMultiple = 0;
-    CaseValues(59) = 10;
+    CaseValues(cv::NoLapseYears) = 10;
     CalcPremiumSchedule();
     expect_column("1P", {{45, 100}, {49, 100}, {50, 130}, {56, 130}, {57, 174}, {70, 174}});
     expect_column("2P", {{45, 50}, {49, 50}, {50, 65}, {56, 65}, {57, 65}, {70, 65}});
@@ -286,8 +287,8 @@ TEST_F(ScheduleRoadTest, WaiverBaseByItsBasis) {
         face({{45, 100000}});
         rider_at(rider::Wp)->ToAge = 64;
         rider_at(rider::DIS)->BenefitAmount = 1250;
-        CaseValues(375) = CaseValues(376) = 1;
-        CaseValues(59) = 1;
+        CaseValues(cv::DisabilityFactor) = CaseValues(cv::WaiverFactor) = 1;
+        CaseValues(cv::NoLapseYears) = 1;
         RiderPremiumOption = r.basis;
         PremiumOption = r.option;
         set_ledger("0P", 45, 500);
@@ -297,8 +298,8 @@ TEST_F(ScheduleRoadTest, WaiverBaseByItsBasis) {
         EXPECT_NEAR(ledger_at("1P", 45), r.target, 0.005);
         EXPECT_NEAR(ledger_at("1P", 50), r.target, 0.005);
         EXPECT_NEAR(ledger_at("2P", 45), r.minimum, 0.005);
-        EXPECT_NEAR(CaseValues(394), r.share, 0.0005);
-        EXPECT_NEAR(CaseValues(451), r.monthly, 0.005);
+        EXPECT_NEAR(CaseValues(cv::WaiverCharge), r.share, 0.0005);
+        EXPECT_NEAR(CaseValues(cv::MonthlyPremium), r.monthly, 0.005);
     }
 }
 
@@ -337,7 +338,7 @@ TEST_F(ScheduleRoadTest, FaceSolveStartsFromTheLargerPremium) {
         PremiumOption = "UNKNOWN DB";
         g_intClientUpdateCode = r.kind;
         FaceAmount = 100000;
-        CaseValues(59) = 1;
+        CaseValues(cv::NoLapseYears) = 1;
         CalcPremiumSchedule();
         EXPECT_EQ(SolvePremium.to_double(), r.premium);
         EXPECT_FLOAT_EQ(SolvePremiumRate, r.rate);

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -27,13 +28,13 @@ Integer solve_kind() { return g_intClientUpdateCode; }
 bool face_solve() { return PremiumOption == "UNKNOWN DB"; }
 
 void set_target_values() {
-    CaseValues(20) = ledger_at("1P", ia());
-    CaseValues(547) = 2 * CaseValues(20);
-    if (CaseValues(350) == -1) {
+    CaseValues(cv::TargetPremium) = ledger_at("1P", ia());
+    CaseValues(cv::TargetCheck) = 2 * CaseValues(cv::TargetPremium);
+    if (CaseValues(cv::LtcAmount) == -1) {
         const RiderRecord* cover = rider_at(rider::Cov);
-        CaseValues(547) -= cover ? cover->Field5 : 0;
+        CaseValues(cv::TargetCheck) -= cover ? cover->Field5 : 0;
     }
-    if (FlatExtraYears >= CaseValues(59))
+    if (FlatExtraYears >= CaseValues(cv::NoLapseYears))
         for (Long a = ia(); a <= last_premium_age(); ++a) set_ledger("2P", a, ledger_at("2P", ia()));
 }
 
@@ -82,16 +83,16 @@ Single modal_minimum(Long a) {
 // tolerance a year; a shortfall raises the year's planned premium.
 void cumulative_minimum_test() {
     if (face_solve() || solve_kind() == 49) return;
-    Single paid = static_cast<Single>(g_sngComponentTotal + CaseValues(261));
+    Single paid = static_cast<Single>(g_sngComponentTotal + CaseValues(cv::InforcePremiumsPaid));
     g_sngMessageValue2 = paid;
-    g_sngMessageValue3 = g_sngMessageValue4 = static_cast<Single>(CaseValues(269));
+    g_sngMessageValue3 = g_sngMessageValue4 = static_cast<Single>(CaseValues(cv::InforceMinimumPremiums));
     Single required = g_sngMessageValue4;
     const bool warns = !(PremiumOption == "MINIMUM" || g_intCalcPhase == 4 || (solve_kind() >= 41 && solve_kind() <= 43));
     for (Long a = ia() + g_intStartDuration; a <= ia() + 4; ++a) {
         required += std::max<Single>(static_cast<Single>(ledger_at("2P", a)), modal_minimum(a));
         const Single due = static_cast<Single>(required - (a - ia() + 1) * 0.01);
         if (due > static_cast<Single>(paid + ledger_at("0P", a))) {
-            if (warns) CaseValues(383) = kRaisedToMinimum;
+            if (warns) CaseValues(cv::PremiumRaised2) = kRaisedToMinimum;
             set_ledger("0P", a, required - paid);
         }
         paid += static_cast<Single>(ledger_at("0P", a));
@@ -114,7 +115,7 @@ void smallest_modal_premium_test() {
         g_sngMessageValue4 = planned;
         if (a - ia() + 1 > early_years) limit = late_limit;
         if (planned > 0 && limit > planned) {
-            if (g_intCalcPhase != 4) CaseValues(383) = kRaisedToMinimum;
+            if (g_intCalcPhase != 4) CaseValues(cv::PremiumRaised2) = kRaisedToMinimum;
             planned_column.set(a, limit);
             g_sngMessageValue2 += limit - g_sngMessageValue4;
         }
@@ -132,7 +133,7 @@ void ApplyPremiumOption() {
     set_planned_premium();
     if (!face_solve() && solve_kind() == 49)
         set_ledger_ages("2P", ia(), g_intMaturityAge, 0);
-    CaseValues(382) = 0;
+    CaseValues(cv::PremiumRaised) = 0;
     cumulative_minimum_test();
     smallest_modal_premium_test();
 }

@@ -1,6 +1,7 @@
 #include "engine/ux/projection_driver.h"
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_allocation.h"
@@ -31,7 +32,7 @@ bool within(rt::Long v, rt::Long low, rt::Long high) { return v >= low && v <= h
 // The indexes the projection computes from the case, checked against their arrays.
 bool indexes_fit() {
     const rt::Long last_age = g_intIssueAge + g_intProjectionYears - 1;
-    const rt::Long first_month = rt::CInt(CaseValues(277));
+    const rt::Long first_month = rt::CInt(CaseValues(cv::FirstMonth));
     return within(g_intScenarioKind, 0, 9) && within(g_intIssueAge, 0, FaceByAge.ubound()) &&
            within(g_intProjectionYears, 0, kMonthLast / 12) && within(last_age, g_intIssueAge - 1, FaceOptionByAge.ubound()) &&
            within(InforceYears, 0, g_intProjectionYears) && within(first_month, 1, 12) &&
@@ -56,16 +57,16 @@ void set_funds() {
 
 void clear_scenario_values() {
     if (g_intCalcPhase >= 4 || g_intScenarioKind == 6) return;
-    CaseValues(91 + g_intScenarioKind) = 0;
-    CaseValues(196 + g_intScenarioKind) = 0;
+    CaseValues(cv::ScenarioCutFirst + g_intScenarioKind) = 0;
+    CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) = 0;
 }
 
 void set_up_run() {
     reset_run_state();
     begin_tax_run();
     Age = g_intIssueAge;
-    FirstMonth = rt::CInt(CaseValues(277));
-    GuaranteeYears = rt::CInt(CaseValues(59));
+    FirstMonth = rt::CInt(CaseValues(cv::FirstMonth));
+    GuaranteeYears = rt::CInt(CaseValues(cv::NoLapseYears));
     set_funds();
     clear_scenario_values();
     SegmentSurrenderCharge(0, Age, SurrenderCharge, WithdrawalSurrenderCharge, DecreaseCharge);
@@ -74,22 +75,22 @@ void set_up_run() {
     SegmentInForce = 1;
     ChargeOffset = g_intScenarioKind > 2 ? 120 : 0;
     IssueFace = FaceByAge(Age);
-    CumMinimumPremium = static_cast<Single>(CaseValues(269));
+    CumMinimumPremium = static_cast<Single>(CaseValues(cv::InforceMinimumPremiums));
     WithdrawalFee = 25;
-    if (primary_scenario() && g_intCalcPhase < 4) CaseValues(549) = 0;
+    if (primary_scenario() && g_intCalcPhase < 4) CaseValues(cv::CutYear) = 0;
     CurrentOption = FaceOptionByAge(Age);
     Premium = FirstPremium;
     if (g_intCalcPhase <= 3) ScenarioLapseYear(g_intScenarioKind) = 0;
     PriorOption = CurrentOption;
-    LoanPart3 = static_cast<Single>(CaseValues(265));
-    LoanPart1 = static_cast<Single>(CaseValues(264));
+    LoanPart3 = static_cast<Single>(CaseValues(cv::InforceCarriedLoan));
+    LoanPart1 = static_cast<Single>(CaseValues(cv::InforceRegularLoan));
     LoanBalance = LoanPart1 + LoanPart3;
 }
 
 // The elapsed years of a policy in force run no year step: only the premiums paid and the
 // segments they passed.
 void skip_elapsed_years() {
-    CumPremium += CaseValues(261);
+    CumPremium += CaseValues(cv::InforcePremiumsPaid);
     NetPremiumPaid = WithdrawalsToBasis = static_cast<Single>(CumPremium);
     for (Age = g_intIssueAge; Age <= g_intIssueAge + InforceYears - 1; ++Age) {
         PriorOption = FaceOptionByAge(Age);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/projection_reference_table.h"
 #include "engine/ux/projection_test_fixture.h"
 
@@ -59,7 +60,7 @@ TEST_F(ProjectionReferenceTest, LapsingCase) {
 TEST_F(ProjectionReferenceTest, NoLapseYearsAndTheGuaranteedDeathBenefit) {
     set_premiums(years_of({{5, 600}, {50, 0}}), 1);
     carry(rider::GDB, 1);
-    CaseValues(59) = 10;
+    CaseValues(cv::NoLapseYears) = 10;
     for (Integer a = kIssueAge; a <= kLastAge; ++a) set_ledger("2P", a, 400);
     expect_reference("guarantee");
     EXPECT_EQ(ledger_at("1X", kIssueAge + 7), 3000);
@@ -72,7 +73,7 @@ TEST_F(ProjectionReferenceTest, PremiumAccumulationRider) {
     set_amounts("1L", {{10, 3000}, {11, 3000}, {12, 3000}});
     carry(kAccumulation, 1);
     expect_reference("accumulation");
-    EXPECT_EQ(CaseValues(410), 10);
+    EXPECT_EQ(CaseValues(cv::PremiumBaseEndYear), 10);
 }
 
 // The base rider of 50,000 to 64 charged by unit charges on what the corridor takes of it.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/loan_split.h"
 #include "engine/ux/loans_withdrawals.h"
 #include "engine/ux/monthly_charges.h"
@@ -135,7 +136,7 @@ TEST_F(ProjectionStepTest, CreditedLoanRateIsMonthlyAfterTheLoanStep) {
 TEST_F(ProjectionStepTest, PolicyInForceProjectsFromItsNextYear) {
     set_premiums(std::vector<Single>(kYears, 2500.0f), 1);
     InforceYears = 5;
-    CaseValues(261) = 12500;
+    CaseValues(cv::InforcePremiumsPaid) = 12500;
     project(1);
     EXPECT_EQ(CumPremium, 12500 + 2500.0 * (kYears - 5));
     EXPECT_EQ(ledger_at("1C", kIssueAge + 4), 0);
@@ -196,7 +197,7 @@ TEST_F(ProjectionStepTest, WithdrawalPastItsLimitBecomesALoan) {
     EXPECT_EQ(YearWithdrawal, 0);
     EXPECT_EQ(YearWithdrawalFee, 0);
     EXPECT_EQ(YearLoan, 1000);
-    EXPECT_EQ(CaseValues(549), 4);
+    EXPECT_EQ(CaseValues(cv::CutYear), 4);
 }
 
 TEST_F(ProjectionStepTest, LoanIsCutToNinetyPercentOfTheValueInThePrimaryScenarioOnly) {
@@ -232,7 +233,7 @@ TEST_F(ProjectionStepTest, CorridorAboveTheDeathBenefit) {
     CloseProjectionYear();
     EXPECT_EQ(RiderDeathBenefit, 0);
     EXPECT_EQ(DeathBenefit, 179000);
-    EXPECT_EQ(CaseValues(478), 16);
+    EXPECT_EQ(CaseValues(cv::CorridorYear), 16);
 }
 
 TEST_F(ProjectionStepTest, LoanSplit) {
@@ -260,7 +261,7 @@ TEST_F(ProjectionStepTest, LoanSplit) {
 TEST_F(ProjectionStepTest, CarriedLoanIsCountedOnce) {
     set_premiums(std::vector<Single>(kYears, 2500.0f), 1);
     ComponentAmounts(1) = 5000;
-    CaseValues(265) = 2000;
+    CaseValues(cv::InforceCarriedLoan) = 2000;
     project(1);
     EXPECT_EQ(LoanBalance, 2000);
     EXPECT_EQ(LoanPart3, 2000);
@@ -354,7 +355,7 @@ TEST_F(CreditedRates, OneDaysInterestOnALumpSumAtEachKindsRate) {
     FundTable(2).AllocationPercent = 0;
     set_ledger("6M", 1, 1.0375);
     set_ledger("4M", 1, std::pow(1.03, 1.0 / 12));
-    CaseValues(277) = 12;
+    CaseValues(cv::FirstMonth) = 12;
     g_intProjectionYears = 1;
     for (const Row& r : {Row{1, 131.79}, Row{6, 92.80}, Row{4, 72.89}}) {
         ComponentAmounts(0) = 1000000;
@@ -399,7 +400,7 @@ TEST_F(ProjectionStepTest, CaseOutsideTheArraysEndsWithAnError) {
     };
     for (const Row& r : {Row{"scenario kind 12", [] { g_intScenarioKind = 12; }, kErrProjectionIndex},
                          Row{"130 years", [] { g_intProjectionYears = 130; }, kErrProjectionIndex},
-                         Row{"first month 13", [] { CaseValues(277) = 13; }, kErrProjectionIndex},
+                         Row{"first month 13", [] { CaseValues(cv::FirstMonth) = 13; }, kErrProjectionIndex},
                          Row{"501 surrender entries", [] { SurrenderYears = 501; }, kErrProjectionIndex},
                          Row{"segment rates past the list", [] { SegmentRateStart(1) = 1490; }, 27}}) {
         g_intScenarioKind = 1;

@@ -11,6 +11,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -61,9 +62,9 @@ protected:
         CompanyOptions.EngineOptions(1) = 1;    // withdrawals past the premiums become loans
         CompanyOptions.EngineOptions(2) = 1;    // every segment its own surrender charges
         CompanyOptions.EngineOptions(10) = 250; // the smallest withdrawal
-        CaseValues(97) = std::pow(1.02, 1.0 / 12);
-        CaseValues(277) = 1;
-        CaseValues(228) = 16;  // the tax-law limit tests off: every premium is paid in full
+        CaseValues(cv::MonthlyGuaranteedFactor) = std::pow(1.02, 1.0 / 12);
+        CaseValues(cv::FirstMonth) = 1;
+        CaseValues(cv::OptionFlags) = 16;  // the tax-law limit tests off: every premium is paid in full
         set_charges();
         set_funds();
         set_scenario_rates();

@@ -6,6 +6,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -109,7 +110,7 @@ void collapse_bands() {
 void set_policy_years() {
     g_intMaturityAge = ProductRecord.MaturityAge();
     ProposalMaturityAge = g_intMaturityAge;
-    CaseValues(509) = g_intMaturityAge;
+    CaseValues(cv::MaturityAge) = g_intMaturityAge;
     g_intYearsToMaturity = static_cast<Integer>(g_intMaturityAge + 1 - g_intIssueAge);
     g_intProjectionYears = g_intYearsToMaturity;
     YearsTo100 = static_cast<Integer>(100 - g_intIssueAge);
@@ -147,7 +148,7 @@ void set_solved_premium_ages() {
     if (solve_code() == 20) {
         PremiumOption = "UNKNOWN DB";
         last = g_intMaturityAge;
-        CaseValues(367) = client_number(396);
+        CaseValues(cv::SplitFace) = client_number(396);
     } else if (solve_code() == 41 || solve_code() == 51) {
         g_strPremiumMode = "Annual";
         last = g_intIssueAge;
@@ -162,14 +163,14 @@ void adjust_for_solve_code() {
     const Integer flag = solve_code();
     const bool face = rt::UCase(client_text(183)) == "FACE";
     if (flag == 9 || flag == 10) {
-        CaseValues(237) = client_number(352) / 100;
+        CaseValues(cv::IncomeGrowth) = client_number(352) / 100;
     } else if (flag == 21 || flag == 34 || flag == 35) {
         PremiumOption = "MINIMUM";
         if (face && flag == 35) {
             solve_code() = 34;
             PremiumOption = "UNKNOWN DB";
         }
-        if (flag == 21) CaseValues(367) = client_number(355);
+        if (flag == 21) CaseValues(cv::SplitFace) = client_number(355);
     } else if (flag == 36 || flag == 37) {
         PremiumOption = "TARGET";
         if (face && flag == 37) {
@@ -245,12 +246,12 @@ void set_joint_equal_age() {
         const Single mean = static_cast<Single>((second.IssueAge + first.IssueAge) / 2.0);
         const Integer e = rt::CInt(RoundSingle(mean, 0, -0.49f));
         JointEqualAge = std::min<Integer>(e, static_cast<Integer>(g_intIssueAge + 10));
-        CaseValues(354) = JointEqualAge;
+        CaseValues(cv::JointEqualAge) = JointEqualAge;
     }
     Integer adults = 0;
     for (const CoverageRecord* c : {&first, &second})
         if (c->IssueAge > 17 && (c->RateClass == 2 || c->RateClass == 3)) ++adults;
-    CaseValues(357) = adults;
+    CaseValues(cv::AdultLives) = adults;
 }
 
 Long premium_years(Integer flag) {
@@ -300,17 +301,16 @@ bool read_inforce_values() {
     InforceYears = rt::CInt(client_number(254));
     g_intStartDuration = InforceYears;
     if (InforceYears <= 0) return true;
-    CaseValues(254) = InforceYears;
-    for (rt::Long i : {255, 256, 257, 261, 262, 264, 265, 266, 267, 268, 269, 270, 271, 272, 277, 280, 281, 282, 283})
-        CaseValues(i) = client_number(i);
+    CaseValues(cv::InforceYears) = InforceYears;
+    for (rt::Long i : cv::InforceValueSlots) CaseValues(i) = client_number(i);
     if (!client_yes(263)) {
-        CaseValues(59) = 0;
+        CaseValues(cv::NoLapseYears) = 0;
         // The minimum premium period rider is not read for a policy in force without it.
         product::set_RiderBlock(rider::MinVanish, 0);
         RiderSlotTable(rider::MinVanish) = 0;
     }
-    if (client_yes(273)) CaseValues(65) = 2;
-    LoanWithdrawalIndicator = rt::CInt(LoanWithdrawalIndicator + CaseValues(264) + CaseValues(265));
+    if (client_yes(273)) CaseValues(cv::MecStatus) = 2;
+    LoanWithdrawalIndicator = rt::CInt(LoanWithdrawalIndicator + CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
     return true;
 }
 
@@ -323,7 +323,7 @@ void read_coverage_rider(Integer choice) {
     UnitChargeMode = 0;
     if (choice == 2) {
         r->BenefitAmount = static_cast<Single>(client_number(82));
-        CaseValues(350) = -1;
+        CaseValues(cv::LtcAmount) = -1;
         if (client_yes(404)) UnitChargeMode = 1;
     }
     r->ToAge = rt::CInt(g_intIssueAge + client_number(106) - 1);
@@ -340,20 +340,20 @@ void read_chosen_riders(Integer coverage_choice) {
         const Single amount = static_cast<Single>(client_number(45));
         set_rider(rider::ADB, amount, amount / 1000);
         Rider35Factor = std::max<Single>(static_cast<Single>(client_number(49)), 1);
-        CaseValues(377) = Rider35Factor;
+        CaseValues(cv::AdbFactor) = Rider35Factor;
     }
     const double waiver_table = CoverageRecords(0).TableRating * 0.25 + 1;
     if (client_yes(26)) {
         RiderPremiumOption = PremiumOption;
         set_rider(rider::Wp, 0.1f, 0.1f);
-        CaseValues(375) = waiver_table;
+        CaseValues(cv::DisabilityFactor) = waiver_table;
         Rider25Factor = std::max<Single>(static_cast<Single>(client_number(47)), 1);
-        CaseValues(376) = Rider25Factor;
+        CaseValues(cv::WaiverFactor) = Rider25Factor;
     }
     if (client_yes(27)) {
         RiderPremiumOption = PremiumOption;
         set_rider(rider::DIS, 0.1f, 0.1f);
-        CaseValues(375) = waiver_table;
+        CaseValues(cv::DisabilityFactor) = waiver_table;
     }
     if (client_yes(20)) {
         if (RiderRecord* r = rider_at(rider::CIR)) {
@@ -372,7 +372,7 @@ void read_chosen_riders(Integer coverage_choice) {
     set_client_text(403, "NO");
     if (client_yes(22)) {
         set_rider(rider::GIR, 0.0353f, 1);
-        CaseValues(475) = 0;
+        CaseValues(cv::IncreaseRiderKey) = 0;
         IncreaseRiderYears = ParseAgeOrYear(rt::UCase(client_text(368)), g_intIssueAge);
     }
 }
@@ -420,7 +420,7 @@ void read_schedule_columns() {
         set_schedule_value(5, 1, 0);
         set_schedule_value(4, 1, 0);
     }
-    if (LoanWithdrawalIndicator - CaseValues(264) - CaseValues(265) > 0) {
+    if (LoanWithdrawalIndicator - CaseValues(cv::InforceRegularLoan) - CaseValues(cv::InforceCarriedLoan) > 0) {
         for (Integer a = g_intIssueAge; a <= last; ++a) {
             set_ledger("1L", a, schedule_value(4, a - g_intIssueAge + 1));
             set_ledger("2L", a, schedule_value(5, a - g_intIssueAge + 1));
@@ -479,7 +479,7 @@ void ReadProposal() {
     set_joint_equal_age();
     read_amounts_and_durations();
     if (!read_inforce_values()) return;
-    if (CaseValues(277) < 1) CaseValues(277) = 1;
+    if (CaseValues(cv::FirstMonth) < 1) CaseValues(cv::FirstMonth) = 1;
     read_chosen_riders(coverage_choice);
     set_other_insureds_unisex();
     if (!drop_schedule_for_solve()) return;

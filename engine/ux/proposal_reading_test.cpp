@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
@@ -136,7 +137,7 @@ TEST_F(ProposalReadingTest, JointCaseIssuesAtTheYoungerAgeWithAnEqualAge) {
         EXPECT_EQ(g_intIssueAge, r.issue_age);
         EXPECT_EQ(FirstInsuredAge, std::stoi(r.first));
         EXPECT_EQ(JointEqualAge, r.equal_age);
-        EXPECT_EQ(CaseValues(354), r.equal_age);
+        EXPECT_EQ(CaseValues(cv::JointEqualAge), r.equal_age);
         EXPECT_EQ(RatingMultiple, 1);
     }
 }
@@ -161,13 +162,13 @@ TEST_F(ProposalReadingTest, RidersChosenSetAmountsCeaseAgesAndFlags) {
     EXPECT_EQ(adb->BenefitAmount, 100000);
     EXPECT_EQ(adb->Amount, 100);
     EXPECT_EQ(adb->Active, 1);
-    EXPECT_EQ(CaseValues(377), 1);  // factor at least 1
+    EXPECT_EQ(CaseValues(cv::AdbFactor), 1);  // factor at least 1
     const RiderRecord* cbr = rider_at(rider::CIR);
     EXPECT_EQ(cbr->Amount, 10);
     EXPECT_EQ(cbr->ToAge, 60);      // the child of 5 reaches 25 when the insured is 60
     EXPECT_EQ(rider_at(rider::Wp)->Amount, 0.1f);
-    EXPECT_EQ(CaseValues(376), 2);
-    EXPECT_EQ(CaseValues(375), 1);
+    EXPECT_EQ(CaseValues(cv::WaiverFactor), 2);
+    EXPECT_EQ(CaseValues(cv::DisabilityFactor), 1);
     EXPECT_EQ(RiderPremiumOption, "SPECIFIED");
     EXPECT_EQ(ClientData(403), "NO");
     EXPECT_EQ(rider_at(rider::BasePol)->Active, 1);
@@ -206,14 +207,14 @@ TEST_F(ProposalReadingTest, InforceCaseReadsItsValues) {
     ASSERT_EQ(g_intEngineError, 0);
     EXPECT_EQ(InforceYears, 5);
     EXPECT_EQ(g_intStartDuration, 5);
-    EXPECT_EQ(CaseValues(254), 5);
-    EXPECT_EQ(CaseValues(255), 12000);
-    EXPECT_EQ(CaseValues(261), 15000);
-    EXPECT_EQ(CaseValues(266), 4000);
-    EXPECT_EQ(CaseValues(283), 9);
-    EXPECT_EQ(CaseValues(277), 1);  // at least 1
-    EXPECT_EQ(CaseValues(65), 2);
-    EXPECT_EQ(CaseValues(59), 0);
+    EXPECT_EQ(CaseValues(cv::InforceYears), 5);
+    EXPECT_EQ(CaseValues(cv::InforceAccountValue), 12000);
+    EXPECT_EQ(CaseValues(cv::InforcePremiumsPaid), 15000);
+    EXPECT_EQ(CaseValues(cv::InforcePremiumOffset), 4000);
+    EXPECT_EQ(CaseValues(cv::InforceDeduction), 9);
+    EXPECT_EQ(CaseValues(cv::FirstMonth), 1);  // at least 1
+    EXPECT_EQ(CaseValues(cv::MecStatus), 2);
+    EXPECT_EQ(CaseValues(cv::NoLapseYears), 0);
     EXPECT_EQ(product::RiderBlock(rider::MinVanish), 0);
     EXPECT_EQ(LoanWithdrawalIndicator, 1);  // raised by field 264
     EXPECT_EQ(ledger_at("1L", 45), 0);      // the schedule's loans are not read: the indicator is only the in-force one

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/ledger_totals.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -31,15 +32,15 @@ TEST_F(DemoClientTest, ReportValuesAndTextsOfThePlainClient) {
         EXPECT_EQ(CaseValues(l.value), expected) << l.scenario;
         EXPECT_EQ(CaseValues(l.twin), expected) << l.scenario;
     }
-    EXPECT_EQ(CaseValues(61), 0);  // scenarios 2 and 4 are not projected
-    EXPECT_EQ(CaseValues(63), 0);
-    EXPECT_EQ(CaseValues(1), 250000);
-    EXPECT_EQ(CaseValues(3), 3000 + 3000);  // the lump sum of field 101 and the first premium
+    EXPECT_EQ(CaseValues(cv::LapseYear2), 0);  // scenarios 2 and 4 are not projected
+    EXPECT_EQ(CaseValues(cv::LapseYear4), 0);
+    EXPECT_EQ(CaseValues(cv::FaceAmount), 250000);
+    EXPECT_EQ(CaseValues(cv::FirstOutlay), 3000 + 3000);  // the lump sum of field 101 and the first premium
     EXPECT_EQ(ledger_at("4P", 45), 6000);
     EXPECT_EQ(ledger_at("4P", 46), 3000);
     EXPECT_EQ(ledger_at("4P", 65), 0);
-    EXPECT_EQ(CaseValues(21), 3000 - 0.0001);
-    EXPECT_EQ(CaseValues(64), 0);
+    EXPECT_EQ(CaseValues(cv::ModalPremium), 3000 - 0.0001);
+    EXPECT_EQ(CaseValues(cv::LoanWithdrawalIndicator), 0);
     EXPECT_EQ(ReportText(rpt::InsuredName), "Alice Demo");
     EXPECT_EQ(ReportText(rpt::Sex), "Female");
     EXPECT_EQ(ReportText(rpt::StateName), "Ohio");
@@ -50,18 +51,18 @@ TEST_F(DemoClientTest, ReportValuesAndTextsOfThePlainClient) {
 
     ScenarioLapseYear(1) = 0;
     SetReportTextVariables();
-    EXPECT_EQ(CaseValues(60), 76);
-    EXPECT_EQ(CaseValues(222), 76);
+    EXPECT_EQ(CaseValues(cv::LapseYear1), 76);
+    EXPECT_EQ(CaseValues(cv::LapseYear1Copy), 76);
 }
 
 TEST_F(DemoClientTest, ReportValuesOfTheClientWithRidersAndLoans) {
     calculate("Prop2.ACD");
     EXPECT_NE(ReportText(rpt::RiderCodes), "None");
     EXPECT_NE(ReportText(rpt::RiderCodes).find("ADB "), std::string::npos);
-    EXPECT_EQ(CaseValues(64), 1);  // loans, no withdrawals
+    EXPECT_EQ(CaseValues(cv::LoanWithdrawalIndicator), 1);  // loans, no withdrawals
     EXPECT_EQ(ledger_at("1Y", 45), 500000);  // the increase of year 6
-    EXPECT_EQ(CaseValues(55), 4);             // monthly
-    EXPECT_EQ(CaseValues(56), 12);
+    EXPECT_EQ(CaseValues(cv::ModeIndex), 4);             // monthly
+    EXPECT_EQ(CaseValues(cv::PaymentsPerYear), 12);
 }
 
 // The result writer's road for a case with a solve code: the client file the case was read

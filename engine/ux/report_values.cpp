@@ -6,6 +6,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/coverage_end_values.h"
@@ -31,7 +32,6 @@ inline constexpr Integer kErrIncomeWithoutLoans = 103;
 inline constexpr Integer kErrSevenPayNotAsked = 55;
 inline constexpr Integer kIncomeSolve = 9;
 
-double& cv(rt::Long n) { return CaseValues(n); }
 double col(const char* code, rt::Long age) { return ledger_at(code, age); }
 Integer issue_age() { return g_intIssueAge; }
 bool joint() { return product::Joint(); }
@@ -47,7 +47,7 @@ Single fund_rate(Long k) { return has_fund(k) ? FundTable(k).Value6 : 0; }
 Single fund_allocation(Long k) { return has_fund(k) ? FundTable(k).AllocationPercent : 0; }
 
 void set_loan_withdrawal_indicator() {
-    Integer loans = CaseValues(264) > 0 ? 1 : 0, withdrawals = 0;
+    Integer loans = CaseValues(cv::InforceRegularLoan) > 0 ? 1 : 0, withdrawals = 0;
     for (Long a = issue_age(); a <= g_intMaturityAge; ++a) {
         if (col("1L", a) > 0) loans = 1;
         if (col("2L", a) > 0) withdrawals = 2;
@@ -74,7 +74,7 @@ void set_face_option_and_annual_premium() {
 
 // The first policy year whose withdrawals so far pass the premiums so far by more than 0.05.
 void set_withdrawal_excess_year() {
-    cv(548) = 0;
+    CaseValues(cv::WithdrawalYear) = 0;
     if (!client_yes(104) || LoanWithdrawalIndicator < 2) return;
     double withdrawn = 0, paid = g_sngComponentTotal;
     for (Long j = 1; j <= g_intYearsToMaturity; ++j) {
@@ -82,7 +82,7 @@ void set_withdrawal_excess_year() {
         withdrawn += col("2L", a);
         paid += col("0P", a);
         if (withdrawn - paid > 0.05) {
-            cv(548) = j;
+            CaseValues(cv::WithdrawalYear) = j;
             return;
         }
     }
@@ -92,63 +92,63 @@ Integer lapse_year(Long scenario) { return static_cast<Integer>(element_or_zero(
 
 void set_premium_values() {
     const Long now = issue_age() + InforceYears;
-    cv(3) = g_sngComponentTotal + col("0P", now);
-    cv(21) = col("0P", now) - 0.0001;
-    if (modal_factor() != 1) cv(21) = RoundSingle(static_cast<Single>(col("0P", issue_age())) * modal_factor(), 2, 0.49f);
-    cv(27) = col("0P", issue_age());
-    cv(221) = col("2P", now) - 0.0001;
-    if (cv(238) == 0) cv(238) = RoundSingle(static_cast<Single>(col("2P", issue_age())), 2, 0);
-    cv(396) = col("2P", issue_age()) / 12;
+    CaseValues(cv::FirstOutlay) = g_sngComponentTotal + col("0P", now);
+    CaseValues(cv::ModalPremium) = col("0P", now) - 0.0001;
+    if (modal_factor() != 1) CaseValues(cv::ModalPremium) = RoundSingle(static_cast<Single>(col("0P", issue_age())) * modal_factor(), 2, 0.49f);
+    CaseValues(cv::PremiumAtIssue) = col("0P", issue_age());
+    CaseValues(cv::MinimumPremiumNow) = col("2P", now) - 0.0001;
+    if (CaseValues(cv::MinimumPremiumAtIssue) == 0) CaseValues(cv::MinimumPremiumAtIssue) = RoundSingle(static_cast<Single>(col("2P", issue_age())), 2, 0);
+    CaseValues(cv::MonthlyMinimum) = col("2P", issue_age()) / 12;
     const double first = RoundSingle(static_cast<Single>(col("0P", issue_age())), 2, 0);
     double later = 0;
     for (Long j = 2; j <= 5; ++j) {
         later += col("0P", issue_age() + j - 1);
-        cv(190 + j) = RoundByCompany(0.8 * (first + later), 2, 0, kNoPrePlace);
+        CaseValues(cv::ShareOfPremiumsBase + j) = RoundByCompany(0.8 * (first + later), 2, 0, kNoPrePlace);
     }
 }
 
 void set_policy_values() {
-    cv(2) = col("1X", issue_age());
-    cv(4) = col("1C", issue_age());
-    cv(5) = col("1S", issue_age());
+    CaseValues(cv::DeathBenefitAtIssue) = col("1X", issue_age());
+    CaseValues(cv::AccountValueAtIssue) = col("1C", issue_age());
+    CaseValues(cv::SurrenderValueAtIssue) = col("1S", issue_age());
     const double growth = col("1M", 1);
     if (growth == 0) rt::raise(11);  // the interest column must exist before the reports
-    cv(6) = cv(4) / growth;
-    cv(7) = cv(4) - cv(5);
-    cv(8) = cv(3) - cv(6);
-    cv(9) = cv(4) - cv(6);
+    CaseValues(cv::DiscountedAccountValue) = CaseValues(cv::AccountValueAtIssue) / growth;
+    CaseValues(cv::SurrenderChargeAtIssue) = CaseValues(cv::AccountValueAtIssue) - CaseValues(cv::SurrenderValueAtIssue);
+    CaseValues(cv::FirstYearCharges) = CaseValues(cv::FirstOutlay) - CaseValues(cv::DiscountedAccountValue);
+    CaseValues(cv::FirstYearInterest) = CaseValues(cv::AccountValueAtIssue) - CaseValues(cv::DiscountedAccountValue);
 }
 
 void set_surrender_values() {
-    cv(10) = SurrenderYears;
+    CaseValues(cv::SurrenderChargeYears) = SurrenderYears;
     for (Long j = 1; j <= SurrenderYears && j <= kSegmentChargeLast; ++j)
-        if (SegmentCharge(j) > 0) cv(10) = j;
+        if (SegmentCharge(j) > 0) CaseValues(cv::SurrenderChargeYears) = j;
     for (Long j = 1; j <= 19; ++j)
-        if (j <= SurrenderYears) cv(100 + j) = SegmentCharge(j);
+        if (j <= SurrenderYears) CaseValues(cv::SurrenderChargeBase + j) = SegmentCharge(j);
 }
 
 void set_rate_values() {
-    cv(12) = fund_rate(2);
-    cv(13) = schedule_value(6, 1);
-    cv(14) = product_single(612, 1);
-    cv(15) = LoanChargeRate;
-    cv(16) = ControlValues(ctl_value::ProductNumber);
-    cv(25) = product::BonusRate() + schedule_value(6, 11) + product_single(362, 3);
-    cv(26) = product_single(612, 2) != 0 ? product_single(612, 2) : cv(14);
-    cv(84) = (col("0M", 1) - 1) * 100;
-    cv(85) = (std::pow(col("4M", 1), 12) - 1) * 100 + cv(470);
-    cv(86) = (std::pow(col("5M", 1), 12) - 1) * 100 + cv(470);
-    cv(211) = fund_allocation(2);
-    cv(209) = fund_rate(2);
-    cv(409) = fund_rate(2) * 0.5;
-    cv(215) = fund_allocation(1);
-    cv(216) = fund_rate(1);
-    cv(217) = fund_rate(1) * 0.5;
-    cv(416) = g_intLastFundPosition >= 3 ? fund_rate(3) : 0;
-    cv(388) = cv(212) - product_single(362, 2);
-    cv(389) = cv(212) - 0.3;
-    cv(391) = cv(213) - product_single(362, 2);
-    cv(392) = cv(213) - 0.3;
+    CaseValues(cv::FundRate2) = fund_rate(2);
+    CaseValues(cv::InterestRate) = schedule_value(6, 1);
+    CaseValues(cv::GuaranteedRate) = product_single(612, 1);
+    CaseValues(cv::LoanChargeRate) = LoanChargeRate;
+    CaseValues(cv::ProductNumber) = ControlValues(ctl_value::ProductNumber);
+    CaseValues(cv::Year11Rate) = product::BonusRate() + schedule_value(6, 11) + product_single(362, 3);
+    CaseValues(cv::GuaranteedRateLater) = product_single(612, 2) != 0 ? product_single(612, 2) : CaseValues(cv::GuaranteedRate);
+    CaseValues(cv::Scenario0Rate) = (col("0M", 1) - 1) * 100;
+    CaseValues(cv::Scenario4Rate) = (std::pow(col("4M", 1), 12) - 1) * 100 + CaseValues(cv::Spread2);
+    CaseValues(cv::Scenario5Rate) = (std::pow(col("5M", 1), 12) - 1) * 100 + CaseValues(cv::Spread2);
+    CaseValues(cv::FundAllocation2) = fund_allocation(2);
+    CaseValues(cv::FundRate2Again) = fund_rate(2);
+    CaseValues(cv::FundHalfRate2) = fund_rate(2) * 0.5;
+    CaseValues(cv::FundAllocation1) = fund_allocation(1);
+    CaseValues(cv::FundRate1) = fund_rate(1);
+    CaseValues(cv::FundHalfRate1) = fund_rate(1) * 0.5;
+    CaseValues(cv::FundRate3) = g_intLastFundPosition >= 3 ? fund_rate(3) : 0;
+    CaseValues(cv::RateLessSpread) = CaseValues(cv::CurrentRate) - product_single(362, 2);
+    CaseValues(cv::RateLessFixed) = CaseValues(cv::CurrentRate) - 0.3;
+    CaseValues(cv::Rate2LessSpread) = CaseValues(cv::CurrentRate2) - product_single(362, 2);
+    CaseValues(cv::Rate2LessFixed) = CaseValues(cv::CurrentRate2) - 0.3;
 }
 
 // The governing insured of a joint case is the younger life.
@@ -157,19 +157,19 @@ Integer governing_coverage() {
 }
 
 void set_rating_values() {
-    cv(29) = g_intRateClass;
-    cv(30) = g_intTableRating;
-    cv(31) = PermFlatExtra;
-    cv(32) = joint() ? 0 : SavedFlatExtras(governing_coverage());
-    cv(33) = FlatExtraYears;
-    cv(34) = RatingFlag;
-    cv(47) = issue_age();
-    cv(49) = g_intSexCode;
+    CaseValues(cv::ClassCode) = g_intRateClass;
+    CaseValues(cv::TableRating) = g_intTableRating;
+    CaseValues(cv::PermanentFlatExtra) = PermFlatExtra;
+    CaseValues(cv::TemporaryFlatExtra) = joint() ? 0 : SavedFlatExtras(governing_coverage());
+    CaseValues(cv::FlatExtraYears) = FlatExtraYears;
+    CaseValues(cv::RatingFlag) = RatingFlag;
+    CaseValues(cv::IssueAge) = issue_age();
+    CaseValues(cv::SexCode) = g_intSexCode;
     if (joint()) {
-        cv(53) = CoverageRecords(0).IssueAge;
-        cv(54) = CoverageRecords(5).IssueAge;
+        CaseValues(cv::FirstLifeAge) = CoverageRecords(0).IssueAge;
+        CaseValues(cv::SecondLifeAge) = CoverageRecords(5).IssueAge;
     }
-    cv(406) = g_intTableRating > 0 || CoverageRecords(1).TableRating > 0 || CoverageRecords(2).TableRating > 0 ||
+    CaseValues(cv::TableRated) = g_intTableRating > 0 || CoverageRecords(1).TableRating > 0 || CoverageRecords(2).TableRating > 0 ||
                       CoverageRecords(3).TableRating > 0
                   ? 1
                   : 0;
@@ -179,31 +179,31 @@ void set_scenario_values() {
     ScenarioLapseYears lapse{};
     for (Integer k = 0; k <= 6; ++k) lapse[std::size_t(k)] = lapse_year(k);
     set_lapse_year_values(issue_age(), g_intMaturityAge, lapse);
-    cv(80) = g_intFirstScenario;
-    cv(81) = g_intLastScenario;
-    cv(100) = MidpointScenario;
-    if (lapse_year(2) > 0 && lapse_year(2) < cv(290)) cv(290) = lapse_year(2);
+    CaseValues(cv::FirstScenario) = g_intFirstScenario;
+    CaseValues(cv::LastScenario) = g_intLastScenario;
+    CaseValues(cv::SpecialSegment) = MidpointScenario;
+    if (lapse_year(2) > 0 && lapse_year(2) < CaseValues(cv::HistoryYears)) CaseValues(cv::HistoryYears) = lapse_year(2);
 }
 
 void set_test_states() {
-    cv(64) = LoanWithdrawalIndicator;
-    cv(65) = MecState;
+    CaseValues(cv::LoanWithdrawalIndicator) = LoanWithdrawalIndicator;
+    CaseValues(cv::MecStatus) = MecState;
     if (MecState == 1 && client_text(105) != "Yes") {
         g_intEngineError = kErrSevenPayNotAsked;
         LogError("");
     }
-    cv(68) = Rider70Present;
-    for (Long k = 91; k <= 96; ++k) cv(99) += cv(k) > 0 ? 2 : 1;
+    CaseValues(cv::Rider70Present) = Rider70Present;
+    for (Long k = cv::ScenarioCutFirst; k <= cv::ScenarioCutLast; ++k) CaseValues(cv::ScenarioCutCount) += CaseValues(k) > 0 ? 2 : 1;
 }
 
 void set_opening_amounts() {
-    for (Long k = 0; k <= 3; ++k) cv(121 + k) = ComponentAmounts(k);
-    cv(125) = 0;
-    cv(126) = ComponentAmounts(0) + ComponentAmounts(2);
-    cv(127) = ComponentAmounts(1) + ComponentAmounts(3);
+    for (Long k = 0; k <= 3; ++k) CaseValues(cv::OpeningAmountFirst + k) = ComponentAmounts(k);
+    CaseValues(cv::OpeningAmountBlank) = 0;
+    CaseValues(cv::OpeningAmounts02) = ComponentAmounts(0) + ComponentAmounts(2);
+    CaseValues(cv::OpeningAmounts13) = ComponentAmounts(1) + ComponentAmounts(3);
     const double r = RoundByCompany(ComponentAmounts(2) + ComponentAmounts(0) + col("0P", issue_age()), 2, 0, kNoPrePlace);
-    if (cv(171) > r) cv(171) = r;
-    cv(172) = std::max(0.0, RoundByCompany(r - (cv(166) + cv(171)), 2, 0, kNoPrePlace));
+    if (CaseValues(cv::CommissionPremium) > r) CaseValues(cv::CommissionPremium) = r;
+    CaseValues(cv::ExcessPremium) = std::max(0.0, RoundByCompany(r - (CaseValues(cv::CommissionPremiumOffset) + CaseValues(cv::CommissionPremium)), 2, 0, kNoPrePlace));
 }
 
 bool juvenile(Integer coverage, Long class_field) {
@@ -211,20 +211,20 @@ bool juvenile(Integer coverage, Long class_field) {
 }
 
 void set_case_values() {
-    cv(11) = g_sngComponentTotal;
-    cv(55) = g_intModeIndex;
-    cv(56) = g_intPaymentsPerYear;
-    cv(218) = InforceYears + 5;
-    cv(219) = InforceYears + 10;
-    cv(220) = InforceYears + 20;
-    cv(228) = 0;  // no option flags are kept for a UX case
-    cv(229) = g_intCompanyNumber;
-    cv(254) = InforceYears;
-    cv(352) = 0;
+    CaseValues(cv::LumpSumAtIssue) = g_sngComponentTotal;
+    CaseValues(cv::ModeIndex) = g_intModeIndex;
+    CaseValues(cv::PaymentsPerYear) = g_intPaymentsPerYear;
+    CaseValues(cv::ReportYear5) = InforceYears + 5;
+    CaseValues(cv::ReportYear10) = InforceYears + 10;
+    CaseValues(cv::ReportYear20) = InforceYears + 20;
+    CaseValues(cv::OptionFlags) = 0;  // no option flags are kept for a UX case
+    CaseValues(cv::CompanyNumber) = g_intCompanyNumber;
+    CaseValues(cv::InforceYears) = InforceYears;
+    CaseValues(cv::JuvenileRider) = 0;
     for (Integer k = 1; k <= 5; ++k)
-        if (CoverageRecords(k).Amount.to_double() > 0 && CoverageRecords(k).IssueAge < 18) cv(352) = 1;
-    cv(353) = juvenile(0, 4) || (joint() && juvenile(5, 53)) ? 1 : 0;
-    cv(399) = issue_age() + cv(59);
+        if (CoverageRecords(k).Amount.to_double() > 0 && CoverageRecords(k).IssueAge < 18) CaseValues(cv::JuvenileRider) = 1;
+    CaseValues(cv::JuvenileInsured) = juvenile(0, 4) || (joint() && juvenile(5, 53)) ? 1 : 0;
+    CaseValues(cv::GuaranteeEndAge) = issue_age() + CaseValues(cv::NoLapseYears);
 }
 
 double rider_benefit_if(Integer kind, Long field) {
@@ -233,9 +233,9 @@ double rider_benefit_if(Integer kind, Long field) {
 }
 
 void set_total_face() {
-    cv(508) = element_or_zero(FaceByAge, issue_age());
-    if (joint()) cv(508) += rider_benefit_if(80, 121) + rider_benefit_if(95, 122) + rider_benefit_if(85, 178);
-    if (ProductRecord.PlanKind() == "S") cv(508) += rider_benefit_if(60, 25);
+    CaseValues(cv::SurvivorFace) = element_or_zero(FaceByAge, issue_age());
+    if (joint()) CaseValues(cv::SurvivorFace) += rider_benefit_if(80, 121) + rider_benefit_if(95, 122) + rider_benefit_if(85, 178);
+    if (ProductRecord.PlanKind() == "S") CaseValues(cv::SurvivorFace) += rider_benefit_if(60, 25);
 }
 
 void restore_flat_extras_and_cease_age() {
@@ -247,7 +247,7 @@ void restore_flat_extras_and_cease_age() {
 
 void set_report_values() {
     g_intScenarioIndex = 1;
-    if (FaceByAge.allocated()) cv(1) = FaceByAge(issue_age());
+    if (FaceByAge.allocated()) CaseValues(cv::FaceAmount) = FaceByAge(issue_age());
     set_loan_withdrawal_indicator();
     set_face_option_and_annual_premium();
     set_withdrawal_excess_year();

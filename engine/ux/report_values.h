@@ -9,7 +9,7 @@ namespace engine::ux {
 void SetReportTextVariables();
 
 // Its numeric share: the loan and withdrawal indicator, the 1Y, 2Y and 4P columns, the
-// withdrawal year of CaseValues(548) and the case values the reports read.
+// withdrawal year of CaseValues(cv::WithdrawalYear) and the case values the reports read.
 void set_report_values();
 
 }  // namespace engine::ux

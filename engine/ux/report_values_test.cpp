@@ -2,6 +2,7 @@
 // year withdrawals first pass the premiums, the policy values and the two logged errors.
 #include <gtest/gtest.h>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/report_test_fixture.h"
 #include "engine/ux/report_values.h"
 
@@ -29,17 +30,17 @@ TEST_F(ReportValuesTest, LapseYearsOfEachScenarioAndTheirInForceDefault) {
         ScenarioLapseYear(6) = r.lapse6;
         ScenarioLapseYear(2) = r.lapse2;
         ScenarioLapseYear(4) = r.lapse4;
-        CaseValues(290) = 20;
+        CaseValues(cv::HistoryYears) = 20;
         set_report_values();
-        EXPECT_EQ(CaseValues(60), r.cv60) << r.name;
-        EXPECT_EQ(CaseValues(222), r.cv60) << r.name;
-        EXPECT_EQ(CaseValues(62), r.cv62) << r.name;
-        EXPECT_EQ(CaseValues(224), r.cv62) << r.name;
-        EXPECT_EQ(CaseValues(58), r.cv58) << r.name;
-        EXPECT_EQ(CaseValues(227), r.cv58) << r.name;
-        EXPECT_EQ(CaseValues(61), r.lapse2) << r.name;
-        EXPECT_EQ(CaseValues(63), r.lapse4) << r.name;
-        EXPECT_EQ(CaseValues(290), r.lapse2 > 0 ? r.lapse2 : 20) << r.name;
+        EXPECT_EQ(CaseValues(cv::LapseYear1), r.cv60) << r.name;
+        EXPECT_EQ(CaseValues(cv::LapseYear1Copy), r.cv60) << r.name;
+        EXPECT_EQ(CaseValues(cv::LapseYear3), r.cv62) << r.name;
+        EXPECT_EQ(CaseValues(cv::LapseYear3Copy), r.cv62) << r.name;
+        EXPECT_EQ(CaseValues(cv::LapseYear6), r.cv58) << r.name;
+        EXPECT_EQ(CaseValues(cv::LapseYear6Copy), r.cv58) << r.name;
+        EXPECT_EQ(CaseValues(cv::LapseYear2), r.lapse2) << r.name;
+        EXPECT_EQ(CaseValues(cv::LapseYear4), r.lapse4) << r.name;
+        EXPECT_EQ(CaseValues(cv::HistoryYears), r.lapse2 > 0 ? r.lapse2 : 20) << r.name;
         // The ages the summary prints: the ledger's age at the end of the lapse year, and the
         // ledger's last age for a basis in force to the end.
         EXPECT_EQ(CaseValues(530), r.lapse1 > 0 ? r.issue_age + r.lapse1 : 0) << r.name;
@@ -71,7 +72,7 @@ TEST_F(ReportValuesTest, AnnualisedPremiumByModeWithTheLumpSumInTheFirstYear) {
         EXPECT_FLOAT_EQ(ledger_at("4P", 45), r.first_year) << r.mode;
         EXPECT_FLOAT_EQ(ledger_at("4P", 46), r.second_year) << r.mode;
         EXPECT_FLOAT_EQ(ledger_at("4P", 65), 0) << r.mode;  // the premiums stop after 20 years
-        EXPECT_NEAR(CaseValues(21), r.cv21, 1e-9) << r.mode;
+        EXPECT_NEAR(CaseValues(cv::ModalPremium), r.cv21, 1e-9) << r.mode;
         EXPECT_EQ(ledger_at("1Y", 60), 250000) << r.mode;
         EXPECT_EQ(ledger_at("2Y", 60), 1) << r.mode;
     }
@@ -98,8 +99,8 @@ TEST_F(ReportValuesTest, FirstYearWithdrawalsPassPremiumsByMoreThanFiveCents) {
         set_ledger("2L", 51, r.year7);
         set_ledger("2L", 52, r.year8);
         set_report_values();
-        EXPECT_EQ(CaseValues(548), r.expected) << r.name;
-        EXPECT_EQ(CaseValues(64), 2) << r.name;
+        EXPECT_EQ(CaseValues(cv::WithdrawalYear), r.expected) << r.name;
+        EXPECT_EQ(CaseValues(cv::LoanWithdrawalIndicator), 2) << r.name;
     }
 }
 
@@ -111,26 +112,26 @@ TEST_F(ReportValuesTest, PolicyPremiumAndSurrenderValues) {
     for (Long j = 1; j <= 8; ++j) SegmentCharge(j) = 100.0f * static_cast<Single>(9 - j);
     CaseValues(111) = -1;
     set_report_values();
-    EXPECT_EQ(CaseValues(2), 1800);
-    EXPECT_EQ(CaseValues(3), 1000);
-    EXPECT_EQ(CaseValues(4), 2500);
-    EXPECT_EQ(CaseValues(5), 2000);
-    EXPECT_NEAR(CaseValues(6), 2500 / static_cast<double>(1.045f), 1e-9);
-    EXPECT_EQ(CaseValues(7), 500);
-    EXPECT_NEAR(CaseValues(8), 1000 - CaseValues(6), 1e-9);
-    EXPECT_NEAR(CaseValues(9), 2500 - CaseValues(6), 1e-9);
+    EXPECT_EQ(CaseValues(cv::DeathBenefitAtIssue), 1800);
+    EXPECT_EQ(CaseValues(cv::FirstOutlay), 1000);
+    EXPECT_EQ(CaseValues(cv::AccountValueAtIssue), 2500);
+    EXPECT_EQ(CaseValues(cv::SurrenderValueAtIssue), 2000);
+    EXPECT_NEAR(CaseValues(cv::DiscountedAccountValue), 2500 / static_cast<double>(1.045f), 1e-9);
+    EXPECT_EQ(CaseValues(cv::SurrenderChargeAtIssue), 500);
+    EXPECT_NEAR(CaseValues(cv::FirstYearCharges), 1000 - CaseValues(cv::DiscountedAccountValue), 1e-9);
+    EXPECT_NEAR(CaseValues(cv::FirstYearInterest), 2500 - CaseValues(cv::DiscountedAccountValue), 1e-9);
     // 80% of the premiums of the first 2 to 5 years.
     EXPECT_DOUBLE_EQ(CaseValues(192), 1680);
     EXPECT_DOUBLE_EQ(CaseValues(193), 2640);
     EXPECT_DOUBLE_EQ(CaseValues(194), 3680);
     EXPECT_DOUBLE_EQ(CaseValues(195), 4800);
-    EXPECT_EQ(CaseValues(10), 8);  // the last year with a charge
+    EXPECT_EQ(CaseValues(cv::SurrenderChargeYears), 8);  // the last year with a charge
     EXPECT_EQ(CaseValues(101), 800);
     EXPECT_EQ(CaseValues(110), 0);
     EXPECT_EQ(CaseValues(111), -1);  // past the surrender years: left alone
-    EXPECT_EQ(CaseValues(47), 45);
-    EXPECT_EQ(CaseValues(1), 250000);
-    EXPECT_EQ(CaseValues(508), 250000);
+    EXPECT_EQ(CaseValues(cv::IssueAge), 45);
+    EXPECT_EQ(CaseValues(cv::FaceAmount), 250000);
+    EXPECT_EQ(CaseValues(cv::SurvivorFace), 250000);
 }
 
 TEST_F(ReportValuesTest, IncomeSolveWithoutLoansOrWithdrawalsIsLoggedAndTheHookGoesOn) {
@@ -150,11 +151,11 @@ TEST_F(ReportValuesTest, IncomeSolveWithoutLoansOrWithdrawalsIsLoggedAndTheHookG
         read_projected();
         g_intClientUpdateCode = 9;
         set_ledger("2L", 60, r.withdrawal);
-        CaseValues(264) = r.loans_at_issue;
+        CaseValues(cv::InforceRegularLoan) = r.loans_at_issue;
         set_report_values();
         EXPECT_EQ(g_intEngineError, r.error) << r.name;
-        EXPECT_EQ(CaseValues(64), r.indicator) << r.name;
-        EXPECT_EQ(CaseValues(4), 2500) << r.name;  // later values are still filled
+        EXPECT_EQ(CaseValues(cv::LoanWithdrawalIndicator), r.indicator) << r.name;
+        EXPECT_EQ(CaseValues(cv::AccountValueAtIssue), 2500) << r.name;  // later values are still filled
         EXPECT_EQ(error_file().find("An income solve") != std::string::npos, r.error != 0) << r.name;
         if (rt::file_exists(session_file(".ERR"))) rt::kill(session_file(".ERR"));
     }
@@ -173,7 +174,7 @@ TEST_F(ReportValuesTest, SevenPayLimitWithoutTheOwnersExactYesIsLogged) {
         ClientData(105) = r.field105;
         set_report_values();
         EXPECT_EQ(g_intEngineError, r.error) << r.field105;
-        EXPECT_EQ(CaseValues(65), r.mec_state) << r.field105;
+        EXPECT_EQ(CaseValues(cv::MecStatus), r.mec_state) << r.field105;
     }
 }
 
@@ -185,14 +186,14 @@ TEST_F(ReportValuesTest, JointCaseReportsBothAgesAndNoTemporaryFlatExtra) {
     SavedFlatExtras(0) = 5;
     SavedFlatExtras(5) = 2.5f;
     set_report_values();
-    EXPECT_EQ(CaseValues(32), 0);
-    EXPECT_EQ(CaseValues(53), 50);
-    EXPECT_EQ(CaseValues(54), 45);
+    EXPECT_EQ(CaseValues(cv::TemporaryFlatExtra), 0);
+    EXPECT_EQ(CaseValues(cv::FirstLifeAge), 50);
+    EXPECT_EQ(CaseValues(cv::SecondLifeAge), 45);
     EXPECT_EQ(CoverageRecords(5).TemporaryFlatExtra.to_double(), 2.5);  // restored from the saved values
 
     ProductRecord.set_PlanKind(" ");
     set_report_values();
-    EXPECT_EQ(CaseValues(32), 5);
+    EXPECT_EQ(CaseValues(cv::TemporaryFlatExtra), 5);
 }
 
 TEST_F(ReportValuesTest, JuvenileInsuredsAndRatedOthers) {
@@ -202,15 +203,15 @@ TEST_F(ReportValuesTest, JuvenileInsuredsAndRatedOthers) {
     CoverageRecords(2).Amount = rt::Currency::from_double(25);
     CoverageRecords(3).TableRating = 2;
     set_report_values();
-    EXPECT_EQ(CaseValues(352), 1);
-    EXPECT_EQ(CaseValues(353), 1);
-    EXPECT_EQ(CaseValues(406), 1);
+    EXPECT_EQ(CaseValues(cv::RateList2), 1);
+    EXPECT_EQ(CaseValues(cv::JuvenileInsured), 1);
+    EXPECT_EQ(CaseValues(cv::TableRated), 1);
 
     ClientData(4) = "Uninsurable";
     CoverageRecords(2).Amount = rt::Currency{};
     set_report_values();
-    EXPECT_EQ(CaseValues(352), 0);
-    EXPECT_EQ(CaseValues(353), 0);
+    EXPECT_EQ(CaseValues(cv::RateList2), 0);
+    EXPECT_EQ(CaseValues(cv::JuvenileInsured), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rate_files.h"
@@ -41,7 +42,7 @@ void load_base_coverage(Integer rider, Integer position) {
         for (Integer c : {0, 5})
             if (CoverageRecords(c).IssueAge < 18 || CoverageRecords(c).RateClass == 0 || CoverageRecords(c).RateClass == 2) ++key;
         g_intRateLookupKey = key;
-        g_intIssueAge = rt::CInt(CaseValues(354));
+        g_intIssueAge = rt::CInt(CaseValues(cv::JointEqualAge));
     }
     ReadRiderSlotRates(rider, position);
     const Integer equal_age = g_intIssueAge;
@@ -100,7 +101,7 @@ void load_minimum_premium_period(Integer rider, Integer position) {
     if (rider_units(rider::GDB) <= 0) return;
     const Integer age = g_intIssueAge;
     RiderRecords(rider).IssueRate = age < 60 ? 15 : age > 75 ? 0 : static_cast<Single>(75 - age);
-    if (CaseValues(59) == 0) CaseValues(59) = RiderRecords(rider).IssueRate;
+    if (CaseValues(cv::NoLapseYears) == 0) CaseValues(cv::NoLapseYears) = RiderRecords(rider).IssueRate;
 }
 
 // True when the kind is read here.
@@ -146,7 +147,7 @@ void LoadRiderRates(Integer rider, Integer position, Integer& handled) {
     }
     // The standard reading that follows uses these keys.
     if (is_kind(rider, rider::Wp)) g_intRateLookupKey = rider_units(rider::GIR) > 0 ? 1 : 0;
-    if (is_kind(rider, rider::GIR)) g_intRateLookupKey = CaseValues(475) == 0 ? 1 : 0;
+    if (is_kind(rider, rider::GIR)) g_intRateLookupKey = CaseValues(cv::IncreaseRiderKey) == 0 ? 1 : 0;
 }
 
 }  // namespace engine::ux

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/rider_rates.h"
@@ -37,10 +38,10 @@ TEST_F(RiderRatesTest, GuaranteedDeathBenefitGivesNoLapseYearsByIssueAge) {
         read();
         OpenRiderFile();
         rider_at(rider::GDB)->Amount = 1;
-        CaseValues(59) = 0;
+        CaseValues(cv::NoLapseYears) = 0;
         EXPECT_EQ(load(rider::MinVanish), -1);
         EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, r.years);
-        EXPECT_EQ(CaseValues(59), r.years);
+        EXPECT_EQ(CaseValues(cv::NoLapseYears), r.years);
     }
 }
 
@@ -50,10 +51,10 @@ TEST_F(RiderRatesTest, WithoutTheGuaranteeTheRidersOwnYearsStand) {
     for (double years : {0.0, 7.0}) {
         read();
         OpenRiderFile();
-        CaseValues(59) = years;
+        CaseValues(cv::NoLapseYears) = years;
         load(rider::MinVanish);
         EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 5);
-        EXPECT_EQ(CaseValues(59), years);
+        EXPECT_EQ(CaseValues(cv::NoLapseYears), years);
     }
 }
 
@@ -64,7 +65,7 @@ TEST_F(RiderRatesTest, WaiverAndIncreaseRiderLeaveTheirKeyToTheCore) {
     rider_at(rider::GIR)->Amount = 1;
     EXPECT_EQ(load(rider::Wp), 0);
     EXPECT_EQ(g_intRateLookupKey, 1);  // with the increase rider
-    CaseValues(475) = 1;
+    CaseValues(cv::IncreaseRiderKey) = 1;
     EXPECT_EQ(load(rider::GIR), 0);
     EXPECT_EQ(g_intRateLookupKey, 0);
     rider_at(rider::Wp)->Active = 0;
@@ -88,7 +89,7 @@ TEST_F(RiderRatesTest, JointBaseRatesMoveFromTheEqualAge) {
     product.set_RiderSlot(1, 1);
     client({{2, "50"}, {51, "40"}, {53, "Non-Tobacco"}});
     read();
-    ASSERT_EQ(CaseValues(354), 45);
+    ASSERT_EQ(CaseValues(cv::JointEqualAge), 45);
     OpenRiderFile();
     EXPECT_EQ(load(rider::Misc), -1);
     EXPECT_EQ(rider_rate(1, 40), 45);

@@ -2,6 +2,7 @@
 // the target (in force to age 100 with a surrender value above 1), the value moved by twice
 // the solve's tolerance against the search misses it, and the client file the solve
 // rewrites, run again without the solve, gives the same ledger.
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/solve_demo_fixture.h"
 
 namespace engine::ux::testing {
@@ -32,7 +33,7 @@ TEST_F(SolveDemoTest, FaceAmount) {
 TEST_F(SolveDemoTest, IncomeAmount) {
     edit_client("Prop2.ACD", {{14, "INCOME"}, {40, "0"}, {41, "60"}, {42, "5"}});
     check_solve("INCOME STREAM", [] {
-        EXPECT_EQ(CaseValues(90), 0);  // no premium cut to the guideline limit
+        EXPECT_EQ(CaseValues(cv::PremiumCutYear), 0);  // no premium cut to the guideline limit
         EXPECT_GE(g_lngIncomeAmount, CompanyOptions.MinimumIncome());
         EXPECT_LT(g_lngIncomeAmount, 10000);
         for (Long a = 60; a <= 64; ++a) EXPECT_EQ(ledger_at("1L", a), g_lngIncomeAmount) << a;
@@ -86,7 +87,7 @@ TEST_F(SolveDemoTest, LevelPremiumCarriesThePolicyTo100) {
         const double premium = PremiumAmountCy.to_double();
         EXPECT_GT(premium, 100);
         EXPECT_LT(premium, ledger_at("2G", 45));
-        EXPECT_EQ(CaseValues(90), 0);  // no premium cut to the guideline limit, so no warning
+        EXPECT_EQ(CaseValues(cv::PremiumCutYear), 0);  // no premium cut to the guideline limit, so no warning
         EXPECT_FALSE(rt::file_exists(session_file(".ERR")));
         EXPECT_EQ(ClientData(37), rt::LTrim(rt::Str(rt::CLng(premium * 100) / 100.0)));  // whole cents
         EXPECT_NEAR(ledger_at("0P", 99), premium, 0.001);

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -109,7 +110,7 @@ void solve_face_level_with_lump_sum() {
 constexpr double kSplitCloseEnough = 100;
 constexpr Single kSplitTolerance = 250;
 
-Single split_total() { return static_cast<Single>(CaseValues(367)); }
+Single split_total() { return static_cast<Single>(CaseValues(cv::SplitFace)); }
 Long split_age() { return issue() + g_intStartDuration; }
 double planned_at_start() { return ledger_at("0P", split_age()); }
 double minimum_at_start() { return ledger_at("2P", split_age()); }

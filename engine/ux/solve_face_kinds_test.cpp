@@ -8,6 +8,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/recording_product_module.h"
 #include "engine/framework/core/rating_classes.h"
 #include "engine/framework/core/rider_order.h"
@@ -44,7 +45,7 @@ protected:
     static double minimum(double base, double rider) { return kBaseRate * base + kRiderRate * rider; }
     // The split of `total` for a planned premium of `premium`; false on an error.
     bool split(double total, double premium) {
-        CaseValues(367) = total;
+        CaseValues(cv::SplitFace) = total;
         FindBand(total, g_intBand);  // as the rider pass leaves it for the total coverage
         planned = premium;
         g_intEngineError = 0;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ux/solve_demo_fixture.h"
 #include "engine/ux/solve_face_kinds.h"
@@ -43,7 +44,7 @@ protected:
         table(text);
     }
     static double reference(const std::string& row) { return read_tax_reference().at({row, "premium", 45}); }
-    static bool premium_cut() { return CaseValues(90) != 0; }
+    static bool premium_cut() { return CaseValues(cv::PremiumCutYear) != 0; }
     // A face solve's rerun without the solve: the premium option back and the face changed.
     static Change with_face(double face) {
         return Change{{{183, "Premium"}, {6, LongText(rt::CLng(face))}}, [face](rt::Array2<Single>& s) {
@@ -228,7 +229,7 @@ TEST_F(SolveKindsTest, FollowOnIncomeSolveAfterTheFace) {
                  {352, "3"}});
     solve("INCOME STREAM");
     EXPECT_EQ(EntrySolveCode, 53);
-    EXPECT_NEAR(CaseValues(237), 0.03, 1e-12);
+    EXPECT_NEAR(CaseValues(cv::IncomeGrowth), 0.03, 1e-12);
     EXPECT_EQ(Amount33Cy.to_double(), 3000);
     const auto meets_the_target = [] {
         const Integer lapse = ScenarioLapseYear(1);
@@ -303,7 +304,7 @@ TEST_F(SolveKindsTest, LevelPremiumWithTheLumpSumComesDownToTheGuidelineLimit) {
     struct WithBound : UXCmpw {
         void ReadProposalCE() override {
             UXCmpw::ReadProposalCE();
-            CaseValues(396) = 20000;
+            CaseValues(cv::MonthlyMinimum) = 20000;
         }
     } module;
     bind_product_module(&module);

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -31,7 +32,7 @@ Integer code() { return g_intClientUpdateCode; }
 Long first_age() { return g_intIssueAge + InforceYears; }
 double band_minimum(int k) { return ProductRecord.BandLimits(k); }
 double planned_premium() { return ledger_at("0P", first_age()); }
-double total_face() { return CaseValues(367); }
+double total_face() { return CaseValues(cv::SplitFace); }
 
 // The search's working values: the face unit, the premium to cover, the face tried, the
 // step, the best face and the estimate of the bands.

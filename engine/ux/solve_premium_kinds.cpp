@@ -5,6 +5,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/company_options.h"
@@ -86,7 +87,7 @@ void solve_income_amount() {
     SolveIterate();
     g_lngIncomeAmount = rt::CLng(RoundSingle(SolveBest, 0, -0.5f));
     if (g_lngIncomeAmount < CompanyOptions.MinimumIncome()) {
-        CaseValues(356) = g_lngIncomeAmount;
+        CaseValues(cv::IncomeShort) = g_lngIncomeAmount;
         g_lngIncomeAmount = 0;
     }
     FillIncomeColumn();
@@ -122,7 +123,7 @@ void solve_at_guideline(Integer code) {
 void solve_level_with_lump_sum() {
     SolveDirection = -1;
     SolveLow = 0;
-    SolveHigh = static_cast<Single>(RoundByCompany(CaseValues(396), 2, -0.5, kNoPrePlace));
+    SolveHigh = static_cast<Single>(RoundByCompany(CaseValues(cv::MonthlyMinimum), 2, -0.5, kNoPrePlace));
     SolveIterate();
     if (failed()) return;
     const Single p = static_cast<Single>(RoundByCompany(SolveBest, 2, -0.5, kNoPrePlace));

@@ -6,6 +6,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -67,10 +68,10 @@ void clear_issue_guideline_premiums() {
 }
 
 double project_guideline_face(Single t) {
-    CaseValues(387) = t;
+    CaseValues(cv::SolveTrial) = t;
     CalcScenario();
     double v = within_limits_score();
-    if (code() >= 51 && code() <= 53) v = CaseValues(17 + code() - 51);
+    if (code() >= 51 && code() <= 53) v = CaseValues(cv::GuidelineSinglePremium + code() - 51);
     clear_issue_guideline_premiums();
     ScenarioLapseYear(g_intScenarioKind) = 0;
     return v;
@@ -79,7 +80,7 @@ double project_guideline_face(Single t) {
 double project_surrender_value(Single t) {
     if (code() == 9 || code() == 10) {
         FillIncomeColumn();
-        CaseValues(355) = 0;
+        CaseValues(cv::MinimumFaceCutYear) = 0;
     }
     if (code() == 49) {
         set_ledger_ages("2P", issue(), g_intMaturityAge, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -60,8 +61,8 @@ void finish_solve() {
     if (code() > 3) {
         if (code() == 9 || code() == 10) FillIncomeColumn();
         ClearPremiumsAfterPremiumYears();
-        CaseValues(382) = 0;
-        CaseValues(383) = 0;
+        CaseValues(cv::PremiumRaised) = 0;
+        CaseValues(cv::PremiumRaised2) = 0;
         // A trial's premium cut is no cut of the solved case: the final runs record their own.
         CaseValues(kGuidelineCutYear) = 0;
     }
@@ -97,7 +98,7 @@ void run_solve_step() {
 
 void run_follow_on_solve() {
     if (SolveSubCode < 1) return;
-    if (SolveSubCode == 9 || SolveSubCode == 10) CaseValues(237) = client_number(352) / 100;
+    if (SolveSubCode == 9 || SolveSubCode == 10) CaseValues(cv::IncomeGrowth) = client_number(352) / 100;
     code() = SolveSubCode;
     SetupSolve();
     if (failed()) return;

@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
@@ -51,7 +52,7 @@ void price_face_layers(PremiumWork& w) {
 // The increase benefit priced as a rate on the issue layer, when it is not priced as layers.
 void price_rate_loaded_increase(PremiumWork& w, Integer a) {
     const RiderRecord* increase = w.riders.at(rider::GIR);
-    if (CaseValues(475) != 0 || !increase || increase->Amount <= 0) return;
+    if (CaseValues(cv::IncreaseRiderKey) != 0 || !increase || increase->Amount <= 0) return;
     const Integer ia = g_intIssueAge;
     w.LayerTargets(a) = w.FaceLayers(ia) * (w.riders.rate(rider::BasePol, ia) + w.riders.rate(rider::GIR, ia));
     if (F(a) != F(a - 1) && a > ia) w.LayerTargets(a) = (F(a) - F(a - 1)) * w.riders.rate(rider::BasePol, a) * 0.001 + w.LayerTargets(a);
@@ -67,7 +68,7 @@ void PriceLayers(PremiumWork& w, Integer a) {
     w.riders.set_charge(rider::CIR, w.riders.rate(rider::CIR, a) * w.riders.units(rider::CIR));
     w.riders.set_charge(rider::DIS, w.riders.rate(31, a) * 12 * F(g_intIssueAge) / 1000);
     if (w.riders.rate(rider::ADB, a) > 0 && w.riders.cease(36) >= a)
-        w.riders.set_charge(rider::ADB, w.riders.rate(rider::ADB, g_intIssueAge) * CaseValues(377) * w.riders.units(rider::ADB));
+        w.riders.set_charge(rider::ADB, w.riders.rate(rider::ADB, g_intIssueAge) * CaseValues(cv::AdbFactor) * w.riders.units(rider::ADB));
     w.riders.set_charge(rider::Ext1, w.K * w.riders.rate(rider::Ext1, a));
     price_face_layers(w);
     price_rate_loaded_increase(w, a);
@@ -89,7 +90,7 @@ void TargetPremium(PremiumWork& w, Integer a) {
     WaiverInTarget(w, a);
     if (w.recalculate || RatingMultiple > 0) w.col.p1.set(a, RoundDouble(w.target, 2, 0));
     else w.col.p1.set(a, w.col.p1.at(a - 1));
-    if (a == g_intIssueAge && rt::UCase(RiderPremiumOption) == "TARGET") CaseValues(451) = w.col.p1.at(a) / 12;
+    if (a == g_intIssueAge && rt::UCase(RiderPremiumOption) == "TARGET") CaseValues(cv::MonthlyPremium) = w.col.p1.at(a) / 12;
 }
 
 }  // namespace engine::ux

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/projection_test_fixture.h"
 #include "engine/ux/tax_globals.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         ProjectionCaseTest::SetUp();
         reset_tax_globals();
-        CaseValues(228) = 0;  // the limit tests on
+        CaseValues(cv::OptionFlags) = 0;  // the limit tests on
         CvatKind = 0;
         product::set_GuidelineRateOverride(0);
     }

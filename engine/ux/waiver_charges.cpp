@@ -2,6 +2,7 @@
 // basis, its yearly unit charge, and its share of the premium, which waives itself too.
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
@@ -18,7 +19,7 @@ namespace {
 // The percentage rate of the year; 0 while the waiver does not run.
 double percent_rate(const PremiumWork& w, const RiderRecord& waiver, Integer a) {
     if (w.riders.rate(27, a) <= 0 || waiver.ToAge < a || waiver.ToAge <= 0) return 0;
-    return w.riders.rate(27, a) * CaseValues(376) / 10;
+    return w.riders.rate(27, a) * CaseValues(cv::WaiverFactor) / 10;
 }
 
 void fix_base(PremiumWork& w, RiderRecord& waiver) {
@@ -40,7 +41,7 @@ void fix_base(PremiumWork& w, RiderRecord& waiver) {
         if (w.minimum > w.waiver_base) {
             waiver.Amount = 0;
             MinimumPremium(w, ia);
-            w.waiver_base = w.minimum / (1 - w.riders.rate(rider::Wp, ia) * CaseValues(375) / 120);
+            w.waiver_base = w.minimum / (1 - w.riders.rate(rider::Wp, ia) * CaseValues(cv::DisabilityFactor) / 120);
         }
     }
     w.waiver_base = RoundSingle(static_cast<Single>(w.waiver_base / 12), 2, 0) * 12;
@@ -57,7 +58,7 @@ void WaiverInTarget(PremiumWork& w, Integer a) {
     if (w.riders.rate(rider::Wp, a) > 0) {
         if (a == ia) fix_base(w, *waiver);
         if (waiver->ToAge >= a && waiver->ToAge > 0)
-            w.riders.set_charge(rider::Wp, waiver->Amount * 100 * w.riders.rate(rider::Wp, ia) * CaseValues(376));
+            w.riders.set_charge(rider::Wp, waiver->Amount * 100 * w.riders.rate(rider::Wp, ia) * CaseValues(cv::WaiverFactor));
     }
     const double r = percent_rate(w, *waiver, a);
     if (r == 0) return;
@@ -66,9 +67,9 @@ void WaiverInTarget(PremiumWork& w, Integer a) {
                                                                                     : r * w.waiver_base);
     w.target += charge;
     if (a != ia) return;
-    if (basis == "MINIMUM") CaseValues(451) = ledger_at("2P", a) / 12;
-    else if (basis != "TARGET") CaseValues(451) = w.waiver_base / 12;
-    CaseValues(394) = charge;
+    if (basis == "MINIMUM") CaseValues(cv::MonthlyPremium) = ledger_at("2P", a) / 12;
+    else if (basis != "TARGET") CaseValues(cv::MonthlyPremium) = w.waiver_base / 12;
+    CaseValues(cv::WaiverCharge) = charge;
 }
 
 void WaiverInMinimum(PremiumWork& w, Integer a) {
@@ -88,7 +89,7 @@ void WaiverInMinimum(PremiumWork& w, Integer a) {
         return;
     }
     w.minimum += charge;
-    if (a == g_intIssueAge) CaseValues(394) = charge;
+    if (a == g_intIssueAge) CaseValues(cv::WaiverCharge) = charge;
 }
 
 }  // namespace engine::ux

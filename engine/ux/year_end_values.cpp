@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rider_order.h"
@@ -47,7 +48,7 @@ void set_death_benefit() {
         RiderDeathBenefit = static_cast<Single>(static_cast<double>(AccumRiderBenefit) + BaseRiderAmount);
         if (CorridorBenefit > DeathBenefit) {
             RiderDeathBenefit = static_cast<Single>(RiderDeathBenefit - (static_cast<double>(CorridorBenefit) - DeathBenefit));
-            if (CaseValues(478) == 0) CaseValues(478) = Year;
+            if (CaseValues(cv::CorridorYear) == 0) CaseValues(cv::CorridorYear) = Year;
             RiderDeathBenefit = std::max<Single>(RiderDeathBenefit, 0);
         }
     }

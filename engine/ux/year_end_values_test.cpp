@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/ux/tax_test_fixture.h"
 
@@ -20,7 +21,7 @@ protected:
         TearDown();
         SetUp();
         CvatKind = test_code;
-        CaseValues(228) = 16;  // no premium cut by the limit tests: only the corridor differs
+        CaseValues(cv::OptionFlags) = 16;  // no premium cut by the limit tests: only the corridor differs
         for (const char* code : {"10G", "11G"}) ColumnByCode(code);  // as a UX case allocates them
         std::vector<Single> premiums(kYears, 0.0f);
         for (Integer y = 0; y < 20; ++y) premiums[static_cast<std::size_t>(y)] = 2500;

@@ -3,6 +3,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
@@ -129,12 +130,12 @@ void CalculateCase(std::string& label, Integer& testing_keys) {
 
     label = "ReadProposalCE";
     hooks.ReadProposalCE();
-    CaseValues(47) = g_intIssueAge;
+    CaseValues(cv::IssueAge) = g_intIssueAge;
     ReportText(rpt::IssueAge) = rt::LTrim(rt::Str(rt::Long{g_intIssueAge}));
     label = "Proposal Info";
     if (failed()) return;
 
-    if (g_strProductCode == "LT" && CaseValues(350) != 0 && !(g_strCompanyID == "PADRIKO" && g_strPlanSeries == "FUT")) {
+    if (g_strProductCode == "LT" && CaseValues(cv::LtcAmount) != 0 && !(g_strCompanyID == "PADRIKO" && g_strPlanSeries == "FUT")) {
         g_intPolicyPass = 1;
         hooks.PolicyCalc();
         label = "LTC Policy 2";
@@ -226,9 +227,9 @@ namespace {
 void put_result_values() {
     const Integer age = report_age();
     double premium = ledger_value("0P", age);
-    if (g_strProductCode == "UL" || g_strProductCode == "TM") premium = CaseValues(21);
+    if (g_strProductCode == "UL" || g_strProductCode == "TM") premium = CaseValues(cv::ModalPremium);
     if (g_strPlanSeries == "SPV" && g_strCompanyID == "GALVERN") premium = g_sngComponentTotal;
-    if (g_strProductCode == "TM" && g_strCompanyID == "GALVERN") premium = CaseValues(21) * annual_payments(g_intModeIndex);
+    if (g_strProductCode == "TM" && g_strCompanyID == "GALVERN") premium = CaseValues(cv::ModalPremium) * annual_payments(g_intModeIndex);
     ControlValues(ctl_value::Premium) = premium;
     ControlValues(ctl_value::Face) = element_or_zero(FaceByAge, age);
     ControlValues(ctl_value::MaturityValue) = ledger_value("1C", g_intMaturityAge);
@@ -238,11 +239,11 @@ void put_result_values() {
             if (a > g_intIssueAge) ControlValues(ctl_value::AnnuityValueFirst + field - 58) = ledger_value("1C", static_cast<Integer>(a - 1));
         }
     }
-    ControlValues(ctl_value::CommissionPremium) = CaseValues(171);
-    ControlValues(ctl_value::ExcessPremium) = CaseValues(172);
-    ControlValues(ctl_value::GuidelineSinglePremium) = CaseValues(17);
-    ControlValues(ctl_value::GuidelineLevelPremium) = CaseValues(18);
-    ControlValues(ctl_value::SevenPayPremium) = CaseValues(19);
+    ControlValues(ctl_value::CommissionPremium) = CaseValues(cv::CommissionPremium);
+    ControlValues(ctl_value::ExcessPremium) = CaseValues(cv::ExcessPremium);
+    ControlValues(ctl_value::GuidelineSinglePremium) = CaseValues(cv::GuidelineSinglePremium);
+    ControlValues(ctl_value::GuidelineLevelPremium) = CaseValues(cv::GuidelineLevelPremium);
+    ControlValues(ctl_value::SevenPayPremium) = CaseValues(cv::SevenPayPremium);
     ControlValues(ctl_value::TargetPremium) = ledger_value("1P", age);
     ControlValues(ctl_value::MinimumPremium) = ledger_value("2P", age);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_folder_fixture.h"
 #include "engine/framework/core/case_product.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/premium_mode.h"
@@ -38,7 +39,7 @@ protected:
             read_case_product();
             AllocateLedgerColumns();
             for (int a = -1; a <= 121; ++a) FaceByAge(a) = 100000;
-            CaseValues(350) = long_term_care;
+            CaseValues(cv::LtcAmount) = long_term_care;
             ClientData(105) = field105;
         };
         module.action["PolicyCalc"] = [] {
@@ -86,9 +87,9 @@ TEST_F(CaseDriverTest, HooksAreCalledInTheirOrderAndTheResultsWritten) {
         LedgerMatrix(*column_variable("1C"), 99) = 88000;
         LedgerMatrix(*column_variable("1P"), 45) = 11;
         LedgerMatrix(*column_variable("2P"), 45) = 22;
-        CaseValues(171) = 8;
-        CaseValues(17) = 10;
-        CaseValues(19) = 12;
+        CaseValues(cv::CommissionPremium) = 8;
+        CaseValues(cv::GuidelineSinglePremium) = 10;
+        CaseValues(cv::SevenPayPremium) = 12;
     };
     run();
     EXPECT_EQ(module.calls, kUxCalls);
@@ -97,7 +98,7 @@ TEST_F(CaseDriverTest, HooksAreCalledInTheirOrderAndTheResultsWritten) {
     EXPECT_EQ(g_intProductRecord, 1);
     EXPECT_EQ(g_intStateNumber, 44);
     EXPECT_EQ(ReportText(rpt::IssueAge), "45");
-    EXPECT_EQ(CaseValues(47), 45);
+    EXPECT_EQ(CaseValues(cv::IssueAge), 45);
     EXPECT_EQ(rt::RTrim(AgentData(1)), "Smith, Ann");
     EXPECT_EQ(g_intCalcPhase, 4);
     EXPECT_EQ(g_intScenarioKind, 3);
@@ -338,7 +339,7 @@ TEST_F(CaseDriverTest, ResultNumbersByProductAndCarrier) {
         folder.plan_series = c.series;
         module.action["SetReportTextVariables"] = [] {
             LedgerMatrix(*column_variable("0P"), 45) = 1234.5f;
-            CaseValues(21) = 300;
+            CaseValues(cv::ModalPremium) = 300;
             g_intModeIndex = 4;
             ComponentAmounts(0) = 500;
             ComponentAmounts(3) = 250;

@@ -1,6 +1,7 @@
 #include "engine/framework/core/coverage_end_values.h"
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 
 namespace engine {
 
@@ -23,13 +24,13 @@ void set_lapse_year_values(Integer issue_age, Integer maturity_age, const Scenar
         if (year != 0) return year;
         return issue_age == 0 ? 120 : 121 - issue_age;
     };
-    CaseValues(61) = lapse[2];
-    CaseValues(63) = lapse[4];
-    CaseValues(60) = CaseValues(222) = or_end(lapse[1]);
-    CaseValues(62) = CaseValues(224) = or_end(lapse[3]);
-    CaseValues(58) = CaseValues(227) = or_end(lapse[6]);
-    CaseValues(82) = lapse[0];
-    CaseValues(83) = lapse[5];
+    CaseValues(cv::LapseYear2) = lapse[2];
+    CaseValues(cv::LapseYear4) = lapse[4];
+    CaseValues(cv::LapseYear1) = CaseValues(cv::LapseYear1Copy) = or_end(lapse[1]);
+    CaseValues(cv::LapseYear3) = CaseValues(cv::LapseYear3Copy) = or_end(lapse[3]);
+    CaseValues(cv::LapseYear6) = CaseValues(cv::LapseYear6Copy) = or_end(lapse[6]);
+    CaseValues(cv::LapseYear0) = lapse[0];
+    CaseValues(cv::LapseYear5) = lapse[5];
     set_coverage_end_values(issue_age, maturity_age, {lapse[1], lapse[3], lapse[6]});
 }
 

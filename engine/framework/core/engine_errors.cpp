@@ -1,6 +1,7 @@
 #include "engine/framework/core/engine_errors.h"
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/table_lookup.h"
@@ -30,17 +31,17 @@ void set_case_value(rt::Long slot, double v) {
 // The message text of the current number and whether it is a warning.
 std::string build_message(bool& warning) {
     const Integer number = g_intEngineError;
-    set_case_value(230, number);
-    set_case_value(231, g_sngMessageValue1);
-    set_case_value(232, g_sngMessageValue2);
-    set_case_value(233, g_sngMessageValue3);
-    set_case_value(234, g_sngMessageValue4);
+    set_case_value(cv::MessageError, number);
+    set_case_value(cv::MessageValue1, g_sngMessageValue1);
+    set_case_value(cv::MessageValue2, g_sngMessageValue2);
+    set_case_value(cv::MessageValue3, g_sngMessageValue3);
+    set_case_value(cv::MessageValue4, g_sngMessageValue4);
     const std::string fallback = "1 Unknown Error" + rt::Str(rt::Long{number}) + " (" +
                                  rt::Trim(report_text(rpt::MessageItem)) + "?," + " " +
                                  rt::Trim(report_text(rpt::MessageDetail)) + ")";
     std::string text = rt::Trim(TableLookup(kMessageSection, fallback));
     warning = !text.empty() && text[0] == '0';
-    set_case_value(230, warning ? 0 : number);
+    set_case_value(cv::MessageError, warning ? 0 : number);
     text = rt::Mid(text, 3);
     // The lookup may have set its own number (no table, a bad section): the message is
     // about the number being reported.

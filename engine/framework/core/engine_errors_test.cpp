@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_errors.h"
 
 #include "engine/framework/core/core_test_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(EngineErrorsTest, WarningIsLoggedAndTheRunGoesOn) {
     EXPECT_FALSE(CheckEditError());
     EXPECT_EQ(error_file(), "Premium raised to the minimum\r\nSecond warning\r\n");
     EXPECT_EQ(g_strLastMessage, "");
-    EXPECT_EQ(CaseValues(230), 0);
+    EXPECT_EQ(CaseValues(cv::MessageError), 0);
 }
 
 TEST_F(EngineErrorsTest, ErrorStopsTheEditAndIsLoggedByTheDriver) {
@@ -44,9 +45,9 @@ TEST_F(EngineErrorsTest, ErrorStopsTheEditAndIsLoggedByTheDriver) {
     EXPECT_TRUE(CheckEditError());
     EXPECT_EQ(g_intEngineError, 1234);
     EXPECT_EQ(error_file(), "");
-    EXPECT_EQ(CaseValues(230), 1234);
-    EXPECT_EQ(CaseValues(231), 45);
-    EXPECT_EQ(CaseValues(234), 9.5);
+    EXPECT_EQ(CaseValues(cv::MessageError), 1234);
+    EXPECT_EQ(CaseValues(cv::MessageValue1), 45);
+    EXPECT_EQ(CaseValues(cv::MessageValue4), 9.5);
     LogError("EditInitial(1)");
     EXPECT_EQ(g_intEngineError, 1234);
     EXPECT_EQ(error_file(), "Face below the minimum\r\n");
@@ -85,7 +86,7 @@ TEST_F(EngineErrorsTest, FieldCodesInTheMessageAreExpanded) {
     expand_field_codes_service = [](const std::string& text) {
         std::string out = text;
         out.replace(out.find("[231]"), 5, ReportText(rpt::MessageItem));
-        out.replace(out.find("{1}"), 3, rt::Str(CaseValues(231)));
+        out.replace(out.find("{1}"), 3, rt::Str(CaseValues(cv::MessageValue1)));
         return out;
     };
     ReportText(rpt::MessageItem) = "Rider.dat";

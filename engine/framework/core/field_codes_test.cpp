@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/field_codes.h"
 
@@ -55,20 +56,20 @@ protected:
         g_strCompanyID = "DEMOLIFE";
         g_strProductCode = "UX";
         AllocateLedgerColumns();
-        CaseValues(47) = 40;  // issue age
-        CaseValues(48) = 55;
+        CaseValues(cv::IssueAge) = 40;  // issue age
+        CaseValues(cv::TraceAge) = 55;
     }
     static Integer col(const char* code) { return *column_variable(code); }
 };
 
 TEST_F(FieldCodesTest, NumberMasksByLeadAndOption) {
-    CaseValues(232) = 250000;
-    CaseValues(233) = 0.0525;
-    CaseValues(234) = 1.23456;
-    CaseValues(235) = 0;
+    CaseValues(cv::MessageValue2) = 250000;
+    CaseValues(cv::MessageValue3) = 0.0525;
+    CaseValues(cv::MessageValue4) = 1.23456;
+    CaseValues(cv::LookupKind) = 0;
     CaseValues(236) = 1.005;
-    CaseValues(237) = 1200;
-    CaseValues(238) = -1234.5;
+    CaseValues(cv::IncomeGrowth) = 1200;
+    CaseValues(cv::MinimumPremiumAtIssue) = -1234.5;
     expect_rows({
         {PLUSMINUS "232" PLUSMINUS, "250,000.00", kFieldNumber, 4},
         {"{232" PLUSMINUS, "250,000", kFieldNumber, 4},
@@ -133,7 +134,7 @@ TEST_F(FieldCodesTest, LedgerSourcesPickTheirRow) {
         {"<10ZY010", 49, 7},   // policy year 10: issue age + 9
         {"<10ZR010", 52, 7},   // after the start duration
         {"<10ZI", 40, 4},      // the issue age
-        {"<10ZA", 55, 4},      // CaseValues(48)
+        {"<10ZA", 55, 4},      // CaseValues(cv::TraceAge)
         {"<10ZJK", 40000, 5},  // option from position 6
         {"<10ZBK", 55000, 5},
         {"<10ZD065K", 65000, 8},
@@ -309,7 +310,7 @@ TEST_F(FieldCodesTest, ReportCodeTablesTakeTenCharacters) {
 }
 
 TEST_F(FieldCodesTest, ExpandFieldCodesInRunningText) {
-    CaseValues(232) = 250000;
+    CaseValues(cv::MessageValue2) = 250000;
     ControlValues.redim(1, 19);
     ControlValues(3) = 12;
     ProductRecord.set_MaturityAge(95);
@@ -344,7 +345,7 @@ TEST_F(FieldCodesTest, ClearColumnTablesEmptiesTheComposerTables) {
 
 TEST_F(FieldCodesTest, MessagesAndLookupKeysUseTheFieldCodes) {
     install_field_code_services();
-    CaseValues(230) = 956;
+    CaseValues(cv::MessageError) = 956;
     ASSERT_NE(expand_field_codes_service, nullptr);
     EXPECT_EQ(expand_field_codes_service("Error <230" PLUSMINUS), "Error 956");
     Integer length = 0, status = 0;

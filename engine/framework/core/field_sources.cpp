@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -288,7 +289,7 @@ FieldCode parse_field_code(const std::string& window) {
 }
 
 FieldResult evaluate_field_code(const FieldCode& c) {
-    const double issue_row = case_value(47);
+    const double issue_row = case_value(cv::IssueAge);
     switch (c.source) {
         case ']':
         case '#': return result(text_element(ReportText, c.number), 5);
@@ -299,8 +300,8 @@ FieldResult evaluate_field_code(const FieldCode& c) {
         case 'J': return result(ledger(c, issue_row), 6, upper_at(c.window, 6));
         case 'A':
             if (c.lead == '[') return result(text_element(AgentData, letter_extended_index(c)), 5);
-            return result(ledger(c, case_value(48)), 5);
-        case 'B': return result(ledger(c, case_value(48)), 6, upper_at(c.window, 6));
+            return result(ledger(c, case_value(cv::TraceAge)), 5);
+        case 'B': return result(ledger(c, case_value(cv::TraceAge)), 6, upper_at(c.window, 6));
         case 'C': return result(ledger(c, c.second), 8);
         case 'D': return result(ledger(c, c.second), 9, c.option9);
         case 'Y': return result(ledger(c, issue_row + c.second - 1), 8);

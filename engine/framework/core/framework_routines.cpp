@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -61,7 +62,7 @@ Single MinOfProducts(Integer count, Single rate_a, Single rate_b, Single& differ
 
 void FillGrowthColumn(Integer value_column, Integer cleared_column) {
     const bool torvane = g_strCompanyID == "TORVANE";
-    const double growth = torvane ? CaseValues(237) + 1 : 1.0;
+    const double growth = torvane ? CaseValues(cv::IncomeGrowth) + 1 : 1.0;
     const Long first_age = LedgerMatrix.lbound(2), last_age = LedgerMatrix.ubound(2);
     auto clear_row = [&](Long age) {
         LedgerMatrix(cleared_column, age) = 0;

@@ -30,7 +30,7 @@ extern Long g_lngIncomeAmount;
 extern Long g_lngIncomeStartAge;
 extern Long g_lngIncomeYears;
 
-// The income (growing by CaseValues(237) a year for one carrier) into the value column from
+// The income (growing by CaseValues(cv::IncomeGrowth) a year for one carrier) into the value column from
 // the start age on, the cleared column and the one after it set to 0 for those ages and,
 // except for that carrier, every later age. Ages outside the ledger are not written.
 void FillGrowthColumn(Integer value_column, Integer cleared_column);

@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/framework_routines.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST_F(FrameworkRoutinesTest, FillGrowthColumnWritesTheIncomeAndClearsTheNeighbo
     }
 
     g_strCompanyID = "TORVANE";
-    CaseValues(237) = 0.03;
+    CaseValues(cv::IncomeGrowth) = 0.03;
     fill_all();
     FillGrowthColumn(value_col, cleared_col);
     EXPECT_FLOAT_EQ(LedgerMatrix(value_col, 66), 1030);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
@@ -58,8 +59,8 @@ Single column_row(const FundRateTable& table, Long column, Single code) {
 
 Single section_value(Single code, const FundRecord& fund) {
     if (!CaseValues.allocated() || CaseValues.ubound() < 232) return 0;
-    CaseValues(231) = code;
-    CaseValues(232) = fund.FundNumber;
+    CaseValues(cv::MessageValue1) = code;
+    CaseValues(cv::MessageValue2) = fund.FundNumber;
     return static_cast<Single>(rt::Val(TableLookup(kFundValueSection, "0")));
 }
 

@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 
@@ -236,7 +237,7 @@ TEST_F(PrintYearsTest, SpecifiedYearsAndAges) {
     ClientData(57) = "A70";
     ClientData(58) = "72";
     ClientData(59) = "45";  // not above the issue age
-    CaseValues(100) = -99;
+    CaseValues(cv::SpecialSegment) = -99;
     EXPECT_EQ(printed(45), "1 2 3 4 5 10 15 20 25 27 56 ");
     ClientData(56) = "";  // no first span: 20 years
     EXPECT_EQ(printed(45), range(1, 20) + "25 27 56 ");
@@ -246,7 +247,7 @@ TEST_F(PrintYearsTest, CarrierRules) {
     ClientData(15) = "SPECIFIED";
     ClientData(56) = "Y3";
     ClientData(57) = "Y6";
-    CaseValues(100) = -99;
+    CaseValues(cv::SpecialSegment) = -99;
     g_strCompanyID = "CRESLO";
     g_strPlanSeries = "MG2";
     EXPECT_EQ(printed(45), "1 2 3 ");  // no fifth years when the span is short, nothing more

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -98,7 +99,7 @@ void SetLedgerPrintYears(Integer issue_age) {
         mark_specified(years, a, m);
     }
     if (creslo_mg2()) return;
-    if (CaseValues(100) != -99 || g_strCompanyID == "GALVERN" || g_strCompanyID == "VONTRA2") {
+    if (CaseValues(cv::SpecialSegment) != -99 || g_strCompanyID == "GALVERN" || g_strCompanyID == "VONTRA2") {
         years.mark_range(15, m - a, 5);
         years.mark_range(1, 10);
     }

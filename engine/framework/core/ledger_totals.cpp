@@ -6,6 +6,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/number_format.h"
@@ -34,12 +35,12 @@ std::string column(Integer n, char group) { return std::to_string(n) + group; }
 
 // The premium of the year as a beginning-of-year value when it is paid in m instalments.
 double instalment_value(double p, rt::Long age) {
-    const double m = CaseValues(56);
+    const double m = CaseValues(cv::PaymentsPerYear);
     if (m == 0 || m == 1) return p;
-    const double r = CaseValues(88) / 100;
+    const double r = CaseValues(cv::CostIndexRate) / 100;
     double j = std::pow(1 + r, 1 / m) - 1;
     if (j == 0) j = 1;
-    const double x = age == g_intIssueAge ? CaseValues(11) : 0.0;
+    const double x = age == g_intIssueAge ? CaseValues(cv::LumpSumAtIssue) : 0.0;
     return x + r * (1 + j) / j * (p - x) / m / (1 + r);
 }
 
@@ -48,7 +49,7 @@ struct Running {
 };
 
 void premium_totals(Running& t, rt::Long i) {
-    const double r = CaseValues(88) / 100;
+    const double r = CaseValues(cv::CostIndexRate) / 100;
     if (!product_is("TM")) {
         t.acc = (1 + r) * (t.acc + instalment_value(ledger_at("5P", i), i));
         t.sumA += ledger_at("5P", i);
@@ -79,7 +80,7 @@ void mark_premium_change(rt::Long i, rt::Long year) {
 std::vector<rt::Long> segments() {
     const rt::Long last = product_is("VL") ? 5 : 3, first = product_is("VL") ? 0 : 1;
     std::vector<rt::Long> list;
-    const double special = CaseValues(100);
+    const double special = CaseValues(cv::SpecialSegment);
     // Segments past the last column variable have no columns to fill.
     if (special >= 0 && special <= kLastSegmentColumn && (special < first || special > last))
         list.push_back(static_cast<rt::Long>(special));
@@ -91,8 +92,8 @@ double segment_amount(rt::Long s, rt::Long i, rt::Long year) {
     double amount = rider_face_at(rider::Cov, i);
     const double years = element_or_zero(SegmentYears, s);
     if (years > 0 && year >= years) amount = 0;
-    if (s < 6 && CaseValues(91 + s) > 0 && year >= CaseValues(91 + s)) amount = 0;
-    if (CaseValues(89) > 0 && g_intSegmentEndRule == 2 && CaseValues(89) <= year) amount = 0;
+    if (s < 6 && CaseValues(cv::ScenarioCutFirst + s) > 0 && year >= CaseValues(cv::ScenarioCutFirst + s)) amount = 0;
+    if (CaseValues(cv::SegmentEndYear) > 0 && g_intSegmentEndRule == 2 && CaseValues(cv::SegmentEndYear) <= year) amount = 0;
     return amount;
 }
 
@@ -119,7 +120,7 @@ struct Basis {
 
 Integer segment_limit(rt::Long segment) {
     Integer k = SegmentYears(segment);
-    if (CaseValues(66) == 3 && (k == 0 || k > CaseValues(90))) k = static_cast<Integer>(CaseValues(90));
+    if (CaseValues(cv::SegmentYearsRule) == 3 && (k == 0 || k > CaseValues(cv::PremiumCutYear))) k = static_cast<Integer>(CaseValues(cv::PremiumCutYear));
     return k;
 }
 
@@ -187,7 +188,7 @@ void basis_texts(rt::Long b, const Basis& n) {
 }  // namespace
 
 void PrepareLedgerTotals() {
-    CaseValues(88) = 5;
+    CaseValues(cv::CostIndexRate) = 5;
     if (product_is("LT")) {
         for (rt::Long r = 1; r <= 4; ++r) set_ledger("10P", r, ledger_at("8P", r) + ledger_at("4P", r));
         return;
@@ -203,7 +204,7 @@ void PrepareLedgerTotals() {
         premium_totals(t, i);
         mark_premium_change(i, year);
         segment_columns(i, year);
-        CaseValues(136) = ledger_at("1W", g_intIssueAge);
+        CaseValues(cv::InitialDeathBenefit) = ledger_at("1W", g_intIssueAge);
         end_third_segment(i, year);
     }
 }

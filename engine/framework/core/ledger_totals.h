@@ -11,11 +11,11 @@ namespace engine {
 using rt::Integer;
 
 // Set by the product module.
-extern Integer g_intSegmentEndRule;          // 2: CaseValues(89) ends every segment
+extern Integer g_intSegmentEndRule;          // 2: CaseValues(cv::SegmentEndYear) ends every segment
 extern std::string g_strPremiumChangeNote;   // not empty: mark the years whose premium changes
 extern rt::Array<rt::Single> PlanModalRates; // 0 to 375, product "PL" only
 
-// Once per case, after the report texts and before the final run. Sets CaseValues(88) to 5.
+// Once per case, after the report texts and before the final run. Sets CaseValues(cv::CostIndexRate) to 5.
 void PrepareLedgerTotals();
 // ReportText(rpt::CostIndexFirst) to (422): per basis (10, 20 years past the start duration) the payment
 // and surrender indexes on the second premium stream, then on the first; " N/A " for none.

@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/ledger_totals.h"
 
 #include <cmath>
@@ -105,14 +106,14 @@ TEST_F(LedgerTotalsTest, ShortCasesAndStartDurations) {
 TEST_F(LedgerTotalsTest, PremiumTotalsAndLabels) {
     CompanyOptions.EngineOptions(7) = 1;  // age base
     g_intMaturityAge = 40;
-    CaseValues(56) = 1;
+    CaseValues(cv::PaymentsPerYear) = 1;
     for (rt::Long i = 35; i <= 40; ++i) {
         set_ledger("4P", i, 1000);
         set_ledger("1L", i, 100);
         set_ledger("1C", i, 50.0 * (i - 34));
     }
     PrepareLedgerTotals();
-    EXPECT_EQ(CaseValues(88), 5);
+    EXPECT_EQ(CaseValues(cv::CostIndexRate), 5);
     EXPECT_EQ(LedgerMatrix(-1, 35), 35);
     EXPECT_EQ(LedgerMatrix(-2, 40), 6);
     EXPECT_EQ(ledger_at("5Q", 35), 50);
@@ -127,8 +128,8 @@ TEST_F(LedgerTotalsTest, PremiumTotalsAndLabels) {
 
 TEST_F(LedgerTotalsTest, MonthlyPaymentsAreValuedAtTheYearsStart) {
     g_intMaturityAge = 35;
-    CaseValues(56) = 12;
-    CaseValues(11) = 120;
+    CaseValues(cv::PaymentsPerYear) = 12;
+    CaseValues(cv::LumpSumAtIssue) = 120;
     set_ledger("4P", 35, 1320);
     PrepareLedgerTotals();
     // 120 paid at issue, then 1200 in 12 instalments: each instalment of 100 discounted at
@@ -167,7 +168,7 @@ TEST_F(LedgerTotalsTest, TermProductsAndSegments) {
     EXPECT_EQ(ledger_at("10Z", 2), 0);
     EXPECT_EQ(ledger_at("2W", 35), 250005);
     EXPECT_EQ(ledger_at("1W", 37), 0);     // the rider ends at 36
-    EXPECT_EQ(CaseValues(136), 250000);
+    EXPECT_EQ(CaseValues(cv::InitialDeathBenefit), 250000);
     EXPECT_EQ(ledger_at("3C", 36), 0);     // third segment over after 2 years
     EXPECT_EQ(ledger_at("1S", 35), 0);     // negative surrender values become 0
 }

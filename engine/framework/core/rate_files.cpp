@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/data_file_checks.h"
@@ -188,7 +189,7 @@ void RateRecordNumber(rt::Long& base, Integer index, Integer product_record, Int
         for (int i = 16; i <= 26; ++i) {
             // A multiple of 0 leaves a finite base as it is: only a value that is no number
             // makes the sum overflow.
-            if (H(i) != 0 || !std::isfinite(CaseValues(500 + i))) base = rt::CLng(base + H(i) * CaseValues(500 + i));
+            if (H(i) != 0 || !std::isfinite(CaseValues(cv::RateFactorBase + i))) base = rt::CLng(base + H(i) * CaseValues(cv::RateFactorBase + i));
         }
     if (H(4) > 0) base = rt::to_long(base + H(2) + (index - H(2)) * H(4) - index);
 }
@@ -365,8 +366,8 @@ private:
 std::string number_text(double v) { return rt::Str(v); }
 
 void report_missing_rate_file(const std::string& path) {
-    const double rider = CaseValues.allocated() ? CaseValues(231) : 0;
-    const double segment = CaseValues.allocated() ? CaseValues(232) : 0;
+    const double rider = CaseValues.allocated() ? CaseValues(cv::MessageValue1) : 0;
+    const double segment = CaseValues.allocated() ? CaseValues(cv::MessageValue2) : 0;
     set_report_text(rpt::MessageDetail, "Rate File: " + shown_path(path) + " not found!! (r=" + number_text(rider) +
                              " f=" + number_text(segment));
     g_intEngineError = kErrRateFileMissing;
@@ -584,8 +585,8 @@ void GetRiderRates(Integer rider, Integer record, Integer start_age, Single& rat
         } else if (end < segment_end && seg_kind != "U") {
             segment_end = end;
         }
-        CaseValues(231) = record;
-        CaseValues(232) = j + 1;
+        CaseValues(cv::MessageValue1) = record;
+        CaseValues(cv::MessageValue2) = j + 1;
         ReadRateFile(name, rate, d->ReadOption, repeat, segment_start, segment_end, last_age, selector1, selector2);
         if (g_intEngineError > 0) return;
         if (RateFileHeader(7) > 0) active = true;

@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rate_files.h"
 
 #include "engine/framework/core/rate_test_fixture.h"
@@ -208,8 +209,8 @@ TEST_F(ReadRateFileTest, AHeaderBeyondTheLongRangeRaisesOverflow) {
 
 TEST_F(ReadRateFileTest, FaultsAreReportedAndReadNothing) {
     RateValues.fill(-7);
-    CaseValues(231) = 3;
-    CaseValues(232) = 2;
+    CaseValues(cv::MessageValue1) = 3;
+    CaseValues(cv::MessageValue2) = 2;
     Integer end = 0;
     read("NONE.RAT", 3, 0, 0, end);
     EXPECT_EQ(g_intEngineError, kErrRateFileMissing);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -167,12 +168,12 @@ void SetRatingClass(const std::string& class_text, Integer coverage, const std::
 std::string LookupClassText(Integer rate_class, const std::string& class_text, Integer rated_flag,
                             Integer kind, std::optional<double> value1, std::optional<double> value2,
                             std::optional<Integer> section, const std::optional<std::string>& fallback) {
-    CaseValues(233) = rate_class;
+    CaseValues(cv::LookupClass) = rate_class;
     ReportText(rpt::ClassCode) = class_text;
-    CaseValues(234) = rated_flag;
-    CaseValues(235) = kind;
-    if (value1) CaseValues(231) = *value1;
-    if (value2) CaseValues(232) = *value2;
+    CaseValues(cv::LookupRated) = rated_flag;
+    CaseValues(cv::LookupKind) = kind;
+    if (value1) CaseValues(cv::LookupValue1) = *value1;
+    if (value2) CaseValues(cv::LookupValue2) = *value2;
     return TableLookup(section.value_or(600), fallback.value_or("Unknown"));
 }
 

@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rating_classes.h"
 
 #include "engine/framework/core/rate_test_fixture.h"
@@ -95,11 +96,11 @@ TEST_F(RatingClassTest, LookupFaultLeavesTheCoverageReset) {
 
 TEST_F(RatingClassTest, ClassTextComesFromItsSection) {
     EXPECT_EQ(LookupClassText(2, "STANDARD", 1, 0), "Standard Nonsmoker");
-    EXPECT_EQ(CaseValues(233), 2);
+    EXPECT_EQ(CaseValues(cv::MessageValue3), 2);
     EXPECT_EQ(ReportText(rpt::ClassCode), "STANDARD");
-    EXPECT_EQ(CaseValues(234), 1);
+    EXPECT_EQ(CaseValues(cv::MessageValue4), 1);
     EXPECT_EQ(LookupClassText(2, "STANDARD", 1, 1, 45.0), "Standard");
-    EXPECT_EQ(CaseValues(231), 45);
+    EXPECT_EQ(CaseValues(cv::MessageValue1), 45);
     EXPECT_EQ(LookupClassText(7, "X", 0, 0), "Unknown");
     EXPECT_EQ(LookupClassText(7, "X", 0, 0, std::nullopt, std::nullopt, 600, std::string("None")), "None");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_print_years.h"
@@ -39,7 +40,7 @@ void mark_event_years() {
         const rt::Long a = g_intIssueAge + y - 1;
         if (ledger_at("1L", a) != 0 || ledger_at("2L", a) != 0) set_ledger("10Z", y, 1);
     }
-    for (rt::Long lapse : {60, 62, 58}) {
+    for (rt::Long lapse : {cv::LapseYear1, cv::LapseYear3, cv::LapseYear6}) {
         const double year = CaseValues(lapse);
         if (year >= 1 && year <= years) set_ledger("10Z", rt::CLng(year), 1);
     }
@@ -50,25 +51,25 @@ void printed_rows() {
     SetLedgerPrintYears(g_intIssueAge);
     if (rt::UCase(client_field(364)) != "YES" && rt::InStr(rt::UCase(rt::RTrim(client_field(8))), "HOME") > 0) {
         for (rt::Long r = 0; r <= g_intMaturityAge; ++r) set_ledger("10Z", r, 0);
-        for (rt::Long r = 1; r <= rt::CLng(CaseValues(390)); ++r) set_ledger("10Z", r, 1);
+        for (rt::Long r = 1; r <= rt::CLng(CaseValues(cv::HomeRows)); ++r) set_ledger("10Z", r, 1);
     }
     for (Integer years : SegmentYears) set_ledger("10Z", years, 1);
     mark_event_years();
-    CaseValues(28) = 0;
+    CaseValues(cv::FaceOptionChangeAge) = 0;
     const rt::Long last = SegmentYears(1) < 1 ? g_intMaturityAge : SegmentYears(1) + g_intIssueAge - 1;
     for (rt::Long a = g_intIssueAge + 1; a <= last; ++a)
         if (ledger_at("2Y", a - 1) != ledger_at("2Y", a)) {
-            CaseValues(28) = a;
+            CaseValues(cv::FaceOptionChangeAge) = a;
             break;
         }
 }
 
 void california_age_rule() {
-    CaseValues(23) = 0;
-    CaseValues(79) = 0;
+    CaseValues(cv::PageCount) = 0;
+    CaseValues(cv::CaliforniaAgeRule) = 0;
     if (!state_is("CA") || g_strProductCode == "VL") return;
-    if (two_life()) CaseValues(79) = CaseValues(53) > 59 || CaseValues(54) > 59 ? 1 : 0;
-    else if (g_intIssueAge > 59) CaseValues(79) = 1;
+    if (two_life()) CaseValues(cv::CaliforniaAgeRule) = CaseValues(cv::FirstLifeAge) > 59 || CaseValues(cv::SecondLifeAge) > 59 ? 1 : 0;
+    else if (g_intIssueAge > 59) CaseValues(cv::CaliforniaAgeRule) = 1;
 }
 
 // A benefit that ends within ten years or pays on the second death counts half.
@@ -93,12 +94,12 @@ Insureds insureds() {
 bool has_second(const Insureds& who) { return who.second != -2; }
 
 void total_face(const Insureds& who) {
-    CaseValues(232) = 1000 * (rider_amount(rider::PIR) + rider_amount(rider::Cov) + benefit_share() * rider_amount(rider::GIR)) +
-                      CaseValues(1);
+    CaseValues(cv::TotalFace) = 1000 * (rider_amount(rider::PIR) + rider_amount(rider::Cov) + benefit_share() * rider_amount(rider::GIR)) +
+                      CaseValues(cv::FaceAmount);
     for (rt::Long k : {who.base, who.second}) {
         if (k == -2) continue;
         CoverageReportRecords(k).Field57 =
-            static_cast<Single>(CaseValues(232) + 1000 * CoverageRecords(k).Amount.to_double());
+            static_cast<Single>(CaseValues(cv::TotalFace) + 1000 * CoverageRecords(k).Amount.to_double());
     }
 }
 
@@ -112,17 +113,17 @@ void rider_and_benefit_years() {
 void amount_multiples() {
     static constexpr double kMultiples[11] = {5, 4.5, 4, 3.5, 3, 2.5, 2, 1.6, 1.2, 1, 1};
     const double a = 1000 * rider_amount(rider::FIR);
-    CaseValues(191) = a;
-    for (int k = 1; k <= 11; ++k) CaseValues(180 + k) = kMultiples[k - 1] * a;
+    CaseValues(cv::RiderAmount) = a;
+    for (int k = 1; k <= 11; ++k) CaseValues(cv::RiderMultipleBase + k) = kMultiples[k - 1] * a;
 }
 
 void coverage_texts(rt::Long k, bool base_or_second) {
     const CoverageRecord& c = CoverageRecords(k);
     CoverageReportRecord& out = CoverageReportRecords(k);
-    CaseValues(231) = c.IssueAge;
-    CaseValues(233) = c.RateClass;
+    CaseValues(cv::LookupValue1) = c.IssueAge;
+    CaseValues(cv::LookupClass) = c.RateClass;
     if (!base_or_second) out.Field57 = static_cast<Single>(1000 * c.Amount.to_double());
-    CaseValues(232) = out.Field57;
+    CaseValues(cv::LookupValue2) = out.Field57;
     out.Field58 = TableLookup(599, "Unavailable");
     out.Field51 = CoverageYears(c.LastAge);
     out.Field54 = LookupClassText(c.RateClass, c.ClassText, c.RatedFlag, 0, static_cast<double>(k));
@@ -155,12 +156,12 @@ void carrier_texts() {
     ReportText(rpt::Section602) = TableLookup(602, "");
     ReportText(rpt::Section603) = TableLookup(603, "");
     const bool form_series = rt::InStr("A10 A15 A20 A30", g_strPlanSeries) > 0;
-    if (CaseValues(497) == 5 && form_series) ReportText(rpt::BaseFormNumber) = "MDI01 1005";
-    if (CaseValues(498) == 5 && form_series) ReportText(rpt::SecondFormNumber) = "MDI01 1005";
+    if (CaseValues(cv::BaseFormIndicator) == 5 && form_series) ReportText(rpt::BaseFormNumber) = "MDI01 1005";
+    if (CaseValues(cv::SecondFormIndicator) == 5 && form_series) ReportText(rpt::SecondFormNumber) = "MDI01 1005";
     const std::string company_name = ProductRecord.text_at(6, 80);
-    CaseValues(235) = 0;
+    CaseValues(cv::LookupKind) = 0;
     ReportText(rpt::ProductCompany) = ny_ei() ? rt::RTrim(company_name) : TableLookup(597, company_name);
-    CaseValues(235) = 3;
+    CaseValues(cv::LookupKind) = 3;
     ReportText(rpt::ShortProductName) = TableLookup(597, "Pd.ShortProdName");
     ReportText(rpt::SectionWord) = "Section";
 }
@@ -171,7 +172,7 @@ std::string flat_extra(rt::Currency amount) { return FormatByCompany(amount.to_d
 
 Integer CoverageYears(Integer end_age) {
     Integer years = static_cast<Integer>(end_age - g_intIssueAge + 1);
-    if (CaseValues(92) > 0 && years > CaseValues(92)) years = rt::CInt(CaseValues(92));
+    if (CaseValues(cv::CoverageYearsCap) > 0 && years > CaseValues(cv::CoverageYearsCap)) years = rt::CInt(CaseValues(cv::CoverageYearsCap));
     if (SegmentYears(1) >= 1 && SegmentYears(1) < years) years = SegmentYears(1);
     return years;
 }
@@ -188,7 +189,7 @@ std::string rating_description(const CoverageRecord& c) {
         separate();
         const std::string years = rt::Str(rt::Long{c.FlatExtraYears});
         text += flat_extra(c.TemporaryFlatExtra) + " per $1000 for " + years + " years";
-        if (CaseValues(254) > 0)
+        if (CaseValues(cv::InforceYears) > 0)
             text += flat_extra(c.TemporaryFlatExtra) + " per $1000 Temporary for" + years + " remaining years";
     }
     if (c.PermanentFlatExtra.scaled > 0) {

@@ -12,7 +12,7 @@ namespace engine {
 using rt::Integer;
 
 // The years shown for coverage ending at `end_age`: to the end age, capped by
-// CaseValues(92) and by the first segment's years.
+// CaseValues(cv::CoverageYearsCap) and by the first segment's years.
 Integer CoverageYears(Integer end_age);
 
 // After the product module's own report texts, before the final run.

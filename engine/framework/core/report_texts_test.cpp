@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/report_texts.h"
 
@@ -71,7 +72,7 @@ TEST_F(ReportTextsTest, RatingWording) {
         {rated(0, "  ", 0, 0, 4), 0, "LT", " $4.00 per $1,000 permanent extra"},
     };
     for (const Case& c : cases) {
-        CaseValues(254) = c.temporary_indicator;
+        CaseValues(cv::InforceYears) = c.temporary_indicator;
         g_strProductCode = c.product;
         EXPECT_EQ(rating_description(c.coverage), c.expected);
     }
@@ -104,7 +105,7 @@ TEST_F(ReportTextsTest, InsuredsGetTheirTextsFromTheLookupSections) {
     BenefitRecords(1).Amount = 1;
     BenefitRecords(1).Field2 = 100;
     BenefitRecords(1).Field0 = "SURVIVOR ";
-    CaseValues(1) = 500;
+    CaseValues(cv::FaceAmount) = 500;
     ProductRecord.set_text(91, 25, "Larkspur Flex UL");
     ProductRecord.set_text(6, 80, "Larkspur Mutual Life Insurance Company");
     ClientData(197) = "Prepared for John Doe";
@@ -127,10 +128,10 @@ TEST_F(ReportTextsTest, InsuredsGetTheirTextsFromTheLookupSections) {
     EXPECT_EQ(CoverageReportRecords(2).Field51, 20);
     EXPECT_EQ(RiderRecords(RiderType(rider::Cov)).Field9, 20);
     EXPECT_EQ(BenefitRecords(1).Field5, 56);
-    EXPECT_EQ(CaseValues(191), 2000);
+    EXPECT_EQ(CaseValues(cv::RiderAmount), 2000);
     EXPECT_EQ(CaseValues(181), 10000);
     EXPECT_EQ(CaseValues(188), 3200);
-    EXPECT_EQ(CaseValues(191), 2000);
+    EXPECT_EQ(CaseValues(cv::RiderAmount), 2000);
     EXPECT_EQ(ReportText(rpt::ClientWording), "Prepared for John Doe");
     EXPECT_EQ(ReportText(rpt::PlanSeries), "A10");
     EXPECT_EQ(ReportText(rpt::RiskClass), "John Doe");
@@ -151,7 +152,7 @@ TEST_F(ReportTextsTest, NewYorkSeriesEiPrintsTheProductRecordsOwnNames) {
     g_strPlanSeries = "EI ";
     ProductRecord.set_text(91, 25, "Empire Index");
     ProductRecord.set_text(6, 80, "Larkspur of New York");
-    CaseValues(497) = 5;
+    CaseValues(cv::BaseFormIndicator) = 5;
     SetCommonReportTexts();
     EXPECT_EQ(ReportText(rpt::IllustrationName), "Empire Index");
     EXPECT_EQ(ReportText(rpt::FormNumber), "M16339ZEPHA1205");
@@ -202,10 +203,10 @@ TEST_F(ReportTextsTest, CaliforniaAgeRule) {
         g_strProductCode = c.product;
         ProductRecord.set_PlanKind(c.plan_kind);
         g_intIssueAge = c.issue_age;
-        CaseValues(53) = 50;
-        CaseValues(54) = c.second_age;
+        CaseValues(cv::FirstLifeAge) = 50;
+        CaseValues(cv::SecondLifeAge) = c.second_age;
         SetCommonReportTexts();
-        EXPECT_EQ(CaseValues(79), c.expected) << c.state << " " << c.product << " " << c.issue_age;
+        EXPECT_EQ(CaseValues(cv::CaliforniaAgeRule), c.expected) << c.state << " " << c.product << " " << c.issue_age;
     }
 }
 
@@ -217,7 +218,7 @@ TEST_F(ReportTextsTest, CoverageYearsAreCapped) {
         Integer expected;
     } cases[] = {{64, 0, 0, 20}, {64, 15, 0, 15}, {64, 25, 0, 20}, {64, 0, 10, 10}, {64, 15, 12, 12}, {44, 0, 5, 0}};
     for (const Case& c : cases) {
-        CaseValues(92) = c.cap;
+        CaseValues(cv::CoverageYearsCap) = c.cap;
         SegmentYears(1) = c.first_segment;
         EXPECT_EQ(CoverageYears(c.end_age), c.expected) << c.end_age << " " << c.cap << " " << c.first_segment;
     }
@@ -225,7 +226,7 @@ TEST_F(ReportTextsTest, CoverageYearsAreCapped) {
 
 TEST_F(ReportTextsTest, PrintedRowsAndTheFirstChangeOf2Y) {
     ClientData(8) = "Home Protector  ";
-    CaseValues(390) = 3;
+    CaseValues(cv::HomeRows) = 3;
     SegmentYears(2) = 7;
     for (rt::Long a = 45; a <= 120; ++a) set_ledger("2Y", a, a < 52 ? 100 : 200);
     SetCommonReportTexts();
@@ -233,7 +234,7 @@ TEST_F(ReportTextsTest, PrintedRowsAndTheFirstChangeOf2Y) {
     EXPECT_EQ(ledger_at("10Z", 3), 1);
     EXPECT_EQ(ledger_at("10Z", 4), 0);
     EXPECT_EQ(ledger_at("10Z", 7), 1);  // a segment's last year always prints
-    EXPECT_EQ(CaseValues(28), 52);
+    EXPECT_EQ(CaseValues(cv::FaceOptionChangeAge), 52);
     ClientData(364) = "yes";  // the HOME rule waived: the usual printed years
     SetCommonReportTexts();
     EXPECT_EQ(ledger_at("10Z", 4), 1);
@@ -246,9 +247,9 @@ TEST_F(ReportTextsTest, YearsOfLoansWithdrawalsAndLapsesPrintWithTheStandardYear
     g_intMaturityAge = 99;
     for (rt::Long y = 21; y <= 25; ++y) set_ledger("1L", 45 + y - 1, 10000);
     set_ledger("2L", 45 + 32 - 1, 500);
-    CaseValues(60) = 42;  // current
-    CaseValues(62) = 31;  // guaranteed
-    CaseValues(58) = 76;  // midpoint: in force, years to age 121 (past the ledger)
+    CaseValues(cv::LapseYear1) = 42;  // current
+    CaseValues(cv::LapseYear3) = 31;  // guaranteed
+    CaseValues(cv::LapseYear6) = 76;  // midpoint: in force, years to age 121 (past the ledger)
     SetCommonReportTexts();
     std::vector<int> printed;
     for (int y = 1; y <= 60; ++y)

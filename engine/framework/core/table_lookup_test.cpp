@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/table_lookup.h"
@@ -73,7 +74,7 @@ TEST_F(TableLookupTest, MatchTypes) {
     g_intRateClass = 3;
     for (const Case& c : cases) {
         g_intIssueAge = c.age;
-        CaseValues(2) = c.case_value_2;
+        CaseValues(cv::DeathBenefitAtIssue) = c.case_value_2;
         ClientData(5) = c.field_5;
         EXPECT_EQ(lookup(c.section), c.expected) << "section " << c.section << " age " << c.age;
         EXPECT_EQ(g_intEngineError, 0);
@@ -87,11 +88,11 @@ TEST_F(TableLookupTest, KeyValuesFromTheCase) {
           "[#013]\nkeys: 3, 10,3,1, 13,2,1, 1007,4,1, END\nrow: 012 | 03 | ABC | product, company, report text\n"
           "[#014]\nkeys: 3, 6,1,1, 7,2,1, 14,2,1, END\nrow: 2 | 04 | 08 | sex, band, table\n"
           "[#015]\nkeys: 2, 4700,3,1, 115,5,1, END\nrow: | WP | beyond the client fields, rider code\n");
-    CaseValues(3) = -12;
+    CaseValues(cv::FirstOutlay) = -12;
     EXPECT_EQ(lookup(10), "negative without decimals");
-    CaseValues(3) = 12.345;
+    CaseValues(cv::FirstOutlay) = 12.345;
     EXPECT_EQ(lookup(11), "two decimals");
-    CaseValues(3) = -12.345;
+    CaseValues(cv::FirstOutlay) = -12.345;
     EXPECT_EQ(lookup(11), "negative two decimals");
     g_strStateCode = "n";
     EXPECT_EQ(lookup(12), "one-letter state");
@@ -260,7 +261,7 @@ TEST_F(TableLookupTest, TraceShowsTheKeyAndEveryRowTested) {
           "row: 030 | 0100 | Thirty\nrow:     | 0100 | Default\nrow: 045 | 0040 | Exact45\n"
           "[#006]\nkeys: 1, 2,3,9, END\nrow: 999 | any\n");
     g_intIssueAge = 45;
-    CaseValues(5) = 50;
+    CaseValues(cv::SurrenderValueAtIssue) = 50;
 
     // Only a print run with the switch on traces.
     TestingOptions.set_integer(420, 1);

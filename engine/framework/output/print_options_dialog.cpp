@@ -13,6 +13,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -144,7 +145,7 @@ void PrintOptionsForm::set_captions() {
 
 void PrintOptionsForm::apply_orbante_rule() {
     if (g_strCompanyID != "ORBANTE" || !CaseValues.allocated() || !ReportText.allocated()) return;
-    if (CaseValues(229) == 3 && rt::UCase(ClientData(548)) == "YES" && ReportText(rpt::ReportCaption) == "Policy Spec Pages" &&
+    if (CaseValues(cv::CompanyNumber) == 3 && rt::UCase(ClientData(548)) == "YES" && ReportText(rpt::ReportCaption) == "Policy Spec Pages" &&
         ReportText(rpt::PlanSeries) == "LLU")
         run_.AgentCopy = 0;
 }

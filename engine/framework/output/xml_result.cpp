@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
@@ -45,15 +46,15 @@ std::vector<HeaderItem> header_items(Integer report_count) {
     return {
         {"bridge_Agent", [] { return ClientData(65); }},
         {"bridge_Columns", [] { return std::string(); }},
-        {"bridge_CommPrem", [] { return formatted(CaseValues(171)); }},
+        {"bridge_CommPrem", [] { return formatted(CaseValues(cv::CommissionPremium)); }},
         {"bridge_CompanyName", [] { return ReportText(rpt::CompanyName); }},
         {"bridge_GLP", [] { return at_issue_age("2G"); }},
         {"bridge_GSP", [] { return at_issue_age("1G"); }},
         {"bridge_IllustrationID", [] { return ReportText(rpt::IllustrationName); }},
-        {"bridge_InitialAnnPrem", [] { return formatted(CaseValues(21)); }},
+        {"bridge_InitialAnnPrem", [] { return formatted(CaseValues(cv::ModalPremium)); }},
         {"bridge_InitialBasis", [] { return at_issue_age("0P"); }},
-        {"bridge_InterestRate", [] { return formatted(RoundByCompany(CaseValues(12), 2, 0.49, kNoPrePlace)); }},
-        {"bridge_MEC", [] { return std::string(CaseValues(78) > 1 ? "Y" : "N"); }},
+        {"bridge_InterestRate", [] { return formatted(RoundByCompany(CaseValues(cv::FundRate2), 2, 0.49, kNoPrePlace)); }},
+        {"bridge_MEC", [] { return std::string(CaseValues(cv::MecIndicator) > 1 ? "Y" : "N"); }},
         {"bridge_MECLimit", [] { return at_issue_age("3G"); }},
         {"bridge_MinPrem", [] { return at_issue_age("2P"); }},
         {"bridge_Policy", [] { return ReportText(rpt::PlanName); }},
@@ -72,8 +73,8 @@ std::vector<HeaderItem> header_items(Integer report_count) {
         {"bridge_InitialDB2", [] { return std::string(); }},
         {"bridge_RiskClass2", [] { return ReportText(rpt::SecondRiskClass); }},
         {"bridge_Sex2", [] { return ReportText(rpt::SecondInsuredSex); }},
-        {"bridge_LapseYear", [] { return rt::CStr(CaseValues(60)); }},
-        {"bridge_YearsGuaranteed", [] { return rt::CStr(CaseValues(59)); }},
+        {"bridge_LapseYear", [] { return rt::CStr(CaseValues(cv::LapseYear1)); }},
+        {"bridge_YearsGuaranteed", [] { return rt::CStr(CaseValues(cv::NoLapseYears)); }},
     };
 }
 

@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/xml_result.h"
@@ -51,8 +52,8 @@ protected:
         *column_variable("1W") = 5;
         LedgerMatrix(5, 45) = 250000;
         LedgerMatrix(5, 121) = 1234.5f;
-        CaseValues(1) = 250000;
-        CaseValues(78) = 2;
+        CaseValues(cv::FaceAmount) = 250000;
+        CaseValues(cv::MecIndicator) = 2;
         ReportText(rpt::InsuredName) = "Smith & Sons <Trust> \"A\" Jos\xe9";  // Windows-1252 e acute
     }
     std::string result() const { return bytes_of(user("Result.xml")); }

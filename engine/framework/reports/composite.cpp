@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -299,10 +300,11 @@ Integer years_to_print(const Composite& c) {
 }
 
 void clear_summary_values() {
-    for (rt::Long j : {82, 83, 227, 360, 370, 64, 65, 66})
+    for (rt::Long j : {cv::LapseYear0, cv::LapseYear5, cv::LapseYear6Copy, cv::TandelorPrintYear, cv::ExtraPrintYear,
+                        cv::LoanWithdrawalIndicator, cv::MecStatus, cv::SegmentYearsRule})
         if (holds(CaseValues, j)) CaseValues(j) = 0;
-    if (g_strCompanyID == "TORVANE" && holds(CaseValues, 510) && CaseValues(510) == 1)
-        for (rt::Long j : {514, 515})
+    if (g_strCompanyID == "TORVANE" && holds(CaseValues, cv::TorvaneSwitch) && CaseValues(cv::TorvaneSwitch) == 1)
+        for (rt::Long j : {cv::TorvanePrintYear1, cv::TorvanePrintYear2})
             if (holds(CaseValues, j)) CaseValues(j) = 0;
 }
 
@@ -312,7 +314,7 @@ void apply_options(Composite& c) {
     if (g_strCompanyID == "VONTRA2") {
         ClientData(362) = option(c, 3);
         ClientData(365) = option(c, 4);
-        CaseValues(1) = CalcVar(1, 1);
+        CaseValues(cv::FaceAmount) = CalcVar(1, cv::FaceAmount);
     }
     Integer years = years_to_print(c);
     if (rt::UCase(option(c, 1)) == "SUMMARY") {

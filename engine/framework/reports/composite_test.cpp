@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/composite.h"
 
@@ -23,7 +24,7 @@ struct SavedCase {
     Integer issue_age;
     std::string name;
     Single base;
-    double years_to_print = 0;  // CaseValues(382)
+    double years_to_print = 0;  // CaseValues(cv::PremiumRaised)
 };
 
 class CompositeTest : public CoreTest {
@@ -45,9 +46,9 @@ protected:
         ReportText(rpt::State) = s.name;
         ReportText(rpt::PlanName) = "Policy " + std::to_string(k);
         ClientData(5) = "OH";
-        CaseValues(1) = 100000 * k;
-        CaseValues(64) = 7;
-        CaseValues(382) = s.years_to_print;
+        CaseValues(cv::FaceAmount) = 100000 * k;
+        CaseValues(cv::LoanWithdrawalIndicator) = 7;
+        CaseValues(cv::PremiumRaised) = s.years_to_print;
         // Columns in an order of the case's own, so the composite must find them by code.
         for (const char* code : {"1W", "7P", "3S", "6P", "3P", "2P", "1P", "0P"}) {
             const Integer col = ColumnByCode(code);
@@ -126,7 +127,7 @@ TEST_F(CompositeTest, YearsPrintWithAgeAndPolicyYearLabels) {
     EXPECT_EQ(LedgerMatrix(-2, 49), 10);
     EXPECT_EQ(LedgerMatrix(-1, 40), 41);
     EXPECT_EQ(LedgerMatrix(-2, 50), 0);
-    EXPECT_EQ(CaseValues(1), 0);  // detail keeps no case values
+    EXPECT_EQ(CaseValues(cv::FaceAmount), 0);  // detail keeps no case values
 }
 
 TEST_F(CompositeTest, SameNamesStandAndDifferentNamesVary) {
@@ -177,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Options, CompositeYearsTest,
 
 TEST_F(CompositeTest, SummaryTotalsTheCaseValuesWithTheListedOnesCleared) {
     combine({{40, "A", 1}, {45, "B", 2}}, "SUMMARY,Y10");
-    EXPECT_EQ(CaseValues(1), 300000);
-    EXPECT_EQ(CaseValues(64), 0);
+    EXPECT_EQ(CaseValues(cv::FaceAmount), 300000);
+    EXPECT_EQ(CaseValues(cv::LoanWithdrawalIndicator), 0);
 }
 
 TEST_F(CompositeTest, AMissingCaseControlFileStopsWith956) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/number_format.h"
 #include "engine/framework/core/table_lookup.h"
@@ -83,7 +84,7 @@ void append_signature(Integer item, Long band_top, Long block_top) {
     if (PdfOutput == -1) y = OutputDevice->PageHeight() - y;
     std::string& field = ClientData(258);
     if (!field.empty()) field += ",";
-    field += number_item(CaseValues(22)) + "," + args()(2) + "," + std::to_string(it.X1) + "," + std::to_string(y);
+    field += number_item(CaseValues(cv::CurrentPage)) + "," + args()(2) + "," + std::to_string(it.X1) + "," + std::to_string(y);
 }
 
 void apply_control_line(std::string& text, Integer& print_flag, Integer& anchor, Integer& shift, Integer item,
@@ -141,7 +142,7 @@ void expand_inline_fields(std::string& text) {
 }
 
 void replace_page_count(std::string& text) {
-    const double pages = CaseValues(23);
+    const double pages = CaseValues(cv::PageCount);
     ReplaceEvery("@P", pages == 0 ? std::string("xx") : FormatByCompany(pages, "#,##0", 1, 1), text);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/field_code_lines.h"
 
@@ -25,9 +26,9 @@ protected:
 };
 
 TEST_F(FieldCodeLinesTest, ConditionLines) {
-    CaseValues(47) = 65;
-    CaseValues(5) = 3;
-    CaseValues(3) = 1;
+    CaseValues(cv::IssueAge) = 65;
+    CaseValues(cv::SurrenderValueAtIssue) = 3;
+    CaseValues(cv::FirstOutlay) = 1;
     ReportText(rpt::PremiumMode) = "b";
     ClientData(4) = "Preferred";
     using V = std::vector<std::string>;
@@ -82,8 +83,8 @@ TEST_F(FieldCodeLinesTest, ControlLineIsEmptiedAndSetsTheAnchorAndShiftFlags) {
 }
 
 TEST_F(FieldCodeLinesTest, InlineFieldsAndPageCount) {
-    CaseValues(22) = 3;
-    CaseValues(23) = 1250;
+    CaseValues(cv::CurrentPage) = 3;
+    CaseValues(cv::PageCount) = 1250;
     ReportText(rpt::ProductCompany) = "Larkspur";
     std::string line = "@<142] page @{022} of @P, @x kept";
     Integer flag = 1, anchor = 0, shift = 0;
@@ -104,7 +105,7 @@ TEST_F(FieldCodeLinesTest, SignaturesAppendPageNameAndPlace) {
     FootnoteItems(1).Y2 = 300;
     FootnoteItems(2).X1 = 70;
     FootnoteItems(2).Y2 = 500;
-    CaseValues(22) = 2;
+    CaseValues(cv::CurrentPage) = 2;
     for (Integer item : {1, 2}) {
         std::string line = item == 1 ? "@SI,Owner" : "@SI,Agent";
         Integer flag = 1, anchor = 0, shift = 0;

@@ -1,6 +1,7 @@
 #include "engine/framework/reports/footnote_graphs.h"
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/number_format.h"
@@ -56,9 +57,9 @@ std::string past_cover(Long coverage) {
 std::string plain_case_value(Long n) { return holds(CaseValues, n) ? rt::CStr(CaseValues(n)) : std::string(); }
 
 void padriko_keys(BridgeValueTable& t) {
-    t.KeyValue(33) = plain_case_value(507);
-    t.KeyValue(34) = plain_case_value(508);
-    for (Long k = 0; k < 10; ++k) t.KeyValue(35 + k) = plain_case_value(551 + k);
+    t.KeyValue(33) = plain_case_value(cv::PadrikoGraphValue1);
+    t.KeyValue(34) = plain_case_value(cv::PadrikoGraphValue2);
+    for (Long k = 0; k < 10; ++k) t.KeyValue(35 + k) = plain_case_value(cv::PadrikoGraphValueFirst + k);
     t.KeyValue(45) = past_cover(0);
     t.KeyValue(46) = past_cover(-1);
     for (Long k = 1; k <= 9; ++k) t.KeyValue(46 + k) = past_cover(k);
@@ -66,9 +67,9 @@ void padriko_keys(BridgeValueTable& t) {
 
 void granten_keys(BridgeValueTable& t) {
     const Single q4 = ledger_value('Q', 4, 1);
-    t.KeyValue(33) = plain_case_value(301);
+    t.KeyValue(33) = plain_case_value(cv::ReportChoice);
     t.KeyValue(34) = rt::CStr(q4);
-    t.KeyValue(35) = rt::CStr(double(q4) + case_value(302) - 1);
+    t.KeyValue(35) = rt::CStr(double(q4) + case_value(cv::GraphYearOffset) - 1);
 }
 
 void case_keys(BridgeValueTable& t, Integer year_shift) {
@@ -76,12 +77,12 @@ void case_keys(BridgeValueTable& t, Integer year_shift) {
     t.KeyValue(4) = report_text_or_empty(rpt::InsuredName);
     t.KeyValue(5) = rt::Str(Long{g_intIssueAge});
     t.KeyValue(6) = report_text_or_empty(rpt::PlanName);
-    t.KeyValue(7) = rt::Str(case_value(12));
+    t.KeyValue(7) = rt::Str(case_value(cv::FundRate2));
     t.KeyValue(8) = report_text_or_empty(rpt::AgentName);
-    t.KeyValue(11) = plain_case_value(290);
-    for (Long k = 0; k < 3; ++k) t.KeyValue(12 + k) = plain_case_value(501 + k);
+    t.KeyValue(11) = plain_case_value(cv::HistoryYears);
+    for (Long k = 0; k < 3; ++k) t.KeyValue(12 + k) = plain_case_value(cv::GraphValueFirst + k);
     t.KeyValue(30) = rt::CStr(ledger_value('Z', 15, g_intIssueAge - year_shift));
-    t.KeyValue(32) = plain_case_value(10);
+    t.KeyValue(32) = plain_case_value(cv::SurrenderChargeYears);
     if (g_strCompanyID == "PADRIKO") padriko_keys(t);
     if (g_strCompanyID == "GRANTEN") granten_keys(t);
 }

@@ -1,5 +1,6 @@
 // Footnote lines, shapes and graphs drawn through the rendering library: what they draw,
 // the room they take, measuring, and how each failure ends the item.
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/footnote_items.h"
 
@@ -220,12 +221,12 @@ TEST_F(FootnoteItemsTest, GraphKeyValuesFromTheCase) {
     ReportText(rpt::InsuredName) = "Flex UL";
     ReportText(rpt::PlanName) = "Alice";
     ReportText(rpt::AgentName) = "NY";
-    CaseValues(12) = 250000;
-    CaseValues(290) = 4.5;
+    CaseValues(cv::FundRate2) = 250000;
+    CaseValues(cv::HistoryYears) = 4.5;
     CaseValues(501) = 1.25;
     CaseValues(502) = -2;
     CaseValues(503) = 0.1;
-    CaseValues(10) = 7;
+    CaseValues(cv::SurrenderChargeYears) = 7;
     LedgerMatrix(ColumnByCode("15Z"), 45) = 1.5f;
     LedgerMatrix(ColumnByCode("15Z"), 44) = 0.7f;
     KestBSKObject2::BridgeValueTable t = footnote_graph_table("C01,S01");
@@ -237,7 +238,7 @@ TEST_F(FootnoteItemsTest, GraphKeyValuesFromTheCase) {
     for (const auto& [slot, value] : keys) EXPECT_EQ(t.KeyValue(slot), value) << "slot " << slot;
     EXPECT_EQ(footnote_graph_table("YR0,C01").KeyValue(30), "0.7") << "the year before issue";
     g_strCompanyID = "GRANTEN";
-    CaseValues(301) = 3;
+    CaseValues(cv::ReportChoice) = 3;
     CaseValues(302) = 10;
     LedgerMatrix(ColumnByCode("4Q"), 1) = 2.5f;
     t = footnote_graph_table("C01");

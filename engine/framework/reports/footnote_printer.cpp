@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/field_codes.h"
@@ -65,7 +66,7 @@ bool break_block_page(Integer mode, Integer slot, Integer number, Integer line, 
         return false;
     }
     if (mode == kMeasureOnly)
-        CaseValues(23) += 1;
+        CaseValues(cv::PageCount) += 1;
     else
         EndPage();
     block_top = FootnoteItems(line).Y1;

@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/footnote_printer.h"
 
@@ -180,11 +181,11 @@ TEST_F(FootnotePrinterTest, LongBlockBreaksPagesAndCountsThemWhenMeasuring) {
     ASSERT_EQ(g_intEngineError, 0);
     EXPECT_EQ(device.page, 3);  // 20000 grid units: two and a bit pages
     ComposeMode = kComposeCounting;
-    CaseValues(23) = 1;
+    CaseValues(cv::PageCount) = 1;
     CurrentPrintY = 50;
     PageBottom = 700;
     PrintFootnote(kMeasureOnly, 5, kProductFootnotes);
-    EXPECT_EQ(CaseValues(23), 3);
+    EXPECT_EQ(CaseValues(cv::PageCount), 3);
 }
 
 TEST_F(FootnotePrinterTest, KeptGroupMovesWholeAndParagraphLinesPrintAsText) {

@@ -1,6 +1,7 @@
 #include "engine/framework/reports/ledger_cells.h"
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -48,25 +49,25 @@ bool is_product(const char* code) { return g_strProductCode == code; }
 
 std::string event_marker(Integer code, Integer year) {
     if (is_company("TORVANE")) return {};
-    return year_is(year, 196 + code) && CaseValues(64) > 1 ? "#" : "";
+    return year_is(year, cv::MinimumFaceYearBase + code) && CaseValues(cv::LoanWithdrawalIndicator) > 1 ? "#" : "";
 }
 
-std::string loan_marker(Integer year) { return year_is(year, 90) && CaseValues(65) == 2 ? "&" : ""; }
+std::string loan_marker(Integer year) { return year_is(year, cv::PremiumCutYear) && CaseValues(cv::MecStatus) == 2 ? "&" : ""; }
 
 // Rule (4) of the zero-value marker: the premium-limited years of product PL.
 bool plan_limit_years(Integer age) {
-    return is_product("PL") && CaseValues(380) > 0 && g_intIssueAge + CaseValues(380) - 1 < age &&
-           age < CaseValues(306);
+    return is_product("PL") && CaseValues(cv::PlMarkerYears) > 0 && g_intIssueAge + CaseValues(cv::PlMarkerYears) - 1 < age &&
+           age < CaseValues(cv::MarkerEndAge);
 }
 
 std::string zero_value_marker(float cell, Integer year, Integer age) {
     std::string m;
     if (cell == 0 && !is_product("PL") && !is_company("PADRIKO")) m = "*";
-    if (is_company("VONTRA2") && is_product("UL") && CaseValues(62) == 0 && m == "*") m.clear();
+    if (is_company("VONTRA2") && is_product("UL") && CaseValues(cv::LapseYear3) == 0 && m == "*") m.clear();
     if (is_company("RODEVO") && age >= 100) m.clear();
     if (plan_limit_years(age)) m = "*";
     if (is_company("PADRIKO")) {
-        if (CaseValues(441) != 0 && year >= CaseValues(441) && v(0, 'P', age) > 0) m = "*";
+        if (CaseValues(cv::PremiumMarkerYear) != 0 && year >= CaseValues(cv::PremiumMarkerYear) && v(0, 'P', age) > 0) m = "*";
         const std::string& plan = g_strPlanSeries;
         if ((plan == "GNX" || plan == "GPU" || plan == "GP2") && v(7, 'Q', age) > 0) m += "X";
     }
@@ -84,7 +85,7 @@ std::string repaid_loan_letters(Integer age) {
     if (v(1, 'L', age) > 0) m += "L";
     if (v(1, 'L', age) < 0) m += "R";
     if (v(2, 'L', age) > 0) m += "W";
-    if (CaseValues(11) > 0 && age == g_intIssueAge + FirstYearOffset) m += "X";
+    if (CaseValues(cv::LumpSumAtIssue) > 0 && age == g_intIssueAge + FirstYearOffset) m += "X";
     if (v(3, 'L', age) > 0 && rt::InStr(rt::UCase(ClientData(61)), "REPAID") > 0) m += "I";
     return m;
 }
@@ -105,7 +106,7 @@ std::string year_marker(Integer year, Long slot) { return year_is(year, slot) ? 
 }  // namespace
 
 Integer bold_flag(Integer heading_style) {
-    if (heading_style == 2) return CaseValues(79) > 0 ? 1 : 0;
+    if (heading_style == 2) return CaseValues(cv::CaliforniaAgeRule) > 0 ? 1 : 0;
     return heading_style;
 }
 
@@ -141,13 +142,13 @@ std::string cell_marker(const ReportDefinition& def, Integer c, Integer year, In
     if (code >= 0 && code <= 6) return event_marker(code, year);
     if (code >= 180 && code <= 186) {
         std::string m = event_marker(code - 180, year);
-        if (year_is(year, 400 + code - 180)) m += " T";
+        if (year_is(year, cv::TaxMarkerYearBase + code - 180)) m += " T";
         return m;
     }
     switch (code) {
         case -1: return loan_marker(year);
         case -2: return zero_value_marker(cell, year, age);
-        case -3: return year_marker(year, 353);
+        case -3: return year_marker(year, cv::NoLapseShortYear);
         case -4: return def.MarkerYear(c) > 0 && year > def.MarkerYear(c) ? "*" : "";
         case 170: return v(4, 'P', age) < 0 ? " G" : "";
         case 190: return loan_letters(age, "W");
@@ -158,11 +159,11 @@ std::string cell_marker(const ReportDefinition& def, Integer c, Integer year, In
             return m + loan_letters(age, "PS");
         }
         case 194: return loan_marker(year) + (v(11, 'L', age) > 0 ? " C" : "");
-        case 1000: return cell == 0 && CaseValues(208) > 0 && year <= CaseValues(204) ? "#" : "";
-        case 1010: return year_marker(year, 310);
-        case 1011: return year_marker(year, 311);
-        case 1012: return year_marker(year, 309);
-        case 1013: return year_marker(year, 312);
+        case 1000: return cell == 0 && CaseValues(cv::MarkerSwitch) > 0 && year <= CaseValues(cv::MarkerLastYear) ? "#" : "";
+        case 1010: return year_marker(year, cv::MarkedYear1010);
+        case 1011: return year_marker(year, cv::MarkedYear1011);
+        case 1012: return year_marker(year, cv::MarkedYear1012);
+        case 1013: return year_marker(year, cv::MarkedYear1013);
         case 10190: return repaid_loan_letters(age);
         case 10500: return digit_marker(age);
         case 11000: return report_text_letter();

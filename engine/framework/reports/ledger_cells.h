@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// HeadingStyle as a bold flag: 2 is bold only when CaseValues(79) is above 0.
+// HeadingStyle as a bold flag: 2 is bold only when CaseValues(cv::CaliforniaAgeRule) is above 0.
 Integer bold_flag(Integer heading_style);
 
 // Where a rule under column c starts: past the column's gap, under its own text.

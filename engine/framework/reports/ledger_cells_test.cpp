@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/ledger_cells.h"
 
@@ -30,13 +31,13 @@ protected:
 };
 
 TEST_F(LedgerCellsTest, MarkersByCode) {
-    CaseValues(196) = 7;   // event year of code 0
-    CaseValues(64) = 2;
+    CaseValues(cv::MinimumFaceYearBase) = 7;   // event year of code 0
+    CaseValues(cv::LoanWithdrawalIndicator) = 2;
     CaseValues(402) = 7;   // " T" year of code 182 (event slot 198)
     CaseValues(198) = 7;
-    CaseValues(90) = 3;
-    CaseValues(65) = 2;
-    CaseValues(353) = 4;
+    CaseValues(cv::PremiumCutYear) = 3;
+    CaseValues(cv::MecStatus) = 2;
+    CaseValues(cv::JuvenileInsured) = 4;
     CaseValues(310) = 9;
     at_year("3C", 1, 500);  // the cell's own value; 0 in the other years
     at_year("1L", 2, 100);
@@ -61,9 +62,9 @@ TEST_F(LedgerCellsTest, MarkersByCode) {
 }
 
 TEST_F(LedgerCellsTest, CarrierRulesOfTheMarkers) {
-    CaseValues(196) = 7;
-    CaseValues(64) = 2;
-    CaseValues(400) = 7;
+    CaseValues(cv::MinimumFaceYearBase) = 7;
+    CaseValues(cv::LoanWithdrawalIndicator) = 2;
+    CaseValues(cv::MonthlyDeduction) = 7;
     g_strCompanyID = "TORVANE";
     EXPECT_EQ(marker(0, 7), "");
     EXPECT_EQ(marker(180, 7), " T");  // the "#" never, the " T" still
@@ -105,7 +106,7 @@ TEST_F(LedgerCellsTest, RowPrintsValuesMarkersAndStopsAfterTheColumnsLastYear) {
     for (Integer c = 0; c <= 3; ++c) ColumnX(c) = 100 * c + 100;
     at_year("3C", 11, 1500);
     at_year("1L", 11, 7);
-    CaseValues(79) = 1;
+    CaseValues(cv::CaliforniaAgeRule) = 1;
     CurrentPrintY = 300;
     PrintLedgerCells(11, g_intIssueAge + 10);
     std::vector<std::string> texts;

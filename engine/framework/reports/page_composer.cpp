@@ -1,6 +1,7 @@
 #include "engine/framework/reports/page_composer.h"
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -73,7 +74,7 @@ Integer segment_limit(Integer column, Integer limit) {
 }
 
 void set_column_font(const ReportEntry& e, const ReportDefinition& def, Integer c, Integer size) {
-    const bool bold = def.HeadingStyle(c) == 1 || (def.HeadingStyle(c) == 2 && CaseValues(79) > 0);
+    const bool bold = def.HeadingStyle(c) == 1 || (def.HeadingStyle(c) == 2 && CaseValues(cv::CaliforniaAgeRule) > 0);
     SetPrintFont(bold ? e.FontStyle + 1 : e.FontStyle, size);
 }
 
@@ -171,7 +172,7 @@ void count_ledger_pages(ReportEntry& e, const LedgerLayout& t) {
         const GroupStep s = group_step(e, t, year, row_in_group);
         if (page_full(y, s, t.row_height)) {
             y = CurrentPrintY;
-            CaseValues(23) += 1;
+            CaseValues(cv::PageCount) += 1;
         }
         y += s.gap + t.row_height;
     }
@@ -179,7 +180,7 @@ void count_ledger_pages(ReportEntry& e, const LedgerLayout& t) {
     Long gap = e.FieldListHeight;
     while (y + gap + t.row_height > PageBottom) {
         y = CurrentPrintY;
-        CaseValues(23) += 1;
+        CaseValues(cv::PageCount) += 1;
         gap -= PageBottom;
     }
 }
@@ -249,8 +250,8 @@ void start_entry() {
     CurrentReportNumber = 0;
     CurrentDefinition = e.DefinitionIndex;
     CurrentPage = e.FirstPage;
-    CaseValues(22) = CurrentPage;
-    if (ComposeMode == kComposeCounting && e.ContinuePrevious == 0) CaseValues(23) += 1;
+    CaseValues(cv::CurrentPage) = CurrentPage;
+    if (ComposeMode == kComposeCounting && e.ContinuePrevious == 0) CaseValues(cv::PageCount) += 1;
 }
 
 // A text page is one footnote of the system file, its number the title.

@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/page_composer.h"
 
@@ -347,8 +348,8 @@ TEST_F(PageComposerTest, EveryPdfPageCarriesTheWatermark) {
         std::erase_if(text, [](char ch) { return ch == '\n' || ch == ' '; });
         std::size_t marks = 0;
         for (std::size_t at = text.find(c.shown); at != std::string::npos; at = text.find(c.shown, at + 1)) ++marks;
-        EXPECT_GE(CaseValues(23), 2) << c.name;
-        EXPECT_EQ(double(marks), CaseValues(23)) << c.name;
+        EXPECT_GE(CaseValues(cv::PageCount), 2) << c.name;
+        EXPECT_EQ(double(marks), CaseValues(cv::PageCount)) << c.name;
     }
 }
 

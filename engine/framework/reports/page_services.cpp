@@ -1,6 +1,7 @@
 #include "engine/framework/reports/page_services.h"
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -235,7 +236,7 @@ void PrintText(const std::string& text, Long x, Long y, Integer alignment, Integ
 void StartPage() {
     if (ComposeMode != kComposeCounting) BeginPendingPage();
     ++CurrentPage;
-    CaseValues(22) = CurrentPage;
+    CaseValues(cv::CurrentPage) = CurrentPage;
     PageHeading.clear();
     CurrentPrintY = rt::CLng(kTopMarginTwips / device_twips_per_unit());
     PageBottom = kUnlimitedBottom;

@@ -1,6 +1,7 @@
 #include "engine/framework/reports/pagination.h"
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/reports/drawing_primitives.h"
@@ -35,7 +36,7 @@ void bookmark_page() {
 }  // namespace
 
 void PaginateReports() {
-    CaseValues(23) = 0;
+    CaseValues(cv::PageCount) = 0;
     BookmarkedCaptions.clear();
     PageEndPending = false;
     const Integer remembered = CurrentReport;
@@ -44,13 +45,13 @@ void PaginateReports() {
     const Integer count = ReportCount;
     for (Integer b = 1; b <= count && g_intEngineError <= 0; ++b) {
         CurrentReport = b;
-        const Integer before = rt::CInt(CaseValues(23));
+        const Integer before = rt::CInt(CaseValues(cv::PageCount));
         ComposeLedgerPages();
         ReportEntry& e = ReportTable(b);
         e.FirstPage = before;
-        e.PageCount = rt::CInt(CaseValues(23) - before);
+        e.PageCount = rt::CInt(CaseValues(cv::PageCount) - before);
         if (e.Uncounted != 0) {
-            CaseValues(23) = before;
+            CaseValues(cv::PageCount) = before;
             e.FirstPage = 0;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Page numbers before the first page is drawn: a counting pass over every report stores
 // each one's first page and page count, and leaves the illustration's page total in
-// CaseValues(23). EndPage closes a page and puts the PDF bookmark of a report's first page.
+// CaseValues(cv::PageCount). EndPage closes a page and puts the PDF bookmark of a report's first page.
 // Output that starts a document clears a page end left pending by another (PaginateReports).
 #include "engine/framework/reports/report_state.h"
 

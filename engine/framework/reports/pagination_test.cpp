@@ -1,3 +1,4 @@
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/reports/pagination.h"
 
 #include <regex>
@@ -70,7 +71,7 @@ TEST_F(PaginationTest, ReportsOfTwoOneAndThreePages) {
     PaginateReports();
     EXPECT_EQ(first_pages(), (std::vector<Integer>{0, 2, 3}));
     EXPECT_EQ(page_counts(), (std::vector<Integer>{2, 1, 3}));
-    EXPECT_EQ(CaseValues(23), 6);
+    EXPECT_EQ(CaseValues(cv::PageCount), 6);
     EXPECT_EQ(ComposeMode, kComposeCounting);
     pdf.EndDoc();
 }
@@ -84,7 +85,7 @@ TEST_F(PaginationTest, AnUncountedReportKeepsItsPagesOutOfTheCount) {
     PaginateReports();
     EXPECT_EQ(first_pages(), (std::vector<Integer>{0, 0, 2}));
     EXPECT_EQ(page_counts(), (std::vector<Integer>{2, 1, 3}));
-    EXPECT_EQ(CaseValues(23), 5);
+    EXPECT_EQ(CaseValues(cv::PageCount), 5);
     pdf.EndDoc();
 }
 
@@ -111,7 +112,7 @@ TEST_F(PaginationTest, OnAPrinterEveryPageEndStartsANewPageButTheLast) {
     add_ledger(2, "Two");
     ReportTable(2).LastYear = 10;
     print_all();
-    EXPECT_EQ(CaseValues(23), 2);
+    EXPECT_EQ(CaseValues(cv::PageCount), 2);
     EXPECT_EQ(device.page, 2) << "no empty sheet after the last page";
     EXPECT_TRUE(device.bookmarks.empty());
 }
@@ -127,7 +128,7 @@ TEST_F(PaginationTest, UncountedAndRepeatedReportsLeaveNoEmptyPage) {
     ReportTable(2).Uncounted = -1;
     const std::string path = root_.string() + "/uncounted-end.pdf";
     print_pdf(path);
-    EXPECT_EQ(CaseValues(23), 0);
+    EXPECT_EQ(CaseValues(cv::PageCount), 0);
     EXPECT_EQ(pdf_pages(path), 2);
     const std::vector<std::string> pages = plat::pdf_page_texts(path);
     ASSERT_EQ(pages.size(), 2u);
@@ -147,7 +148,7 @@ TEST_F(PaginationTest, ContinuingReportSharesThePageAndItsCaptionMarksIt) {
     const std::string path = root_.string() + "/chain.pdf";
     print_pdf(path);
     EXPECT_EQ(first_pages(), (std::vector<Integer>{0, 1, 1, 2}));
-    EXPECT_EQ(CaseValues(23), 2);
+    EXPECT_EQ(CaseValues(cv::PageCount), 2);
     EXPECT_EQ(pdf_pages(path), 2);
     EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Continued"}));
 }

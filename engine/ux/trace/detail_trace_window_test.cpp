@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/core_test_fixture.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -105,7 +106,7 @@ TEST_F(DetailTraceTest, MonthsAndTheYearFillTheDetailTable) {
     EXPECT_EQ(FootnoteValueTable(2, 21), 2400);
     EXPECT_EQ(FootnoteValueTable(4, 21), 100);
     EXPECT_EQ(FootnoteValueTable(4, 24), 50);      // loan parts 3 and 2
-    EXPECT_EQ(CaseValues(48), 45);
+    EXPECT_EQ(CaseValues(cv::TraceAge), 45);
     EXPECT_EQ(TraceShowing, 0);
     EXPECT_EQ(trace_outcome(), TraceOutcome::next_year);  // no window: nothing to wait for
 }
