@@ -314,7 +314,7 @@ TEST_F(BridgeFileTest, ListingShowsTheHeadAndTheValues) {
     written();
     const std::string text = bridge_file_listing(user("Control.Prt"));
     for (const char* part : {"file id 700, version 55, least length -1", "title \"Print report ",
-                             "bounds 1: 600 110 121 550 5 6", "ReportText(rpt::ClientFile) = \"Larkspur Life\"", "ReportText(rpt::MessageItem) = \"caf\xC3\xA9\"",
+                             "bounds 1: 600 110 121 550 5 6", "ReportText(1) = \"Larkspur Life\"", "ReportText(231) = \"caf\xC3\xA9\"",
                              "LedgerMatrix(-2): -1=1.5", "CoverageRecords(-1): age 44",
                              "RiderRecords(2): \"WP   \"", "ClientData(600) = \"last\"", "ClientSchedules(8): 120=42"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text.substr(0, 2000);
