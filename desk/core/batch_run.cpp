@@ -80,7 +80,8 @@ void run_action(rt::Integer action) {
     }
     while (g_batchHooks.ledger_window_open && g_batchHooks.ledger_window_open()) run_hook(g_batchHooks.do_events);
     const bool xml_refused = action == kBatchXml && g_aryControlText.allocated() &&
-                             g_aryControlText.ubound() >= engine::ctl_text::XmlExportFailure && !g_aryControlText(engine::ctl_text::XmlExportFailure).empty();
+                             g_aryControlText.ubound() >= engine::ctl_text::XmlExportFailure &&
+                             !g_aryControlText(engine::ctl_text::XmlExportFailure).empty();
     const bool done = g_intRunFailed != -1 && !xml_refused;
     if (!done) ++g_intBatchFailures;
     std::string text = ledger_result_text(action, done);
@@ -137,7 +138,8 @@ bool side_by_side(const BatchPdf& pdf) {
     const bool watched = g_batchHooks.calc_policy || g_batchHooks.show_premiums_or_guidelines ||
                          g_batchHooks.ledger_window_open || g_intStartMode == 2;
     const bool testing = g_blnTestOptions || rt::file_exists(UserDir + "\\Testing.cfg");
-    const bool own_engines = g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
+    const bool own_engines = g_aryControlText.allocated() &&
+                             g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
                              rt::UCase(g_aryControlText(engine::ctl_text::EngineKind)) == "WIN3";
     const rt::Integer action = g_intInterchangeAction;
     const bool files_apart = (action == kBatchPdf && pdf.in_parts()) || (action <= 0 && g_blnCreateBridge);

@@ -53,8 +53,9 @@ void do_events() {
 }
 
 std::string engine_kind() {
-    return g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind ? rt::UCase(g_aryControlText(engine::ctl_text::EngineKind))
-                                                                          : std::string();
+    return g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind
+               ? rt::UCase(g_aryControlText(engine::ctl_text::EngineKind))
+               : std::string();
 }
 
 std::string company_class(const std::string& suffix) { return "KESTBAL" + g_strCompanyID + suffix; }
@@ -346,7 +347,8 @@ void RunPrintStage(rt::Integer& action, rt::Integer& failed) {
     }
     if (g_intInterchangeAction == kBatchXml) {
         LoadControlFile();
-        if (!g_aryControlText(engine::ctl_text::XmlExportFailure).empty()) batch_log(g_aryControlText(engine::ctl_text::XmlExportFailure));
+        if (!g_aryControlText(engine::ctl_text::XmlExportFailure).empty())
+            batch_log(g_aryControlText(engine::ctl_text::XmlExportFailure));
     }
     const bool explained = engine_left_messages();
     CheckEngineMessages("Warning - error in print engine", action, failed, false);

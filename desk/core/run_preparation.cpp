@@ -180,7 +180,8 @@ void write_lined_control(rt::Integer run_kind) {
     d.text = g_aryControlText;
     if (!g_aryControlValues.allocated()) g_aryControlValues.redim(1, 15);
     g_aryControlValues.clear();
-    if (g_aryControlValues.ubound() >= engine::ctl_value::ProductNumber) g_aryControlValues(engine::ctl_value::ProductNumber) = g_intProductNumber;
+    if (g_aryControlValues.ubound() >= engine::ctl_value::ProductNumber)
+        g_aryControlValues(engine::ctl_value::ProductNumber) = g_intProductNumber;
     d.values = g_aryControlValues;
     engine::write_control_data(control_file_path(), d);
 }

@@ -50,7 +50,8 @@ void company_adjustments(LineParts& p) {
     if (p.company == "BELTRANO") p.face_text = padded(money(target), 10, kJustifyLeft);
     if ((p.company == "PADRIKO" || p.company == "HOLVENT") && p.plan == "DEFERRED ANNUITY")
         p.premium += rt::Val(field(102));
-    if (p.company == "VELORLTC") p.face_text = padded(money(g_aryControlValues(engine::ctl_value::TargetPremium)), 10, kJustifyLeft);
+    if (p.company == "VELORLTC")
+        p.face_text = padded(money(g_aryControlValues(engine::ctl_value::TargetPremium)), 10, kJustifyLeft);
     if (p.company == "VELORUSA") g_blnShowCents = p.plan != "DI";
     if (p.plan == "INDEXED ANNUITY") p.premium = g_aryControlValues(engine::ctl_value::AnnuityPremium);
 }

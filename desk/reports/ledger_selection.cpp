@@ -48,7 +48,8 @@ void do_events() {
 
 std::string& batch_position() {
     if (!g_aryControlText.allocated()) g_aryControlText.redim(1, engine::ctl_text::BatchPosition);
-    if (g_aryControlText.ubound() < engine::ctl_text::BatchPosition) g_aryControlText.redim_preserve(1, engine::ctl_text::BatchPosition);
+    if (g_aryControlText.ubound() < engine::ctl_text::BatchPosition)
+        g_aryControlText.redim_preserve(1, engine::ctl_text::BatchPosition);
     return g_aryControlText(engine::ctl_text::BatchPosition);
 }
 

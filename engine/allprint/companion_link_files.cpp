@@ -19,7 +19,8 @@ void WriteGraphJobFile(const std::string& data_folder) {
 void WritePresentationJobFile(const std::string& data_folder, const std::string& program_folder,
                               const std::string& library_name) {
     // The last two numbers carry a blank on each side: the reader's layout expects them so.
-    const std::string line = "2,0,\"\",-30," + quoted(data_folder + "\\" + rt::Trim(ControlText(ctl_text::PresentationBridge))) + "," +
+    const std::string line = "2,0,\"\",-30," +
+                             quoted(data_folder + "\\" + rt::Trim(ControlText(ctl_text::PresentationBridge))) + "," +
                              quoted(program_folder + "\\" + library_name) + ", 0 , 0 ";
     rt::replace_file(data_folder + "\\CHPRINT.TXT", line);
 }

@@ -88,14 +88,16 @@ bool has_content(const std::string& name) { return rt::file_exists(name) && rt::
 bool refuse_other_file(const std::string& name) {
     if (!has_content(name) || plat::looks_like_pdf(rt::resolve_path(name))) return false;
     g_intEngineError = kErrPdfAccess;
-    set_report_text(rpt::MessageDetail, "The file '" + rt::shown_path(name) + "' is not a PDF document; it is left as it is and nothing was written.");
+    set_report_text(rpt::MessageDetail, "The file '" + rt::shown_path(name) +
+                                            "' is not a PDF document; it is left as it is and nothing was written.");
     return true;
 }
 
 // An appended document is written on its own, then merged with the earlier one into a
 // temporary file that replaces the earlier one only when complete.
 bool open_pdf(OutputDevices& d) {
-    Integer append = g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(ctl_text::DiskAppend)));
+    Integer append =
+        g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(ctl_text::DiskAppend)));
     if (g_intPdfPart > 1) append = -1;
     remove_work_files(g_strPdfFileName);
     if (refuse_other_file(g_strPdfFileName)) return false;

@@ -236,7 +236,8 @@ std::string button_first_line(Integer years) {
         CaseValues(cv::SexCode) = code;  // the rating value keeps the pair code, as the program reads it back
     }
     std::string line;
-    for (const std::string& text : {ReportText(rpt::ProductLabel), std::string(), name, ReportText(rpt::AgentName)}) line += "\"" + text + "\",";
+    for (const std::string& text : {ReportText(rpt::ProductLabel), std::string(), name, ReportText(rpt::AgentName)})
+        line += "\"" + text + "\",";
     line += ages + "," + rt::print_item(Long(code)) + "," + rt::print_item(Long(0)) + "," +
             rt::print_item(ledger_at("1Y", g_intIssueAge)) + "," + rt::print_item(Long(0)) + "," +
             rt::print_item(Long(years)) + "," + rt::print_item(Long(0));

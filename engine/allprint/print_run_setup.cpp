@@ -165,7 +165,8 @@ void set_ledger_years() {
     c.SolveKind = rt::CInt(CaseValues(cv::SegmentYearsRule));
     c.LedgerYears = static_cast<Integer>(g_intMaturityAge - c.IssueAge + 1);
     const bool carrier_rule = (g_strCompanyID == "GALVERN" && g_strProductCode != "VL") || g_strCompanyID == "VONTRA2";
-    if (CaseValues(cv::MecIndicator) == 3 && CaseValues(cv::GuidelineExcessYear) > 0 && c.SolveKind == 2 && carrier_rule)
+    if (CaseValues(cv::MecIndicator) == 3 && CaseValues(cv::GuidelineExcessYear) > 0 && c.SolveKind == 2 &&
+        carrier_rule)
         c.LedgerYears = rt::CInt(CaseValues(cv::GuidelineExcessYear));
     c.Case67 = rt::CInt(CaseValues(cv::PrintOption67));
     c.FirstShownYear = rt::CInt(CaseValues(cv::FirstScenario));
@@ -216,8 +217,8 @@ bool set_copies() {
     const double copies = rt::Val(ControlText(ctl_text::Copies));
     if (copies < 0 || copies > kMaxCopies) {
         g_intEngineError = kErrCopies;
-        set_report_text(rpt::MessageDetail, "The number of copies " + rt::Trim(ControlText(ctl_text::Copies)) + " is not from 1 to " +
-                                 std::to_string(kMaxCopies) + ".");
+        set_report_text(rpt::MessageDetail, "The number of copies " + rt::Trim(ControlText(ctl_text::Copies)) +
+                                                " is not from 1 to " + std::to_string(kMaxCopies) + ".");
         return false;
     }
     g_intCopies = rt::CInt(copies);

@@ -61,7 +61,9 @@ Single rider_amount(Integer slot) {
     return RiderRecords(rider).Amount;
 }
 
-bool rider_test() { return CaseValues(cv::MonthlyDeduction) == 1 || ((state_is("NJ") || state_is("TX")) && rider_amount(85) > 0); }
+bool rider_test() {
+    return CaseValues(cv::MonthlyDeduction) == 1 || ((state_is("NJ") || state_is("TX")) && rider_amount(85) > 0);
+}
 
 bool narrative_test() {
     for (const char* prefix : {"ADD", "F20", "F30", "Z20", "Z30"})

@@ -140,7 +140,8 @@ void ExportCalcDataXml() {
     write_test_copy(document);
     try {
         ControlText(ctl_text::XmlExportFailure) = "";
-        transform_to_file(document, template_path(), or_default(ctl_text::XmlExportOutput, UserDir + "\\" + g_strSession + ".xml"));
+        transform_to_file(document, template_path(),
+                          or_default(ctl_text::XmlExportOutput, UserDir + "\\" + g_strSession + ".xml"));
     } catch (const rt::Error& e) {
         ControlText(ctl_text::XmlExportFailure) = rt::CStr(e.number) + " " + e.description + " in '" + e.source + "'";
         WriteControlFile(UserDir + "\\" + g_strSession + ".txt");

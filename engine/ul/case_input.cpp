@@ -224,7 +224,8 @@ void read_in_force_values() {
     }
     if (g_strCompanyID == "GALVERN" && g_intFlatExtraYears - g_intYearsInForce < 1) g_intFlatExtraYears = 0;
     if (client_field_is(273, "YES")) CaseValues(cv::MecStatus) = 2;
-    g_intLoanSwitch = rt::CInt(g_intLoanSwitch + CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
+    g_intLoanSwitch =
+        rt::CInt(g_intLoanSwitch + CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
 }
 
 // A reproposal's status code: 1000 to 1099 stop the case, 1100 to 1199 are reported.

@@ -45,7 +45,8 @@ void read_schedule_row(Integer r, Integer y) {
 void word_option(Integer r) {
     if (ReportText(rpt::DeathBenefitOption) == "Variable") return;
     ReportText(rpt::DeathBenefitOption) = FaceOptionByAge(r) == 1 ? "Increasing" : "Level";
-    if (r > g_intIssueAge && FaceOptionByAge(r) != FaceOptionByAge(r - 1)) ReportText(rpt::DeathBenefitOption) = "Variable";
+    if (r > g_intIssueAge && FaceOptionByAge(r) != FaceOptionByAge(r - 1))
+        ReportText(rpt::DeathBenefitOption) = "Variable";
 }
 
 bool fail(Integer error) {

@@ -192,7 +192,8 @@ void premium_by_segments(Integer l) {
             value += new_part - old_part;
         }
         value = RoundSingle(static_cast<Single>(value), g_intGuidelineDigits, 0);
-        if (S < first_projected_row() && CaseValues(cv::InforceGuidelineBase + l) > 0) value = CaseValues(cv::InforceGuidelineBase + l);
+        if (S < first_projected_row() && CaseValues(cv::InforceGuidelineBase + l) > 0)
+            value = CaseValues(cv::InforceGuidelineBase + l);
         write_from_row(l, S, value);
         P = F;
     }

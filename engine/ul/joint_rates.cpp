@@ -104,7 +104,8 @@ void JointEquivalentAgeRates() {
     g_intSexCode = saved_sex;
     g_intIssueAge = I;
     g_intClassCode = saved_class;
-    if (RiderRecord* rider = ul_rider(86)) rider->ToAge = rt::CInt(I + CaseValues(cv::JointYears) - CaseValues(cv::JointEquivalentAge));
+    if (RiderRecord* rider = ul_rider(86))
+        rider->ToAge = rt::CInt(I + CaseValues(cv::JointYears) - CaseValues(cv::JointEquivalentAge));
 }
 
 }  // namespace engine::ul

@@ -35,7 +35,8 @@ void limit_to_basis(ProjectionState& p, Single& withdrawal, Single& loan) {
 
 void limit_loan(ProjectionState& p, Single withdrawal, Single& loan) {
     if (loan <= 0) return;
-    const bool full_value = velorusa_vl() && (ReportText(rpt::State) == "AZ" || ReportText(rpt::State) == "CA" || ReportText(rpt::State) == "TX");
+    const bool full_value = velorusa_vl() && (ReportText(rpt::State) == "AZ" || ReportText(rpt::State) == "CA" ||
+                                              ReportText(rpt::State) == "TX");
     Single maximum = full_value ? p.cash_value - withdrawal : (p.cash_value - withdrawal) * g_sngMaxLoanPercent / 100;
     if (maximum < 0) maximum = 0;
     if (maximum > 0 && maximum < g_intMinimumWithdrawal) maximum = static_cast<Single>(g_intMinimumWithdrawal);

@@ -96,7 +96,8 @@ bool test_first_year_lump_sums(Integer kind) {
 
 bool segment_in_period(Integer s) {
     const Integer offset = static_cast<Integer>(SegmentStartRow(s) - g_intIssueAge);
-    return g_intYearsInForce - CaseValues(cv::SevenPayYearsUsed) - 1 <= offset && (s == 1 || SegmentFace(s) > SegmentFace(s - 1));
+    return g_intYearsInForce - CaseValues(cv::SevenPayYearsUsed) - 1 <= offset &&
+           (s == 1 || SegmentFace(s) > SegmentFace(s - 1));
 }
 
 void seven_pay_test(Integer kind) {

@@ -59,7 +59,8 @@ ProjectionState initial_state() {
     g_intDbOption = p.previous_option = FaceOptionByAge(g_intIssueAge);
     p.charge_offset = guaranteed_kind(p.kind) ? 100 : 0;
     if (g_intSolveType == 44 || g_intSolveType == 54) p.premium_accumulation = p.first_month_premium;
-    p.account_value = p.kind == 3 ? CaseValues(cv::InforceGuaranteedValue) : CaseValues(cv::InforceAccountValue) - CaseValues(cv::InforceDeduction);
+    p.account_value = p.kind == 3 ? CaseValues(cv::InforceGuaranteedValue)
+                                  : CaseValues(cv::InforceAccountValue) - CaseValues(cv::InforceDeduction);
     p.account_value += LumpSums(1) + LumpSums(3);
     if (g_intYearsInForce > 0 && g_sngScenarioRateAdjust > 0) p.account_value = CaseValues(cv::InforceAdjustedValue);
     return p;
@@ -149,7 +150,8 @@ void write_kind_one_totals(ProjectionState& p) {
 // Solve types 54 and 44 accumulate the premiums for their target.
 void accumulate_premium_target(ProjectionState& p, Integer solve_type) {
     if (g_intSolveType != solve_type) return;
-    p.premium_accumulation = static_cast<Single>((p.premium_accumulation + p.premium) * (1 + CaseValues(cv::PremiumGrowth) / 100));
+    p.premium_accumulation =
+        static_cast<Single>((p.premium_accumulation + p.premium) * (1 + CaseValues(cv::PremiumGrowth) / 100));
     g_curSolveTarget = rt::CCur(rt::Val(client_field(368)) / 100 * p.premium_accumulation);
 }
 

@@ -64,7 +64,8 @@ void read_schedule_year(Integer a, Integer k) {
     if (ReportText(rpt::FaceOption) != "Variable") {
         const Integer option = FaceOptionByAge(a);
         ReportText(rpt::FaceOption) = option == 3 || option == 2 ? "Increasing" : "Level";
-        if (a > 0 && option != FaceOptionByAge(a - 1) && FaceOptionByAge(a - 1) != 0) ReportText(rpt::FaceOption) = "Variable";
+        if (a > 0 && option != FaceOptionByAge(a - 1) && FaceOptionByAge(a - 1) != 0)
+            ReportText(rpt::FaceOption) = "Variable";
     }
     if (a > 99) {
         FaceByAge(a) = FaceByAge(99);

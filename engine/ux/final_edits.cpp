@@ -67,7 +67,9 @@ bool option_change_against_withdrawals() {
     return true;
 }
 
-bool base_pir_total() { return CaseValues(cv::SplitFace) <= 0 || rider_units(rider::Cov) != 0 || check(kErrBasePirTotal); }
+bool base_pir_total() {
+    return CaseValues(cv::SplitFace) <= 0 || rider_units(rider::Cov) != 0 || check(kErrBasePirTotal);
+}
 
 bool second_life_term_end() {
     RiderRecord* r = rider_at(rider::Ext2);
@@ -113,7 +115,8 @@ bool yearly_minimum() {
     g_sngMessageValue3 = static_cast<Single>(CaseValues(cv::SevenPayPremium));
     g_sngMessageValue4 = static_cast<Single>(CaseValues(cv::GuidelineLevelPremium));
     if (g_sngMessageValue1 > 0 && g_sngMessageValue1 < g_sngMessageValue2 && !waived()) return stop(kErrYearlyMinimum);
-    if (static_cast<Single>(CaseValues(cv::GuidelineLevelPremium)) < g_sngMessageValue2 && rt::UCase(client_text(9)) == "GUIDELINE ANNUAL")
+    if (static_cast<Single>(CaseValues(cv::GuidelineLevelPremium)) < g_sngMessageValue2 &&
+        rt::UCase(client_text(9)) == "GUIDELINE ANNUAL")
         return stop(kErrGuidelineAnnualMinimum);
     return true;
 }

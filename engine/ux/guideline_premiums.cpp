@@ -150,8 +150,8 @@ bool read_build_inputs(Integer kind, Integer start, Integer option, Single amoun
     if (cvat || riders.new_york) return false;
     const Integer band = band_of(amount, offset);
     const Integer last = guideline_last_age();
-    append_values(in, {double(kind), double(start), double(option), amount, double(change_mode), offset,
-                       double(band), double(last), double(CvatKind), CaseValues(cv::MonthlyGuaranteedFactor),
+    append_values(in, {double(kind), double(start), double(option), amount, double(change_mode), offset, double(band),
+                       double(last), double(CvatKind), CaseValues(cv::MonthlyGuaranteedFactor),
                        product::GuidelineRateOverride(), riders.term, double(riders.accumulation),
                        charged_increase(start, amount, change_mode, offset), UnitRateTable(band, start)});
     const CoiRateBasis basis = coi_rate_basis_for(/*guideline=*/!cvat);

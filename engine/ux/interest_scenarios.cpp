@@ -150,7 +150,8 @@ Single year_rate(Integer k, Integer y, Integer g) {
                 CaseValues(cv::MonthlyGuaranteedFactor) = std::pow(1 + guaranteed / 100.0, 1.0 / 12);
             }
             return g_strProductCode == "VL" ? 0 : guaranteed;
-        case 5: return y > CaseValues(cv::RateSwitchYear) ? static_cast<Single>(CaseValues(cv::SwitchedRate)) : CurrentRate;
+        case 5:
+            return y > CaseValues(cv::RateSwitchYear) ? static_cast<Single>(CaseValues(cv::SwitchedRate)) : CurrentRate;
         default: return 0;
     }
 }
@@ -161,7 +162,8 @@ void set_yearly_factors(Integer k) {
     bool spread_ended = false;
     for (Integer y = 1; y <= g_intYearsToMaturity; ++y) {
         const Single r = year_rate(k, y, g);
-        if (p <= 6 && product::SpreadRates(p) > 0 && spread_ended) CaseValues(cv::SpreadBase + p) = CaseValues(cv::Spread) - product::SpreadRates(p);
+        if (p <= 6 && product::SpreadRates(p) > 0 && spread_ended)
+            CaseValues(cv::SpreadBase + p) = CaseValues(cv::Spread) - product::SpreadRates(p);
         spread_ended = false;
         const Single annual = 1 + r / 100;
         set_factor(k, y, k >= 3 && k <= 5 ? std::pow(static_cast<double>(annual), 1.0 / 12) : annual);

@@ -197,7 +197,8 @@ void set_death_benefit(int month, double& value_add, Single& benefit) {
     if (CorridorBenefit > benefit) {
         DeathBenefit = CorridorBenefit;
         value_add = 0;
-        if (CvatKind != 0 && Year == 1 && g_intScenarioKind == 1 && month == 1) CaseValues(cv::CorridorBenefit) = CorridorBenefit;
+        if (CvatKind != 0 && Year == 1 && g_intScenarioKind == 1 && month == 1)
+            CaseValues(cv::CorridorBenefit) = CorridorBenefit;
     }
 }
 

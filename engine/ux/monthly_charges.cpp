@@ -55,7 +55,8 @@ void accumulate_premium_base(double g) {
     }
     set_cell("12Y", Age, 0);
     if (accumulation_base_stops()) PremiumBase = 0;
-    if (PremiumBase == 0 && CaseValues(cv::PremiumBaseEndYear) == 0) CaseValues(cv::PremiumBaseEndYear) = Age - g_intIssueAge + 1;
+    if (PremiumBase == 0 && CaseValues(cv::PremiumBaseEndYear) == 0)
+        CaseValues(cv::PremiumBaseEndYear) = Age - g_intIssueAge + 1;
     const double prior = cell("12Y", Age - 1);
     double base = prior;
     if (PremiumBase > 0 && Age <= 99) base = (PremiumBase + prior) * (1 + g);
@@ -159,7 +160,8 @@ void adjust_face() {
         BenefitAmount = static_cast<Single>(static_cast<double>(BenefitAmount) - CumWithdrawals + CumFees);
         if (static_cast<double>(OptionAdjustment) + BenefitAmount < g_dblMinimumFace) {
             BenefitAmount = static_cast<Single>(OptionAdjustment != 0 ? g_dblMinimumFace - CumWithdrawals : g_dblMinimumFace);
-            if (CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) == 0) CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) = Year;
+            if (CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) == 0)
+                CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) = Year;
         }
     }
     BenefitAmount = static_cast<Single>(CurrentOption == 1 ? static_cast<double>(BenefitAmount) + OptionAdjustment

@@ -41,7 +41,8 @@ struct DeductionPass {
     // What the ages read that the pass does not write, read once: the case values and the
     // issue age's rates.
     bool deductible = CaseValues(cv::LtcAmount) == -1;
-    double disability_factor = CaseValues(cv::DisabilityFactor), waiver_factor = CaseValues(cv::WaiverFactor), adb_factor = CaseValues(cv::AdbFactor);
+    double disability_factor = CaseValues(cv::DisabilityFactor), waiver_factor = CaseValues(cv::WaiverFactor),
+           adb_factor = CaseValues(cv::AdbFactor);
     double issue_early_charge = f7.at(g_intIssueAge);
     Single issue_early_rate = rm(64, g_intIssueAge), issue_waiver_rate = rm(rider::Wp, g_intIssueAge);
     // The years a rider's record carries in its rate field.

@@ -52,7 +52,8 @@ void set_flags(PremiumWork& w, Integer a) {
         return;
     }
     const Integer cover_end = coverage_end(w);
-    w.recalculate = F(a) != F(a - 1) || (w.col.y4.at(a) != w.col.y4.at(a - 1) && CaseValues(cv::IncreaseRiderKey) == 1) ||
+    w.recalculate = F(a) != F(a - 1) ||
+                    (w.col.y4.at(a) != w.col.y4.at(a - 1) && CaseValues(cv::IncreaseRiderKey) == 1) ||
                     (a == cover_end + 1 && CaseValues(cv::LtcAmount) == -1 && cover_end < 89);
     w.hold = w.recalculate && g_intIssueAge + CaseValues(cv::NoLapseYears) > a;
 }

@@ -310,7 +310,8 @@ bool read_inforce_values() {
         RiderSlotTable(rider::MinVanish) = 0;
     }
     if (client_yes(273)) CaseValues(cv::MecStatus) = 2;
-    LoanWithdrawalIndicator = rt::CInt(LoanWithdrawalIndicator + CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
+    LoanWithdrawalIndicator =
+        rt::CInt(LoanWithdrawalIndicator + CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
     return true;
 }
 

@@ -94,10 +94,13 @@ void set_premium_values() {
     const Long now = issue_age() + InforceYears;
     CaseValues(cv::FirstOutlay) = g_sngComponentTotal + col("0P", now);
     CaseValues(cv::ModalPremium) = col("0P", now) - 0.0001;
-    if (modal_factor() != 1) CaseValues(cv::ModalPremium) = RoundSingle(static_cast<Single>(col("0P", issue_age())) * modal_factor(), 2, 0.49f);
+    if (modal_factor() != 1)
+        CaseValues(cv::ModalPremium) =
+            RoundSingle(static_cast<Single>(col("0P", issue_age())) * modal_factor(), 2, 0.49f);
     CaseValues(cv::PremiumAtIssue) = col("0P", issue_age());
     CaseValues(cv::MinimumPremiumNow) = col("2P", now) - 0.0001;
-    if (CaseValues(cv::MinimumPremiumAtIssue) == 0) CaseValues(cv::MinimumPremiumAtIssue) = RoundSingle(static_cast<Single>(col("2P", issue_age())), 2, 0);
+    if (CaseValues(cv::MinimumPremiumAtIssue) == 0)
+        CaseValues(cv::MinimumPremiumAtIssue) = RoundSingle(static_cast<Single>(col("2P", issue_age())), 2, 0);
     CaseValues(cv::MonthlyMinimum) = col("2P", issue_age()) / 12;
     const double first = RoundSingle(static_cast<Single>(col("0P", issue_age())), 2, 0);
     double later = 0;
@@ -114,7 +117,8 @@ void set_policy_values() {
     const double growth = col("1M", 1);
     if (growth == 0) rt::raise(11);  // the interest column must exist before the reports
     CaseValues(cv::DiscountedAccountValue) = CaseValues(cv::AccountValueAtIssue) / growth;
-    CaseValues(cv::SurrenderChargeAtIssue) = CaseValues(cv::AccountValueAtIssue) - CaseValues(cv::SurrenderValueAtIssue);
+    CaseValues(cv::SurrenderChargeAtIssue) =
+        CaseValues(cv::AccountValueAtIssue) - CaseValues(cv::SurrenderValueAtIssue);
     CaseValues(cv::FirstYearCharges) = CaseValues(cv::FirstOutlay) - CaseValues(cv::DiscountedAccountValue);
     CaseValues(cv::FirstYearInterest) = CaseValues(cv::AccountValueAtIssue) - CaseValues(cv::DiscountedAccountValue);
 }
@@ -134,7 +138,8 @@ void set_rate_values() {
     CaseValues(cv::LoanChargeRate) = LoanChargeRate;
     CaseValues(cv::ProductNumber) = ControlValues(ctl_value::ProductNumber);
     CaseValues(cv::Year11Rate) = product::BonusRate() + schedule_value(6, 11) + product_single(362, 3);
-    CaseValues(cv::GuaranteedRateLater) = product_single(612, 2) != 0 ? product_single(612, 2) : CaseValues(cv::GuaranteedRate);
+    CaseValues(cv::GuaranteedRateLater) =
+        product_single(612, 2) != 0 ? product_single(612, 2) : CaseValues(cv::GuaranteedRate);
     CaseValues(cv::Scenario0Rate) = (col("0M", 1) - 1) * 100;
     CaseValues(cv::Scenario4Rate) = (std::pow(col("4M", 1), 12) - 1) * 100 + CaseValues(cv::Spread2);
     CaseValues(cv::Scenario5Rate) = (std::pow(col("5M", 1), 12) - 1) * 100 + CaseValues(cv::Spread2);
@@ -169,10 +174,10 @@ void set_rating_values() {
         CaseValues(cv::FirstLifeAge) = CoverageRecords(0).IssueAge;
         CaseValues(cv::SecondLifeAge) = CoverageRecords(5).IssueAge;
     }
-    CaseValues(cv::TableRated) = g_intTableRating > 0 || CoverageRecords(1).TableRating > 0 || CoverageRecords(2).TableRating > 0 ||
-                      CoverageRecords(3).TableRating > 0
-                  ? 1
-                  : 0;
+    CaseValues(cv::TableRated) = g_intTableRating > 0 || CoverageRecords(1).TableRating > 0 ||
+                                         CoverageRecords(2).TableRating > 0 || CoverageRecords(3).TableRating > 0
+                                     ? 1
+                                     : 0;
 }
 
 void set_scenario_values() {
@@ -193,7 +198,8 @@ void set_test_states() {
         LogError("");
     }
     CaseValues(cv::Rider70Present) = Rider70Present;
-    for (Long k = cv::ScenarioCutFirst; k <= cv::ScenarioCutLast; ++k) CaseValues(cv::ScenarioCutCount) += CaseValues(k) > 0 ? 2 : 1;
+    for (Long k = cv::ScenarioCutFirst; k <= cv::ScenarioCutLast; ++k)
+        CaseValues(cv::ScenarioCutCount) += CaseValues(k) > 0 ? 2 : 1;
 }
 
 void set_opening_amounts() {
@@ -203,7 +209,9 @@ void set_opening_amounts() {
     CaseValues(cv::OpeningAmounts13) = ComponentAmounts(1) + ComponentAmounts(3);
     const double r = RoundByCompany(ComponentAmounts(2) + ComponentAmounts(0) + col("0P", issue_age()), 2, 0, kNoPrePlace);
     if (CaseValues(cv::CommissionPremium) > r) CaseValues(cv::CommissionPremium) = r;
-    CaseValues(cv::ExcessPremium) = std::max(0.0, RoundByCompany(r - (CaseValues(cv::CommissionPremiumOffset) + CaseValues(cv::CommissionPremium)), 2, 0, kNoPrePlace));
+    CaseValues(cv::ExcessPremium) =
+        std::max(0.0, RoundByCompany(r - (CaseValues(cv::CommissionPremiumOffset) + CaseValues(cv::CommissionPremium)),
+                                     2, 0, kNoPrePlace));
 }
 
 bool juvenile(Integer coverage, Long class_field) {
@@ -222,7 +230,8 @@ void set_case_values() {
     CaseValues(cv::InforceYears) = InforceYears;
     CaseValues(cv::JuvenileRider) = 0;
     for (Integer k = 1; k <= 5; ++k)
-        if (CoverageRecords(k).Amount.to_double() > 0 && CoverageRecords(k).IssueAge < 18) CaseValues(cv::JuvenileRider) = 1;
+        if (CoverageRecords(k).Amount.to_double() > 0 && CoverageRecords(k).IssueAge < 18)
+            CaseValues(cv::JuvenileRider) = 1;
     CaseValues(cv::JuvenileInsured) = juvenile(0, 4) || (joint() && juvenile(5, 53)) ? 1 : 0;
     CaseValues(cv::GuaranteeEndAge) = issue_age() + CaseValues(cv::NoLapseYears);
 }
@@ -234,7 +243,9 @@ double rider_benefit_if(Integer kind, Long field) {
 
 void set_total_face() {
     CaseValues(cv::SurvivorFace) = element_or_zero(FaceByAge, issue_age());
-    if (joint()) CaseValues(cv::SurvivorFace) += rider_benefit_if(80, 121) + rider_benefit_if(95, 122) + rider_benefit_if(85, 178);
+    if (joint())
+        CaseValues(cv::SurvivorFace) +=
+            rider_benefit_if(80, 121) + rider_benefit_if(95, 122) + rider_benefit_if(85, 178);
     if (ProductRecord.PlanKind() == "S") CaseValues(cv::SurvivorFace) += rider_benefit_if(60, 25);
 }
 

@@ -68,7 +68,8 @@ void PriceLayers(PremiumWork& w, Integer a) {
     w.riders.set_charge(rider::CIR, w.riders.rate(rider::CIR, a) * w.riders.units(rider::CIR));
     w.riders.set_charge(rider::DIS, w.riders.rate(31, a) * 12 * F(g_intIssueAge) / 1000);
     if (w.riders.rate(rider::ADB, a) > 0 && w.riders.cease(36) >= a)
-        w.riders.set_charge(rider::ADB, w.riders.rate(rider::ADB, g_intIssueAge) * CaseValues(cv::AdbFactor) * w.riders.units(rider::ADB));
+        w.riders.set_charge(rider::ADB, w.riders.rate(rider::ADB, g_intIssueAge) * CaseValues(cv::AdbFactor) *
+                                            w.riders.units(rider::ADB));
     w.riders.set_charge(rider::Ext1, w.K * w.riders.rate(rider::Ext1, a));
     price_face_layers(w);
     price_rate_loaded_increase(w, a);
@@ -90,7 +91,8 @@ void TargetPremium(PremiumWork& w, Integer a) {
     WaiverInTarget(w, a);
     if (w.recalculate || RatingMultiple > 0) w.col.p1.set(a, RoundDouble(w.target, 2, 0));
     else w.col.p1.set(a, w.col.p1.at(a - 1));
-    if (a == g_intIssueAge && rt::UCase(RiderPremiumOption) == "TARGET") CaseValues(cv::MonthlyPremium) = w.col.p1.at(a) / 12;
+    if (a == g_intIssueAge && rt::UCase(RiderPremiumOption) == "TARGET")
+        CaseValues(cv::MonthlyPremium) = w.col.p1.at(a) / 12;
 }
 
 }  // namespace engine::ux

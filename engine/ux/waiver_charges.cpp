@@ -58,7 +58,8 @@ void WaiverInTarget(PremiumWork& w, Integer a) {
     if (w.riders.rate(rider::Wp, a) > 0) {
         if (a == ia) fix_base(w, *waiver);
         if (waiver->ToAge >= a && waiver->ToAge > 0)
-            w.riders.set_charge(rider::Wp, waiver->Amount * 100 * w.riders.rate(rider::Wp, ia) * CaseValues(cv::WaiverFactor));
+            w.riders.set_charge(rider::Wp,
+                                waiver->Amount * 100 * w.riders.rate(rider::Wp, ia) * CaseValues(cv::WaiverFactor));
     }
     const double r = percent_rate(w, *waiver, a);
     if (r == 0) return;
@@ -67,8 +68,10 @@ void WaiverInTarget(PremiumWork& w, Integer a) {
                                                                                     : r * w.waiver_base);
     w.target += charge;
     if (a != ia) return;
-    if (basis == "MINIMUM") CaseValues(cv::MonthlyPremium) = ledger_at("2P", a) / 12;
-    else if (basis != "TARGET") CaseValues(cv::MonthlyPremium) = w.waiver_base / 12;
+    if (basis == "MINIMUM")
+        CaseValues(cv::MonthlyPremium) = ledger_at("2P", a) / 12;
+    else if (basis != "TARGET")
+        CaseValues(cv::MonthlyPremium) = w.waiver_base / 12;
     CaseValues(cv::WaiverCharge) = charge;
 }
 

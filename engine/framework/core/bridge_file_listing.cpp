@@ -133,7 +133,8 @@ std::string bridge_file_listing(const std::string& path) {
     LoadBridgeFile(path);
     if (g_intEngineError != 0)
         out << "refused: error " << g_intEngineError << " "
-            << quoted(ReportText.allocated() && ReportText.ubound() >= rpt::MessageItem ? ReportText(rpt::MessageItem) : std::string())
+            << quoted(ReportText.allocated() && ReportText.ubound() >= rpt::MessageItem ? ReportText(rpt::MessageItem)
+                                                                                        : std::string())
             << ", values " << number(g_sngMessageValue3) << " " << number(g_sngMessageValue4) << "\n";
     list_case(out);
     return out.str();

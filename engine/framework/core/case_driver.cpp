@@ -135,7 +135,8 @@ void CalculateCase(std::string& label, Integer& testing_keys) {
     label = "Proposal Info";
     if (failed()) return;
 
-    if (g_strProductCode == "LT" && CaseValues(cv::LtcAmount) != 0 && !(g_strCompanyID == "PADRIKO" && g_strPlanSeries == "FUT")) {
+    if (g_strProductCode == "LT" && CaseValues(cv::LtcAmount) != 0 &&
+        !(g_strCompanyID == "PADRIKO" && g_strPlanSeries == "FUT")) {
         g_intPolicyPass = 1;
         hooks.PolicyCalc();
         label = "LTC Policy 2";
@@ -229,14 +230,17 @@ void put_result_values() {
     double premium = ledger_value("0P", age);
     if (g_strProductCode == "UL" || g_strProductCode == "TM") premium = CaseValues(cv::ModalPremium);
     if (g_strPlanSeries == "SPV" && g_strCompanyID == "GALVERN") premium = g_sngComponentTotal;
-    if (g_strProductCode == "TM" && g_strCompanyID == "GALVERN") premium = CaseValues(cv::ModalPremium) * annual_payments(g_intModeIndex);
+    if (g_strProductCode == "TM" && g_strCompanyID == "GALVERN")
+        premium = CaseValues(cv::ModalPremium) * annual_payments(g_intModeIndex);
     ControlValues(ctl_value::Premium) = premium;
     ControlValues(ctl_value::Face) = element_or_zero(FaceByAge, age);
     ControlValues(ctl_value::MaturityValue) = ledger_value("1C", g_intMaturityAge);
     if (g_strProductCode == "AN") {
         for (rt::Long field = 58; field <= 60; ++field) {
             const double a = rt::Int(rt::Val(ClientData(field)));
-            if (a > g_intIssueAge) ControlValues(ctl_value::AnnuityValueFirst + field - 58) = ledger_value("1C", static_cast<Integer>(a - 1));
+            if (a > g_intIssueAge)
+                ControlValues(ctl_value::AnnuityValueFirst + field - 58) =
+                    ledger_value("1C", static_cast<Integer>(a - 1));
         }
     }
     ControlValues(ctl_value::CommissionPremium) = CaseValues(cv::CommissionPremium);

@@ -18,7 +18,8 @@ namespace engine {
 namespace {
 
 bool spanish_report() {
-    return ControlText.allocated() && ControlText.lbound() <= ctl_text::ReportLanguage && ControlText.ubound() >= ctl_text::ReportLanguage &&
+    return ControlText.allocated() && ControlText.lbound() <= ctl_text::ReportLanguage &&
+           ControlText.ubound() >= ctl_text::ReportLanguage &&
            rt::UCase(ControlText(ctl_text::ReportLanguage)) == "SPA";
 }
 

@@ -93,7 +93,8 @@ double segment_amount(rt::Long s, rt::Long i, rt::Long year) {
     const double years = element_or_zero(SegmentYears, s);
     if (years > 0 && year >= years) amount = 0;
     if (s < 6 && CaseValues(cv::ScenarioCutFirst + s) > 0 && year >= CaseValues(cv::ScenarioCutFirst + s)) amount = 0;
-    if (CaseValues(cv::SegmentEndYear) > 0 && g_intSegmentEndRule == 2 && CaseValues(cv::SegmentEndYear) <= year) amount = 0;
+    if (CaseValues(cv::SegmentEndYear) > 0 && g_intSegmentEndRule == 2 && CaseValues(cv::SegmentEndYear) <= year)
+        amount = 0;
     return amount;
 }
 
@@ -120,7 +121,8 @@ struct Basis {
 
 Integer segment_limit(rt::Long segment) {
     Integer k = SegmentYears(segment);
-    if (CaseValues(cv::SegmentYearsRule) == 3 && (k == 0 || k > CaseValues(cv::PremiumCutYear))) k = static_cast<Integer>(CaseValues(cv::PremiumCutYear));
+    if (CaseValues(cv::SegmentYearsRule) == 3 && (k == 0 || k > CaseValues(cv::PremiumCutYear)))
+        k = static_cast<Integer>(CaseValues(cv::PremiumCutYear));
     return k;
 }
 

@@ -102,7 +102,9 @@ KeyForm form_key(Integer i) {
     case 7: return number_key(g_intBand, "00", "BandI = ");
     case 9: return number_key(g_intRateLookupKey, "000", "Offset9 = ");
     case 10:
-        return number_key(in_bounds(ControlValues, ctl_value::ProductNumber) ? ControlValues(ctl_value::ProductNumber) : 0.0, "000", "Product = ");
+        return number_key(
+            in_bounds(ControlValues, ctl_value::ProductNumber) ? ControlValues(ctl_value::ProductNumber) : 0.0, "000",
+            "Product = ");
     case 11: return number_key(g_intStateNumber, "00", "State Number = ");
     case 13: return number_key(g_intCompanyNumber, "00", "Company = ");
     case 14: return number_key(g_intTableRating, "00", "Table = ");

@@ -14,9 +14,7 @@ ProductFileRecord ProductRecord;
 Integer g_intProductRecord = 0;
 
 namespace {
-std::string case_state_code() {
-    return ReportText.allocated() ? ReportText(rpt::State) : std::string();
-}
+std::string case_state_code() { return ReportText.allocated() ? ReportText(rpt::State) : std::string(); }
 
 // 0 when the record is not of the product, 1 when it is, 2 when it also names the state.
 int product_match(const ProductFileRecord& r, const std::string& key, const std::string& state) {

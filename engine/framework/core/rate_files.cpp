@@ -189,7 +189,8 @@ void RateRecordNumber(rt::Long& base, Integer index, Integer product_record, Int
         for (int i = 16; i <= 26; ++i) {
             // A multiple of 0 leaves a finite base as it is: only a value that is no number
             // makes the sum overflow.
-            if (H(i) != 0 || !std::isfinite(CaseValues(cv::RateFactorBase + i))) base = rt::CLng(base + H(i) * CaseValues(cv::RateFactorBase + i));
+            if (H(i) != 0 || !std::isfinite(CaseValues(cv::RateFactorBase + i)))
+                base = rt::CLng(base + H(i) * CaseValues(cv::RateFactorBase + i));
         }
     if (H(4) > 0) base = rt::to_long(base + H(2) + (index - H(2)) * H(4) - index);
 }
@@ -369,7 +370,7 @@ void report_missing_rate_file(const std::string& path) {
     const double rider = CaseValues.allocated() ? CaseValues(cv::MessageValue1) : 0;
     const double segment = CaseValues.allocated() ? CaseValues(cv::MessageValue2) : 0;
     set_report_text(rpt::MessageDetail, "Rate File: " + shown_path(path) + " not found!! (r=" + number_text(rider) +
-                             " f=" + number_text(segment));
+                                            " f=" + number_text(segment));
     g_intEngineError = kErrRateFileMissing;
 }
 

@@ -68,8 +68,11 @@ void california_age_rule() {
     CaseValues(cv::PageCount) = 0;
     CaseValues(cv::CaliforniaAgeRule) = 0;
     if (!state_is("CA") || g_strProductCode == "VL") return;
-    if (two_life()) CaseValues(cv::CaliforniaAgeRule) = CaseValues(cv::FirstLifeAge) > 59 || CaseValues(cv::SecondLifeAge) > 59 ? 1 : 0;
-    else if (g_intIssueAge > 59) CaseValues(cv::CaliforniaAgeRule) = 1;
+    if (two_life())
+        CaseValues(cv::CaliforniaAgeRule) =
+            CaseValues(cv::FirstLifeAge) > 59 || CaseValues(cv::SecondLifeAge) > 59 ? 1 : 0;
+    else if (g_intIssueAge > 59)
+        CaseValues(cv::CaliforniaAgeRule) = 1;
 }
 
 // A benefit that ends within ten years or pays on the second death counts half.
@@ -94,8 +97,9 @@ Insureds insureds() {
 bool has_second(const Insureds& who) { return who.second != -2; }
 
 void total_face(const Insureds& who) {
-    CaseValues(cv::TotalFace) = 1000 * (rider_amount(rider::PIR) + rider_amount(rider::Cov) + benefit_share() * rider_amount(rider::GIR)) +
-                      CaseValues(cv::FaceAmount);
+    CaseValues(cv::TotalFace) =
+        1000 * (rider_amount(rider::PIR) + rider_amount(rider::Cov) + benefit_share() * rider_amount(rider::GIR)) +
+        CaseValues(cv::FaceAmount);
     for (rt::Long k : {who.base, who.second}) {
         if (k == -2) continue;
         CoverageReportRecords(k).Field57 =
@@ -152,7 +156,8 @@ void carrier_texts() {
     ReportText(rpt::IllustrationName) = ny_ei() ? rt::RTrim(product_name) : TableLookup(598, product_name);
     ReportText(rpt::FormNumber) = ny_ei() ? "M16339ZEPHA1205" : TableLookup(593, "Unavailable");
     ReportText(rpt::Section596) = TableLookup(596, "");
-    for (Integer section = 585; section <= 591; ++section) ReportText(rpt::FormSectionFirst + section - 585) = TableLookup(section, "");
+    for (Integer section = 585; section <= 591; ++section)
+        ReportText(rpt::FormSectionFirst + section - 585) = TableLookup(section, "");
     ReportText(rpt::Section602) = TableLookup(602, "");
     ReportText(rpt::Section603) = TableLookup(603, "");
     const bool form_series = rt::InStr("A10 A15 A20 A30", g_strPlanSeries) > 0;
@@ -172,7 +177,8 @@ std::string flat_extra(rt::Currency amount) { return FormatByCompany(amount.to_d
 
 Integer CoverageYears(Integer end_age) {
     Integer years = static_cast<Integer>(end_age - g_intIssueAge + 1);
-    if (CaseValues(cv::CoverageYearsCap) > 0 && years > CaseValues(cv::CoverageYearsCap)) years = rt::CInt(CaseValues(cv::CoverageYearsCap));
+    if (CaseValues(cv::CoverageYearsCap) > 0 && years > CaseValues(cv::CoverageYearsCap))
+        years = rt::CInt(CaseValues(cv::CoverageYearsCap));
     if (SegmentYears(1) >= 1 && SegmentYears(1) < years) years = SegmentYears(1);
     return years;
 }

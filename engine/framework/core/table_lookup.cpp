@@ -80,7 +80,8 @@ std::string scan_rows(const std::vector<std::string>& lines, std::size_t first, 
     const Integer keys = val_integer(keys_item);
     const rt::Long end_item = 3 * rt::Long(keys) + 2;
     if (keys < 1 || keys > kMaxKeys || end_item > count || rt::UCase(rt::Trim(items(end_item))) != "END") {
-        set_report_text(rpt::MessageDetail, "Invalid File Format (Nkeys='" + keys_item + "') " + rt::Str(rt::Long(section)));
+        set_report_text(rpt::MessageDetail,
+                        "Invalid File Format (Nkeys='" + keys_item + "') " + rt::Str(rt::Long(section)));
         g_intEngineError = kErrTableFormat;
         return fallback;
     }

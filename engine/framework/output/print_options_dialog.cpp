@@ -145,8 +145,8 @@ void PrintOptionsForm::set_captions() {
 
 void PrintOptionsForm::apply_orbante_rule() {
     if (g_strCompanyID != "ORBANTE" || !CaseValues.allocated() || !ReportText.allocated()) return;
-    if (CaseValues(cv::CompanyNumber) == 3 && rt::UCase(ClientData(548)) == "YES" && ReportText(rpt::ReportCaption) == "Policy Spec Pages" &&
-        ReportText(rpt::PlanSeries) == "LLU")
+    if (CaseValues(cv::CompanyNumber) == 3 && rt::UCase(ClientData(548)) == "YES" &&
+        ReportText(rpt::ReportCaption) == "Policy Spec Pages" && ReportText(rpt::PlanSeries) == "LLU")
         run_.AgentCopy = 0;
 }
 

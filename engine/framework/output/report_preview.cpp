@@ -539,7 +539,8 @@ void WinReport::ScrollArea_MouseDown(int x, int y) {
     for (std::size_t c = 1; c < columns.Edge.size(); ++c) {
         if (!(columns.Edge[c - 1] < x && x < columns.Edge[c]) || columns.Command[c] == 0) continue;
         Integer redisplay = 0;
-        DataWindowDDELink(Integer(columns.Command[c]), redisplay, ControlText.allocated() ? ControlText(ctl_text::BridgeFile) : std::string());
+        DataWindowDDELink(Integer(columns.Command[c]), redisplay,
+                          ControlText.allocated() ? ControlText(ctl_text::BridgeFile) : std::string());
         if (redisplay != 0) engine_.regenerate();
         break;
     }

@@ -119,7 +119,8 @@ bool read_case_controls(Composite& c) {
         CaseList(k, 0) = ControlText(ctl_text::BridgeFile);
         const rt::Long last = std::min<rt::Long>(ControlValues.ubound(), 20);
         for (rt::Long i = 1; i <= last; ++i) CaseControlValues(k, i) = ControlValues(i);
-        if (ControlValues.ubound() >= ctl_value::Face) c.issue_age = std::min<Integer>(c.issue_age, rt::CInt(ControlValues(ctl_value::Face)));
+        if (ControlValues.ubound() >= ctl_value::Face)
+            c.issue_age = std::min<Integer>(c.issue_age, rt::CInt(ControlValues(ctl_value::Face)));
     }
     return true;
 }
@@ -301,7 +302,7 @@ Integer years_to_print(const Composite& c) {
 
 void clear_summary_values() {
     for (rt::Long j : {cv::LapseYear0, cv::LapseYear5, cv::LapseYear6Copy, cv::TandelorPrintYear, cv::ExtraPrintYear,
-                        cv::LoanWithdrawalIndicator, cv::MecStatus, cv::SegmentYearsRule})
+                       cv::LoanWithdrawalIndicator, cv::MecStatus, cv::SegmentYearsRule})
         if (holds(CaseValues, j)) CaseValues(j) = 0;
     if (g_strCompanyID == "TORVANE" && holds(CaseValues, cv::TorvaneSwitch) && CaseValues(cv::TorvaneSwitch) == 1)
         for (rt::Long j : {cv::TorvanePrintYear1, cv::TorvanePrintYear2})

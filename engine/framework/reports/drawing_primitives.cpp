@@ -120,8 +120,8 @@ void LoadColorTable(rt::Array<Long>& table) {
     try {
         KestBSKRead::GetColorInfo(table, solid, dos, pattern, graph_pattern);
     } catch (const rt::Error& e) {
-        keep_report_text(rpt::MessageDetail, "The following error occurred in text color info: " + std::to_string(e.number) + ": " +
-                                 e.description);
+        keep_report_text(rpt::MessageDetail, "The following error occurred in text color info: " +
+                                                 std::to_string(e.number) + ": " + e.description);
         g_intEngineError = kErrColorTable;
     }
 }

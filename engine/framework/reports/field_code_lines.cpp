@@ -84,7 +84,8 @@ void append_signature(Integer item, Long band_top, Long block_top) {
     if (PdfOutput == -1) y = OutputDevice->PageHeight() - y;
     std::string& field = ClientData(258);
     if (!field.empty()) field += ",";
-    field += number_item(CaseValues(cv::CurrentPage)) + "," + args()(2) + "," + std::to_string(it.X1) + "," + std::to_string(y);
+    field += number_item(CaseValues(cv::CurrentPage)) + "," + args()(2) + "," + std::to_string(it.X1) + "," +
+             std::to_string(y);
 }
 
 void apply_control_line(std::string& text, Integer& print_flag, Integer& anchor, Integer& shift, Integer item,

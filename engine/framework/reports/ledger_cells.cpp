@@ -52,12 +52,14 @@ std::string event_marker(Integer code, Integer year) {
     return year_is(year, cv::MinimumFaceYearBase + code) && CaseValues(cv::LoanWithdrawalIndicator) > 1 ? "#" : "";
 }
 
-std::string loan_marker(Integer year) { return year_is(year, cv::PremiumCutYear) && CaseValues(cv::MecStatus) == 2 ? "&" : ""; }
+std::string loan_marker(Integer year) {
+    return year_is(year, cv::PremiumCutYear) && CaseValues(cv::MecStatus) == 2 ? "&" : "";
+}
 
 // Rule (4) of the zero-value marker: the premium-limited years of product PL.
 bool plan_limit_years(Integer age) {
-    return is_product("PL") && CaseValues(cv::PlMarkerYears) > 0 && g_intIssueAge + CaseValues(cv::PlMarkerYears) - 1 < age &&
-           age < CaseValues(cv::MarkerEndAge);
+    return is_product("PL") && CaseValues(cv::PlMarkerYears) > 0 &&
+           g_intIssueAge + CaseValues(cv::PlMarkerYears) - 1 < age && age < CaseValues(cv::MarkerEndAge);
 }
 
 std::string zero_value_marker(float cell, Integer year, Integer age) {
@@ -67,7 +69,8 @@ std::string zero_value_marker(float cell, Integer year, Integer age) {
     if (is_company("RODEVO") && age >= 100) m.clear();
     if (plan_limit_years(age)) m = "*";
     if (is_company("PADRIKO")) {
-        if (CaseValues(cv::PremiumMarkerYear) != 0 && year >= CaseValues(cv::PremiumMarkerYear) && v(0, 'P', age) > 0) m = "*";
+        if (CaseValues(cv::PremiumMarkerYear) != 0 && year >= CaseValues(cv::PremiumMarkerYear) && v(0, 'P', age) > 0)
+            m = "*";
         const std::string& plan = g_strPlanSeries;
         if ((plan == "GNX" || plan == "GPU" || plan == "GP2") && v(7, 'Q', age) > 0) m += "X";
     }
@@ -159,7 +162,8 @@ std::string cell_marker(const ReportDefinition& def, Integer c, Integer year, In
             return m + loan_letters(age, "PS");
         }
         case 194: return loan_marker(year) + (v(11, 'L', age) > 0 ? " C" : "");
-        case 1000: return cell == 0 && CaseValues(cv::MarkerSwitch) > 0 && year <= CaseValues(cv::MarkerLastYear) ? "#" : "";
+        case 1000:
+            return cell == 0 && CaseValues(cv::MarkerSwitch) > 0 && year <= CaseValues(cv::MarkerLastYear) ? "#" : "";
         case 1010: return year_marker(year, cv::MarkedYear1010);
         case 1011: return year_marker(year, cv::MarkedYear1011);
         case 1012: return year_marker(year, cv::MarkedYear1012);

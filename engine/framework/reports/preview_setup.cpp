@@ -46,8 +46,8 @@ void CheckEngineKind() {
     const std::string& kind = ControlText(ctl_text::EngineKind);
     if (kind == "WIN3" || kind == "WIN2" || kind == "WIN4") return;
     g_intEngineError = kErrEngineKind;
-    keep_report_text(rpt::MessageDetail, "New output should have control file parameter 'Win3' or 'Win4', not " + kind +
-                             " **File updated");
+    keep_report_text(rpt::MessageDetail,
+                     "New output should have control file parameter 'Win3' or 'Win4', not " + kind + " **File updated");
     const std::string path = session_file(".txt");
     ReadControlFile(path);
     if (g_intEngineError != kErrEngineKind) return;

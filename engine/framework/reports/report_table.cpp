@@ -43,7 +43,7 @@ Integer find_definition(Integer number) {
 void report_not_found() {
     g_intEngineError = kErrReportNotFound;
     keep_report_text(rpt::MessageDetail, "Report " + rt::Str(rt::Long(CurrentReportNumber)) + " not found in " +
-                               shown_path(ReportFilePath));
+                                             shown_path(ReportFilePath));
     --ReportCount;
     CheckEditError();
 }

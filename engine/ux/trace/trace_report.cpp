@@ -22,9 +22,12 @@ const std::string kTraceTitle = "0250";
 // restored when the trace page is done with them.
 class KeptErrorState {
 public:
-    KeptErrorState() : error_(g_intEngineError), path_(report_text_or_empty(rpt::MissingFile)), detail_(report_text_or_empty(rpt::MessageDetail)) {
-        g_intEngineError = 0;
-    }
+ KeptErrorState()
+     : error_(g_intEngineError),
+       path_(report_text_or_empty(rpt::MissingFile)),
+       detail_(report_text_or_empty(rpt::MessageDetail)) {
+     g_intEngineError = 0;
+ }
     ~KeptErrorState() {
         g_intEngineError = error_;
         keep_report_text(rpt::MissingFile, path_);
