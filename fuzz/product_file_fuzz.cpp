@@ -46,7 +46,7 @@ void find_state(std::string_view file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::fresh_engine();
     fuzz::Input in(data, size);
-    engine::ReportText(rpt::State) = in.byte() % 2 ? "TX" : "";
+    engine::ReportText(engine::rpt::State) = in.byte() % 2 ? "TX" : "";
     find_product(in.rest());
     engine::g_intEngineError = 0;
     find_state(in.rest());

@@ -36,7 +36,7 @@ void set_case(fuzz::Input& in) {
     engine::g_intBand = in.byte() % 6;
     engine::g_intStateNumber = in.byte();
     engine::g_strStateCode = "TX";
-    engine::ReportText(rpt::State) = "TX";
+    engine::ReportText(engine::rpt::State) = "TX";
     for (int i = 1; i <= 20; ++i) engine::CaseValues(i) = in.byte();
 }
 
