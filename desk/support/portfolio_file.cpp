@@ -67,6 +67,11 @@ void say_nothing_defined(const std::string& what, const std::string& path) {
                  plat::vbCritical);
 }
 
+rt::Integer fitting(rt::Integer count, std::size_t table, const std::string& refusal) {
+    if (count > rt::Integer(table)) rt::raise(rt::err::subscript, "ReadPortfoliosText", refusal);
+    return count;
+}
+
 void read_portfolio(PortfolioReader& in, Portfolio& p, const std::string& name) {
     in.step = kPortfolio;
     const std::string section = "PORTFOLIO: " + name;
@@ -74,9 +79,10 @@ void read_portfolio(PortfolioReader& in, Portfolio& p, const std::string& name) 
     p.Code = in.text(section, "CODE");
     p.Message = in.text(section, "MESSAGE");
     p.Index = in.required(section, "INDEX");
-    p.AssetCount = in.count(section, "ASSET TYPES");
+    // A count the table cannot hold is refused before it is kept: read up to a failure, it
+    // would name entries past the table's end.
+    p.AssetCount = fitting(in.count(section, "ASSET TYPES"), p.Assets.size(), section + " has more than 51 asset types");
     for (rt::Integer i = 0; i < p.AssetCount; ++i) {
-        if (i >= rt::Integer(p.Assets.size())) rt::raise(rt::err::subscript, "ReadPortfoliosText", section + " has more than 51 asset types");
         const std::string key = "ASSET TYPE" + std::to_string(i + 1);
         p.Assets[std::size_t(i)].TypeIndex = in.required(section, key + " INDEX");
         p.Assets[std::size_t(i)].Percent = in.required_double(section, key + " PERCENT");
@@ -88,9 +94,8 @@ void read_horizon(PortfolioReader& in, TimeHorizon& h, int number) {
     const std::string section = "TIME HORIZON" + std::to_string(number);
     h.Min = in.count(section, "MIN");
     h.Max = in.count(section, "MAX");
-    h.RangeCount = in.count(section, "Risk Point Ranges");
+    h.RangeCount = fitting(in.count(section, "Risk Point Ranges"), h.Ranges.size(), section + " has more than 21 ranges");
     for (rt::Integer r = 0; r < h.RangeCount; ++r) {
-        if (r >= rt::Integer(h.Ranges.size())) rt::raise(rt::err::subscript, "ReadPortfoliosText", section + " has more than 21 ranges");
         const std::string key = "Risk Point Range" + std::to_string(r + 1);
         RiskPointRange& range = h.Ranges[std::size_t(r)];
         range.Min = in.count(section, key + " MIN");
@@ -116,7 +121,8 @@ void read_tables(PortfolioReader& in, const std::string& path) {
     }
 
     in.step = kHorizonCount;
-    g_intTimeHorizonCount = in.count("TIME HORIZONS", "TIME HORIZONS");
+    g_intTimeHorizonCount = fitting(in.count("TIME HORIZONS", "TIME HORIZONS"), std::size_t(g_aryTimeHorizons.ubound() + 1),
+                                    "TIME HORIZONS lists more than 21 horizons");
     for (int h = 1; h <= g_intTimeHorizonCount; ++h) read_horizon(in, g_aryTimeHorizons(h - 1), h);
 }
 

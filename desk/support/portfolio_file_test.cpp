@@ -106,5 +106,19 @@ TEST_F(PortfolioFile, TooManyNamesFailTheRead) {
     EXPECT_EQ(g_intPortfolioCount, 0);
 }
 
+// The fuzzer's finding: a count past its table was kept when the read then failed, and
+// named entries past the table's end.
+TEST_F(PortfolioFile, ACountPastItsTableIsRefusedBeforeItIsKept) {
+    read("[PORTFOLIOS]\r\nPORTFOLIOS=Growth\r\n[PORTFOLIO: Growth]\r\nINDEX=1\r\nASSET TYPES=1100\r\n" + kAssetTypes);
+    EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    EXPECT_LE(g_aryPortfolios(0).AssetCount, 51);
+    read(kPortfolios + kAssetTypes + "[TIME HORIZONS]\r\nTIME HORIZONS=2\r\n[TIME HORIZON1]\r\nRisk Point Ranges=30\r\n");
+    EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    EXPECT_LE(g_aryTimeHorizons(0).RangeCount, 21);
+    read(kPortfolios + kAssetTypes + "[TIME HORIZONS]\r\nTIME HORIZONS=40\r\n");
+    EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    EXPECT_LE(g_intTimeHorizonCount, 21);
+}
+
 }  // namespace
 }  // namespace desk
