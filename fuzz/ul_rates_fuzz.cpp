@@ -4,6 +4,7 @@
 // and durational vectors read from the same file.
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/framework/core/case_arrays.h"
@@ -61,9 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fuzzed = rate_files()[in.byte() % rate_files().size()];
     ProgDir = kTree;
     RatesDir = fuzz::fresh_folder("rates") + "/";
-    // A folder is copied with its files only when told to go into it.
-    std::filesystem::copy(kTree + "/RATES", RatesDir,
-                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    // A folder is copied with its files only when told to go into it. libFuzzer's timer
+    // interrupts system calls, and a copy it interrupted is made again.
+    std::error_code copied;
+    do {
+        std::filesystem::copy(kTree + "/RATES", RatesDir,
+                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive,
+                              copied);
+    } while (copied == std::errc::interrupted);
+    if (copied) throw std::filesystem::filesystem_error("copy of the rate files", copied);
     fuzz::put_file(RatesDir + fuzzed, in.rest());
     fuzz::runs([&] {
         ReadControlFile(ProgDir + "/Control.txt");
