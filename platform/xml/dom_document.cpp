@@ -104,6 +104,9 @@ std::string reason_text(std::string message) {
     return rt::utf8_to_cp1252(message) + "\r\n";
 }
 
+// The most of a line in error that a parse error carries.
+constexpr std::size_t kSourceTextWidth = 200;
+
 ParseError error_at(rt::Long code, const std::string& message, int line, int column, const std::string& source,
                     const std::string& url) {
     ParseError e;
@@ -119,8 +122,17 @@ ParseError error_at(rt::Long code, const std::string& message, int line, int col
         if (start != std::string::npos) ++start;
     }
     if (line >= 1 && start != std::string::npos && start <= source.size()) {
-        const std::size_t end = source.find_first_of("\r\n", start);
-        e.srcText = rt::utf8_to_cp1252(source.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const std::size_t end = std::min(source.find_first_of("\r\n", start), source.size());
+        // A document on one line would be its own error text, shown and logged whole: a long
+        // line gives the part around the place in error.
+        std::size_t from = start, to = end;
+        if (end - start > kSourceTextWidth) {
+            const std::size_t at = start + std::min<std::size_t>(column > 0 ? column - 1 : 0, end - start);
+            from = at - std::min(at - start, kSourceTextWidth / 2);
+            to = std::min(end, from + kSourceTextWidth);
+            from = to - kSourceTextWidth;
+        }
+        e.srcText = rt::utf8_to_cp1252(source.substr(from, to - from));
         e.filepos = static_cast<rt::Long>(start) + (column > 0 ? column - 1 : 0);
     }
     return e;

@@ -106,6 +106,21 @@ TEST_F(Dom, ParseErrorsNameTheLineAndPlace) {
     EXPECT_NE(doc.parseError().errorCode, 0);
 }
 
+// A document on one line is not its own error text: the line's part around the place in error.
+TEST_F(Dom, AParseErrorOnALongLineCarriesThePartAroundIt) {
+    const std::string before(100000, 'x'), after(100000, 'y');
+    for (const std::string& xml : {"<a>" + before + "<b>bad</c>" + after + "</a>", "<a>" + before + "<b>bad</c>",
+                                   "<a><b>bad</c>" + after + "</a>"}) {
+        SCOPED_TRACE(xml.size());
+        EXPECT_FALSE(doc.loadXML(xml));
+        const msxml::ParseError& e = doc.parseError();
+        EXPECT_EQ(e.line, 1);
+        EXPECT_LE(e.srcText.size(), 200u);
+        EXPECT_GE(e.srcText.size(), 100u);
+        EXPECT_NE(e.srcText.find("bad</c"), std::string::npos) << e.srcText;
+    }
+}
+
 struct HostileCase {
     const char* name;
     std::string text;

@@ -119,7 +119,22 @@ TEST_F(XmlImport, AClientWithoutItsPartsIsADamagedDocument) {
                                 "</Clients></ImportClientsToWeb>";
     const rt::Error e = error_of([&] { import(damaged); });
     EXPECT_EQ(e.number, 91) << e.description;
-    EXPECT_EQ(e.description.find("vector"), std::string::npos) << e.description;
+    EXPECT_EQ(e.description, "Object variable or With block variable not set");
+    EXPECT_TRUE(KestDBClient::list_clients("LARKSPUR", "A7", connection).empty());
+}
+
+// The import reads a document as one line: a cut one's error gives where it broke off, not the
+// clients it holds, and neither does the log.
+TEST_F(XmlImport, ACutDocumentIsRefusedWithoutItsTextInTheError) {
+    std::vector<std::vector<std::string>> clients;
+    for (int i = 0; i < 2000; ++i) clients.push_back({"C" + std::to_string(i), R"("Smith, John","45","250000",)", "1,"});
+    std::string xml = document("ALMA", clients);
+    xml.resize(xml.size() - 40);
+    const rt::Error e = error_of([&] { import(xml); });
+    EXPECT_EQ(e.number, 60001);
+    EXPECT_TRUE(e.description.starts_with("XML:")) << e.description;
+    EXPECT_LT(e.description.size(), 600u) << e.description;
+    EXPECT_EQ(read_all(dir.file("import.log")).find("Smith"), std::string::npos);
     EXPECT_TRUE(KestDBClient::list_clients("LARKSPUR", "A7", connection).empty());
 }
 
