@@ -172,6 +172,9 @@ void MainMenu::SetupInput() {
     g_blnSettingUpScreen = true;
     show_fields_beside_screens();
     show_client_history(*grids_[0], g_aryData(1));
+    // The summary's and tax view's values are those of the case last calculated, maybe
+    // another client's: they go until the next refresh calculates this one.
+    grids_[1]->clearContents();
     UpdateMessages();
     g_blnSettingUpScreen = false;
 }

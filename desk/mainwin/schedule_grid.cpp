@@ -203,7 +203,7 @@ void Spread2::load() {
     BackupSchedule("Backup");
     if (setup_.kind == 1) fill_face_schedule();
     apply_setup();
-    if (setup_.convert_column) ConvertModalColumn(0, setup_.convert_column);
+    if (setup_.convert_column) show_per_payment();
     if (setup_.disbursement) show_disbursement_list();
     language_texts();
     ShowScheduleRows();
@@ -429,6 +429,22 @@ void Spread2::ConvertModalColumn(rt::Integer direction, rt::Integer column) {
     }
 }
 
+void Spread2::show_per_payment() {
+    const rt::Integer column = setup_.convert_column;
+    for (int y = 1; y <= kLastYear; ++y) converted_(2, y) = g_aryValues(column, y);
+    ConvertModalColumn(0, column);
+    for (int y = 1; y <= kLastYear; ++y) converted_(1, y) = g_aryValues(column, y);
+}
+
+void Spread2::back_to_yearly() {
+    const rt::Integer column = setup_.convert_column;
+    bool as_shown[kLastYear + 1] = {};
+    for (int y = 1; y <= kLastYear; ++y) as_shown[y] = g_aryValues(column, y) == converted_(1, y);
+    ConvertModalColumn(1, column);
+    for (int y = 1; y <= kLastYear; ++y)
+        if (as_shown[y]) g_aryValues(column, y) = converted_(2, y);
+}
+
 void Spread2::BackupSchedule(const std::string& word) {
     if (setup_.kind > 7) return;
     const rt::Integer first = first_schedule_column(setup_.kind);
@@ -548,7 +564,7 @@ void Spread2::Save_Click() {
         if (amount_[r]->hasFocus()) store(1, r);
         if (amount2_[r]->hasFocus()) store(2, r);
     }
-    if (setup_.convert_column) ConvertModalColumn(1, setup_.convert_column);
+    if (setup_.convert_column) back_to_yearly();
     if (setup_.disbursement) {
         g_aryData(95) = disbursement_->currentText().toStdString();
         g_strScheduleMode = g_aryData(95);

@@ -90,6 +90,8 @@ private:
     void fill_face_schedule();
     void show_disbursement_list();
     void convert_disbursements(rt::Integer direction);
+    void show_per_payment();
+    void back_to_yearly();
     bool weekly_premiums_valid() const;
     void store_first(int row);
     void store_second(int row);
@@ -107,6 +109,10 @@ private:
     int previous_disbursement_ = -1;
     int option_letter_base_ = 'A' - 1;
     rt::Array2<rt::Single> backup_{1, 2, 1, 120};
+    // The converted column as the grid showed it per payment and as it was a year: a year
+    // left as shown keeps its yearly amount, which the conversion there and back would round
+    // to the cent of a payment (2,500 a year monthly is 208.33, and back 2,499.96).
+    rt::Array2<rt::Single> converted_{1, 2, 1, 120};
     QLabel* years_[kScheduleRows] = {};
     QLabel* ages_[kScheduleRows] = {};
     QLineEdit* amount_[kScheduleRows] = {};

@@ -96,18 +96,33 @@ const char* const kDemoClients[] = {"Demo, Alice", "Demo, Brian", "Demo, Carla"}
 // KEST_WALKS sequences of KEST_WALK_STEPS steps from seed KEST_WALK_SEED: CI runs four
 // shares of 50 from seeds 1, 51, 101 and 151 side by side (CMakeLists.txt), and
 // scripts/window-walks any number.
+// The random walk of one seed; false once it failed.
+bool random_walk(WalkEnvironment& env, int seed, int steps) {
+    WindowWalk& walk = env.fresh_walk();
+    WindowWalk::Rng rng(static_cast<std::uint64_t>(seed));
+    walk.begin(static_cast<std::uint64_t>(seed), kDemoClients[rng() % 3]);
+    for (int k = 0; k < steps && !walk.failed(); ++k) walk.random_step(rng);
+    env.end_walk();
+    return !walk.failed() && !::testing::Test::HasFailure();
+}
+
 TEST(WindowSequences, RandomOrdersOfUserCommandsKeepTheClientOnFile) {
     const int walks = setting("KEST_WALKS", 200);
     const int steps = setting("KEST_WALK_STEPS", 30);
     const int first = setting("KEST_WALK_SEED", 1);
     WalkEnvironment& env = WalkEnvironment::get();
-    for (int s = first; s < first + walks; ++s) {
-        WindowWalk& walk = env.fresh_walk();
-        WindowWalk::Rng rng(static_cast<std::uint64_t>(s));
-        walk.begin(static_cast<std::uint64_t>(s), kDemoClients[rng() % 3]);
-        for (int k = 0; k < steps && !walk.failed(); ++k) walk.random_step(rng);
-        env.end_walk();
-        if (walk.failed() || ::testing::Test::HasFailure()) break;
+    for (int s = first; s < first + walks && random_walk(env, s, steps); ++s) {
+    }
+    env.collect();
+}
+
+// The seeds of the long runs (scripts/window-walks) that once failed, walked again.
+TEST(WindowSequences, TheSeedsThatShowedAFault) {
+    WalkEnvironment& env = WalkEnvironment::get();
+    // A premium schedule by payment rounded the years left as shown (2,500 a year to 2,499.96).
+    for (int seed : {479, 2965, 5287, 7966}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        if (!random_walk(env, seed, 30)) break;
     }
     env.collect();
 }
@@ -260,6 +275,38 @@ const FaultRow kFaultRows[] = {
          w.schedule("Loans and withdrawals by year", 1, 5, "10000", true);
      },
      [](WindowWalk&) { EXPECT_EQ(g_aryValues(4, 5), 10000); }},
+    {"AScheduleByPaymentKeepsTheYearlyAmountOfEachYearLeftAsShown",
+     [](WindowWalk& w) {
+         w.open("Demo, Brian", plat::vbNo);
+         w.type(37, "2500");  // monthly: 2,500 a year is 208.33 a payment
+         w.schedule("Premiums by year", 2, 11, "2500");
+     },
+     [](WindowWalk&) {
+         EXPECT_EQ(g_aryValues(3, 1), 2500);
+         EXPECT_EQ(g_aryValues(3, 10), 2500);
+         EXPECT_EQ(g_aryValues(3, 11), 30000);
+     }},
+    {"TheSummaryShowsNoValuesOfAnotherClient",
+     [](WindowWalk& w) {
+         w.open("Demo, Alice", plat::vbNo);
+         w.calculate();
+         w.new_client("Walk, No Values Yet", plat::vbNo);
+     },
+     [](WindowWalk& w) {
+         QTableWidget* values = w.window().calc_area(1);
+         const auto filled = [values] {
+             int n = 0;
+             for (int r = 0; r < values->rowCount(); ++r) n += values->item(r, 0) != nullptr;
+             return n;
+         };
+         EXPECT_EQ(filled(), 0) << "Alice's values under the new client";
+         w.open("Demo, Brian", plat::vbNo);
+         w.calculate();
+         ASSERT_GT(filled(), 0);
+         EXPECT_EQ(values->item(0, 5)->text().toStdString(), "400,000") << "Brian's death benefit";
+         w.open("Demo, Alice", plat::vbNo);
+         EXPECT_EQ(filled(), 0) << "Brian's values under Alice";
+     }},
     {"APlannedPremiumChangedIsThePremiumOfEachYear",
      [](WindowWalk& w) {
          w.new_client("Walk, Premium", plat::vbNo);
