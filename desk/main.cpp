@@ -69,7 +69,7 @@ void report_ready() {
 int run_window(QCoreApplication& app, desk::AutomationServer* server) {
     desk::MainMenu window;
     window.Form_Load();
-    desk::ReviseLink revise_link(window);
+    desk::ReviseLink revise_link(window, rt::app_path());
     if (server) desk::drive_window_from_automation(window, *server);
     else revise_link.listen();
     if (desk::g_intInterchangeAction == 0) {

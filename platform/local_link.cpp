@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace plat {
 namespace {
@@ -45,9 +49,21 @@ std::string link_socket_path(const std::string& folder, std::string_view applica
     return folder + "/" + std::string(application) + "|" + std::string(topic);
 }
 
-std::string revise_link_path() {
+std::string installation_link_name(std::string_view name, const std::string& program_folder) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(program_folder), ec);
+    if (ec) folder = program_folder;
+    std::uint64_t digest = 14695981039346656037ull;  // FNV-1a
+    for (const unsigned char c : folder.lexically_normal().string()) digest = (digest ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+    return std::string(name) + "-" + hex;
+}
+
+std::string revise_link_path(const std::string& program_folder) {
     const LinkFolder folder = link_folder();
-    return folder.usable() ? link_socket_path(folder.path, "Alma", "MainMenuLink") : std::string();
+    return folder.usable() ? link_socket_path(folder.path, "Alma", installation_link_name("MainMenuLink", program_folder))
+                           : std::string();
 }
 
 }  // namespace plat

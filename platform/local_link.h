@@ -29,8 +29,14 @@ LinkFolder link_folder();
 // The socket of an application's topic, as the DDE names it: "<application>|<topic>".
 std::string link_socket_path(const std::string& folder, std::string_view application, std::string_view topic);
 
-// The workbench's revise topic: the window listens on it and the report preview dials it,
-// both by this one function. Empty when the link folder may not be used.
-std::string revise_link_path();
+// A link's name of one installation's own: `name`, then a digest of the program folder's real
+// path (a path of its own would not fit a socket's name), so that two installations of one
+// user never reach each other's programs.
+std::string installation_link_name(std::string_view name, const std::string& program_folder);
+
+// The revise topic of the workbench of the installation in `program_folder`: the window
+// listens on it and the report preview of the same installation dials it, both by this one
+// function. Empty when the link folder may not be used.
+std::string revise_link_path(const std::string& program_folder);
 
 }  // namespace plat

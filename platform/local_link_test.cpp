@@ -128,17 +128,28 @@ TEST_F(FallbackLinkFolder, AGivenRuntimeFolderIsCheckedToo) {
     EXPECT_FALSE(f.usable());
 }
 
-// The workbench listens where the report preview dials: one path, from one function.
-TEST(ReviseLinkPath, IsTheWorkbenchsTopicInTheUsersLinkFolder) {
+// The workbench listens where the report preview of its installation dials: one path, from
+// one function, named for the program folder however it is spelled.
+TEST(ReviseLinkPath, IsTheInstallationsTopicInTheUsersLinkFolder) {
     ScratchFolder scratch;
     const std::string folder = scratch.file("runtime");
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string one = scratch.file("one/Alma"), two = scratch.file("two/Alma");
+    fs::create_directories(one);
+    fs::create_directories(two);
+    fs::create_directory_symlink(scratch.file("one"), scratch.file("link"));
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     const std::string saved = old != nullptr ? old : "";
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    EXPECT_EQ(plat::revise_link_path(), plat::link_socket_path(folder, "Alma", "MainMenuLink"));
+
+    const std::string path = plat::revise_link_path(one);
+    EXPECT_EQ(path, plat::link_socket_path(folder, "Alma", plat::installation_link_name("MainMenuLink", one)));
+    EXPECT_EQ(path.rfind(folder + "/Alma|MainMenuLink-", 0), 0u) << path;
+    EXPECT_NE(plat::revise_link_path(two), path);
+    for (const std::string& spelling : {one + "/", scratch.file("link/Alma"), two + "/../../one/Alma"})
+        EXPECT_EQ(plat::revise_link_path(spelling), path) << spelling;
     ::chmod(folder.c_str(), 0755);  // a folder others may enter holds no link
-    EXPECT_EQ(plat::revise_link_path(), "");
+    EXPECT_EQ(plat::revise_link_path(one), "");
     if (saved.empty()) ::unsetenv("XDG_RUNTIME_DIR");
     else ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 }

@@ -1,6 +1,8 @@
 // The workbench window and the report preview, each in its own process as they run, meet on
 // the revise link: a click on a linked column of the preview opens that input in the
-// window, and what the user keys there revises the case.
+// window, and what the user keys there revises the case. The preview runs from a program
+// folder of the test's, as an installation's programs do, and reaches only the workbench of
+// its own installation.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,7 +35,7 @@ protected:
         rt::Integer mode = 0;
         LoadClientFile(mode);
         window->SetupInput();
-        link = std::make_unique<ReviseLink>(*window);
+        link = std::make_unique<ReviseLink>(*window, installation("one"));
         ASSERT_TRUE(link->listen());
         bridge = std::filesystem::current_path().string() + "/Case.brg";
         std::ofstream(bridge) << "bridge";
@@ -45,10 +47,24 @@ protected:
         link.reset();
         DemoWindow::TearDown();
     }
-    // The preview program clicks the column of `command`; the window answers meanwhile.
-    void click_in_preview(int command) {
+    // The program folder of an installation, holding the preview program.
+    static std::string installation(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::current_path() / name / "Alma";
+        const std::filesystem::path program = folder / "preview_revise_click";
+        if (!std::filesystem::exists(program)) {
+            std::filesystem::create_directories(folder);
+            std::error_code linked;
+            std::filesystem::create_hard_link(PREVIEW_REVISE_CLICK, program, linked);
+            if (linked) std::filesystem::copy_file(PREVIEW_REVISE_CLICK, program);
+        }
+        return folder.string();
+    }
+    // The preview program of the installation clicks the column of `command`; the window
+    // answers meanwhile.
+    void click_in_preview(int command, const std::string& installation_name = "one") {
         plat::ChildProcess preview;
-        ASSERT_TRUE(preview.start(PREVIEW_REVISE_CLICK, {std::to_string(command), bridge})) << preview.error_message();
+        ASSERT_TRUE(preview.start(installation(installation_name) + "/preview_revise_click", {std::to_string(command), bridge}))
+            << preview.error_message();
         const auto ended = preview.wait(std::chrono::seconds(60), [] { QApplication::processEvents(); });
         ASSERT_EQ(ended, plat::ChildProcess::WaitResult::exited);
         EXPECT_EQ(preview.exit_code(), 0);
@@ -90,6 +106,28 @@ TEST_F(ReviseLinkBetweenPrograms, ANumberTheWindowDoesNotReviseChangesNothing) {
     for (rt::Long f = 1; f <= 999; ++f) EXPECT_EQ(g_aryData(f), fields(f)) << f;
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(g_blnReviseRequest);
+}
+
+// Two installations side by side: the preview of the other one reaches its own workbench
+// (a stand-in here) and leaves this window alone; this one's preview still revises it.
+TEST_F(ReviseLinkBetweenPrograms, APreviewRevisesOnlyTheWorkbenchOfItsOwnInstallation) {
+    plat::qt::StandInPeer other_workbench(ReviseLink::socket_path(installation("two")));
+    ASSERT_NE(ReviseLink::socket_path(installation("two")), ReviseLink::socket_path(installation("one")));
+    const rt::Array<std::string> fields = g_aryData;
+    bool opened = false;
+    testing::when_shown<Spread2>([&](Spread2* grid) {
+        opened = true;
+        grid->Save_Click();
+    });
+    click_in_preview(2004, "two");
+    EXPECT_EQ(other_workbench.received(), std::vector<std::string>{"2004"});
+    EXPECT_FALSE(opened);
+    for (rt::Long f = 1; f <= 999; ++f) EXPECT_EQ(g_aryData(f), fields(f)) << f;
+
+    click_in_preview(2004, "one");
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(g_aryData(13), "Yes");
+    EXPECT_EQ(other_workbench.received().size(), 1u);
 }
 
 }  // namespace

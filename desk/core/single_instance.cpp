@@ -5,11 +5,8 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/local_link.h"
 #include "platform/qt/link_lines.h"
 
 namespace desk {
@@ -25,21 +22,10 @@ bool own_socket(const std::string& path) {
 }
 }  // namespace
 
-std::string single_instance_name(const std::string& application, const std::string& program_folder) {
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(program_folder), ec);
-    if (ec) folder = program_folder;
-    std::uint64_t digest = 14695981039346656037ull;  // FNV-1a
-    for (const unsigned char c : folder.lexically_normal().string()) digest = (digest ^ c) * 1099511628211ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
-    return application + "-" + hex;
-}
-
 SingleInstance::SingleInstance(const std::string& application, const std::string& program_folder) {
     const plat::LinkFolder folder = plat::link_folder();
     problem_ = folder.problem;
-    if (folder.usable()) path_ = folder.path + "/" + single_instance_name(application, program_folder);
+    if (folder.usable()) path_ = folder.path + "/" + plat::installation_link_name(application, program_folder);
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -12,14 +12,10 @@ class QLocalServer;
 
 namespace desk {
 
-// The socket's file name: the application, then a digest of the program folder's real path
-// (a path of its own would not fit a socket's name).
-std::string single_instance_name(const std::string& application, const std::string& program_folder);
-
 class SingleInstance {
 public:
     // `application` leads the socket's name, e.g. "AlmaDesk"; `program_folder` is the
-    // installation's.
+    // installation's (plat::installation_link_name).
     SingleInstance(const std::string& application, const std::string& program_folder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;

@@ -1,6 +1,7 @@
 #include "desk/mainwin/dde_revise.h"
 
 #include <QLabel>
+#include <utility>
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
@@ -68,17 +69,20 @@ bool Form_LinkExecute(MainMenu& window, const std::string& command) {
     return accepted;
 }
 
-ReviseLink::ReviseLink(MainMenu& window) : window_(window) {}
+ReviseLink::ReviseLink(MainMenu& window, std::string program_folder)
+    : window_(window), program_folder_(std::move(program_folder)) {}
 
 ReviseLink::~ReviseLink() = default;
 
-std::string ReviseLink::socket_path() { return plat::revise_link_path(); }
+std::string ReviseLink::socket_path(const std::string& program_folder) {
+    return plat::revise_link_path(program_folder);
+}
 
 bool ReviseLink::listen() {
     server_ = std::make_unique<plat::qt::LinkServer>([this](const std::string& line) {
         return Form_LinkExecute(window_, line);
     });
-    return server_->listen(socket_path());
+    return server_->listen(socket_path(program_folder_));
 }
 
 }  // namespace desk

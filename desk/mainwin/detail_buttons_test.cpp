@@ -32,6 +32,7 @@
 #include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "engine/framework/output/testing_options_dialog.h"
+#include "platform/local_link.h"
 #include "platform/qt/link_test_folder.h"
 
 namespace desk {
@@ -430,11 +431,13 @@ TEST_F(DetailTest, SubScreenAboveThreeThousandCalculatesOnlyAfterOk) {
     EXPECT_EQ(runs, 1);
 }
 
+const std::string kProgramFolder = "/opt/alma/Alma";  // the installation the link serves
+
 class ReviseLinkTest : public DetailTest {
 protected:
     void SetUp() override {
         DetailTest::SetUp();
-        link = std::make_unique<ReviseLink>(*window);
+        link = std::make_unique<ReviseLink>(*window, kProgramFolder);
         ASSERT_TRUE(link->listen());
         window->set_command("ViewCmd", [this] { ++views; });
     }
@@ -445,7 +448,7 @@ protected:
     // A peer as the report preview is: one line out, one line back.
     std::string request(const std::string& line) {
         QLocalSocket peer;
-        peer.connectToServer(QString::fromStdString(ReviseLink::socket_path()));
+        peer.connectToServer(QString::fromStdString(ReviseLink::socket_path(kProgramFolder)));
         EXPECT_TRUE(peer.waitForConnected(2000));
         peer.write(QByteArray::fromStdString(line + "\n"));
         peer.flush();
@@ -460,10 +463,11 @@ protected:
 };
 
 TEST_F(ReviseLinkTest, SocketIsTheUsersAloneUnderTheNameThePreviewOpens) {
-    // The preview opens application "Alma", topic "MainMenuLink".
-    EXPECT_EQ(ReviseLink::socket_path(), runtime.path() + "/Alma|MainMenuLink");
+    // The preview opens application "Alma", topic "MainMenuLink" of its own installation.
+    EXPECT_EQ(ReviseLink::socket_path(kProgramFolder),
+              runtime.path() + "/Alma|" + plat::installation_link_name("MainMenuLink", kProgramFolder));
     struct stat st {};
-    ASSERT_EQ(::stat(ReviseLink::socket_path().c_str(), &st), 0);
+    ASSERT_EQ(::stat(ReviseLink::socket_path(kProgramFolder).c_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u);
 }
@@ -487,7 +491,7 @@ TEST_F(ReviseLinkTest, PremiumRequestSwitchesTheScheduleOnAndOpensTheGrid) {
 
 TEST_F(ReviseLinkTest, ALineOverTheLimitIsCutOffUnanswered) {
     QLocalSocket peer;
-    peer.connectToServer(QString::fromStdString(ReviseLink::socket_path()));
+    peer.connectToServer(QString::fromStdString(ReviseLink::socket_path(kProgramFolder)));
     ASSERT_TRUE(peer.waitForConnected(2000));
     peer.write(QByteArray(4097, '7'));
     QElapsedTimer waited;

@@ -19,6 +19,7 @@
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/local_link.h"
 #include "platform/message_box.h"
+#include "runtime/paths.h"
 #include "tests/support/row_name.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ using StandInWorkbench = plat::qt::StandInPeer;
 class ColumnClickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        workbench = std::make_unique<StandInWorkbench>(plat::revise_link_path());
+        workbench = std::make_unique<StandInWorkbench>(plat::revise_link_path(rt::app_path()));
         reset_testing_keys();
         ControlText.redim(1, 25);
         ControlText(ctl_text::BridgeFile) = run.path() + "/Case.brg";

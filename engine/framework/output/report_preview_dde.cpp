@@ -33,7 +33,7 @@ void DataWindowDDELink(rt::Long Act, Integer& ReDisplay, const std::string& brid
     const double before = bridge_time(bridge_path);
     pump();
     if (Act != -1) {
-        const rt::Long error = dde_execute(plat::revise_link_path(), std::to_string(Act), kCommandWaitMs);
+        const rt::Long error = dde_execute(plat::revise_link_path(rt::app_path()), std::to_string(Act), kCommandWaitMs);
         if (error != 0 && error != kDdeNoAnswer && error != kDdeRefused)
             plat::MsgBox("DDE error number " + std::to_string(error) + " occurred.", plat::vbExclamation);
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The preview's link to the workbench's revise topic (plat::revise_link_path, where the
-// window listens): a local socket in the user's runtime folder, which only the user can
-// reach. One command a line, answered "ok" or "refused".
+// The preview's link to the revise topic of its own installation's workbench
+// (plat::revise_link_path, where the window listens): a local socket in the user's runtime
+// folder, which only the user can reach. One command a line, answered "ok" or "refused".
 #include <string>
 
 #include "platform/qt/link_peer.h"

@@ -18,6 +18,7 @@
 #include "platform/local_link.h"
 #include "platform/message_box.h"
 #include "platform/output/test_scratch.h"
+#include "runtime/paths.h"
 
 namespace engine {
 namespace {
@@ -26,7 +27,7 @@ class DdeLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.setSocketOptions(QLocalServer::UserAccessOption);
-        ASSERT_TRUE(server.listen(QString::fromStdString(plat::revise_link_path())));
+        ASSERT_TRUE(server.listen(QString::fromStdString(plat::revise_link_path(rt::app_path()))));
         QObject::connect(&server, &QLocalServer::newConnection, [this] {
             QLocalSocket* peer = server.nextPendingConnection();
             QObject::connect(peer, &QLocalSocket::readyRead, [this, peer] {
@@ -43,7 +44,7 @@ protected:
     // The link blocks while it waits: the peer answers from a thread of its own event loop.
     rt::Long send(const std::string& command) {
         rt::Long result = -1;
-        std::thread client([&] { result = dde_execute(plat::revise_link_path(), command, 5000); });
+        std::thread client([&] { result = dde_execute(plat::revise_link_path(rt::app_path()), command, 5000); });
         while (result == -1) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         client.join();
         return result;
