@@ -67,7 +67,7 @@ protected:
         ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     }
     void TearDown() override {
-        for (const pid_t pid : programs_running_from(prog)) ::kill(pid, SIGKILL);
+        for (const pid_t pid : programs_running_from(base)) ::kill(pid, SIGKILL);
         reap_orphans();
         ::prctl(PR_SET_CHILD_SUBREAPER, 0);
         if (!HasFailure()) fs::remove_all(base);
@@ -76,6 +76,18 @@ protected:
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
         }
     }
+    // Waits for every program of the tree to end, the orphans of a killed one too, and
+    // returns those still running at the limit.
+    std::vector<pid_t> wait_for_the_tree(std::chrono::seconds limit) const {
+        std::vector<pid_t> left = programs_running_from(base);
+        for (const auto until = Clock::now() + limit; !left.empty() && Clock::now() < until;) {
+            std::this_thread::sleep_for(2ms);
+            reap_orphans();
+            left = programs_running_from(base);
+        }
+        reap_orphans();
+        return left;
+    }
     void write_batch(const std::string& output, int clients) const {
         std::string text = "[SYSTEM]\r\nFileCreatedBy=KillTest\r\nCompanyNumber=9\r\nAction=PDF\r\nOutputFile=" + output + "\r\n";
         for (int i = 0; i < clients; ++i) text += "[CLIENT]\r\nClientFirstName=Alice\r\nClientLastName=Demo\r\n";
@@ -83,14 +95,19 @@ protected:
     }
     // One run started by `print` and killed after `delay`: true when `pdf` kept `old_bytes`,
     // false when it holds the whole new document of `new_pages` pages; anything else fails.
-    static bool killed_run_kept_old(const std::function<void(plat::ChildProcess&)>& print, const std::string& pdf,
-                                    const std::string& old_bytes, int new_pages, std::chrono::microseconds delay) {
+    // Once the killed program is seen to end, nothing it started changes the document any
+    // more; the document is judged when the whole tree has ended.
+    bool killed_run_kept_old(const std::function<void(plat::ChildProcess&)>& print, const std::string& pdf,
+                             const std::string& old_bytes, int new_pages, std::chrono::microseconds delay) const {
         plat::ChildProcess p;
         print(p);
         std::this_thread::sleep_for(delay);
         ::kill(p.pid(), SIGKILL);
         EXPECT_EQ(p.wait(30s), plat::ChildProcess::WaitResult::exited);
-        if (rt::read_file(pdf) == old_bytes) return true;
+        const std::string at_end = rt::read_file(pdf);
+        EXPECT_TRUE(wait_for_the_tree(30s).empty()) << "a program of the killed run still runs";
+        EXPECT_EQ(rt::read_file(pdf), at_end) << "the document changed after the program ended";
+        if (at_end == old_bytes) return true;
         EXPECT_EQ(clean_pages(pdf), new_pages) << "neither the old nor the new document";
         return false;
     }
@@ -232,14 +249,8 @@ TEST_F(KilledPrintRoad, KillingTheWorkbenchEndsItsEngines) {
         ASSERT_TRUE(engine_seen) << "the batch never started " << engine_name;
         ::kill(desk.pid(), SIGKILL);
         ASSERT_EQ(desk.wait(30s), plat::ChildProcess::WaitResult::exited);
-        std::vector<pid_t> left = programs_running_from(prog);
-        for (const auto until = Clock::now() + 5s; !left.empty() && Clock::now() < until;) {
-            std::this_thread::sleep_for(10ms);
-            reap_orphans();
-            left = programs_running_from(prog);
-        }
+        const std::vector<pid_t> left = wait_for_the_tree(5s);
         EXPECT_TRUE(left.empty()) << left.size() << " program(s) of the tree still running, first pid " << left.front();
-        reap_orphans();
     }
 }
 

@@ -70,14 +70,17 @@ void pdf_access_error() {
 
 // The new pages of a document appended to an earlier one, until the merge takes them.
 std::string new_pages_path(const std::string& name) { return rt::resolve_path(name) + ".new~"; }
+// The joined document, until this program puts it in the document's place.
+std::string joined_path(const std::string& name) { return rt::resolve_path(name) + ".joined~"; }
 
 // What a killed run may have left beside the document; no run works in them any more.
 void remove_work_files(const std::string& name) {
     if (rt::Trim(name).empty()) return;
     std::vector<std::string> left = plat::pdf_work_files(rt::resolve_path(name));
-    const std::string fresh = new_pages_path(name);
-    left.push_back(fresh);
-    for (const std::string& f : plat::pdf_work_files(fresh)) left.push_back(f);
+    for (const std::string& work : {new_pages_path(name), joined_path(name)}) {
+        left.push_back(work);
+        for (const std::string& f : plat::pdf_work_files(work)) left.push_back(f);
+    }
     for (const std::string& f : left) std::remove(f.c_str());
 }
 
@@ -170,14 +173,19 @@ void print_every_report() {
 
 // Old pages first, then the new ones, under the document's own name. The merge program joins
 // them, so only the runs that merge load the PDF library; it stands beside this program, which
-// a development layout keeps apart from the data folder. A failed merge leaves the earlier
-// document as it was and says so.
+// a development layout keeps apart from the data folder. It writes the joined document beside
+// the earlier one, and this program renames it into place: once this program has ended, killed
+// or not, nothing changes the document any more. A failed merge leaves the earlier document as
+// it was and says so.
 void merge_with_earlier_part() {
     const std::string name = rt::resolve_path(g_strPdfFileName), fresh = new_pages_path(g_strPdfFileName);
+    const std::string joined = joined_path(g_strPdfFileName);
     plat::ChildProcess merge;
-    const bool merged = merge.start(rt::app_path() + "/" + kMergeProgram, {name, fresh, name}) &&
-                        merge.wait() == plat::ChildProcess::WaitResult::exited && merge.exit_code() == 0;
+    const bool merged = merge.start(rt::app_path() + "/" + kMergeProgram, {name, fresh, joined}) &&
+                        merge.wait() == plat::ChildProcess::WaitResult::exited && merge.exit_code() == 0 &&
+                        std::rename(joined.c_str(), name.c_str()) == 0;
     if (!merged) pdf_access_error();
+    std::remove(joined.c_str());
     std::remove(fresh.c_str());
 }
 
