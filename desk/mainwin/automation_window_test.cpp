@@ -54,9 +54,11 @@ TEST_F(AutomationWindow, ShowHideAndEndActOnTheWindow) {
     window->resize(800, 600);
     alma.ShowClient(type, x1, y1, x2, y2);
     EXPECT_TRUE(window->isVisible());
-    // Centred on the screen, whatever rectangle the caller gave.
+    // Centred on the screen, frame and all, whatever rectangle the caller gave.
     const QRect screen = QApplication::primaryScreen()->geometry();
-    EXPECT_EQ(window->pos(), QPoint(screen.width() / 2 - 400, screen.height() / 2 - 300));
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(frame.topLeft(), QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
 
     // A changed client is offered for saving first; Cancel keeps the window.
     g_blnClientChanged = true;

@@ -3,6 +3,7 @@
 // at 1366 x 768 and 1920 x 1080, and the off-screen run of every test). Every window fits its
 // screen; what does not fit its room scrolls.
 #include <QApplication>
+#include <QImage>
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QMessageBox>
@@ -140,6 +141,47 @@ TEST_F(ScreenSizes, AMessageBoxEndsWithItsButtons) {
                     "Warning - policy information incorrect 'Demo, Alice'");
     EXPECT_GE(margin, 0) << "no box was shown";
     EXPECT_EQ(below, margin);
+}
+
+// The dialogs open in the middle of the screen at the size they show with, and end with their
+// buttons: below the lowest one only the dialog's own margin. Placed by the size a window has
+// before it is first shown, they hung from the screen's middle over the calculation grid, whose
+// cells and column lines showed under their buttons as if they were part of them.
+TEST_F(ScreenSizes, DialogsOpenInTheMiddleOfTheScreenAndEndWithTheirButtons) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const char* entry : {"PreferCmd", "EditAgentCmd", "NewClient", "SearchCmd", "FundAllocationCmd"}) {
+        QRect frame, inside;
+        int lowest_button = -1;
+        QImage picture;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible()) return;
+            watch.stop();
+            QApplication::processEvents();
+            frame = dialog->frameGeometry();
+            inside = dialog->geometry();
+            for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->isVisible()) lowest_button = std::max(lowest_button, b->mapTo(dialog, QPoint(0, b->height() - 1)).y());
+            picture = QApplication::platformName() == "xcb" ? QGuiApplication::primaryScreen()->grabWindow(0).toImage()
+                                                             : dialog->grab().toImage();
+            keep(*dialog, std::string("dialog-") + entry);
+            dialog->close();
+        });
+        watch.start(20);
+        window->run_command(entry);
+        watch.stop();
+        ASSERT_TRUE(frame.isValid()) << entry << " opened no dialog";
+        EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1) << entry << " at " << frame.x() << "," << frame.y();
+        EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1) << entry << " at " << frame.x() << "," << frame.y();
+        ASSERT_GE(lowest_button, 0) << entry;
+        const QPoint origin = QApplication::platformName() == "xcb" ? inside.topLeft() : QPoint(0, 0);
+        const QRgb margin = picture.pixel(origin + QPoint(0, inside.height() - 1));
+        int foreign = 0;
+        for (int y = lowest_button + 2; y < inside.height(); ++y)
+            for (int x = 0; x < inside.width(); ++x) foreign += picture.pixel(origin + QPoint(x, y)) != margin;
+        EXPECT_EQ(foreign, 0) << entry << ": something of its own below its buttons";
+    }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QWidget>
 #include <cstdlib>
 
@@ -17,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/output/printer_device.h"
 #include "platform/qt/qt_message_handler.h"
+#include "platform/qt/window_placement.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -88,11 +88,7 @@ QColor console_colour(int colour) {
 }  // namespace
 
 void CenterAndShowForm(QWidget* form, int modal) {
-    const QScreen* screen = QApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        form->move(area.width() / 2 - form->width() / 2, area.height() / 2 - form->height() / 2);
-    }
+    plat::qt::centre_on_screen(*form);
     form->setWindowModality(modal == 1 ? Qt::ApplicationModal : Qt::NonModal);
     form->show();
     if (modal != 1) return;

@@ -5,21 +5,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
-#include <cmath>
 
 #include "platform/output/printer_device.h"
+#include "platform/qt/window_placement.h"
 
 namespace engine {
 
 void CenterAndShow(QWidget& form, Integer modal) {
-    QScreen* screen = form.screen() != nullptr ? form.screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
-    form.winId();  // a native window knows its frame, which counts in the width
-    const QSize size = form.frameGeometry().size();
-    form.move(static_cast<int>(std::floor(area.width() / 2.0 - size.width() / 2.0)),
-              static_cast<int>(std::floor(area.height() / 2.0 - size.height() / 2.0)));
+    plat::qt::centre_on_screen(form);
     if (modal == 0) {
         form.show();
         return;
