@@ -1,6 +1,7 @@
 #include "libs/importexport/importexport_test_support.h"
 
 #include <functional>
+#include <iostream>
 #include <random>
 
 #include "tests/support/kill_test.h"
@@ -197,19 +198,32 @@ struct KilledExport : Exchange {
 TEST_F(KilledExport, ANewFileIsTheOldOrTheNewWholeBlock) {
     const std::string one = block_of("One"), two = block_of("Two");
     ASSERT_NE(one, two);
-    kill_while_exporting({"One", "Two"}, [&](const std::string& now) { ASSERT_TRUE(now == one || now == two) << now; });
+    int ones = 0, twos = 0;
+    kill_while_exporting({"One", "Two"}, [&](const std::string& now) {
+        ASSERT_TRUE(now == one || now == two) << now;
+        ++(now == one ? ones : twos);
+    });
+    if (!HasFailure())
+        std::cout << "[ kills    ] new file: " << ones + twos << " kills, " << ones << " left the first client's block, "
+                  << twos << " the second's, none cut\n";
 }
 
 TEST_F(KilledExport, AnAppendedFileHoldsOnlyWholeBlocks) {
     const std::string block = block_of("Two");
     append = true;
+    int kills = 0, appended = 0;
     kill_while_exporting({"Two"}, [&](const std::string& now) {
         ASSERT_FALSE(now.empty());
         ASSERT_EQ(now.size() % block.size(), 0u) << "a cut block";
         for (std::size_t at = 0; at < now.size(); at += block.size()) ASSERT_EQ(now.substr(at, block.size()), block);
+        ++kills;
+        appended += static_cast<int>(now.size() / block.size()) - 1;
         // The next kill starts from one block again.
         rt::write_file(file, block);
     });
+    if (!HasFailure())
+        std::cout << "[ kills    ] appended file: " << kills << " kills, " << appended
+                  << " whole blocks appended before them, none cut\n";
 }
 
 }  // namespace
