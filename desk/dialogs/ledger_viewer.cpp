@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "desk/core/ledger_text_printing.h"
@@ -16,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/output/picture_device.h"
 #include "platform/qt/qt_message_handler.h"
+#include "platform/qt/window_placement.h"
 #include "runtime/convert.h"
 
 namespace desk {
@@ -28,6 +30,11 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15;
 constexpr int kPageColumns = 84;
+// The form as designed: the page's box below the buttons, its scroll bars at its right and
+// below it. The box takes what the window has beyond the margins.
+constexpr double kFormWidth = 9375, kFormHeight = 6480;
+constexpr double kBoxLeft = 300, kBoxTop = 720, kBarWidth = 225, kBarHeight = 240, kBarGap = 45;
+constexpr double kRightMargin = 270, kBottomMargin = 120;
 
 int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
@@ -42,8 +49,7 @@ int whole(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
     setObjectName("Ledger");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(9375), px(6480));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
@@ -66,22 +72,21 @@ LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
     BoundingBox = new QFrame(this);
     BoundingBox->setObjectName("BoundingBox");
     BoundingBox->setFrameShape(QFrame::Box);
-    BoundingBox->setGeometry(twips_rect(300, 720, 8535, 5355));
     ScrollArea = new QLabel(BoundingBox);
     ScrollArea->setObjectName("ScrollArea");
     ScrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScrollArea->setFocusPolicy(Qt::StrongFocus);
     yScrollBar = new QScrollBar(Qt::Vertical, this);
     yScrollBar->setObjectName("yScrollBar");
-    yScrollBar->setGeometry(twips_rect(8880, 720, 225, 5355));
     xScrollBar = new QScrollBar(Qt::Horizontal, this);
     xScrollBar->setObjectName("xScrollBar");
-    xScrollBar->setGeometry(twips_rect(300, 6120, 8805, 240));
     connect(xScrollBar, &QScrollBar::valueChanged, this, [this](int v) { ScrollArea->move(-v, ScrollArea->y()); });
     connect(yScrollBar, &QScrollBar::valueChanged, this, [this](int v) { ScrollArea->move(ScrollArea->x(), -v); });
     for (QWidget* w : std::initializer_list<QWidget*>{ScrollArea, PrintCmd, ZoomCmd, PgUpCmd, PgDnCmd})
         w->installEventFilter(this);
     area_ = std::make_unique<plat::PictureDevice>(1, 1);
+    setMinimumSize(px(kFormWidth) * 2 / 3, px(kFormHeight) * 2 / 3);
+    size_to(QSize(px(kFormWidth), px(kFormHeight)));
 
     g_varLedgerFontSize = 8.25;
     g_aryLedgerPageStarts.clear();
@@ -90,6 +95,37 @@ LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
     g_blnLedgerViewerOpen = true;
     setWindowTitle(plat::qt::to_q("View Ledger (" + g_strDialogTitle + ")"));
     run_guarded([this] { ShowPage(); });
+    size_to(opening_size());
+}
+
+// As large as the first page drawn needs, never smaller than the form as designed; within
+// the screen, where the page scrolls.
+QSize LedgerViewer::opening_size() const {
+    const QSize around(width() - BoundingBox->width(), height() - BoundingBox->height());
+    const QSize designed(px(kFormWidth), px(kFormHeight));
+    return plat::qt::size_within_screen((area_->image().size() + around).expandedTo(designed));
+}
+
+// A window not shown yet has its resize event only when it shows: the page is placed now.
+void LedgerViewer::size_to(const QSize& size) {
+    resize(size);
+    place_page_controls();
+    fit_scroll_ranges();
+}
+
+void LedgerViewer::place_page_controls() {
+    const int left = px(kBoxLeft), top = px(kBoxTop), bar = px(kBarWidth), gap = px(kBarGap);
+    const int box_width = std::max(1, width() - left - gap - bar - px(kRightMargin));
+    const int box_height = std::max(1, height() - top - gap - px(kBarHeight) - px(kBottomMargin));
+    BoundingBox->setGeometry(left, top, box_width, box_height);
+    yScrollBar->setGeometry(left + box_width + gap, top, bar, box_height);
+    xScrollBar->setGeometry(left, top + box_height + gap, box_width + gap + bar, px(kBarHeight));
+}
+
+void LedgerViewer::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    place_page_controls();
+    fit_scroll_ranges();
 }
 
 LedgerViewer::~LedgerViewer() {
@@ -121,12 +157,18 @@ void LedgerViewer::FitScrollArea() {
     area_->SetHeight(std::max(1.0, area_->CurrentY()) * kTwipsPerPixel);
     area_->SetWidth(kPageColumns * area_->TextWidth("H") * kTwipsPerPixel);
     show_picture();
-    xScrollBar->setMinimum(0);
-    yScrollBar->setMinimum(0);
     if (!m_blnZooming) {
         xScrollBar->setValue(0);
         yScrollBar->setValue(0);
     }
+    fit_scroll_ranges();
+    PageNum->setText(plat::qt::to_q("Page" + rt::Str(static_cast<double>(m_intPage))));
+}
+
+// The bars reach as far as the page is larger than its box.
+void LedgerViewer::fit_scroll_ranges() {
+    xScrollBar->setMinimum(0);
+    yScrollBar->setMinimum(0);
     const int x_max = whole(area_->ScaleWidth() - BoundingBox->width());
     const int y_max = whole(area_->ScaleHeight() - BoundingBox->height());
     // A page narrower than the box cannot be scrolled sideways.
@@ -139,7 +181,6 @@ void LedgerViewer::FitScrollArea() {
     const int line = whole(area_->TextHeight("H"));
     yScrollBar->setSingleStep(std::max(1, line));
     yScrollBar->setPageStep(std::max(1, 5 * line));
-    PageNum->setText(plat::qt::to_q("Page" + rt::Str(static_cast<double>(m_intPage))));
 }
 
 void LedgerViewer::show_picture() {
@@ -215,12 +256,31 @@ void LedgerViewer::ScrollKeys(int key_code) {
     }
 }
 
+// Esc closes the viewer as its Exit button does.
+void LedgerViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        run_guarded([this] { DoneCmd_Click(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The wheel scrolls the page wherever the pointer is over the window; sideways with Shift.
+void LedgerViewer::wheelEvent(QWheelEvent* event) {
+    plat::qt::scroll_by_wheel(*event, *yScrollBar, xScrollBar);
+    event->accept();
+}
+
 void LedgerViewer::closeEvent(QCloseEvent* event) {
     g_blnLedgerViewerOpen = false;
     QDialog::closeEvent(event);
 }
 
 bool LedgerViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {

@@ -1,7 +1,9 @@
 #pragma once
 // "View Ledger": the ledger text file one page at a time in a fixed-pitch font, with
-// paging, three zoom steps, scrolling and printing by page range. The ledger printing
-// routine draws each page into the window's page picture and prints the file.
+// paging, three zoom steps, scrolling and printing by page range. The window opens as large
+// as its page (within the screen), grows with the user's resizing, scrolls with the wheel
+// and closes with Esc. The ledger printing routine draws each page into the window's page
+// picture and prints the file.
 #include <QDialog>
 #include <memory>
 #include <string>
@@ -49,11 +51,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void ShowPage();
     void ResetScrollArea();
     void FitScrollArea();
+    void fit_scroll_ranges();
+    void place_page_controls();
+    void size_to(const QSize& size);
+    QSize opening_size() const;
     void draw(rt::Integer& page);
     void show_picture();
 

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,7 @@
 #include "platform/output/printer_list.h"
 #include "platform/qt/busy_cursor.h"
 #include "platform/qt/qt_message_handler.h"
+#include "platform/qt/window_placement.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 
@@ -40,8 +40,6 @@ int px(int twips) { return twips / kTwipsPerPixel; }
 // one where the screen has room), so what the page holds the preview shows.
 constexpr int kPageWidth = 12240, kPageHeight = 15840;
 constexpr int kBoxLeft = 120, kBoxTop = 480, kScrollBarWidth = 255, kRightMargin = 135, kBottomMargin = 120;
-// Room the desktop's title bar and frame take around a window.
-constexpr int kFrameWidth = 16, kFrameHeight = 48;
 
 constexpr int vbKeyReturn = 13, vbKeyEscape = 27, vbKeyUp = 38, vbKeyDown = 40;
 constexpr rt::Integer kObjectives = 6;
@@ -89,12 +87,8 @@ private:
 };
 
 QSize opening_size() {
-    QSize size(px(kBoxLeft + kPageWidth + kScrollBarWidth + kRightMargin), px(kBoxTop + kPageHeight + kBottomMargin));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        size = size.boundedTo(QSize(room.width() - kFrameWidth, room.height() - kFrameHeight));
-    }
-    return size;
+    return plat::qt::size_within_screen(
+        QSize(px(kBoxLeft + kPageWidth + kScrollBarWidth + kRightMargin), px(kBoxTop + kPageHeight + kBottomMargin)));
 }
 
 // Windows key codes of the keys the window reacts to.

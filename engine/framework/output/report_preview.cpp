@@ -25,6 +25,7 @@
 #include "engine/framework/output/report_preview_dde.h"
 #include "platform/message_box.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/window_placement.h"
 #include "runtime/strings.h"
 
 namespace engine {
@@ -492,12 +493,7 @@ bool WinReport::handle_key_event(QKeyEvent* event) {
 
 // The wheel scrolls the page: down and up, or across with the wheel's sideways turn or Shift.
 void WinReport::wheelEvent(QWheelEvent* event) {
-    const QPoint turn = event->angleDelta();
-    const bool across = turn.x() != 0 || (event->modifiers() & Qt::ShiftModifier);
-    QScrollBar* bar = across ? xScrollBar : ScrollBar;
-    const double notches = (across && turn.x() != 0 ? turn.x() : turn.y()) / 120.0;
-    const int by = int(std::lround(notches * 3 * bar->singleStep()));
-    bar->setValue(std::clamp(bar->value() - by, bar->minimum(), bar->maximum()));
+    plat::qt::scroll_by_wheel(*event, *ScrollBar, xScrollBar);
     event->accept();
 }
 
