@@ -8,6 +8,7 @@
 
 #include "desk/core/desk_globals.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
@@ -167,8 +168,8 @@ std::optional<double> evaluate_amount(const std::string& text) {
 rt::Integer UsesAgeNearest() {
     const std::string& company = g_strCompanyID;
     const rt::Integer n = g_intCompanyNumber;
-    const std::string plan = rt::UCase(g_aryData(7));
-    const std::string product = rt::UCase(g_aryData(8));
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
+    const std::string product = rt::UCase(g_aryData(cf::ProductName));
     const rt::Integer d = is_one_of(company, {"VONTRA", "PANDOLE", "PENRY"}) || g_blnPlanChangeAge ? 1 : 0;
 
     if (company == "GALVERN") return galvern_basis(n, plan, product, d);
@@ -200,7 +201,7 @@ void AgeAtDate(std::string& entry, const std::string& as_of_date, rt::Integer& a
         if (!quiet) show_invalid_date(entry);
         return;
     }
-    const std::string as_of = g_strCompanyID == "QXT" ? g_aryData(405) : as_of_date;
+    const std::string as_of = g_strCompanyID == "QXT" ? g_aryData(cf::AsOfDate) : as_of_date;
     if (entry.size() == 8 && all_digits(entry))
         entry = entry.substr(0, 2) + "/" + entry.substr(2, 2) + "/" + entry.substr(4);
     const bool four_digit_year = entry.size() >= 4 && all_digits(entry.substr(entry.size() - 4));

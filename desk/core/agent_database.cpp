@@ -4,6 +4,8 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/user_paths.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/agent_fields.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/client_file.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
@@ -12,14 +14,14 @@
 
 namespace desk {
 
-rt::Array<std::string> g_aryAgentData(0, 50);
+rt::Array<std::string> g_aryAgentData(0, af::LastField);
 rt::Array<std::string> g_aryAgentNames(1, kIndexCapacity);
 rt::Integer g_intAgentCount = 0;
 std::string g_strAgentFile;
 bool g_blnAgentMode = false;
 
 namespace {
-std::string client_agent_name() { return rt::LTrim(g_aryData(65)); }
+std::string client_agent_name() { return rt::LTrim(g_aryData(cf::AgentName)); }
 }  // namespace
 
 // The agents are the users' own: beside the program folder, or in the user root when the
@@ -92,7 +94,7 @@ void FillAgentList(std::vector<std::string>& entries, int& selected) {
     LoadAgentIndex();
     entries.clear();
     selected = -1;
-    const std::string wanted = rt::RTrim(g_aryData(65));
+    const std::string wanted = rt::RTrim(g_aryData(cf::AgentName));
     for (rt::Integer n = 1; n <= g_intAgentCount; ++n) {
         entries.push_back(g_aryAgentNames(n));
         if (rt::RTrim(g_aryAgentNames(n)) == wanted) selected = int(entries.size()) - 1;

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/core/agent_fields.h"
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
 
 namespace desk {
 
-inline constexpr rt::Integer kAgentFieldCount = 35;
+inline constexpr rt::Integer kAgentFieldCount = af::FileFields;
 
 extern rt::Array<std::string> g_aryAgentData;   // 0 to 50; element 1 the agent's name
 extern rt::Array<std::string> g_aryAgentNames;  // 1 to 999

@@ -7,6 +7,7 @@
 #include "desk/core/startup_files.h"
 #include "desk/support/olife_link.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/client_file.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr rt::Integer kScheduleColumns = 22;
 constexpr rt::Long kLastYear = 120;
-constexpr rt::Long kLastField = 999;
 
 std::string numbered(const std::string& base, rt::Long n, const std::string& ext) {
     return base + rt::CStr(n) + ext;
@@ -38,7 +38,7 @@ IndexedFiles client_files() { return {client_index_path(), client_file_path}; }
 
 // The product's policy years, as many as the schedule arrays hold.
 rt::Long years_to_write() {
-    const rt::Long years = ProductMaturityAge(g_strCompanyID, g_aryData(8), g_aryData(5));
+    const rt::Long years = ProductMaturityAge(g_strCompanyID, g_aryData(cf::ProductName), g_aryData(cf::State));
     return years < 1 || years > kLastYear ? kLastYear : years;
 }
 
@@ -55,7 +55,8 @@ void place_fund(rt::Long field) {
 }
 
 bool named_by_a_pair(rt::Single fund) {
-    for (rt::Long j = 421; j <= 759; j = j == 459 ? 601 : j + 2)
+    for (rt::Long j = cf::FundPairFirst; j < cf::FundPairMoreLast;
+         j = j == cf::FundPairLast - 1 ? cf::FundPairMoreFirst : j + 2)
         if (rt::Val(g_aryData(j)) > 0 && rt::CSng(rt::Val(g_aryData(j))) == fund) return true;
     return false;
 }
@@ -66,9 +67,9 @@ void merge_fund_slots() {
     if (g_aryValues.ubound(1) < 22) return;
     for (rt::Long i = 1; i <= kLastYear; ++i)
         if (g_aryValues(20, i) != 0 && !named_by_a_pair(g_aryValues(20, i))) g_aryValues(21, i) = 0;
-    for (rt::Long j = 421; j <= 459; j += 2)
+    for (rt::Long j = cf::FundPairFirst; j < cf::FundPairLast; j += 2)
         if (rt::Val(g_aryData(j)) > 0) place_fund(j);
-    for (rt::Long j = 601; j <= 759; j += 2) place_fund(j);
+    for (rt::Long j = cf::FundPairMoreFirst; j < cf::FundPairMoreLast; j += 2) place_fund(j);
 }
 
 // Raised, not only shown: every caller then knows the client is not in memory, so none of
@@ -82,12 +83,12 @@ void merge_fund_slots() {
 // Reads the file into copies, so that a refused or damaged file leaves the client alone.
 void read_client(const std::string& path) {
     rt::Integer rows = 0, count = 0;
-    rt::Array<std::string> fields(0, kLastField);
+    rt::Array<std::string> fields(0, cf::LastField);
     rt::Array2<rt::Single> schedules = g_aryValues;
     if (const rt::Integer e = engine::read_client_data(path, rows, count, fields, schedules))
         rt::raise(e == 955 ? 62 : 13, "LoadClientFile", shown_path(path) + ": the client file is damaged.");
-    if (count > kLastField) refuse_too_many_fields(path);
-    for (rt::Long i = 1; i <= kLastField; ++i) g_aryData(i) = i <= count ? fields(i) : std::string();
+    if (count > cf::LastField) refuse_too_many_fields(path);
+    for (rt::Long i = 1; i <= cf::LastField; ++i) g_aryData(i) = i <= count ? fields(i) : std::string();
     const rt::Long columns = std::min<rt::Long>(rows, std::min<rt::Long>(kScheduleColumns, g_aryValues.ubound(1)));
     for (rt::Long c = 1; c <= columns; ++c)
         for (rt::Long y = 1; y <= kLastYear; ++y) g_aryValues(c, y) = schedules(c, y);
@@ -137,11 +138,11 @@ void LoadClientFile(rt::Integer& mode) {
     read_client(path);
     // A name longer than the name box is still the client's name: blanked, the next save
     // would store the client without one.
-    if (g_aryData(1).empty()) g_aryData(1) = " ";
+    if (g_aryData(cf::ClientName).empty()) g_aryData(cf::ClientName) = " ";
     merge_fund_slots();
     NormalizeClassNames();
     TrimPlanFields();
-    g_aryData(338) = g_blnTestMode ? "Yes" : "No";
+    g_aryData(cf::TestMode) = g_blnTestMode ? "Yes" : "No";
 }
 
 namespace {
@@ -149,7 +150,7 @@ namespace {
 // Whatever road filled the client, it is stored as the window stores it: no field may hold a
 // quote or a control character that the client file or an exchange would misread.
 void clean_client_fields() {
-    CleanStoredFields(g_aryData, 1, std::min<rt::Long>(g_aryData.ubound(), kLastField), kNotesField);
+    CleanStoredFields(g_aryData, 1, std::min<rt::Long>(g_aryData.ubound(), cf::LastField), kNotesField);
 }
 
 }  // namespace
@@ -159,13 +160,13 @@ void clean_client_fields() {
 void SaveClientFile(rt::Integer& mode) {
     clean_client_fields();
     merge_fund_slots();
-    g_aryData(kLastField) = rt::FormatDate(rt::Now());
+    g_aryData(cf::LastField) = rt::FormatDate(rt::Now());
     const std::string path = client_file_for_save(mode);
     const rt::Long years = years_to_write();
     rt::Array2<rt::Single> written(0, kScheduleColumns, 0, years);
     for (rt::Long c = 1; c <= kScheduleColumns; ++c)
         for (rt::Long y = 1; y <= years; ++y) written(c, y) = g_aryValues(c, y);
-    const rt::Integer count = std::min<rt::Integer>(g_intFieldCount, kLastField);
+    const rt::Integer count = std::min<rt::Integer>(g_intFieldCount, cf::LastField);
     rt::replace_file(path, engine::client_file_bytes(count, kScheduleColumns, g_aryData, written));
     if (OLifePartyIsCurrentClient()) WriteOLifeParty();
 }
@@ -174,9 +175,9 @@ void AddClientToIndex(rt::Integer& refused) {
     clean_client_fields();  // the index keeps the name as the file does
     if (g_clientDatabaseHooks.allocation_page) {
         const int page = g_clientDatabaseHooks.allocation_page();
-        if (page >= 0 && page <= 3) g_aryData(347) = rt::CStr(rt::Long(page));
+        if (page >= 0 && page <= 3) g_aryData(cf::AllocationPage) = rt::CStr(rt::Long(page));
     }
-    const std::string name = rt::LTrim(g_aryData(1));
+    const std::string name = rt::LTrim(g_aryData(cf::ClientName));
     if (rt::Trim(name).empty()) {
         plat::MsgBox("A client without a name cannot be saved.  Please enter the client's name.",
                      plat::vbExclamation);
@@ -258,8 +259,8 @@ void FindClientIndex() {
 }
 
 void TrimPlanFields() {
-    g_aryData(7) = rt::Trim(g_aryData(7));
-    g_aryData(8) = rt::Trim(g_aryData(8));
+    g_aryData(cf::PlanType) = rt::Trim(g_aryData(cf::PlanType));
+    g_aryData(cf::ProductName) = rt::Trim(g_aryData(cf::ProductName));
 }
 
 void reset_client_database() {

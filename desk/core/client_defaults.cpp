@@ -4,6 +4,7 @@
 
 #include "desk/core/desk_globals.h"
 #include "desk/core/startup_files.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -17,17 +18,17 @@ std::string date_text(rt::Date d) { return rt::FormatDate(d, "mm/dd/yyyy"); }
 void set_carrier_dates() {
     const rt::Date today = rt::Today();
     if (g_strCompanyID == "PADRIKO") {
-        g_aryData(353) = date_text(today);
-        g_aryData(354) = date_text(rt::DateAdd("m", 1, today));
+        g_aryData(cf::AnnuityFirstPayment) = date_text(today);
+        g_aryData(cf::AnnuityNextPayment) = date_text(rt::DateAdd("m", 1, today));
     } else if (g_strCompanyID == "QXT") {
-        g_aryData(405) = date_text(today);
+        g_aryData(cf::AsOfDate) = date_text(today);
     } else if (g_strCompanyID == "BRENNICK") {
-        g_aryData(364) = date_text(today);
-        g_aryData(365) = date_text(rt::DateAdd("yyyy", 1, rt::CDate(g_aryData(364))));
+        g_aryData(cf::PlanDate) = date_text(today);
+        g_aryData(cf::PlanDateNextYear) = date_text(rt::DateAdd("yyyy", 1, rt::CDate(g_aryData(cf::PlanDate))));
     } else if (g_strCompanyID == "BELTRANO") {
-        g_aryData(462) = date_text(today);
-        g_aryData(463) = date_text(rt::DateAdd("m", 1, rt::CDate(g_aryData(462))));
-        g_aryData(473) = g_aryData(462);
+        g_aryData(cf::DisabilityDate) = date_text(today);
+        g_aryData(cf::AccidentalDeathRider) = date_text(rt::DateAdd("m", 1, rt::CDate(g_aryData(cf::DisabilityDate))));
+        g_aryData(cf::SocialInsuranceAmount) = g_aryData(cf::DisabilityDate);
     }
 }
 
@@ -51,7 +52,7 @@ void ResetClientFields() {
     for (rt::Long c = 16; c <= g_aryValues.ubound(1); ++c)
         for (rt::Long y = 1; y <= std::min<rt::Long>(120, g_aryValues.ubound(2)); ++y) g_aryValues(c, y) = 0;
     if (any_default_schedule() || g_strCompanyID == "VELORUSA") return;
-    const rt::Single face = static_cast<rt::Single>(rt::Val(g_aryData(6)));
+    const rt::Single face = static_cast<rt::Single>(rt::Val(g_aryData(cf::FaceAmount)));
     for (rt::Long c = 1; c <= 22; ++c)
         for (rt::Long y = 1; y <= 120; ++y) g_aryValues(c, y) = c == 1 ? face : c == 2 ? 1.0f : 0.0f;
 }

@@ -3,6 +3,7 @@
 #include "desk/core/agent_database.h"
 #include "desk/core/company_options.h"
 #include "desk/core/desk_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
@@ -33,11 +34,11 @@ std::string agent_line() {
 }  // namespace
 
 rt::Integer company_name_choice() {
-    const std::string plan = g_aryData(7), product = rt::UCase(g_aryData(8));
+    const std::string plan = g_aryData(cf::PlanType), product = rt::UCase(g_aryData(cf::ProductName));
     if (g_strCompanyID == "BERGOL" && rt::Left(plan, 1) == "A") return 2;
     if (g_strCompanyID == "TORVANE") {
         if (product == "QUILLMARSDEN ELITE") return 3;
-        if (rt::UCase(g_aryData(5)) == "NY" && product == "ZQF") return 2;
+        if (rt::UCase(g_aryData(cf::State)) == "NY" && product == "ZQF") return 2;
     }
     return 1;
 }
@@ -55,10 +56,10 @@ void UpdateGraphStatus(const std::string& folder) {
 void WriteBusinessValuationBridge() {
     const std::string empty;
     std::string text = rt::write_line(
-        valuation_company(), rt::Long{1}, rt::Long{20}, first_last(g_aryData(1)), "Excess Earnings", "Not a", empty,
-        g_aryData(65), agent_line(), "N/A", " and Capitalization of Earnings", " Book Value", empty,
-        "Needs Analysis for an ", g_aryData(5), "Wefbv.cnt", empty, "2000.1", empty, empty, empty, empty, empty, empty,
-        empty, "VUL3", empty, empty, empty, empty);
+        valuation_company(), rt::Long{1}, rt::Long{20}, first_last(g_aryData(cf::ClientName)), "Excess Earnings",
+        "Not a", empty, g_aryData(cf::AgentName), agent_line(), "N/A", " and Capitalization of Earnings", " Book Value",
+        empty, "Needs Analysis for an ", g_aryData(cf::State), "Wefbv.cnt", empty, "2000.1", empty, empty, empty, empty,
+        empty, empty, empty, "VUL3", empty, empty, empty, empty);
     for (int i = 0; i < kValuationZeroLines; ++i) text += rt::write_line(rt::Long{0});
     rt::replace_file(UserDir + "\\" + g_strBridgePrefix, text);
 }

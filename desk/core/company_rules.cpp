@@ -4,6 +4,7 @@
 
 #include "desk/core/command_line.h"
 #include "desk/core/desk_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -66,9 +67,9 @@ bool is_yes(rt::Long field) { return rt::UCase(rt::Left(g_aryData(field), 1)) ==
 std::string normalize_class_text(std::string text) {
     std::string up = rt::UCase(text);
     if (up == "RATED-PREFERRED" || up == "RATED PREFERRED") text = "Rated Preferred";
-    if (rt::UCase(g_aryData(8)) != "ZENTRA WARDEN UL 10" && rt::UCase(text) == "PREFERRED NON-TOBACCO")
+    if (rt::UCase(g_aryData(cf::ProductName)) != "ZENTRA WARDEN UL 10" && rt::UCase(text) == "PREFERRED NON-TOBACCO")
         text = "PREFERRED";
-    const std::string plan = rt::UCase(g_aryData(7));
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
     if (plan == "SURVIVOR UL" || plan == "VARIABLE UL") {
         up = rt::UCase(text);
         if (up == "SUPER-PREFERRED") text = "Preferred";
@@ -109,7 +110,7 @@ std::string product_display(const std::string& text) {
     const std::string up = upper_trim(text);
     for (const ProductDisplay& p : kProductDisplay) {
         if (up != p.name) continue;
-        if (p.term) g_aryData(54) = p.term;
+        if (p.term) g_aryData(cf::TermPeriod) = p.term;
         return p.display;
     }
     return text;
@@ -120,7 +121,7 @@ bool is_table_rating_field(rt::Long i) {
 }
 
 std::string table_rating_letter(const std::string& text) {
-    if (rt::Val(rt::Left(g_aryData(246), 5)) >= 10001) return text;
+    if (rt::Val(rt::Left(g_aryData(cf::SaveVersion), 5)) >= 10001) return text;
     if (!rt::IsNumeric(text) || text == "0") return text;
     const double code = rt::Val(text) + 64;
     if (code < 0 || code > 255) return text;
@@ -169,10 +170,10 @@ std::string now_stamp() {
 // Face options were stored the other way round before this date.
 void convert_old_face_options() {
     const rt::Date cutoff = rt::DateTimeSerial(2005, 4, 12, 13, 45, 0);
-    std::string stamp = g_aryData(247);
+    std::string stamp = g_aryData(cf::CalcStamp);
     if (stamp.empty()) return;
     if (rt::InStr(rt::UCase(stamp), "NOEDITS") > 0) stamp = rt::Replace(rt::UCase(stamp), "NOEDITS", "");
-    g_aryData(247) = stamp;
+    g_aryData(cf::CalcStamp) = stamp;
     rt::Date when = 0;
     if (!stamp_date(stamp, when) || when >= cutoff) return;
     for (rt::Long y = 1; y <= 120; ++y) {
@@ -190,7 +191,7 @@ void append_riders(std::string& out, RiderList riders) {
 }
 
 void term_riders(std::string& out) {
-    const bool home = rt::UCase(rt::Left(g_aryData(8), 11)) == "ZENTRA HOME";
+    const bool home = rt::UCase(rt::Left(g_aryData(cf::ProductName), 11)) == "ZENTRA HOME";
     if (home) {
         if (g_intCompanyNumber != 1)
             append_riders(out, {{"SMH ", 359}, {"MPR ", 360}, {"SMPR ", 397}, {"RPR ", 362}});
@@ -198,7 +199,7 @@ void term_riders(std::string& out) {
     }
     append_riders(out, {{"CRIT ", 376}, {"AIR ", 23}});
     const std::string p = rt::UCase(g_strCatalogProduct);
-    const std::string period = g_aryData(54);
+    const std::string period = g_aryData(cf::TermPeriod);
     const bool listed = p == "TALMOR TERM" || p == "ZENTRA ELITE TERM" || p == "PREFERRED TERM" ||
                         p == "PREFERRED TERM II" || p == "SOLVANDE PREFERRED TERM II";
     if (listed && period != "10") {
@@ -253,7 +254,7 @@ void RedirectDevelopmentFolder() {
 void NormalizeClassNames() {
     for (rt::Long i = 1; i <= 999; ++i) g_aryData(i) = normalize_field(i, g_aryData(i));
     convert_old_face_options();
-    g_aryData(247) = now_stamp();
+    g_aryData(cf::CalcStamp) = now_stamp();
 }
 
 void RiderNames(const std::string& plan_kind, const std::string& /*product*/, std::string& result) {
@@ -261,7 +262,7 @@ void RiderNames(const std::string& plan_kind, const std::string& /*product*/, st
     const std::string kind = rt::UCase(rt::Left(plan_kind, 1));
     if (kind == "U" || kind == "V") {
         append_riders(list, {{"WP ", 26}, {"WMD ", 27}, {"ADB ", 18}, {"GIR ", 22}, {"CBR ", 20}});
-        if (rt::UCase(rt::Right(g_aryData(8), 13)) != "WARDEN 100")
+        if (rt::UCase(rt::Right(g_aryData(cf::ProductName), 13)) != "WARDEN 100")
             append_riders(list, {{"BIR ", 25}, {"AIR ", 23}});
     } else if (kind == "T") {
         append_riders(list, {{"WP ", 26}, {"CIR ", 20}});
@@ -277,7 +278,7 @@ void RiderNames(const std::string& plan_kind, const std::string& /*product*/, st
     } else {
         append_riders(list, {{"FTD ", 124}, {"FYT ", 175}});
     }
-    const bool riders_wanted = rt::UCase(rt::Left(g_aryData(12), 1)) != "N";
+    const bool riders_wanted = rt::UCase(rt::Left(g_aryData(cf::RidersChosen), 1)) != "N";
     result = riders_wanted && !list.empty() ? "Riders " + list : "No Riders";
 }
 

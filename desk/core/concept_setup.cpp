@@ -6,6 +6,7 @@
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_driver.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -26,7 +27,7 @@ rt::Integer whole(double years) { return rt::to_integer(std::clamp(years, -30000
 // The concept's years of premiums and the year of its payment: the retirement age less the
 // insured's age, plus 1, at least `least`.
 rt::Integer working_years(rt::Integer least) {
-    return std::max<rt::Integer>(whole(number(806) - g_intIssueAge + 1), least);
+    return std::max<rt::Integer>(whole(number(cf::RetirementAge) - g_intIssueAge + 1), least);
 }
 
 void save_client(rt::Integer& save_mode) {
@@ -44,9 +45,9 @@ struct Solved {
 // must not hand the final run the client's own file.
 bool solve_first(rt::Integer& action, rt::Integer& failed, rt::Integer& save_mode, Solved& solved,
                  const char* adjusted = nullptr, bool to_bridge = false) {
-    g_aryData(14) = "GAP";
-    g_aryData(13) = "No";
-    if (adjusted) g_aryData(183) = adjusted;
+    g_aryData(cf::Solve) = "GAP";
+    g_aryData(cf::LoansAndWithdrawals) = "No";
+    if (adjusted) g_aryData(cf::GapSolveFor) = adjusted;
     save_client(save_mode);
     const rt::Integer kept = action, copy = g_intTempClient;
     if (to_bridge) action = kActionBridge;
@@ -61,8 +62,8 @@ bool solve_first(rt::Integer& action, rt::Integer& failed, rt::Integer& save_mod
     const ControlResults r = LoadControlFile(-1);
     solved.premium = rt::Single(r.premium);
     solved.face = rt::Single(r.face);
-    set_number(6, solved.face);
-    set_number(37, solved.premium);
+    set_number(cf::FaceAmount, solved.face);
+    set_number(cf::AnnualPremium, solved.premium);
     return true;
 }
 
@@ -80,11 +81,11 @@ bool SetUpSplitDollar(rt::Integer& action, rt::Integer& failed, rt::Integer& sav
     Solved s;
     if (!solve_first(action, failed, save_mode, s)) return false;
     const rt::Integer n = working_years(5);
-    const std::string bonus = rt::UCase(g_aryData(816));
+    const std::string bonus = rt::UCase(g_aryData(cf::BonusKind));
     const bool single_bonus = bonus == "SINGLE BONUS" || bonus == "SINGLE BONUS/TAX";
-    g_aryData(13) = single_bonus ? "Yes" : "No";
-    g_aryData(14) = "None";
-    g_aryData(9) = "Specified";
+    g_aryData(cf::LoansAndWithdrawals) = single_bonus ? "Yes" : "No";
+    g_aryData(cf::Solve) = "None";
+    g_aryData(cf::PremiumType) = "Specified";
     SetConceptSchedules(n, s.premium, single_bonus ? s.premium * rt::Single(n - 1) : 0);
     save_client(save_mode);
     return true;
@@ -93,50 +94,50 @@ bool SetUpSplitDollar(rt::Integer& action, rt::Integer& failed, rt::Integer& sav
 bool SetUpExecutiveBonus(rt::Integer& action, rt::Integer& failed, rt::Integer& save_mode) {
     Solved s;
     if (!solve_first(action, failed, save_mode, s)) return false;
-    g_aryData(9) = "Specified";
+    g_aryData(cf::PremiumType) = "Specified";
     SetConceptSchedules(working_years(5), s.premium, 0);
-    g_aryData(14) = "Income Stream";
-    g_aryData(41) = g_aryData(806);
+    g_aryData(cf::Solve) = "Income Stream";
+    g_aryData(cf::IncomeStartAge) = g_aryData(cf::RetirementAge);
     save_client(save_mode);
     return true;
 }
 
 bool SetUpDeferredCompensation(rt::Integer& action, rt::Integer& failed, rt::Integer& save_mode) {
     const rt::Integer n = working_years(2);
-    set_number(41, n + g_intIssueAge - 1);
-    set_number(38, n - 1);
-    const bool defined_benefit = rt::UCase(g_aryData(923)) == "DEFINED BENEFIT";
-    if (defined_benefit) set_number(37, number(40) * number(42) / (n - 1));
+    set_number(cf::IncomeStartAge, n + g_intIssueAge - 1);
+    set_number(cf::PayPremiumsTo, n - 1);
+    const bool defined_benefit = rt::UCase(g_aryData(cf::CompensationKind)) == "DEFINED BENEFIT";
+    if (defined_benefit) set_number(cf::AnnualPremium, number(cf::IncomeAmount) * number(cf::IncomeYears) / (n - 1));
     Solved s;
     if (!solve_first(action, failed, save_mode, s, "Face")) return false;
-    g_aryData(9) = "Specified";
+    g_aryData(cf::PremiumType) = "Specified";
     SetConceptSchedules(n, s.premium, 0);
     if (defined_benefit) {
-        g_aryData(13) = "Yes";
-        const rt::Single benefit = rt::Single(number(40));
+        g_aryData(cf::LoansAndWithdrawals) = "Yes";
+        const rt::Single benefit = rt::Single(number(cf::IncomeAmount));
         // The benefit years stop at the schedules' last year.
-        const rt::Long last = std::min<rt::Long>(n + whole(number(42)) - 1, kScheduleYears);
+        const rt::Long last = std::min<rt::Long>(n + whole(number(cf::IncomeYears)) - 1, kScheduleYears);
         for (rt::Long y = n; y <= last; ++y) g_aryValues(kWithdrawal, y) = benefit;
-        g_aryData(14) = "None";
+        g_aryData(cf::Solve) = "None";
     } else {
-        g_aryData(13) = "No";
-        g_aryData(14) = "Income Stream";
-        g_aryData(34) = "100";
+        g_aryData(cf::LoansAndWithdrawals) = "No";
+        g_aryData(cf::Solve) = "Income Stream";
+        g_aryData(cf::SolveToAge) = "100";
     }
     save_client(save_mode);
     return true;
 }
 
 bool SetUpMortgageAcceleration(rt::Integer& action, rt::Integer& failed, rt::Integer& save_mode) {
-    g_aryData(6) = g_aryData(834);
+    g_aryData(cf::FaceAmount) = g_aryData(cf::MortgageAmount);
     Solved s;
     if (!solve_first(action, failed, save_mode, s, "Premium", true)) return false;
-    const rt::Integer n = std::max<rt::Integer>(whole(number(38) + 1), 5);
-    g_aryData(9) = "Specified";
+    const rt::Integer n = std::max<rt::Integer>(whole(number(cf::PayPremiumsTo) + 1), 5);
+    g_aryData(cf::PremiumType) = "Specified";
     SetConceptSchedules(n, s.premium, 0);
-    g_aryData(14) = "Income Stream";
-    set_number(41, g_intIssueAge + n - 1);
-    g_aryData(42) = "1";
+    g_aryData(cf::Solve) = "Income Stream";
+    set_number(cf::IncomeStartAge, g_intIssueAge + n - 1);
+    g_aryData(cf::IncomeYears) = "1";
     save_client(save_mode);
     return true;
 }

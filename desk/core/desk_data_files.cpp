@@ -4,6 +4,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/startup_files.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
@@ -70,7 +71,8 @@ void SaveFieldDefaults() {
     if (g_intFieldCount < kAllFields) g_intFieldCount = kAllFields;
     for (rt::Long c = 1; c <= kDefaultColumns; ++c)
         for (rt::Long y = 1; y <= kDefaultYears; ++y) g_aryDefaultValues(c, y) = g_aryValues(c, y);
-    std::string text = " " + rt::CStr(rt::Long(g_intFieldCount)) + " ," + quoted_default(g_aryDefaultData(1)) + "\r\n";
+    std::string text =
+        " " + rt::CStr(rt::Long(g_intFieldCount)) + " ," + quoted_default(g_aryDefaultData(cf::ClientName)) + "\r\n";
     for (rt::Integer i = 2; i <= g_intFieldCount; ++i) text += quoted_default(g_aryDefaultData(i)) + "\r\n";
     for (rt::Long c = 1; c <= kDefaultColumns; ++c) text += default_column_line(c);
     rt::replace_file(user_company_file(g_strCompanyFileName + ".DEF"), text);

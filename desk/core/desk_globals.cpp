@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/framework/core/client_fields.h"
 #include "runtime/paths.h"
 
 namespace desk {
@@ -34,7 +35,7 @@ bool g_blnControlRead = false;
 rt::Array<std::string> g_aryControlText;
 rt::Array<double> g_aryControlValues;
 
-rt::Array<std::string> g_aryData(1, 999);
+rt::Array<std::string> g_aryData(cf::ClientName, 999);
 rt::Array2<rt::Single> g_aryValues(0, 22, 0, 120);
 rt::Array<rt::Integer> g_aryChangedFields(0, 30);
 std::string g_strClientName;

@@ -22,6 +22,8 @@
 #include "desk/core/user_paths.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/agent_fields.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "platform/message_box.h"
@@ -39,8 +41,8 @@ bool g_blnActionSeen = false;
 
 namespace {
 
-constexpr int kFundSlots = 20;  // fields 421/422 to 459/460, every other one
-constexpr int kMaxAgentField = 50;
+constexpr int kFundSlots = cf::FirstRunPositions;
+constexpr int kMaxAgentField = af::LastField;
 
 struct KeyField {
     const char* key;
@@ -48,16 +50,35 @@ struct KeyField {
 };
 
 const KeyField kClientFields[] = {
-    {"CLIENTAGE", 2},      {"CLIENTSEX", 3},     {"CLIENTSMOKER", 4},     {"STATE", 5},
-    {"HOMESTATE", 5},      {"FACEAMOUNT", 6},    {"PLANNAME", 7},         {"PRODUCTNAME", 8},
-    {"PAYMENTTYPE", 9},    {"PAYMENTMODE", 10},  {"PAYPREMIUMUNTIL", 38}, {"FACEOPTION", 43},
-    {"SPOUSEFIRSTNAME", 50}, {"SPOUSEAGE", 51},  {"SPOUSESEX", 52},       {"SPOUSESMOKER", 53},
-    {"FUNDNUMBERS", 421},  {"FUNDALLOCATIONS", 422},
+    {"CLIENTAGE", cf::IssueAge},
+    {"CLIENTSEX", cf::Sex},
+    {"CLIENTSMOKER", cf::RateClass},
+    {"STATE", cf::State},
+    {"HOMESTATE", cf::State},
+    {"FACEAMOUNT", cf::FaceAmount},
+    {"PLANNAME", cf::PlanType},
+    {"PRODUCTNAME", cf::ProductName},
+    {"PAYMENTTYPE", cf::PremiumType},
+    {"PAYMENTMODE", cf::PremiumMode},
+    {"PAYPREMIUMUNTIL", cf::PayPremiumsTo},
+    {"FACEOPTION", cf::FaceOption},
+    {"SPOUSEFIRSTNAME", cf::SecondName},
+    {"SPOUSEAGE", cf::SecondAge},
+    {"SPOUSESEX", cf::SecondSex},
+    {"SPOUSESMOKER", cf::SecondRateClass},
+    {"FUNDNUMBERS", cf::FundPairFirst},
+    {"FUNDALLOCATIONS", cf::FundPairFirst + 1},
 };
 
 const KeyField kAgentFields[] = {
-    {"AGENTTITLE", 2},        {"AGENTBUSINESSNAME", 3}, {"AGENTADDRESSLINE1", 4}, {"AGENTADDRESSLINE2", 5},
-    {"AGENTPHONE", 6},        {"AGENTFAX", 7},          {"AGENTNUMBER", 28},      {"AGENTBROKERNUMBER", 35},
+    {"AGENTTITLE", af::Title},
+    {"AGENTBUSINESSNAME", af::BusinessName},
+    {"AGENTADDRESSLINE1", af::AddressLine1},
+    {"AGENTADDRESSLINE2", af::AddressLine2},
+    {"AGENTPHONE", af::WorkPhone},
+    {"AGENTFAX", af::WorkFax},
+    {"AGENTNUMBER", af::AgentNumber},
+    {"AGENTBROKERNUMBER", af::BrokerDealer},
 };
 
 const KeyField kScheduleKeys[] = {
@@ -216,7 +237,7 @@ private:
         // Without a client from the interchange the current client stays as it is: emptying its
         // name would leave it unsaved and no longer current.
         if (!g_strInterchangeClient.empty() && g_strInterchangeClient != g_strClientName) {
-            g_aryData(1) = g_strClientName = g_strInterchangeClient;
+            g_aryData(cf::ClientName) = g_strClientName = g_strInterchangeClient;
             FindClientIndex();
             rt::Integer mode = 0;
             if (g_intCurrentClient > 0) LoadClientFile(mode);
@@ -240,7 +261,7 @@ private:
     // A field's value as a line of the file holds it: never more than one line.
     static std::string saved_value(rt::Integer field, bool agent) {
         if (agent) return blank_line_breaks(g_aryAgentData(field));
-        if (field != 421 && field != 422) return blank_line_breaks(g_aryData(field));
+        if (field != cf::FundPairFirst && field != cf::FundPairFirst + 1) return blank_line_breaks(g_aryData(field));
         // A fund list comes back whole, as far as its last fund.
         std::vector<std::string> items;
         for (int slot = 0; slot < kFundSlots; ++slot) items.push_back(blank_line_breaks(g_aryData(field + 2 * slot)));
@@ -394,20 +415,20 @@ private:
     }
 
     void store_client_field(rt::Integer field, const std::string& value) {
-        if (field == 421 || field == 422) {
+        if (field == cf::FundPairFirst || field == cf::FundPairFirst + 1) {
             store_fund_list(field, value);
-        } else if (field == 2) {
+        } else if (field == cf::IssueAge) {
             store_age(value);
         } else {
             const std::string stored = StoredFieldText(value, field == kNotesField);
-            fields_(field) = field == 8 ? catalogue_product_name(stored) : stored;
+            fields_(field) = field == cf::ProductName ? catalogue_product_name(stored) : stored;
         }
     }
 
     void store_fund_list(rt::Integer field, const std::string& value) {
         const std::vector<std::string> items = rt::Split(value, ",");
         if (items.size() > static_cast<std::size_t>(kFundSlots)) {
-            log_error(std::string(field == 421 ? "FUNDNUMBERS" : "FUNDALLOCATIONS") +
+            log_error(std::string(field == cf::FundPairFirst ? "FUNDNUMBERS" : "FUNDALLOCATIONS") +
                       " holds more than 20 funds; the line is ignored.");
             return;
         }
@@ -452,7 +473,7 @@ private:
             return;
         }
         const std::string previous_client = g_strInterchangeClient;
-        g_aryData(1) = g_strClientName = g_strInterchangeClient = pending_name();
+        g_aryData(cf::ClientName) = g_strClientName = g_strInterchangeClient = pending_name();
         FindClientIndex();
         if (g_intCurrentClient > 0 && !holds_pending_client(g_intCurrentClient)) {
             g_intCurrentClient = 0;
@@ -531,14 +552,14 @@ private:
 
     void complete_agent() {
         if (agent_name_.empty() || section_ != Section::agent) return;
-        g_aryData(65) = g_aryAgentData(1) = agent_name_;
+        g_aryData(cf::AgentName) = g_aryAgentData(af::Name) = agent_name_;
         const rt::Integer agents_before = g_intAgentCount;
         SaveAgent();
         LoadAgentIndex();
         std::string text = std::string("agent ") + (g_intAgentCount == agents_before ? "updated" : "added") + ".";
         WriteBatchLog(0, kLogAgent, text);
         agent_name_.clear();
-        g_aryData(65).clear();
+        g_aryData(cf::AgentName).clear();
         for (rt::Integer f = 1; f <= kMaxAgentField; ++f) g_aryAgentData(f).clear();
     }
 

@@ -15,6 +15,7 @@
 #include "desk/support/language_text.h"
 #include "desk/support/olife_link.h"
 #include "desk/support/setup_errors.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
 #include "platform/message_box.h"
 #include "runtime/paths.h"
@@ -162,7 +163,7 @@ StartupOutcome RunStartup(const StartupOptions& options) {
     if (g_intCurrentClient > g_intClientCount) g_intCurrentClient = 1;
     if (g_intCurrentClient > 0 && g_startupHooks.load_client) load_current_client();
     NormalizeClassNames();
-    g_aryData(338) = g_blnTestMode ? "Yes" : "No";
+    g_aryData(cf::TestMode) = g_blnTestMode ? "Yes" : "No";
     if (g_intBatchCount >= 1 && g_intStartMode != 2 && g_strOLifeFolder.empty() && g_startupHooks.run_batch) {
         g_startupHooks.run_batch();
         RemoveCalcLineFiles();

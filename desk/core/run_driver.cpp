@@ -14,6 +14,7 @@
 #include "desk/core/startup_files.h"
 #include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
@@ -87,12 +88,12 @@ bool printer_missing(rt::Integer action) {
 }
 
 void set_key_person_face() {
-    if (!g_blnPlanFile || rt::UCase(rt::Left(g_aryData(799), 3)) != "KEY") return;
+    if (!g_blnPlanFile || rt::UCase(rt::Left(g_aryData(cf::ConceptName), 3)) != "KEY") return;
     rt::Single amount = 0;
     KeyPersonFaceAmount(amount);
-    g_aryData(6) = rt::CStr(amount);
-    g_aryData(14) = "None";
-    g_aryData(44) = "No";
+    g_aryData(cf::FaceAmount) = rt::CStr(amount);
+    g_aryData(cf::Solve) = "None";
+    g_aryData(cf::FaceOptionSchedule) = "No";
 }
 
 void show_edit_finding(const EditObject& edit, rt::Integer edit_code, rt::Integer quiet_edits, rt::Integer& failed) {
@@ -106,7 +107,7 @@ void show_edit_finding(const EditObject& edit, rt::Integer edit_code, rt::Intege
     if (quiet_edits == -1) return;
     if (text.size() > kLongestEditMessage) text = text.substr(0, 1020) + "...";
     plat::MsgBox(text, notice ? plat::vbInformation : plat::vbCritical,
-                 edit.ErrorBoxCaption() + " '" + g_aryData(1) + "'");
+                 edit.ErrorBoxCaption() + " '" + g_aryData(cf::ClientName) + "'");
 }
 
 // The main program's own edits when the internal-edit switch is on, else the carrier's.
@@ -158,7 +159,7 @@ bool prepare_case(rt::Integer& failed, rt::Integer& save_mode, rt::Integer edit_
 // The concept dispatch: false when the request ends here.
 bool set_up_concept(rt::Integer& action, rt::Integer& failed, rt::Integer& save_mode) {
     if (!g_blnPlanFile) return true;
-    const std::string concept_name = rt::UCase(g_aryData(799));
+    const std::string concept_name = rt::UCase(g_aryData(cf::ConceptName));
     if (concept_name == "KEY EXECUTIVE LIFE INSURANCE") {
         SaveClientFile(save_mode);
         return true;
@@ -309,8 +310,8 @@ bool RunCalculationStage(rt::Integer& action, rt::Integer& failed) {
         g_udtRunRequest.run_in_progress = 0;
         return false;
     }
-    if (!CheckEngineMessages("Warning - policy information incorrect '" + rt::Trim(g_aryData(1)) + "'", action,
-                             failed, no_results))
+    if (!CheckEngineMessages("Warning - policy information incorrect '" + rt::Trim(g_aryData(cf::ClientName)) + "'",
+                             action, failed, no_results))
         return false;
     // An engine that failed (its exit status, a crash or a time-out) never counts as a success.
     return failed != -1;

@@ -8,6 +8,7 @@
 #include "desk/core/startup_files.h"
 #include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "runtime/convert.h"
@@ -67,32 +68,32 @@ std::string engine_client_file(rt::Integer action) {
 }
 
 std::string engine_program() {
-    std::string plan = field(7);
+    std::string plan = field(cf::PlanType);
     if (g_blnPlanFile) {
         const rt::Integer i = PlanIndex(plan);
-        g_aryData(7) = plan;
+        g_aryData(cf::PlanType) = plan;
         return i < rt::Integer(g_aryPlans.size()) ? g_aryPlans[i].CalcEngine + ".EXE" : std::string(".EXE");
     }
     return rt::RTrim(GetGenInfo(plan, g_aryProductTypes, 5)) + ".EXE";
 }
 
 std::string product_setting() {
-    std::string product = rt::RTrim(GetGenInfo(field(8), g_aryProducts, 1));
+    std::string product = rt::RTrim(GetGenInfo(field(cf::ProductName), g_aryProducts, 1));
     const std::string company = rt::UCase(g_strCompanyID);
-    const std::string plan = rt::UCase(field(7));
-    const std::string name = rt::UCase(field(8));
+    const std::string plan = rt::UCase(field(cf::PlanType));
+    const std::string name = rt::UCase(field(cf::ProductName));
     bool term = false;
     if (company == "VELORUSA") term = plan.find("TERM") != std::string::npos;
     else if (company == "ZEV") term = plan == "REDUCING TERM";
     else if (auto it = g_mapCarrierTermProducts.find(company); it != g_mapCarrierTermProducts.end())
         term = company == "PADRIKO" || company == "HOLVENT" ? name.find(it->second) != std::string::npos
                                                             : name == it->second;
-    return term ? product + " " + field(54) : product;
+    return term ? product + " " + field(cf::TermPeriod) : product;
 }
 
 bool benefit_amount_hidden() {
     const std::string company = rt::UCase(g_strCompanyID);
-    const std::string plan = rt::UCase(field(7));
+    const std::string plan = rt::UCase(field(cf::PlanType));
     if (plan.find("ANNUITY") != std::string::npos) return true;
     if (company == "ORBANTE") return plan == "DISABILITY";
     if (company == "KESTWDEV") return plan == "VARIABLE IMMEDIATE";
@@ -125,7 +126,7 @@ std::string output_file(const engine::TestingOptionsRecord& testing) {
 std::string bridge_name() {
     std::string name = g_strBridgePrefix;
     if (g_strSession == "Control") name += g_udtInterchangeRun.client_suffix;
-    if (g_blnPlanFile && !upper_contains(field(799), "LEDGER") && g_udtRunRequest.concept_link == 2003)
+    if (g_blnPlanFile && !upper_contains(field(cf::ConceptName), "LEDGER") && g_udtRunRequest.concept_link == 2003)
         name = "..\\CONCEPTS\\" + name;
     return name;
 }
@@ -152,7 +153,7 @@ void set_control_strings(const engine::TestingOptionsRecord& testing) {
     t(9) = product_setting();
     t(10) = direct_output() ? "0" : g_blnTestOptions ? "-1" : "0";
     t(11) = bridge_name();
-    t(12) = rt::RTrim(GetGenInfo(field(7), g_aryProductTypes, 5));
+    t(12) = rt::RTrim(GetGenInfo(field(cf::PlanType), g_aryProductTypes, 5));
     t(13) = g_Language ? rt::RTrim(rt::Left(g_strCompanyFileName, 8)) : std::string();
     t(15) = rt::Format(rt::Long(g_udtInterchangeRun.print_copies), "#0");
     if (batch) t(16) = "900";

@@ -8,6 +8,7 @@
 #include "desk/core/program_end.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/setup_errors.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
@@ -17,7 +18,7 @@ namespace desk {
 
 
 rt::Integer g_intFieldCount = 400;
-rt::Array<std::string> g_aryDefaultData(1, 999);
+rt::Array<std::string> g_aryDefaultData(cf::ClientName, 999);
 rt::Array2<rt::Single> g_aryDefaultValues(0, 15, 0, 120);
 
 rt::Array<std::string> g_aryLastUsed(1, 5);
@@ -181,7 +182,7 @@ void ReadWritePreferences(const std::string& mode) {
     }
     if (!rt::file_exists(path)) {
         g_aryLastUsed.clear();
-        g_aryLastUsed(1) = g_aryData(1);
+        g_aryLastUsed(1) = g_aryData(cf::ClientName);
         return;
     }
     rt::SeqInput in(path);

@@ -1,6 +1,7 @@
 #include "desk/core/interchange/link_file.h"
 
 #include "desk/core/interchange/interchange_lines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/profile.h"
 #include "platform/user_folders.h"
 #include "runtime/convert.h"
@@ -46,8 +47,8 @@ std::string schedule_detail(const LinkFileCase& c, rt::Integer column) {
 
 std::string distribution_type(const LinkFileCase& c) {
     const rt::Array<std::string>& d = *c.Data;
-    if (rt::UCase(d(11)) == "LOAN") return "Loan";
-    const bool to_basis = rt::UCase(d(104)) == "YES";
+    if (rt::UCase(d(cf::IncomeKind)) == "LOAN") return "Loan";
+    const bool to_basis = rt::UCase(d(cf::LoansToBasis)) == "YES";
     return to_basis == (c.CompanyCode == "VONTRA2") ? "Withdrawal to Basis" : "Withdrawal";
 }
 
@@ -113,15 +114,15 @@ std::string link_file_path(const std::string& program_folder, const std::string&
 }
 
 bool link_client_named(const rt::Array<std::string>& data) {
-    const SplitName client = split_name(data(1));
+    const SplitName client = split_name(data(cf::ClientName));
     return !client.first.empty() || !client.last.empty();
 }
 
 std::vector<std::string> link_file_lines(LinkFileCase& c) {
     rt::Array<std::string>& d = *c.Data;
     if (!link_client_named(d)) return {};
-    const SplitName client = split_name(d(1));
-    const SplitName spouse = split_name(d(50));
+    const SplitName client = split_name(d(cf::ClientName));
+    const SplitName spouse = split_name(d(cf::SecondName));
     trim_client_data(d);
     const bool galvern = c.CompanyCode == "GALVERN";
     std::vector<std::string> lines{"[SYSTEM]", "FileCreatedBy=" + c.CreatedBy, "SourceProgramName=" + c.SourceProgram,
@@ -135,7 +136,7 @@ std::vector<std::string> link_file_lines(LinkFileCase& c) {
                         {"State", 5}});
     if (galvern) add_carrier_details(c, lines);
     add_keys(lines, d, {{"FaceAmount", 6}});
-    lines.push_back(std::string("CIRFlag=") + (rt::UCase(d(121)) == "NO" ? "None" : "Specified"));
+    lines.push_back(std::string("CIRFlag=") + (rt::UCase(d(cf::CriticalIllnessRider)) == "NO" ? "None" : "Specified"));
     add_keys(lines, d, {{"CIRDeathBenefit", 114}, {"FaceOption", 43}, {"Mode", 10}, {"PremiumDuration", 38}});
     if (!galvern) add_keys(lines, d, {{"PlanName", 7}, {"ProductName", 8}});
     lines.push_back("ProductType=" + c.ProductType);
