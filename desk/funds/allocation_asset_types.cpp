@@ -14,6 +14,7 @@
 #include "desk/screens/flex_grid.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/portfolio_file.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
@@ -25,7 +26,8 @@ namespace {
 
 constexpr int kTwips = 15;
 constexpr int kProductViewHeight = 410;
-constexpr rt::Long kFirstFundField = 421, kFirstShareField = 422, kFundsByModelField = 420;
+constexpr rt::Long kFirstFundField = cf::FundPairFirst, kFirstShareField = cf::FundPairFirst + 1;
+constexpr rt::Long kFundsByModelField = cf::AssetAllocationFund;
 constexpr const char* kAssetAllocationType = "ASSET ALLOCATION";
 constexpr const char* kAnswersMissing = "Please answer all of the Risk Tolerance questions before allocating funds.";
 

@@ -14,6 +14,7 @@
 #include "desk/funds/risk_questions.h"
 #include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/event_pump.h"
 #include "platform/message_box.h"
@@ -47,7 +48,9 @@ bool editable(const clsColumn& c) {
     return word == "TRUE" || (word != "FALSE" && number(word) != 0);
 }
 
-bool flat_form() { return g_strCompanyID == "QXT" && rt::UCase(g_aryData(995)) == rt::UCase(kSpecifiedAllocation); }
+bool flat_form() {
+    return g_strCompanyID == "QXT" && rt::UCase(g_aryData(cf::AllocationStrategy)) == rt::UCase(kSpecifiedAllocation);
+}
 
 std::string premalloc_path() { return ProgDir + g_strCompanyDir + "\\premalloc.ini"; }
 
@@ -147,7 +150,7 @@ void write_cell(FlexGrid& grid, const clsData& record, const clsColumn& column) 
 
 }  // namespace
 
-rt::Long allocation_pair_field(int k) { return k <= 20 ? 419 + 2 * k : 559 + 2 * k; }
+rt::Long allocation_pair_field(int k) { return cf::fund_number_field(k); }
 
 void FillFundGrid(AllocationTab& form) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -232,8 +235,10 @@ void UpdateAllocationTotals(AllocationTab& form, bool store) {
         g_intChosenFundCount = 0;
         FillFundGrid(form);
         form.PctAmtOpt(0)->setChecked(true);
-        if (rt::UCase(g_aryData(417)) == "AMOUNT") form.PctAmtOpt(1)->setChecked(true);
-        for (int k = 0; k < 6; ++k) form.AllocateFld(k)->setText(QString::fromStdString(rt::Format(number(g_aryData(529 + k)), "##0.00")));
+        if (rt::UCase(g_aryData(cf::AllocationMode)) == "AMOUNT") form.PctAmtOpt(1)->setChecked(true);
+        for (int k = 0; k < 6; ++k)
+            form.AllocateFld(k)->setText(
+                QString::fromStdString(rt::Format(number(g_aryData(cf::CurrentAllocationFirst + k)), "##0.00")));
         form.show_current_total();
         return;
     }
@@ -253,10 +258,10 @@ void UpdateAllocationTotals(AllocationTab& form, bool store) {
         grid.setRow(g_intAllocCurrentRow);
         form.quiet = was_quiet;
     }
-    g_aryData(417) = form.PctAmtOpt(1)->isChecked() ? "Amount" : "Percent";
+    g_aryData(cf::AllocationMode) = form.PctAmtOpt(1)->isChecked() ? "Amount" : "Percent";
     for (int k = 0; k < 6; ++k) {
         const std::string text = form.AllocateFld(k)->text().toStdString();
-        if (!text.empty()) g_aryData(529 + k) = text;
+        if (!text.empty()) g_aryData(cf::CurrentAllocationFirst + k) = text;
     }
     g_aryData(kChosenModelField) = form.InvestRisk()->currentText().toStdString();
     if (form.on_client_changed) form.on_client_changed();

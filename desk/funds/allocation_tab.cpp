@@ -20,6 +20,7 @@
 #include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "libs/desktop/assetalloc/cls_asset_alloc.h"
 #include "platform/message_box.h"
@@ -58,7 +59,7 @@ std::string show_text(const std::string& text) { return rt::Replace(text, "\r", 
 
 // The Premium allocation field's choice that turns the questionnaire off for one carrier.
 bool specified_allocation() {
-    return g_strCompanyID == "QXT" && rt::UCase(g_aryData(995)) == rt::UCase(kSpecifiedAllocation);
+    return g_strCompanyID == "QXT" && rt::UCase(g_aryData(cf::AllocationStrategy)) == rt::UCase(kSpecifiedAllocation);
 }
 
 // Arguments of the library's grading: the client data as variants, the answer scores.
@@ -262,7 +263,7 @@ void AllocationTab::SetupPlanType() {
     GradeRiskQuestions(*this, incomplete);
     filling_models = false;
     ShowRiskQuestion(*this);
-    const std::string kept = g_aryData(347);
+    const std::string kept = g_aryData(cf::AllocationPage);
     const int option = kept.empty() ? 2 : int(rt::CInt(rt::Val(kept)));
     for (int i = 0; i <= 3; ++i) {
         if (i != option) {
@@ -570,8 +571,8 @@ void AllocationTab::AllocateFld_LostFocus(int index) {
     QLineEdit* field = fields_[std::size_t(index)];
     const std::string text = engine::FormatByCompany(field_number(field), "##0.00");
     field->setText(to_q(text));
-    if (g_aryData(529 + index) != text) g_blnClientChanged = true;
-    g_aryData(529 + index) = text;
+    if (g_aryData(cf::CurrentAllocationFirst + index) != text) g_blnClientChanged = true;
+    g_aryData(cf::CurrentAllocationFirst + index) = text;
     show_current_total();
 }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -82,8 +83,9 @@ rt::Integer approval_column(const std::string& plan, const std::string& product)
 }
 
 bool state_approval_offers(int position, const std::string& state_file, const rt::Array<std::string>& data) {
-    const std::string record = client_state_record(rt::read_file(state_file), data(5));
-    const rt::Integer column = approval_column(rt::UCase(rt::Trim(data(7))), rt::UCase(rt::Trim(data(8))));
+    const std::string record = client_state_record(rt::read_file(state_file), data(cf::State));
+    const rt::Integer column =
+        approval_column(rt::UCase(rt::Trim(data(cf::PlanType))), rt::UCase(rt::Trim(data(cf::ProductName))));
     if (column < 1 || column > 150) rt::raise(rt::err::subscript, "IsFundAvailable");
     const auto approval = static_cast<unsigned char>(record[kApprovalOffset + std::size_t(column)]);
     const bool annuity = within(column, {{7, 9}, {21, 23}, {36, 38}});

@@ -5,6 +5,7 @@
 #include "desk/core/premium_allocation_file.h"
 #include "desk/funds/fund_grid.h"
 #include "desk/support/product_lists.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -60,20 +61,20 @@ std::string fund_list_section() { return g_strCompanyID + " FUND LISTS"; }
 rt::Integer FundListVariant(const rt::Array<std::string>& data, const std::string& general_plan) {
     const FundListRule* rule = rule_of_company();
     if (!rule) return kFirstFundList;
-    const std::string name = rt::UCase(rt::Trim(rule->key == ListKey::plan_type  ? data(7)
-                                                : rule->key == ListKey::product ? data(8)
+    const std::string name = rt::UCase(rt::Trim(rule->key == ListKey::plan_type ? data(cf::PlanType)
+                                                : rule->key == ListKey::product ? data(cf::ProductName)
                                                                                 : general_plan));
     const std::string file = rt::resolve_path(ProgDir + g_strCompanyDir + "\\premalloc.ini");
     const std::string entry = plat::GetPrivateProfileString(fund_list_section(), name, "", file);
     if (name.empty() || rt::Trim(entry).empty()) return kFirstFundList;
     const std::vector<std::string> lists = rt::Split(entry, ",");
-    const std::string state = rt::UCase(rt::Trim(data(5)));
+    const std::string state = rt::UCase(rt::Trim(data(cf::State)));
     const bool listed_state = std::find(rule->states.begin(), rule->states.end(), state) != rule->states.end();
     return list_number(listed_state && lists.size() > 1 ? lists[1] : lists[0]);
 }
 
 rt::Integer LoadFundData(FlexGrid*, FundCollection& records, const rt::Array<std::string>& data, rt::Integer asset_type) {
-    const std::string plan = rt::RTrim(GetGenInfo(data(8), g_aryProducts, 1));
+    const std::string plan = rt::RTrim(GetGenInfo(data(cf::ProductName), g_aryProducts, 1));
     clsGrid grid;
     const std::string file = ProgDir + g_strCompanyDir + "\\premal.ali";
     // With funds shown by type, a group of the allocation grid lists its own funds alone;

@@ -10,6 +10,7 @@
 #include "desk/screens/flex_grid.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/paths.h"
 #include "engine/framework/core/premium_allocation_records.h"
 #include "runtime/convert.h"
@@ -33,7 +34,7 @@ const char* const kNotAvailable = "N/A";
 constexpr rt::Integer kOtherProductsOrder = 1;
 constexpr int kFirstStrategyPosition = 7;
 constexpr unsigned char kTwoStrategies = 180;
-constexpr int kLastStrategyPair = 10;  // the pairs at fields 421/422 to 439/440
+constexpr int kLastStrategyPair = 10;  // the client's first ten fund pairs
 const char* const kLeftOutStrategy = "BALANCED INVESTMENT GRADE";
 
 std::string single_text(rt::Single v) { return rt::CStr(v); }
@@ -103,7 +104,7 @@ Row fund_cells(FundRateMode mode, const engine::FundRecord& f, double selected) 
 }
 
 bool listed(const engine::FundRecord& f, const std::string& filter) {
-    if (f.Code == "D" && rt::UCase(g_aryData(251)) != "YES") return false;
+    if (f.Code == "D" && rt::UCase(g_aryData(cf::FundsOfTypeD)) != "YES") return false;
     return filter == "ALL FUNDS" || filter.find(rt::UCase(rt::Trim(f.Text3))) != std::string::npos;
 }
 
@@ -149,11 +150,12 @@ std::string history_file_product(const std::string& file) {
 
 // The approval character of the client's product among the three, in the client's state.
 bool two_strategies() {
-    const auto product = std::find(g_aryStrategyProducts.begin(), g_aryStrategyProducts.end(), rt::UCase(g_aryData(8)));
+    const auto product =
+        std::find(g_aryStrategyProducts.begin(), g_aryStrategyProducts.end(), rt::UCase(g_aryData(cf::ProductName)));
     if (product == g_aryStrategyProducts.end() || !rt::file_exists(state_approval_path())) return false;
     const int position = kFirstStrategyPosition + int(product - g_aryStrategyProducts.begin());
     try {
-        const std::string record = client_state_record(rt::read_file(state_approval_path()), g_aryData(5));
+        const std::string record = client_state_record(rt::read_file(state_approval_path()), g_aryData(cf::State));
         return static_cast<unsigned char>(record[std::size_t(kApprovalOffset + position)]) == kTwoStrategies;
     } catch (const rt::Error&) {
         return false;  // a state file without the state and without "AL"
@@ -164,8 +166,8 @@ bool two_strategies() {
 std::string client_allocation(rt::Long fund) {
     std::string allocation = "0";
     for (int k = 1; k <= kLastStrategyPair; ++k) {
-        const std::string number = rt::Trim(g_aryData(419 + 2 * k));
-        if (!number.empty() && rt::Val(number) == double(fund)) allocation = g_aryData(420 + 2 * k);
+        const std::string number = rt::Trim(g_aryData(cf::fund_number_field(k)));
+        if (!number.empty() && rt::Val(number) == double(fund)) allocation = g_aryData(cf::fund_number_field(k) + 1);
     }
     return allocation;
 }
@@ -259,8 +261,8 @@ void SetUpFundGrid(FlexGrid& grid, FundRateMode mode, const std::string& company
 }
 
 rt::Integer ProductFundOrder(const std::string& history_file) {
-    const std::string product =
-        history_file.empty() ? GetGenInfo(g_aryData(8), g_aryProducts, 1) : history_file_product(history_file);
+    const std::string product = history_file.empty() ? GetGenInfo(g_aryData(cf::ProductName), g_aryProducts, 1)
+                                                     : history_file_product(history_file);
     const auto found = g_mapProductFundOrders.find(rt::UCase(product));
     return found == g_mapProductFundOrders.end() ? kOtherProductsOrder : found->second;
 }

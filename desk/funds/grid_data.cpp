@@ -2,6 +2,7 @@
 #include "desk/funds/fund_grid.h"
 #include "desk/support/portfolio_file.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/premium_allocation_records.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -10,8 +11,6 @@
 namespace desk {
 
 namespace {
-
-constexpr rt::Long kLastClientField = 999;
 
 clsData fund_data_of(const engine::FundRecord& f) {
     clsData d;
@@ -64,7 +63,7 @@ clsData fund_data_of(const engine::FundRecord& f) {
 }
 
 // The client's pair k: its fund number in the first slot, the allocation in the next.
-rt::Long pair_slot(int k) { return k <= 20 ? 419 + 2 * k : 559 + 2 * k; }
+rt::Long pair_slot(int k) { return cf::fund_number_field(k); }
 
 std::string client_allocation(const rt::Array<std::string>& data, rt::Long fund, int pairs) {
     for (int k = 1; k <= pairs; ++k)
@@ -95,7 +94,7 @@ bool clsGrid::ReadGridData(const std::string& p_strPremAllocFileName, const std:
     if (!FileExistsFso(p_strPremAllocFileName)) return false;
     p_colPremAllocData = FundCollection();
     try {
-        const int pairs = p_astrData.ubound() == kLastClientField ? 100 : 20;
+        const int pairs = p_astrData.ubound() == cf::LastField ? 100 : 20;
         const engine::PremAlContents file = engine::read_premium_allocation(rt::read_file(p_strPremAllocFileName), true);
         ReadPortfoliosText();
         for (std::size_t i = 1; i < file.funds.size(); ++i) {

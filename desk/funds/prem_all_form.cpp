@@ -12,6 +12,7 @@
 #include "desk/funds/fund_grid.h"
 #include "desk/screens/flex_grid.h"
 #include "desk/screens/form_utilities.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
@@ -29,8 +30,9 @@ constexpr int kGridWidthTwips = 7215;
 constexpr int kGridHeightTwips = 3615;
 constexpr int kScrollBarTwips = 365;  // the grid's vertical scroll bar and border
 constexpr int kSlotTotal = 200;       // the pair slots a save rewrites: 100 pairs
-constexpr int kFirstPairSlot = 421, kLastFirstRunSlot = 460, kSecondRunBase = 561;
-constexpr int kModeField = 417;
+constexpr int kFirstPairSlot = cf::FundPairFirst, kLastFirstRunSlot = cf::FundPairLast;
+// Pairs from the 21st on continue at 601, where slot base + i lands for i = 40.
+constexpr int kSecondRunBase = cf::FundPairMoreFirst - 2 * cf::FirstRunPositions;
 constexpr rt::Long kFundColumn = 20, kAllocationColumn = 21, kSpareColumn = 22;
 constexpr int kMaxTyped = 9;
 
@@ -194,7 +196,7 @@ void PremAllForm::EncodeDecode(rt::Integer p_intReadorWrite) {
     UpdateFundAvailList();
     mode_[0]->setChecked(true);
     mode_clicked();
-    if (rt::UCase(g_aryData(kModeField)) == "AMOUNT") {
+    if (rt::UCase(g_aryData(cf::AllocationMode)) == "AMOUNT") {
         mode_[1]->setChecked(true);
         mode_clicked();
     }
@@ -351,7 +353,7 @@ void PremAllForm::ClearReproposalValues() {
     for (rt::Long year = 1; year <= 100; ++year)
         for (rt::Long column : {kFundColumn, kAllocationColumn, kSpareColumn}) g_aryValues(column, year) = 0;
     for (rt::Long slot = kFirstPairSlot; slot <= kLastFirstRunSlot; ++slot) g_aryData(slot) = "0";
-    for (rt::Long slot = 601; slot <= 760; ++slot) g_aryData(slot) = "0";
+    for (rt::Long slot = cf::FundPairMoreFirst; slot <= cf::FundPairMoreLast; ++slot) g_aryData(slot) = "0";
 }
 
 // The funds with an allocation from pair 1 on, in the grid's order; every slot after the
@@ -380,7 +382,7 @@ void PremAllForm::write_allocations() {
         if (base + i > kLastFirstRunSlot) base = kSecondRunBase;
         g_aryData(base + i) = "";
     }
-    g_aryData(kModeField) = mode_[1]->isChecked() ? "Amount" : "Percent";
+    g_aryData(cf::AllocationMode) = mode_[1]->isChecked() ? "Amount" : "Percent";
 }
 
 bool PremAllForm::changed_since_load() const { return grid_->snapshot() != snapshot_; }

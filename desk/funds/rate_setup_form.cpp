@@ -13,6 +13,7 @@
 #include "desk/core/premium_allocation_file.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/dates.h"
@@ -188,7 +189,7 @@ void PremAllRateSetupForm::AddHistoryProduct(const std::string& product, int& en
         selected_product = product;
         entries = 2;
     }
-    if (preselect && rt::UCase(g_aryData(8)) == rt::UCase(product)) {
+    if (preselect && rt::UCase(g_aryData(cf::ProductName)) == rt::UCase(product)) {
         cboProductList->setCurrentIndex(cboProductList->count() - 1);
         selected_product = product;
         selected_file = file_name;

@@ -9,6 +9,7 @@
 #include "desk/funds/risk_questions.h"
 #include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -197,7 +198,8 @@ void ShowRiskMeter(AllocationTab& form, bool no_focus) {
     form.Maximum()->setText(QString::fromStdString("Maximum = " + rt::CStr(scale.high)));
     UpdateAllocationTotals(form, true);
 
-    const bool flat = g_strCompanyID == "QXT" && rt::UCase(g_aryData(995)) == rt::UCase(kSpecifiedAllocation);
+    const bool flat =
+        g_strCompanyID == "QXT" && rt::UCase(g_aryData(cf::AllocationStrategy)) == rt::UCase(kSpecifiedAllocation);
     rt::Integer position = 0;
     const std::vector<rt::Integer> types = flat ? std::vector<rt::Integer>{} : ListPortfolioAssetTypes(position);
     if (!flat) group_totals(form, types);

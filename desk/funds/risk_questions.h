@@ -3,16 +3,17 @@
 // picture names, each answer's text and score, one set for the whole program.
 #include <string>
 
+#include "engine/framework/core/client_fields.h"
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
 
 namespace desk {
 
-inline constexpr rt::Integer kMaxRiskQuestions = 24;  // answer 535 + q must stay below 560
+inline constexpr rt::Integer kMaxRiskQuestions = 24;  // answer 535 + q must stay below the chosen model
 inline constexpr rt::Integer kMaxRiskAnswers = 5;     // one option button an answer
-inline constexpr rt::Long kRiskAnswerField = 535;     // 535 + q: the answer chosen for question q
-inline constexpr rt::Long kChosenModelField = 560;
-inline constexpr rt::Long kSuggestedModelField = 561;
+inline constexpr rt::Long kRiskAnswerField = cf::RiskAnswerBase;  // + q: the answer chosen for question q
+inline constexpr rt::Long kChosenModelField = cf::ChosenModel;
+inline constexpr rt::Long kSuggestedModelField = cf::SuggestedModel;
 
 extern rt::Integer g_intTotalQuestions;
 extern rt::Array<std::string> g_astrQuestions;             // questions 0 to 30
