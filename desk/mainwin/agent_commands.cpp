@@ -14,14 +14,14 @@
 #include "desk/mainwin/main_window.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
+#include "engine/framework/core/agent_fields.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 
 namespace desk {
 
 namespace {
-
-constexpr rt::Long kClientAgentField = 65;
 
 // The client dialogs serve agents for the length of one dialog.
 class AgentMode {
@@ -45,7 +45,7 @@ std::string agent_box_text(MainMenu& window) { return plat::qt::from_q(window.ag
 // Field 65 names the agent looked up; the agent box's text is kept to be put back.
 std::string look_up_agent(MainMenu& window, const std::string& name) {
     const std::string kept = agent_box_text(window);
-    g_aryData(kClientAgentField) = name;
+    g_aryData(cf::AgentName) = name;
     OpenAgentRecord();
     return kept;
 }
@@ -68,9 +68,9 @@ void NewAgentCmd(MainMenu& window) {
     }
     const QSignalBlocker quiet(window.agent_name());
     for (rt::Long i = 1; i <= kAgentFieldCount; ++i) g_aryAgentData(i).clear();
-    g_aryAgentData(1) = g_strClientName;
+    g_aryAgentData(af::Name) = g_strClientName;
     ShowAgentForm(window);
-    g_aryData(kClientAgentField) = kept;
+    g_aryData(cf::AgentName) = kept;
     window.fill_agent_list();
 }
 
@@ -82,7 +82,7 @@ void OpenAgentCmd(MainMenu& window) {
         ReadAgentFile();
         ShowAgentForm(window);
     }
-    g_aryData(kClientAgentField) = kept;
+    g_aryData(cf::AgentName) = kept;
 }
 
 void EditAgentCmd(MainMenu& window) {
@@ -103,7 +103,7 @@ void DeleteAgentCmd(MainMenu& window) {
 
 void SaveAsAgentCmd(MainMenu& window) {
     if (window.agent_name()->count() == 0) return;
-    g_aryData(kClientAgentField) = agent_box_text(window);
+    g_aryData(cf::AgentName) = agent_box_text(window);
     show_agent_dialog<SaveAsForm>(window, "Save Agent As");
     window.fill_agent_list();
 }

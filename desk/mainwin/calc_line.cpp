@@ -7,6 +7,7 @@
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/work_area_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/number_format.h"
 #include "runtime/convert.h"
@@ -41,7 +42,8 @@ struct LineParts {
 };
 
 std::string option_cell() {
-    const std::string option = upper_field(44) == "YES" ? face_option_letter() : field(43);
+    const std::string option =
+        upper_field(cf::FaceOptionSchedule) == "YES" ? face_option_letter() : field(cf::FaceOption);
     return padded(option, 4, kJustifyLeft);
 }
 
@@ -49,7 +51,7 @@ void company_adjustments(LineParts& p) {
     const double target = p.plan == "TERM" ? 0 : g_aryControlValues(engine::ctl_value::TargetPremium);
     if (p.company == "BELTRANO") p.face_text = padded(money(target), 10, kJustifyLeft);
     if ((p.company == "PADRIKO" || p.company == "HOLVENT") && p.plan == "DEFERRED ANNUITY")
-        p.premium += rt::Val(field(102));
+        p.premium += rt::Val(field(cf::LumpSumNon1035));
     if (p.company == "VELORLTC")
         p.face_text = padded(money(g_aryControlValues(engine::ctl_value::TargetPremium)), 10, kJustifyLeft);
     if (p.company == "VELORUSA") g_blnShowCents = p.plan != "DI";
@@ -61,14 +63,16 @@ void premium_text(LineParts& p) {
     p.premium_text = padded(text, 14, p.company == "BELTRANO" ? kJustifyLeft : kJustifyRight);
     if (p.company != "VELORLTC") return;
     const std::string premium = rt::Trim(p.premium_text);
-    if (upper_field(355) != "MARRIED") p.premium_text = "Single(" + premium + ")";
-    else if (upper_field(356) == "INDIVIDUAL") p.premium_text = "Ind1(" + premium + ") Ind2(" + rt::Trim(p.face_text) + ")";
+    if (upper_field(cf::MaritalStatus) != "MARRIED")
+        p.premium_text = "Single(" + premium + ")";
+    else if (upper_field(cf::CoverageKind) == "INDIVIDUAL")
+        p.premium_text = "Ind1(" + premium + ") Ind2(" + rt::Trim(p.face_text) + ")";
     else p.premium_text = "Joint(" + premium + ")";
 }
 
 void rider_names(LineParts& p) {
-    RiderNames(rt::Left(field(7), 1), field(8), p.riders);
-    if (p.company != "BRENNICK" || rt::UCase(rt::Left(field(7), 1)) != "A") return;
+    RiderNames(rt::Left(field(cf::PlanType), 1), field(cf::ProductName), p.riders);
+    if (p.company != "BRENNICK" || rt::UCase(rt::Left(field(cf::PlanType), 1)) != "A") return;
     if (rt::UCase(rt::Trim(p.riders)) == "NO RIDERS") p.riders.clear();
     else p.riders = rt::LTrim(rt::Mid(p.riders, 7));
 }
@@ -77,8 +81,8 @@ void beltrano_cells(LineParts& p) {
     p.face_cell = padded(p.plan == "DEFERRED ANNUITY" ? "$0" : money(p.face), 12, kJustifyLeft);
     double extra = 0;
     const std::string product = rt::RTrim(p.product);
-    if ((p.plan == "UL" || p.plan == "SURVIVOR UL") && upper_field(12) == "YES" && upper_field(125) == "YES" &&
-        product != "HALVERDANE" && product != "CASTELL UL NL")
+    if ((p.plan == "UL" || p.plan == "SURVIVOR UL") && upper_field(cf::RidersChosen) == "YES" &&
+        upper_field(cf::FirstToDieAmount) == "YES" && product != "HALVERDANE" && product != "CASTELL UL NL")
         extra = g_aryValues(7, 1);
     p.extra_cell = padded(money(extra), 11, kJustifyLeft) + p.riders;
 }
@@ -94,9 +98,10 @@ void separator(LineParts& p) {
 }
 
 rt::Integer annuity_age(const std::string& company, int i) {
-    const rt::Integer issue_age = rt::CInt(rt::Val(field(2)));
-    if (company == "OVK" || company == "ZELTRIVO") return rt::CInt(rt::Val(field(58 + i)));
-    if (company == "BRENNICK" && upper_field(15) == "SPECIFIED") return rt::CInt(rt::Val(field(58 + i)));
+    const rt::Integer issue_age = rt::CInt(rt::Val(field(cf::IssueAge)));
+    if (company == "OVK" || company == "ZELTRIVO") return rt::CInt(rt::Val(field(cf::ValueAgeFirst + i)));
+    if (company == "BRENNICK" && upper_field(cf::ReportYearsChoice) == "SPECIFIED")
+        return rt::CInt(rt::Val(field(cf::ValueAgeFirst + i)));
     return static_cast<rt::Integer>(issue_age + 5 * i);
 }
 
@@ -156,10 +161,10 @@ std::string face_option_letter() {
 std::vector<std::string> calc_line_cells(const ControlResults& results) {
     LineParts p;
     p.company = g_strCompanyID;
-    p.plan = upper_field(7);
+    p.plan = upper_field(cf::PlanType);
     p.premium = results.premium;
     p.face = results.face;
-    p.product = padded(field(8), kWideProductCompanies.count(p.company) ? 28 : 19, kJustifyLeft);
+    p.product = padded(field(cf::ProductName), kWideProductCompanies.count(p.company) ? 28 : 19, kJustifyLeft);
     p.face_text = padded(money(p.face), 12, kJustifyRight);
     company_adjustments(p);
     p.option = option_cell();

@@ -15,6 +15,7 @@
 #include "desk/support/language_text.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/reports/pdf_ledger.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
@@ -42,15 +43,16 @@ struct BusyRequest {
 void SetVontraPremSolve() {
     // The client-update code the run line carries.
     g_intTempClient = 0;
-    if (rt::UCase(g_aryData(7)) == "EIWL" && rt::UCase(g_aryData(8)) != "VQ LEGEND") g_intTempClient = 1;
+    if (rt::UCase(g_aryData(cf::PlanType)) == "EIWL" && rt::UCase(g_aryData(cf::ProductName)) != "VQ LEGEND")
+        g_intTempClient = 1;
 }
 
 namespace {
 
 bool solved_something() {
-    const bool whole_life = g_strCompanyID == "BRENNICK" && rt::UCase(g_aryData(7)) == "WHOLE LIFE";
+    const bool whole_life = g_strCompanyID == "BRENNICK" && rt::UCase(g_aryData(cf::PlanType)) == "WHOLE LIFE";
     const std::string solve = rt::UCase(g_aryData(whole_life ? 321 : 14));
-    const std::string premium_type = rt::UCase(rt::Left(g_aryData(9), 3));
+    const std::string premium_type = rt::UCase(rt::Left(g_aryData(cf::PremiumType), 3));
     return solve != "NONE" || premium_type == "GAP" || premium_type == "GLP" || premium_type == "GSP" ||
            premium_type == "MEC" || g_intDataChanged != 0;
 }
@@ -99,8 +101,9 @@ void write_calc_line(QTableWidget& grid, int n, const std::vector<std::string>& 
     if (static_cast<int>(cells.size()) > grid.columnCount()) grid.setColumnCount(static_cast<int>(cells.size()));
     for (int c = static_cast<int>(cells.size()) - 1; c >= 0; --c)
         grid.setItem(n - 1, c, new QTableWidgetItem(plat::qt::to_q(cells[c])));
-    if (QTableWidgetItem* first = grid.item(n - 1, 0)) first->setData(kLineClient, plat::qt::to_q(g_aryData(1)));
-    show_client_history(grid, g_aryData(1));
+    if (QTableWidgetItem* first = grid.item(n - 1, 0))
+        first->setData(kLineClient, plat::qt::to_q(g_aryData(cf::ClientName)));
+    show_client_history(grid, g_aryData(cf::ClientName));
     grid.setCurrentCell(n - 1, 0);
 }
 

@@ -28,6 +28,7 @@
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
@@ -211,11 +212,11 @@ void NewClient(MainMenu& window) {
     // e-mail still signs with the agent's record.
     const std::string agent = rt::Trim(plat::qt::from_q(window.agent_name()->currentText()));
     ResetClientFields();
-    if (rt::Trim(g_aryData(65)).empty()) g_aryData(65) = agent;
-    g_aryData(1) = g_strClientName;
+    if (rt::Trim(g_aryData(cf::AgentName)).empty()) g_aryData(cf::AgentName) = agent;
+    g_aryData(cf::ClientName) = g_strClientName;
     NormalizeClassNames();
     TrimPlanFields();
-    g_aryData(338) = g_blnTestMode ? "Yes" : "No";
+    g_aryData(cf::TestMode) = g_blnTestMode ? "Yes" : "No";
     window.SetupInput();
     g_blnClientChanged = true;
     UpdateLastUsedList("Update");
@@ -299,9 +300,9 @@ void SaveAsCmd(MainMenu& window) {
         g_intCurrentClient = 0;
         return;
     }
-    g_aryData(1) = g_strClientName;
+    g_aryData(cf::ClientName) = g_strClientName;
     input_title(window)->setText(plat::qt::to_q("  Proposal for - " + g_strClientName));
-    window.screens().RefreshFieldControls(1);
+    window.screens().RefreshFieldControls(cf::ClientName);
     rt::Integer refused = 0;
     SaveClientAndIndex(refused);
     UpdateLastUsedList("Update");
@@ -320,7 +321,7 @@ void DeleteClientCmd(MainMenu& window) {
     }
     // Deleting renumbers the last client into the gap: find the working client's number again.
     const std::string chosen = g_strClientName;
-    g_strClientName = g_aryData(1);
+    g_strClientName = g_aryData(cf::ClientName);
     FindClientIndex();
     g_strClientName = chosen;
 }
@@ -339,7 +340,7 @@ void RebuildClient(MainMenu& window) {
 }
 
 void RebuildAgent(MainMenu& window) {
-    g_aryData(65) = plat::qt::from_q(window.agent_name()->currentText());
+    g_aryData(cf::AgentName) = plat::qt::from_q(window.agent_name()->currentText());
     std::string which = "AGENT";
     RebuildClientIndex(which);
     window.fill_agent_list();

@@ -13,6 +13,7 @@
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/work_area_routines.h"
 #include "desk/support/product_lists.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -75,7 +76,7 @@ bool plan_has_graphs(const std::string& plan) {
 // The case on the screen goes into the client data first, unless the ledger pager has it.
 void take_screen(MainMenu& window) {
     window.UpdateDSP();
-    g_strGenericPlanName = rt::UCase(g_aryData(7));
+    g_strGenericPlanName = rt::UCase(g_aryData(cf::PlanType));
 }
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -83,9 +84,9 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 // The refusal of the advanced-marketing programs for the case, if any: the plan or concept
 // that has none, and the suffix of the warning.
 std::pair<std::string, std::string> concept_refusal() {
-    const std::string plan = rt::UCase(g_aryData(7)), company = g_strCompanyID;
-    if (company != "ZELTRIVO" && g_blnPlanFile && !contains(rt::UCase(g_aryData(799)), "LEDGER"))
-        return {"'" + g_aryData(799) + "'", " concept/wizard"};
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType)), company = g_strCompanyID;
+    if (company != "ZELTRIVO" && g_blnPlanFile && !contains(rt::UCase(g_aryData(cf::ConceptName)), "LEDGER"))
+        return {"'" + g_aryData(cf::ConceptName) + "'", " concept/wizard"};
     const std::pair<std::string, std::string> plan_refused{plan, " products"};
     if (company == "KESTWDEV") {
         if (contains(plan, "TERM")) return plan_refused;
@@ -97,9 +98,11 @@ std::pair<std::string, std::string> concept_refusal() {
         if (contains(plan, part)) return plan_refused;
     for (const char* name : {"VARIABLE IMMEDIATE", "PAYROLL LEVEL SERIES", "PAYROLL UL", "DISABILITY"})
         if (plan == name) return plan_refused;
-    if (company == "ORBANTE" && g_intCompanyNumber == 3 && rt::UCase(g_aryData(251)) == "YES" && plan == "UL")
+    if (company == "ORBANTE" && g_intCompanyNumber == 3 && rt::UCase(g_aryData(cf::FundsOfTypeD)) == "YES" &&
+        plan == "UL")
         return {"reproposal", " products"};
-    if (company == "RODEVO" && rt::UCase(g_aryData(8)) == "SPWL") return {g_aryData(8), " product"};
+    if (company == "RODEVO" && rt::UCase(g_aryData(cf::ProductName)) == "SPWL")
+        return {g_aryData(cf::ProductName), " product"};
     if (company == "QXT" && plan == "VUL/SPIA") return plan_refused;
     return {};
 }
@@ -222,7 +225,7 @@ void WeftworkCmd_Click() {
 }
 
 void RunQuorvex() {
-    const std::string plan = rt::UCase(g_aryData(7));
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
     if (contains(plan, "TERM") || plan == "ANNUITY") {
         ShowNotAvailable("Quorvex", plan, " products");
         return;

@@ -11,6 +11,7 @@
 #include "desk/mainwin/revise_request.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/screens/form_utilities.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/qt/link_peer.h"
 
 namespace desk {
@@ -20,11 +21,20 @@ namespace {
 // Revising a schedule switches it on first.
 void switch_schedule_on(rt::Integer n) {
     switch (n) {
-    case 2001: g_aryData(44) = "Yes"; break;
-    case 2003: g_aryData(9) = "Specified"; break;
-    case 2004: g_aryData(13) = "Yes"; break;
-    case 2005: g_aryData(32) = "Specified"; break;
-    default: break;
+        case 2001:
+            g_aryData(cf::FaceOptionSchedule) = "Yes";
+            break;
+        case 2003:
+            g_aryData(cf::PremiumType) = "Specified";
+            break;
+        case 2004:
+            g_aryData(cf::LoansAndWithdrawals) = "Yes";
+            break;
+        case 2005:
+            g_aryData(cf::InterestBasis) = "Specified";
+            break;
+        default:
+            break;
     }
 }
 
@@ -45,10 +55,10 @@ void revise(MainMenu& window, rt::Integer n) {
 }  // namespace
 
 bool Form_LinkExecute(MainMenu& window, const std::string& command) {
-    if (g_aryData(14) != "None") {
+    if (g_aryData(cf::Solve) != "None") {
         rt::Integer mode = 5;
         LoadClientFile(mode);
-        g_aryData(14) = "None";
+        g_aryData(cf::Solve) = "None";
     }
     window.hide();
     const rt::Integer n = revise_request_number(command);

@@ -15,6 +15,7 @@
 #include "desk/mainwin/sub_screen.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/output/testing_options_dialog.h"
 #include "platform/message_box.h"
 #include "runtime/paths.h"
@@ -105,9 +106,9 @@ void handle_code(MainMenu& window, rt::Integer code) {
         if (!detail_list_file_present(code)) return;
         show_occupation_list(window, code);
     } else if (code == 2083) {
-        g_aryData(370) = "YES";
+        g_aryData(cf::DetailReport) = "YES";
         if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(kViewCode);
-        g_aryData(370) = "NO";
+        g_aryData(cf::DetailReport) = "NO";
     } else if ((code >= 1 && code <= 200) || (code >= 2501 && code <= 2999) || code > 3000) {
         open_sub_screen(window, code);
     }

@@ -10,6 +10,7 @@
 #include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "runtime/paths.h"
@@ -43,7 +44,7 @@ bool payout_pair_found() {
 }
 
 bool unit_value_file_found() {
-    std::string plan = g_aryData(7);
+    std::string plan = g_aryData(cf::PlanType);
     const rt::Integer p = PlanIndex(plan);
     for (const std::string& product : plan_product_names(p)) {
         std::string file;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "desk/core/desk_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -52,10 +53,10 @@ int layout_kind(const GuidelineInputs& in) {
     static const std::map<std::string, int> kSolves = {
         {"MINIMUM & EXCESS", 1}, {"LUMP SUM", 4},    {"PREMIUM", 5},        {"# PAYMENTS", 6},
         {"FACE AMOUNT", 7},      {"INCOME STREAM", 8}, {"INCOME DURATION", 9}};
-    const std::string solve = in.upper(14);
+    const std::string solve = in.upper(cf::Solve);
     for (const char* face_solve : {"GUIDELINE ANNUAL", "LOAN DURATION", "7-PAY", "TARGET & EXCESS",
                                    "GUIDELINE SINGLE", "GAP WITH LUMP SUM"})
-        if (solve == face_solve) return rt::UCase(rt::Left(in.data(183), 1)) == "F" ? 2 : 1;
+        if (solve == face_solve) return rt::UCase(rt::Left(in.data(cf::GapSolveFor), 1)) == "F" ? 2 : 1;
     const auto it = kSolves.find(solve);
     return it == kSolves.end() ? 0 : it->second;
 }
@@ -76,40 +77,40 @@ int payments_per_year(const std::string& mode) {
 void carrier_layout(const GuidelineInputs& in, Table& t) {
     const char* labels[] = {"Guideline Single", "Guideline Level", "M.E.C.", "Target", "Minimum"};
     for (int c = 1; c <= 5; ++c) t.labelled(c, labels[c - 1], in.control(9 + c));
-    std::string mode_label = proper_case(in.data(10)) + " Premium";
-    if (in.company == "GALVERN" && in.upper(7) == "SINGLE PREMIUM") mode_label = "Single Premium";
-    t.labelled(6, mode_label, in.control(1) / payments_per_year(in.data(10)));
+    std::string mode_label = proper_case(in.data(cf::PremiumMode)) + " Premium";
+    if (in.company == "GALVERN" && in.upper(cf::PlanType) == "SINGLE PREMIUM") mode_label = "Single Premium";
+    t.labelled(6, mode_label, in.control(1) / payments_per_year(in.data(cf::PremiumMode)));
 }
 
 bool torvane_cvat_product(const GuidelineInputs& in) {
-    const std::string product = in.upper(8);
+    const std::string product = in.upper(cf::ProductName);
     return (product == "VOLANTRIX" || product == "CASTELL ELITE BUILDER II" || product == "VOLANTRIX FOCUS" ||
             product == "CASTELL ELITE BUILDER III") &&
-           in.upper(185) == "CVAT";
+           in.upper(cf::TaxTest) == "CVAT";
 }
 
 void carrier_adjustments(const GuidelineInputs& in, Table& t) {
     const std::string& c = in.company;
-    const std::string product = in.upper(8);
+    const std::string product = in.upper(cf::ProductName);
     if (c == "VELORUSA" && g_intCompanyNumber == 6) t.label(4, "Guideline Annual");
     if (c == "BELTRANO" && (product == "VESTORA 200" || product == "PRAVENTA 2000")) {
         t.label(1, "Guaranteed");
         t.label(3, ""), t.label(4, "");
     }
     if (c == "BELTRANO" && (product == "VESTORA 201" || product == "CALDERIN 201")) t.label(1, ""), t.label(3, ""), t.label(4, "");
-    if (c == "RODEVO" && in.upper(7) == "UL") {
+    if (c == "RODEVO" && in.upper(cf::PlanType) == "UL") {
         t.label(1, "Endowment");
         t.labelled(7, "Minimum Excess", in.control(15));
     }
     if (c == "RODEVO") t.label(2, "Basic");
     if (c == "MARLOWEN") t.label(1, ""), t.label(2, "");
     if (c == "KIRVANEL" && product == "MARBRIN PRO INDEX") t.label(3, ""), t.label(4, "");
-    const std::string typed_product = rt::Trim(in.data(8));
+    const std::string typed_product = rt::Trim(in.data(cf::ProductName));
     if (c == "TORVANE" && (typed_product == "VUZ" || typed_product == "RAZ")) {
         t.label(1, "");
         t.labelled(7, "Minimum to Issue", in.control(15));
     }
-    if (c == "TORVANE" && rt::UCase(rt::Trim(in.data(7))) != "TERM")
+    if (c == "TORVANE" && rt::UCase(rt::Trim(in.data(cf::PlanType))) != "TERM")
         t.labelled(8, "1st Yr COI && PUC Deductions", in.control(17));
     if (c == "TORVANE" && torvane_cvat_product(in)) {
         t.labelled(3, "CVAT Base NSP", in.control(18));
@@ -119,17 +120,17 @@ void carrier_adjustments(const GuidelineInputs& in, Table& t) {
 }
 
 double number_of_payments(const GuidelineInputs& in) {
-    const std::string text = rt::Trim(in.data(38));
+    const std::string text = rt::Trim(in.data(cf::PayPremiumsTo));
     const std::string kind = rt::UCase(rt::Left(text, 1));
     double n = rt::Val(text);
-    if (kind == "A") n = rt::Val(rt::Mid(text, 2)) - rt::Val(in.data(2));
+    if (kind == "A") n = rt::Val(rt::Mid(text, 2)) - rt::Val(in.data(cf::IssueAge));
     if (kind == "Y") n = rt::Val(rt::Mid(text, 2));
     return n < 0 ? 0 : n;
 }
 
 double first_income(const GuidelineInputs& in) {
-    if (in.company == "TORVANE") return rt::Val(in.data(40));
-    const rt::Long column = rt::UCase(rt::Left(in.data(11), 1)) == "W" ? 5 : 4;
+    if (in.company == "TORVANE") return rt::Val(in.data(cf::IncomeAmount));
+    const rt::Long column = rt::UCase(rt::Left(in.data(cf::IncomeKind), 1)) == "W" ? 5 : 4;
     for (rt::Long year = 1; year <= in.values.ubound(2); ++year)
         if (in.values(column, year) > 0) return in.values(column, year);
     return 0;
@@ -148,7 +149,9 @@ rt::Single computed_amount(const GuidelineInputs& in, int kind, const char*& mas
         case 6: mask = kCount; return static_cast<rt::Single>(number_of_payments(in));
         case 7: return static_cast<rt::Single>(in.control(2));
         case 8: return static_cast<rt::Single>(first_income(in));
-        default: mask = kCount; return static_cast<rt::Single>(rt::Val(in.data(42)));
+        default:
+            mask = kCount;
+            return static_cast<rt::Single>(rt::Val(in.data(cf::IncomeYears)));
     }
 }
 
@@ -159,7 +162,7 @@ void solve_column(const GuidelineInputs& in, int kind, Table& t, std::string& ca
         t.label(6, "Face Amount");
         caption = "Face Amount/Annual Premiums";
     }
-    if (kind >= 4) t.label(6, kind == 5 ? "Illustrated premium" : proper_case(in.data(14)));
+    if (kind >= 4) t.label(6, kind == 5 ? "Illustrated premium" : proper_case(in.data(cf::Solve)));
 }
 
 void standard_amounts(const GuidelineInputs& in, int kind, Table& t) {

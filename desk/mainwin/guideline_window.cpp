@@ -8,6 +8,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/guideline_table.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
@@ -34,7 +35,7 @@ public:
     explicit OutputLines(const std::string& path) {
         if (path.empty()) return;
         out_.open(rt::resolve_path(path), std::ios::app | std::ios::binary);
-        write("ClientName = " + g_aryData(1));
+        write("ClientName = " + g_aryData(cf::ClientName));
     }
     void write(const std::string& line) {
         if (out_.is_open() && !(out_ << line << "\r\n")) out_.close();

@@ -12,6 +12,7 @@
 #include "desk/mainwin/work_area.h"
 #include "desk/screens/field_edits.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -54,21 +55,21 @@ void choose_view(MainMenu& window, int view) {
 
 // Some plans and products have no tax view, or no summary either.
 void calc_area_options(MainMenu& window, rt::Integer field) {
-    if (g_strCompanyID == "PADRIKO" && field == 7) {
-        const bool ira = upper(7) == "MULTI-GENERATION IRA";
+    if (g_strCompanyID == "PADRIKO" && field == cf::PlanType) {
+        const bool ira = upper(cf::PlanType) == "MULTI-GENERATION IRA";
         window.calc_area_radio(kTaxInfoView)->setEnabled(!ira);
         window.calc_area_radio(kPolicySummaryView)->setEnabled(!ira);
         if (ira) choose_view(window, kClientHistoryView);
     }
-    if (g_strCompanyID == "QUESTRAL" && field == 8) {
-        const bool spx = upper(8) == "QUILLBROOK SPX";
+    if (g_strCompanyID == "QUESTRAL" && field == cf::ProductName) {
+        const bool spx = upper(cf::ProductName) == "QUILLBROOK SPX";
         QRadioButton* tax = window.calc_area_radio(kTaxInfoView);
         if (spx && tax->isChecked()) choose_view(window, kClientHistoryView);
         tax->setEnabled(!spx);
     }
 }
 
-void maturity_age() { ProductMaturityAge(g_strCompanyID, g_aryData(8), g_aryData(5)); }
+void maturity_age() { ProductMaturityAge(g_strCompanyID, g_aryData(cf::ProductName), g_aryData(cf::State)); }
 
 bool payroll_group(const std::string& plan) {
     const std::string p = rt::UCase(plan);
@@ -78,16 +79,16 @@ bool payroll_group(const std::string& plan) {
 // A plan change that moves the age basis checks the age again under the new basis.
 void age_basis_on_plan_change(MainMenu& window, const std::string& old_plan) {
     const bool galvern = g_strCompanyID == "GALVERN" && g_intCompanyNumber == 17 &&
-                         payroll_group(old_plan) != payroll_group(g_aryData(7));
+                         payroll_group(old_plan) != payroll_group(g_aryData(cf::PlanType));
     const bool beltrano = g_strCompanyID == "BELTRANO";
     if (!galvern && !beltrano) return;
     g_blnPlanChangeAge = galvern ? payroll_group(old_plan) : UsesAgeNearest() == 1;
-    window.screens().commit_field(2, true);
+    window.screens().commit_field(cf::IssueAge, true);
 }
 
 // Rate classes the new plan does not offer become ones it does.
 void rate_class_for_plan() {
-    const std::string plan = upper(7);
+    const std::string plan = upper(cf::PlanType);
     for (rt::Integer f : {4, 53}) {
         if ((plan == "CORDAVIN PLUS" || plan == "GENERATION BULWARK") && upper(f) == "PREFERRED")
             g_aryData(f) = "Preferred Plus";
@@ -100,49 +101,54 @@ bool list_box_chosen(MainMenu& window, const ScreenItem& item, const std::string
     if (g_blnList3Busy) return false;
     BusyMark busy(g_blnList3Busy);
     const rt::Integer field = item.field;
-    const std::string previous_product = field == 8 ? rt::UCase(previous) : upper(8);
-    if (field == 7) age_basis_on_plan_change(window, previous);
-    if (field == 7 || field == 799) {
-        if (g_strCompanyID == "HOLVENT" && upper(7) != rt::UCase(previous)) rate_class_for_plan();
+    const std::string previous_product = field == cf::ProductName ? rt::UCase(previous) : upper(cf::ProductName);
+    if (field == cf::PlanType) age_basis_on_plan_change(window, previous);
+    if (field == cf::PlanType || field == cf::ConceptName) {
+        if (g_strCompanyID == "HOLVENT" && upper(cf::PlanType) != rt::UCase(previous)) rate_class_for_plan();
         window.UpdateDSP();
         // The list that was chosen from is rebuilt too: lay out once its signal has returned.
         QMetaObject::invokeMethod(&window, [&window] { window.SetupPlanType(); }, Qt::QueuedConnection);
         return true;
     }
-    if (field == 8 && g_strCompanyID == "TORVANE" && upper(8) == "VOLANTRIX" && previous_product != "VOLANTRIX" &&
-        upper(995) == "WEIGHTED AVERAGE")
-        g_aryData(995) = "Selected Balanced Strategy";
+    if (field == cf::ProductName && g_strCompanyID == "TORVANE" && upper(cf::ProductName) == "VOLANTRIX" &&
+        previous_product != "VOLANTRIX" && upper(cf::AllocationStrategy) == "WEIGHTED AVERAGE")
+        g_aryData(cf::AllocationStrategy) = "Selected Balanced Strategy";
     maturity_age();
     return false;
 }
 
-// One carrier's immediate annuity shows its amount only while the box of field 90 is clear.
+// One carrier's immediate annuity shows its amount only while its refund box is clear.
 void box_clicked(MainMenu& window, const ScreenItem& item) {
-    if (g_strCompanyID != "PADRIKO" || upper(7) != "IMMEDIATE ANNUITY" || item.field != 90) return;
-    QLineEdit* amount = window.screens().text_field(351);
+    if (g_strCompanyID != "PADRIKO" || upper(cf::PlanType) != "IMMEDIATE ANNUITY" || item.field != cf::AnnuityRefund)
+        return;
+    QLineEdit* amount = window.screens().text_field(cf::AnnuityAmountShown);
     if (!amount) amount = window.screens().text_field(0);
     if (!amount) return;
-    amount->setText(to_q(upper(90) != "YES" ? rt::Format(rt::Val(g_aryData(33)), "$###,##0") : std::string("$0")));
+    amount->setText(to_q(upper(cf::AnnuityRefund) != "YES"
+                             ? rt::Format(rt::Val(g_aryData(cf::CashValueTarget)), "$###,##0")
+                             : std::string("$0")));
 }
 
 void list_chosen(MainMenu& window, const ScreenItem& item) {
     if (g_blnList1Busy) return;
     BusyMark busy(g_blnList1Busy);
-    if (item.field == 230) immediate_annuity_dates(window);
+    if (item.field == cf::AnnuityMode) immediate_annuity_dates(window);
 }
 
 }  // namespace
 
 void immediate_annuity_dates(MainMenu& window) {
-    if (g_strCompanyID != "PADRIKO" || upper(7) != "IMMEDIATE ANNUITY") return;
-    const std::string first = rt::UCase(rt::Left(rt::Trim(g_aryData(230)), 1));
+    if (g_strCompanyID != "PADRIKO" || upper(cf::PlanType) != "IMMEDIATE ANNUITY") return;
+    const std::string first = rt::UCase(rt::Left(rt::Trim(g_aryData(cf::AnnuityMode)), 1));
     const rt::Integer months = first == "M" ? 1 : first == "Q" ? 3 : first == "S" ? 6 : first == "A" ? 12 : 0;
-    if (date_text(g_aryData(353)).empty()) {
-        g_aryData(353) = rt::FormatDate(rt::Today(), "mm/dd/yyyy");
-        if (QLineEdit* base = window.screens().text_field(353)) base->setText(to_q(g_aryData(353)));
+    if (date_text(g_aryData(cf::AnnuityFirstPayment)).empty()) {
+        g_aryData(cf::AnnuityFirstPayment) = rt::FormatDate(rt::Today(), "mm/dd/yyyy");
+        if (QLineEdit* base = window.screens().text_field(cf::AnnuityFirstPayment))
+            base->setText(to_q(g_aryData(cf::AnnuityFirstPayment)));
     }
     // Field 354 is taken from its control by the next copy of the screens.
-    if (QLineEdit* next = window.screens().text_field(354)) next->setText(to_q(add_months(g_aryData(353), months)));
+    if (QLineEdit* next = window.screens().text_field(cf::AnnuityNextPayment))
+        next->setText(to_q(add_months(g_aryData(cf::AnnuityFirstPayment), months)));
 }
 
 void list_box_laid_out(MainMenu& window, const ScreenItem& item) {

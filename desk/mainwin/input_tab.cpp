@@ -30,6 +30,8 @@
 #include "desk/screens/field_edits.h"
 #include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
+#include "engine/framework/core/agent_fields.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/viewer_link.h"
@@ -57,7 +59,6 @@ using plat::qt::from_q;
 using plat::qt::to_q;
 
 // The premium allocation choice of the Proposal tab.
-constexpr rt::Long kPremiumAllocationField = 995;
 
 // A page built from the screens is as large as its fields reach, so that its tab scrolls to
 // the last of them; a page laid out by its own layout keeps the layout's size.
@@ -71,41 +72,43 @@ void fit_page_to_fields(QWidget* page, bool fields) {
 
 // Field 7 as the concept's plan list spells it, field 799 a concept the table knows.
 void normalise_plan() {
-    std::string plan = g_aryData(7);
+    std::string plan = g_aryData(cf::PlanType);
     if (!g_blnPlanFile) {
         PlanIndex(plan);
-        g_aryData(7) = plan;
+        g_aryData(cf::PlanType) = plan;
         return;
     }
-    std::string concept_name = g_aryData(799);
+    std::string concept_name = g_aryData(cf::ConceptName);
     ConceptPlanIndex(concept_name, plan);
-    g_aryData(799) = concept_name;
-    g_aryData(7) = plan;
+    g_aryData(cf::ConceptName) = concept_name;
+    g_aryData(cf::PlanType) = plan;
 }
 
 const ConceptPlan* concept_plan() {
     if (!g_blnPlanFile) return nullptr;
-    std::string concept_name = g_aryData(799);
+    std::string concept_name = g_aryData(cf::ConceptName);
     const rt::Integer c = ConceptIndex(concept_name);
     if (c < 0 || c >= static_cast<rt::Integer>(g_aryConcepts.size())) return nullptr;
     for (const ConceptPlan& p : g_aryConcepts[c].Plans)
-        if (rt::UCase(p.Plan) == rt::UCase(g_aryData(7))) return &p;
+        if (rt::UCase(p.Plan) == rt::UCase(g_aryData(cf::PlanType))) return &p;
     return nullptr;
 }
 
 // The product follows the plan: one the plan does not sell becomes the plan's first.
 void product_of_plan() {
-    std::string plan = g_aryData(7);
+    std::string plan = g_aryData(cf::PlanType);
     const rt::Integer p = PlanIndex(plan);
     if (p < 0 || p >= static_cast<rt::Integer>(g_aryPlans.size()) || g_aryPlans[p].Products.empty()) return;
     for (const ProductEntry& e : g_aryPlans[p].Products)
-        if (rt::UCase(e.Name) == rt::UCase(rt::Trim(g_aryData(8)))) return;
-    g_aryData(8) = g_aryPlans[p].Products.front().Name;
+        if (rt::UCase(e.Name) == rt::UCase(rt::Trim(g_aryData(cf::ProductName)))) return;
+    g_aryData(cf::ProductName) = g_aryPlans[p].Products.front().Name;
 }
 
 std::string tab_caption(const std::string& name) { return "   " + name + "   "; }
 
-std::string plan_and_concept() { return rt::UCase(rt::Trim(g_aryData(7))) + "|" + rt::UCase(rt::Trim(g_aryData(799))); }
+std::string plan_and_concept() {
+    return rt::UCase(rt::Trim(g_aryData(cf::PlanType))) + "|" + rt::UCase(rt::Trim(g_aryData(cf::ConceptName)));
+}
 
 // The notes page: entering puts the caret after the last note and counts as a change;
 // leaving turns double quotes into apostrophes.
@@ -171,7 +174,7 @@ void MainMenu::SetupInput() {
     SetupPlanType();
     g_blnSettingUpScreen = true;
     show_fields_beside_screens();
-    show_client_history(*grids_[0], g_aryData(1));
+    show_client_history(*grids_[0], g_aryData(cf::ClientName));
     // The summary's and tax view's values are those of the case last calculated, maybe
     // another client's: they go until the next refresh calculates this one.
     grids_[1]->clearContents();
@@ -194,11 +197,11 @@ void MainMenu::ShowRunData() {
 // The notes, the agent and the allocation tab, which the screens do not hold.
 void MainMenu::show_fields_beside_screens() {
     notes_->setPlainText([] {
-        std::string notes = g_aryData(66);
+        std::string notes = g_aryData(cf::Notes);
         ReplaceAllText("/n/", "\n", notes);
         return to_q(notes);
     }());
-    agent_name_->setEditText(to_q(g_aryData(65)));
+    agent_name_->setEditText(to_q(g_aryData(cf::AgentName)));
     if (AllocationTab* allocation = allocation_tab(); allocation && rt::file_exists(premium_allocation_path())) {
         SetAllocationOptions(*allocation);
         allocation->grdPremAlloc()->hide();
@@ -250,17 +253,19 @@ void MainMenu::SetupPlanType() {
 }
 
 void MainMenu::UpdateDSP() {
-    g_aryData(12) = "Yes";
-    if (g_strCompanyID == "OVK") g_aryData(103) = "SPECIFIED";
-    if (g_strCompanyID == "VONTRA2" || g_strCompanyID == "VONTRA") g_aryData(67) = UserDir + g_strCompanyDir + "\\Disk.asc";
+    g_aryData(cf::RidersChosen) = "Yes";
+    if (g_strCompanyID == "OVK") g_aryData(cf::LumpSum4) = "SPECIFIED";
+    if (g_strCompanyID == "VONTRA2" || g_strCompanyID == "VONTRA")
+        g_aryData(cf::DiskFile) = UserDir + g_strCompanyDir + "\\Disk.asc";
     g_aryData(kNotesField) = StoredFieldText(from_q(notes_->toPlainText()), true);
-    g_aryData(65) = rt::Trim(from_q(agent_name_->currentText()));
+    g_aryData(cf::AgentName) = rt::Trim(from_q(agent_name_->currentText()));
     // A premium, pay-to or age still being typed is stored here: a level premium schedule
     // follows it as it follows the field left.
-    const std::string premium = g_aryData(37), pay_to = g_aryData(38), issue_age = g_aryData(2);
+    const std::string premium = g_aryData(cf::AnnualPremium), pay_to = g_aryData(cf::PayPremiumsTo),
+                      issue_age = g_aryData(cf::IssueAge);
     screens_.ScreenToFields();
     follow_level_premium_schedule(premium, pay_to, issue_age);
-    std::string age = g_aryData(2);
+    std::string age = g_aryData(cf::IssueAge);
     ValidateAgeOrBirthDate(age, g_intIssueAge, UsesAgeNearest(), false);
     UpdateMessages();
 }
@@ -273,10 +278,10 @@ std::string dollars(rt::Integer field) { return rt::Format(rt::Val(g_aryData(fie
 void solve_slots() {
     if (g_strCompanyID != "GALVERN" || g_intCompanyNumber != 2) return;
     g_aryLabelTexts(2) = "Additional Solve Information";
-    g_aryLabelTexts(3) = "Face Amount = " + dollars(6);
-    g_aryLabelTexts(4) = "Non1035 premium = " + dollars(102);
-    g_aryLabelTexts(5) = "1035 premium = " + dollars(100);
-    g_aryLabelTexts(6) = "1035 Loan = " + dollars(350);
+    g_aryLabelTexts(3) = "Face Amount = " + dollars(cf::FaceAmount);
+    g_aryLabelTexts(4) = "Non1035 premium = " + dollars(cf::LumpSumNon1035);
+    g_aryLabelTexts(5) = "1035 premium = " + dollars(cf::LumpSum1035);
+    g_aryLabelTexts(6) = "1035 Loan = " + dollars(cf::Loan1035);
 }
 
 // The text slots of the funds that the first two fund pairs hold.
@@ -294,7 +299,7 @@ std::string pair_fund_name(rt::Integer field) {
 // Two carriers title a case on two insureds with both.
 bool titles_both_insureds() {
     return (g_strCompanyID == "HOLVENT" || g_strCompanyID == "PADRIKO") &&
-           (g_intCompanyNumber == 3 || g_intCompanyNumber == 4) && g_aryData(300) == "YES";
+           (g_intCompanyNumber == 3 || g_intCompanyNumber == 4) && g_aryData(cf::SecondInsuredShown) == "YES";
 }
 
 }  // namespace
@@ -303,20 +308,20 @@ bool titles_both_insureds() {
 // texts of the dynamic labels.
 void MainMenu::UpdateMessages() {
     solve_slots();
-    g_aryLabelTexts(kFirstPairFundSlot) = pair_fund_name(421);
+    g_aryLabelTexts(kFirstPairFundSlot) = pair_fund_name(cf::FundPairFirst);
     g_aryLabelTexts(kFirstPairFundSlot + 1) = pair_fund_name(423);
-    g_aryLabelTexts(8) = g_aryData(418);
-    g_aryLabelTexts(9) = rt::UCase(g_aryData(233)) == "JOINT" ? g_aryData(419) : std::string();
+    g_aryLabelTexts(8) = g_aryData(cf::InsuredAgeShown);
+    g_aryLabelTexts(9) = rt::UCase(g_aryData(cf::JointKind)) == "JOINT" ? g_aryData(cf::SecondAgeShown) : std::string();
     screens_.SizeDynamicLabels(0);
     const std::string client_word = g_Language ? TranslateText("Main Menu", 0) : "Client:";
     const std::string product_word = g_Language ? TranslateText("Main Menu", 1) : "Product:";
-    const std::string product_title = product_word + " " + g_aryData(8);
+    const std::string product_title = product_word + " " + g_aryData(cf::ProductName);
     product_title_->setText(to_q(product_title + "   "));
     if (rt::Left(g_strClientAction, 3) == "Glo") return;
-    std::string client_title = "  " + client_word + " " + g_aryData(1);
+    std::string client_title = "  " + client_word + " " + g_aryData(cf::ClientName);
     if (titles_both_insureds()) {
-        client_title += "/" + g_aryData(50);
-        product_title_->setText(to_q(product_title + "/" + g_aryData(358) + "   "));
+        client_title += "/" + g_aryData(cf::SecondName);
+        product_title_->setText(to_q(product_title + "/" + g_aryData(cf::PaymentsPerYear) + "   "));
     }
     client_title_->setText(to_q(client_title));
 }
@@ -327,7 +332,7 @@ void MainMenu::AgentName_LostFocus() {
     if (adding_agent_) return;
     const std::string name = StoredFieldText(rt::Trim(from_q(agent_name_->currentText())));
     agent_name_->setEditText(to_q(name));
-    g_aryData(65) = name;
+    g_aryData(cf::AgentName) = name;
     if (name.empty() || agent_name_->findText(to_q(name), Qt::MatchExactly) >= 0) return;
     if (!g_features.agent_database) {
         run_command("AgentInfo");
@@ -339,7 +344,7 @@ void MainMenu::AgentName_LostFocus() {
 // A name the agent list lacks starts a new agent in the agent form.
 void MainMenu::new_agent_from_box(const std::string& name) {
     for (rt::Long i = 1; i <= kAgentFieldCount; ++i) g_aryAgentData(i).clear();
-    g_aryAgentData(1) = g_aryData(65);
+    g_aryAgentData(af::Name) = g_aryData(cf::AgentName);
     adding_agent_ = true;
     ShowAgentForm(*this);
     fill_agent_list();
@@ -383,7 +388,7 @@ void MainMenu::TabCnt_Click(int tab) {
         ShowRiskMeter(*allocation, false);
         allocation->AllocateFld_LostFocus(0);
         // One carrier's product allocation counts only with the sub-accounts chosen.
-        if (g_strCompanyID == "TORVANE" && rt::UCase(g_aryData(kPremiumAllocationField)) != "SELECTED SUBACCOUNTS")
+        if (g_strCompanyID == "TORVANE" && rt::UCase(g_aryData(cf::AllocationStrategy)) != "SELECTED SUBACCOUNTS")
             allocation->lblWarningMessage()->show();
         FreezeWindowUpdate(this, -1);
         QApplication::restoreOverrideCursor();
@@ -416,10 +421,10 @@ AllocationTab* MainMenu::lay_out_allocation_tab(QWidget* page) {
     };
     tab->on_client_changed = [this] { ShowAllocationFields(); };
     tab->on_report = [this] {
-        g_aryData(307) = "YES";
+        g_aryData(cf::AllocationReport) = "YES";
         rt::Integer action = 7;
         CalcPolicy(*this, action);
-        g_aryData(307) = "NO";
+        g_aryData(cf::AllocationReport) = "NO";
     };
     try {
         ReadWritePremAlloc("READ");
@@ -433,9 +438,12 @@ AllocationTab* MainMenu::lay_out_allocation_tab(QWidget* page) {
 
 void MainMenu::ShowAllocationFields() {
     for (rt::Integer field : {417, 560, 561}) screens_.RefreshFieldControls(field);
-    for (rt::Integer field = 421; field <= 460; ++field) screens_.RefreshFieldControls(field);
-    for (rt::Integer field = 529; field <= 534; ++field) screens_.RefreshFieldControls(field);
-    for (rt::Integer field = 601; field <= 760; ++field) screens_.RefreshFieldControls(field);
+    for (rt::Integer field = cf::FundPairFirst; field <= cf::FundPairLast; ++field)
+        screens_.RefreshFieldControls(field);
+    for (rt::Integer field = cf::CurrentAllocationFirst; field <= cf::CurrentAllocationLast; ++field)
+        screens_.RefreshFieldControls(field);
+    for (rt::Integer field = cf::FundPairMoreFirst; field <= cf::FundPairMoreLast; ++field)
+        screens_.RefreshFieldControls(field);
     screens_.RunScreenRules();
     UpdateMessages();
 }

@@ -13,6 +13,7 @@
 #include "desk/reports/report_state.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "runtime/strings.h"
 
@@ -36,7 +37,7 @@ private:
     bool free_;
 };
 
-std::string plan_type() { return rt::UCase(g_aryData(7)); }
+std::string plan_type() { return rt::UCase(g_aryData(cf::PlanType)); }
 
 void compare_refused(const std::string& plan) {
     plat::MsgBox("Compare not available for '" + plan + "' plans.", plat::vbExclamation, "Message");
@@ -45,12 +46,12 @@ void compare_refused(const std::string& plan) {
 // A plan of one product has nothing to compare it with.
 bool single_product_plan() {
     if (g_blnPlanFile) {
-        std::string plan = g_aryData(7);
+        std::string plan = g_aryData(cf::PlanType);
         const rt::Integer i = PlanIndex(plan);
-        g_aryData(7) = plan;
+        g_aryData(cf::PlanType) = plan;
         return i < rt::Integer(g_aryPlans.size()) && g_aryPlans[std::size_t(i)].ProductCount == 1;
     }
-    std::string plan = g_aryData(7);
+    std::string plan = g_aryData(cf::PlanType);
     const rt::Integer group = rt::Integer(g_intListCount - g_intProductTypeCount + PlanIndex(plan));
     return group >= 1 && group <= g_intListCount && g_aryListFirst(group) == g_aryListLast(group);
 }
@@ -93,7 +94,7 @@ void CompareCmd_Click(MainMenu& window) {
     }
     window.UpdateDSP();
     if (!comparison_offered(plan)) {
-        compare_refused(g_aryData(7));
+        compare_refused(g_aryData(cf::PlanType));
         return;
     }
     g_openProductComparison();

@@ -1,6 +1,7 @@
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/detail_buttons.h"
 #include "desk/mainwin/fund_rate_commands.h"
+#include "engine/framework/core/client_fields.h"
 
 #include <QAction>
 #include <QApplication>
@@ -393,7 +394,7 @@ void MainMenu::fill_agent_list() {
     agent_name_->clear();
     for (const std::string& name : entries) agent_name_->addItem(q(name));
     agent_name_->setCurrentIndex(selected);
-    if (selected < 0) agent_name_->setEditText(q(g_aryData(65)));
+    if (selected < 0) agent_name_->setEditText(q(g_aryData(cf::AgentName)));
 }
 
 void MainMenu::Form_Load() {
@@ -512,7 +513,7 @@ void MainMenu::ToolbarActions(int index) {
     if (index != kGraphsButton && g_blnViewerLinkOpen) LinkPresentationViewer(kViewerLinkClose);
     run_hook(g_mainWindowHooks.update_dsp);
     if (index == 3) QApplication::setOverrideCursor(Qt::WaitCursor);
-    g_strGenericPlanName = rt::UCase(g_aryData(7));
+    g_strGenericPlanName = rt::UCase(g_aryData(cf::PlanType));
     run_command(toolbar_command(index));
     if (index == 3) QApplication::restoreOverrideCursor();
 }

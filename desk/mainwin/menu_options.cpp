@@ -8,6 +8,7 @@
 #include "desk/mainwin/menu_model.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -129,9 +130,9 @@ void compare_menu(MenuModel& m) {
     m.set_visible("CompareMenu", false);
     if (g_features.compare_menu_hidden) return;
     if (g_blnPlanFile) {
-        std::string concept_name = g_aryData(799);
+        std::string concept_name = g_aryData(cf::ConceptName);
         ConceptIndex(concept_name);
-        g_aryData(799) = concept_name;
+        g_aryData(cf::ConceptName) = concept_name;
     }
     if (compare_worth_showing()) m.set_visible("CompareMenu", true);
 }

@@ -6,6 +6,7 @@
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/reports/pdf_ledger.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -18,7 +19,7 @@ bool g_blnEmailMode = false;
 
 namespace {
 
-std::string plan_type() { return rt::UCase(g_aryData(7)); }
+std::string plan_type() { return rt::UCase(g_aryData(cf::PlanType)); }
 bool contains(const std::string& text, const char* part) { return rt::InStr(text, part) > 0; }
 
 void unable_to_create(const std::string& path) {

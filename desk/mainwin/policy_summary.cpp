@@ -14,6 +14,7 @@
 #include "desk/support/language_text.h"
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/number_format.h"
@@ -44,7 +45,7 @@ rt::Integer column(const std::string& code) {
 }
 
 SummaryColumns summary_columns() {
-    const std::string plan = rt::UCase(g_aryData(7));
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
     const int kind = rt::Left(plan, 1) == "W" ? 0 : plan == "TERM" ? 1 : 4;
     const std::string s = engine::ProductRecord.ProductCode() == "WL" ? "3" : "1";
     return {column("11Z"), column(std::to_string(kind) + "P"), column("1L"), column("2L"),
@@ -95,7 +96,7 @@ bool make_bridge_file(MainMenu& window) {
         g_intDataChanged = 0;
         return false;
     }
-    if (rt::UCase(g_aryData(14)) != "NONE" || g_intDataChanged != 0) {
+    if (rt::UCase(g_aryData(cf::Solve)) != "NONE" || g_intDataChanged != 0) {
         g_intTempClient = 1;
         rt::Integer mode = 0;
         LoadClientFile(mode);
@@ -124,16 +125,15 @@ SummaryYears summary_years() {
         if (at(c.loan, a) + at(c.withdrawal, a) != 0 || at(c.cash, a) != 0 || at(c.death, a) != 0) last_with_value = i;
     }
     if (last_with_value > 0) years.last = last_with_value;
-    if (g_strCompanyID == "ORBANTE" && rt::UCase(g_aryData(251)) == "YES")
-        years.first = static_cast<rt::Integer>(rt::Val(g_aryData(254)) + 1);
+    if (g_strCompanyID == "ORBANTE" && rt::UCase(g_aryData(cf::FundsOfTypeD)) == "YES")
+        years.first = static_cast<rt::Integer>(rt::Val(g_aryData(cf::YearsInForce)) + 1);
     return years;
 }
 
 void fill_policy_summary(QTableWidget& grid) {
     if (g_strCompanyID == "BELTRANO" && grid.columnCount() > 5)
-        grid.horizontalHeaderItem(5)->setText(rt::UCase(g_aryData(7)).find("ANNUITY") != std::string::npos
-                                                  ? "Cash Value"
-                                                  : "Death Benefit");
+        grid.horizontalHeaderItem(5)->setText(
+            rt::UCase(g_aryData(cf::PlanType)).find("ANNUITY") != std::string::npos ? "Cash Value" : "Death Benefit");
     grid.clearContents();
     const SummaryColumns c = summary_columns();
     const SummaryYears years = summary_years();

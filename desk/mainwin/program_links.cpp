@@ -11,6 +11,7 @@
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
@@ -129,7 +130,7 @@ void VorpalMenuItem_Click(MainMenu& window, int index) {
         calc_policy(index + 16);
         return;
     }
-    const std::string plan = rt::UCase(g_aryData(7));
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
     for (const char* refused : {"FULL GUARANTEE TERM", "PARTIAL GUARANTEE TERM", "PAYROLL UL", "PAYROLL LEVEL SERIES"}) {
         if (plan == refused) {
             plat::MsgBox("Sablecrest not available for " + plan + ".", plat::vbCritical, "Sablecrest");

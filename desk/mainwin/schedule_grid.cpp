@@ -19,6 +19,7 @@
 #include "desk/screens/screen_builder.h"
 #include "desk/support/language_text.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
@@ -52,9 +53,9 @@ rt::Single to_cents(double v) { return rt::Single(rt::Val(rt::Format(v, "#######
 }  // namespace
 
 void set_schedule_context(rt::Integer kind) {
-    g_strScheduleMode = g_aryData(10);
-    g_dblFaceAmount = rt::Val(g_aryData(6));
-    const std::string option = g_aryData(43);
+    g_strScheduleMode = g_aryData(cf::PremiumMode);
+    g_dblFaceAmount = rt::Val(g_aryData(cf::FaceAmount));
+    const std::string option = g_aryData(cf::FaceOption);
     const char last = option.empty() ? ' ' : option.back();
     g_intFaceOption = (last == 'B' || last == '2') ? 2 : (last == 'C' || last == '3') ? 3 : (last == 'D' || last == '4') ? 4 : 1;
     if (g_strCompanyID == "VELORUSA" && rt::UCase(option) == "INCREASING") g_intFaceOption = 2;
@@ -191,7 +192,7 @@ void Spread2::load() {
     g_strScheduleMode = setup_.mode;
     age_base_ = g_intIssueAge;
     joint_life_ages();
-    if (setup_.kind >= 50 && setup_.kind <= 59) age_base_ = rt::CInt(rt::Val(g_aryData(2)));
+    if (setup_.kind >= 50 && setup_.kind <= 59) age_base_ = rt::CInt(rt::Val(g_aryData(cf::IssueAge)));
     // A short schedule still keeps one row to scroll to.
     const int maximum = g_intMaturityAge + (end_of_year_ ? 1 : 0) - age_base_ - 9;
     scroll_->blockSignals(true);
@@ -213,7 +214,7 @@ void Spread2::load() {
 void Spread2::show_disbursement_list() {
     disbursement_label_->show();
     disbursement_->show();
-    const int item = disbursement_->findText(q(g_aryData(95)), Qt::MatchFixedString);
+    const int item = disbursement_->findText(q(g_aryData(cf::DisbursementMode)), Qt::MatchFixedString);
     if (item < 0) return;
     disbursement_->setCurrentIndex(item);
     cboDisbursementMode_Click();
@@ -240,39 +241,43 @@ void Spread2::cboDisbursementMode_Click() {
 // rider's amount within the weekly premium. Says what is wrong.
 bool Spread2::weekly_premiums_valid() const {
     static const char* const kWeeklyProducts[] = {"WAYLIND UL - HDB", "WAYLIND UL - LTV", "NORDA UL"};
-    const std::string listed = rt::UCase(rt::RTrim(g_aryData(8)));
+    const std::string listed = rt::UCase(rt::RTrim(g_aryData(cf::ProductName)));
     if (g_strCompanyID != "GALVERN" || setup_.kind != 2 || g_blnNoEdits ||
         std::none_of(std::begin(kWeeklyProducts), std::end(kWeeklyProducts), [&](const char* p) { return listed == p; }))
         return true;
     const double weekly = double(g_aryValues(kPremiumColumn, 1)) / 52;
     const char* const caption = "Specified Premium Input Error";
-    if (weekly < (rt::Val(g_aryData(2)) <= 18 ? 3 : 4)) {
+    if (weekly < (rt::Val(g_aryData(cf::IssueAge)) <= 18 ? 3 : 4)) {
         plat::MsgBox("The minimum premium allowed is $3.00/week for ages <= 18,\rand $4.00/week for ages > 18.  "
                      "Please adjust the invalid premiums.",
                      plat::vbOKOnly, caption);
         return false;
     }
-    if (rt::UCase(g_aryData(12)) != "YES" || rt::UCase(g_aryData(375)) != "YES") return true;
+    if (rt::UCase(g_aryData(cf::RidersChosen)) != "YES" || rt::UCase(g_aryData(cf::WeeklyPremiumRider)) != "YES")
+        return true;
     const double ceiling = std::min(8.0, std::floor(weekly));
-    const double rider = rt::Val(g_aryData(376));
+    const double rider = rt::Val(g_aryData(cf::FutureNeedsRider));
     if (rider >= 1 && rider <= ceiling) return true;
-    plat::MsgBox("The weekly premium cannot be less than " + g_aryData(376) + " because it will cause the\r"
-                 "Future Needs rider benefit amount to be greater than the weekly premium.\r"
-                 "Please adjust the invalid premiums.",
+    plat::MsgBox("The weekly premium cannot be less than " + g_aryData(cf::FutureNeedsRider) +
+                     " because it will cause the\r"
+                     "Future Needs rider benefit amount to be greater than the weekly premium.\r"
+                     "Please adjust the invalid premiums.",
                  plat::vbOKOnly, caption);
     return false;
 }
 
 void Spread2::joint_life_ages() {
-    const std::string plan = rt::UCase(g_aryData(7));
-    const bool joint = rt::UCase(rt::Left(g_aryData(7), 8)) == "SURVIVOR" ||
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
+    const bool joint = rt::UCase(rt::Left(g_aryData(cf::PlanType), 8)) == "SURVIVOR" ||
                        (g_strCompanyID == "TORVANE" && plan == "JOINT VARIABLE UL") ||
                        (g_strCompanyID == "KIRVANEL" && plan == "VARIABLE SURVIVORSHIP");
     if (!joint) return;
-    const rt::Integer second = rt::CInt(rt::Int(rt::Val(g_aryData(51))));
+    const rt::Integer second = rt::CInt(rt::Int(rt::Val(g_aryData(cf::SecondAge))));
     if (g_strCompanyID == "BELTRANO") {
-        const bool second_younger = rt::UCase(rt::Left(g_aryData(53), 1)) != "U" && second < g_intIssueAge;
-        age_base_ = (second_younger || rt::UCase(rt::Left(g_aryData(4), 1)) == "U" ? second : g_intIssueAge) + 1;
+        const bool second_younger =
+            rt::UCase(rt::Left(g_aryData(cf::SecondRateClass), 1)) != "U" && second < g_intIssueAge;
+        age_base_ =
+            (second_younger || rt::UCase(rt::Left(g_aryData(cf::RateClass), 1)) == "U" ? second : g_intIssueAge) + 1;
         label8_->show();
         end_of_year_ = true;
     } else if (g_strCompanyID == "QXT") {
@@ -341,7 +346,7 @@ void Spread2::language_texts() {
 
 std::string Spread2::option_letter(rt::Single stored) const {
     int largest = 2;
-    if (g_strCompanyID == "GALVERN" && g_aryData(8) == "NORDA UL") largest = 1;
+    if (g_strCompanyID == "GALVERN" && g_aryData(cf::ProductName) == "NORDA UL") largest = 1;
     if (g_strCompanyID == "TORVANE") largest = 3;
     if (g_strCompanyID == "VONTRA2") largest = 4;
     int n = rt::CInt(stored);
@@ -419,7 +424,8 @@ void Spread2::ConvertModalColumn(rt::Integer direction, rt::Integer column) {
         if (f == 0) return;
         factor = direction == 0 ? 1 / f : f;
     }
-    const bool cut_cents = g_strCompanyID == "RODEVO" && direction == 0 && g_aryData(7) != "FIXED ANNUITY DEFERRED";
+    const bool cut_cents =
+        g_strCompanyID == "RODEVO" && direction == 0 && g_aryData(cf::PlanType) != "FIXED ANNUITY DEFERRED";
     for (int y = 1; y <= std::min<int>(g_intMaturityAge, kLastYear); ++y) {
         rt::Single& v = g_aryValues(column, y);
         if (v == -1) continue;
@@ -488,7 +494,7 @@ void Spread2::store(int column_box, int row) {
     double entry = 0;
     rt::Integer column = first_schedule_column(setup_.kind);
     if (column_box == 2) {
-        if (rt::InStr(rt::UCase(g_aryData(7)), "ANNUITY") > 0 && setup_.kind == 4 &&
+        if (rt::InStr(rt::UCase(g_aryData(cf::PlanType)), "ANNUITY") > 0 && setup_.kind == 4 &&
             (text.rfind("-", 0) == 0 || text.rfind("$-", 0) == 0))
             text = "-1";
         box->setText(q(text));
@@ -566,8 +572,8 @@ void Spread2::Save_Click() {
     }
     if (setup_.convert_column) back_to_yearly();
     if (setup_.disbursement) {
-        g_aryData(95) = disbursement_->currentText().toStdString();
-        g_strScheduleMode = g_aryData(95);
+        g_aryData(cf::DisbursementMode) = disbursement_->currentText().toStdString();
+        g_strScheduleMode = g_aryData(cf::DisbursementMode);
         saving_ = true;
         convert_disbursements(1);
         saving_ = false;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "desk/core/desk_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -25,9 +26,9 @@ Names current_names() {
     Names n;
     n.company = g_strCompanyID;
     n.number = g_intCompanyNumber;
-    n.plan = rt::UCase(g_aryData(7));
-    n.product = rt::UCase(g_aryData(8));
-    n.listed = rt::UCase(rt::RTrim(g_aryData(8)));
+    n.plan = rt::UCase(g_aryData(cf::PlanType));
+    n.product = rt::UCase(g_aryData(cf::ProductName));
+    n.listed = rt::UCase(rt::RTrim(g_aryData(cf::ProductName)));
     n.deferred_annuity = rt::InStr(n.plan, "ANNUITY") > 0 && rt::InStr(n.plan, "DEFERRED") > 0;
     return n;
 }
@@ -56,7 +57,7 @@ void remap(ScheduleSetup& s, const Names& n) {
     case 8:
         if (n.carrier({"KIRVANEL", "GALVERN", "MARLOWEN"})) break;
         s.kind = 4;
-        s.mode = n.company == "ORBANTE" ? "Annual" : g_aryData(95);
+        s.mode = n.company == "ORBANTE" ? "Annual" : g_aryData(cf::DisbursementMode);
         s.withdrawals_only = true;
         break;
     case 9:
@@ -70,7 +71,7 @@ void remap(ScheduleSetup& s, const Names& n) {
         break;
     case 20: {
         s.kind = 2;
-        const rt::Integer rows = rt::CInt(rt::Val(g_aryData(352)));
+        const rt::Integer rows = rt::CInt(rt::Val(g_aryData(cf::WeeklyPremiumRows)));
         s.open_rows = rows >= 1 && rows <= 5 ? rows : 1;
         s.mode = "Annual";
         s.options_disabled = true;
@@ -86,7 +87,8 @@ void face_kind(ScheduleSetup& s, const Names& n) {
     s.first_heading = "Benefit";
     s.second_heading = "Option";
     const bool halverin = n.product == "HALVERIN" || n.product == "HALVERIN II";
-    const bool briskal = (n.product == "BRISKAL II" || n.product == "BRISKAL-SP") && g_aryData(54) != "10 YEARS";
+    const bool briskal =
+        (n.product == "BRISKAL II" || n.product == "BRISKAL-SP") && g_aryData(cf::TermPeriod) != "10 YEARS";
     if (n.company == "PADRIKO" && n.plan == "UL" && (halverin || briskal)) {
         s.caption = "Change Death Benefit";
         s.second_shown = false;

@@ -14,6 +14,7 @@
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/screens/screen_set.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 
 namespace desk {
@@ -21,8 +22,8 @@ namespace desk {
 namespace {
 constexpr rt::Integer kChangedSlots = 30;
 constexpr int kDefaultHelp = 7;
-constexpr rt::Long kClassListField = 370;
-constexpr rt::Integer kCollateralField = 372;
+constexpr rt::Long kClassListField = cf::ClassTarget;
+constexpr rt::Integer kCollateralField = cf::CollateralAverage;
 
 // The loan collateral's field is entered again even when it is listed already.
 void add_changed_field(rt::Integer field) {

@@ -9,6 +9,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "libs/dataexchange/dbarray/cls_data.h"
 #include "libs/dataexchange/dbarray/cls_values.h"
 #include "libs/util/inifile/cls_find.h"
@@ -21,8 +22,6 @@ namespace desk {
 namespace {
 
 constexpr const char* kApplicationId = "alma";
-constexpr rt::Long kSavedAtField = 999;
-constexpr rt::Long kIdListField = 998;
 
 std::string company_folder() { return ProgDir + g_strCompanyDir; }
 
@@ -83,13 +82,13 @@ bool go_on_with_older(const std::string& name) {
 bool store_client(const rt::VarArray& data, const rt::VarArray& values, rt::Integer data_count,
                   rt::Integer values_count1, rt::Integer values_count2) {
     // Found by the name it is stored under (no quotes, no control characters).
-    g_strClientName = StoredFieldText(data(1).text());
+    g_strClientName = StoredFieldText(data(cf::ClientName).text());
     FindClientIndex();
     const bool on_file = g_intCurrentClient > 0;
     rt::Integer mode = 0;
     if (on_file) {
         LoadClientFile(mode);
-        if (imported_is_older(g_aryData(kSavedAtField), data(data_count).text()) && !go_on_with_older(g_strClientName))
+        if (imported_is_older(g_aryData(cf::SavedAt), data(data_count).text()) && !go_on_with_older(g_strClientName))
             return false;
     } else {
         // A new client starts from the defaults, never from the client imported before it.
@@ -109,7 +108,7 @@ bool store_client(const rt::VarArray& data, const rt::VarArray& values, rt::Inte
 
 // The client the window held before: found again by its name and read from its file.
 void reload_working_client(MainMenu& window, const std::string& name) {
-    g_aryData(1) = g_strClientName = name;
+    g_aryData(cf::ClientName) = g_strClientName = name;
     FindClientIndex();
     rt::Integer mode = 0;
     if (g_intCurrentClient > 0) LoadClientFile(mode);
@@ -176,7 +175,7 @@ void ExportClients(MainMenu&, bool web) {
             rt::Variant values = client_schedules();
             data_strings += fields->ConvertArrayToString(client_fields()) + "|";
             values_strings += schedules->ConvertAlmaArrayToString(values) + "|";
-            id_list += g_aryData(kIdListField) + "|";
+            id_list += g_aryData(cf::IdList) + "|";
         }
         exchanger->ExportDesktopClients(s["COMPANYID"], s["AGENTID"], kApplicationId, s["IMPORTCLIENTSTOWEB"],
                                         data_bound, values_bound1, values_bound2, data_strings, values_strings,
@@ -186,7 +185,7 @@ void ExportClients(MainMenu&, bool web) {
 
 void StoreImportedClients(MainMenu& window, const rt::Variant& clients, rt::Integer data_count,
                           rt::Integer values_count1, rt::Integer values_count2) {
-    const std::string name_before = g_aryData(1);
+    const std::string name_before = g_aryData(cf::ClientName);
     try {
         const rt::VarArray& a = clients.array();
         for (rt::Long b = 1; b <= a.ubound(2); ++b)

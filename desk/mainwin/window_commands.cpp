@@ -7,6 +7,7 @@
 #include "desk/dialogs/client_dialog.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/support/language_text.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "runtime/strings.h"
 
@@ -39,11 +40,11 @@ std::string save_question() {
 
 // A client saved without a name could never be found again: ask for one first.
 bool client_has_name() {
-    if (!rt::LTrim(g_aryData(1)).empty()) return true;
+    if (!rt::LTrim(g_aryData(cf::ClientName)).empty()) return true;
     const std::string name = rt::Trim(plat::InputBox(
         "The client has no name. Enter the client's name (Last, First) to save it:", "Save Client"));
     if (name.empty()) return false;
-    g_aryData(1) = name;
+    g_aryData(cf::ClientName) = name;
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include "desk/core/run_components.h"
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/calc_request.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/class_factory.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/load_client.h"
@@ -142,7 +143,7 @@ public:
         model_.saved.clear();
         for (int n = 1; n <= g_intClientCount; ++n) {
             const Record r = read_record(client_file_path(n));
-            model_.saved[key_of(r.fields(1))] = r;
+            model_.saved[key_of(r.fields(cf::ClientName))] = r;
         }
         open(first, plat::vbNo);
     }
@@ -188,10 +189,10 @@ public:
             window_.run_command("NewClient");
         });
         if (!answered(asked, answer)) return;
-        const std::string agent = model_.working.fields(65);
+        const std::string agent = model_.working.fields(cf::AgentName);
         model_.working = defaults_;
-        model_.working.fields(1) = name;
-        if (rt::Trim(model_.working.fields(65)).empty()) model_.working.fields(65) = agent;
+        model_.working.fields(cf::ClientName) = name;
+        if (rt::Trim(model_.working.fields(cf::AgentName)).empty()) model_.working.fields(cf::AgentName) = agent;
         opened_by_the_workbench(model_.working, false);
         model_.dirty = true;
         model_.on_file = false;
@@ -209,7 +210,7 @@ public:
         QLineEdit* box = control<QLineEdit>(field);
         step("type '" + value + "' into field " + std::to_string(field) + (leave ? "" : " (staying in it)"));
         if (!box) return fail("no text box of field " + std::to_string(field) + " is shown");
-        const std::string age_before = model_.working.fields(2);
+        const std::string age_before = model_.working.fields(cf::IssueAge);
         give_focus(box);
         box->selectAll();
         keys(box, value);
@@ -269,7 +270,7 @@ public:
         });
         window_.run_command("SaveAsCmd");
         if (unanswered() > 0) return fail("Save As ended before its name dialog showed");
-        model_.working.fields(1) = name;
+        model_.working.fields(cf::ClientName) = name;
         saved_as_model();
     }
 
@@ -305,7 +306,7 @@ public:
         keys(box, text);
         QApplication::processEvents();
         // Typed after the last note; a double quote is stored as an apostrophe.
-        model_.set(66, model_.working.fields(66) + rt::Replace(text, "\"", "'"));
+        model_.set(cf::Notes, model_.working.fields(cf::Notes) + rt::Replace(text, "\"", "'"));
         check();
     }
 
@@ -331,7 +332,7 @@ public:
         QApplication::processEvents();
         if (unanswered() > 0) return fail("the schedule did not open");
         const int column = button == "Premiums by year" ? 3 : button == "Face and option by year" ? 1 : 3 + box;
-        const double per_year = column == 3 ? payments_a_year(model_.working.fields(10)) : 1;
+        const double per_year = column == 3 ? payments_a_year(model_.working.fields(cf::PremiumMode)) : 1;
         // An amount the year holds already changes nothing, the later years included.
         const rt::Single value = rt::Single(rt::Val(amount) * per_year);
         if (model_.working.schedules(column, year) != value) model_.set_schedule(column, year, value);
@@ -353,7 +354,7 @@ public:
     // the Index UL the index-linked account.
     void fund_allocation(int first) {
         step("fund allocation " + std::to_string(first) + "/" + std::to_string(100 - first));
-        const bool index_first = rt::UCase(model_.working.fields(7)) == "EQUITY INDEX UL";
+        const bool index_first = rt::UCase(model_.working.fields(cf::PlanType)) == "EQUITY INDEX UL";
         QPushButton* b = detail_button("Fund allocation");
         if (!b) return fail("no fund allocation button is shown");
         answer_with<PremAllForm>([first](PremAllForm* form) {
@@ -369,7 +370,7 @@ public:
         if (unanswered() > 0) return fail("the premium allocation form did not open");
         if (index_first) split_into_model({{2, first}, {1, 100 - first}});
         else split_into_model({{1, first}, {2, 100 - first}});
-        model_.set(417, "Percent");
+        model_.set(cf::AllocationMode, "Percent");
         check();
     }
 
@@ -391,7 +392,7 @@ public:
                                                          {"Aggressive", 20}};
         clear_pairs();
         set_pairs({{1, fixed.at(name)}, {2, 100 - fixed.at(name)}});
-        model_.set(560, name);
+        model_.set(cf::ChosenModel, name);
         check();
     }
 
@@ -494,7 +495,7 @@ private:
 
     std::vector<std::string> saved_names() const {
         std::vector<std::string> names;
-        for (const auto& [key, r] : model_.saved) names.push_back(r.fields(1));
+        for (const auto& [key, r] : model_.saved) names.push_back(r.fields(cf::ClientName));
         return names;
     }
 
@@ -537,7 +538,7 @@ private:
         return m == "MONTHLY" ? 12 : m == "QUARTERLY" ? 4 : m == "SEMI-ANNUAL" ? 2 : 1;
     }
 
-    static int pair_field(int k) { return k <= 20 ? 419 + 2 * k : 559 + 2 * k; }
+    static int pair_field(int k) { return cf::fund_number_field(k); }
     void clear_pairs() {
         for (int k = 1; k <= 100; ++k) {
             model_.set(pair_field(k), "");
@@ -662,8 +663,9 @@ private:
         const Record before = model_.working;
         if (takes_numbers(field)) std::erase_if(value, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
         model_.set(field, value);
-        if (field == 2 && value != age_before) model_.set(119, "");
-        if (field == 2 || field == 37 || field == 38) level_premiums_follow(before);
+        if (field == cf::IssueAge && value != age_before) model_.set(cf::BirthDate, "");
+        if (field == cf::IssueAge || field == cf::AnnualPremium || field == cf::PayPremiumsTo)
+            level_premiums_follow(before);
     }
 
     // The years a pay-to pays at an age: "A65" to age 65, "Y20" twenty years.
@@ -680,18 +682,21 @@ private:
                 if (r.schedules(3, y) != (y <= years ? amount : 0)) return false;
             return true;
         };
-        if (!level(before, rt::Single(rt::Val(before.fields(37))), paid_years(before.fields(38), before.fields(2)))) return;
+        if (!level(before, rt::Single(rt::Val(before.fields(cf::AnnualPremium))),
+                   paid_years(before.fields(cf::PayPremiumsTo), before.fields(cf::IssueAge))))
+            return;
         Record& r = model_.working;
-        const int years = paid_years(r.fields(38), r.fields(2));
-        for (int y = 1; y <= 120; ++y) r.schedules(3, y) = y <= years ? rt::Single(rt::Val(r.fields(37))) : 0;
+        const int years = paid_years(r.fields(cf::PayPremiumsTo), r.fields(cf::IssueAge));
+        for (int y = 1; y <= 120; ++y)
+            r.schedules(3, y) = y <= years ? rt::Single(rt::Val(r.fields(cf::AnnualPremium))) : 0;
     }
 
     void chosen_into_model(int field, const std::string& entry) {
         model_.set(field, entry);
-        if (field != 7) return;
+        if (field != cf::PlanType) return;
         const std::vector<std::string> products = products_of(entry);
-        if (std::find(products.begin(), products.end(), model_.working.fields(8)) == products.end())
-            model_.set(8, products.front());
+        if (std::find(products.begin(), products.end(), model_.working.fields(cf::ProductName)) == products.end())
+            model_.set(cf::ProductName, products.front());
     }
 
     // The edits hand every run's case back normalised for the engines, refused or not, and

@@ -19,6 +19,7 @@
 #include "desk/core/client_index.h"
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -62,7 +63,7 @@ inline Record record_of(const rt::Array<std::string>& fields, const rt::Array2<r
 }
 
 // Fields the workbench writes itself whatever the client holds: the save's stamp.
-inline bool stamped(int field) { return field == 999; }
+inline bool stamped(int field) { return field == cf::SavedAt; }
 
 // True when the client is the model's record: read through the arrays' storage, as every
 // step compares a whole client (the checked accessors would be most of a step's time).
@@ -119,7 +120,7 @@ inline constexpr const char* kClockStamp = "06-15-2026 10:00:00";
 // keeps its fund and gets 0%.
 inline void merge_fund_slots(Record& r) {
     std::vector<std::pair<rt::Single, rt::Single>> pairs;
-    for (int f = 421; f <= 459; f += 2)
+    for (int f = cf::FundPairFirst; f < cf::FundPairLast; f += 2)
         if (rt::Val(r.fields(f)) > 0) pairs.emplace_back(rt::Single(rt::Val(r.fields(f))), rt::Single(rt::Val(r.fields(f + 1))));
     for (int y = 1; y <= kYears; ++y) {
         const bool named = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == r.schedules(20, y); });
@@ -142,15 +143,15 @@ inline void merge_fund_slots(Record& r) {
 // riders switch (12) that every copy of the screens sets. Only a file's fund pairs are merged
 // into its slot table as it opens.
 inline void opened_by_the_workbench(Record& r, bool from_file = true) {
-    r.fields(247) = kClockStamp;
-    r.fields(338) = "No";
+    r.fields(cf::CalcStamp) = kClockStamp;
+    r.fields(cf::TestMode) = "No";
     for (int f = 371; f <= 373; ++f)
         if (r.fields(f).empty()) r.fields(f) = "Yes";
-    if (r.fields(799).empty()) r.fields(799) = "Illustration";
+    if (r.fields(cf::ConceptName).empty()) r.fields(cf::ConceptName) = "Illustration";
     if (from_file) merge_fund_slots(r);
-    if (rt::UCase(r.fields(417)) != "AMOUNT") r.fields(417) = "Percent";
+    if (rt::UCase(r.fields(cf::AllocationMode)) != "AMOUNT") r.fields(cf::AllocationMode) = "Percent";
     for (int f = 529; f <= 534; ++f) r.fields(f) = rt::Format(r.fields(f).empty() ? 0.0 : rt::Val(r.fields(f)), "##0.00");
-    r.fields(12) = "Yes";
+    r.fields(cf::RidersChosen) = "Yes";
 }
 
 // The clients as the test last saved them, and the one in the window with the edits since.
@@ -160,7 +161,7 @@ struct Model {
     bool dirty = false;   // edits since the last save or open
     bool on_file = false;  // the working client has a file
 
-    std::string name() const { return working.fields(1); }
+    std::string name() const { return working.fields(cf::ClientName); }
     bool has(const std::string& name) const { return saved.count(key_of(name)) > 0; }
     void open(const std::string& name) {
         working = saved.at(key_of(name));
@@ -363,7 +364,7 @@ private:
                 fs::remove(entry.path());
         }
         for (const std::string stale : {"/KestApps.log", "/Bridge."}) fs::remove(lane.base + stale);
-        const std::string name = r.fields(1);
+        const std::string name = r.fields(cf::ClientName);
         IndexedFiles files{lane.company + "/Client.KEY",
                            [&lane](rt::Integer n) { return lane.company + "/Prop" + std::to_string(n) + ".ACD"; }};
         rt::Integer node = 0;

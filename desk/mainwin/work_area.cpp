@@ -27,6 +27,7 @@
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -45,8 +46,8 @@ constexpr int kViewSwitchWaitMs = 500;
 constexpr int kFullCalculation = 3;
 constexpr int kTaxPairs = 7;
 // The client fields that ask a view or print for one special report.
-constexpr rt::Long kBreakEvenReportField = 375;
-constexpr rt::Long kPremiumMatrixReportField = 376;
+constexpr rt::Long kBreakEvenReportField = cf::BreakEvenReport;
+constexpr rt::Long kPremiumMatrixReportField = cf::PremiumMatrixReport;
 
 const char* const kLineCommands[] = {"CalcLineOpen",   "CalcLineView",   "CalcLinePrint",
                                      "CalcLineSaveAs", "CalcLineDelete", "CalcLineDeleteAll"};
@@ -234,7 +235,7 @@ void WorkArea::CalcLineSaveAs_Click() {
     SaveClientFile(backup);
     g_intSaveAsLine = static_cast<rt::Integer>(window_.calc_area(0)->currentRow());
     LoadClientFile(line);
-    g_aryData(1) = name;
+    g_aryData(cf::ClientName) = name;
     SaveClientAndIndex(refused);
     LoadClientFile(backup);
     g_intCurrentClient = current, g_strClientName = current_name;
@@ -301,7 +302,7 @@ void WorkArea::report_request(rt::Long field) {
 }
 
 void WorkArea::FactorsRptCmd_Click() {
-    if (rt::UCase(g_aryData(7)) != "CORDAVIN PLUS") {
+    if (rt::UCase(g_aryData(cf::PlanType)) != "CORDAVIN PLUS") {
         plat::MsgBox("The Factors Report is only available for the 'Cordavin Plus' Plan Type.", plat::vbCritical);
         return;
     }
@@ -316,9 +317,10 @@ void WorkArea::PrintCmd_Click() {
 
 void WorkArea::ShowPremiumsOrGuidelines(QWidget* requester) {
     if (!g_features.premiums_view) return;
-    const std::string plan = rt::UCase(g_aryData(7));
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
     if (g_strCompanyID == "RODEVO" && plan == "FIXED ANNUITY DEFERRED") {
-        plat::MsgBox("Premiums (F8) functionality not available on " + g_aryData(7) + " plan.", plat::vbExclamation);
+        plat::MsgBox("Premiums (F8) functionality not available on " + g_aryData(cf::PlanType) + " plan.",
+                     plat::vbExclamation);
         return;
     }
     if (plan == "DI" || plan == "DI/LTC") return;
