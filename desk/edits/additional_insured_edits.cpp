@@ -5,6 +5,7 @@
 #include "desk/edits/edit_checks.h"
 #include "desk/edits/edit_globals.h"
 #include "desk/edits/rating_edits.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -24,7 +25,7 @@ bool term_plan(const std::string& plan) { return is_one_of(plan, {"TERM", "TERM-
 
 // False when the plan does not use this slot (or the slot is empty).
 bool slot_in_use(EditContext& c, const Slot& s, const std::string& plan) {
-    const bool no_rider = c.upper(23) == "NO";
+    const bool no_rider = c.upper(cf::AdditionalInsured) == "NO";
     if (plan == "EQUITY INDEX UL") {
         if (no_rider) return false;
         if (s.amount == kSlot5 && !c.letter_ratings()) {
@@ -34,7 +35,7 @@ bool slot_in_use(EditContext& c, const Slot& s, const std::string& plan) {
     } else if (s.amount < kSlot4) {
         if (term_plan(plan) || plan == "AD&D" || no_rider) return false;
     } else if (s.amount == kSlot4) {
-        if (!c.zentra_home() || c.upper(359) == "NO") return false;
+        if (!c.zentra_home() || c.upper(cf::MortgageHolderRider) == "NO") return false;
         c.subject = "Second Mortgage Holder Rider";
     } else if (!(term_plan(plan) || plan == "AD&D") || c.zentra_home() || no_rider) {
         return false;
@@ -95,8 +96,8 @@ bool check_slot_rating(EditContext& c, const Slot& s, const std::string& plan) {
 
 rt::Integer term_maximum_age(const EditContext& c, const std::string& rate_class) {
     const std::string& g = g_strGenericProductName;
-    const std::string term = c.text(54);
-    const bool wa = c.upper(5) == "WA";
+    const std::string term = c.text(cf::TermPeriod);
+    const bool wa = c.upper(cf::State) == "WA";
     const bool four = is_one_of(g, {"TALMOR TERM", "ZENTRA ELITE TERM", "PREFERRED TERM II", "CORVALE PREFERRED TERM II"});
     const bool preferred = is_one_of(rate_class, {"PREFERRED ELITE", "PREFERRED PLUS", "PREFERRED", "NON-TOBACCO"});
     if (term == "10") return wa ? 60 : four ? 80 : 75;
@@ -123,7 +124,7 @@ void set_term_ages(EditContext& c, const Slot& s, const std::string& rate_class)
         return;
     }
     if (!is_one_of(g, {"ZENTRA HOME BULWARK", "ZENTRA HOME BULWARK PLUS"}) || s.amount != kSlot4) return;
-    const std::string term = c.text(54);
+    const std::string term = c.text(cf::TermPeriod);
     const rt::Integer maximum = term == "15" ? 60 : term == "20" ? 55 : term == "25" ? 50 : term == "30" ? 45 : 0;
     if (maximum != 0) c.minimum_age = 20, c.maximum_age = maximum;
 }
@@ -143,7 +144,7 @@ void check_slot_age(EditContext& c, const Slot& s, const std::string& plan) {
         if (slot_age > c.issue_age) c.tail = ", which is the base insured's age";
     } else if (plan == "EQUITY INDEX UL") {
         c.minimum_age = 0;
-        if (g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.upper(5) == "NY") {
+        if (g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.upper(cf::State) == "NY") {
             c.maximum_age = 70;
         } else if (contains(rate_class, "PREFERRED")) {
             c.maximum_age = 75;
@@ -152,14 +153,15 @@ void check_slot_age(EditContext& c, const Slot& s, const std::string& plan) {
             c.maximum_age = 85;
         }
     }
-    if (g_strGenericProductName == "VARIABLE BULWARK" && c.upper(5) == "CA") c.maximum_age = 59, c.tail = " in CA";
+    if (g_strGenericProductName == "VARIABLE BULWARK" && c.upper(cf::State) == "CA")
+        c.maximum_age = 59, c.tail = " in CA";
     CheckAgeLimits(c);
 }
 
 // The base face the riders are measured against.
 double base_face(const EditContext& c) {
-    if (c.upper(44) == "YES" && c.ul_feature) return c.schedule_argument(1, 1);
-    return c.number(6);
+    if (c.upper(cf::FaceOptionSchedule) == "YES" && c.ul_feature) return c.schedule_argument(1, 1);
+    return c.number(cf::FaceAmount);
 }
 
 void slot_amount_limits(EditContext& c, const Slot& s, std::string& word) {
@@ -191,8 +193,8 @@ void slot_amount_limits(EditContext& c, const Slot& s, std::string& word) {
         if (c.tested_amount > c.maximum_amount) c.tail = ", which is the base Face Amount";
     } else if (g == "CASTELL EQUITY INDEX UL") {
         c.minimum_amount = 10000;
-        if (c.upper(25) == "YES") {
-            c.maximum_amount += c.number(82), c.tail = " plus the BIR Amount";
+        if (c.upper(cf::BenefitRider) == "YES") {
+            c.maximum_amount += c.number(cf::BenefitRiderAmount), c.tail = " plus the BIR Amount";
             if (c.maximum_amount > 1000000) c.maximum_amount = 1000000, c.tail.clear();
         } else if (c.tested_amount > c.maximum_amount) {
             c.tail += ", which is the base Face Amount";
@@ -269,7 +271,8 @@ void check_slot_stop_year(EditContext& c, const Slot& s, const std::string& plan
         c.error("Additional Insured Rider stop year cannot be less than 1");
         return;
     }
-    const double maximum = g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.upper(5) == "NY" ? 79 : 100;
+    const double maximum =
+        g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.upper(cf::State) == "NY" ? 79 : 100;
     const double slot_age = c.number(s.age);
     if (maximum - slot_age < 100 - c.issue_age) {
         if (stop_year + slot_age > maximum) c.set_field(s.stop_year, rt::CStr(rt::Long(maximum - rt::Round(slot_age))));
@@ -281,9 +284,9 @@ void check_slot_stop_year(EditContext& c, const Slot& s, const std::string& plan
 }  // namespace
 
 void EditAdditionalInsured(EditContext& c) {
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     if (!is_one_of(plan, {"UL", "UL-WDL", "TERM", "TERM-WDL", "VARIABLE UL", "AD&D", "EQUITY INDEX UL"}) ||
-        c.upper(12) != "YES")
+        c.upper(cf::RidersChosen) != "YES")
         return;
     const Slot s(c.current_field);
     c.subject = plan == "AD&D" ? "Spouse Rider" : "Additional Insured Rider";

@@ -4,6 +4,7 @@
 #include "desk/edits/edit_globals.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/premium_allocation_records.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -17,29 +18,29 @@ namespace {
 constexpr double kGuidelineAmountLimit = 5000000;
 
 void take_shared_values(EditContext& c) {
-    c.product_name = c.text(8);
-    g_strGenericProductName = rt::RTrim(GetGenInfo(c.text(8), g_aryProducts, 1));
-    c.issue_age = leading_integer(c.text(2));
-    c.set_field(246, "10001 PL SAVE VER " + rt::Chr(255));
+    c.product_name = c.text(cf::ProductName);
+    g_strGenericProductName = rt::RTrim(GetGenInfo(c.text(cf::ProductName), g_aryProducts, 1));
+    c.issue_age = leading_integer(c.text(cf::IssueAge));
+    c.set_field(cf::SaveVersion, "10001 PL SAVE VER " + rt::Chr(255));
 }
 
 void set_product_defaults(EditContext& c) {
-    const std::string plan = c.upper(7), product = c.upper(8);
+    const std::string plan = c.upper(cf::PlanType), product = c.upper(cf::ProductName);
     if (is_one_of(plan, {"UL", "VARIABLE UL"}) || rt::InStr(g_strGenericProductName, "HOME") > 0)
-        c.set_field(351, "No");
+        c.set_field(cf::DiRider, "No");
     if (g_strGenericProductName == "SORRELL BULWARK 100") {
-        c.set_field(43, "Level");
-        c.set_field(23, "No");
-        c.set_field(25, "No");
+        c.set_field(cf::FaceOption, "Level");
+        c.set_field(cf::AdditionalInsured, "No");
+        c.set_field(cf::BenefitRider, "No");
     }
-    if (product == "ZENTRA BULWARK UL 10") c.set_field(353, "10 Year");
-    c.set_field(251, "No");
+    if (product == "ZENTRA BULWARK UL 10") c.set_field(cf::GuaranteePeriod, "10 Year");
+    c.set_field(cf::FundsOfTypeD, "No");
     c.ul_feature = rt::Left(plan, 2) == "UL" ||
                    is_one_of(product, {"VARIABLE BULWARK", "CASTELL EQUITY INDEX UL", "TALMOR 500", "SORRELL 500",
                                        "ZENTRA 500"});
-    if (c.upper(44) == "YES" && !c.ul_feature) c.set_field(44, "No");
-    if (g_blnNoEdits) c.data(247) += " Noedits";
-    if (c.text(358).empty()) c.set_field(358, "12");
+    if (c.upper(cf::FaceOptionSchedule) == "YES" && !c.ul_feature) c.set_field(cf::FaceOptionSchedule, "No");
+    if (g_blnNoEdits) c.data(cf::CalcStamp) += " Noedits";
+    if (c.text(cf::PaymentsPerYear).empty()) c.set_field(cf::PaymentsPerYear, "12");
 }
 
 // Ages that must stay within the maturity age the screens or the last run left.
@@ -52,54 +53,54 @@ void bound_ages(EditContext& c) {
 }
 
 void set_plan_defaults(EditContext& c) {
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     if (is_one_of(plan, {"UL", "UL-WDL", "SURVIVOR UL", "EQUITY INDEX UL"})) {
-        if (is_one_of(c.upper(14), {"GAP", "GSP", "TLP"}) && c.upper(183) == "PREMIUM" &&
-            c.number(37) > kGuidelineAmountLimit)
-            c.set_field(37, "5000000");
+        if (is_one_of(c.upper(cf::Solve), {"GAP", "GSP", "TLP"}) && c.upper(cf::GapSolveFor) == "PREMIUM" &&
+            c.number(cf::AnnualPremium) > kGuidelineAmountLimit)
+            c.set_field(cf::AnnualPremium, "5000000");
     } else if (is_one_of(plan, {"TERM", "TERM-WDL"})) {
         if (is_one_of(g_strGenericProductName, {"ZENTRA FL TERM WITH ROP", "TALMOR FL TERM WITH ROP"}))
-            c.set_field(362, "Yes");
+            c.set_field(cf::ReturnOfPremium, "Yes");
     } else if (plan == "AD&D") {
-        c.set_field(3, "Male");
-        c.set_field(4, "Smoker");
-        c.set_field(166, "Male");
-        c.set_field(167, "Smoker");
-        c.set_field(362, "Yes");
+        c.set_field(cf::Sex, "Male");
+        c.set_field(cf::RateClass, "Smoker");
+        c.set_field(cf::AdditionalSex, "Male");
+        c.set_field(cf::AdditionalRateClass, "Smoker");
+        c.set_field(cf::ReturnOfPremium, "Yes");
         for (const rt::Long field : {20, 351, 357, 359, 360, 369, 376, 378, 397}) c.set_field(field, "No");
     }
 }
 
 void set_solve_defaults(EditContext& c) {
-    if (c.upper(7) != "EQUITY INDEX UL") {
-        c.set_field(105, "No");
+    if (c.upper(cf::PlanType) != "EQUITY INDEX UL") {
+        c.set_field(cf::AvoidMec, "No");
         return;
     }
-    const std::string solve = c.upper(14);
+    const std::string solve = c.upper(cf::Solve);
     if (solve == "BASE/BIR SOLVE") {
-        c.set_field(44, "No");
+        c.set_field(cf::FaceOptionSchedule, "No");
     } else if (solve == "TARGET & EXCESS") {
-        c.set_field(183, "Face");
+        c.set_field(cf::GapSolveFor, "Face");
     } else if (solve == "MAX FACE") {
-        c.set_field(300, "");
-        c.set_field(183, "FACE");
+        c.set_field(cf::SecondInsuredShown, "");
+        c.set_field(cf::GapSolveFor, "FACE");
     }
-    c.set_field(22, "No");
-    c.set_field(356, "Changing Premium");
+    c.set_field(cf::GirRider, "No");
+    c.set_field(cf::PremiumPattern, "Changing Premium");
 }
 
 void set_rating_defaults(EditContext& c) {
     for (const rt::Long field : {29, 134, 143, 152, 161, 170})
         if (c.text(field).empty()) c.set_field(field, "0");
-    if (c.upper(8) == "CASTELL TERM ROP")
+    if (c.upper(cf::ProductName) == "CASTELL TERM ROP")
         for (const rt::Long field : {351, 23, 369, 376}) c.set_field(field, "No");
 }
 
 void set_modes(EditContext& c) {
-    ProductMaturityAge("VELORUSA", c.text(8), "");
+    ProductMaturityAge("VELORUSA", c.text(cf::ProductName), "");
     c.actuary = g_blnActuary;
-    c.set_field(298, c.actuary ? "YES" : "NO");
-    if (is_one_of(c.upper(7), {"UL", "UL-WDL", "EQUITY INDEX UL"})) c.set_field(320, "No");
+    c.set_field(cf::EditsWaived, c.actuary ? "YES" : "NO");
+    if (is_one_of(c.upper(cf::PlanType), {"UL", "UL-WDL", "EQUITY INDEX UL"})) c.set_field(cf::UlOption320, "No");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "desk/core/desk_globals.h"
 #include "desk/edits/edit_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/rider_order.h"
 #include "runtime/paths.h"
@@ -57,7 +58,8 @@ bool read_product(const EditContext& c, engine::ProductFileRecord& product) {
     const std::string file = ProgDir + "\\RATES\\Products.dat";
     if (!rt::file_exists(file)) return false;
     try {
-        return engine::find_product_record(rt::resolve_path(file), g_strGenericProductName, c.text(5), product) > 0;
+        return engine::find_product_record(rt::resolve_path(file), g_strGenericProductName, c.text(cf::State),
+                                           product) > 0;
     } catch (const rt::Error&) {
         return false;  // a damaged file is the engine's to report
     }

@@ -2,14 +2,13 @@
 
 #include "desk/edits/edit_globals.h"
 #include "desk/support/setup_errors.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/engine_errors.h"
 #include "runtime/strings.h"
 
 namespace desk {
 
 namespace {
-
-constexpr rt::Long kConceptField = 799;
 
 // The concept field may carry the concept among other comma-separated parts; the edits
 // see the third part.
@@ -33,12 +32,12 @@ bool clsEdit::Edit(const std::string& p_strAlmaDirectory, rt::Array<std::string>
     rt::Array<std::string> copy(0, p_aryData.ubound());
     for (rt::Long i = p_aryData.lbound(); i <= p_aryData.ubound(); ++i)
         if (i >= 0) copy(i) = p_aryData(i);
-    const bool has_concept = copy.ubound() >= kConceptField;
-    const std::string concept_name = has_concept ? copy(kConceptField) : std::string();
-    if (!concept_name.empty()) copy(kConceptField) = concept_seen_by_edits(concept_name);
+    const bool has_concept = copy.ubound() >= cf::ConceptName;
+    const std::string concept_name = has_concept ? copy(cf::ConceptName) : std::string();
+    if (!concept_name.empty()) copy(cf::ConceptName) = concept_seen_by_edits(concept_name);
     const bool result = EditData(p_strAlmaDirectory, copy, p_aryValues, outputs_, p_intCompanyNumber, p_Language,
                                  p_SkipInitRead);
-    if (has_concept) copy(kConceptField) = concept_name;
+    if (has_concept) copy(cf::ConceptName) = concept_name;
     for (rt::Long i = std::max<rt::Long>(0, p_aryData.lbound()); i <= copy.ubound(); ++i) {
         if (copy(i) != p_aryData(i)) outputs_.data_changed = true;
         p_aryData(i) = copy(i);

@@ -5,6 +5,7 @@
 
 #include "desk/edits/edit_checks.h"
 #include "desk/edits/edit_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -25,7 +26,7 @@ double band_maximum(const std::vector<Band>& bands, double last, double beyond, 
     return beyond;
 }
 
-bool di_plan(const EditContext& c) { return c.upper(7) == "DI"; }
+bool di_plan(const EditContext& c) { return c.upper(cf::PlanType) == "DI"; }
 
 // An amount taken to the whole number that leaves a positive remainder.
 bool not_in_steps_of(double amount, double step) { return std::fmod(rt::Round(amount), step) > 0; }
@@ -41,11 +42,13 @@ bool check_air_term_period(EditContext& c) {
     if (!is_one_of(g, {"TALMOR TERM", "PREFERRED TERM", "ZENTRA ELITE TERM", "PREFERRED TERM II",
                        "CORVALE PREFERRED TERM II"}))
         return true;
-    const std::string term = c.text(54);
+    const std::string term = c.text(cf::TermPeriod);
     const bool refused = (term == "10" && g != "CORVALE PREFERRED TERM II") || (term == "30" && g == "PREFERRED TERM");
     const bool companions = term == "15" || term == "20" || (term == "30" && g != "PREFERRED TERM");
-    if (refused) c.error(c.subject + " not available\ron " + c.text(8) + " " + term);
-    else if (companions && (c.upper(23) != "YES" || c.number(168) == 0 || c.upper(351) != "YES" || c.number(352) == 0))
+    if (refused)
+        c.error(c.subject + " not available\ron " + c.text(cf::ProductName) + " " + term);
+    else if (companions && (c.upper(cf::AdditionalInsured) != "YES" || c.number(cf::AdditionalAmount) == 0 ||
+                            c.upper(cf::DiRider) != "YES" || c.number(cf::DiMonthlyBenefit) == 0))
         c.error(c.subject + " not available\rwithout Additional Insured Rider and\rDisability Income Rider on base insured");
     return c.level != kLevelError;
 }
@@ -53,8 +56,8 @@ bool check_air_term_period(EditContext& c) {
 void check_air_benefit(EditContext& c) {
     if (g_strGenericProductName != "CORVALE PREFERRED TERM II") return;
     c.subject = "Disability Income Rider on AIR";
-    const double maximum = std::min(0.02 * c.number(168), 2000.0);
-    const double benefit = c.number(370);
+    const double maximum = std::min(0.02 * c.number(cf::AdditionalAmount), 2000.0);
+    const double benefit = c.number(cf::AirMonthlyBenefit);
     if (benefit > maximum) c.error("Monthly Benefit for " + c.subject + " cannot exceed $" + amount_text(maximum));
     else if (benefit < 300) c.error("Monthly Benefit for " + c.subject + " cannot be less than $" + amount_text(300));
 }
@@ -81,25 +84,26 @@ double monthly_benefit_maximum(double income) {
 
 void EditOccupationClass(EditContext& c) {
     if (!di_plan(c)) return;
-    if (is_one_of(c.upper(5), {"CA", "FL"}) && is_one_of(c.upper(461), {"A", "B"}))
-        c.error("Occupation Class 'A' and 'B' not available in the state of " + c.upper(5));
+    if (is_one_of(c.upper(cf::State), {"CA", "FL"}) && is_one_of(c.upper(cf::OccupationClass), {"A", "B"}))
+        c.error("Occupation Class 'A' and 'B' not available in the state of " + c.upper(cf::State));
 }
 
 void EditDiRiderOnAir(EditContext& c) {
-    if (!contains(c.upper(7), "TERM") || is_talmor_level_term(c.upper(8)) || c.zentra_home() || !c.rider_chosen(369))
+    if (!contains(c.upper(cf::PlanType), "TERM") || is_talmor_level_term(c.upper(cf::ProductName)) || c.zentra_home() ||
+        !c.rider_chosen(cf::DisabilityIncomeRider))
         return;
     c.subject = "Disability Income Rider on AIR";
     if (is_one_of(g_strGenericProductName, {"ZENTRA FL TERM WITH ROP", "TALMOR FL TERM WITH ROP"})) {
-        c.error(c.subject + " not available on " + c.text(8));
+        c.error(c.subject + " not available on " + c.text(cf::ProductName));
         return;
     }
     c.rating_limit = 4, c.class_field = 4;
     CheckTableRatingLimit(c);
     if (c.level == kLevelError || !check_air_term_period(c)) return;
-    c.tested_amount = c.number(165);
+    c.tested_amount = c.number(cf::AdditionalAge);
     c.minimum_amount = 20;
     c.maximum_amount = g_strGenericProductName == "CORVALE PREFERRED TERM II" ? 55 : 50;
-    if (contains(c.upper(54), "30")) c.maximum_amount = 45;
+    if (contains(c.upper(cf::TermPeriod), "30")) c.maximum_amount = 45;
     c.subject = "Disability Income Rider on AIR only allowed when additional insured is between " +
                 rt::CStr(c.minimum_amount) + " and " + rt::CStr(c.maximum_amount);
     CheckAmountRange(c);
@@ -107,12 +111,14 @@ void EditDiRiderOnAir(EditContext& c) {
 }
 
 void EditBenefitPeriod(EditContext& c) {
-    if (!di_plan(c) || c.upper(225) != "TO AGE 65") return;
-    const std::string occupation = c.upper(461), period = "'" + c.text(225) + "'";
-    if (occupation == "B") c.error("Occupation Class '" + c.text(461) + "' not valid with benefit period " + period);
+    if (!di_plan(c) || c.upper(cf::BenefitPeriod) != "TO AGE 65") return;
+    const std::string occupation = c.upper(cf::OccupationClass), period = "'" + c.text(cf::BenefitPeriod) + "'";
+    if (occupation == "B")
+        c.error("Occupation Class '" + c.text(cf::OccupationClass) + "' not valid with benefit period " + period);
     if (occupation != "A") return;
-    if (c.upper(5) == "NC") {
-        c.error(period + " benefit period not available with\rOccupation Class 'A' in the state of " + c.text(5));
+    if (c.upper(cf::State) == "NC") {
+        c.error(period + " benefit period not available with\rOccupation Class 'A' in the state of " +
+                c.text(cf::State));
         return;
     }
     c.warning(period +
@@ -122,45 +128,47 @@ void EditBenefitPeriod(EditContext& c) {
 }
 
 void EditSurrenderValueRider(EditContext& c) {
-    if (!di_plan(c) || c.upper(469) != "YES") return;
+    if (!di_plan(c) || c.upper(cf::SurrenderValueRider) != "YES") return;
     c.subject = "Surrender Value Rider";
     check_age_between(c, c.issue_age, 18, 50);
 }
 
 void EditSocialInsurance(EditContext& c) {
-    if (!di_plan(c) || c.upper(472) != "YES" || c.actuary) return;
+    if (!di_plan(c) || c.upper(cf::SocialInsuranceRider) != "YES" || c.actuary) return;
     c.subject = "Social insurance rider";
-    c.tested_amount = c.number(473);
+    c.tested_amount = c.number(cf::SocialInsuranceAmount);
     if (not_in_steps_of(c.tested_amount, 50)) c.error("Social insurance rider must be in increments of $50");
     c.minimum_amount = 300;
-    c.maximum_amount = social_insurance_maximum(c.number(365));
+    c.maximum_amount = social_insurance_maximum(c.number(cf::BandValue));
     c.tail.clear();
     CheckAmountLimits(c);
 }
 
 void EditFarmInjury(EditContext& c) {
-    if (!di_plan(c) || c.upper(466) != "YES") return;
+    if (!di_plan(c) || c.upper(cf::FarmInjuryRider) != "YES") return;
     c.subject = "Farm Injury Rider";
-    if (!is_one_of(c.text(461), {"2A", "A"})) c.error("Valid Class selections for Farm Injury Rider are 2A and A");
+    if (!is_one_of(c.text(cf::OccupationClass), {"2A", "A"}))
+        c.error("Valid Class selections for Farm Injury Rider are 2A and A");
 }
 
 void EditMonthlyBenefit(EditContext& c) {
     if (!di_plan(c) || c.actuary) return;
     c.subject = "Monthly benefit amount";
-    c.tested_amount = c.number(475);
+    c.tested_amount = c.number(cf::MonthlyBenefit);
     if (std::fmod(rt::Round(c.tested_amount), 50) != 0)
         c.error("Monthly benefit amount must be a multiple of " + amount_text(50));
     c.minimum_amount = 200;
-    c.maximum_amount = monthly_benefit_maximum(c.number(365));
+    c.maximum_amount = monthly_benefit_maximum(c.number(cf::BandValue));
     c.tail.clear();
     CheckAmountLimits(c);
     c.subject = "Total Monthly Benefit Amount (Base amount plus\rSocial Insurance Rider amount) cannot be ";
-    const double total = c.number(475) + (c.upper(472) == "YES" ? c.number(473) : 0);
+    const double total = c.number(cf::MonthlyBenefit) +
+                         (c.upper(cf::SocialInsuranceRider) == "YES" ? c.number(cf::SocialInsuranceAmount) : 0);
     if (total < 500) {
         c.error(c.subject + "less than $500");
         return;
     }
-    const std::string state = c.text(5);
+    const std::string state = c.text(cf::State);
     if (!is_one_of(state, {"CA", "FL"}) || total <= 3000) return;
     if (c.maximum_amount < 3000 && c.level == kLevelError) return;
     if (state == "CA") c.subject = "Monthly Benefit amount cannot be ";
@@ -168,16 +176,16 @@ void EditMonthlyBenefit(EditContext& c) {
 }
 
 void EditDiAccidentalDeath(EditContext& c) {
-    if (!di_plan(c) || c.upper(463) != "YES") return;
+    if (!di_plan(c) || c.upper(cf::AccidentalDeathRider) != "YES") return;
     c.subject = "Accidental death & dismemberment";
-    c.tested_amount = c.number(464);
-    if (c.upper(5) == "NJ") {
+    c.tested_amount = c.number(cf::AccidentalDeathAmount);
+    if (c.upper(cf::State) == "NJ") {
         c.error("Accidental death & dismemberment not available in New Jersey");
         return;
     }
     if (c.actuary) return;
     if (not_in_steps_of(c.tested_amount, 1000)) c.error("Accidental death & dismemberment must be in increments of $1000");
-    const std::string occupation = c.upper(461);
+    const std::string occupation = c.upper(cf::OccupationClass);
     c.minimum_amount = 0;
     c.maximum_amount = occupation == "2A" ? 25000 : occupation == "A" ? 10000 : occupation == "B" ? 5000 : 50000;
     c.tail.clear();

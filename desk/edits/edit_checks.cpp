@@ -1,6 +1,7 @@
 #include "desk/edits/edit_checks.h"
 
 #include "desk/edits/rating_edits.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
 #include "runtime/strings.h"
@@ -52,9 +53,11 @@ void check_age_between(EditContext& c, rt::Integer age, rt::Integer minimum, rt:
 
 void CheckTermAgeLimits(EditContext& c) {
     if (c.tested_age > c.maximum_age)
-        c.error(c.subject + " " + c.text(54) + " not available over age" + age_text(c.maximum_age) + c.tail);
+        c.error(c.subject + " " + c.text(cf::TermPeriod) + " not available over age" + age_text(c.maximum_age) +
+                c.tail);
     else if (c.tested_age < c.minimum_age)
-        c.error(c.subject + " " + c.text(54) + " not available under age" + age_text(c.minimum_age) + c.tail);
+        c.error(c.subject + " " + c.text(cf::TermPeriod) + " not available under age" + age_text(c.minimum_age) +
+                c.tail);
 }
 
 void CheckAmountLimits(EditContext& c) {
@@ -81,7 +84,7 @@ void GetTableRating(EditContext& c) {
     const std::string rate_class = c.upper(c.class_field);
     if (rt::InStr(rate_class, "RATED") > 0)
         c.table_rating = rt::Len(c.text(c.rating_field)) > 4 ? kUnreadableRating : leading_integer(c.text(c.rating_field));
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     const bool preferred = rt::InStr(rate_class, "PREFERRED") > 0;
     if ((rt::InStr(plan, "TERM") > 0 || is_one_of(plan, {"VARIABLE UL", "SURVIVOR UL"})) && !preferred)
         read_rating(c, false);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -32,7 +33,7 @@ void EditContext::set_field(rt::Long field, const std::string& value) {
     data_changed = true;
 }
 
-bool EditContext::zentra_home() const { return rt::Left(upper(8), 11) == "ZENTRA HOME"; }
+bool EditContext::zentra_home() const { return rt::Left(upper(cf::ProductName), 11) == "ZENTRA HOME"; }
 
 bool contains(const std::string& text, const char* part) { return rt::InStr(text, part) > 0; }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/core/client_fields.h"
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
 
@@ -82,7 +83,7 @@ struct EditContext {
     void withdraw() { level = kLevelNone, message.clear(); }
 
     // Riders are chosen with the riders switch and their own switch.
-    bool rider_chosen(rt::Long field) const { return upper(12) == "YES" && upper(field) == "YES"; }
+    bool rider_chosen(rt::Long field) const { return upper(cf::RidersChosen) == "YES" && upper(field) == "YES"; }
     // The ZENTRA HOME products, known by the product name as typed.
     bool zentra_home() const;
 

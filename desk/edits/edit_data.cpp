@@ -22,6 +22,7 @@
 #include "desk/support/product_lists.h"
 #include "desk/support/setup_errors.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/engine_errors.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -100,7 +101,8 @@ void report_finding(EditContext& c) {
     if (c.level == kLevelError) {
         c.result = false;
         g_lngErrorNumber = kEditError;
-        g_strErrorDescription = c.message + ".\r" + rt::RTrim(c.text(8)) + " policy cannot be illustrated.";
+        g_strErrorDescription =
+            c.message + ".\r" + rt::RTrim(c.text(cf::ProductName)) + " policy cannot be illustrated.";
     } else if (c.level == kLevelWarning) {
         g_lngErrorNumber = kEditNotice;
         g_strErrorDescription += c.message + ".\r";

@@ -13,6 +13,7 @@
 #include "desk/edits/edit_globals.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/premium_allocation_records.h"
 #include "engine/framework/core/product_file_writer.h"
 #include "runtime/record_file.h"
@@ -137,7 +138,7 @@ protected:
 
     // "message." CR product " policy cannot be illustrated."
     std::string refusal(const std::string& message) const {
-        return message + ".\r" + g_aryData(8) + " policy cannot be illustrated.";
+        return message + ".\r" + g_aryData(cf::ProductName) + " policy cannot be illustrated.";
     }
 
     clsEdit edit;

@@ -7,6 +7,7 @@
 #include "desk/edits/edit_checks.h"
 #include "desk/edits/edit_globals.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -33,7 +34,7 @@ void class_minimum(FaceLimits& f, bool applies, double minimum) {
 
 FaceLimits product_face_limits(const EditContext& c) {
     const std::string& g = g_strGenericProductName;
-    const std::string rate_class = c.upper(4), product = c.upper(8);
+    const std::string rate_class = c.upper(cf::RateClass), product = c.upper(cf::ProductName);
     const bool preferred = contains(rate_class, "PREFERRED");
     const bool young = c.issue_age < 50;
     FaceLimits f;
@@ -42,7 +43,7 @@ FaceLimits product_face_limits(const EditContext& c) {
         class_minimum(f, rate_class == "SUPER-PREFERRED", 250000);
     } else if (g == "TALMOR SURVIVOR UL") {
         f.minimum = 100000;
-        class_minimum(f, rate_class == "PREFERRED" || c.upper(53) == "PREFERRED", 500000);
+        class_minimum(f, rate_class == "PREFERRED" || c.upper(cf::SecondRateClass) == "PREFERRED", 500000);
     } else if (is_one_of(g, {"TALMOR", "ZENTRA ELITE TERM", "TALMOR PLUS", "TALMOR TERM", "PREFERRED TERM",
                              "PREFERRED TERM II", "TALMOR FL TERM WITH ROP", "ZENTRA FL TERM WITH ROP",
                              "CORVALE PREFERRED TERM II"})) {
@@ -99,12 +100,15 @@ double face_in(rt::Long year) { return g_aryValues(kFaceColumn, year); }
 
 bool elite_class_refused(EditContext& c) {
     if (g_strGenericProductName != "TALMOR TERM") return false;
-    if (c.upper(378) != "YES" && c.face_amount < 250001 && c.upper(4) == "PREFERRED ELITE") {
-        c.error("Preferred Elite class not available with " + c.text(8) + " product\rwith face amount less than $250,001");
+    if (c.upper(cf::SettlementOption) != "YES" && c.face_amount < 250001 &&
+        c.upper(cf::RateClass) == "PREFERRED ELITE") {
+        c.error("Preferred Elite class not available with " + c.text(cf::ProductName) +
+                " product\rwith face amount less than $250,001");
         return true;
     }
-    if (c.upper(23) == "YES" && c.upper(167) == "PREFERRED ELITE" && c.number(168) < 250001) {
-        c.error("Preferred Elite class for AIR not available with " + c.text(8) +
+    if (c.upper(cf::AdditionalInsured) == "YES" && c.upper(cf::AdditionalRateClass) == "PREFERRED ELITE" &&
+        c.number(cf::AdditionalAmount) < 250001) {
+        c.error("Preferred Elite class for AIR not available with " + c.text(cf::ProductName) +
                 " product\rwith AIR amount less than $250,001");
         return true;
     }
@@ -193,14 +197,15 @@ void check_index_changes(EditContext& c) {
 }
 
 bool face_is_solved(const EditContext& c) {
-    const std::string solve = c.upper(14);
+    const std::string solve = c.upper(cf::Solve);
     if (contains(solve, "FACE") || is_one_of(solve, {"BASE/PIR+ SOLVE", "TARGET & EXCESS"})) return true;
-    return is_one_of(solve, {"GAP", "GSP", "GAP WITH LUMP SUM", "TLP", "RETURN OF PREMIUM"}) && c.upper(183) == "FACE";
+    return is_one_of(solve, {"GAP", "GSP", "GAP WITH LUMP SUM", "TLP", "RETURN OF PREMIUM"}) &&
+           c.upper(cf::GapSolveFor) == "FACE";
 }
 
 void withdraw_findings(EditContext& c) {
     if (c.face_solved) c.withdraw();
-    if (is_one_of(c.upper(7), {"TERM", "TERM-WDL"}) && c.upper(378) == "YES") c.withdraw();
+    if (is_one_of(c.upper(cf::PlanType), {"TERM", "TERM-WDL"}) && c.upper(cf::SettlementOption) == "YES") c.withdraw();
     if (c.actuary && c.level == kLevelError) {
         c.withdraw();
         g_dblMinimumFace = 0;
@@ -210,7 +215,7 @@ void withdraw_findings(EditContext& c) {
 }  // namespace
 
 void EditFaceAmount(EditContext& c) {
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     if (plan == "DI") return;
     c.face_solved = face_is_solved(c);
     const FaceLimits limits = product_face_limits(c);
@@ -218,20 +223,20 @@ void EditFaceAmount(EditContext& c) {
     g_dblMinimumFace = limits.minimum;
     g_dblMaximumFace = limits.maximum;
     std::string rop_phrase;
-    if (contains(plan, "TERM") && c.upper(12) == "YES" && c.upper(362) == "YES" &&
+    if (contains(plan, "TERM") && c.upper(cf::RidersChosen) == "YES" && c.upper(cf::ReturnOfPremium) == "YES" &&
         g_dblMaximumFace > kReturnOfPremiumFace) {
         g_dblMaximumFace = kReturnOfPremiumFace;
         rop_phrase = " when the Return of Premium rider is selected";
     }
-    if (g_strGenericProductName != "SORRELL BULWARK 100" && !contains(c.upper(8), "TERM"))
+    if (g_strGenericProductName != "SORRELL BULWARK 100" && !contains(c.upper(cf::ProductName), "TERM"))
         c.rider_face_minimum =
             is_one_of(g_strGenericProductName, {"VORENTH BULWARK II", "TALMOR UL PLUS", "CASTELL EQUITY INDEX UL"})
                 ? 25000
                 : g_dblMinimumFace;
-    c.face_amount = c.number(6);
+    c.face_amount = c.number(cf::FaceAmount);
     c.subject.clear();
     if (elite_class_refused(c)) return;
-    const bool yearly = c.upper(44) == "YES";
+    const bool yearly = c.upper(cf::FaceOptionSchedule) == "YES";
     if (yearly) check_yearly_faces(c, face_word);
     else check_single_face(c, face_word, rop_phrase);
     if (yearly) check_early_decreases(c);
@@ -240,7 +245,7 @@ void EditFaceAmount(EditContext& c) {
 }
 
 void EditDeathBenefitOptions(EditContext& c) {
-    if (g_strGenericProductName != "CASTELL EQUITY INDEX UL" || c.upper(44) != "YES") return;
+    if (g_strGenericProductName != "CASTELL EQUITY INDEX UL" || c.upper(cf::FaceOptionSchedule) != "YES") return;
     const rt::Array2<rt::Single>& s = c.schedule_argument;
     auto changed = [&s](rt::Long y) { return s(kOptionColumn, y - 1) != s(kOptionColumn, y); };
     for (rt::Long y = 2; y <= 3; ++y) {

@@ -8,6 +8,7 @@
 #include "desk/edits/edit_checks.h"
 #include "desk/edits/edit_globals.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
 #include "runtime/strings.h"
@@ -24,7 +25,7 @@ struct ModalMinimum {
 
 // The minimum premium per payment of the product; none for a product without one.
 std::optional<ModalMinimum> modal_minimum(const EditContext& c, bool& no_minimum) {
-    const std::string product = c.upper(8);
+    const std::string product = c.upper(cf::ProductName);
     no_minimum = product == "CASTELL EQUITY INDEX UL";
     if (no_minimum) return ModalMinimum{};
     constexpr ModalMinimum low{120, 60, 30, 10}, middle{180, 90, 45, 15}, high{300, 150, 75, 25};
@@ -48,7 +49,7 @@ std::string year_text(rt::Long year) { return ", which first happens in year " +
 void check_target(EditContext& c, rt::Long field, double maximum, const std::string& what) {
     c.tested_amount = c.number(field);
     c.minimum_amount = 0, c.maximum_amount = maximum;
-    c.subject = what + " for '" + c.text(14) + "' solve";
+    c.subject = what + " for '" + c.text(cf::Solve) + "' solve";
     c.tail.clear();
     CheckAmountLimits(c);
 }
@@ -69,15 +70,10 @@ void check_yearly_amounts(EditContext& c, rt::Long column, const std::string& su
     }
 }
 
-// The fund number fields of the allocations: 421 to 459, then 641 to 799.
-// The fund number fields of the pairs the engines read: pairs 1 to 20 at 421 to 459, pairs
-// 21 to 100 at 601 to 759.
+// The fund number fields of the pairs the engines read, positions 1 to 100.
 std::vector<rt::Long> allocation_fields() {
     std::vector<rt::Long> fields;
-    for (rt::Long k = 421; k <= 759; k += 2) {
-        if (k == 461) k = 601;
-        fields.push_back(k);
-    }
+    for (rt::Long k = 1; k <= cf::FundPositions; ++k) fields.push_back(cf::fund_number_field(k));
     return fields;
 }
 
@@ -88,8 +84,8 @@ bool offers_funds(const std::vector<FundEntry>& funds) {
 }  // namespace
 
 void EditMinimumPremium(EditContext& c) {
-    if (c.actuary || c.upper(9) != "SPECIFIED") return;
-    const std::string mode = rt::Left(c.upper(10), 1);
+    if (c.actuary || c.upper(cf::PremiumType) != "SPECIFIED") return;
+    const std::string mode = rt::Left(c.upper(cf::PremiumMode), 1);
     bool no_minimum = false;
     const std::optional<ModalMinimum> minimum = modal_minimum(c, no_minimum);
     // A mode other than annual, semi-annual, quarterly or monthly has no minimum to meet.
@@ -99,7 +95,10 @@ void EditMinimumPremium(EditContext& c) {
                                : mode == "S" ? minimum->semi_annual
                                : mode == "Q" ? minimum->quarterly
                                              : minimum->monthly;
-    const double extra = c.upper(17) == "YES" ? c.number(100) + c.number(101) + c.number(102) + c.number(103) : 0;
+    const double extra =
+        c.upper(cf::LumpSumsChosen) == "YES"
+            ? c.number(cf::LumpSum1035) + c.number(cf::LumpSum2) + c.number(cf::LumpSumNon1035) + c.number(cf::LumpSum4)
+            : 0;
     rt::Array2<rt::Single>& schedule = c.schedule_argument;
     for (rt::Long y = 1; y <= last_year(c, schedule); ++y) {
         const double premium = schedule(kPremiumColumn, y) + extra;
@@ -110,7 +109,7 @@ void EditMinimumPremium(EditContext& c) {
             continue;
         }
         if (premium / divisor < per_payment) {
-            c.error("Specified " + c.text(10) + " modal premium not allowed between $0.01 and " +
+            c.error("Specified " + c.text(cf::PremiumMode) + " modal premium not allowed between $0.01 and " +
                     rt::Format(per_payment - 0.01, "$##.##") + year_text(y));
             return;
         }
@@ -118,44 +117,44 @@ void EditMinimumPremium(EditContext& c) {
 }
 
 void EditCashValueTarget(EditContext& c) {
-    if (!is_one_of(c.upper(7), {"UL", "UL-WDL", "SURVIVOR UL", "EQUITY INDEX UL"})) return;
-    const std::string solve = c.upper(14);
+    if (!is_one_of(c.upper(cf::PlanType), {"UL", "UL-WDL", "SURVIVOR UL", "EQUITY INDEX UL"})) return;
+    const std::string solve = c.upper(cf::Solve);
     if (is_one_of(solve, {"NONE", "RETURN OF PREMIUM", "GAP", "GSP", "TLP", "BASE/PIR+ SOLVE", "MAX FACE",
                           "TARGET & EXCESS", "GAP WITH LUMP SUM"}))
         return;
-    if (solve == "FACE AMOUNT" && c.upper(9) != "SPECIFIED") return;
+    if (solve == "FACE AMOUNT" && c.upper(cf::PremiumType) != "SPECIFIED") return;
     check_target(c, 33, 999999999, "Cash Value");
 }
 
 void EditAnnualPremiumTarget(EditContext& c) {
-    if (!is_one_of(c.upper(7), {"UL", "UL-WDL", "SURVIVOR UL", "EQUITY INDEX UL"}) || c.actuary) return;
-    const std::string solve = c.upper(14);
+    if (!is_one_of(c.upper(cf::PlanType), {"UL", "UL-WDL", "SURVIVOR UL", "EQUITY INDEX UL"}) || c.actuary) return;
+    const std::string solve = c.upper(cf::Solve);
     if (is_one_of(solve, {"NONE", "LUMP SUM", "PREMIUM", "# PAYMENTS", "RETURN OF PREMIUM", "INCOME STREAM",
                           "INCOME DURATION"}))
         return;
-    if (solve == "FACE AMOUNT" && c.upper(9) == "SPECIFIED") return;
-    if (gap_solve(solve) && c.upper(183) != "FACE") return;
+    if (solve == "FACE AMOUNT" && c.upper(cf::PremiumType) == "SPECIFIED") return;
+    if (gap_solve(solve) && c.upper(cf::GapSolveFor) != "FACE") return;
     check_target(c, 37, 5000000, "Annual Premium");
 }
 
 void EditLoansAndWithdrawals(EditContext& c) {
-    if (c.upper(7) != "EQUITY INDEX UL" || c.upper(13) != "YES" || c.actuary) return;
+    if (c.upper(cf::PlanType) != "EQUITY INDEX UL" || c.upper(cf::LoansAndWithdrawals) != "YES" || c.actuary) return;
     check_yearly_amounts(c, kLoanColumn, "Loans");
     check_yearly_amounts(c, kWithdrawalColumn, "Withdrawals");
 }
 
 void EditBasePirTotal(EditContext& c) {
-    if (c.upper(14) != "BASE/PIR+ SOLVE" || c.actuary) return;
+    if (c.upper(cf::Solve) != "BASE/PIR+ SOLVE" || c.actuary) return;
     c.subject = "Total Face Amount for the Base/PIR+ Solve";
-    c.tested_amount = c.number(396);
+    c.tested_amount = c.number(cf::BasePirTotal);
     c.minimum_amount = g_dblMinimumFace, c.maximum_amount = g_dblMaximumFace;
     CheckAmountLimits(c);
 }
 
 void EditExcessPremium(EditContext& c) {
-    if (c.upper(14) != "TARGET & EXCESS" || c.actuary) return;
+    if (c.upper(cf::Solve) != "TARGET & EXCESS" || c.actuary) return;
     c.subject = "Excess Premium for the Target & Excess Solve";
-    c.tested_amount = c.number(400);
+    c.tested_amount = c.number(cf::ExcessPremium);
     c.minimum_amount = 0, c.maximum_amount = 5000000;
     CheckAmountLimits(c);
 }
@@ -164,7 +163,7 @@ void EditExcessPremium(EditContext& c) {
 // carrier offers funds: a split that is not the whole premium would credit more or less
 // than was paid.
 void EditAllocations(EditContext& c) {
-    if (c.upper(7) != "EQUITY INDEX UL" && !offers_funds(c.funds)) return;
+    if (c.upper(cf::PlanType) != "EQUITY INDEX UL" && !offers_funds(c.funds)) return;
     // Percentages are added as typed (33.3 + 33.3 + 33.4 is 100), and the placeholder
     // record 0 of the file is no fund.
     double total = 0;
@@ -179,19 +178,20 @@ void EditAllocations(EditContext& c) {
 }
 
 void EditPayPremiumsTo(EditContext& c) {
-    if (!is_one_of(c.upper(7), {"UL", "SURVIVOR UL", "EQUITY INDEX UL", "UL-WDL"})) return;
-    const std::string pay_to = c.upper(38);
+    if (!is_one_of(c.upper(cf::PlanType), {"UL", "SURVIVOR UL", "EQUITY INDEX UL", "UL-WDL"})) return;
+    const std::string pay_to = c.upper(cf::PayPremiumsTo);
     const std::string kind = rt::Left(pay_to, 1);
-    const double age = c.number(2);
+    const double age = c.number(cf::IssueAge);
     double pay_to_age = 0;
     if (kind == "A") pay_to_age = leading_integer(rt::Mid(pay_to, 2));
     else if (kind == "Y") pay_to_age = rt::Round(age + leading_number(rt::Mid(pay_to, 2)));
-    else pay_to_age = rt::Round(age + c.number(38));
+    else
+        pay_to_age = rt::Round(age + c.number(cf::PayPremiumsTo));
     if (kind == "A" && age > pay_to_age) {
-        c.set_field(38, "A100");
+        c.set_field(cf::PayPremiumsTo, "A100");
         c.warning("Insured is older than age in 'Pay Premiums To' field.  Illustrations will pay premiums to maturity");
     }
-    if (c.upper(7) == "EQUITY INDEX UL" && c.upper(9) == "SPECIFIED" && pay_to_age > 100)
+    if (c.upper(cf::PlanType) == "EQUITY INDEX UL" && c.upper(cf::PremiumType) == "SPECIFIED" && pay_to_age > 100)
         c.error("'Years to Pay Premium' cannot be greater than A100 (or " + rt::CStr(100 - age) +
                 ") when 'Premium Type' is 'Specified'");
 }

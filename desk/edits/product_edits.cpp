@@ -6,6 +6,7 @@
 #include "desk/core/run_preparation.h"
 #include "desk/edits/edit_checks.h"
 #include "desk/edits/edit_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/dates.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -117,47 +118,50 @@ bool is_preferred_class(const std::string& rate_class) {
 
 void refuse_product(EditContext& c) {
     g_intProductNumber = 0;
-    c.error(c.text(8) + " not available on " + c.text(7));
+    c.error(c.text(cf::ProductName) + " not available on " + c.text(cf::PlanType));
 }
 
 // False when the edit ends at once.
 bool apply_term_row(EditContext& c, const TermProduct& product) {
     c.minimum_age = product.minimum_age;
     for (const TermRow& row : product.rows) {
-        if (c.text(54) != row.term) continue;
+        if (c.text(cf::TermPeriod) != row.term) continue;
         g_intProductNumber = row.number;
         c.maximum_age = row.maximum_age;
         if (row.class_tail) c.tail = " for this rate class";
-        if (row.preferred_maximum != 0 && is_preferred_class(c.upper(4))) c.maximum_age = row.preferred_maximum;
-        if (c.upper(5) == "WA") {
+        if (row.preferred_maximum != 0 && is_preferred_class(c.upper(cf::RateClass)))
+            c.maximum_age = row.preferred_maximum;
+        if (c.upper(cf::State) == "WA") {
             if (row.wa == WaRule::maximum) c.maximum_age = row.wa_maximum;
-            if (row.wa == WaRule::error) c.error(c.text(54) + " year term period not available in " + c.text(5));
+            if (row.wa == WaRule::error)
+                c.error(c.text(cf::TermPeriod) + " year term period not available in " + c.text(cf::State));
         }
         return true;
     }
     if (!product.other_terms_refused) return true;
-    c.error(c.text(54) + " year term period not available on " + c.text(8));
+    c.error(c.text(cf::TermPeriod) + " year term period not available on " + c.text(cf::ProductName));
     return false;
 }
 
 void apply_plan_rules(EditContext& c, const std::string& plan) {
-    if (plan == "UL" && c.upper(4) == "SUPER-PREFERRED") c.maximum_age = 75;
+    if (plan == "UL" && c.upper(cf::RateClass) == "SUPER-PREFERRED") c.maximum_age = 75;
     if (plan == "VARIABLE UL") {
-        if (c.upper(4) == "PREFERRED") c.maximum_age = 75;
-        if (c.upper(5) == "CA") c.maximum_age = 59, c.tail = " in CA";
+        if (c.upper(cf::RateClass) == "PREFERRED") c.maximum_age = 75;
+        if (c.upper(cf::State) == "CA") c.maximum_age = 59, c.tail = " in CA";
     }
     if (plan == "DI") {
-        const std::string occupation = c.upper(461), period = c.upper(225);
+        const std::string occupation = c.upper(cf::OccupationClass), period = c.upper(cf::BenefitPeriod);
         if (occupation == "B" || period == "2 YEARS") c.maximum_age = 55;
         if (period == "TO AGE 65" && occupation == "A") c.minimum_age = 25;
     }
-    if (g_intProductNumber == 1 && c.upper(8) == "VORENTH BULWARK" && rt::Today() > rt::DateSerial(2002, 3, 31))
-        c.error(c.text(8) + " not available starting April 1, 2002");
+    if (g_intProductNumber == 1 && c.upper(cf::ProductName) == "VORENTH BULWARK" &&
+        rt::Today() > rt::DateSerial(2002, 3, 31))
+        c.error(c.text(cf::ProductName) + " not available starting April 1, 2002");
 }
 
 // False when the edit ends at once.
 bool identify_product(EditContext& c) {
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     bool plan_known = false;
     for (const TermProduct& product : term_products()) {
         if (product.plan != plan) continue;
@@ -198,7 +202,7 @@ void check_approval(EditContext& c) {
     const std::string& approvals = g_udtCurrentState.ProductApproval;
     if (static_cast<std::size_t>(g_intProductNumber) > approvals.size()) return;
     if (static_cast<unsigned char>(approvals[g_intProductNumber - 1]) > kNotApproved)
-        c.error("Product is not available in " + c.text(5));
+        c.error("Product is not available in " + c.text(cf::State));
 }
 
 }  // namespace
@@ -212,10 +216,10 @@ std::vector<EditStateRecord> read_state_file() {
 }
 
 void EditState(EditContext& c) {
-    c.set_field(5, c.upper(5));
+    c.set_field(cf::State, c.upper(cf::State));
     const std::vector<EditStateRecord> records = read_state_file();
-    g_intStateIndex = state_index(records, c.text(5));
-    if (!c.letter_ratings() && g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.text(5) == "NY")
+    g_intStateIndex = state_index(records, c.text(cf::State));
+    if (!c.letter_ratings() && g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.text(cf::State) == "NY")
         g_intStateIndex = 0;
     if (g_intStateIndex == 0) {
         // The typed state stays as it is: the user corrects it.
@@ -236,7 +240,7 @@ void EditPlanType(EditContext& c) {
                                      {{"SURVIVOR UL", "EQUITY INDEX UL"}, 0, 90},
                                      {{"TERM", "TERM-WDL"}, 18, 90},
                                      {{"UL", "VARIABLE UL", "UL-WDL"}, 0, 85}};
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     c.tested_age = c.issue_age;
     c.minimum_age = 0, c.maximum_age = 90;
     bool known = false;
@@ -259,7 +263,7 @@ void EditProduct(EditContext& c) {
         c.withdraw();
     }
     check_approval(c);
-    c.subject = c.text(8);
+    c.subject = c.text(cf::ProductName);
     if (is_term_generic(g_strGenericProductName)) CheckTermAgeLimits(c);
     else CheckAgeLimits(c);
 }

@@ -1,6 +1,7 @@
 #include "desk/edits/rating_edits.h"
 
 #include "desk/edits/edit_checks.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
 #include "runtime/strings.h"
@@ -16,7 +17,7 @@ rt::Long class_field_of(const EditContext& c) {
     if (f == 134 || f == 143 || f == 152) return f - 3;
     if (f == 135 || f == 144 || f == 153) return f - 4;
     if (f == 137 || f == 146 || f == 155) return f - 6;
-    return c.upper(7) == "SURVIVOR UL" && c.insured_index == 1 ? 53 : 4;
+    return c.upper(cf::PlanType) == "SURVIVOR UL" && c.insured_index == 1 ? 53 : 4;
 }
 
 bool flat_extra_rated(const EditContext& c, rt::Long permanent, rt::Long temporary, rt::Long years) {
@@ -24,7 +25,7 @@ bool flat_extra_rated(const EditContext& c, rt::Long permanent, rt::Long tempora
 }
 
 std::string person(const EditContext& c) {
-    if (c.upper(7) == "SURVIVOR UL" && c.insured_index == 1) return "second insured";
+    if (c.upper(cf::PlanType) == "SURVIVOR UL" && c.insured_index == 1) return "second insured";
     return c.current_field > kAdditionalInsuredFields ? "additional insured" : "client";
 }
 
@@ -55,8 +56,9 @@ void check_rating_range(EditContext& c, rt::Integer rating, rt::Integer minimum,
 
 bool rating_skipped(const EditContext& c) {
     const rt::Integer f = c.current_field;
-    const std::string plan = c.upper(7);
-    if (f > kAdditionalInsuredFields && (c.upper(12) != "YES" || c.upper(23) != "YES")) return true;
+    const std::string plan = c.upper(cf::PlanType);
+    if (f > kAdditionalInsuredFields && (c.upper(cf::RidersChosen) != "YES" || c.upper(cf::AdditionalInsured) != "YES"))
+        return true;
     if (c.zentra_home()) return true;
     if (plan == "DI" && f > kAdditionalInsuredFields) return true;
     if (plan == "SURVIVOR UL" && f > 131) return true;
@@ -66,8 +68,9 @@ bool rating_skipped(const EditContext& c) {
 
 bool flat_extra_skipped(const EditContext& c) {
     const rt::Integer f = c.current_field;
-    const std::string plan = c.upper(7);
-    if (f > kAdditionalInsuredFields && (c.upper(12) != "YES" || c.upper(23) != "YES")) return true;
+    const std::string plan = c.upper(cf::PlanType);
+    if (f > kAdditionalInsuredFields && (c.upper(cf::RidersChosen) != "YES" || c.upper(cf::AdditionalInsured) != "YES"))
+        return true;
     if (c.zentra_home()) return true;
     if (plan == "SURVIVOR UL" && f > kAdditionalInsuredFields) return true;
     if (plan != "SURVIVOR UL" && (f == 63 || f == 128)) return true;
@@ -91,7 +94,7 @@ rt::Integer rating_number(const EditContext& c, const std::string& text) {
 }
 
 void IsRatedClient(EditContext& c) {
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     const std::string rate_class = c.upper(class_field_of(c));
     c.rated = rt::Left(rate_class, 1) == "R" || rt::InStr(plan, "TERM") > 0;
     if (is_one_of(plan, {"SURVIVOR UL", "VARIABLE UL"})) {
@@ -102,10 +105,11 @@ void IsRatedClient(EditContext& c) {
                   (rate_class != "PREFERRED" && c.number(rating) != 0);
     }
     // The plan type as stored: a lower-case "ul" keeps the decision above.
-    if (!is_one_of(c.text(7), {"UL-WDL", "DI", "UL"})) return;
+    if (!is_one_of(c.text(cf::PlanType), {"UL-WDL", "DI", "UL"})) return;
     if (c.current_field == 22) {
-        c.rated = (c.text(29) != "0" && rt::InStr(c.upper(4), "PREFERRED") == 0) || c.number(127) != 0 ||
-                  (c.number(30) != 0 && c.number(31) != 0);
+        c.rated = (c.text(cf::TableRating) != "0" && rt::InStr(c.upper(cf::RateClass), "PREFERRED") == 0) ||
+                  c.number(cf::PermFlatExtra) != 0 ||
+                  (c.number(cf::TempFlatExtra) != 0 && c.number(cf::TempFlatExtraYears) != 0);
         return;
     }
     c.rated = c.text(c.current_field) != "0" && is_one_of(rate_class, {"NON-TOBACCO", "TOBACCO"});
@@ -115,10 +119,10 @@ void EditTableRatings(EditContext& c) {
     if (rating_skipped(c)) return;
     c.insured_index = 0;
     if (rt::Trim(c.text(c.current_field)).empty()) return;
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     if (plan == "SURVIVOR UL" && c.current_field == 62) c.insured_index = 1;
     const bool term = is_one_of(plan, {"TERM", "TERM-WDL"});
-    if (term && !c.zentra_home() && rt::InStr(c.upper(4), "PREFERRED") == 0) {
+    if (term && !c.zentra_home() && rt::InStr(c.upper(cf::RateClass), "PREFERRED") == 0) {
         IsRatedClient(c);
         if (!c.rated) return;
     } else if (!term && plan != "EQUITY INDEX UL") {
@@ -133,14 +137,14 @@ void EditTableRatings(EditContext& c) {
         else check_rating_range(c, rating, 2, 16);
         return;
     }
-    if (rt::InStr(c.upper(4), "PREFERRED") == 0 && rating != 0 && (rating < 2 || rating > 8))
+    if (rt::InStr(c.upper(cf::RateClass), "PREFERRED") == 0 && rating != 0 && (rating < 2 || rating > 8))
         invalid_rating(c, std::string(c.letter_ratings() ? "0, B - H" : "0, 2 - 8"));
 }
 
 void EditFlatExtras(EditContext& c) {
     if (flat_extra_skipped(c)) return;
     c.insured_index = 0;
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     if (plan == "SURVIVOR UL" && (c.current_field == 63 || c.current_field == 128)) c.insured_index = 1;
     if (plan == "TERM" && !c.zentra_home()) {
         IsRatedClient(c);

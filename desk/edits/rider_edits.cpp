@@ -5,6 +5,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/edits/edit_checks.h"
 #include "desk/edits/edit_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -12,7 +13,9 @@ namespace desk {
 
 namespace {
 
-bool ul_plan(const EditContext& c) { return is_one_of(c.upper(7), {"UL", "UL-WDL", "VARIABLE UL", "EQUITY INDEX UL"}); }
+bool ul_plan(const EditContext& c) {
+    return is_one_of(c.upper(cf::PlanType), {"UL", "UL-WDL", "VARIABLE UL", "EQUITY INDEX UL"});
+}
 
 // Whole or half units, as rating multiples are sold.
 bool whole_or_half(rt::Single multiple) {
@@ -27,10 +30,10 @@ void check_rating_limit(EditContext& c, rt::Integer limit) {
 }
 
 void check_adb_amount(EditContext& c) {
-    c.tested_amount = c.number(45);
-    const double face = c.number(6);
+    c.tested_amount = c.number(cf::AdbAmount);
+    const double face = c.number(cf::FaceAmount);
     c.tail.clear();
-    if (c.upper(7) == "EQUITY INDEX UL") {
+    if (c.upper(cf::PlanType) == "EQUITY INDEX UL") {
         c.minimum_amount = 10000, c.maximum_amount = 150000;
         if (1.5 * face < 150000) c.maximum_amount = 1.5 * face, c.tail = ", which is 150% of the Face Amount";
     } else {
@@ -51,8 +54,8 @@ bool bir_capped(const std::string& generic) {
 
 // False when the edit ends.
 bool check_bir_amount(EditContext& c) {
-    c.tested_amount = c.number(82);
-    c.maximum_amount = c.upper(7) == "EQUITY INDEX UL" ? 999999999 : 5 * c.number(6);
+    c.tested_amount = c.number(cf::BenefitRiderAmount);
+    c.maximum_amount = c.upper(cf::PlanType) == "EQUITY INDEX UL" ? 999999999 : 5 * c.number(cf::FaceAmount);
     c.minimum_amount = c.rider_face_minimum;
     if (!c.face_solved) {
         const std::string low = amount_text(c.minimum_amount), high = amount_text(c.maximum_amount);
@@ -68,14 +71,15 @@ bool check_bir_amount(EditContext& c) {
 }
 
 void check_bir_stop_year(EditContext& c, bool new_york_index) {
-    const double stop_year = c.number(106);
+    const double stop_year = c.number(cf::BenefitRiderStopYear);
     const double maximum = new_york_index ? 79 : 100;
-    if (c.upper(7) == "EQUITY INDEX UL") {
+    if (c.upper(cf::PlanType) == "EQUITY INDEX UL") {
         if (stop_year < 1) {
             c.error("Base Insured Rider stop year cannot be less than 1");
             return;
         }
-        if (stop_year + c.issue_age > maximum) c.set_field(106, rt::CStr(rt::Long(maximum - c.issue_age)));
+        if (stop_year + c.issue_age > maximum)
+            c.set_field(cf::BenefitRiderStopYear, rt::CStr(rt::Long(maximum - c.issue_age)));
         return;
     }
     c.tested_amount = stop_year, c.minimum_amount = 1, c.maximum_amount = 100;
@@ -85,11 +89,12 @@ void check_bir_stop_year(EditContext& c, bool new_york_index) {
 
 // The children's benefit units: at most the base policy's face in thousands.
 void check_child_units(EditContext& c) {
-    const std::string plan = c.upper(7);
-    c.tested_amount = c.number(81);
+    const std::string plan = c.upper(cf::PlanType);
+    c.tested_amount = c.number(cf::ChildrenUnits);
     c.minimum_amount = plan == "EQUITY INDEX UL" ? 5 : 1;
     c.maximum_amount = rt::InStr(g_strGenericProductName, "HOME BULWARK") > 0 ? 15 : 25;
-    const double face = c.upper(44) == "YES" ? rt::Round(double(g_aryValues(1, 1))) : rt::Round(c.number(6));
+    const double face = c.upper(cf::FaceOptionSchedule) == "YES" ? rt::Round(double(g_aryValues(1, 1)))
+                                                                 : rt::Round(c.number(cf::FaceAmount));
     auto subject = [&c] {
         return "Children's Benefit Rider units must be between " + amount_text(c.minimum_amount) + " and " +
                amount_text(c.maximum_amount);
@@ -105,12 +110,13 @@ void check_child_units(EditContext& c) {
 }  // namespace
 
 void EditWaiver(EditContext& c) {
-    if (!is_one_of(c.upper(7), {"UL", "TERM", "TERM-WDL", "VARIABLE UL", "UL-WDL", "AD&D", "EQUITY INDEX UL"}) ||
-        !c.rider_chosen(26))
+    if (!is_one_of(c.upper(cf::PlanType),
+                   {"UL", "TERM", "TERM-WDL", "VARIABLE UL", "UL-WDL", "AD&D", "EQUITY INDEX UL"}) ||
+        !c.rider_chosen(cf::PremiumWaiver))
         return;
     const std::string& g = g_strGenericProductName;
     c.subject = "Waiver of Premium";
-    const rt::Single multiple = static_cast<rt::Single>(c.number(47));
+    const rt::Single multiple = static_cast<rt::Single>(c.number(cf::PremiumWaiverMultiple));
     if (rt::InStr(g, "HOME") == 0 && (multiple < 1 || multiple > 5))
         c.error("Waiver rating multiple must be between 1 and 5");
     if (!c.actuary && !whole_or_half(multiple))
@@ -118,19 +124,20 @@ void EditWaiver(EditContext& c) {
     if (!is_one_of(g, {"ZENTRA HOME BULWARK", "ZENTRA HOME BULWARK PLUS", "ZENTRA ORVA-BULWARK"}))
         check_rating_limit(c, 4);
     rt::Integer maximum = 55;
-    if (is_one_of(g, {"ZENTRA ELITE TERM", "TALMOR TERM", "PREFERRED TERM II"}) && c.text(54) == "30") maximum = 50;
+    if (is_one_of(g, {"ZENTRA ELITE TERM", "TALMOR TERM", "PREFERRED TERM II"}) && c.text(cf::TermPeriod) == "30")
+        maximum = 50;
     check_age_between(c, c.issue_age, g == "ZENTRA ORVA-BULWARK" ? 20 : 15, maximum);
 }
 
 void EditAccidentalDeath(EditContext& c) {
-    if (!ul_plan(c) || !c.rider_chosen(18)) return;
+    if (!ul_plan(c) || !c.rider_chosen(cf::AdbRider)) return;
     c.subject = "Accidental Death Benefit";
-    if (c.upper(5) == "NJ") {
+    if (c.upper(cf::State) == "NJ") {
         c.error("Accidental Death Benefit not available in New Jersey");
         return;
     }
     if (!c.actuary) {
-        const rt::Single multiple = static_cast<rt::Single>(c.number(49));
+        const rt::Single multiple = static_cast<rt::Single>(c.number(cf::AdbMultiple));
         if (multiple < 1 || multiple > 5) c.error("ADB Multiple rating must be between 1 and 5");
         if (!whole_or_half(multiple))
             c.error(c.subject + " table rating must be either whole or half units, (i.e 1 or 1.5)");
@@ -138,18 +145,18 @@ void EditAccidentalDeath(EditContext& c) {
     check_rating_limit(c, 4);
     if (!c.actuary) check_adb_amount(c);
     c.tail.clear();
-    check_age_between(c, c.issue_age, c.upper(7) == "EQUITY INDEX UL" ? 15 : 0, 55);
+    check_age_between(c, c.issue_age, c.upper(cf::PlanType) == "EQUITY INDEX UL" ? 15 : 0, 55);
 }
 
 void EditBaseInsuredRider(EditContext& c) {
-    if (!ul_plan(c) || g_strGenericProductName == "SORRELL BULWARK 100" || !c.rider_chosen(25)) return;
+    if (!ul_plan(c) || g_strGenericProductName == "SORRELL BULWARK 100" || !c.rider_chosen(cf::BenefitRider)) return;
     c.subject = "Base Insured Rider";
-    const std::string plan = c.upper(7);
-    const bool new_york_index = g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.upper(5) == "NY";
+    const std::string plan = c.upper(cf::PlanType);
+    const bool new_york_index = g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.upper(cf::State) == "NY";
     if (plan != "EQUITY INDEX UL") {
         const bool tobacco_limited =
             is_one_of(g_strGenericProductName, {"TALMOR UL PLUS", "TALMOR BULWARK UL", "ZENTRA TREMLAN UL II"}) &&
-            c.upper(4) == "TOBACCO";
+            c.upper(cf::RateClass) == "TOBACCO";
         check_age_between(c, c.issue_age, tobacco_limited ? 18 : 0, 70);
     }
     // The New York index rule names no minimum age: none, as for the other products.
@@ -160,16 +167,17 @@ void EditBaseInsuredRider(EditContext& c) {
 }
 
 void EditChildrensBenefit(EditContext& c) {
-    const std::string plan = c.upper(7);
+    const std::string plan = c.upper(cf::PlanType);
     if (!is_one_of(plan, {"UL", "UL-WDL", "VARIABLE UL", "TERM", "TERM-WDL", "EQUITY INDEX UL"}) ||
-        !c.rider_chosen(20))
+        !c.rider_chosen(cf::ChildrenRider))
         return;
     c.subject = "Children's Benefit Rider";
     check_age_between(c, c.issue_age, 0, plan == "EQUITY INDEX UL" ? 85 : 55);
     if (c.level == kLevelError) return;
     if (is_one_of(plan, {"UL", "UL-WDL", "VARIABLE UL"})) check_rating_limit(c, 8);
     const rt::Integer oldest = is_one_of(plan, {"VARIABLE UL", "EQUITY INDEX UL"}) ? 18 : 17;
-    const rt::Integer child = rt::Len(c.text(35)) > 4 ? 9999 : leading_integer(c.text(35));
+    const rt::Integer child =
+        rt::Len(c.text(cf::YoungestChildAge)) > 4 ? 9999 : leading_integer(c.text(cf::YoungestChildAge));
     if (child > oldest || child < 0)
         c.error("Age of youngest must be between 0 - " + rt::CStr(rt::Long(oldest)) + " for Children's Benefit Rider");
     if (c.actuary) return;
@@ -177,20 +185,22 @@ void EditChildrensBenefit(EditContext& c) {
 }
 
 void EditSecondMortgagePayment(EditContext& c) {
-    if (!c.zentra_home() || c.upper(397) != "YES") return;
+    if (!c.zentra_home() || c.upper(cf::MortgagePayment2) != "YES") return;
     c.subject = "Second Mortgage Payment Rider";
-    c.tested_amount = c.number(398);
+    c.tested_amount = c.number(cf::MortgagePayment2Amount);
     c.minimum_amount = 100;
-    c.maximum_amount = std::min(std::floor(0.015 * c.number(159) + 0.5), 1800.0);
+    c.maximum_amount = std::min(std::floor(0.015 * c.number(cf::MortgageHolderAmount) + 0.5), 1800.0);
     c.tail.clear();
     CheckAmountLimits(c);
-    if (c.upper(5) == "NY") c.error(c.subject + " not available in " + c.text(5));
+    if (c.upper(cf::State) == "NY") c.error(c.subject + " not available in " + c.text(cf::State));
     // An age that is not a number reads as 0 and is refused by the age check.
-    c.tested_age = leading_integer(c.text(156));
-    c.minimum_age = 20, c.maximum_age = rt::InStr(c.upper(54), "30") > 0 ? 45 : 50;
+    c.tested_age = leading_integer(c.text(cf::MortgageHolderAge));
+    c.minimum_age = 20, c.maximum_age = rt::InStr(c.upper(cf::TermPeriod), "30") > 0 ? 45 : 50;
     CheckAgeLimits(c);
-    if (c.upper(359) != "YES") c.error(c.subject + " not available\rwithout Second Mortgage Holder Rider");
-    if (c.upper(360) != "YES") c.error(c.subject + " not available\rwithout Mortgage Payment Rider");
+    if (c.upper(cf::MortgageHolderRider) != "YES")
+        c.error(c.subject + " not available\rwithout Second Mortgage Holder Rider");
+    if (c.upper(cf::MortgagePaymentRider) != "YES")
+        c.error(c.subject + " not available\rwithout Mortgage Payment Rider");
 }
 
 }  // namespace desk

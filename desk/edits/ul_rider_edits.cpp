@@ -3,6 +3,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/edits/edit_checks.h"
 #include "desk/edits/edit_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -21,7 +22,7 @@ std::string quoted_state(const std::string& state) { return "'" + state + "'"; }
 
 // Column 2 of the schedules holds 1 in a year of an increasing death benefit.
 bool increasing_death_benefit(const EditContext& c) {
-    if (c.upper(44) == "NO") return rt::Left(c.upper(43), 1) == "I";
+    if (c.upper(cf::FaceOptionSchedule) == "NO") return rt::Left(c.upper(cf::FaceOption), 1) == "I";
     const rt::Long last = std::min<rt::Long>(100 - c.issue_age, g_aryValues.ubound(2));
     for (rt::Long y = 1; y <= last; ++y)
         if (g_aryValues(2, y) == 1) return true;
@@ -38,7 +39,7 @@ void guarantee_of_qvx100(EditContext& c, rt::Long years, const std::string& stat
         if (florida_or_massachusetts && years != 10)
             c.error("Premium guarantee period must be '10 Year' for state of " + quoted_state(state));
     }
-    if (g_intCompanyNumber != 3 && c.upper(353) == "AGE 100" && increasing_death_benefit(c))
+    if (g_intCompanyNumber != 3 && c.upper(cf::GuaranteePeriod) == "AGE 100" && increasing_death_benefit(c))
         c.error("Increasing Death Benefit Option is not available\rwith Age 100 Premium Guarantee Period");
 }
 
@@ -74,54 +75,56 @@ void check_class_limited(EditContext& c, const std::string& rate_class, rt::Inte
 }  // namespace
 
 void EditGuaranteedInsurability(EditContext& c) {
-    if (!is_one_of(c.upper(7), {"UL", "UL-WDL", "VARIABLE UL"}) || !c.rider_chosen(22)) return;
+    if (!is_one_of(c.upper(cf::PlanType), {"UL", "UL-WDL", "VARIABLE UL"}) || !c.rider_chosen(cf::GirRider)) return;
     c.subject = "Guaranteed Insurability Rider";
     CheckRatedClient(c);
     double maximum = 50000;
-    const double face = c.number(6);
+    const double face = c.number(cf::FaceAmount);
     if (is_one_of(g_strGenericProductName, {"SORRELL BULWARK 200", "SORRELL BULWARK 100", "TALMOR UL PLUS",
                                             "TALMOR BULWARK UL", "VORENTH BULWARK II", "ZENTRA TREMLAN UL II"}) &&
-        c.number(46) > face)
+        c.number(cf::GirAmount) > face)
         maximum = face;
     check_amount(c, 46, 2500, maximum);
     check_age_between(c, c.issue_age, 0, 37);
 }
 
 void EditFourYearTerm(EditContext& c) {
-    if (c.upper(7) != "SURVIVOR UL" || c.upper(175) != "YES") return;
+    if (c.upper(cf::PlanType) != "SURVIVOR UL" || c.upper(cf::FourYearTermRider) != "YES") return;
     c.subject = "Four year term rider";
     if (!c.actuary) check_amount(c, 176, 100000, 999999999);
-    if (c.number(177) > 4) c.error("Four year term rider stop year can not be greater than 4");
+    if (c.number(cf::FourYearTermYears) > 4) c.error("Four year term rider stop year can not be greater than 4");
 }
 
 void EditFirstToDie(EditContext& c) {
-    if (c.upper(7) != "SURVIVOR UL" || c.upper(124) != "YES") return;
+    if (c.upper(cf::PlanType) != "SURVIVOR UL" || c.upper(cf::FirstToDieRider) != "YES") return;
     c.subject = "First to Die rider";
     for (const rt::Integer insured : {0, 1}) {
         c.insured_index = insured;
         CheckRatedClient(c);
     }
     check_age_between(c, c.issue_age, 35, 75);
-    check_age_between(c, leading_integer(c.text(51)), 35, 75);
+    check_age_between(c, leading_integer(c.text(cf::SecondAge)), 35, 75);
     if (!c.actuary) check_amount(c, 125, 100000, 999999999);
 }
 
 void EditWaiverOfDeduction(EditContext& c) {
-    if (!is_one_of(c.upper(7), {"UL", "UL-WDL", "VARIABLE UL", "EQUITY INDEX UL"}) || !c.rider_chosen(27)) return;
+    if (!is_one_of(c.upper(cf::PlanType), {"UL", "UL-WDL", "VARIABLE UL", "EQUITY INDEX UL"}) ||
+        !c.rider_chosen(cf::DeductionWaiver))
+        return;
     c.subject = "Waiver of Monthly Deduction";
     c.rating_limit = 4, c.class_field = 4;
     CheckTableRatingLimit(c);
     check_age_between(c, c.issue_age, 15, 55);
-    if (c.upper(26) == "YES")
+    if (c.upper(cf::PremiumWaiver) == "YES")
         c.error("Cannot have both Waiver of Premium AND\rWaiver of Monthly Deduction riders.\rPlease choose only 1");
 }
 
 void EditPremiumGuarantee(EditContext& c) {
-    if (is_one_of(c.upper(7), {"SURVIVOR UL", "EQUITY INDEX UL"})) return;
-    const std::string product = c.upper(8);
+    if (is_one_of(c.upper(cf::PlanType), {"SURVIVOR UL", "EQUITY INDEX UL"})) return;
+    const std::string product = c.upper(cf::ProductName);
     if (rt::Left(product, 9) == "PREFERRED" || rt::Left(product, 7) == "SORRELL") return;
-    const std::string state = c.upper(5);
-    const rt::Long years = rt::Long(c.number(353));
+    const std::string state = c.upper(cf::State);
+    const rt::Long years = rt::Long(c.number(cf::GuaranteePeriod));
     const std::string& g = g_strGenericProductName;
     if (g == "QVX100") guarantee_of_qvx100(c, years, state);
     else if (g == "VARIABLE BULWARK") guarantee_of_variable_bulwark(c, years, state);
@@ -130,7 +133,7 @@ void EditPremiumGuarantee(EditContext& c) {
 }
 
 void EditRateClass(EditContext& c) {
-    const std::string plan = c.upper(7), rate_class = c.upper(4);
+    const std::string plan = c.upper(cf::PlanType), rate_class = c.upper(cf::RateClass);
     const rt::Integer age = c.issue_age;
     if (plan == "UL" && !listed(kJuvenileExceptions, g_strGenericProductName) &&
         !is_one_of(rate_class, {"PREFERRED", "RATED PREFERRED"}) && age < 18)
@@ -138,7 +141,7 @@ void EditRateClass(EditContext& c) {
     if (plan == "VARIABLE UL" && rate_class != "NON-TOBACCO" && age < 18)
         c.error("Juveniles only available with 'Non-Tobacco' class");
     if (plan == "SURVIVOR UL" && ((rate_class == "PREFERRED" && age > 75) ||
-                                  (c.number(51) > 75 && c.upper(53) == "PREFERRED")))
+                                  (c.number(cf::SecondAge) > 75 && c.upper(cf::SecondRateClass) == "PREFERRED")))
         c.error("'Preferred' class not available over age 75");
     if (plan == "EQUITY INDEX UL") {
         if (rate_class != "JUVENILE" && age < 18) c.error("Juvenile class required under age 18");
