@@ -11,6 +11,7 @@
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/agent_fields.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -53,7 +54,7 @@ QString indexed(const char* name, int k) { return QString("%1(%2)").arg(name).ar
 
 AgentForm::AgentForm(QWidget* parent) : ClientDialog(parent) {
     setObjectName("AgentForm");
-    setWindowTitle(plat::qt::to_q(agent_text(5, "Agent Information") + ": " + g_aryAgentData(1)));
+    setWindowTitle(plat::qt::to_q(agent_text(5, "Agent Information") + ": " + g_aryAgentData(af::Name)));
     auto* grid = new QGridLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");

@@ -6,14 +6,15 @@
 
 #include "desk/dialogs/class_lists.h"
 #include "desk/dialogs/client_dialog.h"
+#include "engine/framework/core/client_fields.h"
 
 class QLabel;
 
 namespace desk {
 
 // The field the pickers fill, and the field that names another one for one carrier.
-inline constexpr rt::Integer kPickedClassField = 461;
-inline constexpr rt::Integer kClassTargetField = 370;
+inline constexpr rt::Integer kPickedClassField = cf::OccupationClass;
+inline constexpr rt::Integer kClassTargetField = cf::ClassTarget;
 
 // A picker: the list, OK, Cancel and Help (topic 7). OK without a current entry changes
 // nothing.

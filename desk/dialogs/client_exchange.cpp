@@ -11,6 +11,7 @@
 #include "desk/exchange/web_settings.h"
 #include "desk/support/language_text.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "libs/importexport/ui/ui_classes.h"
 #include "libs/util/guid/cls_guid.h"
 #include "runtime/convert.h"
@@ -24,7 +25,6 @@ namespace desk {
 namespace {
 
 constexpr rt::Long kColumns = 22;
-constexpr rt::Long kFields = 999;
 constexpr const char* kApplication = "ALMA";
 constexpr rt::Long kLetterOptions = 16;
 
@@ -110,7 +110,7 @@ bool listed(const std::string& name, const std::vector<std::string>& shown) {
 
 // The client object into the working arrays, whole: what it does not hold is empty or 0.
 void into_working_arrays(const clsClientFile& client) {
-    for (rt::Long n = 1; n <= kFields; ++n) g_aryData(n) = client.Field(n);
+    for (rt::Long n = 1; n <= cf::LastField; ++n) g_aryData(n) = client.Field(n);
     g_aryValues.fill(0);
     for (rt::Long c = 1; c <= kColumns; ++c)
         for (rt::Long y = 1; y <= std::min<rt::Long>(schedule_years(), g_aryValues.ubound(2)); ++y) {

@@ -11,6 +11,7 @@
 #include "desk/core/client_index.h"
 #include "desk/core/desk_globals.h"
 #include "desk/dialogs/load_client.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
@@ -112,7 +113,7 @@ void DeleteClientForm::DeleteCmd_Click() {
     if (plat::MsgBox(question, plat::vbQuestion + plat::vbYesNo, caption) != plat::vbYes) return;
     if (!agents_)
         for (const std::string& name : names)
-            if (same_index_name(name, g_aryData(1))) g_blnCurrentClientDeleted = true;
+            if (same_index_name(name, g_aryData(cf::ClientName))) g_blnCurrentClientDeleted = true;
     if (every_entry) {
         delete_every_entry(agents_);
     } else {

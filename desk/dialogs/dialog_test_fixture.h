@@ -19,6 +19,8 @@
 #include "desk/core/startup_files.h"
 #include "desk/dialogs/client_dialog.h"
 #include "desk/screens/qt_test_app.h"
+#include "engine/framework/core/agent_fields.h"
+#include "engine/framework/core/client_fields.h"
 
 namespace desk::testing {
 
@@ -87,9 +89,9 @@ protected:
 
     void add_client(const std::string& name, const std::string& age, const std::string& agent = {}) {
         g_aryData.redim(0, 999);
-        g_aryData(1) = name;
-        g_aryData(2) = age;
-        g_aryData(65) = agent;
+        g_aryData(cf::ClientName) = name;
+        g_aryData(cf::IssueAge) = age;
+        g_aryData(cf::AgentName) = agent;
         g_intCurrentClient = 0;
         rt::Integer refused = 0;
         SaveClientAndIndex(refused);
@@ -97,8 +99,8 @@ protected:
     }
 
     void add_agent(const std::string& name) {
-        g_aryData(65) = name;
-        g_aryAgentData(1) = name;
+        g_aryData(cf::AgentName) = name;
+        g_aryAgentData(af::Name) = name;
         SaveAgent();
         LoadAgentIndex();
     }

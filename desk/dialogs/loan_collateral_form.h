@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <string>
 
+#include "engine/framework/core/client_fields.h"
 #include "runtime/basic_types.h"
 
 class QLineEdit;
@@ -15,7 +16,7 @@ namespace desk {
 
 class FlexGrid;
 
-inline constexpr rt::Integer kCollateralAverageField = 372;
+inline constexpr rt::Integer kCollateralAverageField = cf::CollateralAverage;
 
 class LoanCollateralForm : public QDialog {
 public:

@@ -7,6 +7,7 @@
 
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -25,7 +26,7 @@ NameForm::NameForm(QWidget* parent) : ChoosingDialog(parent) {
     grid->addWidget(label("Label1", dialog_text(section(), 5, "Enter last name, first")), 0, 0, 1, 3);
     name_ = text_box("ClientName", kClientNameLength);
     name_->setMinimumWidth(260);
-    if (g_strClientAction == "Save Client As") name_->setText(plat::qt::to_q(g_aryData(1)));
+    if (g_strClientAction == "Save Client As") name_->setText(plat::qt::to_q(g_aryData(cf::ClientName)));
     grid->addWidget(name_, 1, 0, 1, 3);
     standard_buttons(grid, 2, "Save", "OK", [this] { Save_Click(); });
     name_->setFocus();

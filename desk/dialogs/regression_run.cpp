@@ -11,6 +11,7 @@
 #include "desk/core/interchange/link_file.h"
 #include "desk/core/user_paths.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/process.h"
 #include "runtime/path_text.h"
 #include "runtime/handover_file.h"
@@ -37,7 +38,7 @@ bool same_folder(const std::string& a, const std::string& b) {
 
 // The schedules hold years 0 to 120: a longer projection repeats nothing beyond them.
 rt::Integer schedule_years() {
-    const rt::Integer age = ProductMaturityAge(g_strCompanyID, g_aryData(8), g_aryData(5));
+    const rt::Integer age = ProductMaturityAge(g_strCompanyID, g_aryData(cf::ProductName), g_aryData(cf::State));
     return std::clamp<rt::Integer>(age, 1, static_cast<rt::Integer>(g_aryValues.ubound(2)));
 }
 

@@ -9,6 +9,8 @@
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/dialogs/name_form.h"
+#include "engine/framework/core/agent_fields.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
@@ -16,8 +18,6 @@
 namespace desk {
 
 namespace {
-
-constexpr rt::Long kClientAgentField = 65;
 
 std::string agent_text(rt::Integer offset, const std::string& text) { return dialog_text("Agent", offset, text); }
 
@@ -33,8 +33,8 @@ std::vector<std::string> sorted_agent_names() {
 // Client field 65 for the length of one copy; the client's own agent comes back after.
 class BorrowedAgentField {
 public:
-    BorrowedAgentField() : kept_(g_aryData(kClientAgentField)) {}
-    ~BorrowedAgentField() { g_aryData(kClientAgentField) = kept_; }
+    BorrowedAgentField() : kept_(g_aryData(cf::AgentName)) {}
+    ~BorrowedAgentField() { g_aryData(cf::AgentName) = kept_; }
     BorrowedAgentField(const BorrowedAgentField&) = delete;
     BorrowedAgentField& operator=(const BorrowedAgentField&) = delete;
 
@@ -63,7 +63,7 @@ SaveAsForm::SaveAsForm(QWidget* parent) : ChoosingDialog(parent) {
 }
 
 void SaveAsForm::fill_agents() {
-    const std::string wanted = rt::UCase(g_aryData(kClientAgentField));
+    const std::string wanted = rt::UCase(g_aryData(cf::AgentName));
     for (const std::string& name : sorted_agent_names()) agents_->addItem(plat::qt::to_q(name));
     agents_->setCurrentIndex(0);
     for (int i = 0; i < agents_->count(); ++i) {
@@ -93,7 +93,7 @@ void SaveAsForm::Save_Click() {
 bool SaveAsForm::agent_exists(const std::string& name) const {
     const BorrowedAgentField borrowed;
     const std::string current_file = g_strAgentFile;
-    g_aryData(kClientAgentField) = name;
+    g_aryData(cf::AgentName) = name;
     OpenAgentRecord();
     const bool found = !g_strAgentFile.empty();
     g_strAgentFile = current_file;
@@ -109,11 +109,11 @@ bool SaveAsForm::replace_agreed(const std::string& name) const {
 // The agent database reads and saves the agent named in client field 65.
 void SaveAsForm::copy_agent(const std::string& existing, const std::string& name) const {
     const BorrowedAgentField borrowed;
-    g_aryData(kClientAgentField) = existing;
+    g_aryData(cf::AgentName) = existing;
     OpenAgentRecord();
     if (!g_strAgentFile.empty()) ReadAgentFile();
-    g_aryData(kClientAgentField) = name;
-    g_aryAgentData(1) = name;
+    g_aryData(cf::AgentName) = name;
+    g_aryAgentData(af::Name) = name;
     SaveAgent();
     LoadAgentIndex();
 }

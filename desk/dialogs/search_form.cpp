@@ -13,6 +13,7 @@
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/support/language_text.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
@@ -73,7 +74,7 @@ std::vector<std::string> find_clients(rt::Long field, const std::string& search,
         } catch (const rt::Error&) {
             continue;  // a damaged client file takes no part in the search, as a missing one
         }
-        if (search_matches(rt::UCase(g_aryData(field)), search, relation)) names.push_back(g_aryData(1));
+        if (search_matches(rt::UCase(g_aryData(field)), search, relation)) names.push_back(g_aryData(cf::ClientName));
     }
     return names;
 }

@@ -1,6 +1,7 @@
 #include "desk/exchange/client_documents.h"
 
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "libs/dataexchange/dbarray/cls_data.h"
 #include "platform/xml/dom_document.h"
 #include "platform/xml/xml_text.h"
@@ -17,8 +18,6 @@ constexpr rt::Long kResourceNotFound = -2146697211;  // 0x800C0005
 constexpr rt::Long kObjectNotFound = -2146697210;    // 0x800C0006
 constexpr rt::Long kDocumentError = 50000;
 constexpr rt::Long kMissingClient = 10001;
-constexpr rt::Long kFields = 999;
-constexpr rt::Long kConceptField = 799;
 constexpr rt::Long kMostRows = 120;
 
 bool file_not_found(rt::Long code) { return code == kResourceNotFound || code == kObjectNotFound; }
@@ -92,9 +91,10 @@ const clsClientFile& present(const std::unique_ptr<clsClientFile>& client) {
 
 std::string client_element(const clsClientFile& client, const DocumentHeader& header, const std::string& id) {
     std::string data;
-    for (rt::Long n = 1; n <= kFields; ++n) {
+    for (rt::Long n = 1; n <= cf::LastField; ++n) {
         const std::string text = client.Field(n);
-        data += n == kConceptField ? "\"0," + XMLCleanUp(rt::UCase(text)) + "," + XMLCleanUp(text) + ",\"," : quoted_field(text);
+        data += n == cf::ConceptName ? "\"0," + XMLCleanUp(rt::UCase(text)) + "," + XMLCleanUp(text) + ",\","
+                                     : quoted_field(text);
     }
     std::string values;
     for (rt::Long c = 1; c <= header.columns; ++c)
@@ -117,7 +117,7 @@ public:
         out_ = "<Entity EntityID='" + id_ + "' Type='Client'><EntityData>";
         data("ClientID", id_);
         data("EntityID", id_);
-        for (rt::Long n = 1; n <= kFields; ++n) field(n, client.Field(n));
+        for (rt::Long n = 1; n <= cf::LastField; ++n) field(n, client.Field(n));
         if (!concept_written_) data("Concept", "Ledger");
         for (rt::Long c = 1; c <= header.columns; ++c) column(c, client, header.rows);
         return out_ + "</EntityData></Entity>";
@@ -191,12 +191,13 @@ std::unique_ptr<clsClientFile> client_with_id(const msxml::Node& root, const std
         for (const msxml::Node& candidate : element.selectNodes("ID")) match = match || candidate.text() == id;
         if (!match) continue;
         rt::Variant fields;
-        if (!KestDBArray::clsData().ConvertStringToArray(GetNodeText(element, "Data"), kFields, fields, temp_folder))
+        if (!KestDBArray::clsData().ConvertStringToArray(GetNodeText(element, "Data"), cf::LastField, fields,
+                                                         temp_folder))
             break;
         rt::VarArray& a = fields.array();
-        a.set({kConceptField}, concept_of(a(kConceptField).text()));
+        a.set({cf::ConceptName}, concept_of(a(cf::ConceptName).text()));
         client = std::make_unique<clsClientFile>();
-        for (rt::Long i = 0; i <= kFields; ++i) client->Field(i, a(i).text());
+        for (rt::Long i = 0; i <= cf::LastField; ++i) client->Field(i, a(i).text());
         const rt::Long rows = document_size(root, "//Rows", kMostRows);
         const rt::Long columns = document_size(root, "//Cols", clsClientFile::kColumns);
         read_values(*client, element, columns, rows);
@@ -311,7 +312,7 @@ std::unique_ptr<clsClientFile> client_from_arrays(const rt::Array<std::string>& 
                                                   const rt::Array2<rt::Single>& values, rt::Long columns,
                                                   rt::Long rows) {
     auto client = std::make_unique<clsClientFile>();
-    for (rt::Long n = 1; n <= kFields; ++n) client->Field(n, fields(n));
+    for (rt::Long n = 1; n <= cf::LastField; ++n) client->Field(n, fields(n));
     for (rt::Long c = 1; c <= columns; ++c)
         for (rt::Long y = 1; y <= rows; ++y) client->Value(c, y, static_cast<double>(values(c, y)));
     return client;

@@ -2,6 +2,8 @@
 
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_globals.h"
+#include "engine/framework/core/agent_fields.h"
+#include "engine/framework/core/client_fields.h"
 #include "libs/importexport/shared/exchange_services.h"
 #include "libs/importexport/ui/ui_classes.h"
 #include "libs/util/inifile/cls_find.h"
@@ -18,11 +20,11 @@ std::string web_setting(const char* key) {
 // The agent routines work on the current client's agent and the agent data: both are the
 // user's again afterwards.
 struct AgentState {
-    std::string client_agent = g_aryData(65);
+    std::string client_agent = g_aryData(cf::AgentName);
     rt::Array<std::string> agent_data = g_aryAgentData;
     std::string agent_file = g_strAgentFile;
     ~AgentState() {
-        g_aryData(65) = client_agent;
+        g_aryData(cf::AgentName) = client_agent;
         g_aryAgentData = agent_data;
         g_strAgentFile = agent_file;
     }
@@ -39,13 +41,13 @@ std::string web_address(const std::string& page) { return "http://" + GetWebServ
 
 std::string GetAgentWebLogon(const std::string& agent) {
     const AgentState kept;
-    g_aryData(65) = agent;
+    g_aryData(cf::AgentName) = agent;
     OpenAgentRecord();
     if (g_strAgentFile.empty()) return {};
     // Fields the file does not hold must not come from the agent read before.
     for (rt::Long i = g_aryAgentData.lbound(); i <= g_aryAgentData.ubound(); ++i) g_aryAgentData(i).clear();
     ReadAgentFile();
-    return g_aryAgentData(23);
+    return g_aryAgentData(af::WebLogon);
 }
 
 void register_exchange_libraries() {

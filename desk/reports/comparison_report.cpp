@@ -12,6 +12,7 @@
 #include "desk/reports/fixed_report.h"
 #include "desk/reports/report_state.h"
 #include "desk/support/language_text.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
@@ -29,7 +30,7 @@ constexpr std::size_t kNamesPerLine = 4;
 bool company(const char* code) { return g_strCompanyID == code; }
 // The two carriers whose report has a target premium column.
 bool target_column() { return company("VONTRA2") || company("ORBANTE"); }
-bool orbante_term() { return company("ORBANTE") && rt::UCase(g_aryData(7)) == "TERM"; }
+bool orbante_term() { return company("ORBANTE") && rt::UCase(g_aryData(cf::PlanType)) == "TERM"; }
 
 // Texts of the "Fixed Ledger" language section while the language texts are in use.
 class LedgerTexts {
@@ -82,14 +83,16 @@ Headings column_headings(rt::Integer objective, const LedgerTexts& t) {
 
 // The client's description line: sex, age and class, and one carrier's ratings.
 std::string client_line(const LedgerTexts& t) {
-    std::string line = g_aryData(3) + (t.on() ? ", " + t(4) + " " : std::string(", Age ")) + g_aryData(2) + ", " +
-                       g_aryData(4);
-    const std::string cls = rt::UCase(g_aryData(4));
+    std::string line = g_aryData(cf::Sex) + (t.on() ? ", " + t(4) + " " : std::string(", Age ")) +
+                       g_aryData(cf::IssueAge) + ", " + g_aryData(cf::RateClass);
+    const std::string cls = rt::UCase(g_aryData(cf::RateClass));
     if (company("VONTRA2") && rt::InStr(cls, "RATED") > 0)
-        line += ", Table " + engine::FormatByCompany(rt::Val(g_aryData(29)), "") + ", " +
-                dollars(rt::Val(g_aryData(30)), "$###,###,##0.00") + " for " + g_aryData(31) + " years, " +
-                dollars(rt::Val(g_aryData(127)), "$###,###,##0.00") + " Permanent";
-    if (company("ORBANTE") && cls != "SELECT PLUS" && (rt::Val(g_aryData(29)) != 0 || rt::Val(g_aryData(30)) != 0))
+        line += ", Table " + engine::FormatByCompany(rt::Val(g_aryData(cf::TableRating)), "") + ", " +
+                dollars(rt::Val(g_aryData(cf::TempFlatExtra)), "$###,###,##0.00") + " for " +
+                g_aryData(cf::TempFlatExtraYears) + " years, " +
+                dollars(rt::Val(g_aryData(cf::PermFlatExtra)), "$###,###,##0.00") + " Permanent";
+    if (company("ORBANTE") && cls != "SELECT PLUS" &&
+        (rt::Val(g_aryData(cf::TableRating)) != 0 || rt::Val(g_aryData(cf::TempFlatExtra)) != 0))
         line += " - SPC*";
     return line;
 }
@@ -103,7 +106,8 @@ bool not_available(rt::Integer i) {
         const std::string p = rt::UCase(name);
         return p == "SUNDRIFT 10/10" || p == "SUNDRIFT 15/15";
     };
-    return !sundrift(g_aryData(8)) && rt::UCase(g_aryData(362)) == "YES" && sundrift(g_aryRunLabels(i));
+    return !sundrift(g_aryData(cf::ProductName)) && rt::UCase(g_aryData(cf::ReturnOfPremium)) == "YES" &&
+           sundrift(g_aryRunLabels(i));
 }
 
 // The list of names not available, a carriage return after every fourth name's separator.
@@ -139,18 +143,18 @@ void FixedReport::comparison_heading(rt::Integer count) {
         PrintTextAt(text, x, kAlignLeft);
         NewLine();
     };
-    const double age_then = rt::Val(g_aryData(2)) + g_intAnalysisYear;
+    const double age_then = rt::Val(g_aryData(cf::IssueAge)) + g_intAnalysisYear;
     const std::string year_word = t.on() ? t(6) : company("ZEV") ? "Analysis for certificate year"
                                                                   : "Analysis for policy year";
-    line((t.on() ? t(3) : std::string("For:")) + " " + g_aryData(1));
+    line((t.on() ? t(3) : std::string("For:")) + " " + g_aryData(cf::ClientName));
     line(client_line(t));
     line(year_word + " " + engine::FormatByCompany(rt::Long(g_intAnalysisYear), "") +
          (t.on() ? ", " + t(4) + " " : std::string(", age ")) + engine::FormatByCompany(age_then, ""));
     std::string riders;
-    RiderNames(rt::Left(g_aryData(7), 1), g_aryData(8), riders);
+    RiderNames(rt::Left(g_aryData(cf::PlanType), 1), g_aryData(cf::ProductName), riders);
     line(riders);
-    if (company("VONTRA2") && rt::UCase(g_aryData(14)) != "FACE AMOUNT")
-        line("Initial Face Amount " + dollars(rt::Val(g_aryData(6)), "$###,###,##0"));
+    if (company("VONTRA2") && rt::UCase(g_aryData(cf::Solve)) != "FACE AMOUNT")
+        line("Initial Face Amount " + dollars(rt::Val(g_aryData(cf::FaceAmount)), "$###,###,##0"));
     NewLine();
     if (company("VONTRA2")) {
         rt::Integer x = g_aryColumnX(4);
@@ -235,7 +239,7 @@ void FixedReport::DrawProductComparison() {
         PrintTextAt(text, x, kAlignLeft);
         NewLine();
     };
-    if (company("GALVERN") || (company("VONTRA2") && rt::Left(g_aryData(4), 1) == "P")) {
+    if (company("GALVERN") || (company("VONTRA2") && rt::Left(g_aryData(cf::RateClass), 1) == "P")) {
         NewLine();
         line("NONSMOKER CLASS IS ILLUSTRATED FOR THOSE PLANS ON WHICH PREFERRED");
         line("CLASS IS NOT AVAILABLE.");

@@ -19,6 +19,7 @@
 #include "desk/reports/report_state.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
@@ -78,12 +79,13 @@ bool load_run_client(rt::Integer number) {
 // The carriers' rules for a client about to run; false when the client ends the runs.
 bool apply_carrier_rules() {
     const std::string& company = g_strCompanyID;
-    if (company != "VONTRA2" && company != "GALVERN") g_aryData(12) = "Yes";
+    if (company != "VONTRA2" && company != "GALVERN") g_aryData(cf::RidersChosen) = "Yes";
     if (!composite()) return true;
-    if (company == "ZEV") g_aryData(10) = "Annual";
-    if (company == "ZELTRIVO" && rt::UCase(g_aryData(799)) == "STRETCH IRA") {
-        plat::MsgBox("Client " + g_aryData(1) + " is a Stretch IRA illustration and cannot be used in composite." +
-                         "\r\n" + "Composite ledger will not be illustrated.",
+    if (company == "ZEV") g_aryData(cf::PremiumMode) = "Annual";
+    if (company == "ZELTRIVO" && rt::UCase(g_aryData(cf::ConceptName)) == "STRETCH IRA") {
+        plat::MsgBox("Client " + g_aryData(cf::ClientName) +
+                         " is a Stretch IRA illustration and cannot be used in composite." + "\r\n" +
+                         "Composite ledger will not be illustrated.",
                      plat::vbExclamation, "Error");
         return false;
     }
@@ -188,7 +190,8 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
             } else {
                 if (!apply_carrier_rules()) return;
                 run_one_client(failed, pdf_file);
-                g_aryRunLabels(k) = g_aryData(3) + separator + g_aryData(2) + ", " + g_aryData(4) + ", " + g_aryData(8);
+                g_aryRunLabels(k) = g_aryData(cf::Sex) + separator + g_aryData(cf::IssueAge) + ", " +
+                                    g_aryData(cf::RateClass) + ", " + g_aryData(cf::ProductName);
             }
             if (g_udtRunRequest.stop_runs == -1) break;
             if (!(batch_position() == "1" && failed == -1))

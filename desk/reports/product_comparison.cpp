@@ -25,6 +25,7 @@
 #include "desk/reports/report_state.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
@@ -58,7 +59,7 @@ QPointer<Compare> g_window;
 std::string upper(rt::Long field) { return rt::UCase(g_aryData(field)); }
 bool company(const char* code) { return g_strCompanyID == code; }
 
-bool orbante_term() { return company("ORBANTE") && upper(7) == "TERM"; }
+bool orbante_term() { return company("ORBANTE") && upper(cf::PlanType) == "TERM"; }
 
 bool sundrift(const std::string& product) {
     const std::string p = rt::UCase(product);
@@ -115,7 +116,7 @@ void read_bridge_values(rt::Integer n, rt::Array<double>& premiums) {
     if (company("ORBANTE") && rt::UCase(rt::Left(b.description, 15)) == "QUILLBROOK PLUS")
         cash_year = rt::to_integer(rt::Val(rt::Right(b.description, 2)));
     const rt::Integer target_year = company("VONTRA2") ? 1 : year;
-    const bool annuity = upper(7) == "ANNUITY";
+    const bool annuity = upper(cf::PlanType) == "ANNUITY";
     double total = 0;
     for (rt::Integer y = 1; y <= b.years; ++y) {
         const double premium = b.value(y, 1);
@@ -233,16 +234,16 @@ void Compare::Target_LostFocus() {
 
 // The carriers' limits on what may be compared; a refusal changes nothing.
 bool Compare::refused() const {
-    if (company("GALVERN") && upper(7) == "FULL GUARANTEE TERM") {
+    if (company("GALVERN") && upper(cf::PlanType) == "FULL GUARANTEE TERM") {
         const double target = rt::Round(std::clamp(rt::Val(plat::qt::from_q(Target->text())), -32768.0, 32767.0));
-        const double years = YearOpt0->isChecked() ? target : target - rt::Val(g_aryData(2));
+        const double years = YearOpt0->isChecked() ? target : target - rt::Val(g_aryData(cf::IssueAge));
         if (years > 10) {
             refuse("Analysis period cannot be greater than 10 years for 'Term Series' plans.");
             return true;
         }
     }
-    if (company("VQ") && rt::Left(g_aryData(7), 1) == "T") {
-        const std::string state = g_aryData(5);
+    if (company("VQ") && rt::Left(g_aryData(cf::PlanType), 1) == "T") {
+        const std::string state = g_aryData(cf::State);
         if (state != "FL" && state != "SC" && state != "WA") {
             refuse("Compare products currently not available with this product.");
             return true;
@@ -265,15 +266,15 @@ void Compare::set_analysis_year() {
 }
 
 void Compare::run_products(const std::vector<std::string>& products) {
-    const bool keep_362 = g_blnPlanFile && orbante_term() && sundrift(g_aryData(8));
+    const bool keep_362 = g_blnPlanFile && orbante_term() && sundrift(g_aryData(cf::ProductName));
     const rt::Integer quiet_edits = g_blnPlanFile && orbante_term() ? -1 : 0;
     const SavedClient saved;
-    if (keep_362) g_aryData(362) = "No";
+    if (keep_362) g_aryData(cf::ReturnOfPremium) = "No";
     for (const std::string& product : products) {
         if (g_intRunCount == kComparedProducts) break;
         const rt::Integer n = ++g_intRunCount;
         g_aryRunLabels(n) = product;
-        g_aryData(8) = product;
+        g_aryData(cf::ProductName) = product;
         g_intTempClient = kTempClient;
         g_udtRunRequest.run_in_progress = 1;
         const std::string bridge = presentation_bridge_path();
@@ -285,7 +286,7 @@ void Compare::run_products(const std::vector<std::string>& products) {
         double rate = 0;
         CompareValueAtYear(premiums, rate);
         saved.restore();
-        if (keep_362) g_aryData(362) = "No";
+        if (keep_362) g_aryData(cf::ReturnOfPremium) = "No";
         if (g_udtRunRequest.stop_runs == -1) break;
     }
 }
@@ -295,7 +296,7 @@ void Compare::enable_buttons(bool on) {
 }
 
 void Compare::RunProductComparison() {
-    const std::string plan = g_aryData(7), product = g_aryData(8);
+    const std::string plan = g_aryData(cf::PlanType), product = g_aryData(cf::ProductName);
     if (refused()) return;
     set_analysis_year();
     clear_results();
@@ -309,8 +310,8 @@ void Compare::RunProductComparison() {
     g_intReportKind = kReportComparison;
     ShowFixedReport();
     g_blnToPrinter = false;
-    g_aryData(7) = plan;
-    g_aryData(8) = product;
+    g_aryData(cf::PlanType) = plan;
+    g_aryData(cf::ProductName) = product;
 }
 
 // One command at a time, and none while the main window runs a request of its own: the
@@ -393,8 +394,8 @@ void Compare::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (company("ORBANTE") && rt::Right(g_aryData(4), 7) == " - SPC*")
-        g_aryData(4) = rt::Trim(rt::Left(g_aryData(4), rt::Len(g_aryData(4)) - 7));
+    if (company("ORBANTE") && rt::Right(g_aryData(cf::RateClass), 7) == " - SPC*")
+        g_aryData(cf::RateClass) = rt::Trim(rt::Left(g_aryData(cf::RateClass), rt::Len(g_aryData(cf::RateClass)) - 7));
     ClientDialog::closeEvent(event);
 }
 

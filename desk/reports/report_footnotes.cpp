@@ -6,6 +6,7 @@
 
 #include "desk/core/desk_globals.h"
 #include "desk/reports/fixed_report.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -22,7 +23,7 @@ bool general_notes() {
 }
 
 std::vector<std::string> general_lines() {
-    const std::string plan = rt::UCase(g_aryData(7));
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
     if (plan == "FULL GUARANTEE TERM" || plan == "TERM SERIES")
         return {"This is not an offer or contract.  Coverage is subject to the terms and conditions of the",
                 "corresponding policies."};
@@ -55,12 +56,13 @@ std::vector<std::string> brennick_lines() {
 std::string orbante_note() {
     const std::string opening = "* This quote also assumes issue under the following rated provisions:" + kLineBreak + "\t\t";
     std::string text;
-    if (rt::Val(g_aryData(29)) != 0) text = opening + "Table Rating " + g_aryData(29);
-    if (rt::Val(g_aryData(30)) != 0) {
+    if (rt::Val(g_aryData(cf::TableRating)) != 0) text = opening + "Table Rating " + g_aryData(cf::TableRating);
+    if (rt::Val(g_aryData(cf::TempFlatExtra)) != 0) {
         text += text.empty() ? opening : ",";
-        text += "Temporary Flat Extra " + g_aryData(30) + " for " + g_aryData(31) + " years";
+        text += "Temporary Flat Extra " + g_aryData(cf::TempFlatExtra) + " for " + g_aryData(cf::TempFlatExtraYears) +
+                " years";
     }
-    if (rt::UCase(g_aryData(7)) == "TERM") {
+    if (rt::UCase(g_aryData(cf::PlanType)) == "TERM") {
         if (!text.empty()) text += kLineBreak + kLineBreak + std::string(9, ' ');
         text += "* Cash Values reflected for Quillbrook Plus plans are based on the cash value at the end of the" +
                 kLineBreak + std::string(12, ' ') +
@@ -86,7 +88,7 @@ void FixedReport::PrintReportFootnotes(const std::string& kind, const rt::Array<
     if (kind == "COMPARE" && general_notes()) {
         block = general_lines(), bold = true;
     } else if (kind == "COMPARE" && g_strCompanyID == "ORBANTE") {
-        if (rt::UCase(g_aryData(4)) == "SELECT PLUS") return;
+        if (rt::UCase(g_aryData(cf::RateClass)) == "SELECT PLUS") return;
         const std::string note = orbante_note();
         if (!note.empty()) print_note(note, columns(1));
         return;

@@ -10,6 +10,7 @@
 #include "desk/reports/fixed_report.h"
 #include "desk/reports/report_state.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -79,9 +80,9 @@ std::string amount(double value) { return engine::FormatByCompany(value, "#,##0"
 }  // namespace
 
 void FixedReport::SummaryLedger() {
-    const std::string plan = g_aryData(7);
+    const std::string plan = g_aryData(cf::PlanType);
     const rt::Integer layout = layout_of(plan);
-    const std::string product = rt::UCase(g_aryData(8));
+    const std::string product = rt::UCase(g_aryData(cf::ProductName));
     const bool two_lives =
         rt::UCase(rt::Left(plan, 1)) == "S" || product == "VQ SURVIVOR UL" || product == "VQ SURVIVORSHIP";
     const PresentationBridge bridge = ReadPresentationBridge(presentation_bridge_path(), kLastTableYear);
@@ -122,15 +123,15 @@ void FixedReport::summary_heading(rt::Integer layout, bool two_lives, rt::Intege
         NewLine();
     };
     const std::string age = engine::FormatByCompany(rt::Long(issue_age), "");
-    std::string name = "For:  " + g_aryData(1);
+    std::string name = "For:  " + g_aryData(cf::ClientName);
     if (two_lives) name += " and " + g_aryData(g_strCompanyID == "VONTRA" ? 76 : 50);
-    line(name, "Payment Mode:  " + g_aryData(10));
+    line(name, "Payment Mode:  " + g_aryData(cf::PremiumMode));
     std::string face_text = "Initial Face Amount: " + engine::FormatByCompany(face, "$###,###,##0");
-    if (layout == 1) face_text += "   Option " + g_aryData(43);
-    line(two_lives ? "JEA " + age : g_aryData(3) + "   Age " + age + "   " + g_aryData(4), face_text);
+    if (layout == 1) face_text += "   Option " + g_aryData(cf::FaceOption);
+    line(two_lives ? "JEA " + age : g_aryData(cf::Sex) + "   Age " + age + "   " + g_aryData(cf::RateClass), face_text);
     std::string riders;
-    RiderNames(rt::Left(g_aryData(7), 1), g_aryData(8), riders);
-    line("Product: " + g_aryData(8), riders);
+    RiderNames(rt::Left(g_aryData(cf::PlanType), 1), g_aryData(cf::ProductName), riders);
+    line("Product: " + g_aryData(cf::ProductName), riders);
     NewLine();
 
     set_bold(true);
@@ -200,7 +201,7 @@ void FixedReport::summary_closing() {
     NewLine();
     x = g_aryColumnX(0);
     PrintTextAt(rt::FormatDate(rt::Today(), "mm-dd-yyyy"), x, kAlignLeft);
-    PrintTextAt("Prepared by: " + g_aryData(65), x, kAlignCentre);
+    PrintTextAt("Prepared by: " + g_aryData(cf::AgentName), x, kAlignCentre);
     x = rt::to_integer(0.85 * m_intPageWidth);
     PrintTextAt("Page 1 of 1", x, kAlignLeft);
     NewLine();

@@ -5,6 +5,7 @@
 
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/desk_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -78,8 +79,8 @@ void follow_level_premium_schedule(const std::string& premium, const std::string
         return true;
     };
     if (!level(rt::Single(rt::Val(premium)), premium_years(pay_to, age))) return;
-    const rt::Single amount = rt::Single(rt::Val(g_aryData(37)));
-    const rt::Integer years = premium_years(g_aryData(38), g_aryData(2));
+    const rt::Single amount = rt::Single(rt::Val(g_aryData(cf::AnnualPremium)));
+    const rt::Integer years = premium_years(g_aryData(cf::PayPremiumsTo), g_aryData(cf::IssueAge));
     for (rt::Long y = 1; y <= last; ++y) g_aryValues(kPremiums, y) = y <= years ? amount : 0;
 }
 
@@ -106,19 +107,19 @@ void ages_at_as_of_date(rt::Integer field, const std::string& text, rt::Integer 
     std::string as_of = g_aryData(kAsOfDate);
     if (field == kAsOfDate) {
         birth = g_aryData(kInsuredBirthDate);
-        entered = whole(g_aryData(2));
+        entered = whole(g_aryData(cf::IssueAge));
         as_of = text;
     } else if (is_date_entry(text)) {
         birth = text;
         std::string entry = text;
         ValidateAgeOrBirthDate(entry, entered, 1, true);
     } else {
-        birth = rt::Trim(text) == rt::Trim(g_aryData(2)) ? g_aryData(kInsuredBirthDate) : std::string();
+        birth = rt::Trim(text) == rt::Trim(g_aryData(cf::IssueAge)) ? g_aryData(kInsuredBirthDate) : std::string();
         entered = whole(text);
     }
-    g_aryData(418) = age_at(as_of, birth, entered);
+    g_aryData(cf::InsuredAgeShown) = age_at(as_of, birth, entered);
     const std::string spouse_birth = spouse_birth_field ? g_aryData(spouse_birth_field) : std::string();
-    g_aryData(419) = age_at(as_of, spouse_birth, whole(g_aryData(51)));
+    g_aryData(cf::SecondAgeShown) = age_at(as_of, spouse_birth, whole(g_aryData(cf::SecondAge)));
 }
 
 }  // namespace desk

@@ -12,6 +12,7 @@
 
 #include "desk/core/desk_globals.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_device.h"
@@ -226,7 +227,7 @@ void paint_bevel(QPainter& painter, const std::vector<BevelLine>& lines) {
 }
 
 bool NotAvailableInTexas(const std::string& item) {
-    if (!g_blnTexasRefusal || rt::UCase(g_aryData(5)) != "TX") return false;
+    if (!g_blnTexasRefusal || rt::UCase(g_aryData(cf::State)) != "TX") return false;
     plat::MsgBox(item + " not available in Texas.", plat::vbCritical, "Message");
     return true;
 }

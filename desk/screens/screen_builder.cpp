@@ -21,6 +21,7 @@
 #include "desk/screens/screen_set.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -55,7 +56,7 @@ ControlArray control_array(rt::Integer kind) {
 }
 
 std::vector<std::string> plan_products() {
-    std::string plan = g_aryData(7);
+    std::string plan = g_aryData(cf::PlanType);
     const rt::Integer p = PlanIndex(plan);
     std::vector<std::string> out;
     if (p >= 0 && p < static_cast<rt::Integer>(g_aryPlans.size()))

@@ -17,6 +17,7 @@
 #include "desk/screens/screen_builder.h"
 #include "desk/screens/screen_set.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
@@ -34,9 +35,9 @@ using plat::qt::to_q;
 
 bool text_box(const BoundControl& c) { return c.item.kind == kItemText || c.item.kind == kItemAmount; }
 
-constexpr rt::Integer kModeField = 10, kPremiumField = 37, kSpouseAgeField = 51;
-// QXT's further insured's age, its five ratings and their mean.
-constexpr rt::Integer kQxtSecondAgeField = 129, kQxtFirstRating = 398, kQxtRatingMean = 892;
+constexpr rt::Integer kModeField = cf::PremiumMode, kPremiumField = cf::AnnualPremium, kSpouseAgeField = cf::SecondAge;
+constexpr rt::Integer kQxtSecondAgeField = cf::QxtSecondAge, kQxtFirstRating = cf::QxtRatingFirst;
+constexpr rt::Integer kQxtRatingMean = cf::QxtRatingMean;
 
 // An amount typed as a sum or product ("1000*12") is worked out and shown in its format.
 void EvaluateAndFormatField(QLineEdit* edit, const ScreenItem& item) {
@@ -169,13 +170,14 @@ void ScreenControls::age_left(QLineEdit* edit, const ScreenItem& item, std::stri
     ValidateAgeOrBirthDate(text, age, UsesAgeNearest(), false);
     edit->setText(to_q(std::to_string(age)));
     const rt::Integer field = item.field;
-    if (field == 2 && g_strCompanyID == "BELTRANO") show_in_fields(481, std::to_string(age));
-    if (field != 2 && field != 51) return;
-    const rt::Integer birth = birth_date_field(field == 51);
+    if (field == cf::IssueAge && g_strCompanyID == "BELTRANO") show_in_fields(481, std::to_string(age));
+    if (field != cf::IssueAge && field != cf::SecondAge) return;
+    const rt::Integer birth = birth_date_field(field == cf::SecondAge);
     if (birth == 0) return;
     g_aryData(birth) = birth_date_after_entry(text, age, g_aryData(field), g_aryData(birth));
     RefreshFieldControls(birth);
-    if (g_aryData(birth).empty() || g_aryData(birth).size() > 5) show_label(field == 2 ? 1 : 7, g_aryData(birth));
+    if (g_aryData(birth).empty() || g_aryData(birth).size() > 5)
+        show_label(field == cf::IssueAge ? 1 : 7, g_aryData(birth));
 }
 
 // A first payment date that is no date becomes the base date plus one premium period.
@@ -191,7 +193,7 @@ void ScreenControls::first_payment_left(QLineEdit* edit, const ScreenItem& item)
         g_aryData(base) = today_text();
         show_in_fields(base, g_aryData(base));
     }
-    const std::string next = add_months(g_aryData(base), mode_months(g_aryData(230)));
+    const std::string next = add_months(g_aryData(base), mode_months(g_aryData(cf::AnnuityMode)));
     edit->setText(to_q(next));
     plat::MsgBox("'1st Payment Date' must be entered in a valid date format." + g_strLineBreak +
                  "'1st Payment Date' has been set to " + next);
@@ -256,13 +258,14 @@ void ScreenControls::convert_premium_mode(const std::string& new_mode) {
 
 void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool report) {
     if (setting_up) return;
-    const std::string premium = g_aryData(37), pay_to = g_aryData(38), age = g_aryData(2);
+    const std::string premium = g_aryData(cf::AnnualPremium), pay_to = g_aryData(cf::PayPremiumsTo),
+                      age = g_aryData(cf::IssueAge);
     std::string text = StoredFieldText(from_q(edit->text()));
     edit->setText(to_q(text));
     if (g_strCompanyID == "BELTRANO" && (item.field == 2 || item.field == 462)) {
         ages_at_as_of_date(item.field, text, birth_date_field(true));
-        show_label(8, g_aryData(418));
-        show_label(9, g_aryData(419));
+        show_label(8, g_aryData(cf::InsuredAgeShown));
+        show_label(9, g_aryData(cf::SecondAgeShown));
     }
     if (checks_age(item.field)) age_left(edit, item, text);
     if (is_first_payment_date(item.field)) first_payment_left(edit, item);
@@ -275,7 +278,8 @@ void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool re
     }
     g_aryData(item.field) = value;
     show_in_fields(item.field, value);
-    if (item.field == 2 || item.field == 37 || item.field == 38) follow_level_premium_schedule(premium, pay_to, age);
+    if (item.field == cf::IssueAge || item.field == cf::AnnualPremium || item.field == cf::PayPremiumsTo)
+        follow_level_premium_schedule(premium, pay_to, age);
     if (report) changed(item);
 }
 

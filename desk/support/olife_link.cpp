@@ -8,6 +8,7 @@
 #include "desk/core/system_settings.h"
 #include "desk/support/olife_codes.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/registry_store.h"
 #include "runtime/convert.h"
@@ -30,8 +31,6 @@ constexpr std::uint32_t kPrefixBuffer = 255;
 constexpr std::uint32_t kSettingBuffer = 1024;
 // The lock the workbench takes on a party it writes.
 constexpr rt::Long kUpdateLock = 7;
-constexpr rt::Integer kSexField = 3;
-constexpr rt::Integer kStateField = 5;
 
 // A step of the link's set-up whose run-time failure is passed over: the workbench starts
 // whatever the server does.
@@ -167,10 +166,10 @@ void LoadOLifeParty() {
         FindClientIndex();
         rt::Integer mode = 0;
         if (g_intCurrentClient > 0) LoadClientFile(mode);
-        g_aryData(1) = g_strClientName;
-        g_aryData(2) = StoredFieldText(party->Age().text());
-        g_aryData(kSexField) = OLifeGenderText(party->Gender());
-        g_aryData(kStateField) = OLifeStateText(party->ResidenceState());
+        g_aryData(cf::ClientName) = g_strClientName;
+        g_aryData(cf::IssueAge) = StoredFieldText(party->Age().text());
+        g_aryData(cf::Sex) = OLifeGenderText(party->Gender());
+        g_aryData(cf::State) = OLifeStateText(party->ResidenceState());
         rt::Integer refused = 0;
         SaveClientAndIndex(refused);
         return;
@@ -181,8 +180,8 @@ void WriteOLifeParty() {
     if (!g_objOLifeServer) return;
     std::shared_ptr<OLifeParty> party = requested_party(rt::Variant(g_lngOLifePartyID));
     if (!party || party->TypeCode() != kOLifePerson) return;
-    party->ResidenceState(OLifeStateCode(g_aryData(kStateField)));
-    party->Gender(OLifeGenderCode(g_aryData(kSexField)));
+    party->ResidenceState(OLifeStateCode(g_aryData(cf::State)));
+    party->Gender(OLifeGenderCode(g_aryData(cf::Sex)));
     party->OLILock(kUpdateLock);
     party->OLIUpdate();
     party->OLIUnLock();
@@ -201,9 +200,9 @@ void OLifeCallBack::OLIUpdate(rt::Long&, rt::Variant&, rt::Long& lObjectType, rt
     if (!party) return;
     party->OLIReload();
     ReportOLifeErrors();
-    g_aryData(kSexField) = OLifeGenderText(party->Gender());
-    g_aryData(kStateField) = OLifeStateText(party->ResidenceState());
-    for (rt::Integer field : {kSexField, kStateField})
+    g_aryData(cf::Sex) = OLifeGenderText(party->Gender());
+    g_aryData(cf::State) = OLifeStateText(party->ResidenceState());
+    for (rt::Integer field : {cf::Sex, cf::State})
         if (g_olifeHooks.show_field) g_olifeHooks.show_field(field);
 }
 

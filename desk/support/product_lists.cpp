@@ -4,6 +4,7 @@
 #include "desk/core/field_lists.h"
 #include "desk/support/setup_errors.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
 #include "runtime/seq_file.h"
@@ -280,9 +281,9 @@ std::vector<std::string> plan_product_names(rt::Integer plan) {
 }
 
 std::vector<std::string> client_plan_products() {
-    std::string plan = g_aryData(7);
+    std::string plan = g_aryData(cf::PlanType);
     const rt::Integer p = PlanIndex(plan);
-    g_aryData(7) = plan;
+    g_aryData(cf::PlanType) = plan;
     return plan_product_names(p);
 }
 

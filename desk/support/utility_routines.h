@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/core/client_fields.h"
 #include "platform/class_factory.h"
 #include "runtime/basic_types.h"
 
@@ -37,7 +38,7 @@ extern std::string g_strProposalShare;
 void CleanQuotes(std::string& text);
 
 // The client's notes field: its lines are joined by "/n/".
-inline constexpr rt::Long kNotesField = 66;
+inline constexpr rt::Long kNotesField = cf::Notes;
 
 // A client or agent field as it is stored: the client file and every exchange quote each
 // field, so a double quote becomes an apostrophe as the window makes it; a line break

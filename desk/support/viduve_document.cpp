@@ -4,6 +4,7 @@
 #include <map>
 
 #include "desk/support/olife_codes.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/xml/xml_text.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -119,7 +120,7 @@ public:
 std::string number(double v) { return rt::CStr(v); }
 
 void write_riders(Writer& w, const rt::Array<std::string>& d) {
-    if (rt::UCase(d(12)) != "YES") return;
+    if (rt::UCase(d(cf::RidersChosen)) != "YES") return;
     struct Rider {
         rt::Long field;
         const char* short_name;
@@ -144,14 +145,14 @@ void write_riders(Writer& w, const rt::Array<std::string>& d) {
 void write_participant(Writer& w, const rt::Array<std::string>& d) {
     w.open("LifeParticipant", {{"PartyID", "Party_1"}});
     w.coded("LifeParticipantRoleCode", {1, "Primary Insured"});
-    w.element("IssueAge", d(2));
-    w.coded("IssueGender", {OLifeGenderCode(d(3)), d(3)});
-    const std::string smoker = rt::UCase(rt::Left(d(4), 2));
+    w.element("IssueAge", d(cf::IssueAge));
+    w.coded("IssueGender", {OLifeGenderCode(d(cf::Sex)), d(cf::Sex)});
+    const std::string smoker = rt::UCase(rt::Left(d(cf::RateClass), 2));
     if (smoker == "R-" || smoker == "RA") {
-        w.element("PermFlatExtraAmt", d(127));
-        w.coded("TempTableRating", TableRatingCode(d(29)));
-        w.element("TempFlatEndDate", d(31));
-        w.element("TempFlatExtraAmt", d(30));
+        w.element("PermFlatExtraAmt", d(cf::PermFlatExtra));
+        w.coded("TempTableRating", TableRatingCode(d(cf::TableRating)));
+        w.element("TempFlatEndDate", d(cf::TempFlatExtraYears));
+        w.element("TempFlatExtraAmt", d(cf::TempFlatExtra));
     }
     w.close("LifeParticipant");
 }
@@ -161,26 +162,26 @@ void write_holding(Writer& w, const rt::Array<std::string>& d, const rt::Array<d
     w.indent = 0;
     w.open("Holding", {{"id", "Holding_1"}});
     w.coded("HoldingTypeCode", {2, "Policy"});
-    w.element("HoldingName", d(7));
+    w.element("HoldingName", d(cf::PlanType));
     w.coded("HoldingStatus", {3, "Proposed"});
     w.element("AsOfDate", as_of);
     w.open("Policy");
     w.coded("LineOfBusiness", {2, "Rovo"});
-    w.coded("ProductType", ProductTypeCode(d(7)));
-    w.element("ProductCode", d(8));
-    w.element("PlanName", d(7));
+    w.coded("ProductType", ProductTypeCode(d(cf::PlanType)));
+    w.element("ProductCode", d(cf::ProductName));
+    w.element("PlanName", d(cf::PlanType));
     w.coded("PolicyStatus", {3, "Proposed"});
     w.coded("IssueNation", {1, "United States of America"});
-    w.coded("PaymentMode", PaymentModeCode(d(10)));
+    w.coded("PaymentMode", PaymentModeCode(d(cf::PremiumMode)));
     w.element("PaymentAmt", number(control(1)));
     w.open("Rovo");
     if (control(13) > 0) w.element("TargetPremAmt", number(control(13)));
     if (control(14) > 0) w.element("MinPremAmt", number(control(14)));
-    w.element("FaceAmt", d(6));
+    w.element("FaceAmt", d(cf::FaceAmount));
     if (control(2) > 0) w.element("DeathBenefitAmt", number(control(2)));
     w.open("Coverage");
     w.coded("LivesType", {1, "Single Base"});
-    w.coded("DeathBenefitOptType", DeathBenefitOptionCode(d(43)));
+    w.coded("DeathBenefitOptType", DeathBenefitOptionCode(d(cf::FaceOption)));
     write_riders(w, d);
     write_participant(w, d);
     w.close("Coverage");
@@ -213,10 +214,10 @@ void write_phone(Writer& w, const Code& type, const std::string& number) {
 void write_parties(Writer& w, const rt::Array<std::string>& d, const rt::Array<std::string>& a) {
     w.comment("Client");
     w.open("Party", {{"id", "Party_1"}});
-    w.element("FullName", d(1));
-    w.coded("ResidenceState", {OLifeStateCode(d(5)), d(5)});
+    w.element("FullName", d(cf::ClientName));
+    w.coded("ResidenceState", {OLifeStateCode(d(cf::State)), d(cf::State)});
     w.coded("ResidenceCountry", {1, "United States of America"});
-    write_person(w, d(1), &d);
+    write_person(w, d(cf::ClientName), &d);
     w.close("Party");
 
     w.comment("Agent");

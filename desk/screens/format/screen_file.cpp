@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
@@ -202,7 +203,8 @@ void check_items(const ScreenDefinition& s, const std::set<rt::Integer>& lists, 
 }  // namespace
 
 bool supplied_list_field(rt::Integer field) {
-    return field == 5 || field == 7 || field == 8 || field == 65 || field == 799;
+    return field == cf::State || field == cf::PlanType || field == cf::ProductName || field == cf::AgentName ||
+           field == cf::ConceptName;
 }
 
 bool unbound_kind(rt::Integer kind) { return kind == kItemLabel || kind == kItemDynamic || kind == kItemButton; }
