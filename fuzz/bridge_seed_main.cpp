@@ -1,9 +1,11 @@
 // Writes a small bridge file (every section present, a few values set) as the bridge file
 // harness's seed: the demo carrier ships none, and one the fuzzer had to find byte by byte
 // would keep it at the header.
+#include "engine/framework/core/agent_fields.h"
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/product_file.h"
@@ -34,10 +36,10 @@ void small_case() {
     RiderRateMatrix(1, 1) = 0.5f;
     ProductRecord.set_ProductName("LARKSPUR FLEX UL");
     ClientData.redim(0, 3);
-    ClientData(1) = "Demo, Alice";
-    ClientData(2) = "45";
+    ClientData(cf::ClientName) = "Demo, Alice";
+    ClientData(cf::IssueAge) = "45";
     AgentData.redim(0, 1);
-    AgentData(1) = "Sample Agent";
+    AgentData(af::Name) = "Sample Agent";
     ClientSchedules.redim(0, 1, 0, 3);
     ClientSchedules(1, 1) = 5000;
     g_strCompanyID = "LARKSPUR";

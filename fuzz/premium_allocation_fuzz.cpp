@@ -3,6 +3,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/premium_allocation_file.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_allocation.h"
@@ -15,8 +16,8 @@ namespace {
 // The client's first three chosen funds and their percentages, as the client file holds them.
 void choose_funds(fuzz::Input& in) {
     for (int k = 1; k <= 3; ++k) {
-        engine::ClientData(419 + 2 * k) = std::to_string(in.byte());
-        engine::ClientData(420 + 2 * k) = std::to_string(in.byte());
+        engine::ClientData(cf::fund_number_field(k)) = std::to_string(in.byte());
+        engine::ClientData(cf::fund_number_field(k) + 1) = std::to_string(in.byte());
     }
 }
 

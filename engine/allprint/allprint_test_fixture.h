@@ -9,6 +9,7 @@
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/report_lists.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -93,7 +94,7 @@ protected:
         g_intMaturityAge = 99;
         DefaultLastYear = 55;
         AllocateLedgerColumns();
-        ClientData(1) = "Demo, Alice";
+        ClientData(cf::ClientName) = "Demo, Alice";
         ReportText(rpt::InsuredName) = "Alice Demo";  // the name as the pages print it, first name first
         ReportText(rpt::RiderCodes) = "NONE";  // no riders: the footnotes add no rider summary
         print_years(1, 10);

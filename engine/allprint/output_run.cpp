@@ -6,6 +6,7 @@
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/disk_output.h"
@@ -242,7 +243,7 @@ void run_output() {
     }
     PaginateReports();
     const Integer remembered = CurrentReport;
-    if (ClientData.allocated()) ClientData(258) = "";
+    if (ClientData.allocated()) ClientData(cf::SignatureEntries) = "";
     if (g_intEngineError == 0) print_every_report();
     finish_device(d);
     if (g_intXmlResult != 0 && rt::file_exists(g_strPdfFileName) && rt::file_len(g_strPdfFileName) > 0)

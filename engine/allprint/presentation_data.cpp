@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/allprint/print_run.h"
+#include "engine/framework/core/agent_fields.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -99,8 +101,8 @@ ConceptAndLabel concept_and_label() {
 }
 
 std::string agent_line() {
-    if (AgentData(1).empty()) return "";
-    std::string line = AgentData(1) + "(License Number " + AgentData(28) + ")";
+    if (AgentData(af::Name).empty()) return "";
+    std::string line = AgentData(af::Name) + "(License Number " + AgentData(af::AgentNumber) + ")";
     for (Long n : {3, 4, 5, 6}) line += "/n/" + AgentData(n);
     return line;
 }
@@ -157,7 +159,7 @@ std::string header_line(Integer years, Integer offset) {
 }
 
 std::string premium_code() {
-    if (rt::Left(rt::UCase(ClientData(7)), 1) == "W") return "0P";
+    if (rt::Left(rt::UCase(ClientData(cf::PlanType)), 1) == "W") return "0P";
     return g_strProductCode == "TM" ? "1P" : "4P";
 }
 
@@ -217,7 +219,7 @@ std::string status_folder() {
 
 Integer sex_pair_code() {
     if (rt::UCase(ReportText(rpt::Sex)) == "UNISEX") return 9;
-    const std::string pair = rt::UCase(ClientData(3)) + "/" + rt::UCase(ClientData(52));
+    const std::string pair = rt::UCase(ClientData(cf::Sex)) + "/" + rt::UCase(ClientData(cf::SecondSex));
     if (pair == "FEMALE/MALE") return 6;
     if (pair == "MALE/MALE") return 7;
     if (pair == "FEMALE/FEMALE") return 8;
@@ -230,8 +232,8 @@ std::string button_first_line(Integer years) {
     Integer code = case_integer(cv::SexCode);
     if (joint()) {
         name = ReportText(rpt::InsuredName);
-        ages = rt::CStr(Long(rt::CInt(rt::Val(ClientData(2))))) + "/" +
-               rt::LTrim(rt::CStr(Long(rt::CInt(rt::Val(ClientData(51))))));
+        ages = rt::CStr(Long(rt::CInt(rt::Val(ClientData(cf::IssueAge))))) + "/" +
+               rt::LTrim(rt::CStr(Long(rt::CInt(rt::Val(ClientData(cf::SecondAge))))));
         code = sex_pair_code();
         CaseValues(cv::SexCode) = code;  // the rating value keeps the pair code, as the program reads it back
     }

@@ -6,6 +6,7 @@
 
 #include "engine/allprint/report_generation.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
@@ -77,7 +78,7 @@ std::vector<PreviewPage> ComposePreviewPages(double dpi) {
         ComposeMode = kComposeOutput;
         g_intRunKind = 2;
         PaginateReports();
-        if (ClientData.allocated()) ClientData(258) = "";
+        if (ClientData.allocated()) ClientData(cf::SignatureEntries) = "";
         for (Integer r = 1; r <= ReportCount && g_intEngineError <= 0; ++r) {
             if (ReportTable(r).ContinuePrevious != 0) continue;
             // The page the last report ended on is begun afresh only when the next one starts.

@@ -6,6 +6,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
@@ -120,7 +121,7 @@ void testing_pdf_in_folder(const std::string& name) {
         set_report_text(rpt::MessageDetail, "Testing Options: '" + rt::shown_path(name) + "' path not found.");
         return;
     }
-    g_strPdfFileName = rt::Replace(name + "\\" + rt::Trim(ClientData(388)) + ".pdf", "\\\\", "\\");
+    g_strPdfFileName = rt::Replace(name + "\\" + rt::Trim(ClientData(cf::PdfName)) + ".pdf", "\\\\", "\\");
 }
 
 void apply_testing_destination() {
@@ -134,7 +135,7 @@ void apply_testing_destination() {
         g_intPdfOutput = -1;
         const std::string name = testing_name(tf::PdfFileName);
         g_strPdfFileName = UserDir + "\\" + (name.empty() ? std::string("Test.pdf") : name);
-        if (g_strCompanyID == "BELTRANO" && rt::InStr(name, "\\") > 0 && !rt::Trim(ClientData(388)).empty()) {
+        if (g_strCompanyID == "BELTRANO" && rt::InStr(name, "\\") > 0 && !rt::Trim(ClientData(cf::PdfName)).empty()) {
             testing_pdf_in_folder(name);
             if (failed()) return;
         }
@@ -250,11 +251,11 @@ void SetupReportCase() {
     if (!ClientData.allocated()) return;
     ReportCaseVariables& c = ReportCase;
     c = ReportCaseVariables{};
-    c.FirstName = NameFirstLast(ClientData(1));
-    c.SecondName = NameFirstLast(ClientData(50));
+    c.FirstName = NameFirstLast(ClientData(cf::ClientName));
+    c.SecondName = NameFirstLast(ClientData(cf::SecondName));
     c.IssueAge = rt::CInt(rt::Val(ReportText(rpt::IssueAge)));
-    c.FirstClientAge = rt::CInt(rt::Val(ClientData(2)));
-    c.SecondClientAge = rt::CInt(rt::Val(ClientData(51)));
+    c.FirstClientAge = rt::CInt(rt::Val(ClientData(cf::IssueAge)));
+    c.SecondClientAge = rt::CInt(rt::Val(ClientData(cf::SecondAge)));
     c.Rating = rt::CInt(CaseValues(cv::SexCode));
     c.Case68 = rt::CInt(CaseValues(cv::Rider70Present));
     c.YearOffset = rt::CInt(CaseValues(cv::InforceYears));

@@ -8,6 +8,7 @@
 #include "engine/allprint/report_generation.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -72,7 +73,7 @@ bool narrative_test() {
 }
 
 // Ledgers print 30 years' worth of third argument for a client without a cover page.
-Integer ledger_third() { return client(302) == "YES" ? 30 : 35; }
+Integer ledger_third() { return client(cf::SummaryLedger) == "YES" ? 30 : 35; }
 
 void add_opening_reports(bool skip_cover) {
     if (!skip_cover) add(kTextPage, "1", 99, "Cover Page");
@@ -150,15 +151,15 @@ void add_closing_reports() {
         add(kLedger, "0003", 30, "Supplemental Illustrations-Loans/Withdrawals-Current Assumptions");
     if (is("VL") && loans)
         add(kLedger, "0003", 30, "Supplemental Illustrations-Loans/Withdrawals-Non-Guaranteed Charges");
-    if (client(5) == "TX" && !is_any({"VL", "LT"}) && loans) {
+    if (client(cf::State) == "TX" && !is_any({"VL", "LT"}) && loans) {
         add(kLedger, "3003", 30, "Supplemental Illustrations-Loans/Withdrawals-Guaranteed Assumptions");
         add(kLedger, "2003", 30, "Supplemental Illustrations-Loans/Withdrawals-Midpoint Assumptions");
     }
-    if (CaseValues(cv::CompanyNumber) == 6 && client(385) == "YES" && is("UX"))
+    if (CaseValues(cv::CompanyNumber) == 6 && client(cf::CostLedger) == "YES" && is("UX"))
         add(kLedger, "0108", 40, "Cost and Values Ledger", {with(382, 382)});
-    if (client(302) != "YES" && !is("LT") && year_offset() == 0 && is_any({"UL", "UX"}) && state_is("MN"))
+    if (client(cf::SummaryLedger) != "YES" && !is("LT") && year_offset() == 0 && is_any({"UL", "UX"}) && state_is("MN"))
         add(kTextPage, "0050", 99, "Minnesota Fact Sheet", {}, 0, -1);
-    if (CaseValues(cv::CompanyNumber) == 6 && client(407) == "YES" && is("UX"))
+    if (CaseValues(cv::CompanyNumber) == 6 && client(cf::UnderwritingGuide) == "YES" && is("UX"))
         add(kFieldList, "0450", 99, "Underwriting Guidelines", {with(450, 451)}, 0, -1);
 }
 
@@ -219,8 +220,8 @@ void BuildReportList() {
     ReportFieldCount = 0;
     CaseValues(cv::PageCount) = 0;
     g_intEngineError = 0;
-    const bool skip_cover = rt::UCase(ReportText(rpt::PlanName)) != "ZENTRA HEARTHWARD PLUS" && client(302) == "YES" &&
-                            !is("LT") && plan_name() != "ZENTRA HEARTHWARD";
+    const bool skip_cover = rt::UCase(ReportText(rpt::PlanName)) != "ZENTRA HEARTHWARD PLUS" &&
+                            client(cf::SummaryLedger) == "YES" && !is("LT") && plan_name() != "ZENTRA HEARTHWARD";
     if (hearthward_plan() && g_strCompanyID == "VELORUSA") {
         BuildHearthwardReportList();
     } else {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "runtime/paths.h"
@@ -44,7 +45,8 @@ std::string client_upper(rt::Long slot) {
 }  // namespace
 
 int company_status_code() {
-    const std::string state = client_upper(5), type = client_upper(7), plan = client_upper(8);
+    const std::string state = client_upper(cf::State), type = client_upper(cf::PlanType),
+                      plan = client_upper(cf::ProductName);
     int code = 1;
     if (rt::Left(type, 1) == "A" && g_strCompanyID == "BERGOL") code = 2;
     if (g_strCompanyID == "TORVANE") {

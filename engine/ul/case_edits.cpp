@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/core/agent_fields.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -28,7 +30,7 @@ constexpr Integer kErrFaceLimits = 8, kErrOtherInsuredReduced = 12, kErrRiderAmo
                   kErrHeldAtMinimumFace = 43, kErrGuidelineCut = 101, kErrMecCut = 102;
 constexpr Single kMinimumLoan = 250;
 
-bool corrections_asked() { return client_field_is(298, "YES"); }
+bool corrections_asked() { return client_field_is(cf::EditsWaived, "YES"); }
 bool failed() { return g_intEngineError > 0; }
 Single issue_face() { return FaceSchedule(g_intIssueAge); }
 
@@ -113,7 +115,8 @@ bool agent_missing() {
         g_intEngineError = kErrNoAgent;
         return true;
     }
-    const std::string license = AgentData.allocated() && AgentData.ubound() >= 35 ? rt::RTrim(AgentData(35)) : "";
+    const std::string license =
+        AgentData.allocated() && AgentData.ubound() >= 35 ? rt::RTrim(AgentData(af::BrokerDealer)) : "";
     if (license.empty() || (license == "_" && !corrections_asked())) {
         g_intEngineError = kErrNoLicense;
         return true;
@@ -160,7 +163,7 @@ bool premium_below_minimum() {
         const double total = (r == g_intIssueAge ? g_sngLumpSumTotal : 0.0) + modal;
         if (!(total < m && total > 0.01) || corrections_asked()) continue;
         g_sngErrorValue3 = static_cast<Single>(r - g_intIssueAge + 1);
-        ReportText(rpt::MessageProduct) = rt::RTrim(client_field(8));
+        ReportText(rpt::MessageProduct) = rt::RTrim(client_field(cf::ProductName));
         g_intEngineError = kErrPremiumMinimum;
         return true;
     }
@@ -291,7 +294,7 @@ bool tax_law_findings() {
         g_sngErrorValue3 = static_cast<Single>(ledger_at("0P", row) + (n == 1 ? LumpSums(2) + LumpSums(3) : 0));
         if (checked(kErrGuidelineCut)) return true;
     }
-    return CaseValues(cv::SevenPayEnforced) == 1 && client_field_is(105, "YES") && checked(kErrMecCut);
+    return CaseValues(cv::SevenPayEnforced) == 1 && client_field_is(cf::AvoidMec, "YES") && checked(kErrMecCut);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/framework/core/agent_fields.h"
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -29,23 +31,24 @@ bool is_joint_case() { return ProductRecord.PlanKind() == "J"; }
 void read_case_fields() {
     g_sngRatingMultiplier = 1;
     g_intBand = 0;
-    g_strInsuredName = NameFirstLast(client_field(1));
-    g_intIssueAge = rt::CInt(field_number(2));
-    g_strSexText = client_field(3);
-    g_strClassText = client_field(4);
-    g_strStateCode = client_field(5);
-    g_sngFaceAmount = static_cast<Single>(field_number(6));
-    g_strPlanName = client_field(7);
-    g_strClientProduct = rt::RTrim(client_field(8));
+    g_strInsuredName = NameFirstLast(client_field(cf::ClientName));
+    g_intIssueAge = rt::CInt(field_number(cf::IssueAge));
+    g_strSexText = client_field(cf::Sex);
+    g_strClassText = client_field(cf::RateClass);
+    g_strStateCode = client_field(cf::State);
+    g_sngFaceAmount = static_cast<Single>(field_number(cf::FaceAmount));
+    g_strPlanName = client_field(cf::PlanType);
+    g_strClientProduct = rt::RTrim(client_field(cf::ProductName));
     g_strProductName = rt::RTrim(ControlText(ctl_text::ProductName));
-    g_strSolveBasis = rt::UCase(client_field(9));
-    g_strPremiumMode = client_field(10);
-    g_strRiderSwitch = client_field(12);
-    g_strPremiumPeriod = client_field(38);
-    g_strFaceScheduleSwitch = client_field(44);
-    g_strAgentName = AgentData.allocated() && AgentData.ubound() >= 1 ? NameFirstLast(AgentData(1)) : std::string();
-    ClientData(105) = "NO";
-    ReportText(rpt::State) = client_field(5);
+    g_strSolveBasis = rt::UCase(client_field(cf::PremiumType));
+    g_strPremiumMode = client_field(cf::PremiumMode);
+    g_strRiderSwitch = client_field(cf::RidersChosen);
+    g_strPremiumPeriod = client_field(cf::PayPremiumsTo);
+    g_strFaceScheduleSwitch = client_field(cf::FaceOptionSchedule);
+    g_strAgentName =
+        AgentData.allocated() && AgentData.ubound() >= 1 ? NameFirstLast(AgentData(af::Name)) : std::string();
+    ClientData(cf::AvoidMec) = "NO";
+    ReportText(rpt::State) = client_field(cf::State);
 }
 
 bool known_unit_charge_mode(Integer mode) { return (mode >= 0 && mode <= 4) || mode == 8 || mode == 9; }
@@ -87,7 +90,7 @@ bool names_band_limit_2_product(const std::string& product) {
 }
 
 void correct_product() {
-    const std::string product = rt::UCase(client_field(8));
+    const std::string product = rt::UCase(client_field(cf::ProductName));
     if (g_strPlanCode == "UL1" && (g_intCompanyNumber == 1 || (g_intCompanyNumber >= 4 && g_intCompanyNumber <= 6)))
         ProductRecord.set_BandLimits(3, 250000);
     if (names_band_limit_2_product(product)) ProductRecord.set_BandLimits(2, 300001);
@@ -95,12 +98,12 @@ void correct_product() {
     SetRiderOrder(121);
     if (g_strPlanCode == "MV2") {
         g_strFaceScheduleSwitch = "No";
-        ClientData(353) = "20 Year";
+        ClientData(cf::GuaranteePeriod) = "20 Year";
     }
     if (!CarrierSettings.StateCoverageProduct.empty() && product == CarrierSettings.StateCoverageProduct) {
         const std::string& state = ReportText(rpt::State);
-        if (state == "FL" || state == "MD" || state == "TX") ClientData(353) = "20 Year";
-        if (state == "MA") ClientData(353) = "5 Year";
+        if (state == "FL" || state == "MD" || state == "TX") ClientData(cf::GuaranteePeriod) = "20 Year";
+        if (state == "MA") ClientData(cf::GuaranteePeriod) = "5 Year";
     }
 }
 
@@ -137,14 +140,15 @@ void set_face_solve_premiums() {
     g_strSolveBasis = "UNKNOWN DB";
     g_blnFaceSolve = 1;
     if (g_intSolveType == 6) set_scheduled_premiums();
-    else set_premium_rows(g_intMaturityAge, field_number(37));
+    else
+        set_premium_rows(g_intMaturityAge, field_number(cf::AnnualPremium));
 }
 
 void set_guideline_solve() {
     if ((g_strProductCode != "UL" && g_strProductCode != "VL") || g_intSolveType <= 40) return;
     g_strSolveBasis = "SOLVES";
     Integer end_row = -1;
-    if (client_field_is(183, "FACE")) {
+    if (client_field_is(cf::GapSolveFor, "FACE")) {
         g_strSolveBasis = "UNKNOWN DB";
         g_intSolveType = static_cast<Integer>(g_intSolveType + 10);
         g_blnFaceSolve = 1;
@@ -155,14 +159,15 @@ void set_guideline_solve() {
         g_strPremiumPeriod = "Y1";
         end_row = g_intIssueAge;
     } else if (g_intSolveType != 42 && g_intSolveType != 43) {
-        end_row = static_cast<Integer>(std::min<int>(g_intIssueAge + ParseAgeOrYear(client_field(38), g_intIssueAge) - 1, g_intMaturityAge));
+        end_row = static_cast<Integer>(std::min<int>(
+            g_intIssueAge + ParseAgeOrYear(client_field(cf::PayPremiumsTo), g_intIssueAge) - 1, g_intMaturityAge));
     }
-    set_premium_rows(end_row, field_number(37));
+    set_premium_rows(end_row, field_number(cf::AnnualPremium));
 }
 
 void read_lump_sums() {
-    if (client_field_is(17, "YES"))
-        for (Long k = 0; k <= 3; ++k) LumpSums(k) = static_cast<Single>(field_number(100 + k));
+    if (client_field_is(cf::LumpSumsChosen, "YES"))
+        for (Long k = 0; k <= 3; ++k) LumpSums(k) = static_cast<Single>(field_number(cf::LumpSumFirst + k));
     g_sngLumpSumTotal = SumArray(LumpSums);
 }
 
@@ -173,27 +178,27 @@ void set_rating_rider_units() {
 }
 
 Integer death_benefit_option() {
-    const std::string option = client_field(43);
+    const std::string option = client_field(cf::FaceOption);
     if (g_strCompanyID == "VELORUSA") return rt::UCase(rt::Left(option, 1)) == "L" ? 1 : 2;
     return rt::UCase(option) == "B" || option == "2" ? 2 : 1;
 }
 
 void read_premium_and_solve_fields() {
-    CaseValues(cv::PremiumGrowth) = field_number(367);
+    CaseValues(cv::PremiumGrowth) = field_number(cf::RopInterestRate);
     read_lump_sums();
     SetPremiumMode();
-    if (client_field_is(13, "YES")) g_intLoanSwitch = 3;
+    if (client_field_is(cf::LoansAndWithdrawals, "YES")) g_intLoanSwitch = 3;
     g_intFlatExtraYears = std::min(g_intFlatExtraYears, g_intYearsToMaturity);
     set_rating_rider_units();
-    g_curSolveTarget = rt::CCur(field_number(33));
-    g_intSolveToAge = rt::CInt(field_number(34));
-    g_curSolvePremium = rt::CCur(field_number(37));
+    g_curSolveTarget = rt::CCur(field_number(cf::CashValueTarget));
+    g_intSolveToAge = rt::CInt(field_number(cf::SolveToAge));
+    g_curSolvePremium = rt::CCur(field_number(cf::AnnualPremium));
     g_intPremiumYears = ParseAgeOrYear(g_strPremiumPeriod, g_intIssueAge);
     if (g_intYearsToMaturity < g_intPremiumYears || g_intSolveType == 5) g_intPremiumYears = g_intYearsToMaturity;
-    g_curSolveFace = rt::CCur(field_number(6));
-    g_intIncomeAmount = rt::CLng(field_number(40));
-    g_intIncomeStartAge = rt::CLng(field_number(41));
-    g_intIncomeYears = rt::CLng(field_number(42));
+    g_curSolveFace = rt::CCur(field_number(cf::FaceAmount));
+    g_intIncomeAmount = rt::CLng(field_number(cf::IncomeAmount));
+    g_intIncomeStartAge = rt::CLng(field_number(cf::IncomeStartAge));
+    g_intIncomeYears = rt::CLng(field_number(cf::IncomeYears));
     g_intDbOption = death_benefit_option();
 }
 
@@ -206,32 +211,33 @@ void set_level_face() {
 
 void set_option_wording() {
     if (g_strCompanyID == "VELORUSA") {
-        if (client_field(356) == "_" || client_field(356).empty()) ClientData(356) = "Level Premium";
-        ReportText(rpt::PremiumWording) = is_joint_case() ? std::string() : client_field(356);
+        if (client_field(cf::PremiumPattern) == "_" || client_field(cf::PremiumPattern).empty())
+            ClientData(cf::PremiumPattern) = "Level Premium";
+        ReportText(rpt::PremiumWording) = is_joint_case() ? std::string() : client_field(cf::PremiumPattern);
     }
     ReportText(rpt::DeathBenefitOption) = g_intDbOption == 2 ? "Increasing" : "Level";
 }
 
 void read_in_force_values() {
-    g_intYearsInForce = rt::CInt(field_number(254));
+    g_intYearsInForce = rt::CInt(field_number(cf::YearsInForce));
     if (g_intYearsInForce <= 0) return;
     CaseValues(cv::InforceYears) = g_intYearsInForce;
     for (Long n : cv::InforceValueSlots) CaseValues(n) = field_number(n);
     set_ledger("1C", g_intIssueAge - 1, CaseValues(cv::InforceCashValue));
-    if (!client_field_is(263, "YES")) {
+    if (!client_field_is(cf::NoLapseGuarantee, "YES")) {
         CaseValues(cv::NoLapseYears) = 0;
         ProductSettings.NoLapseFlag = 0;
     }
     if (g_strCompanyID == "GALVERN" && g_intFlatExtraYears - g_intYearsInForce < 1) g_intFlatExtraYears = 0;
-    if (client_field_is(273, "YES")) CaseValues(cv::MecStatus) = 2;
+    if (client_field_is(cf::AlreadyMec, "YES")) CaseValues(cv::MecStatus) = 2;
     g_intLoanSwitch =
         rt::CInt(g_intLoanSwitch + CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
 }
 
 // A reproposal's status code: 1000 to 1099 stop the case, 1100 to 1199 are reported.
 void read_reproposal() {
-    if (!client_field_is(251, "YES")) return;
-    const Integer code = rt::CInt(rt::Val(rt::Left(client_field(274), 4)));
+    if (!client_field_is(cf::FundsOfTypeD, "YES")) return;
+    const Integer code = rt::CInt(rt::Val(rt::Left(client_field(cf::InforceStatus), 4)));
     if (code >= 1000 && code <= 1099) {
         g_intEngineError = code;
         return;
@@ -258,9 +264,9 @@ void read_schedule_cash_flows() {
 }
 
 void set_loan_and_basis_options() {
-    g_intLoanInterestCharged = rt::InStr(rt::UCase(client_field(61)), "REPAID") > 0 ? 0 : 1;
+    g_intLoanInterestCharged = rt::InStr(rt::UCase(client_field(cf::LoanInterest)), "REPAID") > 0 ? 0 : 1;
     g_intBasisLimitOption = CompanyOptions.EngineOptions(1);
-    if (client_field_is(104, "YES")) g_intBasisLimitOption = 0;
+    if (client_field_is(cf::LoansToBasis, "YES")) g_intBasisLimitOption = 0;
     if (is_joint_case())
         if (RiderRecord* r = ul_rider(91)) r->Amount = 1;
 }
@@ -301,7 +307,7 @@ void ReadProposalCE() {
     if (failed()) return;
     g_intStartDuration = g_intYearsInForce;
     if (CaseValues(cv::FirstMonth) < 1) CaseValues(cv::FirstMonth) = 1;
-    if (client_field_is(12, "YES") && !is_joint_case()) set_up_riders();
+    if (client_field_is(cf::RidersChosen, "YES") && !is_joint_case()) set_up_riders();
     if (is_joint_case()) set_up_joint_riders();
     set_up_face_segments();
     if (failed()) return;

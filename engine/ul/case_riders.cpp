@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/ul/case_input.h"
 #include "engine/ul/coverage_setup.h"
@@ -32,8 +33,8 @@ void set_last_age(Integer entry, double last_age) {
 double at_least_one(double v) { return v < 1 ? 1.0 : v; }
 
 void set_up_coverage_rider() {
-    set_amount(61, field_number(82));
-    const double last = std::min(g_intIssueAge + field_number(106) - 1, 99.0);
+    set_amount(61, field_number(cf::BenefitRiderAmount));
+    const double last = std::min(g_intIssueAge + field_number(cf::BenefitRiderStopYear) - 1, 99.0);
     set_last_age(61, last);
     if (last < g_intIssueAge) set_amount(61, 0);
 }
@@ -46,8 +47,8 @@ void set_up_other_insureds() {
 }
 
 void set_up_children_rider() {
-    set_amount(46, field_number(81), field_number(81));
-    const double years = std::min(100.0 - g_intIssueAge, 25 - field_number(35));
+    set_amount(46, field_number(cf::ChildrenUnits), field_number(cf::ChildrenUnits));
+    const double years = std::min(100.0 - g_intIssueAge, 25 - field_number(cf::YoungestChildAge));
     for (Integer entry = 46; entry <= 50; ++entry) set_last_age(entry, g_intIssueAge + years - 1);
 }
 
@@ -65,34 +66,35 @@ void activate(Integer entry) {
 }  // namespace
 
 void set_up_riders() {
-    if (client_field_is(18, "YES")) {
-        set_amount(36, field_number(45));
-        CaseValues(cv::AdbFactor) = at_least_one(field_number(49));
+    if (client_field_is(cf::AdbRider, "YES")) {
+        set_amount(36, field_number(cf::AdbAmount));
+        CaseValues(cv::AdbFactor) = at_least_one(field_number(cf::AdbMultiple));
     }
-    if (client_field_is(27, "YES")) set_amount(26, g_strSolveBasis == "UNKNOWN DB" ? 1000 : field_number(6));
-    if (client_field_is(26, "YES")) {
+    if (client_field_is(cf::DeductionWaiver, "YES"))
+        set_amount(26, g_strSolveBasis == "UNKNOWN DB" ? 1000 : field_number(cf::FaceAmount));
+    if (client_field_is(cf::PremiumWaiver, "YES")) {
         set_amount(31, 1, 1);
-        CaseValues(cv::WaiverFactor) = at_least_one(field_number(47));
+        CaseValues(cv::WaiverFactor) = at_least_one(field_number(cf::PremiumWaiverMultiple));
     }
-    if (client_field_is(24, "YES")) set_amount(41, field_number(85));
-    if (client_field_is(25, "YES")) set_up_coverage_rider();
-    if (client_field_is(23, "YES")) set_up_other_insureds();
+    if (client_field_is(cf::FirRider, "YES")) set_amount(41, field_number(cf::FirAmount));
+    if (client_field_is(cf::BenefitRider, "YES")) set_up_coverage_rider();
+    if (client_field_is(cf::AdditionalInsured, "YES")) set_up_other_insureds();
     if (RiderRecord* oir = ul_rider(71)) {
         oir->BenefitAmount = oir->Amount * 1000;
         g_blnOtherInsuredApplied = oir->Amount > 0 ? 1 : 0;
     }
-    if (client_field_is(20, "YES")) set_up_children_rider();
-    if (client_field_is(22, "YES")) set_amount(56, field_number(46));
+    if (client_field_is(cf::ChildrenRider, "YES")) set_up_children_rider();
+    if (client_field_is(cf::GirRider, "YES")) set_amount(56, field_number(cf::GirAmount));
 }
 
 void set_up_joint_riders() {
-    if (client_field_is(124, "YES")) {
-        set_amount(86, field_number(125));
-        if (field_number(126) == 0) set_amount(86, 0);
+    if (client_field_is(cf::FirstToDieRider, "YES")) {
+        set_amount(86, field_number(cf::FirstToDieAmount));
+        if (field_number(cf::FirstToDieYears) == 0) set_amount(86, 0);
     }
-    if (client_field_is(175, "YES")) {
-        set_amount(111, field_number(176));
-        const double years = std::min(field_number(177), 4.0);
+    if (client_field_is(cf::FourYearTermRider, "YES")) {
+        set_amount(111, field_number(cf::FourYearTermAmount));
+        const double years = std::min(field_number(cf::FourYearTermYears), 4.0);
         set_last_age(111, g_intIssueAge + years - 1);
         if (years == 0) set_amount(111, 0);
     }

@@ -3,6 +3,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/framework/core/rounding.h"
@@ -104,11 +105,11 @@ void FaceBandSearch() {
     if (failed()) return;
     if (best <= 0) {
         error_values(paid, g_intIssueAge, mode_minimum(), g_dblMinimumFace);
-        if (!client_field_is(298, "YES")) g_intEngineError = kErrNoFaceForPremium;
+        if (!client_field_is(cf::EditsWaived, "YES")) g_intEngineError = kErrNoFaceForPremium;
         return;
     }
     best = rt::Int(best / unit) * unit;
-    if (best < g_dblMinimumFace && paid < mode_minimum() && !client_field_is(298, "YES")) {
+    if (best < g_dblMinimumFace && paid < mode_minimum() && !client_field_is(cf::EditsWaived, "YES")) {
         error_values(best, g_dblMinimumFace, 0, 0);
         g_intEngineError = kErrFaceBelowMinimum;
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/case_input.h"
@@ -24,7 +25,7 @@ inline constexpr Integer kErrEarlyDecrease = 16;
 inline constexpr Integer kErrSmallChange = 17;
 inline constexpr Integer kErrTooManySegments = 27;
 
-bool corrections_asked() { return client_field_is(298, "YES"); }
+bool corrections_asked() { return client_field_is(cf::EditsWaived, "YES"); }
 
 bool schedule_in_use() {
     return (rt::UCase(g_strSolveBasis) == "SPECIFIED" && g_intSolveType == 6) ||
@@ -35,7 +36,7 @@ void read_schedule_row(Integer r, Integer y) {
     FaceSchedule(r) = schedule_value(1, y);
     FaceOptionByAge(r) = rt::CInt(static_cast<double>(schedule_value(2, y)));
     if (g_strCompanyID == "VELORUSA" && g_strPlanCode == "UL1") {
-        ClientData(43) = "B";
+        ClientData(cf::FaceOption) = "B";
         FaceOptionByAge(r) = 1;
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
@@ -93,7 +94,7 @@ void JointEquivalentAgeRates() {
     const Integer I = g_intIssueAge, saved_class = g_intClassCode, saved_sex = g_intSexCode;
     g_intIssueAge = rt::CInt(CaseValues(cv::JointEquivalentAge));
     if (age1 == age2 && !(CoverageRecords(0).RateClass > 0 && CoverageRecords(5).RateClass > 0)) g_intClassCode = 0;
-    const double years = rt::Val(client_field(126));
+    const double years = rt::Val(client_field(cf::FirstToDieYears));
     const Integer w = std::min<Integer>(rt::CInt(years + CaseValues(cv::JointEquivalentAge) - 1), g_intMaturityAge);
     const Integer B = rt::CInt(w + I - CaseValues(cv::JointEquivalentAge));
     CaseValues(cv::JointYears) = B > g_intMaturityAge ? 2 * g_intMaturityAge - B : w;

@@ -1,6 +1,7 @@
 #include "engine/ul/no_lapse_period.h"
 
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/ul/ul_globals.h"
 #include "runtime/strings.h"
 
@@ -9,7 +10,7 @@ namespace engine::ul {
 namespace {
 
 Single period_of_guarantee() {
-    const std::string chosen = rt::UCase(client_field(353));
+    const std::string chosen = rt::UCase(client_field(cf::GuaranteePeriod));
     if (chosen == "10 YEAR") return 10;
     if (chosen == "30 YEAR") return 30;
     if (chosen == "AGE 100") return static_cast<Single>(g_intMaturityAge - g_intIssueAge + 1);

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ul/scenario_basis.h"
@@ -24,7 +25,7 @@ bool has_cash_value_column(Integer kind) {
 }
 
 Integer specified_rate_switch() {
-    return client_field_is(180, "YES") || client_field_is(32, "SPECIFIED") ? 2 : 1;
+    return client_field_is(cf::MidpointScenario, "YES") || client_field_is(cf::InterestBasis, "SPECIFIED") ? 2 : 1;
 }
 
 void set_scenario_range() {
@@ -32,7 +33,7 @@ void set_scenario_range() {
     g_intFirstScenario = variable_product() ? 0 : 1;
     g_intLastScenario = variable_product() ? 5 : 3;
     if (!g_strExtraScenario.empty()) g_intLastScenario = 6;
-    if (client_field_is(182, "YES") && variable_product()) {
+    if (client_field_is(cf::SameScenarioRuns, "YES") && variable_product()) {
         ScenarioRunCounts(7) = ScenarioRunCounts(1);
         g_intLastScenario = 7;
         SetScenarioBasis(7);
@@ -45,7 +46,7 @@ void order_scenarios(Integer rate_switch) {
     if (rate_switch != 2)
         for (Integer i : {2, 4}) ScenarioTable(i) = -1;
     if (variable_product() && g_strCompanyID == "GALVERN") ScenarioTable(0) = -1;
-    const rt::Long letter = rt::InStr("CSG", rt::Left(client_field(32), 1));
+    const rt::Long letter = rt::InStr("CSG", rt::Left(client_field(cf::InterestBasis), 1));
     const Integer basis = static_cast<Integer>(letter > 0 ? letter : 1);
     std::swap(ScenarioTable(g_intFirstScenario), ScenarioTable(basis));
     CaseValues(cv::BasisScenario) = basis;
@@ -74,7 +75,7 @@ void finish_solve() {
             set_ledger("1L", r, 0);
             set_ledger("2L", r, 0);
         }
-        FillGrowthColumn(ColumnByCode(client_field_is(11, "LOAN") ? "1L" : "2L"), ColumnByCode("1L"));
+        FillGrowthColumn(ColumnByCode(client_field_is(cf::IncomeKind, "LOAN") ? "1L" : "2L"), ColumnByCode("1L"));
     }
 }
 

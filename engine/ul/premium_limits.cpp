@@ -5,6 +5,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/guideline_premiums.h"
 #include "engine/ul/ul_globals.h"
@@ -74,7 +75,7 @@ void guideline_limit_test(Integer kind) {
 
 // A modified endowment: status 2, or with client field 105 "YES" the premiums are cut back.
 void declare_modified_endowment() {
-    if (client_field_is(105, "YES")) {
+    if (client_field_is(cf::AvoidMec, "YES")) {
         CaseValues(cv::SevenPayEnforced) = 1;
         g_intMecStatus = 1;
     } else {
@@ -126,7 +127,7 @@ void seven_pay_test(Integer kind) {
 
 void MecTest(Integer kind) {
     if ((g_intTestSwitches & 16) != 0) return;
-    const bool seven_pay_first = client_field_is(105, "YES");
+    const bool seven_pay_first = client_field_is(cf::AvoidMec, "YES");
     if (kind == 2) {
         seven_pay_test(kind);
     } else if (kind <= 1) {

@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/base_premium.h"
@@ -102,7 +103,7 @@ void premium_share_rider() {
         }
         return;
     }
-    const std::string option = rt::UCase(client_field(9));
+    const std::string option = rt::UCase(client_field(cf::PremiumType));
     if (option == "TARGET") {
         level_premium("1P", "17P");
         if (!chosen) return;

@@ -5,6 +5,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/projection_detail.h"
 #include "engine/ul/projection_state.h"
@@ -152,7 +153,7 @@ void accumulate_premium_target(ProjectionState& p, Integer solve_type) {
     if (g_intSolveType != solve_type) return;
     p.premium_accumulation =
         static_cast<Single>((p.premium_accumulation + p.premium) * (1 + CaseValues(cv::PremiumGrowth) / 100));
-    g_curSolveTarget = rt::CCur(rt::Val(client_field(368)) / 100 * p.premium_accumulation);
+    g_curSolveTarget = rt::CCur(rt::Val(client_field(cf::IncreaseYears)) / 100 * p.premium_accumulation);
 }
 
 void end_pass(ProjectionState& p) {

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rider_pass.h"
 #include "engine/ul/joint_rates.h"
@@ -17,7 +18,7 @@ namespace engine::ul {
 namespace {
 
 Integer rate_key_of_guarantee() {
-    const std::string period = rt::UCase(client_field(353));
+    const std::string period = rt::UCase(client_field(cf::GuaranteePeriod));
     if (period == "20 YEAR") return 1;
     if (period == "30 YEAR") return 2;
     if (period == "AGE 100") return 3;

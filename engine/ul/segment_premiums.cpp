@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/coi_rate.h"
 #include "engine/ul/projection_state.h"
@@ -84,7 +85,7 @@ void store_rate(Integer kind, double premium, Single face) {
 }  // namespace
 
 void CalcSegmentValues(Integer kind) {
-    const bool age_100 = rt::UCase(client_field(353)) == "AGE 100";
+    const bool age_100 = rt::UCase(client_field(cf::GuaranteePeriod)) == "AGE 100";
     Single previous = SegmentFace(1);
     bool rate_stored = false;
     for (Integer j = 1; j <= g_intSegmentCount; ++j) {

@@ -8,6 +8,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/ledger_print_years.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -32,7 +33,7 @@ bool type_in(std::initializer_list<Integer> types) {
 bool face_solve() { return type_in({6, 16, 17, 51, 52, 53, 54, 56}); }
 bool band_scanned() { return type_in({6, 54, 56}); }
 bool new_case() { return g_intYearsInForce == 0; }
-Integer income_column() { return client_field_is(11, "LOAN") ? 1 : 2; }
+Integer income_column() { return client_field_is(cf::IncomeKind, "LOAN") ? 1 : 2; }
 std::string income_code() { return income_column() == 1 ? "1L" : "2L"; }
 Integer years_to_solve_age() { return static_cast<Integer>(g_intSolveToAge - g_intIssueAge); }
 
@@ -190,7 +191,8 @@ void set_bounds() {
             GuidelineMecTest(type() == 8 ? 1 : 59);
             double high = (ledger_at("1G", g_intIssueAge) - g_sngLumpSumTotal) / (type() == 44 ? 1 : level_premium_divisor());
             high = std::max(high, ledger_at("2G", g_intIssueAge));
-            if (type() != 8 && client_field_is(105, "YES")) high = std::min(high, CaseValues(cv::SevenPayPremium));
+            if (type() != 8 && client_field_is(cf::AvoidMec, "YES"))
+                high = std::min(high, CaseValues(cv::SevenPayPremium));
             s.high = static_cast<Single>(high);
             if (type() == 46) s.direction = -1;
             break;
@@ -236,7 +238,7 @@ void store_face() {
         static_cast<Single>(RoundSingle(Solve.best, 0, static_cast<Single>(Solve.direction * 0.5)));
     Solve.trial = face;
     g_curSolveFace = rt::CCur(face);
-    if (!client_field_is(298, "YES") && (face < g_dblMinimumFace || face > g_dblMaximumFace)) {
+    if (!client_field_is(cf::EditsWaived, "YES") && (face < g_dblMinimumFace || face > g_dblMaximumFace)) {
         g_sngErrorValue1 = static_cast<Single>(g_dblMaximumFace);
         g_sngErrorValue2 = static_cast<Single>(g_dblMinimumFace);
         g_sngErrorValue3 = static_cast<Single>(g_dblMaximumFace);

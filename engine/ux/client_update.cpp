@@ -5,6 +5,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
@@ -31,15 +32,16 @@ std::string premium_period_text() {
 }
 
 void write_solved_fields() {
-    set_client_text(34, LongText(Age34));
+    set_client_text(cf::SolveToAge, LongText(Age34));
     const double cents = rt::CLng(PremiumAmountCy.to_double() * 100);
-    set_client_text(37, rt::LTrim(rt::Str(cents / 100)));
-    set_client_text(38, premium_period_text());
-    for (Long k = 0; k <= 3; ++k) set_client_text(100 + k, rt::LTrim(FormatByCompany(ComponentAmounts(k), "##0.00", 1, 1)));
-    set_client_text(6, LongText(rt::CLng(FaceAmountCy.to_double())));
-    set_client_text(40, LongText(g_lngIncomeAmount));
-    set_client_text(41, LongText(g_lngIncomeStartAge));
-    set_client_text(42, LongText(g_lngIncomeYears));
+    set_client_text(cf::AnnualPremium, rt::LTrim(rt::Str(cents / 100)));
+    set_client_text(cf::PayPremiumsTo, premium_period_text());
+    for (Long k = 0; k <= 3; ++k)
+        set_client_text(cf::LumpSumFirst + k, rt::LTrim(FormatByCompany(ComponentAmounts(k), "##0.00", 1, 1)));
+    set_client_text(cf::FaceAmount, LongText(rt::CLng(FaceAmountCy.to_double())));
+    set_client_text(cf::IncomeAmount, LongText(g_lngIncomeAmount));
+    set_client_text(cf::IncomeStartAge, LongText(g_lngIncomeStartAge));
+    set_client_text(cf::IncomeYears, LongText(g_lngIncomeYears));
 }
 
 bool premium_solved() { return g_intClientUpdateCode == 8 || g_intClientUpdateCode > 50; }

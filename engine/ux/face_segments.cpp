@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -18,7 +19,7 @@ namespace engine::ux {
 
 namespace {
 
-bool edits_waived() { return client_yes(298); }
+bool edits_waived() { return client_yes(cf::EditsWaived); }
 // The carrier whose face changes are not limited.
 bool unlimited_changes() { return g_intCompanyNumber == 4; }
 

@@ -6,6 +6,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
@@ -32,7 +33,7 @@ constexpr double kOutlayPremium = 100000, kOutlayFace = 1000000, kIncreaseRiderF
 Integer ia() { return g_intIssueAge; }
 Integer year_of(Integer age) { return static_cast<Integer>(age - ia() + 1); }
 bool no_error() { return g_intEngineError == 0; }
-bool waived() { return client_yes(298); }
+bool waived() { return client_yes(cf::EditsWaived); }
 bool new_york() { return ReportText(rpt::State) == "NY"; }
 bool results_run() { return g_intRunKind != kRunKindNoResults; }
 Single benefit_of(Integer entry) {
@@ -116,7 +117,7 @@ bool yearly_minimum() {
     g_sngMessageValue4 = static_cast<Single>(CaseValues(cv::GuidelineLevelPremium));
     if (g_sngMessageValue1 > 0 && g_sngMessageValue1 < g_sngMessageValue2 && !waived()) return stop(kErrYearlyMinimum);
     if (static_cast<Single>(CaseValues(cv::GuidelineLevelPremium)) < g_sngMessageValue2 &&
-        rt::UCase(client_text(9)) == "GUIDELINE ANNUAL")
+        rt::UCase(client_text(cf::PremiumType)) == "GUIDELINE ANNUAL")
         return stop(kErrGuidelineAnnualMinimum);
     return true;
 }
@@ -156,13 +157,13 @@ bool income_minimum() {
     g_sngMessageValue1 = static_cast<Single>(ia() + CaseValues(cv::IncomeShort) - 1);
     g_sngMessageValue2 = static_cast<Single>(CaseValues(cv::IncomeShort));
     g_sngMessageValue3 = static_cast<Single>(CompanyOptions.MinimumIncome());
-    set_report_text(rpt::MessageItem, client_text(11));
+    set_report_text(rpt::MessageItem, client_text(cf::IncomeKind));
     return check(kErrIncomeMinimum);
 }
 
 // "A65": premiums to attained age 65, which may not lie before the issue age.
 bool premium_period() {
-    const std::string t = rt::UCase(client_text(38));
+    const std::string t = rt::UCase(client_text(cf::PayPremiumsTo));
     if (t.size() < 2 || t[0] != 'A' || rt::Val(rt::Mid(t, 2)) >= ia() || waived()) return true;
     return check(PremiumOption == "SPECIFIED" ? kErrPremiumPeriodSpecified : kErrPremiumPeriod);
 }
@@ -226,7 +227,7 @@ bool report_years() {
 }
 
 bool outlay_option() {
-    if (!client_yes(363) || !client_yes(369)) return true;
+    if (!client_yes(cf::DeathBenefitType) || !client_yes(cf::DisabilityIncomeRider)) return true;
     g_sngMessageValue1 = static_cast<Single>(planned_at_issue());
     g_sngMessageValue2 = FaceByAge(ia());
     if (g_sngMessageValue1 >= kOutlayPremium && g_sngMessageValue2 >= kOutlayFace) return true;
@@ -268,7 +269,8 @@ bool guideline_cut() {
 }
 
 bool seven_pay_enforced() {
-    return CaseValues(cv::SevenPayEnforced) != 1 || rt::UCase(client_text(105)) != "YES" || check(kErrSevenPayEnforced);
+    return CaseValues(cv::SevenPayEnforced) != 1 || rt::UCase(client_text(cf::AvoidMec)) != "YES" ||
+           check(kErrSevenPayEnforced);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -48,7 +49,8 @@ bool coverages_last() {
     const Integer end = rt::CInt(ia() + minimum_premium_years() - 1);
     for (Integer i = 1; i <= CoverageRecords.ubound(); ++i) {
         const CoverageRecord& c = CoverageRecords(i);
-        if (client_yes(298) || c.Amount.scaled <= 0 || c.LastAge >= end || c.LastAge < ia() || g_intCompanyNumber == 4)
+        if (client_yes(cf::EditsWaived) || c.Amount.scaled <= 0 || c.LastAge >= end || c.LastAge < ia() ||
+            g_intCompanyNumber == 4)
             continue;
         if (ReportText(rpt::State) != "NY") {
             g_intEngineError = kErrCoverageEnds;
@@ -78,7 +80,7 @@ void set_increases() {
     if (!gir || gir->BenefitAmount <= 0) return;
     const double g = RoundByCompany(gir->BenefitAmount + 1, 6, 0, kNoPrePlace);
     gir->Amount = static_cast<Single>(issue_face() * (g - 1));
-    Integer years = ParseAgeOrYear(rt::UCase(client_text(368)), ia());
+    Integer years = ParseAgeOrYear(rt::UCase(client_text(cf::IncreaseYears)), ia());
     CaseValues(cv::IncreaseYears) = years;
     double v = issue_face() * (g - 1);
     for (Integer j = 1; j <= years; ++j) {

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -54,7 +55,8 @@ void set_fund_weighted_rates() {
         for (rt::Long i = 1; i <= std::min<rt::Long>(n, FundTable.ubound()); ++i)
             w += FundTable(i).Value6 * FundTable(i).AllocationPercent / 100;
     }
-    if (static_cast<Single>(CaseValues(cv::RateList3)) > w && rt::UCase(client_text(995)) == "SELECTED SUBACCOUNTS")
+    if (static_cast<Single>(CaseValues(cv::RateList3)) > w &&
+        rt::UCase(client_text(cf::AllocationStrategy)) == "SELECTED SUBACCOUNTS")
         CaseValues(cv::SubaccountsAbove) = 1;
     CaseValues(cv::CurrentRate) = RoundSingle(static_cast<Single>(w + CaseValues(cv::Spread)), 2, 0);
     CaseValues(cv::CurrentRate2) = RoundSingle(static_cast<Single>(w + CaseValues(cv::Spread2)), 2, 0);
@@ -69,13 +71,13 @@ void set_up_rate_file() {
         CaseValues(cv::CurrentRate) = CaseValues(cv::CurrentRate2) = CaseValues(cv::RateList1) = listed(1);
         if (group_ei()) CaseValues(cv::CurrentRate2) += 0.15;
         CaseValues(cv::RateList3) = listed(3);
-        if (client_yes(420)) set_fund_weighted_rates();
+        if (client_yes(cf::AssetAllocationFund)) set_fund_weighted_rates();
     }
     CaseValues(cv::RateList2) = round4(listed(2));
     CaseValues(cv::RateList2Again) = round4(listed(2));
     CaseValues(cv::RateList4) = round4(listed(4));
     CaseValues(cv::RateSwitchYear) = 999;
-    CaseValues(cv::SwitchedRate) = client_number(401);
+    CaseValues(cv::SwitchedRate) = client_number(cf::FundRate);
     if (has_rate_file()) {
         CurrentRate = find_product_rate();
         if (failed()) return;
@@ -109,7 +111,7 @@ void set_up_history() {
 // S of the variable line: the fund history as the schedule kind's rates.
 void set_up_variable_history() {
     Integer h = 199, first_year = 1981;
-    if (rt::UCase(client_text(366)) == kLateHistoryFund) {
+    if (rt::UCase(client_text(cf::LateHistoryFund)) == kLateHistoryFund) {
         h = 198;
         first_year = 1987;
     }

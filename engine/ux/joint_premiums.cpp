@@ -6,6 +6,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/rider_order.h"
@@ -78,7 +79,7 @@ struct SegmentPricing {
 
 void CalcSegmentValues(Integer pass) {
     const Integer last = std::min<Integer>(g_intMaturityAge, 99);
-    const bool to_100 = rt::UCase(client_text(353)) == "AGE 100";
+    const bool to_100 = rt::UCase(client_text(cf::GuaranteePeriod)) == "AGE 100";
     const char* column = pass == 0 ? "1P" : "2P";
     Single previous = SegmentAmount(1);
     for (Integer j = 1; j <= SegmentCount && g_intEngineError == 0; ++j) {

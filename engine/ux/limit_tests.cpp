@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/premium_mode.h"
@@ -50,7 +51,7 @@ double smallest_premium() {
 
 void decide_mec_state(Integer& mec_state) {
     mec_state = kMecFailed;
-    if (rt::UCase(client_text(105)) != "YES") return;
+    if (rt::UCase(client_text(cf::AvoidMec)) != "YES") return;
     CaseValues(cv::SevenPayEnforced) = 1;
     mec_state = kMecEnforced;
 }

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -27,7 +28,7 @@ bool failed() { return g_intEngineError > 0; }
 
 // The kind the basis letter names: 1 current, 2 the client's rates, 3 guaranteed.
 Integer basis_kind() {
-    const std::string first = rt::Left(client_text(32), 1);
+    const std::string first = rt::Left(client_text(cf::InterestBasis), 1);
     if (first == "S") return 2;
     if (first == "G") return 3;
     return 1;

@@ -5,6 +5,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -45,7 +46,7 @@ void copy_column(const char* from, Long first, Long last) {
 
 // The specified premium follows the rise of the target when the client asks for it.
 void follow_target_rise() {
-    if (rt::UCase(client_text(403)) != "YES") return;
+    if (rt::UCase(client_text(cf::ScheduleKept)) != "YES") return;
     const LedgerColumnRef target("1P"), rise("3U"), planned("0P");
     for (Long a = ia(); a <= last_premium_age(); ++a) {
         const double d = target.at(a) - target.at(ia());

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/framework/core/agent_fields.h"
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -47,16 +49,16 @@ void set_rider(Integer kind, Single amount, Single units) {
 void read_names_and_age() {
     RatingMultiple = 1;
     g_intBand = 0;
-    InsuredName = NameFirstLast(client_text(1));
-    g_intIssueAge = rt::CInt(client_number(2));
-    SexText = client_text(3);
-    ClassText = client_text(4);
-    ReportText(rpt::State) = rt::UCase(client_text(5));
+    InsuredName = NameFirstLast(client_text(cf::ClientName));
+    g_intIssueAge = rt::CInt(client_number(cf::IssueAge));
+    SexText = client_text(cf::Sex);
+    ClassText = client_text(cf::RateClass);
+    ReportText(rpt::State) = rt::UCase(client_text(cf::State));
     g_strStateCode = ReportText(rpt::State);
     FirstInsuredAge = g_intIssueAge;
-    FaceAmount = static_cast<Single>(client_number(6));
-    PlanName = client_text(7);
-    ProductName = rt::RTrim(client_text(8));
+    FaceAmount = static_cast<Single>(client_number(cf::FaceAmount));
+    PlanName = client_text(cf::PlanType);
+    ProductName = rt::RTrim(client_text(cf::ProductName));
 }
 
 // The product record; the per-insured records start cleared. Client field 183 keeps what
@@ -78,7 +80,8 @@ void find_product() {
 // Word 4 of the engine options: the flat extras' rounding.
 void set_joint_age_and_rounding() {
     CompanyOptions.EngineOptions(4) = 5;
-    if (product::Joint() && client_number(51) < g_intIssueAge) g_intIssueAge = rt::CInt(client_number(51));
+    if (product::Joint() && client_number(cf::SecondAge) < g_intIssueAge)
+        g_intIssueAge = rt::CInt(client_number(cf::SecondAge));
 }
 
 void read_state_and_sex() {
@@ -90,12 +93,12 @@ void read_state_and_sex() {
 }
 
 void read_options() {
-    PremiumOption = rt::UCase(client_text(9));
-    g_strPremiumMode = client_text(10);
-    RidersChosen = client_text(12);
+    PremiumOption = rt::UCase(client_text(cf::PremiumType));
+    g_strPremiumMode = client_text(cf::PremiumMode);
+    RidersChosen = client_text(cf::RidersChosen);
     ReportText(rpt::ProposalBlank) = "";
-    FaceScheduleGiven = client_text(44);
-    AgentDisplayName = NameFirstLast(AgentData.allocated() ? AgentData(1) : std::string());
+    FaceScheduleGiven = client_text(cf::FaceOptionSchedule);
+    AgentDisplayName = NameFirstLast(AgentData.allocated() ? AgentData(af::Name) : std::string());
 }
 
 // The bands below the case's minimum face fold into the band that holds it.
@@ -116,7 +119,7 @@ void set_policy_years() {
     YearsTo100 = static_cast<Integer>(100 - g_intIssueAge);
     AllocateLedgerColumns();
     CvatKind = product::TaxTestCode();
-    if ((CvatKind == 1 || CvatKind == 2) && client_text(185) != "CVAT") CvatKind = 0;
+    if ((CvatKind == 1 || CvatKind == 2) && client_text(cf::TaxTest) != "CVAT") CvatKind = 0;
 }
 
 void read_solve_code() {
@@ -132,23 +135,23 @@ void read_solve_code() {
     if (guideline == 0) return;
     solve_code() = guideline;
     SolveSubCode = flag;
-    set_client_text(183, "Premium");
+    set_client_text(cf::GapSolveFor, "Premium");
 }
 
 // The premium of a guideline or 7-pay solve stands in 0P and 5G up to the last age L.
 void set_solved_premium_ages() {
     Integer last = -1;
-    if (rt::UCase(client_text(14)) == "MIN FACE/MAX INCOME") set_client_text(183, "FACE");
-    if (rt::UCase(client_text(183)) == "FACE" && solve_code() != 20) {
+    if (rt::UCase(client_text(cf::Solve)) == "MIN FACE/MAX INCOME") set_client_text(cf::GapSolveFor, "FACE");
+    if (rt::UCase(client_text(cf::GapSolveFor)) == "FACE" && solve_code() != 20) {
         PremiumOption = "UNKNOWN DB";
         last = g_intMaturityAge;
         solve_code() = static_cast<Integer>(solve_code() + 10);
     }
-    const Single v = static_cast<Single>(client_number(37));
+    const Single v = static_cast<Single>(client_number(cf::AnnualPremium));
     if (solve_code() == 20) {
         PremiumOption = "UNKNOWN DB";
         last = g_intMaturityAge;
-        CaseValues(cv::SplitFace) = client_number(396);
+        CaseValues(cv::SplitFace) = client_number(cf::BasePirTotal);
     } else if (solve_code() == 41 || solve_code() == 51) {
         g_strPremiumMode = "Annual";
         last = g_intIssueAge;
@@ -161,16 +164,16 @@ void set_solved_premium_ages() {
 
 void adjust_for_solve_code() {
     const Integer flag = solve_code();
-    const bool face = rt::UCase(client_text(183)) == "FACE";
+    const bool face = rt::UCase(client_text(cf::GapSolveFor)) == "FACE";
     if (flag == 9 || flag == 10) {
-        CaseValues(cv::IncomeGrowth) = client_number(352) / 100;
+        CaseValues(cv::IncomeGrowth) = client_number(cf::SolvePercent) / 100;
     } else if (flag == 21 || flag == 34 || flag == 35) {
         PremiumOption = "MINIMUM";
         if (face && flag == 35) {
             solve_code() = 34;
             PremiumOption = "UNKNOWN DB";
         }
-        if (flag == 21) CaseValues(cv::SplitFace) = client_number(355);
+        if (flag == 21) CaseValues(cv::SplitFace) = client_number(cf::SolveTotal21);
     } else if (flag == 36 || flag == 37) {
         PremiumOption = "TARGET";
         if (face && flag == 37) {
@@ -186,15 +189,15 @@ void adjust_for_solve_code() {
 }
 
 void read_lump_sums() {
-    if (!client_yes(17)) return;
-    for (Integer i = 0; i <= 3; ++i) ComponentAmounts(i) = static_cast<Single>(client_number(100 + i));
+    if (!client_yes(cf::LumpSumsChosen)) return;
+    for (Integer i = 0; i <= 3; ++i) ComponentAmounts(i) = static_cast<Single>(client_number(cf::LumpSumFirst + i));
     g_sngComponentTotal = SumArray(ComponentAmounts);
 }
 
 // The kind-60 rider's choice: 2 takes the kind-50 rider's slots.
 Integer choose_coverage_rider() {
-    if (!(client_yes(25) || client_yes(405) || solve_code() == 20)) return 0;
-    if (solve_code() == 20) set_client_text(82, "1");
+    if (!(client_yes(cf::BenefitRider) || client_yes(cf::AsOfDate) || solve_code() == 20)) return 0;
+    if (solve_code() == 20) set_client_text(cf::BenefitRiderAmount, "1");
     for (int k = 0; k <= 4; ++k) product::set_RiderBlock(60 + k, product::RiderBlock(50 + k));
     return 2;
 }
@@ -204,7 +207,7 @@ void set_up_riders_and_mode() {
     SetPremiumMode();
     if (rt::Trim(product::Group()) == "EI" && g_intCompanyNumber != 5 && g_intCompanyNumber != 6)
         product::clear_mode_amounts(g_intModeIndex);
-    LoanWithdrawalIndicator = client_yes(13) ? 3 : 0;
+    LoanWithdrawalIndicator = client_yes(cf::LoansAndWithdrawals) ? 3 : 0;
 }
 
 void set_up_insureds() {
@@ -255,7 +258,7 @@ void set_joint_equal_age() {
 }
 
 Long premium_years(Integer flag) {
-    PremiumPeriodText = client_text(38);
+    PremiumPeriodText = client_text(cf::PayPremiumsTo);
     Long y = ParseAgeOrYear(PremiumPeriodText, g_intIssueAge);
     const bool period_to_maturity = premium_option_is("SPECIFIED") || flag == 42 || flag == 43 || flag == 46 ||
                                     flag == 52 || flag == 53 || flag == 56;
@@ -268,17 +271,17 @@ Long premium_years(Integer flag) {
 }
 
 void read_amounts_and_durations() {
-    Amount33Cy = rt::CCur(client_number(33));
-    std::string t = rt::UCase(client_text(34));
+    Amount33Cy = rt::CCur(client_number(cf::CashValueTarget));
+    std::string t = rt::UCase(client_text(cf::SolveToAge));
     if (rt::Left(t, 1) != "A" && rt::Left(t, 1) != "Y") t = "A" + t;
     Age34 = g_intIssueAge + ParseAgeOrYear(t, g_intIssueAge);
-    PremiumAmountCy = rt::CCur(client_number(37));
+    PremiumAmountCy = rt::CCur(client_number(cf::AnnualPremium));
     PremiumYears = premium_years(solve_code());
-    FaceAmountCy = rt::CCur(client_number(6));
-    g_lngIncomeAmount = rt::CLng(client_number(40));
-    g_lngIncomeStartAge = rt::CLng(client_number(41));
-    g_lngIncomeYears = rt::CLng(client_number(42));
-    CurrentOption = rt::UCase(client_text(43)) == "LEVEL" ? 1 : 2;
+    FaceAmountCy = rt::CCur(client_number(cf::FaceAmount));
+    g_lngIncomeAmount = rt::CLng(client_number(cf::IncomeAmount));
+    g_lngIncomeStartAge = rt::CLng(client_number(cf::IncomeStartAge));
+    g_lngIncomeYears = rt::CLng(client_number(cf::IncomeYears));
+    CurrentOption = rt::UCase(client_text(cf::FaceOption)) == "LEVEL" ? 1 : 2;
     for (Integer a = g_intIssueAge; a <= g_intMaturityAge; ++a) {
         FaceByAge(a) = FaceAmount;
         FaceOptionByAge(a) = CurrentOption;
@@ -288,8 +291,8 @@ void read_amounts_and_durations() {
 
 // The values of a policy in force; false when its status code refuses the case.
 bool read_inforce_values() {
-    if (!client_yes(251)) return true;
-    const Integer status = rt::CInt(rt::Val(rt::Left(client_text(274), 4)));
+    if (!client_yes(cf::FundsOfTypeD)) return true;
+    const Integer status = rt::CInt(rt::Val(rt::Left(client_text(cf::InforceStatus), 4)));
     if (status >= 1000 && status <= 1099) {
         g_intEngineError = status;
         return false;
@@ -298,18 +301,18 @@ bool read_inforce_values() {
         g_intEngineError = status;
         LogError("Proposal Info");
     }
-    InforceYears = rt::CInt(client_number(254));
+    InforceYears = rt::CInt(client_number(cf::YearsInForce));
     g_intStartDuration = InforceYears;
     if (InforceYears <= 0) return true;
     CaseValues(cv::InforceYears) = InforceYears;
     for (rt::Long i : cv::InforceValueSlots) CaseValues(i) = client_number(i);
-    if (!client_yes(263)) {
+    if (!client_yes(cf::NoLapseGuarantee)) {
         CaseValues(cv::NoLapseYears) = 0;
         // The minimum premium period rider is not read for a policy in force without it.
         product::set_RiderBlock(rider::MinVanish, 0);
         RiderSlotTable(rider::MinVanish) = 0;
     }
-    if (client_yes(273)) CaseValues(cv::MecStatus) = 2;
+    if (client_yes(cf::AlreadyMec)) CaseValues(cv::MecStatus) = 2;
     LoanWithdrawalIndicator =
         rt::CInt(LoanWithdrawalIndicator + CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
     return true;
@@ -320,14 +323,14 @@ bool read_inforce_values() {
 void read_coverage_rider(Integer choice) {
     RiderRecord* r = rider_at(rider::Cov);
     if (!r) return;
-    r->BenefitAmount = static_cast<Single>(client_number(48));
+    r->BenefitAmount = static_cast<Single>(client_number(cf::BenefitAmount));
     UnitChargeMode = 0;
     if (choice == 2) {
-        r->BenefitAmount = static_cast<Single>(client_number(82));
+        r->BenefitAmount = static_cast<Single>(client_number(cf::BenefitRiderAmount));
         CaseValues(cv::LtcAmount) = -1;
-        if (client_yes(404)) UnitChargeMode = 1;
+        if (client_yes(cf::UnitChargeMode)) UnitChargeMode = 1;
     }
-    r->ToAge = rt::CInt(g_intIssueAge + client_number(106) - 1);
+    r->ToAge = rt::CInt(g_intIssueAge + client_number(cf::BenefitRiderStopYear) - 1);
     if (r->ToAge < g_intIssueAge) {
         r->BenefitAmount = 0;
         r->ToAge = 0;
@@ -337,44 +340,44 @@ void read_coverage_rider(Integer choice) {
 
 void read_chosen_riders(Integer coverage_choice) {
     if (rt::UCase(RidersChosen) != "YES") return;
-    if (client_yes(18)) {
-        const Single amount = static_cast<Single>(client_number(45));
+    if (client_yes(cf::AdbRider)) {
+        const Single amount = static_cast<Single>(client_number(cf::AdbAmount));
         set_rider(rider::ADB, amount, amount / 1000);
-        Rider35Factor = std::max<Single>(static_cast<Single>(client_number(49)), 1);
+        Rider35Factor = std::max<Single>(static_cast<Single>(client_number(cf::AdbMultiple)), 1);
         CaseValues(cv::AdbFactor) = Rider35Factor;
     }
     const double waiver_table = CoverageRecords(0).TableRating * 0.25 + 1;
-    if (client_yes(26)) {
+    if (client_yes(cf::PremiumWaiver)) {
         RiderPremiumOption = PremiumOption;
         set_rider(rider::Wp, 0.1f, 0.1f);
         CaseValues(cv::DisabilityFactor) = waiver_table;
-        Rider25Factor = std::max<Single>(static_cast<Single>(client_number(47)), 1);
+        Rider25Factor = std::max<Single>(static_cast<Single>(client_number(cf::PremiumWaiverMultiple)), 1);
         CaseValues(cv::WaiverFactor) = Rider25Factor;
     }
-    if (client_yes(27)) {
+    if (client_yes(cf::DeductionWaiver)) {
         RiderPremiumOption = PremiumOption;
         set_rider(rider::DIS, 0.1f, 0.1f);
         CaseValues(cv::DisabilityFactor) = waiver_table;
     }
-    if (client_yes(20)) {
+    if (client_yes(cf::ChildrenRider)) {
         if (RiderRecord* r = rider_at(rider::CIR)) {
-            r->Amount = static_cast<Single>(client_number(81));
-            r->ToAge = rt::CInt(25 - client_number(35) + g_intIssueAge);
+            r->Amount = static_cast<Single>(client_number(cf::ChildrenUnits));
+            r->ToAge = rt::CInt(25 - client_number(cf::YoungestChildAge) + g_intIssueAge);
             if (r->ToAge < g_intIssueAge) r->Amount = 0;
         }
     }
     if (coverage_choice != 0) read_coverage_rider(coverage_choice);
-    if (client_yes(23)) SetupRider(1, RiderType(rider::OIR), g_intIssueAge, g_intYearsToMaturity);
+    if (client_yes(cf::AdditionalInsured)) SetupRider(1, RiderType(rider::OIR), g_intIssueAge, g_intYearsToMaturity);
     if (RiderRecord* r = rider_at(rider::OIR)) {
         r->BenefitAmount = r->Amount * 1000;
         Rider70Present = r->Amount > 0 ? 1 : 0;
     }
-    set_client_text(124, "NO");
-    set_client_text(403, "NO");
-    if (client_yes(22)) {
+    set_client_text(cf::FirstToDieRider, "NO");
+    set_client_text(cf::ScheduleKept, "NO");
+    if (client_yes(cf::GirRider)) {
         set_rider(rider::GIR, 0.0353f, 1);
         CaseValues(cv::IncreaseRiderKey) = 0;
-        IncreaseRiderYears = ParseAgeOrYear(rt::UCase(client_text(368)), g_intIssueAge);
+        IncreaseRiderYears = ParseAgeOrYear(rt::UCase(client_text(cf::IncreaseYears)), g_intIssueAge);
     }
 }
 
@@ -399,7 +402,7 @@ bool drop_schedule_for_solve() {
 
 // A face solve needs insureds whose class allows one.
 void check_rated_classes_for_solve() {
-    if (!SolveOverridesSchedule || client_yes(298)) return;
+    if (!SolveOverridesSchedule || client_yes(cf::EditsWaived)) return;
     if (RatingFlag == -1) {
         g_intEngineError = 44;
         return;
@@ -427,8 +430,8 @@ void read_schedule_columns() {
             set_ledger("2L", a, schedule_value(5, a - g_intIssueAge + 1));
         }
     }
-    LoanInterestFactor = rt::InStr(rt::UCase(client_text(61)), "REPAID") > 0 ? 0 : 1;
-    if (client_yes(104)) CompanyOptions.EngineOptions(1) = 0;
+    LoanInterestFactor = rt::InStr(rt::UCase(client_text(cf::LoanInterest)), "REPAID") > 0 ? 0 : 1;
+    if (client_yes(cf::LoansToBasis)) CompanyOptions.EngineOptions(1) = 0;
 }
 
 void set_active(Integer kind, Integer value) {

@@ -3,6 +3,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_report_texts.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/framework_routines.h"
 #include "engine/framework/core/premium_mode.h"
@@ -49,8 +50,8 @@ void set_insured_texts() {
         rt_(rpt::FirstInsuredSex) = rt::RTrim(CoverageRecords(0).SexText);
     }
     set_face_option_report_texts(element_or_zero(FaceOptionByAge, g_intIssueAge));
-    if (joint()) rt_(rpt::SecondInsuredName) = NameFirstLast(client_text(50));
-    if (rt::UCase(client_text(995)) == "SELECTED BALANCED STRATEGY") {
+    if (joint()) rt_(rpt::SecondInsuredName) = NameFirstLast(client_text(cf::SecondName));
+    if (rt::UCase(client_text(cf::AllocationStrategy)) == "SELECTED BALANCED STRATEGY") {
         rt_(rpt::InsuredName) = joint() ? "Sample Client 1" : "Sample Client";
         if (joint()) rt_(rpt::SecondInsuredName) = "Sample Client 2";
     }
@@ -58,7 +59,7 @@ void set_insured_texts() {
 
 void rename_waiver_income_rider() {
     RiderRecord* r = rider_at(kWaiverIncomeRider);
-    if (!r || r->Amount <= 0 || rt::UCase(client_text(174)) != "COSTS AND INCOME") return;
+    if (!r || r->Amount <= 0 || rt::UCase(client_text(cf::IncomeRiderKind)) != "COSTS AND INCOME") return;
     r->Field1 = "Disability Waiver and Income Rider";
     r->RiderCode = "DWIR";
 }

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/coverage_end_values.h"
@@ -75,7 +76,7 @@ void set_face_option_and_annual_premium() {
 // The first policy year whose withdrawals so far pass the premiums so far by more than 0.05.
 void set_withdrawal_excess_year() {
     CaseValues(cv::WithdrawalYear) = 0;
-    if (!client_yes(104) || LoanWithdrawalIndicator < 2) return;
+    if (!client_yes(cf::LoansToBasis) || LoanWithdrawalIndicator < 2) return;
     double withdrawn = 0, paid = g_sngComponentTotal;
     for (Long j = 1; j <= g_intYearsToMaturity; ++j) {
         const Long a = issue_age() + j - 1;
@@ -193,7 +194,7 @@ void set_scenario_values() {
 void set_test_states() {
     CaseValues(cv::LoanWithdrawalIndicator) = LoanWithdrawalIndicator;
     CaseValues(cv::MecStatus) = MecState;
-    if (MecState == 1 && client_text(105) != "Yes") {
+    if (MecState == 1 && client_text(cf::AvoidMec) != "Yes") {
         g_intEngineError = kErrSevenPayNotAsked;
         LogError("");
     }
@@ -279,7 +280,7 @@ void SetReportTextVariables() {
     set_report_values();
     set_report_texts();
     if (InforceYears == 0) CalcCostIndexes();
-    if (client_yes(363) && client_yes(369)) CalcOutlayColumns();
+    if (client_yes(cf::DeathBenefitType) && client_yes(cf::DisabilityIncomeRider)) CalcOutlayColumns();
 }
 
 }  // namespace engine::ux

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -50,13 +51,13 @@ bool raised_by_the_pass(Integer kept, const std::string& requested) {
 
 void RetestSevenPay() {
     if (!retests()) return;
-    const std::string requested = client_text(105);
+    const std::string requested = client_text(cf::AvoidMec);
     ReportText(rpt::SevenPayAnswer) = requested;
-    set_client_text(105, "NO");
+    set_client_text(cf::AvoidMec, "NO");
     const Integer kept = MecState;
     test_years();
     if (raised_by_the_pass(kept, requested)) return;
-    set_client_text(105, ReportText(rpt::SevenPayAnswer));
+    set_client_text(cf::AvoidMec, ReportText(rpt::SevenPayAnswer));
 }
 
 }  // namespace engine::ux

@@ -5,6 +5,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -45,7 +46,7 @@ void face_limit_error(Single first, bool with_face) {
 
 // False with error 20 when the face breaks the limits and client field 298 does not waive it.
 bool face_within_limits(Single f, LimitForm form) {
-    if (client_yes(298)) return true;
+    if (client_yes(cf::EditsWaived)) return true;
     const bool below = f < static_cast<Single>(g_dblMinimumFace);
     const bool above = f > static_cast<Single>(g_dblMaximumFace);
     const Single maximum = static_cast<Single>(g_dblMaximumFace);

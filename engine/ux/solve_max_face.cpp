@@ -5,6 +5,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
@@ -153,7 +154,7 @@ void message_values(double v1, double v2, double v3, double v4) {
 }
 
 void raise_unless_waived(Integer error) {
-    if (!client_yes(298)) g_intEngineError = error;
+    if (!client_yes(cf::EditsWaived)) g_intEngineError = error;
 }
 
 Long mode_minimum() {
@@ -206,9 +207,9 @@ void SolveMaxFace() {
 
 void SolveFaceByPremiumOption(Integer c) {
     const auto option_premium = [c](Single multiple) {
-        SetSolvedPremium(c, static_cast<Single>(client_number(37)), multiple);
+        SetSolvedPremium(c, static_cast<Single>(client_number(cf::AnnualPremium)), multiple);
     };
-    option_premium(static_cast<Single>(client_number(308)));
+    option_premium(static_cast<Single>(client_number(cf::OptionPremium)));
     const Single lump_sums = g_sngComponentTotal;
     g_sngComponentTotal = 0;
     SolveMaxFace();

@@ -6,6 +6,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/company_options.h"
@@ -104,7 +105,8 @@ void solve_income_years() {
 
 void solve_from_premium_input(Integer code) {
     CalcPremiumSchedule();
-    SetSolvedPremium(code, static_cast<Single>(client_number(37)), static_cast<Single>(client_number(308)));
+    SetSolvedPremium(code, static_cast<Single>(client_number(cf::AnnualPremium)),
+                     static_cast<Single>(client_number(cf::OptionPremium)));
     PremiumOption = "SPECIFIED";
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -99,7 +100,7 @@ bool nothing_to_solve_with() {
 }
 
 void set_target_years_and_face() {
-    IncomeKind = rt::UCase(client_text(11)) == "LOAN" ? 1 : 2;
+    IncomeKind = rt::UCase(client_text(cf::IncomeKind)) == "LOAN" ? 1 : 2;
     YearsToTarget = static_cast<Integer>(Age34 - g_intIssueAge);
     SetProjectionStart();
     FaceAmount = FaceByAge(g_intIssueAge);

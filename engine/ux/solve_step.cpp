@@ -3,6 +3,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -73,7 +74,7 @@ void finish_solve() {
 // that does not do what was asked; the case stops with the reason unless field 298 waives it.
 void check_target_met() {
     const Integer c = code();
-    if (SolveMet || c < 5 || c > 10 || client_yes(298)) return;
+    if (SolveMet || c < 5 || c > 10 || client_yes(cf::EditsWaived)) return;
     if (c == 6) {
         g_intEngineError = kErrNoFaceForPremium;
         g_sngMessageValue1 = static_cast<Single>(ledger_at("0P", issue()));
@@ -98,7 +99,7 @@ void run_solve_step() {
 
 void run_follow_on_solve() {
     if (SolveSubCode < 1) return;
-    if (SolveSubCode == 9 || SolveSubCode == 10) CaseValues(cv::IncomeGrowth) = client_number(352) / 100;
+    if (SolveSubCode == 9 || SolveSubCode == 10) CaseValues(cv::IncomeGrowth) = client_number(cf::SolvePercent) / 100;
     code() = SolveSubCode;
     SetupSolve();
     if (failed()) return;

@@ -4,6 +4,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
@@ -168,7 +169,7 @@ void CalculateCase(std::string& label, Integer& testing_keys) {
     g_sngComponentTotal = 0;
     for (rt::Single a : ComponentAmounts) g_sngComponentTotal += a;
     if (g_strProductCode != "UX" && !term) {
-        kind = client_field_yes(105) ? 3 : 1;
+        kind = client_field_yes(cf::AvoidMec) ? 3 : 1;
         hooks.GuidelineMecTest(kind);
     }
     if (failed()) return;
@@ -176,7 +177,7 @@ void CalculateCase(std::string& label, Integer& testing_keys) {
     run_scenarios(label);
     if (failed()) return;
 
-    if (!client_field_yes(105)) {
+    if (!client_field_yes(cf::AvoidMec)) {
         for (int calls = (g_strProductCode == "PL") + (g_strProductCode != "UX"); calls > 0 && !failed(); --calls) {
             kind = 2;
             hooks.GuidelineMecTest(kind);

@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -221,8 +222,10 @@ FieldValue control_value(Integer n) {
 // fields 601 to 760 when the client data reaches that far.
 Integer fund_of_slot(Integer s) {
     rt::Long field = 0;
-    if (s >= 1 && s <= 20) field = 419 + 2 * s;
-    else if (s >= 21 && s <= 100 && ClientData.allocated() && ClientData.ubound() > 799) field = 559 + 2 * s;
+    if (s >= 1 && s <= cf::FirstRunPositions)
+        field = cf::fund_number_field(s);
+    else if (s > cf::FirstRunPositions && s <= cf::FundPositions && ClientData.allocated() && ClientData.ubound() > 799)
+        field = cf::fund_number_field(s);
     if (field == 0 || !in_bounds(ClientData, field)) return 0;
     return whole(rt::Val(ClientData(field)));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -53,9 +54,9 @@ private:
 bool creslo_mg2() { return g_strCompanyID == "CRESLO" && g_strPlanSeries == "MG2"; }
 
 void mark_specified(PrintYears& years, Integer a, Integer m) {
-    Integer s = ParseAgeOrYear(client_field(56), a);
+    Integer s = ParseAgeOrYear(client_field(cf::LedgerFrom), a);
     if (s < 1) s = 20;
-    Integer e = ParseAgeOrYear(client_field(57), a);
+    Integer e = ParseAgeOrYear(client_field(cf::LedgerTo), a);
     s = static_cast<Integer>(std::min<int>(s, m - a));
     e = static_cast<Integer>(std::min<int>(e, m - a));
     years.mark_range(1, s);
@@ -90,7 +91,7 @@ void SetLedgerPrintYears(Integer issue_age) {
     const Integer m = g_intMaturityAge;
     PrintYears years;
     for (rt::Long y = 0; y <= m; ++y) years.set(y, 0);
-    const std::string choice = rt::UCase(client_field(15));
+    const std::string choice = rt::UCase(client_field(cf::ReportYearsChoice));
     if (choice == "EVERY YEAR") {
         years.mark_range(1, m);
     } else if (choice != "SPECIFIED") {

@@ -3,6 +3,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_print_years.h"
@@ -49,7 +50,8 @@ void mark_event_years() {
 // Steps 2 to 4: which ledger rows print, and the first age at which 2Y changes.
 void printed_rows() {
     SetLedgerPrintYears(g_intIssueAge);
-    if (rt::UCase(client_field(364)) != "YES" && rt::InStr(rt::UCase(rt::RTrim(client_field(8))), "HOME") > 0) {
+    if (rt::UCase(client_field(cf::HomeRiderShown)) != "YES" &&
+        rt::InStr(rt::UCase(rt::RTrim(client_field(cf::ProductName))), "HOME") > 0) {
         for (rt::Long r = 0; r <= g_intMaturityAge; ++r) set_ledger("10Z", r, 0);
         for (rt::Long r = 1; r <= rt::CLng(CaseValues(cv::HomeRows)); ++r) set_ledger("10Z", r, 1);
     }
@@ -143,7 +145,8 @@ void insured_texts(const Insureds& who) {
 }
 
 void heading_texts(const Insureds& who) {
-    if (client_field(197) != "_" && !client_field(197).empty()) ReportText(rpt::ClientWording) = client_field(197);
+    if (client_field(cf::ReportTitle) != "_" && !client_field(cf::ReportTitle).empty())
+        ReportText(rpt::ClientWording) = client_field(cf::ReportTitle);
     ReportText(rpt::PlanSeries) = g_strPlanSeries;
     ReportText(rpt::RiskClass) = ReportText(rpt::RiskClassCopy) = CoverageReportRecords(who.base).Field52;
     ReportText(rpt::RiskClassPrefix) = CoverageReportRecords(who.base).Field53;
@@ -207,7 +210,7 @@ std::string rating_description(const CoverageRecord& c) {
 
 void set_report_date_texts(double now) {
     ReportText(rpt::RunDate) = rt::FormatDate(now, "mmmm d, yyyy h:mma/p") + "m";
-    std::string date = client_field(278);
+    std::string date = client_field(cf::InforceDate);
     Integer month = 0, day = 0, year = 0, invalid = 0;
     double years_since = 0;
     ParseDate(date, rt::FormatDate(now, "mm-dd-yyyy"), month, day, year, invalid, years_since, 0);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/data_file_checks.h"
@@ -48,7 +49,7 @@ struct Target {
     std::string& link;
 };
 
-std::string plan_name() { return ClientData.allocated() ? ClientData(7) : std::string(); }
+std::string plan_name() { return ClientData.allocated() ? ClientData(cf::PlanType) : std::string(); }
 
 // False when the plan class is not served; `annuity` for plan class "A".
 bool plan_class_passes(bool& annuity) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/testing_option_fields.h"
@@ -28,7 +29,7 @@ std::string proposed_name() {
     std::string name = plat::documents_folder() + "/illustration.pdf";
     if (g_strCompanyID != "BELTRANO" || !ClientData.allocated()) return name;
     const std::string folder = rt::Trim(testing_text(TestingOptions, testing_field::PdfFileName));
-    const std::string client = rt::Trim(ClientData(388));
+    const std::string client = rt::Trim(ClientData(cf::PdfName));
     if (folder.find('\\') == std::string::npos || client.empty()) return name;
     name = folder + "\\" + client + ".pdf";
     for (std::size_t at; (at = name.find("\\\\")) != std::string::npos;) name.erase(at, 1);

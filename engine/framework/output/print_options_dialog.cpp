@@ -14,6 +14,7 @@
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -29,7 +30,7 @@ namespace {
 
 QString latin(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 
-std::string plan_name() { return ClientData.allocated() ? rt::UCase(ClientData(7)) : std::string(); }
+std::string plan_name() { return ClientData.allocated() ? rt::UCase(ClientData(cf::PlanType)) : std::string(); }
 
 }  // namespace
 
@@ -145,7 +146,7 @@ void PrintOptionsForm::set_captions() {
 
 void PrintOptionsForm::apply_orbante_rule() {
     if (g_strCompanyID != "ORBANTE" || !CaseValues.allocated() || !ReportText.allocated()) return;
-    if (CaseValues(cv::CompanyNumber) == 3 && rt::UCase(ClientData(548)) == "YES" &&
+    if (CaseValues(cv::CompanyNumber) == 3 && rt::UCase(ClientData(cf::SpecPages)) == "YES" &&
         ReportText(rpt::ReportCaption) == "Policy Spec Pages" && ReportText(rpt::PlanSeries) == "LLU")
         run_.AgentCopy = 0;
 }

@@ -1,6 +1,7 @@
 // The preview window's PDF ledger: the reports written to a file the user names, and that
 // file handed to the mail program.
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/data_file_checks.h"
@@ -52,7 +53,7 @@ void WinReport::EmailPDFLedgerCmd_Click() {
     }
     const double benefit = ControlValues.allocated() ? ControlValues(ctl_value::AnnuityPremium) : 0;
     const EmailOptions options = read_email_options(ControlText(ctl_text::EmailOptions), benefit, g_strCompanyID,
-                                                    ClientData.allocated() ? ClientData(7) : std::string());
+                                                    ClientData.allocated() ? ClientData(cf::PlanType) : std::string());
     try {
         mail->MAPIEmail(::KestUIDMSEmail::mail_fields(ClientData, 8), ::KestUIDMSEmail::mail_fields(AgentData, 6),
                         engine_.pdf_file_name(), mail_options(options));

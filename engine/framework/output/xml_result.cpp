@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_errors.h"
@@ -44,7 +45,7 @@ struct HeaderItem {
 
 std::vector<HeaderItem> header_items(Integer report_count) {
     return {
-        {"bridge_Agent", [] { return ClientData(65); }},
+        {"bridge_Agent", [] { return ClientData(cf::AgentName); }},
         {"bridge_Columns", [] { return std::string(); }},
         {"bridge_CommPrem", [] { return formatted(CaseValues(cv::CommissionPremium)); }},
         {"bridge_CompanyName", [] { return ReportText(rpt::CompanyName); }},
@@ -61,14 +62,14 @@ std::vector<HeaderItem> header_items(Integer report_count) {
         {"bridge_Policy", [] { return ReportText(rpt::PlanName); }},
         {"bridge_SourceLedgerPages", [report_count] { return formatted(double(report_count)); }},
         {"bridge_Years", [] { return formatted(120.0); }},
-        {"bridge_Age", [] { return ClientData(2); }},
+        {"bridge_Age", [] { return ClientData(cf::IssueAge); }},
         {"bridge_Client", [] { return ReportText(rpt::InsuredName); }},
         {"bridge_IDBAdjustment", [] { return vontra() ? at_issue_age("1W") : std::string("0"); }},
         {"bridge_InitialDB", [] { return rt::CStr(CaseValues(vontra() ? 136 : 1)); }},
         {"bridge_JointEquivAge", [] { return ReportText(rpt::IssueAge); }},
         {"bridge_RiskClass", [] { return ReportText(rpt::RiskClass); }},
         {"bridge_Sex", [] { return ReportText(rpt::Sex); }},
-        {"bridge_Age2", [] { return ClientData(51); }},
+        {"bridge_Age2", [] { return ClientData(cf::SecondAge); }},
         {"bridge_Client2", [] { return ReportText(rpt::SecondInsuredName); }},
         {"bridge_IDBAdjustment2", [] { return std::string(); }},
         {"bridge_InitialDB2", [] { return std::string(); }},
@@ -85,7 +86,9 @@ struct SeriesItem {
     std::string code;
 };
 
-std::string premium_column() { return g_strCompanyID == "PADRIKO" && rt::UCase(ClientData(7)) == "TERM" ? "3P" : "4P"; }
+std::string premium_column() {
+    return g_strCompanyID == "PADRIKO" && rt::UCase(ClientData(cf::PlanType)) == "TERM" ? "3P" : "4P";
+}
 
 std::vector<SeriesItem> series_items() {
     return {{"value_AccumAccount", "1C"},

@@ -6,6 +6,7 @@
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -284,7 +285,7 @@ void set_composite_texts(const Composite& c) {
     ReportText(rpt::CompanyName) = rt::RTrim(CompanyOptions.CompanyName);
     ReportText(rpt::RunDate) = rt::Format(rt::Now(), "mmmm d, yyyy h:mma/p") + "m";
     ReportText(rpt::ControlTextBase + ctl_text::Version) = ControlText(ctl_text::Version);
-    ClientData(5) = ReportText(rpt::State);
+    ClientData(cf::State) = ReportText(rpt::State);
 }
 
 std::string option(const Composite& c, size_t n) { return c.options.size() >= n ? c.options[n - 1] : std::string(); }
@@ -313,8 +314,8 @@ void clear_summary_values() {
 void apply_options(Composite& c) {
     c.options = split(ControlText(ctl_text::CompositeOptions));
     if (g_strCompanyID == "VONTRA2") {
-        ClientData(362) = option(c, 3);
-        ClientData(365) = option(c, 4);
+        ClientData(cf::ReturnOfPremium) = option(c, 3);
+        ClientData(cf::CompositeOption) = option(c, 4);
         CaseValues(cv::FaceAmount) = CalcVar(1, cv::FaceAmount);
     }
     Integer years = years_to_print(c);

@@ -4,6 +4,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/number_format.h"
 #include "engine/framework/core/table_lookup.h"
@@ -82,7 +83,7 @@ void append_signature(Integer item, Long band_top, Long block_top) {
     const FootnoteItem& it = FootnoteItems(item);
     Long y = it.Y2 + band_top - block_top;
     if (PdfOutput == -1) y = OutputDevice->PageHeight() - y;
-    std::string& field = ClientData(258);
+    std::string& field = ClientData(cf::SignatureEntries);
     if (!field.empty()) field += ",";
     field += number_item(CaseValues(cv::CurrentPage)) + "," + args()(2) + "," + std::to_string(it.X1) + "," +
              std::to_string(y);

@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -89,7 +90,7 @@ std::string repaid_loan_letters(Integer age) {
     if (v(1, 'L', age) < 0) m += "R";
     if (v(2, 'L', age) > 0) m += "W";
     if (CaseValues(cv::LumpSumAtIssue) > 0 && age == g_intIssueAge + FirstYearOffset) m += "X";
-    if (v(3, 'L', age) > 0 && rt::InStr(rt::UCase(ClientData(61)), "REPAID") > 0) m += "I";
+    if (v(3, 'L', age) > 0 && rt::InStr(rt::UCase(ClientData(cf::LoanInterest)), "REPAID") > 0) m += "I";
     return m;
 }
 
