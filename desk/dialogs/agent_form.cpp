@@ -19,12 +19,13 @@ namespace desk {
 
 namespace {
 
-constexpr rt::Integer kFirstQualification = 10;
-constexpr rt::Integer kQualificationLines = 12;
+constexpr rt::Integer kFirstQualification = af::QualificationFirst;
+constexpr rt::Integer kQualificationLines = af::QualificationLast - af::QualificationFirst + 1;
 
 // Agent field of each box of the General and the Detail tab.
-constexpr rt::Integer kGeneralFields[7] = {2, 28, 3, 4, 5, 6, 7};
-constexpr rt::Integer kDetailFields[5] = {8, 9, 35, 22, 23};
+constexpr rt::Integer kGeneralFields[7] = {af::Title,        af::AgentNumber, af::BusinessName, af::AddressLine1,
+                                           af::AddressLine2, af::WorkPhone,   af::WorkFax};
+constexpr rt::Integer kDetailFields[5] = {af::SecondPhone, af::SecondFax, af::BrokerDealer, af::PictureFile, af::WebLogon};
 
 const char* const kGeneralLabels[6] = {"Title(s):",     "Agent/Rep number:", "Business name:",
                                        "Address:",      "Work phone:",       "Work fax:"};

@@ -21,20 +21,11 @@ namespace {
 // Revising a schedule switches it on first.
 void switch_schedule_on(rt::Integer n) {
     switch (n) {
-        case 2001:
-            g_aryData(cf::FaceOptionSchedule) = "Yes";
-            break;
-        case 2003:
-            g_aryData(cf::PremiumType) = "Specified";
-            break;
-        case 2004:
-            g_aryData(cf::LoansAndWithdrawals) = "Yes";
-            break;
-        case 2005:
-            g_aryData(cf::InterestBasis) = "Specified";
-            break;
-        default:
-            break;
+    case 2001: g_aryData(cf::FaceOptionSchedule) = "Yes"; break;
+    case 2003: g_aryData(cf::PremiumType) = "Specified"; break;
+    case 2004: g_aryData(cf::LoansAndWithdrawals) = "Yes"; break;
+    case 2005: g_aryData(cf::InterestBasis) = "Specified"; break;
+    default: break;
     }
 }
 

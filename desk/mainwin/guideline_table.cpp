@@ -149,9 +149,7 @@ rt::Single computed_amount(const GuidelineInputs& in, int kind, const char*& mas
         case 6: mask = kCount; return static_cast<rt::Single>(number_of_payments(in));
         case 7: return static_cast<rt::Single>(in.control(2));
         case 8: return static_cast<rt::Single>(first_income(in));
-        default:
-            mask = kCount;
-            return static_cast<rt::Single>(rt::Val(in.data(cf::IncomeYears)));
+        default: mask = kCount; return static_cast<rt::Single>(rt::Val(in.data(cf::IncomeYears)));
     }
 }
 

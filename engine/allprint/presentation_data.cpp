@@ -103,7 +103,7 @@ ConceptAndLabel concept_and_label() {
 std::string agent_line() {
     if (AgentData(af::Name).empty()) return "";
     std::string line = AgentData(af::Name) + "(License Number " + AgentData(af::AgentNumber) + ")";
-    for (Long n : {3, 4, 5, 6}) line += "/n/" + AgentData(n);
+    for (Long n : {af::BusinessName, af::AddressLine1, af::AddressLine2, af::WorkPhone}) line += "/n/" + AgentData(n);
     return line;
 }
 

@@ -116,7 +116,7 @@ bool agent_missing() {
         return true;
     }
     const std::string license =
-        AgentData.allocated() && AgentData.ubound() >= 35 ? rt::RTrim(AgentData(af::BrokerDealer)) : "";
+        AgentData.allocated() && AgentData.ubound() >= af::BrokerDealer ? rt::RTrim(AgentData(af::BrokerDealer)) : "";
     if (license.empty() || (license == "_" && !corrections_asked())) {
         g_intEngineError = kErrNoLicense;
         return true;

@@ -22,7 +22,7 @@ inline constexpr Long QualificationLast = 21;
 inline constexpr Long PictureFile = 22;
 inline constexpr Long WebLogon = 23;           // the agent's logon to the web service
 inline constexpr Long AgentNumber = 28;        // agent or representative number
-inline constexpr Long BrokerDealer = 35;       // RSM, broker or dealer; a broker's licence
+inline constexpr Long BrokerDealer = 35;       // RSM, broker or dealer; a variable product needs one
 inline constexpr Long FileFields = 35;         // fields an agent file holds
 inline constexpr Long LastField = 50;          // the array's last field
 
