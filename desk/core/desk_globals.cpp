@@ -35,7 +35,7 @@ bool g_blnControlRead = false;
 rt::Array<std::string> g_aryControlText;
 rt::Array<double> g_aryControlValues;
 
-rt::Array<std::string> g_aryData(cf::ClientName, 999);
+rt::Array<std::string> g_aryData(1, cf::LastField);
 rt::Array2<rt::Single> g_aryValues(0, 22, 0, 120);
 rt::Array<rt::Integer> g_aryChangedFields(0, 30);
 std::string g_strClientName;
@@ -91,7 +91,7 @@ void reset_desk_globals() {
     g_blnControlRead = false;
     g_aryControlText.erase();
     g_aryControlValues.erase();
-    g_aryData.redim(1, 999);
+    g_aryData.redim(1, cf::LastField);
     g_aryValues.redim(0, 22, 0, 120);
     g_aryChangedFields.clear();
     g_strClientName.clear();

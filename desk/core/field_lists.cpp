@@ -1,6 +1,7 @@
 #include "desk/core/field_lists.h"
 
 #include "desk/core/desk_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
 #include "runtime/seq_file.h"
@@ -12,8 +13,8 @@ rt::Array<rt::Integer> g_aryListFirst(1, 100);
 rt::Array<rt::Integer> g_aryListLast(1, 100);
 rt::Integer g_intListCount = 0;
 rt::Integer g_intListBase = 0;
-rt::Array<rt::Integer> g_aryFieldKind(0, 999);
-rt::Array<rt::Integer> g_aryFieldList(0, 999);
+rt::Array<rt::Integer> g_aryFieldKind(0, cf::LastField);
+rt::Array<rt::Integer> g_aryFieldList(0, cf::LastField);
 
 namespace {
 

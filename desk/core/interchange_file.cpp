@@ -451,7 +451,7 @@ private:
             log_error("The date that you have entered for Age/DOB (" + entry + ") is invalid.  The age was not changed.");
             return;
         }
-        fields_(2) = std::to_string(age);
+        fields_(cf::IssueAge) = std::to_string(age);
     }
 
     void store_agent_field(rt::Integer field, const std::string& value) { g_aryAgentData(field) = StoredFieldText(value); }

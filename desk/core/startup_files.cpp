@@ -18,7 +18,7 @@ namespace desk {
 
 
 rt::Integer g_intFieldCount = 400;
-rt::Array<std::string> g_aryDefaultData(cf::ClientName, 999);
+rt::Array<std::string> g_aryDefaultData(1, cf::LastField);
 rt::Array2<rt::Single> g_aryDefaultValues(0, 15, 0, 120);
 
 rt::Array<std::string> g_aryLastUsed(1, 5);
@@ -27,7 +27,7 @@ rt::Array<std::string> g_aryValueListTexts(1, 1000);
 rt::Array<rt::Integer> g_aryValueListFirst(1, 200);
 rt::Array<rt::Integer> g_aryValueListLast(1, 200);
 rt::Integer g_intValueListCompanyTexts = 0;
-rt::Array<rt::Integer> g_aryFieldValueGroup(0, 999);
+rt::Array<rt::Integer> g_aryFieldValueGroup(0, cf::LastField);
 
 namespace {
 

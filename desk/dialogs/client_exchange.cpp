@@ -127,7 +127,7 @@ void write_to_folder(const ExchangeEnds& ends, const GatheredClients& clients, c
     bool asking = true;
     for (const auto& client : clients) {
         if (!client) missing_client();
-        const std::string name = rt::LTrim(client->Field(1));
+        const std::string name = rt::LTrim(client->Field(cf::ClientName));
         if (asking && listed(name, ends.destination_names)) {
             const rt::Integer answer = ask(name);
             if (answer == kWarnCancel) break;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/framework/core/agent_fields.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -11,7 +12,7 @@
 namespace desk {
 
 rt::Array<std::string> g_aryDSPNames(0, 2000);
-rt::Array<std::string> g_aryAgentFieldNames(0, 35);
+rt::Array<std::string> g_aryAgentFieldNames(0, af::FileFields);
 rt::Array<std::string> g_aryValuesNames(0, 25);
 
 namespace {

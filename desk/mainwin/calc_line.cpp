@@ -151,7 +151,7 @@ std::string description(const LineParts& p, const ControlResults& r) {
 
 std::string face_option_letter() {
     std::string letters;
-    for (const std::string& choice : field_choices(43)) letters += rt::Left(choice, 1);
+    for (const std::string& choice : field_choices(cf::FaceOption)) letters += rt::Left(choice, 1);
     rt::Long n = rt::CInt(g_aryValues(2, 1));
     if (n == 0 && g_aryDefaultValues.allocated()) n = rt::CInt(g_aryDefaultValues(2, 1));
     if (n == 0) n = 1;

@@ -4,6 +4,8 @@
 // an empty lookup table, a client file and an agent file in the user folder.
 #include <string>
 
+#include "engine/framework/core/agent_fields.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/client_file.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
@@ -81,15 +83,15 @@ struct CaseFolder {
             rt::write_file(prog + "/table.itf", tools::compile_table_text(""));
 
         rt::Array<std::string> fields(0, 300);
-        fields(1) = "Doe, Jane";
-        fields(2) = "45";
-        fields(5) = state;
-        fields(105) = "NO";
-        fields(254) = "0";
+        fields(cf::ClientName) = "Doe, Jane";
+        fields(cf::IssueAge) = "45";
+        fields(cf::State) = state;
+        fields(cf::AvoidMec) = "NO";
+        fields(cf::YearsInForce) = "0";
         rt::Array2<rt::Single> rows(0, 1, 0, 120);
         rt::write_file(user + "/Prop1.ACD", client_file_bytes(300, 1, fields, rows));
-        rt::Array<std::string> agent(0, 50);
-        agent(1) = "Smith, Ann";
+        rt::Array<std::string> agent(0, af::LastField);
+        agent(af::Name) = "Smith, Ann";
         rt::write_file(user + "/Agent1.Acd", client_file_bytes(50, 0, agent, rows));
         write_control();
     }
