@@ -42,7 +42,7 @@ bool any_default_schedule() {
 }  // namespace
 
 void ResetClientFields() {
-    const rt::Integer last = g_intFieldCount > 999 ? 999 : g_intFieldCount;
+    const rt::Integer last = g_intFieldCount > cf::LastField ? cf::LastField : g_intFieldCount;
     for (rt::Integer i = 1; i <= last; ++i) g_aryData(i) = g_aryDefaultData(i);
     set_carrier_dates();
     for (rt::Long c = 1; c <= 15; ++c)

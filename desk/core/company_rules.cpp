@@ -252,7 +252,7 @@ void RedirectDevelopmentFolder() {
 }
 
 void NormalizeClassNames() {
-    for (rt::Long i = 1; i <= 999; ++i) g_aryData(i) = normalize_field(i, g_aryData(i));
+    for (rt::Long i = 1; i <= cf::LastField; ++i) g_aryData(i) = normalize_field(i, g_aryData(i));
     convert_old_face_options();
     g_aryData(cf::CalcStamp) = now_stamp();
 }

@@ -23,7 +23,7 @@ std::function<void()> g_refreshLastUsedMenu;
 
 namespace {
 
-constexpr rt::Integer kAllFields = 999;
+constexpr rt::Integer kAllFields = cf::LastField;
 constexpr rt::Long kDefaultColumns = 15;
 constexpr rt::Long kDefaultYears = 120;
 constexpr std::size_t kRateRecordLength = 40;

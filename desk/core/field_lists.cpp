@@ -80,7 +80,7 @@ void ReadFieldLists() {
 
 std::vector<std::string> field_choices(rt::Integer field) {
     std::vector<std::string> out;
-    if (field < 0 || field > 999) return out;
+    if (field < 0 || field > cf::LastField) return out;
     const rt::Long list = static_cast<rt::Long>(g_intListBase) + g_aryFieldList(field);
     if (list < 1 || list > g_intListCount) return out;
     for (rt::Integer t = g_aryListFirst(list); t <= g_aryListLast(list); ++t) {

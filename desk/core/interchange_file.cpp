@@ -299,7 +299,7 @@ private:
     rt::Integer client_key(const KeyLine& k) {
         const std::string& v = k.value;
         if (k.key == "FIELD") {
-            return k.index && *k.index >= 1 && *k.index <= 999 ? static_cast<rt::Integer>(*k.index) : 0;
+            return k.index && *k.index >= 1 && *k.index <= cf::LastField ? static_cast<rt::Integer>(*k.index) : 0;
         }
         if (const rt::Integer field = find_key(kClientFields, k.key)) return field;
         if (const rt::Integer column = schedule_column(k.key)) {
@@ -498,7 +498,7 @@ private:
                 return;
             }
         }
-        for (rt::Integer f = 2; f <= 999; ++f)
+        for (rt::Integer f = cf::IssueAge; f <= cf::LastField; ++f)
             if (!fields_(f).empty()) g_aryData(f) = fields_(f);
         for (rt::Integer c = 0; c <= 22; ++c)
             if (given_[c])
@@ -545,7 +545,7 @@ private:
         first_name_.clear();
         last_name_.clear();
         ResetClientFields();
-        fields_.redim(1, 999);
+        fields_.redim(1, cf::LastField);
         schedules_.redim(0, 22, 0, 120);
         given_.fill(false);
     }
@@ -578,7 +578,7 @@ private:
     Section section_ = Section::client;
     std::string section_line_;  // the last section line read, trimmed
     std::string first_name_, last_name_, agent_name_;
-    rt::Array<std::string> fields_{1, 999};
+    rt::Array<std::string> fields_{1, cf::LastField};
     rt::Array2<rt::Single> schedules_{0, 22, 0, 120};
     std::array<bool, 23> given_{};
     rt::Integer completed_ = 0;

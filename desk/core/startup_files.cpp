@@ -31,7 +31,7 @@ rt::Array<rt::Integer> g_aryFieldValueGroup(0, cf::LastField);
 
 namespace {
 
-constexpr rt::Integer kMaxFields = 999;
+constexpr rt::Integer kMaxFields = cf::LastField;
 constexpr rt::Integer kFieldCountDefault = 400;
 constexpr rt::Long kYears = 120;
 constexpr rt::Long kDefaultColumns = 15;
@@ -200,7 +200,7 @@ void ApplyFieldOverrides(rt::Integer direction, const std::string* field, std::s
         return;
     }
     const double number = rt::Val(*field);
-    if (number < 1 || number > 999) return;
+    if (number < 1 || number > cf::LastField) return;
     const rt::Long i = rt::CLng(number);
     const std::string converted = convert_value(g_aryData(i), g_aryFieldValueGroup(i), direction);
     if (converted.empty()) return;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "desk/core/desk_globals.h"
+#include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
@@ -91,7 +92,7 @@ bool OccClass::store(const ClassEntry& chosen) {
         return false;
     }
     const double named = rt::Val(g_aryData(kClassTargetField));
-    const rt::Integer field = named >= 1 && named <= 999 ? rt::CInt(named) : kPickedClassField;
+    const rt::Integer field = named >= 1 && named <= cf::LastField ? rt::CInt(named) : kPickedClassField;
     store_picked_class(field, chosen.code);
     return true;
 }

@@ -437,7 +437,7 @@ AllocationTab* MainMenu::lay_out_allocation_tab(QWidget* page) {
 }
 
 void MainMenu::ShowAllocationFields() {
-    for (rt::Integer field : {417, 560, 561}) screens_.RefreshFieldControls(field);
+    for (rt::Integer field : {cf::AllocationMode, cf::ChosenModel, cf::SuggestedModel}) screens_.RefreshFieldControls(field);
     for (rt::Integer field = cf::FundPairFirst; field <= cf::FundPairLast; ++field)
         screens_.RefreshFieldControls(field);
     for (rt::Integer field = cf::CurrentAllocationFirst; field <= cf::CurrentAllocationLast; ++field)

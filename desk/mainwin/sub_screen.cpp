@@ -90,7 +90,7 @@ void SubwindowForm::UpdateFieldList(rt::Integer field) {
 }
 
 void SubwindowForm::BackupClientData(const std::string& action) {
-    for (rt::Long k = 1; k <= 999; ++k) {
+    for (rt::Long k = 1; k <= cf::LastField; ++k) {
         if (action == "BACKUP") backup_(k) = g_aryData(k);
         else g_aryData(k) = backup_(k);
     }

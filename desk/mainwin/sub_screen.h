@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desk/screens/screen_builder.h"
+#include "engine/framework/core/client_fields.h"
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
 
@@ -35,7 +36,7 @@ private:
     void BackupClientData(const std::string& action);
 
     rt::Integer screen_;
-    rt::Array<std::string> backup_{1, 999};
+    rt::Array<std::string> backup_{1, cf::LastField};
     ScreenControls screens_;
     QWidget* show_box_ = nullptr;
 };

@@ -150,7 +150,7 @@ inline void opened_by_the_workbench(Record& r, bool from_file = true) {
     if (r.fields(cf::ConceptName).empty()) r.fields(cf::ConceptName) = "Illustration";
     if (from_file) merge_fund_slots(r);
     if (rt::UCase(r.fields(cf::AllocationMode)) != "AMOUNT") r.fields(cf::AllocationMode) = "Percent";
-    for (int f = 529; f <= 534; ++f) r.fields(f) = rt::Format(r.fields(f).empty() ? 0.0 : rt::Val(r.fields(f)), "##0.00");
+    for (int f = cf::CurrentAllocationFirst; f <= cf::CurrentAllocationLast; ++f) r.fields(f) = rt::Format(r.fields(f).empty() ? 0.0 : rt::Val(r.fields(f)), "##0.00");
     r.fields(cf::RidersChosen) = "Yes";
 }
 

@@ -73,17 +73,17 @@ std::string radio_caption(const QRadioButton* button) { return rt::Trim(from_q(b
 std::vector<std::string> screen_choices(rt::Integer field) {
     std::vector<std::string> out;
     switch (field) {
-        case 5: FillStateList(out); return out;
-        case 7:
+        case cf::State: FillStateList(out); return out;
+        case cf::PlanType:
             for (const PlanRecord& p : g_aryPlans) out.push_back(p.Name);
             return out;
-        case 8: return plan_products();
-        case 65: {
+        case cf::ProductName: return plan_products();
+        case cf::AgentName: {
             int selected = -1;
             FillAgentList(out, selected);
             return out;
         }
-        case 799:
+        case cf::ConceptName:
             for (const ConceptRecord& c : g_aryConcepts) out.push_back(c.Name);
             return out;
         default: return field_choices(field);

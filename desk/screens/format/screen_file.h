@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/framework/core/client_fields.h"
 #include "runtime/basic_types.h"
 
 namespace desk {
@@ -30,7 +31,7 @@ inline constexpr rt::Integer kFlagBirthDate = 2;        // a text field holding 
 inline constexpr rt::Integer kFlagSpouseBirthDate = 4;  // ... the second insured's
 
 inline constexpr rt::Integer kLastScreen = 200;
-inline constexpr rt::Integer kLastField = 999;
+inline constexpr rt::Integer kLastField = cf::LastField;
 inline constexpr rt::Integer kLastLabelSlot = 20;
 inline constexpr const char* kScreenFileName = "Screens.dat";
 
