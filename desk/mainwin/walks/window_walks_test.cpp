@@ -254,11 +254,18 @@ const FaultRow kFaultRows[] = {
     {"ANewClientKeepsTheAgentWhoPreparesIt",
      [](WindowWalk& w) {
          w.new_client("Walk, Agent Kept", plat::vbNo);
+         w.type(37, "6000");  // the defaults' premium lapses within ten years: no illustration
          w.calculate(true);
      },
      [](WindowWalk& w) {
          EXPECT_EQ(g_aryData(65), "Sample Agent");
          EXPECT_EQ(w.window().agent_name()->currentText().toStdString(), "Sample Agent");
+         // The illustration's "Prepared by" is the agent field of the client the engine read.
+         const std::string program = rt::resolve_path(ProgDir);
+         const Bridge b = bridge_at(rt::resolve_path(ProgDir + g_strCompanyDir + "\\Control.Prt"), "", program);
+         ASSERT_TRUE(b.written) << "the new client illustrates";
+         rt::write_file(program + "/walk-engine-input.acd", b.input);
+         EXPECT_EQ(read_record(program + "/walk-engine-input.acd").fields(65), "Sample Agent");
      }},
     {"LettersAreRefusedInAgesAndAmountsAsTheyAreTyped",
      [](WindowWalk& w) {
