@@ -76,13 +76,18 @@ function(kest_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK ${name})
 endfunction()
 
-# kest_program(NAME SOURCES ... [DEPS ...] [GUI]): an executable placed in the
-# program folder of the installation tree, so it runs in place.
+# kest_program(NAME SOURCES ... [DEPS ...] [GUI] [OWN_RUNTIME]): an executable placed in the
+# program folder of the installation tree, so it runs in place. OWN_RUNTIME links the C++
+# runtime into a program that loads no C++ library: loading and relocating libstdc++ costs
+# each start more than some whole engine runs (sanitized builds keep the shared one).
 function(kest_program name)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_RUNTIME" "" "DEPS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  if(ARG_OWN_RUNTIME AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KEST_PROG_DIR})
   kest_tree_part(${name})
 endfunction()

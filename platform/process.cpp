@@ -1,7 +1,9 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kPumpInterval = std::chrono::milliseconds(100);
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
+// The starter's process id, in the environment of a program it spawned (end_with_starter).
+constexpr const char* kStarterVariable = "KEST_STARTER";
 
 // A relative program path is taken from the caller's folder, not the child's new working
 // folder; a bare name is looked up in PATH here, before the fork. Empty when not found.
@@ -67,6 +71,48 @@ std::string program_path(const std::string& program) {
     ::_exit(127);
 }
 
+std::vector<char*> argument_vector(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// This process's environment, with the starter's id in place of any inherited one.
+std::vector<std::string> spawned_environment() {
+    const std::string prefix = std::string(kStarterVariable) + "=";
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::string_view(*e).substr(0, prefix.size()) != prefix) env.emplace_back(*e);
+    env.push_back(prefix + std::to_string(::getpid()));
+    return env;
+}
+
+// posix_spawn with what exec_child does by hand: default signals, none blocked, only the
+// standard three descriptors, the working folder.
+int spawn_child(pid_t& pid, const std::string& path, char* const* argv, const std::string& work_dir) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attributes);
+    if (!work_dir.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    std::vector<std::string> env = spawned_environment();
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int code = ::posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, envp.data());
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    return code;
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept { *this = std::move(other); }
@@ -74,7 +120,9 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept { *this = std::move(ot
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
         if (running()) terminate();
+        close_handle();
         pid_ = std::exchange(other.pid_, -1);
+        handle_ = std::exchange(other.handle_, -1);
         ended_ = std::exchange(other.ended_, false);
         exit_code_ = std::exchange(other.exit_code_, -1);
         signal_ = std::exchange(other.signal_, 0);
@@ -85,6 +133,40 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
 
 ChildProcess::~ChildProcess() {
     if (running()) terminate();
+    close_handle();
+}
+
+void ChildProcess::close_handle() {
+    if (handle_ >= 0) ::close(handle_);
+    handle_ = -1;
+}
+
+void ChildProcess::started_as(pid_t pid) {
+    pid_ = pid;
+    // Without a pidfd (an old kernel) the waits fall back to short sleeps.
+    handle_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+bool ChildProcess::spawn(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& work_dir) {
+    if (running()) {
+        error_ = "A process is already running.";
+        return false;
+    }
+    *this = ChildProcess{};
+    const std::string path = program_path(program);
+    if (path.empty()) {
+        error_ = "Cannot start " + program + ": " + std::strerror(ENOENT);
+        return false;
+    }
+    std::vector<char*> argv = argument_vector(program, args);
+    pid_t pid = -1;
+    if (const int code = spawn_child(pid, path, argv.data(), work_dir); code != 0) {
+        error_ = "Cannot start " + program + ": " + std::strerror(code);
+        return false;
+    }
+    started_as(pid);
+    return true;
 }
 
 bool ChildProcess::start(const std::string& program, const std::vector<std::string>& args,
@@ -99,10 +181,7 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
         error_ = "Cannot start " + program + ": " + std::strerror(ENOENT);
         return false;
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argument_vector(program, args);
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
         error_ = "Cannot start " + program + ": " + std::strerror(errno);
@@ -132,13 +211,14 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
         error_ = "Cannot start " + program + ": " + std::strerror(error);
         return false;
     }
-    pid_ = pid;
+    started_as(pid);
     return true;
 }
 
 void ChildProcess::record_status(int status) {
     ended_ = true;
     pid_ = -1;
+    close_handle();
     if (WIFEXITED(status)) exit_code_ = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) signal_ = WTERMSIG(status);
 }
@@ -154,25 +234,45 @@ bool ChildProcess::reap(bool block) {
     else if (r < 0) {  // someone else reaped it: it has ended, status unknown
         ended_ = true;
         pid_ = -1;
+        close_handle();
     }
     return ended_;
 }
 
 bool ChildProcess::running() { return pid_ > 0 && !reap(false); }
 
+void ChildProcess::await_end(std::chrono::milliseconds limit) {
+    if (handle_ < 0) {
+        std::this_thread::sleep_for(limit.count() < 0 ? kPollInterval : std::min(limit, std::chrono::milliseconds(kPollInterval)));
+        return;
+    }
+    pollfd ended{handle_, POLLIN, 0};
+    const int ms = limit.count() < 0 ? -1 : static_cast<int>(std::min<long long>(limit.count(), 1 << 30));
+    if (::poll(&ended, 1, ms) < 0 && errno != EINTR) std::this_thread::sleep_for(kPollInterval);
+}
+
 ChildProcess::WaitResult ChildProcess::wait(std::chrono::milliseconds timeout,
                                             const std::function<void()>& pump) {
     if (!started()) return WaitResult::not_started;
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
     const auto start = Clock::now();
+    const auto deadline = start + timeout;
     auto next_pump = start + kPumpInterval;
     while (running()) {
         const auto now = Clock::now();
-        if (timeout.count() > 0 && now - start >= timeout) return WaitResult::timed_out;
-        if (now >= next_pump) {
-            if (pump) pump();
-            next_pump = now + kPumpInterval;
+        if (timeout.count() > 0 && now >= deadline) return WaitResult::timed_out;
+        if (pump && now >= next_pump) {
+            pump();
+            next_pump = Clock::now() + kPumpInterval;
+            continue;
         }
-        std::this_thread::sleep_for(kPollInterval);
+        // Rounded up, so that a wait never wakes just before its moment and spins.
+        auto until = [&](Clock::time_point t) { return duration_cast<milliseconds>(t - now) + milliseconds(1); };
+        milliseconds limit(-1);
+        if (timeout.count() > 0) limit = until(deadline);
+        if (pump) limit = limit.count() < 0 ? until(next_pump) : std::min(limit, until(next_pump));
+        await_end(limit);
     }
     return WaitResult::exited;
 }
@@ -181,9 +281,9 @@ void ChildProcess::terminate(std::chrono::milliseconds grace) {
     if (!running()) return;
     ::kill(pid_, SIGTERM);
     const auto deadline = Clock::now() + grace;
-    while (Clock::now() < deadline) {
+    for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
         if (!running()) return;
-        std::this_thread::sleep_for(kPollInterval);
+        await_end(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1));
     }
     if (!running()) return;
     ::kill(pid_, SIGKILL);
@@ -198,9 +298,7 @@ pid_t start_detached(const std::string& program, const std::vector<std::string>&
     };
     const std::string path = program_path(program);
     if (path.empty()) return fail(ENOENT);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argument_vector(program, args);
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return fail(errno);
     // A go-between starts the program and ends at once, so the program is nobody's child
@@ -235,5 +333,14 @@ pid_t start_detached(const std::string& program, const std::vector<std::string>&
 }
 
 bool open_with_desktop(const std::string& path) { return start_detached("xdg-open", {path}) != 0; }
+
+void end_with_starter() {
+    const char* starter = std::getenv(kStarterVariable);
+    if (starter == nullptr) return;
+    const pid_t expected = static_cast<pid_t>(std::atol(starter));
+    // What this program starts in turn is not tied to that starter.
+    ::unsetenv(kStarterVariable);
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != expected) ::_exit(127);
+}
 
 }  // namespace plat

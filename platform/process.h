@@ -1,6 +1,7 @@
 #pragma once
 // Child processes: started from an argument vector (never through a shell),
-// waited for while the caller's event loop keeps running, terminated.
+// waited for while the caller's event loop keeps running, terminated. A child that its
+// starter no longer waits for ends with it, so nothing it started keeps writing its files.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -24,10 +25,14 @@ public:
     // False when it could not be started; error_message() says why.
     bool start(const std::string& program, const std::vector<std::string>& args,
                const std::string& work_dir = {});
+    // The same for a program of this suite, which ties itself to its starter as it begins
+    // (end_with_starter): started with posix_spawn, which copies nothing of a large starter.
+    bool spawn(const std::string& program, const std::vector<std::string>& args,
+               const std::string& work_dir = {});
 
     enum class WaitResult { exited, timed_out, not_started };
-    // Waits for the end of the child. `pump` runs every 100 ms meanwhile.
-    // A zero or negative time-out waits without limit.
+    // Waits for the end of the child, woken by it: no polling. `pump` runs every 100 ms
+    // meanwhile. A zero or negative time-out waits without limit.
     WaitResult wait(std::chrono::milliseconds timeout = std::chrono::milliseconds(0),
                     const std::function<void()>& pump = {});
 
@@ -49,8 +54,13 @@ public:
 private:
     bool reap(bool block);
     void record_status(int status);
+    void started_as(pid_t pid);
+    // Sleeps until the child ends or `limit` has passed (negative: no limit).
+    void await_end(std::chrono::milliseconds limit);
+    void close_handle();
 
     pid_t pid_ = -1;
+    int handle_ = -1;  // pidfd: readable once the child has ended
     bool ended_ = false;
     int exit_code_ = -1;
     int signal_ = 0;
@@ -68,5 +78,10 @@ pid_t start_detached(const std::string& program, const std::vector<std::string>&
 // help page opens in the program the desktop keeps for its kind. False when the opener
 // could not be started.
 bool open_with_desktop(const std::string& path);
+
+// Called first by a program of this suite that ChildProcess::spawn may start: when its starter
+// asked for it, the program ends with the starter (killed with it), and ends at once when the
+// starter has gone already.
+void end_with_starter();
 
 }  // namespace plat

@@ -15,6 +15,7 @@
 
 #include "runtime/dates.h"
 #include "runtime/file_group.h"
+#include "runtime/flush_together.h"
 #include "runtime/handover_file.h"
 #include "runtime/io_error.h"
 #include "runtime/strings.h"
@@ -191,8 +192,10 @@ std::string resolve_path(std::string_view name) {
     std::string s = normalise(name);
     if (s.empty()) return s;
     std::string out = s.front() == '/' ? "/" : "";
-    // A name that exists as spelled needs no search: every folder above it exists too.
+    // A name that exists as spelled needs no search: every folder above it exists too. Without
+    // empty components it is already the path the loop below would build.
     bool searching = !exists(s);
+    if (!searching && s.find("//") == std::string::npos) return s;
     std::size_t pos = 0;
     while (pos <= s.size()) {
         std::size_t slash = s.find('/', pos);
@@ -465,6 +468,8 @@ namespace {
 // A file that only carries a case to the next process needs no flush: a crash of the
 // machine ends the run that would read it anyway.
 void replace(std::string_view name, std::string_view bytes, bool flush) {
+    // Within a FlushTogether the file waits for the disk with the others, at the scope's end.
+    if (flush && flush_later(link_target(resolve_path(name)))) flush = false;
     put_in_place(write_aside(name, bytes, flush), flush);
 }
 

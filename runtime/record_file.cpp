@@ -1,5 +1,6 @@
 #include "runtime/record_file.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -66,6 +67,15 @@ void ByteWriter::put_fixed(std::string_view s, std::size_t width) {
 }
 
 void ByteWriter::put_bytes(std::string_view raw) { buf_.append(raw); }
+
+void ByteWriter::put_singles(const Single* values, std::size_t n) {
+    static_assert(sizeof(Single) == 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        buf_.append(reinterpret_cast<const char*>(values), 4 * n);
+    } else {
+        for (std::size_t k = 0; k < n; ++k) put(values[k]);
+    }
+}
 
 void ByteReader::need(std::size_t n) const {
     if (n > d_.size() - pos_) raise(err::input_past_end);

@@ -1,8 +1,11 @@
 #pragma once
 // Fixed-record binary I/O as Basic's Get/Put lay it out: little-endian, packed, Boolean as a
 // 16-bit -1/0, variable strings with a 16-bit length prefix, arrays in Basic element order.
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,12 @@ std::size_t encoded_size(const Array<T>& a) { return a.size() * encoded_size(T{}
 template <class T>
 std::size_t encoded_size(const Array2<T>& a) { return a.size() * encoded_size(T{}); }
 
+// Numbers whose encoding is their storage on this machine: arrays of them go as one block.
+template <class T>
+inline constexpr bool kStoredAsEncoded =
+    std::endian::native == std::endian::little &&
+    (std::is_same_v<T, Integer> || std::is_same_v<T, Long> || std::is_same_v<T, Single> || std::is_same_v<T, Double>);
+
 // Builds a record in memory.
 class ByteWriter {
 public:
@@ -36,14 +45,17 @@ public:
     void put(Currency v);
     void put(const char*) = delete;  // say put_string or put_fixed
     template <class T>
-    void put(const Array<T>& a) { for (const T& v : a) put(v); }
+    void put(const Array<T>& a) { put_all(a); }
     template <class T>
-    void put(const Array2<T>& a) { for (const T& v : a) put(v); }
+    void put(const Array2<T>& a) { put_all(a); }
     // 16-bit length then the bytes; longer than 65535 bytes raises 5.
     void put_string(std::string_view s);
     // Exactly `width` bytes: padded with spaces or cut.
     void put_fixed(std::string_view s, std::size_t width);
     void put_bytes(std::string_view raw);
+    // `n` Singles in a row, as `put` writes each; and `n` Singles of 0.
+    void put_singles(const Single* values, std::size_t n);
+    void put_zero_singles(std::size_t n) { buf_.append(4 * n, '\0'); }
     // Room for a record of known size, so a large one is not copied as it grows.
     void reserve(std::size_t n) { buf_.reserve(n); }
 
@@ -52,6 +64,13 @@ public:
     std::size_t size() const { return buf_.size(); }
 
 private:
+    template <class A>
+    void put_all(const A& a) {
+        using T = std::remove_cv_t<std::remove_reference_t<decltype(*a.begin())>>;
+        if constexpr (kStoredAsEncoded<T>) buf_.append(reinterpret_cast<const char*>(a.begin()), a.size() * sizeof(T));
+        else for (const T& v : a) put(v);
+    }
+
     std::string buf_;
 };
 
@@ -67,9 +86,9 @@ public:
     void get(bool& v);
     void get(Currency& v);
     template <class T>
-    void get(Array<T>& a) { need(encoded_size(a)); for (T& v : a) get(v); }
+    void get(Array<T>& a) { get_all(a); }
     template <class T>
-    void get(Array2<T>& a) { need(encoded_size(a)); for (T& v : a) get(v); }
+    void get(Array2<T>& a) { get_all(a); }
     template <class T>
     T read() { T v{}; get(v); return v; }
     std::string get_string();
@@ -84,6 +103,16 @@ public:
     bool at_end() const { return pos_ >= d_.size(); }
 
 private:
+    template <class A>
+    void get_all(A& a) {
+        using T = std::remove_reference_t<decltype(*a.begin())>;
+        need(encoded_size(a));
+        if constexpr (kStoredAsEncoded<T>) {
+            if (a.size() != 0) std::memcpy(a.begin(), take(a.size() * sizeof(T)), a.size() * sizeof(T));
+        } else {
+            for (T& v : a) get(v);
+        }
+    }
     void need(std::size_t n) const;
     const unsigned char* take(std::size_t n);
     std::string_view d_;

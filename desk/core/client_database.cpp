@@ -13,6 +13,7 @@
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
+#include "runtime/handover_file.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -132,6 +133,13 @@ std::string client_file_for_load(rt::Integer mode) {
 
 std::string client_file_for_save(rt::Integer mode) { return shared_mode_file(mode); }
 
+namespace {
+// The client's own file is the client database; the copies that a run, a calculation line of
+// the work area or a command keep beside it (Temp*.ACD, TEMPPROP.DAT, TempBkup.ACD) are
+// temporaries: replaced whole, but not waited for on the disk.
+bool work_copy(rt::Integer mode) { return shared_mode_file(mode) != client_file_path(g_intCurrentClient); }
+}  // namespace
+
 void LoadClientFile(rt::Integer& mode) {
     const std::string path = client_file_for_load(mode);
     if (!rt::file_exists(path)) return;
@@ -167,7 +175,9 @@ void SaveClientFile(rt::Integer& mode) {
     for (rt::Long c = 1; c <= kScheduleColumns; ++c)
         for (rt::Long y = 1; y <= years; ++y) written(c, y) = g_aryValues(c, y);
     const rt::Integer count = std::min<rt::Integer>(g_intFieldCount, cf::LastField);
-    rt::replace_file(path, engine::client_file_bytes(count, kScheduleColumns, g_aryData, written));
+    const std::string bytes = engine::client_file_bytes(count, kScheduleColumns, g_aryData, written);
+    if (work_copy(mode)) rt::replace_handover_file(path, bytes);
+    else rt::replace_file(path, bytes);
     if (OLifePartyIsCurrentClient()) WriteOLifeParty();
 }
 

@@ -72,7 +72,9 @@ void WaitForProcess(plat::ChildProcess& process, rt::Long timeout, rt::Integer& 
                     rt::Integer keep_responsive) {
     timed_out = 0;
     const std::chrono::milliseconds limit(timeout >= 1 ? timeout * 1000 + 100 : 0);
-    const auto result = process.wait(limit, keep_responsive ? std::function<void()>(do_events) : nullptr);
+    // Without a window to keep painting the wait sleeps until the engine ends.
+    const bool pump = keep_responsive && g_doEvents;
+    const auto result = process.wait(limit, pump ? std::function<void()>(do_events) : nullptr);
     if (result == plat::ChildProcess::WaitResult::exited) return;
     // Still running past its time, or not ours to wait for: never read its results early.
     if (result == plat::ChildProcess::WaitResult::timed_out) process.terminate();
@@ -94,7 +96,7 @@ void RunEngineExe(std::string& program, rt::Integer& windows_engine, rt::Integer
         return;
     }
     plat::ChildProcess process;
-    if (!process.start(path, engine_switches(), rt::resolve_path(ExeDir))) {
+    if (!process.spawn(path, engine_switches(), rt::resolve_path(ExeDir))) {
         plat::MsgBox("Unable to calculate policy.\rFile " + shown_path(path) + " could not be started: " + process.error_message(),
                      plat::vbExclamation, "Warning!");
         failed = -1;

@@ -29,6 +29,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "runtime/convert.h"
+#include "runtime/flush_together.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "runtime/text_lines.h"
@@ -179,6 +180,9 @@ public:
     void run() {
         g_intInterchangeAction = 0;
         LoadAgentIndex();
+        // The clients and agents a file adds reach the disk together, before the mark that
+        // keeps the file from running again.
+        rt::FlushTogether written;
         if (saving_) {
             save();
         } else {
@@ -186,6 +190,7 @@ public:
             ResetClientFields();
             if (!read()) return;
         }
+        written.flush();
         finish();
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/allprint/print_run.h"
+#include "engine/allprint/qt_devices.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/report_lists.h"
 #include "engine/framework/core/client_fields.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         ReportsTest::SetUp();
         reset_print_run();
+        install_qt_devices();
         reset_product_file();
         install_report_lists();
         std::vector<ReportDefinition> defs;

@@ -1,6 +1,5 @@
 #include "engine/allprint/companion_link.h"
 
-#include <QApplication>
 #include <vector>
 
 #include "desk/core/interchange/link_file.h"
@@ -28,7 +27,7 @@ void start_companion(const std::string& program, const std::vector<std::string>&
 }
 
 void warn(const std::string& text) {
-    if (QCoreApplication::instance()) QApplication::beep();
+    if (WarningBeep) WarningBeep();
     plat::MsgBox(text, plat::vbExclamation, "Warning!");
 }
 

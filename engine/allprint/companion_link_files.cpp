@@ -2,6 +2,7 @@
 
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
+#include "runtime/handover_file.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -13,7 +14,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
 void WriteGraphJobFile(const std::string& data_folder) {
-    rt::replace_file(data_folder + "\\Grprint.txt", "3,1,\"\",-30,\"Library\",\"Bridge.\"\r\n");
+    rt::replace_handover_file(data_folder + "\\Grprint.txt", "3,1,\"\",-30,\"Library\",\"Bridge.\"\r\n");
 }
 
 void WritePresentationJobFile(const std::string& data_folder, const std::string& program_folder,
@@ -22,7 +23,7 @@ void WritePresentationJobFile(const std::string& data_folder, const std::string&
     const std::string line = "2,0,\"\",-30," +
                              quoted(data_folder + "\\" + rt::Trim(ControlText(ctl_text::PresentationBridge))) + "," +
                              quoted(program_folder + "\\" + library_name) + ", 0 , 0 ";
-    rt::replace_file(data_folder + "\\CHPRINT.TXT", line);
+    rt::replace_handover_file(data_folder + "\\CHPRINT.TXT", line);
 }
 
 }  // namespace engine

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "libs/pdf/merge/cls_merge.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv) {
+    plat::end_with_starter();
     if (argc != 4) {
         std::fprintf(stderr, "usage: FolioFiveMerge <earlier.pdf> <new pages.pdf> <output.pdf>\n");
         return 2;

@@ -1,6 +1,7 @@
-// The print engine's three programs in a copy of the runnable tree: FolioFive, which loads no
-// window, mail, link or PDF library; FolioFiveWindows, to which it hands a run with a desktop;
-// and FolioFiveMerge, which joins an earlier document and a run's new pages. The libraries a
+// The print engine's three programs in a copy of the runnable tree: FolioFive, which writes PDF
+// documents and the presentation bridge and loads no Qt, mail, link or PDF library;
+// FolioFiveWindows, to which it hands a run with a desktop and every other run; and
+// FolioFiveMerge, which joins an earlier document and a run's new pages. The libraries a
 // program loads are read with readelf, the documents with qpdf and pdftotext.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/allprint/output_run.h"
 #include "platform/output/pdf_document.h"
+#include "platform/output/pdf_image.h"
 #include "platform/output/tool_run.h"
 #include "runtime/strings.h"
 #include "tests/runnable_tree_copy.h"
@@ -53,8 +55,11 @@ protected:
 
 TEST_F(FolioFivePrograms, OnlyTheProgramsThatNeedThemLoadTheWindowMailLinkAndPdfLibraries) {
     const std::set<std::string> engine = libraries_of(prog + "/FolioFive");
-    ASSERT_TRUE(engine.count("libQt6Core")) << "readelf read no libraries";
-    for (const char* unused : {"libcurl", "libqpdf", "libQt6Network"}) EXPECT_FALSE(engine.count(unused)) << unused;
+    ASSERT_TRUE(engine.count("libz")) << "readelf read no libraries";
+    for (const char* unused : {"libcurl", "libqpdf", "libQt6Core", "libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"})
+        EXPECT_FALSE(engine.count(unused)) << unused;
+    // The image library comes in only when a document places an image.
+    EXPECT_TRUE(libraries_of(prog + "/" + plat::kImageReaderModule).count("libQt6Gui"));
     const std::set<std::string> windows = libraries_of(prog + "/FolioFiveWindows");
     for (const char* used : {"libQt6Widgets", "libQt6Network", "libcurl"}) EXPECT_TRUE(windows.count(used)) << used;
     EXPECT_FALSE(windows.count("libqpdf"));
@@ -78,21 +83,41 @@ TEST_F(FolioFivePrograms, TheMergeProgramJoinsTheEarlierPagesFirst) {
     EXPECT_EQ(run(prog + "/" + engine::kMergeProgram, {earlier}), 2);
 }
 
-// With a desktop the run goes to the program with the windows, on the same command line;
-// without one FolioFive runs it itself; a missing windows program is said and passed over.
-TEST_F(FolioFivePrograms, ARunWithADesktopGoesToTheProgramWithTheWindows) {
+// The run goes to the program with the windows, on the same command line, when it has a
+// desktop or is not a PDF or bridge run; FolioFive runs those itself. A missing windows
+// program is said and passed over.
+TEST_F(FolioFivePrograms, RunsGoToTheProgramWithTheWindowsUnlessTheyArePdfOrBridgeRunsWithoutADesktop) {
     const std::string windows = prog + "/FolioFiveWindows", handed = base + "/handed.txt";
     fs::remove(windows);
     rt::write_file(windows, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + handed + "'\n");
     fs::permissions(windows, fs::perms::owner_all);
-    ::setenv("WAYLAND_DISPLAY", "wayland-test", 1);
-    EXPECT_EQ(run(prog + "/FolioFive", {"SessionID=Control"}), 0);
-    ::unsetenv("WAYLAND_DISPLAY");
-    EXPECT_EQ(rt::read_file(handed), "SessionID=Control\n");
-
-    fs::remove(handed);
-    run(prog + "/FolioFive", {"SessionID=Nobody"});
-    EXPECT_FALSE(fs::exists(handed));
+    const struct {
+        const char* name;  // the session: 8 characters at most
+        int run_kind;      // 0: no control file
+        bool desktop;
+        bool handed;
+    } cases[] = {
+        {"Pdf", 96, false, false},     {"PdfXml", 97, false, false}, {"Bridge", 99, false, false},
+        {"PdfDesk", 96, true, true},   {"Printer", 2, false, true},  {"Preview", 1, false, true},
+        {"Link", 12, false, true},     {"Missing", 0, false, true},
+    };
+    std::vector<std::string> lines = lines_of(prog + "/Control.txt");
+    ASSERT_GE(lines.size(), 2u);
+    for (const auto& c : cases) {
+        fs::remove(handed);
+        if (c.run_kind != 0) {
+            std::vector<std::string> run_line = rt::Split(lines[1], ",");
+            run_line[0] = std::to_string(c.run_kind);
+            std::vector<std::string> control = lines;
+            control[1] = rt::Join(run_line, ",");
+            rt::write_file(prog + "/" + c.name + ".txt", rt::Join(control, "\r\n") + "\r\n");
+        }
+        if (c.desktop) ::setenv("WAYLAND_DISPLAY", "wayland-test", 1);
+        run(prog + "/FolioFive", {std::string("SessionID=") + c.name});
+        ::unsetenv("WAYLAND_DISPLAY");
+        EXPECT_EQ(fs::exists(handed), c.handed) << c.name;
+        if (c.handed) EXPECT_EQ(rt::read_file(handed), std::string("SessionID=") + c.name + "\n") << c.name;
+    }
 
     fs::remove(windows);
     const plat::ToolRun without =

@@ -21,9 +21,6 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/output/pdf_document.h"
-#include "platform/output/picture_device.h"
-#include "platform/output/printer_device.h"
-#include "platform/output/printer_list.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -50,9 +47,9 @@ public:
 struct OutputDevices {
     std::unique_ptr<clsPdfFile> pdf;
     RunDocument* document = nullptr;
-    std::unique_ptr<plat::PrinterDevice> printer;
+    std::unique_ptr<plat::OutputDevice> printer;
     // A run to the disk file alone lays its pages out on a Letter page in memory.
-    std::unique_ptr<plat::PictureDevice> layout;
+    std::unique_ptr<plat::OutputDevice> layout;
     plat::OutputDevice* previous = nullptr;
     bool merge = false;
 };
@@ -139,15 +136,16 @@ void open_disk_file() {
     OpenDiskFile(static_cast<Integer>(-rt::Val(ControlText(ctl_text::PrintDestination))), name, 1, append);
 }
 
-// The list always holds the PDF printer; the message stays for a list that has none.
-bool printer_installed() { return !plat::printer_names().empty(); }
+void no_printer_message() {
+    plat::MsgBox("No printer selected!\rThis option is not available without a default printer selected.",
+                 plat::vbCritical);
+}
 
 // False when the run ends here: no printer, or the user cancelled the options.
 bool ask_printer_options() {
     if (g_intPdfPart > 1 || g_intOutputKind == -1 || g_intPdfOutput != 0) return true;
-    if (!printer_installed()) {
-        plat::MsgBox("No printer selected!\rThis option is not available without a default printer selected.",
-                     plat::vbCritical);
+    if (!PrinterInstalled || !PrinterInstalled()) {
+        no_printer_message();
         return false;
     }
     return !AskPrintOptions || AskPrintOptions();
@@ -182,7 +180,7 @@ void merge_with_earlier_part() {
     const std::string name = rt::resolve_path(g_strPdfFileName), fresh = new_pages_path(g_strPdfFileName);
     const std::string joined = joined_path(g_strPdfFileName);
     plat::ChildProcess merge;
-    const bool merged = merge.start(rt::app_path() + "/" + kMergeProgram, {name, fresh, joined}) &&
+    const bool merged = merge.spawn(rt::app_path() + "/" + kMergeProgram, {name, fresh, joined}) &&
                         merge.wait() == plat::ChildProcess::WaitResult::exited && merge.exit_code() == 0 &&
                         std::rename(joined.c_str(), name.c_str()) == 0;
     if (!merged) pdf_access_error();
@@ -217,6 +215,15 @@ void finish_device(OutputDevices& d) {
     }
 }
 
+// The printer and the layout page are drawn with Qt: only the program that has it makes them
+// (the print engine without it hands such runs over before it starts them).
+std::unique_ptr<plat::OutputDevice> device_or_error(std::unique_ptr<plat::OutputDevice> (*make)(int, int), int width,
+                                                    int height) {
+    if (make) return make(width, height);
+    no_printer_message();
+    return nullptr;
+}
+
 void run_output() {
     OutputDevices d;
     if (testing_pdf_destination()) g_intPdfOutput = -1;
@@ -227,9 +234,12 @@ void run_output() {
     g_intAgentCopy = 0;
     if (!ask_printer_options()) return;
     if (g_intPdfOutput == 0 && g_intOutputKind != -1) {
-        d.printer = std::make_unique<plat::PrinterDevice>();
+        if (!MakePrinterDevice) {
+            no_printer_message();
+            return;
+        }
         // The PDF printer's file is named before the first report is printed; no name, no print.
-        if (!d.printer->choose_file()) {
+        if (!(d.printer = MakePrinterDevice(0, 0))) {
             g_intCancelPrint = -1;
             return;
         }
@@ -237,7 +247,7 @@ void run_output() {
         OutputDevice = d.printer.get();
     } else if (g_intPdfOutput == 0 && OutputDevice == nullptr) {
         // The text goes to the disk file, yet the pages are still laid out on a device.
-        d.layout = std::make_unique<plat::PictureDevice>(kLetterWidth, kLetterHeight);
+        if (!(d.layout = device_or_error(MakeLayoutDevice, kLetterWidth, kLetterHeight))) return;
         d.previous = OutputDevice;
         OutputDevice = d.layout.get();
     }

@@ -22,6 +22,7 @@
 #include "engine/framework/reports/report_state.h"
 #include "engine/framework/reports/report_table.h"
 #include "runtime/convert.h"
+#include "runtime/handover_file.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
@@ -274,15 +275,16 @@ void WritePresentationData() {
         bytes = button_first_line(years);
     } else {
         if (g_intRunKind != 99) {
-            rt::replace_file(link.LinkFolder + "\\DRIVE.GRA", rt::write_line(drive_folder(link)));
-            rt::replace_file(link.LinkFolder + "\\STATUS.GRA",
+            rt::replace_handover_file(link.LinkFolder + "\\DRIVE.GRA", rt::write_line(drive_folder(link)));
+            rt::replace_handover_file(link.LinkFolder + "\\STATUS.GRA",
                              rt::write_line(Long(1), Long(1), Long(1), status_folder() + ",ALMA"));
         }
         path = bridge_path(link);
         bytes = header_line(years, offset);
     }
     for (Long t = offset + 1; t <= years; ++t) bytes += row_line(g_intIssueAge + t - 1);
-    rt::replace_file(path, bytes);
+    // Made again by every run, for the program that reads it next.
+    rt::replace_handover_file(path, bytes);
 }
 
 std::string ColumnHeadingText(Integer column) {

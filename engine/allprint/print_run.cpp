@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/output/output_device.h"
+
 namespace engine {
 
 Integer g_intPdfOutput = 0;
@@ -26,6 +28,10 @@ bool (*AskPrintOptions)() = nullptr;
 void (*ShowPrintStatus)() = nullptr;
 void (*ClosePrintStatus)() = nullptr;
 void (*InstallPrintWindows)() = nullptr;
+void (*WarningBeep)() = nullptr;
+bool (*PrinterInstalled)() = nullptr;
+std::unique_ptr<plat::OutputDevice> (*MakePrinterDevice)(int, int) = nullptr;
+std::unique_ptr<plat::OutputDevice> (*MakeLayoutDevice)(int, int) = nullptr;
 
 bool desktop_present() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
@@ -47,6 +53,7 @@ void reset_print_run() {
     ShowReportPreview = nullptr;
     AskPrintOptions = nullptr;
     ShowPrintStatus = ClosePrintStatus = nullptr;
+    WarningBeep = nullptr;
 }
 
 }  // namespace engine

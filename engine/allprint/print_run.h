@@ -2,10 +2,15 @@
 // The state of one print run: the output options the set-up derives from the control file
 // and the testing options, the case variables the report lists read, and the flags the
 // output run and the preview share. Process-wide, as every step of the run reads them.
+#include <memory>
 #include <string>
 
 #include "engine/framework/output/text_sections.h"
 #include "runtime/bounded_array.h"
+
+namespace plat {
+class OutputDevice;
+}
 
 namespace engine {
 
@@ -67,8 +72,16 @@ extern bool (*AskPrintOptions)();
 // stops the run) and closed after the run; installed by the window.
 extern void (*ShowPrintStatus)();
 extern void (*ClosePrintStatus)();
+// The desktop's beep before a warning; installed with the windows.
+extern void (*WarningBeep)();
 // Starts the print windows where the process has a desktop; set by the program that has them.
 extern void (*InstallPrintWindows)();
+// The devices drawn with Qt, installed by the program that links it (install_qt_devices): the
+// printer, whether one is installed, and the page in memory that a run to the disk file alone
+// lays its pages out on. The print engine without them runs only to PDF and bridge files.
+extern bool (*PrinterInstalled)();
+extern std::unique_ptr<plat::OutputDevice> (*MakePrinterDevice)(int width, int height);
+extern std::unique_ptr<plat::OutputDevice> (*MakeLayoutDevice)(int width, int height);
 
 // True when the process has a desktop to show windows on.
 bool desktop_present();

@@ -233,6 +233,7 @@ void install_print_window_hooks() {
     AskPrintOptions = ask_print_options;
     ShowPrintStatus = show_printing_status;
     ClosePrintStatus = close_printing_status;
+    WarningBeep = [] { QApplication::beep(); };
     ::KestUIDMSEmail::RegisterClasses();
 }
 

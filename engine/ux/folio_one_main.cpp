@@ -2,8 +2,10 @@
 #include "engine/ux/trace_program.h"
 #include "engine/ux/ux_module.h"
 #include "engine/framework/core/engine_startup.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv) {
+    plat::end_with_starter();
     engine::ux::start_trace_program_when_asked(argc, argv);
     engine::UXCmpw module;
     return engine::RunEngine(argc, argv, module);

@@ -19,15 +19,7 @@ namespace {
 
 inline constexpr Integer kActuaryKeysRun = -11;
 
-bool actuary_keys_asked(int argc, char** argv) {
-    const std::string session = session_from_command_line(engine_command_line(argc, argv));
-    // The engine refuses such a name itself.
-    if (!rt::is_safe_name(session)) return false;
-    if (ProgDir.empty()) SetPaths();
-    g_strSession = session;
-    ControlFileData d;
-    return read_control_data(session_file(".Txt"), d) == 0 && d.run_kind == kActuaryKeysRun;
-}
+bool actuary_keys_asked(int argc, char** argv) { return requested_run_kind(argc, argv) == kActuaryKeysRun; }
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "platform/output/pdf_document.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,7 +8,7 @@
 
 #include "platform/output/font_library.h"
 #include "platform/output/pdf_file_surface.h"
-#include "platform/output/pdf_picture_surface.h"
+#include "platform/output/pdf_image.h"
 #include "platform/output/pdf_pictures.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -59,7 +58,7 @@ struct PdfDocument::Impl {
     std::vector<std::pair<std::string, std::string>> info;
     std::vector<PdfOutlineEntry> outline;
     std::vector<Font> fonts;
-    std::vector<std::optional<QImage>> images;
+    std::vector<std::optional<PdfImage>> images;
 
     GraphicsState gs;
     std::vector<GraphicsState> saved;
@@ -86,7 +85,7 @@ struct PdfDocument::Impl {
         return fonts[handle];
     }
 
-    const QImage& image(int handle) const {
+    const PdfImage& image(int handle) const {
         if (handle < 0 || handle >= static_cast<int>(images.size()) || !images[handle])
             fail("Bad image handle " + std::to_string(handle));
         return *images[handle];
@@ -146,7 +145,7 @@ int PdfDocument::open_file(std::string_view file_name) {
     if (d_->surface) fail("A document is already open");
     if (d_->pictures) {
         d_->final_path = std::string(file_name);
-        d_->surface = std::make_unique<PdfPictureSurface>(d_->pictures);
+        d_->surface = picture_surface(d_->pictures);
         return 1;
     }
     d_->final_path = rt::resolve_path(file_name);
@@ -202,6 +201,10 @@ void PdfDocument::close() {
 
 void PdfDocument::before_finish(const std::string&) {}
 
+std::unique_ptr<PdfPageSurface> PdfDocument::picture_surface(std::shared_ptr<PagePictures>) {
+    fail("This document paints no pictures");
+}
+
 int PdfDocument::findfont(std::string_view name, std::string_view encoding, int) {
     if (rt::LCase(encoding) != "winansi" && rt::LCase(encoding) != "host")
         fail("Encoding '" + std::string(encoding) + "' not supported");
@@ -227,8 +230,8 @@ double PdfDocument::stringwidth(std::string_view text, int font, double size) co
 double PdfDocument::get_value(std::string_view key, double modifier) const {
     const int handle = static_cast<int>(modifier);
     if (key == "capheight") return pdf_cap_height(d_->font(handle).name);
-    if (key == "imagewidth") return d_->image(handle).width();
-    if (key == "imageheight") return d_->image(handle).height();
+    if (key == "imagewidth") return d_->image(handle).width;
+    if (key == "imageheight") return d_->image(handle).height;
     if (key == "fontsize") return d_->gs.font_size;
     if (key == "font") return d_->gs.font;
     fail("Unknown value '" + std::string(key) + "'");
@@ -367,14 +370,14 @@ int PdfDocument::open_image_file(std::string_view type, std::string_view file_na
     const std::string t = rt::LCase(type);
     const char* format = t == "jpeg" ? "JPEG" : t == "png" ? "PNG" : t == "gif" ? "GIF" : t == "tiff" ? "TIFF" : nullptr;
     if (format == nullptr) return -1;
-    QImage image;
-    if (!image.load(QString::fromStdString(rt::resolve_path(file_name)), format)) return -1;
+    std::optional<PdfImage> image = read_image_file(rt::resolve_path(file_name), format);
+    if (!image) return -1;
     d_->images.emplace_back(std::move(image));
     return static_cast<int>(d_->images.size() - 1);
 }
 
 void PdfDocument::place_image(int handle, double x, double y, double scale) {
-    const QImage& image = d_->image(handle);
+    const PdfImage& image = d_->image(handle);
     d_->page().image(handle, image, x, y, scale);
 }
 

@@ -20,6 +20,7 @@
 namespace plat {
 
 struct PagePictures;
+class PdfPageSurface;
 
 // The temporary files a document finished at `path` (a resolved path) is built in beside
 // it; a run that was killed may have left them, and the next run of that name removes them.
@@ -105,8 +106,10 @@ public:
     virtual int page_count() const;
 
 protected:
-    // Pages painted into `pictures` instead of a file (PdfPictures).
+    // Pages painted into `pictures` instead of a file (PdfPictures), on the surface that
+    // `picture_surface` gives.
     explicit PdfDocument(std::shared_ptr<PagePictures> pictures);
+    virtual std::unique_ptr<PdfPageSurface> picture_surface(std::shared_ptr<PagePictures> pictures);
     // What a derived writer adds to the drawn document (the file at `work_path`) before it
     // is finished under its name; a failure here leaves an older file of that name whole.
     virtual void before_finish(const std::string& work_path);

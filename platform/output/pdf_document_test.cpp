@@ -1,4 +1,5 @@
 #include "platform/output/pdf_document.h"
+#include "platform/output/qt_image_file.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@ namespace fs = std::filesystem;
 
 class PdfDocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override { fs::create_directories("pdf"); }
+    void SetUp() override {
+        fs::create_directories("pdf");
+        plat::use_qt_image_reader();
+    }
     ScratchFolder scratch_;
     // The page rendered at 72 dpi: one pixel per point, y from the top.
     static QImage render(const std::string& file, int page = 1) {
@@ -359,6 +363,31 @@ TEST_F(PdfDocumentTest, PatternFillsShowTheirColourAndThePaper) {
         for (int b = a + 1; b < 13; ++b) EXPECT_NE(drawn[a], drawn[b]) << "patterns " << a << " and " << b;
     // Vertical lines look the same on every row of boxes.
     EXPECT_EQ(drawn[13], drawn[4]) << "handle 17 is pattern 4 again";
+}
+
+// A program without Qt reads its images through the module beside it, pixel for pixel as Qt
+// reads them; a file that is no image of its type gives nothing either way.
+TEST_F(PdfDocumentTest, TheReaderModuleReadsImagesAsQtDoes) {
+    QImage half(6, 3, QImage::Format_ARGB32);
+    half.fill(QColor(10, 200, 30, 128));
+    half.setPixelColor(0, 0, Qt::transparent);
+    half.save("pdf/alpha.png", "PNG");
+    QImage plain(5, 4, QImage::Format_RGB32);
+    plain.fill(QColor(250, 120, 5));
+    plain.save("pdf/plain.jpg", "JPEG");
+    plat::set_image_file_reader(nullptr);
+    for (const auto& [file, format] : {std::pair{"pdf/alpha.png", "PNG"}, {"pdf/plain.jpg", "JPEG"}}) {
+        const std::optional<plat::PdfImage> module = plat::read_image_file(file, format);
+        const std::optional<plat::PdfImage> qt = plat::read_image_file_with_qt(file, format);
+        ASSERT_TRUE(module && qt) << file;
+        EXPECT_EQ(module->width, qt->width) << file;
+        EXPECT_EQ(module->height, qt->height) << file;
+        EXPECT_EQ(module->alpha, qt->alpha) << file;
+        EXPECT_EQ(module->pixels, qt->pixels) << file;
+    }
+    EXPECT_TRUE(plat::read_image_file("pdf/alpha.png", "PNG")->alpha);
+    EXPECT_FALSE(plat::read_image_file("pdf/alpha.png", "JPEG"));
+    EXPECT_FALSE(plat::read_image_file("pdf/none.png", "PNG"));
 }
 
 // A clipping path keeps later drawing inside it until the state is restored; an image's

@@ -1,11 +1,11 @@
 #include "platform/output/pdf_file_surface.h"
 
-#include <QImage>
 #include <cmath>
 #include <functional>
 
 #include "platform/output/font_library.h"
 #include "platform/output/pdf_embedded_font.h"
+#include "platform/output/pdf_image.h"
 #include "runtime/dates.h"
 
 namespace plat {
@@ -274,23 +274,20 @@ int PdfFileSurface::hatch_object(int hatch) {
     return object;
 }
 
-int PdfFileSurface::image_object(int handle, const QImage& image) {
+int PdfFileSurface::image_object(int handle, const PdfImage& image) {
     auto it = images_.find(handle);
     if (it != images_.end()) return it->second;
-    const bool alpha = image.hasAlphaChannel();
-    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    const int w = pixels.width(), h = pixels.height();
+    const bool alpha = image.alpha;
+    const int w = image.width, h = image.height;
     std::string rgb, opacity;
-    rgb.reserve(std::size_t(w) * h * 3);
-    for (int row = 0; row < h; ++row) {
-        const char* line = reinterpret_cast<const char*>(pixels.constScanLine(row));
-        if (!alpha) {
-            rgb.append(line, std::size_t(w) * 3);
-            continue;
-        }
-        for (int x = 0; x < w; ++x) {
-            rgb.append(line + 4 * x, 3);
-            opacity += line[4 * x + 3];
+    if (!alpha) {
+        rgb = image.pixels;
+    } else {
+        rgb.reserve(std::size_t(w) * h * 3);
+        opacity.reserve(std::size_t(w) * h);
+        for (std::size_t at = 0; at + 4 <= image.pixels.size(); at += 4) {
+            rgb.append(image.pixels, at, 3);
+            opacity += image.pixels[at + 3];
         }
     }
     const std::string size = "/Type /XObject /Subtype /Image /Width " + std::to_string(w) + " /Height " +
@@ -307,11 +304,11 @@ int PdfFileSurface::image_object(int handle, const QImage& image) {
     return object;
 }
 
-void PdfFileSurface::image(int handle, const QImage& image, double x, double y, double scale) {
+void PdfFileSurface::image(int handle, const PdfImage& image, double x, double y, double scale) {
     image_object(handle, image);
     page_images_.insert(handle);
     content_ += "q\n";
-    numbers(content_, {image.width() * scale, 0, 0, image.height() * scale, x, y});
+    numbers(content_, {image.width * scale, 0, 0, image.height * scale, x, y});
     content_ += "cm\n/Im" + std::to_string(handle) + " Do\nQ\n";
 }
 

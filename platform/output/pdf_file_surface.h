@@ -48,7 +48,7 @@ public:
     void transform(double a, double b, double c, double d, double e, double f) override;
     void text(const FontMetrics& font, double size, double x, double y, std::string_view text, const PdfRgb& color,
               const PdfBox* underline) override;
-    void image(int handle, const QImage& image, double x, double y, double scale) override;
+    void image(int handle, const PdfImage& image, double x, double y, double scale) override;
 
 private:
     // What the content stream has set so far: a later operation sets only what differs.
@@ -68,7 +68,7 @@ private:
     void use_stroke(const PdfPen& pen);
     int font_index(const FontMetrics& font);
     int hatch_object(int hatch);
-    int image_object(int handle, const QImage& image);
+    int image_object(int handle, const PdfImage& image);
     std::string page_resources() const;
     int write_outline(const std::vector<PdfOutlineEntry>& outline);
     int write_info(const std::vector<std::pair<std::string, std::string>>& info);

@@ -5,11 +5,10 @@
 // (points, y upward from the bottom-left corner of the page).
 #include <string_view>
 
-class QImage;
-
 namespace plat {
 
 class FontMetrics;
+struct PdfImage;
 
 struct PdfRgb {
     double red = 0, green = 0, blue = 0;
@@ -66,7 +65,7 @@ public:
                       const PdfRgb& color, const PdfBox* underline) = 0;
     // The image with its lower-left corner at (x, y), one pixel per unit times `scale`;
     // `handle` names it among the document's images.
-    virtual void image(int handle, const QImage& image, double x, double y, double scale) = 0;
+    virtual void image(int handle, const PdfImage& image, double x, double y, double scale) = 0;
 };
 
 }  // namespace plat

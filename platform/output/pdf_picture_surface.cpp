@@ -6,6 +6,7 @@
 #include "platform/output/font_library.h"
 #include "platform/output/glyph_text.h"
 #include "platform/output/gui_session.h"
+#include "platform/output/pdf_image.h"
 #include "platform/output/pdf_pictures.h"
 
 namespace plat {
@@ -101,12 +102,18 @@ void PdfPictureSurface::text(const FontMetrics& font, double size, double x, dou
         painter_.fillRect(QRectF(underline->x, underline->y, underline->width, underline->height), qcolor(color));
 }
 
-void PdfPictureSurface::image(int, const QImage& image, double x, double y, double scale) {
+std::unique_ptr<PdfPageSurface> PdfPictures::picture_surface(std::shared_ptr<PagePictures> pictures) {
+    return std::make_unique<PdfPictureSurface>(std::move(pictures));
+}
+
+void PdfPictureSurface::image(int, const PdfImage& image, double x, double y, double scale) {
+    const QImage pixels(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                        image.width * (image.alpha ? 4 : 3), image.alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     painter_.save();
     // The image's top row goes to the top of its box: flip back to downward rows.
-    painter_.translate(x, y + image.height() * scale);
+    painter_.translate(x, y + image.height * scale);
     painter_.scale(scale, -scale);
-    painter_.drawImage(QPointF(0, 0), image);
+    painter_.drawImage(QPointF(0, 0), pixels);
     painter_.restore();
 }
 

@@ -29,7 +29,7 @@ public:
     void transform(double a, double b, double c, double d, double e, double f) override;
     void text(const FontMetrics& font, double size, double x, double y, std::string_view text, const PdfRgb& color,
               const PdfBox* underline) override;
-    void image(int handle, const QImage& image, double x, double y, double scale) override;
+    void image(int handle, const PdfImage& image, double x, double y, double scale) override;
 
 private:
     std::shared_ptr<PagePictures> pictures_;

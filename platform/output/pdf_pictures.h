@@ -22,6 +22,9 @@ struct PagePictures {
 class PdfPictures : public PdfDocument {
 public:
     explicit PdfPictures(std::shared_ptr<PagePictures> pictures) : PdfDocument(std::move(pictures)) {}
+
+protected:
+    std::unique_ptr<PdfPageSurface> picture_surface(std::shared_ptr<PagePictures> pictures) override;
 };
 
 }  // namespace plat

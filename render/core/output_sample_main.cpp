@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/framework/output/cls_pdf_file.h"
+#include "platform/output/qt_image_file.h"
 #include "platform/output/gui_session.h"
 #include "platform/output/picture_device.h"
 #include "render/core/cls_device.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     plat::ensure_gui_session();
+    plat::use_qt_image_reader();
     const std::string pdf = argv[1];
     const std::string png = pdf + ".sample.png", jpg = pdf + ".sample.jpg";
     try {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/output/qt_image_file.h"
 #include "platform/output/gui_session.h"
 #include "platform/output/pdf_document.h"
 #include "platform/output/picture_device.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     }
     try {
         plat::ensure_gui_session();
+        plat::use_qt_image_reader();
         install_sample_readers();
         draw_pdf(argv[1], argv[2], argv[3]);
         draw_picture(argv[1], argv[2], argv[4]);

@@ -48,11 +48,6 @@ T element_or_empty(const Array<T>& a, Long i) {
     return a.allocated() && i >= a.lbound() && i <= a.ubound() ? a(i) : T{};
 }
 
-Single cell_or_zero(const Array2<Single>& a, Long i, Long j) {
-    if (!a.allocated() || i < a.lbound(1) || i > a.ubound(1) || j < a.lbound(2) || j > a.ubound(2)) return 0;
-    return a(i, j);
-}
-
 // ---- writing ----
 
 template <class T>
@@ -64,9 +59,24 @@ void put_elements(rt::ByteWriter& w, const Array<T>& a, Long first, Long last) {
     }
 }
 
+// Row by row: the part of a row the array holds is one run of its storage.
 void put_matrix(rt::ByteWriter& w, const Array2<Single>& a, Long first1, Long last1, Long first2, Long last2) {
-    for (Long j = first2; j <= last2; ++j)
-        for (Long i = first1; i <= last1; ++i) w.put(cell_or_zero(a, i, j));
+    if (last1 < first1) return;
+    const std::size_t width = static_cast<std::size_t>(last1 - first1 + 1);
+    for (Long j = first2; j <= last2; ++j) {
+        if (!a.allocated() || j < a.lbound(2) || j > a.ubound(2)) {
+            w.put_zero_singles(width);
+            continue;
+        }
+        const Long from = std::max(first1, a.lbound(1)), to = std::min(last1, a.ubound(1));
+        if (from > to) {
+            w.put_zero_singles(width);
+            continue;
+        }
+        w.put_zero_singles(static_cast<std::size_t>(from - first1));
+        w.put_singles(&a(from, j), static_cast<std::size_t>(to - from + 1));
+        w.put_zero_singles(static_cast<std::size_t>(last1 - to));
+    }
 }
 
 void put_bounds(rt::ByteWriter& w, const Bounds& b) {

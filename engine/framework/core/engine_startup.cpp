@@ -5,6 +5,7 @@
 
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_folders.h"
 #include "engine/framework/core/field_codes.h"
@@ -17,6 +18,7 @@
 #include "engine/framework/core/rate_files.h"
 #include "engine/framework/core/session_lock.h"
 #include "platform/class_factory.h"
+#include "platform/process.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
 
@@ -29,6 +31,17 @@ std::string engine_command_line(int argc, char** argv) {
         line += argv[i];
     }
     return line;
+}
+
+std::optional<int> requested_run_kind(int argc, char** argv) {
+    const std::string session = session_from_command_line(engine_command_line(argc, argv));
+    // The run refuses such a name itself.
+    if (!rt::is_safe_name(session)) return std::nullopt;
+    if (ProgDir.empty()) SetPaths();
+    g_strSession = session;
+    Integer run_kind = 0;
+    if (read_control_run_kind(session_file(".Txt"), run_kind) != 0) return std::nullopt;
+    return run_kind;
 }
 
 namespace {
@@ -69,6 +82,7 @@ int run_case() {
 }  // namespace
 
 int RunEngineSession(int argc, char** argv, const char* busy_text, const std::function<int()>& work) {
+    plat::end_with_starter();
     g_strCommandLine = engine_command_line(argc, argv);
     if (ProgDir.empty()) SetPaths();
     const std::string session = session_from_command_line(g_strCommandLine);

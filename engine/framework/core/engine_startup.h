@@ -2,6 +2,7 @@
 // The program entry every calculation engine shares: one case per process, bound to the
 // engine's one product module.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,10 @@ inline constexpr int kExitStopped = 4;          // stopped by an unexpected faul
 
 // The program's arguments joined as the command line the session is read from.
 std::string engine_command_line(int argc, char** argv);
+
+// The run kind the session's control file asks for, read before the run starts (a program
+// may hand the run to another one); nothing when the session or its file cannot be read.
+std::optional<int> requested_run_kind(int argc, char** argv);
 
 // Main: reads the session from the command line, makes sure no other copy runs it, then
 // CalculateCase and WriteCaseResults. Returns the exit status: 0 only when the case ran.

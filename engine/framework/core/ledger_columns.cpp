@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/engine_errors.h"
@@ -110,31 +111,74 @@ void report_past_ledger(std::string_view code, Integer column) {
 }
 
 Integer& var(char group, Long n) { return *column_variable(group, n); }
-void allocate(char group, Long n) { AllocateColumn(var(group, n)); }
-void allocate_range(char group, Long from, Long to) {
-    for (Long n = from; n <= to; ++n) allocate(group, n);
-}
-void allocate_each(std::initializer_list<std::pair<char, Long>> codes) {
-    for (auto [g, n] : codes) allocate(g, n);
-}
-void label_columns() {
-    var('Z', 11) = -1;
-    var('Z', 12) = -2;
-    allocate('Z', 10);
-}
+
+// How many variables hold each column number, counted once from the table: a case's standard
+// columns are about a hundred allocations, and each one as AllocateColumn does it reads every
+// variable again. Only what goes through `set` and `allocate` may change the table meanwhile.
+class ColumnHolders {
+public:
+    ColumnHolders() {
+        const Integer* variables = &ColumnTables(1);
+        static_cast<void>(ColumnTables(kColumnTablesLast));
+        for (Long i = 0; i < kColumnTablesLast; ++i) add(variables[i], 1);
+    }
+
+    void set(Integer& variable, Integer column) {
+        add(variable, -1);
+        variable = column;
+        add(variable, 1);
+    }
+
+    // As AllocateColumn: the lowest free column, the count taken before it is given.
+    void allocate(Integer& variable) {
+        if (variable >= 1) return;
+        ColumnTables(0) = distinct_;
+        for (Integer c = 1; c <= kLastColumnNumber; ++c)
+            if (holders_[c] == 0) return set(variable, c);
+    }
+
+private:
+    void add(Integer column, int n) {
+        if (column < 1 || column > kLastColumnNumber) return;
+        if (n > 0 && holders_[column]++ == 0) ++distinct_;
+        if (n < 0 && --holders_[column] == 0) --distinct_;
+    }
+
+    std::array<std::uint16_t, kLastColumnNumber + 1> holders_{};
+    Integer distinct_ = 0;
+};
+
+struct StandardColumns {
+    ColumnHolders holders;
+
+    void allocate(char group, Long n) { holders.allocate(var(group, n)); }
+    void allocate_range(char group, Long from, Long to) {
+        for (Long n = from; n <= to; ++n) allocate(group, n);
+    }
+    void allocate_each(std::initializer_list<std::pair<char, Long>> codes) {
+        for (auto [g, n] : codes) allocate(g, n);
+    }
+    void label_columns() {
+        holders.set(var('Z', 11), -1);
+        holders.set(var('Z', 12), -2);
+        allocate('Z', 10);
+    }
+    void ux_columns();
+    void product_columns(const std::string& product);
+};
 
 // Every further column the UX engine writes, so the ledger grows to hold them all before the
 // projection: the tax-law columns (7-pay start, premiums at their start ages, the cash value
 // accumulation test's values), the premium base of the accumulation rider, the premium
 // tests' column, the interest scenario labels and the outlay analysis.
-void allocate_ux_columns() {
+void StandardColumns::ux_columns() {
     allocate_each({{'G', 4}, {'G', 5}, {'G', 6}, {'G', 7}, {'G', 8}, {'G', 10}, {'G', 11}});
     allocate_range('Y', 10, 12);
     allocate_each({{'U', 3}, {'Z', 15}, {'Z', 25}});
     allocate_range('L', 7, 15);
 }
 
-void allocate_product_columns(const std::string& product) {
+void StandardColumns::product_columns(const std::string& product) {
     allocate_each({{'P', 16}, {'P', 17}, {'P', 20}, {'P', 21}});
     allocate_range('G', 0, 3);
     for (Long n = 1; n <= 6; ++n) allocate_each({{'S', n}, {'C', n}});
@@ -161,7 +205,7 @@ void allocate_product_columns(const std::string& product) {
     label_columns();
     allocate_each({{'F', 1}, {'F', 3}, {'F', 2}});
     allocate_range('F', 4, 12);
-    if (product == "UX") allocate_ux_columns();
+    if (product == "UX") ux_columns();
 }
 
 }  // namespace
@@ -240,8 +284,9 @@ void AllocateLedgerColumns() {
     const std::string& product = g_strProductCode;
     const Long fixed_last = product == "GP" ? 25 : 15;
     for (Long n = 0; n <= fixed_last; ++n) var('P', n) = static_cast<Integer>(n + 1);
-    label_columns();
-    if (product != "LT") allocate_product_columns(product);
+    StandardColumns standard;
+    standard.label_columns();
+    if (product != "LT") standard.product_columns(product);
     if (LedgerMatrix.allocated() && used_columns() > LedgerMatrix.ubound(1))
         LedgerMatrix.redim(kLedgerColumnFirst, used_columns() + 2, kLedgerAgeFirst, kLedgerAgeLast);
 }

@@ -9,6 +9,7 @@
 #include "engine/framework/core/testing_options.h"
 #include "engine/framework/core/text_items.h"
 #include "runtime/convert.h"
+#include "runtime/file_cache.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
@@ -107,7 +108,11 @@ std::string scan_rows(const std::vector<std::string>& lines, std::size_t first, 
 }
 }  // namespace
 
-std::string section_header_name(Integer section) { return "#" + rt::Format(rt::Long(section), "000"); }
+std::string section_header_name(Integer section) {
+    if (section < 0) return "#" + rt::Format(rt::Long(section), "000");
+    std::string digits = std::to_string(section);
+    return "#" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
 
 std::string TableLookup(Integer section, const std::string& fallback) {
     const std::string fb = rt::Trim(fallback);
@@ -117,8 +122,9 @@ std::string TableLookup(Integer section, const std::string& fallback) {
         return fb;
     }
     try {
-        const std::string file = rt::read_file(path);
-        const auto body = find_body(file, section);
+        // Read once a run: the case's texts look up some twenty sections.
+        const std::shared_ptr<const std::string> file = rt::read_file_cached(path);
+        const auto body = find_body(*file, section);
         if (!body || body->empty()) return fb;
         const std::vector<std::string> lines = body_lines(*body);
         std::size_t first = 0;

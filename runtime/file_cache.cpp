@@ -1,0 +1,63 @@
+#include "runtime/file_cache.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <mutex>
+#include <unordered_map>
+
+#include "runtime/paths.h"
+
+namespace rt {
+namespace {
+
+struct CachedFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    bool settled = false;  // read after the stamp's tick had passed
+    std::shared_ptr<const std::string> bytes;
+};
+
+std::mutex g_cache_mutex;
+std::unordered_map<std::string, CachedFile> g_cache;
+
+// As for the folder listings: a clock tick of the coarsest file system, with room to spare.
+constexpr long long kStampMarginNs = 20'000'000;
+
+long long ns_of(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool same_file(const CachedFile& c, const struct stat& st) {
+    return c.bytes && c.settled && c.device == st.st_dev && c.inode == st.st_ino && c.size == st.st_size &&
+           c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::string> read_file_cached(std::string_view name) {
+    const std::string path = resolve_path(name);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::make_shared<const std::string>(read_file(name));
+    {
+        std::lock_guard lock(g_cache_mutex);
+        const auto hit = g_cache.find(path);
+        if (hit != g_cache.end() && same_file(hit->second, st)) return hit->second.bytes;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    auto bytes = std::make_shared<const std::string>(read_file(path));
+    CachedFile entry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, ns_of(now) - ns_of(st.st_mtim) > kStampMarginNs,
+                     bytes};
+    if (static_cast<off_t>(bytes->size()) != st.st_size) entry.settled = false;  // it changed while read
+    std::lock_guard lock(g_cache_mutex);
+    g_cache[path] = std::move(entry);
+    return bytes;
+}
+
+void reset_file_cache() {
+    std::lock_guard lock(g_cache_mutex);
+    g_cache.clear();
+}
+
+}  // namespace rt
