@@ -36,9 +36,15 @@ REPO = os.path.dirname(HERE)
 # The whole runnable tree: a hand-kept list of targets left the demo's graph out once.
 TARGETS = ["runnable_tree"]
 BATCH_LIMIT = 250
-SCALED_FIELDS = ("6", "37", "45", "101")  # face, planned premium, face increase, lump sum
-SCALED_SCHEDULES = {"1": "FACEAMOUNTDETAIL", "3": "PREMIUMDETAIL", "4": "LOANDETAIL"}
+SCALED_FIELDS = ("6", "45")  # face, face increase
+PREMIUM_FIELDS = ("37", "101")  # planned premium, lump sum
+SCALED_SCHEDULES = {"1": "FACEAMOUNTDETAIL", "4": "LOANDETAIL"}
+PREMIUM_SCHEDULES = {"3": "PREMIUMDETAIL"}
 KEPT_SCHEDULES = {"2": "FACEOPTIONDETAIL"}
+# Premiums grow with the issue age, about as the cost of insurance does between 25 and 55:
+# scaled by the face alone, the older clients' premiums fell short of their charges and those
+# cases lapsed in their first year, and the younger clients' went past the guideline limits.
+PREMIUM_GROWTH_A_YEAR = 1.04
 
 
 def sample_clients():
@@ -60,22 +66,24 @@ def schedule(text, scale):
 
 
 def variant(number, template):
-    """Client `number` (from 0): the template at its own age and face, money scaled with the face."""
+    """Client `number` (from 0): the template at its own age and face, money scaled with the face
+    and premiums with the age too."""
     age = 25 + (number * 7) % 31
     face = 50000 + ((number * 37) % 91) * 5000
     scale = face / float(template["6"])
+    premium_scale = scale * PREMIUM_GROWTH_A_YEAR ** (age - int(template["2"]))
     lines = ["[CLIENT]", "ClientFirstName=V%04d" % (number + 1), "ClientLastName=Bench", "ClientAge=%d" % age]
     for key, value in template.items():
         if key.startswith("schedule "):
             column = key.split()[1]
-            if column in SCALED_SCHEDULES:
-                lines.append("%s=%s" % (SCALED_SCHEDULES[column], schedule(value, scale)))
-            elif column in KEPT_SCHEDULES:
-                lines.append("%s=%s" % (KEPT_SCHEDULES[column], schedule(value, 1)))
+            for keys, factor in ((SCALED_SCHEDULES, scale), (PREMIUM_SCHEDULES, premium_scale), (KEPT_SCHEDULES, 1)):
+                if column in keys:
+                    lines.append("%s=%s" % (keys[column], schedule(value, factor)))
         elif key in ("1", "2") or key in ("421", "422", "423", "424"):
             continue
-        elif key in SCALED_FIELDS and value:
-            lines.append("Field(%s)=%d" % (key, round(float(value) * scale)))
+        elif key in SCALED_FIELDS + PREMIUM_FIELDS and value:
+            factor = premium_scale if key in PREMIUM_FIELDS else scale
+            lines.append("Field(%s)=%d" % (key, round(float(value) * factor)))
         else:
             lines.append("Field(%s)=%s" % (key, value))
     lines.append("FundNumbers=%s,%s" % (template["421"], template["423"]))

@@ -90,11 +90,15 @@ std::vector<std::string> spawned_environment() {
 
 // posix_spawn with what exec_child does by hand: default signals, none blocked, only the
 // standard three descriptors, the working folder.
-int spawn_child(pid_t& pid, const std::string& path, char* const* argv, const std::string& work_dir) {
+int spawn_child(pid_t& pid, const std::string& path, char* const* argv, const std::string& work_dir,
+                const std::string& error_file) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawnattr_init(&attributes);
+    // Opened before the change of folder: a relative name is the starter's.
+    if (!error_file.empty())
+        ::posix_spawn_file_actions_addopen(&actions, 2, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!work_dir.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
     ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     sigset_t all, none;
@@ -148,7 +152,7 @@ void ChildProcess::started_as(pid_t pid) {
 }
 
 bool ChildProcess::spawn(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& work_dir) {
+                         const std::string& work_dir, const std::string& error_file) {
     if (running()) {
         error_ = "A process is already running.";
         return false;
@@ -161,7 +165,7 @@ bool ChildProcess::spawn(const std::string& program, const std::vector<std::stri
     }
     std::vector<char*> argv = argument_vector(program, args);
     pid_t pid = -1;
-    if (const int code = spawn_child(pid, path, argv.data(), work_dir); code != 0) {
+    if (const int code = spawn_child(pid, path, argv.data(), work_dir, error_file); code != 0) {
         error_ = "Cannot start " + program + ": " + std::strerror(code);
         return false;
     }

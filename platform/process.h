@@ -27,8 +27,9 @@ public:
                const std::string& work_dir = {});
     // The same for a program of this suite, which ties itself to its starter as it begins
     // (end_with_starter): started with posix_spawn, which copies nothing of a large starter.
+    // With `error_file` its error stream goes to that file, made afresh.
     bool spawn(const std::string& program, const std::vector<std::string>& args,
-               const std::string& work_dir = {});
+               const std::string& work_dir = {}, const std::string& error_file = {});
 
     enum class WaitResult { exited, timed_out, not_started };
     // Waits for the end of the child, woken by it: no polling. `pump` runs every 100 ms

@@ -17,16 +17,29 @@ using namespace std::chrono_literals;
 using plat::ChildProcess;
 using plat::testing::read_all;
 
+// A child is started by fork and exec, or by posix_spawn (the programs of the suite): either
+// way it must behave the same.
+enum class Start { fork, spawn };
+
+bool start(ChildProcess& p, Start how, const std::string& program, const std::vector<std::string>& args,
+           const std::string& dir = {}) {
+    return how == Start::spawn ? p.spawn(program, args, dir) : p.start(program, args, dir);
+}
+
 // The tests use sh as an ordinary program to make children that behave in
 // a known way; the arguments still reach it as a vector.
 bool start_sh(ChildProcess& p, const std::string& script, const std::vector<std::string>& extra = {},
-              const std::string& dir = {}) {
+              const std::string& dir = {}, Start how = Start::fork) {
     std::vector<std::string> args{"-c", script, "sh"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return p.start("/bin/sh", args, dir);
+    return start(p, how, "/bin/sh", args, dir);
 }
 
-TEST(ChildProcess, ExitStatusAndAbnormalEnd) {
+class Started : public ::testing::TestWithParam<Start> {};
+INSTANTIATE_TEST_SUITE_P(Either, Started, ::testing::Values(Start::fork, Start::spawn),
+                         [](const auto& info) { return info.param == Start::spawn ? "Spawned" : "Forked"; });
+
+TEST_P(Started, ExitStatusAndAbnormalEnd) {
     const struct {
         const char* script;
         int exit_code;
@@ -39,7 +52,7 @@ TEST(ChildProcess, ExitStatusAndAbnormalEnd) {
     };
     for (const auto& c : cases) {
         ChildProcess p;
-        ASSERT_TRUE(start_sh(p, c.script)) << p.error_message();
+        ASSERT_TRUE(start_sh(p, c.script, {}, {}, GetParam())) << p.error_message();
         EXPECT_EQ(p.wait(10s), ChildProcess::WaitResult::exited) << c.script;
         EXPECT_EQ(p.exit_code(), c.exit_code) << c.script;
         EXPECT_EQ(p.ended_abnormally(), c.signal != 0) << c.script;
@@ -47,11 +60,11 @@ TEST(ChildProcess, ExitStatusAndAbnormalEnd) {
     }
 }
 
-TEST(ChildProcess, ArgumentsArriveVerbatimInTheWorkingFolder) {
+TEST_P(Started, ArgumentsArriveVerbatimInTheWorkingFolder) {
     plat::testing::ScratchFolder dir;
     ChildProcess p;
     const std::vector<std::string> args{"two words", "semi;colon", "$(touch hacked)", "'quote\"", ""};
-    ASSERT_TRUE(start_sh(p, "pwd > where.txt; printf '%s|' \"$@\" > args.txt", args, dir.path()));
+    ASSERT_TRUE(start_sh(p, "pwd > where.txt; printf '%s|' \"$@\" > args.txt", args, dir.path(), GetParam()));
     ASSERT_EQ(p.wait(10s), ChildProcess::WaitResult::exited);
     EXPECT_EQ(p.exit_code(), 0);
     EXPECT_EQ(read_all(dir.file("args.txt")), "two words|semi;colon|$(touch hacked)|'quote\"||");
@@ -59,20 +72,20 @@ TEST(ChildProcess, ArgumentsArriveVerbatimInTheWorkingFolder) {
     EXPECT_FALSE(plat::testing::exists(dir.file("hacked")));
 }
 
-TEST(ChildProcess, FailureToStartIsReported) {
+TEST_P(Started, FailureToStartIsReported) {
     plat::testing::ScratchFolder dir;
     ChildProcess p;
-    EXPECT_FALSE(p.start(dir.file("no-such-program"), {}));
+    EXPECT_FALSE(start(p, GetParam(), dir.file("no-such-program"), {}));
     EXPECT_NE(p.error_message().find("no-such-program"), std::string::npos);
     EXPECT_EQ(p.wait(1s), ChildProcess::WaitResult::not_started);
     ChildProcess q;
-    EXPECT_FALSE(q.start("/bin/sh", {"-c", "exit 0"}, dir.file("missing-folder")));
+    EXPECT_FALSE(start(q, GetParam(), "/bin/sh", {"-c", "exit 0"}, dir.file("missing-folder")));
     EXPECT_FALSE(q.error_message().empty());
 }
 
-TEST(ChildProcess, TimeOutKeepsThePumpRunningThenTerminates) {
+TEST_P(Started, TimeOutKeepsThePumpRunningThenTerminates) {
     ChildProcess p;
-    ASSERT_TRUE(p.start("/bin/sleep", {"30"}));
+    ASSERT_TRUE(start(p, GetParam(), "/bin/sleep", {"30"}));
     int pumped = 0;
     EXPECT_EQ(p.wait(450ms, [&] { ++pumped; }), ChildProcess::WaitResult::timed_out);
     EXPECT_GE(pumped, 3);
@@ -84,23 +97,23 @@ TEST(ChildProcess, TimeOutKeepsThePumpRunningThenTerminates) {
     EXPECT_EQ(p.term_signal(), SIGTERM);
 }
 
-TEST(ChildProcess, AChildIgnoringTerminateIsKilled) {
+TEST_P(Started, AChildIgnoringTerminateIsKilled) {
     plat::testing::ScratchFolder dir;
     ChildProcess p;
-    ASSERT_TRUE(start_sh(p, "trap '' TERM; touch ready; while :; do sleep 1; done", {}, dir.path()));
+    ASSERT_TRUE(start_sh(p, "trap '' TERM; touch ready; while :; do sleep 1; done", {}, dir.path(), GetParam()));
     while (!plat::testing::exists(dir.file("ready"))) std::this_thread::sleep_for(10ms);
     p.terminate(200ms);
     EXPECT_EQ(p.term_signal(), SIGKILL);
 }
 
 // Descriptors the parent left without close-on-exec do not reach the child.
-TEST(ChildProcess, InheritsNoDescriptorsBeyondTheStandardThree) {
+TEST_P(Started, InheritsNoDescriptorsBeyondTheStandardThree) {
     plat::testing::ScratchFolder dir;
     const int leaked = ::open(dir.path().c_str(), O_RDONLY);  // deliberately no O_CLOEXEC
     ASSERT_GE(leaked, 3);
     ChildProcess p;
     ASSERT_TRUE(start_sh(p, "[ -e /proc/$$/fd/$1 ] && exit 1; [ -e /proc/$$/fd/2 ] || exit 2; exit 0",
-                         {std::to_string(leaked)}));
+                         {std::to_string(leaked)}, {}, GetParam()));
     ASSERT_EQ(p.wait(10s), ChildProcess::WaitResult::exited);
     EXPECT_EQ(p.exit_code(), 0);
     ::close(leaked);
@@ -108,9 +121,10 @@ TEST(ChildProcess, InheritsNoDescriptorsBeyondTheStandardThree) {
 
 // A caller whose thread blocks and ignores SIGTERM still ends its child with it, not
 // with the later SIGKILL.
-TEST(ChildProcess, ChildStartsWithDefaultSignals) {
+TEST_P(Started, ChildStartsWithDefaultSignals) {
+    const Start how = GetParam();
     int signal = 0;
-    std::thread caller([&] {
+    std::thread caller([&, how] {
         sigset_t term;
         sigemptyset(&term);
         sigaddset(&term, SIGTERM);
@@ -119,7 +133,7 @@ TEST(ChildProcess, ChildStartsWithDefaultSignals) {
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGTERM, &ignore, &old);
         ChildProcess p;
-        const bool started = p.start("/bin/sleep", {"30"});
+        const bool started = start(p, how, "/bin/sleep", {"30"});
         ::sigaction(SIGTERM, &old, nullptr);
         if (!started) return;
         std::this_thread::sleep_for(100ms);
@@ -130,11 +144,11 @@ TEST(ChildProcess, ChildStartsWithDefaultSignals) {
     EXPECT_EQ(signal, SIGTERM);
 }
 
-TEST(ChildProcess, NoZombieIsLeftBehind) {
+TEST_P(Started, NoZombieIsLeftBehind) {
     pid_t pid;
     {
         ChildProcess p;
-        ASSERT_TRUE(p.start("/bin/sleep", {"30"}));
+        ASSERT_TRUE(start(p, GetParam(), "/bin/sleep", {"30"}));
         pid = p.pid();
     }
     int status = 0;
@@ -143,15 +157,19 @@ TEST(ChildProcess, NoZombieIsLeftBehind) {
 }
 
 // A program that starts others and is killed takes them with it: nothing it started keeps
-// writing its files. The test takes the orphans in, so it can see how they ended.
-TEST(ChildProcess, ChildrenEndWhenTheirStarterIsKilled) {
+// writing its files. A spawned program ties itself to its starter as it begins. The test takes
+// the orphans in, so it can see how they ended.
+TEST_P(Started, ChildrenEndWhenTheirStarterIsKilled) {
+    const std::string program = GetParam() == Start::spawn ? KEST_STARTER_PROBE : "/bin/sleep";
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     int pids[2];
     ASSERT_EQ(::pipe(pids), 0);
     const pid_t starter = ::fork();
     if (starter == 0) {
         ChildProcess child;
-        const pid_t pid = child.start("/bin/sleep", {"30"}) ? child.pid() : -1;
+        const pid_t pid = start(child, GetParam(), program, {"30"}) ? child.pid() : -1;
+        // The probe ties itself as it begins: give it the moment it takes.
+        std::this_thread::sleep_for(200ms);
         (void)!::write(pids[1], &pid, sizeof pid);
         ::pause();
         ::_exit(0);
@@ -173,6 +191,22 @@ TEST(ChildProcess, ChildrenEndWhenTheirStarterIsKilled) {
     if (ended == 0) ::kill(child, SIGKILL);
     ASSERT_EQ(ended, child) << "the child outlived its starter";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+// A spawned program whose starter did not spawn it (it inherited the mark) ends at once, and
+// its error stream goes to the file its starter names.
+TEST(ChildProcess, ASpawnedProgramChecksItsStarterAndWritesItsErrorsWhereAsked) {
+    plat::testing::ScratchFolder dir;
+    ::setenv("KEST_STARTER", "1", 1);
+    ChildProcess stranger;
+    ASSERT_TRUE(stranger.start(KEST_STARTER_PROBE, {"30"}));
+    EXPECT_EQ(stranger.wait(10s), ChildProcess::WaitResult::exited);
+    EXPECT_EQ(stranger.exit_code(), 127);
+    ::unsetenv("KEST_STARTER");
+    ChildProcess p;
+    ASSERT_TRUE(p.spawn("/bin/sh", {"-c", "echo said >&2"}, dir.path(), dir.file("errors.txt")));
+    EXPECT_EQ(p.wait(10s), ChildProcess::WaitResult::exited);
+    EXPECT_EQ(read_all(dir.file("errors.txt")), "said\n");
 }
 
 TEST(ChildProcess, ABareNameIsFoundInThePath) {

@@ -114,6 +114,10 @@ bool parse_numeric(std::string_view s, double& out) {
 // writes it (E+20, E-05). `lead_zero` keeps "0.5"; Basic's Str drops it (".5").
 std::string general(double v, int prec, bool lead_zero) {
     if (v == 0) return "0";
+    // A whole number of fewer digits than the precision is its digits: no printf needed, and
+    // most values a file holds are such.
+    const double whole_limit = prec == 15 ? 1e15 : prec == 7 ? 1e7 : 0;
+    if (std::fabs(v) < whole_limit && std::trunc(v) == v) return std::to_string(static_cast<long long>(v));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*G", prec, v);
     std::string s = buf;

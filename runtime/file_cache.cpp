@@ -33,12 +33,7 @@ bool same_file(const CachedFile& c, const struct stat& st) {
            c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
 }
 
-}  // namespace
-
-std::shared_ptr<const std::string> read_file_cached(std::string_view name) {
-    const std::string path = resolve_path(name);
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::make_shared<const std::string>(read_file(name));
+std::shared_ptr<const std::string> cached(const std::string& path, const struct stat& st) {
     {
         std::lock_guard lock(g_cache_mutex);
         const auto hit = g_cache.find(path);
@@ -53,6 +48,22 @@ std::shared_ptr<const std::string> read_file_cached(std::string_view name) {
     std::lock_guard lock(g_cache_mutex);
     g_cache[path] = std::move(entry);
     return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::string> read_file_cached(std::string_view name) {
+    const std::string path = resolve_path(name);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::make_shared<const std::string>(read_file(name));
+    return cached(path, st);
+}
+
+std::shared_ptr<const std::string> read_file_cached_if_there(std::string_view name) {
+    const std::string path = resolve_path(name);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return nullptr;
+    return cached(path, st);
 }
 
 void reset_file_cache() {

@@ -10,6 +10,8 @@ namespace rt {
 
 // The whole file's bytes, as read_file gives them (a missing file raises 53).
 std::shared_ptr<const std::string> read_file_cached(std::string_view name);
+// The same for a file that may be missing: nothing when it is not a file with bytes in it.
+std::shared_ptr<const std::string> read_file_cached_if_there(std::string_view name);
 
 void reset_file_cache();
 

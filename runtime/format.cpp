@@ -1,7 +1,11 @@
 #include "runtime/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "runtime/convert.h"
@@ -85,12 +89,14 @@ struct Digits {
 
 // The `sig` significant digits of |v| (finite, not zero) and the power of ten of the first one.
 std::string significant_digits(double v, int sig, int& exp10) {
+    // As printf's %.*e writes them, exactly rounded.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, std::fabs(v));
-    std::string s = buf;
-    std::size_t e = s.find('e');
-    exp10 = std::atoi(s.c_str() + e + 1);
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, sig - 1);
+    const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t e = s.find('e');
+    exp10 = std::atoi(std::string(s.substr(e + 1)).c_str());
     std::string all;
+    all.reserve(e);
     for (std::size_t i = 0; i < e; ++i)
         if (s[i] != '.') all += s[i];
     return all;
@@ -336,27 +342,73 @@ std::string named_number_mask(std::string_view mask) {
     return std::string(mask);
 }
 
+// What a mask asks of a number, worked out once for each mask text: a ledger prints
+// thousands of cells through a handful of masks.
+struct MaskPlan {
+    enum class Kind { general, yes_no, true_false, on_off, text, date, number } kind = Kind::number;
+    std::vector<NumberMask> sections;  // a number mask's sections, analysed
+};
+
+MaskPlan plan_mask(std::string_view mask) {
+    using Kind = MaskPlan::Kind;
+    MaskPlan p;
+    if (mask.empty() || iequals(mask, "General Number")) p.kind = Kind::general;
+    else if (iequals(mask, "Yes/No")) p.kind = Kind::yes_no;
+    else if (iequals(mask, "True/False")) p.kind = Kind::true_false;
+    else if (iequals(mask, "On/Off")) p.kind = Kind::on_off;
+    else if (has_text_codes(mask)) p.kind = Kind::text;
+    if (p.kind != Kind::number) return p;
+    const std::string named = named_number_mask(mask);
+    if (named == mask && is_date_mask(mask)) {
+        p.kind = Kind::date;
+        return p;
+    }
+    for (const std::string& s : sections(named)) p.sections.push_back(analyse(s));
+    return p;
+}
+
+std::mutex g_plans_mutex;
+std::map<std::string, std::shared_ptr<const MaskPlan>, std::less<>> g_plans;
+constexpr std::size_t kMostPlans = 512;  // masks made up on the fly are planned every time
+
+std::shared_ptr<const MaskPlan> mask_plan(std::string_view mask) {
+    {
+        std::lock_guard lock(g_plans_mutex);
+        const auto hit = g_plans.find(mask);
+        if (hit != g_plans.end()) return hit->second;
+    }
+    auto plan = std::make_shared<const MaskPlan>(plan_mask(mask));
+    std::lock_guard lock(g_plans_mutex);
+    if (g_plans.size() < kMostPlans) g_plans.emplace(std::string(mask), plan);
+    return plan;
+}
+
 std::string format_number(double v, std::string_view mask, int sig, const Digits* exact = nullptr) {
-    if (mask.empty() || iequals(mask, "General Number")) return sig == 7 ? CStr(static_cast<float>(v)) : CStr(v);
+    using Kind = MaskPlan::Kind;
+    const std::shared_ptr<const MaskPlan> held = mask_plan(mask);
+    const MaskPlan& plan = *held;
+    if (plan.kind == Kind::general) return sig == 7 ? CStr(static_cast<float>(v)) : CStr(v);
     // Infinity and NaN have no digits; Basic arithmetic would have raised Overflow already.
     if (!std::isfinite(v)) raise(err::overflow);
-    if (iequals(mask, "Yes/No")) return v != 0 ? "Yes" : "No";
-    if (iequals(mask, "True/False")) return v != 0 ? "True" : "False";
-    if (iequals(mask, "On/Off")) return v != 0 ? "On" : "Off";
-    if (has_text_codes(mask)) return format_text(sig == 7 ? CStr(static_cast<float>(v)) : CStr(v), mask);
-    std::string named = named_number_mask(mask);
-    if (named == mask && is_date_mask(mask)) return FormatDate(v, mask);
-    std::vector<std::string> secs = sections(named);
+    switch (plan.kind) {
+    case Kind::yes_no: return v != 0 ? "Yes" : "No";
+    case Kind::true_false: return v != 0 ? "True" : "False";
+    case Kind::on_off: return v != 0 ? "On" : "Off";
+    case Kind::text: return format_text(sig == 7 ? CStr(static_cast<float>(v)) : CStr(v), mask);
+    case Kind::date: return FormatDate(v, mask);
+    default: break;
+    }
+    const std::vector<NumberMask>& secs = plan.sections;
     bool zero;
     // A negative that rounds to nothing prints as zero: "-0.00" or "(0.00)" is no amount.
     if (v < 0) {
-        bool own = secs.size() >= 2 && !secs[1].empty();
-        std::string body = format_section(v, analyse(secs[own ? 1 : 0]), sig, zero, exact);
+        bool own = secs.size() >= 2 && !secs[1].text.empty();
+        std::string body = format_section(v, secs[own ? 1 : 0], sig, zero, exact);
         if (!zero) return own ? body : "-" + body;
         v = 0;
     }
-    if (v == 0 && secs.size() >= 3 && !secs[2].empty()) return format_section(0, analyse(secs[2]), sig, zero);
-    return format_section(v, analyse(secs[0]), sig, zero, v == 0 ? nullptr : exact);
+    if (v == 0 && secs.size() >= 3 && !secs[2].text.empty()) return format_section(0, secs[2], sig, zero);
+    return format_section(v, secs[0], sig, zero, v == 0 ? nullptr : exact);
 }
 
 // ---- dates -----------------------------------------------------------------------------

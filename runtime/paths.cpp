@@ -195,7 +195,18 @@ std::string resolve_path(std::string_view name) {
     // A name that exists as spelled needs no search: every folder above it exists too. Without
     // empty components it is already the path the loop below would build.
     bool searching = !exists(s);
-    if (!searching && s.find("//") == std::string::npos) return s;
+    const bool plain = s.find("//") == std::string::npos;
+    if (!searching && plain) return s;
+    // A missing file in a folder that exists as spelled (the usual miss: a file not made yet)
+    // needs the search of its own name only.
+    const std::size_t last = s.find_last_of('/');
+    if (plain && last != std::string::npos && last + 1 < s.size() && last > 0) {
+        const std::string dir = s.substr(0, last), comp = s.substr(last + 1);
+        if (comp != "." && comp != ".." && is_dir(dir)) {
+            const std::string found = find_folded(dir, comp);
+            return join_path(dir, found.empty() ? comp : found);
+        }
+    }
     std::size_t pos = 0;
     while (pos <= s.size()) {
         std::size_t slash = s.find('/', pos);

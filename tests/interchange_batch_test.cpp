@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -114,6 +115,37 @@ TEST_F(InterchangeRoad, ABatchWithAClientNotPrintedEndsWithAFailure) {
 
 // Each demo client alone, so that the control file of its run can be read: the edits pass
 // it and hand the engine its product number and face limits.
+// What a batch waits for the disk to hold: the client database it changed, each file once,
+// then the mark on the interchange file, in their folders; never the work files of its runs
+// (control, bridge and temporary client files, the presentation bridge, the PDF).
+TEST_F(InterchangeRoad, ABatchFlushesTheClientsItAddsOnceAndNoTemporary) {
+    const std::string flushed = base + "/flushed.txt";
+    for (const char* action : {"NONE", "PDF"}) {
+        fs::remove(flushed);
+        interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", std::string("Action=") + action,
+                     "CreateBridge=YES", "OutputFile=" + base + "/Road.pdf", "[CLIENT]", "ClientFirstName=Alice",
+                     "ClientLastName=Demo", "[CLIENT]", "ClientFirstName=Brian", "ClientLastName=Demo", "[CLIENT]",
+                     "ClientFirstName=Carla", "ClientLastName=Demo"});
+        ::setenv("LD_PRELOAD", KEST_FSYNC_LOG, 1);
+        ::setenv("KEST_FSYNC_LOG", flushed.c_str(), 1);
+        const int status = run_desk();
+        ::unsetenv("LD_PRELOAD");
+        ::unsetenv("KEST_FSYNC_LOG");
+        ASSERT_EQ(status, 0) << action;
+        std::map<std::string, int> times;
+        for (const std::string& line : rt::Split(fs::exists(flushed) ? rt::read_file(flushed) : "", "\n")) {
+            if (line.empty()) continue;
+            const std::string path = line.substr(line.find(' ') + 1);
+            ++times[fs::path(path).lexically_relative(fs::canonical(base)).string()];
+        }
+        const std::map<std::string, int> expected = {
+            {"Alma/Larkspur/Prop1.ACD", 1}, {"Alma/Larkspur/Prop2.ACD", 1}, {"Alma/Larkspur/Prop3.ACD", 1},
+            {"Alma/Larkspur/Client.KEY", 1}, {"Alma/Larkspur", 1},        {"KestApps.dat", 1},
+            {".", 1}};
+        EXPECT_EQ(times, expected) << action;
+    }
+}
+
 TEST_F(InterchangeRoad, TheDemoClientsPassTheEdits) {
     struct Client {
         const char* first_name;

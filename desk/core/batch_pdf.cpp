@@ -11,10 +11,11 @@
 #include "desk/core/interchange_file.h"
 #include "desk/core/run_preparation.h"
 #include "engine/framework/core/control_file.h"
-#include "libs/pdf/merge/cls_merge.h"
-#include "libs/pdf/merge/pdf_files.h"
+#include "libs/pdf/merge/merge_program.h"
+#include "platform/process.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 
 namespace desk {
 namespace {
@@ -26,6 +27,24 @@ bool has_content(const std::string& path) {
     return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
 }
 
+// The merge program of the program folder, so that only a batch that joins documents loads
+// the PDF library. False with the reason it gave (or why it did not run) when it failed.
+bool run_merge(const std::vector<std::string>& args, std::string& reason) {
+    const std::string program = rt::app_path() + "/" + KestBMSMergePDF::kMergeProgram;
+    const std::string said = UserDir + "\\" + work_session() + ".mrg";
+    plat::ChildProcess merge;
+    bool done = merge.spawn(program, args, {}, rt::resolve_path(said));
+    if (!done) reason = merge.error_message();
+    else done = merge.wait() == plat::ChildProcess::WaitResult::exited && merge.exit_code() == 0;
+    if (!done && reason.empty() && rt::file_exists(said)) {
+        reason = rt::Trim(rt::read_file(said));
+        if (reason.rfind(KestBMSMergePDF::kReasonPrefix, 0) == 0) reason.erase(0, std::string(KestBMSMergePDF::kReasonPrefix).size());
+    }
+    if (!done && reason.empty()) reason = "PDF file access error:  '" + args.back();
+    std::remove(rt::resolve_path(said).c_str());
+    return done;
+}
+
 // What the print engine would join the clients' pages to: a document it can read whole. Any
 // other file is left to the print engine, which refuses it for every client.
 bool joinable(const std::string& path) {
@@ -35,22 +54,11 @@ bool joinable(const std::string& path) {
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
     if (head.find("%PDF-") == std::string::npos) return false;
-#ifdef KEST_NO_PDF_JOIN
-    return false;
-#else
-    try {
-        KestBMSMergePDF::pdf_page_count(path);
-        return true;
-    } catch (const rt::Error&) {
-        return false;
-    }
-#endif
+    std::string reason;
+    return run_merge({KestBMSMergePDF::kCheckSwitch, path}, reason);
 }
 
 bool parts_wanted() {
-#ifdef KEST_NO_PDF_JOIN
-    return false;
-#endif
     const InterchangeRunValues& r = g_udtInterchangeRun;
     return g_intInterchangeAction == kBatchPdf && !r.output_file.empty() && !r.internet && !g_blnTestOptions &&
            g_udtRunRequest.pdf_output.empty();
@@ -116,14 +124,9 @@ void BatchPdf::assemble(rt::Integer positions) {
             note_failure("PDF file access error:  '" + output_);
         return;
     }
-#ifndef KEST_NO_PDF_JOIN
-    try {
-        KestBMSMergePDF::clsMerge merge;
-        merge.Merge(inputs, output_, nullptr);
-    } catch (const rt::Error& e) {
-        note_failure(e.description);
-    }
-#endif
+    inputs.push_back(output_);
+    std::string reason;
+    if (!run_merge(inputs, reason)) note_failure(reason);
 }
 
 }  // namespace desk

@@ -63,8 +63,10 @@ void read_partner_links() {
 std::string upper_trim(const std::string& s) { return rt::UCase(rt::Trim(s)); }
 bool is_yes(rt::Long field) { return rt::UCase(rt::Left(g_aryData(field), 1)) == "Y"; }
 
-// Step 1, for every field: class texts of older clients and carriers.
+// Step 1, for every field: class texts of older clients and carriers. Only texts of the
+// lengths of those names can change: the rest, nearly every field, are left as they are.
 std::string normalize_class_text(std::string text) {
+    if (text.size() != 13 && text.size() != 15 && text.size() != 21) return text;
     std::string up = rt::UCase(text);
     if (up == "RATED-PREFERRED" || up == "RATED PREFERRED") text = "Rated Preferred";
     if (rt::UCase(g_aryData(cf::ProductName)) != "ZENTRA WARDEN UL 10" && rt::UCase(text) == "PREFERRED NON-TOBACCO")

@@ -1,28 +1,34 @@
-// FolioFiveMerge: joins two PDF documents, the earlier one first, into a third, which appears
-// only complete. The print engine starts it to append a run's pages to an earlier document.
-//   FolioFiveMerge <earlier.pdf> <new pages.pdf> <output.pdf>
-// Exit status 0 when the output was written; 1 with the reason on the error stream; 2 for a
-// wrong command line.
+// FolioFiveMerge: joins PDF documents in order into another, which appears only complete; or
+// checks that a file reads as a PDF document (see merge_program.h). The print engine starts it
+// to append a run's pages to an earlier document, the workbench to join a batch's documents.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "libs/pdf/merge/cls_merge.h"
+#include "libs/pdf/merge/merge_program.h"
+#include "libs/pdf/merge/pdf_files.h"
 #include "platform/process.h"
 
 int main(int argc, char** argv) {
     plat::end_with_starter();
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: FolioFiveMerge <earlier.pdf> <new pages.pdf> <output.pdf>\n");
+    const bool check = argc == 3 && std::string(argv[1]) == KestBMSMergePDF::kCheckSwitch;
+    if (!check && argc < 4) {
+        std::fprintf(stderr, "usage: %s <input.pdf>... <output.pdf> | %s <file.pdf>\n", KestBMSMergePDF::kMergeProgram,
+                     KestBMSMergePDF::kCheckSwitch);
         return 2;
     }
     try {
+        if (check) {
+            KestBMSMergePDF::pdf_page_count(argv[2]);
+            return 0;
+        }
         KestBMSMergePDF::clsMerge merge;
-        std::vector<std::string> files = {argv[1], argv[2]};
-        merge.Merge(files, argv[3], nullptr);
+        std::vector<std::string> files(argv + 1, argv + argc - 1);
+        merge.Merge(files, argv[argc - 1], nullptr);
         return 0;
     } catch (const rt::Error& e) {
-        std::fprintf(stderr, "FolioFiveMerge: %s\n", e.description.c_str());
+        std::fprintf(stderr, "%s%s\n", KestBMSMergePDF::kReasonPrefix, e.description.c_str());
         return 1;
     }
 }

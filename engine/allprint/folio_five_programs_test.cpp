@@ -1,5 +1,5 @@
 // The print engine's three programs in a copy of the runnable tree: FolioFive, which writes PDF
-// documents and the presentation bridge and loads no Qt, mail, link or PDF library;
+// documents and the presentation bridge and loads no Qt, XML, mail, link or PDF library;
 // FolioFiveWindows, to which it hands a run with a desktop and every other run; and
 // FolioFiveMerge, which joins an earlier document and a run's new pages. The libraries a
 // program loads are read with readelf, the documents with qpdf and pdftotext.
@@ -56,7 +56,8 @@ protected:
 TEST_F(FolioFivePrograms, OnlyTheProgramsThatNeedThemLoadTheWindowMailLinkAndPdfLibraries) {
     const std::set<std::string> engine = libraries_of(prog + "/FolioFive");
     ASSERT_TRUE(engine.count("libz")) << "readelf read no libraries";
-    for (const char* unused : {"libcurl", "libqpdf", "libQt6Core", "libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"})
+    for (const char* unused : {"libcurl", "libqpdf", "libQt6Core", "libQt6Gui", "libQt6Widgets", "libQt6PrintSupport",
+                               "libxml2", "libxslt", "libstdc++"})
         EXPECT_FALSE(engine.count(unused)) << unused;
     // The image library comes in only when a document places an image.
     EXPECT_TRUE(libraries_of(prog + "/" + plat::kImageReaderModule).count("libQt6Gui"));
@@ -81,6 +82,16 @@ TEST_F(FolioFivePrograms, TheMergeProgramJoinsTheEarlierPagesFirst) {
     EXPECT_EQ(merge(base + "/damaged.pdf", fresh, base + "/none.pdf"), 1);
     EXPECT_FALSE(fs::exists(base + "/none.pdf"));
     EXPECT_EQ(run(prog + "/" + engine::kMergeProgram, {earlier}), 2);
+
+    // A batch's documents, any number of them, in order; and the check the workbench asks for.
+    const std::string third = base + "/third.pdf", all = base + "/all.pdf";
+    document(third, "Third part", 1);
+    ASSERT_EQ(run(prog + "/" + engine::kMergeProgram, {earlier, fresh, third, all}), 0);
+    EXPECT_EQ(plat::tool_output("qpdf --show-npages '" + all + "'"), "4\n");
+    const std::string pages = plat::tool_output("pdftotext '" + all + "' -");
+    EXPECT_LT(pages.find("New pages"), pages.find("Third part"));
+    EXPECT_EQ(run(prog + "/" + engine::kMergeProgram, {KestBMSMergePDF::kCheckSwitch, all}), 0);
+    EXPECT_EQ(run(prog + "/" + engine::kMergeProgram, {KestBMSMergePDF::kCheckSwitch, base + "/damaged.pdf"}), 1);
 }
 
 // The run goes to the program with the windows, on the same command line, when it has a
@@ -94,12 +105,15 @@ TEST_F(FolioFivePrograms, RunsGoToTheProgramWithTheWindowsUnlessTheyArePdfOrBrid
     const struct {
         const char* name;  // the session: 8 characters at most
         int run_kind;      // 0: no control file
+        bool testing;      // ControlText(10): the testing options apply
         bool desktop;
         bool handed;
     } cases[] = {
-        {"Pdf", 96, false, false},     {"PdfXml", 97, false, false}, {"Bridge", 99, false, false},
-        {"PdfDesk", 96, true, true},   {"Printer", 2, false, true},  {"Preview", 1, false, true},
-        {"Link", 12, false, true},     {"Missing", 0, false, true},
+        {"Pdf", 96, false, false, false},     {"PdfXml", 97, false, false, true},
+        {"Bridge", 99, false, false, false},  {"PdfDesk", 96, false, true, true},
+        {"Testing", 96, true, false, true},   {"Printer", 2, false, false, true},
+        {"Preview", 1, false, false, true},   {"Link", 12, false, false, true},
+        {"Export", 94, false, false, true},   {"Missing", 0, false, false, true},
     };
     std::vector<std::string> lines = lines_of(prog + "/Control.txt");
     ASSERT_GE(lines.size(), 2u);
@@ -110,6 +124,7 @@ TEST_F(FolioFivePrograms, RunsGoToTheProgramWithTheWindowsUnlessTheyArePdfOrBrid
             run_line[0] = std::to_string(c.run_kind);
             std::vector<std::string> control = lines;
             control[1] = rt::Join(run_line, ",");
+            control[2 + 10] = c.testing ? "\"1\"" : "\"\"";
             rt::write_file(prog + "/" + c.name + ".txt", rt::Join(control, "\r\n") + "\r\n");
         }
         if (c.desktop) ::setenv("WAYLAND_DISPLAY", "wayland-test", 1);

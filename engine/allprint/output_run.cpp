@@ -15,7 +15,6 @@
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/cls_pdf_file.h"
 #include "engine/framework/output/testing_option_fields.h"
-#include "engine/framework/output/xml_result.h"
 #include "engine/framework/reports/pagination.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "platform/message_box.h"
@@ -257,7 +256,7 @@ void run_output() {
     if (g_intEngineError == 0) print_every_report();
     finish_device(d);
     if (g_intXmlResult != 0 && rt::file_exists(g_strPdfFileName) && rt::file_len(g_strPdfFileName) > 0)
-        WriteXmlResult(g_strPdfFileName, ReportCount);
+        if (WriteXmlResultFile) WriteXmlResultFile(g_strPdfFileName, ReportCount);
     if (ClosePrintStatus) ClosePrintStatus();
     CurrentReport = remembered;
 }

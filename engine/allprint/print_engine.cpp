@@ -6,8 +6,8 @@
 #include "engine/allprint/print_run_setup.h"
 #include "engine/allprint/report_generation.h"
 #include "engine/allprint/report_lists.h"
-#include "engine/allprint/xml_export.h"
 #include "engine/framework/output/companion_programs.h"
+#include "engine/framework/output/testing_option_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -66,10 +66,15 @@ void dispatch(Integer run_kind) {
 
 }  // namespace
 
+bool CalcDataXmlAsked() {
+    return g_intRunKind == 94 || g_intRunKind == 95 ||
+           (g_intTestingFlag != 0 && testing_value(TestingOptions, testing_field::XmlOutput) != 0);
+}
+
 void PrintEngineMain() {
     PrintModeSetup();
     if (g_intEngineError > 0) return LogError("");
-    if (CalcDataXmlAsked()) ExportCalcDataXml();
+    if (CalcDataXmlAsked() && ExportCalcData) ExportCalcData();
     dispatch(g_intRunKind);
     if (g_intEngineError > 0) LogError("");
 }

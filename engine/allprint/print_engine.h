@@ -12,4 +12,8 @@ int RunPrintEngine(int argc, char** argv);
 // Set-up, dispatch on the run kind and the error file: the run inside the process.
 void PrintEngineMain();
 
+// Run kinds 94 and 95 ask for the calculation-data export, and any run in testing with the XML
+// output on.
+bool CalcDataXmlAsked();
+
 }  // namespace engine

@@ -74,6 +74,11 @@ extern void (*ShowPrintStatus)();
 extern void (*ClosePrintStatus)();
 // The desktop's beep before a warning; installed with the windows.
 extern void (*WarningBeep)();
+// The calculation-data export (xml_export.h) and the XML result file beside a PDF
+// (xml_result.h), which only the program with the XML library writes: installed with the
+// devices.
+extern void (*ExportCalcData)();
+extern void (*WriteXmlResultFile)(const std::string& pdf_path, Integer report_count);
 // Starts the print windows where the process has a desktop; set by the program that has them.
 extern void (*InstallPrintWindows)();
 // The devices drawn with Qt, installed by the program that links it (install_qt_devices): the

@@ -1,6 +1,8 @@
 #include "engine/allprint/qt_devices.h"
 
 #include "engine/allprint/print_run.h"
+#include "engine/allprint/xml_export.h"
+#include "engine/framework/output/xml_result.h"
 #include "platform/output/picture_device.h"
 #include "platform/output/printer_device.h"
 #include "platform/output/printer_list.h"
@@ -21,6 +23,8 @@ void install_qt_devices() {
         return std::make_unique<plat::PictureDevice>(width, height);
     };
     plat::use_qt_image_reader();
+    ExportCalcData = ExportCalcDataXml;
+    WriteXmlResultFile = WriteXmlResult;
 }
 
 }  // namespace engine

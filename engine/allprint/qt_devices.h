@@ -1,6 +1,8 @@
 #pragma once
-// The print engine's devices that draw with Qt: the printer and the page in memory, and the
-// image reader of its PDF documents. FolioFiveWindows installs them; FolioFive runs without.
+// What the print engine does with the libraries FolioFive runs without: the devices that draw
+// with Qt (the printer, the page in memory), the image reader of its PDF documents, and the
+// XML documents (the calculation-data export, the result file beside a PDF). FolioFiveWindows
+// installs them.
 
 namespace engine {
 

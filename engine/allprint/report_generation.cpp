@@ -53,7 +53,7 @@ void print_now() {
     RunOutput();
     if (g_intCancelPrint == 0) return;
     ControlText(ctl_text::BatchPosition) = "-1";
-    WriteControlFile(session_file(".Txt"));
+    WriteControlFile(session_file(".txt"));
 }
 
 void preview() {

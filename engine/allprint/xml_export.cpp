@@ -130,11 +130,6 @@ void write_test_copy(const std::string& document) {
 
 }  // namespace
 
-bool CalcDataXmlAsked() {
-    return g_intRunKind == 94 || g_intRunKind == 95 ||
-           (g_intTestingFlag != 0 && testing_value(TestingOptions, testing_field::XmlOutput) != 0);
-}
-
 void ExportCalcDataXml() {
     const std::string document = CalcDataXml();
     write_test_copy(document);

@@ -12,9 +12,6 @@ namespace engine {
 // run goes on.
 void ExportCalcDataXml();
 
-// Run kinds 94 and 95 ask for the export, and any run in testing with the XML output on.
-bool CalcDataXmlAsked();
-
 // The untransformed document, lines separated by CR, in the declared code page.
 std::string CalcDataXml();
 

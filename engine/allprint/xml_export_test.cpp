@@ -1,5 +1,7 @@
 #include "engine/allprint/xml_export.h"
 
+#include "engine/allprint/print_engine.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/framework/core/case_driver.h"

@@ -42,7 +42,7 @@ double factor_at(Integer kind, Integer year) { return ledger_at(column_code(kind
 
 // W: the premium-weighted rate of the client's funds over the spreads of 212 and 213.
 void set_fund_weighted_rates() {
-    const std::string path = fund_rate_path("Premal.ali");
+    const std::string path = fund_rate_path("PremAl.Ali");
     if (g_intEngineError < 1 && FileFound(path)) {
         LoadFundAllocations(path);
         if (failed()) return;

@@ -19,7 +19,10 @@ namespace {
 
 inline constexpr Integer kActuaryKeysRun = -11;
 
-bool actuary_keys_asked(int argc, char** argv) { return requested_run_kind(argc, argv) == kActuaryKeysRun; }
+bool actuary_keys_asked(int argc, char** argv) {
+    const std::optional<ControlFileData> control = requested_control(argc, argv);
+    return control && control->run_kind == kActuaryKeysRun;
+}
 
 }  // namespace
 

@@ -52,7 +52,7 @@ bool client_field_yes(rt::Long field) { return rt::UCase(ClientData(field)) == "
 // and Rider.dat, which stays open for the run.
 void read_session_files(std::string& label) {
     label = "Net setup";
-    ReadControlFile(session_file(".Txt"));
+    ReadControlFile(session_file(".txt"));
     if (failed()) {
         label = "Control file";
         return;
@@ -261,7 +261,7 @@ void WriteCaseResults(const std::string& label, Integer testing_keys) {
     if (g_intRunKind == 1 && testing_keys != 0) g_intRunKind = -11;
     if (g_intRunKind != 28) {
         put_result_values();
-        WriteControlFile(session_file(".Txt"));
+        WriteControlFile(session_file(".txt"));
     }
     if (g_intClientUpdateCode > 3) product_module().UpdateClientFile();
     if (g_intRunKind != 5 && g_caseDriverServices.WriteBridgeFile && !failed())

@@ -87,8 +87,11 @@ Integer read_client_data(const std::string& path, Integer& rows, Integer& count,
 std::string client_file_bytes(Integer count, Integer rows, const rt::Array<std::string>& fields,
                               const rt::Array2<rt::Single>& schedules) {
     std::string out = rt::CStr(rt::Long(count)) + "," + rt::CStr(rt::Long(rows)) + "\r\n";
-    for (Integer i = 1; i <= count; ++i)
-        out += quoted_item(fields.allocated() && i <= fields.ubound() ? fields(i) : std::string()) + ",";
+    out.reserve(16 * 1024);
+    for (Integer i = 1; i <= count; ++i) {
+        append_quoted_item(out, fields.allocated() && i <= fields.ubound() ? std::string_view(fields(i)) : std::string_view());
+        out += ',';
+    }
     const rt::Long last_year = schedules.allocated() ? schedules.ubound(2) : kScheduleYearLast;
     for (Integer row = 1; row <= rows; ++row) out += schedule_row_bytes(schedules, row, last_year);
     return out;

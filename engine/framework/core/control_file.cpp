@@ -145,15 +145,6 @@ Integer read_control_form(const std::string& path, Integer& form) {
     return read_items(path, [&](ItemReader& items) { form = items.integer(); });
 }
 
-Integer read_control_run_kind(const std::string& path, Integer& run_kind) {
-    return read_items(path, [&](ItemReader& items) {
-        if (items.integer() == 0) throw MalformedFile{kErrFileKind};  // the one-line form
-        items.integer();
-        items.text();
-        run_kind = items.integer();
-    });
-}
-
 void ReadControlFile(const std::string& path) {
     ControlFileData d;
     Integer result = read_control_data(path, d);

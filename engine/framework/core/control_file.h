@@ -66,9 +66,6 @@ std::string one_line_control_bytes(const OneLineControl& data);
 void write_one_line_control(const std::string& path, const OneLineControl& data);
 // The first item of a control file: 0 for the one-line form. Same errors as the readers.
 Integer read_control_form(const std::string& path, Integer& form);
-// The run kind alone (not of the one-line form): what a program reads before it decides how
-// to run.
-Integer read_control_run_kind(const std::string& path, Integer& run_kind);
 
 // The engine's copy of the control file for the whole run.
 extern Integer g_intControlForm;

@@ -1,5 +1,7 @@
 #include "engine/framework/core/data_file_checks.h"
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,7 +16,8 @@ namespace engine {
 
 bool FileFound(const std::string& path) {
     try {
-        return rt::file_exists(path) && rt::file_len(path) > 0;
+        struct stat st;
+        return ::stat(rt::resolve_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     } catch (const rt::Error&) {
         return false;
     }

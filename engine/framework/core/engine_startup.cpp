@@ -33,15 +33,15 @@ std::string engine_command_line(int argc, char** argv) {
     return line;
 }
 
-std::optional<int> requested_run_kind(int argc, char** argv) {
+std::optional<ControlFileData> requested_control(int argc, char** argv) {
     const std::string session = session_from_command_line(engine_command_line(argc, argv));
     // The run refuses such a name itself.
     if (!rt::is_safe_name(session)) return std::nullopt;
     if (ProgDir.empty()) SetPaths();
     g_strSession = session;
-    Integer run_kind = 0;
-    if (read_control_run_kind(session_file(".Txt"), run_kind) != 0) return std::nullopt;
-    return run_kind;
+    ControlFileData control;
+    if (read_control_data(session_file(".txt"), control) != 0) return std::nullopt;
+    return control;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 namespace engine {
 
 class ProductModule;
+struct ControlFileData;
 
 // Exit statuses of an engine.
 inline constexpr int kExitCaseRan = 0;
@@ -19,9 +20,9 @@ inline constexpr int kExitStopped = 4;          // stopped by an unexpected faul
 // The program's arguments joined as the command line the session is read from.
 std::string engine_command_line(int argc, char** argv);
 
-// The run kind the session's control file asks for, read before the run starts (a program
-// may hand the run to another one); nothing when the session or its file cannot be read.
-std::optional<int> requested_run_kind(int argc, char** argv);
+// The session's control file, read before the run starts (a program may hand the run to
+// another one); nothing when the session or its file cannot be read.
+std::optional<ControlFileData> requested_control(int argc, char** argv);
 
 // Main: reads the session from the command line, makes sure no other copy runs it, then
 // CalculateCase and WriteCaseResults. Returns the exit status: 0 only when the case ran.

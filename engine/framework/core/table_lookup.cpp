@@ -117,13 +117,13 @@ std::string section_header_name(Integer section) {
 std::string TableLookup(Integer section, const std::string& fallback) {
     const std::string fb = rt::Trim(fallback);
     const std::string path = ProgDir + "\\table.itf";
-    if (!FileFound(path)) {
-        set_file_error(kErrFileMissing, path);
-        return fb;
-    }
     try {
         // Read once a run: the case's texts look up some twenty sections.
-        const std::shared_ptr<const std::string> file = rt::read_file_cached(path);
+        const std::shared_ptr<const std::string> file = rt::read_file_cached_if_there(path);
+        if (!file) {
+            set_file_error(kErrFileMissing, path);
+            return fb;
+        }
         const auto body = find_body(*file, section);
         if (!body || body->empty()) return fb;
         const std::vector<std::string> lines = body_lines(*body);

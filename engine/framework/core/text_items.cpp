@@ -105,13 +105,17 @@ Integer val_integer(std::string_view text) {
     return fits_integer(v) ? rt::CInt(v) : Integer{0};
 }
 
+void append_quoted_item(std::string& out, std::string_view value) {
+    out += '"';
+    for (std::size_t quote; (quote = value.find('"')) != std::string_view::npos; value.remove_prefix(quote + 1))
+        out.append(value.data(), quote + 1) += '"';
+    out.append(value) += '"';
+}
+
 std::string quoted_item(std::string_view value) {
-    std::string out = "\"";
-    for (char c : value) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out += '"';
+    std::string out;
+    append_quoted_item(out, value);
+    return out;
 }
 
 std::string number_item(double v) {

@@ -37,6 +37,7 @@ rt::Integer val_integer(std::string_view text);
 
 // "value" with inner quotes doubled.
 std::string quoted_item(std::string_view value);
+void append_quoted_item(std::string& out, std::string_view value);
 // The shortest text that reads back as exactly this double ("0.25", "1E+20").
 std::string number_item(double v);
 
