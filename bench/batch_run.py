@@ -6,19 +6,23 @@ through KestApps.dat in a copy of the runnable tree, as an outside program runs 
 
     bench/batch_run.py [BUILD_DIR] [CLIENTS]
 
-BUILD_DIR defaults to build/bench (configured and built here when missing); CLIENTS to 1000.
-A batch holds at most 250 clients, so a run of more is several batches one after the other,
-each into a PDF of its own and on a fresh copy of the tree (the client database holds at most
-999 clients). Two kinds of run:
+BUILD_DIR defaults to build/default (built here with the default preset when missing); CLIENTS
+to 10000. A batch holds at most 250 clients, so a run of more is several batches one after the
+other, each into a PDF of its own and on a fresh copy of the tree (the client database holds at
+most 999 clients). Two kinds of run:
   - without PDFs: Action=NONE with CreateBridge=YES (each client calculated, its bridge file
     written);
   - with PDFs: Action=PDF (each client calculated and printed, the batch's PDF joined once).
-Each kind runs at 100, 250, 500 and CLIENTS clients, so the time
-per client shows how the time grows with the count. Beside the times: the largest process's
-peak memory (the largest resident set of any program the batch ran), and the instructions per
-client under callgrind for a 12-client batch (every process of the batch counted; a figure
-that does not move with the machine's load). The figures go to bench/batch_run.latest.txt.
+Each kind runs at 1, 10, 100, 1000 and CLIENTS clients on one processor, so the processor time
+(user and system of every process of the batch) a client shows how the time grows with the
+count, and the peak memory (the largest resident set of any program the batch ran) that it
+stays flat; every line says how many clients were illustrated and which messages marked or
+stopped the others. Beside the times, the instructions a client under callgrind for a
+12-client batch (every process counted; a figure that does not move with the machine's load),
+and 1000 clients once more on every processor, where the batch's lanes run side by side. The
+figures go to bench/batch_run.latest.txt.
 """
+import collections
 import configparser
 import os
 import platform
@@ -35,6 +39,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 # The whole runnable tree: a hand-kept list of targets left the demo's graph out once.
 TARGETS = ["runnable_tree"]
+ONE_PROCESSOR = ("taskset", "-c", "0")
+HEADLESS = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KEST")}
 BATCH_LIMIT = 250
 SCALED_FIELDS = ("6", "45")  # face, face increase
 PREMIUM_FIELDS = ("37", "101")  # planned premium, lump sum
@@ -118,10 +124,11 @@ def pdf_pages(tree):
 
 def run_batches(build_dir, scratch, clients, templates, with_pdfs, prefix=()):
     """Runs `clients` variants in batches of at most 250, each on a fresh copy of the tree (the
-    client database holds 999 clients): the log lines, the seconds taken, the largest resident
-    set of any process of the batches (KiB), the PDFs' pages and what the last batch wrote to
-    its error output."""
-    seconds, peak, pages, log = 0.0, 0, 0, []
+    client database holds 999 clients): the log lines, the processor seconds of every process
+    of the batches (user and system, as the kernel sums them for a reaped child and the children
+    it reaped), the seconds on the clock, the largest resident set of any of those processes
+    (KiB), the PDFs' pages and what the last batch wrote to its error output."""
+    cpu, seconds, peak, pages, log = 0.0, 0.0, 0, 0, []
     for first in range(0, clients, BATCH_LIMIT):
         tree = fresh_tree(build_dir, scratch)
         prog = os.path.join(tree, "Alma")
@@ -132,11 +139,12 @@ def run_batches(build_dir, scratch, clients, templates, with_pdfs, prefix=()):
             f.write(batch_file(first, count, templates, with_pdfs, output))
         with open(errors, "w") as err:
             start = time.perf_counter()
-            desk = subprocess.Popen([*prefix, os.path.join(prog, "AlmaDesk")], cwd=prog,
+            desk = subprocess.Popen([*prefix, os.path.join(prog, "AlmaDesk")], cwd=prog, env=HEADLESS,
                                     stdout=subprocess.DEVNULL, stderr=err)
-            # wait4 gives the largest resident set of the program and of every process it waited for
+            # wait4 gives the whole tree's times and its largest resident set
             _, status, usage = os.wait4(desk.pid, 0)
             seconds += time.perf_counter() - start
+        cpu += usage.ru_utime + usage.ru_stime
         desk.returncode = os.waitstatus_to_exitcode(status)
         peak = max(peak, usage.ru_maxrss)
         with open(errors, encoding="utf-8", errors="replace") as f:
@@ -146,7 +154,7 @@ def run_batches(build_dir, scratch, clients, templates, with_pdfs, prefix=()):
         with open(os.path.join(tree, "KestApps.log"), encoding="cp1252") as f:
             log += f.read().splitlines()
         pages += pdf_pages(tree) if with_pdfs else 0
-    return log, seconds, peak, pages, stderr
+    return log, cpu, seconds, peak, pages, stderr
 
 
 def outcome(log, with_pdfs):
@@ -155,55 +163,72 @@ def outcome(log, with_pdfs):
     return sum(1 for l in runs if l.endswith(done) and "**ERROR**" not in l), len(runs)
 
 
-def timed(build_dir, scratch, clients, templates, with_pdfs):
-    log, seconds, peak, pages, _ = run_batches(build_dir, scratch, clients, templates, with_pdfs)
-    good, runs = outcome(log, with_pdfs)
-    return seconds, peak, good, runs, pages
+def refusals(log):
+    """The engines' and edits' messages that stopped or marked clients, with how many each."""
+    found = collections.Counter()
+    for line in log:
+        if "**ERROR** - " in line and " NOT " not in line:
+            found[re.sub(r"\d+", "N", line.split("**ERROR** - ", 1)[1])] += 1
+    return found
 
 
 def instructions_per_client(build_dir, scratch, templates, with_pdfs, clients=12):
-    """Every instruction of a small batch's processes under callgrind, per client (None without valgrind)."""
+    """Every instruction of a small batch's processes under callgrind on one processor (no
+    lanes, whose counts would begin with their parent's), per client (None without valgrind)."""
     if shutil.which("valgrind") is None:
         return None
-    _, _, _, _, stderr = run_batches(build_dir, scratch, clients, templates, with_pdfs,
-                                     ("valgrind", "--tool=callgrind", "--trace-children=yes",
-                                      "--callgrind-out-file=/dev/null"))
+    _, _, _, _, _, stderr = run_batches(build_dir, scratch, clients, templates, with_pdfs,
+                                        ONE_PROCESSOR + ("valgrind", "--tool=callgrind", "--trace-children=yes",
+                                                         "--callgrind-out-file=/dev/null"))
     counts = [int(n) for n in re.findall(r"Collected : (\d+)", stderr)]
     return sum(counts) / clients if counts else None
 
 
+def table(build_dir, scratch, sizes, templates, with_pdfs, prefix, lines):
+    kind = "with PDFs" if with_pdfs else "without PDFs"
+    per_client = []
+    for n in sizes:
+        log, cpu, seconds, peak, pages, _ = run_batches(build_dir, scratch, n, templates, with_pdfs, prefix)
+        good, runs = outcome(log, with_pdfs)
+        per_client.append(cpu / n)
+        lines.append("%-12s %5d clients: processor %8.1f s %6.2f ms a client, clock %7.1f s %6.2f ms a client, "
+                     "peak %4.0f MiB, %d of %d illustrated%s"
+                     % (kind, n, cpu, 1000 * cpu / n, seconds, 1000 * seconds / n, peak / 1024.0, good, runs,
+                        ", %d pages" % pages if with_pdfs else ""))
+        for text, count in refusals(log).most_common():
+            lines.append("%-12s %5s   %d: %s" % ("", "", count, text))
+    if len(sizes) > 1:
+        lines.append("%-12s processor time a client at %d against %d clients: x%.2f (1.00 is linear growth)"
+                     % (kind, sizes[-1], sizes[1 if len(sizes) > 2 else 0], per_client[-1] / per_client[1 if len(sizes) > 2 else 0]))
+
+
 def main():
-    build_dir = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(REPO, "build", "bench")
-    clients = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+    build_dir = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(REPO, "build", "default")
+    clients = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
     folio_one_run.TARGETS = TARGETS
     folio_one_run.build(build_dir)
     templates = sample_clients()
-    sizes = sorted({n for n in (100, 250, 500) if n < clients} | {clients})
-    lines = []
+    sizes = sorted({n for n in (1, 10, 100, 1000) if n < clients} | {clients})
+    lines = ["On one processor (taskset -c 0):"]
     with tempfile.TemporaryDirectory() as scratch:
         for with_pdfs in (False, True):
-            kind = "with PDFs" if with_pdfs else "without PDFs"
-            per_client = []
-            for n in sizes:
-                seconds, peak, good, runs, pages = timed(build_dir, scratch, n, templates, with_pdfs)
-                per_client.append(seconds / n)
-                lines.append("%-12s %5d clients: %7.1f s  %6.1f ms a client  peak %4.0f MiB  %d of %d runs done%s"
-                             % (kind, n, seconds, 1000 * seconds / n, peak / 1024.0, good, runs,
-                                ", %d pages" % pages if with_pdfs else ""))
-            growth = per_client[-1] / per_client[0]
-            lines.append("%-12s time a client at %d against %d clients: x%.2f (1.00 is linear growth)"
-                         % (kind, sizes[-1], sizes[0], growth))
+            table(build_dir, scratch, sizes, templates, with_pdfs, ONE_PROCESSOR, lines)
             count = instructions_per_client(build_dir, scratch, templates, with_pdfs)
             lines.append("%-12s instructions a client (callgrind, 12 clients, every process): %s"
-                         % (kind, "%.0f" % count if count else "n/a (no valgrind)"))
+                         % ("with PDFs" if with_pdfs else "without PDFs", "{:,.0f}".format(count) if count else "n/a"))
+        lines.append("On every processor (%d; the batch's lanes side by side), 1000 clients:" % os.cpu_count())
+        for with_pdfs in (False, True):
+            table(build_dir, scratch, [min(1000, clients)], templates, with_pdfs, (), lines)
     commit = subprocess.run(["git", "-C", REPO, "rev-parse", "--short", "HEAD"],
                             capture_output=True, text=True).stdout.strip()
-    report = ("Interchange batch of demo client variants (ages 25-55, faces 50,000-500,000, both UX cases "
-              "and the UL case), batches of at most 250\n" + "\n".join(lines) + "\n" +
-              "targets for 1,000 clients: under 15 s without PDFs, under 30 s with PDFs\n"
-              "commit %s, %s, %s, %d cpus, load average %.1f, %s\n"
-              % (commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), platform.machine(),
-                 os.cpu_count(), os.getloadavg()[0], platform.platform()))
+    report = ("Interchange batch of demo client variants (ages 25-55, faces 50,000-500,000, premiums by face "
+              "and age; both UX cases and the UL case), batches of at most 250, each on a fresh copy of the tree\n" +
+              "\n".join(lines) + "\n" +
+              "targets for 1,000 clients: under 15 s without PDFs, under 30 s with PDFs (every processor)\n"
+              "commands: bench/batch_run.py %s %d\n"
+              "commit %s, %s, %s, %d cpus, load average %.1f at the end, %s\n"
+              % (os.path.relpath(build_dir, REPO), clients, commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
+                 platform.machine(), os.cpu_count(), os.getloadavg()[0], platform.platform()))
     with open(os.path.join(HERE, "batch_run.latest.txt"), "w") as f:
         f.write(report)
     sys.stdout.write(report)

@@ -36,6 +36,8 @@ void FlushTogether::flush() {
     files_.clear();
 }
 
+void flush_each_file_alone() { g_flushing = nullptr; }
+
 bool flush_later(const std::string& path) {
     if (g_flushing == nullptr) return false;
     g_flushing->files_.insert(path);

@@ -27,4 +27,8 @@ private:
 // For replace_file: true when a FlushTogether takes the flush of `path` (a resolved path).
 bool flush_later(const std::string& path);
 
+// In a process forked inside a FlushTogether, which its parent ends: files replaced here are
+// flushed each on its own again.
+void flush_each_file_alone();
+
 }  // namespace rt

@@ -22,7 +22,9 @@
 #include "desk/core/client_database.h"
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/interchange_file.h"
 #include "desk/core/engine_runs.h"
+#include "runtime/flush_together.h"
 #include "runtime/paths.h"
 
 namespace desk {
@@ -50,14 +52,21 @@ bool write_all(int fd, const void* data, std::size_t size) {
     return true;
 }
 
-// One position from the job pipe; false when none is left. Every job was written whole
-// before the first lane started, so a read never takes half of one.
-bool next_job(int jobs, Position& position) {
+// A position of the batch and the client of the client database it runs.
+struct Job {
+    Position position;
+    rt::Integer client;
+};
+
+// The next job from the job pipe, waiting for the workbench to send one; false when the
+// workbench has sent its last. A job is written in one write of a few bytes, which a pipe never
+// splits, so a read never takes half of one.
+bool next_job(int jobs, Job& job) {
     ssize_t n;
     do {
-        n = ::read(jobs, &position, sizeof position);
+        n = ::read(jobs, &job, sizeof job);
     } while (n < 0 && errno == EINTR);
-    return n == sizeof position;
+    return n == sizeof job;
 }
 
 void remove_if_there(const std::string& path) {
@@ -84,12 +93,16 @@ void remove_lane_work_files(int lane) {
     g_intBatchLane = lane;
     g_doEvents = nullptr;  // no window belongs to a lane
     g_unloadWaitWindow = nullptr;
+    // What the workbench was making durable when it started the lane is the workbench's to flush.
+    rt::flush_each_file_alone();
     std::string lines;
     g_batchLogSink = [&lines](const std::string& text) { lines += text; };
     int status = 0;
     try {
-        for (Position position = 0; next_job(jobs, position);) {
+        for (Job job{}; next_job(jobs, job);) {
             lines.clear();
+            const Position position = job.position;
+            g_aryBatchClients(position) = job.client;
             const rt::Integer failures = g_intBatchFailures;
             run_client(position);
             const auto failed = static_cast<std::uint16_t>(g_intBatchFailures != failures);
@@ -120,13 +133,14 @@ void take_reports(Lane& lane, std::map<Position, std::string>& reports) {
     }
 }
 
+}  // namespace
+
 class LaneSet {
 public:
-    LaneSet(rt::Integer clients, int lanes, const std::function<void(rt::Integer)>& run_client) {
+    LaneSet(int lanes, const std::function<void(rt::Integer)>& run_client) {
         int jobs[2];
         if (::pipe2(jobs, O_CLOEXEC) != 0) return;
-        for (Position p = 1; p < static_cast<Position>(clients); ++p) write_all(jobs[1], &p, sizeof p);
-        ::close(jobs[1]);
+        jobs_ = jobs[1];
         std::fflush(nullptr);  // nothing buffered is written twice
         const pid_t workbench = ::getpid();
         for (int k = 1; k <= lanes; ++k) {
@@ -135,6 +149,7 @@ public:
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(results[0]);
+                ::close(jobs_);
                 for (const Lane& other : lanes_) ::close(other.results);
                 run_lane(k, workbench, jobs[0], results[1], run_client);
             }
@@ -146,6 +161,21 @@ public:
             lanes_.push_back(Lane{pid, results[0], {}});
         }
         ::close(jobs[0]);
+    }
+
+    ~LaneSet() { close_jobs(); }
+
+    // A job for the first lane free; false when no lane takes jobs any more (the workbench then
+    // runs the position itself).
+    bool send(Position position, rt::Integer client) {
+        const Job job{position, client};
+        return jobs_ >= 0 && write_all(jobs_, &job, sizeof job);
+    }
+
+    // No more jobs: the lanes end once they have run what they took.
+    void close_jobs() {
+        if (jobs_ >= 0) ::close(jobs_);
+        jobs_ = -1;
     }
 
     // Collects the reports, writing each into the log as soon as every position before it is
@@ -184,6 +214,8 @@ public:
     }
 
 private:
+    int jobs_ = -1;
+
     void read_from(Lane& lane) {
         char buffer[16384];
         const ssize_t n = ::read(lane.results, buffer, sizeof buffer);
@@ -209,6 +241,8 @@ private:
     std::map<Position, std::string> reports_;
 };
 
+namespace {
+
 // The log lines of a client run here, kept back until the clients before it are written.
 std::string lines_of_run(const std::function<void(rt::Integer)>& run_client, Position position) {
     std::string lines;
@@ -232,20 +266,35 @@ int batch_lane_count(rt::Integer clients) {
     return std::max(1, std::min<int>(processors, clients - 1));
 }
 
-void run_batch_in_lanes(rt::Integer clients, int lanes, const std::function<void(rt::Integer)>& run_client,
-                        const std::function<void(rt::Integer)>& before_rerun) {
+BatchLanes::BatchLanes(int lanes, std::function<void(rt::Integer)> run_client)
+    : run_client_(std::move(run_client)), set_(std::make_unique<LaneSet>(lanes, run_client_)) {}
+
+BatchLanes::~BatchLanes() = default;
+
+void BatchLanes::send(rt::Integer position) {
+    set_->send(static_cast<Position>(position), g_aryBatchClients(position));
+}
+
+void BatchLanes::finish(rt::Integer clients, const std::function<void(rt::Integer)>& before_rerun) {
+    set_->close_jobs();
     Position next = 1;
-    LaneSet set(clients, lanes, run_client);
-    set.collect(next);
+    set_->collect(next);
     std::string lines;
     for (; next < static_cast<Position>(clients); ++next) {
-        if (!set.report_of(next, lines)) {
+        if (!set_->report_of(next, lines)) {
             before_rerun(next);
-            lines = lines_of_run(run_client, next);
+            lines = lines_of_run(run_client_, next);
         }
         if (!lines.empty()) append_batch_log(lines);
     }
-    run_client(clients);
+    run_client_(clients);
+}
+
+void run_batch_in_lanes(rt::Integer clients, int lanes, const std::function<void(rt::Integer)>& run_client,
+                        const std::function<void(rt::Integer)>& before_rerun) {
+    BatchLanes batch(lanes, run_client);
+    for (rt::Integer position = 1; position < clients; ++position) batch.send(position);
+    batch.finish(clients, before_rerun);
 }
 
 }  // namespace desk

@@ -9,6 +9,8 @@
 
 #include "desk/core/batch_log.h"
 #include "desk/core/desk_test_fixture.h"
+#include "desk/core/interchange_file.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "tests/support/processor_pin.h"
 
@@ -99,6 +101,31 @@ TEST_F(BatchLanesTest, LinesWrittenBeforeTheBatchStayFirstUnderOneHeading) {
     EXPECT_EQ(lines.front(), "'Before' - client updated.");
     lines.erase(lines.begin());
     EXPECT_EQ(lines, expected(3));
+}
+
+// The lanes take positions as the workbench adds them: a lane runs the first client while
+// the workbench has not yet sent the later ones, each with the client it was sent with, and
+// the log still holds every client's lines in order.
+TEST_F(BatchLanesTest, LanesRunTheFirstClientsWhileTheLaterOnesAreStillBeingAdded) {
+    constexpr rt::Integer kClients = 6;
+    const std::string ran = inst.base + "/ran";
+    BatchLanes lanes(2, [&](rt::Integer i) {
+        rt::write_file(ran + std::to_string(i), std::to_string(g_aryBatchClients(i)));
+        two_lines(i, kClients);
+    });
+    for (rt::Integer position = 1; position <= kClients; ++position) {
+        g_aryBatchClients(position) = static_cast<rt::Integer>(100 + position);
+        if (position == kClients) break;
+        lanes.send(position);
+        if (position == 1) {
+            for (int wait = 0; wait < 500 && !rt::file_exists(ran + "1"); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(rt::file_exists(ran + "1")) << "no lane ran the first client before the others were sent";
+        }
+    }
+    lanes.finish(kClients, [](rt::Integer) {});
+    for (rt::Integer i = 1; i <= kClients; ++i) EXPECT_EQ(rt::read_file(ran + std::to_string(i)), std::to_string(100 + i));
+    EXPECT_EQ(after_heading(), expected(kClients));
 }
 
 TEST(BatchLaneCount, OneLaneForEachProcessorAtMostOneForEachClientBeforeTheLast) {

@@ -146,6 +146,47 @@ bool side_by_side(const BatchPdf& pdf) {
     return !watched && !testing && own_engines && files_apart && g_intBatchCount > 1;
 }
 
+// What a batch's runs count on, set before its first client runs, in the lanes as in the
+// workbench.
+void set_up_batch_runs() {
+    g_blnBatchRunning = true;
+    // Nobody watches a batch: an engine that hangs must not hold up the clients after it.
+    if (g_intCalculationTimeout <= 0) g_intCalculationTimeout = kDefaultBatchTimeout;
+}
+
+// A batch whose lanes started while its clients were still being added: a file whose settings
+// all come first (interchange_file.h), whose batch would run side by side once read.
+struct EarlyBatch {
+    std::unique_ptr<BatchPdf> pdf = std::make_unique<BatchPdf>();
+    std::unique_ptr<BatchLanes> lanes;
+    rt::Integer sent = 0;  // positions handed to the lanes
+};
+std::unique_ptr<EarlyBatch> g_earlyBatch;
+
+bool batch_will_run() {
+    return g_intInterchangeAction != 0 && g_intStartMode != 2 && g_strOLifeFolder.empty() && g_startupHooks.run_batch;
+}
+
+// With two clients added the batch is known to have lanes; each client added sends the one
+// before it, the last being kept for the workbench, which runs it after the others.
+void client_added(rt::Integer position, rt::Integer named) {
+    const int lanes = batch_lane_count(named);
+    if (position == 2 && !g_earlyBatch && lanes > 1 && batch_will_run()) {
+        auto early = std::make_unique<EarlyBatch>();
+        if (side_by_side(*early->pdf)) {
+            const BatchPdf& pdf = *early->pdf;
+            early->lanes = std::make_unique<BatchLanes>(lanes, [&pdf](rt::Integer i) {
+                plat::set_message_handler(batch_log_messages());
+                set_up_batch_runs();
+                run_batch_client(i, pdf);
+            });
+            g_earlyBatch = std::move(early);
+        }
+    }
+    if (!g_earlyBatch) return;
+    for (; g_earlyBatch->sent < position - 1; ++g_earlyBatch->sent) g_earlyBatch->lanes->send(g_earlyBatch->sent + 1);
+}
+
 }  // namespace
 
 void CreatePresentationBridge(rt::Integer& failed) {
@@ -166,14 +207,17 @@ std::string ledger_result_text(rt::Integer action, bool done) {
 
 void RunBatch() {
     run_hook(g_batchHooks.hide_main_window);
-    g_blnBatchRunning = true;
-    // Nobody watches a batch: an engine that hangs must not hold up the clients after it.
-    if (g_intCalculationTimeout <= 0) g_intCalculationTimeout = kDefaultBatchTimeout;
-    BatchPdf pdf;
+    set_up_batch_runs();
+    const std::unique_ptr<EarlyBatch> early = std::move(g_earlyBatch);
+    std::unique_ptr<BatchPdf> own = early ? nullptr : std::make_unique<BatchPdf>();
+    BatchPdf& pdf = early ? *early->pdf : *own;
     const auto run_client = [&pdf](rt::Integer i) { run_batch_client(i, pdf); };
-    const int lanes = side_by_side(pdf) ? batch_lane_count(g_intBatchCount) : 1;
-    if (lanes > 1) {
-        run_batch_in_lanes(g_intBatchCount, lanes, run_client, [&pdf](rt::Integer i) { pdf.drop_part(i); });
+    const auto before_rerun = [&pdf](rt::Integer i) { pdf.drop_part(i); };
+    if (early) {
+        for (; early->sent < g_intBatchCount - 1; ++early->sent) early->lanes->send(early->sent + 1);
+        early->lanes->finish(g_intBatchCount, before_rerun);
+    } else if (const int lanes = side_by_side(pdf) ? batch_lane_count(g_intBatchCount) : 1; lanes > 1) {
+        run_batch_in_lanes(g_intBatchCount, lanes, run_client, before_rerun);
     } else {
         for (rt::Integer i = 1; i <= g_intBatchCount; ++i) run_client(i);
     }
@@ -197,6 +241,7 @@ void install_batch_hooks() {
         plat::set_message_handler(batch_log_messages());
         RunBatch();
     };
+    g_clientAddedToBatch = client_added;
     g_runDriverHooks.write_batch_log = [](const std::string& message) {
         std::string text = message;
         WriteBatchLog(-1, kLogClient, text, true);
@@ -207,6 +252,8 @@ void reset_batch_run() {
     g_intRunFailed = 0;
     g_intBatchFailures = 0;
     g_batchHooks = {};
+    g_earlyBatch.reset();
+    g_clientAddedToBatch = nullptr;
 }
 
 }  // namespace desk

@@ -39,6 +39,7 @@ namespace desk {
 rt::Array<rt::Integer> g_aryBatchClients(1, kMaxBatchClients);
 bool g_blnCreateBridge = false;
 bool g_blnActionSeen = false;
+std::function<void(rt::Integer, rt::Integer)> g_clientAddedToBatch;
 
 namespace {
 
@@ -173,6 +174,41 @@ void mark_as_own(const std::string& path) {
     rt::replace_file(path, "[SYSTEM]\r\nFileCreatedBy=Kest\r\n" + bytes);
 }
 
+// The keys that set the batch as a whole, or the company its clients are added to.
+bool is_setting(const std::string& key) {
+    static const char* const kSettings[] = {"ACTION",      "INTERNET",    "MARGINS",           "CREATEBRIDGE",
+                                            "OUTPUTFILE",  "XMLTEMPLATE", "PRINTCOPIES",       "CALCULATIONTIMEOUT",
+                                            "COMPANYNUMBER", "FILECREATEDBY"};
+    for (const char* k : kSettings)
+        if (key == k) return true;
+    return false;
+}
+
+}  // namespace
+
+rt::Integer clients_runnable_as_added(const std::vector<std::string>& lines) {
+    rt::Integer clients = 0;
+    bool named = false;  // the section being read names a client
+    for (const std::string& raw : lines) {
+        const std::string line = rt::Trim(raw);
+        const std::optional<KeyLine> k = parse_key_line(line);
+        if (!k) {
+            if (rt::UCase(rt::Left(line, 6)) == "[AGENT") return 0;
+            named = false;
+            continue;
+        }
+        if (k->key == "CLIENTFIRSTNAME" || k->key == "CLIENTLASTNAME") {
+            if (!named) ++clients;
+            named = true;
+        } else if (is_setting(k->key) && clients > 0) {
+            return 0;
+        }
+    }
+    return clients;
+}
+
+namespace {
+
 class InterchangeCall {
 public:
     InterchangeCall(bool saving, rt::Array2<std::string>* rows) : saving_(saving), rows_(rows) {}
@@ -220,7 +256,9 @@ private:
 
     bool read() {
         const rt::Integer opening_company = g_intCompanyNumber;
-        for (const std::string& raw : take_lines()) {
+        const std::vector<std::string> lines = take_lines();
+        if (!rows_) named_clients_ = clients_runnable_as_added(lines);
+        for (const std::string& raw : lines) {
             process(raw);
             if (own_file_ && !rows_) {
                 g_intCompanyNumber = opening_company;
@@ -522,6 +560,7 @@ private:
             g_aryBatchClients(completed_) = g_intCurrentClient;
             std::string text = "client " + done + ".";
             WriteBatchLog(0, kLogClient, text);
+            if (named_clients_ > 0 && g_clientAddedToBatch) g_clientAddedToBatch(completed_, named_clients_);
         }
         clear_pending();
     }
@@ -588,6 +627,7 @@ private:
     std::array<bool, 23> given_{};
     rt::Integer completed_ = 0;
     rt::Integer first_client_ = 0;
+    rt::Integer named_clients_ = 0;  // of a file whose clients may run as they are added
     bool own_file_ = false;
 };
 

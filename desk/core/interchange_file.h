@@ -3,7 +3,9 @@
 // the workbench and read a client's values back: BaseDir\KestApps.dat, an INI-like text of
 // [SYSTEM], [CLIENT] and [AGENT] sections of KEY=value lines. Automation callers pass the
 // same keys as a two-column array.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/basic_types.h"
 #include "runtime/bounded_array.h"
@@ -42,6 +44,17 @@ std::string interchange_path();
 // lists the clients for a batch (with ACTION) or makes the first the current client.
 // Saving writes the interchange client's current values into the lines.
 void ReadWriteInterchange(std::string& mode, rt::Array2<std::string>* rows = nullptr);
+
+// Called as each client of a batch is added to the client database, with its position and
+// the number of clients the file names, when the file's settings all come before its first
+// client and it adds no agent: the batch may then start the clients before the last while
+// the others are still being added.
+extern std::function<void(rt::Integer position, rt::Integer named)> g_clientAddedToBatch;
+
+// The clients the lines of a file name, when its clients can run as they are added: every
+// setting comes before the first client's name and no agent is added (the runs read the
+// agents); else 0.
+rt::Integer clients_runnable_as_added(const std::vector<std::string>& lines);
 
 void reset_interchange_file();
 

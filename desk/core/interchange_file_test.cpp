@@ -478,3 +478,36 @@ TEST_F(InterchangeTest, AutomationRowsAreReadAndAnsweredLikeLines) {
 
 }  // namespace
 }  // namespace desk
+
+namespace desk {
+namespace {
+
+// A batch may run its clients as they are added only when nothing read after the first client
+// could change how a run goes: no setting and no agent after it.
+TEST(ClientsRunnableAsAdded, OnlyWhenEverySettingComesFirstAndNoAgentIsAdded) {
+    const std::vector<std::string> head = {"[SYSTEM]", "FileCreatedBy=Census", "Action=PDF", "OutputFile=/tmp/b.pdf"};
+    const std::vector<std::string> two = {"[CLIENT]", "ClientFirstName=Ann", "ClientLastName=One", "Field(6)=100000",
+                                          "[CLIENT]", "ClientLastName=Two"};
+    const struct {
+        const char* name;
+        std::vector<std::string> tail;
+        rt::Integer expected;
+    } cases[] = {
+        {"settings first", {}, 2},
+        {"an action after a client", {"Action=NONE"}, 0},
+        {"a company after a client", {"[SYSTEM]", "CompanyNumber=4"}, 0},
+        {"a time-out after a client", {"CalculationTimeout=5"}, 0},
+        {"the program's own mark after a client", {"FileCreatedBy=Kest"}, 0},
+        {"an agent", {"[AGENT]", "AgentName=Sample Agent"}, 0},
+        {"a third client with schedules", {"[CLIENT]", "ClientFirstName=Cy", "PremiumDetail=1000,10"}, 3},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = head;
+        lines.insert(lines.end(), two.begin(), two.end());
+        lines.insert(lines.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(clients_runnable_as_added(lines), c.expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace desk

@@ -1,5 +1,7 @@
 #include "desk/core/program_startup.h"
 
+#include <cstdlib>
+
 #include "desk/core/client_database.h"
 #include "desk/core/client_defaults.h"
 #include "desk/core/command_line.h"
@@ -199,6 +201,14 @@ void SaveStateOnQuit() {
     const std::string job = GraphUserDir + "\\Grprint.txt";
     if (rt::file_exists(job)) rt::replace_file(job, "3,1,\"\",0\r\n");
     UnregisterOLife();
+}
+
+bool display_present() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
 }
 
 void reset_program_startup() { g_startupHooks = {}; }

@@ -61,6 +61,9 @@ void SaveStatusFile();
 // Saves STATUS.ISL, AlmaPref.dat and the graph job file; the caller then ends the process.
 void SaveStateOnQuit();
 
+// A display to open windows on: X11, Wayland, or a Qt platform named (off-screen, in tests).
+bool display_present();
+
 void reset_program_startup();
 
 }  // namespace desk

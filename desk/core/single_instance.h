@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "desk/core/single_instance_link.h"
+
 class QLocalServer;
 
 namespace desk {

@@ -1,6 +1,8 @@
 #include "engine/framework/reports/footnote_printer.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
@@ -37,22 +39,36 @@ Long paragraph_line_height() {
     return h;
 }
 
+// Which lines of the block print, and the printable lines of each row: worked out once a
+// block, as every line's room is measured with the lines beside it.
+struct BlockLines {
+    std::vector<bool> printable;                      // by line, from 1
+    std::map<Long, std::vector<Integer>> row_lines;  // a row's top, its printable lines
+
+    BlockLines() : printable(std::size_t(FootnoteBlock.LineCount) + 1, false) {
+        for (Integer j = 1; j <= FootnoteBlock.LineCount; ++j) {
+            printable[std::size_t(j)] = IsPrintableLine(j);
+            if (printable[std::size_t(j)]) row_lines[FootnoteItems(j).Y1].push_back(j);
+        }
+    }
+};
+
 // The lowest page y that line i needs: with the printable lines beside it, or for a group
 // mark the whole group, a line more for each paragraph line in it.
-Long needed_bottom(Integer i, Long band_top, Long block_top) {
+Long needed_bottom(Integer i, Long band_top, Long block_top, const BlockLines& lines) {
     const FootnoteItem& first = FootnoteItems(i);
     Long bottom = page_y(first.Y1, band_top, block_top);
     if (first.Kind == kGroupItem) {
-        Long extra = 0;
+        Integer paragraphs = 0;
         for (Integer j = i + 1; j <= FootnoteBlock.LineCount && FootnoteItems(j).Kind != kGroupItem; ++j) {
-            if (IsPrintableLine(j)) bottom = std::max(bottom, page_y(FootnoteItems(j).Y2, band_top, block_top));
-            if (FootnoteItems(j).Kind == kParagraphItem && !FootnoteItems(j).Text.empty()) extra += paragraph_line_height();
+            if (lines.printable[std::size_t(j)]) bottom = std::max(bottom, page_y(FootnoteItems(j).Y2, band_top, block_top));
+            if (FootnoteItems(j).Kind == kParagraphItem && !FootnoteItems(j).Text.empty()) ++paragraphs;
         }
-        return bottom + extra;
+        return bottom + (paragraphs > 0 ? paragraphs * paragraph_line_height() : 0);
     }
-    for (Integer j = 1; j <= FootnoteBlock.LineCount; ++j)
-        if (FootnoteItems(j).Y1 == first.Y1 && IsPrintableLine(j))
-            bottom = std::max(bottom, page_y(FootnoteItems(j).Y2, band_top, block_top));
+    const auto row = lines.row_lines.find(first.Y1);
+    if (row != lines.row_lines.end())
+        for (Integer j : row->second) bottom = std::max(bottom, page_y(FootnoteItems(j).Y2, band_top, block_top));
     return bottom;
 }
 
@@ -93,11 +109,13 @@ void PrintTextBlock(Integer mode, Integer slot, Integer number, Long bottom) {
     Long band_top = CurrentPrintY, block_top = 0, anchor = -1;
     Integer print_flag = 1;
     bool may_break = true;
+    // A page break reads the block again: the same lines.
+    const BlockLines lines;
     for (Integer i = 1; i <= FootnoteBlock.LineCount; ++i) {
         // A block that starts the page's body gains nothing from a new page: it would leave
         // this one empty.
         const bool at_body_top = page_y(FootnoteItems(i).Y1, band_top, block_top) <= PageBodyTop;
-        if (may_break && !at_body_top && needed_bottom(i, band_top, block_top) > bottom) {
+        if (may_break && !at_body_top && needed_bottom(i, band_top, block_top, lines) > bottom) {
             if (!break_block_page(mode, slot, number, i, band_top, block_top)) return;
             bottom = PageBottom;  // the new page's own bottom
             may_break = false;

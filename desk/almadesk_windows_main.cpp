@@ -1,6 +1,7 @@
-// AlmaDesk: the workbench. The program starts, sets up the company, runs a batch or hands
-// over to a running copy; with a display it then opens its main window, without one it
-// reports that it is ready and quits through the ordinary quit sequence. Started by an
+// AlmaDeskWindows: the workbench with its windows, to which AlmaDesk hands a start with a
+// display and a start for automation. The program starts, sets up the company, runs a batch
+// or hands over to a running copy; with a display it then opens its main window, without one
+// it reports that it is ready and quits through the ordinary quit sequence. Started by an
 // outside caller ("/Automation <topic>" ahead of its own arguments) it serves that caller's
 // objects on the topic's socket instead, with its window or without one.
 #include <QApplication>
@@ -37,20 +38,12 @@
 #include "libs/desktop/email/cls_email.h"
 #include "platform/class_factory.h"
 #include "platform/message_box.h"
+#include "platform/output/qt_image_file.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace {
-
-bool has_display() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) return true;
-    }
-    const char* qpa = std::getenv("QT_QPA_PLATFORM");
-    return qpa && *qpa;
-}
 
 void report_ready() {
     std::vector<std::string> states;
@@ -112,7 +105,7 @@ std::unique_ptr<desk::AutomationServer> serve_automation(const std::string& topi
 
 int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> app;
-    if (has_display()) {
+    if (desk::display_present()) {
         app = std::make_unique<QApplication>(argc, argv);
         plat::qt::install_qt_message_handler();
     } else {
@@ -141,6 +134,7 @@ int main(int argc, char** argv) {
     desk::register_internet_class();
     KestUIDMSEmail::RegisterClasses();  // the PDF ledgers are mailed through it
     plat::RegisterClasses();  // the libraries log their errors through the central logger
+    plat::use_qt_image_reader();
     const bool windowed = dynamic_cast<QApplication*>(app.get()) != nullptr;
     if (windowed) desk::g_startupHooks.show_splash = [] {
         desk::ShowSplash();

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""The shared libraries of the batch road: what each program of the runnable tree names
+(readelf -d) and what it loads with all it needs (ldd), and the libraries every process of an
+interchange batch loaded as it ran (the dynamic loader's own account, LD_DEBUG=files), for a
+batch without PDFs (bridge files) and one with them.
+
+    bench/libraries.py [BUILD_DIR]
+
+BUILD_DIR defaults to build/default. The listing goes to bench/libraries.latest.txt.
+"""
+import collections
+import glob
+import os
+import platform
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import batch_run  # noqa: E402
+
+PROGRAMS = ["AlmaDesk", "AlmaDeskWindows", "FolioOne", "FolioTwo", "FolioThree", "FolioFour", "FolioFive",
+            "FolioFiveWindows", "FolioFiveMerge", "KestImageReader.so"]
+
+
+def short(library):
+    """libQt6Widgets.so.6 -> libQt6Widgets"""
+    return re.sub(r"\.so.*$", "", os.path.basename(library))
+
+
+def static_listing(prog):
+    lines = []
+    for name in PROGRAMS:
+        path = os.path.join(prog, name)
+        if not os.path.exists(path):
+            continue
+        needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]",
+                            subprocess.run(["readelf", "-d", path], capture_output=True, text=True).stdout)
+        loaded = [l.split()[0] for l in subprocess.run(["ldd", path], capture_output=True, text=True).stdout.splitlines()
+                  if "=>" in l or l.strip().startswith("/")]
+        qt = sorted({short(l) for l in loaded if "Qt6" in l})
+        lines.append("%-20s names %2d, loads %2d: %s" % (name, len(needed), len(loaded), " ".join(short(n) for n in needed)))
+        lines.append("%-20s   Qt it loads: %s" % ("", ", ".join(qt) if qt else "none"))
+    return lines
+
+
+def loaded_in_batch(build_dir, scratch, with_pdfs, clients=3):
+    """Each program of a small batch and the libraries its processes loaded."""
+    tree = batch_run.fresh_tree(build_dir, scratch)
+    out = os.path.join(scratch, "ld")
+    with open(os.path.join(tree, "KestApps.dat"), "w", newline="", encoding="cp1252") as f:
+        f.write(batch_run.batch_file(0, clients, batch_run.sample_clients(), with_pdfs, os.path.join(tree, "Batch1.pdf")))
+    for old in glob.glob(out + ".*"):
+        os.remove(old)
+    env = dict(batch_run.HEADLESS, LD_DEBUG="files", LD_DEBUG_OUTPUT=out)
+    prog = os.path.join(tree, "Alma")
+    subprocess.run([os.path.join(prog, "AlmaDesk")], cwd=prog, env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
+    by_program = collections.defaultdict(set)
+    for path in glob.glob(out + ".*"):
+        text = open(path, errors="replace").read()
+        started = re.findall(r"file=(\S+) \[0\];\s+generating link map", text)
+        program = re.search(r"initialize program: (\S+)", text)
+        name = os.path.basename(program.group(1)) if program else "?"
+        by_program[name].update(short(f) for f in started)
+    return by_program
+
+
+def main():
+    build_dir = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(REPO, "build", "default")
+    prog = os.path.join(build_dir, "tree", "Alma")
+    lines = ["What each program names (readelf -d) and loads with all it needs (ldd):"]
+    lines += static_listing(prog)
+    with tempfile.TemporaryDirectory() as scratch:
+        for with_pdfs in (False, True):
+            kind = "with PDFs (Action=PDF)" if with_pdfs else "without PDFs (Action=NONE, CreateBridge=YES)"
+            lines.append("Loaded by each process of a 3-client batch %s (LD_DEBUG=files):" % kind)
+            for name, libraries in sorted(loaded_in_batch(build_dir, scratch, with_pdfs).items()):
+                qt = sorted(l for l in libraries if "Qt6" in l)
+                lines.append("  %-18s %2d: %s" % (name, len(libraries), " ".join(sorted(libraries))))
+                lines.append("  %-18s     Qt: %s" % ("", ", ".join(qt) if qt else "none"))
+    commit = subprocess.run(["git", "-C", REPO, "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True).stdout.strip()
+    report = ("\n".join(lines) + "\ncommands: bench/libraries.py %s\ncommit %s, %s, %s\n"
+              % (os.path.relpath(build_dir, REPO), commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
+                 platform.platform()))
+    with open(os.path.join(HERE, "libraries.latest.txt"), "w") as f:
+        f.write(report)
+    sys.stdout.write(report)
+
+
+if __name__ == "__main__":
+    main()
