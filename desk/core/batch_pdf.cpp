@@ -12,6 +12,7 @@
 #include "desk/core/run_preparation.h"
 #include "engine/framework/core/control_file.h"
 #include "libs/pdf/merge/merge_program.h"
+#include "platform/output/pdf_join.h"
 #include "platform/process.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
@@ -124,6 +125,8 @@ void BatchPdf::assemble(rt::Integer positions) {
             note_failure("PDF file access error:  '" + output_);
         return;
     }
+    // Documents the print engine wrote join at once; another program's go through the PDF library.
+    if (plat::join_own_pdfs(inputs, output_)) return;
     inputs.push_back(output_);
     std::string reason;
     if (!run_merge(inputs, reason)) note_failure(reason);

@@ -1,5 +1,4 @@
 #include "platform/output/pdf_document.h"
-#include "platform/output/qt_image_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/output/pdf_pictures.h"
+#include "platform/output/qt_image_file.h"
 #include "platform/output/test_scratch.h"
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
