@@ -116,15 +116,6 @@ class Batch:
         return cpu, wall, peak, log
 
 
-def refusals(log):
-    """Why clients were not illustrated: each error text with how many clients it stopped."""
-    errors = collections.Counter()
-    for line in log:
-        if "**ERROR**" in line and "NOT" not in line:
-            errors[re.sub(r"\d+", "N", line.split("**ERROR** - ", 1)[1])] += 1
-    return errors
-
-
 def timed_pairs(trees, clients, rounds, scratch):
     """Per kind: each side's processor seconds per client, round by round, and the outcome."""
     results = {}
@@ -138,7 +129,7 @@ def timed_pairs(trees, clients, rounds, scratch):
                 cpu, wall, peak, log = Batch(trees[name], scratch, clients, with_pdfs).run()
                 series[name].append((cpu / clients, wall / clients, peak))
                 good, runs = batch_run.outcome(log, with_pdfs)
-                outcome[name] = (good, runs, refusals(log))
+                outcome[name] = (good, runs, batch_run.refusals(log))
         results[kind] = series, outcome
     return results
 

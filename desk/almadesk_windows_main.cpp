@@ -24,6 +24,7 @@
 #include "desk/core/single_instance.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
+#include "desk/core/workbench_start.h"
 #include "desk/exchange/cls_internet.h"
 #include "desk/exchange/web_settings.h"
 #include "desk/funds/allocation_tab.h"
@@ -45,17 +46,6 @@
 
 namespace {
 
-void report_ready() {
-    std::vector<std::string> states;
-    desk::FillStateList(states);
-    std::cout << desk::g_strProductTitle << " " << desk::g_strVersion << " ready: company "
-              << desk::g_intCompanyNumber << " " << desk::g_strCompanyName << ", user folder "
-              << desk::shown_path(desk::UserDir) << ", " << desk::g_intPlanCount << " plans, "
-              << desk::g_intListCount << " choice lists, " << desk::g_intFieldCount
-              << " default fields, " << states.size() << " states" << std::endl;
-    desk::SaveStateOnQuit();
-}
-
 // The window shows centred and maximised unless an interchange batch drives this start; it
 // lives until its close asks nothing more and saves the state. The revise topic is the
 // interactive copy's: an automation start leaves it alone.
@@ -73,12 +63,6 @@ int run_window(QCoreApplication& app, desk::AutomationServer* server) {
     const int code = desk::RunAutomationLoop(app);
     if (server) desk::release_window_from_automation(*server);
     return code;
-}
-
-std::string joined_arguments(int argc, char** argv, int first) {
-    std::string line;
-    for (int i = first; i < argc; ++i) line += (i > first ? " " : "") + std::string(argv[i]);
-    return line;
 }
 
 // The automation switch and its topic, when they lead the arguments.
@@ -118,22 +102,13 @@ int main(int argc, char** argv) {
         if (!instance.folder_problem().empty()) plat::MsgBox(instance.folder_problem(), plat::vbExclamation);
         return instance.activate_running_copy();
     };
-    desk::g_startupHooks.load_client_index = desk::LoadClientIndex;
-    desk::g_startupHooks.load_client = [](rt::Integer number) {
-        desk::g_intCurrentClient = number;
-        rt::Integer mode = 0;
-        desk::LoadClientFile(mode);
-    };
-    desk::install_batch_hooks();
-    desk::register_expired_rate_classes();
+    desk::install_workbench_start();
     desk::register_fund_grid_classes();
     desk::register_allocation_library();
-    desk::register_ini_library();
     desk::register_exchange_libraries();
     desk::register_alma_class();
     desk::register_internet_class();
     KestUIDMSEmail::RegisterClasses();  // the PDF ledgers are mailed through it
-    plat::RegisterClasses();  // the libraries log their errors through the central logger
     plat::use_qt_image_reader();
     const bool windowed = dynamic_cast<QApplication*>(app.get()) != nullptr;
     if (windowed) desk::g_startupHooks.show_splash = [] {
@@ -144,9 +119,9 @@ int main(int argc, char** argv) {
     const std::string topic = automation_topic(argc, argv);
     desk::StartupOptions options;
     options.program_folder = rt::app_path();
-    options.command_line = joined_arguments(argc, argv, topic.empty() ? 1 : 3);
+    options.command_line = desk::joined_arguments(argc, argv, topic.empty() ? 1 : 3);
     options.automation = !topic.empty();
-    try {
+    return desk::guarded_start([&] {
         switch (desk::RunStartup(options)) {
             case desk::StartupOutcome::batch_done:
                 if (windowed) desk::CloseSplash();
@@ -164,14 +139,7 @@ int main(int argc, char** argv) {
         }
         instance.listen({});
         if (windowed) return run_window(*app, nullptr);
-        report_ready();
-    } catch (const desk::ProgramEnd& end) {
-        return end.exit_code;
-    } catch (const rt::Error& e) {
-        // A failure nobody handled ends the program with its run-time message, never a crash.
-        plat::MsgBox("Run-time error '" + std::to_string(e.number) + "':" + desk::g_strLineBreak + e.description,
-                     plat::vbCritical);
-        return 1;
-    }
-    return 0;
+        desk::report_ready();
+        return 0;
+    });
 }

@@ -151,18 +151,21 @@ void ChildProcess::started_as(pid_t pid) {
     handle_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 }
 
-bool ChildProcess::spawn(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& work_dir, const std::string& error_file) {
+std::string ChildProcess::path_to_start(const std::string& program) {
     if (running()) {
         error_ = "A process is already running.";
-        return false;
+        return {};
     }
     *this = ChildProcess{};
     const std::string path = program_path(program);
-    if (path.empty()) {
-        error_ = "Cannot start " + program + ": " + std::strerror(ENOENT);
-        return false;
-    }
+    if (path.empty()) error_ = "Cannot start " + program + ": " + std::strerror(ENOENT);
+    return path;
+}
+
+bool ChildProcess::spawn(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& work_dir, const std::string& error_file) {
+    const std::string path = path_to_start(program);
+    if (path.empty()) return false;
     std::vector<char*> argv = argument_vector(program, args);
     pid_t pid = -1;
     if (const int code = spawn_child(pid, path, argv.data(), work_dir, error_file); code != 0) {
@@ -175,16 +178,8 @@ bool ChildProcess::spawn(const std::string& program, const std::vector<std::stri
 
 bool ChildProcess::start(const std::string& program, const std::vector<std::string>& args,
                          const std::string& work_dir) {
-    if (running()) {
-        error_ = "A process is already running.";
-        return false;
-    }
-    *this = ChildProcess{};
-    const std::string path = program_path(program);
-    if (path.empty()) {
-        error_ = "Cannot start " + program + ": " + std::strerror(ENOENT);
-        return false;
-    }
+    const std::string path = path_to_start(program);
+    if (path.empty()) return false;
     std::vector<char*> argv = argument_vector(program, args);
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {

@@ -56,6 +56,9 @@ private:
     bool reap(bool block);
     void record_status(int status);
     void started_as(pid_t pid);
+    // The program's path, after a check that no child runs; empty (and error_message()) when
+    // it cannot be started.
+    std::string path_to_start(const std::string& program);
     // Sleeps until the child ends or `limit` has passed (negative: no limit).
     void await_end(std::chrono::milliseconds limit);
     void close_handle();

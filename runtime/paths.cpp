@@ -49,7 +49,8 @@ bool exists(const std::string& p) {
     return ::lstat(p.c_str(), &st) == 0;
 }
 
-std::vector<std::string> entries(const std::string& dir) {
+// The folder's names as the folder lists them.
+std::vector<std::string> unsorted_entries(const std::string& dir) {
     std::vector<std::string> out;
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return out;
@@ -58,6 +59,11 @@ std::vector<std::string> entries(const std::string& dir) {
         if (n != "." && n != "..") out.push_back(std::move(n));
     }
     ::closedir(d);
+    return out;
+}
+
+std::vector<std::string> entries(const std::string& dir) {
+    std::vector<std::string> out = unsorted_entries(dir);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -72,8 +78,9 @@ struct Listing {
     // Listed after the folder's last change had certainly passed: a change made later gets
     // another time stamp, so a name not listed is not there.
     bool settled = false;
-    std::vector<std::string> names;                // sorted
-    std::map<std::string, std::string> by_folded;  // lower case -> the first name in sort order
+    // As listed: a batch changes its folders between nearly all of its look-ups, and lists them
+    // again for each, so a listing is kept as it is read, not sorted or indexed.
+    std::vector<std::string> names;
 };
 
 std::mutex g_listings_mutex;
@@ -96,11 +103,22 @@ void relist(Listing& l, const std::string& dir, const struct stat& st) {
     l.device = st.st_dev;
     l.inode = st.st_ino;
     l.modified = st.st_mtim;
-    l.names = entries(dir);
-    l.by_folded.clear();
-    for (const std::string& n : l.names) l.by_folded.emplace(LCase(n), n);
+    l.names = unsorted_entries(dir);
     // Listed once more after the margin has passed, a listing settles.
     l.settled = ns_of(now) - ns_of(st.st_mtim) > kStampMarginNs;
+}
+
+// The name of the listing that is `comp` in any case, the first in sort order when there are
+// several; empty when there is none.
+std::string folded_match(const Listing& l, const std::string& comp) {
+    std::string best;
+    for (const std::string& n : l.names) {
+        if (n.size() != comp.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; same && k < n.size(); ++k) same = lcase_char(n[k]) == lcase_char(comp[k]);
+        if (same && (best.empty() || n < best)) best = n;
+    }
+    return best;
 }
 
 // The name in `dir` that is `comp` in any case; empty when there is none.
@@ -108,19 +126,17 @@ std::string find_folded(const std::string& dir, const std::string& comp) {
     const std::string folder = dir.empty() ? "." : dir;
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-    const std::string folded = LCase(comp);
     std::lock_guard lock(g_listings_mutex);
     Listing& l = g_listings[folder];
     const bool current = same_stamp(l, st);
     if (!current || !l.settled) {
         if (current) {
-            const auto hit = l.by_folded.find(folded);
-            if (hit != l.by_folded.end()) return hit->second;
+            std::string hit = folded_match(l, comp);
+            if (!hit.empty()) return hit;
         }
         relist(l, folder, st);
     }
-    const auto found = l.by_folded.find(folded);
-    return found == l.by_folded.end() ? std::string() : found->second;
+    return folded_match(l, comp);
 }
 
 // The names of `dir` as last listed, however old: for work that only concerns files older

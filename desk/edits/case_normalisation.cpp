@@ -7,6 +7,7 @@
 #include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/premium_allocation_records.h"
 #include "runtime/convert.h"
+#include "runtime/file_cache.h"
 #include "runtime/paths.h"
 #include "runtime/record_file.h"
 #include "runtime/strings.h"
@@ -106,12 +107,13 @@ void set_modes(EditContext& c) {
 }  // namespace
 
 std::vector<FundEntry> read_fund_entries() {
-    const std::string path = ProgDir + g_strCompanyDir + "\\premal.ali";
+    const std::string path = ProgDir + g_strCompanyDir + "\\PremAl.Ali";
     std::vector<FundEntry> funds;
     try {
-        if (!rt::file_exists(path)) return funds;
-        const std::string bytes = rt::read_file(path);
-        rt::ByteReader in(bytes);
+        // Read once a run of the workbench: every case's edits read it.
+        const std::shared_ptr<const std::string> bytes = rt::read_file_cached_if_there(path);
+        if (!bytes) return funds;
+        rt::ByteReader in(*bytes);
         engine::FundFileHeader header;
         engine::get_record(in, header);
         for (rt::Integer n = 0; n <= header.FundCount; ++n) {

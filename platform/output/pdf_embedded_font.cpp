@@ -67,13 +67,21 @@ std::string units(const TrueTypeFont& f, int value) { return pdf_number(value * 
 
 }  // namespace
 
+// Two bytes a glyph in a literal string: half the hexadecimal form's bytes, which the page's
+// compression then has half as many of to pack. A reader takes a lone carriage return in a
+// literal string for a line feed, so it is written as \r.
 void PdfEmbeddedFont::append_codes(std::string& out, std::string_view text) {
-    out += '<';
+    out += '(';
     for (unsigned char c : text) {
-        append_pdf_hex4(out, metrics_->glyph(c));
+        const unsigned glyph = metrics_->glyph(c);
+        for (const unsigned char byte : {static_cast<unsigned char>(glyph >> 8), static_cast<unsigned char>(glyph & 0xFF)}) {
+            if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
+            if (byte == '\r') out += "\\r";
+            else out += static_cast<char>(byte);
+        }
         shown_[c] = true;
     }
-    out += '>';
+    out += ')';
 }
 
 void PdfEmbeddedFont::write(PdfObjectFile& file) const {

@@ -17,7 +17,7 @@ public:
     // `object` is the font's number in the file.
     PdfEmbeddedFont(const FontMetrics& metrics, int object) : metrics_(&metrics), object_(object) {}
     int object() const { return object_; }
-    // Appends a Windows-1252 text as a hex string of glyph codes ("<0024002F>").
+    // Appends a Windows-1252 text as a string of glyph codes, two bytes each.
     void append_codes(std::string& out, std::string_view text);
     // Writes the font and its parts; the font goes under its own number.
     void write(PdfObjectFile& file) const;

@@ -1,5 +1,9 @@
 #include "engine/framework/core/table_lookup.h"
 
+#include <map>
+#include <memory>
+#include <optional>
+
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_globals.h"
@@ -106,6 +110,26 @@ std::string scan_rows(const std::vector<std::string>& lines, std::size_t first, 
     trace_end();
     return result;
 }
+// The lines of each section looked up, split once for the file as read: nothing, when the
+// index has no such section or it is empty. A file the index does not fit raises BadTable at
+// every look-up, as it was read.
+struct SplitSections {
+    std::shared_ptr<const std::string> file;
+    std::map<Integer, std::optional<std::vector<std::string>>> lines;
+};
+SplitSections g_splitSections;
+
+const std::vector<std::string>* lines_of_section(const std::shared_ptr<const std::string>& file, Integer section) {
+    if (g_splitSections.file != file) g_splitSections = SplitSections{file, {}};
+    auto known = g_splitSections.lines.find(section);
+    if (known == g_splitSections.lines.end()) {
+        const auto body = find_body(*file, section);
+        std::optional<std::vector<std::string>> lines;
+        if (body && !body->empty()) lines = body_lines(*body);
+        known = g_splitSections.lines.emplace(section, std::move(lines)).first;
+    }
+    return known->second ? &*known->second : nullptr;
+}
 }  // namespace
 
 std::string section_header_name(Integer section) {
@@ -124,9 +148,9 @@ std::string TableLookup(Integer section, const std::string& fallback) {
             set_file_error(kErrFileMissing, path);
             return fb;
         }
-        const auto body = find_body(*file, section);
-        if (!body || body->empty()) return fb;
-        const std::vector<std::string> lines = body_lines(*body);
+        const std::vector<std::string>* section_lines = lines_of_section(file, section);
+        if (section_lines == nullptr) return fb;
+        const std::vector<std::string>& lines = *section_lines;
         std::size_t first = 0;
         if (!lines[0].empty() && lines[0][0] == '\'') first = 1;
         if (first >= lines.size()) return fb;
