@@ -11,6 +11,7 @@
 #include <string>
 
 #include "desk/core/automation/automation_client.h"
+#include "desk/core/batch_run.h"
 #include "desk/core/program_startup.h"
 #include "desk/core/single_instance_link.h"
 #include "desk/core/workbench_start.h"
@@ -36,7 +37,15 @@ int main(int argc, char** argv) {
     options.program_folder = rt::app_path();
     options.command_line = desk::joined_arguments(argc, argv, 1);
     return desk::guarded_start([&options] {
-        if (desk::RunStartup(options) == desk::StartupOutcome::ready) desk::report_ready();
+        switch (desk::RunStartup(options)) {
+            case desk::StartupOutcome::batch_done:
+                return desk::batch_exit_status();
+            case desk::StartupOutcome::second_copy:
+                return 0;
+            case desk::StartupOutcome::ready:
+                break;
+        }
+        desk::report_ready();
         return 0;
     });
 }
