@@ -24,7 +24,7 @@ sys.path.insert(0, HERE)
 import batch_run  # noqa: E402
 
 PROGRAMS = ["AlmaDesk", "AlmaDeskWindows", "FolioOne", "FolioTwo", "FolioThree", "FolioFour", "FolioFive",
-            "FolioFiveWindows", "FolioFiveMerge", "KestImageReader.so"]
+            "FolioFiveWindows", "FolioFiveMerge", "KestImageReader"]
 
 
 def short(library):

@@ -76,17 +76,25 @@ function(kest_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK ${name})
 endfunction()
 
-# kest_program(NAME SOURCES ... [DEPS ...] [GUI] [OWN_RUNTIME]): an executable placed in the
-# program folder of the installation tree, so it runs in place. OWN_RUNTIME links the C++
-# runtime into a program that loads no C++ library: loading and relocating libstdc++ costs
-# each start more than some whole engine runs (sanitized builds keep the shared one).
+# kest_program(NAME SOURCES ... [DEPS ...] [GUI] [OWN_RUNTIME] [SELF_CONTAINED]): an executable
+# placed in the program folder of the installation tree, so it runs in place. OWN_RUNTIME links
+# the C++ runtime into a program that loads no C++ library: loading and relocating libstdc++
+# costs each start more than some whole engine runs. SELF_CONTAINED links the C library too, for
+# an engine started once or twice a client that loads no module: no dynamic loader runs at its
+# start, and a shared library its libraries name is linked from its archive or left off.
+# Sanitized builds keep the shared runtimes.
 function(kest_program name)
-  cmake_parse_arguments(ARG "GUI;OWN_RUNTIME" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_RUNTIME;SELF_CONTAINED" "" "DEPS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-  if(ARG_OWN_RUNTIME AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    if(ARG_SELF_CONTAINED)
+      target_link_options(${name} PRIVATE -static)
+      set_property(TARGET ${name} PROPERTY RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/link_self_contained.sh)
+    elseif(ARG_OWN_RUNTIME)
+      target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KEST_PROG_DIR})
   kest_tree_part(${name})

@@ -1,5 +1,5 @@
 // The print engine's three programs in a copy of the runnable tree: FolioFive, which writes PDF
-// documents and the presentation bridge and loads no Qt, XML, mail, link or PDF library;
+// documents and the presentation bridge and loads no shared library;
 // FolioFiveWindows, to which it hands a run with a desktop and every other run; and
 // FolioFiveMerge, which joins an earlier document and a run's new pages. The libraries a
 // program loads are read with readelf, the documents with qpdf and pdftotext.
@@ -54,13 +54,11 @@ protected:
 };
 
 TEST_F(FolioFivePrograms, OnlyTheProgramsThatNeedThemLoadTheWindowMailLinkAndPdfLibraries) {
-    const std::set<std::string> engine = libraries_of(prog + "/FolioFive");
-    ASSERT_TRUE(engine.count("libz")) << "readelf read no libraries";
-    for (const char* unused : {"libcurl", "libqpdf", "libQt6Core", "libQt6Gui", "libQt6Widgets", "libQt6PrintSupport",
-                               "libxml2", "libxslt", "libstdc++"})
-        EXPECT_FALSE(engine.count(unused)) << unused;
-    // The image library comes in only when a document places an image.
-    EXPECT_TRUE(libraries_of(prog + "/" + plat::kImageReaderModule).count("libQt6Gui"));
+    // The engine is linked whole: no shared library at all, and no dynamic loader to run.
+    EXPECT_TRUE(libraries_of(prog + "/FolioFive").empty());
+    EXPECT_EQ(plat::tool_output("readelf -l '" + prog + "/FolioFive'").find("INTERP"), std::string::npos);
+    // The image library comes in only when a document places an image, in a program of its own.
+    EXPECT_TRUE(libraries_of(prog + "/" + plat::kImageReaderProgram).count("libQt6Gui"));
     const std::set<std::string> windows = libraries_of(prog + "/FolioFiveWindows");
     for (const char* used : {"libQt6Widgets", "libQt6Network", "libcurl"}) EXPECT_TRUE(windows.count(used)) << used;
     EXPECT_FALSE(windows.count("libqpdf"));

@@ -365,9 +365,9 @@ TEST_F(PdfDocumentTest, PatternFillsShowTheirColourAndThePaper) {
     EXPECT_EQ(drawn[13], drawn[4]) << "handle 17 is pattern 4 again";
 }
 
-// A program without Qt reads its images through the module beside it, pixel for pixel as Qt
-// reads them; a file that is no image of its type gives nothing either way.
-TEST_F(PdfDocumentTest, TheReaderModuleReadsImagesAsQtDoes) {
+// A program without Qt reads its images through the reader program beside it, pixel for pixel
+// as Qt reads them; a file that is no image of its type gives nothing either way.
+TEST_F(PdfDocumentTest, TheReaderProgramReadsImagesAsQtDoes) {
     QImage half(6, 3, QImage::Format_ARGB32);
     half.fill(QColor(10, 200, 30, 128));
     half.setPixelColor(0, 0, Qt::transparent);
@@ -377,13 +377,13 @@ TEST_F(PdfDocumentTest, TheReaderModuleReadsImagesAsQtDoes) {
     plain.save("pdf/plain.jpg", "JPEG");
     plat::set_image_file_reader(nullptr);
     for (const auto& [file, format] : {std::pair{"pdf/alpha.png", "PNG"}, {"pdf/plain.jpg", "JPEG"}}) {
-        const std::optional<plat::PdfImage> module = plat::read_image_file(file, format);
+        const std::optional<plat::PdfImage> program = plat::read_image_file(file, format);
         const std::optional<plat::PdfImage> qt = plat::read_image_file_with_qt(file, format);
-        ASSERT_TRUE(module && qt) << file;
-        EXPECT_EQ(module->width, qt->width) << file;
-        EXPECT_EQ(module->height, qt->height) << file;
-        EXPECT_EQ(module->alpha, qt->alpha) << file;
-        EXPECT_EQ(module->pixels, qt->pixels) << file;
+        ASSERT_TRUE(program && qt) << file;
+        EXPECT_EQ(program->width, qt->width) << file;
+        EXPECT_EQ(program->height, qt->height) << file;
+        EXPECT_EQ(program->alpha, qt->alpha) << file;
+        EXPECT_EQ(program->pixels, qt->pixels) << file;
     }
     EXPECT_TRUE(plat::read_image_file("pdf/alpha.png", "PNG")->alpha);
     EXPECT_FALSE(plat::read_image_file("pdf/alpha.png", "JPEG"));
