@@ -4,18 +4,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
-#include <unordered_map>
 
 #include "runtime/dates.h"
 #include "runtime/file_group.h"
 #include "runtime/flush_together.h"
+#include "runtime/folder_listing.h"
 #include "runtime/handover_file.h"
 #include "runtime/io_error.h"
 #include "runtime/strings.h"
@@ -47,108 +46,6 @@ bool is_file(const std::string& p) {
 bool exists(const std::string& p) {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0;
-}
-
-// The folder's names as the folder lists them.
-std::vector<std::string> unsorted_entries(const std::string& dir) {
-    std::vector<std::string> out;
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return out;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") out.push_back(std::move(n));
-    }
-    ::closedir(d);
-    return out;
-}
-
-std::vector<std::string> entries(const std::string& dir) {
-    std::vector<std::string> out = unsorted_entries(dir);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// A folder's names, kept while the folder is unchanged, so that finding a name spelled in
-// another case (or learning that there is none) costs the same in a folder of a thousand
-// files as in one of ten.
-struct Listing {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};
-    // Listed after the folder's last change had certainly passed: a change made later gets
-    // another time stamp, so a name not listed is not there.
-    bool settled = false;
-    // As listed: a batch changes its folders between nearly all of its look-ups, and lists them
-    // again for each, so a listing is kept as it is read, not sorted or indexed.
-    std::vector<std::string> names;
-};
-
-std::mutex g_listings_mutex;
-std::unordered_map<std::string, Listing> g_listings;
-
-// File systems stamp changes with a coarse clock (a jiffy, at most 10 ms): a listing made
-// this long after the stamp cannot have missed a change carrying the same stamp.
-constexpr long long kStampMarginNs = 20'000'000;
-
-long long ns_of(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-bool same_stamp(const Listing& l, const struct stat& st) {
-    return l.device == st.st_dev && l.inode == st.st_ino && l.modified.tv_sec == st.st_mtim.tv_sec &&
-           l.modified.tv_nsec == st.st_mtim.tv_nsec;
-}
-
-void relist(Listing& l, const std::string& dir, const struct stat& st) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    l.device = st.st_dev;
-    l.inode = st.st_ino;
-    l.modified = st.st_mtim;
-    l.names = unsorted_entries(dir);
-    // Listed once more after the margin has passed, a listing settles.
-    l.settled = ns_of(now) - ns_of(st.st_mtim) > kStampMarginNs;
-}
-
-// The name of the listing that is `comp` in any case, the first in sort order when there are
-// several; empty when there is none.
-std::string folded_match(const Listing& l, const std::string& comp) {
-    std::string best;
-    for (const std::string& n : l.names) {
-        if (n.size() != comp.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; same && k < n.size(); ++k) same = lcase_char(n[k]) == lcase_char(comp[k]);
-        if (same && (best.empty() || n < best)) best = n;
-    }
-    return best;
-}
-
-// The name in `dir` that is `comp` in any case; empty when there is none.
-std::string find_folded(const std::string& dir, const std::string& comp) {
-    const std::string folder = dir.empty() ? "." : dir;
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-    std::lock_guard lock(g_listings_mutex);
-    Listing& l = g_listings[folder];
-    const bool current = same_stamp(l, st);
-    if (!current || !l.settled) {
-        if (current) {
-            std::string hit = folded_match(l, comp);
-            if (!hit.empty()) return hit;
-        }
-        relist(l, folder, st);
-    }
-    return folded_match(l, comp);
-}
-
-// The names of `dir` as last listed, however old: for work that only concerns files older
-// than any listing of this process.
-std::vector<std::string> listed_names(const std::string& dir) {
-    const std::string folder = dir.empty() ? "." : dir;
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-    std::lock_guard lock(g_listings_mutex);
-    Listing& l = g_listings[folder];
-    if (l.device != st.st_dev || l.inode != st.st_ino) relist(l, folder, st);
-    return l.names;
 }
 
 std::string join_path(const std::string& dir, const std::string& name) {
@@ -282,8 +179,7 @@ std::vector<std::string> dir_list(std::string_view pattern, bool folders) {
     std::string dir = parent_path(full), mask = file_name(full);
     if (mask.empty()) mask = "*";
     std::vector<std::string> out;
-    for (const std::string& e : entries(dir)) {
-        if (!wildcard_match(e, mask)) continue;
+    for (const std::string& e : matching_names(dir, mask)) {
         std::string p = join_path(dir, e);
         if (folders ? is_dir(p) : is_file(p)) out.push_back(e);
     }
@@ -424,8 +320,8 @@ void remove_stale_temporaries(const std::string& dir, const std::string& file) {
     constexpr std::time_t kStaleSeconds = 10 * 60;
     const std::string prefix = temporary_prefix(file);
     const std::time_t now = std::time(nullptr);
-    for (const std::string& entry : listed_names(dir)) {
-        if (!is_temporary_of(entry, prefix)) continue;
+    const auto temporary = [&prefix](const std::string& entry) { return is_temporary_of(entry, prefix); };
+    for (const std::string& entry : listed_names_where(dir, temporary)) {
         const std::string path = join_path(dir, entry);
         struct stat st;
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleSeconds)

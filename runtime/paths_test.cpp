@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "runtime/expect_error.h"
 #include "runtime/test_scratch.h"
@@ -188,4 +190,44 @@ TEST_F(Paths, ASettledFolderStillSeesItsChanges) {
     EXPECT_TRUE(file_exists(dir + "/quiet/KNOWN.TXT"));
     touch(at("Quiet/New.txt"));
     EXPECT_TRUE(file_exists(dir + "/quiet/NEW.TXT"));
+}
+
+// A folder followed through the kernel's notices stays right however it changes: names in
+// several spellings, a rename over a name, the folder itself replaced under its name, and a
+// forked process, which shares the notices of its parent unless it takes its own.
+TEST_F(Paths, AFollowedFolderSeesEveryChangeInEveryProcess) {
+    fs::create_directories(at("Kept"));
+    const std::string asked = dir + "/kept/NOTE.TXT";
+    for (int i = 0; i < 3; ++i) {  // looked into again after each change: followed
+        EXPECT_FALSE(file_exists(asked));
+        touch(at("Kept/Other" + std::to_string(i)));
+    }
+    touch(at("Kept/note.txt"));
+    touch(at("Kept/Note.txt"));
+    EXPECT_EQ(resolve_path(asked), at("Kept/Note.txt"));  // the first in sort order
+    fs::remove(at("Kept/Note.txt"));
+    EXPECT_EQ(resolve_path(asked), at("Kept/note.txt"));
+    touch(at("Kept/Fresh"));
+    fs::rename(at("Kept/Fresh"), at("Kept/note.txt"));
+    EXPECT_EQ(dir_list(dir + "/kept/note.*"), std::vector<std::string>{"note.txt"});
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool seen = file_exists(asked) && !file_exists(dir + "/kept/CHILD.TXT");
+        touch(at("Kept/Child.txt"));
+        const bool own = file_exists(dir + "/kept/child.txt");
+        ::_exit(seen && own ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(file_exists(dir + "/KEPT/child.TXT"));  // the child took none of the parent's notices
+    fs::remove(at("Kept/Child.txt"));
+    EXPECT_FALSE(file_exists(dir + "/KEPT/child.TXT"));
+
+    fs::rename(at("Kept"), at("Gone"));
+    fs::create_directories(at("Kept"));
+    touch(at("Kept/NewOne"));
+    EXPECT_FALSE(file_exists(asked));
+    EXPECT_TRUE(file_exists(dir + "/kept/newone"));
 }
