@@ -15,7 +15,6 @@
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/premium_allocation.h"
 #include "engine/framework/reports/report_state.h"
-#include "platform/output/gui_session.h"
 #include "render/builds/render_builds.h"
 
 namespace engine {
@@ -86,7 +85,7 @@ int RunPrintEngine(int argc, char** argv) {
         return g_intEngineError > 0 ? kExitCaseFailed : kExitCaseRan;
     });
     // The windows' application and the painters' fonts end here, while Qt still runs.
-    plat::end_gui_session();
+    if (EndGuiSession) EndGuiSession();
     return status;
 }
 

@@ -28,6 +28,7 @@ bool (*AskPrintOptions)() = nullptr;
 void (*ShowPrintStatus)() = nullptr;
 void (*ClosePrintStatus)() = nullptr;
 void (*InstallPrintWindows)() = nullptr;
+void (*EndGuiSession)() = nullptr;
 void (*WarningBeep)() = nullptr;
 void (*ExportCalcData)() = nullptr;
 void (*WriteXmlResultFile)(const std::string&, Integer) = nullptr;

@@ -81,6 +81,9 @@ extern void (*ExportCalcData)();
 extern void (*WriteXmlResultFile)(const std::string& pdf_path, Integer report_count);
 // Starts the print windows where the process has a desktop; set by the program that has them.
 extern void (*InstallPrintWindows)();
+// Ends the Qt application the windows or the devices drawn with Qt started, at the run's end
+// while Qt still runs (plat::end_gui_session); installed with them.
+extern void (*EndGuiSession)();
 // The devices drawn with Qt, installed by the program that links it (install_qt_devices): the
 // printer, whether one is installed, and the page in memory that a run to the disk file alone
 // lays its pages out on. The print engine without them runs only to PDF and bridge files.

@@ -3,6 +3,7 @@
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/xml_export.h"
 #include "engine/framework/output/xml_result.h"
+#include "platform/output/gui_session.h"
 #include "platform/output/picture_device.h"
 #include "platform/output/printer_device.h"
 #include "platform/output/printer_list.h"

@@ -234,6 +234,7 @@ void install_print_window_hooks() {
     ShowPrintStatus = show_printing_status;
     ClosePrintStatus = close_printing_status;
     WarningBeep = [] { QApplication::beep(); };
+    EndGuiSession = plat::end_gui_session;
     ::KestUIDMSEmail::RegisterClasses();
 }
 
