@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -55,6 +57,21 @@ protected:
 
     std::string base, prog, status;
 };
+
+// The workbench that runs batches names no Qt library and no C++ runtime: a batch loads only
+// what it uses, and the window program starts only when a window is wanted.
+TEST_F(AlmaDeskStart, WithoutWindowsItLinksNoQt) {
+    std::string needed;
+    if (FILE* p = ::popen(("readelf -d '" + prog + "/AlmaDesk'").c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, p))
+            if (std::strstr(line, "(NEEDED)")) needed += line;
+        ::pclose(p);
+    }
+    ASSERT_NE(needed.find("libc.so"), std::string::npos) << "readelf listed nothing";
+    EXPECT_EQ(needed.find("Qt"), std::string::npos) << needed;
+    EXPECT_EQ(needed.find("libstdc++"), std::string::npos) << needed;
+}
 
 TEST_F(AlmaDeskStart, WithoutADisplayItQuitsThroughTheQuitSequence) {
     plat::ChildProcess desk;

@@ -40,6 +40,17 @@ protected:
     // Starts the workbench as an outside program does and waits for its end.
     int run_desk() const { return run(prog + "/AlmaDesk"); }
 
+    // The same under strace, which notes each flush to disk of every process of the batch with
+    // its file in `trace`: the engines are linked whole, so nothing preloaded would see theirs.
+    int run_desk_traced(const std::string& trace) const {
+        plat::ChildProcess p;
+        EXPECT_TRUE(p.start("strace", {"-f", "-qq", "-y", "-e", "trace=fsync,fdatasync", "-o", trace, prog + "/AlmaDesk"},
+                            prog))
+            << p.error_message();
+        EXPECT_EQ(p.wait(std::chrono::minutes(3)), plat::ChildProcess::WaitResult::exited);
+        return p.exit_code();
+    }
+
     std::vector<std::string> log() const { return lines_of(base + "/KestApps.log"); }
 };
 
@@ -126,16 +137,13 @@ TEST_F(InterchangeRoad, ABatchFlushesTheClientsItAddsOnceAndNoTemporary) {
                      "CreateBridge=YES", "OutputFile=" + base + "/Road.pdf", "[CLIENT]", "ClientFirstName=Alice",
                      "ClientLastName=Demo", "[CLIENT]", "ClientFirstName=Brian", "ClientLastName=Demo", "[CLIENT]",
                      "ClientFirstName=Carla", "ClientLastName=Demo"});
-        ::setenv("LD_PRELOAD", KEST_FSYNC_LOG, 1);
-        ::setenv("KEST_FSYNC_LOG", flushed.c_str(), 1);
-        const int status = run_desk();
-        ::unsetenv("LD_PRELOAD");
-        ::unsetenv("KEST_FSYNC_LOG");
+        const int status = run_desk_traced(flushed);
         ASSERT_EQ(status, 0) << action;
         std::map<std::string, int> times;
         for (const std::string& line : rt::Split(fs::exists(flushed) ? rt::read_file(flushed) : "", "\n")) {
-            if (line.empty()) continue;
-            const std::string path = line.substr(line.find(' ') + 1);
+            const std::size_t open = line.find('<'), close = line.find(">)");
+            if (open == std::string::npos || close == std::string::npos) continue;
+            const std::string path = line.substr(open + 1, close - open - 1);
             ++times[fs::path(path).lexically_relative(fs::canonical(base)).string()];
         }
         const std::map<std::string, int> expected = {

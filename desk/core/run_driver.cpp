@@ -20,7 +20,6 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "platform/message_box.h"
-#include "platform/output/printer_list.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
@@ -82,9 +81,10 @@ bool printer_missing(rt::Integer action) {
     // only the text file: neither needs a printer.
     const bool file_batch = g_udtRunRequest.batch_print || g_blnBatchToDiskFile;
     if (file_batch && g_blnTestOptions && (destination == 1 || pdf_device)) return false;
-    const std::string printer =
-        g_runDriverHooks.default_printer ? g_runDriverHooks.default_printer() : plat::default_printer_name();
-    return printer.empty() && action != kActionCalculate && action != kActionBridge;
+    // The printer list always holds the PDF printer, the default where CUPS knows no printer:
+    // only a list a test gives can leave none (and the workbench without windows asks no list).
+    const bool no_printer = g_runDriverHooks.default_printer && g_runDriverHooks.default_printer().empty();
+    return no_printer && action != kActionCalculate && action != kActionBridge;
 }
 
 void set_key_person_face() {
