@@ -14,12 +14,10 @@ bench/batch_processes.latest.txt.
 """
 import collections
 import os
-import platform
 import re
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
@@ -144,15 +142,8 @@ def main():
             tree, trace = run_traced(build_dir, scratch, clients, with_pdfs)
             kind = "with PDFs (Action=PDF)" if with_pdfs else "without PDFs (Action=NONE, CreateBridge=YES)"
             report(clients, kind, analyse(tree, trace), lines)
-    commit = subprocess.run(["git", "-C", REPO, "rev-parse", "--short", "HEAD"], capture_output=True,
-                            text=True).stdout.strip()
-    text = ("\n".join(lines) + "\ncommands: bench/batch_processes.py %s %d\ncommit %s, %s, %s\n"
-            % (os.path.relpath(build_dir, REPO), clients, commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
-               platform.platform()))
-    with open(os.path.join(HERE, "batch_processes.latest.txt"), "w") as f:
-        f.write(text)
-    sys.stdout.write(text)
-
+    batch_run.write_latest("batch_processes", lines,
+                           "bench/batch_processes.py %s %d" % (os.path.relpath(build_dir, REPO), clients))
 
 if __name__ == "__main__":
     main()

@@ -53,6 +53,18 @@ KEPT_SCHEDULES = {"2": "FACEOPTIONDETAIL"}
 PREMIUM_GROWTH_A_YEAR = 1.04
 
 
+def write_latest(name, lines, command):
+    """The figures with the command that took them, the commit and the date, into
+    bench/NAME.latest.txt and onto the standard output."""
+    commit = subprocess.run(["git", "-C", REPO, "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True).stdout.strip()
+    text = ("\n".join(lines) + "\ncommands: %s\ncommit %s, %s, %s\n"
+            % (command, commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), platform.platform()))
+    with open(os.path.join(HERE, name + ".latest.txt"), "w") as f:
+        f.write(text)
+    sys.stdout.write(text)
+
+
 def sample_clients():
     """The three sample clients of the demo carrier's source, [common] fields first."""
     ini = configparser.ConfigParser(interpolation=None, comment_prefixes=("#",), delimiters=("=",))

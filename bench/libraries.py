@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The shared libraries of the batch road: what each program of the runnable tree names
-(readelf -d) and what it loads with all it needs (ldd), and the libraries every process of an
-interchange batch loaded as it ran (the dynamic loader's own account, LD_DEBUG=files), for a
-batch without PDFs (bridge files) and one with them.
+(readelf -d) and what it loads with all it needs (ldd), or that it is linked whole, and the
+libraries every process of an interchange batch loaded as it ran (the dynamic loader's own
+account, LD_DEBUG=files; the programs it started from strace), for a batch without PDFs (bridge
+files) and one with them.
 
     bench/libraries.py [BUILD_DIR]
 
@@ -11,12 +12,10 @@ BUILD_DIR defaults to build/default. The listing goes to bench/libraries.latest.
 import collections
 import glob
 import os
-import platform
 import re
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
@@ -32,11 +31,20 @@ def short(library):
     return re.sub(r"\.so.*$", "", os.path.basename(library))
 
 
+def linked_whole(path):
+    """True for a program with no dynamic loader: it loads no shared library at all."""
+    return "INTERP" not in subprocess.run(["readelf", "-l", path], capture_output=True, text=True).stdout
+
+
 def static_listing(prog):
     lines = []
     for name in PROGRAMS:
         path = os.path.join(prog, name)
         if not os.path.exists(path):
+            continue
+        if linked_whole(path):
+            lines.append("%-20s linked whole (readelf -l: no INTERP; ldd: not a dynamic executable): "
+                         "loads no shared library" % name)
             continue
         needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]",
                             subprocess.run(["readelf", "-d", path], capture_output=True, text=True).stdout)
@@ -49,7 +57,8 @@ def static_listing(prog):
 
 
 def loaded_in_batch(build_dir, scratch, with_pdfs, clients=3):
-    """Each program of a small batch and the libraries its processes loaded."""
+    """Each program of a small batch and the libraries its processes loaded (None for a program
+    linked whole, which the dynamic loader never sees)."""
     tree = batch_run.fresh_tree(build_dir, scratch)
     out = os.path.join(scratch, "ld")
     with open(os.path.join(tree, "KestApps.dat"), "w", newline="", encoding="cp1252") as f:
@@ -58,15 +67,19 @@ def loaded_in_batch(build_dir, scratch, with_pdfs, clients=3):
         os.remove(old)
     env = dict(batch_run.HEADLESS, LD_DEBUG="files", LD_DEBUG_OUTPUT=out)
     prog = os.path.join(tree, "Alma")
-    subprocess.run([os.path.join(prog, "AlmaDesk")], cwd=prog, env=env, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=True)
+    started = os.path.join(scratch, "started.txt")
+    subprocess.run(["strace", "-f", "-qq", "-e", "trace=execve", "-o", started, os.path.join(prog, "AlmaDesk")],
+                   cwd=prog, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     by_program = collections.defaultdict(set)
+    for path in re.findall(r'execve\("([^"]+)".*= 0$', open(started).read(), re.M):
+        if linked_whole(path):
+            by_program[os.path.basename(path)] = None
     for path in glob.glob(out + ".*"):
         text = open(path, errors="replace").read()
-        started = re.findall(r"file=(\S+) \[0\];\s+generating link map", text)
+        loaded = re.findall(r"file=(\S+) \[0\];\s+generating link map", text)
         program = re.search(r"initialize program: (\S+)", text)
         name = os.path.basename(program.group(1)) if program else "?"
-        by_program[name].update(short(f) for f in started)
+        by_program[name].update(short(f) for f in loaded)
     return by_program
 
 
@@ -80,18 +93,13 @@ def main():
             kind = "with PDFs (Action=PDF)" if with_pdfs else "without PDFs (Action=NONE, CreateBridge=YES)"
             lines.append("Loaded by each process of a 3-client batch %s (LD_DEBUG=files):" % kind)
             for name, libraries in sorted(loaded_in_batch(build_dir, scratch, with_pdfs).items()):
+                if libraries is None:
+                    lines.append("  %-18s  0: linked whole, no dynamic loader" % name)
+                    continue
                 qt = sorted(l for l in libraries if "Qt6" in l)
                 lines.append("  %-18s %2d: %s" % (name, len(libraries), " ".join(sorted(libraries))))
                 lines.append("  %-18s     Qt: %s" % ("", ", ".join(qt) if qt else "none"))
-    commit = subprocess.run(["git", "-C", REPO, "rev-parse", "--short", "HEAD"], capture_output=True,
-                            text=True).stdout.strip()
-    report = ("\n".join(lines) + "\ncommands: bench/libraries.py %s\ncommit %s, %s, %s\n"
-              % (os.path.relpath(build_dir, REPO), commit, time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
-                 platform.platform()))
-    with open(os.path.join(HERE, "libraries.latest.txt"), "w") as f:
-        f.write(report)
-    sys.stdout.write(report)
-
+    batch_run.write_latest("libraries", lines, "bench/libraries.py %s" % os.path.relpath(build_dir, REPO))
 
 if __name__ == "__main__":
     main()
