@@ -79,6 +79,8 @@ def loaded_in_batch(build_dir, scratch, with_pdfs, clients=3):
         loaded = re.findall(r"file=(\S+) \[0\];\s+generating link map", text)
         program = re.search(r"initialize program: (\S+)", text)
         name = os.path.basename(program.group(1)) if program else "?"
+        if name == "strace":  # the tracer itself
+            continue
         by_program[name].update(short(f) for f in loaded)
     return by_program
 
