@@ -100,6 +100,16 @@ function(kest_program name)
   kest_tree_part(${name})
 endfunction()
 
+# kest_program_beside_tests(TESTS PROGRAM): a link to PROGRAM in the folder of the test program
+# TESTS (when the tests are built), for code that starts PROGRAM from its own program's folder.
+function(kest_program_beside_tests tests program)
+  if(TARGET ${tests})
+    add_dependencies(${tests} ${program})
+    add_custom_command(TARGET ${tests} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${program}> $<TARGET_FILE_DIR:${tests}>/${program})
+  endif()
+endfunction()
+
 # kest_tree_part(TARGET ...): the targets that write into the installation tree. The target
 # runnable_tree builds all of them, so a run never starts on a tree with a file missing.
 function(kest_tree_part)
