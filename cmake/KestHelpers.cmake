@@ -90,7 +90,9 @@ function(kest_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     if(ARG_SELF_CONTAINED)
-      target_link_options(${name} PRIVATE -static)
+      # Position-independent: a program linked -static registers its unwind tables, and its
+      # first exception sorts every one of them (as many instructions as a whole PDF run).
+      target_link_options(${name} PRIVATE -static-pie)
       set_property(TARGET ${name} PROPERTY RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/link_self_contained.sh)
     elseif(ARG_OWN_RUNTIME)
       target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)

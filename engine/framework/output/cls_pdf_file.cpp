@@ -1,5 +1,7 @@
 #include "engine/framework/output/cls_pdf_file.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -72,13 +74,11 @@ const char* partner_of(const Partner (&table)[N], std::string_view name, bool st
     return nullptr;
 }
 
-// The file is there and has something in it; any failure counts as missing.
+// The file is there and has something in it; any failure counts as missing. Asked of every
+// new document, whose file is usually not there yet: no error is raised for it.
 bool FileExists(std::string_view path) {
-    try {
-        return !path.empty() && rt::file_len(path) > 0;
-    } catch (...) {
-        return false;
-    }
+    struct stat st;
+    return !path.empty() && ::stat(rt::resolve_path(path).c_str(), &st) == 0 && st.st_size > 0;
 }
 
 Integer floor_integer(double v) { return rt::to_integer(std::floor(v)); }
