@@ -1,6 +1,7 @@
 #include "presentation/gallery/shell/binary_fields.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "runtime/paths.h"
 
@@ -14,7 +15,9 @@ rt::Byte BinaryFields::byte_at(rt::Long position) const {
 }
 
 rt::Integer BinaryFields::integer_at(rt::Long position) const {
-    const std::uint16_t v = static_cast<std::uint16_t>(byte_at(position) | (byte_at(position + 1) << 8));
+    // A position read from the file can be the largest Long: the byte after it is past any file.
+    const rt::Byte high = position < std::numeric_limits<rt::Long>::max() ? byte_at(position + 1) : 0;
+    const std::uint16_t v = static_cast<std::uint16_t>(byte_at(position) | (high << 8));
     return static_cast<rt::Integer>(v);
 }
 
