@@ -23,14 +23,15 @@ rt::Integer BinaryFields::integer_at(rt::Long position) const {
 
 rt::Long BinaryFields::long_at(rt::Long position) const {
     std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(byte_at(position + i)) << (8 * i);
+    for (int i = 0; i < 4 && position <= std::numeric_limits<rt::Long>::max() - i; ++i)
+        v |= static_cast<std::uint32_t>(byte_at(position + i)) << (8 * i);
     return static_cast<rt::Long>(v);
 }
 
 std::string BinaryFields::text_at(rt::Long position, rt::Long length) const {
     std::string s;
     for (rt::Long i = 0; i < length; ++i) {
-        const rt::Long p = position + i;
+        const std::int64_t p = std::int64_t{position} + i;
         s.push_back(p >= 1 && static_cast<std::size_t>(p) <= b_.size() ? b_[static_cast<std::size_t>(p - 1)] : ' ');
     }
     return s;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "presentation/gallery/drawing/surface.h"
 #include "presentation/gallery/drawing/text_fields.h"
@@ -29,9 +30,11 @@ struct ChartFile {
     Long at = 0;  // next 1-based position
     Integer next() {
         const Integer v = f.integer_at(at);
-        at += 2;
+        skip(2);
         return v;
     }
+    // A position the file gives can lie at the largest Long; every read past the file is past it.
+    void skip(Long n) { at = at <= std::numeric_limits<Long>::max() - n ? at + n : std::numeric_limits<Long>::max(); }
 };
 
 Integer print_black(Integer code) { return code == 8 || (Printing && !ColorDevice) ? 256 : 0; }
@@ -67,7 +70,7 @@ void convert_item(ChartFile& c, Integer kind, Integer n, Integer& text_rank) {
             const Integer length = c.next();
             if (length < 0) AbortDamagedFile(c.path, "A text has a negative length.");
             std::string text = c.f.text_at(c.at, length);
-            c.at += length;
+            c.skip(length);
             ReplaceAll("/n/", LineBreak, text);
             ++text_rank;
             if (text_rank > kTextItemLimit) AbortDamagedFile(c.path, "A page has more than 600 text items.");
