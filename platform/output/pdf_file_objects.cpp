@@ -66,15 +66,22 @@ void PdfObjectFile::write_object(int number, std::string_view body) {
 }
 
 void PdfObjectFile::write_stream(int number, std::string_view entries, std::string_view data) {
-    const std::string packed = deflater_->pack(data);
-    const std::size_t size = packed.size();
-    std::string head = "<< /Length " + std::to_string(size) + " /Filter /FlateDecode";
+    write_stream_object(number, " /Filter /FlateDecode", entries, deflater_->pack(data));
+}
+
+void PdfObjectFile::write_plain_stream(int number, std::string_view entries, std::string_view data) {
+    write_stream_object(number, "", entries, data);
+}
+
+void PdfObjectFile::write_stream_object(int number, std::string_view filter, std::string_view entries,
+                                        std::string_view bytes) {
+    std::string head = "<< /Length " + std::to_string(bytes.size()) + std::string(filter);
     if (!entries.empty()) head += " " + std::string(entries);
     head += " >>\nstream\n";
     offsets_[static_cast<std::size_t>(number)] = offset_;
     put(std::to_string(number) + " 0 obj\n");
     put(head);
-    put(packed);
+    put(bytes);
     put("\nendstream\nendobj\n");
 }
 

@@ -24,6 +24,8 @@ public:
     void write_object(int number, std::string_view body);
     // A stream compressed with Flate; `entries` go into its dictionary beside the length.
     void write_stream(int number, std::string_view entries, std::string_view data);
+    // A stream of data that packs too little to be worth its packing, as it is.
+    void write_plain_stream(int number, std::string_view entries, std::string_view data);
     // Writes the cross-reference table and the trailer and closes the file; false when any
     // write failed. An object reserved and never written is listed as free.
     bool finish(int root, int info);
@@ -32,6 +34,8 @@ public:
 
 private:
     void put(std::string_view bytes);
+    // The stream object: `filter` and `entries` go into its dictionary beside the length.
+    void write_stream_object(int number, std::string_view filter, std::string_view entries, std::string_view bytes);
 
     struct Deflater;
     std::unique_ptr<Deflater> deflater_;
