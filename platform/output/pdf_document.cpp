@@ -20,9 +20,21 @@ namespace {
     rt::raise(rt::err::invalid_call, "PDFlib", description);
 }
 
+// A font as found, with what every line shown asks of it looked up once.
 struct Font {
     std::string name;
     FontFace face;
+    mutable const FontMetrics* measured = nullptr;
+    mutable std::optional<double> cap;
+    // Read from its file when first asked, as before.
+    const FontMetrics& metrics() const {
+        if (measured == nullptr) measured = &font_metrics(face);
+        return *measured;
+    }
+    double cap_height() const {
+        if (!cap) cap = pdf_cap_height(name);
+        return *cap;
+    }
 };
 
 // The graphics state that save and restore keep: colours, line width and font.
@@ -212,7 +224,7 @@ int PdfDocument::findfont(std::string_view name, std::string_view encoding, int)
         if (d_->fonts[i].name == name) return static_cast<int>(i);
     const std::optional<FontFace> face = pdf_font_face(name);
     if (!face) fail("Font '" + std::string(name) + "' not found");
-    d_->fonts.push_back(Font{std::string(name), *face});
+    d_->fonts.push_back(Font{std::string(name), *face, nullptr, std::nullopt});
     return static_cast<int>(d_->fonts.size() - 1);
 }
 
@@ -224,12 +236,12 @@ void PdfDocument::setfont(int font, double size) {
 }
 
 double PdfDocument::stringwidth(std::string_view text, int font, double size) const {
-    return font_metrics(d_->font(font).face).string_width(text, size);
+    return d_->font(font).metrics().string_width(text, size);
 }
 
 double PdfDocument::get_value(std::string_view key, double modifier) const {
     const int handle = static_cast<int>(modifier);
-    if (key == "capheight") return pdf_cap_height(d_->font(handle).name);
+    if (key == "capheight") return d_->font(handle).cap_height();
     if (key == "imagewidth") return d_->image(handle).width;
     if (key == "imageheight") return d_->image(handle).height;
     if (key == "fontsize") return d_->gs.font_size;
@@ -250,7 +262,7 @@ void PdfDocument::set_text_pos(double x, double y) {
 void PdfDocument::show(std::string_view text) {
     PdfPageSurface& page = d_->page();
     if (d_->gs.font < 0) fail("No font set for text");
-    const FontMetrics& m = font_metrics(d_->font(d_->gs.font).face);
+    const FontMetrics& m = d_->font(d_->gs.font).metrics();
     const double size = d_->gs.font_size, width = m.string_width(text, size);
     // The font's underline, below the baseline by its position, as wide as the text.
     const double t = m.underline_thickness() * size / 1000.0;

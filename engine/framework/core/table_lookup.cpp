@@ -1,5 +1,6 @@
 #include "engine/framework/core/table_lookup.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -165,16 +166,20 @@ std::string TableLookup(Integer section, const std::string& fallback) {
 }
 
 void SplitList(const std::string& text, rt::Array<std::string>& items, Integer& count) {
-    items.redim(1, kMaxListItems);
+    // A list split again keeps its storage: footnotes split a control line for each line shown.
+    if (items.allocated() && items.lbound(1) == 1 && items.ubound(1) == kMaxListItems)
+        std::for_each(&items(1), &items(1) + kMaxListItems, [](std::string& item) { item.clear(); });
+    else
+        items.redim(1, kMaxListItems);
     count = 0;
     std::size_t pos = 0;
     while (count < kMaxListItems) {
         const std::size_t comma = text.find(',', pos);
         if (comma == std::string::npos) {
-            if (pos < text.size()) items(++count) = text.substr(pos);
+            if (pos < text.size()) items(++count).assign(text, pos);
             return;
         }
-        items(++count) = text.substr(pos, comma - pos);
+        items(++count).assign(text, pos, comma - pos);
         pos = comma + 1;
         const std::size_t next = text.find_first_not_of(' ', pos);
         if (next != std::string::npos && text[next] == '\'') return;

@@ -174,6 +174,8 @@ void clsPdfFile::SetPdfFont(std::string_view name) {
     italic_ = entry->italic;
     font_handle_ = pdf().findfont(name, "winansi", 0);
     font_name_ = std::string(name);
+    face_bold_ = entry->bold;
+    face_italic_ = entry->italic;
     pdf().setfont(font_handle_, font_size_);
 }
 
@@ -185,20 +187,16 @@ void clsPdfFile::SetFontSize(double points) {
 }
 
 void clsPdfFile::SetFontBold(bool on) {
-    const FontEntry* face = find_font(font_name_);
-    const bool is_bold = face != nullptr && face->bold;
-    switch_style(on, bold_, is_bold, partner_of(kBoldPartners, font_name_, is_bold));
+    bold_ = on;
+    if (on != face_bold_) switch_style(bold_, partner_of(kBoldPartners, font_name_, face_bold_));
 }
 
 void clsPdfFile::SetFontItalic(bool on) {
-    const FontEntry* face = find_font(font_name_);
-    const bool is_italic = face != nullptr && face->italic;
-    switch_style(on, italic_, is_italic, partner_of(kItalicPartners, font_name_, is_italic));
+    italic_ = on;
+    if (on != face_italic_) switch_style(italic_, partner_of(kItalicPartners, font_name_, face_italic_));
 }
 
-void clsPdfFile::switch_style(bool on, bool& flag, bool styled_now, const char* partner) {
-    flag = on;
-    if (on == styled_now) return;
+void clsPdfFile::switch_style(bool& flag, const char* partner) {
     if (partner != nullptr) SetPdfFont(partner);
     else flag = false;  // a face without a partner keeps its style
 }

@@ -81,13 +81,16 @@ public:
 private:
     plat::PdfDocument& pdf() const;
     void SetPdfFont(std::string_view name);
-    // Sets a style flag and moves to the face's partner; a face without one resets the flag.
-    void switch_style(bool on, bool& flag, bool styled_now, const char* partner);
+    // Moves to the face's partner in the style just set; a face without one resets the flag.
+    void switch_style(bool& flag, const char* partner);
     void apply_color();
 
     std::unique_ptr<plat::PdfDocument> pdf_;
     std::string file_name_;
     std::string font_name_;
+    // The styles of the face font_name_ names, as the face table gives them.
+    bool face_bold_ = false;
+    bool face_italic_ = false;
     Integer page_width_ = 612;
     Integer page_height_ = 792;
     Integer cur_x_ = 0;

@@ -31,7 +31,7 @@ Integer control_code(const std::string& text) {
 
 // Splits the control line into FieldArgs; arguments past the line keep earlier values.
 void split_arguments(const std::string& text) {
-    rt::Array<std::string> items;
+    thread_local rt::Array<std::string> items;  // kept between lines: see SplitList
     Integer count = 0;
     SplitList(text, items, count);
     args()(1) = "";

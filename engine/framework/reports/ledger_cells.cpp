@@ -1,5 +1,7 @@
 #include "engine/framework/reports/ledger_cells.h"
 
+#include <algorithm>
+
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/client_fields.h"
@@ -38,9 +40,12 @@ float v(Long n, char group, Integer age) { return ledger(variable(group, n), age
 
 bool is_year_column(Integer code) {
     if (code == 0) return false;
-    for (Long n = 0; n <= 50; ++n)
-        if (variable('M', n) == code) return true;
-    return false;
+    // The M variables stand together in the column table; every cell of a ledger asks.
+    const Integer* first = column_variable('M', 0);
+    if (first == nullptr) return false;
+    Long last = 50;
+    while (last > 0 && column_variable('M', last) == nullptr) --last;
+    return std::find(first, first + last + 1, code) != first + last + 1;
 }
 
 bool year_is(Integer year, Long slot) { return CaseValues(slot) == double(year); }
