@@ -42,10 +42,8 @@ bool is_year_column(Integer code) {
     if (code == 0) return false;
     // The M variables stand together in the column table; every cell of a ledger asks.
     const Integer* first = column_variable('M', 0);
-    if (first == nullptr) return false;
-    Long last = 50;
-    while (last > 0 && column_variable('M', last) == nullptr) --last;
-    return std::find(first, first + last + 1, code) != first + last + 1;
+    const Integer* last = column_variable('M', 50);
+    return first != nullptr && last != nullptr && std::find(first, last + 1, code) != last + 1;
 }
 
 bool year_is(Integer year, Long slot) { return CaseValues(slot) == double(year); }

@@ -1,7 +1,6 @@
 #include "presentation/gallery/shell/binary_fields.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "runtime/paths.h"
 
@@ -9,22 +8,19 @@ namespace gallery {
 
 BinaryFields BinaryFields::of_file(const std::string& path) { return BinaryFields(rt::read_file(path)); }
 
-rt::Byte BinaryFields::byte_at(rt::Long position) const {
+rt::Byte BinaryFields::byte_at(std::int64_t position) const {
     if (position < 1 || static_cast<std::size_t>(position) > b_.size()) return 0;
     return static_cast<rt::Byte>(b_[static_cast<std::size_t>(position - 1)]);
 }
 
 rt::Integer BinaryFields::integer_at(rt::Long position) const {
-    // A position read from the file can be the largest Long: the byte after it is past any file.
-    const rt::Byte high = position < std::numeric_limits<rt::Long>::max() ? byte_at(position + 1) : 0;
-    const std::uint16_t v = static_cast<std::uint16_t>(byte_at(position) | (high << 8));
+    const std::uint16_t v = static_cast<std::uint16_t>(byte_at(position) | (byte_at(std::int64_t{position} + 1) << 8));
     return static_cast<rt::Integer>(v);
 }
 
 rt::Long BinaryFields::long_at(rt::Long position) const {
     std::uint32_t v = 0;
-    for (int i = 0; i < 4 && position <= std::numeric_limits<rt::Long>::max() - i; ++i)
-        v |= static_cast<std::uint32_t>(byte_at(position + i)) << (8 * i);
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(byte_at(std::int64_t{position} + i)) << (8 * i);
     return static_cast<rt::Long>(v);
 }
 
@@ -38,7 +34,7 @@ std::string BinaryFields::text_at(rt::Long position, rt::Long length) const {
 }
 
 bool BinaryFields::holds(rt::Long position, rt::Long length) const {
-    return position >= 1 && length >= 0 && static_cast<std::size_t>(position - 1 + length) <= b_.size();
+    return position >= 1 && length >= 0 && static_cast<std::size_t>(std::int64_t{position} - 1 + length) <= b_.size();
 }
 
 }  // namespace gallery

@@ -2,6 +2,7 @@
 // Fixed-position fields of the program's binary data files, addressed by 1-based byte
 // position as the files are documented. Bytes past the end of a file read as zeros (texts
 // as blanks), as a binary read past the end always gave.
+#include <cstdint>
 #include <string>
 
 #include "runtime/basic_types.h"
@@ -14,7 +15,9 @@ public:
     // The whole file; a missing one raises 53.
     static BinaryFields of_file(const std::string& path);
 
-    rt::Byte byte_at(rt::Long position) const;
+    // Positions are taken wide: one read from a file can be the largest Long, and the bytes
+    // after it lie past any file.
+    rt::Byte byte_at(std::int64_t position) const;
     rt::Integer integer_at(rt::Long position) const;
     rt::Long long_at(rt::Long position) const;
     std::string text_at(rt::Long position, rt::Long length) const;
