@@ -1,11 +1,11 @@
 #include "runtime/file_cache.h"
 
 #include <sys/stat.h>
-#include <time.h>
 
 #include <mutex>
 #include <unordered_map>
 
+#include "runtime/file_stamp.h"
 #include "runtime/paths.h"
 
 namespace rt {
@@ -23,11 +23,6 @@ struct CachedFile {
 std::mutex g_cache_mutex;
 std::unordered_map<std::string, CachedFile> g_cache;
 
-// As for the folder listings: a clock tick of the coarsest file system, with room to spare.
-constexpr long long kStampMarginNs = 20'000'000;
-
-long long ns_of(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
 bool same_file(const CachedFile& c, const struct stat& st) {
     return c.bytes && c.settled && c.device == st.st_dev && c.inode == st.st_ino && c.size == st.st_size &&
            c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
@@ -39,11 +34,9 @@ std::shared_ptr<const std::string> cached(const std::string& path, const struct 
         const auto hit = g_cache.find(path);
         if (hit != g_cache.end() && same_file(hit->second, st)) return hit->second.bytes;
     }
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool settled = stamp_has_passed(st.st_mtim);  // asked before the read
     auto bytes = std::make_shared<const std::string>(read_file(path));
-    CachedFile entry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, ns_of(now) - ns_of(st.st_mtim) > kStampMarginNs,
-                     bytes};
+    CachedFile entry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, settled, bytes};
     if (static_cast<off_t>(bytes->size()) != st.st_size) entry.settled = false;  // it changed while read
     std::lock_guard lock(g_cache_mutex);
     g_cache[path] = std::move(entry);

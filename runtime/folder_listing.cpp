@@ -4,7 +4,6 @@
 #include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "runtime/file_stamp.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -60,12 +60,6 @@ bool g_no_notices = false;
 std::unordered_map<int, std::vector<std::string>> g_watched;
 constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
                                    IN_ONLYDIR;
-
-// File systems stamp changes with a coarse clock (a jiffy, at most 10 ms): a listing made
-// this long after the stamp cannot have missed a change carrying the same stamp.
-constexpr long long kStampMarginNs = 20'000'000;
-
-long long ns_of(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 // A forked child shares its parent's notices, whose reader takes them from both: the child
 // starts its own when it needs them, and lists its folders again. The fork waits for the
@@ -160,12 +154,10 @@ void relist(Listing& l, const std::string& folder, const struct stat& st) {
         stop_following(l.watch);
     }
     if (++l.lists >= 2) follow(l, folder);
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
     l.device = st.st_dev;
     l.inode = st.st_ino;
     l.modified = st.st_mtim;
-    l.settled = ns_of(now) - ns_of(st.st_mtim) > kStampMarginNs;
+    l.settled = stamp_has_passed(st.st_mtim);  // asked before the listing
     l.names.clear();
     if (DIR* d = ::opendir(folder.c_str())) {
         while (const dirent* e = ::readdir(d)) {
