@@ -75,9 +75,40 @@ protected:
         artefacts = std::string(KEST_BUILD_DIR) + "/artefacts/desktop-" + std::to_string(screen.width()) + "x" +
                     std::to_string(screen.height());
         fs::create_directories(artefacts);
-        // A desktop whose font configuration knows other fonts than the reports'.
-        rt::write_file(base + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
-                                             "<cachedir>" + base + "/font-cache</cachedir></fontconfig>\n");
+        // A desktop whose font configuration knows other fonts than the reports' (the default),
+        // and one that knows no font at all.
+        other_fonts = base + "/fonts-other.conf";
+        no_fonts = base + "/fonts-none.conf";
+        const std::string other = base + "/other-fonts";
+        fs::create_directories(other);
+        rt::write_file(other + "/SubstituteSans-Regular.ttf", renamed_family(prog + "/Fonts/LiberationSans-Regular.ttf"));
+        write_font_configuration(other_fonts, other);
+        write_font_configuration(no_fonts, base + "/no-such-font-folder");
+        font_configuration = other_fonts;
+    }
+
+    void write_font_configuration(const std::string& file, const std::string& folder) {
+        rt::write_file(file, "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + folder + "</dir><cachedir>" + base +
+                                 "/font-cache</cachedir></fontconfig>\n");
+    }
+
+    // A font of a family the reports never ask for: a report font with its family renamed in
+    // its name table (both the single-byte and the UTF-16 records), same length, so nothing
+    // else in the file moves.
+    static std::string renamed_family(const std::string& font) {
+        std::string bytes = rt::read_file(font);
+        const auto rename = [&bytes](const std::string& from, const std::string& to) {
+            for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+                bytes.replace(at, from.size(), to);
+        };
+        const auto utf16 = [](const std::string& ascii) {
+            std::string wide;
+            for (char c : ascii) wide += std::string(1, '\0') + c;
+            return wide;
+        };
+        rename("Liberation", "Substitute");
+        rename(utf16("Liberation"), utf16("Substitute"));
+        return bytes;
     }
 
     // The client calculated and printed to PDF by the batch road, which leaves its session (the
@@ -118,7 +149,7 @@ protected:
     void start(plat::ChildProcess& p, const std::string& program, const std::vector<std::string>& args = {}) {
         ::setenv("DISPLAY", kDisplay.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        ::setenv("FONTCONFIG_FILE", (base + "/fonts.conf").c_str(), 1);
+        ::setenv("FONTCONFIG_FILE", font_configuration.c_str(), 1);
         ASSERT_TRUE(p.start(program, args, fs::path(program).parent_path().string())) << p.error_message();
         for (const char* v : {"DISPLAY", "QT_QPA_PLATFORM", "FONTCONFIG_FILE"}) ::unsetenv(v);
     }
@@ -193,6 +224,7 @@ protected:
 
     kest_testing::XDesktop desktop{kDisplay};
     std::string artefacts;
+    std::string other_fonts, no_fonts, font_configuration;
 };
 
 const std::vector<Way> kEveryWay = {Way::button, Way::close_box, Way::escape, Way::ctrl_w};
@@ -272,6 +304,44 @@ TEST_F(DesktopWindows, APrintGoesToTheFileTheUserNamesOrIsCancelledWell) {
         close(save, "Save Print Output As", way, {});
         ended_well(p);
         EXPECT_FALSE(fs::exists(printed));
+    }
+}
+
+// The report fonts are the program folder's own: with a desktop that knows no font at all, and
+// with one that knows only another family, the preview shows and closes well, a print to the
+// PDF printer writes the whole illustration with the report fonts embedded, and the
+// presentation program shows its pages.
+TEST_F(DesktopWindows, ThePreviewAndAPrintDrawWithTheProgramFolderFontsWhateverTheDesktopKnows) {
+    const int pages = calculate(kClients[0]);
+    ASSERT_GT(pages, 0);
+    for (const auto& [name, configuration] : {std::pair{"NoFont", no_fonts}, std::pair{"AnotherFamily", other_fonts}}) {
+        SCOPED_TRACE(name);
+        font_configuration = configuration;
+        set_run(1);
+        open_and_close(prog + "/FolioFiveWindows", {"SessionID=Control"}, "Report Preview", Way::button,
+                       kPreviewCancel, std::string("preview-fonts-") + name);
+        const std::string printed = base + "/Printed-" + name + ".pdf";
+        set_run(2);
+        plat::ChildProcess p;
+        start(p, prog + "/FolioFiveWindows", {"SessionID=Control"});
+        const unsigned long options = window("Print");
+        ASSERT_NE(options, 0u);
+        ASSERT_TRUE(desktop.key(desktop.geometry(options), "Return"));
+        const unsigned long save = window("Save Print Output As");
+        ASSERT_NE(save, 0u);
+        ASSERT_TRUE(desktop.type(printed));
+        ASSERT_TRUE(desktop.key(desktop.geometry(save), "Return"));
+        ended_well(p);
+        EXPECT_EQ(pages_of(printed), pages);
+        EXPECT_EQ(plat::run_tool("qpdf --check '" + printed + "'").rc, 0);
+        EXPECT_NE(plat::tool_output("pdftotext '" + printed + "' -").find("Alice"), std::string::npos);
+        const std::string fonts = plat::tool_output("pdffonts '" + printed + "'");
+        EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
+        EXPECT_EQ(fonts.find("Substitute"), std::string::npos) << fonts;
+        // The presentation program draws its pages with the same fonts.
+        gallery_job("2,1,\"\",-5,<bridge>,Library,1,1");
+        open_and_close(base + "/concepts/Gallery", {}, kViewerTitle, Way::button, kViewerExit,
+                       std::string("gallery-fonts-") + name);
     }
 }
 

@@ -201,6 +201,10 @@ TEST_F(PrintRoad, FailuresLeaveOneErrorLineNoPdfAndAFailedExit) {
              const std::string bytes = rt::read_file(bridge);
              rt::write_file(bridge, bytes.substr(0, bytes.size() / 3));
          }},
+        {"damaged report font",
+         [](const std::string&, const std::string& p) {
+             rt::write_file(p + "/Fonts/LiberationSans-Regular.ttf", std::string(3000, 'x'));
+         }},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
@@ -213,6 +217,15 @@ TEST_F(PrintRoad, FailuresLeaveOneErrorLineNoPdfAndAFailedExit) {
         EXPECT_FALSE(fs::exists(pdf));
         EXPECT_FALSE(fs::exists(base + "/KestApps.dat/Demo.pdf"));
     }
+    // A run stopped half way through its pages leaves the earlier document as it was.
+    fs::remove_all(prog);
+    kest_testing::copy_runnable_tree(kept, prog);
+    ASSERT_EQ(run(prog + "/FolioFive", {"SessionID=Control"}), 0);
+    const std::string earlier = rt::read_file(pdf);
+    rt::write_file(prog + "/Fonts/LiberationSans-Regular.ttf", std::string(3000, 'x'));
+    EXPECT_NE(run(prog + "/FolioFive", {"SessionID=Control"}), 0);
+    EXPECT_NE(rt::read_file(prog + "/Control.ERR").find(prog + "/Fonts/LiberationSans-Regular.ttf"), std::string::npos);
+    EXPECT_EQ(rt::read_file(pdf), earlier);
 }
 
 // A batch's PDF always appends: named after a file that is not a PDF, it leaves the file

@@ -36,7 +36,7 @@ constexpr int kLetterWidth = 816, kLetterHeight = 1056;
 // A document that a failed run leaves unwritten: the file keeps what it held before.
 class RunDocument : public plat::PdfDocument {
 public:
-    bool complete = true;
+    bool complete = false;  // set by the run once every report is printed
     void close() override {
         if (complete) plat::PdfDocument::close();
     }

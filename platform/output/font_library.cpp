@@ -4,14 +4,20 @@
 #include <cstdlib>
 #include <map>
 
+#include <unistd.h>
+
 #include "platform/output/true_type_font.h"
 #include "runtime/cp1252.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace plat {
 namespace {
 
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/liberation2/";
+// The packages the build copies the report fonts from: Liberation 2 for the three families,
+// the first Liberation for Arial Narrow's twin, which the second no longer has.
+constexpr const char* kSystemFolders[] = {"/usr/share/fonts/truetype/liberation2/",
+                                          "/usr/share/fonts/truetype/liberation/"};
 
 struct NamedFace {
     const char* name;
@@ -61,7 +67,7 @@ const NamedFace* find_pdf_face(std::string_view name) {
 std::string file_of(const FontFace& face) {
     static const char* family[] = {"LiberationSans", "LiberationSerif", "LiberationMono"};
     const char* style = face.bold ? (face.italic ? "BoldItalic" : "Bold") : (face.italic ? "Italic" : "Regular");
-    return std::string(kFontFolder) + family[static_cast<int>(face.family)] + "-" + style + ".ttf";
+    return report_font_file(std::string(family[static_cast<int>(face.family)]) + "-" + style + ".ttf");
 }
 
 // The average character width as the classic font tables give it: the lower-case letters
@@ -94,6 +100,18 @@ private:
 };
 
 }  // namespace
+
+std::string report_font_file(std::string_view name) {
+    static const std::string own = rt::app_path() + "/Fonts/";
+    std::string path = own + std::string(name);
+    if (::access(path.c_str(), R_OK) == 0) return path;
+    for (const char* folder : kSystemFolders) {
+        std::string system = folder + std::string(name);
+        if (::access(system.c_str(), R_OK) == 0) return system;
+    }
+    // Not found anywhere: the program folder's name, which the error then names.
+    return path;
+}
 
 std::optional<FontFace> pdf_font_face(std::string_view name) {
     if (const NamedFace* f = find_pdf_face(name)) return f->face;

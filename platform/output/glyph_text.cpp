@@ -13,13 +13,18 @@
 #include "platform/output/font_library.h"
 #include "platform/output/gui_session.h"
 #include "platform/output/true_type_font.h"
+#include "runtime/basic_types.h"
 
 namespace plat {
 namespace {
 
 // The database's face of the file's family and style.
 QRawFont from_database(const TrueTypeFont& file) {
-    QFont f(QString::fromStdString(file.family_name()));
+    const QString family = QString::fromStdString(file.family_name());
+    // A configuration that knows no such family, or no font at all, gives a stand-in face
+    // without names (asking it for its family crashes): ask the database first.
+    if (!QFontDatabase::hasFamily(family)) return QRawFont();
+    QFont f(family);
     f.setBold(file.bold());
     f.setItalic(file.italic());
     f.setPixelSize(1000);
@@ -72,6 +77,7 @@ QRawFont load_painter_font(const FontMetrics& metrics) {
         raw = from_database(metrics.file());
     }
     if (!raw.isValid() || !same_file(raw, metrics.file())) raw = QRawFont(QString::fromStdString(metrics.path()), 1000.0);
+    if (!raw.isValid()) rt::raise(rt::err::file_not_found, "FontLibrary", "Font file cannot be loaded: " + metrics.path());
     return raw;
 }
 

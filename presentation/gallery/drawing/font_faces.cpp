@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/output/font_library.h"
 #include "presentation/gallery/shell/binary_fields.h"
 #include "presentation/gallery/shell/shared_routines.h"
 #include "presentation/gallery/shell/start_up.h"
@@ -22,12 +23,12 @@ struct Twin {
 };
 
 constexpr Twin kTwins[] = {
-    {"arial", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
-    {"times new roman", "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"},
-    {"arial narrow", "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"},
-    {"liberation sans", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
-    {"liberation serif", "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"},
-    {"liberation sans narrow", "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"},
+    {"arial", "LiberationSans-Regular.ttf"},
+    {"times new roman", "LiberationSerif-Regular.ttf"},
+    {"arial narrow", "LiberationSansNarrow-Regular.ttf"},
+    {"liberation sans", "LiberationSans-Regular.ttf"},
+    {"liberation serif", "LiberationSerif-Regular.ttf"},
+    {"liberation sans narrow", "LiberationSansNarrow-Regular.ttf"},
 };
 
 // TypeFace.Cnt, read once and kept for the run.
@@ -53,7 +54,7 @@ Long char_units(unsigned char c, Integer table) {
 bool FontInstalled(const std::string& name) {
     const std::string wanted = rt::LCase(rt::Trim(name));
     for (const Twin& t : kTwins)
-        if (wanted == t.face) return ::access(t.file, R_OK) == 0;
+        if (wanted == t.face) return ::access(plat::report_font_file(t.file).c_str(), R_OK) == 0;
     return false;
 }
 

@@ -15,7 +15,6 @@
 namespace gallery {
 namespace {
 
-constexpr const char* kNarrowFolder = "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-";
 
 std::optional<std::array<std::uint8_t, 8>> g_fill_pattern;
 
@@ -28,7 +27,7 @@ const plat::FontMetrics* narrow_metrics(bool bold, bool italic) {
     if (!m) {
         const char* style = bold ? (italic ? "BoldItalic" : "Bold") : (italic ? "Italic" : "Regular");
         try {
-            m = new plat::FontMetrics(std::string(kNarrowFolder) + style + ".ttf");
+            m = new plat::FontMetrics(plat::report_font_file(std::string("LiberationSansNarrow-") + style + ".ttf"));
         } catch (const rt::Error&) {
             return nullptr;
         }
