@@ -162,9 +162,9 @@ TEST_F(XmlOutputsRoad, AnXmlBatchNeedsNoPrinter) {
 // the file names none, and a message that says so when there is none to take.
 class BatchXmlRoad : public XmlOutputsRoad {
 protected:
-    int batch(const std::string& template_line) {
+    int batch(const std::string& template_line, const std::string& output = "Batch.xml") {
         rt::write_file(base + "/KestApps.dat", "[SYSTEM]\r\nFileCreatedBy=XmlRoad\r\nCompanyNumber=9\r\nAction=XML\r\n"
-                                               "OutputFile=Batch.xml\r\n" + template_line +
+                                               "OutputFile=" + output + "\r\n" + template_line +
                                                    "[CLIENT]\r\nClientFirstName=Alice\r\nClientLastName=Demo\r\n");
         return run(prog + "/AlmaDesk");
     }
@@ -194,4 +194,39 @@ TEST_F(BatchXmlRoad, ANamedTemplateThatIsMissingIsNamedInTheLog) {
     EXPECT_EQ(batch("XMLTemplate=Missing.xsl\r\n"), 1);
     EXPECT_NE(log().find("Missing.xsl"), std::string::npos) << log();
     EXPECT_FALSE(fs::exists(prog + "/Batch.xml"));
+}
+
+// A full path, as an outside program gives it for a PDF, is taken as given: the result goes
+// there, and a template so named is still one of the program folder's.
+TEST_F(BatchXmlRoad, AnAbsoluteOutputFileIsWrittenWhereItNames) {
+    fs::create_directories(base + "/results");
+    const std::string output = base + "/results/Alice.xml";
+    ASSERT_EQ(batch("", output), 0) << log();
+    ASSERT_TRUE(fs::exists(output)) << log();
+    EXPECT_EQ(plat::run_tool("xmllint --noout '" + output + "'").rc, 0);
+    EXPECT_EQ(count_nodes(output, "/Illustration/Client[Name='Demo, Alice']"), 1) << rt::read_file(output);
+    EXPECT_NE(log().find("'Demo, Alice' - ledger printed."), std::string::npos) << log();
+}
+
+TEST_F(BatchXmlRoad, AnAbsoluteTemplateIsHeldToTheProgramFolder) {
+    rt::write_file(prog + "/identity.xsl", kIdentity);
+    ASSERT_EQ(batch("XMLTemplate=" + prog + "/identity.xsl\r\n"), 0) << log();
+    EXPECT_EQ(count_nodes(prog + "/Batch.xml", "/KestCE/TypeCodeMapping"), 1);
+
+    fs::remove(prog + "/Batch.xml");
+    rt::write_file(base + "/outside.xsl", kIdentity);
+    EXPECT_EQ(batch("XMLTemplate=" + base + "/outside.xsl\r\n"), 1);
+    EXPECT_NE(log().find("The template is not in the program folder: " + base + "/outside.xsl"), std::string::npos)
+        << log();
+    EXPECT_FALSE(fs::exists(prog + "/Batch.xml"));
+}
+
+// A result that cannot be written is named as the file system spells it, with the reason.
+TEST_F(BatchXmlRoad, AResultThatCannotBeWrittenIsNamedAsTheFileSystemSpellsIt) {
+    const std::string output = base + "/no-such-folder/Alice.xml";
+    EXPECT_EQ(batch("", output), 1);
+    const std::string said = log();
+    EXPECT_NE(said.find("The result cannot be written: " + output + " ("), std::string::npos) << said;
+    EXPECT_EQ(said.find("\\"), std::string::npos) << said;
+    EXPECT_NE(said.find("ledger NOT printed."), std::string::npos) << said;
 }

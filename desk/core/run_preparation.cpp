@@ -13,6 +13,7 @@
 #include "engine/framework/core/control_slots.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -241,11 +242,14 @@ void PrepareRunFiles(rt::Integer& action) {
     if (mapped && g_intInterchangeAction == kBatchXml) {
         if (!g_aryControlText.allocated() || g_aryControlText.ubound() < engine::kMinControlTexts)
             g_aryControlText.redim_preserve(1, engine::kMinControlTexts);
-        // A name left out leaves the print engine its default: a bare folder is no file.
-        const std::string& output = g_udtInterchangeRun.output_file;
-        const std::string& xsl = g_udtInterchangeRun.xml_template;
-        g_aryControlText(engine::ctl_text::XmlExportOutput) = output.empty() ? std::string() : UserDir + "\\" + output;
-        g_aryControlText(engine::ctl_text::XmlExportTemplate) = xsl.empty() ? std::string() : ProgDir + "\\" + xsl;
+        // A name left out leaves the print engine its default: a bare folder is no file. A full
+        // path is taken as given (an outside program names its result as it does for a PDF);
+        // the print engine still holds a template to the program folder.
+        const auto in_folder = [](const std::string& folder, const std::string& name) {
+            return name.empty() ? std::string() : rt::is_rooted(name) ? name : folder + "\\" + name;
+        };
+        g_aryControlText(engine::ctl_text::XmlExportOutput) = in_folder(UserDir, g_udtInterchangeRun.output_file);
+        g_aryControlText(engine::ctl_text::XmlExportTemplate) = in_folder(ProgDir, g_udtInterchangeRun.xml_template);
     }
     const bool win_kind = g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
                           rt::UCase(rt::Left(g_aryControlText(engine::ctl_text::EngineKind), 3)) == "WIN";

@@ -69,7 +69,7 @@ std::string contained_template(const std::string& template_path) {
     g_templateFolder = std::filesystem::weakly_canonical(rt::resolve_path(ProgDir), ec).string();
     const std::string path = rt::resolve_path(template_path);
     if (ec || !below_template_folder(path))
-        fail(kErrNotWritten, "The template is not in the program folder: " + template_path);
+        fail(kErrNotWritten, "The template is not in the program folder: " + shown_path(template_path));
     if (!rt::file_exists(path)) fail(kErrFileNotFound, "File not found: " + shown_path(template_path));
     return path;
 }
@@ -84,7 +84,7 @@ void transform_to_file(const std::string& document, const std::string& template_
     std::unique_ptr<xmlDoc, Freed> style_doc(msxml::read_guarded(rt::read_file(path), path, options));
     std::unique_ptr<xsltStylesheet, Freed> style(style_doc ? xsltParseStylesheetDoc(style_doc.get()) : nullptr);
     xsltSetDefaultSecurityPrefs(nullptr);
-    if (!style) fail(kErrBadDocument, "The template is not a stylesheet: " + template_path);
+    if (!style) fail(kErrBadDocument, "The template is not a stylesheet: " + shown_path(template_path));
     style_doc.release();  // the stylesheet owns it now
     std::unique_ptr<xmlDoc, Freed> doc(msxml::read_guarded(document, {}, options));
     if (!doc) fail(kErrBadDocument, "The document is not well-formed XML");
@@ -103,8 +103,8 @@ void transform_to_file(const std::string& document, const std::string& template_
     xmlFree(bytes);
     try {
         rt::replace_file(result, text);
-    } catch (const rt::Error&) {
-        fail(kErrNotWritten, "The result cannot be written: " + result);
+    } catch (const rt::Error& e) {
+        fail(kErrNotWritten, "The result cannot be written: " + shown_path(result) + " (" + e.description + ")");
     }
 }
 
