@@ -1,5 +1,9 @@
 #include "libs/desktop/language/cls_language.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "libs/desktop/dimensions/count_dimensions.h"
 #include "libs/util/error/error_constants.h"
 #include "libs/util/string/file_exists.h"
@@ -36,36 +40,54 @@ std::string header_title(const std::string& line) {
     return rt::UCase(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
 }
 
-// Grows a list to 0..hi keeping its cells (a list never sized starts out empty).
-void grow(Variant& list, rt::Long hi) {
-    VarArray& a = list.array();
-    if (a.dimensions() == 0)
-        a.redim({{0, hi}});
-    else
-        a.redim_preserve({{0, hi}});
-}
+// The items as read, put into the caller's arrays once: the arrays come out exactly as grown
+// line by line, without copying them at every line.
+struct Items {
+    std::vector<std::pair<rt::Long, std::string>> headers;
+    std::vector<std::optional<std::string>> texts;  // by item number; none for a header's
+
+    void put(Variant& sections, Variant& texts_out, Variant& total) const {
+        total = static_cast<rt::Long>(headers.size());
+        if (!headers.empty()) {
+            VarArray& a = sections.array();
+            a.redim({{0, static_cast<rt::Long>(headers.size())}});
+            for (std::size_t k = 0; k < headers.size(); ++k) {
+                VarArray pair(VarType::Variant, {{0, 1}});
+                pair.set({0}, headers[k].first);
+                pair.set({1}, headers[k].second);
+                a.set({static_cast<rt::Long>(k + 1)}, Variant(std::move(pair)));
+            }
+        }
+        std::size_t last = texts.size();
+        while (last > 0 && !texts[last - 1]) --last;
+        if (last == 0) return;
+        VarArray& t = texts_out.array();
+        t.redim({{0, static_cast<rt::Long>(last - 1)}});
+        for (std::size_t i = 0; i < last; ++i)
+            if (texts[i]) t.set({static_cast<rt::Long>(i)}, *texts[i]);
+    }
+};
 
 void read_items(const std::vector<std::string>& lines, Variant& sections, Variant& texts, Variant& total,
                 bool remove_ampersands) {
-    rt::Long item = 0, count = 0;
+    Items items;
+    rt::Long item = 0;
     for (const std::string& line : lines) {
         if (is_blank(line) || is_comment(line)) continue;
-        // Item numbers are 16-bit: a file past 32,767 items is refused rather than wrapped.
-        if (item > 32767) rt::raise(rt::err::overflow, "ReadLanguageFile", "Overflow");
         if (is_header(line)) {
-            ++count;
-            total = count;
-            grow(sections, count);
-            VarArray pair(VarType::Variant, {{0, 1}});
-            pair.set({0}, item);
-            pair.set({1}, header_title(line));
-            sections.array().set({count}, Variant(std::move(pair)));
+            items.headers.emplace_back(item, header_title(line));
+            items.texts.emplace_back();
         } else {
-            grow(texts, item);
-            texts.array().set({item}, remove_ampersands ? rt::Replace(line, "&", "") : line);
+            items.texts.emplace_back(remove_ampersands ? rt::Replace(line, "&", "") : line);
         }
-        ++item;
+        // The item number is 16-bit: counting past 32,767 overflows (the arrays keep what was
+        // read, as far as the reading got).
+        if (++item > 32767) {
+            items.put(sections, texts, total);
+            rt::raise(rt::err::overflow, "ReadLanguageFile", "Overflow");
+        }
     }
+    items.put(sections, texts, total);
 }
 
 }  // namespace

@@ -81,5 +81,15 @@ TEST_F(LanguageFile, Refusals) {
     EXPECT_BASIC_ERROR(50018, language.ReadLanguageFile(file, sections, texts, total));
 }
 
+// Item numbers are 16-bit: 32,767 headers and text lines in all are read, one more overflows.
+TEST_F(LanguageFile, ItemsPastTheLargestIntegerOverflow) {
+    std::string text = "[B]\r\n";
+    for (int k = 1; k < 32767; ++k) text += "t\r\n";
+    ASSERT_TRUE(read(text));
+    EXPECT_EQ(line("B", 32766), "t");
+    EXPECT_BASIC_ERROR(6, read(text + "one too many\r\n"));
+    EXPECT_EQ(texts.array()(32767).text(), "one too many") << "the arrays hold what was read";
+}
+
 }  // namespace
 }  // namespace KestUIMSLanguage
