@@ -66,7 +66,8 @@ std::pair<rt::Long, rt::Long> questionnaire_size(const std::vector<std::string>&
     rt::Long n = 0, most = 0, answers = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (is_question(lines[i])) {
-            ++n;
+            // The question count is 16-bit: the 32,768th "*" line overflows, end mark or not.
+            if (++n > 32767) rt::raise(rt::err::overflow, "ReadAllRiskProfileQuestions", "Overflow");
             most = std::max(most, answers);
             answers = 0;
             if (i + 1 == lines.size()) --n;
@@ -178,7 +179,7 @@ void read_questionnaire(const std::string& routine, const std::string& file_name
     check_shape(routine, out.answers, "p_astrQuestionAnswers", 2);
     const std::vector<std::string> lines = rt::file_lines(file_name);
     const auto [n, most] = questionnaire_size(lines);
-    out.total_questions = static_cast<rt::Integer>(n);
+    out.total_questions = static_cast<rt::Integer>(n);  // within 16 bits: counted so above
     resize_keeping(out.questions, VarType::String, {{0, n}});
     resize_keeping(out.picture_files, VarType::String, {{0, n}});
     resize_keeping(out.answer_scores, VarType::Single, {{0, n}, {0, most}});

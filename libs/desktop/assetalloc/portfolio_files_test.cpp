@@ -97,6 +97,12 @@ TEST_F(AssetFiles, QuestionnaireRefusals) {
     // A last question without end mark and with more answers than any other overruns.
     questions = Variant();
     EXPECT_BASIC_ERROR(9, read_questions(write("q.cnt", "*a\r\nQ1\r\n1/x\r\n*b\r\nQ2\r\n1/x\r\n2/y\r\n")));
+    // The question count is 16-bit: 32,767 "*" lines are read, the next one overflows.
+    std::string many;
+    for (int k = 0; k < 32766; ++k) many += "*\r\nQ\r\n";
+    ASSERT_TRUE(read_questions(write("q.cnt", many + "*\r\n")));
+    EXPECT_EQ(total.number(), 32766);
+    EXPECT_BASIC_ERROR(6, read_questions(write("q.cnt", many + "*\r\nQ\r\n*\r\n")));
 }
 
 const char* const kPortfolioIni =
