@@ -93,7 +93,7 @@ frmEmail::frmEmail(QWidget* parent) : QDialog(parent) {
     cmdSend->setAutoDefault(false);
     cmdCancel->setDefault(true);  // Enter in a text box closes without sending
     connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { handled("cmdCancel_Click", [this] { reject(); }); });
 }
 
 EmailFields frmEmail::fields() const {
@@ -101,15 +101,32 @@ EmailFields frmEmail::fields() const {
             text_of(txtRecipientEmail), text_of(txtSubject),     plat::qt::from_q(txtMessage->toPlainText())};
 }
 
-bool frmEmail::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtMessage && event->type() == QEvent::FocusIn && m_blnFirstTimeFocus) {
-        m_blnFirstTimeFocus = false;
-        txtMessage->clear();
+template <class F>
+void frmEmail::handled(const char* handler, F&& body) {
+    try {
+        body();
+    } catch (...) {
+        const rt::Error e = KestError::current_error();
+        KestError::log_only(m_objError, std::string("KESTUIDMSEmail.frmEmail.") + handler + "()", e, {}, {},
+                            KestError::kDefaultIniFileName);
+        plat::MsgBox(e.description, plat::vbOKOnly, "E-mail error");
     }
+}
+
+bool frmEmail::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtMessage && event->type() == QEvent::FocusIn && m_blnFirstTimeFocus)
+        handled("txtMessage_GotFocus", [this] {
+            m_blnFirstTimeFocus = false;
+            txtMessage->clear();
+        });
     return QDialog::eventFilter(watched, event);
 }
 
 void frmEmail::cmdSend_Click() {
+    handled("cmdSend_Click", [this] { send(); });
+}
+
+void frmEmail::send() {
     const EmailFields f = fields();
     if (const std::string refusal = validation_message(f); !refusal.empty()) {
         plat::MsgBox(refusal, plat::vbOKOnly, "E-mail error");

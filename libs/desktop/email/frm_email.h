@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <string>
 
+#include "libs/util/error/cls_error.h"
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,6 +43,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void send();
+    // Runs an event handler: a failure nobody expects is logged under the handler's name and
+    // shown, since no caller is above an event to take it; the form stays as it was.
+    template <class F>
+    void handled(const char* handler, F&& body);
+
+    KestError::clsError m_objError;
 };
 
 }  // namespace KestUIDMSEmail
