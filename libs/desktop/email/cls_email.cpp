@@ -53,8 +53,9 @@ void clsEmail::fail_at(int step, const std::string& routine) {
     throw rt::Error(m_objError.Number(), mark + routine, mark + m_objError.Description());
 }
 
-void clsEmail::compose(const std::string& subject, const std::string& body, const std::string& attachment, int& step) {
-    step = 570;
+void clsEmail::compose(const std::string& subject, const std::string& body, const std::string& attachment, int& step,
+                       int send_step) {
+    step = send_step;
     compose_in_mail_program(subject, body, attachment);
 }
 
@@ -70,7 +71,7 @@ rt::Variant clsEmail::MAPIEmail(const rt::Variant& p_aryData, const rt::Variant&
         if (browser_too_old(version)) refuse_old_browser(p_strAttachmentName);
         step = 280;
         const std::string body = mail_body(p_aryData.array(), p_aryAgentData.array(), options);
-        compose(mail_subject(options.Subject), body, p_strAttachmentName, step);
+        compose(mail_subject(options.Subject), body, p_strAttachmentName, step, 570);
     } catch (const rt::Error& e) {
         if (e.number == 32001) return {};  // the user cancelled in the mail program
         fail_at(step, kMapiRoutine);
@@ -86,7 +87,7 @@ bool clsEmail::SendEmail(const std::string& p_strAttachmentName, const std::stri
     int step = 10;
     try {
         compose(p_strSubject.empty() ? " " : p_strSubject, p_strMessage.empty() ? " " : p_strMessage,
-                p_strAttachmentName, step);
+                p_strAttachmentName, step, 19);
         return true;
     } catch (const rt::Error& e) {
         if (e.number == 32001) return false;

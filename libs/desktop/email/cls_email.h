@@ -39,8 +39,10 @@ public:
     const KestError::clsError& error_object() const { return m_objError; }
 
 private:
-    // The mail program's road shared by both compose methods; `step` tracks the failing step.
-    void compose(const std::string& subject, const std::string& body, const std::string& attachment, int& step);
+    // The mail program's road shared by both compose methods; `step` becomes `send_step`, the
+    // step each method reports for a failure in the mail program.
+    void compose(const std::string& subject, const std::string& body, const std::string& attachment, int& step,
+                 int send_step);
     [[noreturn]] void fail_at(int step, const std::string& routine);
 
     KestError::clsError m_objError;

@@ -117,6 +117,10 @@ TEST_F(MailProgram, FailuresCarryTheStepAndTheMailErrors) {
     rt::Error e = rt::testing::error_of([&] { mail.MAPIEmail(rt::Variant(demo_client()), rt::Variant(demo_agent()), pdf); });
     EXPECT_EQ(e.number, 32011);
     EXPECT_EQ(e.source, "<570>KESTUIDMSEmail.clsEmail.MAPIEmail()");
+    // SendEmail reports its own step under the routine name of MAPIEmail.
+    e = rt::testing::error_of([&] { mail.SendEmail(pdf, "", ""); });
+    EXPECT_EQ(e.number, 32011);
+    EXPECT_EQ(e.source, "<19>KESTUIDMSEmail.clsEmail.MAPIEmail()");
 
     ::setenv("PATH", dir.file("nowhere").c_str(), 1);
     e = rt::testing::error_of([&] { mail.MAPIEmail(rt::Variant(demo_client()), rt::Variant(demo_agent()), pdf); });
