@@ -160,6 +160,8 @@ bool updates_partner_file(const LinkFileCase& c, const std::string& path) {
 }
 
 void WriteLinkFile(LinkFileCase& c, const std::string& path) {
+    // A client without a name is handed to nobody, not even into a partner's own file.
+    if (!link_client_named(*c.Data)) return;
     if (!updates_partner_file(c, path)) {
         const std::vector<std::string> lines = link_file_lines(c);
         if (!lines.empty()) write_interchange_lines(path, lines);

@@ -144,6 +144,12 @@ TEST_F(LinkFileTest, AClientWithoutANameWritesNothingOverAnEarlierFile) {
     data(1) = "";
     WriteLinkFile(c, path);
     EXPECT_EQ(rt::read_file(path), "[SYSTEM]\r\nFileCreatedBy=earlier\r\n");
+    // Nor into the forms partner's file, whose own client has no name either.
+    c.CreatedBy = "V-OVA";
+    write_interchange_lines(path, {"[System]", "FileCreatedBy=V-OVA", "[Client1]", "ClientAge=40"});
+    WriteLinkFile(c, path);
+    EXPECT_EQ(rt::read_file(path), "[System]\r\nFileCreatedBy=V-OVA\r\n[Client1]\r\nClientAge=40\r\n");
+    c.CreatedBy = "KEST";
     data(1) = "Demo, Alice";
     WriteLinkFile(c, path);
     EXPECT_EQ(rt::file_lines(path)[1], "FileCreatedBy=KEST");
