@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "runtime/basic_types.h"
 
@@ -14,6 +15,14 @@ namespace desk {
 class clsClientFile {
 public:
     static constexpr rt::Long kColumns = 22;
+    using Collection = std::map<rt::Long, std::string>;
+    using ColumnCollections = std::array<Collection, kColumns>;
+
+    // The collections whole: the field texts, and the 22 columns of value texts.
+    const Collection& Fields() const { return fields_; }
+    void Fields(Collection p_objCollection) { fields_ = std::move(p_objCollection); }
+    const ColumnCollections& Values() const { return values_; }
+    void Values(ColumnCollections p_objCollection) { values_ = std::move(p_objCollection); }
 
     std::string Field(rt::Long p_lngIndex) const;
     void Field(rt::Long p_lngIndex, const std::string& p_strValue);
@@ -24,11 +33,11 @@ public:
     rt::Long Node = 0;
 
 private:
-    const std::map<rt::Long, std::string>& column(rt::Long type) const;
+    const Collection& column(rt::Long type) const;
 
-    std::map<rt::Long, std::string> fields_;
+    Collection fields_;
     // Values are kept as their general number text, as the collections held them.
-    std::array<std::map<rt::Long, std::string>, kColumns> values_;
+    ColumnCollections values_;
 };
 
 }  // namespace desk
