@@ -105,7 +105,9 @@ Single clsGraph::order_groups_and_find_top(Single& min) {
     // The top is rounded up so that no value is cut off. A value at the top would run along
     // the frame, hidden in it: such a top moves up to the next multiple of five units, which
     // keeps the five level steps whole.
-    if (max == 0) return 1000;
+    // Values all at or below 0 keep 0 as their top, to be drawn below the zero line; only a
+    // graph of zeros is given a top of its own.
+    if (max == 0) return min < 0 ? 0 : 1000;
     const double unit = max > 10000 ? 10000 : 1;
     const double top = std::ceil(max / unit) * unit;
     if (top > max) return static_cast<Single>(top);
@@ -117,7 +119,10 @@ void clsGraph::set_scale(Single top, Single min) {
     if (rt::InStr(rt::UCase(field(6)), "SPEC") > 0) {
         const double v = rt::Val(field(81));
         if (v > 0 && 100.0 * top > v) top = static_cast<Single>(v);
-        if (rt::Val(field(80)) != -1) min = static_cast<Single>(rt::Val(field(80)));
+        // The template's minimum lowers the scale, but never lifts it over a negative value,
+        // which would be drawn at the bottom: a negative return as none.
+        const Single given = static_cast<Single>(rt::Val(field(80)));
+        if (given != -1) min = min < 0 ? std::min(min, given) : given;
         side = rt::Left(field(83), 1);
     }
     m_intLeftScale = 1;
@@ -153,6 +158,7 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         m_blnDeviceIsColor = DeviceState().DeviceColor();
         Integer rows = 0;
         GetBridgeRows(rows, table, *build_);
+        m_intBridgeRows = rows;
         std::string graph_dir, file, ext;
         GetDirAndFile(r.graph_file, graph_dir, file, ext);
         std::string program_dir = r.program_dir;

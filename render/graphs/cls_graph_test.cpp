@@ -14,6 +14,7 @@
 #include "render/graphs/graph_class.h"
 #include "runtime/expect_error.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 #include "tools/graph_source.h"
 
 namespace KestBSKObject2 {
@@ -100,6 +101,19 @@ TEST_F(Graphs, ScaleTops) {
         EXPECT_FLOAT_EQ(graph.m_sngScaleMax, c.top) << c.name;
         EXPECT_FLOAT_EQ(graph.m_sngScaleMin, 0) << c.name;
     }
+}
+
+// Returns that are all negative: the scale tops at 0 and reaches down to the lowest, also
+// under a template's minimum of 0, which would draw them all at 0.
+TEST_F(Graphs, NegativeValuesLieOnTheScale) {
+    for (const char* fields : {"", "field 6 = SPEC\nfield 80 = 0\n"}) {
+        draw(definition(std::string("field 2 = LINE\n") + fields), table({-3, -1.5, -2}));
+        EXPECT_FLOAT_EQ(graph.m_sngScaleMax, 0) << fields;
+        EXPECT_FLOAT_EQ(graph.m_sngScaleMin, -3) << fields;
+        EXPECT_FLOAT_EQ(graph.m_sngScaleRange, 3) << fields;
+    }
+    draw(definition("field 2 = LINE\nfield 6 = SPEC\nfield 80 = -10\n"), table({-3, -1.5, -2}));
+    EXPECT_FLOAT_EQ(graph.m_sngScaleMin, -10) << "a minimum below the values stays";
 }
 
 TEST_F(Graphs, SpecifiedScale) {
@@ -308,6 +322,24 @@ TEST_F(Graphs, PieSharesAndLabels) {
     draw(definition("field 2 = PIE\nfield 31 = 1\nfield 32 = 1\nfield 48 = %\n"), t);
     const Calls notice = pdf.with("show_xy Piechart not applicable");
     EXPECT_EQ(notice.size(), 1u);
+}
+
+// Two pies of value labels, at years 1 and 12 of a client of 10 rows: the first a whole
+// pie of 20,000 with the second element 5,000 below zero, the second past the rows.
+TEST_F(Graphs, PiesSayALossAndAYearThePolicyDoesNotReach) {
+    BridgeValueTable t = table({}, 10);
+    for (Long r = 1; r <= 10; ++r) {
+        t.ColValue(1, r) = 20000;
+        t.ColValue(2, r) = -5000;
+    }
+    draw(definition("field 2 = PIE\nfield 22 = NO\nfield 31 = 1\nfield 32 = 12\nfield 33 = 11\nfield 48 = $\n"
+                    "field 52 = Two\n"),
+         t);
+    const std::string texts = rt::Join(pdf.with("show_xy"), "\n");
+    for (const char* text : {"show_xy 20,000 ", "show_xy Year 1 ", "show_xy Two -5,000 ", "show_xy Policy not in force ",
+                             "show_xy at year 12 "})
+        EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
+    EXPECT_EQ(texts.find("Year 10"), std::string::npos) << "no pie of the last row under another year\n" << texts;
 }
 
 TEST_F(Graphs, FootnoteGraphs) {

@@ -77,7 +77,10 @@ bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2
             left += m_aintMaxTextWidth[static_cast<std::size_t>(kind)];
             right -= m_aintMaxTextWidth[static_cast<std::size_t>(kind)];
             top += m_intTextHeight;
-            bottom -= 2 * m_intTextHeight;
+            Integer negatives = 0;
+            for (Integer i = 1; i <= E; ++i)
+                if (m_adblGraphValue(m_aintElementOrder(i), row) < 0) ++negatives;
+            bottom -= (2 + negatives) * m_intTextHeight;
             const Long w = std::abs(right - left), h = std::abs(bottom - top);
             Pie pie{left + w / 2, top + h / 2, 0, 0, sx, sy};
             pie.radius = w / sx > h / sy ? rt::CLng(h / sy) / 2 : rt::CLng(w / sx) / 2;
@@ -87,6 +90,16 @@ bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2
                 pie.depth = rt::CInt(sy * pie.radius * 0.14);
                 pie.cy -= pie.depth / 2;
                 if (sy * pie.radius + pie.cy + pie.depth > bottom) pie.radius -= rt::CLng(pie.depth / sy) / 2;
+            }
+            const std::string title =
+                m_strAxisType == "F" ? m_astrFileLabel(k)
+                                     : m_strAxisTitle + " " + rt::CStr(static_cast<Long>(row + m_intClientAge - m_intLabelBase));
+            if (m_intBridgeRows > 0 && row > m_intBridgeRows) {
+                // The client's rows end where the policy does: an age past them has no values,
+                // and a pie of zeros would show a whole circle of nothing.
+                DrawText(device, "Policy not in force", pie.cx, pie.cy, 1);
+                DrawText(device, rt::Trim("at " + rt::LCase(title)), pie.cx, pie.cy + m_intTextHeight, 1);
+                continue;
             }
             if (total <= 0 || pie.radius <= 1) {
                 DrawText(device, "Piechart not applicable", pie.cx, pie.cy, 1);
@@ -108,11 +121,19 @@ bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2
                 }
                 start = end;
             }
+            Long line = pie.bottom;
             if (rt::StrComp(m_strAxisTitle, " ") > 0) {
-                const std::string title = m_strAxisType == "F"
-                                              ? m_astrFileLabel(k)
-                                              : m_strAxisTitle + " " + rt::CStr(static_cast<Long>(row + m_intClientAge - m_intLabelBase));
-                DrawText(device, title, pie.cx, pie.bottom, 1);
+                DrawText(device, title, pie.cx, line, 1);
+                line += m_intTextHeight;
+            }
+            // A value below 0 cannot be a slice, and left out it would make the rest look
+            // whole: a gain that is a loss is said under the title, with its figure.
+            for (Integer i = 1; i <= E; ++i) {
+                const double v = m_adblGraphValue(m_aintElementOrder(i), row);
+                if (v >= 0) continue;
+                const Integer e = m_aintElementOrder(i);
+                DrawText(device, rt::Trim(m_astrElementName(e)) + " " + FormatNumber(v, 0, 0), pie.cx, line, 1);
+                line += m_intTextHeight;
             }
         }
         return true;

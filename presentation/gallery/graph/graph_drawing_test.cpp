@@ -7,6 +7,11 @@
 // colour 14 (row 2), slot 2 colour 18, slot 3 colour 24; elements take the slots in
 // reverse, so the last element is slot 1.
 #include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <regex>
 #include <filesystem>
 #include <vector>
 
@@ -18,6 +23,7 @@
 #include "presentation/gallery/graph/graph_fill.h"
 #include "presentation/gallery/graph/graph_plotting.h"
 #include "presentation/gallery/graph/graph_test_fixture.h"
+#include "runtime/paths.h"
 
 namespace gallery::testing {
 namespace {
@@ -225,7 +231,45 @@ TEST_F(GraphDrawing, AnOutlineOnlyPolygonFillsTheNextOneAgain) {
     EXPECT_EQ(at(35, 35), QColor(Qt::red));
 }
 
-using KitGraphPages = GraphDrawing;
+class KitGraphPages : public GraphDrawing {
+protected:
+    // A frame of the library printed to a PDF; the texts of its page.
+    std::string printed_frame(Integer frame) {
+        const std::string pdf = dir + "/graph.pdf";
+        {
+            SurfaceOf<plat::PrinterDevice> printer;
+            printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+            printer.qprinter().setOutputFileName(QString::fromStdString(pdf));
+            PrinterCanvas = &printer;
+            Printing = -1;
+            Printer.twips_per_pixel_x = Printer.twips_per_pixel_y = static_cast<float>(printer.TwipsPerPixelX());
+            FrameNumber = frame;
+            LoadFrame();
+            DrawFrameItems();
+            printer.EndDoc();
+            PrinterCanvas = nullptr;
+        }
+        Printing = 0;
+        EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+        const std::vector<std::string> pages = plat::pdf_page_texts(pdf);
+        EXPECT_EQ(pages.size(), 1u);
+        return pages.empty() ? std::string() : pages[0];
+    }
+    // A client of 45 in the keyword form, the kit's 13 columns (1 premium, 2 loans, 4 cash
+    // value, 5 death benefit, 6 withdrawals), `rows` years.
+    std::string bridge(int rows, const std::function<std::array<double, 6>(int)>& year) {
+        std::string text = "KEYWORD FILE\r\nClientName = Test Client\r\nClientAge = 45\r\n[VALUES]\r\n13 " +
+                           std::to_string(rows) + "\r\n";
+        for (int y = 1; y <= rows; ++y) {
+            const std::array<double, 6> v = year(y);
+            for (int c = 0; c < 13; ++c) text += (c ? "," : "") + std::to_string(c < 6 ? v[std::size_t(c)] : 0.0);
+            text += "\r\n";
+        }
+        const std::string file = dir + "/Bridge.";
+        rt::write_file(file, text);
+        return file;
+    }
+};
 
 TEST_F(KitGraphPages, TheKitsGraphsShowSlotOneInsideTheirPlots) {
     open_kit_library();
@@ -233,8 +277,8 @@ TEST_F(KitGraphPages, TheKitsGraphsShowSlotOneInsideTheirPlots) {
         Integer frame;
         int x1, y1, x2, y2;  // the graph item on a 720 x 960 picture
     };
-    for (const Page& p : {Page{2, 72, 413, 648, 893}, Page{3, 50, 144, 670, 672}, Page{4, 94, 696, 626, 888},
-                          Page{5, 50, 144, 670, 816}}) {
+    for (const Page& p : {Page{2, 72, 413, 648, 864}, Page{3, 50, 144, 670, 672}, Page{4, 94, 710, 626, 888},
+                          Page{5, 50, 144, 670, 797}}) {
         draw_frame(p.frame);
         keep("graphs/kit_page" + std::to_string(p.frame));
         EXPECT_GT(count(slot(1), p.x1, p.y1, p.x2, p.y2), 200) << "page " << p.frame;
@@ -265,6 +309,66 @@ TEST_F(KitGraphPages, APdfOfAGraphPageCarriesItsLegendsAndLabels) {
     EXPECT_NE(pages[0].find("Cash Value"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("Year"), std::string::npos) << pages[0];
     EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+}
+
+// The retirement pies of a client of 45 who pays 1,000 a year for 20 years. Worked by hand:
+// at 65 (row 20) the net outlay is 20,000 and the cash value 26,000, a gain of 6,000; at 85
+// (row 40) the cash value is 15,000, 5,000 below the outlay. Ages are the ledger's (the
+// row of an age is the year at whose end the insured reaches it).
+TEST_F(KitGraphPages, ThePiesSayTheirFiguresALossAndAnAgeThePolicyDoesNotReach) {
+    AgeSetBack = 0;
+    auto year = [](int y) -> std::array<double, 6> {
+        return {y <= 20 ? 1000.0 : 0.0, 0, 0, y == 20 ? 26000.0 : y == 40 ? 15000.0 : 500.0 * y, 250000, 0};
+    };
+    open_kit_library(bridge(50, year));
+    std::string text = printed_frame(5);
+    for (const char* figure : {"Age 65", "Age 85", "20,000", "6,000", "Cash Value Gain -5,000"})
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), ','), 4) << "20,000 twice, 6,000 once, -5,000 once (" << text << ")";
+
+    // Rows that end at 75: the policy does not reach 85, and its pie says so under no other age.
+    open_kit_library(bridge(30, year));
+    text = printed_frame(5);
+    for (const char* figure : {"Age 65", "Policy not in force", "at age 85"})
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+    EXPECT_EQ(text.find("Age 75"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-5,000"), std::string::npos) << text;
+    EXPECT_TRUE(messages->shown().empty()) << last_message();
+}
+
+// The rate of return of a client whose cash value never reaches what was paid: every point
+// below 0 and the scale under the zero line, its lowest label the lowest return.
+TEST_F(KitGraphPages, NegativeReturnsAreDrawnBelowZero) {
+    AgeSetBack = 0;
+    // 1,000 a year and a cash value of 90% of the premiums paid: each point's rate r solves
+    // sum over t = 1..y of 1000 (1 + r)^(y - t + 1) = 900 y, a loss of some percent a year.
+    open_kit_library(bridge(50, [](int y) -> std::array<double, 6> {
+        return {1000.0, 0, 0, 900.0 * y, 250000, 0};
+    }));
+    picture(720, 960);
+    FrameNumber = 4;
+    LoadFrame();
+    DrawFrameItems();
+    keep("graphs/kit_page4_negative_returns");
+    EXPECT_LT(ScaleBottom, 0);
+    EXPECT_EQ(ScaleTop, 0);
+    const std::string text = printed_frame(4);
+    for (const char* t : {"Yearly Rate of Return on the Cash Value (percent)", "Cash Value Rate of Return"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    // The reference: the lowest return is year 5's (the shorter the time, the more the 10% lost
+    // weighs), found by Newton's method on f(r) = 1000 sum (1 + r)^k - 4500, k = 1..5.
+    double r = 0;
+    for (int i = 0; i < 50; ++i) {
+        double f = -4500, df = 0;
+        for (int k = 1; k <= 5; ++k) f += 1000 * std::pow(1 + r, k), df += 1000 * k * std::pow(1 + r, k - 1);
+        r -= f / df;
+    }
+    double lowest = 0;
+    const std::regex number("-[0-9]+\\.[0-9]");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        lowest = std::min(lowest, std::stod(it->str()));
+    EXPECT_NEAR(lowest, 100 * r, 0.1) << "the scale's lowest label\n" << text;
+    EXPECT_LT(100 * r, -3) << "the case loses some percent a year";
 }
 
 }  // namespace

@@ -166,12 +166,17 @@ void ComputeScale() {
         }
         GroupTotal(g) = total;
     }
-    if (ScaleTop == 0) ScaleTop = 1000;
+    // A scale reaches from 0 at least: values all below it keep 0 as their top, so that they
+    // are drawn below the zero line, and only a graph of zeros is given a top of its own.
+    if (ScaleTop <= 0) ScaleTop = ScaleBottom < 0 ? 0 : 1000;
     if (GraphField(22) != "NO" && GroupCount != 1) sort_groups_by_total();
     store_stack_end_values();
     ScaleTop = rounded_scale_top(ScaleTop);
     if (ScaleMaximum > 0 && ScaleMaximum < 100 * ScaleTop) ScaleTop = ScaleMaximum;
-    if (ScaleMinimum != -1) ScaleBottom = ScaleMinimum;
+    // The template's minimum (0 unless it specifies one) lowers the scale, but never lifts it
+    // over a negative value: a value under the bottom would be drawn at the bottom, a negative
+    // rate of return as none.
+    if (ScaleMinimum != -1) ScaleBottom = ScaleBottom < 0 ? std::min(ScaleBottom, ScaleMinimum) : ScaleMinimum;
     ScaleRange = ScaleTop - ScaleBottom;
     if (ScaleRange == 0) ScaleRange = 1;
 }

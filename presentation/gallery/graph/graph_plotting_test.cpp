@@ -58,15 +58,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"maximum_300_over_4", 4, 300, 300, 0}, ScaleCase{"maximum_500_over_4", 4, 500, 4, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlotTest, ANegativeValueNeedsASpecifiedMinimumToLowerTheScale) {
-    series({{-250, 400}});
+// A negative value lowers the scale whatever minimum the template gives (0 unless it
+// specifies one): a minimum above it would draw it at the bottom, a negative return as none.
+struct BottomCase {
+    const char* name;
+    std::vector<float> values;
+    double minimum;
+    double bottom, top;
+};
+void PrintTo(const BottomCase& c, std::ostream* os) { *os << c.name; }
+
+class ScaleBottoms : public PlotTest, public ::testing::WithParamInterface<BottomCase> {};
+
+TEST_P(ScaleBottoms, NoValueLiesBelowTheScale) {
+    const BottomCase& c = GetParam();
+    series({c.values});
+    ScaleMinimum = c.minimum;
     scale();
-    EXPECT_EQ(ScaleBottom, 0) << "the template's minimum 0 wins";
-    ScaleMinimum = -1;
-    scale();
-    EXPECT_EQ(ScaleBottom, -250);
-    EXPECT_EQ(ScaleRange, 650);
+    EXPECT_EQ(ScaleBottom, c.bottom);
+    EXPECT_EQ(ScaleTop, c.top);
+    EXPECT_EQ(ScaleRange, c.top - c.bottom);
+    for (float v : c.values) {
+        EXPECT_GE(v, ScaleBottom) << v;
+        EXPECT_LE(v, ScaleTop) << v;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ScaleBottoms,
+    ::testing::Values(BottomCase{"negative_under_the_default_minimum", {-250, 400}, 0, -250, 400},
+                      BottomCase{"the_computed_bottom_kept", {-250, 400}, -1, -250, 400},
+                      BottomCase{"a_minimum_below_the_values", {-250, 400}, -500, -500, 400},
+                      BottomCase{"a_minimum_above_a_negative_value", {-250, 400}, -100, -250, 400},
+                      BottomCase{"positive_values_take_the_minimum", {100, 400}, 50, 50, 400},
+                      BottomCase{"every_return_negative_tops_at_zero", {-3.8f, -1.25f, -2.5f}, 0, -3.8f, 0},
+                      BottomCase{"zero_and_negatives_top_at_zero", {0, -5}, 0, -5, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlotTest, StackedKindsFormOneGroup) {
     series({{1}});

@@ -1,7 +1,8 @@
 // Pie graphs: one pie for each of the first x-axis points (five at most), the elements as
 // slices in plotting order, flat (with slices pulled out) or tilted with a side wall; each
 // slice labelled at its rim and each pie titled under it. A pie with nothing positive to
-// show, or no room, shows a two-line notice instead.
+// show, or no room, shows a two-line notice instead; so does a pie of an age the policy
+// does not reach. A value below 0 has no slice: it is said in a line under the title.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "presentation/gallery/graph/graph_loading.h"
 #include "presentation/gallery/graph/graph_plotting.h"
 #include "presentation/gallery/graph/graph_state.h"
+#include "presentation/gallery/shell/bridge_values.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -63,9 +65,16 @@ public:
     void draw() {
         read_values();
         shape();
-        if (total_ > 0 && r_ > 1) {
+        if (BridgeRowCount > 0 && PointYear(i_) > BridgeRowCount) {
+            // The client's rows end where the policy does: an age past them has no values,
+            // and a pie of zeros or of the last row would show another age's.
+            place_text("Policy not in force", cx_, cy_, Align::centre);
+            place_text(rt::Trim("at " + rt::LCase(title_text())), cx_, static_cast<Integer>(cy_ + GraphTextHeight),
+                       Align::centre);
+        } else if (total_ > 0 && r_ > 1) {
             slices();
             title();
+            below_zero();
         } else {
             place_text("Piechart not available", cx_, cy_, Align::centre);
             place_text("for negative values", cx_, static_cast<Integer>(cy_ + GraphTextHeight), Align::centre);
@@ -79,6 +88,7 @@ private:
             const float v = static_cast<float>(element_value(ElementOrder(j), i_));
             value_[std::size_t(j)] = std::max(v, 0.0f);
             total_ += value_[std::size_t(j)];
+            if (v < 0) ++negatives_;
         }
     }
 
@@ -94,7 +104,7 @@ private:
         x1_ = static_cast<Integer>(x1_ + room);
         x2_ = static_cast<Integer>(x2_ - room);
         y1_ = static_cast<Integer>(y1_ + TH);
-        y2_ = static_cast<Integer>(y2_ - 2 * TH);
+        y2_ = static_cast<Integer>(y2_ - (2 + negatives_) * TH);
         const Integer w = static_cast<Integer>(x2_ - x1_), h = static_cast<Integer>(std::abs(y2_ - y1_));
         cx_ = static_cast<Integer>(x1_ + w / 2);
         cy_ = static_cast<Integer>(y1_ + h / 2);
@@ -162,15 +172,21 @@ private:
         }
     }
 
-    std::string label(Integer j) const {
+    static std::string figure(double v) {
         std::string text;
+        FormatGraphNumber(v, text, 0, 0);
+        return rt::LTrim(text);
+    }
+
+    static std::string legend(Integer e) {
+        return e < 0 || e > 7 ? std::string() : rt::Trim(ElementLegend(1, e) + " " + ElementLegend(2, e));
+    }
+
+    std::string label(Integer j) const {
         switch (ValueFormatKind) {
-            case 1: FormatGraphNumber(value_[std::size_t(j)], text, 0, 0); return rt::LTrim(text);
+            case 1: return figure(value_[std::size_t(j)]);
             case 2: return std::to_string(percent_[std::size_t(j)]) + "%";
-            case 3: {
-                const Integer e = ElementOrder(j);
-                return e < 0 || e > 7 ? std::string() : rt::LTrim(ElementLegend(1, e) + " " + ElementLegend(2, e));
-            }
+            case 3: return legend(ElementOrder(j));
             default: return {};
         }
     }
@@ -194,6 +210,8 @@ private:
         if (value_[std::size_t(j)] == total_) {
             if (GraphDimension == 3) wall(j, kPi, kTwoPi);
             face(j, 0, kTwoPi, true);
+            // The whole pie is one figure all the same: it is labelled over its top.
+            draw_label(j, kPi);
             title_y_ = nearest(ey_ + r_ * sy_ + depth_);
             return;
         }
@@ -220,15 +238,31 @@ private:
         }
     }
 
-    void title() const {
+    std::string title_text() const {
+        return AxisLabelKind == "F" ? AxisLabelText(i_) : AxisTitle + " " + point_label(i_);
+    }
+
+    void title() {
         if (!(AxisTitle > " ")) return;
-        const std::string text = AxisLabelKind == "F" ? AxisLabelText(i_) : AxisTitle + " " + point_label(i_);
-        place_text(text, cx_, title_y_, Align::centre);
+        place_text(title_text(), cx_, title_y_, Align::centre);
+        title_y_ = static_cast<Integer>(title_y_ + GraphTextHeight);
+    }
+
+    // A value below 0 cannot be a slice, and left out it would make the rest look whole: a
+    // gain that is a loss is said under the title, with its figure.
+    void below_zero() const {
+        Integer y = title_y_;
+        for (Integer j = 1; j <= GraphElementCount; ++j) {
+            const double v = element_value(ElementOrder(j), i_);
+            if (v >= 0) continue;
+            place_text(legend(ElementOrder(j)) + " " + figure(v), cx_, y, Align::centre);
+            y = static_cast<Integer>(y + GraphTextHeight);
+        }
     }
 
     Integer i_;
     Integer x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0, cx_ = 0, cy_ = 0, ex_ = 0, ey_ = 0;
-    Integer r_ = 0, depth_ = 0, max_explode_ = 0, title_y_ = 0;
+    Integer r_ = 0, depth_ = 0, max_explode_ = 0, title_y_ = 0, negatives_ = 0;
     double sx_ = 1, sy_ = 1;
     float total_ = 0;
     std::array<float, 8> value_{};

@@ -124,7 +124,9 @@ void read_points() {
     if (last + InsuredAge > 119) last = static_cast<Integer>(120 - InsuredAge);
     Integer step = nearest(rt::Val(field(33)));
     if (step == 0) step = 1;
-    if (last > BridgeRowCount) {
+    // A pie stands for the one age its point names: past the client's last row it stays
+    // there, to say that the policy does not reach it, and is not moved to another age.
+    if (last > BridgeRowCount && GraphKind != "P") {
         last = BridgeRowCount;
         step = static_cast<Integer>(1 + (last > 20) + (last > 30) + 2 * (last > 40));
     }
