@@ -8,13 +8,31 @@
 // with the engine's bridge reader). The Index UL (Demo, Carla) has no presentations: neither
 // the menu nor the print engine serves its plan's class letter, and neither hands anything on.
 //
-// Independent of the presentation readers: each expected value is worked out here from the
-// ledger's columns, as the kit's pages name them (data/demo/presentation/gallery/library/
-// frames.txt): premium outlay (4P), account value (1C), cash surrender value (1S) and death
-// benefit (1W) by policy year, the premiums paid to an age their sum, the net outlay that sum
-// less loans and withdrawals (1L, 2L) and the gain the account value less it; an age's row is the
-// policy year at whose end the insured reaches it (the kit's status file shows ages as the
-// ledger does). Numbers print as whole dollars with commas, halves up.
+// Each sheet is read on its own, and so is each page of the web output: a figure is looked
+// for on the sheet that shows it, not in the text of all sheets together.
+//
+// The reference, worked out here from the client's ledger (the engine's bridge file, read
+// with the engine's reader) and not from the presentation's value table or its code:
+// - An age's figure is the ledger's row of the policy year at whose end the insured reaches
+//   that age (the kit's status file shows ages as the ledger does).
+// - The net outlay to an age is the premium outlay (4P) of the years up to it less the loans
+//   (1L) and withdrawals (2L) taken in them: money the client put in and has not had back.
+// - The gain at an age is the cash surrender value (1S) less that net outlay. The account
+//   value (1C) is not the client's to take: it still holds what he has borrowed, which the
+//   net outlay has already counted as given back.
+// - The policy reaches an age when the bridge has the age's row and the ledger a death
+//   benefit (1W) above 0 in its year; past a lapse it has none.
+// - The rate of return at a year is the yearly rate r at which the net outlays, each paid at
+//   the start of its year, grow to the year's cash surrender value by its end; it is found by
+//   halving [-100%, 1000%] down to 1e-10 in double precision. The rate graph shows the years
+//   5, 10, ... to the year of age 85, or, when the client's rows end sooner, the years 5 to
+//   the last row in steps of 1 to 5 as the number of rows asks (the graph template's points).
+//   Its lowest scale label is its lowest value, to a tenth: the lowest rate, or 0.
+// - The pies of 65 and 85 show the net outlay and, above 0, the gain, labelled without a
+//   dollar sign; a gain below 0 is said under its pie, a pie of an age the policy does not
+//   reach says so. No pie is titled with an age other than its own.
+// - Every page that quotes non-guaranteed values carries the ledger footnotes' statement.
+// Numbers print as whole dollars with commas, halves up.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,10 +42,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <regex>
+#include <set>
 #include <vector>
 
 #include "desk/core/client_database.h"
@@ -42,6 +64,7 @@
 #include "engine/framework/core/ledger_columns.h"
 #include "libs/pdf/web/cls_web_output.h"
 #include "platform/output/tool_run.h"
+#include "presentation/components/read/bridge_file.h"
 #include "presentation/components/read/concept_new.h"
 #include "presentation/gallery/viewer/windows.h"
 #include "runtime/convert.h"
@@ -207,6 +230,7 @@ protected:
         ::kill(gallery_pid, SIGTERM);
         gallery_pid = 0;
         load_ledger();
+        rows = bridge_rows();
         // The presentation program, run in this process, closes every window at its end as
         // its own: the workbench's is done with.
         window.reset();
@@ -245,30 +269,129 @@ protected:
         return parts.size() == 2 ? rt::Trim(parts[1]) + " " + rt::Trim(parts[0]) : engine::ClientData(1);
     }
 
-    // What the kit's pages quote, worked out from the ledger.
-    std::vector<Quote> quotes() const {
-        std::vector<Quote> q = {{"name", client_name()},
-                                {"face", "Face amount: " + dollars(rt::Val(engine::ClientData(6)))},
-                                {"death benefit", "Death benefit of " + dollars(at_year("1W", 1))},
-                                {"first premium", "Premium in year 1: " + dollars(at_year("4P", 1))},
-                                {"cash value at 65", "Cash value at age 65: " + dollars(at_year("1S", year_of_age(65)))},
-                                {"account value in year 10", "Account value in year 10: " + dollars(at_year("1C", 10))}};
-        // The pie of age 65: the net outlay (premiums less loans and withdrawals) and the
-        // account's gain over it, labelled without a dollar sign; a gain at or below 0 has no
-        // slice.
-        const double outlay = premiums_to_age(65) - sum_to_age("1L", 65) - sum_to_age("2L", 65);
-        const double gain = at_year("1C", year_of_age(65)) - outlay;
-        q.push_back({"net outlay to 65", rt::Mid(dollars(outlay), 2)});
-        if (gain > 0.5) q.push_back({"account gain at 65", rt::Mid(dollars(gain), 2)});
-        for (int age : {65, 70, 75}) {
-            q.push_back({"premiums to " + std::to_string(age), dollars(premiums_to_age(age))});
-            q.push_back({"cash value at " + std::to_string(age), dollars(at_year("1S", year_of_age(age)))});
-        }
-        return q;
+    // The rows of the bridge the presentation program reads (its third field in the one-line
+    // form the print engine writes).
+    int bridge_rows() const {
+        rt::Array2<rt::Double> values;
+        rt::Array<std::string> key_value, key_id;
+        rt::Array<rt::Integer> key_order;
+        KestBSKRead::clsBridge bridge;
+        EXPECT_TRUE(bridge.ReadBridgeFile(concepts() + "/Bridge.", values, key_value, key_id, key_order));
+        return values.allocated() ? int(values.ubound(2)) : 0;
     }
-    void expect_quotes(const std::string& text, const std::string& road) const {
-        for (const Quote& q : quotes())
-            EXPECT_NE(text.find(q.text), std::string::npos) << road << ": " << q.what << " \"" << q.text << "\"\n" << text;
+    double net_outlay(int year) const {
+        double sum = 0;
+        for (int y = 1; y <= year; ++y) sum += at_year("4P", y) - at_year("1L", y) - at_year("2L", y);
+        return sum;
+    }
+    double gain_at_age(int age) const { return at_year("1S", year_of_age(age)) - net_outlay(year_of_age(age)); }
+    bool reaches(int age) const { return year_of_age(age) <= rows && at_year("1W", year_of_age(age)) > 0; }
+    // The rate at which the year's net outlays grow to its cash surrender value; nullopt when
+    // an outlay is below 0, where the rate need not be one.
+    std::optional<double> rate_of_return(int year) const {
+        std::vector<double> outlays;
+        for (int y = 1; y <= year; ++y) {
+            outlays.push_back(at_year("4P", y) - at_year("1L", y) - at_year("2L", y));
+            if (outlays.back() < 0) return std::nullopt;
+        }
+        const double target = at_year("1S", year);
+        auto grown = [&](double r) {
+            double acc = 0;
+            for (double n : outlays) acc = (acc + n) * (1 + r);
+            return acc;
+        };
+        double low = -1, high = 10;
+        while (high - low > 1e-10) {
+            const double mid = (low + high) / 2;
+            (grown(mid) < target ? low : high) = mid;
+        }
+        return 100 * low;
+    }
+    std::vector<int> rate_graph_years() const {
+        int last = year_of_age(85), step = 5;
+        if (last > rows) last = rows, step = 1 + (rows > 20) + (rows > 30) + 2 * (rows > 40);
+        std::vector<int> years;
+        for (int y = 5; y <= last; y += step) years.push_back(y);
+        return years;
+    }
+
+    // What each frame of the kit quotes, worked out from the ledger; frames 1 to 9.
+    std::vector<std::vector<Quote>> frame_quotes() const {
+        std::vector<std::vector<Quote>> f(10);
+        const std::vector<Quote> not_guaranteed = {
+            {"not guaranteed",
+             "Non-guaranteed values assume the current crediting rate and current charges; they are not guaranteed."},
+            {"basic illustration", "This is a supplemental illustration. See the basic illustration for the guaranteed elements"}};
+        auto with_statement = [&](std::vector<Quote> q) {
+            q.insert(q.end(), not_guaranteed.begin(), not_guaranteed.end());
+            return q;
+        };
+        f[1] = {{"name", client_name()}};
+        f[2] = with_statement({{"face", "Face amount: " + dollars(rt::Val(engine::ClientData(6)))},
+                               {"first premium", "Premium in year 1: " + dollars(at_year("4P", 1))},
+                               {"cash value at 65", "Cash value at age 65: " + dollars(at_year("1S", year_of_age(65)))}});
+        f[3] = not_guaranteed;
+        f[4] = {{"rate title", "Yearly Rate of Return on the Cash Value (percent)"},
+                {"rate legend", "Cash Value Rate of Return"}};
+        std::vector<Quote> pies = {{"pie caption", "Net outlay and cash value gain at ages 65 and 85"}};
+        for (int age : {65, 85}) {
+            const std::string at = " at " + std::to_string(age);
+            if (!reaches(age)) {
+                pies.push_back({"not in force" + at, "Policy not in force"});
+                pies.push_back({"the age not reached" + at, "at age " + std::to_string(age)});
+                continue;
+            }
+            pies.push_back({"pie title" + at, "Age " + std::to_string(age)});
+            pies.push_back({"net outlay" + at, rt::Mid(dollars(net_outlay(year_of_age(age))), 2)});
+            const double gain = gain_at_age(age);
+            if (gain >= 0.5) pies.push_back({"cash value gain" + at, rt::Mid(dollars(gain), 2)});
+            if (gain <= -0.5) pies.push_back({"cash value loss" + at, "Cash Value Gain -" + rt::Mid(dollars(-gain), 2)});
+        }
+        f[5] = with_statement(pies);
+        std::vector<Quote> table;
+        for (int age : {65, 70, 75}) {
+            table.push_back({"premiums to " + std::to_string(age), dollars(premiums_to_age(age))});
+            table.push_back({"cash value at " + std::to_string(age), dollars(at_year("1S", year_of_age(age)))});
+        }
+        f[6] = with_statement(table);
+        f[7] = {{"death benefit", "Death benefit of " + dollars(at_year("1W", 1))}};
+        f[8] = with_statement({{"account value in year 10", "Account value in year 10: " + dollars(at_year("1C", 10))}});
+        return f;
+    }
+
+    // A page (a sheet, or a page of the web output) showing the frames: their quotes, the
+    // ages of its pies, and the lowest label of its rate graph.
+    void expect_page(const std::string& text, const std::vector<int>& frames, const std::string& page) const {
+        const std::vector<std::vector<Quote>> quotes = frame_quotes();
+        for (int frame : frames)
+            for (const Quote& q : quotes[std::size_t(frame)])
+                EXPECT_NE(text.find(q.text), std::string::npos)
+                    << page << ": " << q.what << " \"" << q.text << "\"\n" << text;
+        const auto shows = [&](int frame) { return std::find(frames.begin(), frames.end(), frame) != frames.end(); };
+        if (shows(5)) {
+            const std::regex title("Age ([0-9]+)");
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), title); it != std::sregex_iterator(); ++it)
+                EXPECT_TRUE((*it)[1] == "65" || (*it)[1] == "85") << page << ": a pie titled " << it->str();
+        }
+        if (shows(4)) {
+            double lowest_rate = 0;
+            bool every_rate = true;
+            for (int year : rate_graph_years()) {
+                const std::optional<double> r = rate_of_return(year);
+                if (r) lowest_rate = std::min(lowest_rate, *r);
+                else every_rate = false;
+            }
+            double lowest_label = 0;
+            const std::regex number("(^|\\s)(-[0-9][0-9,]*(\\.[0-9]+)?)(?=\\s|$)");
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+                std::string n = (*it)[2];
+                n.erase(std::remove(n.begin(), n.end(), ','), n.end());
+                lowest_label = std::min(lowest_label, std::stod(n));
+            }
+            // Where an outlay is below 0 (a loan), only the years before it have a reference.
+            if (every_rate) EXPECT_NEAR(lowest_label, lowest_rate, 0.1) << page << ": the rate graph's bottom\n" << text;
+            else EXPECT_LE(lowest_label, lowest_rate + 0.1) << page << ": the rate graph's bottom\n" << text;
+        }
     }
 
     // The presentation program as a user drives it, in its own folder as the print engine
@@ -322,10 +445,10 @@ protected:
     void keep_pictures(const std::string& pdf, const std::string& name) const {
         const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/presentations";
         fs::create_directories(folder);
-        EXPECT_EQ(plat::run_tool("pdftoppm -r 40 -png '" + pdf + "' '" + folder + "/" + name + "'").rc, 0);
+        EXPECT_EQ(plat::run_tool("pdftoppm -r 60 -png '" + pdf + "' '" + folder + "/" + name + "'").rc, 0);
     }
 
-    int issue_age = 0;
+    int issue_age = 0, rows = 0;
     pid_t gallery_pid = 0;
 };
 
@@ -339,17 +462,24 @@ TEST_P(ClientPresentation, TheProgramAndTheWebOutputPrintTheClientsOwnValues) {
 
     const std::vector<std::string> sheets = print_with_the_presentation_program();
     ASSERT_EQ(sheets.size(), 7u) << "nine pages on seven sheets";
-    std::string all;
+    // The frames of each sheet: the account growth and its rate of return share a sheet, as
+    // do the two half pages.
+    const std::vector<std::vector<int>> sheet_frames = {{1}, {2}, {3, 4}, {5}, {6}, {7, 8}, {9}};
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         EXPECT_EQ(plat::run_tool("qpdf --check '" + sheets[k] + "'").rc, 0) << sheets[k];
-        all += plat::tool_output("pdftotext -layout '" + sheets[k] + "' -") + "\f";
+        expect_page(plat::tool_output("pdftotext -layout '" + sheets[k] + "' -"), sheet_frames[k],
+                    "sheet " + std::to_string(k + 1));
         keep_pictures(sheets[k], who + "-sheet" + std::to_string(k + 1));
     }
-    expect_quotes(all, "presentation program");
 
+    // The web output: a page for each frame but the half pages, which share one.
     const std::string web = print_with_the_web_output();
     EXPECT_EQ(plat::run_tool("qpdf --check '" + web + "'").rc, 0);
-    expect_quotes(plat::tool_output("pdftotext -layout '" + web + "' -"), "web output");
+    const std::vector<std::string> pages = rt::Split(plat::tool_output("pdftotext -layout '" + web + "' -"), "\f");
+    const std::vector<std::vector<int>> page_frames = {{1}, {2}, {3}, {4}, {5}, {6}, {7, 8}, {9}};
+    ASSERT_GE(pages.size(), page_frames.size());
+    for (std::size_t k = 0; k < page_frames.size(); ++k)
+        expect_page(pages[k], page_frames[k], "web page " + std::to_string(k + 1));
     keep_pictures(web, who + "-web");
 }
 

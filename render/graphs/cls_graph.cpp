@@ -158,7 +158,16 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         m_blnDeviceIsColor = DeviceState().DeviceColor();
         Integer rows = 0;
         GetBridgeRows(rows, table, *build_);
+        // The policy's years: the client's rows, which end where the policy does, or, in a
+        // table of the print engine's columns (column 5 the death benefit), the years before
+        // the first without a death benefit, past a lapse.
         m_intBridgeRows = rows;
+        if (table.ColValue.allocated() && table.ColValue.ubound(1) >= 5)
+            for (Integer r = 1; r <= std::min<Long>(rows, table.ColValue.ubound(2)); ++r)
+                if (table.ColValue(5, r) <= 0) {
+                    m_intBridgeRows = static_cast<Integer>(r - 1);
+                    break;
+                }
         std::string graph_dir, file, ext;
         GetDirAndFile(r.graph_file, graph_dir, file, ext);
         std::string program_dir = r.program_dir;

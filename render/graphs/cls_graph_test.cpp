@@ -340,6 +340,18 @@ TEST_F(Graphs, PiesSayALossAndAYearThePolicyDoesNotReach) {
                              "show_xy at year 12 "})
         EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
     EXPECT_EQ(texts.find("Year 10"), std::string::npos) << "no pie of the last row under another year\n" << texts;
+
+    // Rows of a lapse after year 5 in the print engine's columns: no death benefit (column 5).
+    BridgeValueTable lapsed = keyed_value_table({{"clientage", "45"}, {"bridgerows", "12"}}, 5, 12);
+    for (Long r = 1; r <= 12; ++r) {
+        lapsed.ColValue(1, r) = 20000;
+        lapsed.ColValue(5, r) = r <= 5 ? 250000 : 0;
+    }
+    pdf.calls.clear();
+    draw(definition("field 2 = PIE\nfield 31 = 1\nfield 32 = 12\nfield 33 = 11\nfield 48 = $\n"), lapsed);
+    const std::string out = rt::Join(pdf.with("show_xy"), "\n");
+    for (const char* text : {"show_xy Year 1 ", "show_xy Policy not in force ", "show_xy at year 12 "})
+        EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
 TEST_F(Graphs, FootnoteGraphs) {

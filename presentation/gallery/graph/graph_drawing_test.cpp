@@ -326,13 +326,22 @@ TEST_F(KitGraphPages, ThePiesSayTheirFiguresALossAndAnAgeThePolicyDoesNotReach) 
         EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), ','), 4) << "20,000 twice, 6,000 once, -5,000 once (" << text << ")";
 
-    // Rows that end at 75: the policy does not reach 85, and its pie says so under no other age.
-    open_kit_library(bridge(30, year));
-    text = printed_frame(5);
-    for (const char* figure : {"Age 65", "Policy not in force", "at age 85"})
-        EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
-    EXPECT_EQ(text.find("Age 75"), std::string::npos) << text;
-    EXPECT_EQ(text.find("-5,000"), std::string::npos) << text;
+    // A policy that does not reach 85: rows that end at 75, or rows of a lapse, without a
+    // death benefit, from 76. Its pie says so under no other age and is not a whole circle.
+    auto lapsed = [&](int y) {
+        std::array<double, 6> v = year(y);
+        if (y > 30) v[3] = v[4] = 0;
+        return v;
+    };
+    for (const std::string& file : {bridge(30, year), bridge(50, lapsed)}) {
+        open_kit_library(file);
+        text = printed_frame(5);
+        for (const char* figure : {"Age 65", "Policy not in force", "at age 85"})
+            EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+        EXPECT_EQ(text.find("Age 75"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Gain -"), std::string::npos) << "no loss of a year out of force\n" << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), ','), 2) << "20,000 and 6,000 at 65 alone\n" << text;
+    }
     EXPECT_TRUE(messages->shown().empty()) << last_message();
 }
 

@@ -43,6 +43,16 @@ constexpr std::array<std::array<Fractions, 5>, 5> kPieLayout = {{
 
 enum class Align { left, centre, right };
 
+// The years the policy is in force: the client's rows, which end where the policy does, or,
+// in a table of the print engine's columns (column 5 the death benefit), the years before
+// the first without a death benefit, past a lapse.
+Integer policy_years() {
+    if (BridgeColumnCount >= 5)
+        for (Integer y = 1; y <= BridgeRowCount; ++y)
+            if (ValueTable(5, y) <= 0) return static_cast<Integer>(y - 1);
+    return BridgeRowCount;
+}
+
 void place_text(const std::string& text, Integer x, Integer y, Align align) {
     Integer width = 0;
     MeasureText(text, width);
@@ -65,9 +75,9 @@ public:
     void draw() {
         read_values();
         shape();
-        if (BridgeRowCount > 0 && PointYear(i_) > BridgeRowCount) {
-            // The client's rows end where the policy does: an age past them has no values,
-            // and a pie of zeros or of the last row would show another age's.
+        if (const Integer years = policy_years(); years > 0 && PointYear(i_) > years) {
+            // An age the policy does not reach has no values: a pie of zeros, or of the last
+            // row, would show a whole circle of money paid, or another age's.
             place_text("Policy not in force", cx_, cy_, Align::centre);
             place_text(rt::Trim("at " + rt::LCase(title_text())), cx_, static_cast<Integer>(cy_ + GraphTextHeight),
                        Align::centre);
