@@ -5,6 +5,7 @@
 #include "libs/pdf/merge/cls_merge.h"
 #include "libs/pdf/merge/find_value_of_key.h"
 #include "libs/pdf/merge/merge_test_fixture.h"
+#include "runtime/expect_error.h"
 
 namespace KestBMSMergePDF {
 namespace {
@@ -112,6 +113,17 @@ TEST(SetTheFieldValue, APackedValueOfTwoPartsFailsWithSubscriptOutOfRange) {
         EXPECT_NE(e.description.find("p_strFieldName=Plan p_strFieldValue=pdf=Y@@3"), std::string::npos);
     }
     EXPECT_TRUE(form.calls.empty());
+}
+
+// A signature that fails to be written stays out of the error and its log as well.
+TEST(SetTheFieldValue, AFailedSignatureFieldKeepsTheSignatureOutOfTheError) {
+    RecordingForm form;
+    clsMerge merge;
+    const rt::Error e = rt::testing::error_of([&] { merge.SetTheFieldValue("SIGNATURE_DATA_CLIENT", "J Smith@@3", form, nullptr); });
+    EXPECT_EQ(e.number, rt::err::subscript);
+    EXPECT_NE(e.description.find("p_strFieldName=SIGNATURE_DATA_CLIENT p_strFieldValue=(signature)"), std::string::npos)
+        << e.description;
+    EXPECT_EQ(e.description.find("J Smith"), std::string::npos) << e.description;
 }
 
 class FormMergeTest : public ::testing::Test {

@@ -74,8 +74,10 @@ bool clsMerge::SetTheFieldValue(const std::string& p_strFieldName, const std::st
         if (!group_value.empty()) p_objPDFObject.SetFormFieldData(p_strFieldName, group_value);
         return true;
     } catch (...) {
+        // Not even a failure puts a signature into the error log.
+        const std::string value = starts_with_signature_data(p_strFieldName) ? "(signature)" : p_strFieldValue;
         KestError::log_and_raise_current(m_objError, kRoutine,
-                                         "p_strFieldName=" + p_strFieldName + " p_strFieldValue=" + p_strFieldValue);
+                                         "p_strFieldName=" + p_strFieldName + " p_strFieldValue=" + value);
     }
 }
 
