@@ -3,9 +3,8 @@
 // (and Helvetica), Times New Roman (and Times) and Courier New (and Courier):
 // they are metric twins, so widths and line breaks come out as on the original
 // systems. Their files are read directly (no font configuration is consulted), so
-// measuring text and writing a PDF need no windowing session, and the program
-// folder carries its own copies (Fonts/), so output never depends on what fonts
-// the desktop happens to know.
+// measuring text and writing a PDF need no windowing session; the files are the
+// program folder's own (platform/report_fonts.h).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,10 +24,6 @@ struct FontFace {
     bool italic = false;
     friend bool operator==(const FontFace&, const FontFace&) = default;
 };
-
-// The path of a report font file ("LiberationSans-Bold.ttf"): the program folder's
-// copy in Fonts/, else the font package's file (programs run outside the tree).
-std::string report_font_file(std::string_view name);
 
 // The face of a PDF font name: the core fonts ("Helvetica-BoldOblique") and the
 // host names the reports use ("Times New Roman Bold Italic"); nothing for others.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/output/font_library.h"
+#include "platform/report_fonts.h"
 #include "presentation/gallery/shell/binary_fields.h"
 #include "presentation/gallery/shell/shared_routines.h"
 #include "presentation/gallery/shell/start_up.h"

@@ -9,6 +9,7 @@
 #include "platform/output/font_library.h"
 #include "platform/output/glyph_text.h"
 #include "platform/output/painter_canvas.h"
+#include "platform/report_fonts.h"
 #include "presentation/gallery/drawing/surface.h"
 #include "runtime/strings.h"
 
