@@ -18,7 +18,6 @@
 namespace engine {
 
 Integer g_intSegmentEndRule = 0;
-std::string g_strPremiumChangeNote;
 rt::Array<rt::Single> PlanModalRates;
 
 namespace {
@@ -71,10 +70,14 @@ void premium_totals(Running& t, rt::Long i) {
     if (!product_is("PL") && !product_is("TM")) set_ledger("8P", i, t.sumB);
 }
 
+// The first year of a new premium, or of a new outlay, prints whatever years the client
+// chose and whether the carrier words a note on it: a ledger that skips from the last year
+// of a premium to a later one hides when the payments change.
 void mark_premium_change(rt::Long i, rt::Long year) {
-    if (g_strPremiumChangeNote.empty() || i >= g_intMaturityAge) return;
+    if (i >= g_intMaturityAge) return;
     if (company_is("VELORUSA") && product_is("TM")) return;
-    if (ledger_at("0P", i) != ledger_at("0P", i + 1)) set_ledger("10Z", year + 1, 1);
+    for (const char* code : {"0P", "4P"})
+        if (ledger_at(code, i) != ledger_at(code, i + 1)) set_ledger("10Z", year + 1, 1);
 }
 
 std::vector<rt::Long> segments() {
@@ -225,7 +228,6 @@ void CalcCostIndexes() {
 
 void reset_ledger_totals() {
     g_intSegmentEndRule = 0;
-    g_strPremiumChangeNote.clear();
     PlanModalRates.erase();
 }
 

@@ -12,7 +12,6 @@ using rt::Integer;
 
 // Set by the product module.
 extern Integer g_intSegmentEndRule;          // 2: CaseValues(cv::SegmentEndYear) ends every segment
-extern std::string g_strPremiumChangeNote;   // not empty: mark the years whose premium changes
 extern rt::Array<rt::Single> PlanModalRates; // 0 to 375, product "PL" only
 
 // Once per case, after the report texts and before the final run. Sets CaseValues(cv::CostIndexRate) to 5.

@@ -144,7 +144,6 @@ TEST_F(LedgerTotalsTest, TermProductsAndSegments) {
     g_strProductCode = "TM";
     g_strCompanyID = "TORVANE";
     g_intMaturityAge = 37;
-    g_strPremiumChangeNote = "Premiums change";
     for (rt::Long i = 35; i <= 37; ++i) {
         set_ledger("3P", i, 10);
         set_ledger("1P", i, 20);
@@ -183,6 +182,36 @@ TEST_F(LedgerTotalsTest, LongTermCareOnlyAddsItsFourRows) {
     EXPECT_EQ(ledger_at("10P", 4), 41);
     EXPECT_EQ(ledger_at("10P", 5), 0);
     EXPECT_EQ(LedgerMatrix(-1, 35), 0);
+}
+
+// The first year of a new premium or outlay prints, with no note from the carrier: a planned
+// premium that stops, an outlay that changes with a lump sum, and the one carrier whose
+// term premiums change by design.
+TEST_F(LedgerTotalsTest, TheYearAPremiumOrOutlayChangesIsPrinted) {
+    struct Case {
+        const char* name;
+        const char* company;
+        const char* product;
+        const char* column;
+        rt::Long last_age_of_old_amount;
+        rt::Long marked_year;  // 0: none
+    } cases[] = {
+        {"premium stops after year 20", "LARKSPUR", "UX", "0P", 54, 21},
+        {"outlay changes after year 26", "LARKSPUR", "UL", "4P", 60, 27},
+        {"premium change of the last year", "LARKSPUR", "UX", "0P", 63, 30},
+        {"VELORUSA term premiums", "VELORUSA", "TM", "0P", 54, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        g_strCompanyID = c.company;
+        g_strProductCode = c.product;
+        g_intMaturityAge = 64;
+        for (rt::Long i = 35; i <= 64; ++i) set_ledger(c.column, i, i <= c.last_age_of_old_amount ? 3000 : 500);
+        PrepareLedgerTotals();
+        for (rt::Long y = 1; y <= 30; ++y)
+            EXPECT_EQ(ledger_at("10Z", y), y == c.marked_year ? 1 : 0) << "year " << y;
+    }
 }
 
 }  // namespace
