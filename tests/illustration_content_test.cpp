@@ -160,6 +160,7 @@ protected:
     void narrative_summary_states_the_policy() const;
     void coverage_ends_on_each_basis_in_words() const;
     void graph_shows_the_values_to_the_lapse() const;
+    void graph_places_each_value_at_its_year() const;
     void numeric_summary_holds_the_ledgers_values() const;
     void every_page_carries_the_form_the_date_and_its_outline_entry() const;
     void signature_page_has_both_lines_and_the_certification() const;
@@ -244,6 +245,87 @@ void IllustrationContent::graph_shows_the_values_to_the_lapse() const {
                          std::to_string(lapse) + "."),
                   std::string::npos)
             << p;
+    }
+}
+
+// A word of a page as `pdftotext -bbox` places it, in points from the page's top left.
+struct Word {
+    double x0, y0, x1, y1;
+    std::string text;
+    double x() const { return (x0 + x1) / 2; }
+    double y() const { return (y0 + y1) / 2; }
+};
+
+std::vector<Word> page_words(const std::string& pdf, int page) {
+    const std::string n = std::to_string(page + 1);
+    const std::string xml = plat::tool_output("pdftotext -bbox -f " + n + " -l " + n + " '" + pdf + "' -");
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<Word> out;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it)
+        out.push_back({rt::Val((*it)[1].str()), rt::Val((*it)[2].str()), rt::Val((*it)[3].str()), rt::Val((*it)[4].str()),
+                       (*it)[5].str()});
+    return out;
+}
+
+// The graph read off its page picture: each year's death benefit stands at its year (the
+// years between the labelled ones included, where Brian's face rises in year 6), and the
+// guaranteed curve stops in the year that basis lapses. Where a year lies comes from the
+// labels of years 5 and 10 and the height of a value from the amount labels, as a reader
+// would take them; the colour of a curve from its legend box.
+void IllustrationContent::graph_places_each_value_at_its_year() const {
+    const int page = page_with("Illustrated Values");
+    ASSERT_GE(page, 1);
+    const std::vector<Word> words = page_words(pdf, page);
+    std::map<double, std::map<int, double>> integer_rows;  // y: label -> x
+    std::map<double, double> amounts;                      // value -> y
+    for (const Word& w : words) {
+        if (std::regex_match(w.text, std::regex("[0-9]+"))) integer_rows[w.y0][int(rt::Val(w.text))] = w.x();
+        if (std::regex_match(w.text, std::regex(R"(\$[0-9][0-9,]*)")))
+            amounts[rt::Val(rt::Replace(rt::Replace(w.text, "$", ""), ",", ""))] = w.y();
+    }
+    std::map<int, double> years;
+    for (const auto& [y, row] : integer_rows)
+        if (row.size() > years.size()) years = row;
+    ASSERT_TRUE(years.count(5) && years.count(10)) << "the year labels";
+    ASSERT_GE(amounts.size(), 2u);
+    const double x5 = years[5], per_year = (years[10] - x5) / 5;
+    const auto [v0, y0] = *amounts.begin();
+    const auto [v1, y1] = *amounts.rbegin();
+    const double dpi = 100, px = dpi / 72;
+    const std::string picture = pdf + ".graph";
+    ASSERT_EQ(plat::run_tool("pdftoppm -r 100 -png -singlefile -f " + std::to_string(page + 1) + " -l " +
+                             std::to_string(page + 1) + " '" + pdf + "' '" + picture + "'")
+                  .rc,
+              0);
+    const QImage image(QString::fromStdString(picture + ".png"));
+    ASSERT_FALSE(image.isNull());
+    const auto pixel = [&](double x, double y) { return image.pixel(int(std::lround(x * px)), int(std::lround(y * px))); };
+    // The legend's box ends half a box before the name it colours (the box is 0.7 of a text line).
+    const auto legend_colour = [&](const std::string& first, const std::string& second) {
+        for (std::size_t k = words.size() - 1; k-- > 0;)
+            if (words[k].text == first && words[k + 1].text == second) return pixel(words[k].x0 - 8, words[k].y());
+        ADD_FAILURE() << "no legend entry " << first << " " << second;
+        return QRgb{};
+    };
+    const auto close = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24 && std::abs(qBlue(a) - qBlue(b)) < 24;
+    };
+    const auto x_of = [&](double year) { return x5 + (year - 5) * per_year; };
+    const auto y_of = [&](double v) { return y0 + (v - v0) * (y1 - y0) / (v1 - v0); };
+    const QRgb death_benefit = legend_colour("Current", "Death"), guaranteed = legend_colour("Guaranteed", "Account");
+    const int lapse = lapse_year(1), last = lapse > 0 ? lapse : maturity_age - issue_age + 1;
+    // The year before the lapse falls steeply to it: two years before is the last one read.
+    for (int year : {3, 8, 12, 23, last - 2}) {
+        if (year >= last - 1) continue;
+        const double v = at_year("1X", year, issue_age);
+        EXPECT_TRUE(close(pixel(x_of(year), y_of(v)), death_benefit))
+            << "the death benefit of year " << year << ", " << dollars(v) << ", at its year and height";
+    }
+    const int guaranteed_lapse = lapse_year(3);
+    if (guaranteed_lapse > 0 && guaranteed_lapse + 2 < last) {
+        int inked = 0;
+        for (double y = y1; y <= y0 + 2; y += 0.5) inked += close(pixel(x_of(guaranteed_lapse + 1.5), y), guaranteed);
+        EXPECT_EQ(inked, 0) << "the guaranteed curve ends with its lapse in year " << guaranteed_lapse;
     }
 }
 
@@ -579,6 +661,7 @@ TEST_P(IllustrationContent, NarrativeStatesThePolicyAndWhenCoverageEndsOnEachBas
     narrative_summary_states_the_policy();
     coverage_ends_on_each_basis_in_words();
     graph_shows_the_values_to_the_lapse();
+    graph_places_each_value_at_its_year();
 }
 
 TEST_P(IllustrationContent, NumericSummaryAndLoanColumnsHoldTheBridgesValues) {

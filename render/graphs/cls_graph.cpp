@@ -83,17 +83,27 @@ Single clsGraph::order_groups_and_find_top(Single& min) {
     Single max = 0;
     min = 0;
     std::vector<Single> totals(static_cast<std::size_t>(m_intNumGroups) + 1, 0);
+    auto group_value = [&](Integer u, auto&& value) {
+        const Integer size = m_aintGroupSize(u);
+        double v = size == 0 ? value(u) : 0.0;
+        for (Integer j = 1; j <= size; ++j) v += value(m_aintGroupMember(u, j));
+        return static_cast<Single>(v);
+    };
     for (Integer u = 1; u <= m_intNumGroups; ++u) {
         m_aintElementOrder(u) = u;
         for (Integer k = 1; k <= m_intNumPoints; ++k) {
-            double v = 0;
-            const Integer size = m_aintGroupSize(u);
-            if (size == 0) v = point_value(u, k);
-            for (Integer j = 1; j <= size; ++j) v += point_value(m_aintGroupMember(u, j), k);
-            totals[static_cast<std::size_t>(u)] += static_cast<Single>(v);
-            max = std::max(max, static_cast<Single>(v));
-            min = std::min(min, static_cast<Single>(v));
+            const Single v = group_value(u, [&](Integer c) { return point_value(c, k); });
+            totals[static_cast<std::size_t>(u)] += v;
+            max = std::max(max, v);
+            min = std::min(min, v);
         }
+        // On an axis of years every year is drawn, so every year must lie within the scale.
+        if (year_axis())
+            for (Integer r = m_aintPointRow(1); r <= m_intAxisLastRow; ++r) {
+                const Single v = group_value(u, [&](Integer c) { return m_adblGraphValue(c, r); });
+                max = std::max(max, v);
+                min = std::min(min, v);
+            }
     }
     if (field(22) != "NO" && m_strGraphType != "P" && m_intNumGroups != 1)
         for (Integer pass = 1; pass < m_intNumGroups; ++pass)
@@ -146,6 +156,26 @@ Long clsGraph::collected_points(DeviceRef device, double v) const {
 
 Integer clsGraph::axis_points() const {
     return build_->one_point_axis ? m_intNumPoints : std::max<Integer>(m_intNumPoints, 2);
+}
+
+bool clsGraph::year_axis() const {
+    return m_intDimension == 2 && (m_strGraphType == "A" || m_strGraphType == "L") && m_strAxisType != "F" &&
+           m_intAxisLastRow > m_aintPointRow(1);
+}
+
+Long clsGraph::year_x(Integer row, Long left, Long right) const {
+    const Integer first = m_aintPointRow(1);
+    return rt::CLng(left + static_cast<double>(row - first) * (right - left) / (m_intAxisLastRow - first));
+}
+
+Integer clsGraph::last_value_row() const { return year_axis() ? m_intAxisLastRow : m_aintPointRow(m_intNumPoints); }
+
+Integer clsGraph::curve_end(Integer c) const {
+    Integer last_value = 0;
+    for (Integer r = m_aintPointRow(1); r <= m_intAxisLastRow; ++r)
+        if (m_adblGraphValue(c, r) != 0) last_value = r;
+    if (last_value == 0 || last_value == m_intAxisLastRow) return m_intAxisLastRow;
+    return static_cast<Integer>(last_value + 1);
 }
 
 bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeValueTable& table) {
@@ -201,7 +231,7 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         const Integer level_grid = grid(3), point_grid = grid(4);
         set_element_names(program_dir, graph_dir);
         SetYearsToShow(graph_dir, table.KeyValue, rows);
-        CalculateValues(table.ColValue, m_aintPointRow(m_intNumPoints));
+        CalculateValues(table.ColValue, last_value_row());
         SetOutlineWidth(device, 1, 1.0f, *build_);
         set_groups();
         Single min = 0;

@@ -64,6 +64,8 @@ public:
     Integer m_intClientAge = 0;
     Integer m_intBridgeRows = 0;  // the policy's years of the client's rows
     Long m_lngGraphTextColor = 0;
+    // The last row an axis of years runs to: the last year asked for, on a point or not.
+    Integer m_intAxisLastRow = 0;
 
     // Graph field n.
     const std::string& field(int n) const { return m_astrGraphFields(n); }
@@ -137,8 +139,21 @@ private:
     Long collected_points(DeviceRef device, double v) const;
     // The x points a flat graph spaces its axis for.
     Integer axis_points() const;
+    // Lines and areas of a flat graph over the years stand each year's value at its year,
+    // from the first point's year to the axis's last: the points only carry the labels, so
+    // a change between two of them shows in the year it happens.
+    bool year_axis() const;
+    // x of a row on that axis.
+    Long year_x(Integer row, Long left, Long right) const;
+    // The last row of an element's curve: a value that falls to 0 and stays there to the
+    // axis's end ends the curve in that year (the basis has lapsed).
+    Integer curve_end(Integer c) const;
+    // The rows the values are read from: the points, or every year of a year axis.
+    Integer last_value_row() const;
     Long older_shade(Integer position, Integer side);
-    void draw_polyline(DeviceRef device, const std::vector<PointL>& points, Long color, Integer marker);
+    // A marker at each point whose flag is set (every point when no flags are given).
+    void draw_polyline(DeviceRef device, const std::vector<PointL>& points, Long color, Integer marker,
+                       const std::vector<bool>& marked = {});
     void place_label(DeviceRef device, Single v, bool one_decimal, Long end_x, Long y, Long lx1, Long ly1, Long lx2,
                      Long ly2);
     void draw_end_labels(DeviceRef device, Long top, Long first_y, Long bottom, Long right, bool one_decimal,

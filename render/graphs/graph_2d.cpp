@@ -59,33 +59,49 @@ bool clsGraph::Draw2dGraph(DeviceRef device, Long left, Long top, Long right, Lo
             FillPolygon(device, {{x2, yt}, {x2, yb}, {x1, yb}, {x1, yt}}, color, 1);
             return top_y;
         };
-        auto point = [&](Integer c, Integer i) {
-            const double v = point_value(c, i);
+        auto level = [&](double v) {
             Single f = static_cast<Single>(v / m_sngScaleRange);
             if (m_sngScaleMax != 0 && v / m_sngScaleMax > 1.5) f = 1.5f;
-            return PointL{rt::CLng((i - p.e) * p.slot + left), p.clip(rt::CLng(p.zero - f * (bottom - top)))};
+            return p.clip(rt::CLng(p.zero - f * (bottom - top)));
+        };
+        // The points of a line or an area: one per x point, or on an axis of years one per
+        // year to the end of the element's curve.
+        const bool years = year_axis();
+        auto curve = [&](Integer c) {
+            std::vector<PointL> pts;
+            if (!years) {
+                for (Integer i = 1; i <= p.n; ++i)
+                    pts.push_back({rt::CLng((i - p.e) * p.slot + left), level(point_value(c, i))});
+                return pts;
+            }
+            for (Integer r = m_aintPointRow(1); r <= curve_end(c); ++r)
+                pts.push_back({year_x(r, left, right), level(m_adblGraphValue(c, r))});
+            return pts;
         };
         auto area = [&](Integer c, Long color) {
-            std::vector<PointL> pts;
-            for (Integer i = 1; i <= p.n; ++i) pts.push_back(point(c, i));
+            std::vector<PointL> pts = curve(c);
             pts.insert(pts.begin(), PointL{pts.front().x, p.zero});
             pts.push_back({pts.back().x, p.zero});
             FillPolygon(device, pts, color, 1);
         };
         auto band = [&](Integer c, Long color, Integer N) {
             if (!build_->newer) {
-                // The older builds draw a line as a line, with markers on a device without colour.
-                std::vector<PointL> pts;
-                for (Integer i = 1; i <= p.n; ++i) pts.push_back(point(c, i));
-                return draw_polyline(device, pts, color, SetColorIndex(N));
+                // The older builds draw a line as a line, with markers on a device without colour
+                // at the x points.
+                std::vector<bool> marked;
+                if (years) {
+                    std::vector<bool> at_point(static_cast<std::size_t>(m_intAxisLastRow) + 1, false);
+                    for (Integer i = 1; i <= m_intNumPoints; ++i) at_point[std::size_t(m_aintPointRow(i))] = true;
+                    for (Integer r = m_aintPointRow(1); r <= curve_end(c); ++r) marked.push_back(at_point[std::size_t(r)]);
+                }
+                return draw_polyline(device, curve(c), color, SetColorIndex(N), marked);
             }
             const Single twips = DeviceState().TwipsX();
             Long t = rt::CLng(m_lngGraphWidth * 0.02);
             if (120 / twips < t) t = rt::CLng(120 / twips);
             else if (60 / twips > t) t = rt::CLng(60 / twips);
             std::vector<PointL> upper;
-            for (Integer i = 1; i <= p.n; ++i) {
-                PointL q = point(c, i);
+            for (PointL q : curve(c)) {
                 q.y -= t / 2;
                 upper.push_back(q);
             }
@@ -147,16 +163,20 @@ bool clsGraph::Draw2dGraph(DeviceRef device, Long left, Long top, Long right, Lo
     });
 }
 
-void clsGraph::draw_polyline(DeviceRef device, const std::vector<PointL>& points, Long color, Integer marker) {
+void clsGraph::draw_polyline(DeviceRef device, const std::vector<PointL>& points, Long color, Integer marker,
+                             const std::vector<bool>& marked) {
     plat::OutputDevice& canvas = device.canvas();
     const Integer width = std::max<Integer>(2, rt::CInt(m_lngGraphWidth * 0.007));
+    auto mark = [&](std::size_t i) {
+        if (marked.empty() || marked[i]) DrawLineSymbol(device, marker, points[i].x, points[i].y);
+    };
     for (std::size_t i = 1; i < points.size(); ++i) {
         canvas.SetDrawWidth(width);
         canvas.Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, m_blnDeviceIsColor ? color : 0);
         canvas.SetDrawWidth(1);
-        DrawLineSymbol(device, marker, points[i - 1].x, points[i - 1].y);
+        mark(i - 1);
     }
-    if (!points.empty()) DrawLineSymbol(device, marker, points.back().x, points.back().y);
+    if (!points.empty()) mark(points.size() - 1);
 }
 
 bool clsGraph::DrawLineSymbol(DeviceRef device, Integer type, Long x, Long y) {

@@ -86,6 +86,13 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
             ++m_intNumPoints;
             m_aintPointRow(m_intNumPoints) = moved && m_intNumPoints == 1 ? Integer{1} : b;
         }
+        m_intAxisLastRow = 0;
+        if (m_intNumPoints > 0) {
+            const Integer last_point = m_aintPointRow(m_intNumPoints);
+            const Integer end = static_cast<Integer>(std::min<Long>(last, limit - m_intClientAge + 1));
+            m_intAxisLastRow = m_intNumPoints == most ? last_point : std::max(end, last_point);
+            m_intAxisLastRow = std::min<Integer>(m_intAxisLastRow, 150);
+        }
         if (m_intNumPoints == 0) m_intNumPoints = 1;
         return true;
     });

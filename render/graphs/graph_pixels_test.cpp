@@ -53,7 +53,7 @@ protected:
         draw_with(graph, name, fields, elements);
     }
     void draw_with(clsGraph& g, const std::string& name, const std::string& fields,
-                   const std::vector<std::vector<double>>& elements, Integer point_size = 10) {
+                   const std::vector<std::vector<double>>& elements, Integer point_size = 10, Long rows = 10) {
         std::string columns = "columns =";
         for (std::size_t e = 0; e < elements.size(); ++e) columns += " " + std::to_string(80 + e);
         rt::write_file("graph.gra",
@@ -62,8 +62,8 @@ protected:
                                                    "field 83 = N\nfield 31 = 1\nfield 32 = 4\nfield 33 = 1\n"
                                                    "field 22 = NO\nfield 27 = YES\nfield 107 = A/|/B/|/\n" +
                                                    fields));
-        BridgeValueTable t = keyed_value_table({{"clientage", "45"}, {"bridgerows", "10"}},
-                                               static_cast<Long>(elements.size()), 10);
+        BridgeValueTable t = keyed_value_table({{"clientage", "45"}, {"bridgerows", std::to_string(rows)}},
+                                               static_cast<Long>(elements.size()), rows);
         for (std::size_t e = 0; e < elements.size(); ++e)
             for (std::size_t y = 0; y < elements[e].size(); ++y)
                 t.ColValue(static_cast<Long>(e + 1), static_cast<Long>(y + 1)) = elements[e][y];
@@ -125,6 +125,47 @@ TEST_F(GraphPixels, ALineRunsThroughItsValuesAsABand) {
         EXPECT_EQ(at(x, y - 8), kWhite);
         EXPECT_EQ(at(x, y + 8), kWhite);
     }
+}
+
+// Labels at year 1 and every fifth year to year 22: each year's value stands at its year, so
+// a step between two labelled years shows where it happens, the line runs on past year 20
+// to year 22, and a curve that falls to 0 for good ends in that year instead of running on
+// along the floor. x of year y: 50 + (y - 1) x 400 / 21.
+TEST_F(GraphPixels, LinesStandEachYearsValueAtItsYearAndEndWhereTheValuesEnd) {
+    std::vector<double> stepped, lapsing;
+    for (int y = 1; y <= 30; ++y) {
+        stepped.push_back(y <= 5 ? 40 : y <= 21 ? 60 : 70);
+        lapsing.push_back(y < 12 ? 20 : 0);
+    }
+    draw_with(graph, "line_by_year", "field 1 = 2-D\nfield 2 = LINE\nfield 31 = 0\nfield 32 = 22\nfield 33 = 5\n",
+              {stepped, lapsing}, 10, 30);
+    const Long height = bottom_2d() - top();
+    auto x_of = [](double year) { return rt::CLng(kLeft + (year - 1) * 400 / 21); };
+    auto y_of = [&](double v) { return bottom_2d() - rt::CLng(v / 100 * height); };
+    const struct {
+        const char* what;
+        double year, value;
+        Long color;
+    } on_curve[] = {
+        {"before the step", 3, 40, kRed},
+        {"after the step, between the labels of years 5 and 10", 8, 60, kRed},
+        {"past the last label, in year 22", 21.95, 70, kRed},
+        {"before the lapse", 9, 20, kBlue},
+    };
+    for (const auto& c : on_curve) {
+        SCOPED_TRACE(c.what);
+        const Long x = x_of(c.year), y = y_of(c.value);
+        EXPECT_EQ(at(x, y), c.color);
+        EXPECT_EQ(at(x, y - 8), kWhite);
+        EXPECT_EQ(at(x, y + 8), kWhite);
+    }
+    for (double year : {14.0, 18.0, 21.0}) {
+        int blue = 0;
+        for (Long y = top() + 1; y < bottom_2d(); ++y) blue += at(x_of(year), y) == kBlue;
+        EXPECT_EQ(blue, 0) << "nothing of the lapsed curve in year " << year;
+    }
+    EXPECT_EQ(graph.m_intNumPoints, 5);
+    EXPECT_EQ(graph.m_intAxisLastRow, 22);
 }
 
 TEST_F(GraphPixels, AStackPilesItsMembersFromTheFloor) {

@@ -156,15 +156,21 @@ bool clsGraph::Draw2dScale(DeviceRef device, Long left, Long top, Long right, Lo
         // Ticks stand where the labels and the points stand: one unrounded spacing for all,
         // so a long axis does not drift a rounding per point away from its labels.
         const Single S = static_cast<Single>(right - left) / static_cast<Single>(n + 1 - 2 * e);
-        for (Integer o = 1; o <= n; o = static_cast<Integer>(o + step)) {
-            const Long x = rt::CLng((o - e) * S + left);
+        // On an axis of years a point stands at its year, as the values do.
+        const bool years = year_axis();
+        auto point_x = [&](Integer o) -> double {
+            return years ? year_x(m_aintPointRow(o), left, right) : (o - e) * S + left;
+        };
+        const Integer points = years ? m_intNumPoints : n;
+        for (Integer o = 1; o <= points; o = static_cast<Integer>(o + step)) {
+            const Long x = rt::CLng(point_x(o));
             if (point_style > 0) DrawGridLine(device, x, top, x, bottom, point_style, 0);
             DrawPDFLine(device, x, bottom, x, bottom + h / 2, m_lngGraphTextColor, 1.0f, false, false);
         }
-        for (Integer o = 1; o <= n; o = static_cast<Integer>(o + step)) {
+        for (Integer o = 1; o <= points; o = static_cast<Integer>(o + step)) {
             const std::string label = x_label(o);
             const Long w = text_width(device, label);
-            DrawText(device, label, rt::CLng((o - e) * S + left - w / 2), bottom + h / 2, 0);
+            DrawText(device, label, rt::CLng(point_x(o) - w / 2), bottom + h / 2, 0);
         }
         const Long w = text_width(device, m_strAxisTitle);
         DrawText(device, m_strAxisTitle, left + (right - left) / 2 - w / 2, rt::CLng(bottom + 1.5 * h), 0);
