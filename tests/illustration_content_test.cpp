@@ -161,6 +161,7 @@ protected:
     void coverage_ends_on_each_basis_in_words() const;
     void graph_shows_the_values_to_the_lapse() const;
     void graph_places_each_value_at_its_year() const;
+    void notes_state_the_tax_test_cost_indexes_and_timing() const;
     void numeric_summary_holds_the_ledgers_values() const;
     void every_page_carries_the_form_the_date_and_its_outline_entry() const;
     void signature_page_has_both_lines_and_the_certification() const;
@@ -199,12 +200,16 @@ void IllustrationContent::narrative_summary_states_the_policy() const {
     if (!c.riders) {
         has("Riders: none.");
     } else {
-        has("Accidental Death Benefit Rider: " + dollars(rider_amount(35)) + " of additional death benefit");
+        // Each rider with its policy form (the lookup table's sections 586 to 588).
+        has("Accidental Death Benefit Rider (form " + rt::Trim(engine::ReportText(387)) + "): " + dollars(rider_amount(35)) +
+            " of additional death benefit");
         // The waiver's charge is a percentage of the premium: it pays the premium, not the
         // monthly deductions.
-        has("Waiver of Premium Rider: if the insured becomes totally disabled by age " +
-            grouped(engine::RiderRecords(engine::RiderOrder(25)).ToAge) + ", the company pays the planned");
-        has("Children's Benefit Rider: " + dollars(rider_amount(45)) + " of term insurance on each covered child");
+        has("Waiver of Premium Rider (form " + rt::Trim(engine::ReportText(386)) +
+            "): if the insured becomes totally disabled by age " +
+            grouped(engine::RiderRecords(engine::RiderOrder(25)).ToAge) + ", the company pays");
+        has("Children's Benefit Rider (form " + rt::Trim(engine::ReportText(388)) + "): " + dollars(rider_amount(45)) +
+            " of term insurance on each covered child");
     }
     has("This is not likely to occur, and actual results may be more or less favorable than those shown.");
     has("Prepared by " + rt::Trim(engine::ReportText(65)) + ", " + rt::Trim(engine::AgentData(3)) + ", " +
@@ -326,6 +331,30 @@ void IllustrationContent::graph_places_each_value_at_its_year() const {
         int inked = 0;
         for (double y = y1; y <= y0 + 2; y += 0.5) inked += close(pixel(x_of(guaranteed_lapse + 1.5), y), guaranteed);
         EXPECT_EQ(inked, 0) << "the guaranteed curve ends with its lapse in year " << guaranteed_lapse;
+    }
+}
+
+// What the supplemental footnotes say besides the ledger: the tax test with the guideline
+// premiums, the cost indexes where the engine works them out (the UX engine), when death
+// benefits are taken to be paid and for how long the planned premium is paid.
+void IllustrationContent::notes_state_the_tax_test_cost_indexes_and_timing() const {
+    const std::string all = all_text(pages);
+    const auto has = [&](const std::string& s) { EXPECT_NE(all.find(s), std::string::npos) << s; };
+    ASSERT_EQ(rt::Trim(engine::ReportText(353)), "GL");
+    has("Tax test: guideline premium test (GPT); guideline single premium " + dollars(engine::CaseValues(17), 2) +
+        ", guideline level premium " + dollars(engine::CaseValues(18), 2) + ".");
+    if (!rt::Trim(engine::ReportText(403)).empty()) {
+        const auto t = [](int n) { return rt::Trim(engine::ReportText(n)); };
+        has("Surrender cost index: 10 years " + t(404) + " guaranteed, " + t(406) + " current; 20 years " + t(408) +
+            " guaranteed, " + t(410) + " current.");
+        has("Net payment cost index: 10 years " + t(403) + " guaranteed, " + t(405) + " current; 20 years " + t(407) +
+            " guaranteed, " + t(409) + " current.");
+    }
+    has("Death benefits are assumed paid at the end of the policy year");
+    has("The planned premium is assumed paid for the premium period chosen, " + rt::Trim(engine::ClientData(38)) + " (");
+    if (GetParam().indexed) {
+        has("current charges: they show how");
+        has("the policy could perform if index credits fall short.");
     }
 }
 
@@ -516,8 +545,9 @@ void IllustrationContent::title_and_index_account() const {
     const std::vector<int> ledger = pages_with("Tabular Detail");
     ASSERT_FALSE(ledger.empty());
     const std::string& first = pages[std::size_t(ledger.front())];
-    for (const std::string& s : {"Guaranteed at " + grouped(guaranteed, 2) + "%", "Alternate Scale at " + alternate + "%",
-                                 "Illustrated at " + grouped(illustrated, 2) + "%"})
+    for (const std::string& s : {"Guaranteed at " + grouped(guaranteed, 2) + "%",
+                                 "Non-Guaranteed Alternate Scale " + alternate + "%",
+                                 "Non-Guaranteed Illustrated " + grouped(illustrated, 2) + "%"})
         EXPECT_NE(first.find(s), std::string::npos) << s << "\n" << first;
     int rows = 0;
     for (int k : ledger)
@@ -526,7 +556,7 @@ void IllustrationContent::title_and_index_account() const {
             if (!std::regex_match(line, m, ledger_row())) continue;
             const int y = std::stoi(m[1]);
             std::vector<std::string> expected;
-            for (const char* code : {"4P", "3C", "3X", "6C", "6X", "1C", "1X"})
+            for (const char* code : {"4P", "3C", "3S", "3X", "6C", "6S", "6X", "1C", "1S", "1X"})
                 expected.push_back(dollars(at_year(code, y, issue_age)));
             EXPECT_EQ(amounts(m[3]), expected) << line;
             ++rows;
@@ -568,6 +598,13 @@ void IllustrationContent::tabular_detail_says_its_non_guaranteed_values_are_not_
         while (at < lines.size() && lines[at].find(statement) == std::string::npos) ++at;
         EXPECT_LT(at, lines.size()) << statement << " under the last row\n" << pages[std::size_t(ledger.back())];
     }
+    // Each basis with its account value, cash surrender value and death benefit, and every basis
+    // but the guaranteed one headed as not guaranteed.
+    const std::string& first = pages[std::size_t(ledger.front())];
+    const std::string headings = first.substr(0, first.find(" 1 "));
+    const int bases = GetParam().indexed ? 3 : 2;
+    EXPECT_EQ(count_of(headings, "Surrender"), bases) << headings;
+    EXPECT_EQ(count_of(headings, "Non-Guaranteed"), bases - 1) << headings;
     // Only the ledger's pages carry it (the UL page footer keys it on the ledger's title).
     for (int k : pages_with("Guaranteed values assume the guaranteed crediting rate and the maximum charges."))
         EXPECT_NE(std::find(ledger.begin(), ledger.end(), k), ledger.end()) << "page " << k + 1;
@@ -681,6 +718,7 @@ TEST_P(IllustrationContent, PagesCarryTheFormTheDateTheirOutlineEntrySignaturesA
     signature_page_has_both_lines_and_the_certification();
     footnotes_follow_the_case();
     supplemental_footnotes_have_one_heading();
+    notes_state_the_tax_test_cost_indexes_and_timing();
 }
 
 TEST_P(IllustrationContent, TypographyOfThePagesAndTheirPicturesKept) {

@@ -36,7 +36,8 @@ TEST_P(DemoReportFiles, BuiltFileIsTheCompiledSourceAndSurvivesTheRoundTrip) {
 }
 
 // The Tabular Detail in groups by basis: the Flex UL's guaranteed and non-guaranteed values,
-// the Index UL's guaranteed, alternate scale and illustrated values headed by their rates
+// the Index UL's guaranteed, alternate scale and illustrated values headed by their rates, the
+// two bases that are not guaranteed saying so, and each basis with its surrender value
 // (field codes in Windows-1252, as the report composition expands them). No column of any
 // report is totalled: a totals line has no label, so it reads as the sum of the rows above.
 TEST_P(DemoReportFiles, TabularDetailGroupsItsValuesByBasisAndTotalsNothing) {
@@ -50,10 +51,15 @@ TEST_P(DemoReportFiles, TabularDetailGroupsItsValuesByBasisAndTotalsNothing) {
     const std::vector<std::string> groups =
         GetParam() == "UX" ? std::vector<std::string>{"Guaranteed Values", "Non-Guaranteed Values"}
                            : std::vector<std::string>{"Guaranteed at \xB1" "014\xB1%",
-                                                      "Alternate Scale at \xB1" "06MZ001I%",
-                                                      "Illustrated at \xB1" "013\xB1%"};
+                                                      "Non-Guaranteed Alternate Scale \xB1" "06MZ001I%",
+                                                      "Non-Guaranteed Illustrated \xB1" "013\xB1%"};
     ASSERT_EQ(d.GroupCount, Integer(groups.size()));
-    for (Integer g = 1; g <= d.GroupCount; ++g) EXPECT_EQ(d.GroupText(g), groups[std::size_t(g - 1)]) << g;
+    for (Integer g = 1; g <= d.GroupCount; ++g) {
+        EXPECT_EQ(d.GroupText(g), groups[std::size_t(g - 1)]) << g;
+        const Integer last = d.GroupLastColumn(g);
+        EXPECT_EQ(last - d.GroupFirstColumn(g), 2) << "account value, surrender value and death benefit of group " << g;
+        EXPECT_EQ(d.ColumnGroup(last - 1), "S") << "the surrender value of group " << g;
+    }
     for (const ReportDefinition& r : defs)
         for (int c = 1; c <= r.ColumnCount; ++c) EXPECT_EQ(r.TotalType(c), 0) << "report " << r.ReportNumber << " column " << c;
     EXPECT_EQ(defs[1].ReportNumber, 3);
