@@ -162,6 +162,7 @@ protected:
     void graph_shows_the_values_to_the_lapse() const;
     void graph_places_each_value_at_its_year() const;
     void notes_state_the_tax_test_cost_indexes_and_timing() const;
+    void document_information_names_the_illustration() const;
     void numeric_summary_holds_the_ledgers_values() const;
     void every_page_carries_the_form_the_date_and_its_outline_entry() const;
     void signature_page_has_both_lines_and_the_certification() const;
@@ -337,6 +338,14 @@ void IllustrationContent::graph_places_each_value_at_its_year() const {
 // What the supplemental footnotes say besides the ledger: the tax test with the guideline
 // premiums, the cost indexes where the engine works them out (the UX engine), when death
 // benefits are taken to be paid and for how long the planned premium is paid.
+// The document information names the client's illustration and the suite that made it.
+void IllustrationContent::document_information_names_the_illustration() const {
+    const std::string info = plat::tool_output("pdfinfo '" + pdf + "'");
+    const std::string title = rt::Trim(engine::ReportText(159)) + " illustration for " + rt::Trim(engine::ReportText(190));
+    EXPECT_NE(info.find("Title:           " + title + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Creator:         Alma illustration suite\n"), std::string::npos) << info;
+}
+
 void IllustrationContent::notes_state_the_tax_test_cost_indexes_and_timing() const {
     const std::string all = all_text(pages);
     const auto has = [&](const std::string& s) { EXPECT_NE(all.find(s), std::string::npos) << s; };
@@ -719,6 +728,7 @@ TEST_P(IllustrationContent, PagesCarryTheFormTheDateTheirOutlineEntrySignaturesA
     footnotes_follow_the_case();
     supplemental_footnotes_have_one_heading();
     notes_state_the_tax_test_cost_indexes_and_timing();
+    document_information_names_the_illustration();
 }
 
 TEST_P(IllustrationContent, TypographyOfThePagesAndTheirPicturesKept) {

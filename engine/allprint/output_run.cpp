@@ -93,6 +93,15 @@ bool refuse_other_file(const std::string& name) {
     return true;
 }
 
+// The client's illustration, as a viewer's title bar shows the document.
+std::string document_title() {
+    const std::string product = rt::Trim(ReportText(rpt::IllustrationName));
+    const std::string insured = rt::Trim(ReportText(rpt::InsuredName));
+    std::string title = product.empty() ? "Illustration" : product + " illustration";
+    if (!insured.empty()) title += " for " + insured;
+    return title;
+}
+
 // An appended document is written on its own, then merged with the earlier one into a
 // temporary file that replaces the earlier one only when complete.
 bool open_pdf(OutputDevices& d) {
@@ -105,6 +114,7 @@ bool open_pdf(OutputDevices& d) {
     auto document = std::make_unique<RunDocument>();
     d.document = document.get();
     d.pdf = std::make_unique<clsPdfFile>(std::move(document));
+    d.pdf->SetDocumentTitle(document_title());
     d.previous = OutputDevice;
     bool created = false;
     try {

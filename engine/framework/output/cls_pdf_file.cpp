@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+constexpr const char* kCreator = "Alma illustration suite";
+
 struct FontEntry {
     const char* name;
     bool bold;
@@ -152,9 +154,11 @@ bool clsPdfFile::CreateDocument(std::string_view p_strFileName, bool p_blnAppend
     } else {
         // An existing file is replaced only by the finished document.
         pdf().open_file(file_name_);
-        pdf().set_info("Creator", "RUVAVAD.DLL");
+        // The title and the creator name what a reader has in hand: the illustration, and the
+        // suite that made it (not the maker's library and a placeholder).
+        pdf().set_info("Creator", kCreator);
         pdf().set_info("Author", "KEST DEVELOPMENT");
-        pdf().set_info("Title", "PDF CREATOR");
+        pdf().set_info("Title", title_);
     }
     pdf().begin_page(page_width_, page_height_);
     font_size_ = 10;

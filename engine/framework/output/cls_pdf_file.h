@@ -32,6 +32,9 @@ public:
     // file cannot be opened in append mode.
     bool CreateDocument(std::string_view p_strFileName, bool p_blnAppend, Integer p_intScaleWidth,
                         Integer p_intScaleLength, bool p_blnLandscape);
+    // The title a new document's information gives (a viewer shows it in its title bar);
+    // set before CreateDocument.
+    void SetDocumentTitle(std::string_view title) { title_ = title; }
 
     Integer ScaleMode() const override { return 3; }
     void SetScaleMode(Integer) override {}
@@ -87,6 +90,7 @@ private:
 
     std::unique_ptr<plat::PdfDocument> pdf_;
     std::string file_name_;
+    std::string title_ = "Illustration";
     std::string font_name_;
     // The styles of the face font_name_ names, as the face table gives them.
     bool face_bold_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <filesystem>
 #include <unistd.h>
@@ -54,11 +56,21 @@ TEST(ClsPdfFile, CreateDocumentOpensPageAndTimesRoman) {
     auto* pdf = new plat::RecordingPdf;
     clsPdfFile file{std::unique_ptr<plat::PdfDocument>(pdf)};
     ASSERT_TRUE(file.CreateDocument("x.pdf", false, 612, 792, false));
-    EXPECT_EQ(pdf->calls, (Calls{"open_file x.pdf", "set_info Creator=RUVAVAD.DLL", "set_info Author=KEST DEVELOPMENT",
-                                 "set_info Title=PDF CREATOR", "begin_page 612 792",
-                                 "findfont Times-Roman winansi 0", "setfont 0 10"}));
+    EXPECT_EQ(pdf->calls, (Calls{"open_file x.pdf", "set_info Creator=Alma illustration suite",
+                                 "set_info Author=KEST DEVELOPMENT", "set_info Title=Illustration",
+                                 "begin_page 612 792", "findfont Times-Roman winansi 0", "setfont 0 10"}));
     EXPECT_EQ(file.FontName(), "Times-Roman");
     EXPECT_EQ(file.FontSize(), 10);
+}
+
+// A viewer's title bar shows the title: the caller's, for the illustration in hand.
+TEST(ClsPdfFile, TheDocumentIsTitledAsTheCallerSays) {
+    auto* pdf = new plat::RecordingPdf;
+    clsPdfFile file{std::unique_ptr<plat::PdfDocument>(pdf)};
+    file.SetDocumentTitle("Larkspur Flex UL illustration for Alice Demo");
+    ASSERT_TRUE(file.CreateDocument("x.pdf", false, 612, 792, false));
+    EXPECT_NE(std::find(pdf->calls.begin(), pdf->calls.end(), "set_info Title=Larkspur Flex UL illustration for Alice Demo"),
+              pdf->calls.end());
 }
 
 TEST(ClsPdfFile, PositionsRoundIntoPointsAndFloorBack) {
