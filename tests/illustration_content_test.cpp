@@ -276,7 +276,7 @@ std::vector<Word> page_words(const std::string& pdf, int page) {
 // The graph read off its page picture: each year's death benefit stands at its year (the
 // years between the labelled ones included, where Brian's face rises in year 6), and the
 // guaranteed curve stops in the year that basis lapses. Where a year lies comes from the
-// labels of years 5 and 10 and the height of a value from the amount labels, as a reader
+// labels of the years, and the height of a value from the amount labels, as a reader
 // would take them; the colour of a curve from its legend box.
 void IllustrationContent::graph_places_each_value_at_its_year() const {
     const int page = page_with("Illustrated Values");
@@ -292,9 +292,12 @@ void IllustrationContent::graph_places_each_value_at_its_year() const {
     std::map<int, double> years;
     for (const auto& [y, row] : integer_rows)
         if (row.size() > years.size()) years = row;
-    ASSERT_TRUE(years.count(5) && years.count(10)) << "the year labels";
+    // Two labels of two digits each, as far apart as there are: a label stands centred on its
+    // year, and labels of one width are off by the same amount in the text's bounding box.
+    ASSERT_TRUE(years.count(10) && years.rbegin()->first >= 15 && years.rbegin()->first < 100) << "the year labels";
     ASSERT_GE(amounts.size(), 2u);
-    const double x5 = years[5], per_year = (years[10] - x5) / 5;
+    const int far = years.rbegin()->first;
+    const double x10 = years[10], per_year = (years[far] - x10) / (far - 10);
     const auto [v0, y0] = *amounts.begin();
     const auto [v1, y1] = *amounts.rbegin();
     const double dpi = 100, px = dpi / 72;
@@ -316,7 +319,7 @@ void IllustrationContent::graph_places_each_value_at_its_year() const {
     const auto close = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24 && std::abs(qBlue(a) - qBlue(b)) < 24;
     };
-    const auto x_of = [&](double year) { return x5 + (year - 5) * per_year; };
+    const auto x_of = [&](double year) { return x10 + (year - 10) * per_year; };
     const auto y_of = [&](double v) { return y0 + (v - v0) * (y1 - y0) / (v1 - v0); };
     const QRgb death_benefit = legend_colour("Current", "Death"), guaranteed = legend_colour("Guaranteed", "Account");
     const int lapse = lapse_year(1), last = lapse > 0 ? lapse : maturity_age - issue_age + 1;

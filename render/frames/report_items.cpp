@@ -101,7 +101,6 @@ ReportItemResult DrawFootnoteGraph(const ReportDevice& report, const FootnoteGra
     request.y2 = g.y2;
     request.graph_file = g.graph_file;
     request.point_size = 10;
-    request.type_face = g.type_face;
     // The graph reads the device state; a picture or printer is handed over too, or the graph
     // finds no state (or the one a PDF run left) and is not drawn.
     clsControl control;

@@ -92,7 +92,7 @@ void DrawFootnoteShape(const ReportDevice& device, Long x1, Long y1, Long x2, Lo
 
 // Footnote graphs: the graph definition's path and the value table the report
 // built for the item; the item's text and index name it in the failure message. The
-// graph's texts take the item's font code (0 Times, as every graph the report drew before).
+// graph's texts are 10-point Times (the item's font code is not read).
 inline constexpr Integer kGraphFileMissing = 956;
 inline constexpr Integer kGraphNotDrawn = 1421;
 
@@ -101,7 +101,6 @@ struct FootnoteGraph {
     std::string graph_file;
     std::string item_text;
     Integer item_index = 0;
-    Integer type_face = 0;
 };
 
 // The engine error and its message argument: 0; 956 with the missing path; 1421

@@ -119,7 +119,7 @@ void graph_item(const FootnoteItem& item, Integer item_index, Integer footnote_f
     const Rect r = page_rect(item, at);
     const std::string file = footnote_graph_path(footnote_file, item.Attr(3));
     const KestBSKObject2::ReportItemResult result = DrawFootnoteGraph(
-        report_device(), {r.x1, r.y1, r.x2, r.y2, file, item.Text, item_index, item.Attr(4)}, table, *graph);
+        report_device(), {r.x1, r.y1, r.x2, r.y2, file, item.Text, item_index}, table, *graph);
     if (result.error == KestBSKObject2::kGraphFileMissing) {
         report_file_error(result.error, result.detail);
         return;
