@@ -375,6 +375,23 @@ TEST_F(Graphs, FootnoteGraphs) {
     r = DrawFootnoteGraph({picture, false}, {10, 10, 390, 390, "graph.gra", "Values", 3}, table({1, 2}), refusing);
     EXPECT_EQ(r.error, kGraphNotDrawn);
     EXPECT_EQ(r.detail.rfind("Graph did not display Values ( 3)\r\n", 0), 0u) << r.detail;
+    // The graph is asked for its texts at 10 points, with its legend, and every other argument
+    // at the graph's own default (the face 0: Times).
+    struct Asked : GraphDrawer {
+        GraphRequest request;
+        bool DrawGraph(DeviceRef, const GraphRequest& g, const BridgeValueTable&) override {
+            request = g;
+            return true;
+        }
+    } asked;
+    r = DrawFootnoteGraph({picture, false}, {10, 10, 390, 390, "graph.gra", "Values", 3}, table({1, 2}), asked);
+    EXPECT_EQ(r.error, 0);
+    const GraphRequest defaults;
+    EXPECT_EQ(asked.request.point_size, 10);
+    EXPECT_EQ(asked.request.type_face, 0);
+    EXPECT_EQ(asked.request.legend_only, defaults.legend_only);
+    EXPECT_EQ(asked.request.zoom, defaults.zoom);
+    EXPECT_EQ(asked.request.age_advanced_flag, defaults.age_advanced_flag);
     plat::UnregisterClass("KestBSKObject2.clsGraph");
 }
 
