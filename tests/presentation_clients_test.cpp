@@ -307,9 +307,12 @@ protected:
         }
         return 100 * low;
     }
-    std::vector<int> rate_graph_years() const {
+    // The years the rate graph draws: its labelled points on the presentation program's
+    // sheets, every year from the first point to the last on the web output's year axis.
+    std::vector<int> rate_graph_years(bool year_axis) const {
         int last = year_of_age(85), step = 5;
         if (last > rows) last = rows, step = 1 + (rows > 20) + (rows > 30) + 2 * (rows > 40);
+        if (year_axis) step = 1;
         std::vector<int> years;
         for (int y = 5; y <= last; y += step) years.push_back(y);
         return years;
@@ -376,7 +379,7 @@ protected:
         if (shows(4)) {
             double lowest_rate = 0;
             bool every_rate = true;
-            for (int year : rate_graph_years()) {
+            for (int year : rate_graph_years(page.rfind("web page", 0) == 0)) {
                 const std::optional<double> r = rate_of_return(year);
                 if (r) lowest_rate = std::min(lowest_rate, *r);
                 else every_rate = false;
