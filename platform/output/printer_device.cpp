@@ -10,12 +10,21 @@
 
 namespace plat {
 
+namespace {
+
+// A printer into a file has no paper of its own: it takes the US letter sheet that the
+// programs' own PDF files have, until a print dialog chooses another.
+void letter_paper(QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::Letter)); }
+
+}  // namespace
+
 PrinterDevice::PrinterDevice() : PrinterDevice(std::string()) {
     const char* pdf = std::getenv("KEST_PRINTER_PDF");
     if (pdf == nullptr || *pdf == '\0') return;
     redirect_ = pdf;
     pdf_printer_ = false;
     printer_.setOutputFormat(QPrinter::PdfFormat);
+    letter_paper(printer_);
     printer_.setOutputFileName(QString::fromStdString(redirect_));
 }
 
@@ -38,6 +47,7 @@ std::unique_ptr<PrinterDevice> PrinterDevice::to_pdf_file(const std::string& pat
     device->pdf_printer_ = false;
     device->redirect_.clear();
     device->printer_.setOutputFormat(QPrinter::PdfFormat);
+    letter_paper(device->printer_);
     device->printer_.setOutputFileName(QString::fromStdString(path));
     return device;
 }
@@ -55,6 +65,7 @@ void PrinterDevice::select_printer(const std::string& printer_name) {
     pdf_printer_ = plat::is_pdf_printer(printer_name);
     if (pdf_printer_) {
         printer_.setOutputFormat(QPrinter::PdfFormat);
+        letter_paper(printer_);
         return;
     }
     printer_.setOutputFormat(QPrinter::NativeFormat);

@@ -202,5 +202,32 @@ TEST_F(PdfPrinter, ACancelledFileNamePrintsNothingAndAnAbortedDocumentLeavesTheF
     EXPECT_FALSE(std::filesystem::exists(file + ".part~"));
 }
 
+// Every printer into a file prints on US letter paper, as the programs' own PDF files do,
+// whatever the system's default paper: the PDF printer of the list, the stand-in for paper
+// and a printer made for one file.
+TEST_F(PdfPrinter, EveryPrinterIntoAFilePrintsOnLetterPaper) {
+    const std::string named = (scratch.path() / "named.pdf").string(), stand_in = (scratch.path() / "stand-in.pdf").string(),
+                      own = (scratch.path() / "own.pdf").string();
+    messages->answer_text(named);
+    auto pdf_printer = std::make_unique<PrinterDevice>();
+    setenv("KEST_PRINTER_PDF", stand_in.c_str(), 1);
+    auto redirected = std::make_unique<PrinterDevice>();
+    unsetenv("KEST_PRINTER_PDF");
+    const struct {
+        const char* name;
+        std::unique_ptr<PrinterDevice> printer;
+        std::string file;
+    } rows[] = {{"the PDF printer", std::move(pdf_printer), named},
+                {"the stand-in for paper", std::move(redirected), stand_in},
+                {"a printer made for one file", PrinterDevice::to_pdf_file(own), own}};
+    for (const auto& row : rows) {
+        EXPECT_NEAR(row.printer->Width(), 12240, 1) << row.name;
+        EXPECT_NEAR(row.printer->Height(), 15840, 1) << row.name;
+        row.printer->Print("A sheet");
+        row.printer->EndDoc();
+        EXPECT_NE(tool_output("pdfinfo '" + row.file + "'").find("612 x 792 pts (letter)"), std::string::npos) << row.name;
+    }
+}
+
 }  // namespace
 }  // namespace plat
