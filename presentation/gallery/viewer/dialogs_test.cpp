@@ -208,7 +208,9 @@ TEST_F(Dialogs, ThePrintDialogsOkTakesTheRangeAndCopiesAndPrints) {
     EXPECT_EQ(printer.pages(), 2) << "one copy for a Copies box that is no number";
 }
 
-TEST_F(Dialogs, CancelOfAPrintJobsDialogEndsTheProgramAsTheViewersEndWould) {
+// A print job with nothing before it to return to: its dialog's Cancel ends the run as the
+// print's end would, the caller told.
+TEST_F(Dialogs, CancelOfAPrintJobsDialogEndsTheRunAsThePrintsEndWould) {
     put(DataDir + "/DataWin.txt", data_win_record("AlmaDesk", "MainMenuLink", 1, {-1}));
     Printing = -1;
     PrintOptionsForm form;

@@ -146,14 +146,16 @@ void PrintOptionsForm::PrintCmd_Click() {
 void PrintOptionsForm::CancelCmd_Click() {
     closed_by_button_ = true;
     close();
-    // A print job (or the landscape warning) ends with its dialog, as the viewer ends.
-    if (Printing) CloseProgram();
+    // The print of a print job (or the one the landscape warning held back) is given up, and
+    // only the print: the program goes on where it would after the print.
+    if (Printing) PrintNotStarted();
 }
 
 void PrintOptionsForm::reject() { close(); }
 
 void PrintOptionsForm::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
+    // Not the dialog's own handling: it rejects, and rejecting closes, so the window would stay.
+    event->accept();
     if (!closed_by_button_) guarded([this] { CancelCmd_Click(); });
 }
 
@@ -202,7 +204,9 @@ void DisplayWindow::closeEvent(QCloseEvent* event) {
         guarded(CancelPrinting);
         return;
     }
-    QDialog::closeEvent(event);
+    // Not the dialog's own handling, which would reject and so keep the window.
+    event->accept();
+    set_busy(false);
 }
 
 void show_print_status(const std::string& page_line, const std::string& copies) {

@@ -14,6 +14,7 @@
 #include "presentation/gallery/shell/settings.h"
 #include "presentation/gallery/shell/start_up.h"
 #include "presentation/gallery/viewer/page_display.h"
+#include "presentation/gallery/viewer/qt_text.h"
 #include "presentation/gallery/viewer/windows.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -130,10 +131,19 @@ bool back_to_viewer() {
     return true;
 }
 
-// The PDF printer's file was not named: as after the print dialog's Cancel, a print job ends
-// the program.
-void cancelled_file() {
-    if (!back_to_viewer()) CloseProgram();
+// The presentation's name, which the print jobs carry: the concepts of a page list, the
+// frame of a single-frame run.
+std::string presentation_title() {
+    std::string title;
+    if (RunMode == 2 || RunMode == 5) {
+        for (Integer i = 1; i <= std::min<Integer>(ConceptCount, kJobEntryLimit); ++i) {
+            const std::string name = rt::Trim(JumpNames(i));
+            if (!name.empty()) title += (title.empty() ? "" : ", ") + name;
+        }
+    } else if (CurrentPage >= 1 && CurrentPage <= kPositionLimit) {
+        title = rt::Trim(JumpNames(CurrentPage));
+    }
+    return title.empty() ? std::string("Gallery") : title;
 }
 
 // The message of a printer that failed; the run's document is dropped and the program goes
@@ -245,7 +255,8 @@ void PrintPresentation() {
         return;
     }
     try {
-        if (!ThePrinter().choose_file()) return cancelled_file();
+        if (!ThePrinter().choose_file()) return PrintNotStarted();
+        ThePrinter().qprinter().setDocName(q(presentation_title()));
         ThePrinter().Print(" ");
         choose_range();
         print_copies();
@@ -254,6 +265,12 @@ void PrintPresentation() {
         return printer_failed(e);
     }
     set_busy(false);
+    RestoreViewingMode();
+    ExitViewer(0);
+}
+
+void PrintNotStarted() {
+    if (back_to_viewer()) return;
     RestoreViewingMode();
     ExitViewer(0);
 }

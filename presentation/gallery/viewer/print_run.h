@@ -47,6 +47,10 @@ bool IsPrinterColor();
 void GetPrinterNames(std::string& device, std::string& driver, std::string& port);
 // The printer in pixels, its sheet and printable part measured for the page mapping.
 void prepare_printer_scale();
+// A print given up before its first page (the print dialog's Cancel, the PDF printer's file
+// not named): the viewer it came from shows its page again; otherwise the run ends as after
+// the print, which returns to the concept choice where the job began there.
+void PrintNotStarted();
 // The status window's Cancel: the document ends at once and the run stops.
 void CancelPrinting();
 

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -11,6 +17,8 @@
 #include "platform/output/printer_list.h"
 #include "platform/output/tool_run.h"
 #include "presentation/gallery/drawing/border_stamps.h"
+#include "presentation/gallery/shell/start_up.h"
+#include "presentation/gallery/viewer/dialog_forms.h"
 #include "presentation/gallery/viewer/print_forms.h"
 #include "presentation/gallery/viewer/viewer_test_fixture.h"
 
@@ -27,6 +35,195 @@ protected:
         return ends_with(PrintPresentation);
     }
 };
+
+// The windows that show, by name.
+std::vector<std::string> shown_windows() {
+    std::vector<std::string> names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) names.push_back(w->objectName().toStdString());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+PrintOptionsForm* print_dialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "PrintOptionsForm" && w->isVisible()) return static_cast<PrintOptionsForm*>(w);
+    return nullptr;
+}
+
+// The kit's job as the sales program starts it: the user chooses the concepts (all four,
+// nine positions on seven sheets) in Show Concept and prints them.
+class KitJob : public PrintRun {
+protected:
+    void SetUp() override {
+        PrintRun::SetUp();
+        install_viewer();
+        RunMode = 2;
+        JobAction = -30;
+        ChooseConcepts = -1;
+        ConceptCount = 0;
+        UsePrintDialog = ShowPrintDialog = -1;
+    }
+    // Show Concept, every concept chosen, Print: the print dialog of the job.
+    PrintOptionsForm* choose_all_and_print() {
+        show_concept_choice();
+        concept_choice()->SelectCmd_Click();
+        concept_choice()->ShowCmd[1]->click();
+        return print_dialog();
+    }
+    // Each line the status window shows while the run prints.
+    void watch_status() {
+        auto* watch = new QTimer(concept_choice());
+        QObject::connect(watch, &QTimer::timeout, [this] {
+            if (!print_status()) return;
+            const std::string line = from_q(print_status()->ShowPageCmd->text());
+            if (statuses.empty() || statuses.back() != line) statuses.push_back(line);
+        });
+        watch->start(0);
+    }
+    static std::string pdf_info(const std::string& file) { return plat::run_tool("pdfinfo '" + file + "'").out; }
+    std::vector<std::string> statuses;
+};
+
+using Names = std::vector<std::string>;
+
+// After the print the program is back in Show Concept, its print dialog and status window
+// gone; the status counts the sheets that are printed.
+TEST_F(KitJob, APrintFromShowConceptClosesItsWindowsAndSaysTheSheetsItPrints) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    PrintOptionsForm* dialog = choose_all_and_print();
+    ASSERT_NE(dialog, nullptr);
+    watch_status();
+    dialog->PrintCmd->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown_windows(), Names{"SelectConceptForm"});
+    EXPECT_EQ(print_status(), nullptr);
+    EXPECT_EQ(ProgramExitCode, -1) << "the program goes on";
+    EXPECT_EQ(printer.pages(), 7);
+    Names expected;
+    for (int k = 1; k <= 7; ++k) expected.push_back("Printing Page " + std::to_string(k) + " of 7");
+    EXPECT_EQ(statuses, expected);
+}
+
+// The viewer counts its screens, the two half-page frames each one; the print counts the
+// sheets, the two halves on one.
+TEST_F(KitJob, APrintFromTheViewerSaysTheSheetsItPrints) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    show_concept_choice();
+    concept_choice()->SelectCmd_Click();
+    concept_choice()->ShowCmd[0]->click();
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page 1 of 8");
+    watch_status();
+    viewer().Button_Click(1);
+    ASSERT_NE(print_dialog(), nullptr);
+    print_dialog()->PrintCmd->click();
+    EXPECT_EQ(printer.pages(), 7);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.front(), "Printing Page 1 of 7");
+    EXPECT_EQ(statuses.back(), "Printing Page 7 of 7");
+    EXPECT_EQ(shown_windows(), Names{"SelectConceptForm"});
+}
+
+// The print dialog closed by its Cancel button, Esc or its close box gives up the print and
+// nothing else: Show Concept comes back, the program goes on, nothing is printed.
+TEST_F(KitJob, CancelEscOrTheCloseBoxOfThePrintDialogGiveUpOnlyThePrint) {
+    const struct {
+        const char* way;
+        std::function<void(PrintOptionsForm&)> close;
+    } rows[] = {{"Cancel", [](PrintOptionsForm& d) { d.CancelCmd->click(); }},
+                {"Esc",
+                 [](PrintOptionsForm& d) {
+                     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                     QApplication::sendEvent(&d, &esc);
+                 }},
+                {"the close box", [](PrintOptionsForm& d) { d.close(); }}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.way);
+        GalleryPrinter& printer = pdf_printer();
+        PrintOptionsForm* dialog = choose_all_and_print();
+        ASSERT_NE(dialog, nullptr);
+        row.close(*dialog);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ProgramExitCode, -1);
+        EXPECT_EQ(shown_windows(), Names{"SelectConceptForm"});
+        EXPECT_EQ(printer.pages(), 0);
+        // And the choice still prints.
+        PrintAsOneJob = -1;
+        ASSERT_NE(dialog = choose_all_and_print(), nullptr);
+        dialog->PrintCmd->click();
+        EXPECT_EQ(printer.pages(), 7);
+        concept_choice()->hide();
+    }
+}
+
+// No at the landscape warning brings the print dialog back; its Cancel returns to the
+// viewer the print was started from, in its viewing mode.
+TEST_F(KitJob, CancelAfterTheLandscapeWarningReturnsToTheViewer) {
+    GalleryPrinter& printer = pdf_printer();
+    printer.SetOrientation(2);
+    messages->answer_msg_box(plat::vbNo);
+    show_concept_choice();
+    concept_choice()->SelectCmd_Click();
+    concept_choice()->ShowCmd[0]->click();
+    viewer().Button_Click(1);
+    ASSERT_NE(print_dialog(), nullptr);
+    print_dialog()->PrintCmd->click();
+    EXPECT_EQ(last_message().rfind("Your printer is configured to print in landscape mode.", 0), 0u);
+    ASSERT_NE(print_dialog(), nullptr) << "the dialog again";
+    print_dialog()->CancelCmd->click();
+    EXPECT_EQ(ProgramExitCode, -1);
+    EXPECT_TRUE(viewer_visible());
+    EXPECT_EQ(print_dialog(), nullptr);
+    EXPECT_EQ(Printing, 0);
+    EXPECT_EQ(RunMode, 2);
+    EXPECT_EQ(printer.pages(), 0);
+}
+
+// A print to a queue (here the stand-in that prints as paper does) is titled with the
+// presentation's concepts: with "Print pages as one job" one job of the seven sheets, without
+// it a job for each sheet, each titled alike; the paper is letter.
+TEST_F(KitJob, TheJobsAreTitledWithThePresentationOnLetterPaper) {
+    const std::string title = "Title:           Cover and Policy, Growth, Retirement, Summary";
+    for (Integer one_job : {-1, 0}) {
+        SCOPED_TRACE(one_job ? "one job" : "a job each sheet");
+        std::filesystem::remove_all(dir + "/jobs");
+        std::filesystem::create_directories(dir + "/jobs");
+        setenv("KEST_PRINTER_PDF", (dir + "/jobs/job.pdf").c_str(), 1);
+        use_printer(std::make_unique<GalleryPrinter>());
+        unsetenv("KEST_PRINTER_PDF");
+        GalleryPrinter& printer = ThePrinter();
+        PrintAsOneJob = one_job;
+        PrintOptionsForm* dialog = choose_all_and_print();
+        ASSERT_NE(dialog, nullptr);
+        dialog->PrintCmd->click();
+        EXPECT_EQ(printer.documents(), one_job ? 1 : 7);
+        for (const std::string file : {"job.pdf", one_job ? "job.pdf" : "job-7.pdf"}) {
+            const std::string info = pdf_info(dir + "/jobs/" + file);
+            EXPECT_NE(info.find(title), std::string::npos) << info;
+            EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
+        }
+        EXPECT_NE(pdf_info(dir + "/jobs/job.pdf").find(one_job ? "Pages:           7" : "Pages:           1"),
+                  std::string::npos);
+        concept_choice()->hide();
+    }
+}
+
+// The PDF printer writes the run on letter paper too.
+TEST_F(KitJob, ThePdfPrinterPrintsOnLetterPaper) {
+    plat::g_cupsPrinters = [] { return plat::CupsPrinters{}; };
+    const std::string file = dir + "/presentation.pdf";
+    messages->answer_text(file);
+    use_printer(std::make_unique<GalleryPrinter>());
+    PrintOptionsForm* dialog = choose_all_and_print();
+    ASSERT_NE(dialog, nullptr);
+    dialog->PrintCmd->click();
+    const std::string info = pdf_info(file);
+    EXPECT_NE(info.find("Pages:           7"), std::string::npos) << info;
+    EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
+    plat::reset_printer_list();
+}
 
 struct SheetCase {
     const char* name;
