@@ -123,6 +123,11 @@ void PrintOptionsForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+bool PrintOptionsForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) StopSlideTimer();
+    return QDialog::event(event);
+}
+
 void PrintOptionsForm::ShowPrinterName() {
     std::string device, driver, port;
     GetPrinterNames(device, driver, port);

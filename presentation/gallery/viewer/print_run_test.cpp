@@ -106,8 +106,8 @@ TEST_F(KitJob, APrintFromShowConceptClosesItsWindowsAndSaysTheSheetsItPrints) {
     EXPECT_EQ(statuses, expected);
 }
 
-// The viewer counts its screens, the two half-page frames each one; the print counts the
-// sheets, the two halves on one.
+// The viewer counts its screens, the two half-page frames each one; the print (F6 in the
+// viewer) counts the sheets, the two halves on one.
 TEST_F(KitJob, APrintFromTheViewerSaysTheSheetsItPrints) {
     GalleryPrinter& printer = pdf_printer();
     PrintAsOneJob = -1;
@@ -116,7 +116,8 @@ TEST_F(KitJob, APrintFromTheViewerSaysTheSheetsItPrints) {
     concept_choice()->ShowCmd[0]->click();
     EXPECT_EQ(from_window_title(), "Skyloom Tools - Page 1 of 8");
     watch_status();
-    viewer().Button_Click(1);
+    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QApplication::sendEvent(&viewer(), &f6);
     ASSERT_NE(print_dialog(), nullptr);
     print_dialog()->PrintCmd->click();
     EXPECT_EQ(printer.pages(), 7);
@@ -208,6 +209,20 @@ TEST_F(KitJob, TheJobsAreTitledWithThePresentationOnLetterPaper) {
                   std::string::npos);
         concept_choice()->hide();
     }
+}
+
+// The PDF printer's file not named gives up the print as the dialog's Cancel does.
+TEST_F(KitJob, NoFileForThePdfPrinterReturnsToShowConcept) {
+    plat::g_cupsPrinters = [] { return plat::CupsPrinters{}; };
+    messages->answer_text(std::nullopt);
+    use_printer(std::make_unique<GalleryPrinter>());
+    PrintOptionsForm* dialog = choose_all_and_print();
+    ASSERT_NE(dialog, nullptr);
+    dialog->PrintCmd->click();
+    EXPECT_EQ(ProgramExitCode, -1);
+    EXPECT_EQ(shown_windows(), Names{"SelectConceptForm"});
+    EXPECT_EQ(ThePrinter().pages(), 0);
+    plat::reset_printer_list();
 }
 
 // The PDF printer writes the run on letter paper too.
@@ -376,6 +391,36 @@ TEST_F(PrintRun, TheCurrentPageOfAChainPrintsEveryPositionOfItOnOneSheet) {
     EXPECT_EQ(ends_with(PrintPresentation), 0);
     EXPECT_EQ(PrintFromPage, 2);
     EXPECT_EQ(printer.pages(), 1);
+}
+
+// The current page of a single-frame run a half-page frame: the next position fills the
+// lower half of its sheet; at the end of the list the lower half stays empty and the sheet
+// is finished all the same.
+TEST_F(PrintRun, AHalfPageFrameLastInTheRangeTakesTheNextPositionBelowIt) {
+    const struct {
+        const char* name;
+        std::vector<Integer> frames;
+        bool below;
+    } rows[] = {{"a position follows", {1, 2, 3, 4, 5, 6, 7, 8}, true}, {"the end of the list", {1, 2, 3, 4, 5, 6, 7}, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GalleryPrinter& printer = pdf_printer();
+        PrintAsOneJob = -1;
+        ShowBorder = -1;
+        BorderStyle = 1;
+        PrintFromPage = PrintToPage = -1;
+        PrintCopies = 1;
+        pages(4, row.frames);
+        CurrentPage = 7;
+        Printing = -1;
+        EXPECT_EQ(ends_with(PrintPresentation), 0);
+        EXPECT_EQ(printer.pages(), 1);
+        const std::vector<std::string> text = plat::pdf_page_texts(dir + "/sheets.pdf");
+        ASSERT_EQ(text.size(), 1u);
+        EXPECT_NE(text[0].find("Protection"), std::string::npos) << text[0];
+        EXPECT_EQ(text[0].find("Accumulation") != std::string::npos, row.below) << text[0];
+        reset_viewer_state();
+    }
 }
 
 TEST_F(PrintRun, ALandscapePrinterAsksBeforeAnyHalfPageFrameIsDrawn) {
