@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -30,6 +32,25 @@ namespace {
 QPointer<DisplayWindow>& status_window() {
     static auto* window = new QPointer<DisplayWindow>;
     return *window;
+}
+
+// The status window's printer: a sheet coming out of the printer's body.
+QPixmap printer_picture() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(0, 0, 0));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRect(9, 2, 14, 12);
+    p.setBrush(QColor(128, 128, 128));
+    p.drawRect(3, 12, 26, 12);
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRect(8, 20, 16, 10);
+    p.setPen(QColor(128, 128, 128));
+    for (int y = 23; y <= 27; y += 2) p.drawLine(11, y, 21, y);
+    p.setPen(QColor(0, 128, 0));
+    p.drawPoint(25, 15);
+    return pixmap;
 }
 
 Integer number_in(const QLineEdit* box) {
@@ -170,13 +191,25 @@ void PrintOptionsForm::SetupCmd_Click() {
     ShowPrinterName();
 }
 
-void show_print_dialog() { ShowFormCentered(*new PrintOptionsForm, 0); }
+// One print dialog at a time: asked for again while it is open, it comes to the front.
+void show_print_dialog() {
+    static auto* open = new QPointer<PrintOptionsForm>;
+    if (*open && (*open)->isVisible()) {
+        (*open)->raise();
+        (*open)->activateWindow();
+        return;
+    }
+    *open = new PrintOptionsForm;
+    ShowFormCentered(**open, 0);
+}
 
 DisplayWindow::DisplayWindow() {
     fixed(*this, "DisplayWindow",
           Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle("Printing");
     set_busy(true);
+    PrinterPicture = new QLabel(this);
+    PrinterPicture->setPixmap(printer_picture());
     ShowPageCmd = new QLabel(this);
     CopiesLabel = new QLabel("Number of Copies:", this);
     ShowCopiesCmd = new QLabel(this);
@@ -188,10 +221,11 @@ DisplayWindow::DisplayWindow() {
         CancelCmd->setText(q(language_text(i + 4)));
     }
     auto* grid = new QGridLayout(this);
-    grid->addWidget(ShowPageCmd, 0, 0, 1, 2);
-    grid->addWidget(CopiesLabel, 1, 0);
-    grid->addWidget(ShowCopiesCmd, 1, 1);
-    grid->addWidget(CancelCmd, 2, 0, 1, 2);
+    grid->addWidget(PrinterPicture, 0, 0, 2, 1);
+    grid->addWidget(ShowPageCmd, 0, 1, 1, 2);
+    grid->addWidget(CopiesLabel, 1, 1);
+    grid->addWidget(ShowCopiesCmd, 1, 2);
+    grid->addWidget(CancelCmd, 2, 0, 1, 3);
     connect(CancelCmd, &QPushButton::clicked, [] { guarded(CancelPrinting); });
 }
 

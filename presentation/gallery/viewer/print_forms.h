@@ -45,7 +45,7 @@ class DisplayWindow : public QDialog {
 public:
     DisplayWindow();
 
-    QLabel *ShowPageCmd, *CopiesLabel, *ShowCopiesCmd;
+    QLabel *PrinterPicture, *ShowPageCmd, *CopiesLabel, *ShowCopiesCmd;
     QPushButton* CancelCmd;
 
     // Esc and a close box the desktop may add anyway are the Cancel button.

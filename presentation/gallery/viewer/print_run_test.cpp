@@ -78,6 +78,12 @@ protected:
             if (!print_status()) return;
             const std::string line = from_q(print_status()->ShowPageCmd->text());
             if (statuses.empty() || statuses.back() != line) statuses.push_back(line);
+            // The window as a person sees it, kept as artefacts/gallery/print-status.png.
+            if (statuses.size() == 1) {
+                const std::string folder = std::string(KEST_BUILD_DIR) + "/artefacts/gallery";
+                std::filesystem::create_directories(folder);
+                print_status()->grab().save(QString::fromStdString(folder + "/print-status.png"));
+            }
         });
         watch->start(0);
     }
@@ -125,6 +131,18 @@ TEST_F(KitJob, APrintFromTheViewerSaysTheSheetsItPrints) {
     EXPECT_EQ(statuses.front(), "Printing Page 1 of 7");
     EXPECT_EQ(statuses.back(), "Printing Page 7 of 7");
     EXPECT_EQ(shown_windows(), Names{"SelectConceptForm"});
+}
+
+// F6 pressed again while the print dialog is open brings that one to the front.
+TEST_F(KitJob, F6TwiceShowsOnePrintDialog) {
+    show_concept_choice();
+    concept_choice()->ShowCmd[0]->click();
+    for (int k = 0; k < 2; ++k) {
+        QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+        QApplication::sendEvent(&viewer(), &f6);
+    }
+    const Names shown = shown_windows();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "PrintOptionsForm"), 1);
 }
 
 // The print dialog closed by its Cancel button, Esc or its close box gives up the print and
