@@ -94,6 +94,11 @@ void SelectConceptForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+bool SelectConceptForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) StopSlideTimer();
+    return QDialog::event(event);
+}
+
 void SelectConceptForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         guarded([] { ShowHelp(1); });

@@ -228,6 +228,11 @@ void PreferencesForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+bool PreferencesForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) StopSlideTimer();
+    return QDialog::event(event);
+}
+
 void PreferencesForm::SaveCmd_Click() {
     UsePencil = UsePencilCmd->isChecked() ? -1 : 0;
     PencilColor = 14;
@@ -269,6 +274,11 @@ void OptionsForm::showEvent(QShowEvent* event) {
     StopSlideTimer();
     OptionCmd[0]->setVisible(ShowPrintDialog != 0);
     QDialog::showEvent(event);
+}
+
+bool OptionsForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) StopSlideTimer();
+    return QDialog::event(event);
 }
 
 void OptionsForm::OptionCmd_Click(int index) {

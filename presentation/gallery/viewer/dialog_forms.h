@@ -49,6 +49,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Each activation stops the slide show, as its showing does.
+    bool event(QEvent* event) override;
 };
 
 class OptionsForm : public QDialog {
@@ -60,6 +62,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Each activation stops the slide show, as its showing does.
+    bool event(QEvent* event) override;
 };
 
 class RotateForm : public QDialog {
@@ -96,6 +100,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Each activation stops the slide show, as its showing does.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };
 

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "presentation/gallery/graph/graph_state.h"
 #include "presentation/gallery/viewer/dialog_forms.h"
@@ -174,6 +176,30 @@ TEST_F(Dialogs, ASunkenFrameIsDarkAboveAndLeftAndLightBelowAndRight) {
             EXPECT_EQ(form.pixelColor(9, 12), QColor(0, 0, 0)) << "the inner ring black";
             EXPECT_EQ(form.pixelColor(30, 12), QColor(192, 192, 192)) << "and light grey";
         }
+    }
+}
+
+// The print dialog, Preferences, View Options and Show Concept stop the slide show each time
+// they are activated, not only when they are first shown.
+TEST_F(Dialogs, EveryActivationOfADialogStopsTheSlideShow) {
+    viewer();
+    pages(2, {1, 2});
+    const struct {
+        const char* name;
+        std::function<QDialog*()> make;
+    } rows[] = {{"Print", [] { return new PrintOptionsForm; }},
+                {"Preferences", [] { return new PreferencesForm; }},
+                {"View Options", [] { return new OptionsForm; }},
+                {"Show Concept", [] { return new SelectConceptForm; }}};
+    for (const auto& row : rows) {
+        std::unique_ptr<QDialog> dialog(row.make());
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        const int before = disarmed;
+        for (int k = 0; k < 2; ++k) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(dialog.get(), &activate);
+        }
+        EXPECT_EQ(disarmed - before, 2) << row.name;
     }
 }
 
