@@ -133,6 +133,23 @@ TEST_F(KitJob, APrintFromTheViewerSaysTheSheetsItPrints) {
     EXPECT_EQ(shown_windows(), Names{"SelectConceptForm"});
 }
 
+// Cancel in the status window stops the print; the window closes and Show Concept returns.
+TEST_F(KitJob, CancelInTheStatusWindowEndsThePrintAndClosesIt) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    PrintOptionsForm* dialog = choose_all_and_print();
+    ASSERT_NE(dialog, nullptr);
+    QTimer::singleShot(0, [] {
+        if (print_status()) print_status()->CancelCmd->click();
+    });
+    dialog->PrintCmd->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PrintCancelled, -1);
+    EXPECT_LT(printer.pages(), 7);
+    EXPECT_EQ(shown_windows(), Names{"SelectConceptForm"});
+    EXPECT_EQ(ProgramExitCode, -1);
+}
+
 // F6 pressed again while the print dialog is open brings that one to the front.
 TEST_F(KitJob, F6TwiceShowsOnePrintDialog) {
     show_concept_choice();
