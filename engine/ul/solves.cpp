@@ -17,7 +17,9 @@
 #include "engine/ul/guideline_premiums.h"
 #include "engine/ul/premium_schedule.h"
 #include "engine/ul/ul_globals.h"
+#include "engine/ul/ul_product_settings.h"
 #include "runtime/convert.h"
+#include "runtime/strings.h"
 
 namespace engine::ul {
 
@@ -189,6 +191,10 @@ void set_bounds() {
         case 44:
         case 46: {
             GuidelineMecTest(type() == 8 ? 1 : 59);
+            // The premium within the single premium projects as the income solve's first run
+            // does: its target grows with the premiums each trial pays, and a lapse does not
+            // end the trial.
+            if (type() == 44) g_intProjectionPass = 2;
             double high = (ledger_at("1G", g_intIssueAge) - g_sngLumpSumTotal) / (type() == 44 ? 1 : level_premium_divisor());
             high = std::max(high, ledger_at("2G", g_intIssueAge));
             if (type() != 8 && client_field_is(cf::AvoidMec, "YES"))
@@ -199,7 +205,8 @@ void set_bounds() {
         }
         case 9: {
             GuidelineMecTest(1);
-            hand_premiums_to_projection();
+            // The bound's projection starts from the premium of the issue year, also in force.
+            g_sngFirstPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge));
             const Integer years = g_intYearsToProject;
             g_intYearsToProject = years_to_solve_age();
             g_intProjectionPass = 2;
@@ -329,7 +336,29 @@ void take_search_face() {
 
 }  // namespace
 
+namespace {
+
+// The solve as the case names it (client field 14), for the messages.
+std::string solve_name() {
+    const std::string name = rt::Trim(client_field(cf::Solve));
+    return name.empty() ? "Solve " + std::to_string(type()) : name;
+}
+
+bool known_solve_type(Integer t) {
+    for (Integer k : {5, 6, 7, 8, 9, 10, 16, 17, 41, 42, 43, 44, 46, 51, 52, 53, 54, 56})
+        if (t == k) return true;
+    return false;
+}
+
+}  // namespace
+
 void SetupSolve() {
+    // A solve this engine does not have is refused, not searched for with bounds of no meaning.
+    if (!known_solve_type(type())) {
+        ReportText(rpt::MessageItem) = solve_name();
+        g_intEngineError = kErrNotAvailable;
+        return;
+    }
     if (g_intSolveToAge > g_intMaturityAge + 1 || g_intSolveToAge <= g_intIssueAge + 2)
         g_intSolveToAge = static_cast<Integer>(g_intMaturityAge + 1);
     if (g_curSolveTarget < rt::CCur(1.0)) g_curSolveTarget = rt::CCur(1.0);
@@ -373,7 +402,7 @@ void solve_case() {
     else RunSolve();
     if (failed()) return;
     if (!Solve.met) {
-        ReportText(rpt::MessageItem) = "Solve " + std::to_string(type());
+        ReportText(rpt::MessageItem) = solve_name();
         g_sngErrorValue1 = static_cast<Single>(g_curSolveTarget.to_double());
         g_sngErrorValue2 = g_intSolveToAge;
         g_intEngineError = kErrTargetNotMet;

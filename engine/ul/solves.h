@@ -21,7 +21,7 @@ struct SolveState {
 };
 extern SolveState Solve;
 
-// A target no trial meets (its solve type in ReportText(rpt::MessageItem)).
+// A target no trial meets (the solve named as the case names it, in ReportText(rpt::MessageItem)).
 inline constexpr Integer kErrTargetNotMet = 1432;
 inline constexpr Integer kErrSolvedFaceLimits = 20;
 inline constexpr Integer kErrNothingToSolveWith = 80;
@@ -31,7 +31,8 @@ inline constexpr Integer kErrFaceBelowMinimum = 1;
 inline constexpr Integer kErrNoFaceForPremium = 5;
 inline constexpr Integer kErrNoFaceFound = 69;
 
-// Bounds, tolerance and case values before the solve of g_intSolveType.
+// Bounds, tolerance and case values before the solve of g_intSolveType; a solve type this
+// engine does not have is kErrNotAvailable, named as the case names it.
 void SetupSolve();
 // For the face solves: from the plan's top face band down, the first band whose lowest face
 // the first year's payments (premium and lump sums) cover against the premium limit of the

@@ -18,6 +18,7 @@
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/solves.h"
 #include "engine/ul/ul_module.h"
+#include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
 
 namespace engine::ul::testing {
@@ -125,11 +126,71 @@ TEST_F(SolvesTest, IncomeMeetsTheTargetAndMoreDoesNot) {
     EXPECT_FALSE(meets_target());
 }
 
-TEST_F(SolvesTest, TargetOutOfReachIsAnError) {
+TEST_F(SolvesTest, TargetOutOfReachIsAnErrorNamingTheSolve) {
     ClientData(33) = "1000000000";
     solve("Premium");
     EXPECT_EQ(g_intEngineError, kErrTargetNotMet);
-    EXPECT_EQ(ReportText(rpt::MessageItem), "Solve 8");
+    EXPECT_EQ(ReportText(rpt::MessageItem), "Premium");
+}
+
+// Each entry of the solve list with field 183 as the edits leave it reaches a solve of this
+// engine, or one it refuses by the entry's name before any trial.
+TEST_F(SolvesTest, SolveListEntriesReachTheirSolveOrAreRefusedByName) {
+    struct Case {
+        const char* field14;
+        const char* field183;
+        Integer type;
+        bool refused;
+    };
+    for (const Case& c : {Case{"Max Face", "FACE", 56, false}, Case{"Max Face", "Premium", 56, false},
+                          Case{"Min Face/Max Income", "FACE", 53, false}, Case{"Min Face/Max Income", "Premium", 53, false},
+                          Case{"GAP with Lump Sum", "Face", 56, false}, Case{"TLP", "Premium", 43, false},
+                          Case{"Target & Excess", "Face", 36, true}}) {
+        SCOPED_TRACE(std::string(c.field14) + " / " + c.field183);
+        g_intEngineError = 0;
+        ReportText(rpt::MessageItem).clear();
+        load_demo_client();
+        ClientData(14) = c.field14;
+        ClientData(183) = c.field183;
+        ReadProposalCE();
+        ASSERT_EQ(g_intEngineError, 0);
+        EXPECT_EQ(g_intSolveType, c.type);
+        if (!c.refused) continue;
+        PolicyCalc();
+        EXPECT_EQ(g_intEngineError, kErrNotAvailable);
+        EXPECT_EQ(ReportText(rpt::MessageItem), c.field14);
+        EXPECT_EQ(g_strSolveBasis, "SPECIFIED");  // nothing of the case was changed for it
+    }
+}
+
+// The premium within the single premium projects its trials in the second pass: the target
+// is the share of the premiums paid (client field 368, percent) accumulated to the solve-to
+// age, not the entered target, and a lapse does not end a trial.
+TEST_F(SolvesTest, PremiumWithinTheSinglePremiumMeetsItsShareOfThePremiumsPaid) {
+    load_demo_client();
+    ClientData(14) = "GAP";
+    ClientData(368) = "100";
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0);
+    g_intSolveType = 44;
+    PolicyCalc();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    const double premium = ledger_at("0P", 55);
+    EXPECT_NEAR(g_curSolvePremium.to_double(), premium, 0.01);  // the column holds singles
+    const auto meets_share_of_premiums = [] {
+        g_intProjectionPass = 2;
+        g_curSolveTarget = rt::CCur(1.0);
+        g_intScenarioKind = ScenarioTable(g_intFirstScenario);
+        g_sngFirstPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge));
+        g_sngSecondPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge + 1));
+        CalcScenario();
+        return rt::CCur(g_dblSolveMeasure) > g_curSolveTarget && LapseYear(g_intScenarioKind) == 0;
+    };
+    EXPECT_TRUE(meets_share_of_premiums());
+    // The target the projection left is the premiums paid, ten years of the solved premium.
+    EXPECT_GE(g_curSolveTarget.to_double(), 10 * premium);
+    set_premium(premium - 0.02);
+    EXPECT_FALSE(meets_share_of_premiums());
 }
 
 TEST_F(SolvesTest, SolvedFacePastTheMaximumIsError20) {

@@ -163,13 +163,20 @@ TEST_F(CarrierTableTest, SolveCodesClassesAndStatesAreLookedUpByTheCase) {
     struct Case {
         Integer section;
         const char* field14;
+        const char* field183;
         const char* result;
     };
-    for (const Case& c : {Case{581, "Premium", "0008 0000"}, Case{581, "Min Face/Max Income", "0043 0009"},
-                          Case{581, "None", "0000 0000"}, Case{580, "Max Face", "0056 0000"},
-                          Case{580, "Face", "0006 0000"}}) {
+    // The UL table gives, with field 183 FACE, the premium solve that the engine raises by 10
+    // to the face solve the entry names.
+    for (const Case& c : {Case{581, "Premium", "Premium", "0008 0000"}, Case{581, "Min Face/Max Income", "Face", "0043 0009"},
+                          Case{581, "None", "Premium", "0000 0000"}, Case{580, "Max Face", "Premium", "0056 0000"},
+                          Case{580, "Max Face", "FACE", "0046 0000"}, Case{580, "Min Face/Max Income", "Premium", "0053 0000"},
+                          Case{580, "Min Face/Max Income", "Face", "0043 0000"}, Case{580, "GSP", "Face", "0041 0000"},
+                          Case{580, "Face", "Premium", "0006 0000"}, Case{580, "Target & Excess", "Face", "0036 0000"},
+                          Case{580, "None", "", "0000 0000"}, Case{580, "Something else", "Face", "0000 0000"}}) {
         ClientData(14) = c.field14;
-        EXPECT_EQ(lookup(c.section, 2), c.result) << c.section << " " << c.field14;
+        ClientData(183) = c.field183;
+        EXPECT_EQ(lookup(c.section, 2), c.result) << c.section << " " << c.field14 << " / " << c.field183;
     }
     ReportText(231) = "Non-Tobacco";
     EXPECT_EQ(lookup(601, 2), "02 1");
