@@ -97,6 +97,25 @@ TEST_F(SolvesTest, GuidelineSinglePremiumFaceHasThePremiumAsItsSinglePremium) {
     EXPECT_NEAR(CaseValues(cv::GuidelineSinglePremium), 100000, 1.0);
 }
 
+// The guideline premium solves write every year's premium without a trial: the illustration's
+// projection pays them from the first year, not the premium entered before the solve.
+TEST_F(SolvesTest, GuidelinePremiumSolvesArePaidFromTheFirstYear) {
+    for (const char* solve_field : {"GSP", "GAP", "TLP"}) {
+        SCOPED_TRACE(solve_field);
+        g_intEngineError = 0;
+        load_demo_client();
+        solve(solve_field);
+        ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+        const double premium = ledger_at("0P", 55);
+        EXPECT_GT(premium, 9000);  // the premium entered
+        g_intProjectionPass = 3;
+        g_intScenarioKind = ScenarioTable(g_intFirstScenario);
+        CalcScenario();
+        // The first year's account value holds the solved premium less a year's charges.
+        EXPECT_GT(ledger_at(std::to_string(g_intScenarioKind) + "C", 55), premium - 9000);
+    }
+}
+
 TEST_F(SolvesTest, LumpSumMeetsTheTargetAndLessDoesNot) {
     solve("Lump Sum");
     ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
