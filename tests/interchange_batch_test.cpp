@@ -4,6 +4,8 @@
 // action gets its values written back into the file when the program quits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -205,3 +207,65 @@ TEST_F(InterchangeRoad, ARiderTheEngineDoesNotChargeIsRefusedByName) {
 }
 
 }  // namespace
+
+// Every entry of the Plan screen's solve list for the Index UL client through the interchange
+// road: the solve illustrates, or the UL engine refuses it naming the solve as the list does.
+struct SolveListCase {
+    const char* entry;
+    const char* field183;  // empty: as the client has it (Premium)
+    const char* refusal;   // empty: the ledger is printed
+};
+
+class SolveListRoad : public InterchangeRoad, public ::testing::WithParamInterface<SolveListCase> {};
+
+TEST_P(SolveListRoad, IllustratesOrIsRefusedByName) {
+    const SolveListCase& c = GetParam();
+    const std::string pdf = base + "/Road.pdf";
+    std::vector<std::string> lines = {"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF",
+                                      "OutputFile=" + pdf, "[CLIENT]", "ClientFirstName=Carla", "ClientLastName=Demo",
+                                      std::string("Field(14)=") + c.entry};
+    if (*c.field183) lines.push_back(std::string("Field(183)=") + c.field183);
+    interchange(lines);
+    const int status = run_desk();
+    const std::vector<std::string> log_lines = log();
+    const std::string all = rt::Join(log_lines, "\n");
+    ASSERT_FALSE(log_lines.empty());
+    if (!*c.refusal) {
+#ifdef HAVE_PRINT_ENGINE
+        EXPECT_EQ(log_lines.back(), "'Demo, Carla' - ledger printed.") << all;
+        EXPECT_EQ(status, 0);
+#endif
+        EXPECT_EQ(all.find("cannot reach its target"), std::string::npos) << all;
+        return;
+    }
+    EXPECT_NE(std::find(log_lines.begin(), log_lines.end(), std::string("'Demo, Carla' - **ERROR** - ") + c.refusal),
+              log_lines.end())
+        << all;
+    EXPECT_EQ(log_lines.back(), "'Demo, Carla' - **ERROR** - ledger NOT printed.");
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// Carla pays 9,000 for ten years on a face of 500,000 and lapses at 81: no premium within the
+// guideline single premium, no number of those payments and no income keeps her in force to
+// 100, and the guideline test measure of the lump-sum premium solve never exceeds its target.
+INSTANTIATE_TEST_SUITE_P(
+    Carla, SolveListRoad,
+    ::testing::Values(SolveListCase{"None", "", ""},
+                      SolveListCase{"Premium", "", "Premium cannot reach its target of 1 by age 100."},
+                      SolveListCase{"Face", "", ""},
+                      SolveListCase{"# of Payments", "", "# of Payments cannot reach its target of 1 by age 100."},
+                      SolveListCase{"Lump Sum", "", ""},
+                      SolveListCase{"Income", "", "Income cannot reach its target of 1 by age 100."},
+                      SolveListCase{"Income Duration", "", "Income Duration cannot reach its target of 1 by age 100."},
+                      SolveListCase{"GSP", "", ""}, SolveListCase{"GAP", "", ""}, SolveListCase{"TLP", "", ""},
+                      SolveListCase{"GAP with Lump Sum", "", "GAP with Lump Sum cannot reach its target of 1 by age 100."},
+                      SolveListCase{"Max Face", "", ""},
+                      SolveListCase{"Target & Excess", "", "Target & Excess is not available in this UL engine."},
+                      SolveListCase{"Min Face/Max Income", "", ""}, SolveListCase{"Min Face/Max Income", "Face", ""}),
+    [](const ::testing::TestParamInfo<SolveListCase>& info) {
+        std::string name;
+        for (const char* p = info.param.entry; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name + info.param.field183;
+    });
