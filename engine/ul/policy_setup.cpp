@@ -115,10 +115,6 @@ void PolicyCalc() {
     finish_solve();
     clear_premiums_after_paying_years();
     CalcRiderPass();
-    // The projections after the solve pay the solved premiums, not those handed over before it
-    // (the guideline premium solves write every year's premium without a trial).
-    g_sngFirstPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge + g_intYearsInForce));
-    g_sngSecondPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge + 1));
 }
 
 }  // namespace engine::ul

@@ -293,6 +293,8 @@ void take_guideline_premium() {
     GuidelineMecTest(0);
     const double premium = CaseValues(cv::GuidelineSinglePremium + type() - 41);
     for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) set_ledger("0P", r, premium);
+    // No trial hands this premium to the projection: the illustration must pay it from year 1.
+    hand_premiums_to_projection();
 }
 
 // One pass of the iteration on a single face; true when it met the target.
