@@ -63,11 +63,14 @@ TEST_P(PremiumLimitTest, PremiumsAndStatuses) {
     const LimitCase& c = GetParam();
     set_up_case();
     set_ledger("0P", 55, c.first_premium);
+    g_sngFirstPremium = static_cast<Single>(c.first_premium);  // as the policy set-up hands it on
     ClientData(105) = c.avoid_mec;
     LumpSums(2) = c.lump_sum;
     g_sngLumpSumTotal = c.lump_sum;
     GuidelineMecTest(3);
     EXPECT_NEAR(ledger_at("0P", 55), c.want_premium, 0.005);
+    // The projection pays the first year's premium as the tests leave it.
+    EXPECT_NEAR(g_sngFirstPremium, c.want_premium, 0.01);
     EXPECT_EQ(g_intGuidelineStatus, c.want_guideline);
     EXPECT_EQ(g_intMecStatus, c.want_mec);
     EXPECT_EQ(CaseValues(cv::PremiumCutYear), c.want_cut_flag);

@@ -17,7 +17,12 @@ namespace {
 bool solve_kind(Integer kind) { return kind >= 50 && kind <= 60; }
 Integer policy_year(Integer row) { return static_cast<Integer>(row - g_intIssueAge + 1); }
 double premium(Integer row) { return ledger_at("0P", row); }
-void set_premium(Integer row, double value) { set_ledger("0P", row, value); }
+// The projection takes the first projected year's premium from the policy set-up, which handed
+// it on before these tests: a premium they cut there is handed on as cut.
+void set_premium(Integer row, double value) {
+    set_ledger("0P", row, value);
+    if (row == first_projected_row()) g_sngFirstPremium = static_cast<Single>(value);
+}
 
 // The limit of each row: the guideline level premiums so far, at least the single premium.
 void set_limits() {
