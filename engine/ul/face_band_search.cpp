@@ -30,6 +30,7 @@ double band_face(Integer k) { return k <= 1 ? g_dblMinimumFace : double(ProductR
 void lay_out(double face) {
     for (Integer r = first_projected_row(); r <= g_intMaturityAge; ++r) FaceSchedule(r) = Single(face);
     SegmentFace(g_intSegmentCount) = Single(face);
+    RestoreSolvePremiums();
     CalcRiderPass();
 }
 

@@ -96,6 +96,7 @@ void apply_trial(Single trial) {
         case 10: g_intIncomeYears = rt::CLng(static_cast<double>(trial)); rebuild_income(); break;
         default:
             if (!face_solve()) break;
+            RestoreSolvePremiums();
             set_face(trial);
             CalcRiderPass();
             break;
@@ -241,6 +242,7 @@ void set_bounds() {
 double round_up_cents(Single v) { return RoundSingle(v, 2, 0.5f); }
 
 void store_face() {
+    RestoreSolvePremiums();
     const Single face =
         static_cast<Single>(RoundSingle(Solve.best, 0, static_cast<Single>(Solve.direction * 0.5)));
     Solve.trial = face;
@@ -390,6 +392,11 @@ void SetupSolve() {
     g_intIncomeYears = std::clamp<Long>(g_intIncomeYears, 1, g_intMaturityAge - g_intIncomeStartAge + 1);
 }
 
+void RestoreSolvePremiums() {
+    const std::vector<double>& p = Solve.premiums;
+    for (std::size_t i = 0; i < p.size(); ++i) set_ledger("0P", static_cast<Integer>(g_intIssueAge + i), p[i]);
+}
+
 void solve_case() {
     if (type_in({41, 42, 43})) {
         take_guideline_premium();
@@ -397,6 +404,8 @@ void solve_case() {
     }
     set_bounds();
     if (failed()) return;
+    if (face_solve())
+        for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) Solve.premiums.push_back(ledger_at("0P", r));
     if (type_in({6, 16, 17, 54, 56})) FaceBandSearch();
     if (failed()) return;
     if (band_scanned()) scan_face_bands();

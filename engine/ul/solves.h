@@ -2,6 +2,8 @@
 // The solves of the UL policy set-up: the value of the case (premium, face, lump sum,
 // premium years, income) that makes the first scenario's projection, or the guideline
 // premium test, meet the case's target, found by bisection over full projections.
+#include <vector>
+
 #include "runtime/basic_types.h"
 
 namespace engine::ul {
@@ -18,6 +20,7 @@ struct SolveState {
     bool met = false;  // some trial met the target
     Integer band = 0;
     Single search_face = 0, scan_low = 0, scan_high = 0;
+    std::vector<double> premiums;  // the premium column by row from the issue row, as the solve found it
 };
 extern SolveState Solve;
 
@@ -40,6 +43,10 @@ void SetupSolve();
 // in face units from the face the face-solve rate prices them at. The face is laid out;
 // Solve.band and Solve.search_face keep what was found.
 void FaceBandSearch();
+// A face trial's rider pass raises the first year's premium to the minimum premium of that
+// face where the premium option asks for it; each face trial starts from the premiums the
+// solve found, so that no trial's raise stays in the case.
+void RestoreSolvePremiums();
 // The solve of g_intSolveType, its result written into the case.
 void solve_case();
 

@@ -116,6 +116,22 @@ TEST_F(SolvesTest, GuidelinePremiumSolvesArePaidFromTheFirstYear) {
     }
 }
 
+// A face solve on a premium option that raises the first year's premium to the minimum
+// premium of the face: the trial at the largest face must not leave its raise in the case.
+TEST_F(SolvesTest, FaceTrialsLeaveTheEnteredPremium) {
+    load_demo_client();
+    ClientData(183) = "Premium";
+    solve("Min Face/Max Income");
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    ASSERT_EQ(g_intSolveType, 53);
+    EXPECT_EQ(g_strSolveBasis, "SOLVES");
+    EXPECT_EQ(ledger_at("0P", 55), 9000);
+    // The solved face is the one whose 7-pay premium is the premium entered.
+    for (Integer l = 1; l <= 3; ++l) set_ledger(std::to_string(l) + "G", 55, 0);
+    GuidelineMecTest(53);
+    EXPECT_NEAR(CaseValues(cv::SevenPayPremium), 9000, 1.0);
+}
+
 TEST_F(SolvesTest, LumpSumMeetsTheTargetAndLessDoesNot) {
     solve("Lump Sum");
     ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
