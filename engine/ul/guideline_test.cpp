@@ -52,7 +52,7 @@ struct LimitCase {
     Single lump_sum;               // first-year lump sum (element 2)
     double want_premium;
     Integer want_guideline, want_mec;
-    double want_cut_flag;          // CaseValues(cv::PremiumCutYear)
+    double want_cut_year;          // CaseValues(cv::PremiumCutYear)
 };
 
 class PremiumLimitTest : public GuidelineTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -73,7 +73,7 @@ TEST_P(PremiumLimitTest, PremiumsAndStatuses) {
     EXPECT_NEAR(g_sngFirstPremium, c.want_premium, 0.01);
     EXPECT_EQ(g_intGuidelineStatus, c.want_guideline);
     EXPECT_EQ(g_intMecStatus, c.want_mec);
-    EXPECT_EQ(CaseValues(cv::PremiumCutYear), c.want_cut_flag);
+    EXPECT_EQ(CaseValues(cv::PremiumCutYear), c.want_cut_year);
 }
 
 const LimitCase kLimitCases[] = {
@@ -88,6 +88,21 @@ const LimitCase kLimitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, PremiumLimitTest, ::testing::ValuesIn(kLimitCases),
                          kest::testing::RowName());
+
+// The final edit's message names the policy year of the first cut: 30,000 a year passes the
+// single premium, 132,661.92, in the fifth year, which pays the 12,661.92 left; none after.
+TEST_F(GuidelineTest, TheFirstCutIsRecordedWithItsPolicyYear) {
+    set_up_case();
+    for (Integer r = 55; r <= 64; ++r) set_ledger("0P", r, 30000);
+    GuidelineMecTest(1);
+    EXPECT_EQ(CaseValues(cv::PremiumCutYear), 5);
+    EXPECT_NEAR(ledger_at("0P", 59), 12661.92, 0.005);
+    EXPECT_EQ(ledger_at("0P", 60), 0);
+    // A test that cuts nothing leaves no year from an earlier one.
+    for (Integer r = 55; r <= 64; ++r) set_ledger("0P", r, 9000);
+    GuidelineMecTest(1);
+    EXPECT_EQ(CaseValues(cv::PremiumCutYear), 0);
+}
 
 TEST_F(GuidelineTest, FirstYearExcessComesOutOfTheLumpSumsLastFirst) {
     set_up_case();

@@ -48,6 +48,7 @@ double take_from_lump_sums(double amount) {
 
 void guideline_limit_test(Integer kind) {
     CaseValues(cv::GuidelineExcessYear) = 0;
+    CaseValues(cv::PremiumCutYear) = 0;
     g_intGuidelineStatus = 0;
     set_limits();
     double paid = g_sngLumpSumTotal + CaseValues(cv::InforcePremiumsPaid);
@@ -56,7 +57,8 @@ void guideline_limit_test(Integer kind) {
         if (paid + premium(w) > limit) {
             if (CaseValues(cv::GuidelineExcessYear) == 0) g_intGuidelineStatus = 1;
             if (!solve_kind(kind)) {
-                CaseValues(cv::PremiumCutYear) = 1;
+                // The final edit and the reports read the policy year of the first cut.
+                if (CaseValues(cv::PremiumCutYear) == 0) CaseValues(cv::PremiumCutYear) = policy_year(w);
                 double cut = RoundSingle(static_cast<Single>(limit - paid), 2, 0);
                 if (cut > 0 && cut < minimum_annual_premium(policy_year(w))) cut = 0;
                 set_premium(w, cut);
