@@ -135,7 +135,7 @@ bool clsConcept::GetPrintPageInfo(const std::string& dir, const std::vector<rt::
                                   const rt::Array<rt::Double>* bridges, std::vector<rt::Double>* page_bridges) {
     return guarded("GetPrintPageInfo", [&] {
         list_pages({dir, concepts, view_pages, names, multiple_bridges, bridges, page_bridges, nullptr, false});
-        sheets = AppendLayoutsAndCountSheets(located(dir + "\\Frames.pik"), view_pages, page_sizes);
+        AppendLayoutsAndCountSheets(located(dir + "\\Frames.pik"), view_pages, page_sizes, sheets);
         return true;
     });
 }
@@ -146,7 +146,7 @@ bool clsConcept::GetWayfarnPrintPageInfo(const std::string& dir, const std::vect
                                          std::vector<Integer>* positions) {
     return guarded("GetWayfarnPrintPageInfo", [&] {
         list_pages({dir, concepts, view_pages, names, false, nullptr, nullptr, positions, true});
-        sheets = AppendLayoutsAndCountSheets(located(dir + "\\Frames.pik"), view_pages, page_sizes);
+        AppendLayoutsAndCountSheets(located(dir + "\\Frames.pik"), view_pages, page_sizes, sheets);
         return true;
     });
 }

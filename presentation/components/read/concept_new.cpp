@@ -130,7 +130,7 @@ void clsConceptNew::list_concept_pages(const PrintRequest& r, InfoStyle style) {
 bool clsConceptNew::print_page_info(const char* method, InfoStyle style, const PrintRequest& r) {
     return guarded(method, [&] {
         list_concept_pages(r, style);
-        r.sheets = AppendLayoutsAndCountSheets(existing_file(r.dir + "\\Frames.pik"), r.view_pages, r.page_sizes);
+        AppendLayoutsAndCountSheets(existing_file(r.dir + "\\Frames.pik"), r.view_pages, r.page_sizes, r.sheets);
         return true;
     });
 }

@@ -217,6 +217,13 @@ TEST(ConceptNew, Failures) {
     EXPECT_BASIC_ERROR(6, c.GetPrintPageInfo(dir, numbers({}), view, sizes, sheets));
     view = {7};  // no record for frame 7
     EXPECT_BASIC_ERROR(63, c.GetPrintPageInfo(dir, numbers({}), view, sizes, sheets));
+    // The frames read before the failing one keep their layout codes and their sheets.
+    view = {1, 3, 7};
+    sizes.clear();
+    sheets = -1;
+    EXPECT_BASIC_ERROR(63, c.GetPrintPageInfo(dir, numbers({}), view, sizes, sheets));
+    EXPECT_EQ(sizes, (std::vector<Integer>{1, 3}));
+    EXPECT_EQ(sheets, 2);
 
     const std::string no_frames = ConceptFolder("noframes").add("A", {1, 2}).write();
     view.clear();

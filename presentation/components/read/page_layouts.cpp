@@ -5,36 +5,53 @@
 
 namespace KestBSKRead {
 
-std::vector<Integer> FrameLayoutCodes(const std::string& frames_bytes, const std::vector<Integer>& frames) {
-    std::vector<Integer> codes;
-    codes.reserve(frames.size());
-    for (const Integer frame : frames) {
-        const Long position = FrameIndexEntry(frames_bytes, frame);
-        if (position < 1) rt::raise(rt::err::bad_record_number);
-        codes.push_back(IntegerAt(frames_bytes, position));
-    }
-    return codes;
+namespace {
+
+Integer layout_code(const std::string& frames_bytes, Integer frame) {
+    const Long position = FrameIndexEntry(frames_bytes, frame);
+    if (position < 1) rt::raise(rt::err::bad_record_number);
+    return IntegerAt(frames_bytes, position);
 }
 
-Integer CountPrintedSheets(const std::vector<Integer>& layout_codes) {
+// The sheets counted so far and whether a layout-2 frame waits for its partner.
+struct SheetCount {
     Long sheets = 0;
     bool half_sheet_open = false;
-    for (const Integer code : layout_codes) {
+    void add(Integer code) {
         if (code == kSharedSheetLayout && half_sheet_open) {
             half_sheet_open = false;
-            continue;
+            return;
         }
         ++sheets;
         half_sheet_open = code == kSharedSheetLayout;
     }
-    return rt::to_integer(sheets);
+};
+
+}  // namespace
+
+std::vector<Integer> FrameLayoutCodes(const std::string& frames_bytes, const std::vector<Integer>& frames) {
+    std::vector<Integer> codes;
+    codes.reserve(frames.size());
+    for (const Integer frame : frames) codes.push_back(layout_code(frames_bytes, frame));
+    return codes;
 }
 
-Integer AppendLayoutsAndCountSheets(const std::string& frames_bytes, const std::vector<Integer>& view_pages,
-                                    std::vector<Integer>& page_sizes) {
-    const std::vector<Integer> codes = FrameLayoutCodes(frames_bytes, view_pages);
-    page_sizes.insert(page_sizes.end(), codes.begin(), codes.end());
-    return CountPrintedSheets(codes);
+Integer CountPrintedSheets(const std::vector<Integer>& layout_codes) {
+    SheetCount count;
+    for (const Integer code : layout_codes) count.add(code);
+    return rt::to_integer(count.sheets);
+}
+
+void AppendLayoutsAndCountSheets(const std::string& frames_bytes, const std::vector<Integer>& view_pages,
+                                 std::vector<Integer>& page_sizes, Integer& sheets) {
+    SheetCount count;
+    sheets = 0;
+    for (const Integer frame : view_pages) {
+        const Integer code = layout_code(frames_bytes, frame);
+        page_sizes.push_back(code);
+        count.add(code);
+        sheets = rt::to_integer(count.sheets);
+    }
 }
 
 }  // namespace KestBSKRead

@@ -20,8 +20,9 @@ std::vector<Integer> FrameLayoutCodes(const std::string& frames_bytes, const std
 // one, and a frame of layout 2 left without a partner still fills a sheet of its own.
 Integer CountPrintedSheets(const std::vector<Integer>& layout_codes);
 
-// Appends the view pages' layout codes to `page_sizes` and gives the printed sheets they fill.
-Integer AppendLayoutsAndCountSheets(const std::string& frames_bytes, const std::vector<Integer>& view_pages,
-                                    std::vector<Integer>& page_sizes);
+// Appends the view pages' layout codes to `page_sizes` one by one and counts into `sheets`
+// (0 first) the printed sheets they fill: a failure leaves the codes and the sheets so far.
+void AppendLayoutsAndCountSheets(const std::string& frames_bytes, const std::vector<Integer>& view_pages,
+                                 std::vector<Integer>& page_sizes, Integer& sheets);
 
 }  // namespace KestBSKRead

@@ -11,7 +11,9 @@ namespace KestBSKRead {
 
 bool clsPage::GetColorInfo(rt::Array<Long>& color, rt::Array<Integer>& solid, rt::Array<Integer>& dos,
                            rt::Array<Long>& pattern, rt::Array<Long>& graph_pattern) {
-    return KestBSKRead::GetColorInfo(color, solid, dos, pattern, graph_pattern);
+    return KestError::guarded(m_objError, "KestBSKRead.clsPage.GetColorInfo()", [&] {
+        return KestBSKRead::GetColorInfo(color, solid, dos, pattern, graph_pattern);
+    }, {});
 }
 
 bool clsPage::ReadFrame(const std::string& file, Integer frame, FrameProperties& props,
