@@ -92,8 +92,9 @@ bool clsConcept::GetNumberOfConcepts(const std::string& dir, Integer& count) {
 bool clsConcept::GetConceptPagesByNum(const std::string& dir, Integer concept_number, std::vector<Integer>* pages) {
     return guarded("GetConceptPagesByNum", [&] {
         if (!rt::file_exists(track_path(dir))) return false;
-        for (const Integer page : TrackFile(rt::read_file(track_path(dir))).pages(concept_number))
+        TrackFile(rt::read_file(track_path(dir))).for_each_page(concept_number, [&](Integer page) {
             given(pages).push_back(page);
+        });
         return true;
     });
 }

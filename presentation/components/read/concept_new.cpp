@@ -78,11 +78,11 @@ bool clsConceptNew::GetConceptName(const std::string& dir, Integer concept_numbe
 
 bool clsConceptNew::GetConceptPagesByNum(const std::string& dir, Integer concept_number, rt::Array<Integer>& pages) {
     return guarded("GetConceptPagesByNum", [&] {
-        const std::vector<Integer> chain = read_track_file(dir).pages(concept_number);
-        for (std::size_t k = 1; k <= chain.size(); ++k) {
-            pages.redim_preserve(0, static_cast<Long>(k));
-            pages(static_cast<Long>(k)) = chain[k - 1];
-        }
+        Long k = 0;
+        read_track_file(dir).for_each_page(concept_number, [&](Integer page) {
+            pages.redim_preserve(0, ++k);
+            pages(k) = page;
+        });
         return true;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/components/read/cls_concept.h"
 #include "presentation/components/read/concept_test_kit.h"
 #include "presentation/components/read/page_layouts.h"
 #include "presentation/components/read/reader_classes.h"
@@ -196,6 +197,26 @@ TEST(ConceptNew, ConceptInfosOfTheThreeLists) {
     EXPECT_EQ(kept(1), two);
     EXPECT_EQ(kept(2), (ConceptInfo{9, "old", 9}));
     EXPECT_EQ(kept(3), one);
+}
+
+// Link 1 of the only concept points past the link area's 16-bit reach: both concept
+// classes keep the page read before the failure.
+TEST(ConceptPages, AChainThatCannotBeFollowedKeepsThePagesBeforeIt) {
+    const std::string dir = ConceptFolder("broken").add("A", {4, 5, 6}).write();
+    std::string bytes = rt::read_file(dir + "/SALESTRK.CNT");
+    const std::size_t next_of_link_1 = 40 * 100 + 240 + 2;
+    bytes[next_of_link_1] = static_cast<char>(1640 & 0xFF);
+    bytes[next_of_link_1 + 1] = static_cast<char>(1640 >> 8);
+    rt::write_file(dir + "/SALESTRK.CNT", bytes);
+
+    rt::Array<Integer> pages;
+    EXPECT_BASIC_ERROR(6, clsConceptNew().GetConceptPagesByNum(dir, 1, pages));
+    ASSERT_TRUE(pages.allocated());
+    EXPECT_EQ(pages.ubound(), 1);
+    EXPECT_EQ(pages(1), 4);
+    std::vector<Integer> collected{9};
+    EXPECT_BASIC_ERROR(6, clsConcept().GetConceptPagesByNum(dir, 1, &collected));
+    EXPECT_EQ(collected, (std::vector<Integer>{9, 4}));
 }
 
 TEST(ConceptNew, Failures) {

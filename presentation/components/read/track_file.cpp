@@ -85,13 +85,17 @@ TrackRecord TrackFile::track(Integer concept_number) const {
 
 std::vector<Integer> TrackFile::pages(Integer concept_number) const {
     std::vector<Integer> pages;
+    for_each_page(concept_number, [&](Integer page) { pages.push_back(page); });
+    return pages;
+}
+
+void TrackFile::for_each_page(Integer concept_number, const std::function<void(Integer)>& take) const {
     Integer link = track(concept_number).PicStart;
-    while (link > 0 && pages.size() < static_cast<std::size_t>(kConceptPageLimit)) {
+    for (Integer count = 0; link > 0 && count < kConceptPageLimit; ++count) {
         const LinkRecord record = ReadLinkRecordAt(bytes_, LinkPosition(header_.MaxConcepts, link));
-        pages.push_back(record.Picture);
+        take(record.Picture);
         link = record.NextPtr;
     }
-    return pages;
 }
 
 std::string shown_track_name(const std::string& track_name) {

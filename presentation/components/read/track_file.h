@@ -10,6 +10,7 @@
 //   link l, 20 bytes at 40M+241+20(l-1): PRIOR, NextPtr, Picture, TimeOut, Effect,
 //     Source, RESV1 to RESV4.
 // Bytes past the end of the file read as zeros, texts as blanks.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     // The frame numbers of the concept's pages in chain order: at most 250, so a chain
     // that leads back into itself still ends.
     std::vector<Integer> pages(Integer concept_number) const;
+    // The same walk, handing each page on as it is read: a link that cannot be read leaves
+    // the pages before it taken.
+    void for_each_page(Integer concept_number, const std::function<void(Integer)>& take) const;
 
 private:
     std::string bytes_;
