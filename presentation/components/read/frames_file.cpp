@@ -142,6 +142,13 @@ Integer& clsPageItem::number(std::string_view name) {
     plat::raise_not_supported("clsPageItem");
 }
 
+std::string& clsPageItem::text(std::string_view name) {
+    const std::string n = rt::UCase(name);
+    if (n == "OBJECTTYPE") return ObjectType;
+    if (n == "TEXT") return Text;
+    plat::raise_not_supported("clsPageItem");
+}
+
 void FrameProperties::Add(std::string_view key, Value value) {
     if (contains(key)) rt::raise(457, "", "This key is already associated with an element of this collection");
     items_.emplace_back(std::string(key), std::move(value));

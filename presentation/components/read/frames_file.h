@@ -54,6 +54,8 @@ public:
 
     // The numeric property of that name ("SIZE", "x1"); raises 438 for another name.
     Integer& number(std::string_view name);
+    // The text property of that name ("ObjectType", "TEXT"); raises 438 for another name.
+    std::string& text(std::string_view name);
 };
 
 // The keyed frame properties ReadFrame fills. A key is added once; adding it

@@ -102,6 +102,9 @@ TEST(FramesFile, PropertiesAndItemsInFileOrder) {
     EXPECT_EQ(items[3].number("SIZE"), 88);
     EXPECT_EQ(items[3].number("x1"), 80);
     EXPECT_BASIC_ERROR(438, items[3].number("Colour"));
+    EXPECT_EQ(items[3].text("objecttype"), "text");
+    EXPECT_EQ(items[2].text("TEXT"), "Age <b5>/n/now");
+    EXPECT_BASIC_ERROR(438, items[3].text("Size"));
 }
 
 TEST(FramesFile, LayoutNames) {
