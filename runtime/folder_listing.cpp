@@ -220,20 +220,4 @@ std::vector<std::string> matching_names(const std::string& dir, const std::strin
     return out;
 }
 
-std::vector<std::string> listed_names_where(const std::string& dir,
-                                            const std::function<bool(const std::string&)>& wanted) {
-    const std::string folder = dir.empty() ? "." : dir;
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-    std::vector<std::string> out;
-    std::lock_guard lock(g_mutex);
-    take_notices();
-    Listing& l = g_listings[folder];
-    if (!same_folder(l, st)) relist(l, folder, st);
-    for (const auto& [key, spellings] : l.names)
-        for (const std::string& name : spellings)
-            if (wanted(name)) out.push_back(name);
-    return out;
-}
-
 }  // namespace rt

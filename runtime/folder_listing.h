@@ -5,7 +5,6 @@
 // kernel's notices of its changes (inotify): a batch changes its folders between nearly all of
 // its look-ups and would otherwise list them again for each. Where notices cannot be had, a
 // listing is current while the folder's time stamp is the one it was listed under.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,5 @@ std::string find_folded(const std::string& dir, const std::string& comp);
 
 // The names in `dir` that match `mask` (* and ?, case-insensitive, as wildcard_match), sorted.
 std::vector<std::string> matching_names(const std::string& dir, const std::string& mask);
-
-// The names of `dir` that `wanted` takes, as last listed however old: for work that only
-// concerns files older than any listing of this process.
-std::vector<std::string> listed_names_where(const std::string& dir,
-                                            const std::function<bool(const std::string&)>& wanted);
 
 }  // namespace rt

@@ -7,5 +7,8 @@ namespace rt {
 // ENOENT gives 53 when the folder exists and 76 when it does not; access problems 75,
 // a full disk 61, anything else 57. The description names the file.
 [[noreturn]] void raise_io_error(int errno_value, const std::string& path);
+// The same number for a file that could not be written, its description naming the file and
+// the system's reason: "Disk full: /data/Control.Prt (No space left on device)".
+[[noreturn]] void raise_write_error(int errno_value, const std::string& path);
 
 }  // namespace rt

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -72,7 +75,9 @@ void check_rc(int rc, const std::string& path) {
 
 }  // namespace
 
-void raise_io_error(int e, const std::string& path) {
+namespace {
+
+Long io_error_number(int e, const std::string& path) {
     Long n;
     switch (e) {
     case ENOENT: n = dir_exists(parent_path(path)) ? err::file_not_found : err::path_not_found; break;
@@ -83,7 +88,19 @@ void raise_io_error(int e, const std::string& path) {
     case ENAMETOOLONG: n = err::bad_file_name; break;
     default: n = err::device_io; break;
     }
+    return n;
+}
+
+}  // namespace
+
+void raise_io_error(int e, const std::string& path) {
+    const Long n = io_error_number(e, path);
     raise(n, {}, error_text(n) + ": " + path);
+}
+
+void raise_write_error(int e, const std::string& path) {
+    const Long n = io_error_number(e, path);
+    raise(n, {}, error_text(n) + ": " + path + " (" + std::strerror(e) + ")");
 }
 
 void set_drive_root(char letter, std::string folder) {
@@ -314,24 +331,34 @@ bool is_temporary_of(const std::string& entry, const std::string& prefix) {
     });
 }
 
-// Temporaries left by a replace that never finished (the writer was killed) go on the next
-// replace of that file. One still being written is younger than this and stays.
-void remove_stale_temporaries(const std::string& dir, const std::string& file) {
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A writer holds a lock on its temporary from making it until it is renamed into place; the
+// lock ends with the writer's process, however it ends. A temporary nobody holds is left by a
+// writer that was killed, and goes on the next replace of that file. Where the file system
+// keeps no locks, only a temporary older than a writer could take goes.
+void remove_stale_temporary(const std::string& path) {
     constexpr std::time_t kStaleSeconds = 10 * 60;
-    const std::string prefix = temporary_prefix(file);
-    const std::time_t now = std::time(nullptr);
-    const auto temporary = [&prefix](const std::string& entry) { return is_temporary_of(entry, prefix); };
-    for (const std::string& entry : listed_names_where(dir, temporary)) {
-        const std::string path = join_path(dir, entry);
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleSeconds)
-            ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held, named;
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) {
+        const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool no_locks = !unheld && errno != EWOULDBLOCK;
+        const bool stale = unheld || (no_locks && std::time(nullptr) - held.st_mtime > kStaleSeconds);
+        // The name may have gone to another writer's temporary since it was opened.
+        if (stale && ::lstat(path.c_str(), &named) == 0 && same_file(held, named)) ::unlink(path.c_str());
     }
+    ::close(fd);
 }
 
-}  // namespace
-
-namespace {
+// The folder as it is now: a writer killed a moment ago, after this process last looked, has
+// left its temporary all the same.
+void remove_stale_temporaries(const std::string& dir, const std::string& file) {
+    const std::string prefix = temporary_prefix(file);
+    for (const std::string& entry : matching_names(dir, prefix + "??????"))
+        if (is_temporary_of(entry, prefix)) remove_stale_temporary(join_path(dir, entry));
+}
 
 void flush_folder(const std::string& dir) {
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -341,47 +368,111 @@ void flush_folder(const std::string& dir) {
     }
 }
 
+std::shared_ptr<const int> holding(int fd) {
+    return std::shared_ptr<const int>(new int(fd), [](const int* f) {
+        if (*f >= 0) ::close(*f);
+        delete f;
+    });
+}
+
 }  // namespace
 
-Aside write_aside(std::string_view name, std::string_view bytes, bool flush) {
-    Aside aside;
-    aside.target = link_target(resolve_path(name));
-    const std::string dir = parent_path(aside.target);
-    remove_stale_temporaries(dir, file_name(aside.target));
-    std::string tmpl = join_path(dir, temporary_prefix(file_name(aside.target)) + "XXXXXX");
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) raise_io_error(errno, aside.target);
+AsideWriter::AsideWriter(std::string_view name, bool flush) : flush_(flush) {
+    aside_.target = link_target(resolve_path(name));
+    const std::string dir = parent_path(aside_.target);
+    remove_stale_temporaries(dir, file_name(aside_.target));
+    for (int attempt = 0;; ++attempt) {
+        std::string tmpl = join_path(dir, temporary_prefix(file_name(aside_.target)) + "XXXXXX");
+        fd_ = ::mkstemp(tmpl.data());
+        if (fd_ < 0) raise_write_error(errno, aside_.target);
+        const int lock = ::open(tmpl.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool locked = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+        const bool no_locks = lock >= 0 && !locked && errno != EWOULDBLOCK;
+        // Another writer's clean-up may have taken the name between its making and the lock.
+        struct stat mine, named;
+        const bool kept = ::fstat(fd_, &mine) == 0 && ::lstat(tmpl.c_str(), &named) == 0 && same_file(mine, named);
+        if ((locked || no_locks) && kept) {
+            aside_.temporary = tmpl;
+            aside_.hold = holding(locked ? lock : -1);
+            if (!locked && lock >= 0) ::close(lock);
+            break;
+        }
+        if (lock >= 0) ::close(lock);
+        ::close(fd_);
+        fd_ = -1;
+        if (kept) ::unlink(tmpl.c_str());
+        if (attempt == 8) raise_write_error(EBUSY, aside_.target);
+    }
     struct stat st;
     mode_t mode;
-    if (::stat(aside.target.c_str(), &st) == 0) {
+    if (::stat(aside_.target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    ::fchmod(fd, mode);
-    try {
-        write_all(fd, bytes, tmpl);
-    } catch (...) {
-        ::unlink(tmpl.c_str());
-        throw;
+    ::fchmod(fd_, mode);
+}
+
+AsideWriter::~AsideWriter() { drop(); }
+
+void AsideWriter::drop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!aside_.temporary.empty()) ::unlink(aside_.temporary.c_str());
+    aside_.temporary.clear();
+    aside_.hold.reset();
+}
+
+void AsideWriter::fail(int e) {
+    drop();
+    raise_write_error(e, aside_.target);
+}
+
+void AsideWriter::write(std::string_view bytes) {
+    if (fd_ < 0) fail(EBADF);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        if (n == 0) fail(EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    int e = !flush || ::fsync(fd) == 0 ? 0 : errno;
-    if (::close(fd) != 0 && e == 0) e = errno;
-    if (e != 0) {
-        ::unlink(tmpl.c_str());
-        raise_io_error(e, aside.target);
-    }
-    aside.temporary = tmpl;
-    return aside;
+}
+
+Aside AsideWriter::finish() {
+    if (fd_ < 0) fail(EBADF);
+    int e = !flush_ || ::fsync(fd_) == 0 ? 0 : errno;
+    if (::close(fd_) != 0 && e == 0) e = errno;
+    fd_ = -1;
+    if (e != 0) fail(e);
+    Aside whole = aside_;
+    aside_.temporary.clear();
+    aside_.hold.reset();
+    return whole;
+}
+
+void AsideWriter::commit() {
+    bool flush = flush_;
+    // Within a FlushTogether the file waits for the disk with the others, at the scope's end.
+    if (flush && flush_later(aside_.target)) flush_ = flush = false;
+    put_in_place(finish(), flush);
+}
+
+Aside write_aside(std::string_view name, std::string_view bytes, bool flush) {
+    AsideWriter writer(name, flush);
+    writer.write(bytes);
+    return writer.finish();
 }
 
 void put_in_place(const Aside& aside, bool flush) {
     if (::rename(aside.temporary.c_str(), aside.target.c_str()) != 0) {
         const int e = errno;
         ::unlink(aside.temporary.c_str());
-        raise_io_error(e, aside.target);
+        raise_write_error(e, aside.target);
     }
     if (flush) flush_folder(parent_path(aside.target));
 }
@@ -391,9 +482,9 @@ namespace {
 // A file that only carries a case to the next process needs no flush: a crash of the
 // machine ends the run that would read it anyway.
 void replace(std::string_view name, std::string_view bytes, bool flush) {
-    // Within a FlushTogether the file waits for the disk with the others, at the scope's end.
-    if (flush && flush_later(link_target(resolve_path(name)))) flush = false;
-    put_in_place(write_aside(name, bytes, flush), flush);
+    AsideWriter writer(name, flush);
+    writer.write(bytes);
+    writer.commit();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,19 +126,24 @@ TEST_F(Paths, ReplaceFileSwapsWholeFilesAndKeepsPermissions) {
 TEST_F(Paths, ReplaceFileRemovesTemporariesThatAKilledWriterLeft) {
     const std::string p = at("Control.Prt");
     touch(p, "old");
-    const auto age = [&](const std::string& name, std::chrono::minutes minutes) {
+    const auto left = [&](const std::string& name, std::chrono::minutes minutes) {
         touch(at(name), std::string(85 * 1024, 'x'));
         fs::last_write_time(at(name), fs::file_time_type::clock::now() - minutes);
     };
-    age(".Control.Prt.a1B2c3", std::chrono::minutes(60));  // left by a run killed an hour ago
-    age(".Control.Prt.Zz9Yy8", std::chrono::minutes(0));   // another writer's, still being written
-    age(".Control.Prt.bak", std::chrono::minutes(60));      // not a temporary of ours
-    age(".Other.Prt.a1B2c3", std::chrono::minutes(60));     // another file's
+    left(".Control.Prt.a1B2c3", std::chrono::minutes(60));  // left by a run killed an hour ago
+    left(".Control.Prt.q7R8s9", std::chrono::minutes(0));   // left by a run killed a moment ago
+    left(".Control.Prt.Zz9Yy8", std::chrono::minutes(60));  // another writer's, still being written
+    left(".Control.Prt.bak", std::chrono::minutes(60));     // not a temporary of ours
+    left(".Other.Prt.a1B2c3", std::chrono::minutes(60));    // another file's
+    // A writer holds its temporary locked until it is renamed; the lock ends with its process.
+    const int writing = ::open(at(".Control.Prt.Zz9Yy8").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
     replace_file(p, "new");
     EXPECT_EQ(read_file(p), "new");
-    EXPECT_FALSE(fs::exists(at(".Control.Prt.a1B2c3")));
+    for (const char* gone : {".Control.Prt.a1B2c3", ".Control.Prt.q7R8s9"}) EXPECT_FALSE(fs::exists(at(gone))) << gone;
     for (const char* kept : {".Control.Prt.Zz9Yy8", ".Control.Prt.bak", ".Other.Prt.a1B2c3"})
         EXPECT_TRUE(fs::exists(at(kept))) << kept;
+    ::close(writing);
 }
 
 TEST_F(Paths, ReplaceFileWritesThroughLinksAndCleansUpOnFailure) {
