@@ -13,6 +13,8 @@
 #include "platform/output/pdf_document.h"
 #include "platform/output/pdf_image.h"
 #include "platform/output/tool_run.h"
+#include "runtime/full_disk.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "tests/runnable_tree_copy.h"
 
@@ -90,6 +92,23 @@ TEST_F(FolioFivePrograms, TheMergeProgramJoinsTheEarlierPagesFirst) {
     EXPECT_LT(pages.find("New pages"), pages.find("Third part"));
     EXPECT_EQ(run(prog + "/" + engine::kMergeProgram, {KestBMSMergePDF::kCheckSwitch, all}), 0);
     EXPECT_EQ(run(prog + "/" + engine::kMergeProgram, {KestBMSMergePDF::kCheckSwitch, base + "/damaged.pdf"}), 1);
+}
+
+// A disk with no room for the joined document: the program fails and the earlier document
+// keeps its pages, with nothing left beside it.
+TEST_F(FolioFivePrograms, OnAFullDiskTheMergeProgramFailsAndKeepsTheEarlierDocument) {
+    SmallDisk disk(base + "/full", 512 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string earlier = base + "/full/Batch.pdf", fresh = base + "/fresh.pdf";
+    document(earlier, "Earlier part", 18);
+    document(fresh, "New pages", 2);
+    const std::string before = rt::read_file(earlier);
+    disk.leave_free(4096);
+    EXPECT_EQ(merge(earlier, fresh, earlier), 1);
+    EXPECT_EQ(rt::read_file(earlier), before);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(base + "/full")) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{".filler", "Batch.pdf"}));
 }
 
 // The run goes to the program with the windows, on the same command line, when it has a

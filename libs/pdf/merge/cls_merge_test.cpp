@@ -7,6 +7,11 @@
 #include "libs/pdf/merge/merge_test_fixture.h"
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
+#include "runtime/full_disk.h"
+#include "runtime/paths.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace KestBMSMergePDF {
 namespace {
@@ -80,6 +85,29 @@ TEST_F(MergeTest, WithoutTheExistenceCheckAnUnreadableInputFailsWithoutAnOutput)
     EXPECT_THROW(merge.Merge(files, dir.file("out.pdf"), nullptr, false), rt::Error);
     EXPECT_FALSE(exists(dir.file("out.pdf")));
     EXPECT_FALSE(exists(dir.file("out.pdf.part~")));
+}
+
+// A join the disk has no room for (a file may grow no longer than the earlier document here):
+// the earlier document stays as it was, nothing is left beside it, and the error names it and
+// the system's reason.
+TEST_F(MergeTest, AJoinTheDiskRefusesKeepsTheEarlierDocument) {
+    const std::string earlier = pdf_of("Earlier", 18);
+    const std::string before = rt::read_file(earlier);
+    std::vector<std::string> files = {earlier, pdf_of("New", 3)};
+    try {
+        FileSizeLimit limit(before.size());
+        merge.Merge(files, earlier, nullptr);
+        ADD_FAILURE() << "the join went through";
+    } catch (const rt::Error& e) {
+        EXPECT_NE(e.description.find(earlier), std::string::npos) << e.description;
+        EXPECT_NE(e.description.find("File too large"), std::string::npos) << e.description;
+    }
+    EXPECT_EQ(rt::read_file(earlier), before);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.is_regular_file()) left.push_back(e.path().filename().string());  // the error log has its folder
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Earlier.pdf", "New.pdf"}));
 }
 
 TEST_F(MergeTest, IsCreatedByName) {

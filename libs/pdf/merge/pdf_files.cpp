@@ -6,12 +6,14 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QUtil.hh>
 
 #include <cstdio>
 #include <exception>
 
 #include "runtime/cp1252.h"
+#include "runtime/file_group.h"
 #include "runtime/paths.h"
 
 namespace KestBMSMergePDF {
@@ -31,20 +33,28 @@ auto pdf_guard(const std::string& file_name, F&& body) {
     }
 }
 
+// qpdf's output, written aside through the runtime's checked writes: a write, flush or
+// close that fails (a full disk) raises the disk error, the document keeps what it held and
+// the temporary goes.
+class AsideOutput : public Pipeline {
+public:
+    explicit AsideOutput(const std::string& path) : Pipeline("aside output", nullptr), file_(path, true) {}
+    void write(unsigned char const* data, size_t len) override {
+        file_.write(std::string_view(reinterpret_cast<const char*>(data), len));
+    }
+    void finish() override {}
+    void commit() { file_.commit(); }
+
+private:
+    rt::AsideWriter file_;
+};
+
 void write_whole(QPDF& pdf, const std::string& file_name) {
-    const std::string path = rt::resolve_path(file_name);
-    const std::string work = path + ".part~";
-    try {
-        QPDFWriter writer(pdf, work.c_str());
-        writer.write();
-    } catch (...) {
-        std::remove(work.c_str());
-        throw;
-    }
-    if (std::rename(work.c_str(), path.c_str()) != 0) {
-        std::remove(work.c_str());
-        rt::raise(rt::err::path_file_access, {}, "PDF file access error: '" + rt::shown_path(file_name) + "'");
-    }
+    AsideOutput out(rt::resolve_path(file_name));
+    QPDFWriter writer(pdf);
+    writer.setOutputPipeline(&out);
+    writer.write();
+    out.commit();
 }
 
 QOH image_object(QPDF& pdf, const StampImage& image) {
