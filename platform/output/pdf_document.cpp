@@ -1,6 +1,8 @@
 #include "platform/output/pdf_document.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -118,8 +120,10 @@ struct PdfDocument::Impl {
     // The document under its name: written whole beside it, then given the name.
     void finish(PdfDocument& document) {
         bool written = false;
+        int reason = 0;
         try {
             written = file->finish(info, outline);  // a damaged font's subset raises here
+            reason = file->error();
         } catch (...) {
             abandon();
             throw;
@@ -129,7 +133,7 @@ struct PdfDocument::Impl {
         const std::string work = work_path;
         if (!written) {
             abandon();
-            rt::raise(rt::err::path_file_access, "PDFlib", "PDF file access error: '" + final_path + "'");
+            access_error(reason);
         }
         try {
             document.before_finish(work);
@@ -138,10 +142,17 @@ struct PdfDocument::Impl {
             throw;
         }
         if (std::rename(work.c_str(), final_path.c_str()) != 0) {
+            const int e = errno;
             abandon();
-            rt::raise(rt::err::path_file_access, "PDFlib", "PDF file access error: '" + final_path + "'");
+            access_error(e);
         }
         work_path.clear();
+    }
+
+    // The document keeps what it held; the message names it and, when known, the system's reason.
+    [[noreturn]] void access_error(int reason) const {
+        const std::string why = reason != 0 ? std::string(" (") + std::strerror(reason) + ")" : std::string();
+        rt::raise(rt::err::path_file_access, "PDFlib", "PDF file access error: '" + final_path + "'" + why);
     }
 };
 

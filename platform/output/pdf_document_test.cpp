@@ -9,6 +9,7 @@
 #include "platform/output/qt_image_file.h"
 #include "platform/output/test_scratch.h"
 #include "platform/output/tool_run.h"
+#include "runtime/full_disk.h"
 #include "runtime/paths.h"
 
 namespace plat {
@@ -166,6 +167,31 @@ TEST_F(PdfDocumentTest, AnOlderFileStaysWholeUntilTheNewOneIsClosed) {
     pdf.begin_page(612, 792);
     pdf.close();
     EXPECT_EQ(rt::read_file("pdf/keep.pdf").substr(0, 5), "%PDF-");
+}
+
+// A document the disk has no room for: the older file stays, nothing is left beside it,
+// and the error names the file and the system's reason.
+TEST_F(PdfDocumentTest, ADocumentTheDiskRefusesLeavesTheOlderFile) {
+    rt::write_file("pdf/keep.pdf", "OLD");
+    const std::string path = rt::resolve_path("pdf/keep.pdf");
+    PdfDocument pdf;
+    ASSERT_EQ(pdf.open_file("pdf/keep.pdf"), 1);
+    const int font = pdf.findfont("Helvetica", "winansi", 0);
+    for (int page = 0; page < 40; ++page) {
+        pdf.begin_page(612, 792);
+        pdf.setfont(font, 12);
+        for (int line = 0; line < 40; ++line) pdf.show_xy("Line " + std::to_string(line) + " of many", 72, 700 - line * 15);
+        pdf.end_page();
+    }
+    try {
+        FileSizeLimit limit(4096);
+        pdf.close();
+        ADD_FAILURE() << "the document was taken";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.description, "PDF file access error: '" + path + "' (File too large)");
+    }
+    EXPECT_EQ(rt::read_file("pdf/keep.pdf"), "OLD");
+    EXPECT_EQ(std::distance(fs::directory_iterator("pdf"), fs::directory_iterator()), 1);
 }
 
 TEST_F(PdfDocumentTest, OpenFailsWhereNoFileCanBeWritten) {

@@ -1,5 +1,7 @@
 #include "platform/output/pdf_file_objects.h"
 
+#include <cerrno>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -49,7 +51,7 @@ bool PdfObjectFile::open(const std::string& path) {
 }
 
 void PdfObjectFile::put(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() && error_ == 0) error_ = errno ? errno : EIO;
     offset_ += static_cast<long>(bytes.size());
 }
 
@@ -98,10 +100,13 @@ bool PdfObjectFile::finish(int root, int info) {
     table += "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root " + std::to_string(root) +
              " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     put(table);
-    const bool failed = std::ferror(file_) != 0;
-    const bool closed = std::fclose(file_) == 0;
+    // Every byte handed to the system before the file takes its name: on a full disk the
+    // flush and the close fail too.
+    if (std::fflush(file_) != 0 && error_ == 0) error_ = errno;
+    if (std::ferror(file_) != 0 && error_ == 0) error_ = EIO;
+    if (std::fclose(file_) != 0 && error_ == 0) error_ = errno;
     file_ = nullptr;
-    return !failed && closed;
+    return error_ == 0;
 }
 
 void PdfObjectFile::abandon() {

@@ -29,6 +29,8 @@ public:
     // Writes the cross-reference table and the trailer and closes the file; false when any
     // write failed. An object reserved and never written is listed as free.
     bool finish(int root, int info);
+    // The system's reason of the first write, flush or close that failed (0: none failed).
+    int error() const { return error_; }
     // Closes the file where it stands (the caller removes it).
     void abandon();
 
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<Deflater> deflater_;
     std::FILE* file_ = nullptr;
     long offset_ = 0;
+    int error_ = 0;
     std::vector<long> offsets_{0};
 };
 

@@ -34,6 +34,8 @@ public:
     // Writes what follows the pages; false when the file could not be written whole.
     // `info` holds the document information entries (Windows-1252 values).
     bool finish(const std::vector<std::pair<std::string, std::string>>& info, const std::vector<PdfOutlineEntry>& outline);
+    // The system's reason when it could not (0: none).
+    int error() const { return file_.error(); }
 
     void begin_page(double width, double height) override;
     void end_page() override;
