@@ -2,11 +2,17 @@
 
 #include <QPrinterInfo>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "platform/output/gui_session.h"
 #include "platform/output/pdf_document.h"
 #include "platform/output/printer_list.h"
+#include "runtime/paths.h"
 
 namespace plat {
 
@@ -199,25 +205,105 @@ void PrinterDevice::NewPage() {
     home();
 }
 
-// The document written whole beside its name takes the name; one that was not is dropped.
-bool PrinterDevice::finish_file(bool written) {
+namespace {
+
+// The offset that a PDF's cross-reference entry or its startxref line gives, or -1.
+long number_at(const std::string& bytes, std::size_t at) {
+    std::size_t end = at;
+    while (end < bytes.size() && end - at < 12 && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+    return end == at ? -1 : std::stol(bytes.substr(at, end - at));
+}
+
+std::size_t skip_blanks(const std::string& bytes, std::size_t at) {
+    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
+    return at;
+}
+
+// Whether the printer's document is whole: it ends with its trailer and every object its
+// cross-reference table lists stands where the table says. Qt's PDF writer goes on past a
+// write the system refused, so a document cut by a full disk reaches its end all the same
+// with pieces missing or nothing at all.
+bool whole_pdf(const std::string& bytes) {
+    const std::size_t eof = bytes.rfind("%%EOF");
+    if (bytes.compare(0, 5, "%PDF-") != 0 || eof == std::string::npos || skip_blanks(bytes, eof + 5) != bytes.size())
+        return false;
+    const std::size_t start = bytes.rfind("startxref", eof);
+    if (start == std::string::npos) return false;
+    const long xref = number_at(bytes, skip_blanks(bytes, start + 9));
+    if (xref < 0 || static_cast<std::size_t>(xref) >= start || bytes.compare(xref, 4, "xref") != 0) return false;
+    std::size_t at = skip_blanks(bytes, xref + 4);
+    const long first = number_at(bytes, at);
+    at = skip_blanks(bytes, bytes.find_first_not_of("0123456789", at));
+    const long count = number_at(bytes, at);
+    if (first != 0 || count <= 0) return false;
+    at = skip_blanks(bytes, bytes.find_first_not_of("0123456789", at));
+    constexpr std::size_t kEntry = 20;
+    for (long object = 0; object < count; ++object, at += kEntry) {
+        if (at + kEntry > start) return false;
+        if (bytes[at + 17] != 'n') continue;
+        const long offset = number_at(bytes, at);
+        const std::string head = std::to_string(object) + " ";
+        if (offset < 0 || static_cast<std::size_t>(offset) >= xref || bytes.compare(offset, head.size(), head) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Why the printer's document did not reach the disk whole. Qt's writer keeps the system's
+// reason to itself; a file system with no room left is a full disk.
+std::string cut_reason(const std::string& path) {
+    struct statvfs fs;
+    if (::statvfs(rt::parent_path(path).c_str(), &fs) == 0 && fs.f_bavail == 0) return std::strerror(ENOSPC);
+    return "the document was not written whole";
+}
+
+// The printer's file on the disk: flushed and closed without an error.
+int flush_printed(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int e = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && e == 0) e = errno;
+    return e;
+}
+
+}  // namespace
+
+// The document written whole beside its name takes the name; one that was not is dropped and
+// the file keeps what it held.
+std::string PrinterDevice::finish_file(bool written) {
     const std::string work = pdf_work_files(final_file_)[0];
-    if (written && std::rename(work.c_str(), final_file_.c_str()) == 0) return true;
+    std::string why;
+    if (!written) {
+        why = "Printer error";
+    } else {
+        std::string bytes;
+        try {
+            bytes = rt::read_file(work);
+        } catch (const rt::Error& e) {
+            why = e.description;
+        }
+        if (why.empty() && !whole_pdf(bytes)) why = cut_reason(work);
+        if (const int e = why.empty() ? flush_printed(work) : 0; e != 0) why = std::strerror(e);
+        if (why.empty() && std::rename(work.c_str(), final_file_.c_str()) != 0) why = std::strerror(errno);
+        if (why.empty()) return why;
+        why = "Printer error: '" + rt::shown_path(final_file_) + "' was not written (" + why + ")";
+    }
     std::remove(work.c_str());
-    return false;
+    return why;
 }
 
 void PrinterDevice::EndDoc() {
     page_pending_ = false;
-    bool printed = true;
+    std::string failure;
     if (painter_) {
-        printed = painter_->end();
+        const bool printed = painter_->end();
         painter_.reset();
-        if (!final_file_.empty()) printed = finish_file(printed);
+        if (!final_file_.empty()) failure = finish_file(printed);
+        else if (!printed) failure = "Printer error";
     }
     next_document();
     home();
-    if (!printed) rt::raise(482, "Printer", "Printer error");
+    if (!failure.empty()) rt::raise(482, "Printer", failure);
 }
 
 void PrinterDevice::AbortDoc() {

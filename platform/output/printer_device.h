@@ -78,7 +78,8 @@ private:
     void begin_document();
     // The file this document ends as; "" for paper.
     std::string target_file();
-    bool finish_file(bool written);
+    // The document written beside its file takes the file's name; "" when it did, else why not.
+    std::string finish_file(bool written);
     void set_file_name(const std::string& path);
     void restore_file_name();
     void next_document();

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
 #include "platform/output/test_scratch.h"
 #include "platform/output/tool_run.h"
+#include "runtime/full_disk.h"
 #include "runtime/paths.h"
 
 namespace plat {
@@ -93,6 +95,58 @@ TEST(PrinterDevice, TheDefaultPrinterCanBeRedirectedIntoPdfFilesOneADocument) {
     EXPECT_NE(tool_output("pdftotext '" + second + "' -").find("Second job"), std::string::npos)
         << "the second job does not overwrite the first";
     EXPECT_EQ(run_tool("qpdf --check '" + second + "'").rc, 0);
+}
+
+// Qt's PDF writer goes on past a write the disk refuses and ends without an error: the
+// document it leaves is taken only when it is whole. On a full disk the file keeps what it
+// held, the next document's file is not made at all, nothing is left beside them, and the
+// printer error names the file and why.
+TEST(PrinterDevice, OnAFullDiskTheFileKeepsWhatItHeldAndThePrinterSaysWhy) {
+    ScratchFolder scratch;
+    struct FullDisk {
+        const char* name;
+        const char* reason;
+    };
+    for (const FullDisk disk : {FullDisk{"a file size limit", "was not written (the document was not written whole)"},
+                                FullDisk{"a tmpfs", "was not written (No space left on device)"}}) {
+        SCOPED_TRACE(disk.name);
+        const std::string folder = (scratch.path() / disk.name).string();
+        std::optional<SmallDisk> tmpfs;
+        std::optional<FileSizeLimit> limit;
+        if (disk.name == std::string("a tmpfs")) {
+            tmpfs.emplace(folder, 512 * 1024);
+            if (!tmpfs->mounted()) continue;  // no tmpfs can be mounted here
+        }
+        std::filesystem::create_directories(folder);
+        const std::string file = folder + "/Presentation.pdf", second = folder + "/Presentation-2.pdf";
+        rt::write_file(file, std::string(12000, 'o'));
+        setenv("KEST_PRINTER_PDF", file.c_str(), 1);
+        PrinterDevice printer;
+        unsetenv("KEST_PRINTER_PDF");
+        if (tmpfs) tmpfs->leave_free(0);
+        else limit.emplace(4096);
+        for (int document = 1; document <= 2; ++document) {
+            for (int page = 1; page <= 3; ++page) {
+                printer.Print("Sheet " + std::to_string(page) + " " + std::string(80, 'w'));
+                printer.Line(0, 0, printer.ScaleWidth(), printer.ScaleHeight(), 0);
+                printer.NewPage();
+            }
+            try {
+                printer.EndDoc();
+                ADD_FAILURE() << "document " << document << " was taken";
+            } catch (const rt::Error& e) {
+                EXPECT_EQ(e.source, "Printer");
+                const std::string named = "Printer error: '" + (document == 1 ? file : second) + "' ";
+                EXPECT_EQ(e.description, named + disk.reason);
+            }
+        }
+        limit.reset();
+        EXPECT_EQ(rt::read_file(file), std::string(12000, 'o'));
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
+        std::erase(left, ".filler");
+        EXPECT_EQ(left, std::vector<std::string>{"Presentation.pdf"});
+    }
 }
 
 // What CUPS answers, and the printer list the programs make of it.
