@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "platform/output/tool_run.h"
+#include "runtime/full_disk.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 #include "tests/runnable_tree_copy.h"
 #include "tests/support/processor_pin.h"
 #include "tests/support/tree_copy.h"
@@ -196,6 +198,63 @@ TEST_F(ParallelBatch, TheBatchPdfHoldsTheEarlierPagesThenEachClientsInOrder) {
     // Nothing of the parts is left beside the document.
     for (const auto& e : fs::directory_iterator(base))
         EXPECT_EQ(e.path().filename().string().rfind("Batch.pdf.", 0), std::string::npos) << e.path();
+}
+
+// A disk with room for the clients' parts but not for the document they join into (the
+// earlier document made by this suite's writer, or by another program, which the PDF library
+// joins): the earlier document keeps its pages, nothing is left beside it, no client is logged
+// as printed, the log says why, and the batch ends with a failure.
+TEST_F(ParallelBatch, OnAFullDiskTheBatchPdfKeepsTheEarlierDocumentAndNoClientIsPrinted) {
+    {
+        SmallDisk probe(base + "/probe", 64 * 1024);
+        if (!probe.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    // Each client alone, for the room its part takes.
+    std::uintmax_t parts = 0;
+    for (const std::string name : {"Alice", "Brian", "Carla"}) {
+        const std::string own = base + "/" + name + ".pdf";
+        write_batch({name}, own);
+        run_batch(false);
+        if (name != "Carla") parts += (fs::file_size(own) / 4096 + 2) * 4096;
+    }
+    struct Earlier {
+        const char* made_by;
+        std::string command;  // makes the earlier document as %s
+    };
+    const std::string carla = base + "/Carla.pdf";
+    const std::vector<Earlier> earlier = {
+        {"this suite's writer", "cp '" + carla + "' '%s'"},
+        {"another program", "qpdf --empty --pages '" + carla + "' '" + carla + "' '" + carla + "' -- '%s'"},
+    };
+    for (std::size_t i = 0; i < earlier.size(); ++i) {
+        SCOPED_TRACE(earlier[i].made_by);
+        const std::string folder = base + "/full" + std::to_string(i), pdf = folder + "/Batch.pdf";
+        SmallDisk disk(folder, 8 * 1024 * 1024);
+        ASSERT_TRUE(disk.mounted());
+        std::string command = earlier[i].command;
+        command.replace(command.find("%s"), 2, pdf);
+        ASSERT_EQ(plat::run_tool(command).rc, 0) << command;
+        const std::string before = rt::read_file(pdf);
+        disk.leave_free(parts + 8192);
+        const std::size_t logged = fs::exists(base + "/KestApps.log") ? lines_of(base + "/KestApps.log").size() : 0;
+        write_batch({"Alice", "Brian"}, pdf);
+        run_batch(false, 1);
+        EXPECT_EQ(rt::read_file(pdf), before);
+        std::set<std::string> left;
+        for (const auto& e : fs::directory_iterator(folder)) left.insert(e.path().filename().string());
+        EXPECT_EQ(left, (std::set<std::string>{".filler", "Batch.pdf"}));
+        const std::vector<std::string> all = lines_of(base + "/KestApps.log");
+        const std::vector<std::string> lines(all.begin() + static_cast<long>(std::min(logged, all.size())), all.end());
+        const std::string log = rt::Join(lines, "\n");
+        int not_printed = 0, said_why = 0;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find("' - ledger printed."), std::string::npos) << log;
+            not_printed += line.find("' - **ERROR** - ledger NOT printed.") != std::string::npos;
+            said_why += line.find("No space left on device") != std::string::npos && line.find(pdf) != std::string::npos;
+        }
+        EXPECT_EQ(not_printed, 2) << log;
+        EXPECT_EQ(said_why, 1) << log;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ std::function<void(const std::string& lines)> g_batchLogSink;
 namespace {
 
 bool heading_written = false;
+bool held = false;
+std::string held_lines;
+// Stands for the result of a waiting line; the log escapes every control character of its
+// names and texts, so no written line holds it.
+constexpr char kPendingResult = '\x01';
 
 }  // namespace
 
@@ -48,6 +53,10 @@ std::string batch_log_heading(rt::Date when) {
 }
 
 void append_batch_log(const std::string& lines) {
+    if (held) {
+        held_lines += lines;
+        return;
+    }
     rt::SeqOutput log(batch_log_path(), rt::SeqMode::append);
     if (!heading_written) {
         log.raw(batch_log_heading(rt::Now()) + "\r\n");
@@ -74,7 +83,33 @@ void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool 
     write_batch_log_line(g_aryData(kind == kLogAgent ? 65 : 1), error == -1, text);
 }
 
+void hold_batch_log() { held = true; }
+
+bool batch_log_held() { return held; }
+
+void WriteBatchLogPending() {
+    const std::string line = "'" + escape_controls(blank_line_breaks(g_aryData(1))) + "' - " + kPendingResult + "\r\n";
+    if (g_batchLogSink) g_batchLogSink(line);
+    else append_batch_log(line);
+}
+
+int release_batch_log(const std::string& result) {
+    held = false;
+    std::string lines = std::move(held_lines);
+    held_lines.clear();
+    int waiting = 0;
+    for (std::size_t at = lines.find(kPendingResult); at != std::string::npos; at = lines.find(kPendingResult, at)) {
+        lines.replace(at, 1, result);
+        at += result.size();
+        ++waiting;
+    }
+    if (!lines.empty()) append_batch_log(lines);
+    return waiting;
+}
+
 void reset_batch_log() {
+    held = false;
+    held_lines.clear();
     g_strLastBatchError.clear();
     g_batchLogSink = nullptr;
     heading_written = false;

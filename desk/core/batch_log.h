@@ -45,6 +45,18 @@ std::string blank_line_breaks(std::string text);
 // Every other control character (ESC among them) written as \xHH, as the log shows it.
 std::string escape_controls(const std::string& text);
 
+// A batch whose clients' pages become one document only at its end holds its log back until
+// then: a client's result line waits for the document (WriteBatchLogPending), and the log is
+// written when release_batch_log gives every waiting line its result. A client whose pages
+// did not reach the document is never logged as printed.
+void hold_batch_log();
+bool batch_log_held();
+// The result line of the client in memory, its text to come.
+void WriteBatchLogPending();
+// Writes what was held, each waiting line ending in `result` ("ledger printed." or
+// "**ERROR** - ledger NOT printed."); the number of lines that waited.
+int release_batch_log(const std::string& result);
+
 void reset_batch_log();
 
 }  // namespace desk

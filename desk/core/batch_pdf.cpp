@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desk/core/batch_log.h"
+#include "desk/core/batch_run.h"
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/interchange_file.h"
@@ -95,11 +96,19 @@ BatchPdf::BatchPdf() {
     if (!fs::create_directory(parts, ec)) return;
     output_ = output;
     parts_ = parts;
+    hold_batch_log();
 }
 
 BatchPdf::~BatchPdf() {
+    if (!in_parts()) return;
+    // A batch that ended before its document was made printed none of its clients.
+    try {
+        if (batch_log_held())
+            g_intBatchFailures += release_batch_log("**ERROR** - " + ledger_result_text(kBatchPdf, false));
+    } catch (const rt::Error&) {
+    }
     std::error_code ec;
-    if (in_parts()) fs::remove_all(parts_, ec);
+    fs::remove_all(parts_, ec);
 }
 
 std::string BatchPdf::part(rt::Integer position) const {
@@ -113,23 +122,38 @@ void BatchPdf::drop_part(rt::Integer position) const {
 void BatchPdf::assemble(rt::Integer positions) {
     if (!in_parts()) return;
     name_output_in_control_file(parts_);
+    const bool kept = join(positions);
+    // The clients printed into the parts are printed only when the document holds their pages.
+    const std::string result = kept ? ledger_result_text(kBatchPdf, true) : "**ERROR** - " + ledger_result_text(kBatchPdf, false);
+    const int clients = release_batch_log(result);
+    if (!kept) g_intBatchFailures += clients;
+}
+
+bool BatchPdf::join(rt::Integer positions) const {
     std::vector<std::string> inputs;
     if (has_content(output_)) inputs.push_back(output_);
     for (rt::Integer i = 1; i <= positions; ++i)
         if (has_content(part(i))) inputs.push_back(part(i));
     const bool nothing_new = inputs.empty() || (inputs.size() == 1 && inputs.front() == output_);
-    if (nothing_new) return;
+    if (nothing_new) return true;
     // One client's document alone is the one its print wrote, outline and all.
     if (inputs.size() == 1) {
-        if (std::rename(inputs.front().c_str(), output_.c_str()) != 0)
-            note_failure("PDF file access error:  '" + output_);
-        return;
+        if (std::rename(inputs.front().c_str(), output_.c_str()) == 0) return true;
+        note_failure("PDF file access error:  '" + output_);
+        return false;
     }
     // Documents the print engine wrote join at once; another program's go through the PDF library.
-    if (plat::join_own_pdfs(inputs, output_)) return;
+    try {
+        if (plat::join_own_pdfs(inputs, output_)) return true;
+    } catch (const rt::Error& e) {
+        note_failure(e.description);
+        return false;
+    }
     inputs.push_back(output_);
     std::string reason;
-    if (!run_merge(inputs, reason)) note_failure(reason);
+    if (run_merge(inputs, reason)) return true;
+    note_failure(reason);
+    return false;
 }
 
 }  // namespace desk

@@ -27,9 +27,14 @@ public:
     void drop_part(rt::Integer position) const;
     // The earlier document and the parts in position order, under the output file's name; the
     // parts go. A failure leaves the earlier document as it was and is noted in the batch log.
+    // The batch log, held while the parts are printed, is written then: the clients printed
+    // into the parts are logged as printed when the document holds their pages, else as not
+    // printed, and count as the batch's failures.
     void assemble(rt::Integer positions);
 
 private:
+    bool join(rt::Integer positions) const;
+
     std::string output_;  // the PDF as the print engine names it, resolved
     std::string parts_;   // the folder of the parts, beside it
 };

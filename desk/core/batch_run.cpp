@@ -68,7 +68,9 @@ void create_bridge() {
     WriteBatchLog(failed, kLogClient, text);
 }
 
-void run_action(rt::Integer action) {
+// `into_document`: the client's pages go into a part of a document made when the batch ends,
+// and its result waits for it.
+void run_action(rt::Integer action, bool into_document = false) {
     if (action != kBatchView) g_udtRunRequest.print_flag = -1;
     g_intRunFailed = 0;
     if (action == kBatchFile) g_blnTestOptions = g_blnBatchToDiskFile = true;
@@ -84,6 +86,7 @@ void run_action(rt::Integer action) {
                              !g_aryControlText(engine::ctl_text::XmlExportFailure).empty();
     const bool done = g_intRunFailed != -1 && !xml_refused;
     if (!done) ++g_intBatchFailures;
+    if (done && into_document && batch_log_held()) return WriteBatchLogPending();
     std::string text = ledger_result_text(action, done);
     WriteBatchLog(g_intRunFailed, kLogClient, text);
 }
@@ -127,7 +130,7 @@ void run_batch_client(rt::Integer i, const BatchPdf& pdf) {
     if (!pdf.in_parts()) return run_action(g_intInterchangeAction);
     const std::string output = g_udtInterchangeRun.output_file;
     g_udtInterchangeRun.output_file = pdf.part(i);
-    run_action(g_intInterchangeAction);
+    run_action(g_intInterchangeAction, true);
     g_udtInterchangeRun.output_file = output;
 }
 

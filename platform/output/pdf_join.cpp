@@ -285,11 +285,8 @@ bool join_own_pdfs(const std::vector<std::string>& inputs, const std::string& ou
         if (!read_own(input, d) || !used_objects(d, used)) return false;
         joined.add(d, used);
     }
-    try {
-        rt::replace_handover_file(output, joined.finish());
-    } catch (const rt::Error&) {
-        return false;
-    }
+    // A write that fails is the disk's, not the inputs': another way of joining would fail too.
+    rt::replace_handover_file(output, joined.finish());
     return true;
 }
 

@@ -12,6 +12,7 @@ namespace plat {
 // The pages of `inputs` in order, in a document written to `output` (a resolved path) aside
 // and renamed into place. False, with nothing written, when an input is not a whole document
 // of this writer's (made by another program, or damaged): the caller joins them another way.
+// A write that fails raises the disk error naming `output`, which keeps what it held.
 bool join_own_pdfs(const std::vector<std::string>& inputs, const std::string& output);
 
 }  // namespace plat
