@@ -328,7 +328,7 @@ void WriteBridgeFile(const std::string& path) {
     try {
         rt::replace_handover_file(path, bridge_bytes());
     } catch (const rt::Error& e) {
-        set_file_error(static_cast<Integer>(e.number), path);
+        set_write_error(e, path);
     }
 }
 

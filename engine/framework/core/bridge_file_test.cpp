@@ -299,8 +299,11 @@ TEST_F(BridgeFileTest, SchedulesNeverShrinkWhenLoaded) {
 TEST_F(BridgeFileTest, FailedWriteIsAnEngineErrorAndLeavesNoFile) {
     const std::string path = user("missing folder/Control.Prt");
     WriteBridgeFile(path);
-    EXPECT_EQ(g_intEngineError, 76);
+    // The engine's own number for a file it could not write, not the system error's 76, which
+    // the message table holds for another message; the message is the system's.
+    EXPECT_EQ(g_intEngineError, kErrFileWrite);
     EXPECT_EQ(ReportText(rpt::MissingFile), path);
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "Path not found: " + path + " (No such file or directory)");
     EXPECT_FALSE(std::filesystem::exists(path));
     g_intEngineError = 0;
     // An existing file is replaced whole.

@@ -9,7 +9,11 @@
 #include "engine/framework/core/rate_test_fixture.h"
 #include "engine/framework/core/recording_product_module.h"
 #include "engine/framework/core/report_text_slots.h"
+#include "engine/framework/core/bridge_file.h"
+#include "runtime/full_disk.h"
 #include "runtime/strings.h"
+
+#include <filesystem>
 
 namespace engine::testing {
 namespace {
@@ -285,6 +289,24 @@ TEST_F(CaseDriverTest, WarningIsLoggedAndTheResultsStillWritten) {
     EXPECT_EQ(g_intEngineError, 0);
     EXPECT_EQ(error_file(), "Premium raised to the minimum\r\n");
     EXPECT_EQ(control().values(2), 100000);
+}
+
+// A bridge file the disk has no room for fails the run with a disk error naming the file,
+// whatever the message table's rows of other numbers say; the earlier bridge file stays.
+TEST_F(CaseDriverTest, ABridgeFileTheDiskRefusesFailsTheRunWithADiskError) {
+    table("[#592]\nkeys: 1, 3230,5,1, END\nrow: 00057 | 1 Path/File access\n"
+          "row: 00061 | 1 The outlay analysis needs a premium of 100,000 or a face of 1,000,000.\n");
+    g_caseDriverServices.WriteBridgeFile = [](const std::string& path) {
+        FileSizeLimit full(512);
+        WriteBridgeFile(path);
+    };
+    rt::write_file(folder.bridge_path(), "the earlier bridge file");
+    run();
+    EXPECT_EQ(g_intEngineError, kErrFileWrite);
+    EXPECT_EQ(error_file(), "Device I/O error: " + folder.bridge_path() + " (File too large)\r\n");
+    EXPECT_EQ(bytes_of(folder.bridge_path()), "the earlier bridge file");
+    for (const auto& e : std::filesystem::directory_iterator(folder.user))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".Control.Prt.")) << e.path();
 }
 
 TEST_F(CaseDriverTest, SolvedValuesGoBackToTheClientFileAboveCodeThree) {

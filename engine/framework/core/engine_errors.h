@@ -16,6 +16,7 @@ inline constexpr Integer kErrFileShort = 955;      // shorter than its header or
 inline constexpr Integer kErrFileMissing = 956;    // missing or empty
 inline constexpr Integer kErrFileKind = 957;       // another file's id, or not this kind of file
 inline constexpr Integer kErrFileVersion = 958;    // version not below the accepted limit
+inline constexpr Integer kErrFileWrite = 959;      // a file of the run could not be written
 inline constexpr Integer kErrTableFormat = 1401;   // bad key definition or index in table.itf
 inline constexpr Integer kErrInvalidKey = 1402;    // unknown key code
 inline constexpr Integer kErrKeyLength = 1403;     // key value not of the key's width
@@ -38,6 +39,10 @@ void set_report_text(rt::Long slot, const std::string& text);
 // Sets the error number with the path of the file at fault in ReportText(rpt::MissingFile), spelled as
 // the file system spells it.
 void set_file_error(Integer number, const std::string& path);
+// A file the run writes that could not be written (a full disk): error 959, whose message is
+// the system's as `e` gives it, naming the file and the reason. A message table without the
+// number shows it as it is.
+void set_write_error(const rt::Error& e, const std::string& path);
 // A path in a message as the file system spells it, whatever separators built it.
 using rt::shown_path;
 
