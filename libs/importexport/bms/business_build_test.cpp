@@ -4,6 +4,7 @@
 #include <iostream>
 #include <random>
 
+#include "runtime/full_disk.h"
 #include "tests/support/kill_test.h"
 
 namespace {
@@ -159,6 +160,26 @@ TEST_F(Exchange, AnExportFileIsStoredClientByClient) {
     EXPECT_EQ(company.description, "No input company id was found.");
 }
 
+// An export the disk has no room for keeps the file as it was, leaves nothing beside it and
+// says which file and why.
+TEST_F(Exchange, AnExportTheDiskRefusesKeepsTheFileAsItWas) {
+    clsExport exporter;
+    Variant agent = text_list({"Agent One"});
+    const std::string file = dir.file("a.exp");
+    dir.write("a.exp", "the earlier export\r\n");
+    Variant data = client_data(std::string(6000, 'n')), values = wayfarn_values();
+    const rt::Error full = error_of([&] {
+        FileSizeLimit limit(4096);
+        exporter.ExportClient("WAYFARN", file, data, values, agent, 1, 9, true, false, "LARKSPUR", "A7", "C1");
+    });
+    EXPECT_EQ(full.source, "KestBMSImportExport.clsExport.ExportClient()");
+    EXPECT_NE(full.description.find(file), std::string::npos) << full.description;
+    EXPECT_NE(full.description.find("File too large"), std::string::npos) << full.description;
+    EXPECT_EQ(read_all(file), "the earlier export\r\n");
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".a.exp.")) << e.path();
+}
+
 }  // namespace
 
 namespace {
@@ -203,6 +224,10 @@ TEST_F(KilledExport, ANewFileIsTheOldOrTheNewWholeBlock) {
         ASSERT_TRUE(now == one || now == two) << now;
         ++(now == one ? ones : twos);
     });
+    // What the killed exports left beside the file goes with the next export.
+    EXPECT_EQ(block_of("One"), one);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".export.txt.")) << e.path();
     if (!HasFailure())
         std::cout << "[ kills    ] new file: " << ones + twos << " kills, " << ones << " left the first client's block, "
                   << twos << " the second's, none cut\n";
