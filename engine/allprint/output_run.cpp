@@ -60,9 +60,18 @@ bool testing_pdf_destination() {
            g_intRunKind != 99;
 }
 
-void pdf_access_error() {
+// `reason`: the system's, when the writer gave it.
+void pdf_access_error(const std::string& reason = {}) {
     g_intEngineError = kErrPdfAccess;
-    set_report_text(rpt::MessageDetail, "PDF file access error:  '" + g_strPdfFileName);
+    set_report_text(rpt::MessageDetail,
+                    "PDF file access error:  '" + g_strPdfFileName + (reason.empty() ? "" : "' (" + reason + ")"));
+}
+
+// The system's reason that ends a PDF writer's message ("...: '<path>' (No space left on device)").
+std::string reason_given(const std::string& description) {
+    const std::size_t open = description.rfind("' (");
+    if (open == std::string::npos || description.back() != ')') return {};
+    return description.substr(open + 3, description.size() - open - 4);
 }
 
 // The new pages of a document appended to an earlier one, until the merge takes them.
@@ -201,8 +210,8 @@ void finish_pdf(OutputDevices& d) {
     d.document->complete = g_intEngineError == 0;
     try {
         d.pdf->EndDoc();
-    } catch (const rt::Error&) {
-        pdf_access_error();
+    } catch (const rt::Error& e) {
+        pdf_access_error(reason_given(e.description));
     }
     OutputDevice = d.previous;
     PdfOutput = 0;

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
 #include "platform/output/tool_run.h"
+#include "runtime/full_disk.h"
 
 namespace engine::testing {
 namespace {
@@ -85,6 +86,20 @@ TEST_F(OutputRunTest, AFailedMergeLeavesTheEarlierFileAsItWasAndReports1417) {
     EXPECT_EQ(g_intEngineError, kErrPdfAccess);
     EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + pdf);
     EXPECT_EQ(bytes_of(pdf), "%PDF-1.4 damaged earlier part");
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// A document the disk has no room for: the earlier file stays, nothing is left beside it, and
+// the message names the file and the system's reason.
+TEST_F(OutputRunTest, ADocumentTheDiskRefusesLeavesTheEarlierFileAndSaysWhy) {
+    put(pdf, "%PDF-1.4 earlier");
+    {
+        FileSizeLimit full(4096);
+        GenerateReports();
+    }
+    EXPECT_EQ(g_intEngineError, kErrPdfAccess);
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + pdf + "' (File too large)");
+    EXPECT_EQ(bytes_of(pdf), "%PDF-1.4 earlier");
     EXPECT_TRUE(leftovers().empty());
 }
 
