@@ -2,9 +2,12 @@
 // data folder, and an exit code that tells a failed start from a finished run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/output/tool_run.h"
+#include "runtime/full_disk.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "runtime/test_scratch.h"
@@ -38,6 +41,33 @@ TEST_F(GalleryProgram, PrintsTheKitsJobToItsEnd) {
     ASSERT_TRUE(fs::exists(dir + "/sheet.pdf"));
     EXPECT_EQ(plat::run_tool("qpdf --check '" + dir + "/sheet.pdf'").rc, 0);
     EXPECT_NE(plat::run_tool("pdftotext '" + dir + "/sheet.pdf' -").out.find("Larkspur Mutual Life"), std::string::npos);
+}
+
+// A print job into a file on a full disk: the file keeps the document it held, no other
+// document appears beside it, and the program says which file could not be written and why.
+TEST_F(GalleryProgram, APrintJobOnAFullDiskKeepsTheEarlierDocumentAndSaysWhy) {
+    SmallDisk disk(dir + "/full", 512 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    fs::create_directories(dir + "/user/Concepts");
+    std::string bridge = rt::read_file(kGallery + "/Bridge.");
+    const std::size_t at = bridge.find("ShowPrintDialog = yes");
+    ASSERT_NE(at, std::string::npos);
+    bridge.replace(at, 21, "ShowPrintDialog = no");
+    rt::write_file(dir + "/user/Concepts/Bridge.", bridge);
+    rt::write_file(dir + "/user/Concepts/Chprint.txt", "5,1,\"\",-5,Bridge.,Library,1,1\r\n");
+    const std::string pdf = dir + "/full/Presentation.pdf";
+    rt::write_file(pdf, "%PDF-1.4 the earlier presentation");
+    disk.leave_free(8192);
+    const plat::ToolRun r =
+        run("timeout 120 env KEST_PRINTER_PDF='" + pdf + "' " + kGallery + "/Gallery", dir + "/user");
+    EXPECT_NE(r.out.find("Printer error: '" + pdf + "' was not written (No space left on device)"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.rc, 1) << "a job printed without its dialog ends, failed";
+    EXPECT_EQ(rt::read_file(pdf), "%PDF-1.4 the earlier presentation");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir + "/full")) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".filler", "Presentation.pdf"}));
 }
 
 // A bridge file that is no bridge at all ends the run as a cut one does, naming the file.

@@ -10,7 +10,9 @@
 #include "presentation/gallery/shell/concept_lists.h"
 #include "presentation/gallery/shell/navigation.h"
 #include "presentation/gallery/shell/page_definitions.h"
+#include "presentation/gallery/shell/bridge_values.h"
 #include "presentation/gallery/shell/printing.h"
+#include "presentation/gallery/shell/program_end.h"
 #include "presentation/gallery/shell/settings.h"
 #include "presentation/gallery/shell/start_up.h"
 #include "presentation/gallery/viewer/page_display.h"
@@ -147,7 +149,8 @@ std::string presentation_title() {
 }
 
 // The message of a printer that failed; the run's document is dropped and the program goes
-// on: back to the viewer, or to the print dialog when no viewer shows.
+// on: back to the viewer, or to the print dialog when no viewer shows. A job printed without
+// the dialog has nobody to choose again: it ends, failed.
 void printer_failed(const rt::Error& e) {
     ThePrinter().abandon();
     close_print_status();
@@ -155,7 +158,9 @@ void printer_failed(const rt::Error& e) {
     GetPrinterNames(device, driver, port);
     plat::MsgBox(e.description + ParagraphBreak + "The pages could not be printed on " + device + ".",
                  plat::vbExclamation);
-    if (!back_to_viewer()) show_print_dialog();
+    if (back_to_viewer()) return;
+    if (!UsePrintDialog || !ShowPrintDialog) EndProgram(1);
+    show_print_dialog();
 }
 
 }  // namespace
