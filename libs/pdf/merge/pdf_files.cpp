@@ -6,14 +6,13 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/QUtil.hh>
 
 #include <cstdio>
 #include <exception>
 
+#include "libs/pdf/merge/aside_output.h"
 #include "runtime/cp1252.h"
-#include "runtime/file_group.h"
 #include "runtime/paths.h"
 
 namespace KestBMSMergePDF {
@@ -33,29 +32,7 @@ auto pdf_guard(const std::string& file_name, F&& body) {
     }
 }
 
-// qpdf's output, written aside through the runtime's checked writes: a write, flush or
-// close that fails (a full disk) raises the disk error, the document keeps what it held and
-// the temporary goes.
-class AsideOutput : public Pipeline {
-public:
-    explicit AsideOutput(const std::string& path) : Pipeline("aside output", nullptr), file_(path, true) {}
-    void write(unsigned char const* data, size_t len) override {
-        file_.write(std::string_view(reinterpret_cast<const char*>(data), len));
-    }
-    void finish() override {}
-    void commit() { file_.commit(); }
-
-private:
-    rt::AsideWriter file_;
-};
-
-void write_whole(QPDF& pdf, const std::string& file_name) {
-    AsideOutput out(rt::resolve_path(file_name));
-    QPDFWriter writer(pdf);
-    writer.setOutputPipeline(&out);
-    writer.write();
-    out.commit();
-}
+void write_whole(QPDF& pdf, const std::string& file_name) { write_pdf_aside(pdf, rt::resolve_path(file_name)); }
 
 QOH image_object(QPDF& pdf, const StampImage& image) {
     QOH stream = QOH::newStream(&pdf, image.rgb);

@@ -10,6 +10,7 @@
 #include "platform/output/pdf_document.h"
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
+#include "runtime/full_disk.h"
 #include "runtime/strings.h"
 
 namespace KestBSKWeb {
@@ -117,22 +118,28 @@ TEST_F(PatternFills, ADocumentWithoutPatternsKeepsQtsHatches) {
     EXPECT_EQ(red.black, 0);
 }
 
-// The patterns go in before the document takes its name: when that step fails, the file of
-// that name from before stays as it was and no work file is left.
+// The patterns go in before the document takes its name: when that step fails (the disk
+// has no room for the document with its patterns), the file of that name from before stays as
+// it was, no work file is left, and the error names the file and the system's reason.
 TEST_F(PatternFills, AFailedPatternStepLeavesTheEarlierFileWhole) {
     dir.write("fills.pdf", "the earlier document");
     rt::Integer w = 0, h = 0;
     ASSERT_TRUE(web.BeginPDFDoc(pdf, file, w, h, "c", "a", "t"));
-    // A folder where the pattern step writes its work file: that write fails.
-    const std::string blocker = file + ".part~.patterns~";
-    std::filesystem::create_directory(blocker);
     pdf.begin_page(300, 200);
     pdf.setcolor("fill", "pattern", 2, 0, 0, 0);
     fill_box(20, 20, 80);
-    EXPECT_THROW(pdf.close(), rt::Error);
-    std::filesystem::remove(blocker);
+    try {
+        // Room for the drawn document, not for it rewritten with its patterns beside it.
+        FileSizeLimit limit(std::filesystem::file_size(plat::pdf_work_files(file)[0]) + 1024);
+        pdf.close();
+        ADD_FAILURE() << "the document was taken";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.description, "PDF file access error: '" + file + "': Device I/O error: " +
+                                     plat::pdf_work_files(file)[0] + " (File too large)");
+    }
     EXPECT_EQ(plat::testing::read_all(file), "the earlier document");
-    for (const std::string& work : plat::pdf_work_files(file)) EXPECT_FALSE(std::filesystem::exists(work)) << work;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_TRUE(e.path().filename() == "fills.pdf" || !e.is_regular_file()) << e.path();
 }
 
 }  // namespace

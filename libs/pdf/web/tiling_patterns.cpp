@@ -11,6 +11,7 @@
 #include <exception>
 #include <set>
 
+#include "libs/pdf/merge/aside_output.h"
 #include "libs/pdf/web/pdf_writer.h"
 #include "runtime/paths.h"
 
@@ -145,7 +146,6 @@ void add_patterns_to_page(QPDFPageObjectHelper& page, QOH named, const std::set<
 
 void add_tiling_patterns(const std::string& path, const std::string& file_name,
                          const std::vector<TilingPattern>& patterns, const std::vector<PatternFill>& fills) {
-    const std::string work = path + ".patterns~";
     try {
         QPDF pdf;
         pdf.processFile(path.c_str());
@@ -154,15 +154,9 @@ void add_tiling_patterns(const std::string& path, const std::string& file_name,
             named.replaceKey(pattern_name(k), tiling_pattern(pdf, patterns[k]));
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
             add_patterns_to_page(page, named, rewrite_marked_fills(pdf, page, fills));
-        QPDFWriter writer(pdf, work.c_str());
-        writer.write();
+        KestBMSMergePDF::write_pdf_aside(pdf, path);
     } catch (const std::exception& e) {
-        std::remove(work.c_str());
         rt::raise(rt::err::path_file_access, "PDFlib", "PDF file access error: '" + rt::shown_path(file_name) + "': " + e.what());
-    }
-    if (std::rename(work.c_str(), path.c_str()) != 0) {
-        std::remove(work.c_str());
-        rt::raise(rt::err::path_file_access, "PDFlib", "PDF file access error: '" + rt::shown_path(file_name) + "'");
     }
 }
 
