@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const rt::Error& e) {
         std::fprintf(stderr, "%s%s\n", KestBMSMergePDF::kReasonPrefix, e.description.c_str());
-        return 1;
+        return e.number == rt::err::disk_full ? KestBMSMergePDF::kDiskFullExit : 1;
     }
 }

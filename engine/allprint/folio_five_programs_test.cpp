@@ -104,7 +104,7 @@ TEST_F(FolioFivePrograms, OnAFullDiskTheMergeProgramFailsAndKeepsTheEarlierDocum
     document(fresh, "New pages", 2);
     const std::string before = rt::read_file(earlier);
     disk.leave_free(4096);
-    EXPECT_EQ(merge(earlier, fresh, earlier), 1);
+    EXPECT_EQ(merge(earlier, fresh, earlier), KestBMSMergePDF::kDiskFullExit);
     EXPECT_EQ(rt::read_file(earlier), before);
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(base + "/full")) left.insert(e.path().filename().string());

@@ -1,6 +1,8 @@
 #include "engine/allprint/output_run.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "engine/allprint/print_run.h"
@@ -65,6 +67,17 @@ void pdf_access_error(const std::string& reason = {}) {
     g_intEngineError = kErrPdfAccess;
     set_report_text(rpt::MessageDetail,
                     "PDF file access error:  '" + g_strPdfFileName + (reason.empty() ? "" : "' (" + reason + ")"));
+}
+
+// Why the merge program found no room for the joined document, as the system said it: a full
+// disk or a spent quota.
+std::string disk_full_reason(const std::string& said) {
+    std::string text;
+    try {
+        text = rt::read_file(said);
+    } catch (const rt::Error&) {
+    }
+    return std::strerror(text.find(std::strerror(EDQUOT)) != std::string::npos ? EDQUOT : ENOSPC);
 }
 
 // The system's reason that ends a PDF writer's message ("...: '<path>' (No space left on device)").
@@ -197,11 +210,15 @@ void print_every_report() {
 void merge_with_earlier_part() {
     const std::string name = rt::resolve_path(g_strPdfFileName), fresh = new_pages_path(g_strPdfFileName);
     const std::string joined = joined_path(g_strPdfFileName);
+    const std::string said = rt::resolve_path(session_file(".mrg"));
     plat::ChildProcess merge;
-    const bool merged = merge.spawn(rt::app_path() + "/" + kMergeProgram, {name, fresh, joined}) &&
-                        merge.wait() == plat::ChildProcess::WaitResult::exited && merge.exit_code() == 0 &&
-                        std::rename(joined.c_str(), name.c_str()) == 0;
-    if (!merged) pdf_access_error();
+    const bool ended = merge.spawn(rt::app_path() + "/" + kMergeProgram, {name, fresh, joined}, {}, said) &&
+                       merge.wait() == plat::ChildProcess::WaitResult::exited;
+    const bool merged = ended && merge.exit_code() == 0 && std::rename(joined.c_str(), name.c_str()) == 0;
+    // A disk without room for the joined document is said as the system says it.
+    const bool full = ended && merge.exit_code() == KestBMSMergePDF::kDiskFullExit;
+    if (!merged) pdf_access_error(full ? disk_full_reason(said) : std::string());
+    std::remove(said.c_str());
     std::remove(joined.c_str());
     std::remove(fresh.c_str());
 }

@@ -2,6 +2,7 @@
 // whole, appended after an earlier part, refused where it cannot be written.
 #include "engine/allprint/output_run.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/allprint/allprint_test_fixture.h"
@@ -101,6 +102,29 @@ TEST_F(OutputRunTest, ADocumentTheDiskRefusesLeavesTheEarlierFileAndSaysWhy) {
     EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + pdf + "' (File too large)");
     EXPECT_EQ(bytes_of(pdf), "%PDF-1.4 earlier");
     EXPECT_TRUE(leftovers().empty());
+}
+
+// A disk with room for the run's new pages but not for them joined to the earlier ones: the
+// earlier document stays, nothing is left beside it, and the message says why.
+TEST_F(OutputRunTest, AJoinTheDiskHasNoRoomForKeepsTheEarlierDocumentAndSaysWhy) {
+    SmallDisk disk(root_.string() + "/full", 2 * 1024 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    pdf = g_strPdfFileName = root_.string() + "/full/Case.pdf";
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
+    const std::string earlier = bytes_of(pdf);
+    disk.leave_free(earlier.size() + 16 * 1024);
+    ControlText(ctl_text::DiskAppend) = "1";
+    ComposeMode = kComposeOutput;
+    g_intRunKind = 96;
+    GenerateReports();
+    EXPECT_EQ(g_intEngineError, kErrPdfAccess);
+    EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + pdf + "' (No space left on device)");
+    EXPECT_EQ(bytes_of(pdf), earlier);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(root_.string() + "/full")) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".filler", "Case.pdf"}));
 }
 
 // A file that is not a PDF is neither merged with nor replaced, appending or not.
