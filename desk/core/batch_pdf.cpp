@@ -100,15 +100,14 @@ BatchPdf::BatchPdf() {
 }
 
 BatchPdf::~BatchPdf() {
-    if (!in_parts()) return;
-    // A batch that ended before its document was made printed none of its clients.
-    try {
-        if (batch_log_held())
-            g_intBatchFailures += release_batch_log("**ERROR** - " + ledger_result_text(kBatchPdf, false));
-    } catch (const rt::Error&) {
-    }
     std::error_code ec;
-    fs::remove_all(parts_, ec);
+    if (in_parts()) fs::remove_all(parts_, ec);
+}
+
+void BatchPdf::release_log() const {
+    // A batch that ended before its document was made printed none of its clients.
+    if (batch_log_held())
+        g_intBatchFailures += release_batch_log("**ERROR** - " + ledger_result_text(kBatchPdf, false));
 }
 
 std::string BatchPdf::part(rt::Integer position) const {

@@ -31,6 +31,9 @@ public:
     // into the parts are logged as printed when the document holds their pages, else as not
     // printed, and count as the batch's failures.
     void assemble(rt::Integer positions);
+    // The held log written when the batch ends without assembling (an error ended it): its
+    // clients' pages are in no document.
+    void release_log() const;
 
 private:
     bool join(rt::Integer positions) const;

@@ -214,6 +214,16 @@ void RunBatch() {
     const std::unique_ptr<EarlyBatch> early = std::move(g_earlyBatch);
     std::unique_ptr<BatchPdf> own = early ? nullptr : std::make_unique<BatchPdf>();
     BatchPdf& pdf = early ? *early->pdf : *own;
+    // However the batch ends, its held log is written while the program still runs.
+    struct LogWritten {
+        const BatchPdf& pdf;
+        ~LogWritten() {
+            try {
+                pdf.release_log();
+            } catch (const rt::Error&) {
+            }
+        }
+    } log_written{pdf};
     const auto run_client = [&pdf](rt::Integer i) { run_batch_client(i, pdf); };
     const auto before_rerun = [&pdf](rt::Integer i) { pdf.drop_part(i); };
     if (early) {
