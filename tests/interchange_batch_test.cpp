@@ -17,6 +17,7 @@
 #include "engine/framework/core/bridge_file.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/data_file_checks.h"
+#include "runtime/full_disk.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "tests/runnable_tree_copy.h"
@@ -124,6 +125,38 @@ TEST_F(InterchangeRoad, ABatchWithAClientNotPrintedEndsWithAFailure) {
     interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF",
                  "OutputFile=" + base + "/Road.pdf", "[CLIENT]", "ClientFirstName=Alice", "ClientLastName=Demo"});
     EXPECT_EQ(run_desk(), 0);
+}
+
+// The engine's bridge file on a disk without room for it: the batch log gives the disk error
+// naming the file, not a message of the carrier's table under the system error's number, and
+// the batch ends with a failure.
+TEST_F(InterchangeRoad, ABridgeFileTheDiskHasNoRoomForIsSaidAsADiskError) {
+    const std::vector<std::string> batch = {"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=NONE",
+                                            "CreateBridge=YES", "[CLIENT]", "ClientFirstName=Alice",
+                                            "ClientLastName=Demo"};
+    interchange(batch);
+    ASSERT_EQ(run_desk(), 0);
+    const std::uintmax_t bridge = fs::file_size(company + "/Control.Prt");
+    // The company folder on a disk of its own, with room for the run's smaller files only.
+    const std::string kept = base + "/company-kept";
+    fs::copy(company, kept, fs::copy_options::recursive);
+    std::uintmax_t used = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kept))
+        if (e.is_regular_file()) used += (e.file_size() / 4096 + 1) * 4096;
+    SmallDisk disk(company, used + 4 * bridge + 1024 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    fs::copy(kept, company, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::remove(company + "/Control.Prt");  // the run removes it before the engine starts
+    disk.leave_free(16 * 1024);
+    fs::remove(base + "/KestApps.log");
+    interchange(batch);
+    EXPECT_EQ(run_desk(), 1);
+    const std::vector<std::string> lines = log();
+    const std::string all = rt::Join(lines, "\n");
+    const std::string said = "Disk full: " + company + "/Control.Prt (No space left on device)";
+    EXPECT_NE(all.find(said), std::string::npos) << all;
+    EXPECT_EQ(all.find("outlay analysis"), std::string::npos) << all;
+    EXPECT_NE(all.find("'Bridge.' file NOT created."), std::string::npos) << all;
 }
 
 // Each demo client alone, so that the control file of its run can be read: the edits pass
