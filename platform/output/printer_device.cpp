@@ -253,7 +253,8 @@ bool whole_pdf(const std::string& bytes) {
 // reason to itself; a file system with no room left is a full disk.
 std::string cut_reason(const std::string& path) {
     struct statvfs fs;
-    if (::statvfs(rt::parent_path(path).c_str(), &fs) == 0 && fs.f_bavail == 0) return std::strerror(ENOSPC);
+    if (::statvfs(rt::parent_path(path).c_str(), &fs) == 0 && (fs.f_bavail == 0 || fs.f_bfree == 0))
+        return std::strerror(ENOSPC);
     return "the document was not written whole";
 }
 
