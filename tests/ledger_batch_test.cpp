@@ -165,7 +165,7 @@ TEST_F(LedgerBatch, EachEntryRunsItsOwnClientWhenTwoShareAName) {
 }
 
 // A client whose file is gone is said so and adds nothing; the client before it is not run
-// a second time in its place.
+// a second time in its place, and the composite names the two it adds up.
 TEST_F(LedgerBatch, AClientWithoutItsFileIsSkippedAndSaidSo) {
     clients(3);
     fs::remove(inst.company + "/Prop2.ACD");
@@ -173,12 +173,35 @@ TEST_F(LedgerBatch, AClientWithoutItsFileIsSkippedAndSaidSo) {
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0].rfind("Client 'Client2' cannot be run.", 0), 0u) << prompts()[0];
     EXPECT_EQ(noted("printed").size(), 2u);
-    EXPECT_EQ(g_aryRunLabels(2), "");
+    ASSERT_EQ(g_intRunCount, 2);
+    EXPECT_EQ(g_aryRunClients(1), 1);
+    EXPECT_EQ(g_aryRunClients(2), 3);
     EXPECT_EQ(g_aryPremiumValues(1), 100 * 1 + 1 + 100 * 2 + 1);
 }
 
-// Cancel in an engine's message ends the runs after that client; the composite still lists
-// every selected client, and its sums hold only the client run before.
+// A client the edits refuse is said so by name and left out of the composite: the report
+// counts and lists the clients whose values it adds up, no other.
+TEST_F(LedgerBatch, ACompositeNamesNoClientItLeftOut) {
+    inst.write(inst.prog + "/RATES/Products.dat", engine::products_file_bytes(testing::demo_products()));
+    clients(3);
+    g_intCurrentClient = 2;
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    g_aryData(12) = "Yes", g_aryData(27) = "Yes";
+    SaveClientFile(mode);
+    g_intCurrentClient = 0;
+    selection(true).ViewCmd_Click();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0].find("Waiver of Monthly Deduction not available"), std::string::npos) << prompts()[0];
+    ASSERT_EQ(g_intRunCount, 2);
+    EXPECT_EQ(g_aryRunClients(1), 1);
+    EXPECT_EQ(g_aryRunClients(2), 3);
+    EXPECT_EQ(g_aryRunLabels(3), "");
+    EXPECT_EQ(g_aryPremiumValues(1), 100 * 1 + 1 + 100 * 2 + 1) << "the two clients run";
+}
+
+// Cancel in an engine's message ends the runs after that client; the composite lists the
+// client run before, the one its sums hold, and no other.
 TEST_F(LedgerBatch, CancelInAnEngineMessageStopsTheRuns) {
     clients(3);
     ::setenv("STUB_FOLIOONE_MODE", "warning2", 1);
@@ -187,9 +210,10 @@ TEST_F(LedgerBatch, CancelInAnEngineMessageStopsTheRuns) {
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation + plat::vbOKCancel) << "a warning";
     EXPECT_EQ(noted("printed").size(), 1u);
-    EXPECT_EQ(g_intRunCount, 3);
+    EXPECT_EQ(g_intRunCount, 1);
+    EXPECT_EQ(g_aryRunClients(1), 1);
     EXPECT_EQ(g_aryPremiumValues(1), 101);
-    EXPECT_EQ(g_aryRunLabels(3), "");
+    EXPECT_EQ(g_aryRunLabels(2), "");
     EXPECT_NE(fixed_report_window(), nullptr);
 }
 

@@ -92,16 +92,18 @@ bool apply_carrier_rules() {
     return true;
 }
 
-// Adds one client's bridge values to the composite's sums by policy year.
-void add_bridge_values() {
+// Adds one client's bridge values to the composite's sums by policy year; false when its
+// run left none.
+bool add_bridge_values() {
     const std::string path = presentation_bridge_path();
-    if (!rt::file_exists(path)) return;
+    if (!rt::file_exists(path)) return false;
     const PresentationBridge b = ReadPresentationBridge(path, kCompositeYears);
     for (rt::Long y = 1; y <= b.years; ++y) {
         g_aryPremiumValues(y) += rt::Single(b.value(y, 1));
         g_aryCashValues(y) += rt::Single(b.value(y, 4));
         g_aryDeathBenefits(y) += rt::Single(b.value(y, 5));
     }
+    return true;
 }
 
 // A cancelled print dialog of the print engine leaves -1 as the batch position. A run that
@@ -119,7 +121,9 @@ void read_back_batch_position() {
 }
 
 // `pdf_file`: the batch prints on the PDF printer, every client's pages into that one file.
-void run_one_client(rt::Integer& failed, const std::string& pdf_file) {
+// True when the composite's sums took the client's values.
+bool run_one_client(rt::Integer& failed, const std::string& pdf_file) {
+    bool summed = false;
     g_udtRunRequest.run_in_progress = 1;
     const bool to_printer = g_blnToPrinter;
     rt::Integer save_mode = kClientSaveMode;
@@ -129,7 +133,7 @@ void run_one_client(rt::Integer& failed, const std::string& pdf_file) {
         if (rt::file_exists(presentation_bridge_path())) rt::kill(presentation_bridge_path());
         rt::Integer action = kActionBridge;
         RunIllustration(action, failed, save_mode, 0, 0, 0);
-        if (failed != -1) add_bridge_values();
+        if (failed != -1) summed = add_bridge_values();
     } else {
         rt::Integer action = !g_blnToPrinter ? kActionView : pdf_file.empty() ? kActionPrint : kActionPdf;
         g_udtRunRequest.pdf_output = pdf_file;
@@ -144,6 +148,21 @@ void run_one_client(rt::Integer& failed, const std::string& pdf_file) {
         do_events();
     }
     g_blnToPrinter = to_printer;
+    return summed;
+}
+
+// The composite lists the clients whose values its sums hold, and counts them only: a client
+// refused or not run (the runs stopped before it) adds nothing and must not be named.
+void keep_summed_clients(const std::vector<bool>& summed) {
+    rt::Integer kept = 0;
+    for (rt::Integer k = 1; k <= g_intRunCount; ++k) {
+        if (!summed[std::size_t(k)]) continue;
+        ++kept;
+        g_aryRunClients(kept) = g_aryRunClients(k);
+        g_aryRunLabels(kept) = g_aryRunLabels(k);
+    }
+    for (rt::Integer k = kept + 1; k <= g_intRunCount; ++k) g_aryRunLabels(k).clear();
+    g_intRunCount = kept;
 }
 
 void show_composite() {
@@ -179,6 +198,7 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
     g_udtRunRequest.stop_runs = 0;
     batch_position() = "1";
     const std::string separator = age_separator();
+    std::vector<bool> summed(std::size_t(g_intRunCount) + 1, false);
     {
         // The client in memory when the runs began; every client run replaces it.
         const ClientInMemoryScope screen_client;
@@ -189,7 +209,7 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
                 failed = -1;
             } else {
                 if (!apply_carrier_rules()) return;
-                run_one_client(failed, pdf_file);
+                summed[std::size_t(k)] = run_one_client(failed, pdf_file);
                 g_aryRunLabels(k) = g_aryData(cf::Sex) + separator + g_aryData(cf::IssueAge) + ", " +
                                     g_aryData(cf::RateClass) + ", " + g_aryData(cf::ProductName);
             }
@@ -198,7 +218,9 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
                 batch_position() = engine::FormatByCompany(rt::Long(k + 1), "###");
         }
     }
-    if (composite()) show_composite();
+    if (!composite()) return;
+    keep_summed_clients(summed);
+    show_composite();
 }
 
 LedgerOpt::LedgerOpt(bool composite_mode, QWidget* parent) : ClientDialog(parent), composite_(composite_mode) {
