@@ -15,6 +15,7 @@
 #include "desk/core/client_index.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/engine_runs.h"
+#include "desk/core/face_schedule.h"
 #include "desk/core/interchange/interchange_lines.h"
 #include "desk/core/item_line.h"
 #include "desk/core/program_startup.h"
@@ -541,8 +542,11 @@ private:
                 return;
             }
         }
+        const std::string face_before = g_aryData(cf::FaceAmount);
         for (rt::Integer f = cf::IssueAge; f <= cf::LastField; ++f)
             if (!fields_(f).empty()) g_aryData(f) = fields_(f);
+        // A face given without its yearly faces: the schedule follows it, as on the screen.
+        if (!given_[1]) follow_face_schedule(face_before);
         for (rt::Integer c = 0; c <= 22; ++c)
             if (given_[c])
                 for (rt::Integer year = 1; year <= 120; ++year) g_aryValues(c, year) = schedules_(c, year);

@@ -19,6 +19,7 @@
 #include "desk/core/company_rules.h"
 #include "desk/core/startup_files.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/face_schedule.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/input_handlers.h"
 #include "desk/core/premium_allocation_file.h"
@@ -259,12 +260,13 @@ void MainMenu::UpdateDSP() {
         g_aryData(cf::DiskFile) = UserDir + g_strCompanyDir + "\\Disk.asc";
     g_aryData(kNotesField) = StoredFieldText(from_q(notes_->toPlainText()), true);
     g_aryData(cf::AgentName) = rt::Trim(from_q(agent_name_->currentText()));
-    // A premium, pay-to or age still being typed is stored here: a level premium schedule
-    // follows it as it follows the field left.
+    // A premium, pay-to, age or face still being typed is stored here: a level premium or
+    // face schedule follows it as it follows the field left.
     const std::string premium = g_aryData(cf::AnnualPremium), pay_to = g_aryData(cf::PayPremiumsTo),
-                      issue_age = g_aryData(cf::IssueAge);
+                      issue_age = g_aryData(cf::IssueAge), face = g_aryData(cf::FaceAmount);
     screens_.ScreenToFields();
     follow_level_premium_schedule(premium, pay_to, issue_age);
+    follow_face_schedule(face);
     std::string age = g_aryData(cf::IssueAge);
     ValidateAgeOrBirthDate(age, g_intIssueAge, UsesAgeNearest(), false);
     UpdateMessages();

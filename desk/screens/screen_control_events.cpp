@@ -12,6 +12,7 @@
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/face_schedule.h"
 #include "desk/screens/field_edits.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/screens/screen_builder.h"
@@ -259,7 +260,7 @@ void ScreenControls::convert_premium_mode(const std::string& new_mode) {
 void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool report) {
     if (setting_up) return;
     const std::string premium = g_aryData(cf::AnnualPremium), pay_to = g_aryData(cf::PayPremiumsTo),
-                      age = g_aryData(cf::IssueAge);
+                      age = g_aryData(cf::IssueAge), face = g_aryData(cf::FaceAmount);
     std::string text = StoredFieldText(from_q(edit->text()));
     edit->setText(to_q(text));
     if (g_strCompanyID == "BELTRANO" && (item.field == 2 || item.field == 462)) {
@@ -280,6 +281,7 @@ void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool re
     show_in_fields(item.field, value);
     if (item.field == cf::IssueAge || item.field == cf::AnnualPremium || item.field == cf::PayPremiumsTo)
         follow_level_premium_schedule(premium, pay_to, age);
+    if (item.field == cf::FaceAmount) follow_face_schedule(face);
     if (report) changed(item);
 }
 
