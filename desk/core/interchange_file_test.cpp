@@ -263,6 +263,29 @@ TEST_F(InterchangeTest, ScheduleDetailsFillYearsFromYearOne) {
     EXPECT_EQ(g_aryValues(1, 1), 250000.0f);
 }
 
+// A face given without its yearly faces: the years that held the face before, from year 1
+// on, take it, so a face that varies by year starts at the face given. Yearly faces given
+// are the file's own.
+TEST_F(InterchangeTest, AFaceGivenAloneIsTheFaceOfTheYearsThatHeldTheOneBefore) {
+    file("[CLIENT]\r\nClientLastName=New\r\nFaceAmount=300000\r\n"
+         "[CLIENT]\r\nClientLastName=Stepped\r\nFaceAmountDetail=400000,5,500000,95\r\n"
+         "[CLIENT]\r\nClientLastName=Given\r\nFaceAmount=300000\r\nFaceAmountDetail=200000,100\r\n");
+    call("READ");
+    load(1);
+    for (rt::Integer y : {1, 50, 100}) EXPECT_EQ(g_aryValues(1, y), 300000.0f) << y;
+    load(3);
+    EXPECT_EQ(g_aryValues(1, 1), 200000.0f) << "the file's own yearly faces";
+    load(2);
+    g_aryData(6) = "400000";
+    rt::Integer mode = 0;
+    SaveClientFile(mode);
+    file("[CLIENT]\r\nClientLastName=Stepped\r\nFaceAmount=450000\r\n");
+    call("READ");
+    load(2);
+    EXPECT_EQ(g_aryData(6), "450000");
+    for (rt::Integer y = 1; y <= 100; ++y) EXPECT_EQ(g_aryValues(1, y), y <= 5 ? 450000.0f : 500000.0f) << y;
+}
+
 TEST_F(InterchangeTest, ScheduleDetailsLongerThanTheItemTableAreRefused) {
     std::string pairs_75, pairs_76;
     for (int year = 1; year <= 76; ++year) {
