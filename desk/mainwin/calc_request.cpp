@@ -14,6 +14,7 @@
 #include "desk/mainwin/calc_line.h"
 #include "desk/support/language_text.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/policy_summary.h"
 #include "desk/reports/pdf_ledger.h"
 #include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
@@ -67,11 +68,24 @@ void reload_solved_case(MainMenu& window) {
     g_intDataChanged = 0;
 }
 
-void refresh_shown_view(MainMenu& window) {
-    if (g_strCompanyID != "BELTRANO" || window.calc_area_radio(kClientHistory)->isChecked()) return;
-    g_blnRefreshInProgress = true;
+// The view shown is the case just run, whatever the carrier: a summary left as it was would
+// show the figures of the case before as this one's. A calculation alone leaves no bridge
+// file, so the summary then runs the case for its own, and says so when the case is refused;
+// false then.
+bool refresh_shown_view(MainMenu& window, rt::Integer action) {
+    if (window.calc_area_radio(kClientHistory)->isChecked()) return true;
+    g_blnRefreshInProgress = action != kActionCalculate;
+    g_blnSummaryRunRefused = false;
     window.run_command("RecalcCmd");
     g_blnRefreshInProgress = false;
+    return !g_blnSummaryRunRefused;
+}
+
+// A refused case has no figures: the Policy Summary or Tax Info shown would give those of
+// the case before as this one's.
+void clear_shown_figures(MainMenu& window) {
+    if (window.calc_area_radio(kClientHistory)->isChecked()) return;
+    window.calc_area(1)->clearContents();
 }
 
 ControlResults read_results() {
@@ -126,10 +140,14 @@ void CalcPolicy(MainMenu& window, rt::Integer& action) {
     if (g_blnLastRequestFailed) {
         if (g_intDataChanged != 0) window.ShowRunData();
         g_intDataChanged = 0;
+        clear_shown_figures(window);
         return;
     }
     if (g_udtRunRequest.print_calc_line > 0) return;
-    refresh_shown_view(window);
+    if (!refresh_shown_view(window, action)) {
+        g_blnLastRequestFailed = true;
+        return;
+    }
     if (solved_something()) reload_solved_case(window);
     const ControlResults results = read_results();
     set_mouse_pointer(kPointerDefault);

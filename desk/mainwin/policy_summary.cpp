@@ -26,6 +26,8 @@
 
 namespace desk {
 
+bool g_blnSummaryRunRefused = false;
+
 namespace {
 
 constexpr rt::Integer kMinimumYears = 20;
@@ -91,6 +93,7 @@ bool make_bridge_file(MainMenu& window) {
     if (g_blnRefreshInProgress) return true;
     rt::Integer action = kActionBridge, failed = 0, save_mode = 0;
     RunIllustration(action, failed, save_mode, 0, 0, 0);
+    g_blnSummaryRunRefused = failed != 0;
     if (failed != 0) {
         if (g_intDataChanged != 0) window.ShowRunData();
         g_intDataChanged = 0;
@@ -157,7 +160,11 @@ void fill_policy_summary(QTableWidget& grid) {
 void RecalcPolicySummary(MainMenu& window, QTableWidget& grid) {
     {
         const SummaryRunCopy copy;
-        if (!make_bridge_file(window)) return;
+        // A refused case has no figures: those of the case before are not this one's.
+        if (!make_bridge_file(window)) {
+            grid.clearContents();
+            return;
+        }
     }
     engine::ReportText.redim(1, 450);
     engine::g_intEngineError = 0;
@@ -165,6 +172,7 @@ void RecalcPolicySummary(MainMenu& window, QTableWidget& grid) {
     if (engine::g_intEngineError != 0) {
         plat::MsgBox(text_of(engine::ReportText, engine::rpt::MessageItem), plat::vbCritical);
         engine::g_intEngineError = 0;
+        grid.clearContents();
         return;
     }
     try {
