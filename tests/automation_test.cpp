@@ -73,6 +73,7 @@ TEST_F(AutomationRoad, AWebSessionRunsItsActionAndLeavesNothingBehind) {
     EXPECT_EQ(web.SetClientField(key("KeyField"), "250000", rt::Long{6}), 1);
     web.SetClientField(key("KeyField"), "3000", "37");
     web.SetClientField(key("KeyPremiumDetail"), "3000,20,");
+    web.SetClientField(key("KeyField"), "No", rt::Integer{17});  // without the defaults' lump sum
     web.SetAgentField(key("KeyAgentName"), "Web Agent");
     EXPECT_NE(rt::read_file(base + "/00042.dat").find("[CLIENT]\r\nClientFirstName=Walter\r\n"), std::string::npos);
     EXPECT_NE(rt::read_file(base + "/00042.dat").find("Field(6)=250000\r\n"), std::string::npos);

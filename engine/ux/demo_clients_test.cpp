@@ -162,7 +162,9 @@ TEST_F(DemoClientTest, RefusedCaseEndsTheEngineWithItsMessage) {
     write_control_data(prog("Control.txt"), d);
     fs::copy_file(fs::path(KEST_PROG_DIR) / "FolioOne", prog("FolioOne"), fs::copy_options::overwrite_existing);
     EXPECT_EQ(run(prog("FolioOne"), {"SESSIONID=Control"}), 1);
-    EXPECT_EQ(rt::read_file(prog("Control.ERR")), "The face decrease in policy year 11 is more than the allowed 100,000.\r\n");
+    EXPECT_EQ(rt::read_file(prog("Control.ERR")),
+              "The face decrease in policy year 11 is more than the allowed 100,000: change Face and option by year on "
+              "the Plan tab.\r\n");
 }
 
 // The demo product carries the minimum premium period rider (5 years), which gives no

@@ -240,7 +240,7 @@ TEST_F(GuidelineDemoTest, FinalEditErrorsWithTheCarriersMessages) {
         const char* message;
     } rows[] = {
         {"premium period", [] { ClientData(38) = "A40"; }, kErrPremiumPeriodSpecified,
-         "The premium period ends before the issue age."},
+         "The premium period ends before the issue age: change Pay premiums to on the Plan tab."},
         {"face limit", [] { FaceByAge(60) = 1000; }, kErrFaceLimits, "The face amount"},
     };
     for (const auto& r : rows) {

@@ -143,9 +143,9 @@ TEST_F(CarrierTableTest, MessagesExistForTheErrorsTheEnginesRaise) {
         Integer error, product;
         const char* text;
     };
-    for (const Case& c : {Case{956, 2, "1 File not found: <231]"}, Case{99, 2, "1 The product is not available for this state."},
+    for (const Case& c : {Case{956, 2, "1 File not found: <231]"}, Case{99, 2, "1 The product is not available for this state: choose another state on the Client tab or another product on the Plan tab."},
                           Case{19, 48, "0 A loan or withdrawal of {232} at age {231} is below the minimum of {233} and was set to 0."},
-                          Case{33, 2, "1 The death benefit option cannot change in the first three policy years."},
+                          Case{33, 2, "1 The death benefit option cannot change in the first three policy years: change Face and option by year on the Plan tab."},
                           Case{33, 48, "0 <231] was dropped; its minimum is {231}."},
                           Case{69, 48, "1 No face amount could be found for this premium."},
                           Case{1503, 48, "1 The bridge file could not be loaded: <232]"}}) {
