@@ -1,6 +1,8 @@
 #include "desk/core/batch_pdf.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -24,6 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A PDF that could not be written, named as the file system spells it, with the reason.
+std::string access_error(const std::string& path, const std::string& why) {
+    return "PDF file access error: '" + shown_path(path) + "': " + why + ".";
+}
+
 bool has_content(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
@@ -36,13 +43,19 @@ bool run_merge(const std::vector<std::string>& args, std::string& reason) {
     const std::string said = UserDir + "\\" + work_session() + ".mrg";
     plat::ChildProcess merge;
     bool done = merge.spawn(program, args, {}, rt::resolve_path(said));
-    if (!done) reason = merge.error_message();
-    else done = merge.wait() == plat::ChildProcess::WaitResult::exited && merge.exit_code() == 0;
+    int exit_code = 0;
+    if (!done) {
+        reason = merge.error_message();
+    } else {
+        done = merge.wait() == plat::ChildProcess::WaitResult::exited && merge.exit_code() == 0;
+        exit_code = merge.exit_code();
+    }
     if (!done && reason.empty() && rt::file_exists(said)) {
         reason = rt::Trim(rt::read_file(said));
         if (reason.rfind(KestBMSMergePDF::kReasonPrefix, 0) == 0) reason.erase(0, std::string(KestBMSMergePDF::kReasonPrefix).size());
     }
-    if (!done && reason.empty()) reason = "PDF file access error:  '" + args.back();
+    if (!done && reason.empty())
+        reason = access_error(args.back(), "the PDF merge program ended with exit status " + std::to_string(exit_code));
     std::remove(rt::resolve_path(said).c_str());
     return done;
 }
@@ -138,7 +151,7 @@ bool BatchPdf::join(rt::Integer positions) const {
     // One client's document alone is the one its print wrote, outline and all.
     if (inputs.size() == 1) {
         if (std::rename(inputs.front().c_str(), output_.c_str()) == 0) return true;
-        note_failure("PDF file access error:  '" + output_);
+        note_failure(access_error(output_, std::strerror(errno)));
         return false;
     }
     // Documents the print engine wrote join at once; another program's go through the PDF library.

@@ -166,8 +166,9 @@ void send_to_web(const std::string& document) {
 
 // The field map's database: the setting, else the program folder's; the conversion settings
 // are asked for when it or the company options cannot be read.
-std::optional<std::string> field_map_file(const ExchangeQuestions& questions) {
-    std::string map = g_strDataDictionaryFile;
+// The field map, or none; `map` is then the file last looked for.
+std::optional<std::string> field_map_file(const ExchangeQuestions& questions, std::string& map) {
+    map = g_strDataDictionaryFile;
     if (!FileExistsFso(map)) map = ProgDir + "\\kest master datadict.mdb";
     const bool options = fresh_company_options();
     if (!FileExistsFso(map) || !options) {
@@ -199,9 +200,11 @@ ExchangeOutcome ExchangeClients(const ExchangeEnds& ends, const ExchangeQuestion
         break;
     }
     case kNetEnd: {
-        const std::optional<std::string> map = field_map_file(questions);
+        std::string looked_for;
+        const std::optional<std::string> map = field_map_file(questions, looked_for);
         if (!map) {
-            outcome.message = "Dsp mapping not found.";
+            outcome.message = "Dsp mapping not found." + std::string("\r") + "The field map file '" +
+                              shown_path(looked_for) + "' does not exist.";
             outcome.critical = true;
             return outcome;
         }

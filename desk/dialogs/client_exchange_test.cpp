@@ -297,7 +297,8 @@ TEST_F(ClientExchangeTest, DemoClientsGoToADataExtractFile) {
     testing::when_shown<NetParms>([](NetParms* parms) { parms->reject(); });
     form->Save_Click();
     ASSERT_FALSE(messages->shown().empty());
-    EXPECT_EQ(messages->shown().back().prompt, "Dsp mapping not found.");
+    EXPECT_EQ(messages->shown().back().prompt, "Dsp mapping not found.\rThe field map file '" +
+                                                   rt::resolve_path(inst.prog) + "/kest master datadict.mdb' does not exist.");
     EXPECT_EQ(messages->shown().back().style, plat::vbCritical);
     EXPECT_EQ(rt::read_file(file), written);
 }

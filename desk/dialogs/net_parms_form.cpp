@@ -59,7 +59,7 @@ NetParms::NetParms(QWidget* parent) : QDialog(parent) {
     if (!rt::Trim(code).empty() && g_udtCompanyOptions.OptionLabelBase == 0) option_->setCurrentIndex(0);
     grid->addWidget(option_, 1, 1, Qt::AlignLeft);
     grid->addWidget(placed_label(this, "Label2", "DSP Mapping to Names"), 2, 0);
-    map_file_ = new QLineEdit(plat::qt::to_q(first_dictionary()), this);
+    map_file_ = new QLineEdit(plat::qt::to_q(shown_path(first_dictionary())), this);
     map_file_->setObjectName("txtDSPMapFile");
     map_file_->setMinimumWidth(4212 / 15);
     grid->addWidget(map_file_, 2, 1);

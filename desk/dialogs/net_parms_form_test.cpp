@@ -26,13 +26,13 @@ TEST_F(NetParmsTest, OpensOnTheStoredSettingsAndTheFirstDictionaryFound) {
         EXPECT_EQ(form.windowTitle(), "NET Conversion Parms");
         EXPECT_EQ(form.txtCmpAbbrev()->text(), "LM");
         EXPECT_EQ(form.lstOptionSw()->currentText(), "0=1/2");
-        EXPECT_EQ(form.txtDSPMapFile()->text().toStdString(), inst.base + "\\kest master datadict.mdb");
+        EXPECT_EQ(form.txtDSPMapFile()->text().toStdString(), inst.base + "/kest master datadict.mdb");
     }
     inst.write(inst.prog + "/kest master datadict.mdb", "");
     g_udtCompanyOptions.OptionLabelBase = 16;
     NetParms form;
     EXPECT_EQ(form.lstOptionSw()->currentText(), "16=A/B");
-    EXPECT_EQ(form.txtDSPMapFile()->text().toStdString(), inst.prog + "\\kest master datadict.mdb");
+    EXPECT_EQ(form.txtDSPMapFile()->text().toStdString(), inst.prog + "/kest master datadict.mdb");
 }
 
 TEST_F(NetParmsTest, AnEmptyCompanyCodeShowsLettersWhateverTheSwitch) {

@@ -169,7 +169,7 @@ void ShowPresentations(std::string& folder, rt::Integer action, rt::Integer /*li
         PresentationDir = ConcSysDir + "\\" + library;
     }
     if (!rt::file_exists(PresentationDir + "\\Salestrk.cnt")) {
-        warn("'" + PresentationDir + "' presentations not installed!");
+        warn("'" + shown_path(PresentationDir) + "' presentations not installed!");
         set_mouse_pointer(kPointerDefault);
         return;
     }

@@ -39,10 +39,18 @@ std::string program_file(const std::string& program) {
     return rt::resolve_path(rt::is_rooted(program) ? program : ProgDir + "\\" + program);
 }
 
+// The program a command line starts, as the file system spells the file looked for.
+std::string shown_program(const std::string& command) {
+    const std::vector<std::string> words = split_command_line(command);
+    return words.empty() ? command : shown_path(program_file(words.front()));
+}
+
 void report_link_failure(const std::string& name, const std::string& command, const rt::Error& e) {
-    const std::string text = e.number == kFileNotFound
-                                 ? name + " option not available\r" + command + " not found."
-                                 : name + " unable to execute link to\r" + command + "\r" + e.description;
+    const std::string text =
+        e.number == kFileNotFound
+            ? name + " option not available\r" + "The " + name + " program is not installed: " + shown_program(command) +
+                  " not found."
+            : name + " unable to execute link to\r" + shown_program(command) + "\r" + e.description;
     plat::MsgBox(text, plat::vbOKOnly, "Message");
 }
 

@@ -22,10 +22,17 @@ namespace {
 std::string plan_type() { return rt::UCase(g_aryData(cf::PlanType)); }
 bool contains(const std::string& text, const char* part) { return rt::InStr(text, part) > 0; }
 
-void unable_to_create(const std::string& path) {
-    plat::MsgBox("The file " + shown_path(path) + " was unable to be created." +
+// Says the file was not made, and why: `why` is the reason, one sentence.
+void unable_to_create(const std::string& path, const std::string& why) {
+    plat::MsgBox("The file " + shown_path(path) + " was unable to be created." + "\r" + why +
                      (g_blnEmailMode ? std::string("\rMessage was not sent.") : std::string()),
                  plat::vbExclamation);
+}
+
+// Why a request that ran left no file.
+std::string why_no_file() {
+    if (g_blnLastRequestFailed) return "The illustration was not made: the message before says why.";
+    return "The print engine finished without writing it.";
 }
 
 double control_value(rt::Long n) {
@@ -67,7 +74,8 @@ void CreatePDFCmd_Click(MainMenu& window) {
     g_strPdfLedgerPath = path;
     // An older file that stayed would be announced, or mailed, as this ledger.
     if (!remove_old_file(path)) {
-        unable_to_create(path);
+        unable_to_create(path, "A file of that name is there and could not be replaced: it may be open in another "
+                               "program, or the folder may be read-only.");
         return;
     }
     g_udtRunRequest.pdf_output = path;
@@ -82,7 +90,7 @@ void CreatePDFCmd_Click(MainMenu& window) {
     // The output belongs to this request only, whether it succeeded or not.
     g_udtRunRequest.pdf_output.clear();
     if (!rt::file_exists(path)) {
-        unable_to_create(path);
+        unable_to_create(path, why_no_file());
         return;
     }
     if (!g_blnEmailMode) plat::MsgBox("The file " + shown_path(path) + " has been created.", plat::vbInformation);

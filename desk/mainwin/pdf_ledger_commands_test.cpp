@@ -81,7 +81,9 @@ TEST_F(PdfLedgerCommands, AFailedRequestLeavesNoFileAndNothingNamed) {
     testing::answer_save_as(ledger);
     window->run_command("CreatePDFCmd");
     ASSERT_GE(prompts().size(), 2u);
-    EXPECT_EQ(prompts().back(), "The file " + ledger + " was unable to be created.");
+    EXPECT_EQ(prompts().back(), "The file " + ledger +
+                                    " was unable to be created.\rThe illustration was not made: the message before says "
+                                    "why.");
     EXPECT_FALSE(fs::exists(ledger));
     EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());
     EXPECT_FALSE(g_udtInterchangeRun.internet);
@@ -126,7 +128,9 @@ TEST_F(PdfLedgerCommands, AFailedRequestInEmailModeSendsNothing) {
     testing::answer_save_as(ledger);
     window->run_command("EmailPDFLedgerCmd");
     ASSERT_FALSE(prompts().empty());
-    EXPECT_EQ(prompts().back(), "The file " + ledger + " was unable to be created.\rMessage was not sent.");
+    EXPECT_EQ(prompts().back(), "The file " + ledger +
+                                    " was unable to be created.\rThe illustration was not made: the message before says "
+                                    "why.\rMessage was not sent.");
     EXPECT_FALSE(mail.mailed());
 }
 

@@ -22,6 +22,7 @@ namespace desk {
 namespace {
 
 constexpr const char* kApplicationId = "alma";
+constexpr rt::Long kNotInstalled = 429;
 
 std::string company_folder() { return ProgDir + g_strCompanyDir; }
 
@@ -34,7 +35,12 @@ std::map<std::string, std::string> web_settings(const std::vector<std::string>& 
     return values;
 }
 
+// The carrier's exchange component; missing, it is named as the menu names it.
 std::unique_ptr<WebImportExportComponent> component() {
+    if (!plat::IsClassRegistered(kWebImportExportClass))
+        rt::raise(kNotInstalled, "WebImportExport",
+                  "Web Import/Export is not available: the carrier's web import/export program is not "
+                  "installed with this workbench.");
     return plat::CreateObjectAs<WebImportExportComponent>(kWebImportExportClass);
 }
 

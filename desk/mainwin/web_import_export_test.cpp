@@ -258,7 +258,8 @@ TEST_F(WebImportExportTest, AMissingComponentIsItsErrorInAPlainBox) {
     plat::UnregisterClass(kWebImportExportClass);
     window->run_command("WebImportCmd");
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(prompts()[0], "The component '" + std::string(kWebImportExportClass) + "' is not installed.");
+    EXPECT_EQ(prompts()[0], "Web Import/Export is not available: the carrier's web import/export program is not "
+                            "installed with this workbench.");
     EXPECT_EQ(messages->shown()[0].style, plat::vbOKOnly);
 }
 
