@@ -48,7 +48,8 @@ bool editable(const clsColumn& c) {
     return word == "TRUE" || (word != "FALSE" && number(word) != 0);
 }
 
-bool flat_form() {
+
+bool specified_allocation() {
     return g_strCompanyID == "QXT" && rt::UCase(g_aryData(cf::AllocationStrategy)) == rt::UCase(kSpecifiedAllocation);
 }
 
@@ -160,7 +161,7 @@ void FillFundGrid(AllocationTab& form) {
     try {
         const std::vector<clsColumn> columns = grid_layout();
         lay_out_columns(grid, columns);
-        if (flat_form())
+        if (specified_allocation())
             clsGrid().PopulateGrid(funds_of(grid, -1), columns, &grid);
         else
             grouped_rows(grid, columns);
@@ -171,6 +172,12 @@ void FillFundGrid(AllocationTab& form) {
     form.quiet = was_quiet;
     plat::DoEvents();
     QApplication::restoreOverrideCursor();
+}
+
+bool lists_funds_flat() {
+    if (specified_allocation()) return true;
+    rt::Integer position = 0;
+    return ListPortfolioAssetTypes(position).empty();
 }
 
 std::vector<rt::Integer> ListPortfolioAssetTypes(rt::Integer& position) {
@@ -307,8 +314,16 @@ void ApplyAllocationModel(AllocationTab& form, const std::string& model) {
         g_aryData(allocation_pair_field(k)) = engine::FormatByCompany(rt::Long(g_aryFunds[f].FundNumber), "");
         g_aryData(allocation_pair_field(k) + 1) = engine::FormatByCompany(share, "");
     }
-    // The grid is filled anew: written over, a grouped grid would keep the old rows below.
+    // The grid is filled anew: written over, a grouped grid would keep the old rows below. A
+    // grid of no group (no portfolio suggested) takes every fund, as the model's shares are
+    // written over the heading alone.
     FillFundGrid(form);
+    if (FlexGrid& grid = *form.grdPremAlloc(); grid.Rows() <= 1) {
+        const bool was_quiet = form.quiet;
+        form.quiet = true;
+        clsGrid().PopulateGrid(funds_of(grid, -1), grid_layout(), &grid);
+        form.quiet = was_quiet;
+    }
     g_intAllocCurrentRow = 1;
     ShowRiskMeter(form, false);
 }

@@ -190,6 +190,20 @@ TEST_F(AllocationViewTest, AModelReplacesThePairsAndCustomOrUnknownModelsChangeN
     }
 }
 
+// A client no questionnaire graded has no portfolio to group the grid: a model chosen shows
+// every fund with its share, and the total is the shares' sum.
+TEST_F(AllocationViewTest, AModelChosenWithoutAPortfolioShowsEveryFund) {
+    client("100", "0", "");
+    EXPECT_EQ(grid().Rows(), 1) << "no portfolio: the heading alone";
+    ApplyAllocationModel(*tab, "Aggressive");
+    EXPECT_EQ(pairs_held(), (Pairs{{"1", "20"}, {"2", "80"}}));
+    EXPECT_EQ(column(kKey), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(column(kAllocation), (std::vector<std::string>{"20", "80"}));
+    EXPECT_EQ(text(tab->lblAssetTotal()), "100");
+    EXPECT_EQ(AllocationTab::colour(tab->lblAssetTotal()), kButtonText);
+    EXPECT_EQ(text(tab->Label3_2()), "2 fund(s) chosen");
+}
+
 TEST_F(AllocationViewTest, PairsOfFundsNoLongerOfferedGoAtTheNextFill) {
     hold({{"9", "30"}, {"1", "70"}});
     g_aryData(kSuggestedModelField) = "";

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -434,13 +435,18 @@ void AllocationTab::build_product_view() {
 }
 
 void AllocationTab::build_meter(QWidget* view) {
-    meter_ = new QWidget(view);
+    // The frame outlines the meter: its greyed bands take the window's own colour, and the
+    // labels beside them would otherwise stand beside nothing.
+    auto* frame = new QFrame(view);
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    meter_ = frame;
     meter_->setObjectName("picTolerance");
-    meter_->setGeometry(kMeterLeft, kMeterTop, kBandWidth, 21 * kBandHeight);
+    meter_->setGeometry(kMeterLeft, kMeterTop, kBandWidth, 21 * kBandHeight + 2);
     for (int b = 0; b < 21; ++b) {
         auto* band = new QWidget(meter_);
         band->setObjectName(QString("RiskoMeter(%1)").arg(b));
-        band->setGeometry(0, (20 - b) * kBandHeight, kBandWidth, kBandHeight);
+        band->setGeometry(1, 1 + (20 - b) * kBandHeight, kBandWidth - 2, kBandHeight);
         bands_[std::size_t(b)] = band;
     }
     for (int k = 0; k < 19; ++k) {

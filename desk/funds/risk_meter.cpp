@@ -198,8 +198,7 @@ void ShowRiskMeter(AllocationTab& form, bool no_focus) {
     form.Maximum()->setText(QString::fromStdString("Maximum = " + rt::CStr(scale.high)));
     UpdateAllocationTotals(form, true);
 
-    const bool flat =
-        g_strCompanyID == "QXT" && rt::UCase(g_aryData(cf::AllocationStrategy)) == rt::UCase(kSpecifiedAllocation);
+    const bool flat = lists_funds_flat();
     rt::Integer position = 0;
     const std::vector<rt::Integer> types = flat ? std::vector<rt::Integer>{} : ListPortfolioAssetTypes(position);
     if (!flat) group_totals(form, types);

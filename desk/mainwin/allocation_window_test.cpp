@@ -10,6 +10,7 @@
 #include "desk/funds/risk_questions.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/screens/flex_grid.h"
+#include "runtime/strings.h"
 
 namespace desk {
 namespace {
@@ -65,6 +66,30 @@ TEST_F(AllocationWindowTest, BrianAnswersTheQuestionnaireAndChoosesAModel) {
     EXPECT_EQ(g_aryData(kChosenModelField), "Aggressive");
     EXPECT_EQ(text(tab.CustomTolerance()), "Current Tolerance = 6.8");
     screenshot("allocation-after-model");
+}
+
+// Alice has answered no questionnaire: her product allocation groups nothing until a model is
+// chosen, which shows both accounts with the model's shares and a total of 100.
+TEST_F(AllocationWindowTest, AliceChoosesAModelWithoutTheQuestionnaire) {
+    window->resize(1280, 1000);
+    open_client(1);
+    ASSERT_EQ(g_aryData(1), "Demo, Alice");
+    window->input_tab()->setCurrentIndex(kAllocationTab);
+    AllocationTab& tab = allocation();
+    tab.AllocateOption(1)->click();
+    screenshot("allocation-alice-no-questionnaire");
+    const int conservative = tab.InvestRisk()->findText("Conservative");
+    ASSERT_GE(conservative, 0);
+    tab.InvestRisk()->setCurrentIndex(conservative);
+    Q_EMIT tab.InvestRisk()->activated(conservative);
+    FlexGrid& grid = *tab.grdPremAlloc();
+    ASSERT_EQ(grid.Rows(), 3) << "the heading and the two accounts";
+    EXPECT_EQ(rt::Trim(grid.TextMatrix(1, 0)), "Fixed Account");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "80");
+    EXPECT_EQ(grid.TextMatrix(2, 2), "20");
+    EXPECT_EQ(text(tab.lblAssetTotal()), "100");
+    EXPECT_EQ(text(tab.Label3_2()), "2 fund(s) chosen");
+    screenshot("allocation-alice-after-model");
 }
 
 // TORVANE's product allocation counts only with "Selected SubAccounts" chosen on the Proposal
