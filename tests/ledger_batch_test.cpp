@@ -37,6 +37,19 @@ protected:
         StubEngineLedgerTest::TearDown();
     }
 
+    // Three clients, the second with a rider its product's engine does not charge (the Flex
+    // UL has no waiver of monthly deduction), which the edits refuse.
+    void three_clients_the_second_refused() {
+        inst.write(inst.prog + "/RATES/Products.dat", engine::products_file_bytes(testing::demo_products()));
+        clients(3);
+        g_intCurrentClient = 2;
+        rt::Integer mode = 0;
+        LoadClientFile(mode);
+        g_aryData(12) = "Yes", g_aryData(27) = "Yes";
+        SaveClientFile(mode);
+        g_intCurrentClient = 0;
+    }
+
     // The selection opened in a mode, every client selected.
     LedgerOpt& selection(bool composite) {
         ShowLedgerSelection(composite);
@@ -101,14 +114,7 @@ TEST_F(LedgerBatch, AfterAFailedFirstRunTheNextClientIsFirst) {
 // has no waiver of monthly deduction) is refused by name, and the batch goes on with the
 // next client at its own place: the print dialog of the first stays the only one.
 TEST_F(LedgerBatch, ARiderTheEngineDoesNotChargeIsRefusedAndTheBatchGoesOn) {
-    inst.write(inst.prog + "/RATES/Products.dat", engine::products_file_bytes(testing::demo_products()));
-    clients(3);
-    g_intCurrentClient = 2;
-    rt::Integer mode = 0;
-    LoadClientFile(mode);
-    g_aryData(12) = "Yes", g_aryData(27) = "Yes";
-    SaveClientFile(mode);
-    g_intCurrentClient = 0;
+    three_clients_the_second_refused();
     selection(false).PrintCmd_Click();
     EXPECT_EQ(prompts(), std::vector<std::string>{"Waiver of Monthly Deduction not available with this product.\r"
                                                   "Larkspur Flex UL policy cannot be illustrated."});
@@ -182,14 +188,7 @@ TEST_F(LedgerBatch, AClientWithoutItsFileIsSkippedAndSaidSo) {
 // A client the edits refuse is said so by name and left out of the composite: the report
 // counts and lists the clients whose values it adds up, no other.
 TEST_F(LedgerBatch, ACompositeNamesNoClientItLeftOut) {
-    inst.write(inst.prog + "/RATES/Products.dat", engine::products_file_bytes(testing::demo_products()));
-    clients(3);
-    g_intCurrentClient = 2;
-    rt::Integer mode = 0;
-    LoadClientFile(mode);
-    g_aryData(12) = "Yes", g_aryData(27) = "Yes";
-    SaveClientFile(mode);
-    g_intCurrentClient = 0;
+    three_clients_the_second_refused();
     selection(true).ViewCmd_Click();
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_NE(prompts()[0].find("Waiver of Monthly Deduction not available"), std::string::npos) << prompts()[0];
