@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QMouseEvent>
@@ -349,6 +350,65 @@ public:
         check();
     }
 
+    // F4 with the Policy Summary showing: the summary is the case just run, as a fresh
+    // recalculation of the same case shows it; a refused case shows no figures.
+    void calculate_with_summary() {
+        step("F4 with the Policy Summary showing");
+        messages_.clear();
+        show_summary_view();
+        window_.action("CalcCmd")->trigger();
+        QApplication::processEvents();
+        edited_by_the_run();
+        const std::vector<std::string> shown = summary_rows();
+        const bool refused = window_.calc_area_radio(0)->isChecked() && g_blnLastRequestFailed;
+        if (refused && !shown.empty()) return fail("a refused case shows figures in the Policy Summary");
+        if (refused && shown_messages().empty()) return fail("F4 refused the case without a word");
+        if (!refused) {
+            window_.run_command("RecalcCmd");
+            QApplication::processEvents();
+            if (summary_rows() != shown) return fail("F4 left the Policy Summary of another case");
+        }
+        check();
+    }
+
+    // Ledger > Composite: the clients named selected, then View; the report lists and adds up
+    // the clients it ran, each refused one said so and left out.
+    void composite(const std::vector<std::string>& names) {
+        std::string all;
+        for (const std::string& n : names) all += (all.empty() ? "" : ", ") + n;
+        step("composite of " + all);
+        messages_.clear();
+        if (LedgerOpt* w = ledger_selection_window()) w->Cancel_Click();
+        window_.run_command("CompositeCmd");
+        QApplication::processEvents();
+        LedgerOpt* w = ledger_selection_window();
+        if (!w) return fail("no composite options window");
+        QListWidget& list = w->Insured();
+        for (int i = 0; i < list.count(); ++i)
+            for (const std::string& n : names)
+                if (rt::Trim(list.item(i)->text().toStdString()) == n) list.item(i)->setSelected(true);
+        w->ViewCmd_Click();
+        QApplication::processEvents();
+        FixedReport* report = fixed_report_window();
+        if (!report) return fail("no composite report");
+        int refused = 0;
+        for (const auto& m : messages_.shown()) refused += (m.style & plat::vbCritical) == plat::vbCritical;
+        std::vector<std::string> listed;
+        for (rt::Integer k = 1; k <= g_intRunCount; ++k) listed.push_back(g_aryClientNames(g_aryRunClients(k)));
+        if (int(listed.size()) + refused != int(names.size()))
+            return fail("the composite lists " + std::to_string(listed.size()) + " of " + std::to_string(names.size()) +
+                        " clients with " + std::to_string(refused) + " refused");
+        for (const std::string& n : listed)
+            if (std::find(names.begin(), names.end(), rt::Trim(n)) == names.end())
+                return fail("the composite lists '" + n + "', not selected");
+        composite_listed_ = listed;
+        report->close();
+        QApplication::processEvents();
+        check();
+    }
+    // The clients the last composite listed.
+    const std::vector<std::string>& composite_listed() const { return composite_listed_; }
+
     // The premium allocation form of the Assumptions tab: `first` per cent to the fund of its
     // first row, the rest to the second, then Save. The Flex UL lists the fixed account first,
     // the Index UL the index-linked account.
@@ -447,7 +507,13 @@ public:
         if (roll < 947) return calculate(false);
         if (roll < 953) return calculate(true);
         if (roll < 959) return summary();
-        if (roll < 984) return ledger_selection_window() ? close_options_window() : options_window(rng() % 2 == 0);
+        if (roll < 978) return ledger_selection_window() ? close_options_window() : options_window(rng() % 2 == 0);
+        if (roll < 981) return calculate_with_summary();
+        if (roll < 984) {
+            const std::string other = pick(rng, saved_names());
+            return composite(key_of(other) == key_of("Demo, Alice") ? std::vector<std::string>{other}
+                                                                    : std::vector<std::string>{"Demo, Alice", other});
+        }
         return notes(pick(rng, std::vector<std::string>{"Met on Monday. ", "Wants \"level\" cover. "}));
     }
 
@@ -599,6 +665,25 @@ private:
         return n;
     }
 
+    void show_summary_view() {
+        if (window_.calc_area_radio(0)->isChecked()) return;
+        window_.calc_area_radio(0)->click();
+        QApplication::processEvents();
+        edited_by_the_run();
+    }
+    // The Policy Summary's filled rows, as text.
+    std::vector<std::string> summary_rows() const {
+        std::vector<std::string> rows;
+        QTableWidget* grid = window_.calc_area(1);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            std::string row;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (QTableWidgetItem* item = grid->item(r, c)) row += item->text().toStdString() + "|";
+            if (!row.empty()) rows.push_back(row);
+        }
+        return rows;
+    }
+
     void show_tab(int t) {
         window_.input_tab()->setCurrentIndex(t);
         QApplication::processEvents();
@@ -666,6 +751,17 @@ private:
         if (field == cf::IssueAge && value != age_before) model_.set(cf::BirthDate, "");
         if (field == cf::IssueAge || field == cf::AnnualPremium || field == cf::PayPremiumsTo)
             level_premiums_follow(before);
+        if (field == cf::FaceAmount) faces_follow(before);
+    }
+
+    // The yearly faces that held the face before, from year 1 on, hold the face typed: the
+    // face the engines illustrate by year is the face on the Plan tab.
+    void faces_follow(const Record& before) {
+        const rt::Single old = rt::Single(rt::Val(before.fields(cf::FaceAmount)));
+        const rt::Single now = rt::Single(rt::Val(model_.working.fields(cf::FaceAmount)));
+        if (old == now || old == 0) return;
+        Record& r = model_.working;
+        for (int y = 1; y <= 120 && r.schedules(1, y) == old; ++y) r.schedules(1, y) = now;
     }
 
     // The years a pay-to pays at an age: "A65" to age 65, "Y20" twenty years.
@@ -789,6 +885,7 @@ private:
     std::vector<QTimer*> pending_;
     bool saved_any_ = false;
     bool dialog_left_ = false;  // the last command ended before the dialog it was to show
+    std::vector<std::string> composite_listed_;
 };
 
 }  // namespace desk::sequence

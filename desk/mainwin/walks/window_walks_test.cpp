@@ -11,6 +11,7 @@
 
 #include "desk/core/client_defaults.h"
 #include "desk/core/run_preparation.h"
+#include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/window_commands.h"
 #include "runtime/dates.h"
 
@@ -254,7 +255,6 @@ const FaultRow kFaultRows[] = {
     {"ANewClientKeepsTheAgentWhoPreparesIt",
      [](WindowWalk& w) {
          w.new_client("Walk, Agent Kept", plat::vbNo);
-         w.type(37, "6000");  // the defaults' premium lapses within ten years: no illustration
          w.calculate(true);
      },
      [](WindowWalk& w) {
@@ -389,6 +389,71 @@ const FaultRow kFaultRows[] = {
          w.new_client("Walk, Fresh", plat::vbNo);
      },
      [](WindowWalk&) { EXPECT_EQ(g_aryValues(21, 2), 0); }},
+    {"ANewClientOfTheCarriersDefaultsIllustrates",
+     [](WindowWalk& w) {
+         w.new_client("Walk, Defaults", plat::vbNo);
+         w.calculate(true);
+     },
+     [](WindowWalk& w) {
+         const std::string program = rt::resolve_path(ProgDir);
+         const Bridge b = bridge_at(rt::resolve_path(ProgDir + g_strCompanyDir + "\\Control.Prt"), "", program);
+         EXPECT_TRUE(b.written) << "the defaults illustrate";
+         EXPECT_FALSE(g_blnLastRequestFailed);
+         EXPECT_EQ(w.model().working.fields(cf::ClientName), "Walk, Defaults");
+     }},
+    {"ARefusedCaseSaysWhatToChangeByF4",
+     [](WindowWalk& w) {
+         w.new_client("Walk, No Lump Sum", plat::vbNo);
+         w.tick(17);  // no lump sum: the first years' surrender charges take the account value
+         w.calculate_with_summary();
+     },
+     [](WindowWalk& w) {
+         EXPECT_TRUE(g_blnLastRequestFailed);
+         EXPECT_TRUE(visible_history(w.window()).empty()) << "a refused case adds no line";
+     }},
+    {"F4RefreshesThePolicySummaryShown",
+     [](WindowWalk& w) {
+         w.open("Demo, Alice", plat::vbNo);
+         w.calculate();
+         w.type(6, "300000");
+         w.calculate_with_summary();
+     },
+     [](WindowWalk& w) {
+         QTableWidget* values = w.window().calc_area(1);
+         ASSERT_NE(values->item(0, 5), nullptr);
+         EXPECT_EQ(values->item(0, 5)->text().toStdString(), "300,000") << "the face just typed";
+         EXPECT_EQ(visible_history(w.window()).size(), 2u) << "one line for each calculation";
+     }},
+    {"TheFaceTypedIsTheFaceOfEachYear",
+     [](WindowWalk& w) {
+         w.open("Demo, Alice", plat::vbNo);
+         w.type(6, "300000");
+         w.tick(44);
+         w.calculate(true);
+     },
+     [](WindowWalk&) {
+         for (int y : {1, 2, 50, 100}) EXPECT_EQ(g_aryValues(1, y), 300000) << "year " << y;
+         // The engine read the face of the Plan tab in its yearly schedule.
+         const std::string program = rt::resolve_path(ProgDir);
+         const Bridge b = bridge_at(rt::resolve_path(ProgDir + g_strCompanyDir + "\\Control.Prt"), "", program);
+         ASSERT_TRUE(b.written);
+         rt::write_file(program + "/walk-face-input.acd", b.input);
+         const Record input = read_record(program + "/walk-face-input.acd");
+         EXPECT_EQ(input.fields(cf::FaceAmount), "300000");
+         EXPECT_EQ(input.schedules(1, 1), 300000);
+         EXPECT_EQ(input.schedules(1, 30), 300000);
+     }},
+    {"ACompositeNamesNoPolicyItLeftOut",
+     [](WindowWalk& w) {
+         w.open("Demo, Carla", plat::vbNo);
+         w.tick(20);  // the children's rider without its units: refused
+         w.save();
+         w.composite({"Demo, Alice", "Demo, Carla"});
+     },
+     [](WindowWalk& w) {
+         EXPECT_EQ(w.composite_listed(), std::vector<std::string>{"Demo, Alice"});
+         EXPECT_EQ(g_intRunCount, 1);
+     }},
     {"TheEditsNormalisationOfACaseIsShownOnItsTab",
      [](WindowWalk& w) {
          w.open("Demo, Carla", plat::vbNo);
