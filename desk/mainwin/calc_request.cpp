@@ -144,11 +144,13 @@ void CalcPolicy(MainMenu& window, rt::Integer& action) {
         return;
     }
     if (g_udtRunRequest.print_calc_line > 0) return;
+    // The view is refreshed from the case as the run left it: solved and normalised values
+    // reloaded first, or the refresh would copy the screen as it was over them.
+    if (solved_something()) reload_solved_case(window);
     if (!refresh_shown_view(window, action)) {
         g_blnLastRequestFailed = true;
         return;
     }
-    if (solved_something()) reload_solved_case(window);
     const ControlResults results = read_results();
     set_mouse_pointer(kPointerDefault);
     ++g_intCalcLine;
