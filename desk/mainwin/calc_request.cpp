@@ -74,6 +74,10 @@ void reload_solved_case(MainMenu& window) {
 // false then.
 bool refresh_shown_view(MainMenu& window, rt::Integer action) {
     if (window.calc_area_radio(kClientHistory)->isChecked()) return true;
+    // The illustration requests leave the case's bridge file; the other programs' runs
+    // (concepts, the company command, the actuary keys) refresh nothing but BELTRANO's.
+    const bool illustrated = action == kActionViewOrPrint || action == kActionPdf;
+    if (action != kActionCalculate && !illustrated && g_strCompanyID != "BELTRANO") return true;
     g_blnRefreshInProgress = action != kActionCalculate;
     g_blnSummaryRunRefused = false;
     window.run_command("RecalcCmd");
