@@ -355,8 +355,9 @@ void AllocationTab::ViewGraphic_Click() {
     graphic->show();
 }
 
+// The compact arrangement has no models to apply.
 void AllocationTab::InvestRisk_Click() {
-    if (filling_models) return;
+    if (filling_models || g_udtAllocationOptions.compact_layout) return;
     ApplyAllocationModel(*this, from_q(invest_risk_->currentText()));
     g_blnClientChanged = true;
 }

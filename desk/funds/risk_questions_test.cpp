@@ -210,6 +210,27 @@ TEST_F(RiskTabTest, TheModelListKeepsTheChosenModelAndHidesWhenEmpty) {
     EXPECT_TRUE(tab->Label3_0()->isHidden());
 }
 
+// The compact arrangement of the product allocation has no models: a model chosen in the
+// box changes no fund and no client.
+TEST_F(RiskTabTest, TheCompactLayoutAppliesNoChosenModel) {
+    for (int q = 1; q <= 6; ++q) g_aryData(535 + q) = "3";
+    g_aryData(kChosenModelField) = "aggressive";
+    tab->InvestRisk()->clear();
+    bool incomplete = true;
+    GradeRiskQuestions(*tab, incomplete);
+    g_aryData(422) = "55";
+    g_udtAllocationOptions.compact_layout = true;
+    g_blnClientChanged = false;
+    tab->InvestRisk()->setCurrentIndex(0);
+    Q_EMIT tab->InvestRisk()->activated(0);
+    EXPECT_EQ(g_aryData(422), "55");
+    EXPECT_FALSE(g_blnClientChanged);
+    g_udtAllocationOptions.compact_layout = false;
+    Q_EMIT tab->InvestRisk()->activated(0);
+    EXPECT_EQ(g_aryData(422), "80") << "the Conservative model's fixed account";
+    EXPECT_TRUE(g_blnClientChanged);
+}
+
 // A client file may hold any text in an answer field: one that is no answer 1 to 5 leaves
 // its question open instead of reaching past the answer buttons.
 TEST_F(RiskTabTest, AStoredAnswerBeyondTheButtonsIsNoAnswer) {
