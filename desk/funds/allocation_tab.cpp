@@ -16,6 +16,7 @@
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/premium_allocation_file.h"
+#include "desk/core/run_preparation.h"
 #include "desk/funds/allocation_module.h"
 #include "desk/funds/risk_questions.h"
 #include "desk/screens/flex_grid.h"
@@ -255,6 +256,10 @@ bool AllocationTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AllocationTab::SetupPlanType() {
+    // The page kept with the client, unless the last edits changed the case: then the
+    // product allocation, where the change shows.
+    if (g_aryData(cf::AllocationPage).empty()) g_aryData(cf::AllocationPage) = "2";
+    const int option = g_intDataChanged != 0 ? 1 : int(rt::CInt(rt::Val(g_aryData(cf::AllocationPage))));
     read_profile_passed = ReadRiskQuestions();
     g_intCurrentQuestion = 1;
     view_graphic_->hide();
@@ -264,8 +269,6 @@ void AllocationTab::SetupPlanType() {
     GradeRiskQuestions(*this, incomplete);
     filling_models = false;
     ShowRiskQuestion(*this);
-    const std::string kept = g_aryData(cf::AllocationPage);
-    const int option = kept.empty() ? 2 : int(rt::CInt(rt::Val(kept)));
     for (int i = 0; i <= 3; ++i) {
         if (i != option) {
             options_[std::size_t(i)]->setChecked(false);

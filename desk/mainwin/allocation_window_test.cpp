@@ -5,10 +5,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "desk/core/run_preparation.h"
 #include "desk/funds/allocation_module.h"
 #include "desk/funds/allocation_tab.h"
 #include "desk/funds/risk_questions.h"
+#include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/window_test_fixture.h"
+#include "engine/framework/core/client_fields.h"
 #include "desk/screens/flex_grid.h"
 #include "runtime/strings.h"
 
@@ -90,6 +93,53 @@ TEST_F(AllocationWindowTest, AliceChoosesAModelWithoutTheQuestionnaire) {
     EXPECT_EQ(text(tab.lblAssetTotal()), "100");
     EXPECT_EQ(text(tab.Label3_2()), "2 fund(s) chosen");
     screenshot("allocation-alice-after-model");
+}
+
+// The tab opens on the page the client keeps (the product allocation when none is kept),
+// unless the last edits changed the case: then on the product allocation, where it shows.
+TEST_F(AllocationWindowTest, TheTabOpensOnTheKeptPageUnlessTheEditsChangedTheCase) {
+    open_client(2);
+    const struct {
+        const char* kept;
+        rt::Integer edits_changed;
+        int shown;
+        const char* kept_after;
+    } cases[] = {
+        {"0", 0, 0, "0"},
+        {"0", -1, 1, "0"},
+        {"", 0, 2, "2"},
+        {"2", -1, 1, "2"},
+    };
+    for (const auto& c : cases) {
+        g_aryData(cf::AllocationPage) = c.kept;
+        g_intDataChanged = c.edits_changed;
+        window->SetupInput();
+        g_intDataChanged = 0;
+        AllocationTab& tab = allocation();
+        for (int i = 0; i <= 3; ++i)
+            EXPECT_EQ(tab.AllocateOption(i)->isChecked(), i == c.shown)
+                << "kept '" << c.kept << "', edits changed " << c.edits_changed << ", option " << i;
+        EXPECT_EQ(g_aryData(cf::AllocationPage), c.kept_after) << "kept '" << c.kept << "'";
+    }
+}
+
+// A calculation whose edits lay the tabs out again (a plan they changed) leaves the
+// allocation views as the user left them; the next layout outside a calculation sets them.
+TEST_F(AllocationWindowTest, ACalculationLeavesTheAllocationViewsAsTheyStand) {
+    open_client(2);
+    window->input_tab()->setCurrentIndex(kAllocationTab);
+    allocation().AllocateOption(0)->click();
+    ASSERT_TRUE(allocation().AllocateOption(0)->isChecked());
+    g_aryData(cf::AllocationPage) = "1";
+    g_blnCalcBusy = true;
+    window->SetupInput();
+    g_blnCalcBusy = false;
+    EXPECT_TRUE(allocation().AllocateOption(0)->isChecked());
+    EXPECT_FALSE(allocation().AllocateOption(1)->isChecked());
+    EXPECT_TRUE(allocation().AllocateView(0)->isVisibleTo(&allocation()));
+    window->SetupInput();
+    EXPECT_TRUE(allocation().AllocateOption(1)->isChecked());
+    EXPECT_FALSE(allocation().AllocateOption(0)->isChecked());
 }
 
 // TORVANE's product allocation counts only with "Selected SubAccounts" chosen on the Proposal

@@ -223,15 +223,21 @@ void MainMenu::SetupPlanType() {
     screens_.setting_up = true;
     g_blnAllocationTab = false;
     AllocationTab* allocation_tab = nullptr;
+    bool kept_allocation_tab = false;
     // The client tab first, so its controls are numbered from 0 as the other tabs' follow.
     for (int t : {0, 1, 2, 3, 4}) {
         g_intCurrentScreen = g_aryTabScreen(t);
         const bool allocation = g_intCurrentScreen == kAllocationScreen;
-        screens_.BuildScreen(pages_[t], allocation ? 0 : g_intCurrentScreen);
-        remove_allocation_tab(pages_[t]);
+        // A calculation that changed the plan leaves the allocation views as they stand.
+        AllocationTab* standing = allocation && g_blnCalcBusy ? AllocationTab::of(pages_[t]) : nullptr;
+        if (!standing) {
+            screens_.BuildScreen(pages_[t], allocation ? 0 : g_intCurrentScreen);
+            remove_allocation_tab(pages_[t]);
+        }
         if (allocation) {
             g_blnAllocationTab = true;
-            allocation_tab = lay_out_allocation_tab(pages_[t]);
+            allocation_tab = standing ? standing : lay_out_allocation_tab(pages_[t]);
+            if (standing) kept_allocation_tab = true;
         }
         fit_page_to_fields(pages_[t], !allocation);
         const std::string name = allocation ? from_q(tab_->tabText(kAllocationTab))
@@ -242,7 +248,7 @@ void MainMenu::SetupPlanType() {
     screens_.RunScreenRules();
     for (const BoundControl& c : screens_.controls())
         if (c.item.kind == kItemListBox) list_box_laid_out(*this, c.item);
-    if (allocation_tab) allocation_tab->SetupPlanType();
+    if (allocation_tab && !kept_allocation_tab) allocation_tab->SetupPlanType();
     tab_->setTabVisible(kNotesTab, rt::Mid(g_strSystemFlags, 2, 1) != "N");
     tab_->setTabVisible(kAllocationTab, false);
     screens_.setting_up = false;
