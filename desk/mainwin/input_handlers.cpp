@@ -9,6 +9,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/schedule_grid.h"
 #include "desk/mainwin/work_area.h"
 #include "desk/screens/field_edits.h"
 #include "desk/support/utility_routines.h"
@@ -170,7 +171,10 @@ void input_control_changed(MainMenu& window, const ScreenItem& item, const std::
             break;
         default: break;
     }
+    // A schedule opened while the rules answer a check box knows that a box opened it.
+    g_blnCheckBoxChange = item.kind == kItemCheck;
     window.screens().RunScreenRules();
+    g_blnCheckBoxChange = false;
     window.UpdateMessages();
 }
 
