@@ -1,21 +1,30 @@
 #include "desk/mainwin/companion_commands.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <functional>
 
 #include "desk/core/client_database.h"
 #include "desk/core/companion_files.h"
 #include "desk/core/companion_programs.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/engine_runs.h"
 #include "desk/core/run_driver.h"
 #include "desk/dialogs/presentation_handoff.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/menu_options.h"
 #include "desk/mainwin/work_area_routines.h"
+#include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
 #include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/qt/qt_message_handler.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
+#include "runtime/seq_file.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -36,6 +45,9 @@ constexpr rt::Integer kActionQuorvex = 12;
 constexpr rt::Integer kActionConcepts = 14;
 constexpr rt::Integer kActionPresentations = 10;
 constexpr rt::Integer kCompanionClientCode = 1000;
+constexpr rt::Integer kApplicationProgram = 4;
+constexpr rt::Integer kActionBridgeOnly = 99;
+constexpr rt::Integer kCompanyLibraryAction = 14;  // + the library row
 
 void warn(const std::string& text) {
     QApplication::beep();
@@ -123,6 +135,7 @@ void PresentationCmd_Click(MainMenu& window) {
 }
 
 void GraphCmd_Click(MainMenu& window) {
+    if (NotAvailableInTexas("Graphs")) return;
     take_screen(window);
     ShowGraphs();
     g_intTempClient = 0;
@@ -234,6 +247,135 @@ void RunQuorvex() {
     run_companion(kQuorvexProgram, kActionQuorvex, failed);
 }
 
+namespace {
+
+// The other firm's e-forms program, the agent database program and the file they exchange
+// the agent's name in.
+constexpr const char* kOtherFormsFolder = "\\FORMPATH";
+constexpr const char* kOtherFormsProgram = "FormPath.EXE";
+constexpr const char* kAgentDatabaseProgram = "AgentBase.EXE";
+constexpr const char* kAgentExchangeFile = "AgentBase.dat";
+
+// Programs are built without the ".EXE" their names carry.
+std::string built_program(const std::string& file) {
+    return rt::UCase(rt::Right(file, 4)) == ".EXE" ? rt::Left(file, rt::Len(file) - 4) : file;
+}
+
+std::string without_drive(const std::string& path) {
+    return path.substr(rt::drive_of(path).size());
+}
+
+// Starts the program in its folder and waits for its end while the window keeps painting;
+// a program that does not start is not waited for.
+void start_and_wait(const std::string& program, const std::string& folder) {
+    plat::ChildProcess process;
+    if (!process.start(rt::resolve_path(program), {}, rt::resolve_path(folder))) {
+        g_lngLastProcessId = 0;
+        return;
+    }
+    g_lngLastProcessId = process.pid();
+    rt::Integer timed_out = 0;
+    WaitForProcess(process, 0, timed_out, -1);
+}
+
+}  // namespace
+
+void RunFormsProgram() {
+    const std::string company = g_strCompanyID;
+    if (company != "VONTRA2" && company != "GALVERN" && company != "TORVANE") return;
+    std::string folder, program;
+    if (company == "TORVANE") {
+        folder = rt::drive_of(BaseDir) + "\\PAPERLYN\\EXE";
+        program = "PAPERLYN.EXE";
+        rt::Integer failed = 0;
+        WriteLinkFileAndRun("KEST", failed);
+    } else {
+        folder = rt::drive_of(BaseDir) + kOtherFormsFolder;
+        program = kOtherFormsProgram;
+    }
+    const std::string path = folder + "\\" + built_program(program);
+    if (!rt::file_exists(path)) {
+        plat::MsgBox("Forms system not installed!", plat::vbExclamation, "Warning!");
+        return;
+    }
+    set_mouse_pointer(kPointerHourglass);
+    start_and_wait(path, folder);
+    set_mouse_pointer(kPointerDefault);
+}
+
+void RunElectronicApplication() {
+    rt::Integer missing = 0;
+    CheckCompanionInstalled(kApplicationProgram, missing);
+    if (missing) return;
+    g_intTempClient = kCompanionClientCode;
+    rt::Integer action = kActionBridgeOnly, failed = 0, save_mode = 0;
+    RunIllustration(action, failed, save_mode, 0, 0, 0);
+    if (failed != 0) return;
+    start_and_wait(AppsDir + "\\" + built_program(g_companionExecutables.application), AppsDir);
+    set_mouse_pointer(kPointerDefault);
+}
+
+void RunAgentDatabase() {
+    const std::string folder = BaseDir + "\\Agent";
+    const std::string program = folder + "\\" + built_program(kAgentDatabaseProgram);
+    if (!rt::file_exists(program)) return;
+    const std::string exchange = folder + "\\" + kAgentExchangeFile;
+    {
+        rt::SeqOutput out(exchange);
+        out.write(g_aryData(cf::AgentName));
+        out.close();
+    }
+    start_and_wait(program, folder);
+    if (!rt::file_exists(exchange)) return;
+    rt::SeqInput in(exchange);
+    g_aryData(cf::AgentName) = in.eof() ? std::string() : in.input_string();
+}
+
+namespace {
+
+void AgentInfo_Click(MainMenu& window) {
+    RunAgentDatabase();
+    window.fill_agent_list();
+    const QSignalBlocker quiet(window.agent_name());
+    window.agent_name()->setEditText(plat::qt::to_q(g_aryData(cf::AgentName)));
+}
+
+void ApplicationCmd_Click(MainMenu& window) {
+    if (!g_blnBaseSystem) {
+        plat::MsgBox("Application not available.", plat::vbExclamation);
+        return;
+    }
+    window.UpdateDSP();
+    RunElectronicApplication();
+}
+
+// The iQuire forms program gets the client in the link file and runs beside this one.
+void PaperlynCmd_Click(MainMenu& window) {
+    window.UpdateDSP();
+    rt::Array2<std::string> table(1, 4, 1, 1);
+    table(3, 1) = without_drive(BaseDir) + "\\PAPERLYN";
+    table(4, 1) = "PAPERLYN.EXE";
+    const std::string folder = rt::drive_of(BaseDir) + table(3, 1);
+    const std::string path = folder + "\\" + built_program(table(4, 1));
+    if (!rt::file_exists(path)) {
+        plat::MsgBox("Cannot locate " + shown_path(path) + "." + "\r" + " Function bypassed.", plat::vbExclamation,
+                     "Warning!");
+        return;
+    }
+    set_mouse_pointer(kPointerHourglass);
+    RunCompanionProgram(1, table, false, true);
+    g_lngLastProcessId = plat::start_detached(rt::resolve_path(path), {}, rt::resolve_path(folder));
+    set_mouse_pointer(kPointerDefault);
+}
+
+// Row i of the company library: its concept file's presentations.
+void CompanyLibSel_Click(int row) {
+    std::string folder = ConcSysDir + "\\" + g_aryCompanyLibFile(row);
+    ShowPresentations(folder, kCompanyLibraryAction + row, 1);
+}
+
+}  // namespace
+
 void register_companion_commands(MainMenu& window) {
     MainMenu* w = &window;
     window.set_command("PresentationCmd", [w] { PresentationCmd_Click(*w); });
@@ -241,6 +383,12 @@ void register_companion_commands(MainMenu& window) {
     window.set_command("WeftworkCmd", [w] { companion_run(*w, WeftworkCmd_Click); });
     window.set_command("TanglewixCmd", [w] { companion_run(*w, [] { RunConceptWizard(1); }); });
     window.set_command("QuorvexCmd", [w] { companion_run(*w, [] { RunQuorvex(); }); });
+    window.set_command("AgentInfo", [w] { AgentInfo_Click(*w); });
+    window.set_command("ApplicationCmd", [w] { ApplicationCmd_Click(*w); });
+    window.set_command("PaperlynCmd", [w] { PaperlynCmd_Click(*w); });
+    window.set_command("FormsCmd", [] { RunFormsProgram(); });
+    for (int row = 1; row <= 3; ++row)
+        window.set_command("CompanyLibSel(" + std::to_string(row) + ")", [row] { CompanyLibSel_Click(row); });
 }
 
 void reset_companion_commands() {

@@ -102,9 +102,6 @@ QFrame* panel(QWidget* parent, const char* name, QFrame::Shadow shadow = QFrame:
     return frame;
 }
 
-// The toolbar token of a button picture: ",01" for picture 0.
-std::string button_code(int picture) { return std::string(picture < 9 ? ",0" : ",") + std::to_string(picture + 1); }
-
 void run_hook(const std::function<void()>& hook) {
     if (hook) hook();
 }
@@ -177,13 +174,12 @@ void MainMenu::build_menus() {
     apply_menus();
 }
 
-// An entry shows when the menu rules show it and it has a command to run; a menu, when it
-// has such an entry. An entry whose command is not built yet would do nothing and say
-// nothing: it stays out of sight until its handler is registered.
+// An entry shows when the menu rules show it; a menu, when it has such an entry. Every
+// entry has a command: one that cannot run here says why when chosen.
 bool MainMenu::shown(const MenuEntry& e) const {
     if (!e.visible) return false;
     if (e.separator) return true;
-    if (!menus_.is_menu(e.name)) return has_command(e.name);
+    if (!menus_.is_menu(e.name)) return true;
     for (const MenuEntry* child : menus_.children(e.name))
         if (!child->separator && shown(*child)) return true;
     return false;
@@ -407,6 +403,7 @@ void MainMenu::Form_Load() {
     ReadWritePreferences("READ");
     if (g_blnTestOptions) engine::TestingConfig(0);
     menus_.set_caption("AboutCmd", "&About " + g_strProductTitle);
+    menus_.set_caption("TrainingCmd", g_strProductTitle + " Training");
     setWindowTitle(q(main_window_caption()));
     fill_agent_list();
     LoadScreenSet();
@@ -424,9 +421,6 @@ void MainMenu::Form_Load() {
 void MainMenu::HideMenuOptions() {
     read_fund_rate_switches();
     desk::HideMenuOptions(menus_);
-    // A button whose command is not built yet leaves the toolbar and the task panel.
-    for (int picture = 0; picture < kButtonPictureCount; ++picture)
-        if (!has_command(toolbar_command(picture))) remove_button(button_code(picture));
     apply_menus();
 }
 

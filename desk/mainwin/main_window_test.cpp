@@ -211,9 +211,21 @@ std::vector<QAction*> menu_entries(QWidget& window, bool shown_only) {
     return entries;
 }
 
-// Every entry and button the demo carrier shows runs a command; a command this version has
-// not built is not shown at all (none does nothing and says nothing).
+// Every entry and button the demo carrier shows runs a command; so does every entry of the
+// menus and every button a list can name, whichever a carrier's rules show.
 TEST_F(DemoWindow, EveryShownMenuEntryAndButtonHasACommand) {
+    for (const MenuEntry& e : window->menus().entries())
+        if (!e.separator && !window->menus().is_menu(e.name))
+            EXPECT_TRUE(window->has_command(e.name)) << e.name << " has no command";
+    for (int picture = 0; picture < kButtonPictureCount; ++picture)
+        if (!toolbar_command(picture).empty())
+            EXPECT_TRUE(window->has_command(toolbar_command(picture))) << "button " << picture;
+    // An entry the rules show is shown: none is held back for want of a command.
+    for (const char* entry : {"AgentInfo", "ApplicationCmd", "PaperlynCmd", "CoverPageCmd", "WefTermCompareCmd"}) {
+        window->menus().set_visible(entry, true);
+        window->apply_menus();
+        EXPECT_TRUE(window->action(entry)->isVisible()) << entry;
+    }
     std::size_t entries = 0;
     for (QAction* a : menu_entries(*window, true)) {
         if (a->menu()) continue;

@@ -1,7 +1,9 @@
 #include "desk/mainwin/olife_commands.h"
 
 #include <QComboBox>
+#include <QTableWidget>
 
+#include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/window_commands.h"
@@ -32,7 +34,12 @@ void register_olife_commands(MainMenu& window) {
         Ask2Save(cancel);
         if (cancel) return;
         OpenOLifeParty();
+        window.activateWindow();
+        // The lines calculated belong to the clients of the folder left behind.
+        window.calc_area(0)->setRowCount(0);
+        g_intCalcLine = 0;
         window.SetupInput();
+        g_blnClientChanged = false;
     });
     g_olifeHooks.show_field = [&window](rt::Integer field) { select_field_entries(window, field); };
     g_olifeHooks.setup_input = [&window] { window.SetupInput(); };

@@ -5,10 +5,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/partner_links.h"
 #include "desk/mainwin/window_commands.h"
+#include "desk/mainwin/work_area_routines.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/client_fields.h"
@@ -26,6 +30,8 @@ constexpr int kVorpalItems = 11;
 constexpr int kSablecrest = 2;
 constexpr rt::Integer kSablecrestRequest = 28;
 constexpr rt::Integer kGalvernRequest = 30;
+// The Sablecrest program, in its folder under BaseDir.
+constexpr const char* kSablecrestProgram = "\\Sablecrest\\Sablecrest";
 const char* const kVorpalCaptions[kVorpalItems] = {
     "Quorvex", "Sablecrest", "Business Continuation", "Executive Compensation", "Business Valuation",
     "Estate Tax Analysis 3.0", "Qualified Plan Distribution Analysis", "Estate Planning Analysis",
@@ -34,6 +40,10 @@ const char* const kVorpalCaptions[kVorpalItems] = {
 void calc_policy(rt::Integer action) {
     if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(action);
 }
+
+// The carrier's own menu commands: none of the carriers of this system has one.
+void company_menu_hook() {}
+void company_menu_hook(const std::string& /*item*/) {}
 
 std::string occupation_list_path() { return ProgDir + "\\Occeng.ASC"; }
 std::string occupation_file_path() { return ProgDir + "\\Occupat.eng"; }
@@ -106,7 +116,9 @@ bool ReadIniValue(const std::string& path, const std::string& section, const std
 void CompanyMenuCmd(MainMenu& window) {
     const std::string& company = g_strCompanyID;
     const rt::Integer number = g_intCompanyNumber;
-    if (company == "GALVERN") {
+    if (company == "KARVO") {
+        company_menu_hook();
+    } else if (company == "GALVERN") {
         if (number == 2 || number == 16) window.run_command("QuorvexCmd");
         else calc_policy(kGalvernRequest);
     } else if (company == "GLENVA" || company == "TANDELOR") {
@@ -138,6 +150,39 @@ void VorpalMenuItem_Click(MainMenu& window, int index) {
         }
     }
     calc_policy(kSablecrestRequest);
+    // The client goes into the index for Sablecrest to find, and this program gives way to it.
+    if (!rt::file_exists(BaseDir + kSablecrestProgram) || g_blnLastRequestFailed) return;
+    rt::Integer refused = 0;
+    AddClientToIndex(refused);
+    g_endProgramNow();
+}
+
+// The Weftwork term comparison is there for three plans only, through the carrier's hook.
+void WefTermCompareCmd_Click() {
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
+    if (plan != "UL" && plan != "VUL" && plan != "WHOLE LIFE") {
+        ShowNotAvailable("Advanced Marketing", g_aryData(cf::PlanType), " products");
+        return;
+    }
+    company_menu_hook();
+}
+
+void ViewUpdateCmd_Click() {
+    const std::string log = ProgDir + "\\updatelog.txt";
+    if (!g_openHelpPage(log))
+        plat::MsgBox("The update log '" + shown_path(log) + "' could not be opened.", plat::vbExclamation);
+}
+
+// No update source is set up in this system: the update windows say so.
+void show_update_window(const std::string& title) {
+    plat::MsgBox("No internet update is set up for this installation.", plat::vbInformation, title);
+}
+
+void StartUpdateCmd_Click() {
+    bool cancel = false;
+    Ask2Save(cancel);
+    if (cancel) return;
+    show_update_window("Start Update");
 }
 
 void open_research(const std::string& file) {
@@ -184,6 +229,11 @@ void register_program_links(MainMenu& window) {
     window.set_command("AnnuityCmd", [] { open_research("Annuity.pps"); });
     window.set_command("PortfolioDiversificationCmd", [] { open_research("Portfolio Diversification.pps"); });
     window.set_command("StockBondCmd", [] { open_research("StockBond.pps"); });
+    window.set_command("CoverPageCmd", [] { company_menu_hook("0"); });
+    window.set_command("WefTermCompareCmd", [] { WefTermCompareCmd_Click(); });
+    window.set_command("ViewUpdateCmd", [] { ViewUpdateCmd_Click(); });
+    window.set_command("StartUpdateCmd", [] { StartUpdateCmd_Click(); });
+    window.set_command("cmdUpdateHistoricals", [] { show_update_window("Update Historicals"); });
 }
 
 void reset_program_links() { g_editTextFile = default_edit; }

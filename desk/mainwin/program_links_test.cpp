@@ -4,8 +4,11 @@
 #include <filesystem>
 
 #include "desk/core/desk_globals.h"
+#include "desk/mainwin/calc_request.h"
+#include "desk/mainwin/partner_links.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 
 namespace desk {
 namespace {
@@ -181,9 +184,18 @@ protected:
         DemoWindow::SetUp();
         for (const char* name : {"QuorvexCmd", "RunCmrIravir", "ProgLinkCmd(2)", "SwitchGlenvaSystems"})
             window->set_command(name, [this, name] { ran.push_back(name); });
-        g_mainWindowHooks.calc_policy = [this](rt::Integer code) { ran.push_back("request " + std::to_string(code)); };
+        g_mainWindowHooks.calc_policy = [this](rt::Integer code) {
+            ran.push_back("request " + std::to_string(code));
+            g_blnLastRequestFailed = request_fails;
+        };
+        g_endProgramNow = [this] { ran.push_back("end"); };
+    }
+    void TearDown() override {
+        reset_partner_links();
+        DemoWindow::TearDown();
     }
     std::vector<std::string> ran;
+    bool request_fails = false;
 };
 
 TEST_F(CarrierCommands, TheSpecialCommandFollowsTheCompanyCodeAndNumber) {
@@ -220,6 +232,42 @@ TEST_F(CarrierCommands, VorpalItemsRequestTheirActionCodes) {
     g_aryData(7) = "UL";
     window->run_command("VorpalMenuItem(2)");
     EXPECT_EQ(ran.back(), "request 28");
+}
+
+// Once Sablecrest has the case, the client goes into the index and the workbench ends so that
+// Sablecrest carries on; not when Sablecrest is not installed or the request failed.
+TEST_F(CarrierCommands, SablecrestTakesOverTheClientWhenItsRequestSucceeds) {
+    open_client(1);
+    g_aryData(7) = "UL";
+    const std::string program = BaseDir + "\\Sablecrest\\Sablecrest";
+    const struct {
+        bool installed;
+        bool fails;
+        std::vector<std::string> ran;
+    } cases[] = {
+        {false, false, {"request 28"}},
+        {true, true, {"request 28"}},
+        {true, false, {"request 28", "end"}},
+    };
+    for (const auto& c : cases) {
+        ran.clear();
+        if (c.installed) {
+            std::filesystem::create_directories(rt::resolve_path(BaseDir + "\\Sablecrest"));
+            rt::write_file(program, "program");
+        }
+        request_fails = c.fails;
+        g_aryData(1) = "Sablecrest, Case";
+        window->run_command("VorpalMenuItem(2)");
+        EXPECT_EQ(ran, c.ran) << "installed " << c.installed << ", fails " << c.fails;
+        LoadClientIndex();
+        const bool indexed = [&] {
+            for (rt::Long i = 1; i <= g_aryClientNames.ubound(); ++i)
+                if (rt::UCase(rt::Trim(g_aryClientNames(i))) == "SABLECREST, CASE") return true;
+            return false;
+        }();
+        EXPECT_EQ(indexed, c.ran.size() == 2) << "installed " << c.installed << ", fails " << c.fails;
+    }
+    g_blnLastRequestFailed = false;
 }
 
 TEST_F(CarrierCommands, AResearchPresentationOpensFromTheUserFolderOrIsReportedMissing) {
