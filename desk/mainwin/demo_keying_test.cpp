@@ -174,9 +174,10 @@ protected:
 
 // Fields the workbench writes itself on every save or load, whatever the screens hold, and
 // the concept (799) it names when it lays the screens out for the plan.
-// The allocation tab keeps its view in the client too: the entry mode, the current allocation
-// as shown and the model its list shows.
-const std::set<int> kStampedByTheWorkbench = {247, 338, 371, 372, 373, 417, 529, 530, 531, 532, 533, 534, 560, 799, 999};
+// The allocation tab keeps its view in the client too: the page (347), the entry mode, the
+// current allocation as shown and the model its list shows.
+const std::set<int> kStampedByTheWorkbench = {247, 338, 347, 371, 372, 373, 417, 529, 530,
+                                              531, 532, 533, 534, 560, 799, 999};
 
 // Brian keyed into a new client through the screens and saved from the toolbar is the
 // demo's Brian: every field the sample file holds, the company default where it holds

@@ -171,7 +171,9 @@ void reset_input_tab() {
 // tab switch would store the controls of the client shown before.
 void MainMenu::SetupInput() {
     watch_notes_field(notes_);
+    g_intTempClient = 0;
     g_blnSettingUpScreen = true;
+    client_title_->setText(to_q("  Proposal for - " + g_aryData(cf::ClientName)));
     SetupPlanType();
     g_blnSettingUpScreen = true;
     show_fields_beside_screens();
@@ -248,6 +250,9 @@ void MainMenu::SetupPlanType() {
     screens_.RunScreenRules();
     for (const BoundControl& c : screens_.controls())
         if (c.item.kind == kItemListBox) list_box_laid_out(*this, c.item);
+    // The allocation page is kept with every client, an allocation tab or not: the current
+    // allocation when none is kept yet. A calculation leaves it as it stands.
+    if (!g_blnCalcBusy && g_aryData(cf::AllocationPage).empty()) g_aryData(cf::AllocationPage) = "2";
     if (allocation_tab && !kept_allocation_tab) allocation_tab->SetupPlanType();
     tab_->setTabVisible(kNotesTab, rt::Mid(g_strSystemFlags, 2, 1) != "N");
     tab_->setTabVisible(kAllocationTab, false);

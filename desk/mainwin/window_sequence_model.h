@@ -139,7 +139,8 @@ inline void merge_fund_slots(Record& r) {
 // What the workbench writes into a client it opens or starts, whatever the file holds: the
 // time stamp (247), the test-mode mark (338), the report switches 371 to 373 (on when
 // empty), the concept of its plan (799), the fund slot table, the allocation tab's entry
-// mode (417) and its current allocation (529 to 534) in the form the tab shows them, and the
+// mode (417) and its current allocation (529 to 534) in the form the tab shows them, the
+// allocation page (347, the current allocation when empty) its layout keeps, and the
 // riders switch (12) that every copy of the screens sets. Only a file's fund pairs are merged
 // into its slot table as it opens.
 inline void opened_by_the_workbench(Record& r, bool from_file = true) {
@@ -152,6 +153,7 @@ inline void opened_by_the_workbench(Record& r, bool from_file = true) {
     if (rt::UCase(r.fields(cf::AllocationMode)) != "AMOUNT") r.fields(cf::AllocationMode) = "Percent";
     for (int f = cf::CurrentAllocationFirst; f <= cf::CurrentAllocationLast; ++f) r.fields(f) = rt::Format(r.fields(f).empty() ? 0.0 : rt::Val(r.fields(f)), "##0.00");
     r.fields(cf::RidersChosen) = "Yes";
+    if (r.fields(cf::AllocationPage).empty()) r.fields(cf::AllocationPage) = "2";
 }
 
 // The clients as the test last saved them, and the one in the window with the edits since.
