@@ -41,6 +41,15 @@ void RunQuorvex();
 // the premium-solve copy (TEMPPROP.DAT) when SetVontraPremSolve asks for it.
 void WeftworkCmd_Click();
 
+// The carrier's e-forms program (three carriers have one), started in its folder and waited
+// for; "Forms system not installed!" when it is missing.
+void RunFormsProgram();
+// The electronic application: the case's bridge file, then the program, waited for.
+void RunElectronicApplication();
+// The agent database program gets the client's agent (field 65) in its exchange file and
+// hands back the agent chosen there; nothing happens when the program is not installed.
+void RunAgentDatabase();
+
 void register_companion_commands(MainMenu& window);
 
 void reset_companion_commands();
