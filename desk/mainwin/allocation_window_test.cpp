@@ -142,19 +142,6 @@ TEST_F(AllocationWindowTest, ACalculationLeavesTheAllocationViewsAsTheyStand) {
     EXPECT_FALSE(allocation().AllocateOption(0)->isChecked());
 }
 
-// The page the client was last shown on is saved with it, and the tab opens on it again.
-TEST_F(AllocationWindowTest, TheClientKeepsThePageItWasSavedOn) {
-    open_client(2);
-    window->input_tab()->setCurrentIndex(kAllocationTab);
-    allocation().AllocateOption(0)->click();
-    window->run_command("SaveCmd");
-    EXPECT_EQ(g_aryData(cf::AllocationPage), "0");
-    open_client(1);
-    open_client(2);
-    EXPECT_EQ(g_aryData(cf::AllocationPage), "0");
-    EXPECT_TRUE(allocation().AllocateOption(0)->isChecked());
-}
-
 // TORVANE's product allocation counts only with "Selected SubAccounts" chosen on the Proposal
 // tab: the allocation tab says so otherwise, and another tab hides it again.
 TEST_F(AllocationWindowTest, TorvanesWarningShowsUnlessTheSubAccountsAreSelected) {

@@ -34,7 +34,6 @@
 #include "desk/dialogs/preferences_form.h"
 #include "desk/dialogs/state_approval_form.h"
 #include "desk/dialogs/testing_form.h"
-#include "desk/funds/allocation_tab.h"
 #include "desk/mainwin/about_box.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/client_commands.h"
@@ -138,14 +137,6 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     register_olife_commands(*this);
     new WorkArea(*this);
     g_mainWindowHooks.update_dsp = [this] { UpdateDSP(); };
-    // The client keeps the allocation page it was last shown on.
-    g_clientDatabaseHooks.allocation_page = [this] {
-        if (AllocationTab* tab = allocation_tab())
-            for (int i = 0; i <= 3; ++i)
-                if (tab->AllocateOption(i)->isChecked()) return i;
-        return -1;
-    };
-    connect(this, &QObject::destroyed, [] { g_clientDatabaseHooks.allocation_page = nullptr; });
     screens_.on_change = [this](const ScreenItem& item) { screen_changed(item); };
     g_refreshLastUsedMenu = [this] {
         refresh_last_used(menus_);
