@@ -152,9 +152,13 @@ private:
     rt::Long m_lngHoldingCounter = 1, m_lngPartyCounter = 1, m_lngLoopCounter = 1;
     int m_intEvaluateDepth = 0;
 
-    // Reading state, carried from element to element.
-    std::string m_strParentID, m_strParentName, m_strElementName, m_strElementText, m_strElementValue;
-    std::string m_strForeignTypeCode;
+    // Reading state, carried from element to element. The parent's ID and the type code are
+    // kept in their compared form (trimmed, upper case) as well, worked out once: either may
+    // be megabytes long, and every template element tried would work it out again.
+    std::shared_ptr<const std::string> m_strParentID;  // none before the first ID
+    std::string m_strParentName, m_strElementName, m_strElementText, m_strElementValue;
+    std::string m_strForeignTypeCode, m_strForeignTypeCodeKey;
+    bool m_blnForeignTypeCodeNumeric = false;
     std::string m_strElementKind;  // the element kind word (PREFIX .. DIALNUMBER), or empty
     bool m_blnNodeFound = false, m_blnNameMatched = false, m_blnSecondPass = false;
     std::string m_strTemplateParentID, m_strTemplateParent, m_strTemplateTC;

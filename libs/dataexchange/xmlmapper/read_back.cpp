@@ -1,6 +1,8 @@
 // Reading a document back: every element below the starting node is matched to the template
 // element that stands for it, and its text (converted through a type-code table, or merged
 // into a name, address or phone text) is stored at the template element's array index.
+#include <memory>
+
 #include "libs/dataexchange/xmlmapper/cls_xml.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -50,16 +52,30 @@ bool clsXML::FindXMLElements(const msxml::Node& node, const Arrays& arrays) {
 
 bool clsXML::FindXMLElementsLoop(const msxml::Node& node, const Arrays& arrays) {
     return guard("FindXMLElementsLoop", [&] {
+        // The node's ID is read once for all its children: an attribute's value is expanded
+        // each time it is asked for, and one entity in it would be expanded child after child.
+        std::shared_ptr<const std::string> id;
+        bool id_read = false;
         for (const msxml::Node& element : node.childNodes()) {
             if (!element.is_element()) continue;
-            for (const auto& a : node.attributes())
-                if (key(a.baseName) == "ID" && key(a.value) != m_strParentID) m_strParentID = a.value;
+            if (!id_read) {
+                id_read = true;
+                for (const auto& a : node.attributes())
+                    if (key(a.baseName) == "ID") id = std::make_shared<const std::string>(key(a.value));
+            }
+            if (id) m_strParentID = id;
             m_strElementName = element.nodeName();
             m_strParentName = node.nodeName();
             m_strElementText = element.text();
             m_strElementValue = m_strElementText;
             for (const auto& a : element.attributes())
-                if (key(a.baseName) == "TC" && key(a.value) != m_strForeignTypeCode) m_strForeignTypeCode = a.value;
+                if (key(a.baseName) == "TC") {
+                    std::string code = key(a.value);
+                    if (code == m_strForeignTypeCode) continue;
+                    m_strForeignTypeCode = a.value;
+                    m_blnForeignTypeCodeNumeric = !a.value.empty() && rt::IsNumeric(a.value);
+                    m_strForeignTypeCodeKey = std::move(code);
+                }
             const std::string kind = key(m_strElementName);
             const bool known = kind_index(kNameKinds, kind) >= 0 || kind_index(kAddressKinds, kind) >= 0 ||
                                kind_index(kPhoneKinds, kind) >= 0;
@@ -107,10 +123,11 @@ bool clsXML::TestTheNode(const msxml::Node& template_node) {
         const std::string parent_name = key(m_strParentName);
         if (!rt::Trim(m_strTemplateParent).empty() && m_strTemplateParent == parent_name) return m_blnNodeFound = true;
         if (parent_name == m_strTemplateParentID) return m_blnNodeFound = true;
-        if (key(m_strParentID) == m_strTemplateParentID) {
+        static const std::string kNoID;
+        const std::string& parent_id = m_strParentID ? *m_strParentID : kNoID;
+        if (parent_id == m_strTemplateParentID) {
             const bool template_code = !m_strTemplateTC.empty() && rt::IsNumeric(m_strTemplateTC);
-            const bool element_code = !m_strForeignTypeCode.empty() && rt::IsNumeric(m_strForeignTypeCode);
-            if (!template_code || !element_code || key(m_strForeignTypeCode) == m_strTemplateTC)
+            if (!template_code || !m_blnForeignTypeCodeNumeric || m_strForeignTypeCodeKey == m_strTemplateTC)
                 return m_blnNodeFound = true;
             return false;
         }

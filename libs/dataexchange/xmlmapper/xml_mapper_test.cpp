@@ -292,6 +292,22 @@ TEST_F(Mapper, ADocumentWhoseEntitiesWouldExpandPastTheBoundIsRefused) {
     EXPECT_NE(e.description.find("entities would expand it past"), std::string::npos) << e.description;
 }
 
+// A 140 KB document whose parent carries a 3.9 MB entity in an attribute, over 10,000
+// children: the attribute is read once for them all, not once for each child.
+TEST_F(Mapper, AnEntityAttributeOfAParentIsReadOnceForAllItsChildren) {
+    std::string uses;
+    for (int i = 0; i < 390; ++i) uses += "&e;";
+    std::string doc = "<?xml version='1.0'?><!DOCTYPE TXLife [<!ENTITY e '" + std::string(10000, 'a') +
+                      "'><!ENTITY big '" + uses + "'>]><TXLife><Party ID=\"&big;\" Note=\"&big;\">";
+    for (int i = 0; i < 10000; ++i) doc += "<Note>" + std::to_string(i) + "</Note>";
+    doc += "<FirstName>John</FirstName><LastName>Smith</LastName></Party></TXLife>";
+    ASSERT_LT(doc.size(), 150000u);
+    dir.write("Doc.xml", doc);
+    ASSERT_TRUE(xml.ProcessXML(pfReadXMLIntoArrays, templ, dir.file("Doc.xml"), nullptr, &data, &agent, &contn));
+    EXPECT_EQ(data.array()(4).text(), "9999") << "every child was read, the last one stays";
+    EXPECT_EQ(data.array()(1).text(), "Smith, John");
+}
+
 TEST_F(Mapper, ALogFileTracesEveryStep) {
     const std::string log = dir.file("Map.log");
     ASSERT_TRUE(xml.ProcessXML(pfWriteXMLFromArrays, templ, "", nullptr, &data, &agent, &contn, 1, log));
