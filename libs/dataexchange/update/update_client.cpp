@@ -48,10 +48,22 @@ std::optional<std::string> write_access_refusal(const std::string& folder) {
 
 std::string folder_of(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
-// The status of a download that failed.
+// Why a download failed, as a status line shows it: the server's own words are cut short and
+// kept on one line.
+std::string failure_reason(const std::string& description) {
+    constexpr std::size_t kShown = 200;
+    std::string text = description.size() <= kShown ? description : description.substr(0, kShown) + "...";
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    return rt::Trim(text);
+}
+
+// The status of a download that failed: its error number and why.
 std::string failure_status(const rt::Error& e, const std::optional<std::string>& refused) {
     if (refused) return "Error - " + *refused;
-    return e.number == kInUse ? "Error - File is in use and cannot be overwritten." : "Error - " + std::to_string(e.number);
+    if (e.number == kInUse) return "Error - File is in use and cannot be overwritten.";
+    const std::string why = failure_reason(e.description);
+    return "Error - " + std::to_string(e.number) + (why.empty() ? std::string() : " - " + why);
 }
 
 }  // namespace
@@ -150,11 +162,11 @@ void clsUpdate::checkLocalFiles(Display& p_cntStatus, Display& p_cntFile, const 
         const rt::Long remote = rt::CLng(std::string_view(node_text(entry, "CRC")));
         if (remote == 0 || remote == local) continue;
         plat::DoEvents();
-        ++downloaded;
         p_cntStatus.Caption("Downloading new updated file...");
         plat::DoEvents();
         try {
             download(getRelativePath(path), remote);
+            ++downloaded;  // a refused or failed download transferred nothing
             log("   File: " + rt::shown_path(getAbsolutePath(path)) + " (" + node_text(entry, "ModifiedDate") + ")" +
                 (local != 0 ? " - Updated" : " - New"));
         } catch (const rt::Error& e) {

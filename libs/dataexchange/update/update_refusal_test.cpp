@@ -113,7 +113,20 @@ TEST_F(HostileServer, NothingButThePromisedFileReplacesAProgramFile) {
     EXPECT_EQ(read_all(dir.file("outside.dll")), "old");
     EXPECT_TRUE(fs::is_symlink(dir.file("prog/Link.dll")));
     EXPECT_FALSE(fs::exists(dir.file("x.dll")));
-    EXPECT_NE(log.find("Files Examined: 10, Files Transfered: 10,"), std::string::npos) << log;
+    // Each refusal says why, and none counts as transferred.
+    for (const char* line : {"## File: \\Wrong.dll - Error - 75 - The download of \\Wrong.dll was refused: its CRC is not "
+                             "the listed one\r\n",
+                             "## File: \\Empty.dll - Error - 75 - The download of \\Empty.dll was refused: its CRC is not "
+                             "the listed one\r\n",
+                             "## File: \\Other.dll - Error - 75 - The download of \\Other.dll was refused: the answer is "
+                             "for another file\r\n",
+                             "## File: \\Bad64.dll - Error - 5 - The contents are no Base64 text.\r\n",
+                             "## File: ..\\..\\x.dll - Error - 75 - Path/File access error: a step out of its folder: "
+                             "..\\..\\x.dll\r\n",
+                             "## File: \\Link.dll - Error - 75 - Path/File access error: a link out of the program folder: "
+                             "\\Link.dll\r\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_NE(log.find("Files Examined: 10, Files Transfered: 0,"), std::string::npos) << log;
     const std::string requests = server->log();
     EXPECT_EQ(requests.find("..\\..\\x.dll"), std::string::npos) << "a path out of the folder is never even asked for";
 }
