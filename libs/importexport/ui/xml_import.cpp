@@ -31,7 +31,8 @@ std::unique_ptr<T> create(const char* class_name) {
 
 void add_one(rt::Variant& count) { count = static_cast<rt::Long>(count.number() + 1); }
 
-// What the log keeps of a document or an array text: its size, not its content.
+// What the log keeps of a text from the document (an array, an id, the client's name): its
+// size, not its content.
 std::string sized(const std::string& text) { return "(" + std::to_string(text.size()) + " characters)"; }
 
 // One line of the caller's log, when the caller named one.
@@ -120,7 +121,7 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         log("Finding application id...");
         Document doc;
         doc.application = text_of("//ApplicationID");
-        log("l_strApplicationID=" + doc.application);
+        log("l_strApplicationID=" + sized(doc.application));
         SetApplicationFlags(doc.application);
         const importexport::ApplicationFlags flags = application_flags();
         doc.fields = rt::CInt(std::string_view(text_of("//Fields")));
@@ -130,11 +131,11 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         doc.rows = rt::CInt(std::string_view(text_of("//Rows")));
         log("l_intValuesRows=" + std::to_string(doc.rows));
         doc.company = text_of("//CompanyID");
-        log("l_strCompanyID=" + doc.company);
+        log("l_strCompanyID=" + sized(doc.company));
         doc.agent = text_of("//AgentID");
         std::string doc_agent = doc.agent;
-        log("l_strAgentID=" + doc.agent);
-        log("l_strDocAgentID=" + doc_agent);
+        log("l_strAgentID=" + sized(doc.agent));
+        log("l_strDocAgentID=" + sized(doc_agent));
         const std::string current_agent = rt::Trim(p_strCurrentAgentID);
         if (!current_agent.empty()) {
             log("Found p_strCurrentAgentID=" + current_agent);
@@ -145,11 +146,11 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         log("l_intNumberOfClients=" + std::to_string(clients.size()));
         // One connection for the whole document; each client is stored in one transaction.
         KestDBManager::Session session(p_strConnectionString);
-        log("Making sure that agent id '" + doc.agent + "' is in the database...");
+        log("Making sure that agent id " + sized(doc.agent) + " is in the database...");
         KestDBClient::Record unused;
         if (!create<KestDBAgent::clsFind>("KestDBAgent.clsFind")->Find(doc.company, doc.agent, unused,
                                                                        p_strConnectionString)) {
-            log("The agent id '" + doc.agent + "' was not found in the database.");
+            log("The agent id " + sized(doc.agent) + " was not found in the database.");
             throw rt::Error(60001, {}, "The agent id '" + doc.agent + "' does not exist in the database.");
         }
         log("Starting to loop thru the clients...l_intNumberOfClients=" + std::to_string(clients.size()));
@@ -161,7 +162,7 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
             const auto part = [&](std::size_t i) { return (i < parts.size() ? parts[i] : msxml::Node()).text(); };
             log("Getting the client id from the XML...");
             std::string client = part(0);
-            log("l_strClientID=" + client);
+            log("l_strClientID=" + sized(client));
             log("Getting the client data from the XML...");
             const std::string data_text = part(1);
             log("l_strDataArray=" + sized(data_text));
@@ -174,7 +175,7 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
                 log("Changing l_strAgentID to " + current_agent);
                 agent = current_agent;
             } else {
-                log("l_strAgentID=" + agent);
+                log("l_strAgentID=" + sized(agent));
             }
             log("Converting the data string to an array...");
             auto arrays = create<KestBMSArray::clsArray>("KestUIWArray.clsArray");
@@ -200,24 +201,24 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
                 if (old_fields > 0 && old_fields != doc.fields) {
                     client = rt::UCase(rt::Trim(data(old_fields - 1).text()));
                     data.set({n - 1}, client);
-                    log("found and set new client id....  l_strClientID=" + client);
+                    log("found and set new client id....  l_strClientID=" + sized(client));
                 }
             }
-            log("l_strTimeStamp=" + rt::UCase(rt::Trim(data(n).text())));
+            log("l_strTimeStamp=" + sized(rt::Trim(data(n).text())));
             data.set({n - 3}, doc.company);
             data.set({n - 2}, agent);
             importexport::NameParts name;
             if (p_intClientNameFormat > 0) {
-                log("Splitting client name... l_astrData(1)=" + data(1).text());
+                log("Splitting client name... l_astrData(1)=" + sized(data(1).text()));
                 name = importexport::rewrite_name(data, p_intClientNameFormat);
                 for (const auto& [label, value] :
                      {std::pair{"l_strNamePrefix=", name.prefix}, {"l_strFirstName=", name.first},
                       {"l_strMiddleName=", name.middle}, {"l_strLastName=", name.last},
                       {"l_strNameSuffix=", name.suffix}, {"l_strClientNotes=", name.notes}})
-                    log(label + value);
-                log("New client name...l_astrData(1)=" + data(1).text());
+                    log(label + sized(value));
+                log("New client name...l_astrData(1)=" + sized(data(1).text()));
             } else {
-                log("Not parsing client name... l_astrData(1)=" + data(1).text());
+                log("Not parsing client name... l_astrData(1)=" + sized(data(1).text()));
                 name.last = data(1).text();
             }
             bool adding = true;
@@ -236,10 +237,11 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
             if (flags.g_blnAlma || flags.g_blnWayfarn) {
                 const rt::Long position = flags.g_blnAlma ? 65 : 45;
                 const std::string writer = data(position).text();
-                log("Finding writing agent id '" + writer + "'.");
+                log("Finding writing agent id " + sized(writer) + ".");
                 if (!create<KestDBAgent::clsFind>("KestDBAgent.clsFind")
                          ->Find(doc.company, writer, unused, p_strConnectionString)) {
-                    log("The writing agent id '" + writer + "' was not found. It is being replaced with '" + agent + "'");
+                    log("The writing agent id " + sized(writer) + " was not found. It is being replaced with the agent id " +
+                        sized(agent));
                     data.set({position}, agent);
                 }
             }

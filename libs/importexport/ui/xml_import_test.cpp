@@ -167,6 +167,23 @@ TEST_F(XmlImport, TheLogKeepsSizesNotTexts) {
     EXPECT_NE(log.find("Updating the values array...(8 characters)"), std::string::npos) << log;
 }
 
+// The client's name and ids are texts of the document too: whether the name is split or kept
+// whole, a megabyte of it gives a log line of its size.
+TEST_F(XmlImport, TheLogKeepsTheSizeOfTheClientsNameAndIds) {
+    const std::string name = "Smith" + std::string(1 << 20, 'q') + ", John";
+    for (const rt::Integer name_format : {0, 1}) {
+        SCOPED_TRACE(name_format == 0 ? "the name kept whole" : "the name split");
+        ASSERT_TRUE(import(document("ALMA", {{"ID" + std::to_string(name_format) + "Q", "\"" + name + "\",\"45\",", "1,"}}),
+                           0, "", name_format));
+        const std::string log = read_all(dir.file("import.log"));
+        EXPECT_LT(log.size(), 20000u);
+        for (const char* text : {"Smith", "John", "qqqq", "LARKSPUR", "Q\r\n"}) EXPECT_EQ(log.find(text), std::string::npos) << text;
+        EXPECT_NE(log.find("l_astrData(1)=(" + std::to_string(name.size()) + " characters)"), std::string::npos) << log;
+        EXPECT_NE(log.find("l_strClientID=(4 characters)"), std::string::npos) << log;
+        std::filesystem::remove(dir.file("import.log"));
+    }
+}
+
 TEST_F(XmlImport, AnApplicationWithoutClientUpdateStillStoresItsTexts) {
     ASSERT_TRUE(import(document("FERNHOLLOW", {{"C1", R"("x",)", "1,"}})));
     ASSERT_TRUE(import(document("FERNHOLLOW", {{"C1", R"("y",)", "2,"}})));
