@@ -112,6 +112,7 @@ private:
     bool TestTheNode(const msxml::Node& template_node);
     void store_value(const msxml::Node& template_element, const msxml::Node& element, const Arrays& arrays);
     void merge_part(std::string& slot, bool agent);
+    const std::string& element_text();
 
     // Writing the steps (step_interpreter.cpp, step_output.cpp).
     bool ProcessTheStepsLoop(const msxml::Node& node, const Arrays& arrays, bool crlf);
@@ -157,6 +158,8 @@ private:
     // be megabytes long, and every template element tried would work it out again.
     std::shared_ptr<const std::string> m_strParentID;  // none before the first ID
     std::string m_strParentName, m_strElementName, m_strElementText, m_strElementValue;
+    msxml::Node m_objElement;  // the element being read; its text is read on first use
+    bool m_blnElementTextRead = false;
     std::string m_strForeignTypeCode, m_strForeignTypeCodeKey;
     bool m_blnForeignTypeCodeNumeric = false;
     std::string m_strElementKind;  // the element kind word (PREFIX .. DIALNUMBER), or empty

@@ -66,8 +66,8 @@ bool clsXML::FindXMLElementsLoop(const msxml::Node& node, const Arrays& arrays) 
             if (id) m_strParentID = id;
             m_strElementName = element.nodeName();
             m_strParentName = node.nodeName();
-            m_strElementText = element.text();
-            m_strElementValue = m_strElementText;
+            m_objElement = element;
+            m_blnElementTextRead = false;
             for (const auto& a : element.attributes())
                 if (key(a.baseName) == "TC") {
                     std::string code = key(a.value);
@@ -92,6 +92,16 @@ bool clsXML::FindXMLElementsLoop(const msxml::Node& node, const Arrays& arrays) 
         }
         return true;
     });
+}
+
+// The element's text is its descendants' text: an element holding others is read only when
+// a template element asks for it, or every level of a deep document would read all below it.
+const std::string& clsXML::element_text() {
+    if (!m_blnElementTextRead) {
+        m_strElementText = m_objElement.text();
+        m_blnElementTextRead = true;
+    }
+    return m_strElementText;
 }
 
 bool clsXML::FindNodeInTemplate(const std::string& base_name, const msxml::Node& element, const msxml::Node& root,
@@ -131,13 +141,13 @@ bool clsXML::TestTheNode(const msxml::Node& template_node) {
                 return m_blnNodeFound = true;
             return false;
         }
-        if (m_blnSecondPass || m_strElementText.empty()) return m_blnNodeFound = true;
+        if (m_blnSecondPass || element_text().empty()) return m_blnNodeFound = true;
         const msxml::Node first = template_node.firstChild();
         // A first child that is no element has no attributes to ask.
         if (!first.is_element()) rt::raise(91);
         if (!first.hasAttributes()) return m_blnNodeFound = true;
         std::string text;
-        if (attribute_of(first, "TEXT", text) && key(text) == key(m_strElementText)) return m_blnNodeFound = true;
+        if (attribute_of(first, "TEXT", text) && key(text) == key(element_text())) return m_blnNodeFound = true;
         return false;
     });
 }
@@ -179,6 +189,7 @@ void clsXML::store_value(const msxml::Node& template_element, const msxml::Node&
         throw rt::Error(target.error_number, {},
                         std::string(target.label) + " Index=" + std::to_string(index) +
                             " LBound=" + std::to_string(a.lbound(1)) + " UBound=" + std::to_string(a.ubound(1)));
+    m_strElementValue = element_text();
     if (!table.empty()) {
         m_blnTypeCodeFound = false;
         LookupForeignTypeCode(table, m_objTemplate->documentElement());
@@ -193,7 +204,7 @@ void clsXML::store_value(const msxml::Node& template_element, const msxml::Node&
     if (!m_blnLogging) return;
     log_line(std::string(65, '-'));
     log_line("Element=" + m_strParentName + "\\" + m_strElementName);
-    log_line("Text=" + m_strElementText);
+    log_line("Text=" + element_text());
     log_line(target.log_name + std::to_string(index) + ")=" + m_strElementValue);
     const auto attributes = element.attributes();
     if (!attributes.empty()) log_line("--- Attributes ---");

@@ -292,20 +292,37 @@ TEST_F(Mapper, ADocumentWhoseEntitiesWouldExpandPastTheBoundIsRefused) {
     EXPECT_NE(e.description.find("entities would expand it past"), std::string::npos) << e.description;
 }
 
-// A 140 KB document whose parent carries a 3.9 MB entity in an attribute, over 10,000
-// children: the attribute is read once for them all, not once for each child.
+// A 140 KB document whose parent's ID holds 390 references to a 10 KB entity (3.9 MB of
+// text), over 10,000 children: the attribute is read once for them all, not once for each
+// child (39 GB of text).
 TEST_F(Mapper, AnEntityAttributeOfAParentIsReadOnceForAllItsChildren) {
     std::string uses;
     for (int i = 0; i < 390; ++i) uses += "&e;";
     std::string doc = "<?xml version='1.0'?><!DOCTYPE TXLife [<!ENTITY e '" + std::string(10000, 'a') +
-                      "'><!ENTITY big '" + uses + "'>]><TXLife><Party ID=\"&big;\" Note=\"&big;\">";
-    for (int i = 0; i < 10000; ++i) doc += "<Note>" + std::to_string(i) + "</Note>";
-    doc += "<FirstName>John</FirstName><LastName>Smith</LastName></Party></TXLife>";
-    ASSERT_LT(doc.size(), 150000u);
+                      "'>]><TXLife><Party ID=\"" + uses + "\">";
+    for (int i = 0; i < 9999; ++i) doc += "<Note>" + std::to_string(i % 10) + "</Note>";
+    doc += "<Note>last</Note><FirstName>John</FirstName><LastName>Smith</LastName></Party></TXLife>";
+    ASSERT_LT(doc.size(), 160000u);
     dir.write("Doc.xml", doc);
     ASSERT_TRUE(xml.ProcessXML(pfReadXMLIntoArrays, templ, dir.file("Doc.xml"), nullptr, &data, &agent, &contn));
-    EXPECT_EQ(data.array()(4).text(), "9999") << "every child was read, the last one stays";
+    EXPECT_EQ(data.array()(4).text(), "last") << "every child was read, the last one stays";
     EXPECT_EQ(data.array()(1).text(), "Smith, John");
+}
+
+// 250 nested parties over a note of 3.9 MB (390 references to a 10 KB entity): a party's
+// text, all the text below it, is read only when a template element asks for it, not at
+// every level (a 5 KB document read for minutes).
+TEST_F(Mapper, TheTextOfAnElementHoldingOthersIsReadOnlyWhenAsked) {
+    std::string uses;
+    for (int i = 0; i < 390; ++i) uses += "&e;";
+    std::string doc = "<?xml version='1.0'?><!DOCTYPE TXLife [<!ENTITY e '" + std::string(10000, 'a') + "'>]><TXLife>";
+    for (int i = 0; i < 250; ++i) doc += "<Party ID='P" + std::to_string(i) + "'>";
+    doc += "<Note>" + uses + "</Note>";
+    for (int i = 0; i < 250; ++i) doc += "</Party>";
+    doc += "</TXLife>";
+    dir.write("Doc.xml", doc);
+    ASSERT_TRUE(xml.ProcessXML(pfReadXMLIntoArrays, templ, dir.file("Doc.xml"), nullptr, &data, &agent, &contn));
+    EXPECT_EQ(data.array()(4).text(), std::string(3900000, 'a'));
 }
 
 TEST_F(Mapper, ALogFileTracesEveryStep) {
