@@ -1,9 +1,11 @@
 #include "desk/core/interchange_file.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "desk/core/age_date_amount_entry.h"
@@ -145,10 +147,50 @@ constexpr rt::Long kMaxLineItems = 150;
 rt::Long item_count(const std::string& line) { return static_cast<rt::Long>(rt::split_items(line).size()); }
 
 // A refused line as the log quotes it: a value of any length is cut to what a reader needs.
+constexpr std::size_t kShownValue = 60;
 std::string quoted_line(const KeyLine& k) {
-    constexpr std::size_t kShownValue = 60;
     if (k.value.size() <= kShownValue) return k.head + k.value;
     return k.head + k.value.substr(0, kShownValue) + "...";
+}
+std::string quoted_text(const std::string& text) {
+    return "\"" + (text.size() <= kShownValue ? text : text.substr(0, kShownValue) + "...") + "\"";
+}
+
+// A line (trimmed) that ends the pending client or agent and names the next section: a
+// blank line or a bracketed name. Any other line without "=" is part of the value before it.
+bool is_section_line(const std::string& line) { return line.empty() || line.front() == '['; }
+
+// One line as the reader takes it: a key line with the lines that continue its value (a
+// value holding a line break, as a partner program may write one), and the number of the
+// file's line it starts on.
+struct InterchangeLine {
+    std::string text;
+    rt::Long number = 0;
+};
+
+// The file's lines, each line that is neither a key line nor a section line joined to the
+// key line before it with the line break between them, which the stored value turns into a
+// blank (a line break in the notes). Such a line after no key line stays on its own.
+std::vector<InterchangeLine> interchange_lines(std::string_view bytes) {
+    std::vector<InterchangeLine> lines;
+    bool continues_value = false;  // the last line taken is a key line
+    std::size_t end_of_last = 0;
+    rt::Long number = 0;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const rt::TextLine line = rt::line_at(bytes, pos);
+        ++number;
+        const std::string trimmed = rt::Trim(std::string(line.text));
+        const bool key = parse_key_line(trimmed).has_value();
+        if (continues_value && !key && !is_section_line(trimmed)) {
+            lines.back().text += std::string(bytes.substr(end_of_last, pos - end_of_last)) + std::string(line.text);
+        } else {
+            lines.push_back({std::string(line.text), number});
+            continues_value = key;
+        }
+        end_of_last = pos + line.text.size();
+        pos = line.next;
+    }
+    return lines;
 }
 
 bool has_lone_carriage_return(const std::string& bytes) {
@@ -185,6 +227,44 @@ bool is_setting(const std::string& key) {
     return false;
 }
 
+// A key the reader takes in some section (those it is told to ignore included).
+bool known_key(const std::string& key) {
+    static const char* const kOthers[] = {"FIELD",         "CLIENTFIRSTNAME", "CLIENTLASTNAME", "AGENTNAME",
+                                          "ADDRESSSTREET", "CITYSTATEZIP",    "CHILDAGE",       "EMPLOYERNAME"};
+    for (const char* k : kOthers)
+        if (key == k) return true;
+    return is_setting(key) || find_key(kClientFields, key) || find_key(kAgentFields, key) || schedule_column(key);
+}
+
+// A section line that names its section: "[CLIENT]".
+bool names_a_section(const std::string& line) {
+    if (line.size() < 3 || line.front() != '[' || line.back() != ']') return false;
+    for (std::size_t i = 1; i + 1 < line.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(line[i])) && line[i] != '_' && line[i] != ' ') return false;
+    return true;
+}
+
+// Why the bytes are no interchange file, or nothing when they may be one: no text file holds
+// a NUL byte, and an interchange file with text in it names a section or a key the reader
+// knows. (Other control characters do occur in values: they are stored as blanks.)
+std::optional<std::string> not_an_interchange_file(std::string_view bytes, const std::vector<InterchangeLine>& lines) {
+    if (bytes.find('\0') != std::string_view::npos)
+        return "the file holds NUL bytes (" + std::to_string(bytes.size()) +
+               " bytes in all): it is no text file and no interchange file; nothing was read from it.";
+    bool text = false;
+    for (const InterchangeLine& line : lines) {
+        const std::string trimmed = rt::Trim(line.text);
+        if (trimmed.empty()) continue;
+        text = true;
+        if (names_a_section(trimmed)) return std::nullopt;
+        if (const std::optional<KeyLine> k = parse_key_line(trimmed); k && known_key(k->key)) return std::nullopt;
+    }
+    if (!text) return std::nullopt;
+    return "the file's " + std::to_string(lines.size()) +
+           " lines name no [SECTION] and no key this program reads: it is no interchange file; nothing was read "
+           "from it.";
+}
+
 }  // namespace
 
 rt::Integer clients_runnable_as_added(const std::vector<std::string>& lines) {
@@ -194,6 +274,7 @@ rt::Integer clients_runnable_as_added(const std::vector<std::string>& lines) {
         const std::string line = rt::Trim(raw);
         const std::optional<KeyLine> k = parse_key_line(line);
         if (!k) {
+            if (!is_section_line(line)) continue;  // part of a value, or refused by the reader
             if (rt::UCase(rt::Left(line, 6)) == "[AGENT") return 0;
             named = false;
             continue;
@@ -236,13 +317,17 @@ private:
 
     // ---- the lines of the file or the array ----
 
-    std::vector<std::string> take_lines() const {
-        std::vector<std::string> lines;
+    // The rows of the array, or the lines of the file (with `bytes` its contents).
+    std::vector<InterchangeLine> take_lines(std::string* bytes = nullptr) const {
+        std::vector<InterchangeLine> lines;
         if (rows_) {
-            for (rt::Long r = 1; r <= used_rows(); ++r) lines.push_back((*rows_)(r, 1) + "=" + (*rows_)(r, 2));
+            for (rt::Long r = 1; r <= used_rows(); ++r) lines.push_back({(*rows_)(r, 1) + "=" + (*rows_)(r, 2), r});
             return lines;
         }
-        return rt::file_lines(interchange_path());
+        const std::string text = rt::read_file(interchange_path());
+        lines = interchange_lines(text);
+        if (bytes) *bytes = text;
+        return lines;
     }
 
     rt::Long used_rows() const {
@@ -257,10 +342,20 @@ private:
 
     bool read() {
         const rt::Integer opening_company = g_intCompanyNumber;
-        const std::vector<std::string> lines = take_lines();
-        if (!rows_) named_clients_ = clients_runnable_as_added(lines);
-        for (const std::string& raw : lines) {
-            process(raw);
+        std::string bytes;
+        const std::vector<InterchangeLine> lines = take_lines(&bytes);
+        if (!rows_) {
+            if (const std::optional<std::string> why = not_an_interchange_file(bytes, lines)) {
+                write_batch_log_line(shown_path(interchange_path()), true, *why);
+                return false;
+            }
+            std::vector<std::string> texts;
+            for (const InterchangeLine& line : lines) texts.push_back(line.text);
+            named_clients_ = clients_runnable_as_added(texts);
+        }
+        for (const InterchangeLine& line : lines) {
+            line_number_ = line.number;
+            process(line.text);
             if (own_file_ && !rows_) {
                 g_intCompanyNumber = opening_company;
                 InitProgram();
@@ -286,15 +381,16 @@ private:
             rt::Integer mode = 0;
             if (g_intCurrentClient > 0) LoadClientFile(mode);
         }
-        std::vector<std::string> lines = take_lines();
-        if (!rows_ && lines.size() > static_cast<std::size_t>(kMaxInterchangeLines)) {
+        std::vector<InterchangeLine> taken = take_lines();
+        if (!rows_ && taken.size() > static_cast<std::size_t>(kMaxInterchangeLines)) {
             plat::MsgBox("The interchange file '" + shown_path(interchange_path()) + "' has more than " +
                              std::to_string(kMaxInterchangeLines) +
                              " lines. The client's values were not written back into it.",
                          plat::vbCritical);
             return;
         }
-        for (std::string& line : lines) line = process(line);
+        std::vector<std::string> lines;
+        for (const InterchangeLine& line : taken) lines.push_back(process(line.text));
         if (rows_) {
             for (rt::Long r = 1; r <= static_cast<rt::Long>(lines.size()); ++r) (*rows_)(r, 2) = lines[r - 1];
             return;
@@ -320,6 +416,13 @@ private:
     std::string process(const std::string& raw) {
         const std::string line = rt::Trim(raw);
         const std::optional<KeyLine> k = parse_key_line(line);
+        if (!k && !is_section_line(line)) {
+            // Text after no key line of its section: neither a value nor a new section.
+            if (!saving_)
+                log_error("Line " + std::to_string(line_number_) + " (" + quoted_text(line) +
+                          ") is no KEY=value line and continues none; the line is ignored.");
+            return raw;
+        }
         if (!k) {
             if (!saving_) section_ == Section::client ? complete_client() : complete_agent();
             section_ = rt::UCase(rt::Left(line, 6)) == "[AGENT" ? Section::agent : Section::client;
@@ -625,6 +728,7 @@ private:
     rt::Array2<std::string>* const rows_;
     Section section_ = Section::client;
     std::string section_line_;  // the last section line read, trimmed
+    rt::Long line_number_ = 0;  // of the line being read, in the file or the array
     std::string first_name_, last_name_, agent_name_;
     rt::Array<std::string> fields_{1, cf::LastField};
     rt::Array2<rt::Single> schedules_{0, 22, 0, 120};

@@ -1,8 +1,13 @@
 #include "desk/core/interchange_file.h"
 
+#include <cstdint>
+#include <filesystem>
+
 #include "desk/core/client_index.h"
 #include "desk/core/interchange_test_fixture.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
+#include "runtime/text_lines.h"
 
 namespace desk {
 namespace {
@@ -390,6 +395,104 @@ TEST_F(InterchangeTest, ARefusedLineIsQuotedShortAndNamesItsClientOrSection) {
                          "'Named' - client added.",
                          "'[CLIENT]' - **ERROR** - CompanyNumber=31 names no company set up here; the line is ignored.",
                          "'Later' - client added."}));
+}
+
+// A value holding a line break (a bare CR or LF, or CR LF) goes on on the next line: the
+// client stays one client with every value whole, whichever break the writer left in it.
+TEST_F(InterchangeTest, AValueGoingOnPastALineBreakStaysWithItsClient) {
+    const char* const breaks[] = {"\r", "\n", "\r\n"};
+    for (int i = 0; i < 3; ++i) {
+        const char* brk = breaks[i];
+        SCOPED_TRACE(rt::Replace(rt::Replace(brk, "\r", "CR"), "\n", "LF"));
+        reset_batch_log();
+        if (rt::file_exists(batch_log_path())) rt::kill(batch_log_path());
+        const std::string b = brk;
+        file("[SYSTEM]\r\nAction=FILE\r\n[CLIENT]\r\nClientFirstName=Ann\r\nClientLastName=Smith" + b +
+             "Jones\r\nField(29)=7\r\nField(99)=one" + b + "two" + b + "three\r\nFaceAmount=120000\r\nField(66)=note" + b +
+             "more\r\n");
+        call("READ");
+        EXPECT_EQ(log(), std::vector<std::string>{std::string("'Smith Jones, Ann' - client ") +
+                                                  (i == 0 ? "added." : "updated.")});
+        ASSERT_EQ(g_intBatchCount, 1);
+        load(g_aryBatchClients(1));
+        EXPECT_EQ(g_aryData(1), "Smith Jones, Ann");
+        EXPECT_EQ(g_aryData(29), "7");
+        EXPECT_EQ(g_aryData(99), "one two three");
+        EXPECT_EQ(g_aryData(6), "120000");
+        EXPECT_EQ(g_aryData(66), "note/n/more") << "the notes keep their line break as the window does";
+        EXPECT_EQ(clients_runnable_as_added(rt::split_lines(file())), 1);
+        reset_interchange_file();
+    }
+}
+
+// Saving writes a field's continued value back as one line; another key's stays as written.
+TEST_F(InterchangeTest, SavingWritesAContinuedFieldBackOnOneLine) {
+    file("[CLIENT]\r\nClientLastName=Saved\r\nField(29)=old\rvalue\r\nOther=keep\rthis\r\n");
+    call("READ");
+    load(1);
+    EXPECT_EQ(g_aryData(29), "old value");
+    g_aryData(29) = "new";
+    call("SAVE");
+    EXPECT_EQ(file(), "[CLIENT]\r\nClientLastName=Saved\r\nField(29)=new\r\nOther=keep\rthis\r\n");
+}
+
+// A line without "=" after no key line of its section is refused and named in the log; it
+// starts no client, and the section's keys after it stay with their client.
+TEST_F(InterchangeTest, AStrayLineIsRefusedByItsNumberAndStartsNoClient) {
+    file("[CLIENT]\r\nstray words\r\nClientLastName=Whole\r\nField(29)=9\r\n[CLIENT]\r\n" +
+         std::string(100, 'x') + "\r\nClientLastName=Next\r\n");
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         "'[CLIENT]' - **ERROR** - Line 2 (\"stray words\") is no KEY=value line and continues none; "
+                         "the line is ignored.",
+                         "'Whole' - client added.",
+                         "'[CLIENT]' - **ERROR** - Line 6 (\"" + std::string(60, 'x') +
+                             "...\") is no KEY=value line and continues none; the line is ignored.",
+                         "'Next' - client added."}));
+    load(1);
+    EXPECT_EQ(g_aryData(29), "9");
+}
+
+// What is no interchange file is refused whole and says so in the log: nothing is read, no
+// client added, the file not marked.
+TEST_F(InterchangeTest, AFileThatIsNoInterchangeFileIsLoggedAndRefused) {
+    std::string random;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1664525u + 1013904223u;
+        random += static_cast<char>(state >> 24);
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } files[] = {
+        {"random bytes", random, "the file holds NUL bytes (4096 bytes in all)"},
+        {"UTF-16", std::string("\xFF\xFE[\0S\0Y\0S\0]\0\r\0\n\0", 16), "the file holds NUL bytes (16 bytes in all)"},
+        {"a letter", "Dear partner,\r\nthe clients follow = soon.\r\n", "the file's 2 lines name no [SECTION]"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        reset_batch_log();
+        if (rt::file_exists(batch_log_path())) rt::kill(batch_log_path());
+        file(f.bytes);
+        call("READ");
+        const std::vector<std::string> lines = log();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("'" + rt::shown_path(interchange_path()) + "' - **ERROR** - " + f.why)) << lines[0];
+        EXPECT_TRUE(lines[0].ends_with("nothing was read from it.")) << lines[0];
+        EXPECT_EQ(g_intClientCount, 0);
+        EXPECT_EQ(g_intBatchCount, 0);
+        EXPECT_EQ(file(), f.bytes);
+    }
+    // Sections alone, or a blank file, are an interchange file with nothing in it.
+    for (const std::string empty : {"[SYSTEM]\r\n[CLIENT]\r\n[AGENT]\r\n", "\r\n  \r\n", ""}) {
+        reset_batch_log();
+        if (rt::file_exists(batch_log_path())) rt::kill(batch_log_path());
+        file(empty);
+        call("READ");
+        EXPECT_TRUE(log().empty());
+    }
 }
 
 // Quotes are stored as the window stores them, apostrophes, and control characters as blanks
