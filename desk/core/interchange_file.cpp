@@ -157,8 +157,11 @@ std::string quoted_text(const std::string& text) {
 }
 
 // A line (trimmed) that ends the pending client or agent and names the next section: a
-// blank line or a bracketed name. Any other line without "=" is part of the value before it.
-bool is_section_line(const std::string& line) { return line.empty() || line.front() == '['; }
+// blank line or a bracketed name (the first one after an editor's UTF-8 mark too). Any other
+// line without "=" is part of the value before it.
+bool is_section_line(const std::string& line) {
+    return line.empty() || line.front() == '[' || line.starts_with("\xEF\xBB\xBF[");
+}
 
 // One line as the reader takes it: a key line with the lines that continue its value (a
 // value holding a line break, as a partner program may write one), and the number of the

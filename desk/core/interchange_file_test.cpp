@@ -437,13 +437,14 @@ TEST_F(InterchangeTest, SavingWritesAContinuedFieldBackOnOneLine) {
 }
 
 // A line without "=" after no key line of its section is refused and named in the log; it
-// starts no client, and the section's keys after it stay with their client.
+// starts no client, and the section's keys after it stay with their client. (A first section
+// line after an editor's UTF-8 mark is still a section line.)
 TEST_F(InterchangeTest, AStrayLineIsRefusedByItsNumberAndStartsNoClient) {
-    file("[CLIENT]\r\nstray words\r\nClientLastName=Whole\r\nField(29)=9\r\n[CLIENT]\r\n" +
+    file("\xEF\xBB\xBF[CLIENT]\r\nstray words\r\nClientLastName=Whole\r\nField(29)=9\r\n[CLIENT]\r\n" +
          std::string(100, 'x') + "\r\nClientLastName=Next\r\n");
     call("READ");
     EXPECT_EQ(log(), (std::vector<std::string>{
-                         "'[CLIENT]' - **ERROR** - Line 2 (\"stray words\") is no KEY=value line and continues none; "
+                         "'\xEF\xBB\xBF[CLIENT]' - **ERROR** - Line 2 (\"stray words\") is no KEY=value line and continues none; "
                          "the line is ignored.",
                          "'Whole' - client added.",
                          "'[CLIENT]' - **ERROR** - Line 6 (\"" + std::string(60, 'x') +
