@@ -2,8 +2,10 @@
 """The three documents whose entities would expand past the bound, each refused by its own
 test: the XML mapper's (13 KB that would read as 10 MB), the client import's (that would read
 as 4 GB) and the program-file update's 280 KB "File Contents" answer from a plain-http
-server (hundreds of GB). Each test is run alone: its wall time and the peak memory of its
-process, and its instructions under callgrind.
+server (hundreds of GB); and two the mapper reads under the bound, whose entities it once
+expanded again and again (a 140 KB document of 10,000 children under a 3.9 MB ID, and a 5 KB
+one of 250 nested parties over a 3.9 MB note). Each test is run alone: its wall time and the
+peak memory of its process, and its instructions under callgrind.
 
     bench/hostile_documents.py [BUILD_DIR]
 
@@ -26,6 +28,11 @@ CASES = [
      "XmlImport.ADocumentWhoseEntitiesWouldExpandPastTheBoundIsRefused"),
     ("update answer", "libs/dataexchange/update/KestUIMSUpdate_tests",
      "HostileServer.AnAnswerWhoseEntitiesWouldExpandPastTheBoundIsRefused"),
+    # Under the bound, and read: a 3.9 MB ID over 10,000 children, 250 parties over a 3.9 MB note.
+    ("mapper ID", "libs/dataexchange/xmlmapper/KestBMSXML_tests",
+     "Mapper.AnEntityAttributeOfAParentIsReadOnceForAllItsChildren"),
+    ("mapper depth", "libs/dataexchange/xmlmapper/KestBMSXML_tests",
+     "Mapper.TheTextOfAnElementHoldingOthersIsReadOnlyWhenAsked"),
 ]
 
 
@@ -45,8 +52,8 @@ def instructions(binary, test, work):
 
 def main():
     build_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "build", "default"))
-    lines = ["Documents whose entities would expand past the bound, each refused by its test "
-             "(whole test process: fixture, server and refusal)"]
+    lines = ["Documents whose entities would expand past the bound, each refused by its test, and two the "
+             "mapper reads under it (whole test process: fixture, server and refusal or reading)"]
     for name, binary, test in CASES:
         path = os.path.join(build_dir, binary)
         subprocess.run(["cmake", "--build", build_dir, "--target", os.path.basename(path)], check=True,
