@@ -1,5 +1,6 @@
 // The demo carrier's allocation tab in the workbench window: Brian answers the risk
 // questionnaire, sees his even split against the Moderate portfolio and chooses a model.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -159,6 +160,25 @@ TEST_F(AllocationWindowTest, TorvanesWarningShowsUnlessTheSubAccountsAreSelected
                   "Allocation.");
     }
     screenshot("allocation-torvane-warning");
+}
+
+// The window destroyed while the product allocation grid has the focus: the grid is not left
+// as the user leaves it (that would refresh the window's fields, some of them gone by then),
+// and the focus is nowhere afterwards.
+TEST_F(AllocationWindowTest, TheWindowDestroyedWithTheAllocationGridFocusedLeavesItUnannounced) {
+    open_client(2);
+    window->input_tab()->setCurrentIndex(kAllocationTab);
+    AllocationTab& tab = allocation();
+    tab.AllocateOption(1)->click();
+    ASSERT_TRUE(tab.AllocateView(1)->isVisible());
+    window->activateWindow();
+    tab.grdPremAlloc()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), tab.grdPremAlloc());
+    g_intAllocCurrentRow = -7;  // set again by the grid's leaving
+    window.reset();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(g_intAllocCurrentRow, -7);
 }
 
 }  // namespace

@@ -96,6 +96,20 @@ TEST_F(DetailTest, EscapeRestoresEveryFieldEvenAfterAConfirmedNestedSubScreen) {
     EXPECT_EQ(g_aryData(6), face);
 }
 
+// A sub-screen destroyed with a field focused: the field is not left as the user leaves it
+// (its screens are gone by the time Qt hides the dialog), so nothing it shows is stored.
+TEST_F(DetailTest, ASubScreenDestroyedWithAFieldFocusedStoresNothing) {
+    const std::string face = g_aryData(6);
+    auto form = std::make_unique<SubwindowForm>(3, window.get());
+    form->show();
+    form->activateWindow();
+    type_field(field_box(*form, 6), "777777");
+    ASSERT_EQ(QApplication::focusWidget(), field_box(*form, 6));
+    form.reset();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(g_aryData(6), face);
+}
+
 // A sub-screen of the fields two carriers treat apart: the two insureds' ages, five ratings
 // and their mean, and the premium with its mode.
 class CarrierSubScreen : public DetailTest {

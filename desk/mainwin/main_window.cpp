@@ -53,6 +53,7 @@
 #include "desk/mainwin/web_import_export.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/mainwin/window_layout.h"
+#include "desk/mainwin/window_teardown.h"
 #include "desk/mainwin/work_area.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/screens/form_utilities.h"
@@ -147,6 +148,7 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
 }
 
 MainMenu::~MainMenu() {
+    drop_focus_unannounced(*this);
     qApp->removeEventFilter(this);
     g_refreshLastUsedMenu = nullptr;
     g_mainWindowHooks.update_dsp = nullptr;

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -98,9 +99,11 @@ TEST_F(ScreenSizes, TheViewersShowTheirPageScrollWithTheWheelAndCloseWithEscape)
         report->resize(report->width() - 100, report->height());
         QApplication::processEvents();
         EXPECT_EQ(frame.width(), frame_width - 100) << name << "'s page does not follow its window";
+        // Esc closes the viewer, which deletes itself.
+        const QPointer<FixedReport> open(report);
         plat::qt::press(*report, Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_FALSE(report->isVisible()) << name << " stays open after Esc";
+        EXPECT_TRUE(open.isNull() || !open->isVisible()) << name << " stays open after Esc";
     };
 
     window->run_command("SummaryReportCmd");

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <string>
 
+#include "desk/mainwin/window_teardown.h"
 #include "desk/screens/screen_builder.h"
 #include "engine/framework/core/client_fields.h"
 #include "runtime/basic_types.h"
@@ -16,6 +17,9 @@ class SubwindowForm : public QDialog {
 public:
     // Builds screen `screen` of the carrier's screen definitions.
     SubwindowForm(rt::Integer screen, QWidget* parent = nullptr);
+    // ~QDialog hides the dialog after the screens are gone: a focused field must not be
+    // left then, or its leaving would be handled by them.
+    ~SubwindowForm() override { drop_focus_unannounced(*this); }
 
     // True from loading until OK completes.
     bool l_blnCancelled = false;
