@@ -184,6 +184,11 @@ TEST_F(HostileServer, AKilledRunLeavesEveryFileOldOrNew) {
         ASSERT_TRUE(settled()) << "killed after " << wait_ms << " ms";
         if (read_all(dir.file("prog/A.dll")) == fresh) break;
     }
+    // A build too slow for any run to end within the kills' 8 s (the sanitised one) lets one finish.
+    if (read_all(dir.file("prog/A.dll")) != fresh) {
+        Captions status, file;
+        update.checkLocalFiles(status, file);
+    }
     EXPECT_EQ(read_all(dir.file("prog/A.dll")), fresh) << "a run that is let finish brings the new file";
 }
 
