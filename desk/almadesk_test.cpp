@@ -70,7 +70,9 @@ TEST_F(AlmaDeskStart, WithoutWindowsItLinksNoQt) {
     }
     ASSERT_NE(needed.find("libc.so"), std::string::npos) << "readelf listed nothing";
     EXPECT_EQ(needed.find("Qt"), std::string::npos) << needed;
+#if !defined(__SANITIZE_ADDRESS__)  // a sanitised build links its runtime and libstdc++ dynamically
     EXPECT_EQ(needed.find("libstdc++"), std::string::npos) << needed;
+#endif
 }
 
 TEST_F(AlmaDeskStart, WithoutADisplayItQuitsThroughTheQuitSequence) {

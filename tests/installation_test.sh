@@ -51,9 +51,14 @@ touch "$stamp"
 home=$work/home
 mkdir -p "$home"
 chown nobody:"$(id -gn nobody)" "$home"
+# A sanitised build's options go along, its leak suppressions with them.
+sanitizer_options=()
+for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  if [ -n "${!v:-}" ]; then sanitizer_options+=("$v=${!v}"); fi
+done
 as_user() {
   setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-    env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 "$@"
+    env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 "${sanitizer_options[@]}" "$@"
 }
 data=$home/.local/share/kest/Alma
 

@@ -165,6 +165,9 @@ TEST_F(InterchangeRoad, ABridgeFileTheDiskHasNoRoomForIsSaidAsADiskError) {
 // then the mark on the interchange file, in their folders; never the work files of its runs
 // (control, bridge and temporary client files, the presentation bridge, the PDF).
 TEST_F(InterchangeRoad, ABatchFlushesTheClientsItAddsOnceAndNoTemporary) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the leak sanitizer cannot run under the tracer";
+#endif
     const std::string flushed = base + "/flushed.txt";
     for (const char* action : {"NONE", "PDF"}) {
         fs::remove(flushed);

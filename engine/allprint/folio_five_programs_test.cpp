@@ -56,9 +56,12 @@ protected:
 };
 
 TEST_F(FolioFivePrograms, OnlyTheProgramsThatNeedThemLoadTheWindowMailLinkAndPdfLibraries) {
-    // The engine is linked whole: no shared library at all, and no dynamic loader to run.
+    // The engine is linked whole: no shared library at all, and no dynamic loader to run (a
+    // sanitised build links its runtime dynamically and is not).
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_TRUE(libraries_of(prog + "/FolioFive").empty());
     EXPECT_EQ(plat::tool_output("readelf -l '" + prog + "/FolioFive'").find("INTERP"), std::string::npos);
+#endif
     // The image library comes in only when a document places an image, in a program of its own.
     EXPECT_TRUE(libraries_of(prog + "/" + plat::kImageReaderProgram).count("libQt6Gui"));
     const std::set<std::string> windows = libraries_of(prog + "/FolioFiveWindows");
