@@ -284,16 +284,25 @@ std::string read_file(std::string_view name) {
 
 namespace {
 
-void write_all(int fd, std::string_view bytes, const std::string& path) {
+// Writes all of `bytes`: 0, or the errno of the write that failed (EIO for one that wrote
+// nothing).
+int write_fully(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            raise_io_error(e, path);
+            return errno;
         }
+        if (n == 0) return EIO;
         bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+void write_all(int fd, std::string_view bytes, const std::string& path) {
+    if (const int e = write_fully(fd, bytes); e != 0) {
+        ::close(fd);
+        raise_io_error(e, path);
     }
 }
 
@@ -432,15 +441,7 @@ void AsideWriter::fail(int e) {
 
 void AsideWriter::write(std::string_view bytes) {
     if (fd_ < 0) fail(EBADF);
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        if (n == 0) fail(EIO);
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (const int e = write_fully(fd_, bytes); e != 0) fail(e);
 }
 
 Aside AsideWriter::finish() {
