@@ -24,11 +24,6 @@ struct Companion {
     std::string file;
 };
 
-// Programs are built without the ".EXE" the table names them with.
-std::string program_file(const std::string& file) {
-    return rt::UCase(rt::Right(file, 4)) == ".EXE" ? rt::Left(file, rt::Len(file) - 4) : file;
-}
-
 Companion companion(rt::Integer index) {
     const CompanionExecutables& exe = g_companionExecutables;
     switch (index) {
@@ -57,7 +52,7 @@ rt::Integer CompanionProgramTable(rt::Integer index, std::string& name) {
     const Companion c = companion(index);
     name = c.name;
     if (c.file.empty()) return 0;
-    return FileExistsFso(c.folder + "\\" + program_file(c.file)) ? -1 : 0;
+    return FileExistsFso(c.folder + "\\" + built_program_name(c.file)) ? -1 : 0;
 }
 
 bool companion_installed(rt::Integer index) {

@@ -62,10 +62,12 @@ engine::TestingOptionsRecord read_testing_options() {
     return options;
 }
 
+std::string built_program_name(const std::string& file) {
+    return rt::UCase(rt::Right(file, 4)) == ".EXE" ? rt::Left(file, rt::Len(file) - 4) : file;
+}
+
 std::string engine_program_path(const std::string& program) {
-    std::string name = program;
-    if (rt::UCase(rt::Right(name, 4)) == ".EXE") name = rt::Left(name, rt::Len(name) - 4);
-    return rt::resolve_path(ExeDir + "\\" + name);
+    return rt::resolve_path(ExeDir + "\\" + built_program_name(program));
 }
 
 void WaitForProcess(plat::ChildProcess& process, rt::Long timeout, rt::Integer& timed_out,

@@ -49,6 +49,9 @@ extern bool g_blnBatchToDiskFile;
 // or it has the wrong size.
 engine::TestingOptionsRecord read_testing_options();
 
+// A program's file as the build makes it: the name without the ".EXE" the data give it.
+std::string built_program_name(const std::string& file);
+
 // The program file of an engine: "FolioOne.EXE" is the program FolioOne in ExeDir.
 std::string engine_program_path(const std::string& program);
 

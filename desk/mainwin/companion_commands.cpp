@@ -256,11 +256,6 @@ constexpr const char* kOtherFormsProgram = "FormPath.EXE";
 constexpr const char* kAgentDatabaseProgram = "AgentBase.EXE";
 constexpr const char* kAgentExchangeFile = "AgentBase.dat";
 
-// Programs are built without the ".EXE" their names carry.
-std::string built_program(const std::string& file) {
-    return rt::UCase(rt::Right(file, 4)) == ".EXE" ? rt::Left(file, rt::Len(file) - 4) : file;
-}
-
 std::string without_drive(const std::string& path) {
     return path.substr(rt::drive_of(path).size());
 }
@@ -293,7 +288,7 @@ void RunFormsProgram() {
         folder = rt::drive_of(BaseDir) + kOtherFormsFolder;
         program = kOtherFormsProgram;
     }
-    const std::string path = folder + "\\" + built_program(program);
+    const std::string path = folder + "\\" + built_program_name(program);
     if (!rt::file_exists(path)) {
         plat::MsgBox("Forms system not installed!", plat::vbExclamation, "Warning!");
         return;
@@ -311,13 +306,13 @@ void RunElectronicApplication() {
     rt::Integer action = kActionBridgeOnly, failed = 0, save_mode = 0;
     RunIllustration(action, failed, save_mode, 0, 0, 0);
     if (failed != 0) return;
-    start_and_wait(AppsDir + "\\" + built_program(g_companionExecutables.application), AppsDir);
+    start_and_wait(AppsDir + "\\" + built_program_name(g_companionExecutables.application), AppsDir);
     set_mouse_pointer(kPointerDefault);
 }
 
 void RunAgentDatabase() {
     const std::string folder = BaseDir + "\\Agent";
-    const std::string program = folder + "\\" + built_program(kAgentDatabaseProgram);
+    const std::string program = folder + "\\" + built_program_name(kAgentDatabaseProgram);
     if (!rt::file_exists(program)) return;
     const std::string exchange = folder + "\\" + kAgentExchangeFile;
     {
@@ -356,7 +351,7 @@ void PaperlynCmd_Click(MainMenu& window) {
     table(3, 1) = without_drive(BaseDir) + "\\PAPERLYN";
     table(4, 1) = "PAPERLYN.EXE";
     const std::string folder = rt::drive_of(BaseDir) + table(3, 1);
-    const std::string path = folder + "\\" + built_program(table(4, 1));
+    const std::string path = folder + "\\" + built_program_name(table(4, 1));
     if (!rt::file_exists(path)) {
         plat::MsgBox("Cannot locate " + shown_path(path) + "." + "\r" + " Function bypassed.", plat::vbExclamation,
                      "Warning!");
