@@ -31,6 +31,9 @@ std::string access_error(const std::string& path, const std::string& why) {
     return "PDF file access error: '" + shown_path(path) + "': " + why + ".";
 }
 
+// The result line of a client whose pages are not in the document.
+std::string not_printed() { return "**ERROR** - " + ledger_result_text(kBatchPdf, false); }
+
 bool has_content(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
@@ -120,7 +123,7 @@ BatchPdf::~BatchPdf() {
 void BatchPdf::release_log() const {
     // A batch that ended before its document was made printed none of its clients.
     if (batch_log_held())
-        g_intBatchFailures += release_batch_log("**ERROR** - " + ledger_result_text(kBatchPdf, false));
+        g_intBatchFailures += release_batch_log(not_printed());
 }
 
 std::string BatchPdf::part(rt::Integer position) const {
@@ -136,8 +139,7 @@ void BatchPdf::assemble(rt::Integer positions) {
     name_output_in_control_file(parts_);
     const bool kept = join(positions);
     // The clients printed into the parts are printed only when the document holds their pages.
-    const std::string result = kept ? ledger_result_text(kBatchPdf, true) : "**ERROR** - " + ledger_result_text(kBatchPdf, false);
-    const int clients = release_batch_log(result);
+    const int clients = release_batch_log(kept ? ledger_result_text(kBatchPdf, true) : not_printed());
     if (!kept) g_intBatchFailures += clients;
 }
 

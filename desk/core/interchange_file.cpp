@@ -147,14 +147,12 @@ constexpr rt::Long kMaxLineItems = 150;
 rt::Long item_count(const std::string& line) { return static_cast<rt::Long>(rt::split_items(line).size()); }
 
 // A refused line as the log quotes it: a value of any length is cut to what a reader needs.
-constexpr std::size_t kShownValue = 60;
-std::string quoted_line(const KeyLine& k) {
-    if (k.value.size() <= kShownValue) return k.head + k.value;
-    return k.head + k.value.substr(0, kShownValue) + "...";
+std::string cut_for_log(const std::string& text) {
+    constexpr std::size_t kShownValue = 60;
+    return text.size() <= kShownValue ? text : text.substr(0, kShownValue) + "...";
 }
-std::string quoted_text(const std::string& text) {
-    return "\"" + (text.size() <= kShownValue ? text : text.substr(0, kShownValue) + "...") + "\"";
-}
+std::string quoted_line(const KeyLine& k) { return k.head + cut_for_log(k.value); }
+std::string quoted_text(const std::string& text) { return "\"" + cut_for_log(text) + "\""; }
 
 // A line (trimmed) that ends the pending client or agent and names the next section: a
 // blank line or a bracketed name (the first one after an editor's UTF-8 mark too). Any other
