@@ -74,7 +74,8 @@ bool clsGraph::Draw2dGraph(DeviceRef device, Long left, Long top, Long right, Lo
                     pts.push_back({rt::CLng((i - p.e) * p.slot + left), level(point_value(c, i))});
                 return pts;
             }
-            for (Integer r = m_aintPointRow(1); r <= curve_end(c); ++r)
+            const Integer end = curve_end(c);
+            for (Integer r = m_aintPointRow(1); r <= end; ++r)
                 pts.push_back({year_x(r, left, right), level(m_adblGraphValue(c, r))});
             return pts;
         };
@@ -92,7 +93,8 @@ bool clsGraph::Draw2dGraph(DeviceRef device, Long left, Long top, Long right, Lo
                 if (years) {
                     std::vector<bool> at_point(static_cast<std::size_t>(m_intAxisLastRow) + 1, false);
                     for (Integer i = 1; i <= m_intNumPoints; ++i) at_point[std::size_t(m_aintPointRow(i))] = true;
-                    for (Integer r = m_aintPointRow(1); r <= curve_end(c); ++r) marked.push_back(at_point[std::size_t(r)]);
+                    const Integer end = curve_end(c);
+                    for (Integer r = m_aintPointRow(1); r <= end; ++r) marked.push_back(at_point[std::size_t(r)]);
                 }
                 return draw_polyline(device, curve(c), color, SetColorIndex(N), marked);
             }
