@@ -28,8 +28,9 @@ namespace {
 constexpr rt::Integer kMaxPortfolios = 20;
 constexpr rt::Integer kMaxAssetTypes = 50;
 
-// The steps of the read, named in a failure's description.
-enum Step { kPortfolioList = 1, kPortfolio, kAssetTypeList, kAssetType, kHorizonCount, kHorizon };
+// The steps of the read, named in a failure's description: the portfolio list is step 4,
+// its portfolios 5, the asset type list 6, the asset types 7 and the time horizons 8.
+enum Step { kPortfolioList = 4, kPortfolio = 5, kAssetTypeList = 6, kAssetType = 7, kHorizonCount = 8, kHorizon = 8 };
 
 // One key of the file through the INI library; `step` says which part of the read runs.
 class PortfolioReader {

@@ -79,9 +79,12 @@ TEST_F(PortfolioFile, PortfoliosAssetTypesAndHorizonsFillTheirTables) {
 TEST_F(PortfolioFile, AMissingRequiredNumberStopsTheReadWithItsStep) {
     read("[PORTFOLIOS]\r\nPORTFOLIOS=One\r\n[PORTFOLIO: One]\r\nCODE=X\r\n" + kAssetTypes);
     EXPECT_NE(g_lngErrorNumber, 0);
-    EXPECT_EQ(g_strErrorDescription.substr(g_strErrorDescription.size() - 2), ":2");
+    EXPECT_EQ(g_strErrorDescription.substr(g_strErrorDescription.size() - 2), ":5");
     EXPECT_EQ(g_intAssetTypeCount, 0);
     EXPECT_TRUE(messages->shown().empty());
+    // An asset type without its index fails at the asset types' step.
+    read(kPortfolios + "[ASSET TYPES]\r\nASSET TYPES=Cash\r\n");
+    EXPECT_EQ(g_strErrorDescription.substr(g_strErrorDescription.size() - 2), ":7");
 }
 
 TEST_F(PortfolioFile, AnEmptyListIsSaidAndWhatCameBeforeStays) {
@@ -117,6 +120,7 @@ TEST_F(PortfolioFile, ACountPastItsTableIsRefusedBeforeItIsKept) {
     EXPECT_LE(g_aryTimeHorizons(0).RangeCount, 21);
     read(kPortfolios + kAssetTypes + "[TIME HORIZONS]\r\nTIME HORIZONS=40\r\n");
     EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    EXPECT_EQ(g_strErrorDescription.substr(g_strErrorDescription.size() - 2), ":8");
     EXPECT_LE(g_intTimeHorizonCount, 21);
 }
 
