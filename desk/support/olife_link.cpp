@@ -213,7 +213,8 @@ void OLifeCallBack::OLIPostDelete(rt::Long&, rt::Variant&, rt::Long& lObjectType
     std::shared_ptr<OLifeParty> party = requested_party(rt::Variant(lObjectID));
     ReportOLifeErrors();
     if (!party) return;
-    g_strClientName = party_name(*party);
+    // Under the name its load stored it by, or a name with a quote would be missed.
+    g_strClientName = StoredFieldText(party_name(*party));
     std::string name = g_strClientName;
     DeleteClientFiles(name);
     LoadClientIndex();

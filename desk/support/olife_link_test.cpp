@@ -404,6 +404,19 @@ TEST_F(OLifeLinkTest, TheServersNoticesChangeTheCurrentClientOnly) {
     (void)other;
 }
 
+// A party's name is stored as a client field is (a quote becomes an apostrophe): its
+// deletion finds the client under that name.
+TEST_F(OLifeLinkTest, ADeletedPartyWithAQuoteInItsNameTakesItsClientAlong) {
+    auto p = script.party(3, "O\"Hara", "Kit");
+    linked_with_party(p);
+    EXPECT_EQ(g_aryData(1), "O'Hara, Kit");
+    const rt::Integer before = g_intClientCount;
+    rt::Long top = 0, party_type = kOLifeParty, id = 3;
+    rt::Variant top_id;
+    script.callback->OLIPostDelete(top, top_id, party_type, id);
+    EXPECT_EQ(g_intClientCount, before - 1);
+}
+
 TEST_F(OLifeLinkTest, ActiveSetWithoutAServerClientAsksNothing) {
     g_intOLifeUse = 0;
     RegisterOLife();
