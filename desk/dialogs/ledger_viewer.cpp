@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "desk/core/client_database.h"
 #include "desk/core/ledger_text_printing.h"
 #include "desk/core/run_preparation.h"
 #include "desk/dialogs/client_dialog.h"
@@ -25,6 +26,7 @@ namespace desk {
 bool g_blnLedgerViewerOpen = false;
 std::string g_strDialogTitle;
 bool g_blnNoPrintDialog = false;
+std::function<void()> g_endPresentationLink;
 
 namespace {
 
@@ -233,6 +235,8 @@ void LedgerViewer::PrintCmd_Click() {
 
 void LedgerViewer::DoneCmd_Click() {
     g_udtRunRequest.run_in_progress = 0;
+    g_intTempClient = 0;
+    if (g_endPresentationLink) g_endPresentationLink();
     close();
 }
 

@@ -5,6 +5,7 @@
 // and closes with Esc. The ledger printing routine draws each page into the window's page
 // picture and prints the file.
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ extern bool g_blnLedgerViewerOpen;
 extern std::string g_strDialogTitle;
 // Set in the test and automation modes: Print prints every page without asking.
 extern bool g_blnNoPrintDialog;
+// Ends the main window's conversation with the presentation viewer when one is open; the
+// main window sets it. Exit calls it.
+extern std::function<void()> g_endPresentationLink;
 
 class LedgerViewer : public QDialog {
 public:

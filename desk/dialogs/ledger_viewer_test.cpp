@@ -15,6 +15,8 @@
 #include <ostream>
 #include <regex>
 
+#include "desk/core/client_database.h"
+#include "desk/core/run_preparation.h"
 #include "desk/core/ledger_text_printing.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/ledger_print_options.h"
@@ -82,6 +84,26 @@ TEST_F(LedgerText, PagesStepBetweenTheFirstAndTheLast) {
     EXPECT_EQ(viewer.page(), 4);
     viewer.close();
     EXPECT_FALSE(g_blnLedgerViewerOpen);
+}
+
+// Exit ends what the opener's request left under way: the run marker, the temporary client
+// and the conversation with the presentation viewer.
+TEST_F(LedgerText, ExitEndsTheRequestTheTemporaryClientAndTheViewerConversation) {
+    ledger(numbered_pages(2));
+    int links_ended = 0;
+    g_endPresentationLink = [&] { ++links_ended; };
+    g_udtRunRequest.run_in_progress = 1;
+    g_intTempClient = 1000;
+    {
+        LedgerViewer viewer;
+        viewer.show();
+        viewer.DoneCmd_Click();
+        EXPECT_FALSE(g_blnLedgerViewerOpen);
+    }
+    g_endPresentationLink = nullptr;
+    EXPECT_EQ(g_udtRunRequest.run_in_progress, 0);
+    EXPECT_EQ(g_intTempClient, 0);
+    EXPECT_EQ(links_ended, 1);
 }
 
 // Every page is reached, however many: page k is drawn with its own k + 1 lines.

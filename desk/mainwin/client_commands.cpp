@@ -19,12 +19,14 @@
 #include "desk/dialogs/client_dialog.h"
 #include "desk/dialogs/delete_client_form.h"
 #include "desk/dialogs/import_form.h"
+#include "desk/dialogs/ledger_viewer.h"
 #include "desk/dialogs/load_client.h"
 #include "desk/dialogs/name_form.h"
 #include "desk/dialogs/search_form.h"
 #include "desk/dialogs/wait_message.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/viewer_link.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
@@ -364,6 +366,9 @@ void GlobalCmd(MainMenu& window) {
 
 void register_client_commands(MainMenu& window) {
     g_showDialogHelp = ShowHelpTopic;
+    g_endPresentationLink = [] {
+        if (g_blnViewerLinkOpen) LinkPresentationViewer(kViewerLinkClose);
+    };
     g_clientDatabaseHooks.wait_window = show_wait_message;
     MainMenu* w = &window;
     g_mainWindowHooks.save_defaults = [w] { SaveCmd(*w); };
