@@ -48,8 +48,7 @@ std::string shown_program(const std::string& command) {
 void report_link_failure(const std::string& name, const std::string& command, const rt::Error& e) {
     const std::string text =
         e.number == kFileNotFound
-            ? name + " option not available\r" + "The " + name + " program is not installed: " + shown_program(command) +
-                  " not found."
+            ? name + " option not available\r" + shown_program(command) + " not found."
             : name + " unable to execute link to\r" + shown_program(command) + "\r" + e.description;
     plat::MsgBox(text, plat::vbOKOnly, "Message");
 }
@@ -241,8 +240,11 @@ void ProgLinkCmd_Click(MainMenu& window, int n) {
         }
     };
     if (link == "ASSET ALLOCATION") step([&] { prepare_asset_allocation(command); });
-    rt::Integer refused = 0;
-    WriteLinkFileAndRun(name, refused);
+    // The link file's refusal is not consulted: the program starts without it.
+    step([&] {
+        rt::Integer refused = 0;
+        WriteLinkFileAndRun(name, refused);
+    });
     step([&] { WriteXMLFile(window, user_base_folder() + "\\kestapps.xml", false); });
     if (link == "QUAL PLANS") {
         if (!rt::file_exists(command) || !plat::open_with_desktop(rt::resolve_path(command)))

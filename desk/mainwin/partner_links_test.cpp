@@ -82,7 +82,7 @@ TEST_F(PartnerLinks, TheDemoRowsProgramIsMissingAfterBothFilesAreWritten) {
     ASSERT_EQ(messages->shown().size(), 1u);
     // The program named as the file system spells the file looked for.
     const std::string prompt = messages->shown()[0].prompt;
-    EXPECT_EQ(prompt.rfind("Estate Tax option not available\rThe Estate Tax program is not installed: /", 0), 0u) << prompt;
+    EXPECT_EQ(prompt.rfind("Estate Tax option not available\r/", 0), 0u) << prompt;
     EXPECT_EQ(prompt.find('\\'), std::string::npos) << prompt;
     EXPECT_TRUE(prompt.ends_with("/Vorpal/EstateTax2/EstateTax.EXE not found.")) << prompt;
     EXPECT_EQ(messages->shown()[0].title, "Message");
@@ -109,8 +109,7 @@ TEST_F(PartnerLinks, AProgramLinkStartsItsCommandLineAsAnArgumentVector) {
     EXPECT_EQ(ended, 1) << "a program that did not start never ends this one";
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt,
-              "Asset Allocation option not available\rThe Asset Allocation program is not installed: " + folder +
-                  "/none.sh not found.");
+              "Asset Allocation option not available\r" + folder + "/none.sh not found.");
 }
 
 TEST_F(PartnerLinks, SaveAsWritesTheDocumentOrNothingOnCancel) {
