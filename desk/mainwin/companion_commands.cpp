@@ -9,6 +9,7 @@
 #include "desk/core/companion_files.h"
 #include "desk/core/companion_programs.h"
 #include "desk/core/desk_globals.h"
+#include "desk/dialogs/ledger_viewer.h"
 #include "desk/core/engine_runs.h"
 #include "desk/core/run_driver.h"
 #include "desk/dialogs/presentation_handoff.h"
@@ -120,15 +121,22 @@ std::pair<std::string, std::string> concept_refusal() {
 }
 
 // Unless the ledger pager holds the case, the screen's case goes into the client data.
+// A command given while the ledger pager is open runs on the case as it was calculated, not
+// on what the input tab shows behind the pager.
+void take_screen_unless_paging(MainMenu& window) {
+    if (!g_blnLedgerViewerOpen) window.UpdateDSP();
+}
+
 void companion_run(MainMenu& window, const std::function<void()>& run) {
-    window.UpdateDSP();
+    take_screen_unless_paging(window);
     run();
     g_intTempClient = 0;
     set_mouse_pointer(kPointerDefault);
 }
 
 void PresentationCmd_Click(MainMenu& window) {
-    take_screen(window);
+    take_screen_unless_paging(window);
+    g_strGenericPlanName = rt::UCase(g_aryData(cf::PlanType));
     std::string topic;
     ShowPresentations(topic, kActionPresentations, 1);
     g_intTempClient = 0;

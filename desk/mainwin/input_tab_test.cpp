@@ -16,6 +16,7 @@
 #include "desk/dialogs/agent_form.h"
 #include "desk/dialogs/client_dialog.h"
 #include "desk/dialogs/dialog_test_fixture.h"
+#include "desk/dialogs/ledger_viewer.h"
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/input_handlers.h"
 #include "desk/support/product_lists.h"
@@ -92,6 +93,22 @@ TEST_F(InputTabTest, ADoubleQuoteIsStoredAsAnApostrophe) {
     control<QLineEdit>(1)->setText("O\"Brien, Pat");
     window->UpdateDSP();
     EXPECT_EQ(g_aryData(1), "O'Brien, Pat");
+}
+
+// While the ledger pager is open the companion commands run on the case as calculated.
+TEST_F(InputTabTest, CompanionCommandsTakeTheScreenOnlyWhileNoLedgerIsPaged) {
+    open_client(1);
+    const std::string stored = g_aryData(1);
+    control<QLineEdit>(1)->setText("Typed, Later");
+    for (const char* command : {"TanglewixCmd", "QuorvexCmd", "PresentationCmd"}) {
+        g_blnLedgerViewerOpen = true;
+        window->run_command(command);
+        EXPECT_EQ(g_aryData(1), stored) << command;
+        g_blnLedgerViewerOpen = false;
+        window->run_command(command);
+        EXPECT_EQ(g_aryData(1), "Typed, Later") << command;
+        g_aryData(1) = stored;
+    }
 }
 
 TEST_F(InputTabTest, NotesKeepTheirLinesAndAStoredValueTheListLacksIsKept) {
