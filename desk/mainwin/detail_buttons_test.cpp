@@ -96,6 +96,23 @@ TEST_F(DetailTest, EscapeRestoresEveryFieldEvenAfterAConfirmedNestedSubScreen) {
     EXPECT_EQ(g_aryData(6), face);
 }
 
+// F8 on a sub-screen shows the premiums of the case as the sub-screen shows it: its fields
+// go into the client, the main window's input tab is not taken over them.
+TEST_F(DetailTest, F8OnASubScreenTakesItsFieldsAndNotTheInputTabs) {
+    g_features.premiums_view = true;
+    const std::string name = g_aryData(1);
+    SubwindowForm outer(2, window.get());
+    outer.show();
+    field_box(outer, 1)->setFocus();
+    field_box(outer, 1)->setText("Typed, On Sub");
+    press(&outer, Qt::Key_F8);
+    EXPECT_EQ(g_aryData(1), "Typed, On Sub");
+    EXPECT_TRUE(window->calc_area_radio(2)->isChecked()) << "the premiums view";
+    press(&outer, Qt::Key_Escape);
+    EXPECT_EQ(g_aryData(1), name) << "Escape gives the fields back";
+    g_features.premiums_view = false;
+}
+
 // A sub-screen destroyed with a field focused: the field is not left as the user leaves it
 // (its screens are gone by the time Qt hides the dialog), so nothing it shows is stored.
 TEST_F(DetailTest, ASubScreenDestroyedWithAFieldFocusedStoresNothing) {

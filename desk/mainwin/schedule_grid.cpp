@@ -558,7 +558,7 @@ void Spread2::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F8) {
-        if (g_mainWindowHooks.show_premiums) g_mainWindowHooks.show_premiums();
+        if (g_mainWindowHooks.show_premiums_from) g_mainWindowHooks.show_premiums_from(this);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -132,7 +132,7 @@ void SubwindowForm::Save_Click() {
 void SubwindowForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) return ShowHelpTopic(kDefaultHelp);
     if (event->key() == Qt::Key_F8) {
-        if (g_mainWindowHooks.show_premiums) g_mainWindowHooks.show_premiums();
+        if (g_mainWindowHooks.show_premiums_from) g_mainWindowHooks.show_premiums_from(this);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -29,6 +29,8 @@ public:
     // the class lists' files, the loan collateral's field.
     void ButtonCmd_Click(rt::Integer code);
     void Save_Click();
+    // Its visible fields into the client data, as OK takes them.
+    void take_fields() { screens_.ScreenToFields(); }
 
     const ScreenControls& screens() const { return screens_; }
 

@@ -5,12 +5,17 @@
 
 #include "runtime/basic_types.h"
 
+class QWidget;
+
 namespace desk {
 
 struct MainWindowHooks {
     std::function<void()> update_dsp;                 // copies the input tab into the client
     std::function<void(rt::Integer)> calc_policy;     // the request entry, with an action code
     std::function<void()> show_premiums;              // the premiums view of the work area
+    // The same, asked from another form: a sub-screen (its fields already taken) or the
+    // yearly schedule grid; the main window's input tab is not taken then.
+    std::function<void(QWidget*)> show_premiums_from;
     std::function<void()> save_defaults;              // the Save command of global-defaults mode
 };
 extern MainWindowHooks g_mainWindowHooks;

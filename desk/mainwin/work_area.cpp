@@ -24,6 +24,7 @@
 #include "desk/mainwin/guideline_window.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/policy_summary.h"
+#include "desk/mainwin/sub_screen.h"
 #include "desk/mainwin/window_commands.h"
 #include "desk/screens/form_utilities.h"
 #include "desk/support/language_text.h"
@@ -127,6 +128,7 @@ WorkArea::WorkArea(MainMenu& window) : QObject(&window), window_(window) {
 WorkArea::~WorkArea() {
     g_mainWindowHooks.calc_policy = nullptr;
     g_mainWindowHooks.show_premiums = nullptr;
+    g_mainWindowHooks.show_premiums_from = nullptr;
     g_doEvents = nullptr;
     g_runDriverHooks.mouse_pointer = nullptr;
     g_runDriverHooks.beep = nullptr;
@@ -135,6 +137,7 @@ WorkArea::~WorkArea() {
 void WorkArea::hook_window() {
     g_mainWindowHooks.calc_policy = [this](rt::Integer action) { request(action); };
     g_mainWindowHooks.show_premiums = [this] { ShowPremiumsOrGuidelines(&window_); };
+    g_mainWindowHooks.show_premiums_from = [this](QWidget* requester) { ShowPremiumsOrGuidelines(requester); };
     // The run driver's waits keep the window painting and answering.
     g_doEvents = [] { QApplication::processEvents(QEventLoop::AllEvents, 50); };
     g_runDriverHooks.mouse_pointer = set_mouse_pointer;
@@ -334,7 +337,12 @@ void WorkArea::ShowPremiumsOrGuidelines(QWidget* requester) {
         // Selecting the view fills it through the view change.
         if (switched) window_.calc_area_radio(kTaxInfo)->setChecked(true);
     }
-    if (g_intInterchangeAction == 0 && requester == &window_) window_.UpdateDSP();
+    // The fields of the form that asked go into the client: the premiums are those of the case
+    // as it shows it. The yearly schedule grid keeps its entries until its OK.
+    if (g_intInterchangeAction == 0) {
+        if (requester == &window_) window_.UpdateDSP();
+        else if (auto* sub = dynamic_cast<SubwindowForm*>(requester)) sub->take_fields();
+    }
     if (switched) return;
     if (g_blnGuidelineMessage) {
         GuidelineMsg message(&window_);
