@@ -108,12 +108,15 @@ void SelectAllOnFocus() {
 
 void ReplaceAllText(const std::string& find, const std::string& replacement, std::string& text) {
     if (find.empty()) return;
+    // A replacement that holds the search text would be found again where it was put, for
+    // ever: the search then goes on after it.
+    const bool holds_find = rt::InStr(rt::UCase(replacement), rt::UCase(find)) > 0;
     rt::Long start = 1;
     for (;;) {
         const rt::Long at = rt::InStr(start, rt::UCase(text), rt::UCase(find));
         if (at == 0) return;
         text = rt::Left(text, at - 1) + replacement + rt::Mid(text, at + rt::Len(find));
-        start = at;
+        start = holds_find ? at + rt::Len(replacement) : at;
     }
 }
 

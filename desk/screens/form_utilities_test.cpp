@@ -24,7 +24,7 @@ TEST(ReplaceAllTextTest, ReplacesEveryOccurrenceIgnoringCaseAndKeepsTheRest) {
     };
     for (const Case& c : {Case{"/n/", "\r\n", "a/n/b/N/c", "a\r\nb\r\nc"}, Case{",,", "//Comma//", "x,,y,,z", "x//Comma//y//Comma//z"},
                           Case{"//Comma//", ",", "1//comma//2", "1,2"}, Case{"ab", "x", "abab!", "xx!"},
-                          Case{"q", "z", "none", "none"}}) {
+                          Case{"q", "z", "none", "none"}, Case{"a", "Aa", "bab", "bAab"}}) {
         std::string text = c.text;
         ReplaceAllText(c.find, c.with, text);
         EXPECT_EQ(text, c.result) << c.text;
