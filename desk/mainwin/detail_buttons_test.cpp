@@ -330,9 +330,11 @@ TEST_F(DetailTest, SubScreenListCodesCheckTheirFilesAndTheCollateralFieldIsEnter
     EXPECT_EQ(messages->shown()[0].prompt,
               "Industry file '" + prog + "/Indeng.txt', does not exist." + g_strLineBreak + "Industry list cannot be shown.");
     EXPECT_EQ(messages->shown()[0].title, "Message");
+    const std::string class_target = g_aryData(370);
     form.ButtonCmd_Click(2083);
     EXPECT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(g_aryChangedFields(0), 0);
+    EXPECT_EQ(g_aryData(370), class_target) << "no list shown, no field named for it";
 
     rt::write_file(prog + "/Occeng.txt", "Baker   2A\r\n");
     when_open<OccClass>([](OccClass& picker) { picker.reject(); });

@@ -57,8 +57,11 @@ SubwindowForm::SubwindowForm(rt::Integer screen, QWidget* parent) : QDialog(pare
     screens_.sub_screen = true;
     screens_.on_button = [this](rt::Integer code) { ButtonCmd_Click(code); };
     screens_.BuildScreen(show_box_, screen);
+    // The opener redraws the fields of text boxes, check boxes, choice lists and option
+    // buttons this screen changed; editable lists, list boxes and notes it leaves alone.
     screens_.on_change = [this](const ScreenItem& item) {
-        UpdateFieldList(item.field);
+        if (item.kind != kItemCombo && item.kind != kItemListBox && item.kind != kItemNotes)
+            UpdateFieldList(item.field);
         screens_.RunScreenRules();
     };
     screens_.RunScreenRules();
@@ -108,8 +111,8 @@ void SubwindowForm::ButtonCmd_Click(rt::Integer code) {
         CenterAndShowForm(&nested, 1);
     } else if (code == 2082 || code == 2083) {
         // The occupation class goes to the first (2082) or the second insured's field (2083).
-        g_aryData(kClassListField) = code == 2082 ? "352" : "358";
         if (detail_list_file_present(code)) {
+            g_aryData(kClassListField) = code == 2082 ? "352" : "358";
             open_picker<OccClass>(this);
             UpdateFieldList(rt::CInt(rt::Val(g_aryData(kClassListField))));
         }
