@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "desk/core/age_date_amount_entry.h"
 #include "desk/core/client_database.h"
 #include "desk/mainwin/dde_revise.h"
 #include "desk/mainwin/interest_rate_form.h"
@@ -154,6 +155,26 @@ protected:
         QApplication::processEvents();
     }
 };
+
+// BELTRANO's second insured: the age at the as-of date of field 462 goes to field 419 and to
+// the main window's label 9; an age typed, or no as-of date, gives the entry's own age.
+TEST_F(CarrierSubScreen, BeltranosSecondInsuredGetsTheAgeAtTheAsOfDate) {
+    g_strCompanyID = "BELTRANO";
+    g_aryData(462) = "01/01/2020";
+    SubwindowForm form(kScreen, window.get());
+    form.show();
+    leave(form, 51, "06/15/1960");
+    EXPECT_EQ(g_aryData(419), "60") << "59.55 years on 01/01/2020, nearest birthday";
+    EXPECT_EQ(g_aryLabelTexts(9), "60");
+    leave(form, 51, "44");
+    EXPECT_EQ(g_aryData(419), "44");
+    g_aryData(462).clear();
+    leave(form, 51, "06/15/1960");
+    std::string entry = "06/15/1960";
+    rt::Integer today = 0;
+    ValidateAgeOrBirthDate(entry, today, 1, true);
+    EXPECT_EQ(g_aryData(419), std::to_string(today)) << "no as-of date: the age the entry gives today, nearest birthday";
+}
 
 TEST_F(CarrierSubScreen, QxtCopiesEachInsuredsAgeToTheOtherAndAveragesTheRatings) {
     g_strCompanyID = "QXT";

@@ -101,6 +101,23 @@ std::string add_months(const std::string& base, rt::Integer months) {
     return rt::FormatDate(rt::DateAdd("m", months, rt::CDate(base)), "mm/dd/yyyy");
 }
 
+std::string second_age_at_as_of_date(const std::string& entry) {
+    std::string birth;
+    rt::Integer fallback = 0;
+    if (is_date_entry(entry)) {
+        birth = entry;
+        std::string typed = entry;
+        ValidateAgeOrBirthDate(typed, fallback, 1, true);
+    } else {
+        fallback = whole(entry);
+    }
+    const std::string as_of = date_text(g_aryData(kAsOfDate));
+    if (as_of.empty() || date_text(birth).empty()) return std::to_string(fallback);
+    rt::Integer age = 0;
+    AgeAtDate(birth, as_of, age, 1, false);
+    return std::to_string(age);
+}
+
 void ages_at_as_of_date(rt::Integer field, const std::string& text, rt::Integer spouse_birth_field) {
     std::string birth;
     rt::Integer entered = 0;

@@ -44,5 +44,9 @@ void follow_level_premium_schedule(const std::string& premium, const std::string
 // BELTRANO's ages at its as-of date (field 462) into fields 418 and 419, after field 2 or
 // 462 was left with `text`; `spouse_birth_field` is 0 when the screens have none.
 void ages_at_as_of_date(rt::Integer field, const std::string& text, rt::Integer spouse_birth_field);
+// One carrier's second insured on a sub-screen: the age, nearest birthday, that the entry
+// (a date of birth or an age) gives at the date of field 462; the entry's own age when either
+// is no date.
+std::string second_age_at_as_of_date(const std::string& entry);
 
 }  // namespace desk

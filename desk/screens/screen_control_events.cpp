@@ -268,6 +268,10 @@ void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool re
         show_label(8, g_aryData(cf::InsuredAgeShown));
         show_label(9, g_aryData(cf::SecondAgeShown));
     }
+    if (g_strCompanyID == "BELTRANO" && sub_screen && item.field == cf::SecondAge) {
+        g_aryData(cf::SecondAgeShown) = second_age_at_as_of_date(text);
+        show_label(9, g_aryData(cf::SecondAgeShown));
+    }
     if (checks_age(item.field)) age_left(edit, item, text);
     if (is_first_payment_date(item.field)) first_payment_left(edit, item);
     carrier_field_left(edit, item);
