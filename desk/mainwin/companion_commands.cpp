@@ -20,6 +20,7 @@
 #include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
 #include "engine/framework/core/client_fields.h"
+#include "engine/framework/core/control_slots.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/qt/qt_message_handler.h"
@@ -64,6 +65,16 @@ void set_run_marker() {
 void run_for_companion(rt::Integer action, rt::Integer& failed) {
     rt::Integer save_mode = 0;
     RunIllustration(action, failed, save_mode, 0, 0, 0);
+}
+
+// With a Windows engine's case open in the ledger window, the presentations and Quorvex take
+// that case: no run is made for them.
+bool ledger_window_holds_the_case() {
+    const std::string kind =
+        g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind
+            ? g_aryControlText(engine::ctl_text::EngineKind)
+            : std::string();
+    return rt::Left(rt::UCase(kind), 3) == "WIN" && g_blnLedgerViewerOpen;
 }
 
 // The concept library of the plan type's first letter; empty for none.
@@ -167,7 +178,7 @@ bool run_companion(rt::Integer program, rt::Integer action, rt::Integer& failed)
     if (missing) return false;
     set_run_marker();
     set_mouse_pointer(kPointerHourglass);
-    run_for_companion(action, failed);
+    if (action != kActionQuorvex || !ledger_window_holds_the_case()) run_for_companion(action, failed);
     set_mouse_pointer(kPointerDefault);
     return true;
 }
@@ -202,7 +213,7 @@ void ShowPresentations(std::string& folder, rt::Integer action, rt::Integer /*li
     UpdateGraphStatus(ConcUserDir);
     if (action < kActionOverview) {
         rt::Integer failed = 0;
-        run_for_companion(action, failed);
+        if (!ledger_window_holds_the_case()) run_for_companion(action, failed);
     } else {
         PickPresentationPages(PresentationDir, {0, 1}, 1, ConcSysDir, WefSysDir + "\\GRAPHS", 1);
     }

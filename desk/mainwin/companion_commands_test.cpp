@@ -13,6 +13,8 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_driver.h"
 #include "desk/mainwin/menu_options.h"
+#include "engine/framework/core/control_slots.h"
+#include "desk/dialogs/ledger_viewer.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "runtime/paths.h"
 
@@ -61,6 +63,20 @@ TEST_F(CompanionRuns, AFailedRunLeavesTheDefaultPointer) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.program;
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
+}
+
+// A Windows engine's case open in the ledger window is the one Quorvex takes: no run for it.
+TEST_F(CompanionRuns, QuorvexRunsNoCaseWhileTheLedgerWindowHoldsAWindowsEnginesCase) {
+    g_aryControlText.redim(1, 25);
+    g_aryControlText(engine::ctl_text::EngineKind) = "WIN2";
+    g_blnLedgerViewerOpen = true;
+    RunQuorvex();
+    EXPECT_FALSE(hourglass_during_run);
+    g_blnLedgerViewerOpen = false;
+    RunQuorvex();
+    EXPECT_TRUE(hourglass_during_run);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    g_aryControlText.clear();
 }
 
 TEST_F(CompanionRuns, AMissingProgramIsSaidAndNothingRuns) {
