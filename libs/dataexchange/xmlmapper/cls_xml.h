@@ -126,6 +126,15 @@ private:
     void emit_step(Step& s, const msxml::Node& child, bool crlf);
     void trace_step(const Step& s, const msxml::Node& child);
 
+    // The name, address and phone routines with the library's error handling
+    // (name_field_routines.cpp).
+    bool SplitFullName(const std::string& full_name, NameParts& parts);
+    std::string JoinFullName(const NameParts& parts, rt::Long format);
+    bool SplitFullAddress(const std::string& full_address, AddressParts& parts);
+    std::string JoinFullAddress(const AddressParts& parts);
+    bool SplitFullPhone(const std::string& full_phone, PhoneParts& parts);
+    std::string JoinFullPhone(const PhoneParts& parts);
+
     // Type codes (type_codes.cpp).
     std::optional<clsTypeCode> LookupTypeCode(const std::string& p_strTypeCodeName, const std::string& p_strCode,
                                               const std::string& p_strTypeCodeFileName);

@@ -218,21 +218,21 @@ void clsXML::merge_part(std::string& slot, bool agent) {
     const int address_part = kind_index(kAddressKinds, m_strElementKind);
     const int phone_part = kind_index(kPhoneKinds, m_strElementKind);
     if (name_part >= 0 && !(agent && name_part == 4)) {
-        m_objName = split_full_name(slot);
+        SplitFullName(slot, m_objName);
         std::string* parts[] = {&m_objName.prefix, &m_objName.first, &m_objName.middle, &m_objName.last,
                                 &m_objName.suffix};
         *parts[name_part] = m_strElementValue;
-        slot = join_full_name(m_objName, nfLastFirstMiddle);
+        slot = JoinFullName(m_objName, nfLastFirstMiddle);
     } else if (address_part >= 0) {
-        split_full_address(slot, m_objAddress);
+        SplitFullAddress(slot, m_objAddress);
         std::string* parts[] = {&m_objAddress.city, &m_objAddress.state, &m_objAddress.zip};
         *parts[address_part] = m_strElementValue;
-        slot = join_full_address(m_objAddress);
+        slot = JoinFullAddress(m_objAddress);
     } else if (phone_part >= 0) {
-        split_full_phone(slot, m_objPhone);
+        SplitFullPhone(slot, m_objPhone);
         std::string* parts[] = {&m_objPhone.area_code, &m_objPhone.number};
         *parts[phone_part] = m_strElementValue;
-        slot = join_full_phone(m_objPhone);
+        slot = JoinFullPhone(m_objPhone);
     } else {
         slot = m_strElementValue;
     }

@@ -88,17 +88,17 @@ void clsXML::value_branch(Step& s, const msxml::Node& child) {
     std::string content = s.value;
     const std::string& p = s.part;
     if (p == "PREFIX" || p == "FIRSTNAME" || p == "MIDDLENAME" || p == "LASTNAME" || p == "SUFFIX") {
-        m_objName = split_full_name(s.value);
+        SplitFullName(s.value, m_objName);
         content = p == "PREFIX"       ? m_objName.prefix
                   : p == "FIRSTNAME"  ? m_objName.first
                   : p == "MIDDLENAME" ? m_objName.middle
                   : p == "LASTNAME"   ? m_objName.last
                                       : m_objName.suffix;
     } else if (p == "CITY" || p == "ADDRESSSTATE" || p == "ZIP") {
-        split_full_address(s.value, m_objAddress);
+        SplitFullAddress(s.value, m_objAddress);
         content = p == "CITY" ? m_objAddress.city : p == "ADDRESSSTATE" ? m_objAddress.state : m_objAddress.zip;
     } else if (p == "AREACODE" || p == "DIALNUMBER") {
-        split_full_phone(s.value, m_objPhone);
+        SplitFullPhone(s.value, m_objPhone);
         content = p == "AREACODE" ? m_objPhone.area_code : m_objPhone.number;
     }
     close_start_tag(s.text);

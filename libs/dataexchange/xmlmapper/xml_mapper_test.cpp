@@ -135,6 +135,29 @@ TEST_F(Mapper, ADocumentWrittenInPieces) {
     EXPECT_TRUE(well_formed(out));
 }
 
+TEST_F(Mapper, StartBeginsTheLogAndTheLaterPiecesContinueIt) {
+    const std::string log = dir.file("Pieces.log");
+    dir.write("Pieces.log", "an older run\r\n");
+    ASSERT_TRUE(xml.ProcessXML(pfOpenXMLFileForAppending, templ + " ", out, nullptr, &data, &agent, &contn, 1, log));
+    ASSERT_TRUE(xml.ProcessXML(pfAppendXMLFromArrays, templ, out, nullptr, &data, &agent, &contn, 1, log));
+    ASSERT_TRUE(xml.ProcessXML(pfCloseXMLFileAfterAppending, templ, out, nullptr, &data, &agent, &contn, 1, " " + log));
+    const std::string trace = read_all(log);
+    EXPECT_TRUE(trace.starts_with("Template file=\"" + templ + " \"\r\nStarting new XML file=\"" + out + "\"\r\n"))
+        << "the names as the caller passed them: " << trace;
+    EXPECT_NE(trace.find("Template file=\"" + templ + "\"\r\nAppending XML file=\"" + out + "\"\r\n"), std::string::npos);
+    EXPECT_TRUE(trace.ends_with("Template file=\"" + templ + "\"\r\nEnding new XML file=\"" + out + "\"\r\n")) << trace;
+    EXPECT_TRUE(well_formed(out));
+}
+
+TEST_F(Mapper, TheReadingSideJoinsNamesLastNameFirstWhateverTheFormatAsked) {
+    ASSERT_TRUE(xml.ProcessXML(pfWriteXMLFromArrays, templ, out, nullptr, &data, &agent, &contn, nfFirstMiddleLast));
+    Variant data2 = VarArray(VarType::String, {{0, 4}});
+    for (rt::Long format : {nfFirstMiddleLast, nfLastMiddleFirst}) {
+        ASSERT_TRUE(clsXML().ProcessXML(pfReadXMLIntoArrays, templ, out, nullptr, &data2, &agent, &contn, format));
+        EXPECT_EQ(data2.array()(1).text(), "Smith, John") << format;
+    }
+}
+
 TEST_F(Mapper, RefusesABadProcessCodeBeforeTouchingAnyFile) {
     std::string text = "untouched";
     for (rt::Integer code : {rt::Integer{5}, rt::Integer{-1}}) {
