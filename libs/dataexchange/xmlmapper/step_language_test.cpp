@@ -44,7 +44,7 @@ struct Steps : ::testing::Test {
         msxml::RegisterClasses();
         data.array().set({1}, "Smith Jr, Dr John Q");
         data.array().set({2}, "v");
-        data.array().set({3}, "M");
+        data.array().set({3}, " m ");  // the own code M, as the table's lookup compares it
         data.array().set({4}, "Springfield, IL 62701");
         data.array().set({5}, "800-555-1212");
         agent.array().set({1}, "F");
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"index_and_array_fetch_in_either_order", "<A INDEX='2' ARRAY='DATA'/><B ARRAY='data' INDEX='2'/>",
                  "|<A>v</A>|<B>v</B>"},
         StepCase{"index_halves_go_to_even", "<A INDEX='2.5' ARRAY='DATA'/><B INDEX='2.5000001' ARRAY='DATA'/>",
-                 "|<A>v</A>|<B>M</B>"},
+                 "|<A>v</A>|<B> m </B>"},
         StepCase{"write_node_value_then_id", "<WRITENODE VALUE='Tag' ID='x'/>", "|<Tag id=\"x\">"},
         StepCase{"index_zero_before_array_fetches_nothing", "<A INDEX='0' ARRAY='DATA'/>", "|<A></A>"},
         StepCase{"loop_counter_attributes", "<A LOOP_COUNTER='loop_counter' INDEX='Loop_Counter'/>",
