@@ -231,6 +231,25 @@ TEST_F(Reading, ASpecificReadThatFindsNothingSaysSoInTheLog) {
               std::string::npos);
 }
 
+// A value is one text to compare with, whatever quotes or brackets it holds.
+TEST_F(Reading, AnAttributeValueSelectsOnlyTheElementsThatHoldIt) {
+    const std::string templ = file("T.xml", "<T><A ID='Party'><Name INDEX='1' ARRAY='DATA'/></A></T>");
+    const std::string doc = file("D.xml", "<R><Party id=\"O'Hara &quot;[0]&quot;\"><Name>a</Name></Party>"
+                                          "<Party id='P2'><Name>b</Name></Party></R>");
+    const struct {
+        const char* value;
+        const char* slot;
+        rt::Long count;
+    } cases[] = {{"O'Hara \"[0]\"", "a", 1}, {"' or '1'='1", "old", 0}, {"P2' or @id!='", "old", 0}};
+    for (const auto& c : cases) {
+        data.array().set({1}, "old");
+        ASSERT_TRUE(xml.ProcessXML(pfReadXMLIntoArrays, templ, doc, nullptr, &data, nullptr, nullptr, 1, "", "Party",
+                                   "id", c.value));
+        EXPECT_EQ(data.array()(1).text(), c.slot) << c.value;
+        EXPECT_EQ(xml.CountTheNodes(doc, "Party", "id", c.value), c.count) << c.value;
+    }
+}
+
 struct LoadErrorCase {
     const char* name;
     const char* file_name;  // in the scratch folder, or blank

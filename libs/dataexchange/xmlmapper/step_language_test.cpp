@@ -282,4 +282,16 @@ TEST_F(Steps, AStepsListRunsEachEntryAndSkipsNamesWithoutAGroup) {
     EXPECT_EQ(bars(text), "<?xml version=\"1.0\" standalone=\"yes\" ?>|<XML>|<A>a</A>|<A>a</A>|</XML>");
 }
 
+TEST_F(Steps, AStepsListStaysUntilATemplateWithOneReplacesIt) {
+    dir.write("NoSteps.xml", "<T><G><B TEXT='b'/></G></T>");
+    dir.write("Empty.xml", "<T><STEPS/><G><B TEXT='b'/></G></T>");
+    for (const char* t : {"NoSteps.xml", "Empty.xml"})
+        EXPECT_EQ(error_of([&] { clsXML().ProcessXML(pfWriteXMLFromArrays, dir.file(t), "", nullptr, &data); }).number, 9)
+            << t << ": no steps list has bounds 1 to 0";
+    std::string text;
+    ASSERT_TRUE(xml.ProcessXML(pfAppendXMLFromArrays, templ("<A TEXT='a'/>"), "", &text, &data));
+    ASSERT_TRUE(xml.ProcessXML(pfAppendXMLFromArrays, dir.file("NoSteps.xml"), "", &text, &data));
+    EXPECT_EQ(bars(text), "<A>a</A><B>b</B>") << "the list of the call before names G in the new template";
+}
+
 }  // namespace
