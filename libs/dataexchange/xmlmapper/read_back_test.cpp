@@ -6,6 +6,7 @@
 #include "libs/util/fileio/fileio_classes.h"
 #include "libs/util/guid/cls_guid.h"
 #include "libs/util/string/string_classes.h"
+#include "platform/central_error_logger.h"
 #include "platform/test_scratch.h"
 #include "runtime/expect_error.h"
 #include "tests/support/row_name.h"
@@ -196,6 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "<A ID='P'><S INDEX='1' ARRAY='DATA'/></A><B ID='Q'><!-- c --><X INDEX='2' ARRAY='DATA'/></B>",
                       "<R><W><P><S>stored</S></P><Other><X>x</X></Other></W></R>", 91, ""}),
     kest::testing::RowName());
+
+// Each routine the error passes logs it under its own name before it raises it again.
+TEST_F(Reading, AReadingErrorIsLoggedAtEveryLevel) {
+    const rt::Error e = error_of([&] {
+        read("<B ID='Q'><!-- c --><X INDEX='2' ARRAY='DATA'/></B>", "<R><W><Other><X>x</X></Other></W></R>");
+    });
+    EXPECT_EQ(e.number, 91);
+    const std::string log = read_all(plat::central_log_path());
+    std::size_t at = 0;
+    for (const char* routine : {"TestTheNode()", "FindNodeInTemplate()", "FindNodeInTemplate()", "FindXMLElementsLoop()",
+                                "FindXMLElementsLoop()", "FindXMLElements()", "ProcessXML()"}) {
+        at = log.find(std::string("KestBMSXML.clsXML.") + routine, at);
+        ASSERT_NE(at, std::string::npos) << routine << " in\n" << log;
+        ++at;
+    }
+}
 
 TEST_F(Reading, AnArrayTheCallerDidNotPassFailsAtTheFirstStore) {
     const std::string templ = file("T.xml", "<T><A ID='P'><X INDEX='1' ARRAY='AGENT'/></A></T>");
