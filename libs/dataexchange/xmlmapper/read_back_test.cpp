@@ -301,6 +301,14 @@ TEST_P(LoadErrors, ReachTheCallerWithTheLoggersError) {
     EXPECT_EQ(e.source, "KestBMSXML.clsXML.CountTheNodes()");
 }
 
+TEST_F(Reading, WithoutTheCentralLoggerItsCreationErrorReachesTheCaller) {
+    plat::set_central_logger_fault(plat::LoggerFault::create);
+    const rt::Error e = error_of([&] { xml.CountTheNodes(dir.file("Missing.xml")); });
+    plat::set_central_logger_fault(plat::LoggerFault::none);
+    EXPECT_EQ(e.number, 429) << e.description;
+    EXPECT_EQ(e.source, "KestBMSXML.clsXML.CountTheNodes()");
+}
+
 INSTANTIATE_TEST_SUITE_P(Loading, LoadErrors,
                          ::testing::Values(LoadErrorCase{"blank_name", "   ", nullptr, 50022},
                                            LoadErrorCase{"missing_file", "Missing.xml", nullptr, 50023},
