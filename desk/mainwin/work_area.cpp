@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -18,6 +19,7 @@
 #include "desk/core/engine_runs.h"
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
+#include "desk/dialogs/name_form.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/grid_setup.h"
 #include "desk/mainwin/guideline_table.h"
@@ -95,6 +97,17 @@ void fill_tax_view(QTableWidget& grid) {
         grid.setItem(row, column, column_cell(grid, column, rt::Replace(lines[j].label, "&&", "&")));
         grid.setItem(row, column + 1, column_cell(grid, column + 1, lines[j].amount));
     }
+}
+
+// The current line shows highlighted always, or (set while the window is still loading) only
+// while the grid has the focus.
+void highlight_lines(QTableWidget& grid, bool always) {
+    QPalette p = grid.palette();
+    const QPalette::ColorGroup from = always ? QPalette::Active : QPalette::Inactive;
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(from, always ? QPalette::Highlight : QPalette::Base));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(from, always ? QPalette::HighlightedText : QPalette::Text));
+    grid.setPalette(p);
 }
 
 }  // namespace
@@ -179,6 +192,7 @@ void WorkArea::CalcAreaRadio_Click(int index) {
     QTableWidget* shown = window_.calc_area(view == kClientHistory ? 0 : 1);
     window_.calc_area(0)->setVisible(view == kClientHistory);
     window_.calc_area(1)->setVisible(view != kClientHistory);
+    if (view == kClientHistory) highlight_lines(*window_.calc_area(0), window_.isVisible());
     const rt::Integer kind = view == kClientHistory ? kGridCalcList : view == kTaxInfo ? kGridTaxInfo : kGridPolicySummary;
     if (g_intCalcLine == 0 || view != kClientHistory) SetUpGrid(*shown, kind);
     wait_handling_events(kViewSwitchWaitMs);
@@ -220,11 +234,22 @@ void WorkArea::CalcLineView_Click() { view_line(false); }
 void WorkArea::CalcLinePrint_Click() { view_line(true); }
 
 void WorkArea::CalcLineSaveAs_Click() {
-    const std::string name = rt::Trim(plat::InputBox("Client name:", "Save Client As"));
-    if (name.empty()) return;
     // The look-up uses the current client's number and name: both stay as they were.
     const rt::Integer current = g_intCurrentClient;
     const std::string current_name = g_strClientName;
+    const std::string action = g_strClientAction;
+    g_strClientAction = "Save Client As";
+    {
+        // The client-name form keeps names to the index's length and without quotes.
+        NameForm form(&window_);
+        CenterAndShowForm(&form, 1);
+    }
+    g_strClientAction = action;
+    const std::string name = rt::Trim(g_strClientName);
+    if (name.empty()) {
+        g_strClientName = current_name;
+        return;
+    }
     g_strClientName = name;
     FindClientIndex();
     const bool exists = g_intCurrentClient != 0;
@@ -239,10 +264,20 @@ void WorkArea::CalcLineSaveAs_Click() {
     g_intSaveAsLine = static_cast<rt::Integer>(window_.calc_area(0)->currentRow());
     LoadClientFile(line);
     g_aryData(cf::ClientName) = name;
-    SaveClientAndIndex(refused);
-    LoadClientFile(backup);
-    g_intCurrentClient = current, g_strClientName = current_name;
-    if (rt::file_exists(client_folder() + "TempBkup.ACD")) rt::kill(client_folder() + "TempBkup.ACD");
+    // The current client comes back whatever the new client's save did, a raised error too.
+    const auto restore = [&] {
+        LoadClientFile(backup);
+        g_intCurrentClient = current, g_strClientName = current_name;
+        g_intSaveAsLine = 0;
+        if (rt::file_exists(client_folder() + "TempBkup.ACD")) rt::kill(client_folder() + "TempBkup.ACD");
+    };
+    try {
+        SaveClientAndIndex(refused);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
     const std::string message = g_Language ? TranslateText("New Client", 3) + ", '" + name + "', " +
                                                  TranslateText("New Client", 4)
                                            : "New client, '" + name + "', created!";

@@ -265,16 +265,39 @@ TEST_F(WorkAreaWindow, ALineSavedAsANewClientLeavesTheCurrentClientAsItWas) {
     const rt::Integer current = g_intCurrentClient;
     const rt::Integer clients = g_intClientCount;
     lines()->setCurrentCell(0, 0);
-    messages->answer_text("Demo, Brian");  // taken
-    window->run_command("CalcLineSaveAs");
+    // The client-name form, captioned for the command; an empty name (Cancel) stops.
+    const auto save_as = [&](const char* typed) {
+        std::string caption;
+        testing::when_shown<NameForm>([&](NameForm* form) {
+            caption = form->windowTitle().toStdString();
+            form->ClientName()->clear();
+            testing::focus(form->ClientName());
+            testing::type(typed);
+            testing::press(*typed ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        window->run_command("CalcLineSaveAs");
+        EXPECT_EQ(caption, "Save Client As");
+    };
+    const std::size_t before = messages->shown().size();
+    const std::string name_before = g_strClientName;
+    save_as("");
+    EXPECT_EQ(messages->shown().size(), before);
+    EXPECT_EQ(g_intClientCount, clients);
+    EXPECT_EQ(g_strClientName, name_before);
+
+    save_as("Demo, Brian");  // taken
     EXPECT_EQ(messages->shown().back().prompt, "Client already exists");
     EXPECT_EQ(g_intClientCount, clients);
 
-    messages->answer_text("Line, One");
-    window->run_command("CalcLineSaveAs");
+    // The form keeps the name to the index's 30 characters.
+    save_as("Line, One With A Name Too Long For The Index");
+    EXPECT_EQ(messages->shown().back().prompt, "New client, 'Line, One With A Name Too Long', created!");
+    EXPECT_EQ(g_intClientCount, clients + 1);
+
+    save_as("Line, One");
     EXPECT_EQ(messages->shown().back().prompt, "New client, 'Line, One', created!");
     EXPECT_EQ(messages->shown().back().title, "Message");
-    EXPECT_EQ(g_intClientCount, clients + 1);
+    EXPECT_EQ(g_intClientCount, clients + 2);
     EXPECT_EQ(g_intCurrentClient, current);
     EXPECT_EQ(g_aryData(1), "Demo, Alice");
     EXPECT_EQ(g_aryData(6), "300000");
@@ -353,10 +376,17 @@ TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {
     EXPECT_EQ(tax->verticalScrollBar()->value(), tax->verticalScrollBar()->minimum()) << "opens at its first row";
     screenshot("work_area_tax_info");
 
+    // The lines were shown first while the window loaded: their current line is highlighted
+    // only while the grid has the focus.
+    const auto inactive = [this](QPalette::ColorRole role) { return lines()->palette().color(QPalette::Inactive, role); };
+    EXPECT_EQ(inactive(QPalette::Highlight), inactive(QPalette::Base));
+
     // Back on the lines: they are kept, and the switch with the window shown calculates.
     window->calc_area_radio(1)->setChecked(true);
     EXPECT_EQ(g_intCalcLine, 2);
     EXPECT_EQ(cell(0, 2), "    $300,000, Opt Leve, No Riders");
+    // Now always highlighted.
+    EXPECT_EQ(inactive(QPalette::Highlight), lines()->palette().color(QPalette::Active, QPalette::Highlight));
 
     GuidelineMsg message(window.get());
     EXPECT_EQ(message.limit_desc(3)->text(), "Guideline Single");
