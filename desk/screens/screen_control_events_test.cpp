@@ -140,6 +140,40 @@ TEST_F(ScreenEventsTest, ADateOfBirthInTheAgeFieldFillsTheBirthDateFieldAndItsLa
     EXPECT_TRUE(messages->shown().empty());
 }
 
+// Two boxes of one field show what either stores, a quote typed as an apostrophe, an amount
+// worked out and shown in its format.
+TEST_F(ScreenEventsTest, BoxesOfOneFieldShowWhatEitherStores) {
+    g_udtScreens = parse_screen_source(
+        "screen 2 \"Client\" help 0\n"
+        "  text field 20 at 0 0 size 100 20\n"
+        "  amount field 6 at 0 30 size 100 20 format 0\n"
+        "  text field 20 at 0 60 size 100 20\n"
+        "  amount field 6 at 0 90 size 100 20 format 0\n");
+    QWidget other;
+    ScreenControls twins;
+    twins.BuildScreen(&other, 2);
+    std::vector<QLineEdit*> name, face;
+    for (const BoundControl& c : twins.controls())
+        (c.item.field == 20 ? name : face).push_back(static_cast<QLineEdit*>(c.widget));
+    ASSERT_EQ(name.size(), 2u);
+    ASSERT_EQ(face.size(), 2u);
+    const auto leave_box = [](QLineEdit* box, const char* text) {
+        box->setText(text);
+        Q_EMIT box->editingFinished();
+    };
+    leave_box(name[0], "  Jo \"Junior\" ");
+    EXPECT_EQ(g_aryData(20), "Jo 'Junior'");
+    EXPECT_EQ(name[0]->text().toStdString(), "Jo 'Junior'");
+    EXPECT_EQ(name[1]->text().toStdString(), "Jo 'Junior'");
+    leave_box(name[1], "Jo");
+    EXPECT_EQ(name[0]->text().toStdString(), "Jo");
+
+    leave_box(face[1], "1000*12");
+    EXPECT_EQ(g_aryData(6), "12000");
+    EXPECT_EQ(face[0]->text(), face[1]->text());
+    EXPECT_NE(face[0]->text().toStdString().find("12,000"), std::string::npos) << face[0]->text().toStdString();
+}
+
 TEST_F(ScreenEventsTest, AgesTypedWithAHalfGoToTheEvenAge) {
     leave(2, "45.5");
     EXPECT_EQ(g_aryData(2), "46");
