@@ -5,6 +5,7 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/run_preparation.h"
 #include "desk/mainwin/detail_buttons.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/main_window.h"
@@ -32,6 +33,9 @@ void switch_schedule_on(rt::Integer n) {
 void revise(MainMenu& window, rt::Integer n) {
     switch_schedule_on(n);
     window.SetupInput();
+    // The revision is the case now: the request waiting for the preview must not read the
+    // engine's copy back over it when it ends.
+    g_intDataChanged = 0;
     QLabel form("Revise Ledger");
     form.setObjectName("DDEReviseForm");
     form.setAlignment(Qt::AlignCenter);

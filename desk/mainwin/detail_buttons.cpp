@@ -1,10 +1,13 @@
 #include "desk/mainwin/detail_buttons.h"
 
 #include <QApplication>
+#include <QTabWidget>
+#include <algorithm>
 
 #include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_driver.h"
+#include "desk/core/run_preparation.h"
 #include "desk/dialogs/class_pickers.h"
 #include "desk/funds/prem_all_form.h"
 #include "desk/mainwin/input_tab.h"
@@ -69,9 +72,19 @@ void open_sub_screen(MainMenu& window, rt::Integer code) {
     const rt::Integer screen = calculate ? code - 3000 : code > 2500 ? code - 2500 : code;
     SubwindowForm form(screen, &window);
     CenterAndShowForm(&form, 1);
-    if (calculate && !form.l_blnCancelled && g_runDetailCalculation) g_runDetailCalculation();
+    if (calculate && !form.l_blnCancelled && g_runDetailCalculation) {
+        g_runDetailCalculation();
+        // The edits changed the case: the input shows it as they left it.
+        if (g_intDataChanged != 0) window.ShowRunData();
+        g_intDataChanged = 0;
+    }
     refresh_changed_fields(window);
-    if (!form.l_blnCancelled) window.screens().RunScreenRules();
+    if (form.l_blnCancelled) return;
+    // Back on the input tab: its page is the current screen again, and its rules run unseen.
+    g_intCurrentScreen = g_aryTabScreen(std::min(window.input_tab()->currentIndex(), 8));
+    FreezeWindowUpdate(&window, 0);
+    window.screens().RunScreenRules();
+    FreezeWindowUpdate(&window, 1);
 }
 
 // The lookup over the occupation file (2081) or the class table (2082); the input tab then

@@ -20,6 +20,8 @@
 
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/client_database.h"
+#include "desk/core/run_preparation.h"
+#include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/dde_revise.h"
 #include "desk/mainwin/interest_rate_form.h"
 #include "desk/mainwin/schedule_grid.h"
@@ -483,6 +485,23 @@ TEST_F(DetailTest, SubScreenAboveThreeThousandCalculatesOnlyAfterOk) {
     when_open<SubwindowForm>([](SubwindowForm& form) { form.Save_Click(); });
     ButtonCmd_Click(*window, 3005);
     EXPECT_EQ(runs, 1);
+    EXPECT_EQ(g_intCalcLine, 0);  // no line of the work area
+    EXPECT_EQ(g_intCurrentScreen, g_aryTabScreen(window->input_tab()->currentIndex()));
+
+    // A calculation whose edits changed the case shows the case as they left it.
+    g_runDetailCalculation = [&runs] {
+        ++runs;
+        g_aryData(6) = "432100";
+        g_intDataChanged = 1;
+    };
+    when_open<SubwindowForm>([](SubwindowForm& form) { form.Save_Click(); });
+    ButtonCmd_Click(*window, 3005);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(g_intDataChanged, 0);
+    const auto* face = qobject_cast<QLineEdit*>(window->screens().control_of(6));
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face->text().toStdString().find("432,100"), std::string::npos) << face->text().toStdString();
+    EXPECT_TRUE(window->updatesEnabled());
 }
 
 const std::string kProgramFolder = "/opt/alma/Alma";  // the installation the link serves
@@ -529,6 +548,7 @@ TEST_F(ReviseLinkTest, SocketIsTheUsersAloneUnderTheNameThePreviewOpens) {
 TEST_F(ReviseLinkTest, PremiumRequestSwitchesTheScheduleOnAndOpensTheGrid) {
     g_aryData(9) = "Level";
     g_aryData(14) = "None";
+    g_intDataChanged = 1;  // left by the run the preview belongs to
     std::string caption;
     when_open<Spread2>([&caption](Spread2& grid) {
         if (g_reviseForm) caption = g_reviseForm->windowTitle().toStdString();
@@ -541,6 +561,8 @@ TEST_F(ReviseLinkTest, PremiumRequestSwitchesTheScheduleOnAndOpensTheGrid) {
     EXPECT_EQ(views, 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(g_blnReviseRequest);
+    // The revision stands: the run waiting for the preview reads no copy back over it.
+    EXPECT_EQ(g_intDataChanged, 0);
 }
 
 TEST_F(ReviseLinkTest, ALineOverTheLimitIsCutOffUnanswered) {
