@@ -14,6 +14,7 @@
 #include "desk/mainwin/calc_line.h"
 #include "desk/support/language_text.h"
 #include "desk/mainwin/main_window.h"
+#include "desk/mainwin/pdf_ledger_commands.h"
 #include "desk/mainwin/policy_summary.h"
 #include "desk/reports/pdf_ledger.h"
 #include "engine/framework/core/client_fields.h"
@@ -172,7 +173,7 @@ bool ViewPDFCmd_Click(MainMenu& window) {
     g_udtRunRequest.print_flag = 0;
     // The output is this request's only, failed or not: a later request must not write here.
     g_udtRunRequest.pdf_output.clear();
-    return rt::file_exists(path);
+    return !g_blnEmailMode && rt::file_exists(path);
 }
 
 void reset_calc_request() {

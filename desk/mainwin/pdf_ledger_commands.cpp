@@ -39,9 +39,9 @@ double control_value(rt::Long n) {
     return g_aryControlValues.allocated() && n <= g_aryControlValues.ubound() ? g_aryControlValues(n) : 0;
 }
 
-// The amount the mail names: the client field the settings give, else the carrier's
-// benefit or an annuity's value, else the face amount.
-double benefit_amount() {
+}  // namespace
+
+double mail_benefit_amount() {
     const rt::Integer field = g_udtRunRequest.benefit_field;
     if (field >= 1) return rt::Val(g_aryData(field));
     const std::string plan = plan_type();
@@ -52,6 +52,8 @@ double benefit_amount() {
     return benefit || contains(plan, "ANNUITY") ? control_value(9) : control_value(2);
 }
 
+namespace {
+
 KestUIDMSEmail::MailOptions mail_options() {
     const RunRequestState& r = g_udtRunRequest;
     KestUIDMSEmail::MailOptions o;
@@ -60,7 +62,7 @@ KestUIDMSEmail::MailOptions mail_options() {
     o.HideClass = g_strCompanyID == "BELTRANO" ? contains(plan_type(), "ANNUITY") : r.hide_class;
     o.HidePhone = r.hide_phone;
     o.BenefitName = r.beneficiary;
-    o.Premium = benefit_amount();
+    o.Premium = mail_benefit_amount();
     o.HideMessageBody = r.hide_message_body;
     return o;
 }

@@ -13,6 +13,10 @@ extern std::string g_strPdfLedgerPath;
 // True while E-mail PDF Ledger writes its PDF: the messages speak of the mail.
 extern bool g_blnEmailMode;
 
+// The amount the mail names as the benefit: the client field the e-mail settings give, else
+// the run's benefit or annuity value for the plans that have one, else its face amount.
+double mail_benefit_amount();
+
 void CreatePDFCmd_Click(MainMenu& window);
 void EmailPDFLedgerCmd_Click(MainMenu& window);
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desk/core/desk_test_fixture.h"
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/pdf_mail_test_support.h"
@@ -132,6 +133,39 @@ TEST_F(PdfLedgerCommands, AFailedRequestInEmailModeSendsNothing) {
                                     " was unable to be created.\rThe illustration was not made: the message before says "
                                     "why.\rMessage was not sent.");
     EXPECT_FALSE(mail.mailed());
+}
+
+// The mail's benefit, by carrier and plan, with the run's face 250,000 and its annuity or
+// benefit value 1,234 (control numbers 2 and 9), and field 20 holding 5,000.
+TEST(MailBenefit, ComesFromTheFieldTheSettingsNameElseTheRunByPlan) {
+    struct Row {
+        const char *name, *company, *plan;
+        rt::Integer field;
+        double benefit;
+    };
+    const Row rows[] = {
+        {"DeferredAnnuityTakesTheAnnuityValue", "LARKSPUR", "Deferred Annuity", 0, 1234},
+        {"UniversalLifeTakesTheFace", "LARKSPUR", "UL", 0, 250000},
+        {"OrbanteDisabilityTakesTheBenefit", "ORBANTE", "Disability", 0, 1234},
+        {"DisabilityElsewhereTakesTheFace", "LARKSPUR", "Disability", 0, 250000},
+        {"KestwdevVariableImmediate", "KESTWDEV", "Variable Immediate", 0, 1234},
+        {"QuestralPellarin", "QUESTRAL", "Pellarin", 0, 1234},
+        {"AFieldNamedWinsOverThePlan", "LARKSPUR", "Deferred Annuity", 20, 5000},
+    };
+    testing::reset_workbench();
+    g_aryControlValues.redim(1, 19);
+    g_aryControlValues(2) = 250000;
+    g_aryControlValues(9) = 1234;
+    g_aryData(20) = "5000";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_strCompanyID = row.company;
+        g_aryData(7) = row.plan;
+        g_udtRunRequest.benefit_field = row.field;
+        EXPECT_EQ(mail_benefit_amount(), row.benefit);
+    }
+    g_udtRunRequest.benefit_field = 0;
+    testing::reset_workbench();
 }
 
 }  // namespace
