@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <QLineEdit>
 #include <QListWidget>
 #include <filesystem>
 
@@ -17,6 +18,7 @@
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/reports/report_test_fixture.h"
+#include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
 #include "runtime/paths.h"
@@ -232,6 +234,61 @@ TEST_F(LedgerCommands, AComparisonOpensOnlyForAPlanWithProductsToCompare) {
     record.ProductCount = 1;
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(opened, 1);
+}
+
+// Each refusal is a message and opens nothing; the last one comes after the screen was
+// taken into the client.
+TEST_F(LedgerCommands, RefusedLedgersAndComparisonsOpenNothing) {
+    int opened = 0;
+    g_openProductComparison = [&opened] { ++opened; };
+    struct Row {
+        const char* name;
+        const char* company;
+        const char* state;
+        const char* command;
+        const char* prompt;
+    };
+    const Row rows[] = {
+        {"CompositeInTexas", nullptr, "TX", "CompositeCmd", "Composite ledger not available in Texas."},
+        {"CompareInTexas", nullptr, "TX", "CompareCmd", "UL Compare not available in Texas."},
+        {"Vontra2TermSeries", "VONTRA2", "OH", "CompareCmd", "UL Compare not available for 'TERM SERIES' plans."},
+        {"QuestralTerm", "QUESTRAL", "OH", "CompareCmd", "This function is temporarily disabled for the term products."},
+    };
+    const std::string company = g_strCompanyID, plan = g_aryData(7);
+    g_blnTexasRefusal = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages->clear();
+        g_strCompanyID = row.company ? row.company : company;
+        g_aryData(5) = row.state;
+        g_aryData(7) = g_strCompanyID == "VONTRA2" ? "Term Series" : g_strCompanyID == "QUESTRAL" ? "Term" : plan;
+        window->run_command(row.command);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].prompt, row.prompt);
+        EXPECT_EQ(messages->shown()[0].title, "Message");
+        EXPECT_EQ(ledger_selection_window(), nullptr);
+        EXPECT_EQ(opened, 0);
+    }
+    g_blnTexasRefusal = false;
+    g_strCompanyID = company;
+    g_aryData(5) = "OH";
+
+    // A plan type the comparison does not know: refused once the screen is in the client.
+    PlanRecord& record = g_aryPlans[0];
+    const PlanRecord kept = record;
+    record.Name = "Bank Owned UL";
+    record.ProductCount = 2;
+    g_aryData(7) = "Bank Owned UL";
+    auto* face = qobject_cast<QLineEdit*>(window->screens().control_of(6));
+    ASSERT_NE(face, nullptr);
+    face->setText("777000");
+    messages->clear();
+    window->run_command("CompareCmd");
+    record = kept;
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Compare not available for '" + g_aryData(7) + "' plans.");
+    EXPECT_EQ(g_aryData(6), "777000");
+    EXPECT_EQ(opened, 0);
 }
 
 // The batch opens the selection in batch mode: every saved client listed, none selected.
