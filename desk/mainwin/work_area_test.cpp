@@ -3,6 +3,7 @@
 #include "desk/mainwin/work_area.h"
 
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
 
 #include "desk/core/control_file_load.h"
@@ -27,6 +29,7 @@
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/number_format.h"
+#include "runtime/convert.h"
 #include "runtime/strings.h"
 
 namespace desk {
@@ -176,6 +179,28 @@ TEST_F(WorkAreaWindow, TheLineMenuIsEnabledOnlyWithLines) {
     EXPECT_TRUE(menu->isVisible());
     for (QAction* a : menu->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     menu->hide();
+}
+
+// A solve sends the case back: the input shows the face amount the engine solved, and so
+// does the line.
+TEST_F(WorkAreaWindow, ASolvedFaceShowsOnTheInputAfterTheRun) {
+    auto* solve = qobject_cast<QComboBox*>(window->screens().control_of(14));
+    ASSERT_NE(solve, nullptr);
+    const int face_solve = solve->findText("Face");
+    ASSERT_GE(face_solve, 0);
+    solve->setCurrentIndex(face_solve);
+    Q_EMIT solve->activated(face_solve);
+    ASSERT_EQ(g_aryData(14), "Face");
+    calculate_with_face("300000");
+    ASSERT_EQ(g_intCalcLine, 1) << shown_prompts();
+    const std::string line = cell(0, 2);  // "    $<face>, Opt ..."
+    const double solved = rt::Val(rt::Replace(rt::Replace(line.substr(0, line.find(", Opt")), "$", ""), ",", ""));
+    EXPECT_GT(solved, 0);
+    EXPECT_NE(std::lround(solved), 300000) << line;
+    EXPECT_EQ(std::lround(rt::Val(g_aryData(6))), std::lround(solved)) << line;
+    const auto* face = qobject_cast<QLineEdit*>(window->screens().control_of(6));
+    EXPECT_EQ(std::lround(rt::Val(rt::Replace(rt::Replace(face->text().toStdString(), "$", ""), ",", ""))),
+              std::lround(solved));
 }
 
 TEST_F(WorkAreaWindow, AnEditErrorLeavesTheLinesAsTheyWere) {
