@@ -479,9 +479,20 @@ TEST_F(DetailTest, OccupationLookupClosesWhenAnotherWindowIsActivated) {
 TEST_F(DetailTest, SubScreenAboveThreeThousandCalculatesOnlyAfterOk) {
     int runs = 0;
     g_runDetailCalculation = [&runs] { ++runs; };
-    when_open<SubwindowForm>([](SubwindowForm& form) { static_cast<QDialog&>(form).reject(); });
+    // A second press while the sub-window is open is passed over: it returns at once, with
+    // no grid opened over the sub-window.
+    rt::Integer screen_meanwhile = 0;
+    bool still_on_the_sub_window = false;
+    when_open<SubwindowForm>([&](SubwindowForm& form) {
+        ButtonCmd_Click(*window, 2003);
+        screen_meanwhile = g_intCurrentScreen;
+        still_on_the_sub_window = QApplication::activeModalWidget() == &form;
+        static_cast<QDialog&>(form).reject();
+    });
     ButtonCmd_Click(*window, 3005);
     EXPECT_EQ(runs, 0);
+    EXPECT_EQ(screen_meanwhile, 3005);
+    EXPECT_TRUE(still_on_the_sub_window);
     when_open<SubwindowForm>([](SubwindowForm& form) { form.Save_Click(); });
     ButtonCmd_Click(*window, 3005);
     EXPECT_EQ(runs, 1);
