@@ -133,6 +133,54 @@ TEST_F(ChartTest, LinesBoxesAndShapesTakeTheirColours) {
     EXPECT_EQ(FrameCL(box), ColorCodeMap(9)) << "a box of colour code 8 takes code 9";
 }
 
+TEST_F(ChartTest, GraphsLoseTheirOldFieldsAndAMonochromePrinterPrintsTextsBlack) {
+    const auto page = [] {
+        return ChartFile(256, 0, {none(), {item(0, 0, 10, 10, 7, 4, 3, 0, 0)}, none(), none(),
+                                  {item(0, 0, 10, 10, 3, 4, 5, 6, 7)}, none(), {item(0, 0, 10, 10, 5, 2, 0, 1, 10)},
+                                  {item(0, 0, 10, 10, 0, 2, 0, 0, 10)}},
+                         {"x"});
+    };
+    load(page());
+    const Integer graph = KindStart(5);
+    EXPECT_EQ(FrameFill(graph), 0);
+    EXPECT_EQ(FrameSTY(graph), 0);
+    EXPECT_EQ(FrameSIZ(graph), 0);
+    EXPECT_EQ(FrameSpcl(graph), 5) << "other fields as read";
+    EXPECT_EQ(FrameFill(KindStart(2)), 0) << "a line of another colour than 8 or 9 keeps its colour";
+    EXPECT_EQ(FrameFill(KindStart(7)), 0);
+    EXPECT_EQ(FrameFill(KindStart(8)), 0) << "spacing 0 stays 0";
+
+    Printing = true;
+    ColorDevice = false;
+    load(page());
+    EXPECT_EQ(FrameFill(KindStart(7)), 256);
+    EXPECT_EQ(FrameFill(KindStart(8)), 256);
+    EXPECT_EQ(FrameFill(KindStart(2)), 0) << "a line's black follows its colour code alone";
+    Printing = false;
+}
+
+TEST_F(ChartTest, EachFrameIsFoundThroughItsOwnIndexEntry) {
+    // Index entries 6 bytes apart from offset 10; frame 2's data at position 40 has layout 4.
+    std::string b(48, '\0');
+    const auto word_at = [&](std::size_t at, int v) {
+        b[at] = static_cast<char>(v & 0xFF);
+        b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    b[10] = 23;  // frame 1 at position 23: layout 1
+    b[16] = 40;  // frame 2 at position 40: layout 4
+    word_at(22, 256);
+    word_at(39, 4 * 256);
+    word_at(43, 9);  // frame 2's background code
+    put(library + "/CHARTS.PIK", b);
+    FrameNumber = 2;
+    LoadFrame();
+    EXPECT_EQ(FrameLayout, 4);
+    EXPECT_EQ(BackColor1, 1000 + ColorCodeMap(9 + 135));
+    FrameNumber = 1;
+    LoadFrame();
+    EXPECT_EQ(FrameLayout, 1);
+}
+
 TEST_F(ChartTest, AMissingChartFileEndsTheProgram) {
     AbortMessage = "Program aborted.\r\n\r\nCannot locate: \r\n";
     EXPECT_EQ(ends_with(LoadFrame), 1);
