@@ -171,6 +171,11 @@ PreferencesForm::PreferencesForm() {
     TradeshowCmd = new QCheckBox("Loop present", this);
     TradeshowCmd->hide();
     PrefsLabel[5]->hide();
+    // Designed but never shown: the navigation label of the loop box and the patterns list.
+    (new QLabel("Navigation:", this))->hide();
+    auto* patterns = new QComboBox(this);
+    patterns->setObjectName("PatternList");
+    patterns->hide();
     GraphUnits[0] = new QRadioButton("Policy Year", this);
     GraphUnits[1] = new QRadioButton("Age", this);
     SaveCmd = button("OK", this, "SaveCmd");
@@ -297,7 +302,9 @@ void show_view_options() { ShowFormCentered(*new OptionsForm, 0); }
 // 3-D Rotate Options
 
 RotateForm::RotateForm() {
-    fixed(*this, "RotateForm");
+    // No control box: OK or Cancel closes it.
+    fixed(*this, "RotateForm",
+          Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle("3-D Rotate Options");
     RotateLabel = new QLabel("Graph Preview", this);
     PreviewArea = new QLabel(this);
@@ -334,14 +341,18 @@ RotateForm::RotateForm() {
 }
 
 void RotateForm::DrawRotatePreview() {
-    // Measured in twips, as the picture was designed.
-    const int W = PreviewArea->width() * 15, H = PreviewArea->height() * 15;
-    const int cx = W / 2, D = cx - 200, L = cx - D, R = cx + D;
+    // Measured in twips inside the sunken border, as the picture was designed; every point is
+    // rounded to a whole twip as the picture's integer coordinates were.
+    const QSize inner = PreviewArea->contentsRect().size();
+    const auto whole = [](double v) { return int(rt::to_integer(v)); };
+    const int W = inner.width() * 15, H = inner.height() * 15;
+    const int cx = whole(W / 2.0), D = cx - 200, L = cx - D, R = cx + D;
     const double d = (yScroll->value() + 1) * 0.05, a = xScroll->value() / 100.0;
-    const int P1 = int(L + a * (R - L)), P2 = int(L + (1 - a) * (R - L));
-    const int Q1 = int(100 + d * (H - 330)), Q2 = int(100 + (1 - 2 * d) * (H - 330)), Q3 = int(100 + (1 - d) * (H - 330));
+    const int P1 = whole(L + a * (R - L)), P2 = whole(L + (1 - a) * (R - L));
+    const int Q1 = whole(100 + d * (H - 330)), Q2 = whole(100 + (1 - 2 * d) * (H - 330)),
+              Q3 = whole(100 + (1 - d) * (H - 330));
     const int B = H - 230;
-    QPixmap picture(PreviewArea->size());
+    QPixmap picture(inner);
     picture.fill(Qt::white);
     QPainter p(&picture);
     p.scale(1 / 15.0, 1 / 15.0);
@@ -369,8 +380,8 @@ void RotateForm::SaveCmd_Click() {
     GraphDimensionOverride = 3;
     GraphAngleOverride = static_cast<Integer>(xScroll->value());
     GraphDepthOverride = static_cast<Integer>(yScroll->value());
-    close();
     redraw_page_items();
+    close();
 }
 
 void show_rotate_options() { ShowFormCentered(*new RotateForm, 1); }
@@ -378,7 +389,8 @@ void show_rotate_options() { ShowFormCentered(*new RotateForm, 1); }
 // Information
 
 MessageForm::MessageForm() {
-    fixed(*this, "MessageForm");
+    fixed(*this, "MessageForm",
+          Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle("Information");
     HelpLabel = new QLabel(q("Warning:" + ParagraphBreak +
                              "The TrueType font Arial Narrow has not been found on your computer.  The text size "

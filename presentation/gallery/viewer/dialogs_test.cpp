@@ -149,6 +149,31 @@ TEST_F(Dialogs, RotateOptionsOpenAtFiveAndNoneAndOkMakesEveryGraph3D) {
     EXPECT_EQ(GraphDepthOverride, 0);
 }
 
+// The preview's front edge stands at P1 = L + a (R - L) twips, a the rotation / 100, with
+// L = 200 and R = W - 200 inside the sunken border (W its inner width in twips, 15 a pixel);
+// the edge runs from H - 230 down to H - 100. Worked apart from the window's code.
+TEST_F(Dialogs, RotatePreviewMovesItsFrontEdgeWithTheRotation) {
+    GraphAngleOverride = GraphDepthOverride = 0;
+    RotateForm form;
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint) << "no control box";
+    const QSize inner = form.PreviewArea->contentsRect().size();
+    const int W = inner.width() * 15, H = inner.height() * 15;
+    const int row = ((H - 230) + (H - 100)) / 2 / 15;
+    const auto dark = [&](int x) {
+        const QImage picture = form.PreviewArea->pixmap().toImage();
+        for (int dx = -1; dx <= 1; ++dx)
+            if (QColor(picture.pixel(x + dx, row)) == QColor(0, 0, 128)) return true;
+        return false;
+    };
+    for (const int rotation : {5, 50, 85}) {
+        form.xScroll->setValue(rotation);
+        const double front = 200 + rotation / 100.0 * ((W - 200) - 200);
+        const int x = int(front / 15 + 0.5);
+        EXPECT_TRUE(dark(x)) << "rotation " << rotation << ": the front edge near pixel " << x;
+        EXPECT_FALSE(dark(x - 10)) << "rotation " << rotation;
+    }
+}
+
 TEST_F(Dialogs, ASunkenFrameIsDarkAboveAndLeftAndLightBelowAndRight) {
     QWidget control;
     control.setGeometry(10, 10, 20, 8);
@@ -298,6 +323,7 @@ TEST_F(Dialogs, HelpOpensTheKitsHelpPage) {
 
 TEST_F(Dialogs, TheFontWarningCanBeSilenced) {
     MessageForm form;
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint) << "no control box: OK closes it";
     form.FontCheck->setChecked(true);
     form.OKCmd_Click();
     EXPECT_EQ(FontWarning, 11);
