@@ -11,6 +11,7 @@
 #include "presentation/gallery/drawing/page_effects.h"
 #include "presentation/gallery/graph/graph_state.h"
 #include "presentation/gallery/viewer/viewer_test_fixture.h"
+#include "runtime/paths.h"
 
 namespace gallery::testing {
 namespace {
@@ -215,6 +216,50 @@ TEST_F(PageDisplay, F12ThreeTimesReturnsToTheFirstToolbarStyle) {
     // Named by the windowing system it ran on (offscreen, or xcb under Xvfb).
     v.grab().save(QString::fromStdString(std::string(KEST_BUILD_DIR) + "/artefacts/gallery/viewer-window-") +
                   QGuiApplication::platformName() + ".png");
+}
+
+// The preferences written at the end hold the window's state and, in normal state, where it
+// stands now, also when it was only moved; a place beyond a 16-bit word of twips (a second
+// screen far to the right) is kept at the largest one and the program goes on.
+TEST_F(PageDisplay, ThePreferencesTakeTheViewersPlaceWhenTheyAreWritten) {
+    ViewWindowState = 0;
+    ViewLeft = ViewTop = 150;
+    ViewWidth = 9000;
+    ViewHeight = 6000;
+    pages(1, {1, 2});
+    CurrentPage = 1;
+    ViewForm& v = viewer();
+    v.show();
+    QCoreApplication::processEvents();
+    const auto word = [&](std::size_t position) {
+        const std::string b = rt::read_file(rt::resolve_path(DataDir + "\\PrefSk.Dat"));
+        return static_cast<Integer>(static_cast<unsigned char>(b[position - 1]) |
+                                    static_cast<unsigned char>(b[position]) << 8);
+    };
+    const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
+    const struct {
+        int x, y;
+        Integer left, top;
+    } places[] = {{40, 30, rt::to_integer(40 * tx), rt::to_integer(30 * ty)},
+                  {4000, 30, 32767, rt::to_integer(30 * ty)}};
+    for (const auto& at : places) {
+        v.move(at.x, at.y);
+        QCoreApplication::processEvents();
+        ReadWritePreferences(1);
+        EXPECT_EQ(word(803), 0) << "normal state";
+        EXPECT_EQ(word(805), at.left) << "moved to " << at.x;
+        EXPECT_EQ(word(807), at.top) << "moved to " << at.x;
+        v.resize(v.width() + 10, v.height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ProgramExitCode, -1) << "a resize at " << at.x << " goes on";
+    }
+    EXPECT_TRUE(messages->shown().empty());
+    // A viewer unloaded (a choose-concepts job goes back to its list) leaves the place as it was.
+    const Integer left = word(805);
+    unload_viewer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ReadWritePreferences(1);
+    EXPECT_EQ(word(805), left);
 }
 
 TEST_F(PageDisplay, TheSmallToolbarListsItsButtonsInOrder) {

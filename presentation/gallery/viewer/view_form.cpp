@@ -1,5 +1,7 @@
 #include "presentation/gallery/viewer/view_form.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -158,6 +160,10 @@ ViewForm::ViewForm() {
     Slides.arm = [this](int ms) { timer_->start(ms); };
     Slides.disarm = [this] { timer_->stop(); };
     ShowDataWindowItems = [this](Integer count) { show_data_items(count); };
+    // The preferences take the state and place of the viewer shown when they are written.
+    StoreViewerPlace = [] {
+        if (g_viewer && g_viewer->isVisible()) g_viewer->store_place();
+    };
     Form_Load();
 }
 
@@ -320,18 +326,24 @@ void ViewForm::closeEvent(QCloseEvent* event) {
     guarded([] { ExitViewer(0); });
 }
 
+void ViewForm::store_place() {
+    ViewWindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    if (ViewWindowState != 0) return;
+    // A place past what a 16-bit word holds (a window on a second screen far to the right)
+    // is kept at the largest one rather than overflowing.
+    const auto twips = [](double v) { return rt::to_integer(std::clamp(v, -32768.0, 32767.0)); };
+    const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
+    ViewLeft = twips(x() * tx);
+    ViewTop = twips(y() * ty);
+    ViewWidth = twips(width() * tx);
+    ViewHeight = twips(height() * ty);
+}
+
 void ViewForm::Form_Resize() {
     // The print run owns the device description while it lasts.
     if (isMinimized() || !isVisible() || Printing) return;
     resizing_ = true;
-    ViewWindowState = isMaximized() ? 2 : 0;
-    if (ViewWindowState == 0) {
-        const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
-        ViewLeft = rt::to_integer(x() * tx);
-        ViewTop = rt::to_integer(y() * ty);
-        ViewWidth = rt::to_integer(std::min(width() * tx, 32767.0));
-        ViewHeight = rt::to_integer(std::min(height() * ty, 32767.0));
-    }
+    store_place();
     try {
         SetupOutputDevice();
         GoToPage(-1);

@@ -28,6 +28,9 @@ class ViewForm : public QWidget {
 public:
     ViewForm();
     ~ViewForm() override;
+    // The window's state into ViewWindowState and, in normal state, its place and size into
+    // ViewLeft to ViewHeight (twips).
+    void store_place();
 
     void BuildToolbar(Integer style);
     void Button_Click(int index);
