@@ -148,9 +148,8 @@ void JumpForm::SaveCmd_Click() {
         return;
     }
     hide();
-    const Integer position = position_of_page(target);
+    GoToPage(position_of_page(target));
     close();
-    GoToPage(position);
 }
 
 void show_go_to() { ShowFormCentered(*new JumpForm, 0); }
