@@ -76,6 +76,20 @@ TEST_F(SettingsTest, LanguageTextsReplaceTheMessagesAndTheHelpFile) {
     EXPECT_EQ(HelpFile, prog + "\\PennoricGER.hlp");
 }
 
+TEST_F(SettingsTest, LanguageLinesAreTakenAsWrittenBetweenCommentsAndHeaders) {
+    put_colstat("CompanyCode = GER\n");
+    HelpFile = prog + "\\Pennoricagt.hlp";
+    put(prog + "/InputScr.GER", "[Goto Window] old texts\r\n' a comment\r\n  Gehe zu\r\nSeite:\r\n[error msg]\r\nA\r\nB\r\n");
+    ReadColstatSettings();
+    EXPECT_EQ(LanguageBlockCount, 2);
+    EXPECT_EQ(LanguageBlockNames(1), "GOTO WINDOW") << "the name ends at the first ]";
+    EXPECT_EQ(FindLanguageText("goto window"), 1);
+    EXPECT_EQ(LanguageTexts(1), "  Gehe zu") << "a text line is taken unchanged";
+    EXPECT_EQ(LanguageTexts(2), "Seite:");
+    EXPECT_EQ(FindLanguageText("Error Msg"), 3) << "names compared upper-cased";
+    EXPECT_EQ(HelpFile, prog + "\\Pennoricagt.hlp") << "without the company's help file the standard one stays";
+}
+
 TEST_F(SettingsTest, MoreLanguageTextsThanTheTablesHoldEndTheProgram) {
     put_colstat("CompanyCode = GER\n");
     std::string texts;
@@ -141,6 +155,23 @@ TEST_F(SettingsTest, AColourRecordSetsItsColourAndStandardColour) {
     ReadColors();
     EXPECT_EQ(ColorTable(7), 255);
     EXPECT_EQ(ColorQBNumber(7), 12);
+}
+
+// Colors.Dat: 152 steps of code and number pairs (the last pair here sets code 150 again), then
+// records of five items where a comment stands alone; numbers by their leading numeric text.
+TEST_F(SettingsTest, ColourFileStepsRecordsAndComments) {
+    std::string text;
+    for (int c = 0; c < 151; ++c) text += std::to_string(c) + ",1\r\n";
+    text += "150,2\r\n";
+    text += "' the reds\r\n7,254.6,0,0,12\r\n9,1.4,2.6,0,3 dark\r\n";
+    put(prog + "/Colors.Dat", text);
+    ReadColors();
+    EXPECT_EQ(ColorCodeMap(150), 2) << "the 152nd step is a pair too";
+    EXPECT_EQ(ColorTable(7), 255);
+    EXPECT_EQ(ColorQBNumber(7), 12);
+    EXPECT_EQ(ColorTable(9), 1 + 256 * 3);
+    EXPECT_EQ(ColorQBNumber(9), 3);
+    EXPECT_EQ(GreyShade(4), 195 + 256 * 195 + 65536 * 195) << "256 - 256 x 0.24 to the nearest";
 }
 
 TEST_F(SettingsTest, ColourFilesMissingOrOutOfRangeEndTheProgram) {
