@@ -102,7 +102,7 @@ bool clsGrid::ReadGridData(const std::string& p_strPremAllocFileName, const std:
             rt::Long number = rt::Long(i);
             if (p_blnSortOrder && (record = ordered_record(file, i, p_blnSortIndex, number)) == 0) continue;
             const engine::FundRecord& fund = file.funds[record];
-            if (rt::UCase(rt::Left(fund.Code, 1)) == "D" || number == 0) continue;
+            if (rt::Left(fund.Code, 1) == "D" || number == 0) continue;
             if (!p_blnByPassFilters &&
                 !IsFundAvailable(rt::Integer(record), p_strCompanyID, p_strGenericPlanName, p_strStateFileName, p_astrData))
                 continue;

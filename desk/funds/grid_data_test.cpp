@@ -88,11 +88,12 @@ TEST_F(GridData, FundsComeInFileOrderOrInTheChosenStoredOrder) {
     EXPECT_FALSE(read(funds, true, 21));
 }
 
+// Only a capital D withdraws a fund, as the fund rates form reads the mark too.
 TEST_F(GridData, AFundMarkedDIsNeverOfferedAlsoWithTheFiltersBypassed) {
     inst.write(file(), premal({fund(1, "One"), fund(2, "Two", "D"), fund(3, "Three", "d")}, {{1, 2, 3}}));
     FundCollection funds;
     ASSERT_TRUE(read(funds, true, 1, true));
-    EXPECT_EQ(names(funds), (std::vector<std::string>{"One"}));
+    EXPECT_EQ(names(funds), (std::vector<std::string>{"One", "Three"}));
 }
 
 TEST_F(GridData, EachFundCarriesItsFiguresAndTheClientsAllocation) {
