@@ -185,7 +185,7 @@ void PremAllForm::UpdateFundAvailList() {
         LoadFundData(grid_, funds_, g_aryData, -1);
         clsGrid().PopulateGrid(funds_, columns_, grid_);
     } catch (const rt::Error& e) {
-        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbCritical);
+        plat::MsgBox(rt::CStr(e.number) + " - " + e.description);
     }
     moving_ = false;
 }

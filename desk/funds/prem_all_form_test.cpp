@@ -1,5 +1,7 @@
 #include "desk/funds/prem_all_form.h"
 
+#include "desk/funds/fund_availability.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,16 +180,29 @@ TEST_F(PremAllTest, YesSavesAndCancelWritesNothing) {
     EXPECT_EQ(g_aryData(422), "60");
 }
 
-TEST_F(PremAllTest, MoreThanTwentyFundsAreRefused) {
-    std::vector<engine::FundRecord> funds(22);
-    for (rt::Long n = 1; n <= 21; ++n) {
+// A fund file of funds 1 to `count`, offered in that order.
+void write_funds(const testing::Installation& inst, rt::Long count) {
+    std::vector<engine::FundRecord> funds(std::size_t(count) + 1);
+    std::vector<engine::FundIndexRecord> order(std::size_t(count) + 1);
+    for (rt::Long n = 1; n <= count; ++n) {
         funds[std::size_t(n)].FundNumber = n;
         funds[std::size_t(n)].Code = "A";
         funds[std::size_t(n)].FundName = "Fund " + std::to_string(n);
+        order[std::size_t(n)].Positions[0] = rt::Integer(n);
     }
-    std::vector<engine::FundIndexRecord> order(22);
-    for (rt::Long n = 1; n <= 21; ++n) order[std::size_t(n)].Positions[0] = rt::Integer(n);
     inst.write(inst.company + "/PremAl.Ali", engine::premium_allocation_file_bytes({}, funds, order));
+}
+
+// The demo carrier's grid layout under another carrier's code.
+void layout_for(const testing::Installation& inst, const std::string& company) {
+    std::string layout = rt::read_file(inst.company + "/premalloc.ini");
+    layout.replace(layout.find("[LARKSPUR]"), 10, "[" + company + "]");
+    inst.write(inst.company + "/premalloc.ini", layout);
+    g_strCompanyID = company;
+}
+
+TEST_F(PremAllTest, MoreThanTwentyFundsAreRefused) {
+    write_funds(inst, 21);
     auto form = open_form();
     for (int r = 1; r <= 21; ++r) form->grdPremAlloc()->setTextMatrix(r, kAllocation, r <= 19 ? "5" : "2.5");
     click(*form, "Save");
@@ -197,11 +212,69 @@ TEST_F(PremAllTest, MoreThanTwentyFundsAreRefused) {
     EXPECT_EQ(g_aryData(422), "100");
 }
 
-TEST_F(PremAllTest, AmountsOfTheCarriersThatTakeThemSkipTheTotal) {
+// One carrier takes up to fifty funds: the 21st pair goes on at 601, past the other
+// client fields of 461 to 600.
+TEST_F(PremAllTest, FiftyFundsForOneCarrierTheTwentyFirstPairAt601) {
+    layout_for(inst, "TEVANSKI");
+    write_funds(inst, 51);
+    g_aryData(461) = "other field";
+    g_aryData(600) = "another";
+    auto form = open_form();
+    ASSERT_EQ(form->grdPremAlloc()->Rows(), 52);
+    for (int r = 1; r <= 51; ++r) form->grdPremAlloc()->setTextMatrix(r, kAllocation, r <= 49 ? "2" : "1");
+    click(*form, "Save");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt,
+              "Number of funds selected can not be greater than 50" + g_strLineBreak + "Please revise your input");
+    EXPECT_FALSE(form->saved());
+
+    for (int r = 1; r <= 51; ++r) form->grdPremAlloc()->setTextMatrix(r, kAllocation, r <= 20 ? "4.5" : r == 21 ? "10" : "0");
+    click(*form, "Save");
+    ASSERT_TRUE(form->saved());
+    EXPECT_EQ(g_aryData(459), "20");
+    EXPECT_EQ(g_aryData(460), "4.5");
+    EXPECT_EQ(g_aryData(461), "other field");
+    EXPECT_EQ(g_aryData(600), "another");
+    EXPECT_EQ(g_aryData(601), "21");
+    EXPECT_EQ(g_aryData(602), "10");
+    EXPECT_EQ(g_aryData(603), "");
+    EXPECT_EQ(g_aryData(760), "");
+    EXPECT_EQ(g_aryValues(20, 21), 21.0f);
+    EXPECT_EQ(g_aryValues(21, 21), 10.0f);
+    EXPECT_EQ(g_aryValues(20, 22), 0.0f);
+}
+
+TEST_F(PremAllTest, OneCarrierCountsStrategies) {
+    layout_for(inst, "BELTRANO");
+    write_funds(inst, 3);
+    g_aryApprovalColumns = {{"", "LARKSPUR FLEX UL", 4}};
+    inst.write(inst.prog + "/state.nam", std::string(6, ' ') + "AL" + std::string(195, ' '));
+    auto form = open_form();
+    ASSERT_EQ(form->grdPremAlloc()->Rows(), 3);  // position 2 is not approved
+    const std::vector<std::pair<int, std::string>> counts = {{0, "0 Strategy chosen"}, {1, "1 Strategy chosen"}, {2, "2 Strategies chosen"}};
+    for (const auto& [chosen, label] : counts) {
+        for (int r = 1; r <= 2; ++r) form->grdPremAlloc()->setTextMatrix(r, kAllocation, r <= chosen ? "50" : "0");
+        form->UpdateTotal();
+        EXPECT_EQ(form->fund_count_label()->text().toStdString(), label);
+    }
+    reset_fund_availability();
+}
+
+// A layout the form cannot read is shown as the error's number and text, in a plain box.
+TEST_F(PremAllTest, ALayoutItCannotReadIsShownAsTheError) {
     std::string layout = rt::read_file(inst.company + "/premalloc.ini");
-    layout.replace(layout.find("[LARKSPUR]"), 10, "[DRAVOLE]");
+    const std::size_t flag = layout.find("|True|");
+    ASSERT_NE(flag, std::string::npos);
+    layout.replace(flag, 6, "|Maybe|");
     inst.write(inst.company + "/premalloc.ini", layout);
-    g_strCompanyID = "DRAVOLE";
+    auto form = open_form();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt.rfind("13 - ", 0), 0u);
+    EXPECT_EQ(messages->shown()[0].style, plat::vbOKOnly);
+}
+
+TEST_F(PremAllTest, AmountsOfTheCarriersThatTakeThemSkipTheTotal) {
+    layout_for(inst, "DRAVOLE");
     g_aryData(417) = "amount";
     auto form = open_form();
     EXPECT_TRUE(form->PctAmtOpt(1)->isChecked());
