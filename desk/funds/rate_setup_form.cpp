@@ -282,7 +282,7 @@ int PremAllRateSetupForm::edit_choice() const {
 }
 
 bool PremAllRateSetupForm::refused(const std::string& message) const {
-    plat::MsgBox(message, plat::vbExclamation);
+    plat::MsgBox(message);  // OK alone, under the program's title
     return false;
 }
 

@@ -129,6 +129,10 @@ TEST_P(EditByMonth, SaveChecksTheMonthAgainstTheHistory) {
     month(*form, c.month, c.year);
     EXPECT_EQ(saved_message(*form), c.message);
     EXPECT_EQ(g_udtRateSetup.m_bCanceled, *c.message != '\0');
+    if (*c.message != '\0') {
+        EXPECT_EQ(messages->shown().back().style, plat::vbOKOnly);
+        EXPECT_EQ(messages->shown().back().title, "");  // the program's title
+    }
     if (*c.message == '\0') {
         EXPECT_EQ(rt::Month(g_udtRateSetup.m_dteSelectedDate), c.month);
         EXPECT_EQ(rt::Year(g_udtRateSetup.m_dteSelectedDate), c.year);
