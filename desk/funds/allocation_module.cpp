@@ -84,7 +84,7 @@ void lay_out_columns(FlexGrid& grid, const std::vector<clsColumn>& columns) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int c = int(i);
         grid.setTextMatrix(0, c, columns[i].Caption);
-        grid.setColWidth(c, int(number(columns[i].PercentWidth) / 100 * width));
+        grid.setColWidth(c, rt::CLng(number(columns[i].PercentWidth) / 100 * width));
         grid.setColAlignment(c, columns[i].Alignment);
         if (editable(columns[i])) g_intAllocEditColumn = rt::Integer(c);
     }
@@ -138,8 +138,10 @@ void remove_funds_not_offered(const FundCollection& offered) {
     }
 }
 
+// The cell takes the property first, so a colour refused leaves it showing what it holds.
 void write_cell(FlexGrid& grid, const clsData& record, const clsColumn& column) {
     std::string text = record.property_text(column.FieldName);
+    grid.setText(text);
     if (const auto back = colour_value(column.DesktopBackColor)) grid.setCellBackColor(*back);
     if (const auto fore = colour_value(column.DesktopForeColor)) grid.setCellForeColor(*fore);
     if (column.FieldName == "Name") text = "    " + text;
@@ -167,7 +169,7 @@ void FillFundGrid(AllocationTab& form) {
             grouped_rows(grid, columns);
         remove_funds_not_offered(funds_of(grid, -1));
     } catch (const rt::Error& e) {
-        plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbCritical);
+        plat::MsgBox(rt::CStr(e.number) + " - " + e.description);
     }
     form.quiet = was_quiet;
     plat::DoEvents();

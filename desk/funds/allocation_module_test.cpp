@@ -467,6 +467,24 @@ TEST_F(TorvaneAllocation, TheCompactLayoutMovesTheGridBesideTheList) {
     tab->grab().save(QString::fromStdString(testing::dialog_artefacts() + "/torvane-compact-allocation.png"));
 }
 
+// A colour the layout gives wrongly stops the fill with the error in a plain box; the fund's
+// cell already shows its name.
+TEST_F(AllocationViewTest, AFillThatFailsShowsTheErrorAndKeepsWhatItFilled) {
+    std::string layout = rt::read_file(inst.company + "/premalloc.ini");
+    const std::size_t col1 = layout.find("COL1=");
+    ASSERT_NE(col1, std::string::npos);
+    const std::size_t colour = layout.find("|&H", col1);
+    layout.replace(colour, 3, "|Shell ");
+    inst.write(inst.company + "/premalloc.ini", layout);
+    messages->clear();
+    client("50", "50");
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown()[0].prompt.rfind("13 - ", 0), 0u) << messages->shown()[0].prompt;
+    EXPECT_EQ(messages->shown()[0].style, plat::vbOKOnly);
+    ASSERT_GE(grid().Rows(), 3);
+    EXPECT_EQ(grid().TextMatrix(2, 0), "Fixed Account");
+}
+
 // A fund list that cannot be read says which file, spelt as the file system spells it.
 TEST_F(AllocationViewTest, AFundListThatCannotBeReadNamesItsFile) {
     std::filesystem::remove(rt::resolve_path(ProgDir + g_strCompanyDir + "\\premal.ali"));
