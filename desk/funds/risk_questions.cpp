@@ -101,7 +101,7 @@ bool ReadRiskQuestions() {
     clear_tables();
     const std::string path = risk_questions_path();
     if (!FileExist(path)) {
-        plat::MsgBox(risk_questions_missing(), plat::vbExclamation);
+        plat::MsgBox(risk_questions_missing());  // OK alone, no icon
         return false;
     }
     try {

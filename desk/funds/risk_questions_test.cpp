@@ -76,6 +76,7 @@ TEST_F(RiskQuestionsTest, TheAllocateFolderComesFirstAndAMissingFileIsNamed) {
     EXPECT_FALSE(ReadRiskQuestions());
     EXPECT_EQ(g_intTotalQuestions, 0);
     EXPECT_EQ(prompts(), (std::vector<std::string>{inst.prog + "/QUEST.CNT not found", inst.base + "/ALLOCATE not found"}));
+    for (const auto& shown : messages->shown()) EXPECT_EQ(shown.style, plat::vbOKOnly);
 }
 
 // Answers of question 25 on would land in the chosen and suggested model fields; a sixth
