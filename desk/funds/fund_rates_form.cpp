@@ -192,8 +192,8 @@ void PremAllRatesForm::CompareInput() {
 void PremAllRatesForm::grey_columns() {
     const std::vector<RateColumn> columns = fund_rate_columns(mode_, company_);
     for (int r = 1; r < FundGrid->Rows(); ++r)
-        for (int c = 1; c < int(columns.size()); ++c) {
-            if (!columns[std::size_t(c)].read_only) continue;
+        for (int c = 0; c < int(columns.size()); ++c) {
+            if (c > 0 && !columns[std::size_t(c)].read_only) continue;  // the names are grey too
             FundGrid->setRow(r);
             FundGrid->setCol(c);
             FundGrid->setCellBackColor(kGrey);

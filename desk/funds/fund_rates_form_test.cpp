@@ -322,6 +322,10 @@ TEST_F(Feldmor, AnExistingMonthShowsThePriorMonthAndNotAvailableBeforeTheStart) 
     EXPECT_EQ(cell(*form, 3, 1), "         N/A") << "fund 3 starts in June 1990";
     EXPECT_EQ(cell(*form, 3, 2), "      N/A");
     EXPECT_NE(cell(*form, 1, 1), "");
+    // The names and the prior months are grey; the months typed into are not.
+    for (int c = 0; c <= 4; ++c)
+        EXPECT_EQ(form->FundGrid->item(0, c)->background().color() == QColor(0xE0, 0xE0, 0xE0), c == 0 || c % 2 == 1)
+            << "column " << c;
     form->FundGrid->setRow(1);
     form->FundGrid->setCol(1);
     EXPECT_EQ(form->FundGrid->Col(), 2) << "the prior column is passed by";
