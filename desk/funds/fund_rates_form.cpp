@@ -94,6 +94,9 @@ void PremAllRatesForm::build() {
     SubAccList->setObjectName("SubAccList");
     SortByList = new QComboBox(this);
     SortByList->setObjectName("SortByList");
+    // The fund type and order lists stay hidden, their captions with them.
+    for (QWidget* w : {static_cast<QWidget*>(label("Label3(0)", "Fund Type")), static_cast<QWidget*>(label("Label3(1)", "Sort By"))})
+        w->hide();
     for (QComboBox* list : {SubAccList, SortByList})
         connect(list, QOverload<int>::of(&QComboBox::activated), this, [this] {
             if (loaded_flag_) FillFundRateGrid();
