@@ -26,6 +26,7 @@ namespace {
 constexpr int kMaxColumns = 21;
 constexpr int kMaxSaved = 20;
 constexpr rt::Long kGrey = 0xE0E0E0;
+constexpr rt::Integer kAlignLeftCentre = 1;
 constexpr int kFormWidth = 620, kFormHeight = 380, kPerformanceWider = 1150 / kTwipsPerPixel;
 constexpr int kPerformanceGridWider = 75, kPerformanceButtonsRight = 50;
 const char* const kUpdateFor = "Payment Factor Update for: ";
@@ -131,6 +132,9 @@ void PremAllRatesForm::load() {
     save_list_.clear();
     fill_lists();
     FillFundRateGrid();
+    // Names, and with an account the years beside the months, read from the left.
+    FundGrid->setColAlignment(0, kAlignLeftCentre);
+    if (mode_ == FundRateMode::unit_account) FundGrid->setColAlignment(1, kAlignLeftCentre);
     if (mode_ == FundRateMode::strategies) {
         setWindowTitle("Interest Earnings Strategies");
         SetUpStrategyRows(*FundGrid);

@@ -437,6 +437,7 @@ TEST_F(Tevanski, ANewAccountTakesTheFirstFreeSlotFromItsFirstValue) {
     EXPECT_EQ(cell(*form, 0, 0), "Month");
     EXPECT_EQ(cell(*form, 1, 0), "January");
     EXPECT_EQ(cell(*form, 1, 1), "2024");
+    EXPECT_TRUE(form->FundGrid->item(0, 1)->textAlignment() & Qt::AlignLeft) << "the year reads from the left";
     EXPECT_EQ(cell(*form, 1, 2), "") << "no slot yet";
     type(*form, 3, 2, "1");
     type(*form, 4, 2, "1.01");
