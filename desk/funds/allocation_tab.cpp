@@ -113,15 +113,14 @@ void show_suggestion(AllocationTab& form, const std::string& model) {
     form.CalcRisk()->adjustSize();
 }
 
-// The model list, its choice kept: the earlier choice, else the chosen model of field 560,
-// else the suggestion of this grading. A client who chose no model and has no suggestion
-// shows none: the tab stores its choice in field 560, and the first model shown would be
-// stored as the client's own.
-void refill_models(AllocationTab& form, const std::string& graded) {
+// The model list, its choice kept: the earlier choice, else the chosen model of field 560.
+// A client who chose no model shows none, also when a suggestion was graded: the tab stores
+// its choice in field 560, and a model shown without being chosen would be stored as the
+// client's own.
+void refill_models(AllocationTab& form) {
     QComboBox* box = form.InvestRisk();
     std::string choice = from_q(box->currentText());
     if (choice.empty()) choice = g_aryData(kChosenModelField);
-    if (choice.empty()) choice = graded;
     form.filling_models = true;
     box->clear();
     for (rt::Integer m = 0; m < g_udtFundHeader.ModelCount && m < rt::Integer(g_udtFundHeader.ModelNames.size()); ++m)
@@ -650,7 +649,7 @@ void GradeRiskQuestions(AllocationTab& form, bool& incomplete) {
             form.CalcRisk()->show();
         }
     }
-    refill_models(form, graded);
+    refill_models(form);
 }
 
 }  // namespace desk

@@ -156,7 +156,8 @@ TEST_F(RiskTabTest, SixAnswersGradeModerateAndOpenTheProductAllocation) {
     EXPECT_TRUE(tab->AllocateView(1)->isVisible());
     EXPECT_EQ(tab->grdPremAlloc()->TextMatrix(1, 0), "Fixed  (50%)") << "grouped by the Moderate portfolio";
     EXPECT_FALSE(tab->AssetAllocButton(0)->isEnabled());
-    EXPECT_EQ(tab->InvestRisk()->currentText(), "Moderate") << "no model chosen: the list shows the suggestion";
+    EXPECT_EQ(tab->InvestRisk()->currentText(), "") << "no model chosen: the suggestion is not taken for one";
+    EXPECT_EQ(g_aryData(kChosenModelField), "");
     EXPECT_EQ(g_aryData(421), "") << "the refill applies no model";
     EXPECT_TRUE(g_blnClientChanged);
 
