@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"alignment_no_number_keeps_the_columns_before",
                    "[LARKSPUR]\r\nNUMBER_COLUMNS=2\r\nCOL1=A" + kCol + "\r\nCOL2=B|Name|40|1|2|3|4|False|left|||False\r\n",
                    false, false, {"A"}, ""},
+        // A key line without "=" fails that key's lookup alone: no columns, the caption still read.
+        LayoutCase{"column_count_without_equals", "[LARKSPUR]\r\nNUMBER_COLUMNS\r\nFORM_CAPTION=Funds\r\nCOL1=A" + kCol + "\r\n",
+                   false, true, {}, "Funds"},
         LayoutCase{"a_value_stops_at_the_second_equals", "[LARKSPUR]\r\nNUMBER_COLUMNS=1\r\nFORM_CAPTION=a=b\r\nCOL1=A" + kCol + "\r\n",
                    false, true, {"A"}, "a"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
