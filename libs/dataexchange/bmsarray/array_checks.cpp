@@ -32,6 +32,8 @@ void require_dimensions(const rt::Variant& value, int wanted, std::string_view r
     if (n != wanted) raise_bad_dimensions(routine, arg, n, should_have(wanted));
 }
 
+rt::Integer upper_bound(const rt::VarArray& a, int d) { return rt::to_integer(a.ubound(d)); }
+
 rt::VarArray variant_list(rt::Long hi) { return rt::VarArray(rt::VarType::Variant, {{0, hi}}); }
 
 rt::VarArray variant_table(rt::Long hi1, rt::Long hi2) {

@@ -21,6 +21,9 @@ std::string should_have(int wanted);
 // An array (else 50018) of `wanted` dimensions (else 50097).
 void require_dimensions(const rt::Variant& value, int wanted, std::string_view routine, std::string_view arg);
 
+// The upper bound of dimension `d` as the class counts it: 16 bits, overflow (6) above 32767.
+rt::Integer upper_bound(const rt::VarArray& a, int d);
+
 // A new array of variants 0..hi, or 0..hi1 by 0..hi2.
 rt::VarArray variant_list(rt::Long hi);
 rt::VarArray variant_table(rt::Long hi1, rt::Long hi2);

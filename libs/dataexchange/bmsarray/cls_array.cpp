@@ -57,7 +57,7 @@ std::string clsArray::expand_table(const char* method, rt::Integer columns, rt::
     return frame(method, [&](const std::string& routine) {
         require_dimensions(values, 2, routine, kValues);
         rt::VarArray& a = values.array();
-        const rt::Long current = a.ubound(2);
+        const rt::Long current = upper_bound(a, 2);
         if (current >= rows)
             KestError::raise_table_error(KestError::modErrorConstants::ROW_COUNT_NOT_GREATER, routine,
                                          "requested=" + std::to_string(rows) + " current=" + std::to_string(current));
@@ -88,7 +88,7 @@ std::string clsArray::table_to_string(const char* method, rt::Variant& values) {
     return frame(method, [&](const std::string& routine) {
         require_dimensions(values, 2, routine, kValues);
         rt::VarArray& a = values.array();
-        const rt::Long columns = a.ubound(1), rows = a.ubound(2);
+        const rt::Long columns = upper_bound(a, 1), rows = upper_bound(a, 2);
         std::string text;
         if (columns < 1 || rows < 1) return text;
         for (rt::Long c = 1; c <= columns; ++c)
@@ -109,9 +109,10 @@ bool clsArray::string_to_table(const char* method, const std::string& text, rt::
             require_dimensions(values, 2, routine, kValues);
         rt::VarArray& a = values.array();
         const std::vector<std::string> pieces = value_pieces(text);
+        const rt::Long columns = upper_bound(a, 1), rows = upper_bound(a, 2);
         std::size_t k = 0;
-        for (rt::Long c = 1; c <= a.ubound(1); ++c)
-            for (rt::Long r = 1; r <= a.ubound(2); ++r) a.set({c, r}, piece_or_zero(pieces, k++));
+        for (rt::Long c = 1; c <= columns; ++c)
+            for (rt::Long r = 1; r <= rows; ++r) a.set({c, r}, piece_or_zero(pieces, k++));
         return true;
     });
 }
@@ -149,7 +150,7 @@ std::string clsArray::list_to_string(const char* method, const rt::Variant& valu
         require_dimensions(values, 1, routine, kValues);
         const rt::VarArray& a = values.array();
         std::string text;
-        for (rt::Long i = 1; i <= a.ubound(1); ++i) text += a(i).text() + ",";
+        for (rt::Long i = 1, n = upper_bound(a, 1); i <= n; ++i) text += a(i).text() + ",";
         return text;
     });
 }
@@ -164,7 +165,7 @@ bool clsArray::string_to_list(const char* method, const std::string& text, rt::I
         rt::VarArray& a = values.array();
         const std::vector<std::string> pieces = value_pieces(text);
         std::size_t k = 0;
-        for (rt::Long i = 1; i <= a.ubound(1); ++i) a.set({i}, piece_or_zero(pieces, k++));
+        for (rt::Long i = 1, n = upper_bound(a, 1); i <= n; ++i) a.set({i}, piece_or_zero(pieces, k++));
         return true;
     });
 }

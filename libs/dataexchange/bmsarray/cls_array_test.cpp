@@ -8,6 +8,13 @@ namespace {
 using namespace exchange_test;
 using KestBMSArray::clsArray;
 
+std::vector<std::string> texts_of_table(const Variant& v) {
+    std::vector<std::string> out;
+    for (rt::Long c = 1; c <= v.array().ubound(1); ++c)
+        for (rt::Long r = 1; r <= v.array().ubound(2); ++r) out.push_back(v.array()(c, r).text());
+    return out;
+}
+
 std::string source_of(const std::function<void()>& call) { return error_of(call).source; }
 
 TEST_F(ExchangeTest, AlmaValuesInitializeExpandAndWrite) {
@@ -43,6 +50,8 @@ TEST_F(ExchangeTest, AlmaValuesReadBackBySplitting) {
     ASSERT_TRUE(array.ConvertAlmaValuesStringToArray(R"("1","2",)", 0, 0, values));
     EXPECT_EQ(values.array()(1, 1).text(), "1") << "quotes are dropped";
     EXPECT_EQ(values.array()(1, 2).text(), "2");
+    ASSERT_TRUE(array.ConvertAlmaValuesStringToArray("", 0, 0, values));
+    EXPECT_EQ(texts_of_table(values), std::vector<std::string>(6, "0")) << "an empty text makes every cell 0";
 
     Variant plain;
     EXPECT_EQ(error_of([&] { array.ConvertAlmaValuesStringToArray("1,", 2, 2, plain); }).number, 50018);
@@ -171,6 +180,39 @@ TEST_F(ExchangeTest, ErrorsKeepTheDefaultRoutineNameWhateverTheProjectName) {
     const std::string log = central_log();
     EXPECT_NE(log.find("Method=modCountDimensions.CountDimensions()"), std::string::npos);
     EXPECT_NE(log.find("Method=KestBMS/UIWArray.clsArray.CountArrayDimensions()"), std::string::npos);
+}
+
+// Bounds are counted in 16 bits: an array reaching past 32767 overflows.
+TEST_F(ExchangeTest, BoundsAbove32767Overflow) {
+    const struct {
+        const char* name;
+        Variant argument;
+        std::function<void(clsArray&, Variant&)> call;
+    } cases[] = {
+        {"alma_write", VarArray(VarType::Variant, {{0, 1}, {0, 32768}}),
+         [](clsArray& a, Variant& v) { a.ConvertAlmaValuesArrayToString(v); }},
+        {"alma_read", VarArray(VarType::Variant, {{0, 32768}, {0, 1}}),
+         [](clsArray& a, Variant& v) { a.ConvertAlmaValuesStringToArray("1,", 1, 1, v); }},
+        {"expand_rows", VarArray(VarType::Variant, {{0, 1}, {0, 40000}}),
+         [](clsArray& a, Variant& v) { a.ExpandAlmaValuesArray(1, 2, v); }},
+        {"wayfarn_write", VarArray(VarType::Variant, {{0, 32768}}),
+         [](clsArray& a, Variant& v) { a.ConvertWayfarnValuesArrayToString(v); }},
+        {"marrowby_read", VarArray(VarType::Variant, {{0, 32768}}),
+         [](clsArray& a, Variant& v) { a.ConvertMarrowbyValuesStringToArray("1,", 1, 1, v); }},
+        {"policy_write", VarArray(VarType::Variant, {{0, 1}, {0, 32768}}),
+         [](clsArray& a, Variant& v) { a.ConvertMarrowbyPolicyArrayToString(v); }},
+        {"policy_list_read", VarArray(VarType::Variant, {{0, 19}, {0, 1}}),
+         [](clsArray& a, Variant& v) {
+             a.ConvertMarrowbyPolicyStringToArray(repeat("~", 18) + repeat("0|", 32768) + "~^", 19, 1, v);
+         }},
+    };
+    for (const auto& c : cases) {
+        clsArray array;
+        Variant argument = c.argument;
+        EXPECT_EQ(error_of([&] { c.call(array, argument); }).number, 6) << c.name;
+    }
+    Variant edge = VarArray(VarType::Variant, {{0, 32767}});
+    EXPECT_EQ(clsArray().ConvertWayfarnValuesArrayToString(edge), repeat(",", 32767)) << "32767 still fits";
 }
 
 struct SplitCase {

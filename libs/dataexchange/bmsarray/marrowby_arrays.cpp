@@ -45,13 +45,19 @@ void append_list(KestBMSString::clsString& out, const rt::Variant& cell, rt::Lon
     for (index = 1; index <= kListLength; ++index) out.BuildString(list(index).text() + "|", 60000, 2048);
 }
 
-// A list read back: values 1..n as single-precision numbers, element 0 empty. An empty value
-// reads as 0; any other is converted as written, so a negative value keeps its sign.
+// A value of a list as the number "0" followed by its text denotes, so an empty or blank
+// value reads as 0; a value with a sign is converted as written and keeps it.
+float list_value(const std::string& value) {
+    const std::string lead = rt::LTrim(value);
+    const bool has_sign = !lead.empty() && (lead[0] == '-' || lead[0] == '+');
+    return rt::CSng(has_sign ? lead : "0" + lead);
+}
+
+// A list read back: values 1..n as single-precision numbers, element 0 empty.
 rt::VarArray list_of(const std::string& cell) {
     const std::vector<std::string> values = pieces_closed_by(cell, "|");
-    rt::VarArray list = variant_list(static_cast<rt::Long>(values.size()));
-    for (std::size_t k = 0; k < values.size(); ++k)
-        list.set({static_cast<rt::Long>(k + 1)}, values[k].empty() ? 0.0f : rt::CSng(std::string_view(values[k])));
+    rt::VarArray list = variant_list(rt::to_integer(static_cast<std::int64_t>(values.size())));
+    for (std::size_t k = 0; k < values.size(); ++k) list.set({static_cast<rt::Long>(k + 1)}, list_value(values[k]));
     return list;
 }
 
@@ -87,7 +93,7 @@ std::string clsArray::marrowby_to_string(const char* method, const Marrowby& kin
         [&](const std::string& routine) {
             require_dimensions(table, 2, routine, kind.arg);
             const rt::VarArray& a = table.array();
-            const rt::Long columns = a.ubound(1), rows = a.ubound(2);
+            const rt::Long columns = upper_bound(a, 1), rows = upper_bound(a, 2);
             auto out = plat::CreateObjectAs<KestBMSString::clsString>("KestBMSString.clsString");
             if (rows < 1 || columns < 1) return std::string();
             for (row = 1; row <= rows; ++row) {

@@ -60,6 +60,22 @@ TEST_F(ExchangeTest, ListValuesReadAsSingles) {
     EXPECT_EQ(error_of([&] { array.ConvertMarrowbyPolicyStringToArray(repeat("~", 18) + "1|x|~", 20, 2, policy); }).number, 13);
 }
 
+// Each list value reads as the number "0" followed by its text denotes.
+TEST_F(ExchangeTest, ListValuesReadAsTheNumberTheirTextGives) {
+    const struct {
+        const char* value;
+        double expected;
+    } cases[] = {{"12.5", 12.5}, {"", 0}, {"   ", 0}, {".5", 0.5}, {" 3", 3}, {"-5", -5}, {"1E+20", 1e20f}};
+    clsArray array;
+    for (const auto& c : cases) {
+        Variant policy = VarArray(VarType::Variant, {{0, 19}, {0, 1}});
+        ASSERT_TRUE(array.ConvertMarrowbyPolicyStringToArray(repeat("~", 18) + c.value + "|~^", 19, 1, policy))
+            << "value '" << c.value << "'";
+        EXPECT_EQ(policy.array()(19, 1).array()(1).number(), static_cast<double>(static_cast<float>(c.expected)))
+            << "value '" << c.value << "'";
+    }
+}
+
 TEST_F(ExchangeTest, MarrowbyTextsWithoutClosingSeparatorsReadTheSame) {
     clsArray array;
     Variant a = VarArray(VarType::Variant, {{0, 3}, {0, 2}});
