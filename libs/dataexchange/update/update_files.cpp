@@ -115,8 +115,9 @@ void replace_contents(const std::string& local, const std::string& bytes, double
         written += static_cast<std::size_t>(n);
     }
     const bool complete = written == bytes.size() && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!complete || ::rename(temp.c_str(), local.c_str()) != 0) {
+    // A file system may report a failed write only at the close: such a file never replaces the old.
+    const bool closed = ::close(fd) == 0;
+    if (!complete || !closed || ::rename(temp.c_str(), local.c_str()) != 0) {
         ::unlink(temp.c_str());
         throw rt::Error(61, {}, "Disk full or the file cannot be written: " + local);
     }
