@@ -6,6 +6,7 @@
 // before it replaces a file, and no path leads out of the base folder.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     bool log(const std::string& p_strMessage) const;
     // Opens the log file with the desktop's text editor; always False.
     bool viewLog() const;
+
+    // Declared for callers that show a run's progress; no operation raises it.
+    std::function<void(rt::Single& sngPercentage)> Progress;
 
     // Documents of the protocol: <KestUpdate><Response><Type/><Data/><Error/></Response>.
     std::unique_ptr<msxml::DOMDocument> getResponseDocument(const std::string& p_strType) const;

@@ -17,10 +17,9 @@
 namespace KestUIMSUpdate {
 namespace {
 
-constexpr const char* kDateForm = "yyyy-mm-dd hh:nn:ss";
 constexpr rt::Long kInUse = 70;
 
-std::string now_text() { return rt::FormatDate(rt::Now(), kDateForm); }
+std::string now_text() { return rt::FormatDate(rt::Now(), "General Date"); }
 
 std::string seconds_since(double start) { return std::to_string(rt::DateDiff("s", start, rt::Now())); }
 

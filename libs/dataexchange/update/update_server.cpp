@@ -17,11 +17,18 @@ namespace {
 
 constexpr const char* kDateForm = "yyyy-mm-dd hh:nn:ss";
 
+// The text of a field the request must carry: a request without it fails (91).
+std::string required_text(const msxml::Node& root, const char* expression) {
+    const msxml::Node found = root ? root.selectSingleNode(expression) : msxml::Node();
+    if (!found) throw rt::Error(91, {}, std::string("Object variable or With block variable not set: no ") + expression);
+    return found.text();
+}
+
 }  // namespace
 
 std::unique_ptr<msxml::DOMDocument> clsUpdate::getResponse(const msxml::DOMDocument& p_objRequest) {
     const msxml::Node root = p_objRequest.documentElement();
-    const std::string type = rt::UCase(node_text(root, "//Request/Type"));
+    const std::string type = rt::UCase(required_text(root, "//Request/Type"));
     if (type != "FILE CRC" && type != "FILE CONTENTS" && type != "FILE LISTING") return nullptr;
     const bool listing = type == "FILE LISTING", crc = type == "FILE CRC";
     auto response = getResponseDocument(listing ? "File Listing" : crc ? "File CRC" : "File Contents");
@@ -29,9 +36,10 @@ std::unique_ptr<msxml::DOMDocument> clsUpdate::getResponse(const msxml::DOMDocum
     if (listing) {
         add_folder(data, m_strBasePath);
     } else if (crc) {
-        add_summary(data, node_text(root, "//Data/PathName"));
+        add_summary(data, required_text(root, "//Data/PathName"));
     } else {
-        add_contents(data.appendChild("File"), node_text(root, "//Data/PathName"));
+        const std::string path = required_text(root, "//Data/PathName");
+        add_contents(data.appendChild("File"), path);
     }
     return response;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -13,7 +14,9 @@
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
 #include "platform/test_users.h"
+#include "runtime/dates.h"
 #include "runtime/expect_error.h"
+#include "runtime/format.h"
 #include "runtime/paths.h"
 #include "tests/support/test_server.h"
 
@@ -80,6 +83,11 @@ TEST_F(Update, TheCrcIsZlibs) {
     put(prog + "/empty.dll", "");
     EXPECT_EQ(update.getLocalFileCRC("\\empty.dll"), 0);
     EXPECT_EQ(update.getLocalFileCRC("\\missing.dll"), 0);
+    put(prog + "/locked.dll", "locked");
+    ::chmod((prog + "/locked.dll").c_str(), 0);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(update.getLocalFileCRC("\\locked.dll"), 0) << "a file locked against reading";
+    }
 }
 
 TEST_F(Update, SettingsAndPaths) {
@@ -148,6 +156,13 @@ TEST_F(Update, TheServerListsThePublishedFolder) {
     EXPECT_EQ(error_of([&] { update.getResponse(request); }).number, 70) << "what cannot be read is no empty file";
     ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>File Delete</Type></Request></KestUpdate>"));
     EXPECT_FALSE(update.getResponse(request));
+    // A request must carry its type, and a question about one file its path.
+    for (const char* missing : {"<KestUpdate><Request><Data/></Request></KestUpdate>",
+                                "<KestUpdate><Request><Type>File CRC</Type><Data/></Request></KestUpdate>",
+                                "<KestUpdate><Request><Type>File Contents</Type></Request></KestUpdate>"}) {
+        ASSERT_TRUE(request.loadXML(missing));
+        EXPECT_EQ(error_of([&] { update.getResponse(request); }).number, 91) << missing;
+    }
 }
 
 TEST_F(Update, ARunFetchesWhatDiffersAndSkipsTheUpdater) {
@@ -157,6 +172,8 @@ TEST_F(Update, ARunFetchesWhatDiffersAndSkipsTheUpdater) {
     put(pub + "/Forms/B.dll", "new form");
     put(pub + "/C.dll", "same");
     put(prog + "/C.dll", "same");
+    put(pub + "/D.dll", "ten bytes!");
+    put(prog + "/D.dll", std::string(100, 'x'));
     put(pub + "/Update.exe", "new updater");
     put(prog + "/Update.exe", "old updater");
     auto server = serve({"--update-root", pub});
@@ -165,14 +182,17 @@ TEST_F(Update, ARunFetchesWhatDiffersAndSkipsTheUpdater) {
     update.checkLocalFiles(status, file);
     EXPECT_TRUE(same(pub + "/A.dll", prog + "/A.dll")) << "the 10 MB file came whole";
     EXPECT_TRUE(same(pub + "/Forms/B.dll", prog + "/Forms/B.dll"));
+    EXPECT_EQ(read_all(prog + "/D.dll"), "ten bytes!") << "a shorter version leaves nothing of the old";
     EXPECT_EQ(read_all(prog + "/Update.exe"), "old updater");
     const std::string text = log();
     EXPECT_TRUE(text.starts_with("** Update started - ")) << text;
+    const std::string started = text.substr(20, text.find("\r\n") - 20);
+    EXPECT_EQ(started, rt::FormatDate(rt::CDate(started), "General Date")) << "the start in the general date form";
     EXPECT_NE(text.find("   File: " + prog + "/A.dll ("), std::string::npos) << text;
     EXPECT_NE(text.find(") - Updated\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("   File: " + prog + "/Forms/B.dll ("), std::string::npos) << text;
     EXPECT_NE(text.find(") - New\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("** Update Completed.  Files Examined: 3, Files Transfered: 2, Total Time: "), std::string::npos)
+    EXPECT_NE(text.find("** Update Completed.  Files Examined: 4, Files Transfered: 3, Total Time: "), std::string::npos)
         << text;
     EXPECT_TRUE(text.ends_with(" secs\r\n"));
     EXPECT_EQ(status.last(), "");
