@@ -130,6 +130,27 @@ TEST_F(Update, PathsFromTheServerStayInsideTheProgramFolder) {
     EXPECT_EQ(error_of([&] { KestUIMSUpdate::contained_path(prog, std::string("\\A\0.dll", 7)); }).number, 75);
 }
 
+// A system object that cannot be created is logged, and the operation fails to its caller.
+TEST_F(Update, AnObjectThatCannotBeCreatedIsLoggedAndRaised) {
+    plat::UnregisterClass(msxml::kXMLHTTPClass);
+    EXPECT_NE(error_of([&] { update.getRemoteFileListing(); }).number, 0);
+    EXPECT_EQ(log(), "Cannot load:  Msxml2.XMLHTTP\r\n");
+    plat::UnregisterClass(msxml::kDocumentClass);
+    EXPECT_NE(error_of([&] { update.getResponseDocument("File CRC"); }).number, 0);
+    msxml::RegisterClasses();
+    msxml::RegisterHttpClasses();
+    EXPECT_NE(log().find("Cannot load:  Msxml2.XMLHTTP\r\n"
+                         "In order to use the more advanced features of KEST applications \r\n"
+                         "(ie. Web Update / Import - Export clients) we require an installation \r\n"
+                         "of Microsoft's XML parser.  The XML parser requires that you have \r\n"
+                         "Internet Explorer 4.0 SP1 or higher.  We have detected that the XML \r\n"
+                         "parser is not correctly installed on your computer.  Please visit the \r\n"
+                         "Microsoft Website ("),
+              std::string::npos)
+        << log();
+    EXPECT_TRUE(log().ends_with(") to obtain the Microsoft XML \r\nparser and its required programs / files.\r\n")) << log();
+}
+
 TEST_F(Update, TheServerListsThePublishedFolder) {
     update.BasePath(pub);
     put(pub + "/A.dll", "a");
