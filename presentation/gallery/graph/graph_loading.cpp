@@ -33,7 +33,10 @@ Integer computed_graph_font_size(Integer width_pixels, double pixels_per_inch) {
     return size < 5 ? Integer(0) : std::min<Integer>(size, 14);
 }
 
+std::function<bool()> ViewerMinimised;
+
 bool ShowGraph() {
+    if (!Printing && ViewerMinimised && ViewerMinimised()) return false;
     GraphItemMode = ItemFill >= 1 && ItemFill <= 3 ? ItemFill : Integer(0);
     LoadGraph();
     if (GraphElementCount == 0) return false;

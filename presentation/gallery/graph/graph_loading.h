@@ -12,6 +12,10 @@ namespace gallery {
 using rt::Integer;
 using rt::Long;
 
+// Whether the viewer window is minimised; the viewer installs it. A minimised viewer's page
+// loads no graph.
+extern std::function<bool()> ViewerMinimised;
+
 bool ShowGraph();
 void LoadGraph();
 void ReadGraphReport();

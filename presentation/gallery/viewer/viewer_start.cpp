@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "presentation/gallery/drawing/border_stamps.h"
 #include "presentation/gallery/drawing/fonts.h"
+#include "presentation/gallery/graph/graph_loading.h"
 #include "presentation/gallery/shell/program_end.h"
 #include "presentation/gallery/shell/start_up.h"
 #include "presentation/gallery/viewer/caller_link.h"
@@ -94,6 +95,7 @@ void install_viewer() {
     Dispatch.start_viewing = start_viewing;
     Dispatch.exit_viewer = [](Integer code) { ExitViewer(code); };
     ShowFontWarning = show_font_warning;
+    ViewerMinimised = viewer_minimised;
 }
 
 void reset_viewer_state() {
@@ -103,6 +105,7 @@ void reset_viewer_state() {
     reset_print_run_state();
     reset_pencil_state();
     ShowFontWarning = nullptr;
+    ViewerMinimised = nullptr;
     OpenHelpPage = plat::open_with_desktop;
     ProgramExitCode = -1;
 }
