@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
 #include <sstream>
 
 #include "presentation/gallery/drawing/item_dispatch.h"
+#include "presentation/gallery/drawing/surface.h"
 #include "presentation/gallery/graph/concept_calculations.h"
 #include "presentation/gallery/graph/graph_loading.h"
 #include "presentation/gallery/graph/graph_state.h"
@@ -17,6 +19,7 @@
 #include "presentation/gallery/shell/concept_lists.h"
 #include "presentation/gallery/shell/gallery_test_fixture.h"
 #include "presentation/gallery/shell/settings.h"
+#include "runtime/dates.h"
 #include "tools/graph_source.h"
 
 namespace gallery::testing {
@@ -168,6 +171,76 @@ TEST_F(GraphTest, CodesNameColumnsOrComputedSeriesInOrder) {
     EXPECT_EQ(ElementValueColumn(1), 7);
 }
 
+struct ClampCase {
+    const char* name;
+    double value, total, held;
+};
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
+class StackSums : public GraphTest, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(StackSums, StayBetweenZeroAndTheTotal) {
+    double v = GetParam().value;
+    ClampToTotal(v, GetParam().total);
+    EXPECT_EQ(v, GetParam().held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, StackSums,
+                         ::testing::Values(ClampCase{"no_total_leaves_it", -3, 0, -3}, ClampCase{"below_zero", -3, 50, 0},
+                                           ClampCase{"above_the_total", 70, 50, 50}, ClampCase{"within", 20, 50, 20},
+                                           ClampCase{"negative_total_above_zero", 3, -50, 0},
+                                           ClampCase{"negative_total_below_it", -70, -50, -50}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Worked by hand: outlays of 1000 a year, 100 of loans taken and 50 paid back, so the net
+// outlay of kind "D" is 1000 - 100 + 50 = 950; at 8% taxed at 30% it grows by 1.056 a year,
+// at 5% untaxed by 1.05.
+TEST_F(GraphTest, AnOutlayColumnOfKindDIsMadeOnceAndLaterSeriesMoveUp) {
+    outlays(1000);
+    for (Integer y = 1; y <= 120; ++y) ValueTable(7, y) = 100, ValueTable(8, y) = 50;
+    GraphField(15) = "D";
+    GraphField(17) = "8";
+    GraphField(18) = "30";
+    GraphField(21) = "5";
+    GraphField(22) = "0";
+    GraphElementCount = 3;
+    GraphColumn(1) = 7, GraphColumn(2) = 32, GraphColumn(3) = 5;
+    BuildGraphSeries();
+    EXPECT_EQ(ValueTable(32, 1), 950);
+    EXPECT_EQ(ElementValueColumn(1), 38);
+    EXPECT_EQ(ElementValueColumn(2), 39);
+    EXPECT_FLOAT_EQ(ValueTable(38, 1), float(950 * 1.056));
+    EXPECT_FLOAT_EQ(ValueTable(38, 2), float((950 * 1.056 + 950) * 1.056));
+    EXPECT_FLOAT_EQ(ValueTable(39, 1), float(950 * 1.05)) << "both accumulations start from the one outlay column";
+    EXPECT_EQ(ElementValueColumn(3), 33) << "the outlay column is not written over";
+    EXPECT_EQ(ValueTable(33, 2), 2000);
+}
+
+TEST_F(GraphTest, SevenComputedSeriesAfterAnOutlayColumnReachColumn39) {
+    outlays(1000);
+    GraphField(15) = "D";
+    GraphElementCount = 7;
+    for (Integer i = 1; i <= 6; ++i) GraphColumn(i) = 5;
+    GraphColumn(7) = 7;
+    ValueTable(40, 1) = 123;
+    BuildGraphSeries();
+    for (Integer i = 1; i <= 6; ++i) EXPECT_EQ(ElementValueColumn(i), 32 + i) << "element " << i;
+    EXPECT_EQ(ElementValueColumn(7), 38) << "code 7 draws what was written last into column 38";
+    EXPECT_EQ(ValueTable(38, 3), 3000) << "the sixth running total over the accumulation";
+    EXPECT_EQ(ValueTable(40, 1), 123) << "column 40 is never reached";
+}
+
+TEST_F(GraphTest, AMinimisedViewerLoadsNoGraph) {
+    ItemSpecial = 12;
+    ViewerMinimised = [] { return true; };
+    EXPECT_FALSE(ShowGraph());
+    EXPECT_EQ(GraphNumber, 0) << "nothing was loaded";
+    Printing = -1;
+    EXPECT_FALSE(ShowGraph()) << "no such template";
+    EXPECT_EQ(GraphNumber, 12) << "the printer draws whatever the viewer shows";
+    Printing = 0;
+    ViewerMinimised = nullptr;
+}
+
 // Single-precision sums against series_reference.py, which works them out apart from the
 // engine on a made-up table of amounts with cents: every value bit for bit.
 void fill_made_up_table() {
@@ -284,6 +357,178 @@ TEST_F(GraphTest, KindsGridsLegendAndFormat) {
     ParseGraphTemplate();
     EXPECT_EQ(GraphKind, "B");
     EXPECT_FALSE(MixedStack);
+}
+
+struct ReferenceCase {
+    const char* name;
+    const char* text;
+    const char* shown;
+};
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+class FieldReferences : public GraphTest, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(FieldReferences, InTheTemplatesLegendTexts) {
+    BridgeValue(3) = "Alice";
+    BridgeValue(50) = "Fifty";
+    BridgeValue(51) = "Past the fifty";
+    EXPECT_EQ(resolved_text(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FieldReferences,
+    ::testing::Values(ReferenceCase{"bridge_item", "\xB1" "3", "Alice"},
+                      ReferenceCase{"three_digits", "\xB1" "050", "Fifty"},
+                      ReferenceCase{"the_whole_text_is_replaced", "\xB1" "3 years", "Alice"},
+                      ReferenceCase{"past_fifty_stays", "\xB1" "51", "\xB1" "51"},
+                      ReferenceCase{"item_zero_stays", "\xB1" "0", "\xB1" "0"},
+                      ReferenceCase{"underscore_hides", "_hidden", ""}, ReferenceCase{"one_blank_hides", " ", ""},
+                      ReferenceCase{"two_blanks_stay", "  ", "  "}, ReferenceCase{"plain", "Cash Value", "Cash Value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GraphTest, LegendLinesFromTheTemplateAndTheRateGroups) {
+    BridgeValue(3) = "Alice";
+    LineBreak = "\r\n";
+    GraphElementCount = 3;
+    GraphColumn(1) = 2, GraphColumn(2) = 52, GraphColumn(3) = 60;
+    ElementLegend(2, 2) = "default";
+    GraphField(16) = "At 8%";
+    GraphField(20) = "_";
+    ParseGraphTemplate();
+    EXPECT_EQ(ElementLegend(1, 2), "At 8%") << "codes 51 to 58: field 16";
+    EXPECT_EQ(ElementLegend(2, 2), "default") << "line 2 keeps its default";
+    EXPECT_EQ(ElementLegend(1, 3), "") << "codes 59 to 67: field 20";
+    GraphField(27) = "YES";
+    GraphField(50) = "\xB1" "3";
+    GraphField(51) = "two\r\nlines";
+    GraphField(54) = "third";
+    ParseGraphTemplate();
+    EXPECT_EQ(ElementLegend(1, 1), "Alice");
+    EXPECT_EQ(ElementLegend(2, 1), "two lines");
+    EXPECT_EQ(ElementLegend(1, 2), "") << "field 52 is empty";
+    EXPECT_EQ(ElementLegend(1, 3), "third");
+    EXPECT_EQ(LegendColumns, 3);
+}
+
+struct SideCase {
+    const char* name;
+    const char* field5;
+    const char* field6;
+    const char* field83;
+    Integer left, right;
+};
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
+class ScaleSides : public GraphTest, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(ScaleSides, ByTheLegendOrTheTemplate) {
+    GraphField(5) = GetParam().field5;
+    GraphField(6) = GetParam().field6;
+    GraphField(83) = GetParam().field83;
+    GraphField(80) = "-5";
+    GraphField(81) = "250.5";
+    ParseGraphTemplate();
+    EXPECT_EQ(LeftScaleOn, GetParam().left);
+    EXPECT_EQ(RightScaleOn, GetParam().right);
+    const bool specified = std::string(GetParam().field6) == "SPECIFIED";
+    EXPECT_EQ(ScaleMinimum, specified ? -5 : 0);
+    EXPECT_EQ(ScaleMaximum, specified ? 250.5 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, ScaleSides,
+    ::testing::Values(SideCase{"legend_left_scale_right", "L", "", "L", 0, 1},
+                      SideCase{"legend_right_scale_left", "R", "", "R", 1, 0},
+                      SideCase{"both_ends_values", "L", "SPECIFIED", "E", 1, 2},
+                      SideCase{"left", "L", "SPECIFIED", "L", 1, 0}, SideCase{"right", "R", "SPECIFIED", "R", 0, 1},
+                      SideCase{"none", "L", "SPECIFIED", "N", 0, 0},
+                      SideCase{"another_letter_keeps_both", "L", "SPECIFIED", "X", 1, 1},
+                      SideCase{"no_letter_keeps_both", "L", "SPECIFIED", "", 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LabelBaseCase {
+    const char* name;
+    const char* kind;
+    const char* field89;
+    Integer base;  // InsuredAge 45, AgeSetBack 1
+};
+void PrintTo(const LabelBaseCase& c, std::ostream* os) { *os << c.name; }
+class LabelBases : public GraphTest, public ::testing::WithParamInterface<LabelBaseCase> {};
+
+TEST_P(LabelBases, ByTheAxisLabelKind) {
+    // Today is in 2031: kind "D" labels policy year 1 with 31, the year's last two digits.
+    ::setenv(rt::kFixedClockVariable, "2031-06-15 10:00:00", 1);
+    GraphField(75) = "SPECIFIED";
+    GraphField(84) = GetParam().kind;
+    GraphField(85) = "Calendar";
+    GraphField(89) = GetParam().field89;
+    ParseGraphTemplate();
+    ::unsetenv(rt::kFixedClockVariable);
+    EXPECT_EQ(AxisTitle, "Calendar");
+    EXPECT_EQ(AxisLabelKind, std::string(GetParam().kind).substr(0, 1));
+    EXPECT_EQ(AxisLabelBase, GetParam().base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LabelBases,
+                         ::testing::Values(LabelBaseCase{"ages", "A", "", 1}, LabelBaseCase{"policy_years", "Y", "", 45},
+                                           LabelBaseCase{"calendar_years", "N", "2020", -1974},
+                                           LabelBaseCase{"years_from_today", "D", "", 15},
+                                           LabelBaseCase{"another_letter_counts_ages", "Q", "", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GraphTest, TheDefaultAxisAndAnAxisFieldOfBlanks) {
+    AgeAxis = 1;
+    GraphField(75) = "   ";
+    GraphField(6) = "SPECIFIED";
+    GraphField(84) = "Y";
+    ParseGraphTemplate();
+    EXPECT_EQ(GraphField(75), "SPECIFIED") << "a field 75 of blanks takes field 6";
+    EXPECT_EQ(AxisLabelKind, "Y");
+    GraphField(6) = GraphField(75) = "";
+    ParseGraphTemplate();
+    EXPECT_EQ(AxisLabelKind, "A");
+    EXPECT_EQ(AxisTitle, "Age");
+    AgeAxis = 0;
+    ParseGraphTemplate();
+    EXPECT_EQ(AxisLabelKind, "Y");
+    EXPECT_EQ(AxisTitle, "Year");
+}
+
+TEST_F(GraphTest, SliceOffsetsBarWidthsAndDepthAngles) {
+    GraphField(41) = "20";  // 10.5: to the even 10
+    GraphField(42) = "9";
+    GraphField(44) = "2";  // 1.5: to the even 2
+    GraphField(71) = "30";
+    GraphField(72) = "50";
+    ParseGraphTemplate();
+    EXPECT_EQ(SliceExplode(1), 10);
+    EXPECT_EQ(SliceExplode(2), 5);
+    EXPECT_EQ(SliceExplode(3), 0) << "an empty field: 0.5 to the even 0";
+    EXPECT_EQ(SliceExplode(4), 2);
+    EXPECT_DOUBLE_EQ(DepthFractionX, 0.3);
+    EXPECT_DOUBLE_EQ(BarWidthFraction, 0.5);
+    GraphField(71) = "2";
+    GraphField(72) = "5";
+    ParseGraphTemplate();
+    EXPECT_DOUBLE_EQ(DepthFractionX, 0.5) << "below 3 percent";
+    EXPECT_DOUBLE_EQ(BarWidthFraction, 1) << "below a tenth";
+    GraphAngleOverride = 40;
+    GraphDepthOverride = 2;
+    ParseGraphTemplate();
+    EXPECT_DOUBLE_EQ(DepthFractionX, 0.4);
+    EXPECT_DOUBLE_EQ(DepthFractionY, 0.15000000000000002);
+}
+
+TEST_F(GraphTest, ALastYearBeforeTheFirstLeavesOnePoint) {
+    GraphElementCount = 1;
+    GraphField(31) = "Y30";
+    GraphField(32) = "Y10";
+    ParseGraphTemplate();
+    EXPECT_EQ(PointCount, 1);
+    EXPECT_EQ(PointYear(1), 30);
+    GraphField(33) = "-5";
+    GraphField(32) = "Y40";
+    ParseGraphTemplate();
+    EXPECT_EQ(PointCount, 1) << "a backward step counts nothing";
+    EXPECT_EQ(PointYear(1), 30);
 }
 
 TEST_F(GraphTest, FontSizesFromTheGraphsWidth) {

@@ -94,7 +94,7 @@ void read_x_axis_labels() {
     if (AxisLabelKind == "Y") AxisLabelBase = InsuredAge;
     if (AxisLabelKind == "N") AxisLabelBase = nearest(InsuredAge - rt::Val(field(89)) + 1);
     if (AxisLabelKind == "D") {
-        const std::string today = rt::FormatDate(rt::Date(), "mm-dd-yyyy");
+        const std::string today = rt::FormatDate(rt::Today(), "mm-dd-yyyy");
         AxisLabelBase = nearest(InsuredAge - rt::Val(rt::Right(today, 2)) + 1);
     }
     if (AxisLabelKind == "F") read_label_file();
