@@ -5,6 +5,7 @@
 #include "presentation/gallery/graph/graph_plotting.h"
 
 #include "presentation/gallery/graph/graph_test_fixture.h"
+#include "presentation/gallery/shell/settings.h"
 
 namespace gallery::testing {
 namespace {
@@ -331,6 +332,48 @@ TEST_F(PlotTest, PiesPerPointsAndLabels) {
         EXPECT_EQ(pie_count(c.points), c.pies) << c.points << " points, label kind " << c.labels;
     }
 }
+
+struct FontCase {
+    const char* name;
+    Integer size, style, zoom, width;  // width in pixels of 15 twips
+    double points;                     // 0: no texts
+    const char* face;
+    bool bold;
+};
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
+class GraphFonts : public PlotTest, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(GraphFonts, FromTheItemsSizeAndStyle) {
+    const FontCase& c = GetParam();
+    ItemSize = c.size;
+    ItemStyle = c.style;
+    ZoomMode = c.zoom;
+    GraphWidth = c.width;
+    SetupGraphFonts();
+    EXPECT_EQ(GraphFontSize, c.points);
+    if (c.points == 0) {
+        EXPECT_EQ(GraphTextHeight, 0);
+        return;
+    }
+    EXPECT_GT(GraphTextHeight, 0);
+    EXPECT_EQ(Surface().FontName(), c.face);
+    EXPECT_EQ(Surface().FontBold(), c.bold);
+    EXPECT_FALSE(Surface().FontItalic());
+    EXPECT_FALSE(Surface().FontUnderline());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, GraphFonts,
+    ::testing::Values(FontCase{"bold_arial", 10, 257, 0, 300, 10, "Arial", true},
+                      FontCase{"plain_arial", 10, 256, 0, 300, 10, "Arial", false},
+                      FontCase{"bold_times", 10, 1, 0, 300, 10, "Times New Roman", true},
+                      FontCase{"plain_times", 10, 512, 0, 300, 10, "Times New Roman", false},
+                      FontCase{"whole_page_ten_is_seven", 10, 256, 1, 300, 7, "Arial", false},
+                      FontCase{"whole_page_six_is_too_small", 6, 256, 1, 300, 0, "", false},
+                      FontCase{"two_inches_give_six", 0, 256, 0, 192, 6, "Arial", false},
+                      FontCase{"six_inches_cut_to_fourteen", 3, 256, 0, 576, 14, "Arial", false},
+                      FontCase{"an_inch_and_a_half_has_no_texts", 3, 256, 0, 144, 0, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gallery::testing
