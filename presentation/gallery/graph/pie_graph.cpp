@@ -196,7 +196,11 @@ private:
         switch (ValueFormatKind) {
             case 1: return figure(value_[std::size_t(j)]);
             case 2: return std::to_string(percent_[std::size_t(j)]) + "%";
-            case 3: return legend(ElementOrder(j));
+            case 3: {
+                // Leading blanks go; a trailing one stays, as the legend keeps it.
+                const Integer e = ElementOrder(j);
+                return e < 0 || e > 7 ? std::string() : rt::LTrim(ElementLegend(1, e) + " " + ElementLegend(2, e));
+            }
             default: return {};
         }
     }
