@@ -128,6 +128,28 @@ TEST_F(GraphDrawing, ThreeDBlocksAndRibbonsShowTheirFaces) {
     EXPECT_GT(count(side, 100, 100, 400, 300), 20);
 }
 
+// A mixed stack in 3-D under a scale from -400 to 600: element 1 a line (group 1), element 2
+// a stack (group 2). Worked by hand: the front edge runs from (100, 250) to (250, 300), the
+// depth to (400, 250), the scale is 100 high, so the zero level lies 40 over the floor. The
+// stack's lane is the left one (front point (175, 275)); standing on the zero level its
+// block of 600 at point 1 has its front face between x 126 and 201, at x 160 from y 153 to
+// 212; on the floor it would be 40 lower.
+TEST_F(GraphDrawing, AThreeDStackOfAMixedGraphStandsOnTheZeroLevel) {
+    series({{-400, 400}, {600, 600}});
+    GraphKind = "M";
+    MixedStack = -1;
+    GraphDimension = 3;
+    GraphField(90) = "L";
+    GraphField(91) = "STACK";
+    GraphField(22) = "NO";
+    ScaleMinimum = -1;
+    plot("mixed_stack_3d");
+    const QColor front = rgb(GraphColor(1, 1));  // element 2 of 2 takes slot 1
+    EXPECT_EQ(at(160, 160), front) << "on the zero level";
+    EXPECT_EQ(at(160, 205), front);
+    EXPECT_NE(at(160, 240), front) << "not on the floor";
+}
+
 TEST_F(GraphDrawing, PieSlicesTurnFromTheBottomTowardsTheRight) {
     // Centre (250, 200), radius 98. Slice 1 (slot 2) takes the first quarter turn, from the
     // bottom to the rightmost point; slice 2 (slot 1) the rest.
