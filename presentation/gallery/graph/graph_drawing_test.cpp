@@ -150,6 +150,37 @@ TEST_F(GraphDrawing, AThreeDStackOfAMixedGraphStandsOnTheZeroLevel) {
     EXPECT_NE(at(160, 240), front) << "not on the floor";
 }
 
+// The end values at the right ("E"): 520 at the scale's top and 500 just under it, closer
+// than a line, so 500 goes a line lower; a last value of 0 gets no label. The labels are
+// the only ink right of the plot, so its rows show two separate lines of figures.
+TEST_F(GraphDrawing, EndValuesThatWouldOverlapAreSetALineApart) {
+    series({{0, 500}, {0, 520}, {0, 0}});
+    GraphKind = "L";
+    GraphField(22) = "NO";
+    LeftScaleOn = 0;
+    RightScaleOn = 2;
+    graph_font(10);
+    plot("end_values");
+    // Right of the plot and above its bottom (the point labels lie under it).
+    const int TH = GraphTextHeight, left = 400 - GraphTextWidth(1) + 2, bottom = 300 - TH - nearest(1.5 * TH);
+    std::vector<int> inked;
+    for (int y = 60; y < bottom; ++y) {
+        bool ink = false;
+        for (int x = left; x < 400 && !ink; ++x) ink = qGray(at(x, y).rgb()) < 128;
+        if (ink) inked.push_back(y);
+    }
+    ASSERT_FALSE(inked.empty());
+    std::vector<std::pair<int, int>> runs;  // first and last row of each band of ink
+    for (int y : inked)
+        if (runs.empty() || y > runs.back().second + 1)
+            runs.emplace_back(y, y);
+        else
+            runs.back().second = y;
+    ASSERT_EQ(runs.size(), 2u) << "two figures, none for the 0";
+    EXPECT_NEAR(runs[1].first - runs[0].first, TH, 1) << "the second a line under the first";
+    EXPECT_LE(runs[0].first, 100 + TH / 2) << "520 at the scale's top";
+}
+
 TEST_F(GraphDrawing, PieSlicesTurnFromTheBottomTowardsTheRight) {
     // Centre (250, 200), radius 98. Slice 1 (slot 2) takes the first quarter turn, from the
     // bottom to the rightmost point; slice 2 (slot 1) the rest.
