@@ -243,6 +243,29 @@ TEST_F(GraphDrawing, LegendEntriesReadFromTheLastElement) {
     EXPECT_LT(first_blue, first_green);
 }
 
+// A graph item whose Fill is 1 shows only the legend, in its box on the page's background
+// colour; Fill 2 only the entries. One entry at a text height of 15 makes a legend 21 high
+// from the box's top-left corner (100, 100); its text and swatch end by row 116.
+TEST_F(GraphDrawing, LegendOnlyItemsWithAndWithoutTheirBox) {
+    for (const Integer mode : {1, 2}) {
+        picture(500, 400);
+        series({{1000}});
+        graph_font(10);
+        ASSERT_EQ(GraphTextHeight, 15);
+        LegendPlace = 1;
+        GraphItemMode = mode;
+        BackColor1 = 0x00FFFF;  // yellow
+        ElementLegend(1, 1) = "Premium";
+        plot("legend_only_" + std::to_string(mode));
+        const QColor yellow(255, 255, 0);
+        EXPECT_EQ(at(105, 119), mode == 1 ? yellow : QColor(Qt::white)) << "Fill " << mode << ": the background";
+        EXPECT_EQ(at(105, 121), mode == 1 ? QColor(Qt::black) : QColor(Qt::white)) << "Fill " << mode << ": the box";
+        EXPECT_GT(count(slot(1), 100, 100, 130, 121), 20) << "Fill " << mode << ": the swatch";
+        EXPECT_EQ(count(slot(1), 100, 125, 400, 300), 0) << "Fill " << mode << ": no bar";
+        EXPECT_EQ(count(QColor(Qt::black), 100, 125, 400, 300), 0) << "Fill " << mode << ": no frame";
+    }
+}
+
 TEST_F(GraphDrawing, MonochromePrintingFillsWithTheSlotsPattern) {
     series({{1000}});
     Printing = -1;
