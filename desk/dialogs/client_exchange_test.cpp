@@ -303,6 +303,42 @@ TEST_F(ClientExchangeTest, DemoClientsGoToADataExtractFile) {
     EXPECT_EQ(rt::read_file(file), written);
 }
 
+// An agent list filled again keeps the agent chosen before, the first one when none was,
+// whichever agent the working client names; only the web destination shows its agent.
+TEST_F(ClientExchangeTest, AgentListsKeepTheChoiceAndOnlyTheWebDestinationShowsIts) {
+    // No agent has a web logon, so no list goes to the service.
+    OpenAgentRecord();
+    ReadAgentFile();
+    g_aryAgentData(23).clear();
+    WriteAgentFile();
+    const auto working = g_aryData;
+    g_aryAgentData(1) = "Zed, Zack";
+    g_aryData(65) = "Zed, Zack";
+    SaveAgent();
+    g_aryData = working;
+    g_aryData(65) = "Zed, Zack";
+    auto form = open_form();
+    QComboBox* source = form->cmbSourceAgent();
+    form->chkSource(1)->setChecked(true);
+    ASSERT_EQ(source->count(), 2);
+    EXPECT_EQ(source->currentText().toStdString(), "Sample Agent");
+    source->setCurrentIndex(1);
+    form->chkSource(0)->setChecked(true);
+    form->chkSource(1)->setChecked(true);
+    EXPECT_EQ(source->currentIndex(), 1);
+
+    QWidget* agent_row = form->cmbDestinationAgent()->parentWidget();
+    const struct {
+        int kind;
+        bool shown;
+    } cases[] = {{1, true}, {2, false}, {3, false}, {0, false}};
+    for (const auto& c : cases) {
+        form->chkDestination(c.kind)->setChecked(true);
+        EXPECT_EQ(agent_row->isVisible(), c.shown) << "destination " << c.kind;
+        EXPECT_EQ(form->cmbDestinationAgent()->currentText().toStdString(), "Sample Agent") << "destination " << c.kind;
+    }
+}
+
 TEST_F(ClientExchangeTest, ListsSayWhyTheyAreEmptyAndTheSwitchGuardsTheWebEnds) {
     // An agent without a web logon.
     OpenAgentRecord();

@@ -143,7 +143,8 @@ QWidget* ImportForm::folder_frame(int side) {
 
 void ImportForm::show_frame(int side, int kind) {
     for (int k = 0; k < 3; ++k) frames_[side][k]->setVisible(k == kind);
-    if (side == kDestination) destination_agent_->setVisible(kind == kWebEnd || kind == kXmlEnd || kind == kNetEnd);
+    // The XML ends use the destination agent too, as it stands: only the web end shows it.
+    if (side == kDestination) destination_agent_->setVisible(kind == kWebEnd);
 }
 
 void ImportForm::Dir_Change(int side, const std::string& folder) {

@@ -1,5 +1,7 @@
 // The web and XML-file ends of the import/export window: their frames, agent lists and
 // client lists, and the exchange its OK button starts for every pair but folder to folder.
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -100,7 +102,8 @@ void ImportForm::chkDestination_Click(int index) {
 // that none is.
 void ImportForm::RefreshAgentList(int side) {
     QComboBox* combo = agents_[side];
-    const int before = combo->currentIndex();
+    // The agent chosen before is kept, the first one when none was.
+    const int before = std::max(combo->currentIndex(), 0);
     std::vector<std::string> names;
     int selected = -1;
     LoadAgentIndex();
@@ -109,7 +112,7 @@ void ImportForm::RefreshAgentList(int side) {
         const QSignalBlocker quiet(combo);
         combo->clear();
         for (const std::string& name : names) combo->addItem(plat::qt::to_q(name));
-        combo->setCurrentIndex(selected >= 0 && before >= 0 && before < combo->count() ? before : selected);
+        combo->setCurrentIndex(selected >= 0 && before < combo->count() ? before : selected);
     }
     agent_chosen(side);
 }

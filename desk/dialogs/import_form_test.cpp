@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "desk/core/client_index.h"
 #include "desk/dialogs/client_folder_copy.h"
@@ -200,6 +201,16 @@ TEST_F(ImportFormTest, SelectAllTogglesAndSwapTradesTheFolders) {
     EXPECT_EQ(form->List1()->item(0)->text(), "  Other, Olga");
     EXPECT_EQ(form->List2()->count(), 3);
     EXPECT_EQ(UserDir, user);
+
+    // A data extract has no source side: swapped, no source is chosen and the destination
+    // takes the source's kind.
+    form->chkDestination(3)->setChecked(true);
+    form->SwapDir_Click();
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(form->chkSource(k)->isChecked()) << "source " << k;
+    EXPECT_TRUE(form->chkDestination(0)->isChecked());
+    EXPECT_FALSE(form->chkDestination(3)->isChecked());
+    EXPECT_FALSE(form->List1()->isVisible());
+    EXPECT_TRUE(form->List2()->isVisible());
 }
 
 TEST_F(ImportFormTest, AnUnreadableClientIsNotCopiedAndIsNamed) {
