@@ -5,11 +5,19 @@
 
 namespace importexport {
 
-NameParts rewrite_name(rt::VarArray& data, int format) {
+NameParts rewrite_name(rt::VarArray& data, int format, const StepLog& log) {
     auto names = plat::CreateObjectAs<KestBMSName::clsFormat>("KestBMSName.clsFormat");
     NameParts p;
     names->Split(data(1).text(), p.prefix, p.first, p.middle, p.last, p.suffix, p.notes);
+    if (log) {
+        for (const auto& [label, value] :
+             {std::pair{"l_strNamePrefix=", p.prefix}, {"l_strFirstName=", p.first}, {"l_strMiddleName=", p.middle},
+              {"l_strLastName=", p.last}, {"l_strNameSuffix=", p.suffix}, {"l_strClientNotes=", p.notes}})
+            log(label, value);
+        log("Proper casing client name... l_astrData(1)=", data(1).text());
+    }
     names->ProperCase(p.prefix, p.first, p.middle, p.last, p.suffix);
+    if (log) log("Joining client name...", "");
     data.set({1}, names->Join(p.prefix, p.first, p.middle, p.last, p.suffix, p.notes, format));
     return p;
 }

@@ -210,12 +210,10 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
             importexport::NameParts name;
             if (p_intClientNameFormat > 0) {
                 log("Splitting client name... l_astrData(1)=" + sized(data(1).text()));
-                name = importexport::rewrite_name(data, p_intClientNameFormat);
-                for (const auto& [label, value] :
-                     {std::pair{"l_strNamePrefix=", name.prefix}, {"l_strFirstName=", name.first},
-                      {"l_strMiddleName=", name.middle}, {"l_strLastName=", name.last},
-                      {"l_strNameSuffix=", name.suffix}, {"l_strClientNotes=", name.notes}})
-                    log(label + sized(value));
+                name = importexport::rewrite_name(data, p_intClientNameFormat,
+                                                  [&](const std::string& label, const std::string& value) {
+                                                      log(label + (label.back() == '=' ? sized(value) : ""));
+                                                  });
                 log("New client name...l_astrData(1)=" + sized(data(1).text()));
             } else {
                 log("Not parsing client name... l_astrData(1)=" + sized(data(1).text()));

@@ -198,6 +198,16 @@ TEST_F(XmlImport, ANameFormatRewritesTheName) {
     EXPECT_EQ(field(r, "FIRST_NAME"), "John");
     EXPECT_EQ(field(r, "LAST_NAME"), "Smith");
     EXPECT_TRUE(FIELD(stored("C1", "DATA"), 1).starts_with("Smith Jr, John Q")) << stored("C1", "DATA");
+    // The log follows the steps: split (the parts as split), proper-cased, joined.
+    const std::string log = read_all(dir.file("import.log"));
+    std::size_t at = 0;
+    for (const char* line : {"Splitting client name... l_astrData(1)=(15 characters)", "l_strFirstName=(4 characters)",
+                             "l_strClientNotes=(0 characters)", "Proper casing client name... l_astrData(1)=(15 characters)",
+                             "Joining client name...", "New client name...l_astrData(1)="}) {
+        at = log.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << log;
+        if (at == std::string::npos) break;
+    }
 }
 
 }  // namespace
