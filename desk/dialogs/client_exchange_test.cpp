@@ -339,6 +339,58 @@ TEST_F(ClientExchangeTest, AgentListsKeepTheChoiceAndOnlyTheWebDestinationShowsI
     }
 }
 
+// The field map is the setting's file, else the program folder's. The conversion settings are
+// asked for only when that file is missing or the company options cannot be read, and the file
+// they name with OK is used; with none there, nothing is written.
+TEST_F(ClientExchangeTest, TheFieldMapIsLookedForAndThenAskedFor) {
+    const std::string good = dictionary(inst.root + "/dictionary.db");
+    const std::string in_program = ProgDir + "\\kest master datadict.mdb";
+    const std::string options = inst.prog + "/CMP.OPT", options_aside = inst.root + "/CMP.OPT.aside";
+    const struct {
+        const char* name;
+        bool setting_there, program_there, options_there;
+        std::optional<std::string> answer;  // the file the settings name with OK, none: cancelled
+        bool asked, written;
+    } cases[] = {
+        {"the setting's file", true, false, true, std::nullopt, false, true},
+        {"the program folder's", false, true, true, std::nullopt, false, true},
+        // The settings dialog gives its file in capitals.
+        {"the one the settings name", false, false, true, rt::UCase(good), true, true},
+        {"none anywhere", false, false, true, std::nullopt, true, false},
+        {"options unreadable, the file kept", true, false, false, std::nullopt, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_strDataDictionaryFile = c.setting_there ? good : inst.root + "/missing.db";
+        if (rt::file_exists(in_program)) rt::kill(in_program);
+        if (c.program_there) rt::file_copy(good, in_program);
+        if (!c.options_there) std::filesystem::rename(options, options_aside);
+        const std::string extract = inst.root + "/extract.xml";
+        if (rt::file_exists(extract)) rt::kill(extract);
+        ExchangeEnds ends;
+        ends.destination = kNetEnd;
+        ends.source_folder = UserDir + g_strCompanyDir;
+        ends.source_names = {g_aryClientNames(1)};
+        ends.destination_path = extract;
+        ends.saved_user_dir = UserDir;
+        ends.saved_company_dir = g_strCompanyDir;
+        g_strCompanyDir.clear();
+        int asked = 0;
+        ExchangeQuestions questions;
+        questions.net_parms = [&] {
+            ++asked;
+            return c.answer;
+        };
+        const ExchangeOutcome outcome = ExchangeClients(ends, questions);
+        g_strCompanyDir = ends.saved_company_dir;
+        if (!c.options_there) std::filesystem::rename(options_aside, options);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        EXPECT_EQ(rt::file_exists(extract), c.written);
+        EXPECT_EQ(outcome.message.starts_with("Dsp mapping not found."), !c.written) << outcome.message;
+        if (c.written) EXPECT_NE(rt::read_file(extract).find("<Data Name='FaceAmount'>"), std::string::npos);
+    }
+}
+
 TEST_F(ClientExchangeTest, ListsSayWhyTheyAreEmptyAndTheSwitchGuardsTheWebEnds) {
     // An agent without a web logon.
     OpenAgentRecord();
