@@ -93,7 +93,8 @@ bool clsMerge::Merge(std::vector<std::string>& p_astrPDFFilesToMerge, const std:
         m_objGuid.reset();
         return true;
     } catch (...) {
-        KestError::log_and_raise_current(m_objError, kRoutine, call.detail());
+        // Where the call was goes to the error log only; the caller gets the error as raised.
+        KestError::log_and_raise_current(m_objError, kRoutine, {}, call.detail());
     }
 }
 

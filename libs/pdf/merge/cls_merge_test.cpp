@@ -59,11 +59,14 @@ struct Refusal {
     const char* description;
 };
 
+constexpr const char* kNoFiles =
+    "There were no PDF files found to merge. Either you passed in an empty array or the files were not found.";
+
 TEST_F(MergeTest, RefusedListsRaise60002AndWriteNothing) {
     const std::vector<Refusal> cases = {
-        {"empty list", {}, "There were no PDF files found to merge."},
-        {"blank entries", {" ", ""}, "There were no PDF files found to merge."},
-        {"missing file", {dir.file("gone.pdf")}, "The PDF file '"},
+        {"empty list", {}, kNoFiles},
+        {"blank entries", {" ", ""}, kNoFiles},
+        {"missing file", {dir.file("gone.pdf")}, nullptr},
     };
     for (Refusal c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +76,9 @@ TEST_F(MergeTest, RefusedListsRaise60002AndWriteNothing) {
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.number, kErrNoFiles);
             EXPECT_EQ(e.source, "KestBMSMergePDF.clsMerge.Merge()");
-            EXPECT_NE(std::string(e.description).find(c.description), std::string::npos) << e.description;
+            // The description is the error's own; where the call was is for the error log.
+            EXPECT_EQ(e.description, c.description ? std::string(c.description)
+                                                   : "The PDF file '" + dir.file("gone.pdf") + "' was not found.");
         }
         EXPECT_FALSE(exists(dir.file("out.pdf")));
     }
