@@ -1,5 +1,6 @@
 // The client exchange readers: any text read as an export file of [CLIENT] blocks, and as a
-// client exchange document imported into a client database of the harness's own; and a
+// client exchange document imported into a client database of the harness's own (its client
+// names kept or rewritten in a name format); and a
 // client exported to a file reads back with the same data string, for fields an export file
 // can carry (no double quote, line break, NUL or end-of-file mark).
 #include <algorithm>
@@ -51,9 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file(file, text);
     rt::Variant clients, total, added = rt::Long{0}, updated = rt::Long{0};
     fuzz::runs([&] { KestBMSImportExport::clsImport().ImportClientsToDesktop(file, clients, total); });
+    // The input's length also picks a client name format (a document keeps its first byte);
+    // a name that is rewritten is logged.
+    const auto name_format = static_cast<rt::Integer>(text.size() % 4);
+    const std::string log = name_format > 0 ? folder + "/import.log" : std::string();
     fuzz::runs([&] {
         KestDBAgent::add_agent("LARKSPUR", "A7", connection);
-        KestUIMSImportExport::clsImport().ImportClientsToWeb(file, added, updated, connection);
+        KestUIMSImportExport::clsImport().ImportClientsToWeb(file, added, updated, connection, log, 0, name_format);
     });
     fuzz::require(fuzz::runs([&] { export_round_trip(text, folder); }), "an exported client did not read back");
     return 0;
