@@ -93,6 +93,45 @@ TEST_F(XmlImport, AClientWithoutIdGetsANewOne) {
     EXPECT_EQ(FIELD(stored(ids[0], "DATA"), 69), ids[0]);
 }
 
+// A client that comes without an id takes the one at its old place when the product's field
+// count has changed ("_PREVIOUS_FIELDS" of the company), else a new one; without the settings
+// file the import stops there.
+TEST_F(XmlImport, AClientWithoutIdTakesTheOneAtTheOldPlaceWhenTheFieldCountChanged) {
+    std::string data = R"("New","40",)";
+    for (int n = 3; n <= 58; ++n) data += R"("",)";
+    data += R"(" old-7 ",)";
+    const std::string base = "[SYSTEM]\r\nCONNECTION_STRING=" + connection + "\r\n[LARKSPUR]\r\n";
+    const struct {
+        const char* name;
+        std::optional<std::string> settings;  // none: no settings file
+        const char* id;                       // "": a new one
+    } cases[] = {
+        {"the count changed", base + "ALMA_PREVIOUS_FIELDS=60\r\n", "OLD-7"},
+        {"the count the same", base + "ALMA_PREVIOUS_FIELDS=70\r\n", ""},
+        {"no previous count", base, ""},
+        {"no settings file", std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.settings) settings(*c.settings);
+        else std::filesystem::remove(dir.file("drive-c/kestdev.ini"));
+        const std::vector<std::string> before = KestDBClient::list_clients("LARKSPUR", "A7", connection);
+        if (!c.id) {
+            EXPECT_NE(error_of([&] { import(document("ALMA", {{"", data, "1,"}})); }).number, 0);
+            EXPECT_EQ(KestDBClient::list_clients("LARKSPUR", "A7", connection), before);
+            continue;
+        }
+        ASSERT_TRUE(import(document("ALMA", {{"", data, "1,"}})));
+        std::vector<std::string> added_ids;
+        for (const std::string& id : KestDBClient::list_clients("LARKSPUR", "A7", connection))
+            if (std::find(before.begin(), before.end(), id) == before.end()) added_ids.push_back(id);
+        ASSERT_EQ(added_ids.size(), 1u);
+        if (*c.id) EXPECT_EQ(added_ids[0], c.id);
+        else EXPECT_EQ(added_ids[0].size(), 32u) << added_ids[0];
+        EXPECT_EQ(FIELD(stored(added_ids[0], "DATA"), 69), added_ids[0]);
+    }
+}
+
 TEST_F(XmlImport, DocumentsThatCannotBeImported) {
     const std::string good = document("ALMA", {{"C1", R"("x",)", "1,"}});
     const rt::Error length = error_of([&] { import(good, static_cast<rt::Long>(good.size()) + 1); });
