@@ -110,7 +110,8 @@ TEST(SetTheFieldValue, APackedValueOfTwoPartsFailsWithSubscriptOutOfRange) {
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.number, rt::err::subscript);
         EXPECT_EQ(e.source, "KestBMSMergePDF.clsMerge.SetTheFieldValue()");
-        EXPECT_NE(e.description.find("p_strFieldName=Plan p_strFieldValue=pdf=Y@@3"), std::string::npos);
+        // The description is the error's own; which field and value is for the error log.
+        EXPECT_EQ(e.description, rt::error_text(rt::err::subscript));
     }
     EXPECT_TRUE(form.calls.empty());
 }
@@ -121,8 +122,6 @@ TEST(SetTheFieldValue, AFailedSignatureFieldKeepsTheSignatureOutOfTheError) {
     clsMerge merge;
     const rt::Error e = rt::testing::error_of([&] { merge.SetTheFieldValue("SIGNATURE_DATA_CLIENT", "J Smith@@3", form, nullptr); });
     EXPECT_EQ(e.number, rt::err::subscript);
-    EXPECT_NE(e.description.find("p_strFieldName=SIGNATURE_DATA_CLIENT p_strFieldValue=(signature)"), std::string::npos)
-        << e.description;
     EXPECT_EQ(e.description.find("J Smith"), std::string::npos) << e.description;
 }
 

@@ -76,7 +76,8 @@ bool clsMerge::SetTheFieldValue(const std::string& p_strFieldName, const std::st
     } catch (...) {
         // Not even a failure puts a signature into the error log.
         const std::string value = starts_with_signature_data(p_strFieldName) ? "(signature)" : p_strFieldValue;
-        KestError::log_and_raise_current(m_objError, kRoutine,
+        // Which field and value goes to the error log only; the caller gets the error as raised.
+        KestError::log_and_raise_current(m_objError, kRoutine, {},
                                          "p_strFieldName=" + p_strFieldName + " p_strFieldValue=" + value);
     }
 }
