@@ -99,6 +99,29 @@ TEST_F(FieldCodeLinesTest, InlineFieldsAndPageCount) {
     EXPECT_EQ(line, "@{022}");  // a suppressed line is left as it is
 }
 
+// An "@" that starts no field is kept; "@@" prints one "@" and the scan goes on after it, so
+// the field it would have begun is printed as written; no counted pages print "xx".
+TEST_F(FieldCodeLinesTest, AtSignsAndAPageCountOfNone) {
+    CaseValues(cv::CurrentPage) = 3;
+    CaseValues(cv::PageCount) = 0;
+    const struct {
+        const char* name;
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"doubled at sign", "mail@@larkspur", "mail@larkspur"},
+        {"doubled before a field", "@@{022}", "@{022}"},
+        {"at sign at the end", "total @", "total @"},
+        {"no pages counted", "page @{022} of @P", "page 3 of xx"},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        Integer flag = 1, anchor = 0, shift = 0;
+        ApplyFieldCodes(line, flag, anchor, shift, kAll, 1, 0, 0);
+        EXPECT_EQ(line, c.shown) << c.name;
+    }
+}
+
 TEST_F(FieldCodeLinesTest, SignaturesAppendPageNameAndPlace) {
     FootnoteItems.redim(1, 2);
     FootnoteItems(1).X1 = 40;
