@@ -292,7 +292,7 @@ std::string option(const Composite& c, size_t n) { return c.options.size() >= n 
 
 Integer years_to_print(const Composite& c) {
     Integer years = 0;
-    if (rt::UCase(option(c, 2)) == "LONGEST") {
+    if (option(c, 2) == "LONGEST") {
         years = 1;
         for (Integer k = 1; k <= c.cases; ++k) years = std::max<Integer>(years, rt::CInt(CalcVar(k, 382)));
     } else {
@@ -319,7 +319,7 @@ void apply_options(Composite& c) {
         CaseValues(cv::FaceAmount) = CalcVar(1, cv::FaceAmount);
     }
     Integer years = years_to_print(c);
-    if (rt::UCase(option(c, 1)) == "SUMMARY") {
+    if (option(c, 1) == "SUMMARY") {
         years = c.longest;
         CaseValues = c.value_sums;
         clear_summary_values();

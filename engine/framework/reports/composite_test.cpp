@@ -173,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(Options, CompositeYearsTest,
                                            YearsCase{"LongestAtLeastOne", "DETAIL,LONGEST", 0, 0, 1},
                                            YearsCase{"CutToTheLongestDuration", "DETAIL,Y200", 0, 0, 82},
                                            YearsCase{"BelowOneCountsAsOne", "DETAIL,0", 0, 0, 1},
-                                           YearsCase{"SummaryPrintsEveryYear", "SUMMARY,Y10", 0, 0, 82}),
+                                           YearsCase{"SummaryPrintsEveryYear", "SUMMARY,Y10", 0, 0, 82},
+                                           // The keywords are written in capitals; another spelling is
+                                           // an ordinary option.
+                                           YearsCase{"LowerCaseSummaryIsADetail", "summary,Y10", 0, 0, 10},
+                                           YearsCase{"LowerCaseLongestIsAYear", "DETAIL,longest", 12, 30.4, 1}),
                          kest::testing::RowName());
 
 TEST_F(CompositeTest, SummaryTotalsTheCaseValuesWithTheListedOnesCleared) {
