@@ -1,5 +1,8 @@
 #include "engine/framework/reports/drawing_primitives.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
@@ -94,7 +97,21 @@ void DrawCornerArc(double radius, Integer cx, Integer cy, double start, double e
         OutputDevice->DrawArc(cx, cy, rt::CInt(radius), start, end);
         return;
     }
-    OutputDevice->Arc(cx, cy, radius, start, end);
+    // A device arc is given as its box and the points its ends lie towards, each to a whole
+    // unit, with the angles turned by 6.28318 / 360 a degree: the arc runs between the rays
+    // through those points.
+    constexpr double kRadiansPerDegree = 6.28318 / 360;
+    const Long left = rt::CLng(cx - radius), right = rt::CLng(cx + radius);
+    const Long top = rt::CLng(cy - radius), bottom = rt::CLng(cy + radius);
+    const double mx = (left + right) / 2.0, my = (top + bottom) / 2.0;
+    const auto toward = [&](double degrees) {
+        const double a = degrees * kRadiansPerDegree;
+        const Long px = rt::CLng(cx + radius * std::cos(a)), py = rt::CLng(cy - radius * std::sin(a));
+        double d = std::atan2(my - double(py), double(px) - mx) * 180 / std::numbers::pi;
+        if (d < 0) d += 360;
+        return d;
+    };
+    OutputDevice->Arc(mx, my, (right - left) / 2.0, toward(start), toward(end));
 }
 
 void DrawArtwork(const std::string& path, Integer left, Integer top, Integer right, Integer bottom) {

@@ -56,6 +56,23 @@ TEST_F(DrawingPrimitivesTest, FrameCornersAreRoundOnlyWhereBothSidesAreDrawn) {
     EXPECT_TRUE(device.find("Caption")->bold);
 }
 
+// Reference: a device arc is drawn between the rays from its box's centre through its end
+// points, and the Part's end points are cx + r cos(a), cy - r sin(a) with a in degrees times
+// 6.28318 / 360, each rounded to a whole unit, in a box rounded the same way. For r 100.4
+// about (500, 500) from 30 to 60 degrees: the box is 400 to 600, the end points (587, 450)
+// and (550, 413), whose rays lie at 29.8865 and 60.1135 degrees.
+TEST_F(DrawingPrimitivesTest, CornerArcRunsBetweenItsRoundedEndPoints) {
+    DrawCornerArc(100.4, 500, 500, 30, 60);
+    DrawCornerArc(10.0, 50, 50, 270, 360);  // a frame's corner keeps its quarter exactly
+    ASSERT_EQ(device.arcs.size(), 2u);
+    EXPECT_EQ(device.arcs[0].x1, 500);
+    EXPECT_EQ(device.arcs[0].y1, 500);
+    EXPECT_NEAR(device.arcs[0].x2, 29.8865, 1e-4);
+    EXPECT_NEAR(device.arcs[0].y2, 60.1135, 1e-4);
+    EXPECT_NEAR(device.arcs[1].x2, 270, 1e-9);
+    EXPECT_NEAR(device.arcs[1].y2, 0, 1e-9);
+}
+
 TEST_F(DrawingPrimitivesTest, ColourTableLoadsOncePerRun) {
     rt::Array<Long> table;
     LoadColorTable(table);

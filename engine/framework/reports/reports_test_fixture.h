@@ -72,7 +72,7 @@ public:
     void Line(double x1, double y1, double x2, double y2, plat::Color, plat::LineShape shape) override {
         lines.push_back({x1, y1, x2, y2, shape, page});
     }
-    void Arc(double cx, double cy, double, double from, double) override { arcs.push_back({cx, cy, from, 0, {}, page}); }
+    void Arc(double cx, double cy, double, double from, double to) override { arcs.push_back({cx, cy, from, to, {}, page}); }
     void Cls() override { ++clears; }
     void NewPage() override { ++page; }
     rt::Long BookMark(std::string_view name) override {
