@@ -97,6 +97,24 @@ TEST_F(DrawingTest, LinesOfATextSpreadDownTheirBox) {
     EXPECT_EQ(line_pitch(1, 100, 20), 20);
 }
 
+struct SpacingCase {
+    const char* name;
+    Integer code;
+    float factor;
+};
+void PrintTo(const SpacingCase& c, std::ostream* os) { *os << c.name; }
+class LineSpacing : public ::testing::TestWithParam<SpacingCase> {};
+
+TEST_P(LineSpacing, ByItsCode) { EXPECT_FLOAT_EQ(LineSpacingFactor(GetParam().code), GetParam().factor); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LineSpacing,
+    ::testing::Values(SpacingCase{"code_0", 0, 1.12f}, SpacingCase{"single", 1, 1.0f}, SpacingCase{"double", 6, 2.0f},
+                      SpacingCase{"code_8", 8, 0.9f}, SpacingCase{"negative_takes_its_size", -4, 1.5f},
+                      SpacingCase{"above_8_counts_as_0", 9, 1.12f}, SpacingCase{"print_black_fill_257", 257, 1.12f},
+                      SpacingCase{"most_negative_fill", -32768, 1.12f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DrawingTest, ArialNarrowWithoutItsFontIsBoldTimesAndWarnsOnce) {
     FontsInstalled(3) = 0;
     FontWarning = 10;

@@ -51,7 +51,8 @@ void draw_one_line(const std::string& line, Integer dx, Integer dy, Integer alig
 
 rt::Single LineSpacingFactor(Integer code) {
     static const rt::Single factors[] = {1.12f, 1.0f, 1.12f, 1.25f, 1.5f, 1.75f, 2.0f, 0.8f, 0.9f};
-    const Integer c = static_cast<Integer>(std::abs(code));
+    // The absolute value is taken in full width: -32768 has none in 16 bits.
+    const int c = std::abs(int{code});
     return c > 8 ? factors[0] : factors[c];
 }
 
