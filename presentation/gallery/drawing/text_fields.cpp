@@ -208,7 +208,8 @@ void ConvertAtFields(std::string& text) {
         else if (upper == "D")
             replacement = "<Date>";
         if (replacement.empty()) {
-            start = k;
+            // Not an old field: the search goes on after its letter.
+            start = k + 1;
             continue;
         }
         replacement = rt::LTrim(replacement);

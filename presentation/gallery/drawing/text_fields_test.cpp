@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AtCase{"bridge_without_format", "@B{7}", "<B7>"},
                       AtCase{"running_total_two_decimals", "@C{2, 3, 2, 0}", "<C2,3,2>"},
                       AtCase{"other_letter_stays", "@X and @V{1,2}", "@X and <V1,2>"},
-                      AtCase{"unclosed_brace_runs_to_the_end", "@V{1,2", "<V1,2>"}),
+                      AtCase{"unclosed_brace_runs_to_the_end", "@V{1,2", "<V1,2>"},
+                      AtCase{"an_at_sign_as_the_letter_is_passed_with_it", "mail@@Input", "mail@@Input"},
+                      AtCase{"at_sign_at_the_end_stays", "total @", "total @"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
