@@ -86,6 +86,20 @@ TEST_F(DrawingTest, ShapeGridPointsLandInTheBox) {
     EXPECT_EQ(at(110, 180), rgb(ColorTable(14)));
 }
 
+TEST_F(DrawingTest, APointFarBelowATallBoxStaysBelowIt) {
+    // A kind-2 stream in a box 32000 pixels tall: y 30000 of the 400-unit grid lies 2.4 million
+    // pixels down, past what 32 bits of its product hold.
+    const Integer codes[] = {610, 0, 0, 600, 30000, 0, 400, 613, 0, 0, 0, 0};
+    for (Integer i = 0; i < 12; ++i) ShapeCodes(i + 1) = codes[i];
+    item(0, 0, 600, 32000, 1, 14, 14, 3, 0);
+    FillShapes = 1;
+    Integer kind = 2, count = 12;
+    DrawShapeCodes(kind, count, FillShapes);
+    EXPECT_EQ(PolygonPoints(2).x, 600);
+    EXPECT_EQ(PolygonPoints(2).y, 32767);
+    EXPECT_EQ(PolygonPoints(3).y, 32000) << "the grid's 400 is the box's bottom";
+}
+
 TEST_F(DrawingTest, AFilledGroupWithoutItsEndIsNotDrawn) {
     const Integer codes[] = {250, 0, 0, 180, 0, 180, 180, 0, 180};
     for (Integer i = 0; i < 9; ++i) ShapeCodes(i + 1) = codes[i];

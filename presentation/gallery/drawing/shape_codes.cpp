@@ -95,8 +95,8 @@ private:
             sx_ = sy_ = 10000;
             OutlineColor = DrawColor;
         } else {
-            sx_ = std::lround((ItemX2 - ItemX1) / grid_.gx * 10000);
-            sy_ = std::lround((ItemY2 - ItemY1) / grid_.gy * 10000);
+            sx_ = static_cast<Long>(std::nearbyint((ItemX2 - ItemX1) / grid_.gx * 10000));
+            sy_ = static_cast<Long>(std::nearbyint((ItemY2 - ItemY1) / grid_.gy * 10000));
         }
         PolygonCount = 0;
         PolygonSizes(0) = 0;
@@ -106,8 +106,12 @@ private:
         // A stream past the buffers' room is cut there rather than read past them.
         if (total_ >= 3000) return;
         ++total_;
-        const Long px = ItemX1 + (Long{x} * sx_) / 10000, py = ItemY1 + (Long{y} * sy_) / 10000;
-        PolygonPoints(total_) = {static_cast<Integer>(px), static_cast<Integer>(py)};
+        // A point far outside a big box overflows 32 bits: it stays far outside, held to 16 bits.
+        auto place = [](Integer start, Integer v, Long scale) {
+            const long long p = start + (static_cast<long long>(v) * scale) / 10000;
+            return static_cast<Long>(std::clamp<long long>(p, -32768, 32767));
+        };
+        PolygonPoints(total_) = {place(ItemX1, x, sx_), place(ItemY1, y, sy_)};
     }
 
     void start_polygon(Integer x, Integer y) {
