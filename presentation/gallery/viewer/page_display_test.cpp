@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "presentation/gallery/drawing/border_stamps.h"
 #include "presentation/gallery/drawing/page_effects.h"
 #include "presentation/gallery/graph/graph_state.h"
 #include "presentation/gallery/viewer/viewer_test_fixture.h"
@@ -365,6 +367,37 @@ TEST_F(PageDisplay, APageDrawnOverThePreviousOneRunsNoEffect) {
     CurrentPage = 3;
     ShowPageEffect();
     EXPECT_EQ(count(QColor(0, 255, 0), 0, 0, 600, 800), 600 * 800) << "effect 2 stored with position 2";
+}
+
+TEST_F(PageDisplay, ThePencilDrawsOnThePagePictureWithTheLeftButtonAlone) {
+    viewer();
+    pages(1, {1});
+    CurrentPage = 1;
+    ShowCurrentPage();
+    UsePencil = -1;
+    PencilColor = 12;
+    QWidget* area = viewer().findChild<QWidget*>("ShowBox");
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(ShowBox, page.get()) << "the page is drawn on the test's picture";
+    auto move = [&](int x, int y, Qt::MouseButtons held) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, y), area->mapToGlobal(QPointF(x, y)), Qt::NoButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(area, &e);
+    };
+    const QColor pencil(255, 0, 0);
+    auto drawn = [&](int x1, int x2, int y) {
+        int n = 0;
+        for (int x = x1; x <= x2; ++x) n += at(x, y) == pencil;
+        return n;
+    };
+    move(50, 60, Qt::NoButton);
+    move(150, 60, Qt::LeftButton);
+    EXPECT_GT(drawn(60, 140, 60), 70) << "the left button draws from the last point seen";
+    move(50, 90, Qt::NoButton);
+    move(150, 90, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(drawn(60, 140, 90), 0) << "with the right button held as well nothing is drawn";
+    EXPECT_EQ(PencilX, 150);
+    EXPECT_EQ(PencilY, 90) << "but the last point moves";
 }
 
 }  // namespace

@@ -66,7 +66,10 @@ protected:
         p.drawImage(0, 0, g_viewer->picture()->image());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        const Integer button = e->buttons() & Qt::LeftButton ? 1 : e->buttons() & Qt::RightButton ? 2 : 0;
+        // The buttons held, one bit each (1 left, 2 right, 4 middle): the pencil draws with the left alone.
+        const Qt::MouseButtons held = e->buttons();
+        const Integer button = static_cast<Integer>((held & Qt::LeftButton ? 1 : 0) | (held & Qt::RightButton ? 2 : 0) |
+                                                    (held & Qt::MiddleButton ? 4 : 0));
         guarded([&] { DrawWithPencil(button, e->position().x(), e->position().y()); });
         update();
     }
