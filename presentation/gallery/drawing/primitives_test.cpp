@@ -40,6 +40,23 @@ TEST_F(DrawingTest, RoundedCornersOfAStyle21Box) {
     EXPECT_EQ(rounded_corner(2, 2), 1);
 }
 
+TEST_F(DrawingTest, EllipsesOutlineInTenOnAMonochromeDeviceAndATinyBoxStillDraws) {
+    item(100, 100, 200, 160, 1, 14, 14, 1, 0);
+    FillShapes = 0;
+    DrawColor = ColorTable(14);
+    OutlineColor = ColorTable(18);
+    ColorDevice = 0;
+    DrawOvalShape();
+    EXPECT_EQ(at(100, 130), rgb(ColorTable(10))) << "the outline in colour index 10, not the one held";
+    EXPECT_EQ(at(150, 130), QColor(Qt::white)) << "not filled";
+    EXPECT_EQ(Surface().FillStyle(), 1);
+    ColorDevice = -1;
+    OutlineColor = ColorTable(18);
+    item(300, 300, 301, 301, 1, 14, 14, 1, 0);
+    DrawOvalShape();
+    EXPECT_GT(count(rgb(ColorTable(18)), 298, 298, 304, 304), 0) << "a 1 x 1 box draws a 2 x 2 ellipse";
+}
+
 TEST_F(DrawingTest, ThreeCodePairsMakeAClosedPolygonOfFourPoints) {
     const Integer codes[] = {10, 10, 110, 10, 60, 90};
     for (Integer i = 0; i < 6; ++i) ShapeCodes(i + 1) = codes[i];
