@@ -148,7 +148,9 @@ void DrawFittedText(const std::string& text, Integer x1, Integer y1, Integer x2,
             for (int pass = 0; pass < 2; ++pass)
                 if (m > boxW + 6 && FittedLogFont.lfWidth - 1 > 0) --FittedLogFont.lfWidth, m = fitted_width(text);
         }
+        // The measured extent: the width, and the cell height the font was made for.
         TextExtent[0] = static_cast<Long>(std::lround(m));
+        TextExtent[1] = FittedLogFont.lfHeight;
     }
     (void)y2;
     DrawStretchedText(CurrentSurface(), text, FittedLogFont.lfFaceName, FittedLogFont.lfWeight >= 700,
