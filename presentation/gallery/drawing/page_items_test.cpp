@@ -79,6 +79,52 @@ TEST_F(DrawingTest, AnUnfilledBoxOfColourOneIsOutlinedInTen) {
     EXPECT_EQ(at(150, 150), QColor(Qt::white));
 }
 
+struct BoxCase {
+    const char* name;
+    bool printing, colour_device;
+    Integer fill, colour;
+    Integer inside, edge;  // colour indexes; -1 white, 100 + shade a grey level
+    double dpi;
+    int edge_pixels;  // -1: the fill has the outline's colour
+};
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+class Boxes : public DrawingTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(Boxes, FillOutlineAndPenOnEachDevice) {
+    const BoxCase& c = GetParam();
+    PagePicture sheet(600, 800, c.dpi);
+    if (c.printing) {
+        PrinterCanvas = &sheet;
+        Printing = -1;
+        TwipsPerPixelX = TwipsPerPixelY = static_cast<rt::Single>(1440 / c.dpi);
+    }
+    ColorDevice = c.colour_device ? -1 : 0;
+    item(100, 100, 300, 200, c.fill, c.colour, 0, 0, 0);
+    DrawBoxItem();
+    const QImage& image = c.printing ? sheet.image() : page->image();
+    auto expected = [](Integer index) {
+        if (index < 0) return QColor(Qt::white);
+        return rgb(index >= 100 ? GreyLevels(static_cast<Integer>(index - 100)) : ColorTable(index));
+    };
+    EXPECT_EQ(image.pixelColor(200, 150), expected(c.inside));
+    EXPECT_EQ(image.pixelColor(100, 150), expected(c.edge));
+    int pen = 0;
+    for (int x = 90; x < 110; ++x) pen += image.pixelColor(x, 150) == expected(c.edge);
+    if (c.edge_pixels >= 0) EXPECT_EQ(pen, c.edge_pixels) << "the outline is 1/150 inch, at least a pixel";
+    Printing = 0;
+    PrinterCanvas = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Boxes,
+    ::testing::Values(BoxCase{"unfilled_colour_1_outlined_in_10", false, true, 0, 1, -1, 10, 96, 1},
+                      BoxCase{"filled_colour_1_on_the_viewer", false, true, 1, 1, 1, 1, 96, -1},
+                      BoxCase{"filled_colour_1_printed_outlined_in_10", true, true, 1, 1, 1, 10, 600, 4},
+                      BoxCase{"fill_5_on_a_monochrome_printer_is_grey_2", true, false, 5, 14, 102, 10, 600, 4},
+                      BoxCase{"fill_5_on_a_colour_printer", true, true, 5, 14, 14, 10, 600, 4},
+                      BoxCase{"a_1200_dpi_printer_doubles_the_pixels", true, true, 1, 14, 14, 10, 1200, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DrawingTest, BoxSeriesSideBySideAndStacked) {
     const BoxSeries across = box_series(0, 300, 3, 6);
     EXPECT_EQ(across.starts, (std::vector<Integer>{0, 102, 204}));
