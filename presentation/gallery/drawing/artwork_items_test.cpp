@@ -24,6 +24,37 @@ TEST_F(DrawingTest, AStartHeadOnAVerticalLinePointsUpFromItsTip) {
     EXPECT_EQ(at(100, 45), QColor(Qt::white)) << "nothing above the tip";
 }
 
+struct LineColourCase {
+    const char* name;
+    bool printing, colour_device;
+    Integer fill, colour, drawn;
+};
+void PrintTo(const LineColourCase& c, std::ostream* os) { *os << c.name; }
+class LineColours : public DrawingTest, public ::testing::WithParamInterface<LineColourCase> {};
+
+TEST_P(LineColours, PrintBlackAndMonochrome) {
+    const LineColourCase& c = GetParam();
+    PagePicture sheet(600, 800, 96);
+    if (c.printing) PrinterCanvas = &sheet, Printing = -1;
+    ColorDevice = c.colour_device ? -1 : 0;
+    item(100, 200, 500, 200, c.fill, c.colour, 0, 0, 1);
+    Integer colour = ItemColor;
+    DrawLineItem(colour, 2);
+    EXPECT_EQ(colour, c.drawn);
+    EXPECT_EQ((c.printing ? sheet.image() : page->image()).pixelColor(300, 200), rgb(DeviceColor(c.drawn)));
+    Printing = 0;
+    PrinterCanvas = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LineColours,
+    ::testing::Values(LineColourCase{"colour_5_on_the_colour_viewer", false, true, 0, 5, 5},
+                      LineColourCase{"colour_5_on_a_monochrome_device_is_10", false, false, 0, 5, 10},
+                      LineColourCase{"colour_1_on_a_monochrome_device_stays", false, false, 0, 1, 1},
+                      LineColourCase{"fill_256_printed_on_a_colour_printer_is_10", true, true, 256, 5, 10},
+                      LineColourCase{"fill_256_on_the_viewer_keeps_its_colour", false, true, 256, 5, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DrawingTest, HeadsAtBothEndsLeaveTheEndsExchanged) {
     item(100, 400, 500, 400, 0, 18, 0, 2, 1);
     Integer colour = ItemColor;
