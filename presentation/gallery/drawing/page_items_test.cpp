@@ -203,6 +203,77 @@ TEST_F(DrawingTest, AFittedLineFillsItsBox) {
     EXPECT_NEAR(static_cast<double>(TextExtent[0]), 400, 20);
 }
 
+TEST_F(DrawingTest, TextLinesAtTheLeftEdgeAsARuleAndWithAShadow) {
+    Integer black = 0, kind = 8;
+    SetTextFont(256, 12);
+    item(50, 100, 450, 130, 0, 1, 0, 256, 12);
+    std::string text = "Left";
+    DrawTextLines(text, 50, 450, -1, 256, 12, black, kind);
+    EXPECT_EQ(ItemX1, 50) << "alignment -1 keeps the line at the box's left edge";
+
+    // Fitted text whose line is under 6 pixels high is a rule through the middle of its box.
+    UseTypefaceWidths = -1;
+    ZoomY = 0.3f;
+    Integer w = 0, lineH = 0;
+    MeasureDeviceText("H", w, lineH);
+    ASSERT_LT(lineH, 6);
+    item(50, 300, 450, 320, 0, 14, 0, 256, 12);
+    text = "Ruled";
+    DrawTextLines(text, 50, 450, 0, 256, 12, black, kind);
+    const int middle = (ItemY1 + ItemY2) / 2;
+    EXPECT_EQ(at(ItemX1 + 2, middle), rgb(DeviceColor(14)));
+    EXPECT_EQ(at(ItemX1 + 2, ItemY1 - 3), QColor(Qt::white));
+    UseTypefaceWidths = 0;
+    ZoomY = 1;
+
+    // Style 8: a shadow in colour index 8 on a colour device, none on a monochrome one.
+    const QColor shadow = rgb(DeviceColor(8));
+    SetTextFont(264, 36);
+    item(50, 500, 550, 560, 0, 14, 0, 264, 36);
+    text = "Shadow";
+    DrawTextLines(text, 50, 550, 0, 264, 36, black, kind);
+    EXPECT_GT(count(shadow, 50, 500, 560, 580), 20);
+    page->Cls();
+    ColorDevice = 0;
+    item(50, 500, 550, 560, 0, 14, 0, 264, 36);
+    DrawTextLines(text, 50, 550, 0, 264, 36, black, kind);
+    EXPECT_LT(count(shadow, 50, 500, 560, 580), 10) << "no shadow: at most a smoothed edge pixel of that grey";
+    EXPECT_EQ(ItemColor, 10) << "a monochrome device draws the text in colour index 10";
+}
+
+TEST_F(DrawingTest, AFittedOneLineTextThatFitsKeepsTheFontsOwnWidth) {
+    SetTextFont(256, 12);
+    ItemColor = 1;
+    const double natural = FittedTextWidth("Just fits", "Arial", false, false, 31, 0);
+    const Integer right = static_cast<Integer>(50 + std::lround(natural) + 3);
+    DrawFittedText("Just fits", 50, 100, right, 130, 0, 256);
+    EXPECT_EQ(FittedLogFont.lfWidth, 0);
+    DrawFittedText("Just fits", 50, 100, static_cast<Integer>(right + 100), 130, 0, 256);
+    EXPECT_GT(FittedLogFont.lfWidth, 0) << "a box 100 pixels wider stretches it";
+}
+
+TEST_F(DrawingTest, APrintedTextItemFilledWithItsFieldsKeepsItsCentreAndPrintsInTen) {
+    BridgeFile = dir + "/Bridge.";
+    put(BridgeFile, "keyword\r\nname=Alexandra Montgomery\r\n[VALUES]\r\n0 0\r\n");
+    ReadBridgeData();
+    PagePicture sheet(1200, 1600, 600);
+    PrinterCanvas = &sheet;
+    Printing = -1;
+    TwipsPerPixelX = TwipsPerPixelY = 2.4f;
+    PageSize[0] = 1200, PageSize[1] = 1600;
+    ShowVariable = -1;
+    UseTypefaceWidths = -1;
+    item(400, 200, 800, 260, 257, 14, 1, 256, 12);
+    DrawTextItem("<name>");
+    EXPECT_NEAR((ItemX1 + ItemX2) / 2.0, 600, 1.5) << "the box is refitted around its old centre";
+    EXPECT_GT(ItemX2 - ItemX1, 400) << "to the filled text's width";
+    EXPECT_EQ(ItemColor, 10) << "a fill above 255 prints in colour index 10";
+    Printing = 0;
+    PrinterCanvas = nullptr;
+    ShowVariable = 0;
+    UseTypefaceWidths = 0;
+}
+
 TEST_F(DrawingTest, VariableItemsAreFittedAndCentredInTheirBox) {
     item(100, 100, 500, 200, 0, 15, 1, 257, 40);
     ShowVariable = 0;
