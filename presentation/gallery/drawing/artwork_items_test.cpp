@@ -97,5 +97,18 @@ TEST_F(DrawingTest, AOneLineBridgeNamesTheArtworkByItsItem) {
     EXPECT_EQ(name, "none");
 }
 
+TEST_F(DrawingTest, AKeywordBridgeNamesTheArtworkByItsBridgePosition) {
+    BridgeFile = dir + "/Bridge.";
+    put(BridgeFile, "keyword\r\nBridgePos(4)=acme\r\nbridgepos(5)=\r\n[VALUES]\r\n0 0\r\n");
+    ReadBridgeData();
+    item(0, 0, 300, 120, packed('N', 'O'), packed('N', 'E'), 0, 0, 0, 4);
+    std::string name;
+    ResolveArtworkName(name);
+    EXPECT_EQ(name, "acme") << "no file check for a keyword bridge";
+    ItemField1 = 5;
+    ResolveArtworkName(name);
+    EXPECT_EQ(name, "none") << "an empty value counts as not found";
+}
+
 }  // namespace
 }  // namespace gallery::testing
