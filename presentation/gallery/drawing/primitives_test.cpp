@@ -117,6 +117,57 @@ TEST_F(DrawingTest, APointFarBelowATallBoxStaysBelowIt) {
     EXPECT_EQ(PolygonPoints(3).y, 32000) << "the grid's 400 is the box's bottom";
 }
 
+TEST_F(DrawingTest, ShapeCodeRecordsOutlinesTogglesGreysAndMirrors) {
+    auto run = [](std::initializer_list<Integer> codes, Integer kind) {
+        Integer i = 1;
+        for (Integer c : codes) ShapeCodes(i++) = c;
+        Integer count = static_cast<Integer>(codes.size());
+        DrawShapeCodes(kind, count, FillShapes);
+    };
+    // An outlined group needs no end record: it is drawn when the codes run out.
+    item(0, 0, 180, 180, 0, 14, 14, 3, 0);
+    FillShapes = 0;
+    OutlineColor = ColorTable(14);
+    run({250, 10, 10, 170, 10, 170, 170, 10, 170}, 3);
+    EXPECT_EQ(at(90, 10), rgb(ColorTable(14)));
+    EXPECT_EQ(at(90, 90), QColor(Qt::white));
+
+    // A start record and one point, count 6: a polygon of two points, code 6 never read.
+    FillShapes = 0;
+    run({250, 1, 1, 20, 20, 999}, 3);
+    EXPECT_EQ(PolygonSizes(1), 2);
+
+    // Outside kind 1 the fill toggle is one code long: the code after it starts the next record.
+    FillShapes = 0;
+    item(200, 0, 380, 180, 0, 14, 14, 3, 0);
+    DrawColor = ColorTable(14);
+    run({251, 250, 0, 0, 180, 0, 180, 180, 0, 180, 253, 0, 0, 0}, 3);
+    EXPECT_EQ(FillShapes, 1);
+    EXPECT_EQ(at(290, 90), rgb(ColorTable(14))) << "filled, drawn by its group end";
+
+    // On a monochrome device colour code 3 fills with shade 2, codes 55 and 56 with shade 7.
+    ColorDevice = 0;
+    const struct {
+        Integer code, shade;
+    } greys[] = {{3, 2}, {55, 7}, {56, 7}};
+    for (const auto& g : greys) {
+        page->Cls();
+        FillShapes = 1;
+        item(0, 200, 180, 380, 0, 14, 14, 3, 0);
+        run({252, g.code, 250, 0, 0, 180, 0, 180, 180, 0, 180, 253, 0, 0, 0}, 3);
+        EXPECT_EQ(at(90, 290), rgb(GreyLevels(g.shade))) << "colour code " << g.code;
+        EXPECT_EQ(OutlineColor, ColorTable(10));
+    }
+    ColorDevice = -1;
+
+    // A box whose right edge lies left of its left edge mirrors the picture.
+    FillShapes = 1;
+    item(500, 400, 410, 490, 0, 14, 14, 3, 0);
+    run({250, 180, 180, 0, 0, 253, 0, 0, 0}, 3);
+    EXPECT_EQ(PolygonPoints(1).x, 410) << "grid 180 lands 90 to the left";
+    EXPECT_EQ(PolygonPoints(2).x, 500);
+}
+
 TEST_F(DrawingTest, AFilledGroupWithoutItsEndIsNotDrawn) {
     const Integer codes[] = {250, 0, 0, 180, 0, 180, 180, 0, 180};
     for (Integer i = 0; i < 9; ++i) ShapeCodes(i + 1) = codes[i];
