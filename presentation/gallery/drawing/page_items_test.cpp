@@ -274,6 +274,55 @@ TEST_F(DrawingTest, APrintedTextItemFilledWithItsFieldsKeepsItsCentreAndPrintsIn
     UseTypefaceWidths = 0;
 }
 
+// A frame of four items held as the loader holds them: a graph (kind 5), a box stored after
+// it (kind 6), a variable item (kind 7) and a text item (kind 8).
+void load_four_items() {
+    KindCount = 9;
+    for (Integer k = 1; k <= 12; ++k) KindStart(k) = k <= 5 ? 1 : k <= 8 ? Integer(k - 4) : Integer(5);
+    auto put_item = [](Integer i, Integer x1, Integer y1, Integer x2, Integer y2, Integer fill, Integer cl,
+                       Integer spcl, Integer sty, Integer siz) {
+        FrameX1(i) = x1, FrameY1(i) = y1, FrameX2(i) = x2, FrameY2(i) = y2, FrameFill(i) = fill, FrameCL(i) = cl;
+        FrameSpcl(i) = spcl, FrameSTY(i) = sty, FrameSIZ(i) = siz, FrameFld1(i) = 0, FrameFld2(i) = 0;
+    };
+    put_item(1, 100, 100, 500, 300, 0, 0, 12, 0, 10);
+    put_item(2, 0, 0, 600, 400, 1, 14, 0, 0, 0);
+    put_item(3, 50, 600, 550, 700, 0, 4, 4, 256, 24);
+    put_item(4, 50, 450, 550, 500, 0, 1, 0, 256, 24);
+    VarText(1) = "Top line";
+    ItemText(1) = "A text";
+}
+
+TEST_F(DrawingTest, AFrameIsDrawnKindByKindOverItsBackground) {
+    GraphDir = dir;  // no graph templates: graph 12 is not found
+    load_four_items();
+    ColorEffect = 0;
+    BackColor1 = ColorTable(18);
+    DrawFrameItems();
+    EXPECT_EQ(UseTypefaceWidths, 0);
+    EXPECT_EQ(at(5, 395), rgb(ColorTable(14))) << "the box, although stored after the graph, lies under it";
+    const QColor notice = rgb(DeviceColor(1));
+    EXPECT_GT(count(notice, 100, 150, 500, 250), 20) << "the two lines of the notice around the middle";
+    EXPECT_EQ(count(notice, 100, 100, 500, 140), 0);
+    EXPECT_EQ(count(notice, 100, 260, 500, 300), 0);
+    EXPECT_GT(count(notice, 50, 450, 550, 500), 20) << "the text item";
+    EXPECT_EQ(at(5, 790), rgb(ColorTable(18))) << "the background of colour 1";
+    // Spcl 4: centred across, at the top of its box.
+    const QColor variable = rgb(DeviceColor(4));
+    EXPECT_GT(count(variable, 50, 600, 550, 640), 20);
+    EXPECT_EQ(count(variable, 50, 600, 150, 700), 0) << "centred, not at the left";
+
+    // A position drawn over its previous one (effect 11 there) keeps the picture under its items.
+    RunMode = 2;
+    CurrentPage = 2;
+    PageEffect(1) = 11;
+    BackColor1 = ColorTable(23);
+    DrawFrameItems();
+    EXPECT_EQ(at(5, 790), rgb(ColorTable(18))) << "no background painted";
+    PageEffect(1) = 5;
+    DrawFrameItems();
+    EXPECT_EQ(at(5, 790), rgb(ColorTable(23))) << "any other effect repaints it";
+}
+
 TEST_F(DrawingTest, VariableItemsAreFittedAndCentredInTheirBox) {
     item(100, 100, 500, 200, 0, 15, 1, 257, 40);
     ShowVariable = 0;
