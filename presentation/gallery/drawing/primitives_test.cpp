@@ -168,6 +168,18 @@ TEST_F(DrawingTest, ShapeCodeRecordsOutlinesTogglesGreysAndMirrors) {
     EXPECT_EQ(PolygonPoints(2).x, 500);
 }
 
+TEST_F(DrawingTest, AGroupPastThePointBuffersRoomIsCutThere) {
+    // One outlined polygon of 3100 points: the buffer holds 3000 of them.
+    Integer i = 1;
+    ShapeCodes(i++) = 250, ShapeCodes(i++) = 0, ShapeCodes(i++) = 0;
+    for (Integer k = 1; k < 3100; ++k) ShapeCodes(i++) = static_cast<Integer>(k % 180), ShapeCodes(i++) = 90;
+    item(0, 0, 180, 180, 0, 14, 14, 3, 0);
+    FillShapes = 0;
+    Integer kind = 3, count = static_cast<Integer>(i - 1);
+    EXPECT_NO_THROW(DrawShapeCodes(kind, count, FillShapes));
+    EXPECT_EQ(PolygonSizes(1), 3000);
+}
+
 TEST_F(DrawingTest, AFilledGroupWithoutItsEndIsNotDrawn) {
     const Integer codes[] = {250, 0, 0, 180, 0, 180, 180, 0, 180};
     for (Integer i = 0; i < 9; ++i) ShapeCodes(i + 1) = codes[i];

@@ -71,8 +71,7 @@ public:
                 end_group(i);
                 i += kind_ == 1 ? 6 : 3;
                 flush();
-            } else {
-                add_point(a, b);
+            } else if (add_point(a, b)) {
                 ++n_;
             }
         }
@@ -102,9 +101,10 @@ private:
         PolygonSizes(0) = 0;
     }
 
-    void add_point(Integer x, Integer y) {
-        // A stream past the buffers' room is cut there rather than read past them.
-        if (total_ >= 3000) return;
+    // False when the point buffer is full: a stream past its room is cut there, and the
+    // polygon counts only the points it holds.
+    bool add_point(Integer x, Integer y) {
+        if (total_ >= 3000) return false;
         ++total_;
         // A point far outside a big box overflows 32 bits: it stays far outside, held to 16 bits.
         auto place = [](Integer start, Integer v, Long scale) {
@@ -112,13 +112,13 @@ private:
             return static_cast<Long>(std::clamp<long long>(p, -32768, 32767));
         };
         PolygonPoints(total_) = {place(ItemX1, x, sx_), place(ItemY1, y, sy_)};
+        return true;
     }
 
     void start_polygon(Integer x, Integer y) {
         if (PolygonCount >= 1) PolygonSizes(PolygonCount) = n_;
         if (PolygonCount < 1000) ++PolygonCount;
-        n_ = 1;
-        add_point(x, y);
+        n_ = add_point(x, y) ? 1 : 0;
     }
 
     void flush() {
