@@ -329,5 +329,27 @@ TEST_F(Dialogs, TheFontWarningCanBeSilenced) {
     EXPECT_EQ(FontWarning, 11);
 }
 
+TEST(SunkenFrame, RingsAreDarkAboveAndLeftAndLightBelowAndRight) {
+    QImage image(100, 100, QImage::Format_RGB32);
+    const QColor ground(0, 0, 255);
+    image.fill(ground);
+    QWidget control;
+    control.setGeometry(20, 20, 40, 30);
+    {
+        QPainter p(&image);
+        DrawSunkenFrame(p, control, 1);
+    }
+    // Depth 1: two rings, the inner one black and light grey, the outer one dark grey and white.
+    EXPECT_EQ(image.pixelColor(19, 35), QColor(0, 0, 0)) << "inner left";
+    EXPECT_EQ(image.pixelColor(40, 19), QColor(0, 0, 0)) << "inner top";
+    EXPECT_EQ(image.pixelColor(60, 35), QColor(192, 192, 192)) << "inner right";
+    EXPECT_EQ(image.pixelColor(40, 50), QColor(192, 192, 192)) << "inner bottom";
+    EXPECT_EQ(image.pixelColor(18, 35), QColor(128, 128, 128)) << "outer left";
+    EXPECT_EQ(image.pixelColor(61, 35), QColor(255, 255, 255)) << "outer right";
+    EXPECT_EQ(image.pixelColor(40, 51), QColor(255, 255, 255)) << "outer bottom";
+    EXPECT_EQ(image.pixelColor(17, 35), ground) << "no third ring";
+    EXPECT_EQ(image.pixelColor(40, 35), ground) << "the control's own place is left alone";
+}
+
 }  // namespace
 }  // namespace gallery::testing
