@@ -221,5 +221,26 @@ TEST_F(DrawingTest, BandsDownThePageRunFromTheFirstColourTowardsTheSecond) {
     EXPECT_EQ(at(100, 150), QColor(0, 255, 0)) << "an unknown effect paints plainly";
 }
 
+TEST_F(DrawingTest, EqualColoursGiveAUniformPageAndEffectFourRunsOnTowardsColourTwentyThree) {
+    picture(200, 300);
+    for (Integer e = 1; e <= 3; ++e) {
+        page->Cls();
+        Integer effect = e;
+        DrawPageBackground(effect, 0x00A0A0, 0x00A0A0);
+        EXPECT_EQ(count(QColor(0xA0, 0xA0, 0), 0, 0, 200, 300), 200 * 300) << "effect " << e;
+    }
+    // Effect 4: the upper half runs from the first colour to the second, the lower half from
+    // the second towards colour index 23, whatever the first colour was, with the steps of
+    // the whole page's height: its last band, 15 steps on, is half way there.
+    Integer effect = 4;
+    DrawPageBackground(effect, 0x0000FF, 0x000000);
+    EXPECT_EQ(at(100, 2), QColor(255, 0, 0));
+    EXPECT_EQ(at(100, 152), QColor(0, 0, 0)) << "the lower half starts in the second colour";
+    const QColor far = rgb(ColorTable(23)), last = at(100, 296);
+    EXPECT_NEAR(last.red(), far.red() / 2.0, 1);
+    EXPECT_NEAR(last.green(), far.green() / 2.0, 1);
+    EXPECT_NEAR(last.blue(), far.blue() / 2.0, 1);
+}
+
 }  // namespace
 }  // namespace gallery::testing
