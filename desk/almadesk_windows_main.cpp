@@ -46,6 +46,24 @@
 
 namespace {
 
+// The hourglass shows from the start until the window has read its rate files.
+bool g_waiting = false;
+
+void show_wait_pointer() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g_waiting = true;
+}
+
+void restore_pointer() {
+    if (!g_waiting) return;
+    QApplication::restoreOverrideCursor();
+    g_waiting = false;
+}
+
+struct WaitPointerEnd {
+    ~WaitPointerEnd() { restore_pointer(); }
+};
+
 // The window shows centred and maximised unless an interchange batch drives this start; it
 // lives until its close asks nothing more and saves the state. The revise topic is the
 // interactive copy's: an automation start leaves it alone.
@@ -60,6 +78,7 @@ int run_window(QCoreApplication& app, desk::AutomationServer* server) {
         window.showMaximized();
     }
     desk::StartupChecks();
+    restore_pointer();
     const int code = desk::RunAutomationLoop(app);
     if (server) desk::release_window_from_automation(*server);
     return code;
@@ -121,6 +140,8 @@ int main(int argc, char** argv) {
     options.program_folder = rt::app_path();
     options.command_line = desk::joined_arguments(argc, argv, topic.empty() ? 1 : 3);
     options.automation = !topic.empty();
+    if (windowed) show_wait_pointer();
+    const WaitPointerEnd pointer_end;  // the batch, the second copy and a failed start end it too
     return desk::guarded_start([&] {
         switch (desk::RunStartup(options)) {
             case desk::StartupOutcome::batch_done:
