@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desk/core/desk_data_files.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/premium_allocation_file.h"
@@ -153,7 +154,10 @@ void ReadDefaultFile() {
         const std::string value = in.input_string();
         g_aryDefaultData(i) = value == "_" ? std::string() : value;
     }
-    for (rt::Long c = 1; c <= kDefaultColumns && !in.eof(); ++c) read_default_column(in, c);
+    // Once the schedules begin, every column is read: the columns the file ends before are
+    // 0, not the schedules of the company read before.
+    if (!in.eof())
+        for (rt::Long c = 1; c <= kDefaultColumns; ++c) read_default_column(in, c);
     if (g_intFieldCount < 100) g_intFieldCount = kFieldCountDefault;
 }
 
@@ -183,11 +187,13 @@ void ReadWritePreferences(const std::string& mode) {
     if (!rt::file_exists(path)) {
         g_aryLastUsed.clear();
         g_aryLastUsed(1) = g_aryData(cf::ClientName);
-        return;
+    } else {
+        rt::SeqInput in(path);
+        const std::vector<std::string> names = quoted_texts(in.eof() ? std::string() : in.line_input());
+        for (rt::Long i = 1; i <= 5; ++i)
+            g_aryLastUsed(i) = i <= rt::Long(names.size()) ? names[i - 1] : std::string();
     }
-    rt::SeqInput in(path);
-    const std::vector<std::string> names = quoted_texts(in.eof() ? std::string() : in.line_input());
-    for (rt::Long i = 1; i <= 5; ++i) g_aryLastUsed(i) = i <= rt::Long(names.size()) ? names[i - 1] : std::string();
+    UpdateLastUsedList("NotUpdate");  // the menu shows the names read
 }
 
 void ApplyFieldOverrides(rt::Integer direction, const std::string* field, std::string* output) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "desk/core/client_defaults.h"
+#include "desk/core/desk_data_files.h"
 #include "desk/core/desk_test_fixture.h"
 #include "desk/core/premium_allocation_file.h"
 #include "desk/core/program_end.h"
@@ -115,6 +116,7 @@ TEST_F(StartupFilesTest, DefaultsWithFewFieldsKeepFourHundred) {
     text += " 1000 , 3 , -1 , -1\r\n";
     text += " 5 , 2 , 7 , 0 , 9 , 200 , -1 , -1\r\n";
     def(text);
+    g_aryDefaultValues(3, 5) = 7;  // left by the company read before
     ReadDefaultFile();
     EXPECT_EQ(g_intFieldCount, 400);
     EXPECT_EQ(g_aryDefaultData(1), "one");
@@ -129,6 +131,7 @@ TEST_F(StartupFilesTest, DefaultsWithFewFieldsKeepFourHundred) {
     EXPECT_EQ(g_aryDefaultValues(2, 2), 5.0f);
     EXPECT_EQ(g_aryDefaultValues(2, 3), 9.0f);
     EXPECT_EQ(g_aryDefaultValues(2, 120), 9.0f);
+    EXPECT_EQ(g_aryDefaultValues(3, 5), 0.0f);  // the file ends before column 3
 }
 
 TEST_F(StartupFilesTest, DefaultsLargerThanTheClientArrayEndTheProgram) {
@@ -173,8 +176,11 @@ TEST_F(StartupFilesTest, StateListFromTheStateFileOrBuiltIn) {
 }
 
 TEST_F(StartupFilesTest, LastUsedClients) {
+    int refreshed = 0;
+    g_refreshLastUsedMenu = [&refreshed] { ++refreshed; };
     g_aryData(1) = "Demo, Alice";
     ReadWritePreferences("READ");
+    EXPECT_EQ(refreshed, 1);  // the menu shows the list read, the file missing or not
     EXPECT_EQ(g_aryLastUsed(1), "Demo, Alice");
     EXPECT_EQ(g_aryLastUsed(2), "");
     g_aryLastUsed(2) = "Demo, Brian";
@@ -185,6 +191,7 @@ TEST_F(StartupFilesTest, LastUsedClients) {
     EXPECT_EQ(g_aryLastUsed(1), "Demo, Alice");
     EXPECT_EQ(g_aryLastUsed(2), "Demo, Brian");
     EXPECT_EQ(g_aryLastUsed(5), "");
+    EXPECT_EQ(refreshed, 2);
 }
 
 TEST_F(StartupFilesTest, FieldOverridesConvertThroughTheValueLists) {
