@@ -230,10 +230,17 @@ void RebuildClientIndex(std::string& which) {
     const bool agents = rt::UCase(rt::Left(which, 1)) == "A";
     auto& wait = g_clientDatabaseHooks.wait_window;
     if (wait) wait(agents ? "Rebuilding Agent Database." : "Rebuilding Client Database.");
+    // A rebuild that fails (a damaged index, a file that cannot be moved) closes the wait
+    // window too before its error reaches the caller.
+    struct CloseWait {
+        const std::function<void(const std::string&)>& wait;
+        ~CloseWait() {
+            if (wait) wait({});
+        }
+    } close_wait{wait};
     if (agents) rt::mkdir_all(rt::resolve_path(agent_folder()));
     rebuild_index(agents ? agent_index_files() : client_files());
     LoadClientIndex();
-    if (wait) wait({});
 }
 
 void LoadClientIndex() {

@@ -464,6 +464,15 @@ TEST_F(ClientDatabaseTest, RebuildRenumbersTheFilesAndKeepsRepeatedNames) {
     EXPECT_EQ(waits, (std::vector<std::string>{"Rebuilding Client Database.", ""}));
 }
 
+TEST_F(ClientDatabaseTest, AFailedRebuildClosesItsWaitWindow) {
+    std::filesystem::create_directories(folder() + "Client.KEY/inside");  // an index that cannot go
+    std::vector<std::string> waits;
+    g_clientDatabaseHooks.wait_window = [&](const std::string& text) { waits.push_back(text); };
+    std::string which = "CLIENT";
+    EXPECT_THROW(RebuildClientIndex(which), rt::Error);
+    EXPECT_EQ(waits, (std::vector<std::string>{"Rebuilding Client Database.", ""}));
+}
+
 // Killed while it renumbers, a rebuild loses no client and mixes none: the next rebuild
 // finishes a pair of files that changed places, and every file is one client's whole file.
 TEST_F(ClientDatabaseTest, AKilledRebuildLosesNoClient) {

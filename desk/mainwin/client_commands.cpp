@@ -369,7 +369,12 @@ void register_client_commands(MainMenu& window) {
     g_endPresentationLink = [] {
         if (g_blnViewerLinkOpen) LinkPresentationViewer(kViewerLinkClose);
     };
-    g_clientDatabaseHooks.wait_window = show_wait_message;
+    // The rebuild's wait window comes with the hourglass, and both go together.
+    g_clientDatabaseHooks.wait_window = [](const std::string& text) {
+        if (!text.empty() && !QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
+        show_wait_message(text);
+        if (text.empty() && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    };
     MainMenu* w = &window;
     g_mainWindowHooks.save_defaults = [w] { SaveCmd(*w); };
     QObject::connect(&window, &QObject::destroyed, [] { g_mainWindowHooks.save_defaults = nullptr; });

@@ -294,9 +294,17 @@ TEST_F(ClientCommands, ImportExportCopiesDemoClientsToAnotherFolderAndLeavesTheU
 }
 
 TEST_F(ClientCommands, RebuildClientMakesTheDefaultClientCurrent) {
+    bool hourglass = false;
+    auto wait = g_clientDatabaseHooks.wait_window;
+    g_clientDatabaseHooks.wait_window = [&](const std::string& text) {
+        wait(text);
+        if (!text.empty()) hourglass = QApplication::overrideCursor() != nullptr;
+    };
     window->run_command("RebuildClient");
     EXPECT_EQ(g_intCurrentClient, 0);
     EXPECT_EQ(g_intClientCount, 3);
+    EXPECT_TRUE(hourglass) << "the pointer shows the rebuild working";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "and is the normal pointer afterwards";
 }
 
 }  // namespace
