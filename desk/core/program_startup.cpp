@@ -130,7 +130,7 @@ void InitProgram() {
     ReadLanguageText();  // a failure keeps the texts read so far, as the windows expect
     g_strVersion = version_text(engine_kind(), g_udtCompanyOptions.VersionSuffix, g_blnNoEdits,
                                 g_blnHomeOffice);
-    g_strProductTitle = g_strCompanyID == "KESTWDEV" && g_intCompanyNumber == 4 ? "Alma Development"
+    g_strProductTitle = g_strCompanyID == "KESTWDEV" && g_intCompanyNumber == 4 ? "Ambrel Illustrator"
                                                                                 : "Alma";
     if (g_intStartMode == 1) run_hook(g_startupHooks.show_splash);
     if (g_blnMultiUser) SetUpUserPaths(kUserPathsCompany);

@@ -68,6 +68,17 @@ TEST_F(StartupTest, TestWordTurnsTestModeOn) {
     EXPECT_EQ(g_strVersion, "Ver: 3.7D01*+");
 }
 
+// The maker's development company has a title of its own, under its own number only.
+TEST_F(StartupTest, TheDevelopmentCompanyHasItsOwnTitle) {
+    engine::CompanyOptionsRecord development = testing::larkspur_options();
+    development.CompanyCode = "KESTWDEV";
+    for (const int number : {4, 9}) {
+        inst.company_options(number, development);
+        start("ALMAPATH=" + std::to_string(number));
+        EXPECT_EQ(g_strProductTitle, number == 4 ? "Ambrel Illustrator" : "Alma") << "company " << number;
+    }
+}
+
 TEST_F(StartupTest, QuitSavesWhatTheNextStartReads) {
     start();
     g_intCurrentClient = 3;
