@@ -2,6 +2,7 @@
 
 #include "desk/core/company_rules.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/run_driver.h"
 #include "desk/core/startup_files.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/client_fields.h"
@@ -87,6 +88,7 @@ void ReadWriteRateFile(std::string& mode, rt::Integer slot, rt::Integer& complai
     failed = 0;
     if (!rt::file_exists(path)) {
         if (complain == -1) {
+            if (g_runDriverHooks.beep) g_runDriverHooks.beep();
             plat::MsgBox(shown_path(path) + " not found!", plat::vbExclamation, "Warning!");
             failed = -1;
         }

@@ -4,6 +4,7 @@
 
 #include "desk/core/desk_test_fixture.h"
 #include "desk/core/premium_allocation_file.h"
+#include "desk/core/run_driver.h"
 #include "engine/framework/core/premium_allocation_writer.h"
 
 namespace desk {
@@ -111,14 +112,20 @@ TEST_F(DataFilesTest, RatesAreWrittenBackOverTheirRecords) {
 TEST_F(DataFilesTest, AMissingRateFileComplainsOnlyWhenAsked) {
     g_aryRateFileFile(0) = "Gone.rat";
     std::string mode = "READ";
-    rt::Integer complain = 0, failed = 0;
+    rt::Integer complain = 0, failed = 0, beeps = 0;
+    g_runDriverHooks.beep = [&beeps] { ++beeps; };
     ReadWriteRateFile(mode, 0, complain, failed);
     EXPECT_EQ(failed, 0);
     EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(beeps, 0);
     complain = -1;
     ReadWriteRateFile(mode, 0, complain, failed);
+    g_runDriverHooks.beep = nullptr;
     EXPECT_EQ(failed, -1);
+    EXPECT_EQ(beeps, 1) << "the complaint is heard as well as shown";
     ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation);
+    EXPECT_EQ(messages->shown()[0].title, "Warning!");
     EXPECT_EQ(messages->shown()[0].prompt, inst.prog + "/Larkspur/Gone.rat not found!");  // as the file system spells it
 }
 
