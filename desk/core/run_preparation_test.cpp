@@ -172,6 +172,46 @@ TEST_F(RunPreparationTest, ControlStringsFollowTheRequest) {
     EXPECT_EQ(d.text(25), "YES,HideAgency,:BENNAME=Estate:");
 }
 
+// Control string 11: the presentation bridge name the print engine writes.
+struct BridgeNameCase {
+    std::string name;
+    std::string session;
+    std::string suffix;       // the batch's client suffix
+    bool concept_tables;
+    std::string concept_name;  // field 799
+    rt::Integer concept_link;
+    std::string expected;
+};
+
+class BridgeNameTest : public RunPreparationTest, public ::testing::WithParamInterface<BridgeNameCase> {};
+
+TEST_P(BridgeNameTest, ControlStringElevenNamesThePresentationBridge) {
+    const BridgeNameCase& c = GetParam();
+    g_strSession = c.session;
+    g_udtInterchangeRun.client_suffix = c.suffix;
+    g_blnPlanFile = c.concept_tables;
+    g_aryData(799) = c.concept_name;
+    g_udtRunRequest.concept_link = c.concept_link;
+    rt::Integer action = 99;
+    PrepareRunFiles(action);
+    engine::ControlFileData d;
+    ASSERT_EQ(engine::read_control_data(control_file_path(), d), 0);
+    EXPECT_EQ(d.text(11), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BridgeNameTest,
+    ::testing::Values(
+        BridgeNameCase{"Plain", "Control", "", true, "", 0, "Bridge."},
+        BridgeNameCase{"BatchClientSuffix", "Control", "03", true, "", 0, "Bridge.03"},
+        BridgeNameCase{"WebSessionTakesNoSuffix", "00012", "03", true, "", 0, "Bridge."},
+        BridgeNameCase{"PresentationsCommandInTheConceptsFolder", "Control", "", true, "Split Dollar", 2003,
+                       "..\\CONCEPTS\\Bridge."},
+        BridgeNameCase{"ALedgerConceptStaysBeside", "Control", "", true, "Ledger Only", 2003, "Bridge."},
+        BridgeNameCase{"AnotherCallerStaysBeside", "Control", "", true, "Split Dollar", 0, "Bridge."},
+        BridgeNameCase{"NoConceptTablesStaysBeside", "Control", "", false, "Split Dollar", 2003, "Bridge."}),
+    kest::testing::RowName());
+
 TEST_F(RunPreparationTest, TestOptionsNameTheDiskFile) {
     g_blnTestOptions = true;
     testing_options(1, 0, "Disk.asc");
