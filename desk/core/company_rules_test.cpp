@@ -1,5 +1,7 @@
 #include "desk/core/company_rules.h"
 
+#include <filesystem>
+
 #include "desk/core/desk_test_fixture.h"
 #include "runtime/dates.h"
 #include "runtime/strings.h"
@@ -171,6 +173,19 @@ TEST_F(WorkbenchTest, WebPartnerLinkTurnsLinksOn) {
     SetCompanyFeatures();
     EXPECT_FALSE(g_features.partner_links);
     inst.write(inst.base + "/VELORUSA.INI", "[LINK3]\r\nPATH=https://partner.example/app\r\nEXECUTABLE=none.exe\r\n");
+    SetCompanyFeatures();
+    EXPECT_TRUE(g_features.partner_links);
+    EXPECT_EQ(g_strToolbarOrder, ",11,01,02,03,04,12,09,15,10");
+}
+
+TEST_F(WorkbenchTest, AnInstalledPartnerProgramTurnsLinksOnAndAMissingOneDoesNot) {
+    inst.use();
+    inst.write(inst.base + "/VELORUSA.INI", "[LINK1]\r\nPATH=" + inst.base + "/Partner\r\nEXECUTABLE=Partner.exe\r\n");
+    SetCompanyFeatures();
+    EXPECT_FALSE(g_features.partner_links) << "no such program";
+    EXPECT_EQ(g_strToolbarOrder, ",11,01,02,03,04,12,09,10");
+    std::filesystem::create_directories(inst.base + "/Partner");
+    inst.write(inst.base + "/Partner/Partner.exe", "");
     SetCompanyFeatures();
     EXPECT_TRUE(g_features.partner_links);
     EXPECT_EQ(g_strToolbarOrder, ",11,01,02,03,04,12,09,15,10");
