@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+#include "desk/core/client_defaults.h"
 #include "desk/core/desk_test_fixture.h"
 #include "desk/core/premium_allocation_file.h"
 #include "desk/core/run_driver.h"
 #include "engine/framework/core/premium_allocation_writer.h"
+#include "tests/support/row_name.h"
 
 namespace desk {
 namespace {
@@ -128,6 +134,56 @@ TEST_F(DataFilesTest, AMissingRateFileComplainsOnlyWhenAsked) {
     EXPECT_EQ(messages->shown()[0].title, "Warning!");
     EXPECT_EQ(messages->shown()[0].prompt, inst.prog + "/Larkspur/Gone.rat not found!");  // as the file system spells it
 }
+
+// Reference for the carrier dates of a new client, written apart from the workbench's date
+// routines: the system clock's local day, months and years added on the calendar with a day
+// past the month's end taken back to its last day, printed "mm/dd/yyyy".
+std::string reference_date(int months_later, int years_later) {
+    namespace chr = std::chrono;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    chr::year_month_day day{chr::year{local.tm_year + 1900}, chr::month(unsigned(local.tm_mon + 1)),
+                            chr::day(unsigned(local.tm_mday))};
+    chr::year_month_day later = day + chr::months{months_later} + chr::years{years_later};
+    if (!later.ok()) later = chr::year_month_day_last{later.year(), chr::month_day_last{later.month()}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d", unsigned(later.month()), unsigned(later.day()), int(later.year()));
+    return text;
+}
+
+struct CarrierDatesCase {
+    std::string name;
+    std::string company;
+    std::map<int, std::string> expected;  // field -> date, "" for a field left at its default
+};
+
+void PrintTo(const CarrierDatesCase& row, std::ostream* os) { *os << row.name; }
+
+class CarrierDates : public DataFilesTest, public ::testing::WithParamInterface<CarrierDatesCase> {};
+
+TEST_P(CarrierDates, ANewClientStartsWithTheCarriersDates) {
+    const CarrierDatesCase& c = GetParam();
+    g_strCompanyID = c.company;
+    g_intFieldCount = 999;
+    for (int f : {353, 354, 364, 365, 405, 462, 463, 473}) g_aryDefaultData(f) = "default " + std::to_string(f);
+    ResetClientFields();
+    for (int f : {353, 354, 364, 365, 405, 462, 463, 473}) {
+        const auto it = c.expected.find(f);
+        EXPECT_EQ(g_aryData(f), it == c.expected.end() ? "default " + std::to_string(f) : it->second) << "field " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carriers, CarrierDates,
+    ::testing::Values(
+        CarrierDatesCase{"Padriko", "PADRIKO", {{353, reference_date(0, 0)}, {354, reference_date(1, 0)}}},
+        CarrierDatesCase{"Qxt", "QXT", {{405, reference_date(0, 0)}}},
+        CarrierDatesCase{"Brennick", "BRENNICK", {{364, reference_date(0, 0)}, {365, reference_date(0, 1)}}},
+        CarrierDatesCase{"Beltrano", "BELTRANO",
+                         {{462, reference_date(0, 0)}, {463, reference_date(1, 0)}, {473, reference_date(0, 0)}}},
+        CarrierDatesCase{"OtherCarrierKeepsItsDefaults", "LARKSPUR", {}}),
+    kest::testing::RowName());
 
 std::string versioned(rt::Integer id, rt::Integer version, rt::Integer length, std::size_t size) {
     rt::ByteWriter w;

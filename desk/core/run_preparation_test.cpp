@@ -183,6 +183,8 @@ struct BridgeNameCase {
     std::string expected;
 };
 
+void PrintTo(const BridgeNameCase& row, std::ostream* os) { *os << row.name; }
+
 class BridgeNameTest : public RunPreparationTest, public ::testing::WithParamInterface<BridgeNameCase> {};
 
 TEST_P(BridgeNameTest, ControlStringElevenNamesThePresentationBridge) {
