@@ -537,6 +537,8 @@ void WinReport::ScrollArea_MouseDown(int x, int y) {
         Integer redisplay = 0;
         DataWindowDDELink(Integer(columns.Command[c]), redisplay,
                           ControlText.allocated() ? ControlText(ctl_text::BridgeFile) : std::string());
+        // The workbench's revise dialog had the focus; the preview takes it back.
+        activateWindow();
         if (redisplay != 0) engine_.regenerate();
         break;
     }

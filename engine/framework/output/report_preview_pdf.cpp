@@ -31,7 +31,7 @@ void WinReport::CreatePDFLedger_Click() {
     if (!email_in_progress_) {
         const std::string shown = rt::shown_path(m_strPdfLedgerPath);
         plat::MsgBox(pdf_written_ ? "The file " + shown + " has been created." : "The file " + shown + " was unable to be created.",
-                     pdf_written_ ? plat::vbInformation : plat::vbExclamation);
+                     plat::vbOKOnly);
         if (earlier.empty()) engine_.set_pdf_file_name("");
     }
 }
@@ -47,7 +47,7 @@ void WinReport::EmailPDFLedgerCmd_Click() {
     try {
         mail = plat::CreateObjectAs<::KestUIDMSEmail::clsEmail>(::KestUIDMSEmail::kClassName);
     } catch (const rt::Error&) {
-        plat::MsgBox("Unable to find components necessary for the E-mail feature.", plat::vbCritical);
+        plat::MsgBox("Unable to find components necessary for the E-mail feature.", plat::vbOKOnly);
         engine_.set_pdf_file_name(remembered);
         return;
     }
