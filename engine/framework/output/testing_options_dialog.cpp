@@ -30,14 +30,14 @@ namespace tf = testing_field;
 constexpr const TestingField* kFieldOf[] = {&tf::DiskFileName, &tf::EngineSourcePath, &tf::OldEngineSourcePath,
                                             &tf::EngineSourceParameters, &tf::OldEngineSourceParameters,
                                             &tf::DetailStartYear, &tf::DetailStopYear, &tf::PdfFileName};
-constexpr const char* kFieldCaption[] = {"Disk File Name", "Calc Engine Path", "Print Engine Path",
-                                         "Calc Engine Parameters", "Print Engine Parameters", "Detail Start Year",
-                                         "Detail Stop Year", "Destination File"};
+constexpr const char* kFieldCaption[] = {"File Name", "Calc Engine Path", "Print Engine Path",
+                                         "Calc Engine Parameters", "Print Engine Parameters", "Shift F6 Start year",
+                                         "Shift F6 Stop year", "File Name"};
 constexpr const TestingField* kOutputOption[] = {&tf::PremiumSummary, &tf::TestReport3, &tf::TestReport4,
                                                  &tf::TestReport5, &tf::TestReport6, &tf::InputSummary,
                                                  &tf::XmlOutput};
-constexpr const char* kOutputCaption[] = {"Premium Summary", "Monthly Detail", "Rate Summary", "Rider Rates",
-                                          "Testing Ledger", "Input Summary", "XML Output"};
+constexpr const char* kOutputCaption[] = {"Prem. Summary", "Test Report 3", "Test Report 4", "Test Report 5",
+                                          "Test Report 6", "Input Summary", "XML- need temp!"};
 
 QString latin(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 std::string text_of(const QLineEdit* e) { return e->text().toLatin1().toStdString(); }
@@ -134,7 +134,7 @@ QLayout* TestOptionsForm::build_run_frame() {
     auto* g = new QGridLayout;
     auto* calc = new QButtonGroup(this);
     auto* print = new QButtonGroup(this);
-    const char* run[] = {"Executable", "Source Code", "None for Shift-F6"};
+    const char* run[] = {"Executable", "Source Code", "None for Shift-f6/Executable"};
     g->addWidget(new QLabel("Calc Engine"), 0, 0);
     g->addWidget(new QLabel("Print Engine"), 1, 0);
     for (int i = 0; i < 3; ++i) {
@@ -156,10 +156,10 @@ QLayout* TestOptionsForm::build_run_frame() {
         g->addWidget(FldLabel[i], 1 + i, 0);
         g->addWidget(Fld[i], 1 + i, 1, 1, 3);
     }
-    RunImmediateCk = new QCheckBox("Run Immediately");
-    GuidelineDetailCk = new QCheckBox("Guideline Detail");
-    BypassGuideCk = new QCheckBox("Bypass Guideline Tests");
-    ShowsolveDetchk = new QCheckBox("Show Solve Detail");
+    RunImmediateCk = new QCheckBox("Run Immediate?");
+    GuidelineDetailCk = new QCheckBox("Guide/7Pay Detail");
+    BypassGuideCk = new QCheckBox("Bypass Guide Tests");
+    ShowsolveDetchk = new QCheckBox("Show solve monthly detail");
     TraceChk = new QCheckBox("Trace Lookup table");
     TraceSectNum = new QLineEdit;
     g->addWidget(RunImmediateCk, 8, 0);
@@ -167,7 +167,8 @@ QLayout* TestOptionsForm::build_run_frame() {
     g->addWidget(BypassGuideCk, 8, 2);
     g->addWidget(ShowsolveDetchk, 9, 0);
     g->addWidget(TraceChk, 9, 1);
-    g->addWidget(TraceSectNum, 9, 2);
+    g->addWidget(new QLabel("Section # (0=all)"), 9, 2);
+    g->addWidget(TraceSectNum, 9, 3);
     connect(TraceChk, &QCheckBox::toggled, this, [this] { UpdateTestOptionControls(); });
     for (QLineEdit* f : Fld) f->installEventFilter(this);
     return g;

@@ -111,5 +111,39 @@ TEST_F(TestingOptionsDialogTest, AnOldMainProgramHasNoDestinationChoice) {
     EXPECT_TRUE(newer.destination().isEnabled());
 }
 
+// Each check box, found by the caption a tester reads, stores its tick in its own field.
+TEST_F(TestingOptionsDialogTest, EachCheckBoxStoresItsTickInTheFieldItsCaptionNames) {
+    const std::pair<const char*, TestingField> boxes[] = {
+        {"Prem. Summary", tf::PremiumSummary},   {"Test Report 3", tf::TestReport3},
+        {"Test Report 4", tf::TestReport4},      {"Test Report 5", tf::TestReport5},
+        {"Test Report 6", tf::TestReport6},      {"Input Summary", tf::InputSummary},
+        {"XML- need temp!", tf::XmlOutput},      {"Bridge Info", tf::BridgeInfo},
+        {"Run Immediate?", tf::RunImmediate},    {"Guide/7Pay Detail", tf::GuidelineDetail},
+        {"Bypass Guide Tests", tf::BypassGuideTests}, {"Show solve monthly detail", tf::ShowSolveDetail},
+        {"Trace Lookup table", tf::TraceLookup},
+    };
+    for (const auto& [caption, field] : boxes) {
+        reset_testing_options();
+        TestOptionsForm form;
+        QCheckBox* box = nullptr;
+        for (QCheckBox* b : form.findChildren<QCheckBox*>())
+            if (b->text() == caption) box = b;
+        ASSERT_NE(box, nullptr) << caption;
+        box->setChecked(true);
+        form.EncodeDecodeForm(1);
+        for (const TestingField& other : testing_fields()) {
+            if (other.text || other.offset < 6) continue;
+            const Integer expected = other.offset == field.offset ? 1 : other.offset == tf::DetailStartYear.offset ? 1
+                                                                    : other.offset == tf::DetailStopYear.offset    ? 99
+                                                                                                                   : 0;
+            EXPECT_EQ(testing_value(TestingOptions, other), expected) << caption << " / " << other.name;
+        }
+    }
+    TestOptionsForm form;
+    std::vector<std::string> run;
+    for (QRadioButton* b : form.findChildren<QRadioButton*>()) run.push_back(b->text().toStdString());
+    EXPECT_NE(std::find(run.begin(), run.end(), "None for Shift-f6/Executable"), run.end());
+}
+
 }  // namespace
 }  // namespace engine
