@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/output/qt_image_file.h"
 #include "platform/output/recording_pdf.h"
 #include "platform/output/test_scratch.h"
 #include "platform/output/tool_run.h"
@@ -313,6 +314,51 @@ TEST_F(PdfFileOnDisk, AppendIntoAnUnwritableFolderReturnsFalse) {
     fs::permissions("disk", fs::perms::owner_all);
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
     EXPECT_FALSE(created);
+}
+
+// Every drawing member on a real two-page document: the file passes qpdf's check, each page
+// holds its own text, the bookmark becomes an outline entry and the picture an image.
+TEST_F(PdfFileOnDisk, EveryMemberMakesAValidDocument) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save("disk/logo.png", "PNG"));
+    plat::use_qt_image_reader();
+    {
+        clsPdfFile f;
+        ASSERT_TRUE(f.CreateDocument("disk/all.pdf", false, 612, 792, false));
+        f.BookMark("Cover Page");
+        f.SetForeColor(0x0000FF);  // red
+        f.SetFontName("Helvetica");
+        f.SetFontBold(true);
+        f.SetFontUnderline(true);
+        f.SetCurrentX(72);
+        f.SetCurrentY(72);
+        f.PrintToPDF("ALPHA");
+        Integer thick = 4;
+        f.DrawLine("(72,100)-(540,100)", thick);
+        f.DrawArc(300, 400, 50, 0, 180);
+        EXPECT_TRUE(f.DrawImageFile("disk/logo.png", 72, 500, 172, 550));
+        f.NewPage();
+        f.BookMark("Ledger");
+        f.SetFontUnderline(false);
+        f.PrintToPDF("OMEGA");
+        f.EndDoc();
+    }
+    plat::set_image_file_reader(nullptr);
+    const plat::ToolRun check = plat::run_tool("qpdf --check disk/all.pdf");
+    EXPECT_EQ(check.rc, 0) << check.out;
+    const std::string info = tool_output("pdfinfo disk/all.pdf");
+    const std::size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 2) << info;
+    EXPECT_NE(tool_output("pdftotext -f 1 -l 1 disk/all.pdf -").find("ALPHA"), std::string::npos);
+    const std::string second = tool_output("pdftotext -f 2 -l 2 disk/all.pdf -");
+    EXPECT_NE(second.find("OMEGA"), std::string::npos);
+    EXPECT_EQ(second.find("ALPHA"), std::string::npos);
+    EXPECT_NE(tool_output("pdfimages -list disk/all.pdf").find("40    20"), std::string::npos);
+    const std::string json = tool_output("qpdf --json --json-key=outlines disk/all.pdf");
+    EXPECT_NE(json.find("Cover Page"), std::string::npos) << json;
+    EXPECT_NE(json.find("Ledger"), std::string::npos) << json;
 }
 
 TEST_F(PdfFileOnDisk, AWriterDroppedOpenStillFinishesItsDocument) {
