@@ -17,12 +17,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/output/pdf_save_as.h"
 #include "engine/framework/output/preview_fake_engine.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/message_box.h"
+#include "platform/output/test_scratch.h"
+#include "runtime/paths.h"
 #include "tests/support/row_name.h"
 
 namespace engine {
@@ -314,6 +318,79 @@ TEST_F(ReportPreviewTest, PrintHomeFollowsTheGroupMark) {
     engine.current = 3;
     w.PrintHomeCmd_Click();
     EXPECT_EQ(engine.printed_current, 1);
+}
+
+// The PDF ledger commands with the save-as dialog answered: the message names the file and
+// says whether it was written, the run's PDF name goes back as it was, and a mail without
+// its component says so and also puts the name back.
+struct LedgerEngine : FakeEngine {
+    bool writes = true;
+    std::string written_to;
+    bool write_pdf() override {
+        written_to = pdf;
+        if (writes) rt::write_file(pdf, "%PDF-1.4\n");
+        return writes;
+    }
+};
+
+TEST_F(ReportPreviewTest, ThePdfLedgerSaysWhetherItsFileWasCreated) {
+    plat::ScratchFolder scratch;
+    const std::string path = (scratch.path() / "ledger.pdf").string();
+    struct Row {
+        const char* name;
+        bool writes;
+        bool cancel;
+        std::string message;
+    } rows[] = {{"Written", true, false, "The file " + rt::shown_path(path) + " has been created."},
+                {"NotWritten", false, false, "The file " + rt::shown_path(path) + " was unable to be created."},
+                {"Cancelled", true, true, ""}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages->clear();
+        LedgerEngine ledger;
+        ledger.list = engine.list;
+        ledger.writes = row.writes;
+        WinReport w(ledger);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<PDFLedgerSaveAs*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (row.cancel) return dialog->reject();
+            dialog->file_name().setText(QString::fromStdString(path));
+            dialog->cmdOK_Click();
+        });
+        w.CreatePDFLedger_Click();
+        EXPECT_EQ(ledger.pdf, "") << "the run had no PDF name before";
+        if (row.message.empty()) {
+            EXPECT_TRUE(messages->shown().empty());
+            EXPECT_EQ(ledger.written_to, "");
+            continue;
+        }
+        EXPECT_EQ(ledger.written_to, path);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].prompt, row.message);
+        EXPECT_EQ(messages->shown()[0].style, plat::vbOKOnly);
+    }
+}
+
+TEST_F(ReportPreviewTest, MailingWithoutTheMailComponentSaysSoAndPutsTheNameBack) {
+    plat::ScratchFolder scratch;
+    const std::string path = (scratch.path() / "mail.pdf").string();
+    LedgerEngine ledger;
+    ledger.list = engine.list;
+    ledger.pdf = "earlier.pdf";
+    WinReport w(ledger);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<PDFLedgerSaveAs*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->file_name().setText(QString::fromStdString(path));
+        dialog->cmdOK_Click();
+    });
+    w.EmailPDFLedgerCmd_Click();
+    EXPECT_EQ(ledger.written_to, path);
+    ASSERT_EQ(messages->shown().size(), 1u) << "no created message while mailing";
+    EXPECT_EQ(messages->shown()[0].prompt, "Unable to find components necessary for the E-mail feature.");
+    EXPECT_EQ(messages->shown()[0].style, plat::vbOKOnly);
+    EXPECT_EQ(ledger.pdf, "earlier.pdf");
 }
 
 }  // namespace
