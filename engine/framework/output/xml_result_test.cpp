@@ -1,4 +1,5 @@
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/xml_result.h"
@@ -118,6 +119,75 @@ TEST_F(XmlResultTest, AnEarlierResultIsReplacedNotAppendedTo) {
     WriteXmlResult("/out/Case7.pdf", 1);
     EXPECT_EQ(result().find('x' + std::string(10, 'x')), std::string::npos);
     EXPECT_EQ(plat::run_tool("xmllint --noout " + user("Result.xml")).rc, 0);
+}
+
+// The header ids in the order the calling system reads them (the layout's table, written out
+// here by hand).
+TEST_F(XmlResultTest, TheHeadersComeInTheirFixedOrder) {
+    WriteXmlResult("/out/Case7.pdf", 1);
+    const std::vector<std::string> expected{
+        "bridge_Agent", "bridge_Columns", "bridge_CommPrem", "bridge_CompanyName", "bridge_GLP", "bridge_GSP",
+        "bridge_IllustrationID", "bridge_InitialAnnPrem", "bridge_InitialBasis", "bridge_InterestRate", "bridge_MEC",
+        "bridge_MECLimit", "bridge_MinPrem", "bridge_Policy", "bridge_SourceLedgerPages", "bridge_Years",
+        "bridge_Age", "bridge_Client", "bridge_IDBAdjustment", "bridge_InitialDB", "bridge_JointEquivAge",
+        "bridge_RiskClass", "bridge_Sex", "bridge_Age2", "bridge_Client2", "bridge_IDBAdjustment2",
+        "bridge_InitialDB2", "bridge_RiskClass2", "bridge_Sex2", "bridge_LapseYear", "bridge_YearsGuaranteed"};
+    const std::string xml = result();
+    std::vector<std::string> ids;
+    for (std::size_t at = xml.find("<Header id=\""); at != std::string::npos; at = xml.find("<Header id=\"", at + 1)) {
+        const std::size_t from = at + 12;
+        ids.push_back(xml.substr(from, xml.find('"', from) - from));
+    }
+    EXPECT_EQ(ids, expected);
+}
+
+// The interest rate header: the rate to two decimals with the addend 0.49 and no first
+// rounding. Reference worked by hand from the rounding rule (b = 100 x rate, w = floor(b),
+// f = b - w cleaned of noise; one cent more exactly when f + 0.49 + 0.5 reaches 1, that is
+// when f is at least 0.01; f = 0 keeps w): the rate is raised to the next cent unless it is
+// within a hundredth of a cent above a whole cent.
+TEST_F(XmlResultTest, TheInterestRateIsRaisedToTheCent) {
+    const struct {
+        const char* name;
+        double rate;
+        const char* shown;
+    } rows[] = {{"WholeCents", 4.5, "4.5"},          {"ATenthOfACentAbove", 5.121, "5.13"},
+                {"HalfACentAbove", 6.125, "6.13"},    {"JustUnderACentAbove", 6.0049, "6.01"},
+                {"BelowAHundredthOfACent", 7.12004, "7.12"}};
+    for (const auto& row : rows) {
+        CaseValues(cv::FundRate2) = row.rate;
+        WriteXmlResult("/out/Case7.pdf", 1);
+        EXPECT_EQ(Parsed(result()).select("/RelayOut/Header[@id='bridge_InterestRate']/Value").second, row.shown)
+            << row.name;
+    }
+}
+
+// The carriers' own sources: VONTRA2 takes the death benefit adjustment, its initial death
+// benefit and the loan interest series; PADRIKO's term plans take the premium of column 3P.
+TEST_F(XmlResultTest, CarrierRulesChooseTheirSources) {
+    *column_variable("4L") = 6;
+    *column_variable("3P") = 7;
+    *column_variable("4P") = 8;
+    LedgerMatrix(6, 46) = 812.5f;
+    LedgerMatrix(7, 45) = 300;
+    LedgerMatrix(8, 45) = 450;
+    CaseValues(cv::InitialDeathBenefit) = 275000;
+    ClientData(cf::PlanType) = "Term";
+
+    g_strCompanyID = "VONTRA2";
+    WriteXmlResult("/out/Case7.pdf", 1);
+    Parsed vontra(result());
+    EXPECT_EQ(vontra.select("/RelayOut/Header[@id='bridge_IDBAdjustment']/Value").second, "250000");
+    EXPECT_EQ(vontra.select("/RelayOut/Header[@id='bridge_InitialDB']/Value").second, "275000");
+    EXPECT_EQ(vontra.select("/RelayOut/BasicValue[@id='value_AnnualLoanInt']/Value[2]").second, "812.5");
+    EXPECT_EQ(vontra.select("/RelayOut/BasicValue[@id='value_AnnualPremium']/Value[1]").second, "450");
+
+    g_strCompanyID = "PADRIKO";
+    WriteXmlResult("/out/Case7.pdf", 1);
+    Parsed padriko(result());
+    EXPECT_EQ(padriko.select("/RelayOut/BasicValue[@id='value_AnnualPremium']/Value[1]").second, "300");
+    EXPECT_EQ(padriko.select("/RelayOut/BasicValue[@id='value_AnnualLoanInt']/Value[2]").second, "0");
+    EXPECT_EQ(padriko.select("/RelayOut/Header[@id='bridge_InitialDB']/Value").second, "250000");
 }
 
 }  // namespace
