@@ -8,7 +8,12 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "platform/message_box.h"
 
@@ -153,6 +158,63 @@ TEST_F(PrintOptionsTest, CaptionsComeFromThePrintingSection) {
     sections.names = {"OTHER"};  // without the section the first entries of the list serve
     PrintOptionsForm plain(run);
     EXPECT_EQ(plain.current().text().toStdString(), "");
+}
+
+// The carriers whose runs print every report or none: the choice of the current or selected
+// reports is refused for TORVANE outside a difference run and for VELORUSA's whole-life plans.
+TEST_F(PrintOptionsTest, SomeCarriersOfferOnlyAll) {
+    const struct {
+        const char* name;
+        const char* company;
+        const char* command_line;
+        const char* plan;
+        bool offered;
+    } rows[] = {{"TorvaneRun", "TORVANE", "/run case7", "UL", false},
+                {"TorvaneDifference", "TORVANE", "/run case7 difference", "UL", true},
+                {"VelorusaUl", "VELORUSA", "", "survivor ul", false},
+                {"VelorusaTermWdl", "VELORUSA", "", "TERM-WDL", false},
+                {"VelorusaAnnuity", "VELORUSA", "", "IMMEDIATE ANNUITY", true},
+                {"OtherCarrierUl", "DEMO", "", "UL", true}};
+    ClientData.redim(0, 600);
+    for (const auto& row : rows) {
+        g_strCompanyID = row.company;
+        g_strCommandLine = row.command_line;
+        ClientData(cf::PlanType) = row.plan;
+        PrintOptionsForm form(run);
+        EXPECT_EQ(form.current().isEnabled(), row.offered) << row.name;
+        EXPECT_EQ(form.range().isEnabled(), row.offered) << row.name;
+    }
+    g_strCommandLine.clear();
+    ClientData.clear();
+}
+
+// ORBANTE's policy spec pages of company 3 print as the client's copy even when chosen alone.
+TEST_F(PrintOptionsTest, OrbantesSpecPagesAreNoAgentCopy) {
+    g_strCompanyID = "ORBANTE";
+    ClientData.redim(0, 600);
+    CaseValues.redim(0, 550);
+    ReportText.redim(0, 600);
+    const struct {
+        const char* name;
+        double company_number;
+        const char* caption;
+        Integer agent_copy;
+    } rows[] = {{"SpecPages", 3, "Policy Spec Pages", 0}, {"OtherCompany", 2, "Policy Spec Pages", -1},
+                {"OtherReport", 3, "Ledger", -1}};
+    for (const auto& row : rows) {
+        CaseValues(cv::CompanyNumber) = row.company_number;
+        ClientData(cf::SpecPages) = "yes";
+        ReportText(rpt::ReportCaption) = row.caption;
+        ReportText(rpt::PlanSeries) = "LLU";
+        run.AgentCopy = 0;
+        PrintOptionsForm form(run);
+        form.current().setChecked(true);
+        form.PrintCmd_Click();
+        EXPECT_EQ(run.AgentCopy, row.agent_copy) << row.name;
+    }
+    ClientData.clear();
+    CaseValues.clear();
+    ReportText.clear();
 }
 
 }  // namespace
