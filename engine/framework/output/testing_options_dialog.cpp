@@ -30,8 +30,8 @@ namespace tf = testing_field;
 constexpr const TestingField* kFieldOf[] = {&tf::DiskFileName, &tf::EngineSourcePath, &tf::OldEngineSourcePath,
                                             &tf::EngineSourceParameters, &tf::OldEngineSourceParameters,
                                             &tf::DetailStartYear, &tf::DetailStopYear, &tf::PdfFileName};
-constexpr const char* kFieldCaption[] = {"File Name", "Calc Engine Path", "Print Engine Path",
-                                         "Calc Engine Parameters", "Print Engine Parameters", "Shift F6 Start year",
+constexpr const char* kFieldCaption[] = {"File Name",       "VB CE Path",          "QBX Path",
+                                         "VB CE Parameters", "QBX Parameters",      "Shift F6 Start year",
                                          "Shift F6 Stop year", "File Name"};
 constexpr const TestingField* kOutputOption[] = {&tf::PremiumSummary, &tf::TestReport3, &tf::TestReport4,
                                                  &tf::TestReport5, &tf::TestReport6, &tf::InputSummary,

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <filesystem>
@@ -143,6 +144,12 @@ TEST_F(TestingOptionsDialogTest, EachCheckBoxStoresItsTickInTheFieldItsCaptionNa
     std::vector<std::string> run;
     for (QRadioButton* b : form.findChildren<QRadioButton*>()) run.push_back(b->text().toStdString());
     EXPECT_NE(std::find(run.begin(), run.end(), "None for Shift-f6/Executable"), run.end());
+    std::vector<std::string> labels;
+    for (QLabel* l : form.findChildren<QLabel*>()) labels.push_back(l->text().toStdString());
+    for (const char* caption : {"Destination", "VB CE Path", "VB CE Parameters", "QBX Path", "QBX Parameters",
+                                "Shift F6 Start year", "Shift F6 Stop year", "Section # (0=all)"})
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), caption), 1) << caption;
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "File Name"), 2) << "disk file and destination file";
 }
 
 }  // namespace
