@@ -242,8 +242,10 @@ void finish_device(OutputDevices& d) {
         OutputDevice = d.previous;
         d.layout.reset();
     }
-    if (g_intOutputKind == -1) return;
+    // A PDF is ended whatever the disk file takes: left open it would never be written, and
+    // the device would outlive its writer.
     if (d.pdf) return finish_pdf(d);
+    if (g_intOutputKind == -1) return;
     if (d.printer) {
         d.printer->EndDoc();
         OutputDevice = d.previous;

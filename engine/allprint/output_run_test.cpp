@@ -7,6 +7,7 @@
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -194,6 +195,34 @@ TEST_F(OutputRunTest, AnEmptyListGives1414ExceptForCompanionRuns) {
     }
 }
 
+// The main program learns of a cancelled print from its control file: slot 16 comes back "-1".
+TEST_F(OutputRunTest, ACancelledPrintTellsTheMainProgramThroughTheControlFile) {
+    g_strSession = "Cancel1";
+    ControlFileData session;
+    session.company_number = g_intCompanyNumber;
+    session.run_kind = 96;
+    for (Long slot = 1; slot <= 25; ++slot) session.text(slot) = ControlText(slot);
+    write_control_data(UserDir + "\\Cancel1.txt", session);
+    ReadControlFile(UserDir + "\\Cancel1.txt");
+    ASSERT_EQ(g_intEngineError, 0);
+    ASSERT_NE(ControlText(ctl_text::BatchPosition), "-1");
+    ShowPrintStatus = [] { g_intCancelPrint = -1; };
+    GenerateReports();
+    ShowPrintStatus = nullptr;
+    EXPECT_EQ(g_intEngineError, 0) << "a cancel is no error";
+    ControlFileData back;
+    ASSERT_EQ(read_control_data(UserDir + "\\Cancel1.txt", back), 0);
+    EXPECT_EQ(back.text(16), "-1");
+}
+
+TEST_F(OutputRunTest, TheProductFootnotesAreReadFromTheirItfFile) {
+    ProductFootnotePath = prog("UXFOOTW.TXT");
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
+    EXPECT_EQ(ProductFootnotePath, prog("UXFOOTW.ITF"));
+    EXPECT_EQ(pages(pdf), 3);
+}
+
 TEST_F(OutputRunTest, EveryCopyPrintsTheWholeSet) {
     g_intCopies = 2;
     GenerateReports();
@@ -263,6 +292,23 @@ TEST_F(OutputRunTest, TheDiskFileAloneNeedsNoPrinterAndAnyAppendFlagAppends) {
         EXPECT_EQ(written.size(), flag.appends ? before + one_ledger : one_ledger) << flag.text;
     }
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A PDF run whose testing disk file takes the text alone still ends its document and puts
+// the earlier device back.
+TEST_F(OutputRunTest, APdfBesideTheDiskFileAloneIsEndedAndLetsGoOfTheDevice) {
+    const std::string disk = root_.string() + "/Disk.asc";
+    g_intTestingFlag = -1;
+    TestingOptions.set_integer(6, 1);
+    ControlText(ctl_text::PrintDestination) = "1";
+    ControlText(ctl_text::OutputFile) = disk;
+    plat::OutputDevice* const before = OutputDevice;
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
+    EXPECT_EQ(OutputDevice, before);
+    EXPECT_EQ(PdfOutput, 0);
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+    EXPECT_NE(bytes_of(disk).find("Alice Demo"), std::string::npos);
 }
 
 }  // namespace
