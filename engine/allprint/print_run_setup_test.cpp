@@ -31,7 +31,15 @@ struct OptionCase {
     Integer copies_out;
 };
 
-class PrintRunSetupTest : public AllPrintTest {};
+class PrintRunSetupTest : public AllPrintTest {
+protected:
+    // The arrays as a print run dimensions them.
+    static void print_run_arrays() {
+        CaseValues.redim(0, 600);
+        ReportText.redim(0, 600);
+        ClientData.redim(0, 600);
+    }
+};
 
 TEST_F(PrintRunSetupTest, OutputOptionsByRunKind) {
     const std::vector<OptionCase> cases = {
@@ -119,6 +127,100 @@ TEST_F(PrintRunSetupTest, ATestingFolderThatIsMissingGives1416ForItsCarrier) {
     SetOutputOptions();
     EXPECT_EQ(g_intEngineError, kErrTestingPath);
     EXPECT_EQ(ReportText(rpt::MessageDetail), "Testing Options: '" + rt::shown_path("C:\\nowhere") + "' path not found.");
+}
+
+// The case variables a report's fields print, by their source slots (assumed: the slot
+// numbers and carrier rules as the set-up's own table gives them; names "Last, First").
+TEST_F(PrintRunSetupTest, ReportCaseTakesItsVariablesFromTheCaseArrays) {
+    struct Rule {
+        const char* name;
+        const char* company;
+        const char* line;
+        double torvane_switch;  // CaseValues 510
+        Integer entry7, entry8, entry9;
+    };
+    const Rule rules[] = {
+        {"no carrier rule", "DEMO", "UL", 1, 0, 0, 0},
+        {"TORVANE with its switch", "TORVANE", "UL", 1, 0, 514, 515},
+        {"TORVANE without it", "TORVANE", "UL", 0, 0, 0, 0},
+        {"TANDELOR", "TANDELOR", "TM", 0, 360, 0, 0},
+        {"PADRIKO on UX", "PADRIKO", "UX", 0, 370, 0, 0},
+        {"HOLVENT on UL", "HOLVENT", "UL", 0, 370, 0, 0},
+        {"HOLVENT on TM", "HOLVENT", "TM", 0, 0, 0, 0},
+    };
+    for (const Rule& r : rules) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        print_run_arrays();
+        for (Long slot = 0; slot <= 600; ++slot) CaseValues(slot) = double(slot);
+        CaseValues(510) = r.torvane_switch;
+        CaseValues(78) = 0;
+        ClientData(1) = "Doe, Jane";
+        ClientData(50) = "Doe, John";
+        ClientData(2) = "41";
+        ClientData(51) = "44";
+        ReportText(2) = "45";
+        g_strCompanyID = r.company;
+        product(r.line, "ABCD");
+        g_intMaturityAge = 100;
+        SetupReportCase();
+        const ReportCaseVariables& c = ReportCase;
+        EXPECT_EQ(c.FirstName, "Jane Doe");
+        EXPECT_EQ(c.SecondName, "John Doe");
+        EXPECT_EQ(c.IssueAge, 45);
+        EXPECT_EQ(c.FirstClientAge, 41);
+        EXPECT_EQ(c.SecondClientAge, 44);
+        EXPECT_EQ(c.Rating, 49);
+        EXPECT_EQ(c.Case68, 68);
+        EXPECT_EQ(c.YearOffset, 254);
+        EXPECT_EQ(c.PlanPrefix, "ABC");
+        EXPECT_EQ(c.Integers(0), 82);
+        for (Integer k = 1; k <= 4; ++k) EXPECT_EQ(c.Integers(k), 59 + k) << "entry " << k;
+        EXPECT_EQ(c.Integers(5), 83);
+        EXPECT_EQ(c.Integers(6), 227);
+        EXPECT_EQ(c.Integers(7), r.entry7);
+        EXPECT_EQ(c.Integers(8), r.entry8);
+        EXPECT_EQ(c.Integers(9), r.entry9);
+        EXPECT_FLOAT_EQ(c.SinglesTotal, 121 + 122 + 123 + 124);
+        EXPECT_EQ(c.Case64, 64);
+        EXPECT_EQ(c.Case65, 65);
+        EXPECT_EQ(c.SolveKind, 66);
+        EXPECT_EQ(c.LedgerYears, 100 - 45 + 1);
+        EXPECT_EQ(c.Case67, 67);
+        EXPECT_EQ(c.FirstShownYear, 80);
+        EXPECT_EQ(c.LastShownYear, 81);
+        EXPECT_EQ(c.Case100, 100);
+    }
+}
+
+// The ledger's years come from CaseValues 89 only for a solve of kind 2 under MEC state 3 at
+// two carriers (GALVERN not on VL).
+TEST_F(PrintRunSetupTest, LedgerYearsOverrideOnlyUnderItsCarrierRule) {
+    const struct {
+        const char* company;
+        const char* line;
+        double mec, years, solve;
+        Integer expected;
+    } cases[] = {
+        {"GALVERN", "UL", 3, 20, 2, 20}, {"VONTRA2", "VL", 3, 20, 2, 20}, {"GALVERN", "VL", 3, 20, 2, 56},
+        {"DEMO", "UL", 3, 20, 2, 56},    {"VONTRA2", "UL", 2, 20, 2, 56}, {"VONTRA2", "UL", 3, 0, 2, 56},
+        {"VONTRA2", "UL", 3, 20, 1, 56},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.company) + " " + c.line + " mec " + std::to_string(c.mec) + " years " +
+                     std::to_string(c.years) + " solve " + std::to_string(c.solve));
+        SetUp();
+        print_run_arrays();
+        ReportText(2) = "45";
+        CaseValues(78) = c.mec;
+        CaseValues(89) = c.years;
+        CaseValues(66) = c.solve;
+        g_strCompanyID = c.company;
+        product(c.line);
+        g_intMaturityAge = 100;
+        SetupReportCase();
+        EXPECT_EQ(ReportCase.LedgerYears, c.expected);
+    }
 }
 
 // The demo session the batch road leaves: control file, bridge file and the carrier's files.
