@@ -206,6 +206,31 @@ TEST_F(FootnotePrinterTest, KeptGroupMovesWholeAndParagraphLinesPrintAsText) {
     EXPECT_EQ(device.texts[3].page, 2);
 }
 
+// A paragraph of lines that may break: those that fit stay, the rest go on at the top of
+// the next page's body, at the paragraph's own left edge and a line apart.
+TEST_F(FootnotePrinterTest, AParagraphThatDoesNotFitSplitsAcrossThePage) {
+    std::vector<FootnoteItem> items;
+    for (Integer k = 0; k < 6; ++k) {
+        FootnoteItem line = text_item(150 * k, 150 * (k + 1), "line " + std::to_string(k + 1), 0, 10, 3, 500);
+        line.Kind = kParagraphItem;
+        items.push_back(line);
+    }
+    footnotes(kProductFootnotes, {{5, items}});
+    CurrentPrintY = 0;
+    PageBottom = rt::CLng(450 * 792 * 10 / 11 / 10000.0);  // room for three lines, not four
+    PrintFootnote(0, 5, kProductFootnotes);
+    ASSERT_EQ(g_intEngineError, 0);
+    ASSERT_EQ(device.texts.size(), 6u);
+    const double line_height = 150 * FootnoteBlock.YScale;
+    for (std::size_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(device.texts[k].text);
+        EXPECT_EQ(device.texts[k].page, k < 3 ? 1 : 2);
+        EXPECT_NEAR(device.texts[k].x, device.texts[0].x, 0.5);
+    }
+    EXPECT_NEAR(device.texts[3].y, PageBodyTop, 1.0) << "the rest starts the next page's body";
+    EXPECT_NEAR(device.texts[4].y - device.texts[3].y, line_height, 1.0);
+}
+
 // A group measured taller than the page it opens (its lines switched off by a condition
 // count in the measure, then close up) stays there, rather than leaving that page empty; the
 // first text of a group that opens a page is the page's heading (its outline entry), a
