@@ -1,6 +1,7 @@
 // Footnote lines, shapes and graphs drawn through the rendering library: what they draw,
 // the room they take, measuring, and how each failure ends the item.
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/reports/footnote_items.h"
 
@@ -86,6 +87,43 @@ TEST_F(FootnoteItemsTest, MeasuringReservesTheRoomAndDrawsNothing) {
         EXPECT_EQ(ItemHeight, 150) << kind;
         EXPECT_EQ(device.CurrentY(), 0) << kind << ": the last line moves no line down";
         EXPECT_TRUE(device.lines.empty()) << kind;
+    }
+}
+
+// Pictures, the disk file and the kinds that draw nothing: what each leaves of the position.
+TEST_F(FootnoteItemsTest, PicturesDiskOutputAndKindsWithoutDrawing) {
+    const struct {
+        const char* name;
+        Integer kind;
+        Integer mode;
+        bool disk;
+        Long print_y, item_height;  // afterwards, from 7 and 3
+    } cases[] = {
+        {"picture whose file is missing", kArtworkItem, 0, false, 7, 3},
+        {"picture measured: no file looked for", kArtworkItem, kMeasureOnly, false, 250, 150},
+        {"line beside the disk file", kLineItem, 0, true, 7, 3},
+        {"picture beside the disk file", kArtworkItem, 0, true, 7, 3},
+        {"kind 4", 4, 0, false, 7, 3},
+        {"kind 6", 6, 0, false, 7, 3},
+        {"kind 7", 7, 0, false, 7, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        items({item(c.kind, 0, 100, 300, 250, {0, 0, 14}, "NoSuchPicture.bmp")});
+        device.lines.clear();
+        device.texts.clear();
+        ColorTable.erase();
+        LoadedReportFile.ColorTableLoaded = false;
+        CurrentPrintY = 7;
+        ItemHeight = 3;
+        if (c.disk) OpenDiskFile(-1, user("Disk2.asc"), 1, 0);
+        draw(1, c.mode);
+        if (c.disk) CloseDiskFile();
+        EXPECT_EQ(g_intEngineError, 0);
+        EXPECT_EQ(CurrentPrintY, c.print_y);
+        EXPECT_EQ(ItemHeight, c.item_height);
+        EXPECT_TRUE(device.lines.empty() && device.texts.empty());
+        EXPECT_EQ(ColorTable.allocated(), !c.disk) << "the colour table is loaded past the disk step";
     }
 }
 
