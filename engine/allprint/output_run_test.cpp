@@ -11,6 +11,8 @@
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/report_text_slots.h"
+#include "engine/framework/core/testing_options.h"
+#include "engine/framework/output/testing_option_fields.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
 #include "platform/output/tool_run.h"
@@ -292,6 +294,33 @@ TEST_F(OutputRunTest, TheDiskFileAloneNeedsNoPrinterAndAnyAppendFlagAppends) {
         EXPECT_EQ(written.size(), flag.appends ? before + one_ledger : one_ledger) << flag.text;
     }
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The testing destination "PDF File" sends a print to the PDF for this run only; with the
+// run kind 99 or the testing printer option "Disk File" it does not.
+TEST_F(OutputRunTest, TheTestingPdfDestinationHoldsForOneRun) {
+    const struct {
+        const char* name;
+        Integer run_kind, printer_option;
+        bool to_pdf;
+    } cases[] = {{"print", 2, 0, true}, {"run kind 99", 99, 0, false}, {"disk file option", 2, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(pdf);
+        g_intPdfOutput = 0;
+        g_intRunKind = c.run_kind;
+        g_intTestingFlag = -1;
+        set_testing_value(TestingOptions, testing_field::Destination, 1);
+        set_testing_value(TestingOptions, testing_field::PrinterOptions, c.printer_option);
+        plat::g_cupsPrinters = [] { return plat::CupsPrinters{}; };
+        auto messages = plat::use_scripted_messages();
+        messages->answer_text(std::nullopt);  // a print that reaches the PDF printer is cancelled
+        RunOutput();
+        EXPECT_EQ(fs::exists(pdf), c.to_pdf);
+        if (c.to_pdf) EXPECT_EQ(plat::run_tool("qpdf --check '" + pdf + "'").rc, 0);
+        EXPECT_EQ(g_intPdfOutput, 0) << "the flag is the run's alone";
+        EXPECT_EQ(PdfOutput, 0);
+    }
 }
 
 // A PDF run whose testing disk file takes the text alone still ends its document and puts
