@@ -35,8 +35,10 @@ void install_services() {
     KestBSKObject2::RegisterClasses();
 }
 
+}  // namespace
+
 // The run kind is taken once: the called routines may change it.
-void dispatch(Integer run_kind) {
+void DispatchRunKind(Integer run_kind) {
     switch (run_kind) {
     case 1:
         GenerateReports();  // the preview window shows them when one is installed
@@ -53,17 +55,21 @@ void dispatch(Integer run_kind) {
         ComposeMode = kComposeOutput;
         GenerateReports();
         break;
+    case 29:
+        GenerateReports();
+        break;
+    case 99:
+        GenerateReports();
+        WritePresentationData();
+        break;
     default:
-        // Companion programs (3 to 30) and presentations (99) read the report definitions only.
-        if ((run_kind >= 3 && run_kind <= 30 && run_kind != 5 && run_kind != 17) || run_kind == 99)
-            GenerateReports();
-        if (run_kind == 99) WritePresentationData();
-        else if (hands_to_companion(run_kind) && g_intEngineError == 0) CreateLinkFile();
+        // A companion program's run reads the report definitions only; any other kind does nothing.
+        if (!hands_to_companion(run_kind)) break;
+        GenerateReports();
+        if (g_intEngineError == 0) CreateLinkFile();
         break;
     }
 }
-
-}  // namespace
 
 bool CalcDataXmlAsked() {
     return g_intRunKind == 94 || g_intRunKind == 95 ||
@@ -74,7 +80,7 @@ void PrintEngineMain() {
     PrintModeSetup();
     if (g_intEngineError > 0) return LogError("");
     if (CalcDataXmlAsked() && ExportCalcData) ExportCalcData();
-    dispatch(g_intRunKind);
+    DispatchRunKind(g_intRunKind);
     if (g_intEngineError > 0) LogError("");
 }
 

@@ -12,6 +12,10 @@ int RunPrintEngine(int argc, char** argv);
 // Set-up, dispatch on the run kind and the error file: the run inside the process.
 void PrintEngineMain();
 
+// One run kind's work after set-up (and the export): preview, printer, PDF, companion program
+// or presentation; a kind with none does nothing.
+void DispatchRunKind(rt::Integer run_kind);
+
 // Run kinds 94 and 95 ask for the calculation-data export, and any run in testing with the XML
 // output on.
 bool CalcDataXmlAsked();

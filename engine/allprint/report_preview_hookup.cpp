@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 #include <QThread>
 #include <QTimer>
+#include <exception>
 
 #include "engine/allprint/output_run.h"
 #include "engine/allprint/preview_pages.h"
@@ -175,6 +176,11 @@ void show_report_preview() {
             window.setAttribute(Qt::WA_DeleteOnClose, false);
             window.show();
             window.ReportControl();
+            // The preview takes the keyboard: its keys and commands are the run's from here on.
+            if (g_intEngineError == 0) {
+                window.raise();
+                window.activateWindow();
+            }
             // The wait sleeps until an event comes; the tick wakes it to look at the flags again.
             // (A time limit on processEvents would make it ignore WaitForMoreEvents and spin.)
             QTimer tick;
@@ -184,7 +190,13 @@ void show_report_preview() {
             g_preview = nullptr;
         }
     }
-    if (!default_printer.empty()) SetDefaultPrinter(default_printer);
+    // Only a printer that a print dialog changed is put back: the user's options stay untouched.
+    // The run is done by now; an options file that cannot be written does not fail it.
+    try {
+        if (!default_printer.empty() && QPrinterInfo::defaultPrinterName().toStdString() != default_printer)
+            SetDefaultPrinter(default_printer);
+    } catch (const std::exception&) {
+    }
 }
 
 bool ask_print_options() {
