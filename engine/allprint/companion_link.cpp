@@ -32,13 +32,13 @@ void warn(const std::string& text) {
 }
 
 bool companion_installed(CompanionLink& link) {
-    if (FindCompanionLink && FindCompanionLink(link)) {
-        set_report_text(rpt::CompanionName, link.DisplayName);
-        set_report_text(rpt::CompanionFolder, link.ProgramFolder);
-        set_report_text(rpt::CompanionFile, link.ProgramFile);
-        return true;
-    }
-    if (link.DisplayName.empty()) link.DisplayName = "Action Not Coded:  " + rt::Str(rt::Long(g_intRunKind));
+    const bool installed = FindCompanionLink && FindCompanionLink(link);
+    if (!installed && link.DisplayName.empty()) link.DisplayName = "Action Not Coded:  " + rt::Str(rt::Long(g_intRunKind));
+    // The entry is the later messages' argument, whether the companion is there or not.
+    set_report_text(rpt::CompanionName, link.DisplayName);
+    set_report_text(rpt::CompanionFolder, link.ProgramFolder);
+    set_report_text(rpt::CompanionFile, link.ProgramFile);
+    if (installed) return true;
     warn(link.ProgramFile.empty()
              ? link.DisplayName
              : link.DisplayName + " system not installed (" + link.ProgramFolder + "\\" + link.ProgramFile + ")!");

@@ -119,6 +119,7 @@ TEST_F(CompanionLinkTest, AnUncodedRunKindWarnsWithItsNumber) {
     installed = true;
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt, "Action Not Coded:   18");
+    EXPECT_EQ(ReportText(rpt::CompanionName), "Action Not Coded:   18");  // the later messages' argument
     EXPECT_FALSE(started());
 }
 
