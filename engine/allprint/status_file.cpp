@@ -38,15 +38,16 @@ std::optional<std::int16_t> derived_value(std::fstream& f) {
     return static_cast<std::int16_t>(value);
 }
 
-std::string client_upper(rt::Long slot) {
-    return ClientData.allocated() && slot <= ClientData.ubound() ? rt::UCase(ClientData(slot)) : std::string();
+std::string client_text(rt::Long slot) {
+    return ClientData.allocated() && slot <= ClientData.ubound() ? ClientData(slot) : std::string();
 }
 
 }  // namespace
 
 int company_status_code() {
-    const std::string state = client_upper(cf::State), type = client_upper(cf::PlanType),
-                      plan = client_upper(cf::ProductName);
+    // State and plan name are compared in upper case, the product type's letter as it stands.
+    const std::string state = rt::UCase(client_text(cf::State)), type = client_text(cf::PlanType),
+                      plan = rt::UCase(client_text(cf::ProductName));
     int code = 1;
     if (rt::Left(type, 1) == "A" && g_strCompanyID == "BERGOL") code = 2;
     if (g_strCompanyID == "TORVANE") {

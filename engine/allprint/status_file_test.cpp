@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     Companies, StatusCodeTest,
     ::testing::Values(StatusCase{"BergolAnnuity", "BERGOL", 1, "OH", "AF", "X", 2},
                       StatusCase{"BergolLife", "BERGOL", 1, "OH", "UL", "X", 1},
+                      StatusCase{"BergolLowerCaseTypeIsNoAnnuity", "BERGOL", 1, "OH", "af", "X", 1},
                       StatusCase{"TorvaneNyAfterSummit", "TORVANE", 1, "ny", "UL", "QUILLMARSDEN SUMMIT", 2},
                       StatusCase{"TorvaneSummit", "TORVANE", 1, "OH", "UL", "Quillmarsden Summit", 3},
                       StatusCase{"TorvaneNumberSix", "TORVANE", 6, "OH", "UL", "X", 2},
