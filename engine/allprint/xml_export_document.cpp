@@ -28,6 +28,22 @@ std::string digits3(rt::Long n) { return rt::Format(n, "000"); }
 
 using Xml = XmlDocumentText;
 
+// A text already through XmlEscape: the writer escapes &, <, > and the double quote; the single
+// quote is written as &apos; and a CR stays a CR, as the templates' older documents had them.
+Xml& put_text(Xml& x, const std::string& text) {
+    std::string run;
+    for (char ch : text) {
+        if (ch != '\'' && ch != '\r') {
+            run += ch;
+            continue;
+        }
+        x.text(run);
+        run.clear();
+        x.markup(ch == '\'' ? "&apos;" : "\r");
+    }
+    return x.text(run);
+}
+
 void type_code_mapping(Xml& x) {
     x.markup("<TypeCodeMapping>").line();
     for (auto [name, section] : {std::pair{"PayMode", 400}, {"State", 401}, {"CovType", 402}})
@@ -40,7 +56,7 @@ class Elements {
 public:
     explicit Elements(Xml& x) : x_(x) {}
     void add(const std::string& element, const std::string& attributes, const std::string& value) {
-        x_.markup("  <" + element + attributes + ">").text(value).markup("</" + element + ">");
+        put_text(x_.markup("  <" + element + attributes + ">"), value).markup("</" + element + ">");
         if (++written_ % kPerLine == 0) x_.line();
     }
 
@@ -144,7 +160,7 @@ void field_section(Xml& x, const std::string& name, const std::string& type_line
     x.markup("<" + name + ">  " + type_line).line();
     for (int f = first; f <= last; ++f) {
         const std::string value = field_value(code_of(f));
-        if (!value.empty()) x.markup("   <Field tc=\"" + nnnn(f) + "\">").text(value).markup("</Field>").line();
+        if (!value.empty()) put_text(x.markup("   <Field tc=\"" + nnnn(f) + "\">"), value).markup("</Field>").line();
     }
     x.line().markup("</" + name + ">").line().line();
 }

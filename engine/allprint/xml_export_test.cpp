@@ -47,6 +47,7 @@ protected:
         g_intIssueAge = 45;
         for (rt::Long i = 1; i <= 7; ++i) ClientData(i) = "c" + std::to_string(i);
         ClientData(1) = "A<B & \"Jos\xe9\"\t!";
+        ClientData(2) = "O'Neil\r\nLine";
         CaseValues(cv::FirstOutlay) = 3;
         CaseValues(cv::AccountValueAtIssue) = 0;
         CaseValues(cv::SurrenderValueAtIssue) = 2.5;
@@ -84,6 +85,8 @@ TEST_F(XmlExportTest, TheDocumentIsWellFormedWithItsSectionsInOrder) {
 TEST_F(XmlExportTest, TextsAreEscapedWithAccentsKeptAndControlCharactersLeftOut) {
     const std::string xml = CalcDataXml();
     EXPECT_NE(xml.find("<DSP0001>A&lt;B &amp; &quot;Jos\xe9&quot;!</DSP0001>"), std::string::npos);
+    // The single quote by its entity; a CR kept, the line feed left out.
+    EXPECT_NE(xml.find("<DSP0002>O&apos;Neil\rLine</DSP0002>"), std::string::npos);
 }
 
 TEST_F(XmlExportTest, ArraySectionsLeaveOutZerosAndBreakAfterEveryFifthElement) {
