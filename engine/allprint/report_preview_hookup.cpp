@@ -4,7 +4,6 @@
 #include <QPrinterInfo>
 #include <QThread>
 #include <QTimer>
-#include <exception>
 
 #include "engine/allprint/output_run.h"
 #include "engine/allprint/preview_pages.h"
@@ -190,13 +189,7 @@ void show_report_preview() {
             g_preview = nullptr;
         }
     }
-    // Only a printer that a print dialog changed is put back: the user's options stay untouched.
-    // The run is done by now; an options file that cannot be written does not fail it.
-    try {
-        if (!default_printer.empty() && QPrinterInfo::defaultPrinterName().toStdString() != default_printer)
-            SetDefaultPrinter(default_printer);
-    } catch (const std::exception&) {
-    }
+    RestoreDefaultPrinter(default_printer);
 }
 
 bool ask_print_options() {

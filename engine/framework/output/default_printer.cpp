@@ -3,6 +3,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <sstream>
 
 #include "runtime/paths.h"
@@ -67,6 +68,24 @@ void SetDefaultPrinter(const std::string& printer_name) {
     std::vector<std::string> known;
     for (const QString& name : QPrinterInfo::availablePrinterNames()) known.push_back(name.toStdString());
     set_user_default_printer(printer_name, known);
+}
+
+void restore_user_default_printer(const std::string& remembered, const std::string& current,
+                                  const std::vector<std::string>& known_printers) {
+    if (remembered.empty() || remembered == current) return;
+    try {
+        set_user_default_printer(remembered, known_printers);
+    } catch (const std::exception&) {
+    }
+}
+
+void RestoreDefaultPrinter(const std::string& remembered) {
+    try {
+        std::vector<std::string> known;
+        for (const QString& name : QPrinterInfo::availablePrinterNames()) known.push_back(name.toStdString());
+        restore_user_default_printer(remembered, QPrinterInfo::defaultPrinterName().toStdString(), known);
+    } catch (const std::exception&) {
+    }
 }
 
 std::string user_default_printer() {

@@ -13,6 +13,15 @@ void SetDefaultPrinter(const std::string& printer_name);
 // The same against a given list of known printers, for the tests.
 void set_user_default_printer(const std::string& printer_name, const std::vector<std::string>& known_printers);
 
+// After a preview: the printer remembered when it began is made the default again when the
+// default is now another one (a print dialog may have changed it). Every failure is ignored:
+// the run is done by then. "" remembers no printer (none was installed).
+void RestoreDefaultPrinter(const std::string& remembered);
+
+// The same against a given current default and list of known printers, for the tests.
+void restore_user_default_printer(const std::string& remembered, const std::string& current,
+                                  const std::vector<std::string>& known_printers);
+
 // The user's default printer named in ~/.cups/lpoptions; "" when none is.
 std::string user_default_printer();
 

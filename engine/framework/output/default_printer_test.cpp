@@ -70,5 +70,31 @@ TEST_F(DefaultPrinterTest, NamesWithBlanksOrControlCharactersChangeNothingEvenWh
     }
 }
 
+// After a preview: only a default that changed is put back; nothing that goes wrong fails the run.
+TEST_F(DefaultPrinterTest, APreviewPutsBackOnlyAChangedDefault) {
+    struct Row {
+        const char* name;
+        const char* remembered;
+        const char* current;
+        bool written;
+    };
+    for (const Row& row : {Row{"UnchangedLeavesNoOptionsFile", "Office", "Office", false},
+                           Row{"NoPrinterRemembered", "", "Lab", false},
+                           Row{"ChangedIsPutBack", "Office", "Lab", true},
+                           Row{"RememberedPrinterGone", "Gone", "Lab", false}}) {
+        std::filesystem::remove_all(scratch.path() / ".cups");
+        restore_user_default_printer(row.remembered, row.current, known);
+        EXPECT_EQ(std::filesystem::exists(scratch.path() / ".cups/lpoptions"), row.written) << row.name;
+        if (row.written) EXPECT_EQ(user_default_printer(), row.remembered) << row.name;
+    }
+}
+
+TEST_F(DefaultPrinterTest, AnOptionsFileThatCannotBeWrittenIsIgnored) {
+    // The folder for the options file cannot be made: a plain file stands in its place.
+    std::ofstream(scratch.path() / ".cups") << "not a folder";
+    EXPECT_NO_THROW(restore_user_default_printer("Office", "Lab", known));
+    EXPECT_TRUE(std::filesystem::is_regular_file(scratch.path() / ".cups"));
+}
+
 }  // namespace
 }  // namespace engine
