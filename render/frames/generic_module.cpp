@@ -206,6 +206,7 @@ bool ShowWatermark(DeviceRef device, const std::string& path, const RenderBuild&
         if (!FileExists(path)) return false;
         const double w = d.ScaleWidth();
         const double top = std::max(0.0, std::trunc((d.ScaleHeight() - w) / 2));
+        if (build.newer && IsPrinterDevice(device)) d.Print(" ");
         if (!d.PaintPicture(path, 0, top, w, top + w))
             rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::shown_path(path) + "'.");
         return true;
