@@ -1,6 +1,7 @@
 #include "render/frames/cls_text.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/output/font_library.h"
 #include "platform/output/output_device.h"
@@ -15,11 +16,49 @@ namespace {
 
 constexpr const char* kLineBreak = "\r\n";
 
-// The widths the width tables hold: a character's advance in 1/1000 em scaled by
-// 0.2446; control characters and the blank count 68.
-Long table_width(const plat::FontMetrics& metrics, unsigned char c) {
+// The eight width tables, by index 2 x bold + 4 x italic + 1 for Arial: even tables
+// hold Helvetica's advances, odd ones Times', in 1/1000 em scaled by 0.2446; table 6
+// repeats table 2. Control characters and the blank count 68.
+plat::FontFace table_face(int table) {
+    if (table == 6) table = 2;
+    return {table % 2 != 0 ? plat::FontFamily::serif : plat::FontFamily::sans, (table & 2) != 0, (table & 4) != 0};
+}
+
+// Entries of the tables that depart from the published advances.
+std::optional<Long> table_exception(int table, unsigned char c) {
+    struct Row {
+        int table;
+        const char* chars;
+        Long widths[9];
+    };
+    static constexpr Row telling[] = {
+        {0, "!0AMWaim.", {68, 136, 163, 204, 231, 136, 54, 204, 68}},
+        {1, "!0AMWaim.", {82, 122, 176, 218, 231, 109, 68, 190, 62}},
+        {2, "!0AMWaim.", {82, 136, 176, 204, 231, 136, 68, 218, 68}},
+        {3, "!0AMWaim.", {82, 122, 176, 231, 245, 122, 68, 204, 62}},
+        {5, "!0AMWaim.", {82, 122, 149, 204, 204, 122, 68, 176, 62}},
+        {7, "!0AMWaim.", {96, 122, 163, 218, 218, 122, 68, 190, 62}},
+    };
+    const int own = table;
+    const bool helvetica = table == 0 || table == 4;
+    if (table == 6) table = 2;
+    if (table == 4) table = 0;
+    for (const Row& row : telling)
+        if (row.table == table)
+            for (int i = 0; i < 9; ++i)
+                if (static_cast<unsigned char>(row.chars[i]) == c) return row.widths[i];
+    if (helvetica && c == 34) return 70;
+    if (helvetica && (c == 39 || c == 96)) return 54;
+    if (c >= 147 && c <= 160 && own != 7) return 0;
+    // Tables 0 and 4 part only here.
+    if (helvetica && (c == 130 || (c >= 236 && c <= 239))) return own == 0 ? 68 : 54;
+    return std::nullopt;
+}
+
+Long table_width(int table, unsigned char c) {
     if (c <= 32) return 68;
-    return rt::CLng(metrics.width(c) * 0.2446);
+    if (const auto w = table_exception(table, c)) return *w;
+    return rt::CLng(plat::font_metrics(table_face(table)).width(c) * 0.2446);
 }
 
 }  // namespace
@@ -107,15 +146,13 @@ bool clsText::GetTextSize(DeviceRef device, const std::string& text, Long& width
 
 Long clsText::GetTextWidthAPI(const std::string& text, Integer face_code) {
     return guarded("GetTextWidthAPI", [&] {
-        // Each family is measured with its own widths: Arial and Arial Narrow with
-        // the sans-serif ones, Times New Roman with the serif ones.
+        // Arial (family 1) takes the odd tables, Times New Roman and Arial Narrow the even ones.
         const TypeFace face = decode_type_face(face_code);
-        const plat::FontMetrics& metrics = plat::font_metrics(
-            {face.family == 0 ? plat::FontFamily::serif : plat::FontFamily::sans, face.bold, face.italic});
+        const int table = (face.bold ? 2 : 0) + (face.italic ? 4 : 0) + (face.family == 1 ? 1 : 0);
         Long widest = 0;
         for (const std::string& line : rt::Split(text, kLineBreak)) {
             Long sum = 0;
-            for (unsigned char c : line) sum += table_width(metrics, c);
+            for (unsigned char c : line) sum += table_width(table, c);
             widest = std::max(widest, sum);
         }
         return widest;

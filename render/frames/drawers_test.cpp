@@ -227,9 +227,40 @@ TEST_F(Drawers, TextMeasures) {
     EXPECT_EQ(decode_type_face(-256).name(), std::string("Arial"));
     EXPECT_EQ(text.GetTextWidthAPI("\t", 256), 68);
     EXPECT_EQ(text.GetTextWidthAPI("i\r\nMMM", 256), 3 * text.GetTextWidthAPI("M", 256)) << "the wider line";
-    // Arial is measured with sans-serif widths: "M" 833/1000 em, Times' 889.
-    EXPECT_EQ(text.GetTextWidthAPI("M", 256), 204);
-    EXPECT_EQ(text.GetTextWidthAPI("M", 0), 217);
+}
+
+// The width tables' telling entries, and the table each type face takes: Arial the odd
+// (Times) tables, Times New Roman and Arial Narrow the even (Helvetica) ones. Outside the
+// telling set, a printable character is its published PDF core-font advance x 0.2446,
+// rounded: Helvetica "B" 667 gives 163, Times-Roman "B" 667 the same, Times "z" 444 gives 109.
+TEST_F(Drawers, TextWidthTablesByTypeFace) {
+    clsText text;
+    const char chars[] = "!0AMWaim.";
+    const struct {
+        const char* name;
+        Integer face;
+        Long widths[9];
+    } rows[] = {
+        {"Times New Roman: table 0", 0, {68, 136, 163, 204, 231, 136, 54, 204, 68}},
+        {"Arial Narrow italic: table 4", 512 + 2, {68, 136, 163, 204, 231, 136, 54, 204, 68}},
+        {"Arial: table 1", 256, {82, 122, 176, 218, 231, 109, 68, 190, 62}},
+        {"Times New Roman bold: table 2", 1, {82, 136, 176, 204, 231, 136, 68, 218, 68}},
+        {"Times New Roman bold italic: table 6", 3, {82, 136, 176, 204, 231, 136, 68, 218, 68}},
+        {"Arial bold: table 3", 256 + 1, {82, 122, 176, 231, 245, 122, 68, 204, 62}},
+        {"Arial italic: table 5", 256 + 2, {82, 122, 149, 204, 204, 122, 68, 176, 62}},
+        {"Arial bold italic: table 7", 256 + 3, {96, 122, 163, 218, 218, 122, 68, 190, 62}},
+    };
+    for (const auto& row : rows)
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(text.GetTextWidthAPI(std::string(1, chars[i]), row.face), row.widths[i])
+                << row.name << ", \"" << chars[i] << "\"";
+    EXPECT_EQ(text.GetTextWidthAPI("\"", 0), 70);
+    EXPECT_EQ(text.GetTextWidthAPI("'`", 0), 108);
+    EXPECT_EQ(text.GetTextWidthAPI("B", 0), 163);
+    EXPECT_EQ(text.GetTextWidthAPI("z", 256), 109);
+    EXPECT_EQ(text.GetTextWidthAPI("\x93", 0), 0) << "codes 147 to 160 are 0";
+    EXPECT_EQ(text.GetTextWidthAPI("\xEC", 0), 68);
+    EXPECT_EQ(text.GetTextWidthAPI("\xEC", 2), 54) << "tables 0 and 4 part at 236";
 }
 
 TEST_F(Drawers, FontSizesByOutput) {
