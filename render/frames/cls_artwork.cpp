@@ -39,8 +39,8 @@ struct Pending {
 
 // Draws everything pending and starts afresh.
 void command_fill(DeviceRef device, Pending& g, Integer fill_mode, Long outline, Long fill, bool pdf) {
+    // Points before any polygon start belong to no polygon and are not drawn.
     if (!g.counts.empty()) g.counts.back() = g.current;
-    else g.counts.push_back(g.current);
     const Integer rings = static_cast<Integer>(g.counts.size());
     const Integer total = static_cast<Integer>(g.points.size());
     if (pdf) {
@@ -174,7 +174,7 @@ void clsArtwork::draw_bitmap_pdf(DeviceRef device, const std::string& file, Long
 }
 
 bool clsArtwork::DrawBitmap(DeviceRef device, const std::string& file, Long x1, Long y1, Long x2, Long y2, Integer) {
-    return guarded("DrawBitmap", [&] {
+    return guarded("DrawBitmap", " Bitmap=" + rt::shown_path(file), [&] {
         if (pdf_output()) {
             draw_bitmap_pdf(device, file, x1, y1, x2, y2);
             return true;

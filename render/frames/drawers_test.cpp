@@ -179,13 +179,20 @@ TEST_F(Drawers, FillImageScalesTheGridOntoTheRectangle) {
     EXPECT_EQ(pdf.with("lineto"), (Calls{"lineto 280 620", "lineto 280 440", "lineto 100 440"}))
         << "arrows: one grid unit per device unit";
     EXPECT_BASIC_ERROR(9, clsArtwork().FillImage(pdf, 0, 0, 10, 10, 6, data));
+    pdf.calls.clear();
+    const Integer loose[] = {0, 0, 0, 180, 0, 180, 180, 253, 0, 0, 0, 0};
+    data.redim(0, 11);
+    for (int i = 0; i <= 11; ++i) data(i) = loose[i];
+    clsArtwork().FillImage(pdf, 100, 100, 280, 460, imgShape, data, 0, 1, 0xFF, 0xFF);
+    EXPECT_TRUE(pdf.with("moveto").empty()) << "points before any polygon start belong to no polygon";
 }
 
 TEST_F(Drawers, BitmapsOpenOncePerDocumentAndOnlyWhenTheyOpen) {
     clsArtwork art;
     pdf.fail_open_image = 0;
     const rt::Error e = rt::testing::error_of([&] { art.DrawBitmap(pdf, "C:\\Art\\Bad.PNG", 0, 0, 10, 10); });
-    EXPECT_EQ(e.description, "Unable to open bitmap file: bad.png");
+    EXPECT_EQ(e.description, "Unable to open bitmap file: bad.png Bitmap=" + rt::shown_path("C:\\Art\\Bad.PNG"))
+        << "the failing file's name as given follows";
     art.DrawBitmap(pdf, "C:\\Art\\Logo.JPG", 0, 0, 10, 10);
     art.DrawBitmap(pdf, "C:\\Art\\Logo.JPG", 20, 20, 40, 40);
     EXPECT_EQ(pdf.with("open_image_file"), (Calls{"open_image_file PNG C:\\Art\\bad.png", "open_image_file JPEG C:\\Art\\logo.jpg"}));
@@ -193,9 +200,9 @@ TEST_F(Drawers, BitmapsOpenOncePerDocumentAndOnlyWhenTheyOpen) {
     EXPECT_EQ(DeviceState().GetPDFBitmapIndex("logo.jpg"), 0) << "the next image keeps the next handle";
     EXPECT_EQ(pdf.with("place_image").size(), 2u);
     EXPECT_EQ(rt::testing::error_of([&] { art.DrawBitmap(pdf, "x.jpeg", 0, 0, 10, 10); }).description,
-              "File type not supported in PDF files: x.jpeg");
+              "File type not supported in PDF files: x.jpeg Bitmap=x.jpeg");
     EXPECT_EQ(rt::testing::error_of([&] { art.DrawBitmap(pdf, "C:\\Art\\Logo.JPG", 0, 0, 0, 10); }).description,
-              "Unable to open bitmap file: logo.jpg");
+              "Unable to open bitmap file: logo.jpg Bitmap=" + rt::shown_path("C:\\Art\\Logo.JPG"));
 }
 
 TEST_F(Drawers, ArtworkKindsByExtension) {
