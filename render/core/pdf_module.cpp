@@ -185,9 +185,12 @@ bool FillSimpleRegion(DeviceRef device, Long count, std::span<const PointL> poin
             return true;
         }
         if (canvas.answers_printer_members()) {
-            // What the printer's fill preparation leaves behind: copy-pen, solid lines.
+            // The printer's fill preparation: a blank opens the page, then copy-pen and solid lines.
+            canvas.SetCurrentY(0);
+            canvas.Print(" ");
             canvas.SetDrawMode(13);
             canvas.SetDrawStyle(0);
+            canvas.SetFillColor(128);
         }
         canvas.SetForeColor(line_color);
         canvas.SetFillStyle(static_cast<Integer>((fill_mode + 1) % 2));

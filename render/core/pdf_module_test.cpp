@@ -176,6 +176,27 @@ TEST_F(PdfModule, CanvasDevicesGetTheirOwnDrawing) {
     EXPECT_EQ(picture.image().pixelColor(50, 95), QColor(0, 0, 0));
 }
 
+// A picture that answers the printer's members, so it is taken for a printer.
+class PaperPicture : public plat::PictureDevice {
+public:
+    using plat::PictureDevice::PictureDevice;
+    bool answers_printer_members() const override { return true; }
+};
+
+TEST_F(PdfModule, APrinterIsPreparedBeforeItsPolygonIsFilled) {
+    DeviceState().SetOutputType(Printout);
+    PaperPicture paper(100, 100);
+    paper.SetDrawMode(6);
+    paper.SetDrawStyle(2);
+    paper.SetCurrentY(80);
+    const PointL tri[] = {{70, 70}, {90, 70}, {80, 90}};
+    FillSimpleRegion(paper, 3, tri, 0x00FF00, 0, 1, 0);
+    EXPECT_EQ(paper.DrawMode(), 13) << "copy pen";
+    EXPECT_EQ(paper.DrawStyle(), 0) << "solid";
+    EXPECT_LT(paper.CurrentY(), 80) << "a blank printed at the top of the page";
+    EXPECT_EQ(paper.image().pixelColor(80, 76), QColor(0, 255, 0));
+}
+
 TEST_F(PdfModule, FailuresAreRaisedWithTheRoutineName) {
     reset_device_state();
     try {
