@@ -127,6 +127,8 @@ private:
         return run_guarded(error_, build_->source("clsGraph", routine), std::forward<Body>(body));
     }
     Long text_width(DeviceRef device, const std::string& text);
+    // The graph's icon: nothing is drawn.
+    bool DrawGraphIcon(DeviceRef, Long, Long, Long, Long) { return true; }
     bool ReadReport(const std::string& file, const BridgeValueTable& table, Integer age_flag);
     void set_element_names(const std::string& program_dir, const std::string& graph_dir);
     void set_groups();

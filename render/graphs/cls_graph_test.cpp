@@ -247,6 +247,11 @@ TEST_F(Graphs, ValueGridCodes) {
     graph.CalculateValues(narrow.ColValue, 3);
     EXPECT_EQ(graph.m_adblGraphValue(1, 1), 0) << "code 85 reads a column beyond the table";
     EXPECT_EQ(graph.m_adblGraphValue(2, 1), 0) << "below 6 columns no derived series";
+    // The derived series run to row 120; a row past it is out of range.
+    BridgeValueTable tall = keyed_value_table({}, 12, 130);
+    graph.m_aintColumnNumbers(1) = 5;
+    graph.m_intNumElements = 1;
+    EXPECT_BASIC_ERROR(9, graph.CalculateValues(tall.ColValue, 125));
 }
 
 TEST_F(Graphs, RateNeeded) {
@@ -393,6 +398,16 @@ TEST_F(Graphs, FootnoteGraphs) {
     EXPECT_EQ(asked.request.zoom, defaults.zoom);
     EXPECT_EQ(asked.request.age_advanced_flag, defaults.age_advanced_flag);
     plat::UnregisterClass("KestBSKObject2.clsGraph");
+}
+
+TEST_F(Graphs, DefinitionFieldsAreFilledWithTheClientsValues) {
+    const BridgeValueTable t =
+        keyed_value_table({{"clientage", "45"}, {"bridgerows", "10"}, {"name", "Jones"}}, 3, 10);
+    draw(definition("field 20 = Dear @b{3}, aged @B{1}\nfield 21 = a}b <B3>\n"), t);
+    EXPECT_EQ(graph.m_astrGraphFields(20), "Dear Jones, aged 45") << "bold marks become variable fields";
+    EXPECT_EQ(graph.m_astrGraphFields(21), "a}b Jones") << "a field without a bold mark is only filled";
+    draw(definition("field 100 = 2003-Upgrade\nfield 101 = 120\nfield 102 = 80/|/81/|/82/|/\n", "many.gra"), t);
+    EXPECT_EQ(graph.m_intNumElements, 100) << "a definition of 120 elements is cut to 100";
 }
 
 TEST_F(Graphs, MissingDefinitionRaises) {

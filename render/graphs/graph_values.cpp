@@ -18,24 +18,35 @@ struct Derived {
 Long table_columns(const rt::Array2<double>& v) { return v.allocated() ? v.ubound(1) : 0; }
 Long table_rows(const rt::Array2<double>& v) { return v.allocated() ? v.ubound(2) : 0; }
 
+// A row of a derived series or of the rates: a row past their end is out of range, as
+// for any array.
+double& row_of(std::vector<double>& v, Long r) {
+    if (r < 0 || static_cast<std::size_t>(r) >= v.size()) rt::raise(rt::err::subscript);
+    return v[static_cast<std::size_t>(r)];
+}
+double row_of(const std::vector<double>& v, Long r) {
+    if (r < 0 || static_cast<std::size_t>(r) >= v.size()) rt::raise(rt::err::subscript);
+    return v[static_cast<std::size_t>(r)];
+}
+
 }  // namespace
 
 bool clsGraph::InvRateNeeded(Integer last_row, const std::vector<double>& payments, const std::vector<double>& targets,
                              std::vector<double>& rates) {
     for (Integer b = 1; b <= last_row; ++b) {
         double lo = -100, hi = b < 5 ? 100000 : b <= 15 ? 1000 : 100, rate = 20;
-        const double target = targets.at(b);
+        const double target = row_of(targets, b);
         double paid = 0;
-        for (Integer i = 1; i <= b; ++i) paid += payments.at(i);
+        for (Integer i = 1; i <= b; ++i) paid += row_of(payments, i);
         if (paid < target) lo = 0;
         do {
             double acc = 0;
-            for (Integer i = 1; i <= b; ++i) acc = (acc + payments.at(i)) * (1 + rate * 0.01);
+            for (Integer i = 1; i <= b; ++i) acc = (acc + row_of(payments, i)) * (1 + rate * 0.01);
             if (acc > target) hi = rate;
             else lo = rate;
             rate = (lo + hi) * 0.5;
         } while (std::fabs(hi - lo) >= 0.1);
-        rates.at(b) = rate;
+        row_of(rates, b) = rate;
     }
     return true;
 }
@@ -57,8 +68,8 @@ bool clsGraph::CalculateValues(const rt::Array2<double>& values, Integer last_ro
             // read it) less its loans and withdrawals; the column before the group's is none of
             // its own, and taken for the premium it left every net outlay without premium.
             for (Integer r = 1; r <= last_row; ++r) {
-                d.a[g].at(r) = C(o + 2, r) + C(o + 6, r);
-                d.b[g].at(r) = C(o + 1, r) - d.a[g].at(r);
+                row_of(d.a[g], r) = C(o + 2, r) + C(o + 6, r);
+                row_of(d.b[g], r) = C(o + 1, r) - row_of(d.a[g], r);
             }
         }
         m_adblGraphValue.clear();
@@ -74,7 +85,7 @@ bool clsGraph::CalculateValues(const rt::Array2<double>& values, Integer last_ro
             std::vector<double> rates;
             if (kk == 11 || kk == 17 || kk == 23) {
                 std::vector<double> targets(kDerivedRows + 1, 0);
-                for (Integer r = 1; r <= last_row; ++r) targets.at(r) = C(o + j, r);
+                for (Integer r = 1; r <= last_row; ++r) row_of(targets, r) = C(o + j, r);
                 rates.assign(kDerivedRows + 1, 0);
                 InvRateNeeded(last_row, d.b[g], targets, rates);
             }
@@ -100,22 +111,22 @@ bool clsGraph::CalculateValues(const rt::Array2<double>& values, Integer last_ro
             if (kk < 2 || kk > 25 || (k > 50)) continue;
             double running_a = 0, running_b = 0;
             for (Integer r = 1; r <= last_row; ++r) {
-                running_a += d.a[g].at(r);
-                running_b += d.b[g].at(r);
+                if (kk == 6) running_a += row_of(d.a[g], r);
+                if (kk == 5 || kk == 12 || kk == 18 || kk == 24) running_b += row_of(d.b[g], r);
                 // The column's value of the year before, row 0 counting as 0.
                 auto prev = [&] { return r > 1 ? C(o + j, r - 1) : 0.0; };
                 double v = 0;
                 switch (kk) {
                     case 2: case 7: v = C(o + 1, r); break;
-                    case 3: v = d.a[g].at(r); break;
-                    case 4: v = d.b[g].at(r); break;
+                    case 3: v = row_of(d.a[g], r); break;
+                    case 4: v = row_of(d.b[g], r); break;
                     case 5: v = running_b; break;
                     case 6: v = running_a; break;
                     case 9: case 15: case 21: v = C(o + j, r); break;
                     case 10: case 16: case 22: v = C(o + j, r) - prev(); break;
-                    case 11: case 17: case 23: v = rates.at(r); break;
+                    case 11: case 17: case 23: v = row_of(rates, r); break;
                     case 12: case 18: case 24: v = C(o + j, r) - running_b; break;
-                    case 13: case 19: case 25: v = C(o + j, r) - prev() - C(o + 1, r) + d.a[g].at(r); break;
+                    case 13: case 19: case 25: v = C(o + j, r) - prev() - C(o + 1, r) + row_of(d.a[g], r); break;
                     default: break;
                 }
                 m_adblGraphValue(e, r) = v;
