@@ -14,6 +14,9 @@ void OutputDevice::PSet(double, double, Color) { not_supported(); }
 void OutputDevice::Cls() { not_supported(); }
 void OutputDevice::Arc(double, double, double, double, double) { not_supported(); }
 bool OutputDevice::PaintPicture(std::string_view, double, double, double, double) { not_supported(); }
+bool OutputDevice::PaintPictureInColours(std::string_view file, double x1, double y1, double x2, double y2, int) {
+    return PaintPicture(file, x1, y1, x2, y2);
+}
 void OutputDevice::Polygon(std::span<const Point>) { not_supported(); }
 void OutputDevice::PolyPolygon(std::span<const std::vector<Point>>) { not_supported(); }
 void OutputDevice::SetClipBox(double, double, double, double) { not_supported(); }

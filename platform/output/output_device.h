@@ -79,6 +79,11 @@ public:
     virtual void Arc(double cx, double cy, double radius, double from_deg, double to_deg);
     // A picture file stretched into the box; false when the file cannot be read.
     virtual bool PaintPicture(std::string_view file, double x1, double y1, double x2, double y2);
+    // The same for a device of `device_bits` colour bits: a picture of more bits per pixel is
+    // drawn reduced to 256 colours, or to the 16 standard ones below 8 bits, when the device
+    // has 8 bits or fewer.
+    virtual bool PaintPictureInColours(std::string_view file, double x1, double y1, double x2, double y2,
+                                       int device_bits);
     // A closed polygon, alternate fill: filled with FillColor when FillStyle is 0,
     // outlined in ForeColor.
     virtual void Polygon(std::span<const Point> points);

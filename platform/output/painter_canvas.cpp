@@ -151,9 +151,46 @@ void PainterCanvas::Arc(double cx, double cy, double radius, double from_deg, do
 }
 
 bool PainterCanvas::PaintPicture(std::string_view file, double x1, double y1, double x2, double y2) {
+    return PaintPictureInColours(file, x1, y1, x2, y2, 24);
+}
+
+namespace {
+
+// Bits per pixel of a picture: 1, 4 or 8 with a palette, 24 in true colour.
+int picture_bits(const QImage& image) {
+    switch (image.format()) {
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB: return 1;
+        case QImage::Format_Indexed8: return image.colorCount() <= 2 ? 1 : image.colorCount() <= 16 ? 4 : 8;
+        case QImage::Format_Grayscale8: return 8;
+        default: return 24;
+    }
+}
+
+// The 16 standard colours of a 16-colour screen.
+QList<QRgb> standard_colours() {
+    static const int rgb[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                   {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                                   {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                                   {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+    QList<QRgb> table;
+    for (const auto& c : rgb) table.push_back(qRgb(c[0], c[1], c[2]));
+    return table;
+}
+
+}  // namespace
+
+bool PainterCanvas::PaintPictureInColours(std::string_view file, double x1, double y1, double x2, double y2,
+                                          int device_bits) {
     if (file.empty()) return false;
     QImage image(QString::fromStdString(rt::resolve_path(file)));
     if (image.isNull()) return false;
+    if (device_bits <= 8 && picture_bits(image) > device_bits) {
+        const QImage reduced =
+            device_bits < 8 ? image.convertToFormat(QImage::Format_Indexed8, standard_colours(), Qt::ThresholdDither)
+                            : image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+        if (!reduced.isNull()) image = reduced;
+    }
     const QRectF box = QRectF(QPointF(x1 * px_per_unit_x(), y1 * px_per_unit_y()),
                               QPointF(x2 * px_per_unit_x(), y2 * px_per_unit_y())).normalized();
     painter().drawImage(box, image);

@@ -37,6 +37,8 @@ public:
     void Cls() override;
     void Arc(double cx, double cy, double radius, double from_deg, double to_deg) override;
     bool PaintPicture(std::string_view file, double x1, double y1, double x2, double y2) override;
+    bool PaintPictureInColours(std::string_view file, double x1, double y1, double x2, double y2,
+                               int device_bits) override;
     void Polygon(std::span<const Point> points) override;
     void PolyPolygon(std::span<const std::vector<Point>> rings) override;
     void SetClipBox(double x1, double y1, double x2, double y2) override;

@@ -173,15 +173,26 @@ void clsArtwork::draw_bitmap_pdf(DeviceRef device, const std::string& file, Long
     pdf.restore();
 }
 
-bool clsArtwork::DrawBitmap(DeviceRef device, const std::string& file, Long x1, Long y1, Long x2, Long y2, Integer) {
+bool clsArtwork::DrawBitmap(DeviceRef device, const std::string& file, Long x1, Long y1, Long x2, Long y2,
+                            Integer show_bits) {
     return guarded("DrawBitmap", " Bitmap=" + rt::shown_path(file), [&] {
         if (pdf_output()) {
             draw_bitmap_pdf(device, file, x1, y1, x2, y2);
             return true;
         }
         plat::OutputDevice& canvas = device.canvas();
-        if (IsPrinterDevice(device)) canvas.Print(" ");
-        if (!canvas.PaintPicture(file, x1, y1, x2, y2))
+        // The oldest build asks the device itself.
+        const Integer depth = build().stateless ? GetDeviceColorBits(device)
+                              : show_bits > 0   ? show_bits
+                                                : GetCurrentDeviceColorBits();
+        bool drawn;
+        if (IsPrinterDevice(device)) {
+            canvas.Print(" ");
+            drawn = canvas.PaintPicture(file, x1, y1, x2, y2);
+        } else {
+            drawn = PaintPictureInColours(canvas, file, x1, y1, x2, y2, depth);
+        }
+        if (!drawn)
             rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::shown_path(file) + "'.");
         return true;
     });

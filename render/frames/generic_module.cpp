@@ -206,11 +206,20 @@ bool ShowWatermark(DeviceRef device, const std::string& path, const RenderBuild&
         if (!FileExists(path)) return false;
         const double w = d.ScaleWidth();
         const double top = std::max(0.0, std::trunc((d.ScaleHeight() - w) / 2));
-        if (build.newer && IsPrinterDevice(device)) d.Print(" ");
-        if (!d.PaintPicture(path, 0, top, w, top + w))
+        const bool printer = IsPrinterDevice(device);
+        if (build.newer && printer) d.Print(" ");
+        const bool drawn = build.newer && !printer
+                               ? PaintPictureInColours(d, path, 0, top, w, top + w, DeviceState().DeviceColorBits())
+                               : d.PaintPicture(path, 0, top, w, top + w);
+        if (!drawn)
             rt::raise(kRenderError, "", "Unable to open bitmap file '" + rt::shown_path(path) + "'.");
         return true;
     }, build);
+}
+
+bool PaintPictureInColours(plat::OutputDevice& device, const std::string& path, double x1, double y1, double x2,
+                           double y2, Integer device_bits) {
+    return device.PaintPictureInColours(path, x1, y1, x2, y2, device_bits);
 }
 
 bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer index, const RenderBuild& build) {

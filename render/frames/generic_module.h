@@ -50,6 +50,11 @@ bool SetDeviceFontName(plat::OutputDevice& device, std::string_view name);
 // The newer builds refuse a PDF device; the older ones draw only on a printer or while
 // their PDF text list is collected, and answer False elsewhere.
 bool ShowWatermark(DeviceRef device, const std::string& path, const RenderBuild& build = kBSKObject2);
+// A picture on a screen or picture of 8 colour bits or fewer, when the picture has more, is
+// drawn reduced to 256 colours (16 below 8 bits); otherwise as it is. False when the file
+// cannot be read as a picture.
+bool PaintPictureInColours(plat::OutputDevice& device, const std::string& path, double x1, double y1, double x2,
+                           double y2, Integer device_bits);
 // Image data of a whole artwork file (index 0) or of symbol `index` of a symbol
 // file. A missing file is answered False with data (0 To 0); the newer builds log it
 // as 55555 besides.

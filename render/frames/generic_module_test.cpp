@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <set>
+
 #include "platform/output/picture_device.h"
+#include "render/frames/cls_artwork.h"
 #include "platform/output/recording_pdf.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -131,6 +135,42 @@ TEST_F(GenericModule, OutlineWidths) {
     state.SetOutputType(PDF);
     SetOutlineWidth(pdf, 3, 1.0f);
     EXPECT_EQ(pdf.calls, std::vector<std::string>{"setlinewidth 15"}) << "a PDF prints: (3 + 9) x 3 / 2.4";
+}
+
+// A picture of 10,000 colours as a watermark and as a bitmap item: a screen of 8 bits or fewer shows it reduced to
+// 256 colours (16 below 8 bits); a true-colour one as it is. The picture is as wide as the
+// page, so it is drawn at one pixel per pixel.
+TEST_F(GenericModule, PicturesAreReducedToTheColoursOfTheScreen) {
+    QImage colours(100, 100, QImage::Format_RGB32);
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 100; ++y) colours.setPixel(x, y, qRgb(x * 2, y * 2, (x + y) % 256));
+    ASSERT_TRUE(colours.save("colours.png"));
+    const struct {
+        const char* name;
+        Integer bits;
+        int at_most, more_than;
+    } cases[] = {{"true colour", 24, 10000, 256}, {"256 colours", 8, 256, 16}, {"16 colours", 4, 16, 0}};
+    for (const auto& c : cases) {
+        reset_device_state();
+        EnsureDeviceState().SetDeviceColorBits(c.bits);
+        plat::PictureDevice picture(100, 100);
+        ASSERT_TRUE(ShowWatermark(picture, "colours.png")) << c.name;
+        std::set<QRgb> seen;
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 100; ++y) seen.insert(picture.image().pixel(x, y));
+        EXPECT_LE(static_cast<int>(seen.size()), c.at_most) << c.name;
+        EXPECT_GT(static_cast<int>(seen.size()), c.more_than) << c.name;
+        // A bitmap item takes the depth its caller gives.
+        reset_device_state();
+        EnsureDeviceState().SetDeviceColorBits(24);
+        plat::PictureDevice item(100, 100);
+        ASSERT_TRUE(clsArtwork().DrawBitmap(item, "colours.png", 0, 0, 100, 100, c.bits)) << c.name;
+        seen.clear();
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 100; ++y) seen.insert(item.image().pixel(x, y));
+        EXPECT_LE(static_cast<int>(seen.size()), c.at_most) << c.name << ", bitmap item";
+        EXPECT_GT(static_cast<int>(seen.size()), c.more_than) << c.name << ", bitmap item";
+    }
 }
 
 TEST_F(GenericModule, ArtworkDataOfBothForms) {
