@@ -329,6 +329,73 @@ TEST_F(Graphs, PieSharesAndLabels) {
     EXPECT_EQ(notice.size(), 1u);
 }
 
+// An exploded slice moves its centre out along its middle by round(radius x percent / 100),
+// the product taken whole before the division. Reference: a half pie (0 to pi, middle pi/2,
+// the rightmost point) of radius 95 at centre (200, 300): 95 x 6 / 100 = 5.7 gives 6, so the
+// face's centre point is (206, 300), in PDF's upward y 720 - 300 = 420; 95 x 4 / 100 = 3.8
+// gives 4; 50 x 3 / 100 = 1.5 gives 2 (halves to even).
+TEST_F(Graphs, AnExplodedSliceMovesItsCentreByTheRoundedShare) {
+    const struct {
+        const char* name;
+        Long radius;
+        Integer explosion;
+        const char* centre;
+    } cases[] = {
+        {"95 by 6 %: 5.7 is 6", 95, 6, "lineto 206 420"},
+        {"95 by 4 %: 3.8 is 4", 95, 4, "lineto 204 420"},
+        {"50 by 3 %: 1.5 is 2", 50, 3, "lineto 202 420"},
+        {"not exploded", 95, 0, "lineto 200 420"},
+    };
+    graph.m_intTextHeight = 0;
+    graph.m_intDimension = 2;
+    for (const auto& c : cases) {
+        pdf.calls.clear();
+        Long bottom = 0;
+        graph.draw_pie_slice(pdf, 200, 300, 0, 3.14159265f, c.radius, 0, c.explosion, 1, 1, "", 1, bottom);
+        std::string last_lineto;
+        for (const std::string& call : pdf.calls) {
+            if (call.rfind("lineto ", 0) == 0) last_lineto = call;
+            if (call == "closepath_fill_stroke") break;
+        }
+        EXPECT_EQ(last_lineto, c.centre) << c.name;
+    }
+}
+
+// Seven names in three columns fill rows of 3, 3 and 1, starting with drawing position 7;
+// only a legend at the side is filled behind. Reference, for h = 10 and the rectangle
+// (0, 0)-(300, 100): square 7, column width 100, squares at x = round(1.75 + 100 col) = 2,
+// 102, 202 and y = round((row + 0.8) x 10) - 5 = 3, 13, 23; a name at x + 7 + 3 and
+// y - 1.5 rounded (2, 12, 22), on PDF at 720 - (0.9 x 10 + y) = 709, 699, 689.
+TEST_F(Graphs, LegendEntriesFillRowsFromTheFirstDrawnElement) {
+    graph.m_intTextHeight = 10;
+    EnsureDeviceState().SetFontHeight(10);
+    graph.m_intNumElements = 7;
+    for (Integer i = 1; i <= 7; ++i) {
+        graph.m_aintElementOrder(i) = i;
+        graph.m_astrElementName(i) = "E" + std::to_string(i);
+    }
+    graph.m_intLegendOnlyOption = 0;
+    graph.m_intLegendPosition = 4;
+    graph.DrawLegend(pdf, 0, 0, 300, 100, 3, rgb(1, 2, 3));
+    EXPECT_EQ(pdf.with("show_xy"), (Calls{"show_xy E7 12 709", "show_xy E6 112 709", "show_xy E5 212 709",
+                                          "show_xy E4 12 699", "show_xy E3 112 699", "show_xy E2 212 699",
+                                          "show_xy E1 12 689"}));
+    const auto filled = [&] {
+        int n = 0;
+        for (const std::string& call : pdf.calls) n += call == "fill_stroke" || call == "fill";
+        return n;
+    };
+    EXPECT_EQ(filled(), 0) << "a legend below the graph has a frame and no ground";
+    pdf.calls.clear();
+    graph.m_intLegendPosition = 2;
+    graph.DrawLegend(pdf, 0, 0, 300, 100, 3, rgb(1, 2, 3));
+    EXPECT_EQ(filled(), 1) << "a legend at the side is filled first";
+    pdf.calls.clear();
+    graph.m_intLegendPosition = 5;
+    graph.DrawLegend(pdf, 0, 0, 300, 100, 3, rgb(1, 2, 3));
+    EXPECT_TRUE(pdf.calls.empty()) << "no legend: not even the frame";
+}
+
 // Two pies of value labels, at years 1 and 12 of a client of 10 rows: the first a whole
 // pie of 20,000 with the second element 5,000 below zero, the second past the rows.
 TEST_F(Graphs, PiesSayALossAndAYearThePolicyDoesNotReach) {

@@ -173,7 +173,8 @@ bool clsGraph::draw_pie_slice(DeviceRef device, Long cx, Long cy, Single start, 
         const Single middle = start + (end - start) / 2;
         auto explode = [&] {
             if (explosion <= 0) return;
-            const PointL moved = Pie{pie.cx, pie.cy, radius * explosion / 100, 0, sx, sy}.at(pie.cx, pie.cy, middle);
+            const Long shift = rt::CLng(static_cast<double>(radius * explosion) / 100);
+            const PointL moved = Pie{pie.cx, pie.cy, shift, 0, sx, sy}.at(pie.cx, pie.cy, middle);
             pie.cx = moved.x;
             pie.cy = moved.y;
         };
