@@ -329,6 +329,26 @@ TEST_F(Graphs, PieSharesAndLabels) {
     EXPECT_EQ(notice.size(), 1u);
 }
 
+// A line over 100 years is one band of 2 x 100 + 2 points and an area one polygon of
+// 100 + 2: long graphs are drawn whole, not stopped at a fixed number of points.
+TEST_F(Graphs, LongLinesAndAreasAreDrawnWhole) {
+    std::vector<double> values;
+    for (int y = 1; y <= 100; ++y) values.push_back(1000.0 * y);
+    for (const auto& [kind, points] : {std::pair{"LINE", 202}, std::pair{"AREA", 102}}) {
+        pdf.calls.clear();
+        draw(definition(std::string("field 2 = ") + kind + "\nfield 5 = N\nfield 31 = 1\nfield 32 = 100\nfield 99 = none\n"),
+             table(values, 120));
+        ASSERT_EQ(graph.m_intNumPoints, 100) << kind;
+        int largest = 0, n = 0;
+        for (const std::string& call : pdf.calls) {
+            if (call.rfind("moveto ", 0) == 0) n = 1;
+            else if (call.rfind("lineto ", 0) == 0) ++n;
+            else if (call == "closepath_fill_stroke") largest = std::max(largest, n);
+        }
+        EXPECT_EQ(largest, points) << kind;
+    }
+}
+
 // An exploded slice moves its centre out along its middle by round(radius x percent / 100),
 // the product taken whole before the division. Reference: a half pie (0 to pi, middle pi/2,
 // the rightmost point) of radius 95 at centre (200, 300): 95 x 6 / 100 = 5.7 gives 6, so the
