@@ -329,6 +329,45 @@ TEST_F(Graphs, PieSharesAndLabels) {
     EXPECT_EQ(notice.size(), 1u);
 }
 
+// The graph's point size. Reference: a given size above 4 on the screen becomes
+// round((zoom + 0.35) x size / 1.35), not on a printer or PDF; a size of 4 or less is
+// chosen from the width: on PDF round(width / page width x 6500) \ 450, elsewhere
+// round(width in pixels / the device's pixels x its twips) \ 450; still 4 or less means
+// no texts (size 0, text height 0); above 14 is cut to 14. The picture is 576 pixels of
+// 15 twips (8640 twips) wide; the PDF page 540 units.
+TEST_F(Graphs, TextSizeFromZoomOrWidth) {
+    const struct {
+        const char* name;
+        bool pdf;
+        enmOutput output;
+        Long width;
+        Integer size;
+        Single zoom;
+        Integer expected;
+    } cases[] = {
+        {"screen 10 at zoom 2: 17, cut to 14", false, View, 576, 10, 2.0f, 14},
+        {"screen 10 at zoom 1", false, View, 576, 10, 1.0f, 10},
+        {"screen 8 at zoom 0.5: 5.04 is 5", false, View, 576, 8, 0.5f, 5},
+        {"printer 10 at zoom 2 stays", false, Printout, 576, 10, 2.0f, 10},
+        {"whole picture width: 8640 \\ 450 = 19, cut to 14", false, View, 576, 0, 1.0f, 14},
+        {"half the picture: 4320 \\ 450 = 9", false, View, 288, 0, 1.0f, 9},
+        {"a sixth of it: 1440 \\ 450 = 3, no texts", false, View, 96, 0, 1.0f, 0},
+        {"PDF half the page: 3250 \\ 450 = 7", true, PDF, 270, 0, 1.0f, 7},
+        {"PDF 10 at zoom 2 stays", true, PDF, 270, 10, 2.0f, 10},
+        {"PDF 50 units: 601.85 is 602, 602 \\ 450 = 1, no texts", true, PDF, 50, 0, 1.0f, 0},
+    };
+    plat::PictureDevice picture(576, 100);
+    ASSERT_EQ(picture.TwipsPerPixelX(), 15);
+    for (const auto& c : cases) {
+        EnsureDeviceState().SetOutputType(c.output);
+        Integer size = c.size;
+        if (c.pdf) graph.SetGraphTextSize(pdf, c.width, 256, size, c.zoom);
+        else graph.SetGraphTextSize(picture, c.width, 256, size, c.zoom);
+        EXPECT_EQ(size, c.expected) << c.name;
+        EXPECT_EQ(graph.m_intTextHeight == 0, c.expected == 0) << c.name;
+    }
+}
+
 // A line over 100 years is one band of 2 x 100 + 2 points and an area one polygon of
 // 100 + 2: long graphs are drawn whole, not stopped at a fixed number of points.
 TEST_F(Graphs, LongLinesAndAreasAreDrawnWhole) {
