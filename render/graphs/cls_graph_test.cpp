@@ -329,6 +329,80 @@ TEST_F(Graphs, PieSharesAndLabels) {
     EXPECT_EQ(notice.size(), 1u);
 }
 
+// The texts of the scales, on PDF (y = 720 - (0.9 x 10 + top)), text height 10.
+class GraphScales : public Graphs {
+protected:
+    void SetUp() override {
+        Graphs::SetUp();
+        EnsureDeviceState().SetFontHeight(10);
+        graph.m_intTextHeight = 10;
+        graph.m_strAxisType = "Y";
+        graph.m_intClientAge = 0;
+        graph.m_intLabelBase = 0;
+    }
+    // The texts drawn and the PDF y of each.
+    std::vector<std::pair<std::string, double>> texts() const {
+        std::vector<std::pair<std::string, double>> out;
+        for (const std::string& c : pdf.with("show_xy ")) {
+            char text[64];
+            double x, y;
+            if (std::sscanf(c.c_str(), "show_xy %63s %lf %lf", text, &x, &y) == 3) out.emplace_back(text, y);
+        }
+        return out;
+    }
+};
+
+// 25 x points: the flat scale labels every second point (25 / 2 rounds to 12, not above
+// 15), the 3-D scale every third (12 is above 10; 25 / 3 rounds to 8).
+TEST_F(GraphScales, LabelStepsOfFlatAndDepthScales) {
+    graph.m_intNumPoints = 25;
+    for (Integer i = 1; i <= 25; ++i) graph.m_aintPointRow(i) = i;
+    graph.m_intNumGroups = 1;
+    const auto labels = [&] {
+        std::vector<std::string> out;
+        for (const auto& [text, y] : texts())
+            if (text != "Year") out.push_back(text);
+        return out;
+    };
+    graph.m_intDimension = 2;
+    graph.Draw2dScale(pdf, 0, 0, 500, 300, 0, 0);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"1", "3", "5", "7", "9", "11", "13", "15", "17", "19", "21", "23",
+                                                  "25"}));
+    pdf.calls.clear();
+    graph.m_intDimension = 3;
+    graph.Draw3dScale(pdf, 0, 0, 500, 300, 0, 0);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"1", "4", "7", "10", "13", "16", "19", "22", "25"}));
+}
+
+// End labels on a scale of 0 to 100 over a plot of 0 to 300: a value v stands at
+// round(300 - 3v - 10 \ 3); 52 at 141, then 50 at 147, closer than a line to 141, is pushed
+// to 151; a 0 writes nothing. A legend overlapping the label's box by one unit does not
+// hide it; by three it does.
+TEST_F(GraphScales, EndLabelsStandApartAndGiveWayToTheLegend) {
+    graph.m_intNumElements = 3;
+    graph.m_intNumPoints = 1;
+    graph.m_aintPointRow(1) = 1;
+    for (Integer c = 1; c <= 3; ++c) graph.m_aintElementOrder(c) = c;
+    graph.m_adblGraphValue(1, 1) = 50;
+    graph.m_adblGraphValue(2, 1) = 52;
+    graph.m_adblGraphValue(3, 1) = 0;
+    graph.m_sngScaleMin = 0;
+    graph.m_sngScaleMax = 100;
+    graph.m_sngScaleRange = 100;
+    graph.m_intLeftScale = 0;
+    graph.m_intRightScale = 2;
+    graph.m_intDimension = 2;
+    using Texts = std::vector<std::pair<std::string, double>>;
+    graph.DrawAmountScale(pdf, 0, 0, 400, 300, 0, 0, 0, 0);
+    EXPECT_EQ(texts(), (Texts{{"52", 720 - 9 - 141}, {"50", 720 - 9 - 151}}));
+    pdf.calls.clear();
+    graph.DrawAmountScale(pdf, 0, 0, 400, 300, 0, 160, 1000, 200);
+    EXPECT_EQ(texts().size(), 2u) << "the legend's top lies one unit inside the lower label";
+    pdf.calls.clear();
+    graph.DrawAmountScale(pdf, 0, 0, 400, 300, 0, 158, 1000, 200);
+    EXPECT_EQ(texts(), (Texts{{"52", 720 - 9 - 141}})) << "three units inside: the lower label gives way";
+}
+
 // The graph's point size. Reference: a given size above 4 on the screen becomes
 // round((zoom + 0.35) x size / 1.35), not on a printer or PDF; a size of 4 or less is
 // chosen from the width: on PDF round(width / page width x 6500) \ 450, elsewhere
