@@ -329,6 +329,25 @@ TEST_F(Graphs, PieSharesAndLabels) {
     EXPECT_EQ(notice.size(), 1u);
 }
 
+// Year fields: "A" an age turned into a row (age 45 advanced by 1: A50 is 50 - 45 + 1 = 6),
+// "B" the row a key value holds, "Y" and a plain number the row itself, all kept to 0..120;
+// a "B" index outside the key values raises.
+TEST_F(Graphs, YearFieldsAndTheirLimits) {
+    rt::Array<std::string> keys(0, 10);
+    keys(3) = "17";
+    keys(4) = "500";
+    graph.m_intClientAge = 45;
+    graph.m_intAgeAdvancedFlag = 1;
+    const struct {
+        const char* text;
+        Integer row;
+    } cases[] = {{"A50", 6}, {"A30", 0}, {"B3", 17}, {"B4", 120}, {"Y12", 12}, {"12", 12}, {"Y200", 120}, {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(graph.GetYear(c.text, keys), c.row) << c.text;
+    const rt::Error e = rt::testing::error_of([&] { graph.GetYear("B11", keys); });
+    EXPECT_EQ(e.number, 9) << e.description;
+    EXPECT_EQ(e.source, "KestBSKObject2.clsGraph.GetYear()");
+}
+
 // The texts of the scales, on PDF (y = 720 - (0.9 x 10 + top)), text height 10.
 class GraphScales : public Graphs {
 protected:
