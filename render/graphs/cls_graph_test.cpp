@@ -348,6 +348,53 @@ TEST_F(Graphs, YearFieldsAndTheirLimits) {
     EXPECT_EQ(e.source, "KestBSKObject2.clsGraph.GetYear()");
 }
 
+// A 3-D mixed stack over a scale of -50 to 50: the front row is a group of blocks, the back
+// row a ribbon. Each row is lifted to the zero level by its own group's style, so the blocks
+// stand on the zero level, half the wall (0.5 x wall) above the floor, whatever the style
+// of the element numbered like the row; the ribbon, measured from the floor, is not lifted.
+TEST_F(Graphs, DepthRowsOfAMixedStackStandOnTheZeroLevel) {
+    graph.m_astrGraphFields(2) = "MIXEDSTACK";
+    graph.m_intDimension = 3;
+    graph.m_intTextHeight = 10;
+    graph.m_lngGraphHeight = 300;
+    graph.m_intNumPoints = 2;
+    graph.m_intNumElements = 2;
+    graph.m_intNumGroups = 2;
+    graph.m_blnStacked = true;
+    for (Integer i = 1; i <= 2; ++i) {
+        graph.m_aintPointRow(i) = i;
+        graph.m_aintElementOrder(i) = i;
+        graph.m_aintGroupMember(i, 1) = i;
+        graph.m_aintGroupSize(i) = 1;
+        graph.m_adblGraphValue(1, i) = graph.m_adblGraphValue(2, i) = 10;
+    }
+    graph.m_aintElementStyle(1) = 1;  // B: group 1, the front row
+    graph.m_aintElementStyle(2) = 2;  // L: group 2, the back row
+    graph.m_sngScaleMin = -50;
+    graph.m_sngScaleMax = 50;
+    graph.m_sngScaleRange = 100;
+    graph.Draw3dGraph(pdf, 0, 0, 500, 300);
+    // Polygons in drawing order: the ribbon's 2 x 2 + 1 faces, then the blocks' 2 x 3.
+    std::vector<std::vector<double>> polygons(1);
+    for (const std::string& call : pdf.calls) {
+        double x, y;
+        if (std::sscanf(call.c_str(), "moveto %lf %lf", &x, &y) == 2 ||
+            std::sscanf(call.c_str(), "lineto %lf %lf", &x, &y) == 2)
+            polygons.back().push_back(720 - y);
+        else if (call == "closepath_fill_stroke")
+            polygons.emplace_back();
+    }
+    polygons.pop_back();
+    ASSERT_GE(polygons.size(), 11u);
+    const clsGraph::Frame3d f = graph.Set3dOptions(0, 0, 500, 300);
+    const double wall = f.yBase - f.yTop, zero = f.yFront - 0.5 * wall;
+    double lowest = 0;
+    for (std::size_t k = polygons.size() - 6; k < polygons.size(); ++k)
+        for (double y : polygons[k]) lowest = std::max(lowest, y);
+    EXPECT_LE(lowest, zero + 1) << "the blocks stand on the zero level";
+    EXPECT_GE(lowest, zero - (f.yFront - f.yBase) - 1) << "the blocks stand on the zero level";
+}
+
 // The texts of the scales, on PDF (y = 720 - (0.9 x 10 + top)), text height 10.
 class GraphScales : public Graphs {
 protected:
