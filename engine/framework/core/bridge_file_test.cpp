@@ -12,6 +12,7 @@
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/core/rider_order.h"
+#include "runtime/dates.h"
 #include "runtime/strings.h"
 
 namespace engine::testing {
@@ -204,6 +205,16 @@ TEST_F(BridgeFileTest, LayoutOfTheHeadAndTheFirstSections) {
     EXPECT_EQ(at<float>(bytes, riders + 256 * 2 + 153), 100.0f);
     EXPECT_EQ(at<double>(bytes, riders + 256 * 2 + 189), 0.125);
     EXPECT_EQ(at<rt::Long>(bytes, bytes.size() - 4), 99111699);
+}
+
+// The title: the date and the time with no blank between them, the company code and a blank,
+// blank-padded or cut to 75 characters.
+TEST(BridgeTitle, DateTimeAndCompanyInSeventyFiveCharacters) {
+    const double when = rt::DateTimeSerial(2025, 1, 5, 9, 7, 3);
+    const std::string title = bridge_title(when, "GALVERN");
+    EXPECT_EQ(title, "Print report 01-05-202509:07:03 GALVERN " + std::string(35, ' '));
+    const std::string long_code(80, 'X');
+    EXPECT_EQ(bridge_title(when, long_code), "Print report 01-05-202509:07:03 " + long_code.substr(0, 43));
 }
 
 TEST_F(BridgeFileTest, DamagedFilesGiveTheirErrorNumbers) {
