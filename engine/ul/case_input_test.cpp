@@ -234,5 +234,76 @@ TEST_F(CaseInputTest, GuidelineFaceSolveBecomesAnnualFirstYearPremium) {
     EXPECT_EQ(ledger_at("0P", 56), 0);
 }
 
+// A product priced in blocks of years projects to the end of the block the last row falls
+// in; a number of years already a whole number of blocks stays. The product ends at 99.
+struct BlockCase {
+    const char* name;
+    const char* issue_age;
+    Integer last_row;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+class YearBlockTest : public CaseInputTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(YearBlockTest, LastRowEndsABlock) {
+    const BlockCase& c = GetParam();
+    RatesDir = UserDir + "/";
+    for (const char* name : {"Products.dat", "Rider.dat"})
+        std::filesystem::copy_file(std::string(KEST_PROG_DIR) + "/RATES/" + name, RatesDir + name);
+    std::string settings;
+    for (const std::string& line : rt::Split(rt::read_file(std::string(KEST_PROG_DIR) + "/RATES/ULProducts.ini"), "\n")) {
+        const std::string key = rt::Trim(line.substr(0, line.find('=')));
+        settings += (key == "YearBlockFlag" ? std::string("YearBlockFlag = 1")
+                     : key == "YearBlockLength" ? std::string("YearBlockLength = 10")
+                                                : line) + "\n";
+    }
+    put(RatesDir + "ULProducts.ini", settings);
+    load_demo_client();
+    ClientData(2) = c.issue_age;
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    EXPECT_EQ(g_intMaturityAge, c.last_row);
+    EXPECT_EQ(g_intYearsToMaturity, c.last_row - g_intIssueAge + 1);
+    EXPECT_EQ(g_intYearsToProject, g_intYearsToMaturity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, YearBlockTest,
+                         ::testing::Values(BlockCase{"SixtyFiveYearsGrowToSeventy", "35", 104},
+                                           BlockCase{"SixtyYearsStay", "40", 99},
+                                           BlockCase{"FortyFiveYearsGrowToFifty", "55", 104}),
+                         kest::testing::RowName{});
+
+// Montana rates both sexes alike. The demo insured is female (sex code 1).
+struct StateCase {
+    const char* name;
+    const char* state;
+    Integer sex_code;
+};
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
+class StateSexCodeTest : public ULTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(StateSexCodeTest, BaseInsuredSexCode) {
+    const StateCase& c = GetParam();
+    load_demo_client();
+    ClientData(5) = c.state;
+    ClientData(105) = "YES";
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    EXPECT_EQ(g_intSexCode, c.sex_code);
+    EXPECT_EQ(CaseValues(cv::BaseSexCode), c.sex_code);
+    EXPECT_EQ(ReportText(rpt::State), c.state);
+    EXPECT_EQ(ClientData(105), "NO");
+}
+
+const StateCase kStateCases[] = {
+    {"Montana", "MT", 0},
+    {"OtherState", "OH", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, StateSexCodeTest, ::testing::ValuesIn(kStateCases), kest::testing::RowName());
+
 }  // namespace
 }  // namespace engine::ul::testing
