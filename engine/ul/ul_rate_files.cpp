@@ -140,7 +140,8 @@ bool read_rows(CoiLoad& load, RateVectorFile& file, Integer last_row) {
         if (!last_face || FaceSchedule(r) != *last_face) {
             last_face = FaceSchedule(r);
             if (rate_source != 1) {
-                FindBand(banded_face(r), g_intBand);
+                load.band_amount = banded_face(r);
+                FindBand(load.band_amount, g_intBand);
                 load.table = band_table(g_intBand);
             }
             base = record_base(record_age, g_intRateKey, g_intDbOption, load.table);
