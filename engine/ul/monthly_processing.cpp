@@ -70,6 +70,7 @@ Single cost_of_insurance(ProjectionState& p, Single base, Single add_on) {
         nar -= applied;
         value_left -= applied;
         total_nar += nar;
+        p.last_segment_net_amount_at_risk = nar;
         Single unused = 0;
         const double rate = g_intSegmentOption == 0 ? coi_rate_of(p, s, unused) : p.rate_of_year;
         cost += cents(static_cast<Single>(nar * rate));

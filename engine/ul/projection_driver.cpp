@@ -143,7 +143,7 @@ void write_kind_one_totals(ProjectionState& p) {
     set_ledger("2E", p.row, p.total_coi);
     set_ledger("3E", p.row, p.total_charges);
     set_ledger("4E", p.row, p.total_interest);
-    set_ledger("5E", p.row, p.last_net_amount_at_risk);
+    set_ledger("5E", p.row, p.last_segment_net_amount_at_risk);
     if (CaseValues(cv::NoLapseShortYear) == 0 && p.year <= p.no_lapse_years && p.premium_basis < p.no_lapse_requirement)
         CaseValues(cv::NoLapseShortYear) = p.year;
 }

@@ -61,7 +61,8 @@ struct ProjectionState {
     Single preferred_available = 0;
     Single loan_interest = 0;
     Single total_loads = 0, total_coi = 0, total_charges = 0, total_interest = 0, total_loan_credit = 0;
-    Single last_net_amount_at_risk = 0;
+    Single last_net_amount_at_risk = 0;     // all segments, last month
+    Single last_segment_net_amount_at_risk = 0;  // the last segment charged, last month
     Single net_premiums = 0;        // for the detail output
 
     bool end_after_year = false;    // the pass ending stops the loop after this year
