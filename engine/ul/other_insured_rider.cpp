@@ -130,7 +130,8 @@ void CalcRiderColumns(Integer rider, Integer place, Integer first, Integer last)
     const SavedContext saved;
     CaseValues(cv::OtherInsuredCharge) = 0;
     CaseValues(cv::OtherInsuredPremium) = 0;
-    for (Integer i = first; i <= last && g_intEngineError == 0; ++i) {
+    // A rate read that fails leaves its error for the driver; the other insureds still go on.
+    for (Integer i = first; i <= last; ++i) {
         const CoverageRecord& c = CoverageRecords(i);
         if (c.Amount <= rt::Currency{}) continue;
         const Single R = read_insured_rates(c, rider, place, saved);
