@@ -95,8 +95,9 @@ void premium_share_rider() {
         set_units(31, ledger_at("16P", r));
         set_ledger("11F", r, ledger_at("4F", r));
         set_rider_premium(31, share(ledger_at("16P", r)));
-        const double monthly = RoundSingle(static_cast<Single>((ledger_at("16P", r) + rider_premium(31)) / 12), 2, 0);
-        if (12 * monthly + 0.0001 > g_curSolvePremium.to_double()) {
+        const double monthly =
+            RoundSingle(static_cast<Single>((ledger_at("16P", r) + rider_premium(31)) / 12 + 0.0001), 2, 0);
+        if (12 * monthly > g_curSolvePremium.to_double()) {
             set_units(31, g_curSolvePremium.to_double() / 120);
             set_rider_premium(31, rider_units(31) * q);
             set_ledger("11F", r, 0);
