@@ -192,8 +192,8 @@ void current_rates(Integer s, bool fyt, const std::string& text, Integer band) {
             g_intMaturityAge = static_cast<Integer>(age + 3);
             if (RiderRecord* r = ul_rider(111)) r->ToAge = 0;
         }
-        read_single_life(record, n == 1 ? 91 : 93, fyt ? 111 : (n == 1 ? 91 : 93), static_cast<Integer>(age + d), band,
-                         n == 1 ? L1 : L2);
+        const Integer entry = fyt ? Integer{111} : Integer{n == 1 ? 91 : 93};
+        read_single_life(record, entry, entry, static_cast<Integer>(age + d), band, n == 1 ? L1 : L2);
     }
     if (fyt) g_intMaturityAge = static_cast<Integer>(g_intIssueAge + 3);
     for (AgeVector* v : {&L1, &L2})
@@ -222,8 +222,6 @@ void guaranteed_rates(bool fyt, const std::string& text, Integer band) {
     JointStartAges(1) = age1;
     JointStartAges(2) = age2;
     JointEndAges(1) = JointEndAges(2) = 99;
-    Integer saved_last_age = 0;
-    if (RiderRecord* r = ul_rider(111)) saved_last_age = r->ToAge;
     if (fyt) {
         g_intMaturityAge = static_cast<Integer>(g_intIssueAge + 3);
         JointEndAges(1) = static_cast<Integer>(age1 + 3);
@@ -235,7 +233,8 @@ void guaranteed_rates(bool fyt, const std::string& text, Integer band) {
             g_intMaturityAge = static_cast<Integer>(age + 3);
             if (RiderRecord* r = ul_rider(113)) r->ToAge = 0;
         }
-        read_single_life(record, n == 1 ? 92 : 94, fyt ? 113 : (n == 1 ? 92 : 94), age, band, n == 1 ? L1 : L2);
+        const Integer entry = fyt ? Integer{113} : Integer{n == 1 ? 92 : 94};
+        read_single_life(record, entry, entry, age, band, n == 1 ? L1 : L2);
     }
     if (fyt) g_intMaturityAge = static_cast<Integer>(g_intIssueAge + 3);
     for (Integer a = static_cast<Integer>(g_intMaturityAge + 1); a <= kLastIndex; ++a) JointQTable(a, 1) = JointQTable(a, 2) = 0;
@@ -252,10 +251,7 @@ void guaranteed_rates(bool fyt, const std::string& text, Integer band) {
         if (rider > 0 && a <= RiderRateMatrix.ubound(2)) RiderRateMatrix(rider, a) = static_cast<Single>(m * 1000);
         if (!fyt) CoiRates(SegmentRateBase(g_intSegmentCount + 1) + a - g_intIssueAge) = static_cast<Single>(m * 1000);
     }
-    if (fyt) {
-        g_intMaturityAge = M;
-        if (RiderRecord* r = ul_rider(111)) r->ToAge = saved_last_age;
-    }
+    if (fyt) g_intMaturityAge = M;
 }
 
 }  // namespace
@@ -273,8 +269,15 @@ void LastSurvivorRates(std::string text) {
         for (Integer s = 2; s <= g_intSegmentCount + 1; ++s)
             SegmentRateBase(s) = static_cast<Integer>(SegmentRateBase(s - 1) + g_intMaturityAge - SegmentStartRow(s - 1) + 1);
     }
-    for (Integer s = 1; s <= (fyt ? 1 : g_intSegmentCount) && g_intEngineError == 0; ++s) current_rates(s, fyt, text, band);
-    if (g_intEngineError == 0) guaranteed_rates(fyt, text, band);
+    // The four-year rider's reads go by its table's own years; its last age is put back after.
+    const RiderRecord* four_year = fyt ? ul_rider(111) : nullptr;
+    const Integer four_year_last_age = four_year ? four_year->ToAge : Integer{0};
+    // A table that fails to read leaves its error for the driver; the rates go on with what
+    // the vectors hold.
+    for (Integer s = 1; s <= (fyt ? 1 : g_intSegmentCount); ++s) current_rates(s, fyt, text, band);
+    guaranteed_rates(fyt, text, band);
+    if (four_year)
+        if (RiderRecord* r = ul_rider(111)) r->ToAge = four_year_last_age;
     g_intClassCode = saved_class;
     g_intSexCode = saved_sex;
     g_intBand = saved_band;

@@ -170,5 +170,31 @@ TEST_F(LastSurvivorTest, SegmentAndGuaranteedTablesHoldTheLastSurvivorRates) {
     EXPECT_NEAR(rider_rate(9, 51), q2 * 1000 / 12, 1e-5);
 }
 
+// "FYT" prices the four-year rider on both lives: four rows of entries 112 and 114 from the
+// rider's own table and the guaranteed one, the segment tables untouched, and the rider's
+// last age as the case set it.
+TEST_F(LastSurvivorTest, FourYearTermRatesLeaveTheSegmentTablesAndTheRidersLastAge) {
+    rt::Array<Integer> slots(0, rider::kLastEntry);
+    for (Integer k = 90; k <= 93; ++k) slots(k) = 1;
+    for (Integer k = 110; k <= 113; ++k) slots(k) = 1;
+    slots(6) = slots(8) = 2;
+    SetRiderOrder(121, slots);
+    ASSERT_GT(ul_rider_index(111), 0);
+    ASSERT_GT(ul_rider_index(112), 0);
+    ASSERT_GT(ul_rider_index(114), 0);
+    ul_rider(111)->ToAge = 53;
+    CoiRates(0) = 7;
+    LastSurvivorRates("fyt");
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    EXPECT_EQ(ul_rider(111)->ToAge, 53);
+    EXPECT_EQ(g_intMaturityAge, 99);
+    EXPECT_EQ(CoiRates(0), 7);
+    // q = 0.012 for each life: the first year 0.000144, a month per 1000 0.012.
+    EXPECT_NEAR(rider_rate(112, 50), 0.012, 1e-6);
+    EXPECT_NEAR(rider_rate(114, 50), 0.012, 1e-6);
+    EXPECT_GT(rider_rate(112, 53), rider_rate(112, 52));
+    EXPECT_EQ(rider_rate(112, 54), 0);
+}
+
 }  // namespace
 }  // namespace engine::ul::testing
