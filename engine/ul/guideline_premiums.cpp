@@ -182,9 +182,10 @@ void premium_by_segments(Integer l) {
             if (target < old_part && l != 3) old_part = (P + sums.B + sums.X - 0.5) / sums.D;
         }
         if (l == 3) {
-            // A value carried in lowers the premium by its share of the net single premium;
-            // without a net single premium (no face) there is nothing to share.
-            const double carried = ledger("3L", S) + ledger("1C", S - 1);
+            // A value carried in (the value and the loans at the end of the year before the
+            // segment) lowers the premium by its share of the net single premium; without a
+            // net single premium (no face) there is nothing to share.
+            const double carried = ledger("3L", S - 1) + ledger("1C", S - 1);
             const double single_premium = (F + sums.A) / b.acc_at(G + 1);
             const double share = single_premium != 0 ? carried / single_premium : 0.0;
             value = std::max((1 - share) * new_part, 0.0);

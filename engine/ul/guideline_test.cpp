@@ -44,6 +44,27 @@ TEST_F(GuidelineTest, DemoClientPremiumsEqualTheReference) {
     EXPECT_EQ(ledger_at("0P", 55), 9000);
 }
 
+// A value carried into the policy lowers the 7-pay premium in proportion to it (its share of
+// the net single premium), never below 0; the loans of the segment's first year do not.
+TEST_F(GuidelineTest, ValueCarriedInLowersTheSevenPayPremiumInProportion) {
+    set_up_case();
+    const auto seven_pay = [](Single carried) {
+        LumpSums(0) = carried;
+        set_ledger("1C", 54, 0);
+        for (Integer r = 55; r <= 99; ++r) set_ledger("3G", r, 0);
+        GuidelineMecTest(53);
+        return ledger_at("3G", 55);
+    };
+    const double none = seven_pay(0);
+    ASSERT_GT(none, 0);
+    const double cut = none - seven_pay(10000);
+    EXPECT_GT(cut, 0);
+    EXPECT_NEAR(none - seven_pay(20000), 2 * cut, 0.02);
+    EXPECT_EQ(seven_pay(1e9f), 0);
+    set_ledger("3L", 55, 50000);
+    EXPECT_EQ(seven_pay(0), none);
+}
+
 // The premium tests on the demo client's premiums changed in the first year.
 struct LimitCase {
     const char* name;
