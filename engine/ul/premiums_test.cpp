@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/ul/base_premium.h"
@@ -44,6 +45,34 @@ protected:
     }
 };
 
+// Segments 100000 from issue (55), 150000 from 60 and 120000 from 65: 3Y keeps the whole
+// face on the segment of the last increase, 7Y the layer each segment added, and the
+// decrease comes off the newest layer.
+TEST_F(PremiumsTest, SegmentLayersReplaceOnIncreaseAndGiveUpTheNewestOnDecrease) {
+    g_intSegmentCount = 3;
+    const Integer starts[] = {55, 60, 65};
+    const Single faces[] = {100000, 150000, 120000};
+    for (Integer i = 1; i <= 3; ++i) {
+        SegmentStartRow(i) = starts[i - 1];
+        SegmentFace(i) = faces[i - 1];
+    }
+    SegmentStartRow(4) = 55;
+    Integer segment = 1;
+    for (Integer r = 55; r <= 64; ++r) update_segment_layers(r, segment, true);
+    EXPECT_EQ(segment, 2);
+    EXPECT_EQ(ledger_at("3Y", 1), 0);
+    EXPECT_EQ(ledger_at("3Y", 2), 150000);
+    EXPECT_EQ(ledger_at("7Y", 1), 100000);
+    EXPECT_EQ(ledger_at("7Y", 2), 50000);
+    for (Integer r = 65; r <= 70; ++r) update_segment_layers(r, segment, true);
+    EXPECT_EQ(segment, 3);
+    EXPECT_EQ(ledger_at("3Y", 2), 150000);
+    EXPECT_EQ(ledger_at("3Y", 3), 0);
+    EXPECT_EQ(ledger_at("7Y", 1), 100000);
+    EXPECT_EQ(ledger_at("7Y", 2), 20000);
+    EXPECT_EQ(ledger_at("7Y", 3), 0);
+}
+
 // Twelve times the monthly amount, down to the cent after 0.0001 is added.
 double monthly_schedule(double yearly) { return 12 * std::floor((yearly / 12 + 0.0001) * 100) / 100; }
 
@@ -65,6 +94,26 @@ TEST_F(PremiumsTest, YearlyAmountsAreKeptAsTwelveMonthlyCents) {
     CalcPremiumSchedule();
     EXPECT_NEAR(ledger_at("2P", 56), 999.96, 0.005);  // 12 x 83.33
     EXPECT_NEAR(ledger_at("16P", 56), 999.96, 0.005);
+}
+
+// Flat extras per 1000 of the 500,000 face: the first for its years only, the second for
+// every year; each adds its amount to the minimum premium of those rows (within the
+// monthly cent rounding).
+TEST_F(PremiumsTest, FlatExtrasAddToTheMinimumPremiumForTheirYears) {
+    CalcPremiumSchedule();
+    std::vector<double> standard;
+    for (Integer r = 55; r <= 99; ++r) standard.push_back(ledger_at("2P", r));
+    g_sngFlatExtra = 2.5f;
+    g_intFlatExtraYears = 5;
+    g_sngSecondFlatExtra = 1;
+    CalcPremiumSchedule();
+    for (Integer r = 55; r <= 99; ++r) {
+        SCOPED_TRACE(r);
+        const double extra = (r < 60 ? 2.5 : 0) * 500 + 500;
+        EXPECT_NEAR(ledger_at("2P", r) - standard[r - 55], extra, 0.13);
+        EXPECT_EQ(ledger_at("16P", r), ledger_at("2P", r));
+    }
+    EXPECT_EQ(rider_premium(168), 500);  // the maturity row's
 }
 
 TEST_F(PremiumsTest, MonthlyMinimumRaisesASmallPremiumButNotTheFirstYearWithItsLumpSum) {

@@ -9,13 +9,16 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/projection_detail.h"
 #include "engine/ul/projection_driver.h"
 #include "engine/ul/projection_state.h"
 #include "engine/ul/ul_module.h"
+#include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace engine::ul::testing {
 namespace {
@@ -179,6 +182,87 @@ TEST_F(ProjectionTest, DecreaseIsTakenFromTheNewestSegments) {
     EXPECT_EQ(p.segment_amounts[1], 123000);
 }
 
+// Kind 1's yearly net amount at risk is the last segment's of the last month: with the face
+// raised by 100,000 in year 3 that segment carries the increase alone, its net amount at risk
+// the increase over the month's discount, while the first segment takes up the account value.
+TEST_F(ProjectionTest, YearlyNetAmountAtRiskIsTheLastSegments) {
+    ClientData(44) = "Yes";
+    set_face_schedule({500000, 500000, 600000});
+    project_demo_case();
+    ASSERT_EQ(g_intSegmentCount, 2);
+    for (Integer year : {5, 10}) {
+        SCOPED_TRACE(year);
+        const Integer shifted = year <= g_intRateShiftYears ? static_cast<Integer>(year + g_intRateShiftYears) : year;
+        EXPECT_NEAR(ledger_at("5E", 55 + year - 1), 100000 / interest_factor(3, shifted), 0.01);
+    }
+}
+
+// The face of a year in which the death benefit option changes: the amount carried over is
+// the account value (less the corridor excess) of the year end before, so the death benefit
+// does not jump; a product that carries nothing over leaves the scheduled face.
+struct OptionChange {
+    const char* name;
+    Integer from, to;
+    Integer carries;          // the product's flag for the new option
+    Single face_reduction;
+    Single face;              // of the year, after the change
+};
+
+void PrintTo(const OptionChange& c, std::ostream* os) { *os << c.name; }
+
+class OptionChangeTest : public ULTest, public ::testing::WithParamInterface<OptionChange> {};
+
+TEST_P(OptionChangeTest, FaceOfTheYear) {
+    const OptionChange& c = GetParam();
+    const ULProductSettings kept = ProductSettings;
+    ProductSettings.DbOptionChangeFlags[0] = ProductSettings.DbOptionChangeFlags[1] = c.carries;
+    ProjectionState p;
+    p.row = 60;
+    p.face = 500000;
+    p.previous_option = c.from;
+    p.option_change_base = 40000;
+    p.face_reduction = c.face_reduction;
+    g_intDbOption = c.to;
+    start_year_charges(p);
+    EXPECT_EQ(p.face, c.face);
+    EXPECT_EQ(p.previous_option, c.to);
+    ProductSettings = kept;
+}
+
+const OptionChange kOptionChanges[] = {
+    {"IncreasingToLevelRaisesTheFace", 2, 1, 1, 0, 540000},
+    {"LevelToIncreasingLowersTheFace", 1, 2, 1, 0, 460000},
+    {"ChangeThatCarriesNothing", 2, 1, 0, 0, 500000},
+    {"NoChangeCarriesNothing", 1, 1, 1, 0, 500000},
+    {"LevelFaceLessTheWithdrawals", 1, 1, 1, 7500, 492500},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionChangeTest, ::testing::ValuesIn(kOptionChanges), kest::testing::RowName());
+
+// A loan above the death benefit makes the year a lapse although the monthly lapse test
+// passed; outside the solve and scenario passes the lapse year stays unset.
+TEST_F(ProjectionTest, NegativeDeathBenefitAfterTheLoanIsALapse) {
+    ReadProposalCE();
+    for (Integer pass : {3, 4}) {
+        SCOPED_TRACE(pass);
+        LapseYear(1) = 0;
+        g_intProjectionPass = pass;
+        g_blnLapsed = 0;
+        ProjectionState p;
+        p.kind = 1;
+        p.year = 6;
+        p.row = 60;
+        p.face = 100000;
+        p.account_value = 20000;
+        p.loan_balance = 100001;
+        g_intDbOption = 1;
+        end_year_values(p);
+        EXPECT_LT(p.death_benefit, 0);
+        EXPECT_EQ(p.cash_value, 0);
+        EXPECT_EQ(LapseYear(1), pass == 3 ? 6 : 0);
+    }
+}
+
 // Policy year 6 of the demo client with `paid` premiums and an account value all surrender value.
 ProjectionState year_six(bool first_kind, Single paid, Single value) {
     ProjectionState p;
@@ -215,6 +299,47 @@ TEST_F(ProjectionTest, WithdrawalKeepsFiveHundredAndTheFeeInTheCashValue) {
     ProjectionState other = year_six(false, 90000, 10000);
     take_loans_and_withdrawals(other);
     EXPECT_EQ(other.year_withdrawal, 20000);
+}
+
+// Option 1: a withdrawal that would take the face below the plan's minimum is refused, its
+// fee still comes off the account value, and the first such year is kept.
+TEST_F(ProjectionTest, WithdrawalBelowTheMinimumFaceIsRefusedButItsFeeIsTaken) {
+    ReadProposalCE();
+    ASSERT_EQ(g_intDbOption, 1);
+    for (Integer year : {6, 7}) {
+        SCOPED_TRACE(year);
+        ProjectionState p = year_six(true, 90000, 200000);
+        p.kind = 1;
+        p.year = year;
+        p.face = static_cast<Single>(g_dblMinimumFace) + 5000;
+        set_ledger("2L", 60, 10000);
+        take_loans_and_withdrawals(p);
+        EXPECT_EQ(p.year_withdrawal, 0);
+        EXPECT_EQ(p.account_value, 200000 - 25);
+        EXPECT_EQ(p.face_reduction, 0);
+        EXPECT_EQ(CaseValues(cv::MinimumFaceYearBase + 1), 6);
+    }
+}
+
+// An income solve's trial projection ends in the year its loan had to be cut back; the
+// scenario pass only cuts the loan.
+TEST_F(ProjectionTest, LoanAboveTheMaximumEndsAnIncomeSolveTrial) {
+    ReadProposalCE();
+    g_sngMaxLoanPercent = 90;
+    for (Integer pass : {1, 3}) {
+        SCOPED_TRACE(pass);
+        g_intSolveType = 9;
+        g_intProjectionPass = pass;
+        LapseYear(1) = 0;
+        ProjectionState p = year_six(true, 90000, 100000);
+        p.kind = 1;
+        p.year = 6;
+        set_ledger("1L", 60, 95000);
+        take_loans_and_withdrawals(p);
+        EXPECT_EQ(p.year_loan, 90000);
+        EXPECT_EQ(p.maximum_loan, 90000);
+        EXPECT_EQ(LapseYear(1), pass == 1 ? 6 : 0);
+    }
 }
 
 Integer g_keys_asked = 0;
