@@ -142,8 +142,15 @@ void forget_last_case() {
     g_udtCurrentState = {};
 }
 
-bool read_setup_files() {
-    return ReadCompanyOptions() && ReadProductsCnt() && ReadLanguageText();
+// The step of the set-up that was running, for the error description: company options,
+// product lists, language texts.
+bool read_setup_files(const char*& step) {
+    step = "140";
+    if (!ReadCompanyOptions()) return false;
+    step = "150";
+    if (!ReadProductsCnt()) return false;
+    step = "160";
+    return ReadLanguageText();
 }
 
 }  // namespace
@@ -173,13 +180,14 @@ bool EditSetup(const std::string& p_strDirectory, rt::Integer p_intCompanyNumber
     ProgDir = directory;
     g_intCompanyNumber = p_intCompanyNumber;
     g_Language = p_Language != 0;
+    const char* step = "130";
     try {
-        if (!p_SkipInitRead && !read_setup_files()) {
+        if (!p_SkipInitRead && !read_setup_files(step)) {
             g_strErrorBoxCaption = "Message";
             return false;
         }
     } catch (const rt::Error& e) {
-        record_setup_error(e);
+        record_setup_error(e, step);
         g_strErrorBoxCaption = "Message";
         return false;
     }
