@@ -27,6 +27,8 @@ rt::Integer state_index(const std::vector<EditStateRecord>& records, const std::
 
 // ---- edit 3: the products of each plan type ----
 
+constexpr rt::Integer kTermMinimumAge = 18;  // both term plan types
+
 enum class WaRule { none, maximum, error };
 
 struct TermRow {
@@ -123,9 +125,10 @@ void refuse_product(EditContext& c) {
 
 // False when the edit ends at once.
 bool apply_term_row(EditContext& c, const TermProduct& product) {
-    c.minimum_age = product.minimum_age;
     for (const TermRow& row : product.rows) {
         if (c.text(cf::TermPeriod) != row.term) continue;
+        // A period the product does not offer keeps the plan type's ages.
+        c.minimum_age = product.minimum_age;
         g_intProductNumber = row.number;
         c.maximum_age = row.maximum_age;
         if (row.class_tail) c.tail = " for this rate class";
@@ -143,12 +146,16 @@ bool apply_term_row(EditContext& c, const TermProduct& product) {
     return false;
 }
 
-void apply_plan_rules(EditContext& c, const std::string& plan) {
+// The age limits of the plan type itself, whichever product is named.
+void apply_plan_type_rules(EditContext& c, const std::string& plan) {
     if (plan == "UL" && c.upper(cf::RateClass) == "SUPER-PREFERRED") c.maximum_age = 75;
     if (plan == "VARIABLE UL") {
         if (c.upper(cf::RateClass) == "PREFERRED") c.maximum_age = 75;
         if (c.upper(cf::State) == "CA") c.maximum_age = 59, c.tail = " in CA";
     }
+}
+
+void apply_product_rules(EditContext& c, const std::string& plan) {
     if (plan == "DI") {
         const std::string occupation = c.upper(cf::OccupationClass), period = c.upper(cf::BenefitPeriod);
         if (occupation == "B" || period == "2 YEARS") c.maximum_age = 55;
@@ -166,7 +173,7 @@ bool identify_product(EditContext& c) {
     for (const TermProduct& product : term_products()) {
         if (product.plan != plan) continue;
         plan_known = true;
-        c.minimum_age = product.minimum_age;
+        c.minimum_age = kTermMinimumAge;
         if (product.generic == g_strGenericProductName) return apply_term_row(c, product);
     }
     if (plan_known) {
@@ -178,6 +185,7 @@ bool identify_product(EditContext& c) {
         if (entry.plan != plan) continue;
         c.minimum_age = entry.minimum_age;
         c.maximum_age = entry.maximum_age;
+        apply_plan_type_rules(c, plan);
         rt::Integer number = 0;
         for (const PlanProduct& product : entry.products)
             if (product.generic == g_strGenericProductName) number = product.number;
@@ -186,7 +194,7 @@ bool identify_product(EditContext& c) {
             return true;
         }
         g_intProductNumber = number;
-        apply_plan_rules(c, plan);
+        apply_product_rules(c, plan);
         return true;
     }
     return true;
