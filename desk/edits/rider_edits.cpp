@@ -193,8 +193,9 @@ void EditSecondMortgagePayment(EditContext& c) {
     c.tail.clear();
     CheckAmountLimits(c);
     if (c.upper(cf::State) == "NY") c.error(c.subject + " not available in " + c.text(cf::State));
-    // An age that is not a number reads as 0 and is refused by the age check.
-    c.tested_age = leading_integer(c.text(cf::MortgageHolderAge));
+    // The holder's age is converted as typed: a text that is no age ends the run with the
+    // conversion's error rather than passing as age 0.
+    c.tested_age = rt::CInt(c.text(cf::MortgageHolderAge));
     c.minimum_age = 20, c.maximum_age = rt::InStr(c.upper(cf::TermPeriod), "30") > 0 ? 45 : 50;
     CheckAgeLimits(c);
     if (c.upper(cf::MortgageHolderRider) != "YES")

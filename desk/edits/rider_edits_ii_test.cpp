@@ -173,5 +173,21 @@ INSTANTIATE_TEST_SUITE_P(
                  kEditError, "Second Mortgage Payment Rider not available\rwithout Mortgage Payment Rider"}),
     case_name);
 
+// Without the holder rider the slot edit leaves the holder's age alone; this edit converts
+// it as typed.
+TEST_F(EditsTest, ASecondMortgageHolderAgeThatIsNoNumberEndsTheRun) {
+    struct Row {
+        const char* age;
+        rt::Long number;
+    };
+    for (const Row& r : {Row{"", 13}, Row{"old", 13}, Row{"40 years", 13}, Row{"99999", 6}}) {
+        alice();
+        for (const auto& [field, value] : kHome) g_aryData(field) = value;
+        g_aryData(359) = "No", g_aryData(156) = r.age;
+        EXPECT_FALSE(run()) << r.age;
+        EXPECT_EQ(edit.ErrorNumber(), r.number) << r.age;
+    }
+}
+
 }  // namespace
 }  // namespace desk::testing
