@@ -182,12 +182,14 @@ void EditPayPremiumsTo(EditContext& c) {
     const std::string pay_to = c.upper(cf::PayPremiumsTo);
     const std::string kind = rt::Left(pay_to, 1);
     const double age = c.number(cf::IssueAge);
+    // An age or a number of years after the letter is converted as typed: without one the
+    // run ends with the conversion's error rather than paying to a made-up age.
     double pay_to_age = 0;
-    if (kind == "A") pay_to_age = leading_integer(rt::Mid(pay_to, 2));
-    else if (kind == "Y") pay_to_age = rt::Round(age + leading_number(rt::Mid(pay_to, 2)));
+    if (kind == "A") pay_to_age = rt::CInt(rt::Mid(pay_to, 2));
+    else if (kind == "Y") pay_to_age = rt::Round(age + rt::CDbl(rt::Mid(pay_to, 2)));
     else
         pay_to_age = rt::Round(age + c.number(cf::PayPremiumsTo));
-    if (kind == "A" && age > pay_to_age) {
+    if (kind == "A" && rt::CDbl(c.text(cf::IssueAge)) > pay_to_age) {
         c.set_field(cf::PayPremiumsTo, "A100");
         c.warning("Insured is older than age in 'Pay Premiums To' field.  Illustrations will pay premiums to maturity");
     }

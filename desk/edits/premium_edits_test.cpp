@@ -131,6 +131,20 @@ TEST_F(EditsTest, APayToAgeBelowTheInsuredsIsMovedToMaturityAndTheRunGoesOn) {
     EXPECT_EQ(edit.ProductNumber(), 2);
 }
 
+TEST_F(EditsTest, APayToFieldWithoutItsNumberEndsTheRun) {
+    struct Row {
+        const char* pay_to;
+        rt::Long number;
+    };
+    for (const Row& r : {Row{"A", 13}, Row{"Y", 13}, Row{"Age 65", 13}, Row{"Yx", 13}, Row{"A99999", 6}}) {
+        alice();
+        g_aryData(38) = r.pay_to;
+        EXPECT_FALSE(run()) << r.pay_to;
+        EXPECT_EQ(edit.ErrorNumber(), r.number) << r.pay_to;
+        EXPECT_EQ(g_aryData(38), r.pay_to) << r.pay_to;
+    }
+}
+
 TEST_F(EditsTest, AWarningEndsWithItsLineBreakUnderTheEditsCaption) {
     g_aryData(2) = "70", g_aryData(38) = "A65";
     run();
