@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
@@ -374,6 +375,54 @@ TEST_F(ProjectionTest, DetailOutputFillsHeadlessAndAnswersTheTestingKeys) {
     ProjectScenario();
     EXPECT_EQ(g_keys_asked, 1 + 26);  // the second run lapses in year 26
     EXPECT_EQ(in_cents(ledger_at("1C", 64)), 7948392);
+}
+
+// The years a run shows, each answered by the next key of the script (then Enter).
+std::vector<Integer> g_key_script;
+Integer scripted_key() {
+    const std::size_t i = static_cast<std::size_t>(g_keys_asked++);
+    return i < g_key_script.size() ? g_key_script[i] : Integer{13};
+}
+
+struct DetailRunCase {
+    const char* name;
+    Single rate_adjust;
+    std::vector<Integer> keys;
+    Integer pages;     // pages answered over the whole call
+    const char* last;  // the heading of the last page
+};
+
+TEST_F(ProjectionTest, DetailPagesFollowTheRunAndTheKeys) {
+    ReadProposalCE();
+    PolicyCalc();
+    ASSERT_EQ(g_intEngineError, 0);
+    g_intProjectionPass = 3;
+    g_intTestScenario = g_intFirstScenario;
+    g_intScenarioKind = ScenarioTable(g_intFirstScenario);
+    const DetailRunCase cases[] = {
+        // The first of two runs of a kind carries a rate addition: it shows nothing.
+        {"RateAdjustedRunShowsNoPage", 0.005f, {}, 0, ""},
+        // Every year to the lapse in year 26.
+        {"EnterGoesOnToTheLapse", 0, {}, 26, "PSI 1 Age 80"},
+        // "P" past the issue row goes on with the next year; it starts nothing again.
+        {"PInTheSecondYearGoesOn", 0, {13, 80}, 26, "PSI 1 Age 80"},
+        // "B" starts again from the set-up in any year: two pages, then the whole run.
+        {"BInTheSecondYearStartsAgain", 0, {13, 66}, 2 + 26, "PSI 1 Age 80"},
+        {"EInTheThirdYearEndsAtOnce", 0, {13, 13, 69}, 3, "PSI 1 Age 57"},
+    };
+    for (const DetailRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_blnTesting = -1;
+        g_sngScenarioRateAdjust = c.rate_adjust;
+        FootnoteTextTable.clear();
+        g_key_script = c.keys;
+        g_keys_asked = 0;
+        g_detailKeySource = scripted_key;
+        ProjectScenario();
+        g_sngScenarioRateAdjust = 0;
+        EXPECT_EQ(g_keys_asked, c.pages);
+        EXPECT_EQ(FootnoteTextTable(1, 1), c.last);
+    }
 }
 
 }  // namespace
