@@ -113,5 +113,118 @@ TEST_F(LedgerStorageTest, ClosingRunNotesTheYearOfANilSurrenderValue) {
     EXPECT_EQ(ledger_at("3C", 53), 0);  // the closing run stores no values
 }
 
+// The solve runs keep the total value and the premium of the next age; only the policy
+// set-up's run ends at a lapse.
+TEST_F(LedgerStorageTest, OnlyTheSetUpSolveEndsAtALapse) {
+    struct Row {
+        Integer phase;
+        bool ends;
+    };
+    set_ledger("0P", 55, 777);
+    for (const Row& r : {Row{1, true}, Row{2, false}}) {
+        g_intCalcPhase = r.phase;
+        ScenarioLapseYear(3) = 5;
+        store(3, 54, 321, 300, 1000);
+        EXPECT_EQ(ledger_at("3C", 54), 321) << "mode " << r.phase;
+        EXPECT_EQ(YearPremium, 777) << "mode " << r.phase;
+        EXPECT_EQ(Year, r.ends ? g_intProjectionYears : 10) << "mode " << r.phase;
+        EXPECT_EQ(ledger_at("3S", 54), 0) << "mode " << r.phase;  // a solve stores no surrender value
+    }
+}
+
+// A lapse in year 8 without the guaranteed death benefit: the scenario's values are 0 from
+// the lapse age to maturity. The primary scenario (1) keeps this year's premium and loans,
+// clears the later loans and goes on; scenario 3 ends.
+TEST_F(LedgerStorageTest, LapsedScenarioClearsItsValuesAndOnlyThePrimaryGoesOn) {
+    struct Row {
+        Integer kind;
+        bool primary;
+    };
+    const Integer age = kIssueAge + 7;
+    for (const Row& r : {Row{1, true}, Row{3, false}}) {
+        const std::string s = std::to_string(r.kind);
+        for (Integer a = age - 1; a <= kLastAge; ++a)
+            for (const char* c : {"C", "S", "X"}) set_ledger((s + c).c_str(), a, 50);
+        for (Integer a = age; a <= kLastAge; ++a)
+            for (const char* c : {"1L", "2L", "6L"}) set_ledger(c, a, 9);
+        YearLoan = 100.2571f;  // cut to the cent: 100.25
+        YearWithdrawal = 40.509f;  // 40.50
+        YearWithdrawalFee = 25;
+        LoanBalance = 0;
+        ScenarioLapseYear(r.kind) = 8;
+        store(r.kind, age, 700, 600, 5000);
+        for (Integer a : {age, static_cast<Integer>(age + 1), kLastAge})
+            for (const char* c : {"C", "S", "X"}) EXPECT_EQ(ledger_at((s + c).c_str(), a), 0) << s << c << " " << a;
+        EXPECT_EQ(ledger_at((s + "C").c_str(), age - 1), 50) << "the year before the lapse is kept";
+        EXPECT_EQ(ScenarioLapseYear(r.kind), 8) << s;
+        EXPECT_EQ(Year, r.primary ? 8 : g_intProjectionYears) << s;
+        EXPECT_EQ(ledger_at("0P", age), r.primary ? 1234.5 : 0.0) << s;
+        EXPECT_EQ(ledger_at("1L", age), r.primary ? 100.25 : 9.0) << s;
+        EXPECT_EQ(ledger_at("2L", age), r.primary ? 40.5 : 9.0) << s;
+        EXPECT_EQ(ledger_at("6L", age), r.primary ? 25.0 : 9.0) << s;
+        for (const char* c : {"1L", "2L", "6L"}) {
+            EXPECT_EQ(ledger_at(c, age + 1), r.primary ? 0.0 : 9.0) << s << " " << c;
+            EXPECT_EQ(ledger_at(c, kLastAge), r.primary ? 0.0 : 9.0) << s << " " << c;
+        }
+        set_ledger("0P", age, 0);
+    }
+}
+
+// The note that surrender charges may be recalculated joins the accumulation title once,
+// on the primary scenario, after a premium was cut to the guideline limit.
+TEST_F(LedgerStorageTest, AccumulationTitleTakesTheSurrenderChargeNoteOnce) {
+    struct Row {
+        const char* name;
+        Integer guideline_state;
+        Integer kind;
+        const char* title;
+    };
+    const char* noted = "Accumulation Surrender charges may be Recalced";
+    for (const Row& r : {Row{"cut, primary", 1, 1, noted}, Row{"not cut", 0, 1, "Accumulation"},
+                         Row{"cut, other scenario", 1, 3, "Accumulation"}}) {
+        ReportText(rpt::SolveTitle) = "Accumulation";
+        GuidelineState = r.guideline_state;
+        store(r.kind, 50, 100, 90, 1000);
+        store(r.kind, 51, 100, 90, 1000);
+        EXPECT_EQ(ReportText(rpt::SolveTitle), r.title) << r.name;
+    }
+    GuidelineState = 0;
+}
+
+// Scenario 1 keeps its year's charges: the premium charges, the cost of insurance with the
+// other charges, twelve times the year's rate of the administration table (10 a month in
+// the fixture), the interest and the last month's amount at risk (never below 0). A year
+// that lapsed keeps none of the first four.
+TEST_F(LedgerStorageTest, ScenarioOneKeepsTheChargeDetailOfAYearInForce) {
+    YearPremiumCharges = 60;
+    YearCoi = 200;
+    YearChargeA = 10;
+    YearChargeB = 5;
+    YearRiderCharges = 25;
+    YearTotalInterest = 88;
+    struct Row {
+        Integer lapsed;
+        Single at_risk;
+        double e1, e2, e3, e4, e5;
+    };
+    Integer age = 50;
+    for (const Row& r : {Row{0, 95000, 60, 240, 120, 88, 95000}, Row{0, -10, 60, 240, 120, 88, 0},
+                         Row{-1, 95000, 0, 0, 0, 0, 95000}}) {
+        MonthAmountAtRisk = r.at_risk;
+        g_intScenarioKind = 1;
+        Age = age;
+        Year = static_cast<Integer>(age - kIssueAge + 1);
+        TotalValue = 100;
+        SurrenderValue = 90;
+        DeathBenefit = 1000;
+        LapsedThisYear = static_cast<Integer>(r.lapsed);
+        StoreProjectionYear();
+        const double want[] = {r.e1, r.e2, r.e3, r.e4, r.e5};
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(ledger_at((std::to_string(n) + "E").c_str(), age), want[n - 1]) << "age " << age << " " << n << "E";
+        ++age;
+    }
+}
+
 }  // namespace
 }  // namespace engine::ux::testing
