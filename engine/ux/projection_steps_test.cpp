@@ -335,6 +335,52 @@ TEST_F(SurrenderChargeTest, DecreaseAfterTheScheduleIsFree) {
     EXPECT_EQ(last_decrease, 0);
 }
 
+// Worked by hand, the fixture's schedule (rate 15 per 1000, factor 1.1 - 0.1 d in schedule
+// year d). A decrease at issue is not charged. The face down to 20,000 at issue + 4 while the
+// segments are 100 units from issue and 50 from issue + 2 (the newest, not charged): the
+// first segment gives all its 100 units at year 5 (100 x 15 x 0.6 = 900), the other 30 units
+// go free; the 1,500 in force (900 + 50 x 15 x 0.8) less 900 leaves 600.
+TEST_F(SurrenderChargeTest, DecreaseChargesOnlyTheOlderSegmentsAndNothingAtIssue) {
+    struct Row {
+        const char* name;
+        Integer age;
+        double decrease, charge;
+    };
+    for (const Row& r : {Row{"at issue", kIssueAge, 0, 1200}, Row{"beyond the older units", kIssueAge + 4, 900, 600}}) {
+        if (r.age == kIssueAge) {
+            set_face({80000}, 1);
+            FaceByAge(kIssueAge - 1) = 100000;
+        } else {
+            set_face({100000, 100000, 150000}, 1);
+            for (Integer a = r.age; a <= kLastAge; ++a) FaceByAge(a) = 20000;
+        }
+        set_up();
+        const Single charge = charge_at(r.age);
+        EXPECT_FLOAT_EQ(last_decrease, r.decrease) << r.name;
+        EXPECT_FLOAT_EQ(charge, r.charge) << r.name;
+    }
+}
+
+// Reference worked by hand. Assumptions: one segment of 100 units from issue, a ten-year
+// schedule whose rate per 1000 is 10 + d and factor 1.1 - 0.1 d in schedule year d, the face
+// down by 20,000 in the fourth year (age a = issue + 3; the decrease opens a segment with no
+// units). The decrease is charged at year 4's factor and year 3's rate: 20 x 13 x 0.7 = 182.
+// Every entry from the one of age a - 1 on loses 182; entries 1 and 2 keep theirs.
+//   entry d      1     2     3    4    5    6    7    8    9   10
+//   before    1100  1080  1040  980  900  800  680  540  380  200
+//   after     1100  1080   858  798  718  618  498  358  198   18
+TEST_F(SurrenderChargeTest, DecreaseTakesTheYearBeforesRateAndLowersTheScheduleFromTheYearBefore) {
+    set_face({100000, 100000, 100000, 80000}, 1);
+    for (Integer d = 1; d <= 10; ++d) SegmentChargeRate(d) = static_cast<Single>(10 + d);
+    set_up();
+    const Single charge = charge_at(kIssueAge + 3);
+    EXPECT_FLOAT_EQ(last_decrease, 182);
+    EXPECT_FLOAT_EQ(charge, 980 - 182);
+    const double after[] = {1100, 1080, 858, 798, 718, 618, 498, 358, 198, 18};
+    for (Integer d = 1; d <= 10; ++d) EXPECT_NEAR(SegmentCharge(d), after[d - 1], 1e-3) << "entry " << d;
+    EXPECT_NEAR(charge_at(kIssueAge + 4), 718, 1e-3);
+}
+
 // A lump sum of 1,000,000 paid in the only month of a first year that starts in month 12,
 // all of it in account 1, earns one day of interest at the rate the kind credits: the
 // current kind its fund's 5.25% on 940,000 after the 6% load, the midpoint kind its own

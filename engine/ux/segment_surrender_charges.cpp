@@ -50,7 +50,9 @@ Single charge_in_force(Integer age) {
 }
 
 // The charge on the units dropped at `age`, taken from the segments before the newest,
-// newest first, each at its own schedule year and only within its schedule.
+// newest first. Each is charged at the factor of its schedule year and the rate of the year
+// before it; a segment past its schedule gives up its units free (its entry would be the
+// next segment's).
 Single decrease_charge_at(Integer age) {
     Single drop = static_cast<Single>((static_cast<double>(FaceByAge(age - 1)) - FaceByAge(age)) / 1000);
     Single total = 0;
@@ -60,24 +62,29 @@ Single decrease_charge_at(Integer age) {
         const Single take = std::min(SegmentUnits(i), drop);
         if (d < SurrenderYears) {
             const Integer k = entry(i, static_cast<Integer>(d + 1));
-            total += static_cast<Single>(static_cast<double>(take) * SegmentChargeRate(k) * SegmentChargeFactor(k));
+            total += static_cast<Single>(static_cast<double>(take) * SegmentChargeRate(k - 1) * SegmentChargeFactor(k));
         }
         drop -= take;
     }
     return total;
 }
 
-// Every later age of the schedules loses the whole charge, from the newest segments first.
+// The schedule from this year's entry on loses the whole charge at every step, from the
+// newest segments first. Entry j - start of a segment is its charge at age j - 1, so the
+// first two steps reach ages already past; the charge left after the run shows the change.
 void lower_later_years(Integer age, Single total) {
-    for (Integer j = static_cast<Integer>(age + 1); j <= age + SurrenderYears - 1; ++j) {
+    for (Integer j = age; j <= age + SurrenderYears - 1; ++j) {
         Single rest = total;
-        for (Integer i = SegmentCount; i >= 1 && rest > 0; --i) {
+        for (Integer i = SegmentCount; i >= 1; --i) {
             const Integer d = static_cast<Integer>(j - SegmentStartAge(i));
-            if (SegmentStartAge(i) >= age || SegmentUnits(i) <= 0 || d >= SurrenderYears) continue;
-            Single& charge = SegmentCharge(entry(i, static_cast<Integer>(d + 1)));
-            const Single take = std::min(charge, rest);
-            charge -= take;
-            rest -= take;
+            if (SegmentStartAge(i) >= age || SegmentUnits(i) <= 0 || d > SurrenderYears) continue;
+            Single& charge = SegmentCharge(entry(i, d));
+            if (charge >= rest) {
+                charge -= rest;
+                break;
+            }
+            rest -= charge;
+            charge = 0;
         }
     }
 }
