@@ -100,7 +100,7 @@ protected:
     void set_charges() {
         rt::Array<Integer> slots(0, rider::kLastEntry);
         for (Integer p : {rider::AdmExp, rider::GAdmExp, rider::DBF, rider::GDB, kAccumulation, kBaseCoiCurrent,
-                          kBaseCoiGuaranteed, rider::Cov, kPerThousand, kPerThousandRate, kUnitCurrent, kUnitGuaranteed,
+                          kBaseCoiGuaranteed, rider::Cov, rider::GIR, kPerThousand, kPerThousandRate, kUnitCurrent, kUnitGuaranteed,
                           kUnitEarly})
             slots(p) = 1;
         SetRiderOrder(kLastAge, slots);
