@@ -67,8 +67,17 @@ TEST_F(SevenPayRetestTest, NotInARecalculationNorAnotherScenario) {
     g_intScenarioKind = 3;
     RetestSevenPay();
     EXPECT_EQ(MecState, 0);
+    // Nor the first run of a two-run kind, whose rate is adjusted.
+    g_intScenarioKind = 1;
+    g_sngScenarioRateAdjust = 0.01f;
+    RetestSevenPay();
+    g_sngScenarioRateAdjust = 0;
+    EXPECT_EQ(MecState, 0);
     EXPECT_EQ(g_intEngineError, 0);
     EXPECT_EQ(client_text(105), "YES");
+    // The same case in a plain run of the primary kind is re-tested.
+    RetestSevenPay();
+    EXPECT_EQ(MecState, kMecFailed);
 }
 
 }  // namespace
