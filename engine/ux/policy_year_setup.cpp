@@ -39,9 +39,10 @@ void set_premium() {
     }
 }
 
-// Current kinds credit the fund table's rates; the others their own rate of the year.
+// Current kinds credit the fund table's rates and kind 3 its fixed ones (set at the run's
+// start); the others their own rate of the year.
 void set_credited_rates() {
-    if (credits_fund_rates(g_intScenarioKind)) return;
+    if (credits_fund_rates(g_intScenarioKind) || g_intScenarioKind == kGuaranteedKind) return;
     const double rate = scenario_annual_rate(g_intScenarioKind, Year) + g_sngScenarioRateAdjust;
     if (rate == Fund1Interest && Fund1MonthRate != 0) return;
     Fund1Interest = Fund2Interest = rate;

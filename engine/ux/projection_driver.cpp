@@ -46,12 +46,17 @@ Single fund_value(rt::Long record, bool rate) {
 }
 
 // Fund records 1 and 2 give the accounts' shares and, for the current kinds, their rates;
-// the other kinds credit their own rates year by year.
+// the guaranteed kind 3 credits 2 % and 1 % whatever the funds pay, and the other kinds
+// their own rates year by year.
 void set_funds() {
     Fund1Allocation = fund_value(1, false) / 100.0;
     Fund2Allocation = fund_value(2, false) / 100.0;
     Fund1Interest = fund_value(1, true) / 100.0 + g_sngScenarioRateAdjust;
     Fund2Interest = fund_value(2, true) / 100.0 + g_sngScenarioRateAdjust;
+    if (g_intScenarioKind == kGuaranteedKind) {
+        Fund1Interest = 0.02;
+        Fund2Interest = 0.01;
+    }
     SetMonthRates();
 }
 

@@ -20,6 +20,8 @@ using rt::Single;
 
 // Month arrays hold 120 years of 12 months and one more.
 inline constexpr rt::Long kMonthLast = 1441;
+// The guaranteed kind: its accounts credit 2 % and 1 %, not the funds' rates.
+inline constexpr Integer kGuaranteedKind = 3;
 // A case whose indexes would leave an array ends with the runtime's subscript error number.
 inline constexpr Integer kErrProjectionIndex = 9;
 
