@@ -167,13 +167,19 @@ TEST_F(ProjectionStepTest, LoanInterestOfTheYear) {
     EXPECT_EQ(Account1, 4000);
 }
 
+// 0.05 in the loan column is 5 % more than last year's loan of 1000, or, in the first year
+// of loans, 5 % of last year's surrender value of 20 000.
 TEST_F(ProjectionStepTest, LoanAsARateOfLastYearsLoan) {
-    set_amounts("1L", {{2, 0.05f}});
-    at_year(2);
-    YearLoan = 1000;
-    TotalValue = 50000;
-    TakeLoansAndWithdrawals();
-    EXPECT_FLOAT_EQ(YearLoan, 1050);
+    for (const auto& [prior, loan] : {std::pair{1000.0f, 1050.0f}, {0.0f, 1000.0f}}) {
+        reset_run_state();
+        set_amounts("1L", {{2, 0.05f}});
+        at_year(2);
+        YearLoan = prior;
+        SurrenderValue = 20000;
+        TotalValue = 50000;
+        TakeLoansAndWithdrawals();
+        EXPECT_FLOAT_EQ(YearLoan, loan) << "last year's loan " << prior;
+    }
 }
 
 TEST_F(ProjectionStepTest, RepaymentIsCutToTheBalance) {
