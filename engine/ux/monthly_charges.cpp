@@ -64,6 +64,8 @@ void accumulate_premium_base(double g) {
     set_cell("10Y", Age, cell("12Y", Age));
 }
 
+// The cap is not lowered further to the working amount left here: that holds the year's
+// withdrawal fee, which would hold the rider's benefit at 25 or 0.
 void cap_accumulation() {
     double cap = 4.0 * FaceByAge(g_intIssueAge) + 4000 * rider_amount(kCeaseRider);
     if (deduction_switch()) cap += 4000 * rider_amount(kBaseCoverage);
