@@ -5,7 +5,9 @@
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/rider_order.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/ux/case_inputs.h"
+#include "engine/ux/coi_rates.h"
 
 #include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/ux_test_fixture.h"
@@ -50,6 +52,26 @@ TEST_F(SegmentCoiRateTest, RateByScenarioWithFlatExtras) {
     }
     RatingMultiple = 2;
     EXPECT_NEAR(rate(1, 50), 0.0012, 1e-9);  // the rating doubles the segment's rate, not the extras
+}
+
+// The midpoint kind averages the coverage rider's current and guaranteed rates (1.2 and
+// 3.6 a year per 1000: 2.4, a twelfth of it a month) as it does the segment's (0.5 and 0.9).
+TEST_F(SegmentCoiRateTest, MidpointAveragesTheCoverageRates) {
+    rt::Array<Integer> slots(0, rider::kLastEntry);
+    for (Integer p : {Integer{76}, Integer{78}}) slots(p) = 1;
+    SetRiderOrder(120, slots);
+    for (Integer a = 0; a <= 120; ++a) {
+        set_rider_rate(76, a, 1.2f);
+        set_rider_rate(78, a, 3.6f);
+    }
+    struct Row {
+        const char* name;
+        Integer scenario;
+        double monthly;
+    };
+    for (const Row& r : {Row{"current", 1, 0.0005 + 0.0001}, Row{"guaranteed", 3, 0.0009 + 0.0003},
+                         Row{"midpoint", 6, 0.0007 + 0.0002}})
+        EXPECT_NEAR(rate(r.scenario, 50), r.monthly, 1e-9) << r.name;
 }
 
 TEST_F(SegmentCoiRateTest, RateIsCappedAtOneTwelfth) {
@@ -101,6 +123,93 @@ TEST_F(SegmentCoiRateTest, RangeEqualsEachAge) {
             EXPECT_EQ(std::memcmp(&range(a), &one, sizeof one), 0) << r.name << " age " << a;
         }
         EXPECT_EQ(range_error, g_intEngineError) << r.name;
+    }
+}
+
+
+// The base coverage's rate per dollar at risk and the unit charges in dollars, worked by
+// hand. Reference assumptions: issue age 40; base rates per 1000 of 1.2 current (row 121)
+// and 2.4 guaranteed (row 123) at every age; rating multiple 1.5; flat extras of 2.4 a
+// year (0.20 a month per 1000) for good and 1.2 (0.10) for the first 5 years; the rate is
+// the rated base rate per 1000 plus the month's flat extra, none from age 100 on. The unit
+// charges on 50 000 at risk (50 units): flat extra to the cent a month by the unit, per
+// thousand 0.3 (row 26), unit rate 0.1 current (61) and 0.2 guaranteed (63) rated, and the
+// issue age's early rate 0.05 (64) for 8 years (current) or 20 (guaranteed).
+class BaseChargesTest : public SegmentCoiRateTest {
+protected:
+    void SetUp() override {
+        SegmentCoiRateTest::SetUp();
+        rt::Array<Integer> slots(0, rider::kLastEntry);
+        for (Integer p : {Integer{25}, Integer{26}, Integer{40}, Integer{61}, Integer{63}, Integer{64}, Integer{120},
+                          Integer{121}, Integer{123}})
+            slots(p) = 1;
+        SetRiderOrder(120, slots);
+        for (Integer a = 0; a <= 120; ++a) {
+            set_rider_rate(121, a, 1.2f);
+            set_rider_rate(123, a, 2.4f);
+            set_rider_rate(26, a, 0.3f);
+            set_rider_rate(61, a, 0.1f);
+            set_rider_rate(63, a, 0.2f);
+            set_rider_rate(64, a, a == 40 ? 0.05f : 9);  // only the issue age's rate counts
+        }
+        RatingMultiple = 1.5f;
+        PermFlatExtra = 2.4f;
+        TempFlatExtra = 1.2f;
+        FlatExtraYears = 5;
+    }
+};
+
+TEST_F(BaseChargesTest, BaseRateByScenarioAndAge) {
+    ASSERT_EQ(g_intIssueAge, 40);
+    struct Row {
+        const char* name;
+        const char* text;
+        Integer scenario, age;
+        Single rating_rider;  // its rate, present when above 0
+        double monthly;
+    };
+    for (const Row& r : {Row{"current_issue_year", "", 1, 40, 0, 0.0018 + 0.0003},
+                         Row{"guaranteed_issue_year_is_current", "", 3, 40, 0, 0.0018 + 0.0003},
+                         Row{"guaranteed_after_issue", "", 3, 41, 0, 0.0036 + 0.0003},
+                         Row{"midpoint_issue_year_averages", "", 6, 40, 0, 0.0027 + 0.0003},
+                         Row{"midpoint_after_issue_is_guaranteed", "", 6, 41, 0, 0.0036 + 0.0003},
+                         Row{"after_the_temporary_extra", "", 1, 45, 0, 0.0018 + 0.0002},
+                         Row{"no_flat_extra_from_100", "", 1, 100, 0, 0.0018},
+                         Row{"rating_rider_adds_to_the_multiple", "", 1, 50, 0.5f, 0.0024 + 0.0002},
+                         Row{"guideline_leaves_the_rating_rider_out", "Guide GLP", 1, 50, 0.5f, 0.0018 + 0.0002}}) {
+        rider_of_kind(40)->Amount = r.rating_rider > 0 ? 1 : 0;
+        for (Integer a = 0; a <= 120; ++a) set_rider_rate(40, a, r.rating_rider);
+        EXPECT_NEAR(BaseCoiRate(r.text, r.scenario, r.age), r.monthly, 1e-9) << r.name;
+    }
+}
+
+TEST_F(BaseChargesTest, UnitChargesAndTheirDeduction) {
+    struct Row {
+        const char* name;
+        Integer scenario, age;
+        bool charge_rider, base_charge_rider, deduct;
+        Single perm_extra;
+        double total, value_after;
+    };
+    // At 42, current: flat 0.30 x 50 = 15, per thousand 15, unit 50 x 1.5 x 0.1 = 7.5, early 2.5.
+    for (const Row& r :
+         {Row{"all_deducted", 1, 42, true, true, true, 2.4f, 40, 10000 - 15 - 15 - 7.5},
+          Row{"switch_off_leaves_the_value", 1, 42, true, true, false, 2.4f, 40, 10000},
+          Row{"unit_charge_kept_without_its_rider", 1, 42, true, false, true, 2.4f, 40, 10000 - 30},
+          Row{"no_per_thousand_without_its_rider", 1, 42, false, true, true, 2.4f, 25, 10000 - 15 - 7.5},
+          Row{"flat_extra_to_the_cent", 1, 50, true, true, true, 2.5f, 0.21 * 50 + 15 + 7.5, 10000 - 33},
+          Row{"current_early_charge_ends_after_8_years", 1, 50, true, true, true, 2.4f, 10 + 15 + 7.5, 10000 - 32.5},
+          Row{"guaranteed_early_charge_runs_20_years", 3, 50, true, true, true, 2.4f, 10 + 15 + 15 + 2.5,
+              10000 - 40},
+          Row{"flat_extra_at_every_age", 1, 105, true, true, true, 2.4f, 10 + 15 + 7.5, 10000 - 32.5}}) {
+        rider_of_kind(25)->Amount = r.charge_rider ? 1 : 0;
+        rider_of_kind(120)->Amount = r.base_charge_rider ? 1 : 0;
+        CaseValues(cv::LtcAmount) = r.deduct ? -1 : 0;
+        PermFlatExtra = r.perm_extra;
+        Single at_risk = 50000, value = 10000;
+        EXPECT_NEAR(MonthlyUnitCharges(r.scenario, r.age, at_risk, value), r.total, 1e-3) << r.name;
+        EXPECT_NEAR(value, r.value_after, 1e-3) << r.name;
+        EXPECT_FLOAT_EQ(at_risk, 50) << r.name;
     }
 }
 
