@@ -136,5 +136,77 @@ TEST_F(MonthlyDeductionTest, EarlyYearsChargeFromTheIssueAge) {
     EXPECT_EQ(EarlyYearsCharge(kIssueAge + 20 + 120), 0);
 }
 
+
+// The case with the base insured's own coverage (kind 80) and the years of equal charges
+// (kind 137) as well.
+class DeductionCoverageTest : public MonthlyDeductionTest {
+protected:
+    void SetUp() override {
+        MonthlyDeductionTest::SetUp();
+        rt::Array<Integer> slots(0, rider::kLastEntry);
+        for (Integer p : {rider::Cov, Integer{61}, Integer{63}, Integer{64}, rider::Fill1, rider::Ext2, Integer{81},
+                          Integer{83}, rider::GuarPerCOI})
+            slots(p) = 1;
+        SetRiderOrder(kLastAge, slots);
+        rate(61, 0.12f);
+        rate(63, 0.24f);
+        rate(64, 0.05f);
+        give_rider(rider::Cov, 100);
+        CoverageRecords(0).IssueAge = kIssueAge;
+    }
+};
+
+// The guaranteed deduction is the current one in the years of kind 137, and the kept
+// deduction is the guaranteed one at issue (not for solve code 49) or the current one of
+// the last of those years. 0.15 at 47 makes that year's current deduction 15 (12 else,
+// guaranteed 24).
+TEST_F(DeductionCoverageTest, YearsOfEqualChargesAndTheKeptDeduction) {
+    set_rate_at(61, 47, 0.15f);
+    struct Row {
+        const char* name;
+        Single years;
+        Integer solve_code;
+        double kept, guaranteed_45, guaranteed_47, guaranteed_48;
+    };
+    for (const Row& r : {Row{"no_years", 0, 0, 24, 24, 24, 24}, Row{"no_years_solve_49", 0, 49, -7, 24, 24, 24},
+                         Row{"three_years", 3, 0, 15, 12, 15, 24}, Row{"three_years_solve_49", 3, 49, 15, 12, 15, 24}}) {
+        rider_of_kind(rider::GuarPerCOI)->IssueRate = r.years;
+        g_intClientUpdateCode = r.solve_code;
+        CaseValues(cv::MonthlyDeduction) = -7;
+        CalcTargetMinimum();
+        EXPECT_FLOAT_EQ(CaseValues(cv::MonthlyDeduction), r.kept) << r.name;
+        EXPECT_FLOAT_EQ(MonthlyDeduction(kIssueAge + 120), r.guaranteed_45) << r.name;
+        EXPECT_FLOAT_EQ(MonthlyDeduction(47 + 120), r.guaranteed_47) << r.name;
+        EXPECT_FLOAT_EQ(MonthlyDeduction(48 + 120), r.guaranteed_48) << r.name;
+        EXPECT_FLOAT_EQ(MonthlyDeduction(47), 15) << r.name;
+    }
+}
+
+// Past the base coverage's cease age (60) its units, flat extra and unit charges stop; the
+// base insured's coverage of 10 units goes on at 1.2 current and 2.4 guaranteed a year per
+// 1000 plus its own flat extra of 0.6, rated and extra together at most 1000.
+// At 55: flat 0.20 x 100 = 20, units 12 and 24, coverage 10 x 1.8 / 12 = 1.5 and 10 x 3 / 12 = 2.5.
+TEST_F(DeductionCoverageTest, CoverageGoesOnAfterTheBaseCeases) {
+    rider_of_kind(rider::Cov)->ToAge = 60;
+    give_rider(rider::Ext2, 10);
+    rate(81, 1.2f);
+    rate(83, 2.4f);
+    set_rate_at(81, 70, 1200);  // with its extra over 1000: capped
+    CoverageRecords(0).PermanentFlatExtra = rt::Currency::from_double(0.6);
+    PermFlatExtra = 2.4f;
+    CalcTargetMinimum();
+    struct Row {
+        const char* name;
+        Integer age;
+        double current, guaranteed;
+    };
+    for (const Row& r : {Row{"base_in_force", 55, 1.5 + 12 + 20, 24 + 20 + 2.5}, Row{"base_ceased", 61, 1.5, 2.5},
+                         Row{"coverage_rate_capped", 70, 833.33, 2.5}}) {
+        EXPECT_NEAR(MonthlyDeduction(r.age), r.current, 1e-3) << r.name;
+        EXPECT_NEAR(MonthlyDeduction(r.age + 120), r.guaranteed, 1e-3) << r.name;
+        EXPECT_EQ(ledger_at("11F", r.age), 0) << r.name;  // the deduction switch is off
+    }
+}
+
 }  // namespace
 }  // namespace engine::ux::testing
