@@ -54,9 +54,11 @@ Single combined_per_1000(Long age) {
     return q * 1000;
 }
 
-Integer years_of(Integer kind) {
+// The years a rider's record holds in its factor field, as it holds them: a policy year is
+// within them while it is not above them.
+Single years_of(Integer kind) {
     const RiderRecord* r = rider_at(kind);
-    return r ? rt::CInt(static_cast<double>(r->IssueRate)) : Integer{0};
+    return r ? r->IssueRate : 0;
 }
 
 void read_table(Integer kind, Integer issue_age, Integer band_code) {

@@ -21,6 +21,8 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/ux/joint_premiums.h"
 #include "engine/ux/joint_rates.h"
+#include "engine/ux/segment_coi_rate.h"
+#include "engine/ux/ux_globals.h"
 #include "engine/ux/ux_test_fixture.h"
 #include "runtime/paths.h"
 
@@ -189,6 +191,70 @@ TEST_F(JointPlanTest, LastSurvivorRatesFillTheSegmentPool) {
         EXPECT_NEAR(SegmentRates(t - 1), rate, 2e-5) << "current, year " << t;
         EXPECT_NEAR(rider_rate(8, 39 + t), rate, 2e-5) << "row 8, year " << t;
     }
+}
+
+// A plan whose joint rates come from the rate files builds them again when the amount falls
+// below that of the last build, once; a higher amount keeps them.
+TEST_F(JointPlanTest, LowerAmountRebuildsTheJointRatesOnce) {
+    read_joint();
+    ProductRecord.set_integer(730, 99);
+    LastSurvivorRates(FaceAmount);
+    ASSERT_EQ(g_intEngineError, 0);
+    const Single built = SegmentRates(0);
+    RateBandCache.Amount = 100000;
+    struct Row {
+        const char* name;
+        Single amount;
+        bool rebuilds;
+    };
+    for (const Row& r : {Row{"higher", 150000, false}, Row{"lower_than_the_last_build", 90000, true},
+                         Row{"same_again", 90000, false}, Row{"lower_again", 80000, true}}) {
+        SegmentRates(0) = -1;  // a rebuild writes it again
+        Single flat = 0, rate = 0;
+        SegmentCoiRate("", 1, 40, 1, flat, rate, r.amount, 1, 0);
+        EXPECT_EQ(SegmentRates(0) == built, r.rebuilds) << r.name;
+        EXPECT_EQ(RateBandCache.Amount, r.amount) << r.name;
+        EXPECT_EQ(rate, r.rebuilds ? built : -1) << r.name;  // the rate is read after the rebuild
+    }
+}
+
+// Current factor 0.5 (kind 92) halves the current rate; the years of kind 137 (2.6, read
+// from its table) give the guaranteed rate the current one in policy years 1 and 2 only.
+TEST_F(JointPlanTest, GuaranteedRateIsTheCurrentOneInTheFactorYears) {
+    rider_file({level_rate("3"), level_rate("1"), level_rate("0"), level_rate("0.5"), level_rate("2.6")});
+    product.set_RiderSlot(92, 4);
+    product.set_RiderSlot(137, 5);
+    read_joint();
+    LastSurvivorRates(FaceAmount);
+    ASSERT_EQ(g_intEngineError, 0);
+    const Integer guaranteed = SegmentRateStart(2);
+    for (int t = 1; t <= 4; ++t) {
+        const double rate = last_survivor_rate(t);
+        EXPECT_NEAR(SegmentRates(t - 1), rate / 2, 2e-5) << "current, year " << t;
+        EXPECT_NEAR(SegmentRates(guaranteed + t - 1), t <= 2 ? rate / 2 : rate, 2e-5) << "guaranteed, year " << t;
+    }
+}
+
+// Later segments take segment 1's current rate of the same age: with segments from 40, 50
+// and 60 the pool holds 60, 50 and 40 rates, and segment 3's first is segment 1's at 60.
+TEST_F(JointPlanTest, LaterSegmentsTakeTheFirstSegmentsRatesByAge) {
+    read_joint();
+    SegmentCount = 3;
+    SegmentStartAge(1) = 40;
+    SegmentStartAge(2) = 50;
+    SegmentStartAge(3) = 60;
+    LastSurvivorRates(FaceAmount);
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(SegmentRateStart(2), 60);
+    EXPECT_EQ(SegmentRateStart(3), 110);
+    EXPECT_EQ(SegmentRateStart(4), 150);
+    EXPECT_NEAR(SegmentRates(0), last_survivor_rate(1), 2e-5);
+    for (int n : {0, 1, 39}) {
+        EXPECT_EQ(SegmentRates(110 + n), SegmentRates(20 + n)) << "segment 3, age " << 60 + n;
+        EXPECT_EQ(SegmentRates(60 + n), SegmentRates(10 + n)) << "segment 2, age " << 50 + n;
+        EXPECT_NEAR(SegmentRates(110 + n), last_survivor_rate(21 + n), 2e-5) << "segment 3, age " << 60 + n;
+    }
+    EXPECT_NEAR(SegmentRates(150 + 20), last_survivor_rate(21), 2e-5);  // the guaranteed segment, age 60
 }
 
 // The joint plan's target premium funds 40% of the face by the end at 5.75% for ten years
