@@ -235,6 +235,40 @@ TEST_F(JointPlanTest, GuaranteedRateIsTheCurrentOneInTheFactorYears) {
     }
 }
 
+// With the base charge rider (kind 120) the current monthly base charge is the last
+// survivor's rate of the lives' current monthly rates (kinds 122 and 124, 12 a year each),
+// 4% higher in policy years 1 to 15, never above the guaranteed monthly rate (row 8 / 12).
+// Reference: the survival computation above on yearly rates of 12 x the monthly rate.
+TEST_F(JointPlanTest, CurrentBaseChargeCarriesItsLoadingAndStaysBelowTheGuaranteed) {
+    const auto survivor_rate = [](double q, int t) {
+        const auto alive = [&](int k) { return 2 * std::pow(1 - q, k) - std::pow(1 - q, 2 * k); };
+        return std::round((1 - alive(t) / alive(t - 1)) * 1000 * 1e5) / 1e5;
+    };
+    struct Row {
+        const char* name;
+        const char* monthly;  // per 1000
+        double yearly_q;
+    };
+    for (const Row& r : {Row{"below_the_guaranteed", "0.2", 0.0024}, Row{"capped_at_the_guaranteed", "0.25", 0.003}}) {
+        SCOPED_TRACE(r.name);
+        rider_file({level_rate("3"), level_rate("1"), level_rate("0"), level_rate(r.monthly)});
+        for (int slot : {120, 121, 122, 123, 124}) product.set_RiderSlot(slot, slot == 120 ? 2 : 4);
+        read_joint();
+        ASSERT_NE(rider_of_kind(rider::Fill1), nullptr);
+        rider_of_kind(rider::Fill1)->Amount = 1;
+        LastSurvivorRates(FaceAmount);
+        ASSERT_EQ(g_intEngineError, 0);
+        for (int t : {1, 15, 16, 30}) {
+            const Integer a = 39 + t;
+            const double guaranteed = survivor_rate(0.003, t) / 12;
+            const double current = std::min(survivor_rate(r.yearly_q, t) / 12 * (t <= 15 ? 1.04 : 1), guaranteed);
+            EXPECT_NEAR(rider_rate(123, a), guaranteed, 2e-6) << "year " << t;
+            EXPECT_NEAR(rider_rate(121, a), current, 2e-6) << "year " << t;
+            EXPECT_LE(rider_rate(121, a), rider_rate(123, a)) << "year " << t;
+        }
+    }
+}
+
 // Later segments take segment 1's current rate of the same age: with segments from 40, 50
 // and 60 the pool holds 60, 50 and 40 rates, and segment 3's first is segment 1's at 60.
 TEST_F(JointPlanTest, LaterSegmentsTakeTheFirstSegmentsRatesByAge) {
