@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/rate_files.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/coi_rates.h"
 
 #include "engine/ux/segment_coi_rate.h"
+#include "engine/ux/ux_globals.h"
 #include "engine/ux/ux_test_fixture.h"
 
 namespace engine::ux::testing {
@@ -126,6 +129,59 @@ TEST_F(SegmentCoiRateTest, RangeEqualsEachAge) {
     }
 }
 
+
+// A survivor plan reads its rate by record number from the rate files, the select table
+// within its select years and the table after them past those. The files here hold their
+// own record number at each record, so the rate read is the record. Reference assumptions
+// (issue age 40, rates from the issue age, sex code 1, class and table keys 0): both tables
+// have base record 1, lowest age 20, highest 99, a sex stride of 1000 and a band stride of
+// 3000; the select table has 5 select years. Select record of age a: (band code - 1) x 3000
+// + 1000 + 1 - 20 + 1, plus 20 + (40 - 20) x 5 - 40 = 80, plus a; after the select years
+// the same without the 80. Bands: 1 from 10 000, 2 from 100 000 (band code = band).
+TEST_F(SegmentCoiRateTest, SurvivorRateByRecordFromTheRateFiles) {
+    ASSERT_EQ(g_intIssueAge, 40);
+    ProductRecord.set_PlanKind("S");
+    ProductRecord.set_integer(730, 99);
+    auto content = std::make_shared<FileContent>();
+    for (int n = 1; n <= 8000; ++n) content->singles.push_back(static_cast<Single>(n));
+    for (int e = 0; e <= 1; ++e) {
+        RateFileCacheFiles[static_cast<std::size_t>(e)].open("survivor", content);
+        const Long d[] = {1, 20, 99, e == 0 ? 5 : 0, 0, 1000, 3000, 0, 0, 0};
+        for (int k = 1; k <= 10; ++k) RateFileCache(e, k + 1) = d[k - 1];
+    }
+    g_intSexCode = 1;
+    g_intRateClass = 0;
+    g_intRateLookupKey = 0;
+    struct Row {
+        const char* name;
+        Integer scenario, age;
+        Single amount, offset;
+        double record;
+    };
+    for (const Row& r : {Row{"select_year_3", 1, 42, 50000, 0, 1062 + 42}, Row{"select_year_5", 1, 44, 50000, 0, 1062 + 44},
+                         Row{"after_the_select_years", 1, 45, 50000, 0, 982 + 45},
+                         Row{"second_band", 1, 42, 150000, 0, 3000 + 1062 + 42},
+                         Row{"band_of_the_amount_less_the_offset", 1, 42, 150000, 60000, 1062 + 42},
+                         Row{"midpoint_reads_the_file_too", 6, 45, 50000, 0, 982 + 45},
+                         Row{"past_the_highest_age", 1, 100, 50000, 0, 0}}) {
+        RateBandCache = {};
+        Single flat = 0, segment_rate = 0;
+        SegmentCoiRate("", r.scenario, r.age, 1, flat, segment_rate, r.amount, 1, r.offset);
+        // The midpoint averages the file's rate with the guaranteed list's 0.9.
+        const double expected = r.scenario == 6 ? 0.5 * (r.record + 0.9) : r.record;
+        EXPECT_NEAR(segment_rate, expected, 1e-3) << r.name;
+        EXPECT_EQ(RateBandCache.Amount, r.amount) << r.name;
+    }
+    // The guaranteed kind reads the list, not the file; a cached band code of 0 counts as 1.
+    Single flat = 0, segment_rate = 0;
+    SegmentCoiRate("", 3, 42, 1, flat, segment_rate, 50000, 1, 0);
+    EXPECT_FLOAT_EQ(segment_rate, 0.9f);
+    RateBandCache.Amount = 150000;
+    RateBandCache.BandCode = 0;
+    SegmentCoiRate("", 1, 42, 1, flat, segment_rate, 150000, 1, 0);
+    EXPECT_FLOAT_EQ(segment_rate, 1062 + 42);
+    RateFileCacheFiles = {};
+}
 
 // The base coverage's rate per dollar at risk and the unit charges in dollars, worked by
 // hand. Reference assumptions: issue age 40; base rates per 1000 of 1.2 current (row 121)
