@@ -145,7 +145,7 @@ protected:
         MonthlyDeductionTest::SetUp();
         rt::Array<Integer> slots(0, rider::kLastEntry);
         for (Integer p : {rider::Cov, Integer{61}, Integer{63}, Integer{64}, rider::Fill1, rider::Ext2, Integer{81},
-                          Integer{83}, rider::GuarPerCOI})
+                          Integer{83}, rider::GuarPerCOI, rider::SIR, Integer{96}, Integer{98}})
             slots(p) = 1;
         SetRiderOrder(kLastAge, slots);
         rate(61, 0.12f);
@@ -179,6 +179,33 @@ TEST_F(DeductionCoverageTest, YearsOfEqualChargesAndTheKeptDeduction) {
         EXPECT_FLOAT_EQ(MonthlyDeduction(47 + 120), r.guaranteed_47) << r.name;
         EXPECT_FLOAT_EQ(MonthlyDeduction(48 + 120), r.guaranteed_48) << r.name;
         EXPECT_FLOAT_EQ(MonthlyDeduction(47), 15) << r.name;
+    }
+}
+
+// The second insured's coverage (kind 95), 20 units, runs while that insured's own attained
+// age (5 years below the base insured's) is not above its cease age 60, at a rating multiple
+// of 2 on 0.6 current and 1.2 guaranteed a year per 1000, with a temporary flat extra of 1.2
+// in the first 3 policy years; the base coverage adds its 12 current and 24 guaranteed.
+TEST_F(DeductionCoverageTest, SecondInsuredsCoverageByItsOwnAge) {
+    give_rider(rider::SIR, 20);
+    rider_of_kind(rider::SIR)->ToAge = 60;
+    rate(96, 0.6f);
+    rate(98, 1.2f);
+    CoverageRecords(5).IssueAge = kIssueAge - 5;
+    CoverageRecords(5).MortalityMultiple = 2;
+    CoverageRecords(5).TemporaryFlatExtra = rt::Currency::from_double(1.2);
+    CoverageRecords(5).FlatExtraYears = 3;
+    CalcTargetMinimum();
+    struct Row {
+        const char* name;
+        Integer age;
+        double current, guaranteed;
+    };
+    for (const Row& r : {Row{"with_the_temporary_extra", 46, 20 * 2.4 / 12 + 12, 24 + 20 * 3.6 / 12},
+                         Row{"after_it", 50, 20 * 1.2 / 12 + 12, 24 + 20 * 2.4 / 12},
+                         Row{"at_its_cease_age", 65, 2 + 12, 24 + 4}, Row{"past_it", 66, 12, 24}}) {
+        EXPECT_NEAR(MonthlyDeduction(r.age), r.current, 1e-3) << r.name;
+        EXPECT_NEAR(MonthlyDeduction(r.age + 120), r.guaranteed, 1e-3) << r.name;
     }
 }
 
