@@ -123,32 +123,37 @@ void guideline_test(Integer year, Integer age, Single& premium, double paid, Sin
 }
 
 // At issue the amounts paid beyond the 7-pay premium make the policy a modified endowment,
-// unless the owner asked for the limit: then they are cut to it.
-void limit_opening_amounts(Integer& mec_state, Single& counted) {
+// unless the owner asked for the limit: then they are cut to it. True when that ends the
+// year's test: a modified endowment, or a solve that keeps the amounts paid at issue.
+bool limit_opening_amounts(Integer& mec_state, Single& counted) {
     const double p = ledger_at("3G", g_intIssueAge);
-    if (InforceYears != 0 || opening(2) + opening(3) <= p) return;
+    if (InforceYears != 0 || opening(2) + opening(3) <= p) return false;
     decide_mec_state(mec_state);
-    if (mec_state == kMecFailed || g_intClientUpdateCode == kKeepExcessSolve || g_intClientUpdateCode == kKeepOpeningSolve) return;
+    const Integer solve = g_intClientUpdateCode;
+    if (mec_state == kMecFailed || solve == kKeepExcessSolve || solve == kKeepOpeningSolve) return true;
     opening(2) = std::min(opening(2), static_cast<Single>(p));
     opening(3) = static_cast<Single>(p - opening(2));
     counted = static_cast<Single>(opening(2) + opening(3) + CaseValues(cv::SevenPayPremiumsPaid));
+    return false;
 }
 
-void open_seven_pay_period(Integer year, Single& limit, Single& counted, Integer& mec_state) {
+// True when the year's test ends here.
+bool open_seven_pay_period(Integer year, Single& limit, Single& counted, Integer& mec_state) {
     limit = counted = 0;
-    if (!first_year(year)) return;
+    if (!first_year(year)) return false;
     mec_state = rt::CInt(CaseValues(cv::MecStatus));
     limit = static_cast<Single>(ledger_at("3G", first_age() - 1) * CaseValues(cv::SevenPayYearsUsed));
     counted = static_cast<Single>(opening(2) + opening(3) + CaseValues(cv::SevenPayPremiumsPaid));
-    limit_opening_amounts(mec_state, counted);
+    return limit_opening_amounts(mec_state, counted);
 }
 
 void seven_pay_test(Integer year, Integer age, Single& premium, Single& limit, Single& counted, Integer& mec_state,
                     Integer start) {
-    if (age == start)
-        open_seven_pay_period(year, limit, counted, mec_state);
-    else if (age > start + 6)
+    if (age == start) {
+        if (open_seven_pay_period(year, limit, counted, mec_state)) return;
+    } else if (age > start + 6) {
         return;
+    }
     limit = static_cast<Single>(limit + ledger_at("3G", age));
     if (counted + premium <= limit) {
         counted = counted + premium;

@@ -175,6 +175,36 @@ TEST_F(LimitTest, LumpSumsAboveTheSevenPayPremium) {
     EXPECT_EQ(MecState, kMecFailed);
 }
 
+// When the amounts paid at issue pass the 7-pay premium and make a modified endowment, or a
+// solve keeps them, the first year's 7-pay test ends there: the year's premium stands and
+// neither the limit nor the amounts counted take the year in.
+TEST_F(LimitTest, ExcessAtIssueEndsTheFirstSevenPayYear) {
+    const struct {
+        const char* name;
+        const char* field105;
+        Integer solve;
+        Integer state;
+    } rows[] = {
+        {"modified endowment", "NO", 0, kMecFailed},
+        {"solve 56 keeps the amounts paid at issue", "YES", 56, kMecEnforced},
+        {"solve 59 keeps the amounts paid at issue", "YES", 59, kMecEnforced},
+    };
+    for (const auto& r : rows) {
+        reset_tax_globals();
+        MecState = 0;
+        ClientData(105) = r.field105;
+        g_intClientUpdateCode = r.solve;
+        for (rt::Long i = 0; i <= 3; ++i) ComponentAmounts(i) = i == 2 ? 10000 : 0;
+        begin_tax_run();
+        EXPECT_EQ(pay("7", 1000, 1)[0], 1000) << r.name;
+        EXPECT_EQ(MecState, r.state) << r.name;
+        EXPECT_EQ(SevenPayLimit, 0) << r.name;
+        EXPECT_EQ(SevenPayCounted, 10000) << r.name;
+        EXPECT_EQ(ComponentAmounts(2), 10000) << r.name;
+    }
+    g_intClientUpdateCode = 0;
+}
+
 // A policy in force carries its guideline limit and 7-pay state in: the years before the
 // first projected one show the face, and a modified endowment keeps every premium.
 TEST_F(LimitTest, PolicyInForceCarriesItsLimitsIn) {
