@@ -94,10 +94,10 @@ struct SlotState {
 
 Single state_premium(Integer kind, Integer state, const SlotState& slot) {
     Integer start = Age;
-    double value_at_change = 0;
+    Single value_at_change = 0;
     if (kind == kSevenPay) {
         start = SevenPayStartAge;
-        value_at_change = scenario_value(start - 1) + ledger_column_cells("3L").at(start - 1);
+        value_at_change = static_cast<Single>(scenario_value(start - 1) + ledger_column_cells("3L").at(start - 1));
     }
     const Integer option = kind == kGuidelineLevel ? slot.option : 1;
     const Single rider = qualified_rider_amount(state);
