@@ -123,9 +123,9 @@ GuidelineSums accumulate(Integer kind, Integer start, Single amount, const Guide
     for (std::size_t k = 0; k < year.size(); ++k) {
         const double w = 1 + interest[k];
         const double cost = w * coi[k] * amount / discount[k];
-        const double grow = annuity_factor[k] * D[k + 1];
-        s.Charges += (w * charges[k] + cost) * grow;
-        K[k + 1] = k_sum = k_sum + cost * grow;
+        // Multiplied in the order the sums are defined: by the annuity, then grown to the end.
+        s.Charges += (w * charges[k] + cost) * annuity_factor[k] * D[k + 1];
+        K[k + 1] = k_sum = k_sum + cost * annuity_factor[k] * D[k + 1];
         if (kind == kGuidelineSingle) s.Premiums = D[0] * net_factor[0];
         if (kind == kSevenPay && k < 7) s.Premiums += D[k];
         if (kind == kGuidelineLevel) {
