@@ -54,13 +54,14 @@ void set_start_age_premium(Integer kind, Integer start, Single premium) {
 
 Integer band_of(Single amount, Single offset) {
     Integer band = 0;
-    FindBand(static_cast<double>(amount) - offset, band);
+    // The amount less the rider amount, in single precision as the band is found for it.
+    FindBand(static_cast<Single>(amount - offset), band);
     return band;
 }
 
 // The first years' unit charge is on the face layer the premium is for.
 double charged_increase(Integer start, Single amount, Integer change_mode, Single offset) {
-    if (start == g_intIssueAge) return static_cast<double>(amount) - offset;
+    if (start == g_intIssueAge) return static_cast<Single>(amount - offset);
     if (start < g_intIssueAge || change_mode != 2) return 0;
     const RowCells rider_face = ledger_column_cells("4Y");
     return std::max(0.0, static_cast<double>(FaceByAge(start)) - FaceByAge(start - 1)) +

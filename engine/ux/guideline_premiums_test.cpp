@@ -109,6 +109,31 @@ TEST_F(TaxCaseTest, InterestOfEachKind) {
     }
 }
 
+// The band is found for the amount less the rider amount held in single precision: a rider
+// amount of a tenth of a cent leaves 100 000 at the band that starts there.
+TEST_F(TaxCaseTest, BandOfTheAmountLessTheRiderAmount) {
+    ProductRecord.set_BandCount(2);
+    ProductRecord.set_BandLimits(1, 10000);
+    ProductRecord.set_BandLimits(2, 100000);
+    for (Integer a = 0; a <= kLastAge; ++a) {
+        TargetLoadRates(1, a) = 0.06f;
+        TargetLoadRates(2, a) = 0.04f;
+    }
+    const struct {
+        const char* name;
+        Single amount, rider;
+        Single load;
+    } rows[] = {
+        {"below the band", 99990, 0, 0.06f},
+        {"at the band", 100000, 0, 0.04f},
+        {"a tenth of a cent under it", 100000, 0.001f, 0.04f},
+    };
+    for (const auto& r : rows) {
+        BuildGuidelineVectors(kGuidelineLevel, 45, 1, r.amount, GuidelineWork, 1, false, r.rider);
+        EXPECT_EQ(GuidelineWork.NetFactor(60), static_cast<Single>(1 - r.load)) << r.name;
+    }
+}
+
 // A New York case with the accumulation rider: every guideline premium clears 11F and 12F
 // of the ages it covers.
 TEST_F(TaxCaseTest, NewYorkAccumulationRiderClearsItsColumns) {
