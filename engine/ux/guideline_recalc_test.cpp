@@ -140,6 +140,19 @@ TEST_F(RecalcTest, CvatCodeTwoFillsTheCvatColumns) {
     EXPECT_EQ(ledger_at("10G", 45), 0);
 }
 
+// At issue the level premium goes before the single premium, whose run with the cash value
+// accumulation test then leaves its own level premium at the start age in 7G.
+TEST_F(RecalcTest, AtIssueTheLevelPremiumGoesFirst) {
+    CvatKind = 1;
+    year(1, 100000, 0);
+    const double start_column = ledger_at("7G", 45);
+    Single cvat = 0;
+    double single = 0;
+    CalcGuidelinePremium(kGuidelineLevel, 45, 100000, 1, cvat, single, 2, true, 0);
+    EXPECT_EQ(start_column, cvat);
+    EXPECT_NE(start_column, static_cast<Single>(ledger_at("2G", 45)));
+}
+
 // In the year the face was first held at the minimum face, after the years in force, a
 // decrease to it leaves every premium as it was and 4G repeats the age before.
 TEST_F(RecalcTest, MinimumFaceYearKeepsThePremiums) {
