@@ -19,16 +19,7 @@
 namespace engine::ux::testing {
 namespace {
 
-class ProjectionStepTest : public ProjectionCaseTest {
-protected:
-    void at_year(Integer year, Integer kind = 1) {
-        g_intScenarioKind = kind;
-        Year = year;
-        Age = static_cast<Integer>(kIssueAge + year - 1);
-        CurrentOption = PriorOption = 1;
-        WithdrawalFee = 25;
-    }
-};
+class ProjectionStepTest : public ProjectionCaseTest {};
 
 TEST_F(ProjectionStepTest, FourPercentIsCreditedMonthlyAt0_00327374) {
     set_ledger("1M", 1, 1.04);

@@ -77,6 +77,15 @@ protected:
         FundTable = rt::Array<FundRecord>();
     }
 
+    // The year step's state at the start of policy year `year` of scenario kind `kind`.
+    void at_year(Integer year, Integer kind = 1) {
+        g_intScenarioKind = kind;
+        Year = year;
+        Age = static_cast<Integer>(kIssueAge + year - 1);
+        CurrentOption = PriorOption = 1;
+        WithdrawalFee = 25;
+    }
+
     static Single corridor(Integer age) {
         if (age <= 40) return 2.5f;
         return age < 70 ? static_cast<Single>(2.5 - 0.05 * (age - 40)) : 1.0f;

@@ -15,16 +15,7 @@
 namespace engine::ux::testing {
 namespace {
 
-class YearStepTest : public ProjectionCaseTest {
-protected:
-    void at_year(Integer year, Integer kind = 1) {
-        g_intScenarioKind = kind;
-        Year = year;
-        Age = static_cast<Integer>(kIssueAge + year - 1);
-        CurrentOption = PriorOption = 1;
-        WithdrawalFee = 25;
-    }
-};
+class YearStepTest : public ProjectionCaseTest {};
 
 // Year 4 of the primary scenario, each row's request of column 2L against its values:
 // - a rate of 0.1 of a surrender value of 20 000 entered as a rate in the client's schedule
