@@ -192,7 +192,7 @@ void current_rates(Integer s, bool fyt, const std::string& text, Integer band) {
             g_intMaturityAge = static_cast<Integer>(age + 3);
             if (RiderRecord* r = ul_rider(111)) r->ToAge = 0;
         }
-        const Integer entry = fyt ? Integer{111} : Integer{n == 1 ? 91 : 93};
+        const Integer entry = fyt ? Integer{111} : static_cast<Integer>(n == 1 ? 91 : 93);
         read_single_life(record, entry, entry, static_cast<Integer>(age + d), band, n == 1 ? L1 : L2);
     }
     if (fyt) g_intMaturityAge = static_cast<Integer>(g_intIssueAge + 3);
@@ -233,7 +233,7 @@ void guaranteed_rates(bool fyt, const std::string& text, Integer band) {
             g_intMaturityAge = static_cast<Integer>(age + 3);
             if (RiderRecord* r = ul_rider(113)) r->ToAge = 0;
         }
-        const Integer entry = fyt ? Integer{113} : Integer{n == 1 ? 92 : 94};
+        const Integer entry = fyt ? Integer{113} : static_cast<Integer>(n == 1 ? 92 : 94);
         read_single_life(record, entry, entry, age, band, n == 1 ? L1 : L2);
     }
     if (fyt) g_intMaturityAge = static_cast<Integer>(g_intIssueAge + 3);
