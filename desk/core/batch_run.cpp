@@ -141,9 +141,7 @@ bool side_by_side(const BatchPdf& pdf) {
     const bool watched = g_batchHooks.calc_policy || g_batchHooks.show_premiums_or_guidelines ||
                          g_batchHooks.ledger_window_open || g_intStartMode == 2;
     const bool testing = g_blnTestOptions || rt::file_exists(UserDir + "\\Testing.cfg");
-    const bool own_engines = g_aryControlText.allocated() &&
-                             g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
-                             rt::UCase(g_aryControlText(engine::ctl_text::EngineKind)) == "WIN3";
+    const bool own_engines = ControlEngineKind() == "WIN3";
     const rt::Integer action = g_intInterchangeAction;
     const bool files_apart = (action == kBatchPdf && pdf.in_parts()) || (action <= 0 && g_blnCreateBridge);
     return !watched && !testing && own_engines && files_apart && g_intBatchCount > 1;

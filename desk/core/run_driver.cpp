@@ -27,6 +27,12 @@
 
 namespace desk {
 
+std::string ControlEngineKind() {
+    return g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind
+               ? rt::UCase(g_aryControlText(engine::ctl_text::EngineKind))
+               : std::string();
+}
+
 rt::Integer g_intScreenRuleFlag = 0;
 RunDriverHooks g_runDriverHooks;
 bool g_blnBatchRunning = false;
@@ -50,12 +56,6 @@ void batch_log(const std::string& message) {
 
 void do_events() {
     if (g_doEvents) g_doEvents();
-}
-
-std::string engine_kind() {
-    return g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind
-               ? rt::UCase(g_aryControlText(engine::ctl_text::EngineKind))
-               : std::string();
 }
 
 std::string company_class(const std::string& suffix) { return "KESTBAL" + g_strCompanyID + suffix; }
@@ -298,7 +298,7 @@ void run_carrier_print(rt::Integer& action) {
 
 bool RunCalculationStage(rt::Integer& action, rt::Integer& failed) {
     PrepareRunFiles(action);
-    const bool component = engine_kind() == "WIN4";
+    const bool component = ControlEngineKind() == "WIN4";
     if (component) run_carrier_calculation(action);
     else RunEngineExe(g_udtRunFiles.program, g_udtRunFiles.windows_engine, failed);
     do_events();
@@ -306,7 +306,7 @@ bool RunCalculationStage(rt::Integer& action, rt::Integer& failed) {
     // An engine that never ended by itself leaves no results to read.
     const EngineExit& exit = g_udtLastEngineExit;
     if (component || (exit.started && !exit.timed_out && !exit.abnormal)) LoadControlFile(component ? -1 : 0);
-    if (action == kActionActuaryKeys && engine_kind() != "WIN3") {
+    if (action == kActionActuaryKeys && ControlEngineKind() != "WIN3") {
         g_udtRunRequest.run_in_progress = 0;
         return false;
     }
@@ -339,11 +339,11 @@ bool engine_left_messages() {
 void RunPrintStage(rt::Integer& action, rt::Integer& failed) {
     for (const std::string* old : {&g_udtRunFiles.error_file, &g_udtRunFiles.error_record_file})
         if (rt::file_exists(*old)) rt::kill(*old);
-    if (engine_kind() == "WIN4") {
+    if (ControlEngineKind() == "WIN4") {
         run_carrier_print(action);
     } else {
         std::string program = "FolioFive.exe";
-        rt::Integer windows_engine = engine_kind() == "WIN3" ? -1 : 0;
+        rt::Integer windows_engine = ControlEngineKind() == "WIN3" ? -1 : 0;
         RunEngineExe(program, windows_engine, failed);
     }
     if (g_intInterchangeAction == kBatchXml) {

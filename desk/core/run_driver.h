@@ -54,6 +54,10 @@ bool RunCalculationStage(rt::Integer& action, rt::Integer& failed);
 // The print stage alone.
 void RunPrintStage(rt::Integer& action, rt::Integer& failed);
 
+// The engine kind of the control file's text slot, in capitals ("WIN3", "WIN4"); empty when
+// no control file is read.
+std::string ControlEngineKind();
+
 void reset_run_driver();
 
 }  // namespace desk

@@ -18,7 +18,6 @@
 #include "desk/mainwin/policy_summary.h"
 #include "desk/reports/pdf_ledger.h"
 #include "engine/framework/core/client_fields.h"
-#include "engine/framework/core/control_slots.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -94,8 +93,7 @@ void clear_shown_figures(MainMenu& window) {
 }
 
 ControlResults read_results() {
-    const bool component = g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
-                           rt::UCase(g_aryControlText(engine::ctl_text::EngineKind)) == "WIN4";
+    const bool component = ControlEngineKind() == "WIN4";
     return LoadControlFile(component ? -1 : 0);
 }
 

@@ -20,7 +20,6 @@
 #include "desk/screens/form_utilities.h"
 #include "desk/support/product_lists.h"
 #include "engine/framework/core/client_fields.h"
-#include "engine/framework/core/control_slots.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/qt/qt_message_handler.h"
@@ -70,11 +69,7 @@ void run_for_companion(rt::Integer action, rt::Integer& failed) {
 // With a Windows engine's case open in the ledger window, the presentations and Quorvex take
 // that case: no run is made for them.
 bool ledger_window_holds_the_case() {
-    const std::string kind =
-        g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind
-            ? g_aryControlText(engine::ctl_text::EngineKind)
-            : std::string();
-    return rt::Left(rt::UCase(kind), 3) == "WIN" && g_blnLedgerViewerOpen;
+    return rt::Left(ControlEngineKind(), 3) == "WIN" && g_blnLedgerViewerOpen;
 }
 
 // The concept library of the plan type's first letter; empty for none.

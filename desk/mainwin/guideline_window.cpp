@@ -6,10 +6,10 @@
 
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/guideline_table.h"
 #include "engine/framework/core/client_fields.h"
-#include "engine/framework/core/control_slots.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -22,8 +22,7 @@ constexpr int kLineHeight = 20;  // 300 twips
 constexpr int kTop = 12;
 
 bool component_engine() {
-    return g_aryControlText.allocated() && g_aryControlText.ubound() >= engine::ctl_text::EngineKind &&
-           rt::UCase(g_aryControlText(engine::ctl_text::EngineKind)) == "WIN4";
+    return ControlEngineKind() == "WIN4";
 }
 
 // A doubled ampersand shows as one.
