@@ -55,10 +55,10 @@ std::optional<Long> table_exception(int table, unsigned char c) {
     return std::nullopt;
 }
 
-Long table_width(int table, unsigned char c) {
+Long table_width(int table, const plat::FontMetrics& metrics, unsigned char c) {
     if (c <= 32) return 68;
     if (const auto w = table_exception(table, c)) return *w;
-    return rt::CLng(plat::font_metrics(table_face(table)).width(c) * 0.2446);
+    return rt::CLng(metrics.width(c) * 0.2446);
 }
 
 }  // namespace
@@ -149,10 +149,11 @@ Long clsText::GetTextWidthAPI(const std::string& text, Integer face_code) {
         // Arial (family 1) takes the odd tables, Times New Roman and Arial Narrow the even ones.
         const TypeFace face = decode_type_face(face_code);
         const int table = (face.bold ? 2 : 0) + (face.italic ? 4 : 0) + (face.family == 1 ? 1 : 0);
+        const plat::FontMetrics& metrics = plat::font_metrics(table_face(table));
         Long widest = 0;
         for (const std::string& line : rt::Split(text, kLineBreak)) {
             Long sum = 0;
-            for (unsigned char c : line) sum += table_width(table, c);
+            for (unsigned char c : line) sum += table_width(table, metrics, c);
             widest = std::max(widest, sum);
         }
         return widest;
