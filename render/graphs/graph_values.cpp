@@ -20,11 +20,8 @@ Long table_rows(const rt::Array2<double>& v) { return v.allocated() ? v.ubound(2
 
 // A row of a derived series or of the rates: a row past their end is out of range, as
 // for any array.
-double& row_of(std::vector<double>& v, Long r) {
-    if (r < 0 || static_cast<std::size_t>(r) >= v.size()) rt::raise(rt::err::subscript);
-    return v[static_cast<std::size_t>(r)];
-}
-double row_of(const std::vector<double>& v, Long r) {
+template <class Rows>  // a vector of doubles, const or not
+auto& row_of(Rows& v, Long r) {
     if (r < 0 || static_cast<std::size_t>(r) >= v.size()) rt::raise(rt::err::subscript);
     return v[static_cast<std::size_t>(r)];
 }
