@@ -302,8 +302,7 @@ void show_view_options() { ShowFormCentered(*new OptionsForm, 0); }
 
 RotateForm::RotateForm() {
     // No control box: OK or Cancel closes it.
-    fixed(*this, "RotateForm",
-          Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    fixed(*this, "RotateForm", kFixedWithoutControlBox);
     setWindowTitle("3-D Rotate Options");
     RotateLabel = new QLabel("Graph Preview", this);
     PreviewArea = new QLabel(this);
@@ -388,8 +387,7 @@ void show_rotate_options() { ShowFormCentered(*new RotateForm, 1); }
 // Information
 
 MessageForm::MessageForm() {
-    fixed(*this, "MessageForm",
-          Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    fixed(*this, "MessageForm", kFixedWithoutControlBox);
     setWindowTitle("Information");
     HelpLabel = new QLabel(q("Warning:" + ParagraphBreak +
                              "The TrueType font Arial Narrow has not been found on your computer.  The text size "

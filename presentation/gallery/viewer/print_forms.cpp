@@ -204,8 +204,7 @@ void show_print_dialog() {
 }
 
 DisplayWindow::DisplayWindow() {
-    fixed(*this, "DisplayWindow",
-          Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    fixed(*this, "DisplayWindow", kFixedWithoutControlBox);
     setWindowTitle("Printing");
     set_busy(true);
     PrinterPicture = new QLabel(this);

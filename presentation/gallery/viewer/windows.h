@@ -41,6 +41,9 @@ void set_busy(bool busy);
 void fixed(QDialog& dialog, const char* name,
            Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                    Qt::WindowCloseButtonHint);
+// The flags of a fixed window with no control box: only its own buttons close it.
+inline constexpr Qt::WindowFlags kFixedWithoutControlBox =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 // The print status window with its page line and copies; pending events then run, so its
 // Cancel button acts between pages.
