@@ -2,7 +2,6 @@
 // What every drawer class of the rendering library shares: the build it belongs
 // to and its own error object, and the error convention of its methods (log
 // under "<library>.<class>.<method>()", raise again).
-#include <string>
 #include <string_view>
 
 #include "libs/util/error/cls_error.h"
@@ -25,12 +24,7 @@ protected:
     // As guarded, with `detail` appended to the description that is logged and raised.
     template <class Body>
     auto guarded(std::string_view routine, std::string_view detail, Body&& body) -> decltype(body()) {
-        const std::string source = build_->source(class_, routine);
-        try {
-            return body();
-        } catch (...) {
-            KestError::log_and_raise_current(error_, source, detail);
-        }
+        return run_guarded(error_, build_->source(class_, routine), std::forward<Body>(body), detail);
     }
 
 private:
