@@ -141,8 +141,8 @@ void add_layer_credits(double* layers, double* guaranteed, const std::array<doub
     }
 }
 
-// On its anniversary a layer gets the account-2 rate on its value a year ago, less the
-// guaranteed interest it has had since; returns that amount.
+// On its anniversary a layer gets the account-2 rate on its value a year ago (its opening
+// deposit the first time), less the guaranteed interest it has had since; returns that amount.
 double add_anniversary(int month, double& layer, double& guaranteed) {
     const double anniversary = round_to_cent(Fund2Interest * LayerBase(month) - guaranteed);
     LayerBase(month) = layer + anniversary;
@@ -154,7 +154,7 @@ double add_anniversary(int month, double& layer, double& guaranteed) {
 // Credits the layers and returns their value as layers_value() gives it, summed in the same
 // order once all 12 are in use. Every layer has its guaranteed credit (an empty one 0); the
 // month's own layer has its deposit and the deposit's days' credit too.
-double credit_account2(int month, double deposit, const FirstLayers& first) {
+double credit_account2(int month, double deposit, bool anniversary_month, const FirstLayers& first) {
     if (Fund2Allocation <= 0) return layers_value();
     double* layers = first.value;
     double* guaranteed = first.guaranteed;
@@ -164,7 +164,7 @@ double credit_account2(int month, double deposit, const FirstLayers& first) {
     credit[own] += round_to_cent(GuaranteedDayRate * deposit);
     layers[own] += deposit;
     add_layer_credits(layers, guaranteed, credit);
-    const bool anniversary_due = g_intScenarioKind != 3 && Year != 1;
+    const bool anniversary_due = g_intScenarioKind != 3 && anniversary_month;
     const double anniversary = anniversary_due ? add_anniversary(month, layers[own], guaranteed[own]) : 0.0;
     double interest = MonthInterest, sum = 0;
 #pragma GCC unroll 12
@@ -254,10 +254,11 @@ std::optional<double> closing_layers;
 
 // The layers' value before the month's credits: last month's closing value while the
 // layers in use stay the same 12.
-double opening_layers() { return closing_layers && MonthCount > 12 ? *closing_layers : layers_value(); }
+double opening_layers() { return closing_layers && layers_in_use() == 12 ? *closing_layers : layers_value(); }
 
 void add_month_totals(int month, double layers) {
-    closing_layers = layers;
+    closing_layers.reset();
+    if (layers_in_use() == 12) closing_layers = layers;
     AccountValue = Account1 + layers;
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
         MonthInterest = static_cast<Single>(MonthInterest + (AccountValue - LoanBalance) * MonthlyBonus);
@@ -315,13 +316,19 @@ bool project_month(int month, const FirstLayers& first) {
     const double new_money = static_cast<double>(MonthNet) * Fund1Allocation;
     const double deposit = static_cast<double>(MonthNet) * Fund2Allocation;
     Account1 += new_money;
-    LayerBase(static_cast<rt::Long>(MonthCount)) = deposit;
+    // A layer's first deposit is its base for its first anniversary, a year on; the
+    // layer's month index holds it whichever month of the year the run starts in.
+    const bool anniversary_month = LayerOpened[static_cast<std::size_t>(month)];
+    if (!anniversary_month) {
+        LayerBase(month) = deposit;
+        open_layer(month);
+    }
     AccountValue = Account1 + deposit + opening_layers();
     const rt::Long m = static_cast<rt::Long>(MonthCount);
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     MonthInterest = 0;
     credit_account1(new_money);
-    AccountValue = Account1 + credit_account2(month, deposit, first);
+    AccountValue = Account1 + credit_account2(month, deposit, anniversary_month, first);
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
     Share1 = Account1 / AccountValue;
     Account1Share(m) = static_cast<Single>(1 - Share1);

@@ -20,6 +20,8 @@ Single MonthCount = 0;
 
 double Account1 = 0, AccountValue = 0;
 rt::Array<double> Account2Layers, LayerGuaranteed, LayerBase;
+std::array<bool, 13> LayerOpened{};
+rt::Long HighestOpenLayer = 0;
 rt::Array<Single> Account1Share;
 double Fund1Allocation = 0, Fund2Allocation = 0, Fund1Interest = 0, Fund2Interest = 0;
 
@@ -90,8 +92,8 @@ void find_face_band(double amount) {
     older = 1 - older;
 }
 
-// The layers and their guaranteed interest are the year's 12 months: only the first 12 are
-// ever written. LayerBase and Account1Share are written up to MonthCount. So only those need
+// The layers, their guaranteed interest and their bases are the year's 12 months: only the
+// first 12 are ever written. Account1Share is written up to MonthCount. So only those need
 // clearing; the arrays are made once.
 void clear_month_arrays() {
     for (auto* a : {&Account2Layers, &LayerGuaranteed, &LayerBase})
@@ -99,9 +101,11 @@ void clear_month_arrays() {
     if (!Account1Share.allocated()) Account1Share = rt::Array<Single>(1, kMonthLast);
     std::fill_n(Account2Layers.data(), 12, 0.0);
     std::fill_n(LayerGuaranteed.data(), 12, 0.0);
+    std::fill_n(LayerBase.data(), 12, 0.0);
     const auto used = static_cast<std::size_t>(std::clamp<rt::Long>(static_cast<rt::Long>(MonthCount), 12, kMonthLast));
-    std::fill_n(LayerBase.data(), used, 0.0);
     std::fill_n(Account1Share.data(), used, Single{0});
+    LayerOpened.fill(false);
+    HighestOpenLayer = 0;
     MonthCount = 0;
 }
 

@@ -113,8 +113,16 @@ struct FirstLayers {
     double* value = &Account2Layers(12) - 11;
     double* guaranteed = &LayerGuaranteed(12) - 11;
 };
-// The layers that value counts: months 1 to this (MonthCount up to 12).
-inline rt::Long layers_in_use() { return std::min<rt::Long>(12, static_cast<rt::Long>(MonthCount)); }
+// A layer opens with the first deposit of its month in the run; a year on is its first
+// anniversary. The value, the charges and the withdrawals go over the layers up to the
+// highest opened: a run that starts in month 5 opens layer 5 first.
+extern std::array<bool, 13> LayerOpened;  // 1 to 12
+extern rt::Long HighestOpenLayer;         // 0 before the first deposit
+inline void open_layer(rt::Long month) {
+    LayerOpened[static_cast<std::size_t>(month)] = true;
+    HighestOpenLayer = std::max(HighestOpenLayer, month);
+}
+inline rt::Long layers_in_use() { return HighestOpenLayer; }
 // Takes `amount` out of the layers, newest first; what the oldest cannot give is dropped.
 void take_from_layers(double amount);
 

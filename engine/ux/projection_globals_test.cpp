@@ -57,8 +57,10 @@ TEST(LayersTest, ChargeTakenNewestFirstAndValueReadAfter) {
     reset_projection_globals();
     for (const rt::Long months : {rt::Long{5}, rt::Long{12}}) {
         clear_month_arrays();
-        MonthCount = static_cast<Single>(months);
-        for (rt::Long m = 1; m <= months; ++m) Account2Layers(m) = 10.0 * static_cast<double>(m);
+        for (rt::Long m = 1; m <= months; ++m) {
+            open_layer(m);
+            Account2Layers(m) = 10.0 * static_cast<double>(m);
+        }
         const double newest_two = 10.0 * static_cast<double>(months + months - 1);
         const double after = layers_value_after_taking(newest_two + 7);
         EXPECT_EQ(after, layers_value()) << months;
@@ -70,21 +72,23 @@ TEST(LayersTest, ChargeTakenNewestFirstAndValueReadAfter) {
     reset_projection_globals();
 }
 
-// A fresh run finds every month entry the last one wrote at 0: the 12 layers and their
-// guaranteed interest, and the bases and shares up to its last month.
+// A fresh run finds every month entry the last one wrote at 0: the 12 layers, none open,
+// with their guaranteed interest and bases, and the shares up to its last month.
 TEST(LayersTest, AFreshRunFindsTheMonthEntriesCleared) {
     reset_projection_globals();
     const rt::Long months = 30;
     MonthCount = static_cast<Single>(months);
-    for (rt::Long m = 1; m <= 12; ++m) Account2Layers(m) = LayerGuaranteed(m) = 1.5;
-    for (rt::Long m = 1; m <= months; ++m) {
-        LayerBase(m) = 2.5;
-        Account1Share(m) = 0.25f;
+    for (rt::Long m = 1; m <= 12; ++m) {
+        open_layer(m);
+        Account2Layers(m) = LayerGuaranteed(m) = LayerBase(m) = 1.5;
     }
+    for (rt::Long m = 1; m <= months; ++m) Account1Share(m) = 0.25f;
     clear_month_arrays();
     EXPECT_EQ(MonthCount, 0);
-    for (rt::Long m = 1; m <= 12; ++m) EXPECT_EQ(Account2Layers(m) + LayerGuaranteed(m), 0.0) << m;
-    for (rt::Long m = 1; m <= months; ++m) EXPECT_EQ(LayerBase(m) + Account1Share(m), 0.0) << m;
+    EXPECT_EQ(layers_in_use(), 0);
+    for (rt::Long m = 1; m <= 12; ++m) EXPECT_FALSE(LayerOpened[static_cast<std::size_t>(m)]) << m;
+    for (rt::Long m = 1; m <= 12; ++m) EXPECT_EQ(Account2Layers(m) + LayerGuaranteed(m) + LayerBase(m), 0.0) << m;
+    for (rt::Long m = 1; m <= months; ++m) EXPECT_EQ(Account1Share(m), 0.0) << m;
     reset_projection_globals();
 }
 

@@ -26,8 +26,10 @@ Small cases (projection_reference_test.cpp sets exactly these into the engine):
 - Premium load: 6 % current, 10 % guaranteed; no excess load (the target load applies to
   the whole premium).
 - Accounts: 60 % of each net premium to account 1 at 4.5 %, 40 % to account 2 at 6 % (the
-  current kind); account 2 is kept as twelve monthly layers that earn 1 % a year monthly
-  with an anniversary true-up to the account's rate. The guaranteed kind credits account 1
+  current kind); account 2 is kept as twelve layers, one per month of the policy year, that
+  earn 1 % a year monthly; a layer opens with the first deposit of its month and, a year
+  later and every year after, in its anniversary month, is trued up to the account's rate on
+  its value at the last anniversary (or its opening deposit). The guaranteed kind credits account 1
   its own 2 % and the layers only the 1 %. New money earns one day of interest in its month.
   Interest amounts are rounded to the cent (half away from zero on the 15-digit value).
 - Corridor factor by attained age: 2.50 to age 40, then 0.05 less each year to 1.00 at 70,
@@ -91,6 +93,10 @@ Further small cases, each as above but for what it names:
 - decrease_across: 100 000, raised to 150 000 at 50 and to 180 000 at 52, cut to 110 000 at
   54: the decrease is charged first against the 30 000 of the increase at 52 and then 40 000
   of the one at 50, each at its own schedule year's rate.
+- inforce: the monthly case of 3 000 a year for 25 years and a level face, in force 5 years
+  with nothing carried in (no premiums paid before, no account value, no loan), illustrated
+  from month 5 of policy year 6: only the months from 5 on of that year are projected, and
+  each layer's first anniversary is a year after the month it opened.
 
 Demo clients (projection_demo_test.cpp runs them through the whole engine) as above, except:
 - Rates from the demo carrier's rate files: cost of insurance LFXCOIC.RAT (current) and
@@ -235,7 +241,7 @@ class DemoProduct:
 
 class Case:
     def __init__(self, name, product, face, option, premiums, payments=1, loans=None, withdrawals=None, lump_sum=0.0,
-                 guarantee=False, accumulation=False, unit_rider=False, kinds=(1, 3, 6)):
+                 guarantee=False, accumulation=False, unit_rider=False, kinds=(1, 3, 6), inforce_years=0, first_month=1):
         self.name = name
         self.product = product
         self.issue = product.issue
@@ -250,6 +256,8 @@ class Case:
         self.payments = payments
         self.loans = loans or {}
         self.withdrawals = withdrawals or {}
+        self.inforce_years = inforce_years  # policy years elapsed before the illustration
+        self.first_month = first_month      # the month of its first year the illustration starts in
 
 
 def segments_of(case):
@@ -388,6 +396,7 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
     layers = [0.0] * 13
     guaranteed = [0.0] * 13
     base = [0.0] * 13
+    opened = [False] * 13
     account1 = 0.0
     month_count = 0
     account_value = 0.0
@@ -406,7 +415,7 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
     share1 = 0.0
     lapse_year = 0
     rows = {}
-    year = 1
+    year = case.inforce_years + 1
     while year <= years:
         age = issue + year - 1
         premium = f32(case.premiums[year - 1])
@@ -500,8 +509,8 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
             to_basis = f32(to_basis + year_withdrawal)
             cum_withdrawals = f32(cum_withdrawals + year_withdrawal)
             account1 -= year_withdrawal
-            account1 = take_shortfall(account1, layers, month_count)
-            account_value = account1 + sum(layers[1:min(12, month_count) + 1])
+            account1 = take_shortfall(account1, layers)
+            account_value = account1 + sum(layers[1:13])
         loan_balance = f32(loan_balance + year_loan)
         regular_rate, preferred_rate, credit_rate = f32(0.0275), f32(0.02 if year > 10 else 0.0275), f32(0.02)
         if basis == 3:
@@ -514,7 +523,7 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
             if age > 99:
                 loan_interest = f32(0)
             account1 = account1 - loan_interest - year_loan
-            account1 = take_shortfall(account1, layers, month_count)
+            account1 = take_shortfall(account1, layers)
             limit = f32(0)
             if preferred_rate > 0 and year > 10:
                 limit = f32(account_value - cum_premium + to_basis)
@@ -546,7 +555,7 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
             part1 = part2 = part3 = f32(0)
             loan_interest = regular_interest = preferred_interest = f32(0)
         # opening values and charges
-        account_value = account1 + sum(layers[1:min(12, month_count) + 1])
+        account_value = account1 + sum(layers[1:13])
         if year == 1:
             account1 += case.lump_sum
             account_value += case.lump_sum
@@ -578,7 +587,7 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
         if year > guarantee_years:
             cum_minimum = f32(-1000000)
         detail = [f32(0)] * 5  # premium loads, charges, interest; cost of insurance, unit charges
-        for month in range(1, 13):
+        for month in range(case.first_month if year == case.inforce_years + 1 else 1, 13):
             month_count += 1
             pays = case.payments == 12 or month == 1
             gross = f32(modal if pays else 0.0)
@@ -587,8 +596,10 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
             new_money = net * f1_alloc
             deposit = net * f2_alloc
             account1 += new_money
-            if month_count <= 12:
-                base[month_count] = deposit
+            anniversary = opened[month]
+            if not anniversary:
+                base[month] = deposit
+                opened[month] = True
             account_value = account1 + deposit + sum(layers[1:13])
             if account_value <= 0:
                 break
@@ -605,13 +616,13 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
                 guaranteed[i] += credit
                 layers[i] += credit
                 interest += credit
-            if f2_alloc > 0 and kind != 3 and year != 1:
+            if f2_alloc > 0 and kind != 3 and anniversary:
                 credit = round_half_away(f2_rate * base[month] - guaranteed[month], 2)
                 base[month] = layers[month] + credit
                 guaranteed[month] = 0.0
                 layers[month] += credit
                 interest += credit
-            account_value = account1 + sum(layers[1:min(12, month_count) + 1])
+            account_value = account1 + sum(layers[1:13])
             if account_value <= 0:
                 break
             share1 = account1 / account_value
@@ -645,7 +656,7 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
             if account1 < 0:
                 c2 += -account1
                 account1 = 0.0
-            take_from_layers(layers, month_count, c2)
+            take_from_layers(layers, c2)
             loan_credit = f32(value1 * credit_rate + value2 * monthly_preferred)
             detail[0] = f32(detail[0] + (1 - load) * gross)
             detail[1] = f32(detail[1] + coi)
@@ -654,7 +665,7 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
             detail[4] = f32(detail[4] + (f32(interest) + loan_credit))
             value1 = f32(value1 + part1 * credit_rate)
             value2 = f32(value2 + part2 * monthly_preferred)
-            account_value = account1 + sum(layers[1:min(12, month_count) + 1]) + value1 + value2
+            account_value = account1 + sum(layers[1:13]) + value1 + value2
         part1 = f32(part1 + regular_interest)
         part2 = f32(part2 + preferred_interest)
         loan_balance = f32(loan_balance + (regular_interest + preferred_interest))
@@ -687,7 +698,7 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
                 rider_benefit = max(f32(rider_benefit - (cb - db)), 0.0)
         db = max(db, cb)
         db = f32(db - loan_balance)
-        accounts = account1 + sum(layers[1:min(12, month_count) + 1])
+        accounts = account1 + sum(layers[1:13])
         if kind < 3:
             account_value = accounts
         total_value = f32(value1 + accounts + value2)
@@ -728,9 +739,9 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
     return rows, lapse_year
 
 
-def take_from_layers(layers, month_count, amount):
-    """Newest layer first; what the oldest cannot give is dropped."""
-    for i in range(min(12, month_count), 0, -1):
+def take_from_layers(layers, amount):
+    """The twelfth month's layer first; what the first cannot give is dropped."""
+    for i in range(12, 0, -1):
         if amount == 0:
             break
         layers[i] -= amount
@@ -740,10 +751,10 @@ def take_from_layers(layers, month_count, amount):
             layers[i] = 0.0
 
 
-def take_shortfall(account1, layers, month_count):
+def take_shortfall(account1, layers):
     if account1 >= 0:
         return account1
-    take_from_layers(layers, month_count, -account1)
+    take_from_layers(layers, -account1)
     return 0.0
 
 
@@ -794,6 +805,8 @@ def cases():
         Case('unit_charges', fixture, level, 1, [40000.0] * 5 + [0.0] * (years - 5), unit_rider=True),
         Case('catch_up', fixture, level, 1, [2500.0] * 20 + [0.0] * (years - 20), kinds=(2,)),
         Case('decrease_across', fixture, across, 1, [3000.0] * 25 + [0.0] * (years - 25)),
+        Case('inforce', fixture, level, 1, [3000.0] * 25 + [0.0] * (years - 25), payments=12, inforce_years=5,
+             first_month=5),
     ]
 
 

@@ -111,5 +111,17 @@ TEST_F(ProjectionReferenceTest, DecreaseAcrossTwoIncreases) {
     expect_reference("decrease_across");
 }
 
+// In force for 5 years with nothing carried in, from month 5 of year 6: the deposits of
+// months 5 to 12 count in the value from their month, and each layer is first trued up a
+// year after it opened.
+TEST_F(ProjectionReferenceTest, InForceFromTheFifthMonth) {
+    set_premiums(years_of({{25, 3000}, {30, 0}}), 12);
+    InforceYears = 5;
+    CaseValues(cv::InforceYears) = 5;
+    CaseValues(cv::FirstMonth) = 5;
+    FirstPremium = 3000;
+    expect_reference("inforce");
+}
+
 }  // namespace
 }  // namespace engine::ux::testing
