@@ -3,6 +3,7 @@
 // year records its months and the year's totals, rates, premiums, charges, loans and
 // withdrawals into the detail table (the page composer's tables that the field codes T and
 // U read), shows the trace page and waits for a testing key.
+#include "engine/framework/core/trace_page.h"
 #include "engine/ux/report_globals.h"
 #include "runtime/basic_types.h"
 
@@ -11,18 +12,8 @@ namespace engine::ux {
 using rt::Integer;
 using rt::Single;
 
-// The window the trace page is shown in: shown (created when there is none), its device
-// cleared and the page composed on it, the message loop turned while the trace waits, and
-// unloaded. The window's key handler leaves RestartCode and TestKeyPressed, and the window
-// calls trace_page_unloaded when it closes.
-class TracePage {
-public:
-    virtual ~TracePage() = default;
-    virtual void show() = 0;
-    virtual void compose() = 0;
-    virtual void process_events() = 0;
-    virtual void unload() = 0;
-};
+// The window the trace page is shown in (see TracePage). The window's key handler leaves
+// RestartCode and TestKeyPressed, and the window calls trace_page_unloaded when it closes.
 // No page is bound in a process without a window: the trace records and goes on.
 void bind_trace_page(TracePage* page);
 

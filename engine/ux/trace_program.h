@@ -1,14 +1,8 @@
 #pragma once
-// A run for the actuary keys (run kind -11) shows the projection's detail trace in a
-// window. The window's libraries would slow every start of FolioOne, so FolioOne carries
-// none: on that road it hands the run to FolioOneTrace, the same engine with the window.
+// FolioOne hands a run for the actuary keys to FolioOneTrace, the same engine with the
+// detail trace's window (see start_trace_program_when_asked).
 namespace engine::ux {
 
 inline constexpr const char* kTraceProgram = "FolioOneTrace";
-
-// Replaces this process with kTraceProgram, from this program's folder and with the same
-// arguments, when the session's control file asks for the actuary keys. Returns otherwise,
-// and when that program cannot start: the run then goes on and the trace shows no page.
-void start_trace_program_when_asked(int argc, char** argv);
 
 }  // namespace engine::ux

@@ -28,7 +28,7 @@
 #include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/traced_projection_fixture.h"
 #include "engine/ux/trace/detail_trace_window.h"
-#include "engine/ux/trace/trace_report.h"
+#include "engine/allprint/trace/trace_report.h"
 #include "engine/ux/trace_program.h"
 #include "platform/output/picture_device.h"
 #include "platform/process.h"

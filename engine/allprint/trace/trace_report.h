@@ -6,7 +6,7 @@
 
 #include "runtime/basic_types.h"
 
-namespace engine::ux {
+namespace engine {
 
 inline constexpr rt::Integer kTracePageFootnote = 250;
 
@@ -24,4 +24,4 @@ std::string compose_trace_page();
 // when none; the run's error state is left as it was.
 std::string list_test_reports();
 
-}  // namespace engine::ux
+}  // namespace engine

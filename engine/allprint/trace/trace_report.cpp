@@ -1,4 +1,4 @@
-#include "engine/ux/trace/trace_report.h"
+#include "engine/allprint/trace/trace_report.h"
 
 #include "engine/allprint/test_reports.h"
 #include "engine/framework/core/engine_errors.h"
@@ -12,7 +12,7 @@
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
-namespace engine::ux {
+namespace engine {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::string list_test_reports() {
     return fault.empty() ? page : fault;
 }
 
-}  // namespace engine::ux
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ux/trace_program.h"
+#include "engine/framework/core/trace_program.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 #include "engine/framework/core/engine_startup.h"
 #include "runtime/paths.h"
 
-namespace engine::ux {
+namespace engine {
 
 namespace {
 
@@ -26,14 +26,14 @@ bool actuary_keys_asked(int argc, char** argv) {
 
 }  // namespace
 
-void start_trace_program_when_asked(int argc, char** argv) {
+void start_trace_program_when_asked(int argc, char** argv, const char* program_name) {
     if (!actuary_keys_asked(argc, argv)) return;
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return;
-    const std::string program = (self.parent_path() / kTraceProgram).string();
+    const std::string program = (self.parent_path() / program_name).string();
     ::execv(program.c_str(), argv);
     std::fprintf(stderr, "%s could not start: the trace shows no page.\n", program.c_str());
 }
 
-}  // namespace engine::ux
+}  // namespace engine
