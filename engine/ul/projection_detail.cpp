@@ -13,6 +13,8 @@ namespace engine::ul {
 
 namespace {
 
+TracePage* page_ = nullptr;
+
 auto& DetailText = FootnoteTextTable;
 auto& DetailValue = FootnoteValueTable;
 
@@ -58,6 +60,23 @@ void record_loans(const ProjectionState& p) {
     put_row(25, {{1, p.year_withdrawal}, {2, p.face_reduction}, {3, p.withdrawal_charge}, {4, p.maximum_withdrawal}});
 }
 
+// Shows the page and turns the message loop until a key (or closing the window) ends the
+// wait; the window is unloaded when the key switched the output or the testing mode off.
+// Without a window the tester's key source, if any, answers in its place.
+void show_and_wait() {
+    if (!page_) {
+        g_intTestKey = g_detailKeySource ? g_detailKeySource() : Integer{0};
+        return;
+    }
+    g_blnTestKeyPressed = 0;
+    g_blnTestWaiting = -1;
+    page_->show();
+    page_->compose();
+    while (g_blnTestKeyPressed == 0) page_->process_events();
+    g_blnTestWaiting = 0;
+    if (g_blnDetail == 0 || g_blnTesting == 0) page_->unload();
+}
+
 void answer_key(ProjectionState& p, Integer key) {
     if (key == kKeyRestart || (key == kKeyRestartAtIssue && p.row == g_intIssueAge)) p.restart = true;
     else if (key == kKeyEnd) p.end_now = true;
@@ -91,8 +110,18 @@ void record_yearly_detail(ProjectionState& p) {
     record_totals(p);
     record_rates(p);
     record_loans(p);
-    // Headless the projection goes on; a tester's key source answers in its place.
-    answer_key(p, g_detailKeySource ? g_detailKeySource() : Integer{0});
+    show_and_wait();
+    answer_key(p, g_intTestKey);
+}
+
+void bind_trace_page(TracePage* page) { page_ = page; }
+
+void detail_page_unloaded() {
+    if (g_blnTestWaiting == 0) return;
+    g_intTestKey = kKeyEscape;
+    g_blnDetail = 0;
+    g_blnTesting = 0;
+    g_blnTestKeyPressed = -1;
 }
 
 }  // namespace engine::ul

@@ -47,6 +47,7 @@ Integer g_blnDetail = 0, g_blnLapsed = 0;
 Integer g_intTestSwitches = 0;
 rt::Array<Single> AgeChargeTable(0, 375);
 rt::Array<Single> RiderChargeTable(0, 375);
+Integer g_intTestKey = 0, g_blnTestKeyPressed = 0, g_blnTestWaiting = 0;
 Integer (*g_detailKeySource)() = nullptr;
 rt::Array<Single> MinimumLayers(0, 120), FaceLayers(0, 120);
 Single g_sngFaceSolveRate = 0;
@@ -102,6 +103,7 @@ void reset_ul_globals() {
     g_intTestSwitches = 0;
     AgeChargeTable.redim(0, 375);
     RiderChargeTable.redim(0, 375);
+    g_intTestKey = g_blnTestKeyPressed = g_blnTestWaiting = 0;
     g_detailKeySource = nullptr;
     MinimumLayers.redim(0, 120);
     FaceLayers.redim(0, 120);

@@ -131,8 +131,11 @@ extern rt::Array<Double> JointRateVector;                    // 0 to 155
 extern rt::Array<Single> GuidelineWork;                      // 0 to 240
 extern Integer g_intMecStatus, g_intGuidelineStatus;
 
-// The testing key that answers the projection's yearly detail (the preview window's key);
-// none: the projection goes on.
+// The last testing key the preview window left and its arrival (-1), and -1 while the
+// projection waits for one.
+extern Integer g_intTestKey, g_blnTestKeyPressed, g_blnTestWaiting;
+// Without a preview window bound, the testing key that answers the projection's yearly
+// detail; none: the projection goes on.
 extern Integer (*g_detailKeySource)();
 
 // Bounds the readers check against.

@@ -29,6 +29,7 @@
 #include "engine/ux/traced_projection_fixture.h"
 #include "engine/ux/trace/detail_trace_window.h"
 #include "engine/allprint/trace/trace_report.h"
+#include "engine/allprint/trace/trace_window_test_support.h"
 #include "engine/ux/trace_program.h"
 #include "platform/output/picture_device.h"
 #include "platform/process.h"
@@ -39,39 +40,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers each page the window shows with the next key, posted to the window once the
-// trace waits; the policy year of each page answered is kept, and `on_page` sees each page
-// before its key.
-class KeyScript : public QObject {
+// Each page answered with the next key once the trace waits; the policy year of each page
+// is kept.
+class KeyScript : public engine::testing::TraceKeyScript {
 public:
-    KeyScript(DetailTraceWindow& window, std::deque<int> keys) : window_(window), keys_(std::move(keys)) {
-        connect(&timer_, &QTimer::timeout, this, [this] { post_when_waiting(); });
-        timer_.start(0);
-    }
-    std::vector<Integer> answered;
-    std::function<void()> on_page;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) pending_ = false;
-        return false;
-    }
-
-private:
-    void post_when_waiting() {
-        if (TraceShowing == 0 || TestKeyPressed != 0 || pending_ || keys_.empty() || !window_.widget()) return;
-        window_.widget()->installEventFilter(this);
-        if (on_page) on_page();
-        answered.push_back(Year);
-        pending_ = true;
-        QCoreApplication::postEvent(window_.widget(), new QKeyEvent(QEvent::KeyPress, keys_.front(), Qt::NoModifier));
-        keys_.pop_front();
-    }
-
-    DetailTraceWindow& window_;
-    std::deque<int> keys_;
-    QTimer timer_;
-    bool pending_ = false;
+    KeyScript(DetailTraceWindow& window, std::deque<int> keys)
+        : TraceKeyScript(
+              window, std::move(keys), [] { return TraceShowing != 0 && TestKeyPressed == 0; }, [] { return Year; }) {}
 };
 
 TEST_F(TracedProjectionTest, KeysPostedToTheWindowRestartEndOrStopTheRun) {
@@ -131,24 +106,8 @@ protected:
     }
 };
 
-// A page picture that keeps the texts printed on it, one a line.
-class PageText : public plat::PictureDevice {
-public:
-    using PictureDevice::PictureDevice;
-    void Print(std::string_view text) override {
-        texts += std::string(text) + "\n";
-        PictureDevice::Print(text);
-    }
-    std::string texts;
-};
-
-// Dark pixels in a band of the picture: text drawn there.
-int dark_pixels(const QImage& image, int top, int bottom) {
-    int n = 0;
-    for (int y = top; y < std::min(bottom, image.height()); ++y)
-        for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 128;
-    return n;
-}
+using engine::testing::dark_pixels;
+using engine::testing::PageText;
 
 TEST_F(DemoTracePageTest, ActuaryKeysRunOfTheDemoClientShowsItsDetailTable) {
     DetailTraceWindow window;
@@ -262,10 +221,6 @@ TEST_F(DemoTracePageTest, PageWithoutItsFootnoteFileSaysWhyAndLeavesTheRunAlone)
     }
 }
 
-bool maps_library(pid_t pid, const char* name) {
-    return rt::read_file("/proc/" + std::to_string(pid) + "/maps").find(name) != std::string::npos;
-}
-
 // FolioOne in a copy of the demo installation, started as the main program starts it.
 class TraceProgramTest : public demo::testing::InstallationTest {
 protected:
@@ -296,13 +251,7 @@ TEST_F(TraceProgramTest, OnlyARunForTheActuaryKeysLoadsTheWindowLibraries) {
     write_control(-11);
     plat::ChildProcess child;
     ASSERT_TRUE(child.start(prog("FolioOne"), {"SESSIONID=Trace1"}, ProgDir)) << child.error_message();
-    bool windowed = false;
-    for (int i = 0; i < 600 && !windowed && child.running(); ++i) {
-        windowed = maps_library(child.pid(), "libQt6Widgets");
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(windowed);
-    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(child.pid()) + "/exe").filename(), kTraceProgram);
+    EXPECT_EQ(engine::testing::windowed_program(child), kTraceProgram);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_TRUE(child.running());  // an ordinary run of the case ends well within this
     child.terminate();
