@@ -1,7 +1,10 @@
 #pragma once
-// What the engines' trace window tests share: keys posted to the window one page at a time,
-// a page picture that keeps the texts printed on it, and a count of the dark pixels of a
-// picture's band.
+// What the engines' trace window tests share: one application, keys posted to the window one
+// page at a time, a page picture that keeps the texts printed on it, a count of the dark
+// pixels of a picture's band, and an engine's road to its trace program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -20,12 +23,23 @@
 #include <utility>
 #include <vector>
 
+#include "data/demo/carrier/carrier_test_fixture.h"
 #include "engine/allprint/trace/trace_window.h"
+#include "engine/framework/core/control_file.h"
 #include "platform/output/picture_device.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
 
 namespace engine::testing {
+
+// The widget tests share one application for the whole test program.
+inline void ensure_application() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "trace";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
 
 // Answers each page the window shows with the next key, posted to the window once the
 // trace waits (`waiting`); the policy year of each page answered (`page_year`) is kept, and
@@ -96,5 +110,44 @@ inline std::string windowed_program(plat::ChildProcess& child) {
     }
     return {};
 }
+
+// An engine and its trace program in a copy of the demo installation, started as the
+// workbench starts the engine.
+class TraceProgramTest : public demo::testing::InstallationTest {
+protected:
+    // The engine leaves a run for the actuary keys of `client` (a client of the company folder
+    // with the product `product`) to its trace program, which waits on the first page; any
+    // other run it calculates itself, and it carries no window library.
+    void expect_only_the_actuary_keys_start(const std::string& engine, const std::string& trace,
+                                            const std::string& client, const std::string& product) {
+        for (const std::string& program : {engine, trace})
+            std::filesystem::copy_file(std::filesystem::path(KEST_PROG_DIR) / program,
+                                       std::filesystem::path(ProgDir) / program,
+                                       std::filesystem::copy_options::overwrite_existing);
+        EXPECT_EQ(rt::read_file(prog(engine)).find("libQt6"), std::string::npos);
+
+        write_control(1, client, product);
+        EXPECT_EQ(run(prog(engine), {"SESSIONID=Trace1"}), 0);
+
+        write_control(-11, client, product);
+        plat::ChildProcess child;
+        ASSERT_TRUE(child.start(prog(engine), {"SESSIONID=Trace1"}, ProgDir)) << child.error_message();
+        EXPECT_EQ(windowed_program(child), trace);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_TRUE(child.running());  // an ordinary run of the case ends well within this
+        child.terminate();
+    }
+
+private:
+    // The installed control file, for a run of the client.
+    void write_control(rt::Integer run_kind, const std::string& client, const std::string& product) {
+        ControlFileData d;
+        ASSERT_EQ(read_control_data(prog("Control.txt"), d), 0);
+        d.run_kind = run_kind;
+        d.text(3) = std::string(demo::kCompanyFolder) + "\\" + client;
+        d.text(9) = product;
+        write_control_data(prog("Trace1.Txt"), d);
+    }
+};
 
 }  // namespace engine::testing

@@ -40,13 +40,7 @@ namespace fs = std::filesystem;
 using engine::testing::dark_pixels;
 using engine::testing::PageText;
 
-void ensure_application() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "trace";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+using engine::testing::ensure_application;
 
 // The demo client set up for its projections, the first scenario the testing one; the
 // product's footnote file and the test reports are read from the built program folder.
@@ -216,40 +210,11 @@ TEST_F(DetailWindowTest, TheDemoClientsPageShowsItsDetailTable) {
     EXPECT_GT(dark_pixels(shown, list + 280, list + 600), 1000);
 }
 
-// FolioTwo in a copy of the demo installation, started as the workbench starts it.
-class TraceProgramTest : public demo::testing::InstallationTest {
-protected:
-    void SetUp() override {
-        InstallationTest::SetUp();
-        for (const char* program : {"FolioTwo", kTraceProgram})
-            fs::copy_file(fs::path(KEST_PROG_DIR) / program, fs::path(ProgDir) / program,
-                          fs::copy_options::overwrite_existing);
-    }
-    // The installed control file, for a run of the demo UL client.
-    void write_control(Integer run_kind) {
-        ControlFileData d;
-        ASSERT_EQ(read_control_data(prog("Control.txt"), d), 0);
-        d.run_kind = run_kind;
-        d.text(3) = std::string(demo::kCompanyFolder) + "\\Prop3.ACD";
-        d.text(9) = kDemoProduct;
-        write_control_data(prog("Trace1.Txt"), d);
-    }
-};
+using engine::testing::TraceProgramTest;
 
+// FolioTwo in a copy of the demo installation, run for the demo UL client.
 TEST_F(TraceProgramTest, OnlyARunForTheActuaryKeysStartsTheWindowsProgram) {
-    EXPECT_EQ(rt::read_file(prog("FolioTwo")).find("libQt6"), std::string::npos);
-
-    write_control(1);
-    EXPECT_EQ(run(prog("FolioTwo"), {"SESSIONID=Trace1"}), 0);
-
-    // The projection waits on its first page: the run goes on in the window's program.
-    write_control(-11);
-    plat::ChildProcess child;
-    ASSERT_TRUE(child.start(prog("FolioTwo"), {"SESSIONID=Trace1"}, ProgDir)) << child.error_message();
-    EXPECT_EQ(engine::testing::windowed_program(child), kTraceProgram);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_TRUE(child.running());  // an ordinary run of the case ends well within this
-    child.terminate();
+    expect_only_the_actuary_keys_start("FolioTwo", kTraceProgram, "Prop3.ACD", kDemoProduct);
 }
 
 }  // namespace

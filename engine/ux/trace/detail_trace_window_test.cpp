@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "engine/allprint/trace/trace_window_test_support.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_slots.h"
@@ -25,14 +26,7 @@
 namespace engine::ux::testing {
 namespace {
 
-// The widget tests share one application for the whole test program.
-void ensure_application() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "trace";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+using engine::testing::ensure_application;
 
 class DetailTraceTest : public engine::testing::CoreTest {
 protected:

@@ -221,40 +221,11 @@ TEST_F(DemoTracePageTest, PageWithoutItsFootnoteFileSaysWhyAndLeavesTheRunAlone)
     }
 }
 
-// FolioOne in a copy of the demo installation, started as the main program starts it.
-class TraceProgramTest : public demo::testing::InstallationTest {
-protected:
-    void SetUp() override {
-        InstallationTest::SetUp();
-        for (const char* program : {"FolioOne", kTraceProgram})
-            fs::copy_file(fs::path(KEST_PROG_DIR) / program, fs::path(ProgDir) / program,
-                          fs::copy_options::overwrite_existing);
-    }
-    // The installed control file, for a run of the demo client with riders.
-    void write_control(Integer run_kind) {
-        ControlFileData d;
-        ASSERT_EQ(read_control_data(prog("Control.txt"), d), 0);
-        d.run_kind = run_kind;
-        d.text(3) = std::string(demo::kCompanyFolder) + "\\Prop1.ACD";
-        d.text(9) = "VESTARO SERIES I";
-        write_control_data(prog("Trace1.Txt"), d);
-    }
-};
+using engine::testing::TraceProgramTest;
 
+// FolioOne in a copy of the demo installation, run for the demo client with riders.
 TEST_F(TraceProgramTest, OnlyARunForTheActuaryKeysLoadsTheWindowLibraries) {
-    EXPECT_EQ(rt::read_file(prog("FolioOne")).find("libQt6"), std::string::npos);
-
-    write_control(1);
-    EXPECT_EQ(run(prog("FolioOne"), {"SESSIONID=Trace1"}), 0);
-
-    // The trace waits on its first page: the run goes on in the window's program.
-    write_control(-11);
-    plat::ChildProcess child;
-    ASSERT_TRUE(child.start(prog("FolioOne"), {"SESSIONID=Trace1"}, ProgDir)) << child.error_message();
-    EXPECT_EQ(engine::testing::windowed_program(child), kTraceProgram);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_TRUE(child.running());  // an ordinary run of the case ends well within this
-    child.terminate();
+    expect_only_the_actuary_keys_start("FolioOne", kTraceProgram, "Prop1.ACD", "VESTARO SERIES I");
 }
 
 }  // namespace
