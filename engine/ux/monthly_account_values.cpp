@@ -252,12 +252,11 @@ double deduct_charges(const FirstLayers& first) {
 // The layers' value at a month's end, which the next month of the year starts from.
 std::optional<double> closing_layers;
 
-// The layers' value before the month's credits: last month's closing value while the
-// layers in use stay the same 12.
-double opening_layers() { return closing_layers && layers_in_use() == 12 ? *closing_layers : layers_value(); }
+// The layers' value before the month's credits: last month's closing value, kept once all
+// 12 are open (the open layers only grow within a run).
+double opening_layers() { return closing_layers ? *closing_layers : layers_value(); }
 
 void add_month_totals(int month, double layers) {
-    closing_layers.reset();
     if (layers_in_use() == 12) closing_layers = layers;
     AccountValue = Account1 + layers;
     if ((AccountValue - BonusThreshold) * MonthlyBonus > 0)
