@@ -1,7 +1,7 @@
-// Files replaced through a temporary beside them: on a full disk the old file stays, the
-// temporary goes and the error names the file and the system's reason; a temporary that a
-// killed writer left goes with the next replace of its file, while one a live writer holds
-// stays.
+// Files replaced through a temporary beside them: on a full disk, or a disk whose flush fails,
+// the old file stays, the temporary goes and the error names the file and the system's
+// reason; a temporary that a killed writer left goes with the next replace of its file, while
+// one a live writer holds stays.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +13,8 @@
 
 #include "runtime/expect_error.h"
 #include "runtime/file_group.h"
+#include "runtime/flush_together.h"
+#include "runtime/fsync_failure.h"
 #include "runtime/full_disk.h"
 #include "runtime/handover_file.h"
 #include "runtime/paths.h"
@@ -92,6 +94,74 @@ TEST_F(AsideWrites, OnAFullDiskTheErrorIsDiskFullWithTheSystemsReason) {
         }
         EXPECT_EQ(read_file(file), std::string(20 * 1024, 'o'));
         EXPECT_EQ(names_in(at("disk")), (std::vector<std::string>{".filler", "PremPF1.hst"}));
+    }
+}
+
+// The roads that wait for the disk, and the same replace made within a FlushTogether.
+const Road kFlushedRoads[] = {
+    kRoads[0], kRoads[2], kRoads[3], kRoads[4],
+    {"replace_file within a FlushTogether", [](const std::string& p, const std::string& b) {
+         FlushTogether together;
+         replace_file(p, b);
+         together.flush();
+     }},
+};
+
+// A disk whose flush fails (EIO): the new file never takes the name, whichever road wrote it.
+TEST_F(AsideWrites, AFlushTheDiskFailsKeepsTheOldFileAndSaysWhy) {
+    const std::string folder = fs::canonical(dir).string();
+    for (const Road& road : kFlushedRoads) {
+        SCOPED_TRACE(road.name);
+        const std::string file = folder + "/Client.KEY";
+        write_file(file, "the old index");
+        {
+            kest_fsync_failure::FailingFlushes failing(folder);
+            const Error e = rt::testing::error_of([&] { road.replace(file, "the new index"); });
+            EXPECT_EQ(e.number, err::device_io);
+            EXPECT_EQ(e.description, "Device I/O error: " + file + " (Input/output error)");
+        }
+        EXPECT_EQ(read_file(file), "the old index");
+        EXPECT_EQ(names_in(dir), std::vector<std::string>{"Client.KEY"}) << "no temporary left";
+        fs::remove(file);
+    }
+    // A file only handed to the next process waits for no flush, and so meets no failing one.
+    kest_fsync_failure::FailingFlushes failing(folder);
+    replace_handover_file(folder + "/Contro-1.txt", "handed over");
+    EXPECT_EQ(read_file(folder + "/Contro-1.txt"), "handed over");
+}
+
+// Only the folder's flush fails: the new file has the name, and the error says the folder
+// did not reach the disk, at once or at the end of a FlushTogether. A group's list of renames
+// is in that folder too: the group commits nothing and its files stay old.
+TEST_F(AsideWrites, AFolderTheDiskCannotFlushIsSaidWithTheNewFileInPlace) {
+    const std::string folder = fs::canonical(dir).string();
+    const std::string said = "Device I/O error: " + folder + " (Input/output error)";
+    kest_fsync_failure::FailingFlushes failing("folders:" + folder);
+    for (const Road& road : kFlushedRoads) {
+        SCOPED_TRACE(road.name);
+        const std::string file = folder + "/Prop1.ACD";
+        write_file(file, "old");
+        const Error e = rt::testing::error_of([&] { road.replace(file, "new"); });
+        EXPECT_EQ(e.number, err::device_io);
+        EXPECT_EQ(e.description, said);
+        const bool group = std::string(road.name) == "replace_file_group";
+        EXPECT_EQ(read_file(file), group ? "old" : "new");
+        EXPECT_EQ(names_in(dir), std::vector<std::string>{"Prop1.ACD"}) << "no temporary or list left";
+        fs::remove(file);
+    }
+    // A scope left without its own flush says it as it ends; one that ends on an error of its
+    // own lets that error through.
+    const Error e = rt::testing::error_of([&] {
+        FlushTogether together;
+        replace_file(folder + "/Prop2.ACD", "new");
+    });
+    EXPECT_EQ(e.description, said);
+    try {
+        FlushTogether together;
+        replace_file(folder + "/Prop3.ACD", "new");
+        raise(err::disk_full, {}, "the scope's own error");
+    } catch (const Error& own) {
+        EXPECT_EQ(own.description, "the scope's own error");
     }
 }
 

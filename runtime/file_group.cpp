@@ -40,7 +40,9 @@ void replace_file_group(std::string_view journal, const std::vector<NewFile>& fi
             if (std::filesystem::is_directory(a.target)) raise_io_error(EISDIR, a.target);
         replace_file(journal, journal_text(renames));
     } catch (...) {
+        // A list that took its name in a folder that did not reach the disk commits nothing.
         for (const Aside& a : renames) std::filesystem::remove(a.temporary);
+        std::filesystem::remove(resolve_path(journal));
         throw;
     }
     finish_file_group(journal, flush);

@@ -33,10 +33,15 @@ public:
     AsideWriter& operator=(const AsideWriter&) = delete;
 
     const std::string& target() const { return aside_.target; }
+    // The temporary, made by this writer alone (created exclusively under a unique name, so no
+    // link planted beside the target can stand in for it): a writer that is handed a name, not
+    // bytes, writes there.
+    const std::string& temporary() const { return aside_.temporary; }
     void write(std::string_view bytes);
-    // The new file whole on disk, still under its temporary name.
+    // The new file whole on disk (flushed to it when `flush`), still under its temporary name.
     Aside finish();
-    // Finishes and renames the new file into place.
+    // Finishes and renames the new file into place; with `flush`, its folder too (see
+    // put_in_place).
     void commit();
 
 private:
@@ -49,6 +54,9 @@ private:
 
 // `flush` waits for the disk: for files whose loss in a power failure would lose a user's work.
 Aside write_aside(std::string_view name, std::string_view bytes, bool flush);
+// Renames the new file into place, then with `flush` flushes its folder (or leaves that to the
+// FlushTogether that takes it). A folder whose flush fails raises the disk error naming the
+// folder and the system's reason: the new file has the name, but may not outlast a crash.
 void put_in_place(const Aside& aside, bool flush);
 
 struct NewFile {

@@ -1,8 +1,8 @@
 #pragma once
-// Files made durable together: while a FlushTogether lives, replace_file writes and renames
-// as ever but does not wait for the disk; when it ends, every file so replaced is flushed
-// once, then their folders. An interchange file that adds a few hundred clients to the client
-// database so waits once for its clients, not four times for each of them.
+// Folders made durable together: every replace_file flushes its new file to disk before the
+// rename, but while a FlushTogether lives the folders those renames changed wait for its end
+// and are flushed once each. An interchange file that adds a few hundred clients to the
+// client database so waits once for its folders, not for each of its clients.
 #include <set>
 #include <string>
 
@@ -11,24 +11,31 @@ namespace rt {
 class FlushTogether {
 public:
     FlushTogether();
-    ~FlushTogether();
+    // Flushes what is left; a failure raises, unless the scope ends on an error already.
+    ~FlushTogether() noexcept(false);
     FlushTogether(const FlushTogether&) = delete;
     FlushTogether& operator=(const FlushTogether&) = delete;
 
-    // Flushes what was replaced so far (the scope goes on).
+    // Flushes the folders changed so far (the scope goes on). A flush that fails raises the
+    // disk error naming the folder and the system's reason; the new files are in place.
     void flush();
 
 private:
     friend bool flush_later(const std::string& path);
-    std::set<std::string> files_;
+    std::set<std::string> folders_;
     FlushTogether* outer_;
+    int unwinding_;
 };
 
-// For replace_file: true when a FlushTogether takes the flush of `path` (a resolved path).
+// For replace_file: true when a FlushTogether takes the flush of the folder of `path` (a
+// resolved path).
 bool flush_later(const std::string& path);
 
-// In a process forked inside a FlushTogether, which its parent ends: files replaced here are
+// In a process forked inside a FlushTogether, which its parent ends: folders changed here are
 // flushed each on its own again.
 void flush_each_file_alone();
+
+// Flushes the folder's entries (its renames) to disk: 0, or the system's reason.
+int flush_folder(const std::string& dir);
 
 }  // namespace rt

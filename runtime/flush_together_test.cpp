@@ -7,9 +7,9 @@ namespace {
 
 using FlushTogether = ScratchFolder;
 
-// Inside the scope, and in a scope within it, a replaced file is taken for the later flush
-// and is whole at once; outside, replace_file flushes it itself.
-TEST_F(FlushTogether, FilesReplacedInTheScopeWaitForItsEnd) {
+// Inside the scope, and in a scope within it, the folder of a replaced file is taken for the
+// later flush and the file is whole at once; outside, replace_file flushes the folder itself.
+TEST_F(FlushTogether, FoldersChangedInTheScopeWaitForItsEnd) {
     EXPECT_FALSE(rt::flush_later(at("a")));
     {
         rt::FlushTogether outer;
@@ -22,7 +22,8 @@ TEST_F(FlushTogether, FilesReplacedInTheScopeWaitForItsEnd) {
         }
         EXPECT_TRUE(rt::flush_later(at("c")));
         outer.flush();
-        std::filesystem::remove(at("client.acd"));  // gone before its flush: nothing to keep
+        std::filesystem::remove_all(dir);  // gone before its flush: nothing to keep
+        EXPECT_TRUE(rt::flush_later(at("d")));
     }
     EXPECT_FALSE(rt::flush_later(at("d")));
 }

@@ -100,7 +100,7 @@ void raise_io_error(int e, const std::string& path) {
 
 void raise_write_error(int e, const std::string& path) {
     const Long n = io_error_number(e, path);
-    raise(n, {}, error_text(n) + ": " + path + " (" + std::strerror(e) + ")");
+    throw WriteError(n, error_text(n) + ": " + path + " (" + std::strerror(e) + ")", e);
 }
 
 void set_drive_root(char letter, std::string folder) {
@@ -367,13 +367,12 @@ void remove_stale_temporaries(const std::string& dir, const std::string& file) {
     const std::string prefix = temporary_prefix(file);
     for (const std::string& entry : matching_names(dir, prefix + "??????"))
         if (is_temporary_of(entry, prefix)) remove_stale_temporary(join_path(dir, entry));
-}
-
-void flush_folder(const std::string& dir) {
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    // A writer that works on another's temporary (the merge that joins pages into a
+    // document's) writes a temporary of that temporary: it goes the same way.
+    for (const std::string& entry : matching_names(dir, "." + prefix + "??????.??????")) {
+        const std::string outer = entry.substr(1, prefix.size() + 6);
+        if (is_temporary_of(outer, prefix) && is_temporary_of(entry, temporary_prefix(outer)))
+            remove_stale_temporary(join_path(dir, entry));
     }
 }
 
@@ -456,12 +455,7 @@ Aside AsideWriter::finish() {
     return whole;
 }
 
-void AsideWriter::commit() {
-    bool flush = flush_;
-    // Within a FlushTogether the file waits for the disk with the others, at the scope's end.
-    if (flush && flush_later(aside_.target)) flush_ = flush = false;
-    put_in_place(finish(), flush);
-}
+void AsideWriter::commit() { put_in_place(finish(), flush_); }
 
 Aside write_aside(std::string_view name, std::string_view bytes, bool flush) {
     AsideWriter writer(name, flush);
@@ -469,13 +463,18 @@ Aside write_aside(std::string_view name, std::string_view bytes, bool flush) {
     return writer.finish();
 }
 
+// The new file is whole on the disk before it takes the name (finish flushed it); the flush of
+// the folder then makes the rename last. A folder whose flush fails has the new file in place,
+// and that it may not outlast a crash is said all the same, naming the folder.
 void put_in_place(const Aside& aside, bool flush) {
     if (::rename(aside.temporary.c_str(), aside.target.c_str()) != 0) {
         const int e = errno;
         ::unlink(aside.temporary.c_str());
         raise_write_error(e, aside.target);
     }
-    if (flush) flush_folder(parent_path(aside.target));
+    if (!flush || flush_later(aside.target)) return;
+    const std::string folder = parent_path(aside.target);
+    if (const int e = flush_folder(folder); e != 0) raise_write_error(e, folder);
 }
 
 namespace {

@@ -49,11 +49,12 @@ bool wildcard_match(std::string_view name, std::string_view pattern);
 // Whole-file bytes. read_file of a missing file raises 53.
 std::string read_file(std::string_view name);
 void write_file(std::string_view name, std::string_view bytes);
-// Writes a temporary file in the same folder, flushes it to disk and renames it into place:
-// readers see the old file or the new one, never half of one. A write, flush, close or rename
-// that fails (a full disk) keeps the old file, removes the temporary and raises the disk
-// error naming the file and the system's reason. A temporary a killed writer left beside the
-// file goes with the next replace.
+// Writes a temporary file in the same folder, flushes it to disk and renames it into place,
+// then flushes the folder: readers see the old file or the new one, never half of one. A
+// write, flush, close or rename that fails (a full disk) keeps the old file, removes the
+// temporary and raises the disk error naming the file and the system's reason; a flush of the
+// folder that fails raises naming the folder, the new file in place. A temporary a killed
+// writer left beside the file goes with the next replace.
 void replace_file(std::string_view name, std::string_view bytes);
 
 // Letters, digits, '_' and '-' only, not empty: the only names from outside that may

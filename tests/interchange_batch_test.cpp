@@ -161,9 +161,10 @@ TEST_F(InterchangeRoad, ABridgeFileTheDiskHasNoRoomForIsSaidAsADiskError) {
 
 // Each demo client alone, so that the control file of its run can be read: the edits pass
 // it and hand the engine its product number and face limits.
-// What a batch waits for the disk to hold: the client database it changed, each file once,
-// then the mark on the interchange file, in their folders; never the work files of its runs
-// (control, bridge and temporary client files, the presentation bridge, the PDF).
+// What a batch waits for the disk to hold: each new file of the client database it changed,
+// before it takes its name (the index once for each client), and their folder once; then the mark on the interchange file and
+// its folder; never the work files of its runs (control, bridge and temporary client files,
+// the presentation bridge, the PDF).
 TEST_F(InterchangeRoad, ABatchFlushesTheClientsItAddsOnceAndNoTemporary) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the leak sanitizer cannot run under the tracer";
@@ -181,12 +182,16 @@ TEST_F(InterchangeRoad, ABatchFlushesTheClientsItAddsOnceAndNoTemporary) {
         for (const std::string& line : rt::Split(fs::exists(flushed) ? rt::read_file(flushed) : "", "\n")) {
             const std::size_t open = line.find('<'), close = line.find(">)");
             if (open == std::string::npos || close == std::string::npos) continue;
-            const std::string path = line.substr(open + 1, close - open - 1);
-            ++times[fs::path(path).lexically_relative(fs::canonical(base)).string()];
+            fs::path path = line.substr(open + 1, close - open - 1);
+            // A new file is flushed under its temporary name: ".<name>.<six characters>".
+            const std::string name = path.filename().string();
+            if (name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.')
+                path.replace_filename(name.substr(1, name.size() - 8));
+            ++times[path.lexically_relative(fs::canonical(base)).string()];
         }
         const std::map<std::string, int> expected = {
             {"Alma/Larkspur/Prop1.ACD", 1}, {"Alma/Larkspur/Prop2.ACD", 1}, {"Alma/Larkspur/Prop3.ACD", 1},
-            {"Alma/Larkspur/Client.KEY", 1}, {"Alma/Larkspur", 1},        {"KestApps.dat", 1},
+            {"Alma/Larkspur/Client.KEY", 3}, {"Alma/Larkspur", 1},        {"KestApps.dat", 1},
             {".", 1}};
         EXPECT_EQ(times, expected) << action;
     }
