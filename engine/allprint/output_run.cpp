@@ -35,12 +35,21 @@ bool g_blnRunUnderWay = false;
 // A Letter page at 96 pixels to the inch.
 constexpr int kLetterWidth = 816, kLetterHeight = 1056;
 
-// A document that a failed run leaves unwritten: the file keeps what it held before.
+void join_earlier_pages(const std::string& work);
+
+// A document that a failed run leaves unwritten: the file keeps what it held before. Pages
+// appended to an earlier document are joined with it before they take its name.
 class RunDocument : public plat::PdfDocument {
 public:
     bool complete = false;  // set by the run once every report is printed
+    bool merge = false;     // the pages go after those of the earlier document
     void close() override {
         if (complete) plat::PdfDocument::close();
+    }
+
+protected:
+    void before_finish(const std::string& work_path) override {
+        if (merge) join_earlier_pages(work_path);
     }
 };
 
@@ -87,22 +96,6 @@ std::string reason_given(const std::string& description) {
     return description.substr(open + 3, description.size() - open - 4);
 }
 
-// The new pages of a document appended to an earlier one, until the merge takes them.
-std::string new_pages_path(const std::string& name) { return rt::resolve_path(name) + ".new~"; }
-// The joined document, until this program puts it in the document's place.
-std::string joined_path(const std::string& name) { return rt::resolve_path(name) + ".joined~"; }
-
-// What a killed run may have left beside the document; no run works in them any more.
-void remove_work_files(const std::string& name) {
-    if (rt::Trim(name).empty()) return;
-    std::vector<std::string> left = plat::pdf_work_files(rt::resolve_path(name));
-    for (const std::string& work : {new_pages_path(name), joined_path(name)}) {
-        left.push_back(work);
-        for (const std::string& f : plat::pdf_work_files(work)) left.push_back(f);
-    }
-    for (const std::string& f : left) std::remove(f.c_str());
-}
-
 bool has_content(const std::string& name) { return rt::file_exists(name) && rt::file_len(name) > 0; }
 
 // A file that is not a PDF is never merged with nor replaced: the caller may have named
@@ -124,24 +117,23 @@ std::string document_title() {
     return title;
 }
 
-// An appended document is written on its own, then merged with the earlier one into a
-// temporary file that replaces the earlier one only when complete.
+// An appended document is written on its own into a temporary beside the earlier one, then
+// joined with it there, and replaces it only when complete.
 bool open_pdf(OutputDevices& d) {
     Integer append =
         g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(ctl_text::DiskAppend)));
     if (g_intPdfPart > 1) append = -1;
-    remove_work_files(g_strPdfFileName);
     if (refuse_other_file(g_strPdfFileName)) return false;
     d.merge = append != 0 && has_content(g_strPdfFileName);
     auto document = std::make_unique<RunDocument>();
+    document->merge = d.merge;
     d.document = document.get();
     d.pdf = std::make_unique<clsPdfFile>(std::move(document));
     d.pdf->SetDocumentTitle(document_title());
     d.previous = OutputDevice;
     bool created = false;
     try {
-        created = d.pdf->CreateDocument(d.merge ? new_pages_path(g_strPdfFileName) : g_strPdfFileName, false, 612,
-                                        792, false);
+        created = d.pdf->CreateDocument(g_strPdfFileName, false, 612, 792, false);
     } catch (const rt::Error&) {
         created = false;
     }
@@ -203,24 +195,24 @@ void print_every_report() {
 
 // Old pages first, then the new ones, under the document's own name. The merge program joins
 // them, so only the runs that merge load the PDF library; it stands beside this program, which
-// a development layout keeps apart from the data folder. It writes the joined document beside
-// the earlier one, and this program renames it into place: once this program has ended, killed
-// or not, nothing changes the document any more. A failed merge leaves the earlier document as
-// it was and says so.
-void merge_with_earlier_part() {
-    const std::string name = rt::resolve_path(g_strPdfFileName), fresh = new_pages_path(g_strPdfFileName);
-    const std::string joined = joined_path(g_strPdfFileName);
+// a development layout keeps apart from the data folder. It writes the joined document over
+// the new pages' temporary, which takes the document's name when this program finishes it:
+// once this program has ended, killed or not, nothing changes the document any more. A failed
+// merge leaves the earlier document as it was and says so.
+void join_earlier_pages(const std::string& work) {
+    const std::string name = rt::resolve_path(g_strPdfFileName);
     const std::string said = rt::resolve_path(session_file(".mrg"));
     plat::ChildProcess merge;
-    const bool ended = merge.spawn(rt::app_path() + "/" + kMergeProgram, {name, fresh, joined}, {}, said) &&
+    const bool ended = merge.spawn(rt::app_path() + "/" + kMergeProgram, {name, work, work}, {}, said) &&
                        merge.wait() == plat::ChildProcess::WaitResult::exited;
-    const bool merged = ended && merge.exit_code() == 0 && std::rename(joined.c_str(), name.c_str()) == 0;
+    const bool merged = ended && merge.exit_code() == 0;
     // A disk without room for the joined document is said as the system says it.
     const bool full = ended && merge.exit_code() == KestBMSMergePDF::kDiskFullExit;
-    if (!merged) pdf_access_error(full ? disk_full_reason(said) : std::string());
+    const std::string reason = full ? disk_full_reason(said) : std::string();
     std::remove(said.c_str());
-    std::remove(joined.c_str());
-    std::remove(fresh.c_str());
+    if (!merged)
+        rt::raise(kErrPdfAccess, "PDFlib",
+                  "PDF file access error: '" + name + "'" + (reason.empty() ? "" : " (" + reason + ")"));
 }
 
 void finish_pdf(OutputDevices& d) {
@@ -233,8 +225,6 @@ void finish_pdf(OutputDevices& d) {
     OutputDevice = d.previous;
     PdfOutput = 0;
     d.pdf.reset();
-    if (d.merge && g_intEngineError == 0) merge_with_earlier_part();
-    else if (d.merge) std::remove(new_pages_path(g_strPdfFileName).c_str());
 }
 
 void finish_device(OutputDevices& d) {

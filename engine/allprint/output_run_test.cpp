@@ -147,11 +147,12 @@ TEST_F(OutputRunTest, AFileThatIsNotAPdfIsRefusedAndKept) {
     }
 }
 
-// What a killed run left beside the document goes with the next run of that name.
+// What a killed run left beside the document (its pages' temporary, and the one the merge
+// writes beside that) goes with the next run of that name.
 TEST_F(OutputRunTest, TheNextRunRemovesWhatAKilledRunLeft) {
     GenerateReports();
     ASSERT_EQ(g_intEngineError, 0);
-    for (const char* left : {".part~", ".new~", ".new~.part~"}) put(pdf + left, "half");
+    for (const char* left : {"/.Case.pdf.Ab12Cd", "/..Case.pdf.Ab12Cd.Ef34Gh"}) put(root_.string() + left, "half");
     ControlText(ctl_text::DiskAppend) = "1";
     ComposeMode = kComposeOutput;
     g_intRunKind = 96;

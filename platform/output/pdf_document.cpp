@@ -12,6 +12,8 @@
 #include "platform/output/pdf_file_surface.h"
 #include "platform/output/pdf_image.h"
 #include "platform/output/pdf_pictures.h"
+#include "runtime/file_group.h"
+#include "runtime/io_error.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -49,8 +51,6 @@ struct GraphicsState {
 
 }  // namespace
 
-std::vector<std::string> pdf_work_files(const std::string& path) { return {path + ".part~"}; }
-
 bool looks_like_pdf(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
@@ -62,7 +62,8 @@ bool looks_like_pdf(const std::string& path) {
 
 struct PdfDocument::Impl {
     std::string final_path;
-    std::string work_path;
+    // The temporary the file is drawn in, beside its name and of this document's own making.
+    std::unique_ptr<rt::AsideWriter> work;
     std::shared_ptr<PagePictures> pictures;  // set: pages are painted as pictures, no file
     std::unique_ptr<PdfPageSurface> surface;  // set while a document is open
     PdfFileSurface* file = nullptr;            // the surface when it is the file
@@ -85,8 +86,7 @@ struct PdfDocument::Impl {
     void abandon() {
         surface.reset();
         file = nullptr;
-        if (!work_path.empty()) std::remove(work_path.c_str());
-        work_path.clear();
+        work.reset();  // and the temporary with it
     }
 
     PdfPageSurface& page() {
@@ -130,23 +130,23 @@ struct PdfDocument::Impl {
         }
         surface.reset();
         file = nullptr;
-        const std::string work = work_path;
         if (!written) {
             abandon();
             access_error(reason);
         }
         try {
-            document.before_finish(work);
+            document.before_finish(work->temporary());
         } catch (...) {
             abandon();
             throw;
         }
-        if (std::rename(work.c_str(), final_path.c_str()) != 0) {
-            const int e = errno;
+        try {
+            work->commit();
+        } catch (const rt::WriteError& e) {
             abandon();
-            access_error(e);
+            access_error(e.system_error);
         }
-        work_path.clear();
+        work.reset();
     }
 
     // The document keeps what it held; the message names it and, when known, the system's reason.
@@ -174,9 +174,16 @@ int PdfDocument::open_file(std::string_view file_name) {
     d_->final_path = rt::resolve_path(file_name);
     if (d_->final_path.empty()) return -1;
     auto file = std::make_unique<PdfFileSurface>();
-    const std::string work = pdf_work_files(d_->final_path)[0];
-    if (!file->open(work)) return -1;
-    d_->work_path = work;
+    // A document is made again by any run: it takes its name without waiting for the disk.
+    try {
+        d_->work = std::make_unique<rt::AsideWriter>(d_->final_path, false);
+    } catch (const rt::Error&) {
+        return -1;
+    }
+    if (!file->open(d_->work->temporary())) {
+        d_->work.reset();
+        return -1;
+    }
     d_->file = file.get();
     d_->surface = std::move(file);
     return 1;

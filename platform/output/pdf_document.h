@@ -4,9 +4,10 @@
 // images by handle, bookmarks, document information). The file is written here,
 // page by page, with the glyphs of the fonts it shows embedded when it is closed.
 //
-// The document is written to a temporary file beside its name and takes the name
-// only when `close` has completed, so an older file of that name stays whole
-// until the new one is.
+// The document is written to a temporary file beside its name, of its own making (created
+// exclusively under a unique name, never through a link), and takes the name only when
+// `close` has completed, so an older file of that name stays whole until the new one is. A
+// temporary that a killed run left goes with the next document of that name.
 //
 // Failures raise rt::Error with source "PDFlib". The operations are virtual so
 // that a test can record what a caller asks of the document.
@@ -21,10 +22,6 @@ namespace plat {
 
 struct PagePictures;
 class PdfPageSurface;
-
-// The temporary files a document finished at `path` (a resolved path) is built in beside
-// it; a run that was killed may have left them, and the next run of that name removes them.
-std::vector<std::string> pdf_work_files(const std::string& path);
 
 // True when the file begins as a PDF does: "%PDF-" within its first 1,024 bytes.
 bool looks_like_pdf(const std::string& path);

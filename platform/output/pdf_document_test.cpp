@@ -194,6 +194,25 @@ TEST_F(PdfDocumentTest, ADocumentTheDiskRefusesLeavesTheOlderFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator("pdf"), fs::directory_iterator()), 1);
 }
 
+// A link planted beside the document where a temporary of a fixed name would be: the document
+// is drawn in a temporary of its own making, so the link's file outside stays as it was and
+// the document is a file, not the link.
+TEST_F(PdfDocumentTest, ALinkPlantedBesideTheDocumentIsNeverWrittenThrough) {
+    fs::create_directories("outside");
+    rt::write_file("outside/target", "not the document's");
+    const std::string target = rt::resolve_path("outside/target");
+    for (const char* planted : {"pdf/linked.pdf.part~", "pdf/linked.pdf.tmp", "pdf/linked.pdf~"})
+        fs::create_symlink(target, planted);
+    PdfDocument pdf;
+    ASSERT_EQ(pdf.open_file("pdf/linked.pdf"), 1);
+    pdf.begin_page(612, 792);
+    pdf.close();
+    EXPECT_EQ(rt::read_file("outside/target"), "not the document's");
+    EXPECT_FALSE(fs::is_symlink("pdf/linked.pdf"));
+    EXPECT_EQ(run_tool("qpdf --check pdf/linked.pdf").rc, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator("pdf"), fs::directory_iterator()), 4) << "the links and the document";
+}
+
 TEST_F(PdfDocumentTest, OpenFailsWhereNoFileCanBeWritten) {
     PdfDocument pdf;
     EXPECT_EQ(pdf.open_file("pdf/no such folder/x.pdf"), -1);

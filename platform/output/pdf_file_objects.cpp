@@ -1,8 +1,10 @@
 #include "platform/output/pdf_file_objects.h"
 
-#include <cerrno>
-
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <new>
@@ -43,8 +45,14 @@ PdfObjectFile::PdfObjectFile() : deflater_(std::make_unique<Deflater>()) {}
 PdfObjectFile::~PdfObjectFile() { abandon(); }
 
 bool PdfObjectFile::open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) return false;
+    // The file is the writer's own temporary: a link that took its name is refused.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        ::close(fd);
+        return false;
+    }
     // The second line's bytes above 127 mark the file as binary for transfer programs.
     put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     return true;

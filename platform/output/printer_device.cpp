@@ -12,6 +12,8 @@
 #include "platform/output/gui_session.h"
 #include "platform/output/pdf_document.h"
 #include "platform/output/printer_list.h"
+#include "runtime/file_group.h"
+#include "runtime/io_error.h"
 #include "runtime/paths.h"
 
 namespace plat {
@@ -132,15 +134,33 @@ void PrinterDevice::begin_document() {
         discarded_ = QPicture();
         p->begin(&discarded_);
     } else {
-        if (!final_file_.empty()) set_file_name(pdf_work_files(final_file_)[0]);
+        if (!final_file_.empty()) begin_work_file();
         if (!p->begin(&printer_)) {
             restore_file_name();
             final_file_.clear();
+            work_.reset();
             rt::raise(482, "Printer", "Printer error");
         }
     }
     p->setRenderHint(QPainter::Antialiasing);
     painter_ = std::move(p);
+}
+
+// The printer writes the document into a temporary beside its file, made by this device alone
+// (created exclusively under a unique name): no link planted beside the file can take it.
+void PrinterDevice::begin_work_file() {
+    try {
+        work_ = std::make_unique<rt::AsideWriter>(final_file_, true);
+    } catch (const rt::WriteError& e) {
+        const std::string why = not_written(std::strerror(e.system_error));
+        final_file_.clear();
+        rt::raise(482, "Printer", why);
+    }
+    set_file_name(work_->temporary());
+}
+
+std::string PrinterDevice::not_written(const std::string& reason) const {
+    return "Printer error: '" + rt::shown_path(final_file_) + "' was not written (" + reason + ")";
 }
 
 QPainter& PrinterDevice::painter() {
@@ -258,25 +278,16 @@ std::string cut_reason(const std::string& path) {
     return "the document was not written whole";
 }
 
-// The printer's file on the disk: flushed and closed without an error.
-int flush_printed(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int e = ::fsync(fd) == 0 ? 0 : errno;
-    if (::close(fd) != 0 && e == 0) e = errno;
-    return e;
-}
-
 }  // namespace
 
-// The document written whole beside its name takes the name; one that was not is dropped and
-// the file keeps what it held.
+// The document written whole beside its name takes the name once it is on the disk; one that
+// was not is dropped and the file keeps what it held.
 std::string PrinterDevice::finish_file(bool written) {
-    const std::string work = pdf_work_files(final_file_)[0];
     std::string why;
     if (!written) {
         why = "Printer error";
     } else {
+        const std::string work = work_->temporary();
         std::string bytes;
         try {
             bytes = rt::read_file(work);
@@ -284,12 +295,14 @@ std::string PrinterDevice::finish_file(bool written) {
             why = e.description;
         }
         if (why.empty() && !whole_pdf(bytes)) why = cut_reason(work);
-        if (const int e = why.empty() ? flush_printed(work) : 0; e != 0) why = std::strerror(e);
-        if (why.empty() && std::rename(work.c_str(), final_file_.c_str()) != 0) why = std::strerror(errno);
-        if (why.empty()) return why;
-        why = "Printer error: '" + rt::shown_path(final_file_) + "' was not written (" + why + ")";
+        try {
+            if (why.empty()) work_->commit();
+        } catch (const rt::WriteError& e) {
+            why = std::strerror(e.system_error);
+        }
+        if (!why.empty()) why = not_written(why);
     }
-    std::remove(work.c_str());
+    work_.reset();  // the temporary goes, unless it took the name
     return why;
 }
 
@@ -314,7 +327,7 @@ void PrinterDevice::AbortDoc() {
         painter_->end();
         painter_.reset();
     }
-    if (!final_file_.empty()) std::remove(pdf_work_files(final_file_)[0].c_str());
+    work_.reset();
     next_document();
 }
 

@@ -8,6 +8,10 @@
 
 #include "platform/output/painter_canvas.h"
 
+namespace rt {
+class AsideWriter;
+}
+
 namespace plat {
 
 class PrinterDevice : public PainterCanvas {
@@ -80,6 +84,9 @@ private:
     std::string target_file();
     // The document written beside its file takes the file's name; "" when it did, else why not.
     std::string finish_file(bool written);
+    void begin_work_file();
+    // "Printer error: '<file>' was not written (<reason>)".
+    std::string not_written(const std::string& reason) const;
     void set_file_name(const std::string& path);
     void restore_file_name();
     void next_document();
@@ -88,6 +95,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     std::string redirect_;
     std::string final_file_;  // the file the document begun ends as
+    std::unique_ptr<rt::AsideWriter> work_;  // the temporary it is written in until then
     std::string pdf_file_;    // the PDF printer's file, named for the next document
     std::string own_file_name_;  // the file name this device last gave the printer
     QPicture discarded_;      // what a cancelled document is drawn on

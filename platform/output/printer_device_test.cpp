@@ -221,7 +221,9 @@ TEST_F(PdfPrinter, WritesTheWholeDocumentToTheFileTheUserNames) {
     EXPECT_EQ(pages_of(file), 2);
     EXPECT_EQ(run_tool("qpdf --check '" + file + "'").rc, 0);
     EXPECT_NE(tool_output("pdftotext '" + file + "' -").find("Second page"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(file + ".part~"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), std::filesystem::directory_iterator()),
+              1)
+        << "no temporary left";
 
     // The next document asks again; a name without an extension gets ".pdf".
     messages->answer_text((scratch.path() / "second").string());
@@ -253,12 +255,33 @@ TEST_F(PdfPrinter, ACancelledFileNamePrintsNothingAndAnAbortedDocumentLeavesTheF
     printer.Print("Dropped");
     printer.AbortDoc();
     EXPECT_EQ(rt::read_file(file), "kept");
-    EXPECT_FALSE(std::filesystem::exists(file + ".part~"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), std::filesystem::directory_iterator()),
+              1)
+        << "no temporary left";
 }
 
 // Every printer into a file prints on US letter paper, as the programs' own PDF files do,
 // whatever the system's default paper: the PDF printer of the list, the stand-in for paper
 // and a printer made for one file.
+// A link planted beside the file where a temporary of a fixed name would be: the printer writes
+// into a temporary of the device's own making, so the link's file outside stays as it was
+// and the document is a file, not the link.
+TEST_F(PdfPrinter, ALinkPlantedBesideTheFileIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const std::string file = (scratch.path() / "linked.pdf").string();
+    const std::string outside = (scratch.path() / "outside").string();
+    fs::create_directories(outside);
+    rt::write_file(outside + "/target", "not the document's");
+    for (const char* planted : {".part~", ".tmp", "~"}) fs::create_symlink(outside + "/target", file + planted);
+    messages->answer_text(file);
+    PrinterDevice printer;
+    printer.Print("Through no link");
+    printer.EndDoc();
+    EXPECT_EQ(rt::read_file(outside + "/target"), "not the document's");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_NE(tool_output("pdftotext '" + file + "' -").find("Through no link"), std::string::npos);
+}
+
 TEST_F(PdfPrinter, EveryPrinterIntoAFilePrintsOnLetterPaper) {
     const std::string named = (scratch.path() / "named.pdf").string(), stand_in = (scratch.path() / "stand-in.pdf").string(),
                       own = (scratch.path() / "own.pdf").string();

@@ -128,14 +128,18 @@ TEST_F(PatternFills, AFailedPatternStepLeavesTheEarlierFileWhole) {
     pdf.begin_page(300, 200);
     pdf.setcolor("fill", "pattern", 2, 0, 0, 0);
     fill_box(20, 20, 80);
+    // The drawn document is the hidden temporary beside the file.
+    std::string work;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().starts_with(".fills.pdf.")) work = e.path().string();
+    ASSERT_FALSE(work.empty());
     try {
         // Room for the drawn document, not for it rewritten with its patterns beside it.
-        FileSizeLimit limit(std::filesystem::file_size(plat::pdf_work_files(file)[0]) + 1024);
+        FileSizeLimit limit(std::filesystem::file_size(work) + 1024);
         pdf.close();
         ADD_FAILURE() << "the document was taken";
     } catch (const rt::Error& e) {
-        EXPECT_EQ(e.description, "PDF file access error: '" + file + "': Device I/O error: " +
-                                     plat::pdf_work_files(file)[0] + " (File too large)");
+        EXPECT_EQ(e.description, "PDF file access error: '" + file + "': Device I/O error: " + work + " (File too large)");
     }
     EXPECT_EQ(plat::testing::read_all(file), "the earlier document");
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
