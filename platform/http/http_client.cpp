@@ -56,12 +56,26 @@ bool is_web_address(const std::string& url) {
     return u.starts_with("http://") || u.starts_with("https://");
 }
 
-[[noreturn]] void raise_failure(CURLcode code, const char* message) {
+// A server that was reached and answered wrongly is not one that cannot be found.
+[[noreturn]] void raise_bad_answer(const std::string& what, const char* message) {
+    throw rt::Error(kBadAnswer, "XMLHTTP", what + (*message ? std::string(" (") + message + ")" : std::string()));
+}
+
+// `answered`: the server took the connection and sent something back.
+[[noreturn]] void raise_failure(CURLcode code, const char* message, bool answered) {
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT: throw rt::Error(kTimedOut, "XMLHTTP", "The operation timed out");
     case CURLE_UNSUPPORTED_PROTOCOL:
+        // The address was http or https: an answer without a status line ("HTTP/0.9") is meant.
+        if (answered) raise_bad_answer("The server's answer is no HTTP answer", message);
+        [[fallthrough]];
     case CURLE_URL_MALFORMAT:
         throw rt::Error(kBadProtocol, "XMLHTTP", "The URL does not use a recognized protocol");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING:
+        raise_bad_answer("The server's answer is no HTTP answer", message);
+    case CURLE_GOT_NOTHING: raise_bad_answer("The server closed the connection without an answer", "");
+    case CURLE_PARTIAL_FILE: raise_bad_answer("The server's answer was cut short", message);
     default:
         throw rt::Error(kCannotConnect, "XMLHTTP",
                         std::string("The system cannot locate the resource specified. ") + message);
@@ -130,6 +144,8 @@ Response exchange(const Request& request) {
         if (msg->msg == CURLMSG_DONE) result = msg->data.result;
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t connected_us = 0;
+    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected_us);
     const char* type = nullptr;
     curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type);
     response.content_type = type ? type : "";
@@ -139,7 +155,7 @@ Response exchange(const Request& request) {
     curl_slist_free_all(headers);
     if (received.too_large)
         throw rt::Error(kAnswerTooLarge, "XMLHTTP", "The answer is larger than 64 MiB.");
-    if (result != CURLE_OK) raise_failure(result, error);
+    if (result != CURLE_OK) raise_failure(result, error, connected_us > 0);
     response.status = static_cast<rt::Long>(status);
     response.body = std::move(received.body);
     return response;

@@ -43,9 +43,11 @@ inline constexpr rt::Long kCannotConnect = -2146697211;  // 0x800C0005
 inline constexpr rt::Long kTimedOut = -2147012894;       // 0x80072EE2
 inline constexpr rt::Long kBadProtocol = -2147012890;    // 0x80072EE6
 inline constexpr rt::Long kAnswerTooLarge = -2147024882; // 0x8007000E
+inline constexpr rt::Long kBadAnswer = -2147012744;      // 0x80072F78: the server's answer is no HTTP answer
 
 // One exchange. An answer of any status is returned; a server that cannot be reached, a time
-// limit passed, an address that is not http or https and an answer past the cap raise.
+// limit passed, an address that is not http or https, an answer past the cap and one that is
+// no HTTP answer (garbage, cut short, nothing at all) raise, each saying which it was.
 Response exchange(const Request& request);
 
 // The answer's body as Windows-1252 text: decoded from UTF-8 unless the server named a

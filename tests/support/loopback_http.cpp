@@ -138,6 +138,7 @@ public:
             for (std::size_t k = 5; k < f.size(); ++k) {
                 if (f[k].starts_with("delay=")) rule.answer.delay_ms = std::stoi(f[k].substr(6));
                 if (f[k] == "truncate") rule.answer.truncate = true;
+                if (f[k] == "raw") rule.answer.raw = true;
                 if (f[k].starts_with("type=")) rule.answer.content_type = f[k].substr(5);
                 if (f[k].starts_with("size=")) rule.answer.body.resize(std::stoul(f[k].substr(5)), 'x');
                 if (f[k].starts_with("when=")) rule.when = f[k].substr(5);
@@ -203,6 +204,10 @@ void HttpService::serve(int connection) {
     log_request(log_, request);
     const HttpAnswer a = answer(request);
     if (a.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.delay_ms));
+    if (a.raw) {
+        send_all(connection, a.body);
+        return;
+    }
     const std::size_t promised = a.truncate ? a.body.size() * 2 + 16 : a.body.size();
     send_all(connection, "HTTP/1.1 " + std::to_string(a.status) + " " + a.reason + "\r\nContent-Type: " +
                              a.content_type + "\r\nContent-Length: " + std::to_string(promised) +

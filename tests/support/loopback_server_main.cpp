@@ -6,7 +6,8 @@
 //   kest_test_server [--log FILE] [--idle SECONDS] MODE
 //   --script FILE          answers from rules: METHOD<TAB>PATH<TAB>STATUS<TAB>REASON<TAB>BODY[<TAB>OPTIONS]
 //                          (PATH "*" is any path; BODY "@file" is a file's bytes; \r \n \t \\ in BODY;
-//                          OPTIONS "delay=MS", "truncate", "size=N" (the body padded to N bytes) and
+//                          OPTIONS "delay=MS", "truncate", "size=N" (the body padded to N bytes),
+//                          "raw" (the body alone, no status line or headers: garbage, or nothing),
 //                          "type=CONTENT-TYPE", "when=TEXT" (only for a body holding TEXT)); the first
 //                          rule that fits answers
 //   --client-service INI   the client web service over the client database the INI names:

@@ -38,6 +38,7 @@ struct HttpAnswer {
     std::string content_type = "text/plain; charset=windows-1252";
     int delay_ms = 0;
     bool truncate = false;  // promise more bytes than are sent, then close
+    bool raw = false;       // send the body alone, no status line or headers (nothing when empty)
 };
 
 // A service that answers HTTP requests one per connection: it reads and logs the request

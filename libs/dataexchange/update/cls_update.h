@@ -79,8 +79,9 @@ public:
 
 private:
     std::unique_ptr<msxml::DOMDocument> skeleton(const char* element, const std::string& type) const;
+    // `not_xml`: why the answer's body is no document, "" when it is one.
     std::unique_ptr<msxml::DOMDocument> exchange(const msxml::DOMDocument& request, const std::string& type,
-                                                 rt::Long& status, std::string& status_text);
+                                                 rt::Long& status, std::string& status_text, std::string& not_xml);
     std::unique_ptr<msxml::DOMDocument> request_for(const std::string& type, const std::string& path) const;
     std::string readFileBytes(const std::string& path) const;
     // Replaces the file at the relative path with the answer's bytes once they check out.

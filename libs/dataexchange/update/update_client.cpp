@@ -69,8 +69,8 @@ std::string failure_status(const rt::Error& e, const std::optional<std::string>&
 
 std::unique_ptr<msxml::DOMDocument> clsUpdate::getRemoteFileListing() {
     rt::Long status = 0;
-    std::string text;
-    auto listing = exchange(*request_for("File Listing", ""), "File Listing", status, text);
+    std::string text, not_xml;
+    auto listing = exchange(*request_for("File Listing", ""), "File Listing", status, text, not_xml);
     // Only a complete answer that is a listing is one: an error page is no list at all.
     const msxml::Node root = listing->documentElement();
     if (status != 200 || !root || root.baseName() != "KestUpdate" ||
@@ -82,8 +82,9 @@ std::unique_ptr<msxml::DOMDocument> clsUpdate::getRemoteFileListing() {
 rt::Long clsUpdate::getRemoteFileCRC(const std::string& p_strPathName) {
     try {
         rt::Long status = 0;
-        std::string text;
-        auto answer = exchange(*request_for("File CRC", getRelativePath(p_strPathName)), "File CRC", status, text);
+        std::string text, not_xml;
+        auto answer =
+            exchange(*request_for("File CRC", getRelativePath(p_strPathName)), "File CRC", status, text, not_xml);
         if (status != 200) {
             log("Internet connection failed.  HTTP response: " + std::to_string(status));
             throw rt::Error(status, "XMLHTTP", text);
@@ -106,9 +107,12 @@ void clsUpdate::download(const std::string& p_strPathName, rt::Long expected_crc
     const std::string local = contained_path(m_strBasePath, p_strPathName);
     if (expected_crc == 0) refuse(relative, "the server names no contents for it");
     rt::Long status = 0;
-    std::string text;
-    auto answer = exchange(*request_for("File Contents", relative), "File Contents", status, text);
+    std::string text, not_xml;
+    auto answer = exchange(*request_for("File Contents", relative), "File Contents", status, text, not_xml);
     if (status != 200) throw rt::Error(status, "XMLHTTP", text);
+    // An answer the parser refused (its entities past their bound, its nesting too deep) or
+    // could not read says so, not that it was for another file.
+    if (!not_xml.empty()) refuse(relative, "the answer is no XML document: " + not_xml);
     const msxml::Node root = answer->documentElement();
     if (node_text(root, "//Response/Data/File/PathName") != relative) refuse(relative, "the answer is for another file");
     const msxml::Node contents = root ? root.selectSingleNode("//Response/Data/File/Contents") : msxml::Node();

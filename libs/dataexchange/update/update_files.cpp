@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,8 @@
 #include "platform/event_pump.h"
 #include "platform/process.h"
 #include "runtime/dates.h"
+#include "runtime/flush_together.h"
+#include "runtime/io_error.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -108,21 +111,27 @@ void replace_contents(const std::string& local, const std::string& bytes, double
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     }
     if (fd < 0) throw rt::Error(75, {}, "Path/File access error: " + folder);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
+    int e = 0;
+    for (std::size_t written = 0; written < bytes.size() && e == 0;) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
+        if (n > 0) written += static_cast<std::size_t>(n);
+        else if (n < 0 && errno != EINTR) e = errno;
+        else if (n == 0) e = EIO;
     }
-    const bool complete = written == bytes.size() && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    // The new file reaches the disk whole before it takes the name.
+    if (e == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) e = errno;
     // A file system may report a failed write only at the close: such a file never replaces the old.
-    const bool closed = ::close(fd) == 0;
-    if (!complete || !closed || ::rename(temp.c_str(), local.c_str()) != 0) {
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e == 0 && ::rename(temp.c_str(), local.c_str()) != 0) e = errno;
+    if (e != 0) {
         ::unlink(temp.c_str());
-        throw rt::Error(61, {}, "Disk full or the file cannot be written: " + local);
+        rt::raise_write_error(e, local);
     }
     const timespec times[2] = {time_of(modified), time_of(modified)};
     ::utimensat(AT_FDCWD, local.c_str(), times, 0);
+    // The rename lasts once the folder is on the disk: a folder that cannot be flushed is said,
+    // the new file in place.
+    if (const int folder_error = rt::flush_folder(folder); folder_error != 0) rt::raise_write_error(folder_error, folder);
 }
 
 }  // namespace KestUIMSUpdate

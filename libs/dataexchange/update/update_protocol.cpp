@@ -52,9 +52,11 @@ std::unique_ptr<msxml::DOMDocument> clsUpdate::request_for(const std::string& ty
 }
 
 // Posts the request and waits, letting the caller's window run. The answer replaces a fresh
-// skeleton of the type; an answer that is no XML leaves the document empty.
+// skeleton of the type; an answer that is no XML (or that the parser's guards refuse) leaves
+// the document empty, and `not_xml` says why.
 std::unique_ptr<msxml::DOMDocument> clsUpdate::exchange(const msxml::DOMDocument& request, const std::string& type,
-                                                        rt::Long& status, std::string& status_text) {
+                                                        rt::Long& status, std::string& status_text,
+                                                        std::string& not_xml) {
     auto post = load_object<msxml::XMLHTTP>(*this, msxml::kXMLHTTPClass);
     post->Open("POST", m_strURL, true);
     post->Send(request.xml());
@@ -62,7 +64,12 @@ std::unique_ptr<msxml::DOMDocument> clsUpdate::exchange(const msxml::DOMDocument
     status = post->Status();
     status_text = post->StatusText();
     auto answer = getResponseDocument(type);
-    if (!answer->loadXML(post->responseText())) answer = std::make_unique<msxml::DOMDocument>();
+    not_xml.clear();
+    if (!answer->loadXML(post->responseText())) {
+        not_xml = rt::Trim(answer->parseError().reason);
+        if (not_xml.empty()) not_xml = "Not well-formed XML.";
+        answer = std::make_unique<msxml::DOMDocument>();
+    }
     return answer;
 }
 

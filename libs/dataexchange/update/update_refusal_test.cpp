@@ -15,6 +15,7 @@
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
 #include "runtime/base64.h"
+#include "runtime/fsync_failure.h"
 #include "runtime/strings.h"
 #include "tests/support/test_server.h"
 
@@ -131,27 +132,90 @@ TEST_F(HostileServer, NothingButThePromisedFileReplacesAProgramFile) {
     EXPECT_EQ(requests.find("..\\..\\x.dll"), std::string::npos) << "a path out of the folder is never even asked for";
 }
 
-// 280 KB of answer whose entities would read as hundreds of gigabytes: the answer is refused
-// as it loads, the program file stays as it was, and the update goes on to its end.
-TEST_F(HostileServer, AnAnswerWhoseEntitiesWouldExpandPastTheBoundIsRefused) {
+// Answers to a contents request that are no document the update can take: each is refused
+// with what was wrong with it (280 KB whose entities would read as hundreds of gigabytes,
+// nesting deeper than the parser goes, a body that is no XML, bytes that are no HTTP answer,
+// no answer at all, an answer cut short), the program file stays as it was, and the update
+// goes on to its end.
+TEST_F(HostileServer, AnAnswerThatIsNoDocumentIsRefusedSayingWhy) {
     std::string tens;
     for (int i = 0; i < 1000; ++i) tens += "&e;";
     std::string uses;
     while (uses.size() < 280000) uses += "&ten;";
-    listing += entry("\\A.dll", update.calculateCRC("good"));
-    dir.write("answer.xml", "<?xml version='1.0'?><!DOCTYPE KestUpdate [<!ENTITY e '" + std::string(10000, 'Z') +
-                                "'><!ENTITY ten '" + tens + "'>]><KestUpdate><Response><Type>File Contents</Type><Data>"
-                                "<File><PathName>\\A.dll</PathName><ModifiedDate>2024-01-02 03:04:05</ModifiedDate>"
-                                "<Contents>" + uses + "</Contents></File></Data><Error/></Response></KestUpdate>");
-    rules += "POST\t*\t200\tOK\t@" + dir.file("answer.xml") + "\twhen=<PathName>\\A.dll</PathName>\n";
-    dir.write("prog/A.dll", "old");
+    const std::string entities = "<?xml version='1.0'?><!DOCTYPE KestUpdate [<!ENTITY e '" + std::string(10000, 'Z') +
+                                 "'><!ENTITY ten '" + tens + "'>]><KestUpdate><Response><Type>File Contents</Type>"
+                                 "<Data><File><PathName>\\Entities.dll</PathName><Contents>" + uses +
+                                 "</Contents></File></Data><Error/></Response></KestUpdate>";
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<a>";
+    const struct {
+        const char* path;
+        std::string body;
+        const char* options;
+        const char* said;  // what the log line says after "## File: <path> - Error - "
+    } answers[] = {
+        {"\\Entities.dll", entities, "", "75 - The download of \\Entities.dll was refused: the answer is no XML "
+                                           "document: The document's entities would expand it past "},
+        {"\\Deep.dll", "<KestUpdate>" + deep, "", "75 - The download of \\Deep.dll was refused: the answer is no XML "
+                                                    "document: "},
+        {"\\Page.dll", "<html><body>Service unavailable<br></body></html>", "",
+         "75 - The download of \\Page.dll was refused: the answer is no XML document: "},
+        {"\\Garbage.dll", "SSH-2.0-OpenSSH_9.2\r\n", "\traw", "-2147012744 - The server's answer is no HTTP answer ("},
+        {"\\Nothing.dll", "", "\traw", "-2147012744 - The server closed the connection without an answer"},
+        {"\\Cut.dll", "<KestUpdate><Response>", "\ttruncate", "-2147012744 - The server's answer was cut short ("},
+    };
+    for (const auto& a : answers) {
+        const std::string path = a.path;
+        listing += entry(path, update.calculateCRC("good"));
+        const std::string file = "answer" + rt::Mid(path, 2) + ".xml";
+        dir.write(file, a.body);
+        rules += "POST\t*\t200\tOK\t@" + dir.file(file) + "\twhen=<PathName>" + path + "</PathName>" + a.options + "\n";
+        dir.write("prog/" + rt::Mid(path, 2), "old");
+    }
     auto server = serve();
     Captions status, file;
     update.checkLocalFiles(status, file);
-    EXPECT_EQ(read_all(dir.file("prog/A.dll")), "old");
     const std::string log = read_all(dir.file("update.log"));
-    EXPECT_NE(log.find("## File: \\A.dll - Error - "), std::string::npos) << log;
+    for (const auto& a : answers) {
+        const std::string path = a.path;
+        SCOPED_TRACE(path);
+        EXPECT_EQ(read_all(dir.file("prog/" + rt::Mid(path, 2))), "old");
+        EXPECT_NE(log.find("## File: " + path + " - Error - " + a.said), std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(log.find("for another file"), std::string::npos) << log;
     EXPECT_NE(log.find("** Update Completed."), std::string::npos) << log;
+}
+
+// A program folder whose disk cannot flush (EIO): the new files never take their names, and the
+// log names each file and the system's reason; a folder alone that cannot be flushed has the
+// new files in place and the log names the folder.
+TEST_F(HostileServer, AFlushTheDiskFailsKeepsTheOldFileAndSaysWhy) {
+    const std::string good = rt::base64_encode("good");
+    offer("\\A.dll", "good", "\\A.dll", good);
+    offer("\\B.dll", "good", "\\B.dll", good);
+    dir.write("prog/A.dll", "old");
+    dir.write("prog/B.dll", "old");
+    auto server = serve();
+    const std::string folder = fs::canonical(prog).string();
+    const struct {
+        std::string failing, kept, named;  // the flushes that fail, the files after, what the log names
+    } runs[] = {{folder, "old", folder + "/A.dll"}, {"folders:" + folder, "good", folder}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.failing);
+        Captions status, file;
+        {
+            kest_fsync_failure::FailingFlushes failing(run.failing);
+            update.checkLocalFiles(status, file);
+        }
+        EXPECT_EQ(read_all(dir.file("prog/A.dll")), run.kept);
+        EXPECT_EQ(read_all(dir.file("prog/B.dll")), run.kept);
+        const std::string log = read_all(dir.file("update.log"));
+        EXPECT_NE(log.find("## File: \\A.dll - Error - 57 - Device I/O error: " + run.named + " (Input/output error)"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 2) << "no temporary left";
+    }
 }
 
 TEST_F(HostileServer, AKilledRunLeavesEveryFileOldOrNew) {

@@ -105,7 +105,7 @@ TEST_F(Exchange, TheHttpLayerFollowsNoRedirectAndKeepsItsLimits) {
     EXPECT_EQ(error_of([&] { clsImport().ListClientsOnWeb("C", "A", server->url("/slow"), response); }).number,
               plat::http::kTimedOut);
     EXPECT_EQ(error_of([&] { clsImport().ListClientsOnWeb("C", "A", server->url("/cut"), response); }).number,
-              plat::http::kCannotConnect);
+              plat::http::kBadAnswer);
     EXPECT_EQ(error_of([&] { clsImport().ListClientsOnWeb("C", "A", "ftp://127.0.0.1/list", response); }).number,
               plat::http::kBadProtocol);
     server->stop();
