@@ -1,7 +1,9 @@
-// A batch on a disk whose flush fails (EIO) for the client folder: no client is said to be
-// updated or printed, the client files keep what they held, the log names the file and the
-// system's reason, and the batch ends with a failure. The failing flush is preloaded into the
-// workbench, which writes the client files.
+// Batches on a failing disk. A flush that fails (EIO) for the client folder: no client is said
+// to be updated or printed, the client files keep what they held, the file and the system's
+// reason are said, and the batch ends with a failure (the failing flush is preloaded into the
+// workbench, which writes the client files). A user folder that fills up while the engine
+// runs: whatever file the engine could not write, the log says which and why, never an empty
+// error.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 
 #include "platform/process.h"
 #include "platform/scoped_env.h"
+#include "runtime/full_disk.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "tests/runnable_tree_copy.h"
@@ -19,16 +22,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DiskFailureBatch : public kest_testing::RunnableTreeCopy {};
+class DiskFailureBatch : public kest_testing::RunnableTreeCopy {
+protected:
+    void interchange(const std::vector<std::string>& lines) const {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        rt::write_file(base + "/KestApps.dat", text);
+    }
+};
 
 TEST_F(DiskFailureBatch, AFlushTheClientFolderFailsSavesAndPrintsNoClientAndFails) {
-    std::string text;
-    for (const std::string& line : std::vector<std::string>{"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF",
-                                   "OutputFile=" + base + "/Road.pdf", "[CLIENT]", "ClientFirstName=Alice",
-                                   "ClientLastName=Demo", "FaceAmount=250000", "[CLIENT]", "ClientFirstName=Brian",
-                                   "ClientLastName=Demo", "FaceAmount=300000"})
-        text += line + "\r\n";
-    rt::write_file(base + "/KestApps.dat", text);
+    interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "OutputFile=" + base + "/Road.pdf",
+                 "[CLIENT]", "ClientFirstName=Alice", "ClientLastName=Demo", "FaceAmount=250000", "[CLIENT]",
+                 "ClientFirstName=Brian", "ClientLastName=Demo", "FaceAmount=300000"});
     const std::string folder = fs::canonical(company).string();
     // The client files: the index and each client's file.
     std::vector<std::pair<std::string, std::string>> before;
@@ -59,6 +65,40 @@ TEST_F(DiskFailureBatch, AFlushTheClientFolderFailsSavesAndPrintsNoClientAndFail
     for (const auto& [path, bytes] : before) EXPECT_EQ(rt::read_file(path), bytes) << path;
     for (const auto& e : fs::directory_iterator(folder))
         EXPECT_FALSE(e.path().filename().string().starts_with(".")) << "a temporary left: " << e.path();
+}
+
+// The user folder (KEST names it) on a disk of its own with a few pages left, from none to
+// eight: each run fails on some file of the desk's or the engine's, and says which and why.
+// Among them the engine's answer file, which leaves no room for the error file either.
+TEST_F(DiskFailureBatch, AFileTheEngineHasNoRoomForReachesTheLogWithItsPathAndReason) {
+    const std::string user = base + "/user", rovo = user + "/Rovo", kept = base + "/kept";
+    fs::create_directories(rovo);
+    plat::ScopedEnv kest("KEST", user);
+    const std::vector<std::string> batch = {"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF",
+                                            "OutputFile=" + base + "/Road.pdf", "[CLIENT]", "ClientFirstName=Alice",
+                                            "ClientLastName=Demo"};
+    interchange(batch);
+    ASSERT_EQ(run(prog + "/AlmaDesk"), 0) << "the client is in the user folder's database";
+    fs::copy(rovo, kept, fs::copy_options::recursive);
+    fs::remove(kept + "/Larkspur/Control.Prt");  // the run removes it before the engine starts
+    bool answer_said = false;
+    for (std::uint64_t pages = 0; pages <= 8; ++pages) {
+        SCOPED_TRACE(std::to_string(pages) + " pages left");
+        SmallDisk disk(rovo, 1024 * 1024);
+        if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        fs::copy(kept, rovo, fs::copy_options::recursive);
+        disk.leave_free(pages * 4096);
+        fs::remove(base + "/KestApps.log");
+        interchange(batch);
+        EXPECT_NE(run(prog + "/AlmaDesk"), 0);
+        const std::vector<std::string> lines = lines_of(base + "/KestApps.log");
+        for (const std::string& line : lines)
+            EXPECT_FALSE(line.ends_with("**ERROR** - ")) << "an error without its text: " << line;
+        const std::string all = rt::Join(lines, "\n");
+        answer_said |= all.find("Engine stopped: Disk full: " + fs::canonical(rovo).string() +
+                                "/Control.txt (No space left on device)") != std::string::npos;
+    }
+    EXPECT_TRUE(answer_said) << "no run met the engine's answer file without room";
 }
 
 }  // namespace

@@ -212,6 +212,16 @@ TEST_F(RunDriverTest, AnEngineThatExitsWithAFailureFailsEvenACalculateRequest) {
     EXPECT_EQ(prompts().size(), 1u);
 }
 
+// An engine that could not write a word of its error file: the user hears that it failed and
+// where its reason should have been, never an empty message.
+TEST_F(RunDriverTest, AnErrorFileWithoutAWordIsSaidAsAFailureWithoutAReason) {
+    ::setenv("STUB_FOLIOONE_MODE", "mute", 1);
+    EXPECT_EQ(run(kActionViewOrPrint), -1);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The engine failed and its error file " +
+                                                  rt::shown_path(g_udtRunFiles.error_file) + " holds no reason."});
+    EXPECT_EQ(starts("FolioFive"), "");
+}
+
 TEST_F(RunDriverTest, AWarningIsShownAndThePrintStageStillRuns) {
     ::setenv("STUB_FOLIOONE_MODE", "warning", 1);
     EXPECT_EQ(run(kActionViewOrPrint), 0);

@@ -5,6 +5,7 @@
 //   records    an error record file with a warning (number 0) and an error, then as ok
 //   warnrecord an error record file with a warning only, then as ok
 //   error      two lines in the error file, exit status 1, nothing else
+//   mute       an error file without a word in it (no room for one), exit status 4
 //   nobridge   results but no bridge file
 //   noresults  exits 0 and leaves everything as it was
 //   crash      ends by a signal
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
     if (mode == "crash") std::abort();
     if (mode == "hang") std::this_thread::sleep_for(std::chrono::hours(1));
     if (mode == "noresults") return 0;
+    if (mode == "mute") {
+        append(errors, "");
+        return 4;
+    }
     if (mode == "error") {
         append(errors, "  Premium is below the product minimum.  \r\nPlease raise the premium.\r\n");
         return 1;

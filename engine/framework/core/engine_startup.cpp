@@ -1,5 +1,9 @@
 #include "engine/framework/core/engine_startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -46,16 +50,61 @@ std::optional<ControlFileData> requested_control(int argc, char** argv) {
 
 namespace {
 
-// A fault no step reported: the main program must still find a failed run.
-void log_stop(const char* what) {
-    std::fprintf(stderr, "Engine stopped: %s\n", what);
+// Room on the disk for the line that says why a run stopped, taken beside the session's lock
+// file as the run starts, while the disk still has it: a disk that fills up during the run (the
+// answer file, the bridge file, the error file itself without room) would otherwise leave an
+// error file made but empty, and the main program with nothing to say.
+class StopNoteRoom {
+public:
+    static constexpr std::size_t kRoom = 4096;  // a page: the stop line and the lines before it
+
+    StopNoteRoom() : path_(rt::resolve_path(session_file(".lck"))) {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        // Taken once for the lock file, which every run of the session keeps.
+        if (fd_ >= 0 && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, kRoom) != 0) close();
+    }
+    ~StopNoteRoom() { close(); }
+    StopNoteRoom(const StopNoteRoom&) = delete;
+    StopNoteRoom& operator=(const StopNoteRoom&) = delete;
+
+    // The error file's lines so far and `line` written into the room, which then takes the
+    // error file's name. False when there is no room.
+    bool write_as(const std::string& error_file, const std::string& line) {
+        std::string text;
+        try {
+            if (rt::file_exists(error_file)) text = rt::read_file(error_file);
+        } catch (const rt::Error&) {
+        }
+        text = text.substr(0, kRoom - std::min(kRoom, line.size())) + line;
+        if (fd_ < 0 || text.size() > kRoom) return false;
+        // Written into the room, then cut to its length: cutting first would give the room back.
+        const bool written = ::pwrite(fd_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+                             ::ftruncate(fd_, static_cast<off_t>(text.size())) == 0;
+        return written && ::rename(path_.c_str(), rt::resolve_path(error_file).c_str()) == 0;
+    }
+
+private:
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    std::string path_;
+    int fd_ = -1;
+};
+
+// A fault no step reported: the main program must still find a failed run, and why.
+void log_stop(const char* what, StopNoteRoom& room) {
+    const std::string line = std::string("Engine stopped: ") + what + "\r\n";
+    std::fprintf(stderr, "%s", line.c_str());
     try {
         rt::SeqOutput file(session_file(".ERR"), rt::SeqMode::append);
-        file.raw(std::string("Engine stopped: ") + what + "\r\n");
+        file.raw(line);
         file.close();
+        return;
     } catch (...) {
-        // The error stream already has it.
+        // A disk without room for the error file: the room taken at the start holds the line.
     }
+    room.write_as(session_file(".ERR"), line);
 }
 
 // The framework routines the driver calls that live in other modules of the core.
@@ -96,14 +145,15 @@ int RunEngineSession(int argc, char** argv, const char* busy_text, const std::fu
         std::fprintf(stderr, "Session %s is already being %s.\n", session.c_str(), busy_text);
         return kExitSessionBusy;
     }
+    StopNoteRoom room;
     // The libraries log their errors through the central logger.
     plat::RegisterClasses();
     try {
         return work();
     } catch (const std::exception& e) {
-        log_stop(e.what());
+        log_stop(e.what(), room);
     } catch (...) {
-        log_stop("unknown fault");
+        log_stop("unknown fault", room);
     }
     return kExitStopped;
 }

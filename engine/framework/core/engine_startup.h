@@ -31,7 +31,8 @@ int RunEngine(int argc, char** argv, ProductModule& module);
 // What every engine program does around its work, the print engine's too: takes the session
 // from the command line, refuses a name that could leave the user folder and a session another
 // copy runs (saying `busy_text` of it), then runs `work`; a fault no step reported becomes a
-// line in the error file and kExitStopped. Returns the exit status.
+// line in the error file and kExitStopped, in room taken as the run starts when the disk has
+// filled up since. Returns the exit status.
 int RunEngineSession(int argc, char** argv, const char* busy_text, const std::function<int()>& work);
 
 }  // namespace engine
