@@ -61,7 +61,6 @@ struct OutputDevices {
     // A run to the disk file alone lays its pages out on a Letter page in memory.
     std::unique_ptr<plat::OutputDevice> layout;
     plat::OutputDevice* previous = nullptr;
-    bool merge = false;
 };
 
 Integer testing(const TestingField& field) { return testing_value(TestingOptions, field); }
@@ -124,9 +123,8 @@ bool open_pdf(OutputDevices& d) {
         g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(ctl_text::DiskAppend)));
     if (g_intPdfPart > 1) append = -1;
     if (refuse_other_file(g_strPdfFileName)) return false;
-    d.merge = append != 0 && has_content(g_strPdfFileName);
     auto document = std::make_unique<RunDocument>();
-    document->merge = d.merge;
+    document->merge = append != 0 && has_content(g_strPdfFileName);
     d.document = document.get();
     d.pdf = std::make_unique<clsPdfFile>(std::move(document));
     d.pdf->SetDocumentTitle(document_title());
