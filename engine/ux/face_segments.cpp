@@ -57,7 +57,10 @@ void build_without_schedule() {
         if (!open_segment(FaceByAge(g_intIssueAge), static_cast<Integer>(g_intIssueAge + k - 1))) return;
 }
 
-Integer option_before(Integer a) { return a > 0 ? FaceOptionByAge(a - 1) : FaceOptionByAge(a); }
+// fault: the age before the issue age is no year of the case and holds no option, so the
+// issue year compares with itself: a case issued above 70 with option 3 would otherwise be
+// refused at its own issue age.
+Integer option_before(Integer a) { return a > g_intIssueAge ? FaceOptionByAge(a - 1) : FaceOptionByAge(a); }
 
 void read_schedule_year(Integer a, Integer k) {
     FaceByAge(a) = schedule_value(1, k);
@@ -84,7 +87,8 @@ bool year_edit_fails(Integer a, Integer k) {
         return fail(31);
     }
     if (option != FaceOptionByAge(g_intIssueAge) && k < 4) return fail(33);
-    // A case issued after the last increase age compares with its face at issue.
+    // fault: a case issued after the last increase age has no face at that age, so it compares
+    // with its face at issue (any face would otherwise be an increase).
     const Integer last_increase = product::LastIncreaseAge();
     if (a > last_increase && FaceByAge(a) > face_at(std::max(last_increase, g_intIssueAge))) {
         g_sngMessageValue1 = 1;

@@ -108,6 +108,43 @@ TEST_F(FaceSegmentsTest, ChangeEditsCarryTheirValues) {
     }
 }
 
+// The issue year compares with itself, not with the age before it, which is no year of the
+// case: a case issued late passes its own issue year, and a change in a later year is still
+// refused.
+TEST_F(FaceSegmentsTest, LateIssueAgesCompareWithTheIssueYear) {
+    struct Row {
+        const char* name;
+        const char* issue_age;
+        std::vector<std::tuple<int, Single, int, int>> schedule;  // column, value, first year, years
+        Integer error;
+        Single v1;
+    };
+    const Row rows[] = {
+        {"issued_75_option_3_every_year", "75", {{2, 3, 1, 100}}, 0, 0},
+        {"issued_75_option_1_then_3_in_year_4", "75", {{2, 3, 4, 97}}, 31, 78},
+        {"issued_75_option_3_then_1_in_year_4", "75", {{2, 3, 1, 3}}, 31, 78},
+        {"issued_71_option_3_every_year", "71", {{2, 3, 1, 100}}, 0, 0},
+        {"issued_80_level_face", "80", {}, 0, 0},
+        {"issued_80_increase_in_year_4", "80", {{1, 150000, 4, 97}}, 26, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // Each row a case of its own: no age of an earlier row's case holds a face or option.
+        for (Single& face : FaceByAge) face = 0;
+        for (Integer& option : FaceOptionByAge) option = 0;
+        client({{2, r.issue_age}});
+        schedule(1, 100000, 100);
+        schedule(2, 1, 100);
+        for (const auto& [column, value, from, years] : r.schedule) schedule(column, value, years, from);
+        g_sngMessageValue1 = 0;
+        read();
+        EXPECT_EQ(g_intEngineError, r.error);
+        if (r.error != 0) {
+            EXPECT_EQ(g_sngMessageValue1, r.v1);
+        }
+    }
+}
+
 TEST_F(FaceSegmentsTest, OptionChangeAfterYear3MakesTheWordingVariable) {
     schedule(2, 1, 100);
     schedule(2, 2, 97, 4);
