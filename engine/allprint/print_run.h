@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/framework/output/text_sections.h"
+#include "engine/framework/reports/report_state.h"  // g_intActuaryKeys, g_intAgentCopy
 #include "runtime/bounded_array.h"
 
 namespace plat {
@@ -33,13 +34,11 @@ extern Integer g_intPdfPart;           // above 1: this run appends to a documen
 extern Single g_sngPdfScale;
 extern Integer g_intFixedHeadings;     // -1: the preview keeps the headings in their own pane
 extern Integer g_intHorizontalScroll;
-extern Integer g_intActuaryKeys;       // -1: started for the actuary keys (run kind -11)
 extern Integer g_intTraceAllowed;
 
 // Flags of the output run and the preview.
 extern Integer g_intCancelPrint;       // the user cancelled printing
 extern bool g_blnPreviewOpen;
-extern Integer g_intAgentCopy;
 extern rt::Array<Integer> ReportSelected;  // 1 to 25: -1 prints the report
 
 // The system footnote file and its named text sections.

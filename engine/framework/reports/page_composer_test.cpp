@@ -338,8 +338,8 @@ TEST_F(PageComposerTest, EveryPdfPageCarriesTheWatermark) {
         {"the report's code 2", 0, 0, "2", "ForTestingUseOnly"},
     };
     for (const auto& c : cases) {
-        ActuaryKeysFlag = c.actuary_keys;
-        AgentCopyFlag = c.agent_copy;
+        g_intActuaryKeys = c.actuary_keys;
+        g_intAgentCopy = c.agent_copy;
         ReportTable(1).Watermark = c.code;
         const std::string path = root_.string() + "/marked.pdf";
         print_pdf(path);
@@ -358,7 +358,7 @@ TEST_F(PageComposerTest, MissingWatermarkPictureStopsTheReportWith1413) {
     year_column(5);
     print_years(1, 5);
     add_ledger(2);
-    AgentCopyFlag = -1;
+    g_intAgentCopy = -1;
     PaginateReports();
     EXPECT_EQ(g_intEngineError, 0) << "counted pages carry no watermark";
     ComposeMode = kComposeOutput;

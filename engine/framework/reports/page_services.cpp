@@ -180,9 +180,15 @@ void place_page_foot() {
 }
 
 // The page's watermark, unless the page is only counted or goes to the disk file alone.
+// here: the preview shows pictures of the pages as the PDF writer composes them (so that it
+// pages as the PDF does), so it carries the PDF's watermark text where a screen would show
+// the picture file; the words and the place are the same.
 void show_watermark() {
     if (ComposeMode == kComposeCounting || g_intOutputKind == -1) return;
-    const KestBSKObject2::ReportWatermark watermark{ActuaryKeysFlag != 0, AgentCopyFlag != 0,
+    // A calculation engine's run for the actuary keys composes its testing display's pages here
+    // with the engine core's flag, which the trace keys' Esc clears.
+    const bool actuary_keys = g_intActuaryKeys != 0 || g_blnTesting != 0;
+    const KestBSKObject2::ReportWatermark watermark{actuary_keys, g_intAgentCopy != 0,
                                                    ReportTable(CurrentReport).Watermark, ProgDir};
     if (KestBSKObject2::ShowReportWatermark(report_device(), watermark) == 0) return;
     keep_report_text(rpt::MessageDetail, KestBSKObject2::kWatermarkFailedText);

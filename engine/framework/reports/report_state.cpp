@@ -26,8 +26,8 @@ std::map<std::string, Integer> BookmarkedCaptions;
 std::string PageHeading;
 Long PageBodyTop = 0;
 Integer PdfOutput = 0;
-Integer ActuaryKeysFlag = 0;
-Integer AgentCopyFlag = 0;
+Integer g_intActuaryKeys = 0;
+Integer g_intAgentCopy = 0;
 
 Long CurrentPrintY = 0;
 Long PageBottom = 0;
@@ -93,7 +93,7 @@ void reset_report_state() {
     PageHeading.clear();
     PageBodyTop = 0;
     PdfOutput = 0;
-    ActuaryKeysFlag = AgentCopyFlag = 0;
+    g_intActuaryKeys = g_intAgentCopy = 0;
     CurrentPrintY = PageBottom = PageHeight = DeviceScaleWidth = TableTop = TableBottom = 0;
     GroupTop.clear();
     ColumnX.clear();

@@ -117,10 +117,11 @@ extern std::string PageHeading;
 extern Long PageBodyTop;
 extern Integer PdfOutput;
 
-// Set by the output run: the run was started with the testing keys (-1), it prints agent
-// copies (-1). Both put a watermark on every page.
-extern Integer ActuaryKeysFlag;
-extern Integer AgentCopyFlag;
+// The run was started for the actuary keys (-1, run kind -11, set by the print run's set-up);
+// it prints agent copies (-1, set by the print options when only part of the reports print).
+// The page start reads them for its watermark.
+extern Integer g_intActuaryKeys;
+extern Integer g_intAgentCopy;
 
 // Page geometry, in device units.
 extern Long CurrentPrintY;

@@ -91,7 +91,7 @@ protected:
     void SetUp() override {
         DemoClientTest::SetUp();
         reset_report_module();
-        for (const char* file : {"UXFOOTW.ITF", "TSLedg.RPT"})
+        for (const char* file : {"UXFOOTW.ITF", "TSLedg.RPT", "Testingonly.wmf"})
             fs::copy_file(fs::path(KEST_PROG_DIR) / file, prog(file), fs::copy_options::overwrite_existing);
     }
     void TearDown() override {
@@ -152,6 +152,15 @@ TEST_F(DemoTracePageTest, ActuaryKeysRunOfTheDemoClientShowsItsDetailTable) {
     EXPECT_GT(dark_pixels(shown, list, list + 40), 100);
     EXPECT_GT(dark_pixels(shown, list + 90, list + 260), 1000);
     EXPECT_GT(dark_pixels(shown, list + 300, list + 600), 1000);
+    // A run for the actuary keys: the page carries the testing watermark's light grey picture,
+    // whose end crosses the empty page below the year's values.
+    int watermark = 0;
+    for (int y = list + 640; y < std::min(list + 820, shown.height()); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            watermark += qRed(p) >= 180 && qRed(p) <= 225 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+        }
+    EXPECT_GT(watermark, 2000);
 }
 
 // The window lists the engines' test reports with the trace page last, as their testing
