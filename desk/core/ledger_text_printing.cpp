@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <cstdint>
 #include <optional>
 
 #include "desk/core/desk_globals.h"
 #include "desk/core/ledger_pages.h"
+#include "desk/support/language_text.h"
 #include "engine/framework/core/number_format.h"
 #include "engine/framework/output/form_utilities.h"
 #include "engine/framework/output/printing_status.h"
@@ -87,16 +89,16 @@ bool in_range(std::size_t page) {
     return static_cast<rt::Long>(page) >= g_intPrintFromPage && static_cast<rt::Long>(page) <= g_intPrintToPage;
 }
 
-// The status window while a job prints; its Cancel sets the cancel flag.
+// The status window while a job prints: its Cancel, pressed also by Enter and Escape, sets
+// the cancel flag; the job closes it when it ends.
 class PrintingStatus {
 public:
     PrintingStatus() {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-        window_ = std::make_unique<engine::PrinterStatus>(g_blnPrintCancelled, nullptr);
+        window_ = std::make_unique<engine::PrinterStatus>(g_blnPrintCancelled, nullptr, nullptr,
+                                                          engine::PrinterStatus::Keys::workbench);
         window_->copies_caption().setText("1");
-    }
-    ~PrintingStatus() {
-        if (window_) QApplication::restoreOverrideCursor();
+        language_captions();
     }
     void show_page(std::size_t page) {
         if (!window_) return;
@@ -107,6 +109,17 @@ public:
     }
 
 private:
+    // In the language texts' "Printing" section: the caption, "Number of Copies:" and "Cancel"
+    // are its entries 0, 10 and 11.
+    void language_captions() {
+        rt::Integer s = 0;
+        if (!g_Language || !FindTextSection("Printing", s) || s <= 0) return;
+        const auto text = [](int k) { return QString::fromLatin1(TranslateText("Printing", k).c_str()); };
+        window_->setWindowTitle(text(0));
+        window_->copies_label().setText(text(10));
+        window_->cancel_button().setText(text(11));
+    }
+
     std::unique_ptr<engine::PrinterStatus> window_;
 };
 

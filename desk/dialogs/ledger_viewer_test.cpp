@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <filesystem>
 #include <ostream>
@@ -20,6 +21,8 @@
 #include "desk/core/ledger_text_printing.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/ledger_print_options.h"
+#include "engine/framework/output/printing_status.h"
+#include "engine/framework/output/qt_warnings_test_support.h"
 #include "platform/output/printer_device.h"
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
@@ -252,6 +255,35 @@ TEST_F(LedgerText, CancelPrintsNothingAndCurrentPagePrintsThePageShown) {
     viewer.PrintCmd_Click();
     EXPECT_EQ(pdf_pages(), 1);
     EXPECT_NE(pdf_text().find("Page 3 line 4"), std::string::npos);
+}
+
+// Escape in the printing status window presses its Cancel: the job stops before the next
+// page, the window closes with the job, and Qt warns of nothing.
+TEST_F(LedgerText, EscapeInThePrintingStatusCancelsThePrint) {
+    ledger(numbered_pages(5));
+    g_blnNoPrintDialog = true;
+    LedgerViewer viewer;
+    engine::testing::QtWarnings warnings;
+    int escapes = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* status = dynamic_cast<engine::PrinterStatus*>(top);
+            if (status == nullptr || !status->isVisible() || escapes > 0) continue;
+            QWidget* focus = status->focusWidget();
+            plat::qt::press(focus != nullptr ? *focus : *status, Qt::Key_Escape);
+            ++escapes;
+        }
+    });
+    watch.start(0);
+    viewer.PrintCmd_Click();
+    watch.stop();
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(g_blnPrintCancelled, -1);
+    EXPECT_LT(fs::exists(pdf) ? pdf_pages() : 0, 5) << "the job went on after the cancel";
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<engine::PrinterStatus*>(top), nullptr) << "the window outlived the job";
+    EXPECT_TRUE(warnings.messages().empty()) << warnings.messages().front();
 }
 
 // "All" prints every page, beyond page 99 too.

@@ -23,6 +23,8 @@
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/pdf_save_as.h"
 #include "engine/framework/output/print_options_dialog.h"
+#include "engine/framework/output/printing_status.h"
+#include "engine/framework/output/qt_warnings_test_support.h"
 #include "engine/framework/output/report_preview_email.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "engine/framework/output/testing_options_dialog.h"
@@ -285,6 +287,47 @@ TEST_F(PreviewRunTest, WithoutAPrinterPrintAndF7WriteTheFileTheUserNames) {
     std::size_t asked = 0;
     for (const auto& shown : messages->shown()) asked += shown.prompt == "Save Print Output As";
     EXPECT_EQ(asked, 2u);
+}
+
+// Escape in the printing status window unloads it and the print goes on: every report is
+// printed, the next report shows the window again, and Qt warns of nothing.
+TEST_F(PreviewRunTest, EscapeInThePrintingStatusUnloadsItAndThePrintGoesOn) {
+    const std::string printed = root_.string() + "/printed-all.pdf";
+    ::setenv("KEST_PRINTER_PDF", printed.c_str(), 1);
+    std::size_t document = 0;
+    int escapes = 0, shown_again = 0;
+    bool waiting = false;  // for the window after the Escape
+    QtWarnings warnings;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        PrinterStatus* status = printing_status_window();
+        if (status == nullptr || !status->isVisible()) return;
+        if (waiting) {
+            ++shown_again;
+            waiting = false;
+        } else if (escapes == 0) {
+            QWidget* focus = status->focusWidget();
+            press(focus != nullptr ? *focus : *status, Qt::Key_Escape);
+            ++escapes;
+            waiting = true;
+        }
+    });
+    watch.start(0);
+    preview([&](WinReport& w) {
+        document = w.pages().size();
+        plat::qt::when_shown<PrintOptionsForm>([](PrintOptionsForm* dialog) { dialog->PrintCmd_Click(); });
+        w.PrintCmd_Click();
+    });
+    watch.stop();
+    ::unsetenv("KEST_PRINTER_PDF");
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(shown_again, 1);
+    EXPECT_EQ(g_intCancelPrint, 0);
+    ASSERT_TRUE(fs::exists(printed));
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + printed + "'").rc, 0);
+    EXPECT_EQ(std::stoi(plat::tool_output("qpdf --show-npages '" + printed + "'")), int(document));
+    EXPECT_EQ(printing_status_window(), nullptr) << "the run closes the window at its end";
+    EXPECT_TRUE(warnings.messages().empty()) << warnings.messages().front();
 }
 
 // A file that is not a PDF is kept, whatever name the user gives the ledger.

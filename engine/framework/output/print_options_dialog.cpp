@@ -153,6 +153,8 @@ void PrintOptionsForm::apply_orbante_rule() {
 
 void PrintOptionsForm::PrintCmd_Click() {
     const Integer copies = typed_copies(UserCopies->text().toLatin1().toStdString());
+    // fault: a mistyped number of copies would print the whole set thousands of times over;
+    // above the 100 the dialog itself shows at most, it asks again.
     if (copies > kMaxCopies) {
         plat::MsgBox("Copies must be from 1 to " + std::to_string(kMaxCopies) + ".", plat::vbExclamation);
         UserCopies->setFocus();
