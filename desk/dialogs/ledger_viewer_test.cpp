@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include "desk/core/ledger_text_printing.h"
 #include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/dialogs/ledger_print_options.h"
+#include "desk/support/language_text.h"
 #include "engine/framework/output/printing_status.h"
 #include "engine/framework/output/qt_warnings_test_support.h"
 #include "platform/output/printer_device.h"
@@ -284,6 +286,54 @@ TEST_F(LedgerText, EscapeInThePrintingStatusCancelsThePrint) {
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_EQ(dynamic_cast<engine::PrinterStatus*>(top), nullptr) << "the window outlived the job";
     EXPECT_TRUE(warnings.messages().empty()) << warnings.messages().front();
+}
+
+// The status window's captions: its own, or in language mode the "Printing" section's
+// entries 0 (the caption), 10 ("Number of Copies:") and 11 (the button).
+TEST_F(LedgerText, TheStatusWindowTakesItsCaptionsFromTheLanguageTextsWhenInUse) {
+    ledger(numbered_pages(2));
+    g_blnNoPrintDialog = true;
+    const struct Row {
+        const char* name;
+        bool language;
+        std::vector<std::string> captions;  // title, copies label, button
+    } rows[] = {
+        {"own_captions", false, {"Printing", "Number of Copies:", "Cancel"}},
+        {"language_texts", true, {"Impression", "Nombre de copies :", "Annuler"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        reset_language_text();
+        g_Language = r.language;
+        g_aryLanguageLines.redim(0, 500);
+        g_aryLanguageSections.redim(1, 50);
+        g_aryLanguageStarts.redim(1, 50);
+        g_intLanguageSectionCount = 2;
+        g_aryLanguageSections(1) = "MENUS";
+        g_aryLanguageStarts(1) = 1;
+        g_aryLanguageSections(2) = "PRINTING";
+        g_aryLanguageStarts(2) = 20;
+        for (int k = 0; k < 12; ++k) g_aryLanguageLines(20 + k) = "entry " + std::to_string(k);
+        g_aryLanguageLines(20) = "Impression";
+        g_aryLanguageLines(30) = "Nombre de copies :";
+        g_aryLanguageLines(31) = "Annuler";
+        std::vector<std::string> seen;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* status = dynamic_cast<engine::PrinterStatus*>(top);
+                if (status == nullptr || !status->isVisible() || !seen.empty()) continue;
+                seen = {status->windowTitle().toStdString(), status->copies_label().text().toStdString(),
+                        status->cancel_button().text().toStdString()};
+            }
+        });
+        watch.start(0);
+        LedgerViewer viewer;
+        viewer.PrintCmd_Click();
+        watch.stop();
+        EXPECT_EQ(seen, r.captions);
+    }
+    reset_language_text();
 }
 
 // "All" prints every page, beyond page 99 too.
