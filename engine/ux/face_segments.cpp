@@ -34,7 +34,8 @@ bool fail(Integer number) {
     return true;
 }
 
-// Opens the next segment; false (with error 27) when the arrays hold no further one.
+// Opens the next segment. fault: a segment past the arrays' end would be written beyond them,
+// so the case is refused instead: false, with error 27.
 bool open_segment(Single amount, Integer start_age) {
     if (SegmentCount + 2 > SegmentAmount.ubound()) {
         g_intEngineError = kErrTooManySegments;
