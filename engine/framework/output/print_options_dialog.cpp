@@ -94,6 +94,7 @@ PrintOptionsForm::PrintOptionsForm(PrintChoice& run, QWidget* parent) : QDialog(
     connect(PrintRange, &QRadioButton::toggled, SelReportsLst, &QWidget::setVisible);
     connect(PrintCmd, &QPushButton::clicked, this, [this] { PrintCmd_Click(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
+    // here: the desktop's print dialog stands in for the common dialog's print set-up form.
     // The printer chosen becomes the user's default, on which the run prints.
     connect(Setup, &QPushButton::clicked, this, [this] {
         QPrinter printer;

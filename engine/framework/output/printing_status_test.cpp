@@ -101,7 +101,7 @@ TEST_F(PrintingStatusTest, KeysAndTheCloseBoxDoWhatEachWindowSays) {
 
 // The output run's window: Escape unloads it and the run goes on; the next report loads it
 // again, with the hourglass and its flag cleared.
-TEST_F(PrintingStatusTest, EscapeUnloadsTheRunsWindowAndTheNextReportShowsItAgain) {
+TEST_F(PrintingStatusTest, EscapeClosesWithoutCancelling) {
     testing::QtWarnings warnings;
     ShowPrintingStatus(run);
     PrinterStatus* window = printing_status_window();
