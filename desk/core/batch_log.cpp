@@ -1,5 +1,7 @@
 #include "desk/core/batch_log.h"
 
+#include <cstdio>
+
 #include "desk/core/desk_globals.h"
 #include "desk/core/user_paths.h"
 #include "runtime/format.h"
@@ -21,6 +23,14 @@ std::string held_lines;
 constexpr char kPendingResult = '\x01';
 
 }  // namespace
+
+std::string run_time_error_text(const rt::Error& e) {
+    return "Run-time error '" + std::to_string(e.number) + "': " + e.description;
+}
+
+std::string out_of_memory_text() {
+    return "Run-time error '" + std::to_string(rt::err::out_of_memory) + "': " + rt::error_text(rt::err::out_of_memory);
+}
 
 std::string blank_line_breaks(std::string text) {
     for (char& c : text)
@@ -57,13 +67,25 @@ void append_batch_log(const std::string& lines) {
         held_lines += lines;
         return;
     }
-    rt::SeqOutput log(batch_log_path(), rt::SeqMode::append);
-    if (!heading_written) {
-        log.raw(batch_log_heading(rt::Now()) + "\r\n");
-        heading_written = true;
+    // A log that cannot be written (a full disk) ends no batch: what it would have held goes to
+    // the standard error, for whoever started the program.
+    try {
+        rt::SeqOutput log(batch_log_path(), rt::SeqMode::append);
+        if (!heading_written) {
+            log.raw(batch_log_heading(rt::Now()) + "\r\n");
+            heading_written = true;
+        }
+        log.raw(lines);
+        log.close();
+    } catch (const rt::Error& e) {
+        std::fprintf(stderr, "The batch log could not be written (%s):\n%s", e.description.c_str(), lines.c_str());
     }
-    log.raw(lines);
-    log.close();
+}
+
+// fault: a name is cut: a client's name of a megabyte went into every line of its client whole.
+std::string logged_name(const std::string& name) {
+    if (name.size() <= kLoggedNameLength) return name;
+    return name.substr(0, kLoggedNameLength) + "... (" + std::to_string(name.size()) + " characters)";
 }
 
 void write_batch_log_line(const std::string& name, bool error, const std::string& text) {
@@ -80,7 +102,7 @@ void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool 
         g_strLastBatchError = text;
         return;
     }
-    write_batch_log_line(g_aryData(kind == kLogAgent ? 65 : 1), error == -1, text);
+    write_batch_log_line(logged_name(g_aryData(kind == kLogAgent ? 65 : 1)), error == -1, text);
 }
 
 void hold_batch_log() { held = true; }
@@ -88,7 +110,8 @@ void hold_batch_log() { held = true; }
 bool batch_log_held() { return held; }
 
 void WriteBatchLogPending() {
-    const std::string line = "'" + escape_controls(blank_line_breaks(g_aryData(1))) + "' - " + kPendingResult + "\r\n";
+    const std::string line =
+        "'" + escape_controls(blank_line_breaks(logged_name(g_aryData(1)))) + "' - " + kPendingResult + "\r\n";
     if (g_batchLogSink) g_batchLogSink(line);
     else append_batch_log(line);
 }

@@ -1,7 +1,9 @@
 #include "desk/core/batch_run.h"
 
+#include <new>
 #include <string>
 
+#include "desk/core/batch_folder.h"
 #include "desk/core/batch_lanes.h"
 #include "desk/core/batch_log.h"
 #include "desk/core/batch_pdf.h"
@@ -30,21 +32,20 @@ void run_hook(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
-std::string run_time_error_text(const rt::Error& e) {
-    return "Run-time error '" + std::to_string(e.number) + "': " + e.description;
-}
-
 // A run-time error ends the request it happened in, not the batch: it is noted for the
-// client and the request counts as failed.
+// client and the request counts as failed. So does an allocation the system refused.
 bool guarded(const std::function<void()>& step) {
+    std::string text;
     try {
         step();
         return true;
     } catch (const rt::Error& e) {
-        std::string text = run_time_error_text(e);
-        WriteBatchLog(-1, kLogClient, text);
-        return false;
+        text = run_time_error_text(e);
+    } catch (const std::bad_alloc&) {
+        text = out_of_memory_text();
     }
+    WriteBatchLog(-1, kLogClient, text);
+    return false;
 }
 
 // The main window's request entry, or the run driver directly when there is no window.
@@ -102,6 +103,12 @@ public:
     }
 };
 
+// The name a batch position's client has in the index, or its file's when it has none.
+std::string batch_client_name(rt::Integer number) {
+    const bool listed = number >= 1 && number <= g_intClientCount;
+    return listed ? g_aryClientNames(number) : client_file_path(number);
+}
+
 // A client whose file cannot be read is noted under its own name and not run: the client
 // in memory is still the one before it.
 bool load_batch_client() {
@@ -110,18 +117,18 @@ bool load_batch_client() {
         LoadClientFile(mode);
         return true;
     } catch (const rt::Error& e) {
-        const rt::Integer n = g_intCurrentClient;
-        const bool listed = n >= 1 && n <= g_intClientCount;
-        write_batch_log_line(listed ? g_aryClientNames(n) : client_file_path(n), true,
-                             run_time_error_text(e));
-        ++g_intBatchFailures;
-        return false;
+        write_batch_log_line(batch_client_name(g_intCurrentClient), true, run_time_error_text(e));
+    } catch (const std::bad_alloc&) {
+        // fault: a client file too large for the memory ended the batch on an abort, its log empty.
+        write_batch_log_line(batch_client_name(g_intCurrentClient), true, out_of_memory_text());
     }
+    ++g_intBatchFailures;
+    return false;
 }
 
 // The client at a batch position: its bridge file and the batch action, its pages into its
 // own part of the batch's PDF.
-void run_batch_client(rt::Integer i, const BatchPdf& pdf) {
+void run_batch_client_steps(rt::Integer i, const BatchPdf& pdf) {
     g_udtInterchangeRun.client_suffix = g_intBatchCount > 1 ? rt::Format(rt::Long{i}, "00") : "";
     g_intCurrentClient = g_aryBatchClients(i);
     if (!load_batch_client()) return;
@@ -132,6 +139,23 @@ void run_batch_client(rt::Integer i, const BatchPdf& pdf) {
     g_udtInterchangeRun.output_file = pdf.part(i);
     run_action(g_intInterchangeAction, true);
     g_udtInterchangeRun.output_file = output;
+}
+
+// Whatever fails between the steps (the log's own line, an allocation) ends this client's
+// turn, noted under its name, and the batch goes on with the next.
+void run_batch_client(rt::Integer i, const BatchPdf& pdf) {
+    const std::string output = g_udtInterchangeRun.output_file;
+    std::string text;
+    try {
+        return run_batch_client_steps(i, pdf);
+    } catch (const rt::Error& e) {
+        text = run_time_error_text(e);
+    } catch (const std::bad_alloc&) {
+        text = out_of_memory_text();
+    }
+    g_udtInterchangeRun.output_file = output;
+    write_batch_log_line(batch_client_name(g_aryBatchClients(i)), true, text);
+    ++g_intBatchFailures;
 }
 
 // Clients run side by side where each one's files come out as in a run one after the other:
@@ -207,6 +231,22 @@ std::string ledger_result_text(rt::Integer action, bool done) {
 }
 
 void RunBatch() {
+    // The folder the start's interchange read holds stays held until the batch has run (a
+    // web session's batch works on files of its own).
+    const bool shared = g_intStartMode != 2;
+    if (shared && !hold_batch_folder()) {
+        const std::string why = batch_folder_busy_text();
+        for (rt::Integer i = 1; i <= g_intBatchCount; ++i)
+            write_batch_log_line(batch_client_name(g_aryBatchClients(i)), true, "client NOT run: " + why + ".");
+        g_intBatchFailures += g_intBatchCount;
+        return;
+    }
+    struct FolderReleased {
+        bool shared;
+        ~FolderReleased() {
+            if (shared) release_batch_folder();
+        }
+    } folder_released{shared};
     run_hook(g_batchHooks.hide_main_window);
     set_up_batch_runs();
     const std::unique_ptr<EarlyBatch> early = std::move(g_earlyBatch);
@@ -232,7 +272,12 @@ void RunBatch() {
     } else {
         for (rt::Integer i = 1; i <= g_intBatchCount; ++i) run_client(i);
     }
-    pdf.assemble(g_intBatchCount);
+    try {
+        pdf.assemble(g_intBatchCount);
+    } catch (const rt::Error& e) {
+        std::string text = run_time_error_text(e);
+        WriteBatchLog(-1, kLogClient, text);
+    }
 }
 
 int batch_exit_status() { return g_intBatchFailures > 0 ? kBatchClientsFailed : 0; }
@@ -252,6 +297,11 @@ void install_batch_hooks() {
         plat::set_message_handler(batch_log_messages());
         RunBatch();
     };
+    // fault: with a display, a batch's messages before its run (a client index too large, a
+    // client file that cannot be read, a disk error) waited on a box nobody watches.
+    g_startupHooks.prepare_batch = [] {
+        if (interchange_asks_for_batch()) plat::set_message_handler(batch_log_messages());
+    };
     g_clientAddedToBatch = client_added;
     g_runDriverHooks.write_batch_log = [](const std::string& message) {
         std::string text = message;
@@ -260,6 +310,7 @@ void install_batch_hooks() {
 }
 
 void reset_batch_run() {
+    reset_batch_folder();
     g_intRunFailed = 0;
     g_intBatchFailures = 0;
     g_batchHooks = {};

@@ -4,12 +4,14 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/agent_database.h"
+#include "desk/core/batch_folder.h"
 #include "desk/core/batch_log.h"
 #include "desk/core/batch_run.h"
 #include "desk/core/client_database.h"
@@ -154,12 +156,42 @@ std::string cut_for_log(const std::string& text) {
 std::string quoted_line(const KeyLine& k) { return k.head + cut_for_log(k.value); }
 std::string quoted_text(const std::string& text) { return "\"" + cut_for_log(text) + "\""; }
 
-// A line (trimmed) that ends the pending client or agent and names the next section: a
-// blank line or a bracketed name (the first one after an editor's UTF-8 mark too). Any other
-// line without "=" is part of the value before it.
-bool is_section_line(const std::string& line) {
-    return line.empty() || line.front() == '[' || line.starts_with("\xEF\xBB\xBF[");
+// A section line that names its section: "[CLIENT]" (letters, digits, "_" and blanks).
+bool names_a_section(const std::string& line) {
+    if (line.size() < 3 || line.front() != '[' || line.back() != ']') return false;
+    for (std::size_t i = 1; i + 1 < line.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(line[i])) && line[i] != '_' && line[i] != ' ') return false;
+    return true;
 }
+
+// A line (trimmed) that ends the pending client or agent and starts the next section: a
+// section this program reads, [SYSTEM], [CLIENT] or [AGENT] (the partners' numbered [Client1]
+// and [Agent1] too; the first line may follow an editor's UTF-8 mark).
+// fault: a blank line, or any other line in brackets, no longer ends a section: a value
+// written with a line break in it ("1 Main St" LF "[Suite 5]", a blank line in the notes)
+// handed the rest of its client's values to the next client in the file, unlogged.
+std::optional<std::string> section_name(const std::string& raw) {
+    const std::string line = raw.starts_with("\xEF\xBB\xBF") ? raw.substr(3) : raw;
+    if (!names_a_section(line)) return std::nullopt;
+    const std::string name = rt::UCase(rt::Trim(line.substr(1, line.size() - 2)));
+    const auto named = [&name](std::string_view section) {
+        if (!name.starts_with(section)) return false;
+        for (std::size_t i = section.size(); i < name.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(name[i])) && name[i] != '_') return false;
+        return true;
+    };
+    if (name == "SYSTEM" || named("CLIENT") || named("AGENT")) return name;
+    return std::nullopt;
+}
+bool is_section_line(const std::string& line) { return section_name(line).has_value(); }
+bool is_agent_section_line(const std::string& line) {
+    const std::optional<std::string> name = section_name(line);
+    return name && name->starts_with("AGENT");
+}
+
+// A line in brackets that names no section this program reads ("[notes]"): refused by its
+// number, never a section of its own nor a part of a value.
+bool names_another_section(const std::string& line) { return names_a_section(line) && !is_section_line(line); }
 
 // One line as the reader takes it: a key line with the lines that continue its value (a
 // value holding a line break, as a partner program may write one), and the number of the
@@ -169,12 +201,15 @@ struct InterchangeLine {
     rt::Long number = 0;
 };
 
-// The file's lines, each line that is neither a key line nor a section line joined to the
-// key line before it with the line break between them, which the stored value turns into a
-// blank (a line break in the notes). Such a line after no key line stays on its own.
+// The file's lines, each line of text that is neither a key line nor a line in brackets
+// joined to the key line before it with the line break between them, which the stored value
+// turns into a blank (a line break in the notes). Blank lines between them go with them; blank
+// lines before a key line or a section line stay lines of their own, which end nothing. Text
+// after no key line stays on its own.
 std::vector<InterchangeLine> interchange_lines(std::string_view bytes) {
     std::vector<InterchangeLine> lines;
-    bool continues_value = false;  // the last line taken is a key line
+    std::vector<InterchangeLine> blanks;  // blank lines after a value, until the next line tells
+    bool continues_value = false;         // the last line taken is a key line
     std::size_t end_of_last = 0;
     rt::Long number = 0;
     for (std::size_t pos = 0; pos < bytes.size();) {
@@ -182,15 +217,22 @@ std::vector<InterchangeLine> interchange_lines(std::string_view bytes) {
         ++number;
         const std::string trimmed = rt::Trim(std::string(line.text));
         const bool key = parse_key_line(trimmed).has_value();
-        if (continues_value && !key && !is_section_line(trimmed)) {
+        if (continues_value && trimmed.empty()) {
+            blanks.push_back({std::string(line.text), number});
+        } else if (continues_value && !key && !is_section_line(trimmed) && !names_another_section(trimmed)) {
             lines.back().text += std::string(bytes.substr(end_of_last, pos - end_of_last)) + std::string(line.text);
+            blanks.clear();
+            end_of_last = pos + line.text.size();
         } else {
+            lines.insert(lines.end(), blanks.begin(), blanks.end());
+            blanks.clear();
             lines.push_back({std::string(line.text), number});
             continues_value = key;
+            end_of_last = pos + line.text.size();
         }
-        end_of_last = pos + line.text.size();
         pos = line.next;
     }
+    lines.insert(lines.end(), blanks.begin(), blanks.end());
     return lines;
 }
 
@@ -237,14 +279,6 @@ bool known_key(const std::string& key) {
     return is_setting(key) || find_key(kClientFields, key) || find_key(kAgentFields, key) || schedule_column(key);
 }
 
-// A section line that names its section: "[CLIENT]".
-bool names_a_section(const std::string& line) {
-    if (line.size() < 3 || line.front() != '[' || line.back() != ']') return false;
-    for (std::size_t i = 1; i + 1 < line.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(line[i])) && line[i] != '_' && line[i] != ' ') return false;
-    return true;
-}
-
 // Why the bytes are no interchange file, or nothing when they may be one: no text file holds
 // a NUL byte, and an interchange file with text in it names a section or a key the reader
 // knows. (Other control characters do occur in values: they are stored as blanks.)
@@ -275,8 +309,8 @@ rt::Integer clients_runnable_as_added(const std::vector<std::string>& lines) {
         const std::string line = rt::Trim(raw);
         const std::optional<KeyLine> k = parse_key_line(line);
         if (!k) {
-            if (!is_section_line(line)) continue;  // part of a value, or refused by the reader
-            if (rt::UCase(rt::Left(line, 6)) == "[AGENT") return 0;
+            if (!is_section_line(line)) continue;  // a blank line, or refused by the reader
+            if (is_agent_section_line(line)) return 0;
             named = false;
             continue;
         }
@@ -294,7 +328,10 @@ namespace {
 
 class InterchangeCall {
 public:
-    InterchangeCall(bool saving, rt::Array2<std::string>* rows) : saving_(saving), rows_(rows) {}
+    // `refusal`: why this call may store nothing; each client and agent of the file is then
+    // logged as not added, with the reason, and the file is left unmarked for a later start.
+    InterchangeCall(bool saving, rt::Array2<std::string>* rows, std::string refusal = {})
+        : saving_(saving), rows_(rows), refusal_(std::move(refusal)) {}
 
     void run() {
         g_intInterchangeAction = 0;
@@ -345,6 +382,7 @@ private:
         const rt::Integer opening_company = g_intCompanyNumber;
         std::string bytes;
         const std::vector<InterchangeLine> lines = take_lines(&bytes);
+        read_bytes_ = bytes;
         if (!rows_) {
             if (const std::optional<std::string> why = not_an_interchange_file(bytes, lines)) {
                 write_batch_log_line(shown_path(interchange_path()), true, *why);
@@ -352,7 +390,7 @@ private:
             }
             std::vector<std::string> texts;
             for (const InterchangeLine& line : lines) texts.push_back(line.text);
-            named_clients_ = clients_runnable_as_added(texts);
+            if (refusal_.empty()) named_clients_ = clients_runnable_as_added(texts);
         }
         for (const InterchangeLine& line : lines) {
             line_number_ = line.number;
@@ -417,6 +455,14 @@ private:
     std::string process(const std::string& raw) {
         const std::string line = rt::Trim(raw);
         const std::optional<KeyLine> k = parse_key_line(line);
+        if (!k && line.empty()) return raw;  // ends nothing (see is_section_line)
+        if (!k && names_another_section(line)) {
+            if (!saving_)
+                log_error("Line " + std::to_string(line_number_) + " (" + quoted_text(line) +
+                          ") names no section this program reads ([SYSTEM], [CLIENT] or [AGENT]); the line is "
+                          "ignored and the section goes on.");
+            return raw;
+        }
         if (!k && !is_section_line(line)) {
             // Text after no key line of its section: neither a value nor a new section.
             if (!saving_)
@@ -426,7 +472,7 @@ private:
         }
         if (!k) {
             if (!saving_) section_ == Section::client ? complete_client() : complete_agent();
-            section_ = rt::UCase(rt::Left(line, 6)) == "[AGENT" ? Section::agent : Section::client;
+            section_ = is_agent_section_line(line) ? Section::agent : Section::client;
             section_line_ = line;
             return raw;
         }
@@ -536,7 +582,7 @@ private:
     // An error line under the pending client's name, or the section's ("[SYSTEM]") before one.
     void log_error(const std::string& text) const {
         const std::string name = pending_name();
-        write_batch_log_line(name.empty() ? section_line_ : name, true, text);
+        write_batch_log_line(logged_name(name.empty() ? section_line_ : name), true, text);
     }
 
     void set_schedule(const KeyLine& k, rt::Integer column) {
@@ -612,8 +658,15 @@ private:
 
     void complete_client() {
         if (first_name_.empty() && (last_name_.empty() || section_ != Section::client)) return;
+        if (!refusal_.empty()) {
+            write_batch_log_line(logged_name(pending_name()), true, "client NOT added: " + refusal_ + ".");
+            ++g_intBatchFailures;
+            ++refused_;
+            clear_pending();
+            return;
+        }
         if (completed_ == kMaxBatchClients) {
-            write_batch_log_line(pending_name(), true,
+            write_batch_log_line(logged_name(pending_name()), true,
                                  "client not added: an interchange file holds at most " +
                                      std::to_string(kMaxBatchClients) + " clients.");
             ++g_intBatchFailures;
@@ -626,7 +679,7 @@ private:
         if (g_intCurrentClient > 0 && !holds_pending_client(g_intCurrentClient)) {
             g_intCurrentClient = 0;
             g_strInterchangeClient = previous_client;
-            write_batch_log_line(pending_name(), true,
+            write_batch_log_line(logged_name(pending_name()), true,
                                  "client NOT added: another client's name begins with the same 25 characters.");
             ++g_intBatchFailures;
             clear_pending();
@@ -656,7 +709,14 @@ private:
                 for (rt::Integer year = 1; year <= 120; ++year) g_aryValues(c, year) = schedules_(c, year);
 
         rt::Integer refused = 0;
-        SaveClientAndIndex(refused);
+        // A client that cannot be stored (a disk error, no memory) is noted, and the file's
+        // next client is read: the index is read again for what reached the disk.
+        if (!guarded_step([&] { SaveClientAndIndex(refused); })) {
+            refused = -1;
+            guarded_step(LoadClientIndex);
+            g_intCurrentClient = 0;
+            g_strInterchangeClient = previous_client;
+        }
         if (refused == -1) {
             std::string text = "client NOT " + done + ".";
             WriteBatchLog(-1, kLogClient, text);
@@ -682,15 +742,26 @@ private:
 
     // Loads the client found in the index; a file that cannot be read is noted for the client.
     static bool load_known_client() {
-        try {
+        return guarded_step([] {
             rt::Integer mode = 0;
             LoadClientFile(mode);
+        });
+    }
+
+    // A step for the client in memory whose run-time error (an exhausted allocation among
+    // them) is noted under its name instead of ending the read; false when it failed.
+    static bool guarded_step(const std::function<void()>& step) {
+        std::string text;
+        try {
+            step();
             return true;
         } catch (const rt::Error& e) {
-            std::string text = "Run-time error '" + std::to_string(e.number) + "': " + e.description;
-            WriteBatchLog(-1, kLogClient, text);
-            return false;
+            text = run_time_error_text(e);
+        } catch (const std::bad_alloc&) {
+            text = out_of_memory_text();
         }
+        WriteBatchLog(-1, kLogClient, text);
+        return false;
     }
 
     void clear_pending() {
@@ -704,6 +775,13 @@ private:
 
     void complete_agent() {
         if (agent_name_.empty() || section_ != Section::agent) return;
+        if (!refusal_.empty()) {
+            write_batch_log_line(logged_name(agent_name_), true, "agent NOT added: " + refusal_ + ".");
+            ++refused_;
+            agent_name_.clear();
+            for (rt::Integer f = 1; f <= kMaxAgentField; ++f) g_aryAgentData(f).clear();
+            return;
+        }
         g_aryData(cf::AgentName) = g_aryAgentData(af::Name) = agent_name_;
         const rt::Integer agents_before = g_intAgentCount;
         SaveAgent();
@@ -722,7 +800,23 @@ private:
             if (first_client_ > 0) g_intCurrentClient = first_client_;
             g_intBatchCount = 0;
         }
-        if (g_blnActionSeen && !rows_) mark_as_own(interchange_path());
+        if (!refusal_.empty()) {
+            // Left as it is, for a start that finds the folder free.
+            if (refused_ == 0)
+                write_batch_log_line(shown_path(interchange_path()), true, "the file was NOT read: " + refusal_ + ".");
+            g_intBatchCount = 0;
+            return;
+        }
+        if (!saving_ && !rows_ && g_intInterchangeAction != 0 && g_intStartMode != 2 && completed_ == 0 &&
+            g_intBatchFailures == failures_before_) {
+            write_batch_log_line(shown_path(interchange_path()), true,
+                                 "the file asks for a batch but names no client to run (a section's "
+                                 "CLIENTFIRSTNAME or CLIENTLASTNAME); nothing was run.");
+            ++g_intBatchFailures;
+        }
+        // A file another program wrote since it was read is its own batch: it is left for that one.
+        if (g_blnActionSeen && !rows_ && (saving_ || rt::read_file(interchange_path()) == read_bytes_))
+            mark_as_own(interchange_path());
     }
 
     const bool saving_;
@@ -738,17 +832,81 @@ private:
     rt::Integer first_client_ = 0;
     rt::Integer named_clients_ = 0;  // of a file whose clients may run as they are added
     bool own_file_ = false;
+    const std::string refusal_;
+    int refused_ = 0;                          // clients and agents logged as refused
+    const rt::Integer failures_before_ = g_intBatchFailures;
+    std::string read_bytes_;                   // the file as it was read
 };
 
 }  // namespace
 
 std::string interchange_path() { return user_base_folder() + "\\" + g_strInterchangeBase + ".dat"; }
 
+bool interchange_asks_for_batch() {
+    const std::string path = interchange_path();
+    std::string bytes;
+    try {
+        if (!rt::file_exists(path)) return false;
+        bytes = rt::read_file(path);
+    } catch (const rt::Error&) {
+        return false;  // the read itself says why
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    rt::Integer action = 0;
+    bool agent = false;
+    for (const InterchangeLine& line : interchange_lines(bytes)) {
+        const std::string trimmed = rt::Trim(line.text);
+        const std::optional<KeyLine> k = parse_key_line(trimmed);
+        if (!k) {
+            if (is_section_line(trimmed)) agent = is_agent_section_line(trimmed);
+            continue;
+        }
+        if (agent) continue;
+        if (k->key == "ACTION") action = find_key(kActions, rt::UCase(k->value));
+        if (k->key == "FILECREATEDBY" && rt::UCase(rt::Left(k->value, 4)) == "KEST") return false;
+    }
+    return action != 0;
+}
+
 void ReadWriteInterchange(std::string& mode, rt::Array2<std::string>* rows) {
     const std::string upper = rt::UCase(mode);
     const bool array_mode = upper.find("OLE") != std::string::npos;
     if (array_mode && !rows) return;
-    InterchangeCall(rt::Left(upper, 4) == "SAVE", array_mode ? rows : nullptr).run();
+    const bool saving = rt::Left(upper, 4) == "SAVE";
+    // fault: the file, the client database and the batch's work files are the folder's; a
+    // second copy's batch read and ran beside the first, each emptying the other's sessions and
+    // PDF parts. A start by the user holds the folder while it reads and while its batch runs.
+    const bool shared = !array_mode && g_intStartMode != 2;
+    const bool held_before = batch_folder_held();
+    std::string refusal;
+    if (shared && !hold_batch_folder()) {
+        refusal = batch_folder_busy_text();
+        if (saving) {
+            plat::MsgBox("The client's values were not written back into the interchange file '" +
+                             shown_path(interchange_path()) + "': " + refusal + ".",
+                         plat::vbExclamation);
+            return;
+        }
+    }
+    InterchangeCall call(saving, array_mode ? rows : nullptr, refusal);
+    if (!shared || saving) {
+        call.run();
+    } else {
+        // A read that cannot go on is noted in the log; what it stored and listed stays.
+        try {
+            call.run();
+        } catch (const rt::Error& e) {
+            write_batch_log_line(shown_path(interchange_path()), true,
+                                 run_time_error_text(e) + "; the file was read no further.");
+        } catch (const std::bad_alloc&) {
+            write_batch_log_line(shown_path(interchange_path()), true,
+                                 out_of_memory_text() + "; the file was read no further.");
+        }
+    }
+    // The batch the file lists keeps the folder until it has run (RunBatch lets it go).
+    const bool batch_follows = !saving && refusal.empty() && g_intInterchangeAction != 0 && g_intBatchCount > 0;
+    if (shared && !held_before && !batch_follows) release_batch_folder();
 }
 
 void reset_interchange_file() {

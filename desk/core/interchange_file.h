@@ -39,6 +39,11 @@ extern bool g_blnActionSeen;
 // BaseDir\KestApps.dat (the interchange base name + ".dat").
 std::string interchange_path();
 
+// Whether the interchange file, as it stands, asks the start that reads it for a batch: it
+// names an ACTION and is not the program's own. Read before anything else that may speak,
+// so that a batch's messages go to its log from the start.
+bool interchange_asks_for_batch();
+
 // "READ" / "SAVE" work on the file, "READOLE" / "SAVEOLE" on `rows` (1..n by 1..2: key,
 // value). Reading stores each client and agent named, notes them in the batch log and
 // lists the clients for a batch (with ACTION) or makes the first the current client.

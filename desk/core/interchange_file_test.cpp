@@ -1,10 +1,17 @@
 #include "desk/core/interchange_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
+#include "desk/core/batch_folder.h"
 #include "desk/core/client_index.h"
 #include "desk/core/interchange_test_fixture.h"
+#include "runtime/full_disk.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "runtime/text_lines.h"
@@ -132,17 +139,17 @@ TEST_F(InterchangeTest, KeysGoToTheirFields) {
 
 TEST_F(InterchangeTest, ClientsAreCompletedByTheirNames) {
     // A section without a name carries its values to the next named client; a blank line
-    // completes the client whose name was read.
+    // ends nothing: the keys after it stay with the client whose name was read.
     file("[CLIENT]\r\nFaceAmount=111\r\n[CLIENT]\r\nClientLastName=Last\r\nField(29)=7\r\n\r\n"
-         "Field(30)=8\r\nClientFirstName=Only\r\n");
+         "Field(30)=8\r\nClientFirstName=Only\r\n\r\n[CLIENT]\r\nClientLastName=Next\r\n");
     call("READ");
-    EXPECT_EQ(log(), (std::vector<std::string>{"'Last' - client added.", "', Only' - client added."}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Last, Only' - client added.", "'Next' - client added."}));
     load(1);
     EXPECT_EQ(g_aryData(6), "111");
     EXPECT_EQ(g_aryData(29), "7");
-    EXPECT_EQ(g_aryData(30), "");
-    load(2);
     EXPECT_EQ(g_aryData(30), "8");
+    load(2);
+    EXPECT_EQ(g_aryData(30), "");
     EXPECT_EQ(g_aryData(6), "250000");
 }
 
@@ -436,6 +443,98 @@ TEST_F(InterchangeTest, SavingWritesAContinuedFieldBackOnOneLine) {
     EXPECT_EQ(file(), "[CLIENT]\r\nClientLastName=Saved\r\nField(29)=new\r\nOther=keep\rthis\r\n");
 }
 
+// Whatever a value holds after a line break (a blank line, text in brackets, a client section
+// spelled short), the client keeps every value that follows it, and Bob after her gets none of
+// them: each line is part of the value or refused by its number, never the start of a client.
+TEST_F(InterchangeTest, AClientIsWholeWhateverHerValuesHold) {
+    const std::string refused_bracket =
+        " names no section this program reads ([SYSTEM], [CLIENT] or [AGENT]); the line is ignored and the section "
+        "goes on.";
+    const struct {
+        const char* name;
+        std::string value;  // Field(66)= on line 6
+        std::string notes;  // as stored
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"blank line inside (CR LF)", "first\r\n\r\nsecond", "first/n//n/second", {}},
+        {"blank lines of bare LFs inside", "first\n\n\nsecond", "first/n//n//n/second", {}},
+        {"blank line before the next key", "first\r\n  ", "first", {}},
+        {"bracketed words after LF", "1 Main St\n[Suite 5]", "1 Main St",
+         {"Line 7 (\"[Suite 5]\")" + refused_bracket}},
+        {"bracketed word after CR, then text", "call\r[notes]\rlater", "call",
+         {"Line 7 (\"[notes]\")" + refused_bracket,
+          "Line 8 (\"later\") is no KEY=value line and continues none; the line is ignored."}},
+        {"a client section's name in words", "x\r\n[Client notes]", "x", {"Line 7 (\"[Client notes]\")" + refused_bracket}},
+        {"[CLIENT without its bracket after LF", "see\n[CLIENT notes", "see/n/[CLIENT notes", {}},
+        {"[CLIENT without its bracket after CR", "see\r[CLIENT", "see/n/[CLIENT", {}},
+        {"a lone [ after CR LF", "a\r\n[", "a/n/[", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_interchange_file();
+        reset_client_database();
+        reset_batch_log();
+        for (const std::string& path : {batch_log_path(), client_index_path(), client_file_path(1), client_file_path(2)})
+            if (rt::file_exists(path)) rt::kill(path);
+        LoadClientIndex();
+        file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientFirstName=Mary\r\nClientLastName=Doe\r\nField(66)=" +
+             c.value + "\r\nFaceAmount=123456\r\nClientAge=33\r\n[CLIENT]\r\nClientFirstName=Bob\r\nClientLastName=Roe\r\n");
+        call("READ");
+        std::vector<std::string> expected;
+        for (const std::string& e : c.errors) expected.push_back("'Doe, Mary' - **ERROR** - " + e);
+        expected.push_back("'Doe, Mary' - client added.");
+        expected.push_back("'Roe, Bob' - client added.");
+        EXPECT_EQ(log(), expected);
+        ASSERT_EQ(g_intBatchCount, 2);
+        load(g_aryBatchClients(1));
+        EXPECT_EQ(g_aryData(1), "Doe, Mary");
+        EXPECT_EQ(g_aryData(66), c.notes);
+        EXPECT_EQ(g_aryData(6), "123456");
+        EXPECT_EQ(g_aryData(2), "33");
+        load(g_aryBatchClients(2));
+        EXPECT_EQ(g_aryData(1), "Roe, Bob");
+        EXPECT_EQ(g_aryData(6), "250000");
+        EXPECT_EQ(g_aryData(2), "35");
+        EXPECT_EQ(g_aryData(66), "");
+        std::vector<std::string> lines;
+        for (const std::string& line : rt::split_lines(file())) lines.push_back(line);
+        EXPECT_EQ(clients_runnable_as_added(lines), 2);
+    }
+}
+
+// The sections of the file as its writers spell them, the partners' numbered ones too, each
+// end the client before it; what only looks like one is refused and ends nothing.
+TEST_F(InterchangeTest, TheSectionLinesAreThoseOfTheFilesWriters) {
+    const struct {
+        const char* line;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"[CLIENT]", {"'First' - client added.", "'Second' - client added."}},
+        {"[client]", {"'First' - client added.", "'Second' - client added."}},
+        {"  [Client1]  ", {"'First' - client added.", "'Second' - client added."}},
+        {"[ SYSTEM ]", {"'First' - client added.", "'Second' - client added."}},
+        {"[AGENT]", {"'First' - client added.", "'Agent Second' - agent added."}},
+        {"[Agent_2]", {"'First' - client added.", "'Agent Second' - agent added."}},
+        {"[AGENTS ONLY]",
+         {"'First' - **ERROR** - Line 2 (\"[AGENTS ONLY]\") names no section this program reads ([SYSTEM], [CLIENT] or "
+          "[AGENT]); the line is ignored and the section goes on.",
+          "'Second' - client added."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        reset_batch_log();
+        for (const std::string& path : {batch_log_path(), client_index_path()})
+            if (rt::file_exists(path)) rt::kill(path);
+        std::filesystem::remove_all(inst.base + "/Agent");
+        std::filesystem::create_directories(inst.base + "/Agent");
+        reset_agent_database();
+        LoadClientIndex();
+        file(std::string("ClientLastName=First\r\n") + c.line + "\r\nClientLastName=Second\r\nAgentName=Agent Second\r\n");
+        call("READ");
+        EXPECT_EQ(log(), c.logged);
+    }
+}
+
 // A line without "=" after no key line of its section is refused and named in the log; it
 // starts no client, and the section's keys after it stay with their client. (A first section
 // line after an editor's UTF-8 mark is still a section line.)
@@ -498,6 +597,153 @@ TEST_F(InterchangeTest, AFileThatIsNoInterchangeFileIsLoggedAndRefused) {
 
 // Quotes are stored as the window stores them, apostrophes, and control characters as blanks
 // (the log shows the name as stored); commas stay, and every field stays in its place.
+// A client whose file the disk refuses (here a file larger than the process may write, a
+// device I/O error) is logged with the error and not listed; the file's next client is read,
+// stored and listed, and the file is marked as read.
+TEST_F(InterchangeTest, AClientThatCannotBeStoredIsLoggedAndTheNextIsRead) {
+    file("[CLIENT]\r\nClientLastName=Measure\r\n");
+    call("READ");
+    const auto client_file = std::filesystem::file_size(rt::resolve_path(client_file_path(1)));
+    rt::kill(client_file_path(1));
+    rt::kill(client_index_path());
+    reset_batch_log();
+    rt::kill(batch_log_path());
+    LoadClientIndex();
+    const std::string notes(client_file, 'n');
+    file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Large\r\nField(66)=" + notes +
+         "\r\n[CLIENT]\r\nClientLastName=Small\r\n");
+    {
+        FileSizeLimit limit(client_file + client_file / 2);  // the file and its mark fit
+        call("READ");
+    }
+    const std::vector<std::string> lines = log();
+    ASSERT_EQ(lines.size(), 3u) << rt::Join(lines, "\n");
+    EXPECT_EQ(lines[0].rfind("'Large' - **ERROR** - Run-time error '57': Device I/O error: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("(File too large)"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "'Large' - **ERROR** - client NOT added.");
+    EXPECT_EQ(lines[2], "'Small' - client added.");
+    EXPECT_EQ(g_intClientCount, 1);
+    EXPECT_EQ(g_aryClientNames(1), "Small");
+    ASSERT_EQ(g_intBatchCount, 1);
+    load(g_aryBatchClients(1));
+    EXPECT_EQ(g_aryData(1), "Small");
+    EXPECT_EQ(g_aryData(66), "");
+    EXPECT_NE(file().find("FileCreatedBy=Kest"), std::string::npos);
+}
+
+// A batch file read while another batch holds the folder stores nothing: each client and
+// agent is logged as not added with the reason, nothing is listed, and the file stays as it
+// was for a later start, which reads it once the folder is free.
+TEST_F(InterchangeTest, WhileAnotherBatchHoldsTheFolderNothingIsStoredAndEachClientSaysWhy) {
+    const std::string text = "[SYSTEM]\r\nAction=PDF\r\n[CLIENT]\r\nClientFirstName=Alice\r\nClientLastName=Demo\r\n"
+                             "[CLIENT]\r\nClientFirstName=Brian\r\nClientLastName=Demo\r\n[AGENT]\r\nAgentName=Sam Agent\r\n";
+    file(text);
+    const std::string lock = rt::resolve_path(inst.base + "/KestApps.lck");
+    const int other = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);  // another batch's hold
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    g_batchFolderWait = std::chrono::milliseconds(200);
+    const auto started = std::chrono::steady_clock::now();
+    call("READ");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200)) << "it waits first";
+    const std::string why = "another batch holds the folder '" + rt::shown_path(inst.base) + "'.";
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Demo, Alice' - **ERROR** - client NOT added: " + why,
+                                               "'Demo, Brian' - **ERROR** - client NOT added: " + why,
+                                               "'Sam Agent' - **ERROR** - agent NOT added: " + why}));
+    EXPECT_EQ(g_intClientCount, 0);
+    EXPECT_EQ(g_intBatchCount, 0);
+    EXPECT_EQ(g_intBatchFailures, 2);
+    EXPECT_EQ(file(), text);
+    EXPECT_FALSE(batch_folder_held());
+    // Without clients the file itself is named.
+    reset_batch_log();
+    rt::kill(batch_log_path());
+    file("[SYSTEM]\r\nAction=PDF\r\n");
+    call("READ");
+    EXPECT_EQ(log(), std::vector<std::string>{"'" + rt::shown_path(interchange_path()) +
+                                              "' - **ERROR** - the file was NOT read: " + why});
+
+    // Once the other batch has ended, the same file is read, and the folder kept for its batch.
+    ::close(other);
+    file(text);
+    reset_interchange_file();
+    reset_batch_log();
+    rt::kill(batch_log_path());
+    call("READ");
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Demo, Alice' - client added.", "'Demo, Brian' - client added.",
+                                               "'Sam Agent' - agent added."}));
+    EXPECT_EQ(g_intBatchCount, 2);
+    EXPECT_TRUE(batch_folder_held());
+    const int later = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_NE(::flock(later, LOCK_EX | LOCK_NB), 0) << "a batch started now waits for this one";
+    ::close(later);
+    // A file without an action lists no batch and lets the folder go.
+    file("[CLIENT]\r\nClientLastName=Window\r\n");
+    reset_interchange_file();
+    release_batch_folder();
+    call("READ");
+    EXPECT_FALSE(batch_folder_held());
+}
+
+// A file that asks for a batch and lists no client says so in the log and counts as a failure,
+// unless the clients it named were each refused with their own reason.
+TEST_F(InterchangeTest, ABatchFileThatListsNoClientSaysWhy) {
+    const std::string no_client =
+        "'" + rt::shown_path(inst.base + "/KestApps.dat") +
+        "' - **ERROR** - the file asks for a batch but names no client to run (a section's CLIENTFIRSTNAME or "
+        "CLIENTLASTNAME); nothing was run.";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> logged;
+        int failures;
+    } cases[] = {
+        {"no section at all", "[SYSTEM]\r\nAction=PDF\r\n", {no_client}, 1},
+        {"a section without a name", "[SYSTEM]\r\nAction=NONE\r\nCreateBridge=YES\r\n[CLIENT]\r\nFaceAmount=5\r\n",
+         {no_client}, 1},
+        {"the one client refused", "[SYSTEM]\r\nAction=PDF\r\n[CLIENT]\r\nClientLastName=" + std::string(26, 'a') + "\r\n",
+         {"'" + std::string(26, 'a') +
+          "' - **ERROR** - client NOT added: another client's name begins with the same 25 characters."},
+         1},
+        {"no action", "[SYSTEM]\r\nAction=RUN\r\n", {}, 0},
+    };
+    file("[CLIENT]\r\nClientLastName=" + std::string(25, 'a') + "b\r\n");
+    call("READ");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_interchange_file();
+        reset_batch_log();
+        rt::kill(batch_log_path());
+        g_intBatchFailures = 0;
+        file(c.text);
+        call("READ");
+        EXPECT_EQ(log(), c.logged);
+        EXPECT_EQ(g_intBatchFailures, c.failures);
+        EXPECT_EQ(g_intBatchCount, 0);
+    }
+}
+
+// Whether a start is a batch's is known from the file before it is read: an action that runs
+// something, in a file that is not the program's own.
+TEST_F(InterchangeTest, AFileAsksForABatchWhenItNamesAnActionAndIsNotTheProgramsOwn) {
+    const std::pair<const char*, bool> cases[] = {
+        {"[SYSTEM]\r\nAction=PDF\r\n", true},
+        {"[SYSTEM]\r\nFileCreatedBy=Partner\r\naction=none\r\n[CLIENT]\r\nClientLastName=A\r\n", true},
+        {"[CLIENT]\r\nClientLastName=A\r\nAction=View\r\n", true},
+        {"[SYSTEM]\r\nAction=RUN\r\n", false},
+        {"[SYSTEM]\r\nFileCreatedBy=Kest\r\nAction=PDF\r\n", false},
+        {"[CLIENT]\r\nClientLastName=A\r\n", false},
+        {"[AGENT]\r\nAction=PDF\r\n", false},
+        {"[SYSTEM]\r\nNotes=see\r\n\r\nAction=PDF\r\n", true},
+    };
+    for (const auto& [text, batch] : cases) {
+        file(text);
+        EXPECT_EQ(interchange_asks_for_batch(), batch) << text;
+    }
+    rt::kill(interchange_path());
+    EXPECT_FALSE(interchange_asks_for_batch());
+}
+
 TEST_F(InterchangeTest, QuotesAndCommasInValuesKeepEveryFieldInPlace) {
     file("[CLIENT]\r\nClientLastName=O\"Neil, \"Jr\"\r\nField(7)=a,\"b\",c\r\nField(8)=\"\r\nField(9)=after\r\n"
          "Field(11)=bell\x07" "and\x1b[0mescape\r\n");

@@ -151,7 +151,11 @@ StartupOutcome RunStartup(const StartupOptions& options) {
     set_program_folders();
     if (is_show_paths_line(g_strCommandLine))
         plat::MsgBox(show_paths_text(options.program_folder), plat::vbOKOnly, "Path Info");
+    // A batch's start shows no box, from before the first thing that may show one; the user's
+    // folders may name another interchange file.
+    if (!options.automation) run_hook(g_startupHooks.prepare_batch);
     SetUpUserPaths(kUserPathsStart);
+    if (!options.automation) run_hook(g_startupHooks.prepare_batch);
     load_control_file();
     ReadCommandLineCompany();
     require_company_number();
@@ -171,6 +175,10 @@ StartupOutcome RunStartup(const StartupOptions& options) {
         RemoveCalcLineFiles();
         return StartupOutcome::batch_done;
     }
+    // fault: a file that asks for a batch and lists no client (each one refused, or none named)
+    // opened the window, or ended as a start that went well; its log says why nothing ran.
+    if (g_intInterchangeAction != 0 && g_intStartMode != 2 && g_strOLifeFolder.empty() && g_startupHooks.run_batch)
+        return StartupOutcome::batch_done;
     // An automation start serves the caller that started it, whatever copy runs already.
     if (g_intStartMode != 2 && g_startupHooks.activate_running_copy && g_startupHooks.activate_running_copy())
         return StartupOutcome::second_copy;

@@ -15,6 +15,7 @@ struct StartupHooks {
     std::function<void()> read_interchange;      // reads KestApps.dat ("READ")
     std::function<void(rt::Integer)> load_client;
     std::function<void()> run_batch;             // runs the interchange batch
+    std::function<void()> prepare_batch;         // a batch ahead: its messages go to its log
     std::function<void()> save_interchange;      // writes the client back ("SAVE")
     std::function<bool()> activate_running_copy; // true: another copy took over
     std::function<void()> show_splash;           // the start-up screen of a start by the user
