@@ -231,8 +231,9 @@ std::string ledger_result_text(rt::Integer action, bool done) {
 }
 
 void RunBatch() {
-    // The folder the start's interchange read holds stays held until the batch has run (a
-    // web session's batch works on files of its own).
+    // The folder the start's interchange read holds stays held until the process ends: the
+    // start removes the batch's calculation copies after it (a web session's batch works on
+    // files of its own).
     const bool shared = g_intStartMode != 2;
     if (shared && !hold_batch_folder()) {
         const std::string why = batch_folder_busy_text();
@@ -241,12 +242,6 @@ void RunBatch() {
         g_intBatchFailures += g_intBatchCount;
         return;
     }
-    struct FolderReleased {
-        bool shared;
-        ~FolderReleased() {
-            if (shared) release_batch_folder();
-        }
-    } folder_released{shared};
     run_hook(g_batchHooks.hide_main_window);
     set_up_batch_runs();
     const std::unique_ptr<EarlyBatch> early = std::move(g_earlyBatch);

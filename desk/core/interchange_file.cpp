@@ -676,7 +676,17 @@ private:
         const std::string previous_client = g_strInterchangeClient;
         g_aryData(cf::ClientName) = g_strClientName = g_strInterchangeClient = pending_name();
         FindClientIndex();
-        if (g_intCurrentClient > 0 && !holds_pending_client(g_intCurrentClient)) {
+        bool same_client = true;
+        if (g_intCurrentClient > 0 && !guarded_step([&] { same_client = holds_pending_client(g_intCurrentClient); })) {
+            g_intCurrentClient = 0;
+            g_strInterchangeClient = previous_client;
+            std::string text = "client NOT updated.";
+            WriteBatchLog(-1, kLogClient, text);
+            ++g_intBatchFailures;
+            clear_pending();
+            return;
+        }
+        if (g_intCurrentClient > 0 && !same_client) {
             g_intCurrentClient = 0;
             g_strInterchangeClient = previous_client;
             write_batch_log_line(logged_name(pending_name()), true,
@@ -688,7 +698,7 @@ private:
         std::string done = "added";
         if (g_intCurrentClient > 0) {
             done = "updated";
-            if (!load_known_client()) {
+            if (!load_known_client() || !names_a_client()) {
                 // The client's file stays as it is, and the client is neither stored nor current.
                 g_intCurrentClient = 0;
                 g_strInterchangeClient = previous_client;
@@ -746,6 +756,19 @@ private:
             rt::Integer mode = 0;
             LoadClientFile(mode);
         });
+    }
+
+    // A client file that was read but names nobody (an empty file) is no client's: it is left
+    // as it is, and noted, instead of being refused later as a client without a name.
+    bool names_a_client() const {
+        if (!rt::Trim(g_aryData(cf::ClientName)).empty()) return true;
+        g_aryData(cf::ClientName) = pending_name();
+        const std::string path = client_file_path(g_intCurrentClient);
+        std::string text = "The client file '" + shown_path(path) + "' (" +
+                           std::to_string(rt::file_exists(path) ? rt::file_len(path) : 0) +
+                           " bytes) names no client; it is left as it is.";
+        WriteBatchLog(-1, kLogClient, text);
+        return false;
     }
 
     // A step for the client in memory whose run-time error (an exhausted allocation among

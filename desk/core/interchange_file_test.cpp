@@ -183,8 +183,8 @@ TEST_F(InterchangeTest, NamesAgreeingInTheirFirst25CharactersNeverShareAFile) {
     EXPECT_EQ(g_aryData(29), "7");
 }
 
-// A known client whose file is damaged, or holds more fields than a client has, keeps its
-// file byte for byte; the batch goes on with the next client.
+// A known client whose file is damaged, holds more fields than a client has, or is empty,
+// keeps its file byte for byte; the batch goes on with the next client.
 TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadOrIsRefusedIsLeftAsItIs) {
     file("[CLIENT]\r\nClientLastName=Known\r\n[CLIENT]\r\nClientLastName=Other\r\n");
     call("READ");
@@ -199,6 +199,7 @@ TEST_F(InterchangeTest, AKnownClientWhoseFileCannotBeReadOrIsRefusedIsLeftAsItIs
         {"1000 fields", too_many,
          "Run-time error '9': The current client file '" + rt::resolve_path(client_file_path(1)) +
              "' is larger than what is supported by this version of Alma. This client cannot be run."},
+        {"empty", "", "The client file '" + rt::resolve_path(client_file_path(1)) + "' (0 bytes) names no client; it is left as it is."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
