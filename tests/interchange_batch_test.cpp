@@ -9,7 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -245,6 +249,142 @@ TEST_F(InterchangeRoad, ARiderTheEngineDoesNotChargeIsRefusedByName) {
     EXPECT_EQ(refused->rfind("'Demo, Carla' - ", 0), 0u) << *refused;
     EXPECT_EQ(lines.back(), "'Demo, Carla' - **ERROR** - ledger NOT printed.");
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A client whose file is larger than the memory the workbench may use (a field of 128 MB under
+// an address space of 512 MB): its read fails, which is logged under its name, and the batch
+// goes on with the clients after it, ending with a failure instead of an abort.
+TEST_F(InterchangeRoad, AClientFileTooLargeForTheMemoryIsLoggedAndTheBatchGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    // Brian's notes (field 66) made 128 MB long, written as they go so the test holds none of it.
+    const std::string brian = company + "/Prop2.ACD";
+    const std::string bytes = rt::read_file(brian);
+    std::size_t at = bytes.find("\r\n") + 2;
+    for (int item = 1; item < 66; ++item) at = bytes.find("\",", at + 1) + 2;
+    const std::size_t end = bytes.find('"', at + 1);
+    {
+        std::ofstream out(brian, std::ios::binary | std::ios::trunc);
+        out << bytes.substr(0, at + 1);
+        const std::string block(1 << 20, 'x');
+        for (int mb = 0; mb < 128; ++mb) out << block;
+        out << bytes.substr(end);
+    }
+    interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "OutputFile=" + base + "/Road.pdf",
+                 "[CLIENT]", "ClientFirstName=Alice", "ClientLastName=Demo", "[CLIENT]", "ClientFirstName=Brian",
+                 "ClientLastName=Demo", "[CLIENT]", "ClientFirstName=Carla", "ClientLastName=Demo"});
+    plat::ChildProcess desk;
+    ASSERT_TRUE(desk.start("/bin/sh", {"-c", "ulimit -v 524288 && exec ./AlmaDesk"}, prog)) << desk.error_message();
+    ASSERT_EQ(desk.wait(std::chrono::minutes(3)), plat::ChildProcess::WaitResult::exited);
+    EXPECT_EQ(desk.exit_code(), 1) << "no abort, a failure";
+    std::vector<std::string> lines = log();
+    ASSERT_FALSE(lines.empty());
+    lines.erase(lines.begin());
+    EXPECT_EQ(lines, (std::vector<std::string>{"'Demo, Alice' - client updated.",
+                                               "'Demo, Brian' - **ERROR** - Run-time error '7': Out of memory",
+                                               "'Demo, Brian' - **ERROR** - client NOT updated.",
+                                               "'Demo, Carla' - client updated.", "'Demo, Alice' - ledger printed.",
+                                               "'Demo, Carla' - ledger printed."}));
+    EXPECT_GT(fs::file_size(brian), 128u << 20) << "the client's file is left as it was";
+    fs::remove(brian);
+}
+
+// A name of a megabyte is logged as a readable prefix with its size, in every line of its
+// client; the log stays small.
+TEST_F(InterchangeRoad, ALongNameIsLoggedAsAPrefixWithItsSize) {
+    const std::string last(1 << 20, 'L');
+    interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "OutputFile=" + base + "/Road.pdf",
+                 "[CLIENT]", "ClientFirstName=Ann", "ClientLastName=" + last, "[CLIENT]", "ClientFirstName=Alice",
+                 "ClientLastName=Demo"});
+    run_desk();
+    const std::string shown = "'" + std::string(60, 'L') + "... (" + std::to_string(last.size() + 5) + " characters)' - ";
+    int lines_of_ann = 0;
+    for (const std::string& line : log()) {
+        EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+        if (line.rfind(shown, 0) == 0) ++lines_of_ann;
+    }
+    EXPECT_GE(lines_of_ann, 2) << "added, then its result";
+    EXPECT_LT(fs::file_size(base + "/KestApps.log"), 2000u);
+}
+
+// With a display a batch still shows no box: what would have waited for a user (a client
+// index that counts more clients than an index holds, an empty client file, a disk without
+// room for the clients, every client refused) goes to the log, and the program ends instead of
+// opening its window.
+TEST_F(InterchangeRoad, WithADisplayABatchWaitsOnNoBoxAndEnds) {
+    const std::vector<std::string> batch = {"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF",
+                                            "OutputFile=" + base + "/Road.pdf", "[CLIENT]", "ClientFirstName=Alice",
+                                            "ClientLastName=Demo", "[CLIENT]", "ClientFirstName=Zed",
+                                            "ClientLastName=New"};
+    struct Case {
+        const char* name;
+        std::function<bool()> set_up;  // false: cannot be set up here
+        std::vector<std::string> file;
+        int status;
+        std::string logged;
+    };
+    std::unique_ptr<SmallDisk> disk;
+    const std::string refused = "LongNameLongNameLongName-2";
+    const Case cases[] = {
+        {"an index counting 32767 clients",
+         [&] {
+             std::fstream index(company + "/Client.KEY", std::ios::binary | std::ios::in | std::ios::out);
+             index.seekp(2);
+             index << "32767";
+             return true;
+         },
+         batch, 1, "'New, Zed' - **ERROR** - You have reached the maximum amount of clients."},
+        {"an empty client file",
+         [&] {
+             std::ofstream(company + "/Prop1.ACD", std::ios::trunc);
+             return true;
+         },
+         batch, 1,
+         "'Demo, Alice' - **ERROR** - The client file '" + company + "/Prop1.ACD' (0 bytes) names no client; it is left as it is."},
+        {"a full disk",
+         [&] {
+             const std::string kept = base + "/company-kept";
+             fs::copy(company, kept, fs::copy_options::recursive);
+             disk = std::make_unique<SmallDisk>(company, 2 * 1024 * 1024);
+             if (!disk->mounted()) return false;
+             fs::copy(kept, company, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+             disk->leave_free(0);
+             return true;
+         },
+         batch, 1, "'New, Zed' - **ERROR** - Run-time error '61': Disk full: " + company + "/Prop4.ACD (No space left on device)"},
+        {"every client refused",
+         [&] {
+             interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=NONE", "[CLIENT]",
+                          "ClientLastName=LongNameLongNameLongName-1"});
+             return run_desk() == 0;
+         },
+         {"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "[CLIENT]", "ClientLastName=" + refused},
+         1, "'" + refused + "' - **ERROR** - client NOT added: another client's name begins with the same 25 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        disk.reset();
+        if (!c.set_up()) {
+            std::cout << "skipped: " << c.name << " cannot be set up here" << std::endl;
+            continue;
+        }
+        fs::remove(base + "/KestApps.log");
+        interchange(c.file);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        plat::ChildProcess desk;
+        ASSERT_TRUE(desk.start(prog + "/AlmaDesk", {}, prog)) << desk.error_message();
+        const plat::ChildProcess::WaitResult ended = desk.wait(std::chrono::seconds(60));
+        ::unsetenv("QT_QPA_PLATFORM");
+        EXPECT_EQ(ended, plat::ChildProcess::WaitResult::exited) << "it waits for someone";
+        if (ended != plat::ChildProcess::WaitResult::exited) continue;
+        EXPECT_EQ(desk.exit_code(), c.status) << rt::Join(log(), "\n");
+        const std::string all = rt::Join(log(), "\n");
+        EXPECT_NE(all.find(c.logged), std::string::npos) << all;
+        disk.reset();
+    }
 }
 
 }  // namespace

@@ -12,12 +12,17 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/output/tool_run.h"
 #include "runtime/full_disk.h"
@@ -255,6 +260,131 @@ TEST_F(ParallelBatch, OnAFullDiskTheBatchPdfKeepsTheEarlierDocumentAndNoClientIs
         EXPECT_EQ(not_printed, 2) << log;
         EXPECT_EQ(said_why, 1) << log;
     }
+}
+
+// Two batches in one folder, started at once: the second copy waits for the first and runs
+// after it, so that each one's clients are printed into its own document, as they would be
+// alone, and no document holds the other batch's pages. With one interchange file the second
+// copy finds it marked as read and runs nothing; with two, the second file is written as soon
+// as the first batch has read its own. Many times over, for the moments the two meet at.
+class TwoBatches : public ParallelBatch {
+protected:
+    struct Batch {
+        std::string pdf;
+        std::vector<std::pair<std::string, std::string>> clients;  // first name, face amount
+    };
+
+    std::string text_of(const Batch& b) const {
+        std::string text = "[SYSTEM]\r\nFileCreatedBy=TwoBatches\r\nCompanyNumber=9\r\nAction=PDF\r\nOutputFile=" + b.pdf +
+                           "\r\n";
+        for (const auto& [name, face] : b.clients)
+            text += "[CLIENT]\r\nClientFirstName=" + name + "\r\nClientLastName=Demo\r\nFaceAmount=" + face + "\r\n";
+        return text;
+    }
+
+    std::vector<std::string> masked_pages(const std::string& pdf) const {
+        std::vector<std::string> pages;
+        for (const std::string& page : plat::pdf_page_texts(pdf)) pages.push_back(masked(page));
+        return pages;
+    }
+
+    std::unique_ptr<plat::ChildProcess> start_desk() const {
+        auto desk = std::make_unique<plat::ChildProcess>();
+        EXPECT_TRUE(desk->start(prog + "/AlmaDesk", {}, prog)) << desk->error_message();
+        return desk;
+    }
+
+    static int ended(plat::ChildProcess& desk) {
+        EXPECT_EQ(desk.wait(std::chrono::minutes(3)), plat::ChildProcess::WaitResult::exited);
+        return desk.exit_code();
+    }
+
+    bool marked() const {
+        return fs::exists(base + "/KestApps.dat") &&
+               rt::read_file(base + "/KestApps.dat").find("FileCreatedBy=Kest") != std::string::npos;
+    }
+
+    // The log's lines without its headings.
+    std::vector<std::string> logged() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : lines_of(base + "/KestApps.log"))
+            if (line.rfind("*****", 0) != 0) lines.push_back(line);
+        return lines;
+    }
+
+    static std::vector<std::string> lines_for(const Batch& b) {
+        std::vector<std::string> lines;
+        for (const auto& [name, face] : b.clients) lines.push_back("'Demo, " + name + "' - client updated.");
+        for (const auto& [name, face] : b.clients) lines.push_back("'Demo, " + name + "' - ledger printed.");
+        return lines;
+    }
+};
+
+TEST_F(TwoBatches, AtOnceInOneFolderEachPrintsOnlyItsOwnClientsIntoItsOwnDocument) {
+    const Batch a{base + "/A.pdf", {{"Alice", "350000"}, {"Brian", "400000"}}};
+    const Batch b{base + "/B.pdf", {{"Brian", "444444"}, {"Carla", "500000"}}};
+    // Each batch alone first: the pages its document must hold.
+    std::map<std::string, std::vector<std::string>> alone;
+    for (const Batch* batch : {&a, &b}) {
+        rt::write_file(base + "/KestApps.dat", text_of(*batch));
+        auto desk = start_desk();
+        ASSERT_EQ(ended(*desk), 0);
+        alone[batch->pdf] = masked_pages(batch->pdf);
+        ASSERT_FALSE(alone[batch->pdf].empty());
+    }
+    ASSERT_NE(alone[a.pdf], alone[b.pdf]);
+    const auto fresh = [&] {
+        for (const std::string& f : {a.pdf, b.pdf, base + "/KestApps.log"}) fs::remove(f);
+    };
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        {
+            SCOPED_TRACE("one interchange file");
+            fresh();
+            rt::write_file(base + "/KestApps.dat", text_of(a));
+            auto first = start_desk(), second = start_desk();
+            EXPECT_EQ(ended(*first), 0);
+            EXPECT_EQ(ended(*second), 0);
+            EXPECT_EQ(masked_pages(a.pdf), alone[a.pdf]) << "the batch's pages once, whole";
+            EXPECT_EQ(logged(), lines_for(a));
+        }
+        {
+            SCOPED_TRACE("two interchange files");
+            fresh();
+            rt::write_file(base + "/KestApps.dat", text_of(a));
+            auto first = start_desk();
+            while (!marked() && first->running()) std::this_thread::sleep_for(1ms);
+            rt::write_file(base + "/KestApps.dat", text_of(b));
+            auto second = start_desk();
+            EXPECT_EQ(ended(*first), 0);
+            EXPECT_EQ(ended(*second), 0);
+            EXPECT_EQ(masked_pages(a.pdf), alone[a.pdf]);
+            EXPECT_EQ(masked_pages(b.pdf), alone[b.pdf]);
+            std::vector<std::string> expected = lines_for(a);
+            for (const std::string& line : lines_for(b)) expected.push_back(line);
+            EXPECT_EQ(logged(), expected);
+            for (const auto& e : fs::directory_iterator(base))
+                EXPECT_EQ(e.path().filename().string().find(".parts~"), std::string::npos) << e.path();
+        }
+    }
+}
+
+// While another batch holds the folder a batch does nothing, not even read its file; it runs
+// once the folder is free.
+TEST_F(TwoBatches, ABatchWaitsWhileAnotherHoldsTheFolder) {
+    const Batch a{base + "/A.pdf", {{"Alice", "350000"}}};
+    rt::write_file(base + "/KestApps.dat", text_of(a));
+    const int other = ::open((base + "/KestApps.lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    auto desk = start_desk();
+    EXPECT_EQ(desk->wait(std::chrono::seconds(2)), plat::ChildProcess::WaitResult::timed_out);
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(logged().empty());
+    ::close(other);
+    EXPECT_EQ(ended(*desk), 0);
+    EXPECT_EQ(logged(), lines_for(a));
+    EXPECT_TRUE(fs::exists(a.pdf));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "desk/core/batch_log.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
 #include "desk/core/desk_test_fixture.h"
 #include "runtime/strings.h"
 
@@ -91,6 +95,49 @@ TEST_F(BatchLogTest, ControlCharactersAreWrittenEscaped) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1], "'Demo\\x1B[2J\\x1B]0;owned\\x07, Alice' - ledger\\x09printed\\x7F\\x00  .");
     EXPECT_EQ(escape_controls("Jos\xe9 \x80 plain"), "Jos\xe9 \x80 plain");  // Windows-1252 letters stay
+}
+
+// A name is whole in the log up to 60 characters; a longer one is a readable prefix and its
+// size, in every line of its client (an agent's, and a line waiting for its document, too).
+TEST_F(BatchLogTest, ALongNameIsCutToAPrefixWithItsSize) {
+    const struct {
+        const char* what;
+        std::string name, shown;
+    } cases[] = {
+        {"60 characters", std::string(60, 'n'), std::string(60, 'n')},
+        {"61 characters", std::string(61, 'n'), std::string(60, 'n') + "... (61 characters)"},
+        {"a megabyte", std::string(1 << 20, 'n') + ", Ann", std::string(60, 'n') + "... (1048581 characters)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_batch_log();
+        if (rt::file_exists(inst.base + "/KestApps.log")) rt::kill(inst.base + "/KestApps.log");
+        g_aryData(1) = c.name;
+        g_aryData(65) = c.name;
+        std::string added = "client added.", agent = "agent added.";
+        WriteBatchLog(0, kLogClient, added);
+        WriteBatchLog(0, kLogAgent, agent);
+        hold_batch_log();
+        WriteBatchLogPending();
+        release_batch_log("ledger printed.");
+        const std::vector<std::string> got = lines();
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.end()),
+                  (std::vector<std::string>{"'" + c.shown + "' - client added.", "'" + c.shown + "' - agent added.",
+                                            "'" + c.shown + "' - ledger printed."}));
+    }
+}
+
+// A log the disk refuses ends nothing: its lines go to the standard error, with the reason.
+TEST_F(BatchLogTest, ALogThatCannotBeWrittenGoesToTheStandardError) {
+    g_aryData(1) = "Demo, Alice";
+    std::string text = "ledger printed.";
+    std::filesystem::create_directories(inst.base + "/KestApps.log");  // no file can be written there
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(WriteBatchLog(0, kLogClient, text));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("The batch log could not be written ("), std::string::npos) << said;
+    EXPECT_NE(said.find("'Demo, Alice' - ledger printed.\r\n"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "desk/core/batch_run.h"
 
+#include <new>
+
 #include "desk/core/engine_runs.h"
 #include "desk/core/interchange_test_fixture.h"
 #include "engine/framework/core/control_slots.h"
@@ -178,6 +180,31 @@ TEST_F(BatchRunTest, ARunTimeErrorFailsItsRequestAndTheBatchGoesOn) {
     EXPECT_EQ(batch_lines(), (std::vector<std::string>{
                                  "'Client1' - **ERROR** - Run-time error '75': Path/File access error",
                                  "'Client1' - **ERROR** - ledger NOT printed.", "'Client2' - ledger printed."}));
+}
+
+// An allocation the system refuses, in a client's run or between its steps, fails that
+// client alone, noted as Out of memory; the batch goes on.
+TEST_F(BatchRunTest, AnExhaustedAllocationFailsItsClientAndTheBatchGoesOn) {
+    read("PRINT", 3);
+    g_batchHooks.calc_policy = [](rt::Integer&) {
+        if (g_aryData(1) == "Client1") throw std::bad_alloc();
+    };
+    g_batchHooks.ledger_window_open = [] {
+        if (g_aryData(1) == "Client2") throw std::bad_alloc();
+        return false;
+    };
+    RunBatch();
+    const std::vector<std::string> lines = batch_lines();
+    std::vector<std::string> results;
+    for (const std::string& line : lines)
+        if (line.find("Out of memory") != std::string::npos || line.find("ledger") != std::string::npos)
+            results.push_back(line);
+    EXPECT_EQ(results, (std::vector<std::string>{"'Client1' - **ERROR** - Run-time error '7': Out of memory",
+                                                 "'Client1' - **ERROR** - ledger NOT printed.",
+                                                 "'Client2' - **ERROR** - Run-time error '7': Out of memory",
+                                                 "'Client3' - ledger printed."}))
+        << rt::Join(lines, "\n");
+    EXPECT_EQ(g_intBatchFailures, 2);
 }
 
 // A damaged client file, or one with more fields than a client has, is never run (a run

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "desk/core/batch_run.h"
 #include "desk/core/desk_test_fixture.h"
 #include "desk/core/program_end.h"
+#include "desk/core/run_preparation.h"
 
 namespace desk {
 namespace {
@@ -159,6 +161,16 @@ TEST_F(StartupTest, BatchAndSecondCopyOutcomes) {
     g_startupHooks.run_batch = [&batches] { ++batches; };
     EXPECT_EQ(start(), StartupOutcome::batch_done);
     EXPECT_EQ(batches, 1);
+    // A batch file that lists no client (each one refused) ends as a batch too, with nothing run.
+    g_startupHooks.read_interchange = [] {
+        g_intInterchangeAction = kBatchPdf;
+        g_intBatchCount = 0;
+    };
+    EXPECT_EQ(start(), StartupOutcome::batch_done);
+    EXPECT_EQ(batches, 1);
+    g_startupHooks.read_interchange = [] { g_intInterchangeAction = 0; };
+    EXPECT_EQ(start(), StartupOutcome::ready);
+    g_startupHooks.read_interchange = [] { g_intBatchCount = 2; };
     EXPECT_EQ(start("ALMAPATH=9", true), StartupOutcome::ready);  // automation: file unread
     EXPECT_EQ(g_intStartMode, 2);
     EXPECT_EQ(batches, 1);
@@ -167,6 +179,27 @@ TEST_F(StartupTest, BatchAndSecondCopyOutcomes) {
     EXPECT_EQ(start(), StartupOutcome::second_copy);
     // An automation start serves its own caller, whatever copy runs.
     EXPECT_EQ(start("ALMAPATH=9", true), StartupOutcome::ready);
+}
+
+// A start whose interchange file asks for a batch shows no box from its first step on: even a
+// message that ends the start goes to the batch log, and nobody is waited for.
+TEST_F(StartupTest, ABatchStartSpeaksIntoItsLogFromItsFirstMessageOn) {
+    install_batch_hooks();
+    inst.write(inst.base + "/KestApps.dat", "[SYSTEM]\r\nFileCreatedBy=Partner\r\nAction=PDF\r\n[CLIENT]\r\nClientLastName=Solo\r\n");
+    std::filesystem::remove(inst.prog + "/Control.txt");
+    EXPECT_THROW(start(), ProgramEnd);
+    EXPECT_TRUE(messages->shown().empty()) << last_message();
+    const std::string log = rt::read_file(inst.base + "/KestApps.log");
+    EXPECT_NE(log.find("' - **ERROR** - The control file '" + rt::shown_path(inst.prog + "/Control.txt") +
+                       "' could not be read."),
+              std::string::npos)
+        << log;
+    // A file without an action is a start by the user: the box shows.
+    inst.write(inst.base + "/KestApps.dat", "[CLIENT]\r\nClientLastName=Solo\r\n");
+    messages = plat::use_scripted_messages();
+    EXPECT_THROW(start(), ProgramEnd);
+    EXPECT_EQ(messages->shown().size(), 1u);
+    reset_batch_run();
 }
 
 // The demo carrier as the build lays it out in the runnable tree.
