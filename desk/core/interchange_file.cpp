@@ -167,9 +167,11 @@ bool names_a_section(const std::string& line) {
 // A line (trimmed) that ends the pending client or agent and starts the next section: a
 // section this program reads, [SYSTEM], [CLIENT] or [AGENT] (the partners' numbered [Client1]
 // and [Agent1] too; the first line may follow an editor's UTF-8 mark).
-// fault: a blank line, or any other line in brackets, no longer ends a section: a value
-// written with a line break in it ("1 Main St" LF "[Suite 5]", a blank line in the notes)
-// handed the rest of its client's values to the next client in the file, unlogged.
+// fault: a blank line no longer ends a section, nor does a line in brackets of another name
+// ("[Suite 5]", "[notes]"): a value written with a line break in it handed the rest of its
+// client's values to the next client in the file, unlogged. Such a line goes on the value
+// before it when a break other than the file's own comes before it (see interchange_lines),
+// else it starts a section this program does not read (see InterchangeCall::process).
 std::optional<std::string> section_name(const std::string& raw) {
     const std::string line = raw.starts_with("\xEF\xBB\xBF") ? raw.substr(3) : raw;
     if (!names_a_section(line)) return std::nullopt;
@@ -189,8 +191,7 @@ bool is_agent_section_line(const std::string& line) {
     return name && name->starts_with("AGENT");
 }
 
-// A line in brackets that names no section this program reads ("[notes]"): refused by its
-// number, never a section of its own nor a part of a value.
+// A line in brackets that names another section ("[EDIT]" of the web session's file).
 bool names_another_section(const std::string& line) { return names_a_section(line) && !is_section_line(line); }
 
 // One line as the reader takes it: a key line with the lines that continue its value (a
@@ -201,25 +202,33 @@ struct InterchangeLine {
     rt::Long number = 0;
 };
 
-// The file's lines, each line of text that is neither a key line nor a line in brackets
-// joined to the key line before it with the line break between them, which the stored value
-// turns into a blank (a line break in the notes). Blank lines between them go with them; blank
-// lines before a key line or a section line stay lines of their own, which end nothing. Text
-// after no key line stays on its own.
+// The file's lines, each line of text that is neither a key line nor a section line joined to
+// the key line before it with the line break between them, which the stored value turns into a
+// blank (a line break in the notes). So is a line in brackets of another section's name when
+// the break before it is not the one that ends the file's first line: a value's own break ("1
+// Main St" LF "[Suite 5]" in a file of CR LF lines). Blank lines between them go with them;
+// blank lines before a key line or a section line stay lines of their own, which end nothing.
+// Text after no key line stays on its own.
 std::vector<InterchangeLine> interchange_lines(std::string_view bytes) {
     std::vector<InterchangeLine> lines;
     std::vector<InterchangeLine> blanks;  // blank lines after a value, until the next line tells
     bool continues_value = false;         // the last line taken is a key line
-    std::size_t end_of_last = 0;
+    std::size_t end_of_last = 0;          // of the last line taken
+    std::size_t end_of_previous = 0;      // of the line before this one
+    const rt::TextLine first = rt::line_at(bytes, 0);
+    const std::string_view file_break = bytes.substr(first.text.size(), first.next - first.text.size());
     rt::Long number = 0;
     for (std::size_t pos = 0; pos < bytes.size();) {
         const rt::TextLine line = rt::line_at(bytes, pos);
         ++number;
         const std::string trimmed = rt::Trim(std::string(line.text));
         const bool key = parse_key_line(trimmed).has_value();
+        const bool own_break = bytes.substr(end_of_previous, pos - end_of_previous) == file_break;
+        const bool text = !key && !trimmed.empty() && !is_section_line(trimmed) &&
+                          (!names_another_section(trimmed) || !own_break);
         if (continues_value && trimmed.empty()) {
             blanks.push_back({std::string(line.text), number});
-        } else if (continues_value && !key && !is_section_line(trimmed) && !names_another_section(trimmed)) {
+        } else if (continues_value && text) {
             lines.back().text += std::string(bytes.substr(end_of_last, pos - end_of_last)) + std::string(line.text);
             blanks.clear();
             end_of_last = pos + line.text.size();
@@ -230,6 +239,7 @@ std::vector<InterchangeLine> interchange_lines(std::string_view bytes) {
             continues_value = key;
             end_of_last = pos + line.text.size();
         }
+        end_of_previous = pos + line.text.size();
         pos = line.next;
     }
     lines.insert(lines.end(), blanks.begin(), blanks.end());
@@ -243,8 +253,9 @@ bool has_lone_carriage_return(const std::string& bytes) {
 }
 
 // Marks the file as the program's own so that the next start does not run it again. The
-// mark goes where a reader meets it first: into [SYSTEM], or a new [SYSTEM] on top.
-void mark_as_own(const std::string& path) {
+// mark goes where a reader meets it first: into [SYSTEM], or a new [SYSTEM] on top. False when
+// the profile writer could not write it.
+bool mark_as_own(const std::string& path) {
     std::string bytes = rt::file_exists(path) ? rt::read_file(path) : std::string();
     const std::vector<std::string> lines = rt::split_lines(bytes);
     // The profile writer finds lines by their LF: lines that end in a CR alone get CR LF first.
@@ -254,10 +265,10 @@ void mark_as_own(const std::string& path) {
     }
     for (const std::string& line : lines)
         if (rt::UCase(rt::Trim(line)) == "[SYSTEM]") {
-            plat::WritePrivateProfileString("SYSTEM", "FileCreatedBy", "Kest", path);
-            return;
+            return plat::WritePrivateProfileString("SYSTEM", "FileCreatedBy", "Kest", path);
         }
     rt::replace_file(path, "[SYSTEM]\r\nFileCreatedBy=Kest\r\n" + bytes);
+    return true;
 }
 
 // The keys that set the batch as a whole, or the company its clients are added to.
@@ -304,16 +315,19 @@ std::optional<std::string> not_an_interchange_file(std::string_view bytes, const
 
 rt::Integer clients_runnable_as_added(const std::vector<std::string>& lines) {
     rt::Integer clients = 0;
-    bool named = false;  // the section being read names a client
+    bool named = false;   // the section being read names a client
+    bool unread = false;  // in a section of another name
     for (const std::string& raw : lines) {
         const std::string line = rt::Trim(raw);
         const std::optional<KeyLine> k = parse_key_line(line);
         if (!k) {
+            if (names_another_section(line)) unread = true;
             if (!is_section_line(line)) continue;  // a blank line, or refused by the reader
             if (is_agent_section_line(line)) return 0;
-            named = false;
+            named = unread = false;
             continue;
         }
+        if (unread) continue;
         if (k->key == "CLIENTFIRSTNAME" || k->key == "CLIENTLASTNAME") {
             if (!named) ++clients;
             named = true;
@@ -403,6 +417,7 @@ private:
                 return false;
             }
         }
+        note_unread_section();
         complete_client();
         complete_agent();
         return true;
@@ -456,14 +471,21 @@ private:
         const std::string line = rt::Trim(raw);
         const std::optional<KeyLine> k = parse_key_line(line);
         if (!k && line.empty()) return raw;  // ends nothing (see is_section_line)
-        if (!k && names_another_section(line)) {
-            if (!saving_)
-                log_error("Line " + std::to_string(line_number_) + " (" + quoted_text(line) +
-                          ") names no section this program reads ([SYSTEM], [CLIENT] or [AGENT]); the line is "
-                          "ignored and the section goes on.");
+        if (!saving_ && !k && names_another_section(line)) {
+            // A section of another name is read by nobody: the pending client or agent goes on
+            // after it, and none of its values reaches a client.
+            note_unread_section();
+            unread_ = UnreadSection{line, line_number_};
             return raw;
         }
-        if (!k && !is_section_line(line)) {
+        if (!saving_ && unread_ && (k || !is_section_line(line))) {
+            if (!k || !rt::Trim(k->value).empty()) {
+                if (unread_->values++ == 0) unread_->first = line_number_;
+                unread_->last = line_number_;
+            }
+            return raw;
+        }
+        if (!k && !is_section_line(line) && !names_another_section(line)) {
             // Text after no key line of its section: neither a value nor a new section.
             if (!saving_)
                 log_error("Line " + std::to_string(line_number_) + " (" + quoted_text(line) +
@@ -471,7 +493,10 @@ private:
             return raw;
         }
         if (!k) {
-            if (!saving_) section_ == Section::client ? complete_client() : complete_agent();
+            if (!saving_) {
+                note_unread_section();
+                section_ == Section::client ? complete_client() : complete_agent();
+            }
             section_ = is_agent_section_line(line) ? Section::agent : Section::client;
             section_line_ = line;
             return raw;
@@ -486,6 +511,20 @@ private:
         if (!agent && k->key == "FILECREATEDBY") return prefix + "KEST";
         if (field > 0) return prefix + saved_value(field, agent);
         return rows_ ? k->value : raw;
+    }
+
+    // The lines of a section read by nobody that held something, noted once it ends.
+    void note_unread_section() {
+        if (!unread_) return;
+        const UnreadSection u = *unread_;
+        unread_.reset();
+        if (u.values == 0) return;
+        const std::string lines = u.values == 1 ? "its 1 line with a value (line " + std::to_string(u.first) + ") is"
+                                                : "its " + std::to_string(u.values) + " lines with a value (lines " +
+                                                      std::to_string(u.first) + " to " + std::to_string(u.last) + ") are";
+        log_error("Line " + std::to_string(u.line) + " (" + quoted_text(u.header) +
+                  ") starts a section this program does not read ([SYSTEM], [CLIENT] and [AGENT] are read); " + lines +
+                  " ignored.");
     }
 
     // Applies the settings, names and details of a client-section key; the field it
@@ -721,7 +760,7 @@ private:
         rt::Integer refused = 0;
         // A client that cannot be stored (a disk error, no memory) is noted, and the file's
         // next client is read: the index is read again for what reached the disk.
-        if (!guarded_step([&] { SaveClientAndIndex(refused); })) {
+        if (!stored([&] { SaveClientAndIndex(refused); })) {
             refused = -1;
             guarded_step(LoadClientIndex);
             g_intCurrentClient = 0;
@@ -772,8 +811,9 @@ private:
     }
 
     // A step for the client in memory whose run-time error (an exhausted allocation among
-    // them) is noted under its name instead of ending the read; false when it failed.
-    static bool guarded_step(const std::function<void()>& step) {
+    // them, on a start's road) is noted under its name instead of ending the read; false when
+    // it failed.
+    static bool guarded_step(const std::function<void()>& step, rt::Integer kind = kLogClient) {
         std::string text;
         try {
             step();
@@ -781,10 +821,22 @@ private:
         } catch (const rt::Error& e) {
             text = run_time_error_text(e);
         } catch (const std::bad_alloc&) {
+            if (g_intStartMode == 2) throw;
             text = out_of_memory_text();
         }
-        WriteBatchLog(-1, kLogClient, text);
+        WriteBatchLog(-1, kind, text);
         return false;
+    }
+
+    // Stores the client or agent in memory. fault: on a start's road a disk error ended the
+    // whole batch as a run-time error, with no line for this client or those after it; it is
+    // noted, and the file's next client is read. An automation caller gets the error as before.
+    static bool stored(const std::function<void()>& save, rt::Integer kind = kLogClient) {
+        if (g_intStartMode == 2) {
+            save();
+            return true;
+        }
+        return guarded_step(save, kind);
     }
 
     void clear_pending() {
@@ -807,10 +859,15 @@ private:
         }
         g_aryData(cf::AgentName) = g_aryAgentData(af::Name) = agent_name_;
         const rt::Integer agents_before = g_intAgentCount;
-        SaveAgent();
-        LoadAgentIndex();
-        std::string text = std::string("agent ") + (g_intAgentCount == agents_before ? "updated" : "added") + ".";
-        WriteBatchLog(0, kLogAgent, text);
+        if (stored(SaveAgent, kLogAgent)) {
+            LoadAgentIndex();
+            std::string text = std::string("agent ") + (g_intAgentCount == agents_before ? "updated" : "added") + ".";
+            WriteBatchLog(0, kLogAgent, text);
+        } else {
+            stored(LoadAgentIndex, kLogAgent);
+            std::string text = "agent NOT saved.";
+            WriteBatchLog(-1, kLogAgent, text);
+        }
         agent_name_.clear();
         g_aryData(cf::AgentName).clear();
         for (rt::Integer f = 1; f <= kMaxAgentField; ++f) g_aryAgentData(f).clear();
@@ -838,8 +895,19 @@ private:
             ++g_intBatchFailures;
         }
         // A file another program wrote since it was read is its own batch: it is left for that one.
-        if (g_blnActionSeen && !rows_ && (saving_ || rt::read_file(interchange_path()) == read_bytes_))
+        if (!g_blnActionSeen || rows_) return;
+        if (saving_ || g_intStartMode == 2) {
             mark_as_own(interchange_path());
+            return;
+        }
+        const std::string unmarked = "the file is NOT marked as read, so a later start runs it again.";
+        try {
+            if (rt::file_exists(interchange_path()) && rt::read_file(interchange_path()) == read_bytes_ &&
+                !mark_as_own(interchange_path()))
+                write_batch_log_line(shown_path(interchange_path()), true, unmarked);
+        } catch (const rt::Error& e) {
+            write_batch_log_line(shown_path(interchange_path()), true, run_time_error_text(e) + "; " + unmarked);
+        }
     }
 
     const bool saving_;
@@ -856,6 +924,13 @@ private:
     rt::Integer named_clients_ = 0;  // of a file whose clients may run as they are added
     bool own_file_ = false;
     const std::string refusal_;
+    struct UnreadSection {
+        std::string header;
+        rt::Long line = 0;
+        int values = 0;
+        rt::Long first = 0, last = 0;
+    };
+    std::optional<UnreadSection> unread_;      // the section of another name being read
     int refused_ = 0;                          // clients and agents logged as refused
     const rt::Integer failures_before_ = g_intBatchFailures;
     std::string read_bytes_;                   // the file as it was read
@@ -877,15 +952,19 @@ bool interchange_asks_for_batch() {
         return false;
     }
     rt::Integer action = 0;
-    bool agent = false;
+    bool agent = false, unread = false;
     for (const InterchangeLine& line : interchange_lines(bytes)) {
         const std::string trimmed = rt::Trim(line.text);
         const std::optional<KeyLine> k = parse_key_line(trimmed);
         if (!k) {
-            if (is_section_line(trimmed)) agent = is_agent_section_line(trimmed);
+            if (names_another_section(trimmed)) unread = true;
+            if (is_section_line(trimmed)) {
+                agent = is_agent_section_line(trimmed);
+                unread = false;
+            }
             continue;
         }
-        if (agent) continue;
+        if (agent || unread) continue;
         if (k->key == "ACTION") action = find_key(kActions, rt::UCase(k->value));
         if (k->key == "FILECREATEDBY" && rt::UCase(rt::Left(k->value, 4)) == "KEST") return false;
     }

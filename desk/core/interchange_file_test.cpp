@@ -444,13 +444,11 @@ TEST_F(InterchangeTest, SavingWritesAContinuedFieldBackOnOneLine) {
     EXPECT_EQ(file(), "[CLIENT]\r\nClientLastName=Saved\r\nField(29)=new\r\nOther=keep\rthis\r\n");
 }
 
-// Whatever a value holds after a line break (a blank line, text in brackets, a client section
-// spelled short), the client keeps every value that follows it, and Bob after her gets none of
-// them: each line is part of the value or refused by its number, never the start of a client.
+// Whatever a value holds after a line break of its own (a blank line, text in brackets, a
+// client section spelled short), the client keeps every value that follows it, and Bob after
+// her gets none of them: each line is part of the value or refused by its number, never the
+// start of a client. The file's own lines end in CR LF.
 TEST_F(InterchangeTest, AClientIsWholeWhateverHerValuesHold) {
-    const std::string refused_bracket =
-        " names no section this program reads ([SYSTEM], [CLIENT] or [AGENT]); the line is ignored and the section "
-        "goes on.";
     const struct {
         const char* name;
         std::string value;  // Field(66)= on line 6
@@ -460,15 +458,14 @@ TEST_F(InterchangeTest, AClientIsWholeWhateverHerValuesHold) {
         {"blank line inside (CR LF)", "first\r\n\r\nsecond", "first/n//n/second", {}},
         {"blank lines of bare LFs inside", "first\n\n\nsecond", "first/n//n//n/second", {}},
         {"blank line before the next key", "first\r\n  ", "first", {}},
-        {"bracketed words after LF", "1 Main St\n[Suite 5]", "1 Main St",
-         {"Line 7 (\"[Suite 5]\")" + refused_bracket}},
-        {"bracketed word after CR, then text", "call\r[notes]\rlater", "call",
-         {"Line 7 (\"[notes]\")" + refused_bracket,
-          "Line 8 (\"later\") is no KEY=value line and continues none; the line is ignored."}},
-        {"a client section's name in words", "x\r\n[Client notes]", "x", {"Line 7 (\"[Client notes]\")" + refused_bracket}},
+        {"bracketed words after LF", "1 Main St\n[Suite 5]", "1 Main St/n/[Suite 5]", {}},
+        {"bracketed word after CR, then text", "call\r[notes]\rlater", "call/n/[notes]/n/later", {}},
+        {"a client section's name in words after LF", "x\n[Client notes]", "x/n/[Client notes]", {}},
+        {"blank line, then brackets after LF", "x\n\n[EDIT]", "x/n//n/[EDIT]", {}},
         {"[CLIENT without its bracket after LF", "see\n[CLIENT notes", "see/n/[CLIENT notes", {}},
         {"[CLIENT without its bracket after CR", "see\r[CLIENT", "see/n/[CLIENT", {}},
         {"a lone [ after CR LF", "a\r\n[", "a/n/[", {}},
+        {"text after a value's bracketed line", "a\n[notes]\r\nlater", "a/n/[notes]/n/later", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,14 +494,80 @@ TEST_F(InterchangeTest, AClientIsWholeWhateverHerValuesHold) {
         EXPECT_EQ(g_aryData(6), "250000");
         EXPECT_EQ(g_aryData(2), "35");
         EXPECT_EQ(g_aryData(66), "");
-        std::vector<std::string> lines;
-        for (const std::string& line : rt::split_lines(file())) lines.push_back(line);
-        EXPECT_EQ(clients_runnable_as_added(lines), 2);
+        std::vector<std::string> texts;
+        for (const std::string& line : rt::split_lines(file())) texts.push_back(line);
+        EXPECT_EQ(clients_runnable_as_added(texts), 2);
     }
 }
 
+// A line in brackets of another name on a line of its own (after the file's own line break)
+// starts a section nobody reads, the web session's [EDIT] of empty keys among them: the client
+// before it is not ended by it, none of its values reaches a client, and a value it held is
+// noted by its lines.
+TEST_F(InterchangeTest, ASectionOfAnotherNameIsReadByNobody) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::string> logged;
+        const char* face;  // of the first client
+    } cases[] = {
+        {"the web session's [EDIT] after the agent",
+         "[SYSTEM]\r\nAction=PDF\r\n[CLIENT]\r\nClientLastName=Web\r\nFaceAmount=123456\r\n[AGENT]\r\nAgentName=Sam\r\n"
+         "AgentPhone=555\r\n[EDIT]\r\nFaceAmount=\r\nAgentPhone=\r\n",
+         {"'Web' - client added.", "'Sam' - agent added."},
+         "123456"},
+        {"a section with values between two clients",
+         "[CLIENT]\r\nClientLastName=Mary\r\n[Suite 5]\r\nFaceAmount=999999\r\nClientAge=33\r\nFIELD(29)=\r\n"
+         "[CLIENT]\r\nClientLastName=Bob\r\n",
+         {"'Mary' - **ERROR** - Line 3 (\"[Suite 5]\") starts a section this program does not read ([SYSTEM], "
+          "[CLIENT] and [AGENT] are read); its 2 lines with a value (lines 4 to 5) are ignored.",
+          "'Mary' - client added.", "'Bob' - client added."},
+         "250000"},
+        {"an agent spelled in words, at the end",
+         "[CLIENT]\r\nClientLastName=Mary\r\nFaceAmount=200000\r\n[AGENT INFO]\r\nAgentName=Sam\r\n",
+         {"'Mary' - **ERROR** - Line 4 (\"[AGENT INFO]\") starts a section this program does not read ([SYSTEM], "
+          "[CLIENT] and [AGENT] are read); its 1 line with a value (line 5) is ignored.",
+          "'Mary' - client added."},
+         "200000"},
+        {"in a file of LF lines", "[CLIENT]\nClientLastName=Mary\n[notes]\nFaceAmount=5\n[CLIENT]\nClientLastName=Bob\n",
+         {"'Mary' - **ERROR** - Line 3 (\"[notes]\") starts a section this program does not read ([SYSTEM], "
+          "[CLIENT] and [AGENT] are read); its 1 line with a value (line 4) is ignored.",
+          "'Mary' - client added.", "'Bob' - client added."},
+         "250000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_interchange_file();
+        reset_client_database();
+        reset_agent_database();
+        reset_batch_log();
+        for (const std::string& path : {batch_log_path(), client_index_path(), client_file_path(1), client_file_path(2)})
+            if (rt::file_exists(path)) rt::kill(path);
+        std::filesystem::remove_all(inst.base + "/Agent");
+        std::filesystem::create_directories(inst.base + "/Agent");
+        LoadClientIndex();
+        file(c.file);
+        call("READ");
+        EXPECT_EQ(log(), c.logged);
+        load(1);
+        EXPECT_EQ(g_aryData(6), c.face);
+        EXPECT_EQ(g_aryData(2), "35");
+        if (g_intClientCount > 1) {
+            load(2);
+            EXPECT_EQ(g_aryData(6), "250000");
+        }
+    }
+    // Saving back writes the current client's values into such a section's keys too, as into
+    // any other section's but the agent's.
+    reset_interchange_file();
+    file("[CLIENT]\r\nClientLastName=Mary\r\n[EDIT]\r\nFaceAmount=\r\n");
+    call("READ");
+    call("SAVE");
+    EXPECT_EQ(file(), "[CLIENT]\r\nClientLastName=Mary\r\n[EDIT]\r\nFaceAmount=250000\r\n");
+}
+
 // The sections of the file as its writers spell them, the partners' numbered ones too, each
-// end the client before it; what only looks like one is refused and ends nothing.
+// end the client before it.
 TEST_F(InterchangeTest, TheSectionLinesAreThoseOfTheFilesWriters) {
     const struct {
         const char* line;
@@ -516,10 +579,6 @@ TEST_F(InterchangeTest, TheSectionLinesAreThoseOfTheFilesWriters) {
         {"[ SYSTEM ]", {"'First' - client added.", "'Second' - client added."}},
         {"[AGENT]", {"'First' - client added.", "'Agent Second' - agent added."}},
         {"[Agent_2]", {"'First' - client added.", "'Agent Second' - agent added."}},
-        {"[AGENTS ONLY]",
-         {"'First' - **ERROR** - Line 2 (\"[AGENTS ONLY]\") names no section this program reads ([SYSTEM], [CLIENT] or "
-          "[AGENT]); the line is ignored and the section goes on.",
-          "'Second' - client added."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -598,38 +657,66 @@ TEST_F(InterchangeTest, AFileThatIsNoInterchangeFileIsLoggedAndRefused) {
 
 // Quotes are stored as the window stores them, apostrophes, and control characters as blanks
 // (the log shows the name as stored); commas stay, and every field stays in its place.
-// A client whose file the disk refuses (here a file larger than the process may write, a
-// device I/O error) is logged with the error and not listed; the file's next client is read,
-// stored and listed, and the file is marked as read.
-TEST_F(InterchangeTest, AClientThatCannotBeStoredIsLoggedAndTheNextIsRead) {
+// What the disk refuses (here a file larger than the process may write, a device I/O error)
+// while a batch file is read is logged with the error and ends nothing: a client or an agent
+// that cannot be stored is not listed and the file's next one is read; a file that cannot be
+// marked as read says so, and its clients are listed all the same.
+TEST_F(InterchangeTest, WhatTheDiskRefusesWhileAFileIsReadIsLoggedAndTheReadGoesOn) {
     file("[CLIENT]\r\nClientLastName=Measure\r\n");
     call("READ");
     const auto client_file = std::filesystem::file_size(rt::resolve_path(client_file_path(1)));
-    rt::kill(client_file_path(1));
-    rt::kill(client_index_path());
-    reset_batch_log();
-    rt::kill(batch_log_path());
-    LoadClientIndex();
-    const std::string notes(client_file, 'n');
-    file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Large\r\nField(66)=" + notes +
-         "\r\n[CLIENT]\r\nClientLastName=Small\r\n");
-    {
-        FileSizeLimit limit(client_file + client_file / 2);  // the file and its mark fit
-        call("READ");
+    const std::string big(client_file, 'n');
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::string> logged;  // each line as it begins
+        bool marked;
+    } cases[] = {
+        {"a client's file",
+         "[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientLastName=Large\r\nField(66)=" + big +
+             "\r\n[CLIENT]\r\nClientLastName=Small\r\n",
+         {"'Large' - **ERROR** - Run-time error '57': Device I/O error: ", "'Large' - **ERROR** - client NOT added.",
+          "'Small' - client added."},
+         true},
+        {"an agent's file",
+         "[SYSTEM]\r\nAction=PRINT\r\n[AGENT]\r\nAgentName=Large Agent\r\nField(20)=" + big + big +
+             "\r\n[CLIENT]\r\nClientLastName=Small\r\n",
+         {"'Large Agent' - **ERROR** - Run-time error '57': Device I/O error: ",
+          "'Large Agent' - **ERROR** - agent NOT saved.", "'Small' - client added.",
+          "'" + rt::shown_path(interchange_path()) + "' - **ERROR** - the file is NOT marked as read"},
+         false},  // the file holds the agent's value: it is too large for the limit too
+        {"the mark",
+         "[SYSTEM]\r\nAction=PRINT\r\nPartnerNotes=" + big + big + "\r\n[CLIENT]\r\nClientLastName=Small\r\n",
+         {"'Small' - client added.", "'" + rt::shown_path(interchange_path()) +
+                                         "' - **ERROR** - the file is NOT marked as read, so a later start runs it again."},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& path : {client_file_path(1), client_file_path(2), client_index_path(), batch_log_path()})
+            if (rt::file_exists(path)) rt::kill(path);
+        std::filesystem::remove_all(inst.base + "/Agent");
+        std::filesystem::create_directories(inst.base + "/Agent");
+        reset_agent_database();
+        reset_interchange_file();
+        reset_batch_log();
+        LoadClientIndex();
+        file(c.file);
+        {
+            FileSizeLimit limit(client_file + client_file / 2);
+            call("READ");
+        }
+        const std::vector<std::string> lines = log();
+        ASSERT_EQ(lines.size(), c.logged.size()) << rt::Join(lines, "\n");
+        for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.logged[i], 0), 0u) << lines[i];
+        EXPECT_EQ(g_intClientCount, 1);
+        EXPECT_EQ(g_aryClientNames(1), "Small");
+        ASSERT_EQ(g_intBatchCount, 1);
+        load(g_aryBatchClients(1));
+        EXPECT_EQ(g_aryData(1), "Small");
+        EXPECT_EQ(g_aryData(66), "");
+        EXPECT_EQ(file().find("FileCreatedBy=Kest") != std::string::npos, c.marked);
     }
-    const std::vector<std::string> lines = log();
-    ASSERT_EQ(lines.size(), 3u) << rt::Join(lines, "\n");
-    EXPECT_EQ(lines[0].rfind("'Large' - **ERROR** - Run-time error '57': Device I/O error: ", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find("(File too large)"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1], "'Large' - **ERROR** - client NOT added.");
-    EXPECT_EQ(lines[2], "'Small' - client added.");
-    EXPECT_EQ(g_intClientCount, 1);
-    EXPECT_EQ(g_aryClientNames(1), "Small");
-    ASSERT_EQ(g_intBatchCount, 1);
-    load(g_aryBatchClients(1));
-    EXPECT_EQ(g_aryData(1), "Small");
-    EXPECT_EQ(g_aryData(66), "");
-    EXPECT_NE(file().find("FileCreatedBy=Kest"), std::string::npos);
 }
 
 // A batch file read while another batch holds the folder stores nothing: each client and
