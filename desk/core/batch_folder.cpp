@@ -26,14 +26,14 @@ std::string lock_path() { return user_base_folder() + "\\" + g_strInterchangeBas
 
 }  // namespace
 
-bool hold_batch_folder() {
+bool hold_batch_folder(std::chrono::milliseconds wait) {
     if (g_held) return true;
     const std::string path = rt::resolve_path(lock_path());
     // Not inherited by the engines and programs a batch starts: one left running must not hold
     // the folder after its batch. The lanes are forked and share it.
     g_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (g_fd < 0) return g_held = true;
-    const auto until = std::chrono::steady_clock::now() + g_batchFolderWait;
+    const auto until = std::chrono::steady_clock::now() + wait;
     for (;;) {
         if (::flock(g_fd, LOCK_EX | LOCK_NB) == 0) return g_held = true;
         if (errno != EWOULDBLOCK && errno != EINTR) return g_held = true;  // a file system without locks

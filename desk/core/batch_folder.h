@@ -14,9 +14,9 @@ namespace desk {
 extern std::chrono::milliseconds g_batchFolderWait;
 
 // Holds the folder for this process (true at once when it holds it already). False when
-// another process still held it after g_batchFolderWait. A folder where no lock can be made
-// (not writable) is taken as held: the batch's own files fail there and say so.
-bool hold_batch_folder();
+// another process still held it after `wait`. A folder where no lock can be made (not
+// writable) is taken as held: the batch's own files fail there and say so.
+bool hold_batch_folder(std::chrono::milliseconds wait = g_batchFolderWait);
 void release_batch_folder();
 bool batch_folder_held();
 

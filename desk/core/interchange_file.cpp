@@ -940,18 +940,26 @@ private:
 
 std::string interchange_path() { return user_base_folder() + "\\" + g_strInterchangeBase + ".dat"; }
 
-bool interchange_asks_for_batch() {
+namespace {
+
+// What the interchange file as it stands asks a read for, looked at before it is read.
+struct FileAsks {
+    rt::Integer action = 0;  // 0: no batch, or the program's own file
+    bool stores = false;     // names a client, an agent or a field before the mark of the program's own
+};
+
+FileAsks what_the_file_asks() {
+    FileAsks asks;
     const std::string path = interchange_path();
     std::string bytes;
     try {
-        if (!rt::file_exists(path)) return false;
+        if (!rt::file_exists(path)) return asks;
         bytes = rt::read_file(path);
     } catch (const rt::Error&) {
-        return false;  // the read itself says why
+        return {0, true};  // the read itself says why
     } catch (const std::bad_alloc&) {
-        return false;
+        return {0, true};
     }
-    rt::Integer action = 0;
     bool agent = false, unread = false;
     for (const InterchangeLine& line : interchange_lines(bytes)) {
         const std::string trimmed = rt::Trim(line.text);
@@ -964,12 +972,22 @@ bool interchange_asks_for_batch() {
             }
             continue;
         }
-        if (agent || unread) continue;
-        if (k->key == "ACTION") action = find_key(kActions, rt::UCase(k->value));
-        if (k->key == "FILECREATEDBY" && rt::UCase(rt::Left(k->value, 4)) == "KEST") return false;
+        if (unread) continue;
+        if (k->key == "CLIENTFIRSTNAME" || k->key == "CLIENTLASTNAME" || k->key == "AGENTNAME" || k->key == "FIELD")
+            asks.stores = true;
+        if (agent) continue;
+        if (k->key == "ACTION") asks.action = find_key(kActions, rt::UCase(k->value));
+        if (k->key == "FILECREATEDBY" && rt::UCase(rt::Left(k->value, 4)) == "KEST") {
+            asks.action = 0;
+            return asks;
+        }
     }
-    return action != 0;
+    return asks;
 }
+
+}  // namespace
+
+bool interchange_asks_for_batch() { return what_the_file_asks().action != 0; }
 
 void ReadWriteInterchange(std::string& mode, rt::Array2<std::string>* rows) {
     const std::string upper = rt::UCase(mode);
@@ -979,10 +997,13 @@ void ReadWriteInterchange(std::string& mode, rt::Array2<std::string>* rows) {
     // fault: the file, the client database and the batch's work files are the folder's; a
     // second copy's batch read and ran beside the first, each emptying the other's sessions and
     // PDF parts. A start by the user holds the folder while it reads and while its batch runs.
+    // The program's own file is read no further than its mark: it stores nothing and waits for
+    // no batch. A save at quit waits for none either.
     const bool shared = !array_mode && g_intStartMode != 2;
     const bool held_before = batch_folder_held();
     std::string refusal;
-    if (shared && !hold_batch_folder()) {
+    if (shared && (saving || what_the_file_asks().stores) &&
+        !hold_batch_folder(saving ? std::chrono::milliseconds(0) : g_batchFolderWait)) {
         refusal = batch_folder_busy_text();
         if (saving) {
             plat::MsgBox("The client's values were not written back into the interchange file '" +
@@ -1006,7 +1027,12 @@ void ReadWriteInterchange(std::string& mode, rt::Array2<std::string>* rows) {
                                  out_of_memory_text() + "; the file was read no further.");
         }
     }
-    // The batch the file lists keeps the folder until it has run (RunBatch lets it go).
+    // Whoever handed a client over to this window start is told why it is not there.
+    if (!refusal.empty() && g_intInterchangeAction == 0)
+        plat::MsgBox("The clients of the interchange file '" + shown_path(interchange_path()) + "' were not read: " +
+                         refusal + ". The file is read again at the next start.",
+                     plat::vbExclamation);
+    // The batch the file lists keeps the folder until the process ends.
     const bool batch_follows = !saving && refusal.empty() && g_intInterchangeAction != 0 && g_intBatchCount > 0;
     if (shared && !held_before && !batch_follows) release_batch_folder();
 }

@@ -743,13 +743,32 @@ TEST_F(InterchangeTest, WhileAnotherBatchHoldsTheFolderNothingIsStoredAndEachCli
     EXPECT_EQ(g_intBatchFailures, 2);
     EXPECT_EQ(file(), text);
     EXPECT_FALSE(batch_folder_held());
-    // Without clients the file itself is named.
+    // Without a name to refuse the file itself is named.
     reset_batch_log();
     rt::kill(batch_log_path());
-    file("[SYSTEM]\r\nAction=PDF\r\n");
+    file("[SYSTEM]\r\nAction=PDF\r\n[CLIENT]\r\nField(6)=100000\r\n");
     call("READ");
     EXPECT_EQ(log(), std::vector<std::string>{"'" + rt::shown_path(interchange_path()) +
                                               "' - **ERROR** - the file was NOT read: " + why});
+    // A client handed over to a window start: the user is told too.
+    file("[CLIENT]\r\nClientLastName=Handed\r\n");
+    call("READ");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "The clients of the interchange file '" + rt::shown_path(interchange_path()) +
+                                               "' were not read: " + why.substr(0, why.size() - 1) +
+                                               ". The file is read again at the next start.");
+    EXPECT_EQ(g_intClientCount, 0);
+    // The program's own file stores nothing and waits for nobody; nor does a save at quit.
+    g_batchFolderWait = std::chrono::minutes(10);
+    file("[SYSTEM]\r\nFileCreatedBy=Kest\r\nAction=PDF\r\n[CLIENT]\r\nClientLastName=Handed\r\n");
+    call("READ");
+    EXPECT_EQ(g_intBatchCount, 0);
+    g_strInterchangeClient = "Handed";
+    call("SAVE");
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[1].prompt.rfind("The client's values were not written back into the interchange file '", 0), 0u);
+    g_strInterchangeClient.clear();
+    g_batchFolderWait = std::chrono::milliseconds(200);
 
     // Once the other batch has ended, the same file is read, and the folder kept for its batch.
     ::close(other);
