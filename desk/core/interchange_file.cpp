@@ -205,8 +205,8 @@ struct InterchangeLine {
 // The file's lines, each line of text that is neither a key line nor a section line joined to
 // the key line before it with the line break between them, which the stored value turns into a
 // blank (a line break in the notes). So is a line in brackets of another section's name when
-// the break before it is not the one that ends the file's first line: a value's own break ("1
-// Main St" LF "[Suite 5]" in a file of CR LF lines). Blank lines between them go with them;
+// the break before it is not the file's own: a value's own break ("1 Main St" LF "[Suite 5]"
+// in a file of CR LF lines). Blank lines between them go with them;
 // blank lines before a key line or a section line stay lines of their own, which end nothing.
 // Text after no key line stays on its own.
 std::vector<InterchangeLine> interchange_lines(std::string_view bytes) {
@@ -215,8 +215,12 @@ std::vector<InterchangeLine> interchange_lines(std::string_view bytes) {
     bool continues_value = false;         // the last line taken is a key line
     std::size_t end_of_last = 0;          // of the last line taken
     std::size_t end_of_previous = 0;      // of the line before this one
+    // The file's own break: CR LF when it holds one (what this program writes back), else the
+    // first line's.
     const rt::TextLine first = rt::line_at(bytes, 0);
-    const std::string_view file_break = bytes.substr(first.text.size(), first.next - first.text.size());
+    const std::string_view file_break = bytes.find("\r\n") != std::string_view::npos
+                                            ? std::string_view("\r\n")
+                                            : bytes.substr(first.text.size(), first.next - first.text.size());
     rt::Long number = 0;
     for (std::size_t pos = 0; pos < bytes.size();) {
         const rt::TextLine line = rt::line_at(bytes, pos);

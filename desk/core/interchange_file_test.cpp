@@ -595,6 +595,30 @@ TEST_F(InterchangeTest, TheSectionLinesAreThoseOfTheFilesWriters) {
     }
 }
 
+// A file written back reads as it was read, so that a second save changes nothing: whatever
+// line breaks its values hold, and whichever break its own lines end in.
+TEST_F(InterchangeTest, AFileWrittenBackIsReadAsBefore) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"CR LF lines, a first line broken inside",
+         "[SYSTEM]\r\nPartner=Cr\rn St\r\n[CLIENT]\r\nClientLastName=Mary\r\nField(66)=call\r[notes]\rlater\r\n\r\n"
+         "[EDIT]\r\nFaceAmount=\r\nOther=a\n[x]\r\n"},
+        {"LF lines", "[CLIENT]\nClientLastName=Mary\nField(66)=call\r[notes]\nOther=a\r\n[x]\n[EDIT]\nFaceAmount=\n"},
+        {"CR lines", "Partner=a\n[x]\r[CLIENT]\rClientLastName=Mary\rOther=b\r\n\r\n[y]\r[EDIT]\rFaceAmount=\r"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        reset_interchange_file();
+        file(text);
+        call("READ");
+        g_strInterchangeClient = "Mary";
+        call("SAVE");
+        const std::string once = file();
+        call("READ");
+        call("SAVE");
+        EXPECT_EQ(file(), once);
+    }
+}
+
 // A line without "=" after no key line of its section is refused and named in the log; it
 // starts no client, and the section's keys after it stay with their client. (A first section
 // line after an editor's UTF-8 mark is still a section line.)
