@@ -67,8 +67,8 @@ void append_batch_log(const std::string& lines) {
         held_lines += lines;
         return;
     }
-    // A log that cannot be written (a full disk) ends no batch: what it would have held goes to
-    // the standard error, for whoever started the program.
+    // fault: a log that cannot be written (a full disk) ended the batch as a run-time error; what
+    // it would have held goes to the standard error, for whoever started the program.
     try {
         rt::SeqOutput log(batch_log_path(), rt::SeqMode::append);
         if (!heading_written) {

@@ -802,7 +802,8 @@ private:
     }
 
     // A client file that was read but names nobody (an empty file) is no client's: it is left
-    // as it is, and noted, instead of being refused later as a client without a name.
+    // as it is, and noted. fault: it was loaded as a blank client, then refused as a client
+    // without a name, logged under a blank name.
     bool names_a_client() const {
         if (!rt::Trim(g_aryData(cf::ClientName)).empty()) return true;
         g_aryData(cf::ClientName) = pending_name();
@@ -891,6 +892,7 @@ private:
             g_intBatchCount = 0;
             return;
         }
+        // fault: a batch file that lists nobody ran nothing and said nothing.
         if (!saving_ && !rows_ && g_intInterchangeAction != 0 && g_intStartMode != 2 && completed_ == 0 &&
             g_intBatchFailures == failures_before_) {
             write_batch_log_line(shown_path(interchange_path()), true,
@@ -898,7 +900,8 @@ private:
                                  "CLIENTFIRSTNAME or CLIENTLASTNAME); nothing was run.");
             ++g_intBatchFailures;
         }
-        // A file another program wrote since it was read is its own batch: it is left for that one.
+        // fault: a file another program wrote since it was read is its own batch, whose clients the
+        // mark kept from running unlogged: it is left for that one. A mark that fails is noted.
         if (!g_blnActionSeen || rows_) return;
         if (saving_ || g_intStartMode == 2) {
             mark_as_own(interchange_path());
