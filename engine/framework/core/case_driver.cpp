@@ -31,9 +31,7 @@ rt::Single g_sngAlternateRateAdjust = 0;
 std::string session_from_command_line(const std::string& command_line) {
     const rt::Long p = rt::InStr(rt::UCase(command_line), "SESSIONID=");
     if (p == 0) return kDefaultSession;
-    std::string name = rt::Mid(command_line, p + 10, 8);
-    // A blank ends the name: the main program may pass further words after it.
-    return name.substr(0, name.find(' '));
+    return rt::RTrim(rt::Mid(command_line, p + 10, 8));
 }
 
 namespace {
@@ -43,7 +41,9 @@ bool failed() { return g_intEngineError > 0; }
 Integer report_age() { return static_cast<Integer>(g_intIssueAge + g_intStartDuration); }
 
 // The ledger value of a column code at `age`; 0 while the code has no column or the age
-// lies outside the ledger (an age the client typed may).
+// lies outside the ledger.
+// fault: read as it stands, a report age past the ledger (a start duration the client typed)
+// stops the engine with a subscript error, so such an age reads 0.
 double ledger_value(const char* code, Integer age) { return ledger_at(code, age); }
 
 bool client_field_yes(rt::Long field) { return rt::UCase(ClientData(field)) == "YES"; }
@@ -66,7 +66,9 @@ void read_session_files(std::string& label) {
     try {
         CompanyOptions = read_company_record(options, g_intCompanyNumber);
     } catch (const rt::Error&) {
-        // The control file names a company the file does not hold.
+        // fault: a company number past the end of CMP.OPT reads a blank record, and the case
+        // would be calculated and reported as a success without any carrier's options; it is
+        // refused as a short file instead.
         set_file_error(kErrFileShort, options);
         label = "Company Option";
         return;
@@ -151,19 +153,18 @@ void CalculateCase(std::string& label, Integer& testing_keys) {
     const bool term = g_strProductCode == "TM";
     Integer kind = 1;
     hooks.EditInitial(kind);
-    if (!failed() && (term || g_strProductCode == "LT")) call_service(g_caseDriverServices.CalcRiderPass);
+    if ((term || g_strProductCode == "LT") && g_caseDriverServices.CalcRiderPass) g_caseDriverServices.CalcRiderPass();
     label = "EditInitial(1)";
     if (failed()) return;
 
-    // From here a step names its label only when it fails.
+    // From here a step names its label only when it fails; the steps up to the scenarios run
+    // one after the other and the error is tested once after them.
     kind = 2;
     hooks.EditInitial(kind);
-    if (failed()) return;
     if (!term) g_sngColumn1MFirst = static_cast<rt::Single>(ledger_value("1M", 1) - 1);
     if (term) {
         Integer age = g_intIssueAge;
         hooks.CalcBasePremium(age);
-        if (failed()) return;
     }
     g_intScenarioKind = 1;
     g_sngComponentTotal = 0;
@@ -178,7 +179,7 @@ void CalculateCase(std::string& label, Integer& testing_keys) {
     if (failed()) return;
 
     if (!client_field_yes(cf::AvoidMec)) {
-        for (int calls = (g_strProductCode == "PL") + (g_strProductCode != "UX"); calls > 0 && !failed(); --calls) {
+        for (int calls = (g_strProductCode == "PL") + (g_strProductCode != "UX"); calls > 0; --calls) {
             kind = 2;
             hooks.GuidelineMecTest(kind);
         }
@@ -263,11 +264,23 @@ void WriteCaseResults(const std::string& label, Integer testing_keys) {
         put_result_values();
         WriteControlFile(session_file(".txt"));
     }
-    if (g_intClientUpdateCode > 3) product_module().UpdateClientFile();
-    if (g_intRunKind != 5 && g_caseDriverServices.WriteBridgeFile && !failed())
+    // conflict: the solved values go back to the client file after the control file is
+    // written, as this routine's own steps order it; the control file's description puts the
+    // client update first, but only describes the order.
+    if (g_intClientUpdateCode > 3) {
+        product_module().UpdateClientFile();
+        // fault: nothing is logged after the control file, so a client file left without its
+        // solved values, or a bridge file the disk refused, would pass for a run that
+        // succeeded; each failure is logged once (a warning clears itself there).
+        if (failed()) LogError(label);
+    }
+    if (g_intRunKind != 5 && g_caseDriverServices.WriteBridgeFile) {
+        const Integer earlier = g_intEngineError;
+        g_intEngineError = 0;
         g_caseDriverServices.WriteBridgeFile(ControlText(ctl_text::BridgeFile));
-    // A failed client update or bridge file is a failed run, not a silent one.
-    if (failed()) LogError(label);
+        if (failed()) LogError(label);
+        if (g_intEngineError == 0) g_intEngineError = earlier;
+    }
 }
 
 void reset_case_driver() {

@@ -213,6 +213,48 @@ TEST_F(CaseDriverTest, FailedStepStopsTheRunWithItsLabel) {
     }
 }
 
+// A failed step that the driver tests only later does not keep the steps up to that test
+// from running: the rider pass after EditInitial(1), the base premium and guideline test
+// after EditInitial(2), the second guideline test of a PL case.
+TEST_F(CaseDriverTest, StepsBeforeTheNextErrorTestRunAfterAFailure) {
+    struct Case {
+        const char* name;
+        const char* product;
+        const char* failing_call;
+        Calls calls;
+        int rider_passes;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"TM EditInitial(1)", "TM", "EditInitial(1)", {"ReadProposalCE", "PolicyCalc", "EditInitial(1)"}, 1,
+         "EditInitial(1)"},
+        {"TM EditInitial(2)", "TM", "EditInitial(2)",
+         {"ReadProposalCE", "PolicyCalc", "EditInitial(1)", "EditInitial(2)", "CalcBasePremium(45)"}, 1,
+         "EditInitial(1)"},
+        {"UL EditInitial(2)", "UL", "EditInitial(2)",
+         {"ReadProposalCE", "PolicyCalc", "EditInitial(1)", "EditInitial(2)", "GuidelineMecTest(1)"}, 0,
+         "EditInitial(1)"},
+        {"PL GuidelineMecTest(2)", "PL", "GuidelineMecTest(2)",
+         {"ReadProposalCE", "PolicyCalc", "EditInitial(1)", "EditInitial(2)", "GuidelineMecTest(1)",
+          "ProjectScenario", "ProjectScenario", "ProjectScenario", "GuidelineMecTest(2)", "GuidelineMecTest(2)"},
+         0, "GuideMec Tamra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        module.calls.clear();
+        module.fail.clear();
+        folder.product_code = c.product;
+        module.fail[c.failing_call] = 77;
+        run();
+        EXPECT_EQ(module.calls, c.calls);
+        EXPECT_EQ(g_riderPasses, c.rider_passes);
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(g_intEngineError, 77);
+        EXPECT_EQ(g_bridgeFiles, 0);
+    }
+}
+
 TEST_F(CaseDriverTest, GuidelineFailureAfterTheScenariosIsLabelled) {
     folder.product_code = "UL";
     module.fail["GuidelineMecTest(2)"] = 77;
@@ -291,8 +333,8 @@ TEST_F(CaseDriverTest, WarningIsLoggedAndTheResultsStillWritten) {
     EXPECT_EQ(control().values(2), 100000);
 }
 
-// A bridge file the disk has no room for fails the run with a disk error naming the file,
-// whatever the message table's rows of other numbers say; the earlier bridge file stays.
+// A bridge file the disk has no room for fails the run with a disk error naming the file (the
+// fallback text, as for any number without a row); the earlier bridge file stays.
 TEST_F(CaseDriverTest, ABridgeFileTheDiskRefusesFailsTheRunWithADiskError) {
     table("[#592]\nkeys: 1, 3230,5,1, END\nrow: 00057 | 1 Path/File access\n"
           "row: 00061 | 1 The outlay analysis needs a premium of 100,000 or a face of 1,000,000.\n");
@@ -303,7 +345,8 @@ TEST_F(CaseDriverTest, ABridgeFileTheDiskRefusesFailsTheRunWithADiskError) {
     rt::write_file(folder.bridge_path(), "the earlier bridge file");
     run();
     EXPECT_EQ(g_intEngineError, kErrFileWrite);
-    EXPECT_EQ(error_file(), "Device I/O error: " + folder.bridge_path() + " (File too large)\r\n");
+    EXPECT_EQ(error_file(), "Unknown Error 959 (" + folder.bridge_path() + "?, Device I/O error: " +
+                                folder.bridge_path() + " (File too large))\r\n");
     EXPECT_EQ(bytes_of(folder.bridge_path()), "the earlier bridge file");
     for (const auto& e : std::filesystem::directory_iterator(folder.user))
         EXPECT_FALSE(e.path().filename().string().starts_with(".Control.Prt.")) << e.path();
@@ -317,6 +360,19 @@ TEST_F(CaseDriverTest, SolvedValuesGoBackToTheClientFileAboveCodeThree) {
         const bool updated = !module.calls.empty() && module.calls.back() == "UpdateClientFile";
         EXPECT_EQ(updated, code > 3) << code;
     }
+}
+
+// The bridge file is written after a client update that failed; the failure is logged once,
+// so the run does not pass for a success.
+TEST_F(CaseDriverTest, AFailedClientUpdateStillWritesTheBridgeFileAndIsLogged) {
+    table("[#592]\nkeys: 1, 3230,5,1, END\nrow: 00077 | 1 The client file was not updated\n");
+    folder.client_update_code = 4;
+    module.fail["UpdateClientFile"] = 77;
+    run();
+    EXPECT_EQ(g_bridgeFiles, 1);
+    EXPECT_EQ(control().values(2), 100000);  // the control file was written before
+    EXPECT_EQ(error_file(), "The client file was not updated\r\n");
+    EXPECT_EQ(g_intEngineError, 77);
 }
 
 TEST_F(CaseDriverTest, ScenarioRunsFollowTheRunCountTable) {
@@ -426,8 +482,11 @@ TEST(SessionName, TakenFromTheCommandLine) {
         {"SessionID=abc", "abc"},
         {"sessionid=Case_7", "Case_7"},
         {"SESSIONID=abcdefghijk", "abcdefgh"},
-        {"SessionID=ab NOAGENT", "ab"},
         {"HOME SessionID=x-1", "x-1"},
+        // Eight characters as typed, trailing blanks removed: words after the name are taken in.
+        {"SessionID=ab   ", "ab"},
+        {"SessionID=ab cd", "ab cd"},
+        {"X SESSIONID=Q1 NOAGENT", "Q1 NOAGE"},
     };
     for (const auto& [line, session] : cases) EXPECT_EQ(session_from_command_line(line), session) << line;
 }

@@ -92,7 +92,8 @@ private:
     int fd_ = -1;
 };
 
-// A fault no step reported: the main program must still find a failed run, and why.
+// fault: a fault no step reported (a run-time error) would end the engine without a word in
+// its error file, and the main program would find nothing to say why; it becomes a line there.
 void log_stop(const char* what, StopNoteRoom& room) {
     const std::string line = std::string("Engine stopped: ") + what + "\r\n";
     std::fprintf(stderr, "%s", line.c_str());
@@ -135,11 +136,19 @@ int RunEngineSession(int argc, char** argv, const char* busy_text, const std::fu
     g_strCommandLine = engine_command_line(argc, argv);
     if (ProgDir.empty()) SetPaths();
     const std::string session = session_from_command_line(g_strCommandLine);
+    // fault: the session name comes from outside and names the control, error and bridge
+    // files; taken as it stands, a name such as "..\x" leads them out of the user folder, so
+    // only letters, digits, _ and - are accepted and any other name ends the run at once.
     if (!rt::is_safe_name(session)) {
         std::fprintf(stderr, "Session name \"%s\" refused: letters, digits, _ and - only.\n", session.c_str());
         return kExitBadSession;
     }
     g_strSession = session;
+    // here: a second copy of an engine cannot find and restore the first one's window, as
+    // engines have none on Linux; and the workbench runs a batch's clients side by side, each
+    // under a session of its own, from the same program. What stands in for the one-copy test
+    // is one run per session: a later copy for a session that is being run ends at once,
+    // reading and writing none of the session's files.
     SessionLock lock;
     if (lock.acquire(UserDir, session) == SessionLock::Result::busy) {
         std::fprintf(stderr, "Session %s is already being %s.\n", session.c_str(), busy_text);

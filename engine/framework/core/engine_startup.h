@@ -11,6 +11,10 @@ class ProductModule;
 struct ControlFileData;
 
 // Exit statuses of an engine.
+// fault: ending with 0 whatever the case gave, the outcome left to the error file alone, makes
+// the workbench log a print that failed as one that was done (its run driver counts a failed
+// print engine run by this status), a failure reported as success; the statuses stay for as
+// long as it does.
 inline constexpr int kExitCaseRan = 0;
 inline constexpr int kExitCaseFailed = 1;       // the error file says why
 inline constexpr int kExitBadSession = 2;       // the session name could leave the user folder

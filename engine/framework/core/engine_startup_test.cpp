@@ -37,9 +37,9 @@ TEST_F(EngineStartupTest, ExitStatusSaysWhetherTheCaseRan) {
     EXPECT_EQ(g_strCommandLine, "SessionID=Case7");
 
     module.fail["PolicyCalc"] = 1234;
-    EXPECT_EQ(run({"SessionID=Case7", "NOAGENT"}), kExitCaseFailed);
+    EXPECT_EQ(run({"NOAGENT", "SessionID=Case7"}), kExitCaseFailed);
     EXPECT_NE(error_file().find("1234"), std::string::npos);
-    EXPECT_EQ(g_strCommandLine, "SessionID=Case7 NOAGENT");
+    EXPECT_EQ(g_strCommandLine, "NOAGENT SessionID=Case7");
 }
 
 TEST_F(EngineStartupTest, UnexpectedFaultIsAFailedRunWithAMessage) {
@@ -60,6 +60,7 @@ TEST_F(EngineStartupTest, TheLibrariesCanLogTheirErrorsDuringTheRun) {
 TEST_F(EngineStartupTest, SessionMustBeSafeAndFree) {
     EXPECT_EQ(run({"SessionID=..\\x"}), kExitBadSession);
     EXPECT_EQ(run({"SessionID=a/b"}), kExitBadSession);
+    EXPECT_EQ(run({"SessionID=ab", "NOAGENT"}), kExitBadSession);  // the name takes "ab NOAGE"
     SessionLock other;
     ASSERT_EQ(other.acquire(UserDir, "Case7"), SessionLock::Result::held);
     EXPECT_EQ(run({"SessionID=Case7"}), kExitSessionBusy);
