@@ -14,6 +14,7 @@
 #include "engine/framework/core/disk_output.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/product_hooks.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/framework/output/cls_pdf_file.h"
 #include "engine/framework/output/testing_option_fields.h"
@@ -279,6 +280,7 @@ void run_output() {
     PaginateReports();
     const Integer remembered = CurrentReport;
     if (ClientData.allocated()) ClientData(cf::SignatureEntries) = "";
+    product_module().BeforeOutput();
     if (g_intEngineError == 0) print_every_report();
     finish_device(d);
     if (g_intXmlResult != 0 && rt::file_exists(g_strPdfFileName) && rt::file_len(g_strPdfFileName) > 0)

@@ -14,6 +14,7 @@
 #include "engine/framework/core/engine_startup.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/premium_allocation.h"
+#include "engine/framework/core/product_hooks.h"
 #include "engine/framework/reports/report_state.h"
 #include "render/builds/render_builds.h"
 
@@ -24,6 +25,14 @@ namespace {
 bool companion_from_table(CompanionLink& link) {
     return GetLinkTarget(link.ProgramFolder, link.ProgramFile, link.LibraryName, link.DisplayName, link.LinkFolder);
 }
+
+// The print engine's product module: the report preview's companion buttons call its
+// CreateLinkFile, which is the print engine's companion-program link; BeforeOutput and every
+// other hook are empty.
+class PrintEngineModule final : public ProductModule {
+public:
+    void CreateLinkFile() override { engine::CreateLinkFile(); }
+};
 
 void install_services() {
     FindCompanionLink = companion_from_table;
@@ -85,7 +94,9 @@ void PrintEngineMain() {
 }
 
 int RunPrintEngine(int argc, char** argv) {
+    static PrintEngineModule module;
     const int status = RunEngineSession(argc, argv, "printed", [] {
+        bind_product_module(&module);
         install_services();
         PrintEngineMain();
         return g_intEngineError > 0 ? kExitCaseFailed : kExitCaseRan;
