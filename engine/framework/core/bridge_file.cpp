@@ -152,7 +152,9 @@ void require(bool ok, Integer number) {
     if (!ok) throw Refusal{number};
 }
 
-// Bounds that no array can have make the file something other than a bridge file.
+// fault: read as they stand, bounds that no array can have stop the reader with a run-time
+// error in the middle of re-creating the case arrays; they make the file one of another kind
+// (957), refused before anything is re-created.
 void check_first_bounds(const Bounds& b) {
     require(count(0, b[kTextLast]) >= 0 && count(kLedgerColumnFirst, b[kColumnLast]) >= 0 &&
                 count(b[kAgeFirst], b[kAgeLast]) >= 0 && count(0, b[kAgeLast]) >= 0 &&
@@ -162,6 +164,9 @@ void check_first_bounds(const Bounds& b) {
 }
 
 // The least bytes sections 1 to 11 take, so nothing is allocated for a file too short to fill it.
+// fault: a file that ends early would be read past its end and stop the caller with a run-time
+// error (and bounds the file cannot fill would allocate arrays as large as they say first);
+// such a file is refused as a short one (955) before any array is re-created.
 std::int64_t first_part_bytes(const Bounds& b) {
     return 2 * count(0, b[kTextLast]) +
            4 * count(kLedgerColumnFirst, b[kColumnLast]) * count(b[kAgeFirst], b[kAgeLast]) +
@@ -217,9 +222,11 @@ Long get_mark(rt::ByteReader& in) {
     return in.read<Long>();
 }
 
-void refuse_mark(const std::string& path, const char* text, Long found, Long expected) {
-    set_file_error(kErrFileVersion, path);
-    set_report_text(rpt::MessageItem, ReportText(rpt::MessageItem) + text);
+// The message names the run's bridge file, ControlText(8), whichever file was read.
+void refuse_mark(const char* text, Long found, Long expected) {
+    const bool named = ControlText.allocated() && ControlText.ubound() >= ctl_text::BridgeFile;
+    g_intEngineError = kErrFileVersion;
+    set_report_text(rpt::MessageItem, (named ? ControlText(ctl_text::BridgeFile) : std::string()) + text);
     g_sngMessageValue3 = static_cast<Single>(found);
     g_sngMessageValue4 = static_cast<Single>(expected);
 }
@@ -275,7 +282,7 @@ void enlarge_schedules(Long rows, Long years) {
     ClientSchedules = std::move(grown);
 }
 
-void read_client_sections(rt::ByteReader& in, const std::string& path) {
+void read_client_sections(rt::ByteReader& in) {
     const Bounds c = get_bounds(in);
     check_second_bounds(c, in);
     const Long rows = std::max<Long>(upper(ClientSchedules, 1) < 0 ? 0 : upper(ClientSchedules, 1), c[kScheduleRowLast]);
@@ -288,10 +295,10 @@ void read_client_sections(rt::ByteReader& in, const std::string& path) {
     in.get(ClientSchedules);
     const Long mark = get_mark(in);
     enlarge_schedules(rows, years);
-    if (mark != kBridgeEndMark) refuse_mark(path, " Bridge file New info not complete ver #", mark, kBridgeEndMark);
+    if (mark != kBridgeEndMark) refuse_mark(" Bridge file New info not complete ver #", mark, kBridgeEndMark);
 }
 
-void read_bridge(rt::ByteReader& in, const std::string& path) {
+void read_bridge(rt::ByteReader& in) {
     in.skip(kBridgeTitleWidth);
     const Bounds b = get_bounds(in);
     check_first_bounds(b);
@@ -300,20 +307,20 @@ void read_bridge(rt::ByteReader& in, const std::string& path) {
     g_intRiderRateRows = b[kRiderRateLast];
     recreate_case_arrays(b);
     if (!matrix_type_accepted(b[kMatrixTag])) {
-        refuse_mark(path, " Bridge file VV type", b[kMatrixTag], kLedgerSinglesTag);
+        refuse_mark(" Bridge file VV type", b[kMatrixTag], kLedgerSinglesTag);
         return;
     }
     read_case_sections(in, b);
     const Long first_mark = in.read<Long>();
     take_rider_order();
-    if (first_mark != kBridgeFirstMark) return refuse_mark(path, " Bridge file ver #", first_mark, kBridgeFirstMark);
+    if (first_mark != kBridgeFirstMark) return refuse_mark(" Bridge file ver #", first_mark, kBridgeFirstMark);
     if (print_run()) return;
     redim_or_empty(CoverageReportRecords, b[kCoverageFirst], b[kCoverageLast]);
     if (!in.at_end()) get_elements(in, CoverageReportRecords);
     const Long second_mark = get_mark(in);
     if (second_mark != kBridgeSecondMark)
-        return refuse_mark(path, " Bridge file new info start not found, ver #", second_mark, kBridgeSecondMark);
-    read_client_sections(in, path);
+        return refuse_mark(" Bridge file new info start not found, ver #", second_mark, kBridgeSecondMark);
+    read_client_sections(in);
 }
 
 }  // namespace
@@ -340,11 +347,12 @@ void LoadBridgeFile(const std::string& path) {
         const std::string rest = file->read_bytes(static_cast<std::size_t>(file->lof() - kFileHeaderSize));
         file.reset();
         rt::ByteReader in(rest);
-        read_bridge(in, path);
+        read_bridge(in);
     } catch (const Refusal& r) {
         set_file_error(r.number, path);
     } catch (const rt::Error&) {
-        // A text or record that runs past the end of the file.
+        // fault: a text or record that runs past the end of the file would stop the caller
+        // with a run-time read error; the file is refused as a short one (955) instead.
         set_file_error(kErrFileShort, path);
     }
 }

@@ -245,11 +245,13 @@ TEST_F(BridgeFileTest, DamagedFilesGiveTheirErrorNumbers) {
         {"no end mark", [](std::string b) { return b.substr(0, b.size() - 4); }, 958, " Bridge file New info not complete ver #", 0},
         {"client bounds past the file", [&](std::string b) { set_at<Integer>(b, second_mark + 4, 30000); return b; }, 955, "", 0},
     };
+    // A refusal names the run's own bridge file, whichever file was read.
+    ControlText(ctl_text::BridgeFile) = "C:\\KEST\\Control.Prt";
     for (const Case& c : cases) {
         load(c.damage(good));
         EXPECT_EQ(g_intEngineError, c.error) << c.what;
         if (*c.detail) {
-            EXPECT_EQ(ReportText(rpt::MessageItem), user("Bridge.bin") + c.detail) << c.what;
+            EXPECT_EQ(ReportText(rpt::MessageItem), "C:\\KEST\\Control.Prt" + std::string(c.detail)) << c.what;
             EXPECT_EQ(g_sngMessageValue3, c.value3) << c.what;
         }
     }
@@ -273,10 +275,12 @@ TEST_F(BridgeFileTest, NoCutOrFlippedByteCrashesTheReader) {
     for (int k = 0; k < 300; ++k) flipped(random() % good.size(), static_cast<unsigned char>(random()));
 }
 
-TEST_F(BridgeFileTest, MissingFileIs956WithItsPath) {
+// The header check keeps no path for its message.
+TEST_F(BridgeFileTest, MissingFileIs956) {
+    ReportText(rpt::MessageItem) = "before";
     LoadBridgeFile(user("nothing.prt"));
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(rpt::MessageItem), user("nothing.prt"));
+    EXPECT_EQ(ReportText(rpt::MessageItem), "before");
 }
 
 TEST_F(BridgeFileTest, PrintRunStopsAfterTheFirstMark) {

@@ -82,9 +82,8 @@ Integer file_header_error(const std::string& path, Integer expected_id, Integer 
 void CheckFileHeader(const std::string& path, Integer expected_id, Integer version_limit,
                      std::optional<rt::RecordFile>& file) {
     if (g_intEngineError > 0) return;
-    Integer result = check_header(path, expected_id, version_limit, file);
-    if (result == kErrFileMissing) set_file_error(result, path);
-    else if (result != 0) g_intEngineError = result;
+    const Integer result = check_header(path, expected_id, version_limit, file);
+    if (result != 0) g_intEngineError = result;
 }
 
 void CheckFileHeader(const std::string& path, Integer expected_id, Integer version_limit) {
@@ -122,11 +121,11 @@ void ParseDate(std::string& date, const std::string& today, Integer& month, Inte
         return;
     }
     if (runs.size() == 2) {
-        if (runs[0] < 1 || runs[0] > 12) {
+        month = Integer(std::min(runs[0], 32767L));
+        if (month < 1 || month > 12) {
             invalid = 1;
             return;
         }
-        month = Integer(runs[0]);
         day = 21;
         if (runs[1] >= 100) invalid = 1;
         year = Integer(std::min(runs[1], 32767L));

@@ -22,8 +22,8 @@ bool DirFound(const std::string& path);
 // Expected id 0 only tests presence and size.
 Integer file_header_error(const std::string& path, Integer expected_id, Integer version_limit);
 
-// Sets g_intEngineError when the file is not acceptable (nothing when it is set already).
-// A missing file keeps its path in ReportText(rpt::MissingFile) for the message.
+// Sets g_intEngineError when the file is not acceptable (nothing when it is set already); no
+// path is kept for the message.
 void CheckFileHeader(const std::string& path, Integer expected_id, Integer version_limit);
 // As above; an accepted file is left open in `file`, positioned just after the header.
 void CheckFileHeader(const std::string& path, Integer expected_id, Integer version_limit,

@@ -36,11 +36,9 @@ std::string build_message(bool& warning) {
     set_case_value(cv::MessageValue2, g_sngMessageValue2);
     set_case_value(cv::MessageValue3, g_sngMessageValue3);
     set_case_value(cv::MessageValue4, g_sngMessageValue4);
-    const std::string fallback = number == kErrFileWrite
-                                     ? "1 " + report_text(rpt::MessageDetail)
-                                     : "1 Unknown Error" + rt::Str(rt::Long{number}) + " (" +
-                                           rt::Trim(report_text(rpt::MessageItem)) + "?," + " " +
-                                           rt::Trim(report_text(rpt::MessageDetail)) + ")";
+    const std::string fallback = "1 Unknown Error" + rt::Str(rt::Long{number}) + " (" +
+                                 rt::Trim(report_text(rpt::MessageItem)) + "?," + " " +
+                                 rt::Trim(report_text(rpt::MessageDetail)) + ")";
     std::string text = rt::Trim(TableLookup(kMessageSection, fallback));
     warning = !text.empty() && text[0] == '0';
     set_case_value(cv::MessageError, warning ? 0 : number);

@@ -29,6 +29,8 @@ struct BadTable {
 };
 
 // The bytes [offset, offset + length) of the file, or a BadTable when they are not all there.
+// fault: a section count, index entry, header or body that the file does not hold would be
+// read past the end of the file; the table is refused as one of an invalid format (1401).
 std::string_view slice(std::string_view file, std::int64_t offset, std::int64_t length,
                        const char* what) {
     if (offset < 0 || length < 0 || offset + length > std::int64_t(file.size()))
@@ -145,6 +147,8 @@ std::string TableLookup(Integer section, const std::string& fallback) {
     try {
         // Read once a run: the case's texts look up some twenty sections.
         const std::shared_ptr<const std::string> file = rt::read_file_cached_if_there(path);
+        // fault: an empty table.itf has no section count to read, and reading one would read
+        // past the end of the file; it counts as missing, as every empty data file does.
         if (!file) {
             set_file_error(kErrFileMissing, path);
             return fb;

@@ -191,6 +191,13 @@ TEST_F(TableLookupTest, MissingTableGives956WithItsPath) {
     EXPECT_EQ(TableLookup(592, " fallback "), "fallback");
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
     EXPECT_EQ(ReportText(rpt::MessageItem), ProgDir + "/table.itf");  // as the file system spells it
+    // An empty file holds no section count: it counts as missing.
+    g_intEngineError = 0;
+    ReportText(rpt::MessageItem) = "";
+    put(prog("table.itf"), "");
+    EXPECT_EQ(TableLookup(592, "fallback"), "fallback");
+    EXPECT_EQ(g_intEngineError, kErrFileMissing);
+    EXPECT_EQ(ReportText(rpt::MessageItem), ProgDir + "/table.itf");
 }
 
 TEST_F(TableLookupTest, DamagedTableFileGives1401NeverACrash) {
