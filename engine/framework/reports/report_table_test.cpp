@@ -153,10 +153,11 @@ TEST_F(ReportTableTest, BadDefinitionFilesStopTheRunWithTheFileError) {
     }
 }
 
-TEST_F(ReportTableTest, MissingFileGives956WithItsPathAndIsNotTriedAgain) {
+TEST_F(ReportTableTest, MissingFileGives956AndIsNotTriedAgain) {
+    ReportText(rpt::MessageItem) = "before";
     add_ledger(2);
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(rpt::MessageItem), ReportFilePath);
+    EXPECT_EQ(ReportText(rpt::MessageItem), "before");  // the header check keeps no path
     reset_engine_errors();
     write_reports({definition(2, {{"0P"}})});
     LoadReportFile();  // the same path: the failed load stands
