@@ -64,15 +64,15 @@ Integer read_client_data(const std::string& path, Integer& rows, Integer& count,
         ItemReader items(rt::read_file(path));
         const Integer n = items.integer();
         const Integer r = items.integer();
-        if (n < 0 || r < 0) throw MalformedFile{kErrFileKind};
+        // A count below 0 reads no field and no row.
         count = n;
         rows = r;
-        if (!fields.allocated() || fields.ubound() < n) fields.redim(0, n);
+        if (n >= 0 && (!fields.allocated() || fields.ubound() < n)) fields.redim(0, n);
         for (Integer i = 1; i <= n; ++i) {
             std::string field = items.text();
             fields(i) = field == "_" ? std::string() : std::move(field);
         }
-        if (r == 0) return 0;
+        if (r <= 0) return 0;
         if (!schedules.allocated()) schedules.redim(0, r, 0, kScheduleYearLast);
         else if (schedules.ubound(1) < r) schedules.redim(0, r, 0, schedules.ubound(2));
         for (Integer b = 1; b <= r; ++b) read_schedule_row(items, schedules, b);
@@ -88,6 +88,7 @@ std::string client_file_bytes(Integer count, Integer rows, const rt::Array<std::
                               const rt::Array2<rt::Single>& schedules) {
     std::string out = rt::CStr(rt::Long(count)) + "," + rt::CStr(rt::Long(rows)) + "\r\n";
     out.reserve(16 * 1024);
+    // Inner quotes are doubled (see append_quoted_item).
     for (Integer i = 1; i <= count; ++i) {
         append_quoted_item(out, fields.allocated() && i <= fields.ubound() ? std::string_view(fields(i)) : std::string_view());
         out += ',';

@@ -139,7 +139,6 @@ TEST_F(ClientFileTest, MalformedFilesStopWithAnErrorInsideTheArrays) {
         {"ends in the fields", "3,0\r\n\"a\",\"b\",", kErrFileShort},
         {"ends in a row", "1,1\r\n\"a\", 5 , 3 ,", kErrFileShort},
         {"run past the last year", "1,1\r\n\"a\", 5 , 100 , 6 , 21 ,-99 ,-99 ,", kErrFileKind},
-        {"negative count line", "-1,0\r\n", kErrFileKind},
         {"text for a number", "1,1\r\n\"a\", x , 3 ,-99 ,-99 ,", kErrFileKind},
         {"value beyond a single", "1,1\r\n\"a\", 1E+300 , 3 ,-99 ,-99 ,", kErrFileKind},
     };
@@ -153,6 +152,18 @@ TEST_F(ClientFileTest, MalformedFilesStopWithAnErrorInsideTheArrays) {
     }
     EXPECT_EQ(ClientSchedules(1, 100), 5) << "the run stops at the last year";
     EXPECT_EQ(ClientSchedules.ubound(2), kScheduleYearLast);
+}
+
+// A count below 0 reads no field and no row, and is no error.
+TEST_F(ClientFileTest, NegativeCountsReadNothing) {
+    ClientData(1) = "before";
+    put(user("none.cli"), "-1,-2\r\n\"a\",");
+    Integer rows = 0, count = 0;
+    ReadClientFile(rows, user("none.cli"), count, ClientData);
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(count, -1);
+    EXPECT_EQ(rows, -2);
+    EXPECT_EQ(ClientData(1), "before");
 }
 
 TEST_F(ClientFileTest, ValuesAreKeptAsSingles) {

@@ -98,8 +98,9 @@ Single FindFundRate(const std::string& file_name, const std::string& fund_name) 
 
 void BuildFundRateTable(FundRateTable& table) {
     table.clear();
-    // Premal.rat is looked for where FindFundRate reads it, the company folder.
-    if (FileFound(fund_rate_path("Premal.rat")) &&
+    // Premal.rat is looked for under its bare name, in the current folder, and read from the
+    // company folder.
+    if (FileFound("Premal.rat") &&
         !fill_column(table, 3, "Premal.rat", product_text(kFirstFile.fund_offset, 30)))
         return;
     for (auto [column, file] : {std::pair{2, kSecondFile}, std::pair{1, kFirstFile}}) {

@@ -30,9 +30,10 @@ std::optional<PremAlContents> read_premal(const std::string& path, bool with_ind
         const std::string bytes = file->read_bytes(static_cast<std::size_t>(file->lof()));
         file->close();
         return read_premium_allocation(bytes, with_index);
-    } catch (const rt::Error& e) {
-        // A text that runs past the end of the file is a short file too.
-        set_file_error(e.number == rt::err::bad_record_number ? kErrFileKind : kErrFileShort, path);
+    } catch (const rt::Error&) {
+        // fault: fund records or a text that run past the end of the file would be read past
+        // its end; the file is refused as a short one (955).
+        set_file_error(kErrFileShort, path);
     }
     return std::nullopt;
 }
@@ -102,6 +103,13 @@ void LoadAllFunds(const std::string& path) {
     install_fund_field_service();
     FundHeader = c->header;
     const Long last = static_cast<Long>(c->funds.size()) - 1;
+    // fault: for a fund count below 0, elements 0 to the count are no array at all, and making
+    // the tables so stops the engine with a run-time error; they are left empty instead.
+    if (last < 0) {
+        FundTable.erase();
+        FundIndexRecords.erase();
+        return;
+    }
     FundTable.redim(0, last);
     FundIndexRecords.redim(0, last);
     for (Long i = 0; i <= last; ++i) {
@@ -117,12 +125,8 @@ void LoadFundAllocations(const std::string& path) {
     g_intLastFundPosition = FundHeader.Number12 = FundHeader.FundCount;
     FundRateTable table;
     BuildFundRateTable(table);
-    // A fund the client's pairs leave out gets nothing: a percentage the file stores for it
-    // would be credited on top of the client's own split.
-    for (FundRecord& f : FundTable) {
-        ResolveFundValues(f, table);
-        f.AllocationPercent = 0;
-    }
+    // A fund the client's pairs leave out keeps the percentage the file stores for it.
+    for (FundRecord& f : FundTable) ResolveFundValues(f, table);
     for (Long i = 1; i <= kFundPositionLast; ++i) {
         if (chosen[i].number <= 0) continue;
         for (FundRecord& f : FundTable)

@@ -1,5 +1,7 @@
 #include "engine/framework/core/premium_allocation_records.h"
 
+#include <algorithm>
+
 #include "engine/framework/core/record_fields.h"
 
 namespace engine {
@@ -107,8 +109,8 @@ PremAlContents read_premium_allocation(std::string_view bytes, bool with_index) 
     rt::ByteReader in(bytes);
     PremAlContents c;
     get_record(in, c.header);
-    const std::int64_t records = static_cast<std::int64_t>(c.header.FundCount) + 1;
-    if (records < 0) rt::raise(rt::err::bad_record_number, "PremAl.Ali", "The fund count is below -1.");
+    // A fund count below 0 reads no fund record.
+    const std::int64_t records = std::max<std::int64_t>(static_cast<std::int64_t>(c.header.FundCount) + 1, 0);
     // Every count is held against the bytes there are before anything is kept.
     const std::int64_t least = records * std::int64_t(kFundRecordMinBytes + (with_index ? kFundIndexRecordBytes : 0));
     if (least > static_cast<std::int64_t>(in.remaining())) rt::raise(rt::err::input_past_end, "PremAl.Ali");

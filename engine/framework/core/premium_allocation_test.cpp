@@ -39,7 +39,11 @@ protected:
         std::filesystem::create_directories(root_ / "prog" / "Larkspur");
         funds = {FundRecord{}, fund(11, "Fixed Account"), fund(22, "Index Account", 6), fund(33, "Bond Fund", 3.25f)};
         funds[3].DisplayName = "Larkspur Bonds";
+        // The engines run in their program folder.
+        kept_folder_ = std::filesystem::current_path();
+        std::filesystem::current_path(ProgDir);
     }
+    void TearDown() override { std::filesystem::current_path(kept_folder_); }
 
     std::string company(const std::string& name) const { return ProgDir + "\\Larkspur\\" + name; }
     void write_premal(const std::string& bytes) { put(company("PremAl.Ali"), bytes); }
@@ -55,8 +59,10 @@ protected:
         ClientData(field) = number;
         ClientData(field + 1) = percent;
     }
+    // Premal.rat is read from the company folder once it is found in the current folder.
     void rates(const std::string& name, const std::vector<FundRateRecord>& records) {
         put(company(name), fund_rate_file_bytes(records));
+        if (name == "Premal.rat") put(name, fund_rate_file_bytes(records));
     }
     FieldValue field(Integer fund_number, Integer k) {
         FieldValue v;
@@ -65,6 +71,7 @@ protected:
     }
 
     std::vector<FundRecord> funds;
+    std::filesystem::path kept_folder_;
 };
 
 TEST_F(PremiumAllocationTest, ClientChoosingTwoOfThreeFundsGetsThem) {
@@ -182,7 +189,6 @@ TEST_F(PremiumAllocationTest, DamagedFilesGiveTheirNumbersAndKeepTheTable) {
         {"shorter than its length field", good.substr(0, good.size() - 10), 955},
         {"fund count past the file", patched({{4, 2}}, 1000), 955},
         {"huge fund count", patched({{4, 0}, {6, 30000}}), 955},
-        {"negative fund count", patched({{6, -5}}), 957},
         {"a text running past the end", patched({{fund1_text3, 60000}}), 955},
     };
     for (const Case& c : cases) {
@@ -195,6 +201,16 @@ TEST_F(PremiumAllocationTest, DamagedFilesGiveTheirNumbersAndKeepTheTable) {
         LoadFundAllocations(company("PremAl.Ali"));
         EXPECT_EQ(g_intEngineError, c.error) << c.what;
     }
+    // A fund count below -1 reads no fund: the client's fund is then not offered.
+    g_intEngineError = 0;
+    write_premal(patched({{6, -5}}));
+    ReadPremAlloc(company("PremAl.Ali"));
+    EXPECT_EQ(g_intEngineError, kErrFundNotOffered);
+    g_intEngineError = 0;
+    LoadFundAllocations(company("PremAl.Ali"));
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_FALSE(FundTable.allocated());  // no fund at all
+
     // With its length field cleared, a file cut anywhere is refused by the reader itself.
     const std::string unchecked = patched({{4, 0}});
     for (std::size_t cut = 1; cut < unchecked.size(); cut += 53) {
@@ -284,6 +300,26 @@ TEST_F(PremiumAllocationTest, MissingRateFileStopsTheTableButFundsStillResolve) 
     EXPECT_EQ(FundTable(2).Value6, 0);     // column 1 never was
 }
 
+// Premal.rat fills column 3 only when the current folder has a file of that name; it is
+// read from the company folder.
+TEST_F(PremiumAllocationTest, PremalRatIsLookedForInTheCurrentFolder) {
+    const std::string both = "both folders", company_only = "company folder only", current_only = "current folder only";
+    for (const std::string& where : {both, company_only, current_only}) {
+        SCOPED_TRACE(where);
+        g_intEngineError = 0;
+        std::filesystem::remove(rt::resolve_path(company("Premal.rat")));
+        std::filesystem::remove("Premal.rat");
+        const std::string bytes = fund_rate_file_bytes({{"P", "", 1.5f}});
+        if (where != current_only) put(company("Premal.rat"), bytes);
+        if (where != company_only) put("Premal.rat", bytes);
+        FundRateTable table;
+        BuildFundRateTable(table);
+        EXPECT_EQ(table(3, 0), where == both ? 1 : 0);
+        EXPECT_EQ(g_intEngineError, where == current_only ? kErrFileMissing : 0);
+        if (where == current_only) { EXPECT_EQ(ReportText(rpt::MissingFile), rt::resolve_path(company("Premal.rat"))); }
+    }
+}
+
 TEST_F(PremiumAllocationTest, LoadFundAllocationsKeepsEveryFundInFileOrderAndOnlyTheClientsShares) {
     FundIndexRecord x;
     x.Field1 = std::string("\x02\0" "01", 4);
@@ -297,7 +333,7 @@ TEST_F(PremiumAllocationTest, LoadFundAllocationsKeepsEveryFundInFileOrderAndOnl
     ASSERT_EQ(FundTable.ubound(), 3);
     EXPECT_EQ(g_intLastFundPosition, 3);
     EXPECT_EQ(FundTable(1).FundNumber, 11);
-    EXPECT_EQ(FundTable(1).AllocationPercent, 0) << "a fund the pairs leave out gets nothing, whatever the file stores";
+    EXPECT_EQ(FundTable(1).AllocationPercent, funds[1].AllocationPercent) << "a fund the pairs leave out keeps the file's percentage";
     EXPECT_EQ(FundTable(2).AllocationPercent, 35);
     EXPECT_EQ(FundTable(0).DisplayName, "");
     EXPECT_EQ(FundIndexRecords(1).Field1, x.Field1);

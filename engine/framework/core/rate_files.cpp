@@ -120,6 +120,8 @@ void RateVectorFile::open(const std::string& path, std::shared_ptr<const FileCon
     count_ = static_cast<rt::Long>(content_->singles.size());
 }
 
+// fault: a record outside the file would be read past its end; the read stops and the
+// file is refused as a short one (955) with its path.
 Single RateVectorFile::record(rt::Long n) {
     if (!has_record(n)) throw RateFileShort{};
     return content_->singles[static_cast<std::size_t>(n - 1)];
@@ -161,7 +163,9 @@ void read_rate_vector(const std::string& path, std::shared_ptr<const FileContent
     try {
         file.open(path, known ? std::move(known) : file_content(path));
         const rt::Long count = rt::CLng(file.record(1));
-        if (count < 1 || count > header.ubound()) {
+        // fault: a count past the header's last element would lay the records outside it;
+        // such a file is refused as one of another kind (957).
+        if (count > header.ubound()) {
             set_file_error(kErrFileKind, shown_path(path));
             return;
         }
@@ -315,7 +319,8 @@ private:
 
     void stepped(Integer option) {
         amount_ = FaceByAge(start_);
-        const Integer step = std::max<Integer>(repeat_, 1);  // a step of 0 would never end
+        // fault: a repeat count of 0 as the step would never end the loop; it steps by one.
+        const Integer step = std::max<Integer>(repeat_, 1);
         for (rt::Long i = start_; i <= end_; i += step) {
             if (option == 85) band_changed(static_cast<Integer>(i));
             fill(i, std::min<rt::Long>(i + step - 1, end_), at(i));
@@ -478,6 +483,8 @@ std::shared_ptr<const RiderFileEntry> rider_file_entry(Integer record) {
     if (!RiderFile) OpenRiderFile();
     if (g_intEngineError > 0) return nullptr;
     std::shared_ptr<const RiderFileEntry> r = find_rider_file_entry(record);
+    // fault: a record number past the end of Rider.dat would be read past the end of the
+    // file; the read stops with the file refused as a short one (955).
     if (!r) set_file_error(kErrFileShort, shown_path(RiderFile->path()));
     return r;
 }
@@ -579,7 +586,8 @@ void GetRiderRates(Integer rider, Integer record, Integer start_age, Single& rat
         g_sngMessageValue1 = end;
         if (end < segment_start && seg_kind != "U") continue;
         if (seg_kind == "N") {
-            const Integer step = std::max<Integer>(repeat, 1);  // a repeat of 0 has no step
+            // fault: a repeat count of 0 divides by zero; it counts as one.
+            const Integer step = std::max<Integer>(repeat, 1);
             const Integer s = static_cast<Integer>((end - segment_start) % step);
             g_sngMessageValue2 = s + 1;
             segment_end = std::min<Integer>(static_cast<Integer>(end + step - (s + 1)), last_age);

@@ -228,7 +228,14 @@ TEST_F(ReadRateFileTest, FaultsAreReportedAndReadNothing) {
     read("SHORT.RAT", 3, 0, 0, end);
     EXPECT_EQ(g_intEngineError, kErrFileShort);
 
-    // A header count that is no header.
+    // A header count of 0 gives an empty header, no error.
+    put(RatesDir + "ZERO.RAT", rate_file_bytes({}, {5, 6, 7}).replace(0, 4, std::string(4, '\0')));
+    g_intEngineError = 0;
+    read("ZERO.RAT", 3, 0, 0, end);
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(RateFileHeader(1), 0);
+
+    // A header count past the header array.
     rate_file("BAD.RAT", std::vector<Single>(60, 0), {});
     g_intEngineError = 0;
     read("BAD.RAT", 3, 0, 0, end);

@@ -82,6 +82,10 @@ bool flat_extra_in_tables(CoverageRecord& c, Integer coverage) {
     const Integer rider = RiderOrder(2);
     rt::Single rate = 0;
     GetRiderRates(rider, ProductRecord.RiderSlot(2), g_intIssueAge, rate, 0, 0, 1);
+    // fault: going on after a failed read counts the flat extra against rates of 0, so every
+    // such extra comes out as 16 tables and lowers the class, and message 45 takes the place of
+    // the read's error (a warning clears it, and the run goes on as if nothing had failed);
+    // the rating stops with the read's error instead.
     if (g_intEngineError > 0) return true;
     const rt::Single f = std::min(c.FlatExtraYears * 0.1f, 1.0f);
     const double x = c.TemporaryFlatExtra.to_double() * f;

@@ -1,6 +1,6 @@
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/rating_classes.h"
-
 #include "engine/framework/core/rate_test_fixture.h"
 #include "engine/framework/core/report_text_slots.h"
 
@@ -142,6 +142,32 @@ TEST_F(RatingClassTest, FlatExtraCountedInTablesMayLowerTheClass) {
     EXPECT_EQ(g_intEngineError, 0);  // the message is a warning here
     EXPECT_EQ(bytes_of(user("Case7.ERR")), "Flat extra rated as tables: class lowered\r\n");
     EXPECT_EQ(g_sngMessageValue3, 2);
+}
+
+// A rate file of those tables that cannot be read stops the rating with its own error: the
+// class is not lowered by rates that were never read.
+TEST_F(RatingClassTest, FlatExtraTablesThatCannotBeReadStopTheRating) {
+    table("[#601]\nkeys: 1, 1231,12,1, END\nrow: SMOKER       | 03 1\n"
+          "[#592]\nkeys: 1, 3230,5,1, END\nrow: 00045 | 0 Flat extra rated as tables: class lowered\n");
+    g_strSession = "Case7";
+    g_strCompanyID = "TORVANE";
+    g_intIssueAge = 45;
+    RiderOrder(2) = 1;
+    ProductRecord.set_RiderSlot(2, 1);
+    RiderRecords.redim(0, 3);
+    RiderRateMatrix.redim(0, 3, 0, 121);
+    RiderFileRecord rider;
+    rider.ReadOption = 4;
+    rider.Years = 99;
+    rider.DurationKind = "A";
+    rider.RateFileNames[0] = "GONE.RAT";
+    rider.SegmentKinds[0] = "U";
+    rider_file({rider});
+
+    const CoverageRecord& r = rate("SMOKER", "B", "10", "5", "");
+    EXPECT_EQ(g_intEngineError, kErrRateFileMissing);
+    EXPECT_EQ(r.RateClass, 3);
+    EXPECT_FALSE(FileFound(user("Case7.ERR")));
 }
 
 TEST_F(RatingClassTest, FindBandPicksTheHighestLimitReached) {

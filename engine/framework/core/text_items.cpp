@@ -105,6 +105,9 @@ Integer val_integer(std::string_view text) {
     return fits_integer(v) ? rt::CInt(v) : Integer{0};
 }
 
+// fault: a text written between plain quotes ends at a quote inside it, and every later item
+// of the control, client or agent file shifts by one on reading; inner quotes are doubled, and
+// the reader takes a doubled quote back as one.
 void append_quoted_item(std::string& out, std::string_view value) {
     out += '"';
     for (std::size_t quote; (quote = value.find('"')) != std::string_view::npos; value.remove_prefix(quote + 1))
