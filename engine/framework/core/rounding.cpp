@@ -36,6 +36,10 @@ double fifteen_digits(double v) {
 // Floating-point noise off the scaled fraction f of b. Scaling an exact cent or half cent
 // misses it by up to a unit or two of b's last binary place, which outgrows the 11-decimal
 // clean-up above about 2^15; within two such units f is the whole, the half or nothing.
+// fault: with the 11-decimal clean-up alone, an exact half cent of an amount above about
+// 327.68 keeps its noise and rounds down or up by the binary chance of its last bit
+// (578862.195 to 578862.19), and an exact amount just below a whole rounds a whole unit
+// off by an adjustment; within two units of b's last place the fraction is taken as exact.
 double clean_fraction(double b, double f) {
     const double unit = std::nextafter(std::fabs(b), INFINITY) - std::fabs(b);
     for (const double exact : {0.0, 0.5, 1.0})
@@ -44,8 +48,13 @@ double clean_fraction(double b, double f) {
 }
 
 double round_scaled(double value, double b, double s, double adjustment) {
-    const double w = std::floor(b);
-    const double f = clean_fraction(b, b - w);
+    double w = std::floor(b);
+    double f = clean_fraction(b, b - w);
+    // A fraction that is a whole unit is the next whole with no fraction.
+    if (f == 1) {
+        w += 1;
+        f = 0;
+    }
     double e = std::floor(f + adjustment + 0.5);
     if (value < 0 && f == adjustment + 0.5) e -= 1;
     if (f == 0) e = 0;
@@ -102,9 +111,8 @@ double RoundSingle(Single value, Integer p, Single adjustment) {
     const double s = scale_of(p, 1e10);
     const double exact = (adjustment / s + value) * s;
     const Single c = static_cast<Single>(exact);
-    // Past 1e9 a single no longer holds the kept digits, so the scaled value is rounded in
-    // double there; the old way dropped every decimal of such amounts.
-    if (std::fabs(c) >= 1e9f) return std::nearbyint(exact) / s;
+    // From 1e9 scaled units on, the decimals are dropped.
+    if (std::fabs(c) >= 1e9f) return std::floor(static_cast<double>(c) / s);
     return static_cast<double>(std::nearbyint(c)) / s;
 }
 

@@ -45,6 +45,27 @@ TEST(RoundDouble, CleanFormReadsTheValueAtFifteenDigits) {
     EXPECT_DOUBLE_EQ(RoundDouble(0.123456789012345, 20, 0), 0.12345678901);
 }
 
+// Amounts past the reach of an 11-decimal clean-up: an exact half cent still rounds up, and an
+// amount exact at its place stays where it is under every adjustment.
+TEST(RoundDouble, LargeAmountsRoundAsTheirDecimalValue) {
+    const struct {
+        const char* name;
+        double value;
+        Integer p;
+        double adjustment, expected;
+    } cases[] = {
+        {"half cent", 578862.195, 2, 0, 578862.20},
+        {"negative half cent", -588210.565, 2, 0, -588210.57},
+        {"exact, rounded up", 42719270.8, 5, 0.5, 42719270.8},
+        {"exact, cut down", 42719270.8, 5, -0.5, 42719270.8},
+        {"exact", 42719270.8, 5, 0, 42719270.8},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(RoundDouble(c.value, c.p, c.adjustment), c.expected) << c.name;
+        EXPECT_DOUBLE_EQ(RoundDoubleClean(c.value, c.p, c.adjustment), c.expected) << c.name;
+    }
+}
+
 TEST(RoundDouble, AdjustmentMovesByUnitsOfTheLastPlace) {
     const struct {
         double value, adjustment, expected;
@@ -59,7 +80,8 @@ TEST(RoundDouble, AdjustmentMovesByUnitsOfTheLastPlace) {
 // The clean rule written apart from the engine's binary route, in whole numbers: the value's
 // 15-digit decimal text as mantissa m and exponent, scaled by 10^p to m / d; then whole w
 // and remainder r, the fraction r / d kept to 11 decimals as the clean-up of floating-point
-// noise keeps it, e = floor(r / d + adjustment + 1/2) with the adjustment in quarters, a
+// noise keeps it (a fraction that comes out as a whole unit is the next whole with none),
+// e = floor(r / d + adjustment + 1/2) with the adjustment in quarters, a
 // negative amount whose fraction is exactly adjustment + 1/2 going one lower, and no
 // fraction adding nothing. Values from 0.001 up, so d stays within 10^18.
 double clean_reference(double v, int p, int adjustment_quarters) {
@@ -80,6 +102,7 @@ double clean_reference(double v, int p, int adjustment_quarters) {
     if (d > kEleven) {
         r = static_cast<long long>((static_cast<__int128>(r) * kEleven + d / 2) / d);
         d = kEleven;
+        if (r == d) r = 0, w += 1;
     }
     const long long four_times = 4 * r + (adjustment_quarters + 2) * d;
     long long e = four_times >= 0 ? four_times / (4 * d) : -((-four_times + 4 * d - 1) / (4 * d));
@@ -90,7 +113,7 @@ double clean_reference(double v, int p, int adjustment_quarters) {
 
 TEST(RoundDouble, CleanFormAgreesWithDecimalRoundingAcrossCentsHalvesAndTheirNeighbours) {
     for (int p : {0, 2, 4})
-        for (int quarters : {-2, -1, 0, 1})
+        for (int quarters : {-2, -1, 0, 1, 2})
             for (long long k = -400000; k <= 400000; k += 331)
                 for (double base : {k / 200.0, k / 200.0 + 1e-7, k / 300.0, k * 24691.0 / 200})
                     for (int ulps = -3; base != 0 && std::fabs(base) >= 0.001 && ulps <= 3; ++ulps) {
@@ -139,12 +162,13 @@ TEST(RoundSingle, HalvesGoToTheEvenNeighbour) {
     EXPECT_DOUBLE_EQ(RoundSingle(12.3456f, 2, -0.5f), 12.34);
 }
 
-TEST(RoundSingle, AmountsWhoseScaledSizeReachesOneBillionKeepTheirDecimals) {
+// From 1e9 scaled units on, the largest whole number not above c / s.
+TEST(RoundSingle, AmountsWhoseScaledSizeReachesOneBillionDropTheirDecimals) {
     const SingleCase cases[] = {
         {99999.99f, 4, 99999.9936},          // scaled just below 1e9: the single holds 999999936
-        {123456.789f, 4, 123456.7891},       // scaled past 1e9: still rounded to the place
-        {12345678.9f, 2, 12345679.0},        // a large amount to the cent
-        {-12345678.9f, 2, -12345679.0},
+        {123456.789f, 4, 123456},            // scaled past 1e9: the decimals are dropped
+        {12345678.9f, 2, 12345679.0},        // the single holds 1234567936 cents
+        {-12345678.9f, 2, -12345680.0},      // the whole number not above -12345679.36
         {1e9f, 0, 1e9},
     };
     for (const auto& c : cases) EXPECT_NEAR(RoundSingle(c.value, c.p, 0), c.expected, 1e-9) << c.value;
