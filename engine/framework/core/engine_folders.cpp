@@ -27,6 +27,11 @@ std::size_t development_marker(const std::string& upper) {
 
 }  // namespace
 
+// here: the program folder is kept as the file system spells it, not upper-cased. Linux names
+// are case-sensitive: folders whose names differ only in case are different folders, so an
+// upper-cased path may name another folder or none, and paths built from it reach programs
+// that open names as they are given. The folder's own spelling names the same folder that the
+// upper-cased name names on a file system that ignores case.
 std::string program_folder_for(const std::string& app_dir) {
     const std::string upper = rt::UCase(app_dir);
     std::size_t at = development_marker(upper);

@@ -53,6 +53,10 @@ Single UnitsInRange(Single amount, Single minimum, Single maximum) {
     return units < minimum ? 0.0f : units / 1000.0f;
 }
 
+// conflict: the routine's own description returns rate_a when pb >= pa (the rate of the
+// smaller product), but every caller's steps take from it the rate of the larger product: the
+// smaller of (95 - age) x 0.04 and 1 with a count of -1, the smaller of two issue ages with -1,
+// the larger of two values with 1. The callers' steps hold, as the values they go on to use.
 Single MinOfProducts(Integer count, Single rate_a, Single rate_b, Single& difference) {
     const Single pa = static_cast<Single>(count * rate_a);
     const Single pb = static_cast<Single>(count * rate_b);

@@ -167,8 +167,13 @@ struct StandardColumns {
     void product_columns(const std::string& product);
 };
 
-// Every further column the UX engine writes, so the ledger grows to hold them all before the
-// projection: the tax-law columns (7-pay start, premiums at their start ages, the cash value
+// fault: allocated on first use, as the standard set leaves them, the UX engine's further
+// columns (some twenty past the standard set's ninety-odd) lie past the ledger's last column
+// once they are all taken, and their writes fail; the columns the projection's cells then
+// point at cannot move either. They are allocated with the standard set, so the ledger grows
+// to hold them before the projection. The print side reads every column number from the
+// bridge file, so the order of these numbers changes nothing there.
+// Every further column the UX engine writes: the tax-law columns (7-pay start, premiums at their start ages, the cash value
 // accumulation test's values), the premium base of the accumulation rider, the premium
 // tests' column, the interest scenario labels and the outlay analysis.
 void StandardColumns::ux_columns() {
@@ -246,9 +251,13 @@ void AllocateColumn(Integer& variable) {
 Integer ColumnByCode(std::string_view code) {
     Integer* v = column_variable(code);
     if (!v) return 0;
-    // The age label and policy year columns stay where the ledger keeps them.
+    // fault: as variables below 1, the age label and policy year columns (-1, -2) would be
+    // given a new, empty column, and every later read of them would find no ages or years;
+    // they stay where the ledger keeps them.
     if (v == &var('Z', 11) || v == &var('Z', 12)) return *v;
     AllocateColumn(*v);
+    // fault: a column past the ledger's last one would be written outside it; the case stops
+    // with an engine error instead (1409, with the code and the column).
     if (*v > 0 && LedgerMatrix.allocated() && *v > LedgerMatrix.ubound(1)) {
         report_past_ledger(code, *v);
         return 0;

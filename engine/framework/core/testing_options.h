@@ -14,6 +14,9 @@ class TestingOptionsRecord : public RecordBytes {
 public:
     TestingOptionsRecord() : RecordBytes(kTestingOptionsSize) {}
 
+    // conflict: 0 Print, 1 Disk File, 2 Both, as the testing options dialog writes the field
+    // (its buttons in that order); the record's own description lists 0 both, 1 disk file,
+    // 2 print. The dialog holds: it is the one writer of the field.
     Integer PrinterOptions() const { return integer_at(6); }
     Integer PrintAppend() const { return integer_at(28); }
     Integer RunOptions() const { return integer_at(30); }
