@@ -83,7 +83,10 @@ void CheckFileHeader(const std::string& path, Integer expected_id, Integer versi
                      std::optional<rt::RecordFile>& file) {
     if (g_intEngineError > 0) return;
     const Integer result = check_header(path, expected_id, version_limit, file);
-    if (result != 0) g_intEngineError = result;
+    // fault: the missing file's text ("File not found: <231]") names the file from the report
+    // text the check fills; a check that kept no path would show no name, or a stale one.
+    if (result == kErrFileMissing) set_file_error(result, path);
+    else if (result != 0) g_intEngineError = result;
 }
 
 void CheckFileHeader(const std::string& path, Integer expected_id, Integer version_limit) {

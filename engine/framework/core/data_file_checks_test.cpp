@@ -42,11 +42,20 @@ TEST_F(DataFileChecksTest, HeaderChecksGiveTheNumberOfTheFault) {
         if (c.bytes) put(path, *c.bytes);
         EXPECT_EQ(file_header_error(path, c.expected_id, c.limit), c.error) << c.what;
         g_intEngineError = 0;
-        ReportText(rpt::MissingFile) = "before";
+        ReportText(rpt::MessageItem) = "";
         CheckFileHeader(path, c.expected_id, c.limit);
         EXPECT_EQ(g_intEngineError, c.error) << c.what;
-        EXPECT_EQ(ReportText(rpt::MissingFile), "before") << c.what;  // no path kept for the message
+        EXPECT_EQ(ReportText(rpt::MissingFile), c.error == kErrFileMissing ? path : "") << c.what;
     }
+}
+
+// The message names the file as the file system spells it: a path built with backslashes
+// and in another case than the folder's own names its real folder.
+TEST_F(DataFileChecksTest, MissingPathIsNamedAsTheFileSystemSpellsIt) {
+    std::filesystem::create_directories(prog("Larkspur"));
+    CheckFileHeader(ProgDir + "\\LARKSPUR\\State.Nam", 1000, 10);
+    EXPECT_EQ(g_intEngineError, kErrFileMissing);
+    EXPECT_EQ(ReportText(rpt::MessageItem), prog("Larkspur/State.Nam"));
 }
 
 TEST_F(DataFileChecksTest, FirstFailureOfAChainIsTheOneReported) {

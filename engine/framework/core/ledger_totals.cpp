@@ -70,9 +70,9 @@ void premium_totals(Running& t, rt::Long i) {
     if (!product_is("PL") && !product_is("TM")) set_ledger("8P", i, t.sumB);
 }
 
-// The first year of a new premium, or of a new outlay, prints whatever years the client
-// chose and whether the carrier words a note on it: a ledger that skips from the last year
-// of a premium to a later one hides when the payments change.
+// fault: the first year of a new premium, or of a new outlay, prints whatever years the
+// client chose and whether the carrier words a note on it: a ledger that skips from the last
+// year of a premium to a later one hides when the payments change.
 void mark_premium_change(rt::Long i, rt::Long year) {
     if (i >= g_intMaturityAge) return;
     if (company_is("VELORUSA") && product_is("TM")) return;

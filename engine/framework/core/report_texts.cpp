@@ -33,8 +33,8 @@ bool two_life() { return ProductRecord.PlanKind() == "J"; }
 // New York's plan series "EI " prints the product record's own names.
 bool ny_ei() { return ReportText(rpt::State) == "NY" && g_strPlanSeries == "EI "; }
 
-// A year with a loan or a withdrawal, and the year each basis lapses, print whatever years
-// the client chose: a ledger that skips them hides amounts and the lapse from its reader.
+// fault: a year with a loan or a withdrawal, and the year each basis lapses, print whatever
+// years the client chose: a ledger that skips them hides amounts and the lapse from its reader.
 void mark_event_years() {
     const rt::Long years = g_intMaturityAge - g_intIssueAge + 1;
     for (rt::Long y = 1; y <= years; ++y) {

@@ -153,11 +153,10 @@ TEST_F(ReportTableTest, BadDefinitionFilesStopTheRunWithTheFileError) {
     }
 }
 
-TEST_F(ReportTableTest, MissingFileGives956AndIsNotTriedAgain) {
-    ReportText(rpt::MessageItem) = "before";
+TEST_F(ReportTableTest, MissingFileGives956WithItsPathAndIsNotTriedAgain) {
     add_ledger(2);
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(rpt::MessageItem), "before");  // the header check keeps no path
+    EXPECT_EQ(ReportText(rpt::MessageItem), ReportFilePath);
     reset_engine_errors();
     write_reports({definition(2, {{"0P"}})});
     LoadReportFile();  // the same path: the failed load stands
