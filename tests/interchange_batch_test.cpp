@@ -301,7 +301,8 @@ TEST_F(InterchangeRoad, ALongNameIsLoggedAsAPrefixWithItsSize) {
     const std::string shown = "'" + std::string(60, 'L') + "... (" + std::to_string(last.size() + 5) + " characters)' - ";
     int lines_of_ann = 0;
     for (const std::string& line : log()) {
-        EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+        // A line may name a file of the test's own folder, never the whole name.
+        EXPECT_LT(line.size(), 200u + base.size()) << line.substr(0, 400);
         if (line.rfind(shown, 0) == 0) ++lines_of_ann;
     }
     EXPECT_GE(lines_of_ann, 2) << "added, then its result";

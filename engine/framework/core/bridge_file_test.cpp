@@ -275,12 +275,12 @@ TEST_F(BridgeFileTest, NoCutOrFlippedByteCrashesTheReader) {
     for (int k = 0; k < 300; ++k) flipped(random() % good.size(), static_cast<unsigned char>(random()));
 }
 
-// The header check keeps no path for its message.
+// The missing file's message names it.
 TEST_F(BridgeFileTest, MissingFileIs956) {
     ReportText(rpt::MessageItem) = "before";
     LoadBridgeFile(user("nothing.prt"));
     EXPECT_EQ(g_intEngineError, 956);
-    EXPECT_EQ(ReportText(rpt::MessageItem), "before");
+    EXPECT_EQ(ReportText(rpt::MessageItem), user("nothing.prt"));
 }
 
 TEST_F(BridgeFileTest, PrintRunStopsAfterTheFirstMark) {
