@@ -184,9 +184,12 @@ TEST_F(InterchangeRoad, ABatchFlushesTheClientsItAddsOnceAndNoTemporary) {
         ASSERT_EQ(status, 0) << action;
         std::map<std::string, int> times;
         for (const std::string& line : rt::Split(fs::exists(flushed) ? rt::read_file(flushed) : "", "\n")) {
-            const std::size_t open = line.find('<'), close = line.find(">)");
-            if (open == std::string::npos || close == std::string::npos) continue;
-            fs::path path = line.substr(open + 1, close - open - 1);
+            // "fsync(3</path>)", or "fsync(3</path> <unfinished ...>" when another process's
+            // call comes between; its "<... fsync resumed>" line names no file.
+            static const std::regex flush_call(R"(f(?:data)?sync\(\d+<([^>]+)>)");
+            std::smatch m;
+            if (!std::regex_search(line, m, flush_call)) continue;
+            fs::path path = m[1].str();
             // A new file is flushed under its temporary name: ".<name>.<six characters>".
             const std::string name = path.filename().string();
             if (name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.')
