@@ -32,6 +32,9 @@ namespace {
 
 constexpr rt::Integer kClientKindCalcLine = 5;
 constexpr int kClientHistory = 1;
+constexpr int kTaxInfo = 2;
+// The bridge file of the calculation line's own client (run as the bridge run, 99).
+constexpr rt::Integer kActionLineBridge = 89;
 
 // Clears the busy flag on every way out of a request.
 struct BusyRequest {
@@ -76,7 +79,8 @@ bool refresh_shown_view(MainMenu& window, rt::Integer action) {
     if (window.calc_area_radio(kClientHistory)->isChecked()) return true;
     // The illustration requests leave the case's bridge file; the other programs' runs
     // (concepts, the company command, the actuary keys) refresh nothing but BELTRANO's.
-    const bool illustrated = action == kActionViewOrPrint || action == kActionPdf;
+    const bool illustrated =
+        action == kActionViewOrPrint || action == kActionPdf || action == kActionBridge || action == kActionLineBridge;
     if (action != kActionCalculate && !illustrated && g_strCompanyID != "BELTRANO") return true;
     g_blnRefreshInProgress = action != kActionCalculate;
     g_blnSummaryRunRefused = false;
@@ -90,6 +94,11 @@ bool refresh_shown_view(MainMenu& window, rt::Integer action) {
 void clear_shown_figures(MainMenu& window) {
     if (window.calc_area_radio(kClientHistory)->isChecked()) return;
     window.calc_area(1)->clearContents();
+}
+
+// The Policy Summary reads a bridge file, which a calculation alone does not leave.
+bool summary_shown(MainMenu& window) {
+    return !window.calc_area_radio(kClientHistory)->isChecked() && !window.calc_area_radio(kTaxInfo)->isChecked();
 }
 
 ControlResults read_results() {
@@ -106,30 +115,14 @@ void set_mouse_pointer(rt::Integer pointer) {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-namespace {
-
-constexpr int kLineClient = Qt::UserRole;
-
-}  // namespace
-
-// Each line keeps the name of the client it calculated.
+// Every line of the session shows, whichever client it calculated: the line commands act on
+// the row the user sees.
 void write_calc_line(QTableWidget& grid, int n, const std::vector<std::string>& cells) {
     if (n - 1 >= grid.rowCount()) grid.setRowCount(n);
     if (static_cast<int>(cells.size()) > grid.columnCount()) grid.setColumnCount(static_cast<int>(cells.size()));
     for (int c = static_cast<int>(cells.size()) - 1; c >= 0; --c)
         grid.setItem(n - 1, c, new QTableWidgetItem(plat::qt::to_q(cells[c])));
-    if (QTableWidgetItem* first = grid.item(n - 1, 0))
-        first->setData(kLineClient, plat::qt::to_q(g_aryData(cf::ClientName)));
-    show_client_history(grid, g_aryData(cf::ClientName));
     grid.setCurrentCell(n - 1, 0);
-}
-
-void show_client_history(QTableWidget& grid, const std::string& client) {
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        const QTableWidgetItem* first = grid.item(row, 0);
-        const std::string of = first ? plat::qt::from_q(first->data(kLineClient).toString()) : std::string();
-        grid.setRowHidden(row, !same_client_name(of, client));
-    }
 }
 
 void CalcPolicy(MainMenu& window, rt::Integer& action) {
@@ -137,6 +130,10 @@ void CalcPolicy(MainMenu& window, rt::Integer& action) {
     BusyRequest busy;
     if (g_strCompanyID == "VONTRA") SetVontraPremSolve();
     if (g_intInterchangeAction == 0) window.UpdateDSP();
+    // With the Policy Summary shown the calculation leaves its bridge file, which the summary
+    // then reads: running the case a second time for it showed the engine's messages twice.
+    if (action == kActionCalculate && g_udtRunRequest.print_calc_line == 0 && summary_shown(window))
+        action = kActionLineBridge;
     rt::Integer failed = 0, save_mode = kClientKindCalcLine;
     RunIllustration(action, failed, save_mode, 0, 0, 0);
     g_blnLastRequestFailed = failed != 0;

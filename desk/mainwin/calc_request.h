@@ -39,9 +39,6 @@ void set_mouse_pointer(rt::Integer pointer);
 // Writes a line's cells into row n of the work-area grid (line n is table row n - 1),
 // growing the grid by one row when that row does not exist yet.
 void write_calc_line(QTableWidget& grid, int n, const std::vector<std::string>& cells);
-// "Client History" shows the lines of `client` only: the other clients' lines stay, each
-// with its client, hidden until that client is in the window again.
-void show_client_history(QTableWidget& grid, const std::string& client);
 
 void reset_calc_request();
 

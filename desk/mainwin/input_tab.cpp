@@ -177,10 +177,11 @@ void MainMenu::SetupInput() {
     SetupPlanType();
     g_blnSettingUpScreen = true;
     show_fields_beside_screens();
-    show_client_history(*grids_[0], g_aryData(cf::ClientName));
     // The summary's and tax view's values are those of the case last calculated, maybe
-    // another client's: they go until the next refresh calculates this one.
+    // another client's: they go until the next refresh calculates this one, which shows
+    // from its first year.
     grids_[1]->clearContents();
+    grids_[1]->scrollToTop();
     UpdateMessages();
     g_blnSettingUpScreen = false;
 }

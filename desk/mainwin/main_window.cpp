@@ -296,6 +296,7 @@ void MainMenu::build_work_area() {
     }
     recalc_ = new QToolButton(radio_panel_);
     recalc_->setObjectName("RecalcCmd");
+    recalc_->setToolTip("Calc");
     recalc_->setGeometry(400, 0, 26, 26);
     recalc_->setIconSize(QSize(20, 20));
     connect(recalc_, &QToolButton::clicked, this, [this] { run_command("RecalcCmd"); });

@@ -80,6 +80,7 @@ TEST_F(DemoWindow, ScreenshotHoldsTheWindowsTexts) {
     EXPECT_EQ(window->calc_area_radio(0)->text(), "Policy Summary");
     EXPECT_EQ(window->calc_area_radio(1)->text(), "Client History");
     EXPECT_EQ(window->calc_area_radio(2)->text(), "Tax Info");
+    EXPECT_EQ(window->findChild<QToolButton*>("RecalcCmd")->toolTip(), "Calc");
     EXPECT_EQ(window->findChild<QLabel*>("InputTitle")->text().toStdString(), "  Client: " + g_aryData(1));
     EXPECT_EQ(window->findChild<QLabel*>("ProductTitle")->text().toStdString(), "Product: " + g_aryData(8) + "   ");
     std::vector<std::string> labels;

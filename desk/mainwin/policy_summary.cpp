@@ -21,6 +21,7 @@
 #include "engine/framework/core/product_file.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "platform/message_box.h"
+#include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -31,6 +32,7 @@ bool g_blnSummaryRunRefused = false;
 namespace {
 
 constexpr rt::Integer kMinimumYears = 20;
+constexpr int kLoansColumn = 3;
 constexpr rt::Integer kTempClientRun = 1000;
 
 // The columns the summary reads, by their codes in the bridge file's column tables: the
@@ -111,6 +113,14 @@ bool make_bridge_file(MainMenu& window) {
     return true;
 }
 
+// What a year's loans and withdrawals hold, the fee taken with a withdrawal named.
+QString fee_said(const SummaryColumns& c, rt::Integer a, double fee) {
+    const double loan = at(c.loan, a);
+    return plat::qt::to_q(amount(at(c.withdrawal, a) - fee) + " withdrawn, " +
+                          (loan > 0 ? "a loan of " + amount(loan) + " and " : std::string()) +
+                          "the withdrawal fee of " + amount(fee));
+}
+
 }  // namespace
 
 SummaryYears summary_years() {
@@ -145,6 +155,8 @@ void fill_policy_summary(QTableWidget& grid) {
     for (rt::Integer i = years.first; i <= years.last; ++i) {
         const rt::Integer a = static_cast<rt::Integer>(i + age - 1);
         double loans = at(c.loan, a) + at(c.withdrawal, a);
+        // The year's withdrawal holds the fee taken with it, which the same column keeps apart.
+        const double fee = at(c.further, a) > 0 ? at(c.further, a) : 0;
         // Paid-out adjustments count with the loans and leave 0 in the loaded ledger.
         if (at(c.further, a) < 0) {
             loans += -at(c.further, a);
@@ -154,6 +166,7 @@ void fill_policy_summary(QTableWidget& grid) {
                                      amount(loans), amount(at(c.cash, a)), amount(at(c.death, a))};
         for (int col = 0; col < 6; ++col)
             grid.setItem(i - years.first, col, column_cell(grid, col, cells[col]));
+        if (fee > 0 && at(c.withdrawal, a) > 0) grid.item(i - years.first, kLoansColumn)->setToolTip(fee_said(c, a, fee));
     }
 }
 

@@ -66,7 +66,7 @@ bool delete_confirmed(rt::Integer text, const std::string& english) {
                         text_or("CalcLine", 6, "Delete Calc Line")) == plat::vbYes;
 }
 
-std::string temp_file(rt::Long n) { return client_folder() + "Temp" + std::to_string(n) + ".ACD"; }
+std::string temp_file(rt::Long n) { return client_folder() + calc_line_file_name(n); }
 
 // Waits while the window goes on handling its events.
 void wait_handling_events(int milliseconds) {
@@ -253,6 +253,8 @@ void WorkArea::CalcLineSaveAs_Click() {
     g_strClientName = name;
     FindClientIndex();
     const bool exists = g_intCurrentClient != 0;
+    // conflict: the refusal's step sets the client number to 0, yet a taken name is to change
+    // nothing and leave the current client as it was; that holds, so the number goes back.
     g_intCurrentClient = current, g_strClientName = current_name;
     if (exists) {
         QApplication::beep();
@@ -290,7 +292,6 @@ void WorkArea::CalcLineDelete_Click() {
     QTableWidget& grid = *window_.calc_area(0);
     if (g_intCalcLine <= 1) {
         grid.removeRow(0);
-        RemoveCalcLineFiles();
         g_intCalcLine = 0;
         return;
     }
@@ -300,8 +301,7 @@ void WorkArea::CalcLineDelete_Click() {
     // Line numbers and file numbers stay aligned: the files after the line move down.
     for (rt::Long h = r - 1; h <= g_intCalcLine - 2; ++h)
         if (rt::file_exists(temp_file(h + 1))) rt::file_copy(temp_file(h + 1), temp_file(h));
-    // The last line's copy moved down: its old file is nobody's now.
-    if (rt::file_exists(temp_file(g_intCalcLine - 1))) rt::kill(temp_file(g_intCalcLine - 1));
+    // The last file stays: the next run of that line number overwrites it.
     --g_intCalcLine;
 }
 
@@ -309,7 +309,7 @@ void WorkArea::CalcLineDeleteAll_Click() {
     if (!delete_confirmed(7, "Are you sure you wish to delete 'ALL' items?")) return;
     QTableWidget& grid = *window_.calc_area(0);
     for (int row = g_intCalcLine; row >= 1; --row) grid.removeRow(row - 1);
-    RemoveCalcLineFiles();
+    // The lines' files stay and are overwritten by later runs.
     g_intCalcLine = 0;
 }
 

@@ -146,6 +146,7 @@ TEST_F(WorkAreaWindow, TheSessionsLinesStayWhenTheClientChanges) {
     window->run_command("NewClient");
     ASSERT_EQ(g_aryData(1), "Lines, Kept");
     EXPECT_EQ(cell(0, 2), first);
+    EXPECT_FALSE(lines()->isRowHidden(0)) << "Alice's line under the new client";
     messages->clear();
     calculate_with_face("275000");
     EXPECT_TRUE(messages->shown().empty()) << shown_prompts();
@@ -226,6 +227,8 @@ TEST_F(WorkAreaWindow, EachLineKeepsItsClientAndDeletingRenumbersTheFiles) {
     EXPECT_EQ(messages->shown().back().title, "Delete Calc Line");
     EXPECT_EQ(g_intCalcLine, 2);
     EXPECT_EQ(cell(1, 2), "    $400,000, Opt Leve, No Riders");
+    // The third file moved down into the second and stays itself, for the next run to overwrite.
+    EXPECT_EQ(rt::read_file(temp_file(1)), rt::read_file(temp_file(2)));
 
     // Opening the old third line (now the second) by a double click loads its client.
     type_face("999999");
@@ -246,9 +249,22 @@ TEST_F(WorkAreaWindow, EachLineKeepsItsClientAndDeletingRenumbersTheFiles) {
     window->run_command("CalcLineDeleteAll");
     EXPECT_EQ(g_intCalcLine, 0);
     EXPECT_EQ(cell(0, 0), "");
+    for (int n = 0; n < 3; ++n) EXPECT_TRUE(rt::file_exists(temp_file(n))) << "Temp" << n << ".ACD";
     calculate_with_face("250000");
     EXPECT_EQ(g_intCalcLine, 1);
     EXPECT_EQ(cell(0, 2), "    $250,000, Opt Leve, No Riders");
+
+    // Deleting the only line empties the list; its file stays and the next line writes it again.
+    const std::string only_line = rt::read_file(temp_file(0));
+    messages->answer_msg_box(plat::vbYes);
+    window->run_command("CalcLineDelete");
+    EXPECT_EQ(g_intCalcLine, 0);
+    EXPECT_EQ(cell(0, 0), "");
+    EXPECT_EQ(rt::read_file(temp_file(0)), only_line);
+    calculate_with_face("350000");
+    EXPECT_EQ(g_intCalcLine, 1);
+    EXPECT_EQ(cell(0, 2), "    $350,000, Opt Leve, No Riders");
+    EXPECT_NE(rt::read_file(temp_file(0)), only_line);
 }
 
 TEST_F(WorkAreaWindow, ViewingALinesLedgerRunsItsClientAndAddsNoLine) {
@@ -449,6 +465,55 @@ TEST_F(WorkAreaWindow, PolicySummaryShowsTheYearsUpToTheLastWithAValue) {
     EXPECT_TRUE(text(last, 3) != "0" || text(last, 4) != "0" || text(last, 5) != "0") << "year " << last + 1;
     EXPECT_EQ(g_intCalcLine, 0);  // the summary adds no line
     screenshot("work_area_policy_summary");
+}
+
+// F4 with the Policy Summary showing runs the case once: the engine's warning is said once,
+// the summary shows the case just run, and the request adds its one line. The engine here
+// warns on every run (a wrapper adds a warning record to the real engine's results).
+TEST_F(WorkAreaWindow, F4WithThePolicySummaryShowingSaysTheEnginesWarningOnce) {
+    fs::rename(prog + "/FolioOne", prog + "/FolioOne.real");
+    rt::write_file(prog + "/FolioOne",
+                   "#!/bin/sh\nhere='" + prog + "'\nunset KEST_STARTER\n\"$here/FolioOne.real\" \"$@\" || exit $?\n"
+                   "printf '\"Error records\"\\r\\n-101,12,0,0,0,\"\"\\r\\n' > \"$here/Control.er2\"\n");
+    fs::permissions(prog + "/FolioOne", fs::perms::owner_all);
+    window->calc_area_radio(0)->setChecked(true);
+    ASSERT_EQ(messages->shown().size(), 1u) << "the summary's own run warns once: " << shown_prompts();
+    messages->clear();
+    type_face("300000");
+    window->action("CalcCmd")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(messages->shown().size(), 1u) << shown_prompts();
+    EXPECT_EQ(messages->shown()[0].title.rfind("Warning - policy information incorrect '", 0), 0u)
+        << messages->shown()[0].title << ": " << shown_prompts();
+    EXPECT_EQ(g_intCalcLine, 1);
+    EXPECT_EQ(cell(0, 2), "    $300,000, Opt Leve, No Riders");
+    ASSERT_NE(window->calc_area(1)->item(0, 5), nullptr);
+    EXPECT_EQ(window->calc_area(1)->item(0, 5)->text(), "300,000") << "the summary of the case just run";
+}
+
+// A withdrawal shows in the summary with the fee the product takes with it (10,025 for
+// 10,000), and its cell says what it holds; the next client's summary starts from its first year, wherever the last one was scrolled.
+TEST_F(WorkAreaWindow, TheSummarySaysTheWithdrawalFeeAndStartsEachClientAtItsFirstYear) {
+    g_aryData(13) = "Yes";
+    g_aryValues(5, 5) = 10000;
+    window->SetupInput();
+    window->calc_area_radio(0)->setChecked(true);
+    EXPECT_TRUE(messages->shown().empty()) << shown_prompts();
+    QTableWidget* summary = window->calc_area(1);
+    const QTableWidgetItem* year5 = summary->item(4, 3);
+    ASSERT_NE(year5, nullptr);
+    // 10,000 asked for: what the premiums paid allow is withdrawn, the rest is a loan, and the
+    // fee comes with the withdrawal.
+    EXPECT_EQ(year5->text(), "10,025");
+    EXPECT_EQ(year5->toolTip().toStdString(), "9,690 withdrawn, a loan of 310 and the withdrawal fee of 25");
+    EXPECT_EQ(summary->item(3, 3)->toolTip(), "") << "a year without a withdrawal";
+
+    summary->verticalScrollBar()->setValue(summary->verticalScrollBar()->maximum());
+    ASSERT_GT(summary->verticalScrollBar()->value(), 0);
+    open_client(2);
+    window->run_command("RecalcCmd");
+    ASSERT_NE(summary->item(0, 0), nullptr);
+    EXPECT_EQ(summary->verticalScrollBar()->value(), 0) << "Brian's summary shows from his first year";
 }
 
 // The UL client (Demo, Carla: 9,000 a year for ten years) calculated by the UL engine: her

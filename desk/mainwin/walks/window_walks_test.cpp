@@ -333,7 +333,7 @@ const FaultRow kFaultRows[] = {
          w.calculate_key();
      },
      [](WindowWalk& w) { EXPECT_EQ(w.window().input_tab()->currentIndex(), kPlanTab); }},
-    {"ClientHistoryListsTheLinesOfTheClientInTheWindow",
+    {"ClientHistoryListsEveryLineOfTheSessionAndOpenLoadsTheLineShown",
      [](WindowWalk& w) {
          w.open("Demo, Alice", plat::vbNo);
          w.calculate();
