@@ -24,6 +24,7 @@
 #include "desk/dialogs/name_form.h"
 #include "desk/dialogs/search_form.h"
 #include "desk/dialogs/wait_message.h"
+#include "desk/mainwin/focus_order.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/viewer_link.h"
@@ -66,6 +67,7 @@ constexpr rt::Integer kShortLivedTemp = 1000;
 constexpr rt::Integer kDefaultsTemp = 1;
 constexpr int kSaveButton = 2;
 constexpr int kClientHistory = 1;
+constexpr int kClientTab = 0;
 
 // The working client while it is kept in the temporary client file.
 class TempClient {
@@ -125,6 +127,7 @@ bool cancelled_name() { return g_strClientName.empty(); }
 // calculation work area keeps the session's lines, each with the client it calculated.
 void show_opened_client(MainMenu& window) {
     window.SetupInput();
+    focus_first_field(window, kClientTab);
     g_blnClientChanged = false;
     UpdateLastUsedList("Update");
 }
@@ -220,6 +223,8 @@ void NewClient(MainMenu& window) {
     TrimPlanFields();
     g_aryData(cf::TestMode) = g_blnTestMode ? "Yes" : "No";
     window.SetupInput();
+    // The keys go on into the new client's fields, from its name.
+    focus_first_field(window, kClientTab);
     g_blnClientChanged = true;
     UpdateLastUsedList("Update");
 }

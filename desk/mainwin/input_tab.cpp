@@ -28,6 +28,7 @@
 #include "desk/funds/risk_questions.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/companion_commands.h"
+#include "desk/mainwin/focus_order.h"
 #include "desk/screens/field_edits.h"
 #include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
@@ -261,6 +262,7 @@ void MainMenu::SetupPlanType() {
     UpdateMessages();
     g_blnSettingUpScreen = false;
     if (from_list) g_blnClientChanged = true;
+    order_focus_chain(*this);
     tab_->setCurrentIndex(0);
     FreezeWindowUpdate(this, -1);
 }

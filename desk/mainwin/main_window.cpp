@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -44,6 +46,7 @@
 #include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/viewer_link.h"
 #include "desk/mainwin/help_topics.h"
+#include "desk/mainwin/focus_order.h"
 #include "desk/mainwin/company_ledger_form.h"
 #include "desk/mainwin/ledger_commands.h"
 #include "desk/mainwin/pdf_ledger_commands.h"
@@ -255,6 +258,12 @@ void MainMenu::build_input_area() {
         tab_->addTab(scroll, captions[i]);
     }
     connect(tab_, &QTabWidget::currentChanged, this, [this](int tab) { TabCnt_Click(tab); });
+    // A tab clicked takes the keys: the focus goes to its first field once the tab shows.
+    connect(tab_->tabBar(), &QTabBar::tabBarClicked, this, [this](int tab) {
+        QTimer::singleShot(0, this, [this, tab] {
+            if (tab_->currentIndex() == tab && !focus_on_tab(*this, tab)) focus_first_field(*this, tab);
+        });
+    });
     // The notes fill their page above the date button, whatever room the tab leaves them.
     auto* notes_page = new QVBoxLayout(pages_[kNotesTab]);
     notes_page->setContentsMargins(8, 8, 8, 8);
@@ -591,6 +600,10 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (widget != focus && !(focus == nullptr && widget == this)) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
+        step_tab(*this, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? -1 : 1);
+        return true;
+    }
     const int code = vb_key(key->key());
     return code != 0 && Form_KeyDown(code, vb_shift(key->modifiers()));
 }

@@ -99,10 +99,10 @@ inline void give_focus(QWidget* widget) {
 }
 
 // A key pressed and let go on the widget.
-inline void key(QWidget* widget, Qt::Key k, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier, text);
+inline void key(QWidget* widget, Qt::Key k, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, k, m, text);
     QApplication::sendEvent(widget, &down);
-    QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, k, m, text);
     QApplication::sendEvent(widget, &up);
 }
 
@@ -190,14 +190,43 @@ public:
             window_.run_command("NewClient");
         });
         if (!answered(asked, answer)) return;
-        const std::string agent = model_.working.fields(cf::AgentName);
-        model_.working = defaults_;
-        model_.working.fields(cf::ClientName) = name;
-        if (rt::Trim(model_.working.fields(cf::AgentName)).empty()) model_.working.fields(cf::AgentName) = agent;
-        opened_by_the_workbench(model_.working, false);
-        model_.dirty = true;
-        model_.on_file = false;
+        started_in_model(name);
         check();
+    }
+
+    // Keyboard alone from Ctrl+N to a calculated client: the name typed into the dialog of
+    // the entry's shortcut, then the keys go wherever the focus is: the age one Tab after the
+    // name, Ctrl+Tab to the Plan tab, the face two Tabs on, F4, then the Policy Summary's
+    // refresh as calculate() has it.
+    void keyboard_client(const std::string& name, const std::string& age, const std::string& face, int answer) {
+        step("keyboard only: Ctrl+N '" + name + "', answering " + answer_text(answer) + ", age " + age + ", face " +
+             face + ", F4");
+        const bool asked = run_asking(answer, [&] {
+            answer_with<NameForm>([name](NameForm* form) {
+                keys(form->ClientName(), name);
+                key(form->ClientName(), Qt::Key_Return);
+            });
+            window_.action("NewClient")->trigger();
+        });
+        if (!answered(asked, answer)) return;
+        started_in_model(name);
+        // The desktop gives the window its activation back once the dialog has closed.
+        window_.activateWindow();
+        QApplication::processEvents();
+        check();
+        if (!keys_in(cf::ClientName, "after Ctrl+N")) return;
+        if (!typed_by_keys(cf::IssueAge, age)) return;
+        press_on_focus(Qt::Key_Tab, Qt::ControlModifier);
+        if (!keys_in(cf::PlanType, "after Ctrl+Tab")) return;
+        press_on_focus(Qt::Key_Tab);  // the product
+        if (!typed_by_keys(cf::FaceAmount, face)) return;
+        messages_.clear();
+        const std::string bridge = bridge_path();
+        std::filesystem::remove(bridge);
+        window_.action("CalcCmd")->trigger();
+        QApplication::processEvents();
+        edited_by_the_run();
+        summary_of_the_calculation(bridge);
     }
 
     void tab(int t) {
@@ -284,17 +313,16 @@ public:
         std::filesystem::remove(bridge);
         if (view) {
             window_.run_command("ViewCmd");
-        } else {
-            window_.run_command("CalcCmd");
             QApplication::processEvents();
             edited_by_the_run();
-            if (!window_.calc_area_radio(0)->isChecked()) window_.calc_area_radio(0)->click();
-            else window_.run_command("RecalcCmd");
+            compare_with_batch(bridge_at(bridge, shown_messages(), rt::resolve_path(ProgDir)));
+            check();
+            return;
         }
+        window_.run_command("CalcCmd");
         QApplication::processEvents();
         edited_by_the_run();
-        compare_with_batch(bridge_at(bridge, shown_messages(), rt::resolve_path(ProgDir)));
-        check();
+        summary_of_the_calculation(bridge);
     }
 
     // Text typed at the end of the Notes tab.
@@ -513,6 +541,11 @@ public:
             return composite(key_of(other) == key_of("Demo, Alice") ? std::vector<std::string>{other}
                                                                     : std::vector<std::string>{"Demo, Alice", other});
         }
+        if (roll < 990) {
+            const std::string age = pick(rng, std::vector<std::string>{"25", "40", "55"});
+            const std::string face = pick(rng, std::vector<std::string>{"100000", "250000", "400000"});
+            return keyboard_client("Walk, Keys " + std::to_string(++clients_), age, face, pick(rng, {plat::vbYes, plat::vbNo}));
+        }
         return notes(pick(rng, std::vector<std::string>{"Met on Monday. ", "Wants \"level\" cover. "}));
     }
 
@@ -662,6 +695,54 @@ private:
         }
         pending_.clear();
         return n;
+    }
+
+    // The Policy Summary after a calculation, which runs the case for its bridge file: the
+    // bridge is the batch's.
+    void summary_of_the_calculation(const std::string& bridge) {
+        if (!window_.calc_area_radio(0)->isChecked()) window_.calc_area_radio(0)->click();
+        else window_.run_command("RecalcCmd");
+        QApplication::processEvents();
+        edited_by_the_run();
+        compare_with_batch(bridge_at(bridge, shown_messages(), rt::resolve_path(ProgDir)));
+        check();
+    }
+
+    // The model's client once a new client is named: the company's defaults.
+    void started_in_model(const std::string& name) {
+        const std::string agent = model_.working.fields(cf::AgentName);
+        model_.working = defaults_;
+        model_.working.fields(cf::ClientName) = name;
+        if (rt::Trim(model_.working.fields(cf::AgentName)).empty()) model_.working.fields(cf::AgentName) = agent;
+        opened_by_the_workbench(model_.working, false);
+        model_.dirty = true;
+        model_.on_file = false;
+    }
+
+    // A key on the control that has the window's focus, and what it queues done.
+    void press_on_focus(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        if (QWidget* focus = window_.focusWidget()) key(focus, k, {}, m);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // True when the window's focus is on the field's control; else the walk fails.
+    bool keys_in(int field, const std::string& when) {
+        QWidget* c = window_.screens().control_of(field);
+        QWidget* focus = window_.focusWidget();
+        if (c && focus && (focus == c || c->isAncestorOf(focus))) return true;
+        fail(when + " the keys go to " + (focus ? focus->objectName().toStdString() : std::string("nothing")) +
+             ", not to field " + std::to_string(field));
+        return false;
+    }
+    // Tab into the field, its text typed over what the field holds, Tab out of it again.
+    bool typed_by_keys(int field, const std::string& text) {
+        press_on_focus(Qt::Key_Tab);
+        if (!keys_in(field, "after Tab")) return false;
+        const std::string before = model_.working.fields(cf::IssueAge);
+        keys(window_.focusWidget(), text);
+        press_on_focus(Qt::Key_Tab);
+        typed_into_model(field, text, before);
+        check();
+        return !failed();
     }
 
     void show_summary_view() {

@@ -341,14 +341,22 @@ const FaultRow kFaultRows[] = {
          w.calculate();
      },
      [](WindowWalk& w) {
-         const auto all_hold = [](const std::vector<std::string>& lines, const char* face) {
-             return !lines.empty() && std::all_of(lines.begin(), lines.end(), [face](const std::string& l) {
-                 return l.find(face) != std::string::npos;
-             });
+         const auto holds = [](const std::vector<std::string>& lines, const char* face) {
+             return std::any_of(lines.begin(), lines.end(),
+                                [face](const std::string& l) { return l.find(face) != std::string::npos; });
          };
-         EXPECT_TRUE(all_hold(visible_history(w.window()), "$400,000")) << "Brian's lines alone";
-         w.open("Demo, Alice", plat::vbNo);
-         EXPECT_TRUE(all_hold(visible_history(w.window()), "$250,000")) << "Alice's lines alone";
+         const std::vector<std::string> shown = visible_history(w.window());
+         EXPECT_EQ(shown.size(), static_cast<std::size_t>(g_intCalcLine)) << "every line of the session shows";
+         EXPECT_TRUE(holds(shown, "$250,000")) << "Alice's line under Brian";
+         EXPECT_TRUE(holds(shown, "$400,000")) << "Brian's line";
+         // The first line shown is Alice's; Open loads her case as it was calculated.
+         QTableWidget* grid = w.window().calc_area(0);
+         grid->setCurrentCell(0, 0);
+         ASSERT_NE(grid->item(0, 2)->text().indexOf("$250,000"), -1);
+         g_blnClientChanged = false;
+         w.window().run_command("CalcLineOpen");
+         EXPECT_EQ(g_aryData(cf::ClientName), "Demo, Alice");
+         EXPECT_EQ(g_aryData(cf::FaceAmount), "250000");
      }},
     {"GlobalDefaultsKeepTheClientMenuAsTheWayBack",
      [](WindowWalk& w) { w.open("Demo, Alice", plat::vbNo); },
@@ -453,6 +461,20 @@ const FaultRow kFaultRows[] = {
      [](WindowWalk& w) {
          EXPECT_EQ(w.composite_listed(), std::vector<std::string>{"Demo, Alice"});
          EXPECT_EQ(g_intRunCount, 1);
+     }},
+    {"KeyboardOnlyFromCtrlNToACalculatedClient",
+     [](WindowWalk& w) {
+         w.open("Demo, Alice", plat::vbNo);
+         w.keyboard_client("Walk, Keyboard", "40", "250000", plat::vbNo);
+     },
+     [](WindowWalk& w) {
+         EXPECT_EQ(g_aryData(cf::ClientName), "Walk, Keyboard");
+         EXPECT_EQ(g_aryData(cf::IssueAge), "40");
+         EXPECT_EQ(g_aryData(cf::FaceAmount), "250000");
+         EXPECT_EQ(g_intCalcLine, 1) << "F4 calculated the client";
+         QTableWidget* summary = w.window().calc_area(1);
+         ASSERT_NE(summary->item(0, 1), nullptr) << "the Policy Summary of the client";
+         EXPECT_EQ(summary->item(0, 1)->text(), "41");
      }},
     {"TheEditsNormalisationOfACaseIsShownOnItsTab",
      [](WindowWalk& w) {
