@@ -77,7 +77,6 @@ constexpr int kGraphsButton = 5;    // the toolbar command that keeps the viewer
 constexpr int kPanelTop = 45;       // SSPanel3, SSPanel1
 constexpr int kTitleHeight = 28;    // SSPanel1
 constexpr int kTabTop = 75;
-constexpr int kTabHeight = 330;
 constexpr int kLabelTop = 408;      // Label1
 constexpr int kRadioTop = 428;      // CalcAreaRadioPanel
 constexpr int kWorkAreaTop = 456;   // CalcArea(0)
@@ -540,12 +539,13 @@ void MainMenu::Form_Resize() {
     panel4_->resize(l->inner_panel_width, l->inner_panel_height);
     panel3_->setVisible(l->left_panel_visible);
     title_panel_->setGeometry(l->left, kPanelTop, l->title_width, kTitleHeight);
-    tab_->setGeometry(l->left, kTabTop, l->tab_width, kTabHeight);
+    tab_->setGeometry(l->left, kTabTop, l->tab_width, l->tab_height);
     for (QWidget* page : pages_) page->resize(l->page_width, page->height());
-    work_area_label_->setGeometry(l->left, kLabelTop, l->title_width, 18);
-    radio_panel_->setGeometry(l->radio_left, kRadioTop, 440, 26);
+    work_area_label_->setGeometry(l->left, kLabelTop - l->work_area_rise, l->title_width, 18);
+    radio_panel_->setGeometry(l->radio_left, kRadioTop - l->work_area_rise, 440, 26);
     for (QTableWidget* grid : grids_) {
-        grid->setGeometry(l->grid_left, kWorkAreaTop, l->grid_width, l->grid_height.value_or(grid->height()));
+        grid->setGeometry(l->grid_left, kWorkAreaTop - l->work_area_rise, l->grid_width,
+                          l->grid_height.value_or(grid->height()));
         std::vector<int> widths;
         for (int c = 0; c < grid->columnCount(); ++c) widths.push_back(grid->columnWidth(c));
         const std::vector<int> stretched = stretch_columns(widths, l->grid_width);

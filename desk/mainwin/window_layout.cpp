@@ -1,16 +1,22 @@
 #include "desk/mainwin/window_layout.h"
 
+#include <algorithm>
+
 #include "runtime/convert.h"
 
 namespace desk {
 
 namespace {
 
+// fault: at the least window height the grids' room (h) is below nothing, and the work area
+// lies under the window's edge; the tab gives up height so that the grids keep their least.
 void heights(const LayoutInput& in, int height, WindowLayout& out) {
     out.left_panel_height = height - in.panel_top - 42;
     out.inner_panel_height = out.left_panel_height - 17;
     const int h = height - in.panel_top - in.work_area_top;
-    if (h > 4) out.grid_height = h - 4;
+    out.work_area_rise = std::clamp(kMinGridHeight + 4 - h, 0, kTabHeight - kMinTabHeight);
+    out.tab_height = kTabHeight - out.work_area_rise;
+    if (h + out.work_area_rise > 4) out.grid_height = h + out.work_area_rise - 4;
 }
 
 // The rest of the width beyond the tab's minimum, at most the panel's maximum.

@@ -10,6 +10,11 @@ namespace desk {
 inline constexpr int kMinWindowHeight = 480;
 inline constexpr int kMinTabWidth = 645;
 inline constexpr int kMaxLeftPanel = 200;
+// The work area keeps its heading and a few lines however low the window: the input tab,
+// whose pages scroll, gives up the height, down to its own least.
+inline constexpr int kMinGridHeight = 96;
+inline constexpr int kTabHeight = 330;
+inline constexpr int kMinTabHeight = 150;
 
 struct LayoutInput {
     int width = 0;   // W
@@ -26,6 +31,8 @@ struct WindowLayout {
     int left_panel_height = 0;         // SSPanel3
     int inner_panel_height = 0;        // SSPanel4
     std::optional<int> grid_height;    // both CalcArea grids; none when no room
+    int tab_height = kTabHeight;       // TabCnt
+    int work_area_rise = 0;            // how far Label1, the views and the grids move up
     int tab_width = 0;                 // TabCnt
     int title_width = 0;               // SSPanel1 and Label1
     int page_width = 0;                // every ShowBox page

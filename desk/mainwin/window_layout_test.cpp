@@ -63,7 +63,28 @@ TEST(WindowLayoutTest, ALowWindowIsRaisedTo480) {
     const auto l = layout_window(size(1000, 400));
     EXPECT_EQ(l->window_height, 480);
     EXPECT_EQ(l->left_panel_height, 480 - 45 - 42);
-    EXPECT_FALSE(l->grid_height);  // 480 - 45 - 456 leaves no room
+}
+
+// However low the window, the work area keeps its least height inside it: the tab gives up
+// what the grids lack, and the work area moves up by as much; a tall window changes nothing.
+TEST(WindowLayoutTest, TheWorkAreaKeepsItsLinesInALowWindow) {
+    struct Case {
+        const char* name;
+        int width, height;
+        int rise, grid;
+    };
+    for (const Case& c : {Case{"760 x 480, the least height", 760, 480, 121, 96},
+                          Case{"1024 x 600", 1024, 600, 1, 96},
+                          Case{"1024 x 601, room enough", 1024, 601, 0, 96},
+                          Case{"1000 x 740", 1000, 740, 0, 740 - 45 - 456 - 4}}) {
+        const auto l = layout_window(size(c.width, c.height));
+        ASSERT_TRUE(l) << c.name;
+        EXPECT_EQ(l->work_area_rise, c.rise) << c.name;
+        EXPECT_EQ(l->tab_height, kTabHeight - c.rise) << c.name;
+        EXPECT_EQ(l->grid_height, c.grid) << c.name;
+        // The grids end inside the window, as far above its bottom as a tall window has them.
+        EXPECT_EQ(456 - l->work_area_rise + *l->grid_height, c.height - 45 - 4) << c.name;
+    }
 }
 
 TEST(WindowLayoutTest, AMinimisedWindowChangesNothing) {
