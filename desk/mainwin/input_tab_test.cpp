@@ -20,6 +20,7 @@
 #include "desk/mainwin/agent_commands.h"
 #include "desk/mainwin/input_handlers.h"
 #include "desk/support/product_lists.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/premium_allocation_records.h"
 #include "desk/mainwin/work_area.h"
 #include "desk/screens/screen_set.h"
@@ -171,6 +172,19 @@ TEST_F(InputTabTest, ASolvedPremiumHidesThePlannedPremiumAndItsLabel) {
     window->UpdateDSP();
     EXPECT_EQ(g_aryData(37), "kept");  // a hidden field is not copied
     EXPECT_EQ(g_aryData(14), "Premium");
+}
+
+// The planned premium is the year's, whatever the mode: Brian pays monthly and his Plan tab
+// says 6,000.00 a year (the premiums by year and the illustration give it per payment).
+TEST_F(InputTabTest, ThePlannedPremiumSaysItIsTheYears) {
+    open_client(2);
+    ASSERT_EQ(g_aryData(cf::PremiumMode), "Monthly");
+    std::string label;
+    for (const BoundControl& c : window->screens().controls())
+        if (c.item.field == cf::AnnualPremium && c.item.kind == kItemLabel)
+            label = static_cast<QLabel*>(c.widget)->text().toStdString();
+    EXPECT_EQ(label, "Planned premium a year");
+    EXPECT_EQ(control<QLineEdit>(cf::AnnualPremium)->text().toStdString(), "6,000.00");
 }
 
 // Leaves a text field as the user does: types, then moves on.
