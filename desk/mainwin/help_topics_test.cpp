@@ -1,5 +1,7 @@
 #include "desk/mainwin/help_topics.h"
 
+#include <filesystem>
+
 #include "desk/mainwin/window_test_fixture.h"
 
 namespace desk {
@@ -57,13 +59,32 @@ TEST_F(HelpTopicsTest, WithoutABrowserTheMessageNamesTheHelpFile) {
     EXPECT_NE(shown.prompt.find("no web browser"), std::string::npos) << shown.prompt;
 }
 
-TEST_F(HelpTopicsTest, TheDemoCarrierHasContentsAndTheMainWindowTopic) {
+// The demo carrier's help: Help > Contents (topic 7) opens its contents, Search (the finder)
+// its help topics with an index; each links every topic page of the folder.
+TEST_F(HelpTopicsTest, TheDemoCarriersContentsAndHelpTopicsReachEveryPage) {
     ProgDir = KEST_PROG_DIR;
-    for (rt::Long context : {kHelpContents, rt::Long{7}}) {
+    std::vector<std::string> topics;
+    for (const auto& entry : std::filesystem::directory_iterator(rt::resolve_path(help_folder())))
+        if (entry.path().filename().string().rfind("topic", 0) == 0) topics.push_back(entry.path().filename().string());
+    ASSERT_GE(topics.size(), 3u);
+    struct Case {
+        const char* command;
+        rt::Long context;
+        const char* title;
+        const char* also;
+    };
+    for (const Case& c : {Case{"Contents", 7, "<title>Alma Help - Contents</title>", "<h2>Contents</h2>"},
+                          Case{"Search", kHelpContents, "<title>Alma Help - Help Topics</title>", "<h2>Index</h2>"}}) {
+        SCOPED_TRACE(c.command);
         pages.paths.clear();
-        ShowHelpTopic(context);
+        ShowHelpTopic(c.context);
         ASSERT_EQ(pages.paths.size(), 1u);
-        EXPECT_GT(rt::file_len(pages.paths[0]), 100);
+        const std::string page = rt::read_file(pages.paths[0]);
+        EXPECT_NE(page.find(c.title), std::string::npos);
+        EXPECT_NE(page.find(c.also), std::string::npos);
+        for (const std::string& topic : topics)
+            if (rt::file_name(pages.paths[0]) != topic)
+                EXPECT_NE(page.find("href=\"" + topic + "\""), std::string::npos) << topic;
     }
 }
 
