@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "engine/allprint/print_run.h"
 #include "engine/allprint/report_generation.h"
@@ -71,11 +73,26 @@ bool testing_pdf_destination() {
            g_intRunKind != 99;
 }
 
+// Why the system refuses a document of that name, found by making a file beside it: the
+// writer does not always say (a folder that is missing, or that takes no files). Empty when
+// a file can be made there.
+std::string folder_refusal(const std::string& name) {
+    std::string probe = rt::resolve_path(name) + ".probe~XXXXXX";
+    const int file = ::mkstemp(probe.data());
+    if (file < 0) return std::strerror(errno);
+    ::close(file);
+    std::remove(probe.c_str());
+    return {};
+}
+
 // `reason`: the system's, when the writer gave it.
-void pdf_access_error(const std::string& reason = {}) {
+// fault: the message as given ends with the file's name, its quote never closed and no reason
+// said; the quote is closed and the reason follows, the system's or what went wrong.
+void pdf_access_error(std::string reason = {}) {
     g_intEngineError = kErrPdfAccess;
-    set_report_text(rpt::MessageDetail,
-                    "PDF file access error:  '" + g_strPdfFileName + (reason.empty() ? "" : "' (" + reason + ")"));
+    if (reason.empty()) reason = folder_refusal(g_strPdfFileName);
+    if (reason.empty()) reason = "the document could not be written";
+    set_report_text(rpt::MessageDetail, "PDF file access error:  '" + g_strPdfFileName + "' (" + reason + ")");
 }
 
 // Why the merge program found no room for the joined document, as the system said it: a full
@@ -207,11 +224,11 @@ void join_earlier_pages(const std::string& work) {
     const bool merged = ended && merge.exit_code() == 0;
     // A disk without room for the joined document is said as the system says it.
     const bool full = ended && merge.exit_code() == KestBMSMergePDF::kDiskFullExit;
-    const std::string reason = full ? disk_full_reason(said) : std::string();
+    const std::string reason =
+        full ? disk_full_reason(said) : std::string("the earlier document could not be joined to the new pages");
     std::remove(said.c_str());
     if (!merged)
-        rt::raise(kErrPdfAccess, "PDFlib",
-                  "PDF file access error: '" + name + "'" + (reason.empty() ? "" : " (" + reason + ")"));
+        rt::raise(kErrPdfAccess, "PDFlib", "PDF file access error:  '" + name + "' (" + reason + ")");
 }
 
 void finish_pdf(OutputDevices& d) {

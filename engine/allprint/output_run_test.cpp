@@ -88,7 +88,8 @@ TEST_F(OutputRunTest, AFailedMergeLeavesTheEarlierFileAsItWasAndReports1417) {
     ControlText(ctl_text::DiskAppend) = "1";
     GenerateReports();
     EXPECT_EQ(g_intEngineError, kErrPdfAccess);
-    EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + pdf);
+    EXPECT_EQ(ReportText(rpt::MessageDetail),
+              "PDF file access error:  '" + pdf + "' (the earlier document could not be joined to the new pages)");
     EXPECT_EQ(bytes_of(pdf), "%PDF-1.4 damaged earlier part");
     EXPECT_TRUE(leftovers().empty());
 }
@@ -162,11 +163,25 @@ TEST_F(OutputRunTest, TheNextRunRemovesWhatAKilledRunLeft) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(OutputRunTest, AFolderThatCannotBeWrittenGives1417AndNoPdf) {
-    g_strPdfFileName = root_.string() + "/missing/Case.pdf";
-    GenerateReports();
-    EXPECT_EQ(g_intEngineError, kErrPdfAccess);
-    EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + g_strPdfFileName);
+// A folder that takes no document: error 1417, no PDF, and the message closes the file's name
+// in its quotes and says the system's reason.
+TEST_F(OutputRunTest, AFolderThatCannotBeWrittenGives1417AndSaysWhy) {
+    struct Case {
+        const char* folder;
+        std::string name;
+    };
+    for (const Case& c : {Case{"a folder that does not exist", root_.string() + "/missing/Case.pdf"},
+                          Case{"the system's process folder", "/proc/illustration.pdf"}}) {
+        SCOPED_TRACE(c.folder);
+        g_intEngineError = 0;
+        ComposeMode = kComposeOutput;
+        g_intRunKind = 96;
+        g_strPdfFileName = c.name;
+        GenerateReports();
+        EXPECT_EQ(g_intEngineError, kErrPdfAccess);
+        EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + c.name + "' (No such file or directory)");
+        EXPECT_FALSE(fs::exists(c.name));
+    }
     EXPECT_FALSE(fs::exists(root_ / "missing"));
 }
 
