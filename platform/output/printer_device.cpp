@@ -193,7 +193,12 @@ std::string PrinterDevice::Port() const {
     if (!final_file_.empty()) return final_file_;
     if (is_pdf_printer()) return pdf_file_.empty() ? "a PDF file" : pdf_file_;
     if (!printer_.outputFileName().isEmpty()) return printer_.outputFileName().toStdString();
-    return printer_.printerName().toStdString();
+    // here: a print queue has no port; where its printer stands (the queue's location) takes
+    // the port's place, or the print system that holds the queue: "Office on CUPS", never
+    // the queue's name twice.
+    if (printer_.printerName().isEmpty()) return {};
+    const QString location = QPrinterInfo::printerInfo(printer_.printerName()).location().trimmed();
+    return location.isEmpty() ? "CUPS" : location.toStdString();
 }
 
 void PrinterDevice::require_not_begun() const {
