@@ -130,8 +130,9 @@ void CalcPolicy(MainMenu& window, rt::Integer& action) {
     BusyRequest busy;
     if (g_strCompanyID == "VONTRA") SetVontraPremSolve();
     if (g_intInterchangeAction == 0) window.UpdateDSP();
-    // With the Policy Summary shown the calculation leaves its bridge file, which the summary
-    // then reads: running the case a second time for it showed the engine's messages twice.
+    // fault: a calculation (5) leaves no bridge file, so the Policy Summary shown after it ran
+    // the case a second time and said each of the engine's messages twice; with the summary
+    // shown the calculation runs for the line's bridge file, which the summary then reads.
     if (action == kActionCalculate && g_udtRunRequest.print_calc_line == 0 && summary_shown(window))
         action = kActionLineBridge;
     rt::Integer failed = 0, save_mode = kClientKindCalcLine;
