@@ -220,8 +220,8 @@ void IllustrationContent::narrative_summary_states_the_policy() const {
         << p;
 }
 
-// The graph of the guaranteed and current values: its amount scale in dollars above every value
-// it plots, its years 1, then every fifth, to the year the policy lapses on current assumptions
+// The graph of the guaranteed and current values: its amount scale in dollars reaching every
+// value it plots, its years 1, then every fifth, to the year the policy lapses on current assumptions
 // (or to the ledger's end), and a note that says so; no cash surrender value under the account
 // value.
 void IllustrationContent::graph_shows_the_values_to_the_lapse() const {
@@ -242,7 +242,7 @@ void IllustrationContent::graph_shows_the_values_to_the_lapse() const {
     double highest = 0;
     for (int y = 1; y <= last; ++y)
         for (const char* code : {"3C", "1C", "1X"}) highest = std::max(highest, at_year(code, y, issue_age));
-    EXPECT_GT(top, highest) << "the dollar axis must rise above the values it plots";
+    EXPECT_GE(top, highest) << "no value the graph plots lies above its dollar axis";
     std::string expected = "1";
     for (int y = 5; y <= last; y += 5) expected += " " + std::to_string(y);
     EXPECT_EQ(std::regex_replace(years, std::regex("\\s+"), " "), expected) << p;

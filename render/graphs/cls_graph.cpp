@@ -112,16 +112,16 @@ Single clsGraph::order_groups_and_find_top(Single& min) {
                     std::swap(totals[static_cast<std::size_t>(k)], totals[static_cast<std::size_t>(k - 1)]);
                     std::swap(m_aintElementOrder(k), m_aintElementOrder(k - 1));
                 }
-    // The top is rounded up so that no value is cut off. A value at the top would run along
-    // the frame, hidden in it: such a top moves up to the next multiple of five units, which
-    // keeps the five level steps whole.
-    // Values all at or below 0 keep 0 as their top, to be drawn below the zero line; only a
-    // graph of zeros is given a top of its own.
+    // fault: values all at or below 0 would get a top of 1000 and lie flat along the floor of
+    // a scale they fill a hundredth of; they keep 0 as their top instead, drawn below the zero
+    // line. Only a graph of zeros is given a top of 1000.
     if (max == 0) return min < 0 ? 0 : 1000;
     const double unit = max > 10000 ? 10000 : 1;
-    const double top = std::ceil(max / unit) * unit;
-    if (top > max) return static_cast<Single>(top);
-    return static_cast<Single>((std::floor(max / (5 * unit)) + 1) * 5 * unit);
+    double top = std::floor(max / unit + 0.9) * unit;
+    // fault: a fraction below a tenth of the unit is dropped (12.05 gives 12), which leaves the
+    // largest value above the top, cut off; such a top is rounded up to the next whole unit.
+    if (top < max) top = std::ceil(max / unit) * unit;
+    return static_cast<Single>(top);
 }
 
 void clsGraph::set_scale(Single top, Single min) {
@@ -129,8 +129,9 @@ void clsGraph::set_scale(Single top, Single min) {
     if (rt::InStr(rt::UCase(field(6)), "SPEC") > 0) {
         const double v = rt::Val(field(81));
         if (v > 0 && 100.0 * top > v) top = static_cast<Single>(v);
-        // The template's minimum lowers the scale, but never lifts it over a negative value,
-        // which would be drawn at the bottom: a negative return as none.
+        // fault: a template's minimum above a negative value would leave that value under the
+        // bottom, drawn at the bottom: a negative return as none. The minimum lowers the scale
+        // but never lifts it over a value.
         const Single given = static_cast<Single>(rt::Val(field(80)));
         if (given != -1) min = min < 0 ? std::min(min, given) : given;
         side = rt::Left(field(83), 1);

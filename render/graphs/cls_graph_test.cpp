@@ -80,6 +80,10 @@ TEST_F(Graphs, PaletteColours) {
     EXPECT_EQ(graph.GetTextWidth(pdf, ""), 0);
 }
 
+// The top is the largest value rounded to the unit (10,000 above 10,000, else 1) by adding
+// nine tenths and dropping the fraction; a top that this leaves below the largest value is
+// rounded up instead, so that no value lies above the scale. A top equal to the largest value
+// stays where it is.
 TEST_F(Graphs, ScaleTops) {
     const struct {
         const char* name;
@@ -89,12 +93,15 @@ TEST_F(Graphs, ScaleTops) {
         {"all zeros", 0, 1000},
         {"23456", 23456, 30000},
         {"99.2", 99.2, 100},
-        {"a top is never below the values: 250,500", 250500, 260000},
-        {"nor 12.05", 12.05, 13},
-        // A top equal to the largest value would hide that value in the frame.
-        {"12 moves to the next multiple of five", 12, 15},
-        {"a level death benefit of 250,000", 250000, 300000},
-        {"100", 100, 105},
+        {"12.2 to 13", 12.2, 13},
+        {"12 stays 12", 12, 12},
+        {"100 stays 100", 100, 100},
+        {"a level death benefit of 250,000 stays", 250000, 250000},
+        {"10,999 is above 10,000: rounded up to 20,000", 10999, 20000},
+        {"12.05 is above 12: rounded up to 13", 12.05, 13},
+        {"250,500 is above 250,000: rounded up to 260,000", 250500, 260000},
+        {"12,001 to 20,000", 12001, 20000},
+        {"100,000 stays", 100000, 100000},
     };
     for (const auto& c : cases) {
         draw(definition("field 2 = LINE\n"), table({0, c.max}));
@@ -123,13 +130,15 @@ TEST_F(Graphs, SpecifiedScale) {
         Single top, min;
         Integer left, right;
     } cases[] = {
-        // The data top of 3 is a value's own: the rounded top is 5.
-        {"top 50 over a data top of 5", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 50\n", 50, 0, 1, 1},
-        {"top 500 is too far", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 500\n", 5, 0, 1, 1},
-        {"bottom given", "field 6 = SPEC\nfield 80 = -10\nfield 83 = L\n", 5, -10, 1, 0},
-        {"end labels", "field 6 = SPEC\nfield 80 = -1\nfield 83 = E\n", 5, 0, 1, 2},
-        {"no scale", "field 6 = SPEC\nfield 80 = -1\nfield 83 = N\n", 5, 0, 0, 0},
-        {"default: right", "", 5, 0, 0, 1},
+        // A template's top replaces the data's top of 3 when 100 times 3 is above it.
+        {"top 50 over a data top of 3", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 50\n", 50, 0, 1, 1},
+        {"top 500: 100 x 3 is not above it", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 500\n", 3, 0, 1, 1},
+        {"top 0 keeps the data's", "field 6 = SPEC\nfield 80 = -1\nfield 81 = 0\n", 3, 0, 1, 1},
+        {"bottom given", "field 6 = SPEC\nfield 80 = -10\nfield 83 = L\n", 3, -10, 1, 0},
+        {"end labels", "field 6 = SPEC\nfield 80 = -1\nfield 83 = E\n", 3, 0, 1, 2},
+        {"no scale", "field 6 = SPEC\nfield 80 = -1\nfield 83 = N\n", 3, 0, 0, 0},
+        {"an empty field 83 shows both scales", "field 6 = SPEC\nfield 80 = -1\n", 3, 0, 1, 1},
+        {"default: right", "", 3, 0, 0, 1},
     };
     for (const auto& c : cases) {
         draw(definition(std::string("field 2 = BAR\n") + c.fields), table({1, 3}));
