@@ -24,13 +24,15 @@
 //   benefit (1W) above 0 in its year; past a lapse it has none.
 // - The rate of return at a year is the yearly rate r at which the net outlays, each paid at
 //   the start of its year, grow to the year's cash surrender value by its end; it is found by
-//   halving [-100%, 1000%] down to 1e-10 in double precision. The rate graph shows the years
-//   5, 10, ... to the year of age 85, or, when the client's rows end sooner, the years 5 to
-//   the last row in steps of 1 to 5 as the number of rows asks (the graph template's points).
+//   halving [-100%, 1000%] down to 1e-10 in double precision. A rate is earned while the
+//   policy is in force: the rate graph shows the years 5, 10, ... to the year of age 85, or,
+//   when the policy ends sooner, the years 5 to its last year in force in steps of 1 to 5 as
+//   the number of those years asks, and that last year (the graph template's points).
 //   Its lowest scale label is its lowest value, to a tenth: the lowest rate, or 0.
 // - The pies of 65 and 85 show the net outlay and, above 0, the gain, labelled without a
-//   dollar sign; a gain below 0 is said under its pie, a pie of an age the policy does not
-//   reach says so. No pie is titled with an age other than its own.
+//   dollar sign; a gain below 0 is no pie: the notice for negative values stands in its place
+//   with the figures; a pie of an age the policy does not reach says so. No pie is titled
+//   with an age other than its own.
 // - Every page that quotes non-guaranteed values carries the ledger footnotes' statement.
 // Numbers print as whole dollars with commas, halves up.
 #include <gtest/gtest.h>
@@ -307,14 +309,24 @@ protected:
         }
         return 100 * low;
     }
+    // The years the policy is in force: the client's rows up to the first without a death
+    // benefit (the lapse year, whose cash value is 0).
+    int years_in_force() const {
+        int y = 0;
+        while (y < rows && at_year("1W", y + 1) > 0) ++y;
+        return y;
+    }
     // The years the rate graph draws: its labelled points on the presentation program's
     // sheets, every year from the first point to the last on the web output's year axis.
     std::vector<int> rate_graph_years(bool year_axis) const {
         int last = year_of_age(85), step = 5;
-        if (last > rows) last = rows, step = 1 + (rows > 20) + (rows > 30) + 2 * (rows > 40);
+        const int in_force = years_in_force();
+        const bool short_rows = last > in_force;
+        if (short_rows) last = in_force, step = 1 + (last > 20) + (last > 30) + 2 * (last > 40);
         if (year_axis) step = 1;
         std::vector<int> years;
         for (int y = 5; y <= last; y += step) years.push_back(y);
+        if (short_rows && !years.empty() && years.back() < last) years.push_back(last);
         return years;
     }
 
@@ -348,7 +360,10 @@ protected:
             pies.push_back({"net outlay" + at, rt::Mid(dollars(net_outlay(year_of_age(age))), 2)});
             const double gain = gain_at_age(age);
             if (gain >= 0.5) pies.push_back({"cash value gain" + at, rt::Mid(dollars(gain), 2)});
-            if (gain <= -0.5) pies.push_back({"cash value loss" + at, "Cash Value Gain -" + rt::Mid(dollars(-gain), 2)});
+            if (gain <= -0.5) {
+                pies.push_back({"cash value loss" + at, "Cash Value Gain -" + rt::Mid(dollars(-gain), 2)});
+                pies.push_back({"no circle of the money paid" + at, "for negative values"});
+            }
         }
         f[5] = with_statement(pies);
         std::vector<Quote> table;

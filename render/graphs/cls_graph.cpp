@@ -1,5 +1,6 @@
 #include "render/graphs/cls_graph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/output/output_device.h"
@@ -171,6 +172,14 @@ Long clsGraph::year_x(Integer row, Long left, Long right) const {
 
 Integer clsGraph::last_value_row() const { return year_axis() ? m_intAxisLastRow : m_aintPointRow(m_intNumPoints); }
 
+bool clsGraph::rates_of_return_only() const {
+    for (Integer e = 1; e <= m_intNumElements; ++e) {
+        const Integer k = m_aintColumnNumbers(e), kk = k >= 26 && k <= 50 ? static_cast<Integer>(k - 25) : k;
+        if (k > 50 || (kk != 11 && kk != 17 && kk != 23)) return false;
+    }
+    return m_intNumElements > 0;
+}
+
 Integer clsGraph::curve_end(Integer c) const {
     Integer last_value = 0;
     for (Integer r = m_aintPointRow(1); r <= m_intAxisLastRow; ++r)
@@ -231,7 +240,10 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         auto grid = [&](int n) { return static_cast<Integer>(field(n).empty() ? 0 : rt::InStr("SD", rt::Left(field(n), 1))); };
         const Integer level_grid = grid(3), point_grid = grid(4);
         set_element_names(program_dir, graph_dir);
-        SetYearsToShow(graph_dir, table.KeyValue, rows);
+        // The client's rows end in the year the policy lapses, where the cash value is 0 and
+        // its rate of return -100%: a graph of rates ends with the years the policy is in force.
+        SetYearsToShow(graph_dir, table.KeyValue,
+                       rates_of_return_only() && m_intBridgeRows > 0 ? std::min(rows, m_intBridgeRows) : rows);
         CalculateValues(table.ColValue, last_value_row());
         SetOutlineWidth(device, 1, 1.0f, *build_);
         set_groups();

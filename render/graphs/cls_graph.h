@@ -152,6 +152,9 @@ private:
     Integer curve_end(Integer c) const;
     // The rows the values are read from: the points, or every year of a year axis.
     Integer last_value_row() const;
+    // Every element is a rate of return (codes 11, 17 and 23 of either group): a rate is
+    // earned while the policy is in force, so such a graph's years end with the policy's.
+    bool rates_of_return_only() const;
     Long older_shade(Integer position, Integer side);
     // A marker at each point whose flag is set (every point when no flags are given).
     void draw_polyline(DeviceRef device, const std::vector<PointL>& points, Long color, Integer marker,

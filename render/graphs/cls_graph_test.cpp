@@ -164,7 +164,11 @@ TEST_F(Graphs, YearsShownByIssueAge) {
         {"age 45 to the limit of 99", 45, "", "", "", "", 120, 56, 0, 55},
         {"no limit", 45, "", "", "", "none", 120, 107, 0, 106},
         {"limit 120", 45, "1", "", "", "120", 120, 75, 1, 75},
-        {"35 rows: step 3 from row 1", 45, "", "60", "", "", 35, 12, 1, 33},
+        // Rows that end before the last point asked for are stepped through by their number;
+        // the last row closes the points when the steps pass over it.
+        {"35 rows: step 3 from row 1, then row 35", 45, "", "60", "", "", 35, 13, 1, 35},
+        {"34 rows: step 3 from year 1 reaches row 34", 45, "1", "60", "", "", 34, 12, 1, 34},
+        {"45 rows from row 1: steps of 5 to 41, then 45", 40, "1", "A95", "5", "", 45, 10, 1, 45},
         {"step 0 counts as 1", 45, "1", "10", "0", "", 120, 10, 1, 10},
         {"age as a year", 45, "A50", "A54", "", "", 120, 5, 6, 10},
         {"youngest client", 1, "1", "", "", "", 120, 99, 1, 99},
@@ -189,6 +193,40 @@ TEST_F(Graphs, YearsShownByIssueAge) {
     graph.m_astrGraphFields(31) = "1";
     graph.SetYearsToShow(".", keys, 120);
     EXPECT_EQ(graph.x_label(1), "2005");
+}
+
+// The client's rows end with the year the policy lapses, whose cash value is 0: a graph of
+// values runs to it and shows the fall, a graph of rates of return (-100% there) ends the
+// year before, with the last year the policy is in force (column 5, the death benefit).
+TEST_F(Graphs, ARateGraphEndsWithThePolicyAndAValueGraphWithItsLapse) {
+    const Long rows = 23;
+    BridgeValueTable t = keyed_value_table({{"clientage", "45"}, {"bridgerows", std::to_string(rows)}}, 13, rows);
+    for (Long r = 1; r < rows; ++r) {
+        t.ColValue(1, r) = 1000;
+        t.ColValue(4, r) = 950.0 * r;
+        t.ColValue(5, r) = 100000;
+    }
+    const struct {
+        const char* name;
+        const char* kind;
+        Integer code, last;
+    } cases[] = {
+        {"rate of return on the cash value, a line", "LINE", 17, 22},
+        {"rate of return on the cash value, bars", "BAR", 17, 22},
+        {"rate of return of the second group", "BAR", 42, 22},
+        {"cash value, a line", "LINE", 15, 23},
+        {"cash value, bars", "BAR", 15, 23},
+    };
+    for (const auto& c : cases) {
+        rt::write_file("rates.gra", tools::compile_graph_source("elements = 1\ncolumns = " + std::to_string(c.code) +
+                                                                "\nfield 1 = 2-D\nfield 2 = " + c.kind +
+                                                                "\nfield 31 = 5\nfield 32 = A85\nfield 33 = 5\n"));
+        draw("rates.gra", t);
+        EXPECT_EQ(graph.m_aintPointRow(graph.m_intNumPoints), c.last) << c.name;
+        EXPECT_LT(graph.m_aintPointRow(graph.m_intNumPoints - 1), c.last) << c.name;
+        if (std::string(c.kind) == "LINE") EXPECT_EQ(graph.m_intAxisLastRow, c.last) << c.name;
+        if (c.code != 15) EXPECT_GT(graph.m_sngScaleMin, -50) << c.name << ": no year at -100%";
+    }
 }
 
 // Each year label stands centred over its tick on a long axis, and the amount labels are
@@ -604,21 +642,25 @@ TEST_F(Graphs, LegendEntriesFillRowsFromTheFirstDrawnElement) {
     EXPECT_TRUE(pdf.calls.empty()) << "no legend: not even the frame";
 }
 
-// Two pies of value labels, at years 1 and 12 of a client of 10 rows: the first a whole
-// pie of 20,000 with the second element 5,000 below zero, the second past the rows.
+// Two pies of value labels, at years 1 and 12 of a client of 10 rows: the first of 20,000
+// with the second element 5,000 below zero, the second past the rows. A loss is no circle of
+// the rest: the notice for negative values stands in its place, over its title and figures.
 TEST_F(Graphs, PiesSayALossAndAYearThePolicyDoesNotReach) {
     BridgeValueTable t = table({}, 10);
     for (Long r = 1; r <= 10; ++r) {
         t.ColValue(1, r) = 20000;
         t.ColValue(2, r) = -5000;
+        t.ColValue(3, r) = 1000;
     }
     draw(definition("field 2 = PIE\nfield 22 = NO\nfield 31 = 1\nfield 32 = 12\nfield 33 = 11\nfield 48 = $\n"
-                    "field 52 = Two\n"),
+                    "field 50 = One\nfield 52 = Two\nfield 54 = Three\n"),
          t);
     const std::string texts = rt::Join(pdf.with("show_xy"), "\n");
-    for (const char* text : {"show_xy 20,000 ", "show_xy Year 1 ", "show_xy Two -5,000 ", "show_xy Policy not in force ",
-                             "show_xy at year 12 "})
+    for (const char* text : {"show_xy Piechart not applicable ", "show_xy for negative values ", "show_xy Year 1 ",
+                             "show_xy One 20,000 ", "show_xy Two -5,000 ", "show_xy Three 1,000 ",
+                             "show_xy Policy not in force ", "show_xy at year 12 "})
         EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
+    EXPECT_EQ(texts.find("show_xy 20,000 "), std::string::npos) << "no slice labelled with the money paid\n" << texts;
     EXPECT_EQ(texts.find("Year 10"), std::string::npos) << "no pie of the last row under another year\n" << texts;
 
     // Rows of a lapse after year 5 in the print engine's columns: no death benefit (column 5).

@@ -73,7 +73,8 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
         if (step == 0) step = 1;
         // A pie stands for the one age its point names: past the client's last row it stays
         // there, to say that the policy does not reach it, and is not moved to another age.
-        if (rows < last && m_strGraphType != "P") {
+        const bool short_rows = rows < last && m_strGraphType != "P";
+        if (short_rows) {
             last = rows;
             step = static_cast<Integer>(1 + (rows > 20) + (rows > 30) + 2 * (rows > 40));
         }
@@ -86,6 +87,12 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
             ++m_intNumPoints;
             m_aintPointRow(m_intNumPoints) = moved && m_intNumPoints == 1 ? Integer{1} : b;
         }
+        // fault: the steps through rows that end early pass over their last years (Brian's
+        // 45 rows in steps of 5 from year 1 stop at year 41), so the graph ends before the
+        // policy does and its fall to the lapse is never drawn; the last row closes the points.
+        if (short_rows && m_intNumPoints > 0 && m_intNumPoints < most && m_aintPointRow(m_intNumPoints) < last &&
+            last <= limit - m_intClientAge + 1)
+            m_aintPointRow(++m_intNumPoints) = last;
         m_intAxisLastRow = 0;
         if (m_intNumPoints > 0) {
             const Integer last_point = m_aintPointRow(m_intNumPoints);

@@ -101,9 +101,25 @@ bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2
                 DrawText(device, rt::Trim("at " + rt::LCase(title)), pie.cx, pie.cy + m_intTextHeight, 1);
                 continue;
             }
-            if (total <= 0 || pie.radius <= 1) {
+            // fault: a value below 0 taken as 0 leaves the others a whole circle, so a loss
+            // draws the money paid as if all of it were still there (63,000 for a cash value of
+            // 26,487). Such a pie is not drawn: the notice for negative values stands in its
+            // place, over the pie's title and each element's figure.
+            if (total <= 0 || pie.radius <= 1 || negatives > 0) {
                 DrawText(device, "Piechart not applicable", pie.cx, pie.cy, 1);
                 DrawText(device, "for negative values", pie.cx, pie.cy + m_intTextHeight, 1);
+                if (total <= 0 || pie.radius <= 1) continue;
+                Long line = pie.cy + 3 * m_intTextHeight;
+                if (rt::StrComp(m_strAxisTitle, " ") > 0) {
+                    DrawText(device, title, pie.cx, line, 1);
+                    line += m_intTextHeight;
+                }
+                for (Integer i = 1; i <= E; ++i) {
+                    const Integer e = m_aintElementOrder(i);
+                    DrawText(device, rt::Trim(m_astrElementName(e)) + " " + FormatNumber(m_adblGraphValue(e, row), 0, 0),
+                             pie.cx, line, 1);
+                    line += m_intTextHeight;
+                }
                 continue;
             }
             Single start = 0;
@@ -121,20 +137,7 @@ bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2
                 }
                 start = end;
             }
-            Long line = pie.bottom;
-            if (rt::StrComp(m_strAxisTitle, " ") > 0) {
-                DrawText(device, title, pie.cx, line, 1);
-                line += m_intTextHeight;
-            }
-            // A value below 0 cannot be a slice, and left out it would make the rest look
-            // whole: a gain that is a loss is said under the title, with its figure.
-            for (Integer i = 1; i <= E; ++i) {
-                const double v = m_adblGraphValue(m_aintElementOrder(i), row);
-                if (v >= 0) continue;
-                const Integer e = m_aintElementOrder(i);
-                DrawText(device, rt::Trim(m_astrElementName(e)) + " " + FormatNumber(v, 0, 0), pie.cx, line, 1);
-                line += m_intTextHeight;
-            }
+            if (rt::StrComp(m_strAxisTitle, " ") > 0) DrawText(device, title, pie.cx, pie.bottom, 1);
         }
         return true;
     });

@@ -398,7 +398,10 @@ TEST_F(KitGraphPages, ThePiesSayTheirFiguresALossAndAnAgeThePolicyDoesNotReach) 
     };
     open_kit_library(bridge(50, year));
     std::string text = printed_frame(5);
-    for (const char* figure : {"Age 65", "Age 85", "20,000", "6,000", "Cash Value Gain -5,000"})
+    // The loss at 85 is no circle of the money paid: the notice stands in its place, over the
+    // pie's title and its figures.
+    for (const char* figure : {"Age 65", "Age 85", "20,000", "6,000", "Piechart not available", "for negative values",
+                               "Total Net Outlay 20,000", "Cash Value Gain -5,000"})
         EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), ','), 4) << "20,000 twice, 6,000 once, -5,000 once (" << text << ")";
 

@@ -115,9 +115,11 @@ Integer label_step(Integer n, Integer most) {
 }
 
 double rounded_scale_top(double top) {
-    // Rounded up, never down: the largest value always lies on the scale.
-    if (top > 10000) return std::ceil(top / 10000) * 10000;
-    return std::ceil(top);
+    const double unit = top > 10000 ? 10000 : 1;
+    const double rounded = std::floor(top / unit + 0.9) * unit;
+    // fault: a fraction below a tenth of the unit is dropped (10999 gives 10000), which leaves
+    // the largest value above the top, cut off; such a top is rounded up to the next whole unit.
+    return rounded < top ? std::ceil(top / unit) * unit : rounded;
 }
 
 Integer value_decimals() { return ScaleTop < 100 && ScaleBottom > -100 ? 1 : 0; }
@@ -166,16 +168,17 @@ void ComputeScale() {
         }
         GroupTotal(g) = total;
     }
-    // A scale reaches from 0 at least: values all below it keep 0 as their top, so that they
-    // are drawn below the zero line, and only a graph of zeros is given a top of its own.
+    // fault: values all below 0 would get a top of 1000 and lie flat along the floor of a scale
+    // they fill a hundredth of; they keep 0 as their top instead, drawn below the zero line, and
+    // only a graph of zeros is given a top of its own.
     if (ScaleTop <= 0) ScaleTop = ScaleBottom < 0 ? 0 : 1000;
     if (GraphField(22) != "NO" && GroupCount != 1) sort_groups_by_total();
     store_stack_end_values();
     ScaleTop = rounded_scale_top(ScaleTop);
     if (ScaleMaximum > 0 && ScaleMaximum < 100 * ScaleTop) ScaleTop = ScaleMaximum;
-    // The template's minimum (0 unless it specifies one) lowers the scale, but never lifts it
-    // over a negative value: a value under the bottom would be drawn at the bottom, a negative
-    // rate of return as none.
+    // fault: the template's minimum (0 unless it specifies one) above a negative value would
+    // leave that value under the bottom, drawn at the bottom: a negative rate of return as none.
+    // The minimum lowers the scale but never lifts it over a value.
     if (ScaleMinimum != -1) ScaleBottom = ScaleBottom < 0 ? std::min(ScaleBottom, ScaleMinimum) : ScaleMinimum;
     ScaleRange = ScaleTop - ScaleBottom;
     if (ScaleRange == 0) ScaleRange = 1;

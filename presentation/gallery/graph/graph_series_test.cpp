@@ -320,6 +320,43 @@ TEST_F(GraphTest, ShortTablesStepByTheirLength) {
     EXPECT_EQ(PointCount, 16);
 }
 
+// Brian's rows: 45, the last the year his policy lapses (no death benefit in column 5). A
+// graph of values steps through them from year 1 by 5 and closes with row 45, the lapse; a
+// graph of rates of return ends with year 44, the last in force (-100% would follow).
+TEST_F(GraphTest, ShortTablesEndWithTheirLastRowAndRatesWithThePolicy) {
+    InsuredAge = 40;
+    AgeSetBack = 0;
+    BridgeRowCount = 45;
+    BridgeColumnCount = 13;
+    for (Integer y = 1; y <= 45; ++y) ValueTable(5, y) = y < 45 ? 400000 : 0;
+    const struct {
+        const char* name;
+        Integer code, last;
+    } cases[] = {
+        {"cash value", 15, 45}, {"account value", 9, 45}, {"rate of return on the cash value", 17, 44},
+        {"rate of return on the account value", 11, 44}, {"rate of return of the second group", 42, 44},
+    };
+    for (const auto& c : cases) {
+        GraphElementCount = 1;
+        GraphColumn(1) = c.code;
+        GraphField(31) = "1";
+        GraphField(32) = "A95";
+        GraphField(33) = "5";
+        ParseGraphTemplate();
+        ASSERT_GE(PointCount, 2) << c.name;
+        EXPECT_EQ(PointYear(1), 1) << c.name;
+        EXPECT_EQ(PointYear(PointCount - 1), 41) << c.name << ": the steps of 5";
+        EXPECT_EQ(PointYear(PointCount), c.last) << c.name;
+    }
+    // Rows the steps reach end there.
+    GraphColumn(1) = 15;
+    BridgeRowCount = 41;
+    for (Integer y = 1; y <= 45; ++y) ValueTable(5, y) = y < 41 ? 400000 : 0;
+    ParseGraphTemplate();
+    EXPECT_EQ(PointYear(PointCount), 41);
+    EXPECT_EQ(PointYear(PointCount - 1), 36);
+}
+
 struct DepthCase {
     const char* name;
     const char* field70;

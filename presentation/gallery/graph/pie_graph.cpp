@@ -43,16 +43,6 @@ constexpr std::array<std::array<Fractions, 5>, 5> kPieLayout = {{
 
 enum class Align { left, centre, right };
 
-// The years the policy is in force: the client's rows, which end where the policy does, or,
-// in a table of the print engine's columns (column 5 the death benefit), the years before
-// the first without a death benefit, past a lapse.
-Integer policy_years() {
-    if (BridgeColumnCount >= 5)
-        for (Integer y = 1; y <= BridgeRowCount; ++y)
-            if (ValueTable(5, y) <= 0) return static_cast<Integer>(y - 1);
-    return BridgeRowCount;
-}
-
 void place_text(const std::string& text, Integer x, Integer y, Align align) {
     Integer width = 0;
     MeasureText(text, width);
@@ -75,19 +65,23 @@ public:
     void draw() {
         read_values();
         shape();
-        if (const Integer years = policy_years(); years > 0 && PointYear(i_) > years) {
+        if (const Integer years = PolicyYears(); years > 0 && PointYear(i_) > years) {
             // An age the policy does not reach has no values: a pie of zeros, or of the last
             // row, would show a whole circle of money paid, or another age's.
             place_text("Policy not in force", cx_, cy_, Align::centre);
             place_text(rt::Trim("at " + rt::LCase(title_text())), cx_, static_cast<Integer>(cy_ + GraphTextHeight),
                        Align::centre);
-        } else if (total_ > 0 && r_ > 1) {
+        } else if (total_ > 0 && r_ > 1 && negatives_ == 0) {
             slices();
             title();
-            below_zero();
         } else {
             place_text("Piechart not available", cx_, cy_, Align::centre);
             place_text("for negative values", cx_, static_cast<Integer>(cy_ + GraphTextHeight), Align::centre);
+            // fault: a value below 0 taken as 0 leaves the others a whole circle, so a loss
+            // draws the money paid as if all of it were still there (63,000 for a cash value of
+            // 26,487). Such a pie is not drawn: the notice stands in its place, over the pie's
+            // title and each element's figure.
+            if (total_ > 0 && r_ > 1) figures();
         }
     }
 
@@ -262,15 +256,13 @@ private:
         title_y_ = static_cast<Integer>(title_y_ + GraphTextHeight);
     }
 
-    // A value below 0 cannot be a slice, and left out it would make the rest look whole: a
-    // gain that is a loss is said under the title, with its figure.
-    void below_zero() const {
-        Integer y = title_y_;
+    void figures() {
+        title_y_ = static_cast<Integer>(cy_ + 3 * GraphTextHeight);
+        title();
         for (Integer j = 1; j <= GraphElementCount; ++j) {
-            const double v = element_value(ElementOrder(j), i_);
-            if (v >= 0) continue;
-            place_text(legend(ElementOrder(j)) + " " + figure(v), cx_, y, Align::centre);
-            y = static_cast<Integer>(y + GraphTextHeight);
+            const Integer e = ElementOrder(j);
+            place_text(legend(e) + " " + figure(element_value(e, i_)), cx_, title_y_, Align::centre);
+            title_y_ = static_cast<Integer>(title_y_ + GraphTextHeight);
         }
     }
 
