@@ -27,12 +27,18 @@
 //   halving [-100%, 1000%] down to 1e-10 in double precision. A rate is earned while the
 //   policy is in force: the rate graph shows the years 5, 10, ... to the year of age 85, or,
 //   when the policy ends sooner, the years 5 to its last year in force in steps of 1 to 5 as
-//   the number of those years asks, and that last year (the graph template's points).
-//   Its lowest scale label is its lowest value, to a tenth: the lowest rate, or 0.
+//   the number of those years asks, closed by that last year (in place of a year less than
+//   half a step before it); the web output's axis runs over every year to it.
+//   Its scale is the kit template's: 5% at the top when a year gains (0 when none does), -20%
+//   at the bottom or the lowest rate when that is lower, in five equal steps, so 0 is a
+//   level and labelled "0.0" when the bottom is -20%.
 // - The pies of 65 and 85 show the net outlay and, above 0, the gain, labelled without a
 //   dollar sign; a gain below 0 is no pie: the notice for negative values stands in its place
 //   with the figures; a pie of an age the policy does not reach says so. No pie is titled
 //   with an age other than its own.
+// - The table of retirement ages shows the premiums (4P), loans (1L) and withdrawals (2L)
+//   taken from issue to each age, its cash value, and the loan interest rate (case value 176).
+// - The face at issue is the client's (field 6); the death benefit of a year is its 1W.
 // - Every page that quotes non-guaranteed values carries the ledger footnotes' statement.
 // Numbers print as whole dollars with commas, halves up.
 #include <gtest/gtest.h>
@@ -47,6 +53,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -87,8 +94,22 @@ struct PresentedClient {
     // EQUITY INDEX UL) has no concept library. The request the menu would have made is put
     // to the run driver all the same, to show that the print engine refuses it too.
     bool menu_refuses = false;
+    // The [CLIENT] lines of an interchange file that an outside program hands the workbench
+    // for the client: it adds the client, which is then opened and presented as the others.
+    const char* interchange = nullptr;
 };
 void PrintTo(const PresentedClient& c, std::ostream* os) { *os << c.name; }
+
+std::string two_decimals(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+// Runs of blanks as one: pdftotext lays a table's cells out with as many as their places ask.
+std::string one_blank(const std::string& text) {
+    return std::regex_replace(text, std::regex("[ \\t]+"), " ");
+}
 
 std::string dollars(double v) {
     long long whole = std::llround(std::floor(v + 0.5));
@@ -111,6 +132,13 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds lim
 struct Quote {
     std::string what, text;
 };
+
+// A man of 45 with a face of 400,000 and 6,000 a year to 65 who takes a loan of 25,000 in
+// year 12, as an outside program keys him.
+const char* const kLoanClient =
+    "ClientFirstName=Lee\r\nClientLastName=Loan\r\nClientAge=45\r\nClientSex=Male\r\nFaceAmount=400000\r\n"
+    "FIELD(37)=6000\r\nPremiumDetail=6000,20\r\nFIELD(38)=A65\r\nFIELD(11)=Loan\r\nFIELD(13)=Yes\r\n"
+    "LoanDetail=0,11,25000,1\r\nFIELD(65)=Sample Agent\r\n";
 
 class ClientPresentation : public DemoWindow, public ::testing::WithParamInterface<PresentedClient> {
 protected:
@@ -196,13 +224,35 @@ protected:
         tab(0);
     }
 
+    // The workbench run as the outside program runs it, on the same installation: the
+    // interchange file adds the client and runs nothing; the window then reads the index
+    // again and opens the client.
+    void add_by_interchange(const std::string& lines) {
+        rt::write_file(base() + "/KestApps.dat", "[SYSTEM]\r\nFileCreatedBy=ClientPresentation\r\nCompanyNumber=9\r\n"
+                                                 "Action=NONE\r\n[CLIENT]\r\n" +
+                                                     lines);
+        ASSERT_EQ(plat::run_tool("cd '" + base() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u KEST '" +
+                                 prog + "/AlmaDesk'")
+                      .rc,
+                  0);
+        LoadClientIndex();
+        rt::Integer added = 0;
+        for (rt::Integer k = 1; k <= g_intClientCount; ++k)
+            if (rt::Trim(g_aryClientNames(k)) == "Loan, Lee") added = k;
+        ASSERT_GT(added, 3) << rt::read_file(base() + "/KestApps.log");
+        open_client(added);
+        window->SetupInput();
+    }
+
     // The client presented through the menu; the presentation program the print engine
     // started, once seen running in its folder, is ended: this test drives its own.
     void present() {
         const PresentedClient& c = GetParam();
         fs::remove(concepts() + "/Bridge.");
         fs::remove(concepts() + "/CHPRINT.TXT");
-        if (c.number > 0) {
+        if (c.interchange) {
+            ASSERT_NO_FATAL_FAILURE(add_by_interchange(c.interchange));
+        } else if (c.number > 0) {
             open_client(c.number);
             window->SetupInput();
         } else {
@@ -326,7 +376,10 @@ protected:
         if (year_axis) step = 1;
         std::vector<int> years;
         for (int y = 5; y <= last; y += step) years.push_back(y);
-        if (short_rows && !years.empty() && years.back() < last) years.push_back(last);
+        if (short_rows && !year_axis && !years.empty() && years.back() < last) {
+            if (years.size() > 1 && 2 * (last - years.back()) < step) years.back() = last;
+            else years.push_back(last);
+        }
         return years;
     }
 
@@ -342,12 +395,13 @@ protected:
             return q;
         };
         f[1] = {{"name", client_name()}};
-        f[2] = with_statement({{"face", "Face amount: " + dollars(rt::Val(engine::ClientData(6)))},
+        f[2] = with_statement({{"face at issue", "Initial face amount: " + dollars(rt::Val(engine::ClientData(6)))},
+                               {"death benefit in year 10", "Death benefit in year 10: " + dollars(at_year("1W", 10))},
                                {"first premium", "Premium in year 1: " + dollars(at_year("4P", 1))},
                                {"cash value at 65", "Cash value at age 65: " + dollars(at_year("1S", year_of_age(65)))}});
         f[3] = not_guaranteed;
-        f[4] = {{"rate title", "Yearly Rate of Return on the Cash Value (percent)"},
-                {"rate legend", "Cash Value Rate of Return"}};
+        f[4] = with_statement({{"rate title", "Yearly Rate of Return on the Cash Value (percent)"},
+                               {"rate legend", "Cash Value Rate of Return"}});
         std::vector<Quote> pies = {{"pie caption", "Net outlay and cash value gain at ages 65 and 85"}};
         for (int age : {65, 85}) {
             const std::string at = " at " + std::to_string(age);
@@ -366,13 +420,18 @@ protected:
             }
         }
         f[5] = with_statement(pies);
-        std::vector<Quote> table;
+        std::vector<Quote> table = {{"columns", "Premiums Paid"}, {"loans", "Loans"}, {"withdrawals", "Withdrawals"}};
         for (int age : {65, 70, 75}) {
-            table.push_back({"premiums to " + std::to_string(age), dollars(premiums_to_age(age))});
-            table.push_back({"cash value at " + std::to_string(age), dollars(at_year("1S", year_of_age(age)))});
+            const std::string a = std::to_string(age);
+            table.push_back({"row of " + a, a + " " + dollars(premiums_to_age(age)) + " " +
+                                                dollars(sum_to_age("1L", age)) + " " + dollars(sum_to_age("2L", age)) +
+                                                " " + dollars(at_year("1S", year_of_age(age)))});
         }
+        table.push_back({"loan interest rate",
+                         "interest at " + two_decimals(engine::CaseValues(176)) + "% a year; the cash value is what"});
         f[6] = with_statement(table);
-        f[7] = {{"death benefit", "Death benefit of " + dollars(at_year("1W", 1))}};
+        f[7] = {{"death benefit in year 1", "Death benefit of " + dollars(at_year("1W", 1)) + " in year 1"},
+                {"death benefit in year 10", "and " + dollars(at_year("1W", 10)) + " in year 10"}};
         f[8] = with_statement({{"account value in year 10", "Account value in year 10: " + dollars(at_year("1C", 10))}});
         return f;
     }
@@ -381,9 +440,10 @@ protected:
     // ages of its pies, and the lowest label of its rate graph.
     void expect_page(const std::string& text, const std::vector<int>& frames, const std::string& page) const {
         const std::vector<std::vector<Quote>> quotes = frame_quotes();
+        const std::string flat = one_blank(text);
         for (int frame : frames)
             for (const Quote& q : quotes[std::size_t(frame)])
-                EXPECT_NE(text.find(q.text), std::string::npos)
+                EXPECT_NE(flat.find(one_blank(q.text)), std::string::npos)
                     << page << ": " << q.what << " \"" << q.text << "\"\n" << text;
         const auto shows = [&](int frame) { return std::find(frames.begin(), frames.end(), frame) != frames.end(); };
         if (shows(5)) {
@@ -392,23 +452,31 @@ protected:
                 EXPECT_TRUE((*it)[1] == "65" || (*it)[1] == "85") << page << ": a pie titled " << it->str();
         }
         if (shows(4)) {
-            double lowest_rate = 0;
+            double lowest_rate = 0, highest_rate = 0;
             bool every_rate = true;
             for (int year : rate_graph_years(page.rfind("web page", 0) == 0)) {
                 const std::optional<double> r = rate_of_return(year);
-                if (r) lowest_rate = std::min(lowest_rate, *r);
+                if (r) lowest_rate = std::min(lowest_rate, *r), highest_rate = std::max(highest_rate, *r);
                 else every_rate = false;
             }
-            double lowest_label = 0;
-            const std::regex number("(^|\\s)(-[0-9][0-9,]*(\\.[0-9]+)?)(?=\\s|$)");
+            std::vector<double> labels;
+            const std::regex number("(^|\\s)(-?[0-9][0-9,]*\\.[0-9])(?=\\s|$)");
             for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
                 std::string n = (*it)[2];
                 n.erase(std::remove(n.begin(), n.end(), ','), n.end());
-                lowest_label = std::min(lowest_label, std::stod(n));
+                labels.push_back(std::stod(n));
             }
+            ASSERT_EQ(labels.size(), 6u) << page << ": the rate scale's six labels\n" << text;
+            const double bottom = std::min(-20.0, lowest_rate);
             // Where an outlay is below 0 (a loan), only the years before it have a reference.
-            if (every_rate) EXPECT_NEAR(lowest_label, lowest_rate, 0.1) << page << ": the rate graph's bottom\n" << text;
-            else EXPECT_LE(lowest_label, lowest_rate + 0.1) << page << ": the rate graph's bottom\n" << text;
+            if (every_rate) {
+                EXPECT_NEAR(labels.back(), bottom, 0.1) << page << ": the rate graph's bottom\n" << text;
+                if (highest_rate > 0.05) EXPECT_EQ(labels.front(), 5) << page << ": a gain lies under the top\n" << text;
+            } else {
+                EXPECT_LE(labels.back(), bottom + 0.1) << page << ": the rate graph's bottom\n" << text;
+            }
+            EXPECT_GT(labels.back(), -100) << page << ": no year at -100%\n" << text;
+            if (labels.back() == -20) EXPECT_NE(std::find(labels.begin(), labels.end(), 0.0), labels.end()) << page << ": 0 is labelled\n" << text;
         }
     }
 
@@ -474,7 +542,7 @@ TEST_P(ClientPresentation, TheProgramAndTheWebOutputPrintTheClientsOwnValues) {
     ASSERT_NO_FATAL_FAILURE(present());
     if (GetParam().menu_refuses) return;
     const std::string who = GetParam().name;
-    if (GetParam().number == 0) {
+    if (GetParam().number == 0 && !GetParam().interchange) {
         EXPECT_EQ(engine::ClientData(26), "Yes") << "the waiver keyed in is calculated";
     }
 
@@ -503,7 +571,8 @@ TEST_P(ClientPresentation, TheProgramAndTheWebOutputPrintTheClientsOwnValues) {
 
 INSTANTIATE_TEST_SUITE_P(Clients, ClientPresentation,
                          ::testing::Values(PresentedClient{"Alice", 1}, PresentedClient{"Brian", 2},
-                                           PresentedClient{"Carla", 3, true}, PresentedClient{"Keyed", 0}),
+                                           PresentedClient{"Carla", 3, true}, PresentedClient{"Keyed", 0},
+                                           PresentedClient{"Loan", 0, false, kLoanClient}),
                          [](const ::testing::TestParamInfo<PresentedClient>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -169,6 +169,7 @@ TEST_F(Graphs, YearsShownByIssueAge) {
         {"35 rows: step 3 from row 1, then row 35", 45, "", "60", "", "", 35, 13, 1, 35},
         {"34 rows: step 3 from year 1 reaches row 34", 45, "1", "60", "", "", 34, 12, 1, 34},
         {"45 rows from row 1: steps of 5 to 41, then 45", 40, "1", "A95", "5", "", 45, 10, 1, 45},
+        {"42 rows from row 1: row 42 in place of 41", 45, "1", "A95", "5", "", 42, 9, 1, 42},
         {"step 0 counts as 1", 45, "1", "10", "0", "", 120, 10, 1, 10},
         {"age as a year", 45, "A50", "A54", "", "", 120, 5, 6, 10},
         {"youngest client", 1, "1", "", "", "", 120, 99, 1, 99},
@@ -222,9 +223,14 @@ TEST_F(Graphs, ARateGraphEndsWithThePolicyAndAValueGraphWithItsLapse) {
                                                                 "\nfield 1 = 2-D\nfield 2 = " + c.kind +
                                                                 "\nfield 31 = 5\nfield 32 = A85\nfield 33 = 5\n"));
         draw("rates.gra", t);
-        EXPECT_EQ(graph.m_aintPointRow(graph.m_intNumPoints), c.last) << c.name;
-        EXPECT_LT(graph.m_aintPointRow(graph.m_intNumPoints - 1), c.last) << c.name;
-        if (std::string(c.kind) == "LINE") EXPECT_EQ(graph.m_intAxisLastRow, c.last) << c.name;
+        // A line over the years draws every year to its axis's end; bars stand at the points.
+        if (std::string(c.kind) == "LINE") {
+            EXPECT_EQ(graph.m_intAxisLastRow, c.last) << c.name;
+            EXPECT_LE(graph.m_aintPointRow(graph.m_intNumPoints), c.last) << c.name;
+        } else {
+            EXPECT_EQ(graph.m_aintPointRow(graph.m_intNumPoints), c.last) << c.name;
+            EXPECT_LT(graph.m_aintPointRow(graph.m_intNumPoints - 1), c.last) << c.name;
+        }
         if (c.code != 15) EXPECT_GT(graph.m_sngScaleMin, -50) << c.name << ": no year at -100%";
     }
 }

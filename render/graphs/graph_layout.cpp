@@ -89,10 +89,16 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
         }
         // fault: the steps through rows that end early pass over their last years (Brian's
         // 45 rows in steps of 5 from year 1 stop at year 41), so the graph ends before the
-        // policy does and its fall to the lapse is never drawn; the last row closes the points.
-        if (short_rows && m_intNumPoints > 0 && m_intNumPoints < most && m_aintPointRow(m_intNumPoints) < last &&
-            last <= limit - m_intClientAge + 1)
-            m_aintPointRow(++m_intNumPoints) = last;
+        // policy does and its fall to the lapse is never drawn; the last row closes the points,
+        // in place of a point less than half a step before it. A flat line or area over the
+        // years runs its axis to the last row already.
+        const bool years_drawn = m_intDimension == 2 && (m_strGraphType == "A" || m_strGraphType == "L") &&
+                                 m_strAxisType != "F";
+        if (short_rows && !years_drawn && m_intNumPoints > 0 && m_aintPointRow(m_intNumPoints) < last &&
+            last <= limit - m_intClientAge + 1) {
+            if (m_intNumPoints > 1 && 2 * (last - m_aintPointRow(m_intNumPoints)) < step) m_aintPointRow(m_intNumPoints) = last;
+            else if (m_intNumPoints < most) m_aintPointRow(++m_intNumPoints) = last;
+        }
         m_intAxisLastRow = 0;
         if (m_intNumPoints > 0) {
             const Integer last_point = m_aintPointRow(m_intNumPoints);

@@ -425,39 +425,58 @@ TEST_F(KitGraphPages, ThePiesSayTheirFiguresALossAndAnAgeThePolicyDoesNotReach) 
 }
 
 // The rate of return of a client whose cash value never reaches what was paid: every point
-// below 0 and the scale under the zero line, its lowest label the lowest return.
-TEST_F(KitGraphPages, NegativeReturnsAreDrawnBelowZero) {
+// below 0 and the scale under the zero line. The kit's template gives the scale: 0 to -20 in
+// steps of 4 when no year gains, so 0 is labelled; a lower return lowers the bottom to it.
+struct LossCase {
+    const char* name;
+    double cash_share;  // the cash value as a share of the premiums paid
+    double bottom;      // 0: the lowest return, year 5's
+};
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+class NegativeReturns : public KitGraphPages, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(NegativeReturns, AreDrawnBelowZero) {
+    const LossCase& c = GetParam();
     AgeSetBack = 0;
-    // 1,000 a year and a cash value of 90% of the premiums paid: each point's rate r solves
-    // sum over t = 1..y of 1000 (1 + r)^(y - t + 1) = 900 y, a loss of some percent a year.
-    open_kit_library(bridge(50, [](int y) -> std::array<double, 6> {
-        return {1000.0, 0, 0, 900.0 * y, 250000, 0};
+    // 1,000 a year and a cash value of a share s of the premiums paid: each point's rate r
+    // solves sum over t = 1..y of 1000 (1 + r)^(y - t + 1) = 1000 s y, a loss every year.
+    open_kit_library(bridge(50, [&](int y) -> std::array<double, 6> {
+        return {1000.0, 0, 0, 1000.0 * c.cash_share * y, 250000, 0};
     }));
     picture(720, 960);
     FrameNumber = 4;
     LoadFrame();
     DrawFrameItems();
-    keep("graphs/kit_page4_negative_returns");
-    EXPECT_LT(ScaleBottom, 0);
-    EXPECT_EQ(ScaleTop, 0);
+    keep(std::string("graphs/kit_page4_negative_returns_") + c.name);
     const std::string text = printed_frame(4);
     for (const char* t : {"Yearly Rate of Return on the Cash Value (percent)", "Cash Value Rate of Return"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
-    // The reference: the lowest return is year 5's (the shorter the time, the more the 10% lost
-    // weighs), found by Newton's method on f(r) = 1000 sum (1 + r)^k - 4500, k = 1..5.
+    // The reference: the lowest return is year 5's (the shorter the time, the more the loss
+    // weighs), found by Newton's method on f(r) = 1000 sum (1 + r)^k - 5000 s, k = 1..5.
     double r = 0;
     for (int i = 0; i < 50; ++i) {
-        double f = -4500, df = 0;
+        double f = -5000 * c.cash_share, df = 0;
         for (int k = 1; k <= 5; ++k) f += 1000 * std::pow(1 + r, k), df += 1000 * k * std::pow(1 + r, k - 1);
         r -= f / df;
     }
-    double lowest = 0;
-    const std::regex number("-[0-9]+\\.[0-9]");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-        lowest = std::min(lowest, std::stod(it->str()));
-    EXPECT_NEAR(lowest, 100 * r, 0.1) << "the scale's lowest label\n" << text;
     EXPECT_LT(100 * r, -3) << "the case loses some percent a year";
+    const double bottom = c.bottom != 0 ? c.bottom : 100 * r;
+    EXPECT_EQ(ScaleTop, 0);
+    // The program halves its way to each rate down to steps of 0.025.
+    EXPECT_NEAR(ScaleBottom, bottom, 0.05);
+    std::vector<double> labels;
+    const std::regex number("(^|\\s)(-?[0-9]+\\.[0-9])(?=\\s|$)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        labels.push_back(std::stod((*it)[2]));
+    ASSERT_EQ(labels.size(), 6u) << text;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_NEAR(labels[i], bottom * double(i) / 5, 0.1) << "level " << i << "\n" << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Losses, NegativeReturns,
+                         ::testing::Values(LossCase{"a_tenth_lost_within_the_template_bottom", 0.9, -20},
+                                           LossCase{"three_fifths_lost_below_it", 0.4, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gallery::testing

@@ -348,8 +348,14 @@ TEST_F(GraphTest, ShortTablesEndWithTheirLastRowAndRatesWithThePolicy) {
         EXPECT_EQ(PointYear(PointCount - 1), 41) << c.name << ": the steps of 5";
         EXPECT_EQ(PointYear(PointCount), c.last) << c.name;
     }
-    // Rows the steps reach end there.
+    // Alice's 42 rows: row 42 takes the place of 41, less than half a step before it.
     GraphColumn(1) = 15;
+    BridgeRowCount = 42;
+    for (Integer y = 1; y <= 45; ++y) ValueTable(5, y) = y < 42 ? 250000 : 0;
+    ParseGraphTemplate();
+    EXPECT_EQ(PointYear(PointCount), 42);
+    EXPECT_EQ(PointYear(PointCount - 1), 36);
+    // Rows the steps reach end there.
     BridgeRowCount = 41;
     for (Integer y = 1; y <= 45; ++y) ValueTable(5, y) = y < 41 ? 400000 : 0;
     ParseGraphTemplate();

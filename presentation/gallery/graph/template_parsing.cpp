@@ -156,9 +156,12 @@ void read_points() {
             }
     // fault: the steps through rows that end early pass over their last years (Brian's 45
     // rows in steps of 5 from year 1 stop at year 41), so the graph ends before the policy does
-    // and its fall to the lapse is never drawn; the last row closes the points.
-    if (short_rows && count > 0 && count < 120 && PointYear(count) < last && last < 120 - InsuredAge)
-        PointYear(++count) = last;
+    // and its fall to the lapse is never drawn; the last row closes the points, in place of a
+    // point less than half a step before it.
+    if (short_rows && count > 0 && PointYear(count) < last && last < 120 - InsuredAge) {
+        if (count > 1 && 2 * (last - PointYear(count)) < step) PointYear(count) = last;
+        else if (count < 120) PointYear(++count) = last;
+    }
     if (count == 0) PointYear(++count) = static_cast<Integer>(std::max<Integer>(first, 1));
     PointCount = count;
 }
