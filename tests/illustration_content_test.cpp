@@ -17,6 +17,17 @@
 // Independent of the print engine: every figure is taken from the bridge file (read with
 // the project's bridge reader) or worked out here from its ledger columns, and formatted
 // here the way the footnotes' masks print it (whole dollars or cents, halves up, commas).
+// The reference's assumptions, besides the ledger's own columns:
+// - The age the ledger shows for a policy year is the age at its end: issue age + year.
+// - The face changes in the years whose face (1Y, whole dollars) differs from the year
+//   before's; the first three are named, with the face from them.
+// - The premium outlay (4P, whole dollars; year 1's less the lump sum at issue, case value
+//   11) is paid up to its last year above 0; the first two changes within those years are
+//   named, with the outlay from them.
+// Besides the three demo clients, two clients come from interchange files as an outside
+// program writes them: a man of 45 with a face of 400,000 and 6,000 a year to 65 who takes
+// a loan of 25,000 in year 12, and a woman of 40 with a face of 250,000 whose premium of
+// 2,500 a year becomes 3,500 in year 23 and 1,500 in year 33, to 100.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -47,7 +58,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DemoClient {
-    const char* first_name;
+    const char* first_name;  // the name of the case's pictures
+    const char* client;      // its [CLIENT] lines of the interchange file
     const char* mode;        // the client's premium mode, as the footnotes name it
     bool riders;             // the case carries riders
     bool loans;              // the case takes loans (the loans ledger follows)
@@ -112,6 +124,16 @@ const char* const kNotGuaranteed =
     "Non-guaranteed values assume the current crediting rate and current charges; they are not guaranteed.";
 const char* const kMayDiffer = "This is not likely to occur, and actual results may be more or less favorable than those shown.";
 
+// The two clients an outside program keys into interchange files (the agent named by his
+// client field, as the sample clients name him).
+const char* const kLoanClient =
+    "ClientFirstName=Lee\r\nClientLastName=Loan\r\nClientAge=45\r\nClientSex=Male\r\nFaceAmount=400000\r\n"
+    "FIELD(37)=6000\r\nPremiumDetail=6000,20\r\nFIELD(38)=A65\r\nFIELD(11)=Loan\r\nFIELD(13)=Yes\r\n"
+    "LoanDetail=0,11,25000,1\r\nFIELD(65)=Sample Agent\r\n";
+const char* const kStepsClient =
+    "ClientFirstName=Paula\r\nClientLastName=Steps\r\nClientAge=40\r\nClientSex=Female\r\nFaceAmount=250000\r\n"
+    "FIELD(37)=2500\r\nPremiumDetail=2500,22,3500,10,1500,28\r\nFIELD(38)=A100\r\nFIELD(65)=Sample Agent\r\n";
+
 class IllustrationContent : public kest_testing::RunnableTreeCopy, public ::testing::WithParamInterface<DemoClient> {
 protected:
     void SetUp() override {
@@ -120,8 +142,7 @@ protected:
         const DemoClient& c = GetParam();
         rt::write_file(base + "/KestApps.dat", std::string("[SYSTEM]\r\nFileCreatedBy=IllustrationContent\r\n") +
                                                    "CompanyNumber=9\r\nAction=PDF\r\nOutputFile=" + pdf +
-                                                   "\r\n[CLIENT]\r\nClientFirstName=" + c.first_name +
-                                                   "\r\nClientLastName=Demo\r\n");
+                                                   "\r\n[CLIENT]\r\n" + c.client);
         ASSERT_EQ(run(prog + "/AlmaDesk"), 0);
         ASSERT_TRUE(fs::exists(pdf)) << rt::Join(lines_of(base + "/KestApps.log"), "\n");
         engine::ControlText.redim(1, engine::kMinControlTexts);
@@ -156,6 +177,14 @@ protected:
         return 0;
     }
 
+    // The last policy year of a premium outlay (4P, year 1's less the lump sum at issue).
+    int premium_years() const {
+        int paid = 0;
+        for (int y = 1; y <= maturity_age - issue_age + 1; ++y)
+            if (std::round(at_year("4P", y, issue_age) - (y == 1 ? engine::CaseValues(11) : 0)) > 0) paid = y;
+        return paid;
+    }
+
     // What each check reads on the pages (one printed illustration a test: the road is slow).
     void narrative_summary_states_the_policy() const;
     void coverage_ends_on_each_basis_in_words() const;
@@ -188,6 +217,25 @@ void IllustrationContent::narrative_summary_states_the_policy() const {
     const std::string& p = pages[std::size_t(narrative)];
     const auto has = [&](const std::string& s) { EXPECT_NE(p.find(s), std::string::npos) << s << "\n" << p; };
     has("Initial face amount: " + dollars(at_year("1Y", 1, issue_age)) + ".");
+    const int years = maturity_age - issue_age + 1;
+    int named = 0;
+    for (int y = 2; y <= years; ++y) {
+        const double face = std::round(at_year("1Y", y, issue_age));
+        if (face <= 0 || face == std::round(at_year("1Y", y - 1, issue_age))) continue;
+        if (++named <= 3) has("From policy year " + std::to_string(y) + " the face amount is " + dollars(face) + ".");
+    }
+    if (named == 0) EXPECT_EQ(p.find("the face amount is $"), std::string::npos) << p;
+    const auto outlay = [&](int y) {
+        return std::round(at_year("4P", y, issue_age) - (y == 1 ? engine::CaseValues(11) : 0));
+    };
+    named = 0;
+    for (int y = 2; y <= premium_years(); ++y)
+        if (outlay(y) != outlay(y - 1) && ++named <= 2)
+            has("From policy year " + std::to_string(y) +
+                (outlay(y) > 0 ? " the premium outlay is " + dollars(outlay(y)) + " a year." : " no premium is paid."));
+    if (named == 0) EXPECT_EQ(p.find("the premium outlay is $"), std::string::npos) << p;
+    if (named == 0) EXPECT_EQ(p.find("no premium is paid."), std::string::npos) << p;
+    if (c.loans) has("Loan interest of " + grouped(engine::CaseValues(176), 2) + "% a year is not paid as it falls due");
     has(engine::ReportText(184) == "Yes" ? "Death benefit option 2 (increasing)" : "Death benefit option 1 (level)");
     has("Planned premium: " + dollars(engine::CaseValues(21), 2) + " on the " + std::string(c.mode) + " premium mode.");
     has(engine::CaseValues(11) > 0 ? "Lump sums paid at issue: " + dollars(engine::CaseValues(11)) + "."
@@ -327,6 +375,9 @@ void IllustrationContent::graph_places_each_value_at_its_year() const {
     for (int year : {3, 8, 12, 23, last - 2}) {
         if (year >= last - 1) continue;
         const double v = at_year("1X", year, issue_age);
+        // Where the corridor lifts the death benefit to the account value the two curves meet,
+        // the account value's drawn over it.
+        if (std::abs(y_of(v) - y_of(at_year("1C", year, issue_age))) * px < 12) continue;
         EXPECT_TRUE(close(pixel(x_of(year), y_of(v)), death_benefit))
             << "the death benefit of year " << year << ", " << dollars(v) << ", at its year and height";
     }
@@ -363,7 +414,10 @@ void IllustrationContent::notes_state_the_tax_test_cost_indexes_and_timing() con
             " guaranteed, " + t(409) + " current.");
     }
     has("Death benefits are assumed paid at the end of the policy year");
-    has("The planned premium is assumed paid for the premium period chosen, " + rt::Trim(engine::ClientData(38)) + " (");
+    // The premium period in the ledger's years and ages, not as the code the client keys.
+    has("The planned premium is assumed paid for " + std::to_string(premium_years()) +
+        " policy years, through the year that ends at age " + std::to_string(issue_age + premium_years()) + "; the");
+    EXPECT_EQ(all.find("(A and the age it is paid to"), std::string::npos);
     if (GetParam().indexed) {
         has("current charges: they show how");
         has("the policy could perform if index credits fall short.");
@@ -383,7 +437,8 @@ void IllustrationContent::coverage_ends_on_each_basis_in_words() const {
         if (year > 0) {
             EXPECT_EQ(year, engine::CaseValues(b.lapse_value));
             EXPECT_NE(all.find("On " + std::string(b.basis) + " assumptions the policy lapses in policy year " +
-                               std::to_string(year) + ", at age " + std::to_string(issue_age + year) + "."),
+                               std::to_string(year) + ", the year that ends at age " +
+                               std::to_string(issue_age + year) + "."),
                       std::string::npos);
         } else {
             EXPECT_NE(all.find("On " + std::string(b.basis) + " assumptions the policy stays in force to age " +
@@ -487,7 +542,12 @@ void IllustrationContent::signature_page_has_both_lines_and_the_certification() 
 void IllustrationContent::footnotes_follow_the_case() const {
     const DemoClient& c = GetParam();
     const std::string all = all_text(pages);
-    EXPECT_NE(all.find("The insured's age is the age at the insured's last birthday."), std::string::npos);
+    // The ages as the ledger prints them: the age at the end of each policy year.
+    EXPECT_NE(all.find("The issue age is the insured's age at the last birthday before issue. The age shown for each "
+                       "policy year is the"),
+              std::string::npos);
+    EXPECT_NE(all.find("insured's age at the end of that year: the issue age plus the policy year."), std::string::npos);
+    EXPECT_EQ(all.find("The insured's age is the age at the insured's last birthday."), std::string::npos);
     EXPECT_EQ(all.find("nearest birthday"), std::string::npos);
     EXPECT_NE(all.find("Premiums are assumed to be paid on the " + std::string(c.mode) + " premium mode"),
               std::string::npos);
@@ -558,9 +618,13 @@ void IllustrationContent::title_and_index_account() const {
     ASSERT_FALSE(ledger.empty());
     const std::string& first = pages[std::size_t(ledger.front())];
     for (const std::string& s : {"Guaranteed at " + grouped(guaranteed, 2) + "%",
-                                 "Non-Guaranteed Alternate Scale " + alternate + "%",
-                                 "Non-Guaranteed Illustrated " + grouped(illustrated, 2) + "%"})
+                                 "Non-Guaranteed: Alternate Scale " + alternate + "%, Illustrated " +
+                                     grouped(illustrated, 2) + "%"})
         EXPECT_NE(first.find(s), std::string::npos) << s << "\n" << first;
+    // Each non-guaranteed column names its basis over its heading.
+    const std::string headings = first.substr(0, first.find(" 1 "));
+    EXPECT_EQ(count_of(headings, "Alternate"), 4) << headings;
+    EXPECT_EQ(count_of(headings, "Illustrated"), 4) << headings;
     int rows = 0;
     for (int k : ledger)
         for (const std::string& line : lines_of_page(pages[std::size_t(k)])) {
@@ -610,13 +674,13 @@ void IllustrationContent::tabular_detail_says_its_non_guaranteed_values_are_not_
         while (at < lines.size() && lines[at].find(statement) == std::string::npos) ++at;
         EXPECT_LT(at, lines.size()) << statement << " under the last row\n" << pages[std::size_t(ledger.back())];
     }
-    // Each basis with its account value, cash surrender value and death benefit, and every basis
-    // but the guaranteed one headed as not guaranteed.
+    // Each basis with its account value, cash surrender value and death benefit; one heading
+    // over the guaranteed basis and one that says the others are not guaranteed.
     const std::string& first = pages[std::size_t(ledger.front())];
     const std::string headings = first.substr(0, first.find(" 1 "));
     const int bases = GetParam().indexed ? 3 : 2;
     EXPECT_EQ(count_of(headings, "Surrender"), bases) << headings;
-    EXPECT_EQ(count_of(headings, "Non-Guaranteed"), bases - 1) << headings;
+    EXPECT_EQ(count_of(headings, "Non-Guaranteed"), 1) << headings;
     // Only the ledger's pages carry it (the UL page footer keys it on the ledger's title).
     for (int k : pages_with("Guaranteed values assume the guaranteed crediting rate and the maximum charges."))
         EXPECT_NE(std::find(ledger.begin(), ledger.end(), k), ledger.end()) << "page " << k + 1;
@@ -739,12 +803,60 @@ TEST_P(IllustrationContent, TypographyOfThePagesAndTheirPicturesKept) {
     page_pictures_are_kept();
 }
 
+// A client whose interchange file gives loans by year without the case taking loans (client
+// field 13 stays "No"): the loans are not illustrated, and neither the batch log nor the
+// illustration is silent about it.
+class DroppedSchedule : public kest_testing::RunnableTreeCopy {};
+
+TEST_F(DroppedSchedule, ALoanScheduleTheCaseDoesNotTakeIsSaidInTheLogAndTheNarrative) {
+    const std::string pdf = base + "/Dropped.pdf";
+    rt::write_file(base + "/KestApps.dat",
+                   "[SYSTEM]\r\nFileCreatedBy=IllustrationContent\r\nCompanyNumber=9\r\nAction=PDF\r\nOutputFile=" + pdf +
+                       "\r\n[CLIENT]\r\nClientFirstName=Dora\r\nClientLastName=Drop\r\nClientAge=45\r\nClientSex=Male\r\n"
+                       "FaceAmount=400000\r\nFIELD(37)=6000\r\nPremiumDetail=6000,20\r\nFIELD(38)=A65\r\n"
+                       "LoanDetail=0,11,25000,1\r\nFIELD(65)=Sample Agent\r\n");
+    ASSERT_EQ(run(prog + "/AlmaDesk"), 0);
+    const std::string log = rt::Join(lines_of(base + "/KestApps.log"), "\n");
+    ASSERT_TRUE(fs::exists(pdf)) << log;
+    EXPECT_NE(log.find("'Drop, Dora' - **ERROR** - Loans or withdrawals by year were entered, but the case does not take "
+                       "loans or withdrawals, so none is illustrated"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("'Drop, Dora' - ledger printed."), std::string::npos) << log;
+    const std::string all = all_text(plat::pdf_page_texts(pdf));
+    EXPECT_NE(all.find("Loans or withdrawals were entered by year, but this case does not take loans or withdrawals: "
+                       "none of them is"),
+              std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("Supplemental Illustrations-Loans/Withdrawals"), std::string::npos) << "no loan is illustrated";
+    EXPECT_EQ(all.find("Loans and withdrawals: this illustration takes"), std::string::npos);
+    // The same client taking loans says nothing of the kind.
+    const std::string taking = base + "/Taken.pdf";
+    rt::write_file(base + "/KestApps.dat",
+                   "[SYSTEM]\r\nFileCreatedBy=IllustrationContent\r\nCompanyNumber=9\r\nAction=PDF\r\nOutputFile=" + taking +
+                       "\r\n[CLIENT]\r\nClientFirstName=Dora\r\nClientLastName=Drop\r\nFIELD(11)=Loan\r\nFIELD(13)=Yes\r\n");
+    ASSERT_EQ(run(prog + "/AlmaDesk"), 0);
+    const std::vector<std::string> lines = lines_of(base + "/KestApps.log");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "'Drop, Dora' - ledger printed.");
+    EXPECT_EQ(rt::Join(lines, "\n").rfind("does not take loans"), log.rfind("does not take loans")) << "no new warning";
+    const std::string taken = all_text(plat::pdf_page_texts(taking));
+    EXPECT_EQ(taken.find("entered by year, but this case does not take"), std::string::npos);
+    EXPECT_NE(taken.find("Supplemental Illustrations-Loans/Withdrawals"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(DemoClients, IllustrationContent,
                          ::testing::Values(
-                             DemoClient{"Alice", "Annual", false, false, "Flexible Premium Adjustable Life Insurance", false},
-                             DemoClient{"Brian", "Monthly", true, true, "Flexible Premium Adjustable Life Insurance", false},
-                             DemoClient{"Carla", "Annual", false, false, "Flexible Premium Indexed Universal Life Insurance",
-                                        true}),
+                             DemoClient{"Alice", "ClientFirstName=Alice\r\nClientLastName=Demo\r\n", "Annual", false, false,
+                                        "Flexible Premium Adjustable Life Insurance", false},
+                             DemoClient{"Brian", "ClientFirstName=Brian\r\nClientLastName=Demo\r\n", "Monthly", true, true,
+                                        "Flexible Premium Adjustable Life Insurance", false},
+                             DemoClient{"Carla", "ClientFirstName=Carla\r\nClientLastName=Demo\r\n", "Annual", false, false,
+                                        "Flexible Premium Indexed Universal Life Insurance", true},
+                             DemoClient{"Loan", kLoanClient, "Annual", false, true, "Flexible Premium Adjustable Life Insurance",
+                                        false},
+                             DemoClient{"Steps", kStepsClient, "Annual", false, false,
+                                        "Flexible Premium Adjustable Life Insurance", false}),
                          [](const ::testing::TestParamInfo<DemoClient>& i) { return std::string(i.param.first_name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_slots.h"
+#include "engine/framework/core/coverage_end_values.h"
 #include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/ledger_print_years.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -251,6 +252,12 @@ void read_reproposal() {
 }
 
 void read_schedule_cash_flows() {
+    // A schedule of loans or withdrawals the case does not take is not illustrated: said so.
+    bool dropped = false;
+    if (!client_field_is(cf::LoansAndWithdrawals, "YES"))
+        for (Long y = 1; y <= g_intMaturityAge - g_intIssueAge + 1; ++y)
+            dropped = dropped || schedule_value(4, y) != 0 || schedule_value(5, y) != 0;
+    report_schedule_not_illustrated(dropped);
     if (g_strSolveBasis == "SPECIFIED") set_scheduled_premiums();
     if (g_intYearsInForce == 0) {
         for (Long c : {4, 5})

@@ -117,6 +117,7 @@ void SetReportTextVariables() {
     set_rating_values();
     set_scenario_values();
     set_lump_sums();
+    set_schedule_change_values(g_intIssueAge, g_intMaturityAge, CaseValues(cv::LumpSumAtIssue));
     set_report_texts();
 }
 

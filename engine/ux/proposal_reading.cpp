@@ -7,6 +7,7 @@
 #include "engine/framework/core/array_helpers.h"
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/coverage_end_values.h"
 #include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/company_options.h"
@@ -418,6 +419,12 @@ void check_rated_classes_for_solve() {
 // Planned premiums, loans and withdrawals by attained age from the yearly schedule.
 void read_schedule_columns() {
     const Integer last = g_intMaturityAge;
+    // A schedule of loans or withdrawals the case does not take is not illustrated: said so.
+    bool dropped = false;
+    if (!client_yes(cf::LoansAndWithdrawals))
+        for (Integer y = 1; y <= last - g_intIssueAge + 1; ++y)
+            dropped = dropped || schedule_value(4, y) != 0 || schedule_value(5, y) != 0;
+    report_schedule_not_illustrated(dropped);
     if (PremiumOption == "SPECIFIED")
         for (Integer a = g_intIssueAge; a <= last; ++a) set_ledger("0P", a, schedule_value(3, a - g_intIssueAge + 1));
     if (InforceYears == 0 && ComponentAmounts(1) == 0) {

@@ -272,6 +272,7 @@ void set_report_values() {
     set_test_states();
     set_opening_amounts();
     set_case_values();
+    set_schedule_change_values(issue_age(), g_intMaturityAge, CaseValues(cv::LumpSumAtIssue));
     set_total_face();
     restore_flat_extras_and_cease_age();
 }

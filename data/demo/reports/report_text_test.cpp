@@ -2,6 +2,8 @@
 // compiler and the dump, and the round trip compile -> dump -> compile.
 #include <gtest/gtest.h>
 
+#include "runtime/strings.h"
+
 #include <string>
 
 #include "engine/framework/reports/report_definition.h"
@@ -48,18 +50,32 @@ TEST_P(DemoReportFiles, TabularDetailGroupsItsValuesByBasisAndTotalsNothing) {
     EXPECT_EQ(d.FileId, 800);
     EXPECT_LT(d.Version, 20);
     EXPECT_EQ(d.ReportNumber, 2);
-    const std::vector<std::string> groups =
-        GetParam() == "UX" ? std::vector<std::string>{"Guaranteed Values", "Non-Guaranteed Values"}
-                           : std::vector<std::string>{"Guaranteed at \xB1" "014\xB1%",
-                                                      "Non-Guaranteed Alternate Scale \xB1" "06MZ001I%",
-                                                      "Non-Guaranteed Illustrated \xB1" "013\xB1%"};
+    // Each group's heading and its bases: account value, surrender value and death benefit
+    // each. The Index UL's two non-guaranteed bases share one heading (one for each would be
+    // wider than its columns); each of their columns names its basis.
+    struct Group {
+        std::string text;
+        int bases;
+    };
+    const std::vector<Group> groups =
+        GetParam() == "UX" ? std::vector<Group>{{"Guaranteed Values", 1}, {"Non-Guaranteed Values", 1}}
+                           : std::vector<Group>{{"Guaranteed at \xB1" "014\xB1%", 1},
+                                                {"Non-Guaranteed: Alternate Scale \xB1" "06MZ001I%, Illustrated \xB1" "013\xB1%", 2}};
     ASSERT_EQ(d.GroupCount, Integer(groups.size()));
     for (Integer g = 1; g <= d.GroupCount; ++g) {
-        EXPECT_EQ(d.GroupText(g), groups[std::size_t(g - 1)]) << g;
-        const Integer last = d.GroupLastColumn(g);
-        EXPECT_EQ(last - d.GroupFirstColumn(g), 2) << "account value, surrender value and death benefit of group " << g;
-        EXPECT_EQ(d.ColumnGroup(last - 1), "S") << "the surrender value of group " << g;
+        const Group& expected = groups[std::size_t(g - 1)];
+        EXPECT_EQ(d.GroupText(g), expected.text) << g;
+        const Integer first = d.GroupFirstColumn(g);
+        EXPECT_EQ(d.GroupLastColumn(g) - first + 1, 3 * expected.bases) << "the columns of group " << g;
+        for (int b = 0; b < expected.bases; ++b)
+            EXPECT_EQ(d.ColumnGroup(first + 3 * b + 1), "S") << "the surrender value of basis " << b + 1 << " of group " << g;
     }
+    if (GetParam() == "UL")
+        for (Integer c = 7; c <= 12; ++c) {
+            Integer line = 1;
+            while (line < 6 && rt::Trim(d.HeadingText(c, line)).empty()) ++line;
+            EXPECT_EQ(rt::Trim(d.HeadingText(c, line)), c <= 9 ? "Alternate" : "Illustrated") << "column " << c;
+        }
     for (const ReportDefinition& r : defs)
         for (int c = 1; c <= r.ColumnCount; ++c) EXPECT_EQ(r.TotalType(c), 0) << "report " << r.ReportNumber << " column " << c;
     EXPECT_EQ(defs[1].ReportNumber, 3);
