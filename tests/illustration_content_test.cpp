@@ -708,6 +708,9 @@ void IllustrationContent::supplemental_footnotes_have_one_heading() const {
 }
 
 void IllustrationContent::typography_of_the_pages() const {
+    // The document is well formed by a standard tool's reading.
+    const plat::ToolRun check = plat::run_tool("qpdf --check '" + pdf + "'");
+    EXPECT_EQ(check.rc, 0) << check.out;
     // Headings marked bold reach the PDF in a bold face.
     const std::string fonts = plat::tool_output("pdffonts '" + pdf + "'");
     EXPECT_NE(fonts.find("Bold"), std::string::npos) << fonts;

@@ -114,8 +114,8 @@ bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2
                     DrawText(device, title, pie.cx, line, 1);
                     line += m_intTextHeight;
                 }
-                for (Integer i = 1; i <= E; ++i) {
-                    const Integer e = m_aintElementOrder(i);
+                // In the definition's order, as its caption names them.
+                for (Integer e = 1; e <= E; ++e) {
                     DrawText(device, rt::Trim(m_astrElementName(e)) + " " + FormatNumber(m_adblGraphValue(e, row), 0, 0),
                              pie.cx, line, 1);
                     line += m_intTextHeight;

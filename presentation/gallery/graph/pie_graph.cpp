@@ -259,8 +259,8 @@ private:
     void figures() {
         title_y_ = static_cast<Integer>(cy_ + 3 * GraphTextHeight);
         title();
-        for (Integer j = 1; j <= GraphElementCount; ++j) {
-            const Integer e = ElementOrder(j);
+        // In the template's order, as its caption names them.
+        for (Integer e = 1; e <= GraphElementCount; ++e) {
             place_text(legend(e) + " " + figure(element_value(e, i_)), cx_, title_y_, Align::centre);
             title_y_ = static_cast<Integer>(title_y_ + GraphTextHeight);
         }
