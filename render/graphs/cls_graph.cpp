@@ -98,7 +98,8 @@ Single clsGraph::order_groups_and_find_top(Single& min) {
             max = std::max(max, v);
             min = std::min(min, v);
         }
-        // On an axis of years every year is drawn, so every year must lie within the scale.
+        // fault: on an axis of years every year is drawn (above), so every year must lie within
+        // the scale, not only the labelled points.
         if (year_axis())
             for (Integer r = m_aintPointRow(1); r <= m_intAxisLastRow; ++r) {
                 const Single v = group_value(u, [&](Integer c) { return m_adblGraphValue(c, r); });
@@ -198,9 +199,10 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         m_blnDeviceIsColor = DeviceState().DeviceColor();
         Integer rows = 0;
         GetBridgeRows(rows, table, *build_);
-        // The policy's years: the client's rows, which end where the policy does, or, in a
-        // table of the print engine's columns (column 5 the death benefit), the years before
-        // the first without a death benefit, past a lapse.
+        // fault: the print engine's rows run on past a lapse with no death benefit (column 5),
+        // and a graph of them draws years the policy does not reach as if it did (a pie of 0
+        // cash value as a whole circle of the money paid). The policy's years are kept: the
+        // client's rows, or the years before the first without a death benefit.
         m_intBridgeRows = rows;
         if (table.ColValue.allocated() && table.ColValue.ubound(1) >= 5)
             for (Integer r = 1; r <= std::min<Long>(rows, table.ColValue.ubound(2)); ++r)
@@ -215,7 +217,10 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
             std::string unused;
             GetDirAndFile(graph_dir, program_dir, unused, ext);
         }
-        if (!ReadReport(r.graph_file, table, r.age_advanced_flag)) return false;
+        if (!ReadReport(r.graph_file, table, r.age_advanced_flag)) {
+            DrawGraphIcon(device, r.x1, r.y1, r.x2, r.y2);
+            return false;
+        }
         Integer size = r.point_size;
         // The older interface build sizes the texts of its PDF text list from the graph's width.
         if (g_objPDFInfo && size < 5)
@@ -240,10 +245,14 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         auto grid = [&](int n) { return static_cast<Integer>(field(n).empty() ? 0 : rt::InStr("SD", rt::Left(field(n), 1))); };
         const Integer level_grid = grid(3), point_grid = grid(4);
         set_element_names(program_dir, graph_dir);
-        // The client's rows end in the year the policy lapses, where the cash value is 0 and
-        // its rate of return -100%: a graph of rates ends with the years the policy is in force.
+        // fault: the client's rows end in the year the policy lapses, whose cash value is 0 and
+        // rate of return -100%: a graph of rates drew the lapse as a loss of everything paid. A
+        // graph of rates ends with the years the policy is in force.
         SetYearsToShow(graph_dir, table.KeyValue,
                        rates_of_return_only() && m_intBridgeRows > 0 ? std::min(rows, m_intBridgeRows) : rows);
+        // fault: a line or area over the years joined its labelled points only, so a change
+        // between two of them (Brian's face increase in year 6) was drawn as a ramp to the
+        // next; it stands every year's value at its year, and the values run to the axis's end.
         CalculateValues(table.ColValue, last_value_row());
         SetOutlineWidth(device, 1, 1.0f, *build_);
         set_groups();

@@ -39,17 +39,19 @@ protected:
         for (std::size_t r = 0; r < column1.size(); ++r) t.ColValue(1, static_cast<Long>(r + 1)) = column1[r];
         return t;
     }
-    void draw(const std::string& file, const BridgeValueTable& t) {
+    void draw(const std::string& file, const BridgeValueTable& t, Integer legend_only = 0) {
         GraphRequest r;
+        r.legend_only = legend_only;
         r.x1 = 50;
         r.y1 = 100;
         r.x2 = 500;
         r.y2 = 500;
         r.graph_file = file;
         r.point_size = 10;
-        graph.DrawGraph(pdf, r, t);
+        drawn = graph.DrawGraph(pdf, r, t);
     }
     clsGraph graph;
+    bool drawn = false;
 };
 
 TEST_F(Graphs, PaletteColours) {
@@ -108,6 +110,63 @@ TEST_F(Graphs, ScaleTops) {
         EXPECT_FLOAT_EQ(graph.m_sngScaleMax, c.top) << c.name;
         EXPECT_FLOAT_EQ(graph.m_sngScaleMin, 0) << c.name;
     }
+}
+
+// The set-up of a drawing: a stacked histogram is one stack of every element; groups are
+// drawn from the smallest total up, equal totals and a field 22 of "NO" keeping the file's
+// order; a template's bottom of -1 keeps the values' own.
+TEST_F(Graphs, StacksOrderAndTheValuesBottom) {
+    draw(definition("field 2 = STACKHIST\n"), table({1, 2}));
+    EXPECT_EQ(graph.m_strGraphType, "T");
+    EXPECT_EQ(graph.m_intNumGroups, 1);
+    EXPECT_EQ(graph.m_aintGroupSize(1), 3);
+    EXPECT_EQ(graph.m_intStackGroupH, 1);
+    EXPECT_TRUE(graph.m_blnStacked);
+
+    BridgeValueTable t = table({5, 5});
+    for (Long r = 1; r <= 2; ++r) t.ColValue(2, r) = 1, t.ColValue(3, r) = 5;
+    const struct {
+        const char* name;
+        const char* fields;
+        Integer first, second, third;
+    } orders[] = {
+        {"by total, equal totals in file order", "field 2 = BAR\n", 2, 1, 3},
+        {"field 22 NO: the file's order", "field 2 = BAR\nfield 22 = NO\n", 1, 2, 3},
+    };
+    for (const auto& o : orders) {
+        draw(definition(o.fields), t);
+        EXPECT_EQ(graph.m_aintElementOrder(1), o.first) << o.name;
+        EXPECT_EQ(graph.m_aintElementOrder(2), o.second) << o.name;
+        EXPECT_EQ(graph.m_aintElementOrder(3), o.third) << o.name;
+    }
+
+    const struct {
+        const char* name;
+        std::vector<double> values;
+        Single bottom;
+    } bottoms[] = {
+        {"field 80 -1, no value below 0: 0", {1, 3}, 0},
+        {"field 80 -1: the lowest value", {-2, 3}, -2},
+    };
+    for (const auto& b : bottoms) {
+        draw(definition("field 2 = LINE\nfield 6 = SPEC\nfield 80 = -1\n"), table(b.values));
+        EXPECT_FLOAT_EQ(graph.m_sngScaleMin, b.bottom) << b.name;
+    }
+}
+
+// Legend option 1 draws the legend alone and reports the graph drawn; option 3 the graph
+// without a legend.
+TEST_F(Graphs, LegendOptions) {
+    const auto texts = [&] { return rt::Join(pdf.with("show_xy"), "\n"); };
+    draw(definition("field 2 = BAR\nfield 50 = One\n"), table({1, 3}), 1);
+    EXPECT_TRUE(drawn);
+    EXPECT_NE(texts().find("show_xy One "), std::string::npos) << texts();
+    EXPECT_EQ(texts().find("show_xy 3.0 "), std::string::npos) << "no amount scale\n" << texts();
+    pdf.calls.clear();
+    draw(definition("field 2 = BAR\nfield 50 = One\n"), table({1, 3}), 3);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(texts().find("show_xy One "), std::string::npos) << "no legend\n" << texts();
+    EXPECT_NE(texts().find("show_xy 3.0 "), std::string::npos) << texts();
 }
 
 // Returns that are all negative: the scale tops at 0 and reaches down to the lowest, also

@@ -95,7 +95,7 @@ bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2
                 m_strAxisType == "F" ? m_astrFileLabel(k)
                                      : m_strAxisTitle + " " + rt::CStr(static_cast<Long>(row + m_intClientAge - m_intLabelBase));
             if (m_intBridgeRows > 0 && row > m_intBridgeRows) {
-                // An age the policy does not reach has no values: a pie of zeros would show a
+                // fault: an age the policy does not reach has no values: a pie of zeros would show a
                 // whole circle of money paid.
                 DrawText(device, "Policy not in force", pie.cx, pie.cy, 1);
                 DrawText(device, rt::Trim("at " + rt::LCase(title)), pie.cx, pie.cy + m_intTextHeight, 1);

@@ -66,7 +66,7 @@ public:
         read_values();
         shape();
         if (const Integer years = PolicyYears(); years > 0 && PointYear(i_) > years) {
-            // An age the policy does not reach has no values: a pie of zeros, or of the last
+            // fault: an age the policy does not reach has no values: a pie of zeros, or of the last
             // row, would show a whole circle of money paid, or another age's.
             place_text("Policy not in force", cx_, cy_, Align::centre);
             place_text(rt::Trim("at " + rt::LCase(title_text())), cx_, static_cast<Integer>(cy_ + GraphTextHeight),

@@ -135,8 +135,9 @@ void read_points() {
     if (last + InsuredAge > 119) last = static_cast<Integer>(120 - InsuredAge);
     Integer step = nearest(rt::Val(field(33)));
     if (step == 0) step = 1;
-    // The client's rows end in the year the policy lapses, where the cash value is 0 and its
-    // rate of return -100%: a graph of rates ends with the years the policy is in force.
+    // fault: the client's rows end in the year the policy lapses, whose cash value is 0 and
+    // rate of return -100%: a graph of rates drew the lapse as a loss of everything paid. A
+    // graph of rates ends with the years the policy is in force.
     const Integer rows = rates_of_return_only() && PolicyYears() > 0 ? std::min(BridgeRowCount, PolicyYears())
                                                                       : BridgeRowCount;
     // A pie stands for the one age its point names: past the client's last row it stays
