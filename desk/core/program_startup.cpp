@@ -10,6 +10,7 @@
 #include "desk/core/control_file_load.h"
 #include "desk/core/desk_data_files.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/interchange/link_file.h"
 #include "desk/core/interchange_file.h"
 #include "desk/core/program_end.h"
 #include "desk/core/startup_files.h"
@@ -20,6 +21,7 @@
 #include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
 #include "platform/message_box.h"
+#include "platform/profile.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
@@ -90,7 +92,28 @@ void load_current_client() {
     }
 }
 
+// The names a link file written for a partner program carries as its FileCreatedBy: the
+// program table's links, the companion programs' company code, the needs-analysis link and
+// the print engine's. Such a file holds the client as the window showed it, saved or not,
+// for the partner to read; read back here it would store that client over its file. (The
+// links between the UL and VUL systems name the sending system and carry the saved client:
+// the other system reads them at its start, so they stay interchange files.)
+bool names_a_link_partner(const std::string& created_by) {
+    const std::string name = rt::UCase(rt::Trim(created_by));
+    if (name.empty()) return false;
+    if (name == rt::UCase(g_strCompanyID) || name == rt::UCase(kWayfarnLinkName) || name == rt::UCase(kPrintEngineLinkName))
+        return true;
+    for (rt::Long n = g_aryPartnerCaption.lbound(); n <= g_aryPartnerCaption.ubound(); ++n)
+        if (name == rt::UCase(rt::Trim(g_aryPartnerCaption(n)))) return true;
+    return false;
+}
+
 }  // namespace
+
+bool is_partner_link_file(const std::string& path) {
+    if (!rt::file_exists(path)) return false;
+    return names_a_link_partner(plat::GetPrivateProfileString("SYSTEM", "FILECREATEDBY", "", path, 250));
+}
 
 void set_program_folders() {
     BaseDir = parent_folder(ProgDir);
@@ -163,7 +186,9 @@ StartupOutcome RunStartup(const StartupOptions& options) {
     InitProgram();
     RegisterOLife();  // afterwards g_strOLifeFolder is empty exactly when no link is up
     ResetClientFields();
-    if (g_intStartMode != 2 && rt::file_exists(interchange_path()))
+    // A link file left for a partner program (one that could not start, or has not read it)
+    // is the partner's: it stays for it, and is never read here as clients sent to us.
+    if (g_intStartMode != 2 && rt::file_exists(interchange_path()) && !is_partner_link_file(interchange_path()))
         run_hook(g_startupHooks.read_interchange);
     g_blnBaseSystem = rt::UCase(rt::Left(g_strCompanyName, 8)) == kSampleCompanyName;
     if (g_intCurrentClient > g_intClientCount) g_intCurrentClient = 1;

@@ -37,6 +37,11 @@ enum class StartupOutcome {
 // The name an installation's company name must start with to be the restricted base system.
 inline constexpr const char* kSampleCompanyName = "KEST SAM";
 
+// True when the file is a link file that this installation wrote for a partner program: its
+// FileCreatedBy names one of the partners (the program table's links, the company code of the
+// companion programs, the needs-analysis link, the print engine's link).
+bool is_partner_link_file(const std::string& path);
+
 // Runs the start-up sequence. Fatal set-up problems show their message and throw ProgramEnd.
 StartupOutcome RunStartup(const StartupOptions& options);
 

@@ -202,6 +202,39 @@ TEST_F(StartupTest, ABatchStartSpeaksIntoItsLogFromItsFirstMessageOn) {
     reset_batch_run();
 }
 
+// A link file the workbench left for a partner program names the partner in FileCreatedBy;
+// it holds the window's client as it stood, saved or not, and the start never reads it as
+// clients sent. A file an outside program sends names the sender and is read.
+TEST_F(StartupTest, ALinkFileLeftForAPartnerIsNotReadAsAnInterchangeFile) {
+    const struct {
+        const char* name;
+        const char* created_by;
+        bool read;
+    } rows[] = {
+        {"TheProgramTablesLink", "Estate Tax", false},
+        {"TheProgramTablesLinkInOtherCapitals", "ESTATE TAX", false},
+        {"TheCompanionProgramsCompanyCode", "LARKSPUR", false},
+        {"TheNeedsAnalysisLink", "Alma to Wayfarn Link", false},
+        {"ThePrintEnginesLinkToTheSalesProgram", "ALMA", false},
+        {"TheRegressionTester", "TESTING", true},
+        {"AWebCallerNamingItself", "SequenceTest", true},
+        {"TheOtherSystemsLinkOfTheUlAndVulPair", "GalvVUL", true},
+        {"AFileThatNamesNoWriter", nullptr, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        inst.write(inst.base + "/KestApps.dat", std::string("[SYSTEM]\r\n") +
+                                                    (row.created_by ? std::string("FileCreatedBy=") + row.created_by + "\r\n" : "") +
+                                                    "SourceProgramName=AlmaDesk.exe ALMAPATH=9\r\n[CLIENT]\r\n"
+                                                    "ClientFirstName=Carla\r\nClientLastName=Demo\r\nFaceAmount=555000\r\n");
+        int reads = 0;
+        g_startupHooks.read_interchange = [&reads] { ++reads; };
+        EXPECT_EQ(start(), StartupOutcome::ready);
+        EXPECT_EQ(reads, row.read ? 1 : 0);
+        EXPECT_TRUE(rt::file_exists(inst.base + "/KestApps.dat")) << "the partner's file stays for it";
+    }
+}
+
 // The demo carrier as the build lays it out in the runnable tree.
 TEST_F(StartupTest, DemoCarrierStartsReady) {
     const std::string prog = KEST_PROG_DIR;

@@ -10,6 +10,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/user_paths.h"
 #include "desk/core/engine_runs.h"
+#include "desk/core/interchange/link_file.h"
 #include "desk/core/program_startup.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/menu_options.h"
@@ -94,7 +95,7 @@ void link_and_leave(MainMenu& window, const std::string& link_name, const std::s
 
 void Wayfarn_Click(MainMenu& window) {
     const std::string program = BaseDir + "\\NEEDS\\Plumtrail.exe";
-    if (!save_and_write_link("Alma to Wayfarn Link")) return;
+    if (!save_and_write_link(kWayfarnLinkName)) return;
     if (!rt::file_exists(program)) {
         plat::MsgBox("The file 'Plumtrail.exe' could not be found in " + shown_path(BaseDir + "\\Needs"));
         return;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "desk/core/company_rules.h"
 #include "desk/core/engine_runs.h"
 #include "desk/mainwin/companion_commands.h"
+#include "desk/dialogs/dialog_test_fixture.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "platform/output/tool_run.h"
 #include "runtime/paths.h"
@@ -86,6 +88,38 @@ TEST_F(PartnerLinks, TheDemoRowsProgramIsMissingAfterBothFilesAreWritten) {
     EXPECT_EQ(prompt.find('\\'), std::string::npos) << prompt;
     EXPECT_TRUE(prompt.ends_with("/Vorpal/EstateTax2/EstateTax.EXE not found.")) << prompt;
     EXPECT_EQ(messages->shown()[0].title, "Message");
+}
+
+// Carla's face typed anew, the Estate Tax link whose program is missing, Exit with No and a
+// new start: the link file left for the partner holds the face typed, and stays for it; the
+// new start does not read it back, so Carla's file and the window hold her face as saved.
+TEST_F(PartnerLinks, EditsDeclinedAfterALinkThatCouldNotStartStayOutOfTheClientsFile) {
+    open_client(3);
+    ASSERT_EQ(g_aryData(cf::ClientName), "Demo, Carla");
+    const std::string saved = rt::read_file(client_file_path(3));
+    const std::string face = g_aryData(cf::FaceAmount);
+    ASSERT_NE(face, "555000");
+    auto* box = qobject_cast<QLineEdit*>(window->screens().control_of(cf::FaceAmount));
+    ASSERT_NE(box, nullptr);
+    window->input_tab()->setCurrentIndex(1);
+    testing::focus(box);
+    box->selectAll();
+    testing::type("555000");
+    testing::press(Qt::Key_Return);
+    ASSERT_TRUE(g_blnClientChanged);
+    window->run_command("ProgLinkCmd(1)");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt.rfind("Estate Tax option not available", 0), 0u);
+    EXPECT_TRUE(link_has("FaceAmount=555000")) << "the partner gets the client on the screen";
+    messages->clear();
+    restart(plat::vbNo);
+    EXPECT_EQ(rt::read_file(client_file_path(3)), saved) << "the declined face reached Carla's file";
+    EXPECT_EQ(g_aryData(cf::ClientName), "Demo, Carla");
+    EXPECT_EQ(g_aryData(cf::FaceAmount), face);
+    EXPECT_FALSE(rt::file_exists(base() + "/KestApps.log")) << rt::read_file(base() + "/KestApps.log");
+    EXPECT_TRUE(link_has("FileCreatedBy=Estate Tax")) << "the link file stays for its partner";
+    ASSERT_EQ(messages->shown().size(), 1u) << messages->shown().back().prompt;
+    EXPECT_EQ(messages->shown()[0].prompt, "Do you wish to save the current client's changes?");
 }
 
 TEST_F(PartnerLinks, AProgramLinkStartsItsCommandLineAsAnArgumentVector) {

@@ -18,6 +18,7 @@
 #include "desk/core/companion_programs.h"
 #include "desk/core/desk_data_files.h"
 #include "desk/core/desk_test_fixture.h"
+#include "desk/core/interchange_file.h"
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/button_lists.h"
 #include "desk/mainwin/client_commands.h"
@@ -126,6 +127,16 @@ inline std::unique_ptr<MainMenu> start_demo_window(const std::string& prog) {
         rt::Integer mode = 0;
         LoadClientFile(mode);
     };
+    // The interchange file beside the program folder is read at the start and written back
+    // at the quit, as AlmaDesk's start installs it (without its batch: no action runs here).
+    g_startupHooks.read_interchange = [] {
+        std::string mode = "READ";
+        ReadWriteInterchange(mode);
+    };
+    g_startupHooks.save_interchange = [] {
+        std::string mode = "SAVE";
+        ReadWriteInterchange(mode);
+    };
     if (RunStartup({prog, "", false}) != StartupOutcome::ready) return nullptr;
     auto window = std::make_unique<MainMenu>();
     window->Form_Load();
@@ -133,6 +144,18 @@ inline std::unique_ptr<MainMenu> start_demo_window(const std::string& prog) {
     window->show();
     QApplication::processEvents();
     return window;
+}
+
+// Exit, the save question answered by the caller's script, then the program started again on
+// the same installation, as the user starts it once the first has ended; the window as it
+// was when Exit was cancelled.
+inline std::unique_ptr<MainMenu> restart_demo_window(std::unique_ptr<MainMenu> window, const std::string& prog) {
+    window->close();
+    QApplication::processEvents();
+    if (window->isVisible()) return window;
+    window.reset();
+    reset_window();
+    return start_demo_window(prog);
 }
 
 // The demo carrier's installation, started as AlmaDesk starts it, with its window loaded.
@@ -190,6 +213,12 @@ protected:
     void close_window() const {
         window->close();
         QApplication::processEvents();
+    }
+    // Exit answering the save question with `answer`, and a new start of the program.
+    void restart(int answer) {
+        messages->answer_msg_box(answer);
+        window = restart_demo_window(std::move(window), prog);
+        ASSERT_TRUE(window);
     }
 
     OpenedPages pages;

@@ -112,7 +112,7 @@ bool prepare(const CompanionLink& link) {
 
 void WriteInterchangeLinkFile() {
     desk::LinkFileCase c;
-    c.CreatedBy = "ALMA";
+    c.CreatedBy = desk::kPrintEngineLinkName;
     c.SourceProgram = desk::source_program_name("FolioFive", g_intCompanyNumber);
     c.CompanyCode = g_strCompanyID;
     c.Data = &ClientData;

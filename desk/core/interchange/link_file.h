@@ -12,6 +12,11 @@
 
 namespace desk {
 
+// The FileCreatedBy of the needs-analysis link and of the print engine's link to the sales
+// program (the other links name a program-table row or the company code).
+inline constexpr const char* kWayfarnLinkName = "Alma to Wayfarn Link";
+inline constexpr const char* kPrintEngineLinkName = "ALMA";
+
 // What the file is written from; the arrays are the caller's own copies of the case.
 struct LinkFileCase {
     std::string CreatedBy;                           // FileCreatedBy, as given
