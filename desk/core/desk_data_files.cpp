@@ -1,5 +1,8 @@
 #include "desk/core/desk_data_files.h"
 
+#include <vector>
+
+#include "desk/core/client_database.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_driver.h"
@@ -146,6 +149,28 @@ void UpdateLastUsedList(const std::string& action) {
         for (rt::Long k = from; k >= 2; --k) g_aryLastUsed(k) = g_aryLastUsed(k - 1);
         g_aryLastUsed(1) = name;
     }
+    if (g_refreshLastUsedMenu) g_refreshLastUsedMenu();
+}
+
+rt::Integer client_number_on_file(const std::string& name) {
+    if (rt::Trim(name).empty()) return 0;
+    for (rt::Integer n = 1; n <= g_intClientCount; ++n)
+        if (same_client_name(g_aryClientNames(n), name)) return n;
+    return 0;
+}
+
+// fault: a new client left unsaved stays first in the list, and Last Used offers it only to
+// say it "has been deleted".
+void ForgetUnsavedClient() {
+    if (!g_aryData.allocated() || g_aryData.ubound() < cf::ClientName) return;
+    const std::string name = rt::Trim(g_aryData(cf::ClientName));
+    if (name.empty() || client_number_on_file(name) > 0) return;
+    std::vector<std::string> kept;
+    for (rt::Long i = 1; i <= 5; ++i)
+        if (!rt::Trim(g_aryLastUsed(i)).empty() && !same_client_name(g_aryLastUsed(i), name))
+            kept.push_back(g_aryLastUsed(i));
+    for (rt::Long i = 1; i <= 5; ++i)
+        g_aryLastUsed(i) = i <= rt::Long(kept.size()) ? kept[std::size_t(i - 1)] : std::string();
     if (g_refreshLastUsedMenu) g_refreshLastUsedMenu();
 }
 

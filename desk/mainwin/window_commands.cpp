@@ -3,6 +3,7 @@
 #include <string>
 
 #include "desk/core/client_database.h"
+#include "desk/core/desk_data_files.h"
 #include "desk/core/desk_globals.h"
 #include "desk/dialogs/client_dialog.h"
 #include "desk/mainwin/help_topics.h"
@@ -93,6 +94,8 @@ void Ask2Save(bool& cancel) {
         run_hook(g_mainWindowHooks.save_defaults);
     } else if (answer == plat::vbYes) {
         save_client(cancel);
+    } else if (answer == plat::vbNo && !editing_defaults()) {
+        ForgetUnsavedClient();
     }
 }
 
