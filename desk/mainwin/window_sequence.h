@@ -66,7 +66,7 @@ inline const std::vector<Input>& inputs() {
         {kPlanTab, 9, {"Specified", "Target", "Minimum"}},
         {kPlanTab, 10, {}},
         {kPlanTab, 37, {"1500", "2500", "3000", "6000", "9000"}},
-        {kPlanTab, 38, {"A65", "A70", "Y10", "Y20"}},
+        {kPlanTab, 38, {"A65", "A70", "Y10", "Y20", "A20"}},
         {kPlanTab, 17, {}},
         {kPlanTab, 101, {"1000", "3000", "5000"}},
         {kRidersTab, 18, {}},
@@ -844,10 +844,12 @@ private:
         for (int y = 1; y <= 120 && r.schedules(1, y) == old; ++y) r.schedules(1, y) = now;
     }
 
-    // The years a pay-to pays at an age: "A65" to age 65, "Y20" twenty years.
+    // The years a pay-to pays at an age: "A65" to age 65, "Y20" twenty years; an age the
+    // insured has passed pays to age 100, as the edits make it.
     static int paid_years(const std::string& pay_to, const std::string& age) {
         const std::string t = rt::UCase(pay_to);
-        const double n = t.empty() ? 0 : t[0] == 'A' ? rt::Val(t.substr(1)) - rt::Val(age) : rt::Val(t.substr(t[0] == 'Y'));
+        const bool passed = t.size() >= 2 && t[0] == 'A' && rt::Val(age) > rt::Val(t.substr(1));
+        const double n = t.empty() ? 0 : passed ? 100 - rt::Val(age) : t[0] == 'A' ? rt::Val(t.substr(1)) - rt::Val(age) : rt::Val(t.substr(t[0] == 'Y'));
         return std::clamp(int(std::lround(n)), 0, 120);
     }
     // A premium schedule that was level (the planned premium each year it was paid, nothing

@@ -69,6 +69,23 @@ rt::Integer premium_years(const std::string& pay_to, const std::string& age) {
     return rt::Integer(std::clamp(std::round(years), 0.0, double(kScheduleYears)));
 }
 
+namespace {
+
+// The pay-to as the run's edits leave it: an age to pay to that the insured has passed pays
+// to maturity (A100), as their warning says. A schedule that followed the age as typed would
+// hold no premium at all, and no later entry would find it level again.
+std::string pay_to_as_edited(const std::string& pay_to, const std::string& age) {
+    const std::string t = rt::UCase(rt::Trim(pay_to));
+    if (t.size() < 2 || t[0] != 'A' || rt::Val(age) <= rt::Val(t.substr(1))) return pay_to;
+    return "A100";
+}
+
+rt::Integer paid_years(const std::string& pay_to, const std::string& age) {
+    return premium_years(pay_to_as_edited(pay_to, age), age);
+}
+
+}  // namespace
+
 void follow_level_premium_schedule(const std::string& premium, const std::string& pay_to, const std::string& age) {
     constexpr rt::Long kPremiums = 3;
     if (!g_aryValues.allocated() || g_aryValues.ubound(1) < kPremiums) return;
@@ -78,9 +95,9 @@ void follow_level_premium_schedule(const std::string& premium, const std::string
             if (g_aryValues(kPremiums, y) != (y <= years ? amount : 0)) return false;
         return true;
     };
-    if (!level(rt::Single(rt::Val(premium)), premium_years(pay_to, age))) return;
+    if (!level(rt::Single(rt::Val(premium)), paid_years(pay_to, age))) return;
     const rt::Single amount = rt::Single(rt::Val(g_aryData(cf::AnnualPremium)));
-    const rt::Integer years = premium_years(g_aryData(cf::PayPremiumsTo), g_aryData(cf::IssueAge));
+    const rt::Integer years = paid_years(g_aryData(cf::PayPremiumsTo), g_aryData(cf::IssueAge));
     for (rt::Long y = 1; y <= last; ++y) g_aryValues(kPremiums, y) = y <= years ? amount : 0;
 }
 

@@ -63,6 +63,38 @@ TEST_F(FieldEditsTest, ALevelPremiumScheduleFollowsThePlannedPremiumAndItsYears)
     }
 }
 
+// An age to pay to that the insured has passed ("A20" at 45) pays to maturity, as the edits
+// turn it into A100 and say so: the schedule is paid to age 100, not emptied, and stays level
+// for the age typed back and for a new planned premium.
+TEST_F(FieldEditsTest, APayToAgeThePassedByTheInsuredPaysToMaturityAndTheScheduleComesBack) {
+    g_aryValues.redim(0, 22, 0, 120);
+    for (int y = 1; y <= 20; ++y) g_aryValues(3, y) = 2500;  // 2,500 from 45 to 65
+    g_aryData(2) = "45", g_aryData(37) = "2500";
+    struct Step {
+        const char* name;
+        const char *premium_before, *pay_to_before;
+        const char *premium, *pay_to;  // the fields after the entry
+        int last_year;                 // the last year that holds the premium
+        rt::Single amount;
+    };
+    // One entry after the other, each from the fields the one before left.
+    for (const Step& s : {
+             Step{"A20 typed", "2500", "A65", "2500", "A20", 55, 2500},
+             Step{"A65 typed back before any run", "2500", "A20", "2500", "A65", 20, 2500},
+             Step{"A20 typed again", "2500", "A65", "2500", "A20", 55, 2500},
+             Step{"the run's edits make it A100", "2500", "A20", "2500", "A100", 55, 2500},
+             Step{"A65 typed back", "2500", "A100", "2500", "A65", 20, 2500},
+             Step{"a new planned premium", "2500", "A65", "3000", "A65", 20, 3000},
+         }) {
+        SCOPED_TRACE(s.name);
+        g_aryData(37) = s.premium, g_aryData(38) = s.pay_to;
+        follow_level_premium_schedule(s.premium_before, s.pay_to_before, "45");
+        EXPECT_EQ(g_aryValues(3, 1), s.amount);
+        EXPECT_EQ(g_aryValues(3, s.last_year), s.amount);
+        EXPECT_EQ(g_aryValues(3, s.last_year + 1), 0);
+    }
+}
+
 TEST_F(FieldEditsTest, FirstPaymentDatesByCarrierAndMode) {
     g_strCompanyID = "BRENNICK";
     EXPECT_TRUE(is_first_payment_date(365));

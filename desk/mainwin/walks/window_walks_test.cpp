@@ -476,6 +476,24 @@ const FaultRow kFaultRows[] = {
          ASSERT_NE(summary->item(0, 1), nullptr) << "the Policy Summary of the client";
          EXPECT_EQ(summary->item(0, 1)->text(), "41");
      }},
+    {"APayToAgePassedPaysToMaturityAndTheAgeTypedBackIllustrates",
+     [](WindowWalk& w) {
+         w.open("Demo, Alice", plat::vbNo);
+         w.type(38, "A20");  // Alice is 45: the view says it pays to maturity
+         w.calculate(true);
+         w.type(38, "A65");
+         w.calculate();
+         w.type(37, "3000");
+         w.calculate();
+     },
+     [](WindowWalk& w) {
+         EXPECT_FALSE(g_blnLastRequestFailed) << "the case is refused";
+         EXPECT_EQ(g_aryData(38), "A65");
+         EXPECT_EQ(g_aryValues(3, 1), 3000);
+         EXPECT_EQ(g_aryValues(3, 20), 3000);
+         EXPECT_EQ(g_aryValues(3, 21), 0);
+         EXPECT_EQ(w.window().calc_area(1)->item(0, 5) != nullptr, true) << "the summary shows the case";
+     }},
     {"TheEditsNormalisationOfACaseIsShownOnItsTab",
      [](WindowWalk& w) {
          w.open("Demo, Carla", plat::vbNo);
