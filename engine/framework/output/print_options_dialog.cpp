@@ -178,14 +178,18 @@ void PrintOptionsForm::PrintCmd_Click() {
     accept();
 }
 
-void PrintOptionsForm::Cancel_Click() {
+void PrintOptionsForm::Cancel_Click() { reject(); }
+
+// fault: Escape would unload the dialog with the cancel mark untouched, and the run would
+// print every report: a cancel that prints. Escape, and the close box, cancel the print.
+void PrintOptionsForm::reject() {
     run_.CancelFlag = -1;
-    reject();
+    QDialog::reject();
 }
 
 void PrintOptionsForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        reject();  // the run prints what the dialog was opened with
+        reject();
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -1,8 +1,10 @@
 // The print options dialog: the copies it shows and reads, the reports it offers and marks,
-// and what Escape, Cancel and OK leave for the output run.
+// and what Escape, the close box, Cancel and OK leave for the output run.
 #include "engine/framework/output/print_options_dialog.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,22 +105,35 @@ TEST_F(PrintOptionsTest, SelectedReportsMarkTheirRowsAndKeepContinuations) {
     EXPECT_EQ(run.AgentCopy, -1);
 }
 
-TEST_F(PrintOptionsTest, EscapePrintsEverythingCancelNothing) {
-    run.Copies = 0;
-    {
-        PrintOptionsForm form(run);
-        form.show();
-        form.range().setChecked(true);
-        testing::press(form, Qt::Key_Escape);
-        EXPECT_FALSE(form.isVisible());
+// Every way of leaving the dialog but OK cancels the print: nothing is printed, and the run's
+// reports, copies and agent mark stay as the dialog was opened with them.
+TEST_F(PrintOptionsTest, EscapeTheCloseBoxAndCancelPrintNothing) {
+    const struct {
+        const char* name;
+        std::function<void(PrintOptionsForm&)> leave;
+    } rows[] = {
+        {"Escape", [](PrintOptionsForm& form) { testing::press(form, Qt::Key_Escape); }},
+        {"the close box", [](PrintOptionsForm& form) { form.close(); }},
+        {"Cancel", [](PrintOptionsForm& form) { form.Cancel_Click(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        run.Copies = 0;
+        run.CancelFlag = 0;
+        run.Selected.assign(5, -1);
+        {
+            PrintOptionsForm form(run);
+            form.show();
+            form.range().setChecked(true);
+            form.reports().item(0)->setSelected(true);
+            row.leave(form);
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(form.result(), QDialog::Rejected);
+        }
+        EXPECT_EQ(run.CancelFlag, -1);
+        EXPECT_EQ(selected(), (std::vector<Integer>{-1, -1, -1, -1}));
+        EXPECT_EQ(run.AgentCopy, 0);
     }
-    EXPECT_EQ(run.CancelFlag, 0);
-    EXPECT_EQ(run.Copies, 1);
-    EXPECT_EQ(selected(), (std::vector<Integer>{-1, -1, -1, -1}));
-    EXPECT_EQ(run.AgentCopy, 0);
-    PrintOptionsForm form(run);
-    form.Cancel_Click();
-    EXPECT_EQ(run.CancelFlag, -1);
 }
 
 TEST_F(PrintOptionsTest, EnterRunsOkUnlessAButtonHasTheFocus) {
