@@ -41,6 +41,33 @@ TEST(FootnoteTextTest, DemoFilesHoldTheFootnotesTheReportsList) {
     }
 }
 
+// The print dialog lists the reports by title: each "Narrative Summary" the print engine adds
+// for the product lines (the narrative with its continuation, 390 to 399 among them, and the
+// UX line's own narrative report, 380) prints narrative pages. The numeric summary, a page
+// headed by its own title, stands in the narrative's continuation, so no report listed as
+// "Narrative Summary" prints it alone.
+TEST(FootnoteTextTest, TheNumericSummaryEndsTheNarrativeAndNoReportListedAsNarrativePrintsItAlone) {
+    const auto heading = [](const engine::FootnoteEntry& e) {
+        for (const engine::FootnoteItem& item : e.Items)
+            if (item.Kind == engine::kTextItem && item.Text.find('@') == std::string::npos) return item.Text;
+        return std::string();
+    };
+    for (const char* product : {"UXFOOTW.ITF", "ULFOOTW.ITF"}) {
+        SCOPED_TRACE(product);
+        std::vector<int> numeric;
+        std::string own_narrative;
+        for (const engine::FootnoteEntry& e : engine::read_footnote_file(built(product)).Entries) {
+            const int n = engine::footnote_number_of(e.NoteName);
+            if (heading(e) == "Numeric Summary") numeric.push_back(n);
+            if (n == 380) own_narrative = heading(e);
+        }
+        ASSERT_EQ(numeric.size(), 1u);
+        EXPECT_GE(numeric[0], 390);
+        EXPECT_LE(numeric[0], 399);
+        EXPECT_NE(own_narrative, "Numeric Summary");
+    }
+}
+
 TEST(FootnoteTextTest, TextsAreWindows1252OnDisk) {
     const std::string file = built("UXFOOTW.ITF");
     EXPECT_NE(file.find("@\xB1" "002U001%"), std::string::npos);  // the plus-minus field lead, one byte
