@@ -205,6 +205,78 @@ TEST_F(LedgerCommands, TheCompositeOfTheDemoClientsAddsUpTheirBridgeFiles) {
     EXPECT_EQ(g_aryData(1), "Demo, Alice");
 }
 
+// Brian saved without his lump sum: the engine refuses his case (its surrender charges take the
+// account value), and its box offers Cancel, which stops the runs. A composite
+// says which clients selected it leaves out and why; one that can add up none of them draws
+// no ledger of zeros.
+TEST_F(LedgerCommands, ACompositeNamesEveryClientItLeavesOutAndDrawsNoneOfZeros) {
+    open_client(2);
+    ASSERT_EQ(g_aryData(17), "Yes");
+    g_aryData(17) = "No";
+    rt::Integer refused = 0;
+    SaveClientAndIndex(refused);
+    ASSERT_EQ(refused, 0);
+    open_client(1);
+    const struct {
+        const char* name;
+        std::vector<std::string> selected;
+        int answer;  // to the first box of Brian's refusal
+        std::string said;
+        int policies;  // -1: no composite ledger
+        bool print = false;
+    } rows[] = {
+        {"CancelAtTheRefusalStopsTheRunsBeforeCarla", {"Demo, Alice", "Demo, Brian", "Demo, Carla"}, plat::vbCancel,
+         "The composite ledger adds up 1 of the 3 clients selected. Left out:\r'Demo, Brian': not illustrated (its run "
+         "said why)\r'Demo, Carla': not run: the runs stopped before it",
+         1},
+        {"OkAtTheRefusalRunsCarla", {"Demo, Alice", "Demo, Brian", "Demo, Carla"}, plat::vbOK,
+         "The composite ledger adds up 2 of the 3 clients selected. Left out:\r'Demo, Brian': not illustrated (its run "
+         "said why)",
+         2},
+        {"OnlyTheRefusedClient", {"Demo, Brian"}, plat::vbOK,
+         "No composite ledger: none of the 1 clients selected could be added up.\r'Demo, Brian': not illustrated (its "
+         "run said why)",
+         -1},
+        {"OnlyTheRefusedClientPrinted", {"Demo, Brian"}, plat::vbOK,
+         "No composite ledger: none of the 1 clients selected could be added up.\r'Demo, Brian': not illustrated (its "
+         "run said why)",
+         -1, true},
+    };
+    const std::string printed = inst.root + "/composite.pdf";
+    fs::create_directories(inst.root);
+    g_makeReportPrinter = [printed] { return plat::PrinterDevice::to_pdf_file(printed); };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages->clear();
+        window->run_command("CompositeCmd");
+        LedgerOpt* selection = ledger_selection_window();
+        ASSERT_NE(selection, nullptr);
+        QListWidget& list = selection->Insured();
+        for (int i = 0; i < list.count(); ++i)
+            for (const std::string& n : row.selected)
+                if (rt::Trim(list.item(i)->text().toStdString()) == n) list.item(i)->setSelected(true);
+        messages->answer_msg_box(row.answer);
+        if (row.print) selection->PrintCmd_Click();
+        else selection->ViewCmd_Click();
+        QApplication::processEvents();
+        ASSERT_FALSE(messages->shown().empty());
+        EXPECT_GT(messages->shown().size(), 1u) << "Brian's refusal is said by his run";
+        EXPECT_EQ(messages->shown().back().prompt, row.said);
+        EXPECT_EQ(messages->shown().back().title, "Composite Ledger");
+        FixedReport* report = fixed_report_window();
+        if (row.policies < 0) {
+            EXPECT_EQ(report, nullptr) << "a ledger of zeros for clients none of whom was added up";
+            EXPECT_FALSE(fs::exists(printed)) << "a ledger of zeros printed";
+            continue;
+        }
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(g_intRunCount, row.policies);
+        EXPECT_EQ(g_aryClientNames(g_aryRunClients(1)), "Demo, Alice");
+        report->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(LedgerCommands, ACompositeForADisabilityPlanIsRefused) {
     g_aryData(7) = "Disability";
     window->run_command("CompositeCmd");

@@ -417,18 +417,23 @@ public:
                 if (rt::Trim(list.item(i)->text().toStdString()) == n) list.item(i)->setSelected(true);
         w->ViewCmd_Click();
         QApplication::processEvents();
-        FixedReport* report = fixed_report_window();
-        if (!report) return fail("no composite report");
         std::vector<std::string> listed;
         for (rt::Integer k = 1; k <= g_intRunCount; ++k) listed.push_back(g_aryClientNames(g_aryRunClients(k)));
-        // A client left out was refused, and a refusal is said.
-        if (listed.size() < names.size() && messages_.shown().size() < names.size() - listed.size())
-            return fail("the composite left out " + std::to_string(names.size() - listed.size()) +
-                        " clients with " + std::to_string(messages_.shown().size()) + " messages");
         for (const std::string& n : listed)
             if (std::find(names.begin(), names.end(), rt::Trim(n)) == names.end())
                 return fail("the composite lists '" + n + "', not selected");
         composite_listed_ = listed;
+        // A client left out was refused: its run said so, and the composite names it.
+        const std::string said = messages_.shown().empty() ? std::string() : messages_.shown().back().prompt;
+        for (const std::string& n : names)
+            if (std::find(listed.begin(), listed.end(), n) == listed.end() && said.find("'" + n + "': ") == std::string::npos)
+                return fail("the composite left out '" + n + "' without a word");
+        FixedReport* report = fixed_report_window();
+        if (listed.empty()) {
+            if (report) return fail("a composite ledger of no client added up");
+            return check();
+        }
+        if (!report) return fail("no composite report");
         report->close();
         QApplication::processEvents();
         check();

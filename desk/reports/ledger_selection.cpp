@@ -151,18 +151,63 @@ bool run_one_client(rt::Integer& failed, const std::string& pdf_file) {
     return summed;
 }
 
-// The composite lists the clients whose values its sums hold, and counts them only: a client
-// refused or not run (the runs stopped before it) adds nothing and must not be named.
-void keep_summed_clients(const std::vector<bool>& summed) {
+// What became of each client selected for a composite.
+enum class CompositeOutcome { not_run, summed, refused, unreadable };
+
+// fault: the composite would list every selected client while its sums hold only those run,
+// and a client refused or never reached (the runs stopped before it) would read as added
+// up. The composite lists the clients whose values its sums hold, and counts them only.
+void keep_summed_clients(const std::vector<CompositeOutcome>& outcomes) {
     rt::Integer kept = 0;
     for (rt::Integer k = 1; k <= g_intRunCount; ++k) {
-        if (!summed[std::size_t(k)]) continue;
+        if (outcomes[std::size_t(k)] != CompositeOutcome::summed) continue;
         ++kept;
         g_aryRunClients(kept) = g_aryRunClients(k);
         g_aryRunLabels(kept) = g_aryRunLabels(k);
     }
     for (rt::Integer k = kept + 1; k <= g_intRunCount; ++k) g_aryRunLabels(k).clear();
     g_intRunCount = kept;
+}
+
+std::string outcome_text(CompositeOutcome outcome) {
+    switch (outcome) {
+        case CompositeOutcome::refused: return "not illustrated (its run said why)";
+        case CompositeOutcome::unreadable: return "its client file could not be read";
+        default: return "not run: the runs stopped before it";
+    }
+}
+
+// The clients selected that the composite leaves out, each with the reason, one a line; ""
+// when it adds up every one.
+std::string left_out_lines(const std::vector<CompositeOutcome>& outcomes) {
+    std::string lines;
+    for (rt::Integer k = 1; k <= g_intRunCount; ++k) {
+        const CompositeOutcome o = outcomes[std::size_t(k)];
+        if (o == CompositeOutcome::summed) continue;
+        const rt::Integer n = g_aryRunClients(k);
+        const std::string name = n >= 1 && n <= g_intClientCount ? rt::Trim(g_aryClientNames(n)) : std::string();
+        lines += "\r'" + name + "': " + outcome_text(o);
+    }
+    return lines;
+}
+
+// A composite that leaves out clients selected says which and why before it shows; one that
+// could add up none of them shows no ledger of zeros as if it had run.
+bool say_left_out(const std::vector<CompositeOutcome>& outcomes) {
+    const std::string lines = left_out_lines(outcomes);
+    if (lines.empty()) return true;
+    const std::string selected = std::to_string(g_intRunCount);
+    rt::Integer summed = 0;
+    for (rt::Integer k = 1; k <= g_intRunCount; ++k) summed += outcomes[std::size_t(k)] == CompositeOutcome::summed;
+    if (summed == 0) {
+        plat::MsgBox("No composite ledger: none of the " + selected + " clients selected could be added up." + lines,
+                     plat::vbExclamation, "Composite Ledger");
+        return false;
+    }
+    plat::MsgBox("The composite ledger adds up " + std::to_string(summed) + " of the " + selected +
+                     " clients selected. Left out:" + lines,
+                 plat::vbExclamation, "Composite Ledger");
+    return true;
 }
 
 void show_composite() {
@@ -198,7 +243,7 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
     g_udtRunRequest.stop_runs = 0;
     batch_position() = "1";
     const std::string separator = age_separator();
-    std::vector<bool> summed(std::size_t(g_intRunCount) + 1, false);
+    std::vector<CompositeOutcome> outcomes(std::size_t(g_intRunCount) + 1, CompositeOutcome::not_run);
     {
         // The client in memory when the runs began; every client run replaces it.
         const ClientInMemoryScope screen_client;
@@ -207,9 +252,11 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
             g_aryRunLabels(k).clear();
             if (!load_run_client(g_aryRunClients(k))) {
                 failed = -1;
+                outcomes[std::size_t(k)] = CompositeOutcome::unreadable;
             } else {
                 if (!apply_carrier_rules()) return;
-                summed[std::size_t(k)] = run_one_client(failed, pdf_file);
+                const bool summed = run_one_client(failed, pdf_file);
+                outcomes[std::size_t(k)] = summed ? CompositeOutcome::summed : CompositeOutcome::refused;
                 g_aryRunLabels(k) = g_aryData(cf::Sex) + separator + g_aryData(cf::IssueAge) + ", " +
                                     g_aryData(cf::RateClass) + ", " + g_aryData(cf::ProductName);
             }
@@ -219,7 +266,12 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
         }
     }
     if (!composite()) return;
-    keep_summed_clients(summed);
+    const bool any = say_left_out(outcomes);
+    keep_summed_clients(outcomes);
+    if (!any) {
+        g_blnToPrinter = false;
+        return;
+    }
     show_composite();
 }
 

@@ -476,6 +476,17 @@ const FaultRow kFaultRows[] = {
          ASSERT_NE(summary->item(0, 1), nullptr) << "the Policy Summary of the client";
          EXPECT_EQ(summary->item(0, 1)->text(), "41");
      }},
+    {"ACompositeOfRefusedClientsOnlyDrawsNoLedgerOfZeros",
+     [](WindowWalk& w) {
+         w.open("Demo, Carla", plat::vbNo);
+         w.tick(20);  // the children's rider without its units: refused
+         w.save();
+         w.composite({"Demo, Carla"});
+     },
+     [](WindowWalk& w) {
+         EXPECT_TRUE(w.composite_listed().empty());
+         EXPECT_EQ(fixed_report_window(), nullptr);
+     }},
     {"APayToAgePassedPaysToMaturityAndTheAgeTypedBackIllustrates",
      [](WindowWalk& w) {
          w.open("Demo, Alice", plat::vbNo);
