@@ -140,7 +140,11 @@ MainMenu::MainMenu() : menus_(main_menu_design()) {
     register_olife_commands(*this);
     new WorkArea(*this);
     g_mainWindowHooks.update_dsp = [this] { UpdateDSP(); };
-    screens_.on_change = [this](const ScreenItem& item) { screen_changed(item); };
+    screens_.on_change = [this](const ScreenItem& item) {
+        keep_input_typed_while_a_request_waits();
+        screen_changed(item);
+    };
+    screens_.on_typed = keep_input_typed_while_a_request_waits;
     g_refreshLastUsedMenu = [this] {
         refresh_last_used(menus_);
         apply_menus();

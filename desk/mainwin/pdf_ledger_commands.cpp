@@ -1,4 +1,5 @@
 #include "desk/mainwin/pdf_ledger_commands.h"
+#include "desk/mainwin/work_area.h"
 
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_driver.h"
@@ -70,6 +71,7 @@ KestUIDMSEmail::MailOptions mail_options() {
 }  // namespace
 
 void CreatePDFCmd_Click(MainMenu& window) {
+    if (said_request_still_running()) return;
     g_strPdfLedgerPath.clear();
     const std::string path = AskPdfLedgerPath();
     if (path.empty()) return;

@@ -21,6 +21,7 @@
 #include "desk/core/run_preparation.h"
 #include "desk/dialogs/name_form.h"
 #include "desk/mainwin/calc_request.h"
+#include "desk/mainwin/detail_buttons.h"
 #include "desk/mainwin/grid_setup.h"
 #include "desk/mainwin/guideline_table.h"
 #include "desk/mainwin/guideline_window.h"
@@ -178,7 +179,28 @@ void WorkArea::register_commands() {
     window_.set_command("CalcLineDeleteAll", [this] { CalcLineDeleteAll_Click(); });
 }
 
-void WorkArea::request(rt::Integer action) { CalcPolicy(window_, action); }
+void WorkArea::request(rt::Integer action) {
+    if (said_request_still_running()) return;
+    CalcPolicy(window_, action);
+}
+
+// fault: a request asked for while another one waits (for its ledger preview, above all) was
+// dropped without a word, and the preview went on showing the client as it was then, as if
+// it were the client on the screen now. The request is still not run, but said so. The
+// preview's own revise request, which meets the waiting view by design, stays quiet.
+bool said_request_still_running() {
+    if (!g_blnCalcBusy || g_blnReviseRequest || g_blnRefreshInProgress) return false;
+    plat::MsgBox("The request before this one has not ended: its ledger preview may still be open, showing the "
+                 "client as it was then. Close the preview, then ask again.",
+                 plat::vbExclamation);
+    return true;
+}
+
+// fault: the input changed while a request waits would be read over by the case that request
+// ran when it ends; it is the case now, as a revision from the preview is.
+void keep_input_typed_while_a_request_waits() {
+    if (g_blnCalcBusy && !g_blnRefreshInProgress) g_intDataChanged = 0;
+}
 
 int WorkArea::selected_view() const {
     for (int i = 0; i < 3; ++i)

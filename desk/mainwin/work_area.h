@@ -19,6 +19,13 @@ extern bool g_blnQuietViewSwitch;
 // The guideline premiums open the guideline window instead of the tax view.
 extern bool g_blnGuidelineMessage;
 
+// True, and said, when a request of the window is asked for while another one still runs (its
+// ledger preview open): the new one is not run.
+bool said_request_still_running();
+// The window's input changed while a request waits: the case that request ran is not read
+// back over it when it ends.
+void keep_input_typed_while_a_request_waits();
+
 class WorkArea : public QObject {
 public:
     explicit WorkArea(MainMenu& window);

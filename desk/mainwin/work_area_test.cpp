@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 
 #include "desk/core/control_file_load.h"
@@ -551,7 +552,7 @@ TEST_F(WorkAreaWindow, TheWindowKeepsAnsweringWhileAStuckEngineRunsUntilItsTimeO
         if (!g_blnCalcBusy) return;
         window->grab();
         ++repaints;
-        click(calculate_button());  // dropped: a request is running
+        click(calculate_button());  // not run, and said: a request is running
     });
     during.start(100);
     calculate_with_face("300000");
@@ -560,9 +561,43 @@ TEST_F(WorkAreaWindow, TheWindowKeepsAnsweringWhileAStuckEngineRunsUntilItsTimeO
     EXPECT_GT(repaints, 1);
     EXPECT_TRUE(g_udtLastEngineExit.timed_out);
     EXPECT_EQ(g_intCalcLine, 0);
-    ASSERT_EQ(messages->shown().size(), 1u) << shown_prompts();
-    EXPECT_NE(messages->shown()[0].prompt.find("Policy cannot be illustrated"), std::string::npos);
+    ASSERT_GE(messages->shown().size(), 2u) << shown_prompts();
+    for (std::size_t i = 0; i + 1 < messages->shown().size(); ++i)
+        EXPECT_EQ(messages->shown()[i].prompt.rfind("The request before this one has not ended", 0), 0u) << i;
+    EXPECT_NE(messages->shown().back().prompt.find("Policy cannot be illustrated"), std::string::npos);
     EXPECT_FALSE(g_blnCalcBusy);
+}
+
+// A view waits for its print engine (the ledger preview, open until it is closed): a face
+// typed meanwhile stays the client's when the view ends, and a view asked for meanwhile is
+// said not to run. The next view illustrates the face typed.
+TEST_F(WorkAreaWindow, WhileAViewWaitsTheFaceTypedStaysAndAnotherViewIsSaidNotToRun) {
+    const std::function<void()> pump = g_doEvents;
+    bool typed = false;
+    g_doEvents = [&] {
+        if (!typed && g_udtLastEngineExit.started) {
+            typed = true;
+            type_face("300000");
+            window->action("ViewCmd")->trigger();
+        }
+        pump();
+    };
+    window->action("ViewCmd")->trigger();
+    g_doEvents = pump;
+    ASSERT_TRUE(typed);
+    EXPECT_FALSE(g_blnCalcBusy);
+    EXPECT_EQ(g_aryData(cf::FaceAmount), "300000") << "the face typed while the view waited";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(window->screens().control_of(6))->text().toStdString(), "300,000");
+    ASSERT_EQ(messages->shown().size(), 1u) << shown_prompts();
+    EXPECT_EQ(messages->shown()[0].prompt,
+              "The request before this one has not ended: its ledger preview may still be open, showing the client "
+              "as it was then. Close the preview, then ask again.");
+    ASSERT_EQ(g_intCalcLine, 1);
+    EXPECT_NE(cell(0, 2).find("$250,000"), std::string::npos) << "the line of the view that ran: " << cell(0, 2);
+    messages->clear();
+    window->action("ViewCmd")->trigger();
+    ASSERT_EQ(g_intCalcLine, 2) << shown_prompts();
+    EXPECT_NE(cell(1, 2).find("$300,000"), std::string::npos) << cell(1, 2);
 }
 
 }  // namespace

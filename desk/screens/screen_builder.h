@@ -95,6 +95,8 @@ public:
     std::function<void(rt::Integer)> on_button;
     // Called after the user changed a control (never while the screens are set up).
     std::function<void(const ScreenItem&)> on_change;
+    // Called as the user types into a box or the notes, before the box is left.
+    std::function<void()> on_typed;
     // The value a list box's field held before the user's choice replaced it.
     const std::string& previous_value() const { return previous_; }
     // While true, control changes are the build's own, not the user's.

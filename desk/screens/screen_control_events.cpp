@@ -91,7 +91,9 @@ void ScreenControls::changed(const ScreenItem& item) {
 }
 
 void ScreenControls::typed() const {
-    if (!setting_up) g_blnClientChanged = true;
+    if (setting_up) return;
+    g_blnClientChanged = true;
+    if (on_typed) on_typed();
 }
 
 void ScreenControls::store_choice(const ScreenItem& item, const std::string& value) {
