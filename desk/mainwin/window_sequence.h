@@ -126,7 +126,7 @@ public:
     using Rng = std::mt19937_64;
 
     WindowWalk(MainMenu& window, plat::ScriptedMessageHandler& messages, BatchRoad& batch)
-        : window_(window), messages_(messages), batch_(batch) {}
+        : window_(&window), messages_(messages), batch_(batch) {}
 
     // The demo clients as on file, the window showing `first` of them, unchanged: whatever
     // the window held before is not kept.
@@ -136,7 +136,7 @@ public:
         if (g_intCalcLine > 0) {
             messages_.clear();
             messages_.answer_msg_box(plat::vbYes);
-            window_.run_command("CalcLineDeleteAll");
+            window_->run_command("CalcLineDeleteAll");
         }
         seed_ = seed;
         steps_.clear();
@@ -152,7 +152,7 @@ public:
     bool failed() const { return !failure_.empty(); }
     // True once the walk saved a client: the files are the demo's no more.
     bool saved_any() const { return saved_any_; }
-    MainMenu& window() const { return window_; }
+    MainMenu& window() const { return *window_; }
     const Model& model() const { return model_; }
     std::string steps() const {
         std::string all = "seed " + std::to_string(seed_) + "\n";
@@ -172,10 +172,11 @@ public:
                     if (rt::Trim(list->item(i)->text().toStdString()) == name) list->setCurrentRow(i);
                 form->Save_Click();
             });
-            window_.run_command("ListCmd");
+            window_->run_command("ListCmd");
         });
         if (!answered(asked, answer)) return;
         model_.open(name);
+        last_on_file_ = name;
         check();
     }
 
@@ -187,7 +188,7 @@ public:
                 form->ClientName()->setText(QString::fromStdString(name));
                 form->Save_Click();
             });
-            window_.run_command("NewClient");
+            window_->run_command("NewClient");
         });
         if (!answered(asked, answer)) return;
         started_in_model(name);
@@ -206,12 +207,12 @@ public:
                 keys(form->ClientName(), name);
                 key(form->ClientName(), Qt::Key_Return);
             });
-            window_.action("NewClient")->trigger();
+            window_->action("NewClient")->trigger();
         });
         if (!answered(asked, answer)) return;
         started_in_model(name);
         // The desktop gives the window its activation back once the dialog has closed.
-        window_.activateWindow();
+        window_->activateWindow();
         QApplication::processEvents();
         check();
         if (!keys_in(cf::ClientName, "after Ctrl+N")) return;
@@ -223,7 +224,7 @@ public:
         messages_.clear();
         const std::string bridge = bridge_path();
         std::filesystem::remove(bridge);
-        window_.action("CalcCmd")->trigger();
+        window_->action("CalcCmd")->trigger();
         QApplication::processEvents();
         edited_by_the_run();
         summary_of_the_calculation(bridge);
@@ -287,7 +288,7 @@ public:
     void save() {
         step("save");
         messages_.clear();
-        window_.run_command("SaveCmd");
+        window_->run_command("SaveCmd");
         saved_as_model();
     }
 
@@ -298,7 +299,7 @@ public:
             form->ClientName()->setText(QString::fromStdString(name));
             form->Save_Click();
         });
-        window_.run_command("SaveAsCmd");
+        window_->run_command("SaveAsCmd");
         if (unanswered() > 0) return fail("Save As ended before its name dialog showed");
         model_.working.fields(cf::ClientName) = name;
         saved_as_model();
@@ -312,14 +313,14 @@ public:
         const std::string bridge = bridge_path();
         std::filesystem::remove(bridge);
         if (view) {
-            window_.run_command("ViewCmd");
+            window_->run_command("ViewCmd");
             QApplication::processEvents();
             edited_by_the_run();
             compare_with_batch(bridge_at(bridge, shown_messages(), rt::resolve_path(ProgDir)));
             check();
             return;
         }
-        window_.run_command("CalcCmd");
+        window_->run_command("CalcCmd");
         QApplication::processEvents();
         edited_by_the_run();
         summary_of_the_calculation(bridge);
@@ -328,8 +329,8 @@ public:
     // Text typed at the end of the Notes tab.
     void notes(const std::string& text) {
         step("notes: '" + text + "'");
-        auto* box = window_.findChild<QPlainTextEdit*>("NotesField");
-        if (!box || !window_.input_tab()->isTabVisible(kNotesTab)) return fail("no Notes tab");
+        auto* box = window_->findChild<QPlainTextEdit*>("NotesField");
+        if (!box || !window_->input_tab()->isTabVisible(kNotesTab)) return fail("no Notes tab");
         show_tab(kNotesTab);
         give_focus(box);
         keys(box, text);
@@ -372,7 +373,7 @@ public:
     void calculate_key() {
         step("F4");
         messages_.clear();
-        window_.action("CalcCmd")->trigger();
+        window_->action("CalcCmd")->trigger();
         QApplication::processEvents();
         edited_by_the_run();
         check();
@@ -384,15 +385,15 @@ public:
         step("F4 with the Policy Summary showing");
         messages_.clear();
         show_summary_view();
-        window_.action("CalcCmd")->trigger();
+        window_->action("CalcCmd")->trigger();
         QApplication::processEvents();
         edited_by_the_run();
         const std::vector<std::string> shown = summary_rows();
-        const bool refused = window_.calc_area_radio(0)->isChecked() && g_blnLastRequestFailed;
+        const bool refused = window_->calc_area_radio(0)->isChecked() && g_blnLastRequestFailed;
         if (refused && !shown.empty()) return fail("a refused case shows figures in the Policy Summary");
         if (refused && shown_messages().empty()) return fail("F4 refused the case without a word");
         if (!refused) {
-            window_.run_command("RecalcCmd");
+            window_->run_command("RecalcCmd");
             QApplication::processEvents();
             if (summary_rows() != shown) return fail("F4 left the Policy Summary of another case");
         }
@@ -407,7 +408,7 @@ public:
         step("composite of " + all);
         messages_.clear();
         if (LedgerOpt* w = ledger_selection_window()) w->Cancel_Click();
-        window_.run_command("CompositeCmd");
+        window_->run_command("CompositeCmd");
         QApplication::processEvents();
         LedgerOpt* w = ledger_selection_window();
         if (!w) return fail("no composite options window");
@@ -469,9 +470,9 @@ public:
     // A model of the Allocation tab's list.
     void choose_model(const std::string& name) {
         step("allocation model '" + name + "'");
-        if (!window_.input_tab()->isTabVisible(kAllocationTab)) return;
+        if (!window_->input_tab()->isTabVisible(kAllocationTab)) return;
         show_tab(kAllocationTab);
-        AllocationTab* tab = AllocationTab::of(window_.show_box(kAllocationTab));
+        AllocationTab* tab = AllocationTab::of(window_->show_box(kAllocationTab));
         if (!tab) return fail("no allocation tab");
         QComboBox* models = tab->InvestRisk();
         const int i = models->findText(QString::fromStdString(name));
@@ -494,7 +495,7 @@ public:
         messages_.clear();
         const std::string bridge = bridge_path();
         std::filesystem::remove(bridge);
-        window_.run_command("SummaryReportCmd");
+        window_->run_command("SummaryReportCmd");
         QApplication::processEvents();
         edited_by_the_run();
         compare_with_batch(bridge_at(bridge, shown_messages(), rt::resolve_path(ProgDir)));
@@ -506,7 +507,7 @@ public:
     // Ledger > Composite... or Batch...: the options window opens and stays open.
     void options_window(bool composite) {
         step(composite ? "open the composite options" : "open the batch options");
-        window_.run_command(composite ? "CompositeCmd" : "BatchCmd");
+        window_->run_command(composite ? "CompositeCmd" : "BatchCmd");
         QApplication::processEvents();
         if (!ledger_selection_window()) fail("no options window");
         check();
@@ -517,6 +518,52 @@ public:
         QApplication::processEvents();
         check();
     }
+
+    // Marketing > Estate Tax: the program link of the demo carrier, whose program is not
+    // installed. The link file and the client document are written for the partner first,
+    // then the missing program is said; the window's client stays as it was.
+    void partner_link() {
+        step("Marketing > Estate Tax, its program missing");
+        messages_.clear();
+        window_->run_command("ProgLinkCmd(1)");
+        QApplication::processEvents();
+        const std::string said = shown_messages();
+        if (said.rfind("Estate Tax option not available", 0) != 0)
+            return fail("the link to a missing program said '" + said + "'");
+        check();
+    }
+
+    // Client > Exit, answering the save question (when it comes) with `answer`, and the
+    // program started again on the same installation: the client on file the window showed
+    // last, as saved, with no edit left over and no file of a partner's link read back.
+    void exit_and_restart(int answer) {
+        step("exit, answering " + answer_text(answer) + ", and start again");
+        if (LedgerOpt* w = ledger_selection_window()) w->Cancel_Click();
+        bool asked = false;
+        MainMenu* next = nullptr;
+        asked = run_asking(answer, [&] { next = restart_(); });
+        if (!next) return fail("the program did not start again");
+        window_ = next;
+        if (!answered(asked, answer)) return;
+        const std::string reopened = model_.on_file ? model_.name() : last_on_file_;
+        model_.open(reopened);
+        last_on_file_ = reopened;
+        check();
+        if (rt::Trim(window_->agent_name()->currentText().toStdString()).empty())
+            fail("the new start shows no agent");
+    }
+
+    // An age to pay premiums to that the insured has passed, a view, then a valid one: the
+    // view says it pays to maturity, and the schedule follows the valid one.
+    void passed_pay_to_then_valid(const std::string& valid) {
+        if (!control<QLineEdit>(cf::PayPremiumsTo)) return tab(kPlanTab);
+        type(cf::PayPremiumsTo, "A20");
+        calculate(true);
+        type(cf::PayPremiumsTo, valid);
+    }
+
+    // Sets the program's new start for exit_and_restart.
+    void set_restart(std::function<MainMenu*()> restart) { restart_ = std::move(restart); }
 
     // ---- the random walk ----
 
@@ -546,7 +593,10 @@ public:
             return composite(key_of(other) == key_of("Demo, Alice") ? std::vector<std::string>{other}
                                                                     : std::vector<std::string>{"Demo, Alice", other});
         }
-        if (roll < 990) {
+        if (roll < 986) return partner_link();
+        if (roll < 988) return exit_and_restart(pick(rng, {plat::vbYes, plat::vbNo, plat::vbCancel}));
+        if (roll < 990) return passed_pay_to_then_valid(pick(rng, std::vector<std::string>{"A65", "A70", "Y20"}));
+        if (roll < 993) {
             const std::string age = pick(rng, std::vector<std::string>{"25", "40", "55"});
             const std::string face = pick(rng, std::vector<std::string>{"100000", "250000", "400000"});
             return keyboard_client("Walk, Keys " + std::to_string(++clients_), age, face, pick(rng, {plat::vbYes, plat::vbNo}));
@@ -567,7 +617,7 @@ public:
     void random_edit(Rng& rng) {
         std::vector<const Input*> here;
         for (const Input& in : inputs())
-            if (in.tab == window_.input_tab()->currentIndex()) here.push_back(&in);
+            if (in.tab == window_->input_tab()->currentIndex()) here.push_back(&in);
         const Input& in = !here.empty() && rng() % 4 != 0 ? *here[rng() % here.size()] : inputs()[rng() % inputs().size()];
         QWidget* c = shown_on(in.tab, in.field);
         if (!c) return tab(in.tab);
@@ -628,9 +678,9 @@ private:
     // The detail button of that caption, on whichever tab holds it, that tab brought up.
     QPushButton* detail_button(const std::string& caption) {
         for (int t = 0; t < 5; ++t)
-            for (QPushButton* b : window_.show_box(t)->findChildren<QPushButton*>())
-                if (b->text().toStdString() == caption && b->isVisibleTo(window_.show_box(t))) {
-                    if (window_.input_tab()->currentIndex() != t) show_tab(t);
+            for (QPushButton* b : window_->show_box(t)->findChildren<QPushButton*>())
+                if (b->text().toStdString() == caption && b->isVisibleTo(window_->show_box(t))) {
+                    if (window_->input_tab()->currentIndex() != t) show_tab(t);
                     return b;
                 }
         return nullptr;
@@ -675,11 +725,16 @@ private:
 
     void step(const std::string& what) { steps_.push_back(what); }
 
+    void save_model() {
+        model_.save();
+        last_on_file_ = model_.name();
+    }
+
     // Answers the dialog of class T that the next command shows. One that never shows is a
     // finding: the command ended before its dialog.
     template <class T>
     void answer_with(std::function<void(T*)> answer) {
-        auto* timer = new QTimer(&window_);
+        auto* timer = new QTimer(window_);
         timer->setInterval(2);
         QObject::connect(timer, &QTimer::timeout, [timer, answer] {
             auto* form = dynamic_cast<T*>(QApplication::activeModalWidget());
@@ -705,8 +760,8 @@ private:
     // The Policy Summary after a calculation, which runs the case for its bridge file: the
     // bridge is the batch's.
     void summary_of_the_calculation(const std::string& bridge) {
-        if (!window_.calc_area_radio(0)->isChecked()) window_.calc_area_radio(0)->click();
-        else window_.run_command("RecalcCmd");
+        if (!window_->calc_area_radio(0)->isChecked()) window_->calc_area_radio(0)->click();
+        else window_->run_command("RecalcCmd");
         QApplication::processEvents();
         edited_by_the_run();
         compare_with_batch(bridge_at(bridge, shown_messages(), rt::resolve_path(ProgDir)));
@@ -726,13 +781,13 @@ private:
 
     // A key on the control that has the window's focus, and what it queues done.
     void press_on_focus(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        if (QWidget* focus = window_.focusWidget()) key(focus, k, {}, m);
+        if (QWidget* focus = window_->focusWidget()) key(focus, k, {}, m);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
     // True when the window's focus is on the field's control; else the walk fails.
     bool keys_in(int field, const std::string& when) {
-        QWidget* c = window_.screens().control_of(field);
-        QWidget* focus = window_.focusWidget();
+        QWidget* c = window_->screens().control_of(field);
+        QWidget* focus = window_->focusWidget();
         if (c && focus && (focus == c || c->isAncestorOf(focus))) return true;
         fail(when + " the keys go to " + (focus ? focus->objectName().toStdString() : std::string("nothing")) +
              ", not to field " + std::to_string(field));
@@ -743,7 +798,7 @@ private:
         press_on_focus(Qt::Key_Tab);
         if (!keys_in(field, "after Tab")) return false;
         const std::string before = model_.working.fields(cf::IssueAge);
-        keys(window_.focusWidget(), text);
+        keys(window_->focusWidget(), text);
         press_on_focus(Qt::Key_Tab);
         typed_into_model(field, text, before);
         check();
@@ -751,15 +806,15 @@ private:
     }
 
     void show_summary_view() {
-        if (window_.calc_area_radio(0)->isChecked()) return;
-        window_.calc_area_radio(0)->click();
+        if (window_->calc_area_radio(0)->isChecked()) return;
+        window_->calc_area_radio(0)->click();
         QApplication::processEvents();
         edited_by_the_run();
     }
     // The Policy Summary's filled rows, as text.
     std::vector<std::string> summary_rows() const {
         std::vector<std::string> rows;
-        QTableWidget* grid = window_.calc_area(1);
+        QTableWidget* grid = window_->calc_area(1);
         for (int r = 0; r < grid->rowCount(); ++r) {
             std::string row;
             for (int c = 0; c < grid->columnCount(); ++c)
@@ -770,15 +825,15 @@ private:
     }
 
     void show_tab(int t) {
-        window_.input_tab()->setCurrentIndex(t);
+        window_->input_tab()->setCurrentIndex(t);
         QApplication::processEvents();
     }
 
     // The field's control on its tab, brought into view, when the tab shows it.
     QWidget* shown_on(int t, int field) {
-        QWidget* c = window_.screens().control_of(field);
-        if (!c || !window_.show_box(t)->isAncestorOf(c) || !c->isVisibleTo(window_.show_box(t))) return nullptr;
-        if (window_.input_tab()->currentIndex() != t) show_tab(t);
+        QWidget* c = window_->screens().control_of(field);
+        if (!c || !window_->show_box(t)->isAncestorOf(c) || !c->isVisibleTo(window_->show_box(t))) return nullptr;
+        if (window_->input_tab()->currentIndex() != t) show_tab(t);
         return c;
     }
     template <class T>
@@ -817,7 +872,7 @@ private:
         }
         if (answer == plat::vbYes) {
             saved_any_ = true;
-            model_.save();
+            save_model();
             check_file();
         }
         return true;
@@ -904,7 +959,7 @@ private:
     void saved_as_model() {
         QApplication::processEvents();
         saved_any_ = true;
-        model_.save();
+        save_model();
         check_file();
         check();
     }
@@ -917,7 +972,7 @@ private:
         rt::Array<std::string> fields = g_aryData;
         rt::Array2<rt::Single> schedules = g_aryValues;
         const rt::Integer age = g_intIssueAge;
-        window_.UpdateDSP();
+        window_->UpdateDSP();
         std::swap(fields, g_aryData);
         std::swap(schedules, g_aryValues);
         g_intIssueAge = age;
@@ -959,7 +1014,9 @@ private:
         ADD_FAILURE() << what << "\nafter " << when << "messages: " << shown_messages();
     }
 
-    MainMenu& window_;
+    MainMenu* window_;
+    std::function<MainMenu*()> restart_;  // Exit has closed the window: the program started again
+    std::string last_on_file_;            // the client on file the window showed last
     plat::ScriptedMessageHandler& messages_;
     BatchRoad& batch_;
     Model model_;

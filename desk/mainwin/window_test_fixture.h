@@ -18,9 +18,10 @@
 #include "desk/core/companion_programs.h"
 #include "desk/core/desk_data_files.h"
 #include "desk/core/desk_test_fixture.h"
-#include "desk/core/interchange_file.h"
+#include "desk/core/batch_run.h"
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/button_lists.h"
+#include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/client_commands.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/input_tab.h"
@@ -128,15 +129,8 @@ inline std::unique_ptr<MainMenu> start_demo_window(const std::string& prog) {
         LoadClientFile(mode);
     };
     // The interchange file beside the program folder is read at the start and written back
-    // at the quit, as AlmaDesk's start installs it (without its batch: no action runs here).
-    g_startupHooks.read_interchange = [] {
-        std::string mode = "READ";
-        ReadWriteInterchange(mode);
-    };
-    g_startupHooks.save_interchange = [] {
-        std::string mode = "SAVE";
-        ReadWriteInterchange(mode);
-    };
+    // at the quit, as AlmaDesk's start installs it.
+    install_batch_hooks();
     if (RunStartup({prog, "", false}) != StartupOutcome::ready) return nullptr;
     auto window = std::make_unique<MainMenu>();
     window->Form_Load();
@@ -155,6 +149,7 @@ inline std::unique_ptr<MainMenu> restart_demo_window(std::unique_ptr<MainMenu> w
     if (window->isVisible()) return window;
     window.reset();
     reset_window();
+    reset_calc_request();  // a new process has no calculation lines
     return start_demo_window(prog);
 }
 

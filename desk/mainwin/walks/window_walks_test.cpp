@@ -11,6 +11,7 @@
 
 #include "desk/core/client_defaults.h"
 #include "desk/core/run_preparation.h"
+#include "desk/core/startup_files.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/window_commands.h"
 #include "runtime/dates.h"
@@ -34,6 +35,10 @@ public:
         if (!walk_ || walk_->saved_any()) restore_clients();
         walk_ = std::make_unique<WindowWalk>(*window_, *messages_, *batch_);
         walk_->set_defaults(defaults_);
+        walk_->set_restart([this] {
+            window_ = testing::restart_demo_window(std::move(window_), prog_);
+            return window_.get();
+        });
         return *walk_;
     }
     void end_walk() { QApplication::processEvents(); }
@@ -486,6 +491,29 @@ const FaultRow kFaultRows[] = {
      [](WindowWalk& w) {
          EXPECT_TRUE(w.composite_listed().empty());
          EXPECT_EQ(fixed_report_window(), nullptr);
+     }},
+    {"EditsDeclinedAfterALinkToAMissingProgramStayOutOfTheClientsFile",
+     [](WindowWalk& w) {
+         w.open("Demo, Carla", plat::vbNo);
+         w.type(6, "555000");
+         w.partner_link();
+         w.exit_and_restart(plat::vbNo);
+     },
+     [](WindowWalk&) {
+         EXPECT_EQ(g_aryData(cf::ClientName), "Demo, Carla");
+         EXPECT_NE(read_record(client_file_path(3)).fields(cf::FaceAmount), "555000");
+         EXPECT_FALSE(rt::file_exists(BaseDir + "\\KestApps.log")) << rt::read_file(BaseDir + "\\KestApps.log");
+     }},
+    {"ANewClientQuitUnsavedLeavesTheNextStartTheClientBeforeIt",
+     [](WindowWalk& w) {
+         w.open("Demo, Brian", plat::vbNo);
+         w.new_client("Walk, Unsaved", plat::vbNo);
+         w.type(2, "35");
+         w.exit_and_restart(plat::vbNo);
+         w.open("Demo, Alice", plat::vbNo);
+     },
+     [](WindowWalk&) {
+         for (rt::Long i = 1; i <= 5; ++i) EXPECT_NE(g_aryLastUsed(i), "Walk, Unsaved") << "entry " << i;
      }},
     {"APayToAgePassedPaysToMaturityAndTheAgeTypedBackIllustrates",
      [](WindowWalk& w) {
