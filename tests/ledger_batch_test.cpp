@@ -171,13 +171,16 @@ TEST_F(LedgerBatch, EachEntryRunsItsOwnClientWhenTwoShareAName) {
 }
 
 // A client whose file is gone is said so and adds nothing; the client before it is not run
-// a second time in its place, and the composite names the two it adds up.
+// a second time in its place, and the composite names the two it adds up and the one it
+// leaves out.
 TEST_F(LedgerBatch, AClientWithoutItsFileIsSkippedAndSaidSo) {
     clients(3);
     fs::remove(inst.company + "/Prop2.ACD");
     selection(true).ViewCmd_Click();
-    ASSERT_EQ(prompts().size(), 1u);
+    ASSERT_EQ(prompts().size(), 2u);
     EXPECT_EQ(prompts()[0].rfind("Client 'Client2' cannot be run.", 0), 0u) << prompts()[0];
+    EXPECT_EQ(prompts()[1], "The composite ledger adds up 2 of the 3 clients selected. Left out:\r'Client2': its client "
+                            "file could not be read");
     EXPECT_EQ(noted("printed").size(), 2u);
     ASSERT_EQ(g_intRunCount, 2);
     EXPECT_EQ(g_aryRunClients(1), 1);
@@ -190,8 +193,10 @@ TEST_F(LedgerBatch, AClientWithoutItsFileIsSkippedAndSaidSo) {
 TEST_F(LedgerBatch, ACompositeNamesNoClientItLeftOut) {
     three_clients_the_second_refused();
     selection(true).ViewCmd_Click();
-    ASSERT_EQ(prompts().size(), 1u);
+    ASSERT_EQ(prompts().size(), 2u);
     EXPECT_NE(prompts()[0].find("Waiver of Monthly Deduction not available"), std::string::npos) << prompts()[0];
+    EXPECT_EQ(prompts()[1], "The composite ledger adds up 2 of the 3 clients selected. Left out:\r'Client2': not "
+                            "illustrated (its run said why)");
     ASSERT_EQ(g_intRunCount, 2);
     EXPECT_EQ(g_aryRunClients(1), 1);
     EXPECT_EQ(g_aryRunClients(2), 3);
@@ -200,14 +205,18 @@ TEST_F(LedgerBatch, ACompositeNamesNoClientItLeftOut) {
 }
 
 // Cancel in an engine's message ends the runs after that client; the composite lists the
-// client run before, the one its sums hold, and no other.
+// client run before, the one its sums hold, and no other, and names the clients the runs
+// stopped before.
 TEST_F(LedgerBatch, CancelInAnEngineMessageStopsTheRuns) {
     clients(3);
     ::setenv("STUB_FOLIOONE_MODE", "warning2", 1);
     messages->answer_msg_box(plat::vbCancel);
     selection(true).ViewCmd_Click();
-    ASSERT_EQ(messages->shown().size(), 1u);
+    ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation + plat::vbOKCancel) << "a warning";
+    EXPECT_EQ(messages->shown()[1].prompt,
+              "The composite ledger adds up 1 of the 3 clients selected. Left out:\r'Client2': not illustrated (its run "
+              "said why)\r'Client3': not run: the runs stopped before it");
     EXPECT_EQ(noted("printed").size(), 1u);
     EXPECT_EQ(g_intRunCount, 1);
     EXPECT_EQ(g_aryRunClients(1), 1);
