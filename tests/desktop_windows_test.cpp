@@ -253,8 +253,8 @@ TEST_F(DesktopWindows, ThePreviewEndsWellEveryWayItIsClosedForEveryClient) {
 // The workbench's Print on a desktop without a printer: the print dialog shows the PDF
 // printer; its OK asks for the file, into which the whole illustration goes, as many pages as
 // the batch's PDF of the same client. A batch's Cancel ends the run well and tells the
-// workbench (control string 16 "-1"); Esc in the print dialog prints as it was opened, and
-// Esc in the save dialog then prints nothing.
+// workbench (control string 16 "-1"); Esc and the close box of the print dialog cancel as its
+// Cancel does: no save dialog follows and nothing is printed.
 TEST_F(DesktopWindows, APrintGoesToTheFileTheUserNamesOrIsCancelledWell) {
     const int pages = calculate(kClients[0]);
     ASSERT_GT(pages, 0);
@@ -299,10 +299,8 @@ TEST_F(DesktopWindows, APrintGoesToTheFileTheUserNamesOrIsCancelledWell) {
         const unsigned long options = window("Print");
         ASSERT_NE(options, 0u);
         close(options, "Print", way, {});
-        const unsigned long save = window("Save Print Output As");
-        ASSERT_NE(save, 0u);
-        close(save, "Save Print Output As", way, {});
         ended_well(p);
+        EXPECT_FALSE(desktop.find("Save Print Output As", std::chrono::milliseconds(0))) << "a cancel that prints";
         EXPECT_FALSE(fs::exists(printed));
     }
 }
