@@ -38,6 +38,8 @@ void set_interest_rates(Integer basis) {
     SetInterestScenario(-1);
     ScenarioRunCounts(3) = 1;
     SetInterestScenario(3);
+    // fault: the client's rates are set up for the specified basis, which runs as kind 2 (see
+    // SetScenarioTable); without them that kind would project no credited interest at all.
     if (basis == 2) {
         SetInterestScenario(2);
         if (failed()) return;
@@ -71,8 +73,10 @@ void SetScenarioTable() {
     const Integer k = basis_kind();
     ScenarioTable(2) = -1;
     ScenarioTable(4) = -1;
-    // The specified kind runs as the primary scenario, so the run the reports show first
-    // is the one the client asked for.
+    // fault: the specified basis keeps kind 2 and runs it first; with index 1 skipped instead,
+    // the illustration would show no run on the client's rates although case value 98 says
+    // it does, the tested scenario would be one that never runs, and a solve would project
+    // scenario kind -1, which has no columns, rates or lapse year.
     if (k == 2) ScenarioTable(2) = 2;
     std::swap(ScenarioTable(g_intFirstScenario), ScenarioTable(k));
     g_intTestScenario = g_intFirstScenario;

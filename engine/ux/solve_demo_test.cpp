@@ -3,6 +3,7 @@
 // the solve's tolerance against the search misses it, and the client file the solve
 // rewrites, run again without the solve, gives the same ledger.
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/ux/solve_globals.h"
 #include "engine/ux/solve_demo_fixture.h"
 
 namespace engine::ux::testing {
@@ -18,13 +19,40 @@ TEST_F(SolveDemoTest, NumberOfPremiumPayments) {
     });
 }
 
+// The face as the search found it; the client file keeps it in whole units, which meet the
+// target too, and 200 more miss it.
 TEST_F(SolveDemoTest, FaceAmount) {
     write_alice({{14, "FACE"}});
-    check_solve("FACE", [] {
-        EXPECT_GT(FaceAmountCy.to_double(), 20000);
-        EXPECT_LT(FaceAmountCy.to_double(), 5000000);
-        return Change{{{6, LongText(rt::CLng(FaceAmountCy.to_double()) + 200)}}, {}};
+    solve("FACE");
+    EXPECT_TRUE(meets_target());
+    const double face = FaceAmountCy.to_double();
+    EXPECT_EQ(FaceAmount, SolveBest);
+    EXPECT_EQ(face, rt::CCur(SolveBest).to_double());
+    EXPECT_GT(face, 20000);
+    EXPECT_LT(face, 5000000);
+    EXPECT_EQ(FaceByAge(45), FaceAmount);
+    EXPECT_EQ(FaceByAge(99), FaceAmount);
+    EXPECT_EQ(SegmentAmount(1), FaceAmount);
+    EXPECT_EQ(ClientData(6), LongText(rt::CLng(face)));
+    rerun_without_solve();
+    EXPECT_TRUE(meets_target());
+    EXPECT_EQ(FaceAmountCy.to_double(), rt::CLng(face));
+    rerun_without_solve({{{6, LongText(rt::CLng(face) + 200)}}, {}});
+    EXPECT_FALSE(meets_target());
+}
+
+// On the specified basis the solve projects the client's own rates (4% here), the scenario
+// the illustration runs first.
+TEST_F(SolveDemoTest, FaceOnTheClientsRates) {
+    edit_client("Prop1.ACD", {{14, "FACE"}, {32, "Specified"}}, [](rt::Array2<Single>& s) {
+        for (int y = 1; y <= 100; ++y) s(6, y) = 4;
     });
+    solve("FACE");
+    EXPECT_EQ(ScenarioTable(1), 2);
+    EXPECT_FLOAT_EQ(ledger_at("2M", 1), 1.04f);
+    EXPECT_EQ(ScenarioLapseYear(2), 0);
+    EXPECT_GT(ledger_at("2S", 99), 1);
+    EXPECT_GT(FaceAmountCy.to_double(), 20000);
 }
 
 // Brian takes his loans of policy years 21 to 25 as an income, and his monthly premiums stay

@@ -65,14 +65,14 @@ void face_from(Long first_age, Single f) {
     for (Long a = first_age; a <= g_intMaturityAge; ++a) FaceByAge(a) = f;
 }
 
-// The face in whole units on the side of the search's success, as the client file keeps it.
+// The face in whole units on the side of the search's success.
 Single whole_face() { return static_cast<Single>(RoundSingle(SolveBest, 0, 0.5f * SolveDirection)); }
 
 void solve_face() {
     SolveDirection = -1;
     SolveLow = static_cast<Single>(g_dblMinimumFace);
     SolveIterate();
-    set_face(whole_face());
+    set_face(SolveBest);
     if (!face_within_limits(FaceAmount, LimitForm::A)) return;
     face_from(issue(), FaceAmount);
     SegmentAmount(1) = FaceAmount;
@@ -137,8 +137,9 @@ void lay_out_base_face(Single& f, int schedules) {
     PremiumAmountCy = rt::CCur(ledger_at("0P", issue()));
 }
 
-// Neither the estimate, which has no upper bound, nor the rounding to thousands may give a
-// base face above the total the case splits.
+// fault: neither the estimate, which has no upper bound, nor the rounding to thousands may
+// give a base face above the total the case splits; unbounded, a premium that covers the
+// whole total gives a base face of several times the total and a rider of none.
 Single within_total(Single f) { return std::min(f, split_total()); }
 
 Integer band_of(double face) {
@@ -161,7 +162,8 @@ Single estimate_base_face(Single& step) {
         lay_out_base_face(f, 1);
         if (failed()) return f;
         const double ratio = minimum_at_start() / f;
-        // Without a minimum premium any base face is covered.
+        // fault: without a minimum premium any base face is covered, so the estimate is the
+        // total; the premium over a ratio of 0 would be a division by zero.
         f = ratio > 0 ? static_cast<Single>(planned_at_start() / ratio) : split_total();
         f = std::max(f, 1.0f);
         const double gap = planned_at_start() - minimum_at_start();
@@ -204,10 +206,7 @@ Single halve_to_base_face(const SplitBounds& b) {
     while (step > kSplitTolerance) {
         step *= factor;
         t += static_cast<Single>(move) * step;
-        // The trial keeps its place when the total is laid out for it: the halving goes on
-        // from the trial, not from the total.
-        Single laid_out = t;
-        lay_out_base_face(laid_out, 2);
+        lay_out_base_face(t, 2);
         if (failed()) return best;
         if (premium_covers_minimum()) {
             best = std::max(best, t);

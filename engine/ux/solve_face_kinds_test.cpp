@@ -37,7 +37,7 @@ protected:
         g_intClientUpdateCode = 20;
         schedule_.action["CalcPremiumSchedule(45)"] = [this] {
             set_ledger("0P", 45, planned);
-            set_ledger("2P", 45, minimum(SegmentAmount(1), rider_at(rider::Cov)->Amount * 1000));
+            set_ledger("2P", 45, rate_scale * minimum(SegmentAmount(1), rider_at(rider::Cov)->Amount * 1000));
             ++schedules;
             layouts.emplace_back(SegmentAmount(1), rider_at(rider::Cov)->Amount);
         };
@@ -57,6 +57,7 @@ protected:
 
     engine::testing::RecordingProductModule schedule_;
     double planned = 0;
+    double rate_scale = 1;  // 0: a product without a minimum premium
     int schedules = 0;
     std::vector<std::pair<Single, Single>> layouts;  // base face and rider units of each schedule
 };
@@ -91,19 +92,30 @@ TEST_F(BaseSplitTest, BaseTakesWhatThePremiumCoversAndTheRiderTheRest) {
     }
 }
 
-// A trial whose rider share is below 25 thousand lays out the whole total on the base. The
-// premium of 800 pays the minimum of a base of 75,000 with a rider of 24,999, but that
-// rider is dropped: the base stays where the rider keeps its 25 thousand.
+// A trial whose rider share is below 25 thousand lays out the whole total on the base, and
+// the halving goes on from the total. The premium of 800 pays the minimum of a base of
+// 75,000 with a rider of 24,999, but that rider is dropped; the trials at the total fail,
+// and the next ones, halved down from it, find 60,000 with a rider of 39,999.
 TEST_F(BaseSplitTest, RiderShareBelowItsLeastGoesToTheBase) {
     ASSERT_GE(800, minimum(75000, 24999));
     ASSERT_TRUE(split(99999, 800));
-    EXPECT_EQ(FaceAmountCy.to_double(), 74000);
-    EXPECT_FLOAT_EQ(rider_units(), 25.999f);
-    EXPECT_EQ(rider_benefit(), 25999);
+    EXPECT_EQ(FaceAmountCy.to_double(), 60000);
+    EXPECT_FLOAT_EQ(rider_units(), 39.999f);
+    EXPECT_EQ(rider_benefit(), 39999);
     for (const auto& [base, units] : layouts) {
         if (units == 0) EXPECT_GE(base, 99999);
         else EXPECT_GE(units, 25);
     }
+}
+
+// A product without a minimum premium: the estimate is the total, whatever the premium, and
+// the base carries it whole.
+TEST_F(BaseSplitTest, ProductWithoutAMinimumPremiumPutsTheTotalOnTheBase) {
+    rate_scale = 0;
+    ASSERT_TRUE(split(300000, 1000));
+    EXPECT_EQ(FaceAmountCy.to_double(), 300000);
+    EXPECT_EQ(rider_units(), 0);
+    EXPECT_EQ(rider_benefit(), 0);
 }
 
 // A premium that covers the minimum of a base face of 1,000,000: the estimate comes close

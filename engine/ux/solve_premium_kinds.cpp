@@ -113,7 +113,6 @@ void solve_from_premium_input(Integer code) {
 void solve_at_guideline(Integer code) {
     SolveHigh = SolveLow;
     SolveIterate();
-    if (failed()) return;
     Single p = static_cast<Single>(RoundByCompany(CaseValues(code + 353), 2, -0.5, kNoPrePlace));
     for (Long y = 0; y < g_intYearsToMaturity; ++y) {
         p = GuidelinePremiumOfYear(code, y, p);

@@ -98,7 +98,9 @@ double score_trial(Single t) {
     const Integer c = code();
     if (c > 50) return project_guideline_face(t);
     if (c == 46) {
-        // The first year pays this trial's premium, not the one the last trial left.
+        // fault: the first year pays this trial's premium. Taken before the column is written,
+        // it would be the premium the last trial left, so each trial would be scored on
+        // another's first year.
         pay_premium_years(t);
         FirstPremium = static_cast<Single>(ledger_at("0P", issue() + InforceYears));
         CalcScenario();

@@ -5,11 +5,14 @@
 #include <functional>
 #include <vector>
 
+#include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/recording_product_module.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/solve_globals.h"
 #include "engine/ux/solve_search.h"
+#include "engine/ux/solve_setup.h"
+#include "engine/ux/tax_globals.h"
 #include "engine/ux/ux_test_fixture.h"
 
 namespace engine::ux::testing {
@@ -90,6 +93,41 @@ TEST_F(SolveSearchTest, ATrialWhoseLoanWasCutFailsWhateverItsValue) {
     search(5, 0, 55, 1, 0.5f);
     EXPECT_FALSE(SolveMet);
     EXPECT_EQ(SolveBest, 55);
+}
+
+// The level premium beside the lump sum (code 46) projects each trial with its own premium
+// in the first year, the first trial too, not the premium before it.
+TEST_F(SolveSearchTest, EachPremiumTrialPaysItsOwnFirstYear) {
+    PremiumYears = 10;
+    set_ledger("0P", g_intIssueAge, 777);
+    GuidelineState = MecState = 0;
+    std::vector<Single> first_years;
+    projection_.action["ProjectScenario"] = [&] {
+        trials.push_back(SolveTrial);
+        first_years.push_back(FirstPremium);
+        GuidelineState = SolveTrial > 500 ? 1 : 0;  // premiums above 500 break the limit
+    };
+    search(46, 0, 1000, -1, 100);
+    ASSERT_GE(trials.size(), 2u);
+    EXPECT_EQ(first_years, trials);
+}
+
+// The lump-sum solve starts with the first lump sum at 0; the total stays as the case read
+// it until the trials sum it again.
+TEST_F(SolveSearchTest, LumpSumSolveClearsTheFirstLumpSumOnly) {
+    ComponentAmounts(0) = 5000;
+    ComponentAmounts(1) = 3000;
+    LumpSums = {5000, 3000, 0, 0};
+    g_sngComponentTotal = 8000;
+    g_intClientUpdateCode = 7;
+    SetupSolve();
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(ComponentAmounts(0), 0);
+    EXPECT_EQ(LumpSums[0], 0);
+    EXPECT_EQ(g_sngComponentTotal, 8000);
+    meets = [] { return true; };
+    search(7, 0, 1000, 1, 1);
+    EXPECT_EQ(g_sngComponentTotal, 3000 + ComponentAmounts(2));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ux/policy_setup.h"
 #include "engine/ux/solve_globals.h"
 #include "engine/ux/solve_search.h"
+#include "engine/ux/tax_globals.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -65,7 +66,12 @@ void set_up_by_code() {
             FaceAmountCy = rt::Currency{};
             PremiumOption = "UNKNOWN DB";
             return;
-        case 7: title("LUMPSUM"); SetLumpSum(0, 0); return;
+        case 7:
+            title("LUMPSUM");
+            // Only the lump sum: the total is summed again by the trials.
+            ComponentAmounts(0) = 0;
+            LumpSums[0] = 0;
+            return;
         case 8: title("PREMIUM"); solve_premium(PremiumYears); return;
         case 9: title("INCOME STREAM"); clear_income_columns(); return;
         case 10: title("INCOME DURATION"); SolveTolerance = 0.5f; return;

@@ -16,6 +16,7 @@
 #include "engine/ux/solve_face_kinds.h"
 #include "engine/ux/solve_globals.h"
 #include "engine/ux/policy_setup.h"
+#include "engine/ux/projection_globals.h"
 #include "engine/ux/solve_premium_kinds.h"
 #include "engine/ux/solve_search.h"
 #include "engine/ux/solve_setup.h"
@@ -49,6 +50,7 @@ void start_search() {
     SolveHigh = static_cast<Single>(g_dblMaximumFace);
     g_intCalcPhase = 1;
     g_sngScenarioStartValue = static_cast<Single>(ledger_at("0P", issue() + g_intStartDuration));
+    YearPremium = static_cast<Single>(ledger_at("0P", issue() + 1));
 }
 
 bool face_entry_code() {
@@ -64,14 +66,18 @@ void finish_solve() {
         ClearPremiumsAfterPremiumYears();
         CaseValues(cv::PremiumRaised) = 0;
         CaseValues(cv::PremiumRaised2) = 0;
-        // A trial's premium cut is no cut of the solved case: the final runs record their own.
+        // fault: a trial's premium cut is no cut of the solved case. Left standing, the final
+        // runs (which record only a first cut) would keep the trial's year, and the final edits
+        // would warn of a cut in that year for a solved case its premiums never cut.
         CaseValues(kGuidelineCutYear) = 0;
     }
     CalcRiderPass();
 }
 
-// A search that met its target nowhere stopped at a bound, which would illustrate a value
-// that does not do what was asked; the case stops with the reason unless field 298 waives it.
+// fault: a search that met its target nowhere stopped at a bound. Stored as the solved value,
+// that bound would be illustrated and written back to the client file as the solve's answer
+// without a word, a failed solve reported as a solved one; the case stops with the reason
+// instead, unless field 298 lets the bound stand.
 void check_target_met() {
     const Integer c = code();
     if (SolveMet || c < 5 || c > 10 || client_yes(cf::EditsWaived)) return;
@@ -102,7 +108,6 @@ void run_follow_on_solve() {
     if (SolveSubCode == 9 || SolveSubCode == 10) CaseValues(cv::IncomeGrowth) = client_number(cf::SolvePercent) / 100;
     code() = SolveSubCode;
     SetupSolve();
-    if (failed()) return;
     run_solve_step();
 }
 
@@ -122,7 +127,6 @@ void RunSolves() {
     if (code() > 3) {
         g_intScenarioKind = ScenarioTable(g_intFirstScenario);
         SetupSolve();
-        if (failed()) return;
     }
     if (code() > 0) run_solve_step();
     if (failed()) return;
