@@ -85,6 +85,8 @@ void set_increases() {
     double v = issue_face() * (g - 1);
     for (Integer j = 1; j <= years; ++j) {
         const Long age = ia() + j;
+        // fault: increase years named past the ledger's last age would read the face and
+        // write the increases beyond the arrays; the increases stop at that age instead.
         if (age > kLedgerAgeLast || FaceByAge(age) < FaceByAge(age - 1) || ledger_at("2L", age) > 0) {
             years = static_cast<Integer>(j - 1);
             break;
@@ -93,6 +95,7 @@ void set_increases() {
         set_ledger("4Y", age, RoundSingle(static_cast<Single>(v), 0, 0));
     }
     const double level = RoundSingle(static_cast<Single>(v), 0, 0);
+    // fault: the level years end at the ledger's last age, which a maturity age of 121 passes.
     for (Long j = years + 1; j <= g_intYearsToMaturity && ia() + j <= kLedgerAgeLast; ++j) set_ledger("4Y", ia() + j, level);
     gir->ToAge = static_cast<Integer>(ia() + years);
 }

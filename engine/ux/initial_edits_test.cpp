@@ -73,6 +73,22 @@ TEST_F(InitialEditsTest, IncreaseRiderCompoundsTheFaceUntilAWithdrawal) {
     EXPECT_EQ(CaseValues(cv::IncreaseYears), 10);
 }
 
+// More increase years than the ledger has ages: the increases run to its last age, 121.
+TEST_F(InitialEditsTest, IncreaseYearsPastTheLedgerStopAtItsLastAge) {
+    read_face(100000);
+    g_intMaturityAge = 121;
+    g_intYearsToMaturity = 121 + 1 - 45;
+    for (Integer a = 45; a <= 121; ++a) FaceByAge(a) = 100000;
+    client({{368, "Y100"}});
+    RiderRecord* gir = rider_at(rider::GIR);
+    gir->BenefitAmount = 0.01f;
+    EditInitial(-1);
+    EXPECT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(gir->ToAge, 121);
+    EXPECT_EQ(CaseValues(cv::IncreaseYears), 100);
+    EXPECT_EQ(ledger_at("4Y", 121), std::nearbyint(static_cast<float>((std::pow(1.01, 76) - 1) * 100000)));
+}
+
 TEST_F(InitialEditsTest, OtherInsuredEndingWithinTheNoLapseYears) {
     product.set_RiderSlot(rider::MinVanish, 1);
     read_face(250000);
