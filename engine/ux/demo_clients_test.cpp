@@ -11,6 +11,7 @@
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/demo_case_fixture.h"
 #include "engine/ux/face_segments.h"
+#include "engine/ux/final_edits.h"
 #include "engine/ux/surrender_schedules.h"
 #include "runtime/paths.h"
 
@@ -165,6 +166,41 @@ TEST_F(DemoClientTest, RefusedCaseEndsTheEngineWithItsMessage) {
     EXPECT_EQ(rt::read_file(prog("Control.ERR")),
               "The face decrease in policy year 11 is more than the allowed 100,000: change Face and option by year on "
               "the Plan tab.\r\n");
+}
+
+// The death benefit options of the client's option schedule reach the final edits: Alice's
+// increasing option becomes level at 61 (policy year 17), and the other way round.
+TEST_F(DemoClientTest, OptionScheduleReachesTheFinalEdits) {
+    struct Row {
+        const char* name;
+        Single before, after, withdrawal;
+        Integer error;
+        double option_change_year, level_year;
+    };
+    const Row rows[] = {
+        {"increasing to level with a withdrawal that year", 2, 1, 1000, kErrOptionWithdrawal, 0, 0},
+        {"increasing to level, no withdrawal", 2, 1, 0, 0, 0, 17},
+        {"level to increasing, no withdrawal", 1, 2, 0, 0, 17, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Integer rows_read = 0, count = 0;
+        rt::Array<std::string> fields(0, 999);
+        rt::Array2<rt::Single> schedules(0, 22, 0, kScheduleYearLast);
+        ASSERT_EQ(read_client_data(company("Prop1.ACD"), rows_read, count, fields, schedules), 0);
+        fields(13) = "Yes";  // an income option
+        fields(44) = "Yes";  // the face and option schedule
+        for (int y = 1; y <= 100; ++y) schedules(2, y) = y < 17 ? r.before : r.after;
+        schedules(5, 17) = r.withdrawal;
+        write_client_data(company("Option.ACD"), fields, schedules);
+        const std::string label = run_case("Option.ACD");
+        EXPECT_EQ(g_intEngineError, r.error) << label;
+        EXPECT_EQ(AgeKeys(60), r.before);
+        EXPECT_EQ(AgeKeys(61), r.after);
+        if (r.error != 0) continue;
+        EXPECT_EQ(CaseValues(cv::OptionChangeYear), r.option_change_year);
+        EXPECT_EQ(CaseValues(cv::SegmentDecreaseYear), r.level_year);
+    }
 }
 
 // The demo product carries the minimum premium period rider (5 years), which gives no

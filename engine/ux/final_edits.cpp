@@ -174,14 +174,6 @@ bool premium_years() {
     return true;
 }
 
-// The years of segment 1's block in the segment rate list: a decrease shares it, an
-// increase (or the guaranteed block) starts the next.
-Integer segment_rate_years() {
-    Integer next = 2;
-    while (next <= SegmentCount && SegmentAmount(next) <= SegmentAmount(next - 1)) ++next;
-    return static_cast<Integer>(SegmentRateStart(next) - SegmentRateStart(1));
-}
-
 void face_decrease_year() {
     for (Integer a = static_cast<Integer>(ia() + 1); a <= g_intMaturityAge; ++a) {
         if (FaceByAge(a) < FaceByAge(a - 1) || (AgeKeys(a - 1) == 1 && AgeKeys(a) != 1)) {
@@ -209,7 +201,8 @@ void level_option_year() {
 
 void segment_decrease_year() {
     if (g_intCompanyNumber == kNoCheckCompany) return;
-    const Integer years = segment_rate_years();
+    // The years of each segment's block of rates, as the rider pass read them.
+    const Integer years = SurrenderYears;
     for (Integer m = 2; m <= SegmentCount; ++m) {
         if (SegmentStartAge(m) > SegmentStartAge(1) && SegmentStartAge(m) < ia() + years &&
             SegmentAmount(m) < SegmentAmount(m - 1)) {

@@ -113,18 +113,32 @@ TEST_F(FinalEditsTest, ReportYears) {
     EXPECT_EQ(CaseValues(cv::SegmentDecreaseYear), 12);  // back to the level option at 56
 }
 
-// A segment that lowers the face within segment 1's rate years gives the year it starts.
+// A segment that lowers the face within the years of a segment's rates (the surrender
+// schedule's ten here) gives the year it starts; one starting after them gives none.
 TEST_F(FinalEditsTest, SegmentDecreaseWithinTheRateYears) {
-    SegmentCount = 2;
-    SegmentStartAge(2) = 51;
-    SegmentAmount(2) = SegmentAmount(1) - 50000;
-    SegmentRateStart(1) = 1;
-    SegmentRateStart(2) = 7;
-    SegmentRateStart(3) = 56;  // 55 years of rates before the guaranteed block
-    for (Integer a = 51; a <= 99; ++a) FaceByAge(a) = SegmentAmount(2);
-    EXPECT_EQ(edit(), 0);
-    EXPECT_EQ(CaseValues(cv::PremiumFallYear), 7);
-    EXPECT_EQ(CaseValues(cv::OptionChangeYear), 7);
+    struct Row {
+        const char* name;
+        Integer start_age;
+        double year;
+    };
+    const Row rows[] = {
+        {"in policy year 7", 51, 7},
+        {"in the tenth and last year", 54, 10},
+        {"in policy year 11, after them", 55, 0},
+        {"in policy year 15", 59, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        SurrenderYears = 10;
+        SegmentCount = 2;
+        SegmentStartAge(2) = r.start_age;
+        SegmentAmount(2) = SegmentAmount(1) - 50000;
+        for (Integer a = r.start_age; a <= 99; ++a) FaceByAge(a) = SegmentAmount(2);
+        EXPECT_EQ(edit(), 0);
+        EXPECT_EQ(CaseValues(cv::PremiumFallYear), r.year);
+        EXPECT_EQ(CaseValues(cv::OptionChangeYear), r.start_age - 45 + 1);
+    }
 }
 
 }  // namespace

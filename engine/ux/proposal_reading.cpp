@@ -62,19 +62,19 @@ void read_names_and_age() {
     ProductName = rt::RTrim(client_text(cf::ProductName));
 }
 
-// The product record; the per-insured records start cleared. Client field 183 keeps what
-// the client entered: it tells the solve code whether a face or a premium is solved.
+// The product record; the per-insured records start cleared. fault: client field 183 keeps
+// what the client entered, which tells the solve code whether a face or a premium is
+// solved. Set to "Face" here, it would turn every premium solve into a face solve ("MAX
+// PREMIUM" into the maximum face) and overwrite the client's choice in the client file.
 void find_product() {
     ProductKey = rt::RTrim(ControlText(ctl_text::ProductName));
     FindProduct("Products.dat", ProductKey, g_intProductRecord);
     g_strPlanSeries = product::Group();
     g_strProductCode = ProductRecord.ProductCode();
     if (g_strProductCode == "UX") {
-        for (Integer c = 0; c <= 5; ++c) {
-            CoverageRecords(c) = CoverageRecord{};
-            CoverageReportRecords(c) = CoverageReportRecord{};
-        }
-        for (Integer b = 1; b <= 6; ++b) BenefitRecords(b) = BenefitRecord{};
+        CoverageRecords.redim(0, 5);
+        BenefitRecords.redim(1, 6);
+        CoverageReportRecords.redim(0, 5);
     }
 }
 
@@ -290,6 +290,14 @@ void read_amounts_and_durations() {
     ReportText(rpt::FaceOption) = CurrentOption == 2 || CurrentOption == 3 ? "Increasing" : "Level";
 }
 
+// The engine's age keys are the death benefit option codes by age: the final edits read
+// them, and the rate reads take the one of the issue age.
+void set_age_keys() {
+    if (!AgeKeys.allocated()) return;
+    for (Integer a = 0; a <= std::min<Integer>(AgeKeys.ubound(), FaceOptionByAge.ubound()); ++a)
+        AgeKeys(a) = FaceOptionByAge(a);
+}
+
 // The values of a policy in force; false when its status code refuses the case.
 bool read_inforce_values() {
     if (!client_yes(cf::FundsOfTypeD)) return true;
@@ -496,6 +504,7 @@ void ReadProposal() {
     if (!drop_schedule_for_solve()) return;
     BuildFaceSegments();
     if (failed()) return;
+    set_age_keys();
     SegmentStartAge(SegmentCount + 1) = g_intIssueAge;
     check_rated_classes_for_solve();
     if (failed()) return;

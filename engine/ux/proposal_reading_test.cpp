@@ -53,12 +53,38 @@ TEST_F(ProposalReadingTest, UnknownProductStopsWithError99) {
     EXPECT_EQ(g_intYearsToMaturity, 0);  // nothing after the product search
 }
 
+// Client field 183 says whether the solve is of the face or of the premium, and keeps the
+// client's value.
 TEST_F(ProposalReadingTest, ClientField183KeepsTheClientsValue) {
-    client({{183, "Face"}, {14, "MAX PREMIUM"}});
+    struct Row {
+        const char* name;
+        const char* field183;
+        Integer code;
+        const char* option;
+    };
+    const Row rows[] = {
+        {"a face solve: 35 becomes 34", "Face", 34, "UNKNOWN DB"},
+        {"a premium solve stays 35", "Premium", 35, "MINIMUM"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        client({{183, r.field183}, {14, "MAX PREMIUM"}});
+        read();
+        EXPECT_EQ(ClientData(183), r.field183);
+        EXPECT_EQ(g_intClientUpdateCode, r.code);
+        EXPECT_EQ(PremiumOption, r.option);
+    }
+}
+
+// The coverage records of a UX case run 0 to 5, the benefit records 1 to 6, all cleared.
+TEST_F(ProposalReadingTest, CoverageRecordsRunFromTheBaseInsured) {
     read();
-    EXPECT_EQ(ClientData(183), "Face");
-    EXPECT_EQ(g_intClientUpdateCode, 34);  // 35 with a face solve becomes 34
-    EXPECT_EQ(PremiumOption, "UNKNOWN DB");
+    EXPECT_EQ(CoverageRecords.lbound(), 0);
+    EXPECT_EQ(CoverageRecords.ubound(), 5);
+    EXPECT_EQ(CoverageReportRecords.lbound(), 0);
+    EXPECT_EQ(CoverageReportRecords.ubound(), 5);
+    EXPECT_EQ(BenefitRecords.lbound(), 1);
+    EXPECT_EQ(BenefitRecords.ubound(), 6);
 }
 
 TEST_F(ProposalReadingTest, GuidelineSingleOptionBecomesSolve41WithAnnualIssuePremium) {
