@@ -19,7 +19,8 @@ namespace engine::ux {
 
 namespace {
 
-// The rate keys a life's reads change.
+// The rate keys a life's reads change. No rate-set key is kept for a UX case: the age key
+// of the base insured's issue age stands in for it in every read.
 struct InsuredKeys {
     Integer issue_age = g_intIssueAge, sex = g_intSexCode, rate_class = g_intRateClass, table = g_intTableRating,
             band = g_intBand, years = g_intYearsToMaturity, rider_years = g_intRiderYears;
@@ -77,6 +78,7 @@ public:
         clear_columns();
         Integer handled = 0;
         LoadRiderRates(rider_index(rider::MinVanish), rider::MinVanish, handled);
+        saved_ = InsuredKeys{};
         const RiderRecord* period = rider_at(rider::MinVanish);
         threshold_ = period ? period->IssueRate : 0;
         CaseValues(cv::OtherInsuredCharge) = CaseValues(cv::OtherInsuredPremium) = 0;
@@ -114,7 +116,8 @@ private:
         factor_ = 0;
         FindBand(amount * 1000, g_intBand);
         const Integer key = AgeKeys(saved_.issue_age);
-        // A life of rate class 0 reads the rider's own table at its keys.
+        // A life of rate class 0 reads the rider's own table at its keys. No product record
+        // field holds a rate-table number of its own for that read: the slot's stands in.
         if (g_intRateClass == 0) read_rates(oir_[0], product::RiderBlock(rider::OIR), g_intIssueAge, g_intBand, key);
         if (oir_[0] > 0 && oir_[0] <= RiderRecords.ubound()) RiderRecords(oir_[0]).ToAge = 0;
         if (life.TableRating > 0) read_table_ratings(life, j);

@@ -5,7 +5,9 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/rider_order.h"
+#include "engine/ux/case_inputs.h"
 #include "engine/ux/other_insureds.h"
+#include "engine/ux/rider_rates.h"
 #include "engine/ux/ux_test_fixture.h"
 
 namespace engine::ux::testing {
@@ -64,6 +66,24 @@ TEST_F(OtherInsuredsTest, ColumnsSumTheLivesByTheBaseInsuredsAge) {
     EXPECT_EQ(g_intRateClass, 2);
     EXPECT_EQ(g_intSexCode, 1);
     EXPECT_EQ(g_intTableRating, 0);
+}
+
+// The globals come back as the minimum premium period's read left them: its rate years,
+// not those from before it (the same read on the case as read gives them).
+TEST_F(OtherInsuredsTest, KeysComeBackAsThePeriodsReadLeftThem) {
+    read();
+    OpenRiderFile();
+    g_intRiderYears = -7;
+    Integer handled = 0;
+    LoadRiderRates(rider_index(rider::MinVanish), rider::MinVanish, handled);
+    const Integer period_years = g_intRiderYears;
+    ASSERT_NE(period_years, -7);
+    read();
+    ASSERT_EQ(g_intEngineError, 0);
+    OpenRiderFile();
+    g_intRiderYears = -7;
+    CalcOtherInsuredColumns();
+    EXPECT_EQ(g_intRiderYears, period_years);
 }
 
 TEST_F(OtherInsuredsTest, NoLifeWithAnAmountClearsTheColumns) {
