@@ -10,6 +10,7 @@
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/fund_rate_file_writer.h"
 #include "engine/framework/core/premium_allocation_writer.h"
+#include "engine/framework/core/rate_file_writer.h"
 #include "platform/process.h"
 #include "runtime/paths.h"
 #include "engine/framework/core/session_lock.h"
@@ -50,6 +51,16 @@ protected:
         product.set_text(263, 30, "FLEX");
         product.set_BandCount(1);
         product.set_BandLimits(1, 1000);
+        if (folder.product_code == "UX") {
+            // The base policy's cost of insurance, 0 at every age, from the rate file its
+            // segment record names.
+            product.set_RiderSlot(6, 1);
+            RiderFileRecord base;
+            base.Description = "Base policy";
+            base.RateFileNames[0] = "COI.RAT";
+            rt::write_file(folder.prog + "/RATES/Rider.dat", rider_file_bytes({base}));
+            rt::write_file(folder.prog + "/RATES/COI.RAT", rate_file_bytes({0, 120, 0}, std::vector<rt::Single>(121, 0)));
+        }
         rt::write_file(folder.prog + "/RATES/Products.dat", products_file_bytes({product}));
         rt::write_file(folder.prog + "/Rovo.rat", fund_rate_file_bytes({{"FLEX", "", 4.5f}}));
         FundRecord fixed;

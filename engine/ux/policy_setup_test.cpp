@@ -17,7 +17,12 @@ protected:
         UxCaseTest::SetUp();
         product.set_text(263, 30, "FLEX UL");
         rates_file({{"FLEX UL", "", 4.5f}});
-        put(RatesDir + "Rider.dat", rider_file_bytes({RiderFileRecord{}}));
+        // The base policy's segment record and its rate file.
+        RiderFileRecord base;
+        base.RateFileNames[0] = "COI.RAT";
+        rider_file({base});
+        rate_file("COI.RAT", {0, 120, 0}, std::vector<Single>(121, 0));
+        product.set_RiderSlot(6, 1);
         OpenRiderFile();
     }
     std::vector<Integer> table() const {

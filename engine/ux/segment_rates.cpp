@@ -53,15 +53,25 @@ struct ListFill {
     Single extra = 0;
 };
 
+// The file's read; false when the read itself failed (an error that a rate read before it
+// left standing is not the file's, and stays as it was).
+bool read_rate_file(const std::string& path, RateVectorFile& file) {
+    const Integer standing = g_intEngineError;
+    g_intEngineError = 0;
+    ReadRateVector(path, file, RateFileHeader);
+    if (failed()) return false;
+    g_intEngineError = standing;
+    return true;
+}
+
 // The rates from the start age on of the record's next file, each for the case's band at
-// its age. Only segment 1 and the increase block read; a record without a file name has
-// no rates to read.
+// its age. Only segment 1 and the increase block read; a record without a file name names
+// no file, which is missing.
 bool read_file_into_list(ListFill& f) {
     const bool reads = (f.segment <= 1 || f.segment > SegmentCount) && f.start <= g_intMaturityAge;
-    if (!reads || f.names[f.next_name].empty()) return true;
+    if (!reads) return true;
     RateVectorFile file;
-    ReadRateVector(RatesDir + f.names[f.next_name], file, RateFileHeader);
-    if (failed()) return false;
+    if (!read_rate_file(RatesDir + f.names[f.next_name], file)) return false;
     Integer last = g_intMaturityAge;
     if (RateFileHeader(4) > 0) last = static_cast<Integer>(std::min<Long>(f.start + RateFileHeader(4) - 1, g_intMaturityAge));
     const Integer key_age = product::RateSourceCode() == 2 ? g_intIssueAge : f.start;

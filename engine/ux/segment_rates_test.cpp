@@ -88,5 +88,31 @@ TEST_F(SegmentRatesTest, MissingRateFileEndsWith956) {
     EXPECT_NE(ReportText(rpt::MessageItem).find("ULT.RAT"), std::string::npos);
 }
 
+// A record whose second name is blank after a first file of limited years names no file
+// for the years after it: missing, as any file.
+TEST_F(SegmentRatesTest, BlankSecondNameAfterALimitedFileIsAMissingFile) {
+    rider_file({table_record("SEL.RAT"), table_record("GTD.RAT")});
+    read();
+    OpenRiderFile();
+    LoadRiderRateFiles();
+    EXPECT_EQ(g_intEngineError, kErrFileMissing);
+    EXPECT_EQ(SegmentRates(10), 4009);  // the first file's ten years were read
+    EXPECT_EQ(SegmentRates(11), 0);
+}
+
+// An error an earlier rate read left standing is not the list's: every file is read, the
+// band is put back and the error stays for the rider pass to stop at.
+TEST_F(SegmentRatesTest, ErrorLeftByAnEarlierReadLetsTheListBeRead) {
+    read();
+    OpenRiderFile();
+    g_intBand = 7;
+    g_intEngineError = kErrFileShort;
+    LoadRiderRateFiles();
+    EXPECT_EQ(g_intEngineError, kErrFileShort);
+    EXPECT_EQ(SegmentRates(60), 2099);
+    EXPECT_EQ(SegmentRates(61), 5040);
+    EXPECT_EQ(g_intBand, 7);
+}
+
 }  // namespace
 }  // namespace engine::ux::testing
