@@ -160,6 +160,9 @@ Single year_rate(Integer k, Integer y, Integer g) {
 
 // F: the yearly factors of kind k; kinds 3 to 5 are monthly factors.
 void set_yearly_factors(Integer k) {
+    // fault: the product record holds six spread and six guaranteed periods. Moving past the
+    // sixth would read a seventh rate from beyond them, so the sixth spread period ends the
+    // spreads and the sixth guaranteed rate stands to the end.
     Integer p = 1, g = 1;
     bool spread_ended = false;
     for (Integer y = 1; y <= g_intYearsToMaturity; ++y) {
@@ -178,7 +181,6 @@ void set_yearly_factors(Integer k) {
             ++p;
             spread_ended = true;
         }
-        // Past the sixth period the last guaranteed rate stands.
         if (g < 6 && y == product::GuaranteedYears(g)) ++g;
     }
 }

@@ -72,6 +72,27 @@ TEST_F(InterestScenariosTest, GuaranteedKindIsMonthlyByPeriod) {
     EXPECT_DOUBLE_EQ(CaseValues(cv::MonthlyGuaranteedFactor), std::pow(1.04, 1.0 / 12));
 }
 
+// Six periods of a year each: past the sixth the sixth guaranteed rate stands, and the sixth
+// spread is the last whose rate is taken (case value 466 lies past the six spreads' slots).
+TEST_F(InterestScenariosTest, PastTheSixthPeriodTheSixthStands) {
+    for (Integer p = 1; p <= 6; ++p) {
+        product.set_single(612 + 4 * (p - 1), static_cast<Single>(7 - p));  // guaranteed 6 % down to 1 %
+        product.set_integer(636 + 2 * (p - 1), p);
+        product.set_single(362 + 4 * (p - 1), 0.1f * static_cast<Single>(p));  // spreads 0.1 to 0.6
+        product.set_integer(386 + 2 * (p - 1), p);
+    }
+    read();
+    ASSERT_EQ(g_intEngineError, 0);
+    CaseValues(466) = 123;
+    SetInterestScenario(-1);
+    SetInterestScenario(3);
+    ASSERT_EQ(g_intEngineError, 0);
+    for (Integer y = 1; y <= 6; ++y) EXPECT_FLOAT_EQ(factor(3, y), monthly(7 - y)) << y;
+    for (Integer y : {7, 8, 30, 55}) EXPECT_FLOAT_EQ(factor(3, y), monthly(1)) << y;
+    EXPECT_FLOAT_EQ(CaseValues(cv::SpreadBase + 6), CaseValues(cv::Spread) - 0.6f);
+    EXPECT_EQ(CaseValues(466), 123);
+}
+
 TEST_F(InterestScenariosTest, RateShiftYearsTakeTheCurrentFactors) {
     product.set_integer(788, 2);
     read_and_set_up({1, 3});
