@@ -226,7 +226,7 @@ void set_case_values() {
     CaseValues(cv::ReportYear5) = InforceYears + 5;
     CaseValues(cv::ReportYear10) = InforceYears + 10;
     CaseValues(cv::ReportYear20) = InforceYears + 20;
-    CaseValues(cv::OptionFlags) = 0;  // no option flags are kept for a UX case
+    CaseValues(cv::OptionFlags) = 0;  // nothing in a UX case defines its option flags: 0 stands for none
     CaseValues(cv::CompanyNumber) = g_intCompanyNumber;
     CaseValues(cv::InforceYears) = InforceYears;
     CaseValues(cv::JuvenileRider) = 0;
