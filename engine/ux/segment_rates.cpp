@@ -80,6 +80,7 @@ bool read_file_into_list(ListFill& f) {
     try {
         for (Integer j = f.start; j <= last; ++j) {
             if (FaceByAge(j) != previous) {
+                // No rate-set key is kept for a UX case: the issue age's age key stands in.
                 FindBand(FaceByAge(j), g_intBand);
                 RateRecordNumber(offset, key_age, g_intProductRecord, g_intRateLookupKey, AgeKeys(g_intIssueAge),
                                  product::BandCodes(g_intBand), g_intSexCode, g_intRateClass);

@@ -327,5 +327,35 @@ TEST_F(SolveKindsTest, LevelPremiumWithTheLumpSumComesDownToTheGuidelineLimit) {
     }
 }
 
+// The maximum face for the premium with a company that rounds faces to no unit, and with a
+// premium schedule that leaves no premium rate per 1000: whole units, and a search from the
+// band's lowest face without an estimate.
+TEST_F(SolveKindsTest, MaximumFaceWithoutAFaceUnitOrAPremiumRate) {
+    struct Without : UXCmpw {
+        bool unit = false, rate = false;
+        void ReadProposalCE() override {
+            UXCmpw::ReadProposalCE();
+            if (unit) CompanyOptions.EngineOptions(8) = 0;
+        }
+        void CalcPremiumSchedule(Integer& issue_age) override {
+            UXCmpw::CalcPremiumSchedule(issue_age);
+            if (rate) SolvePremiumRate = 0;
+        }
+    } module;
+    bind_product_module(&module);
+    for (const bool no_unit : {true, false}) {
+        SCOPED_TRACE(no_unit ? "no face unit" : "no premium rate");
+        module.unit = no_unit;
+        module.rate = !no_unit;
+        write_alice({{14, "MAX FACE"}, {308, "0"}});
+        run(kSolved);
+        const double face = FaceAmountCy.to_double();
+        EXPECT_GE(face, 20000);
+        EXPECT_EQ(face, rt::Int(face));
+        EXPECT_LE(ledger_at("2P", 45), 3000);
+    }
+    bind_product_module(&module_);
+}
+
 }  // namespace
 }  // namespace engine::ux::testing

@@ -72,6 +72,8 @@ void bracket_by_bands(FaceSearch& s) {
     for (int k = product::BandCount(); k >= lowest && !failed(); --k) {
         s.face = band_minimum(k);
         lay_out(s.face);
+        // fault: without a premium rate the premium buys no estimate (a division by zero
+        // would make it no number): the estimate is 0, and the search starts at the band.
         const double per_unit = SolvePremiumRate != 0 ? (s.paid - (fee ? fee->IssueRate : 0)) / SolvePremiumRate * 1000 / s.unit : 0;
         s.estimate = rt::CLng(per_unit) * s.unit;
         if (premium_covers(s)) break;
@@ -185,6 +187,7 @@ bool face_allowed(const FaceSearch& s) {
 
 void SolveMaxFace() {
     FaceSearch s;
+    // fault: a face rounding unit of 0 would divide every step by zero: whole units stand in.
     s.unit = std::max<Integer>(CompanyOptions.FaceUnit(), 1);
     s.paid = g_sngComponentTotal + planned_premium();
     bracket_by_bands(s);
