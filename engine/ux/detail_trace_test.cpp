@@ -159,6 +159,24 @@ TEST_F(DetailTraceRunTest, KeysRestartEndOrStopTheTrace) {
     }
 }
 
+// A restart projects the case again from nothing: the fees and the loan interest of the
+// first pass do not reach the second (the face after a withdrawal counts its fee once, the
+// first year's loan takes no interest of an earlier year from the accounts).
+TEST_F(DetailTraceRunTest, RestartProjectsTheCaseAgainFromNothing) {
+    set_premiums(std::vector<Single>(kYears, 24000.0f), 12);
+    set_amounts("2L", {{2, 1000}});
+    set_amounts("1L", {{1, 2000}, {3, 2000}});
+    const std::vector<double> untraced = untraced_values();
+    std::vector<double> untraced_benefits;
+    for (Integer a = kIssueAge; a <= kLastAge; ++a) untraced_benefits.push_back(ledger_at("1X", a));
+    for (Integer a = kIssueAge; a <= kLastAge; ++a) set_ledger("1X", a, 0);
+    traced_run({'S', 'S', 'S', kKeyRestart});
+    EXPECT_EQ(values(), untraced);
+    std::vector<double> benefits;
+    for (Integer a = kIssueAge; a <= kLastAge; ++a) benefits.push_back(ledger_at("1X", a));
+    EXPECT_EQ(benefits, untraced_benefits);
+}
+
 TEST_F(DetailTraceRunTest, AYearWhoseValueRunsOutEndsItsRowsAtThatMonth) {
     set_premiums(std::vector<Single>(kYears, 0.0f), 12);
     FirstPremium = 0;

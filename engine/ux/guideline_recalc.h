@@ -10,8 +10,12 @@ namespace engine::ux {
 // the months.
 void RecalcGuidelinePremiums(Integer first_kind, Integer last_kind);
 
-// The cash value accumulation test applies: test codes 1 to 3 (2 is the test under its
-// other code, so it is tested like 1).
+// The cash value accumulation test applies: test codes 1 to 3.
+// conflict: the year end's corridor and the single premium's run at issue name codes 1 and
+// 3 only, while the case reading keeps code 2 only when the client asks for "CVAT" and the
+// limit tests, the premiums, the months' corridor record and the reports take every code
+// above 0 as that test; the case reading, which gives the code its meaning, holds, so a
+// case tested as CVAT is held to the CVAT corridor.
 bool cvat_applies();
 
 }  // namespace engine::ux

@@ -82,6 +82,9 @@ void open_guideline_limit(const GuidelineColumns& columns, double& limit, Intege
 }
 
 // What was paid beyond the limit comes out of the amounts paid at issue, the last first.
+// fault: walking on past the amount that took the whole excess would pass a negative amount
+// paid at issue on as an excess, marking a case whose excess was all taken out as paid
+// beyond the limit; the walk ends once nothing is left of the excess.
 void take_excess(Integer age, Single excess, Integer& state) {
     if (age == first_age()) {
         for (rt::Long i = 3; i >= 0 && excess < 0; --i) {
@@ -109,7 +112,10 @@ void guideline_test(Integer year, Integer age, Single& premium, double paid, Sin
     if (paid - x + premium + opening < 0.01) return;
     const Single before = premium;
     premium = static_cast<Single>(round_single_to_cent(static_cast<Single>(x - paid - opening)));
-    // The year of the first cut, which the final edits name.
+    // conflict: the limit test itself marks the first cut with a 1, while the final edits
+    // read the mark as the policy year of the cut (the year their message names and whose
+    // premiums it shows) and the projection's services describe it so; the final edits
+    // hold, since with a 1 every cut would be reported in policy year 1.
     if (static_cast<Single>(before - premium) >= 0.02f && CaseValues(cv::SegmentEndYear) == 0) {
         state = kGuidelineCut;
         if (CaseValues(cv::PremiumCutYear) == 0) CaseValues(cv::PremiumCutYear) = year;

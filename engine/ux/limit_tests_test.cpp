@@ -115,6 +115,19 @@ TEST_F(LimitTest, ExcessAtIssueComesOutOfTheLumpSums) {
     EXPECT_FLOAT_EQ(g_sngComponentTotal, kSingle);
 }
 
+// The excess ends in the last lump sum that takes it all: a negative amount paid at issue
+// before it is not passed on as more paid than the limit allows.
+TEST_F(LimitTest, ExcessTakenWholeLeavesTheEarlierLumpSumsAlone) {
+    ComponentAmounts(2) = -5;
+    ComponentAmounts(3) = 25000;
+    begin_tax_run();
+    EXPECT_EQ(pay("G", 0, 1)[0], 0);
+    EXPECT_FLOAT_EQ(ComponentAmounts(3), 25000 - (24995 - kSingle));
+    EXPECT_EQ(ComponentAmounts(2), -5);
+    EXPECT_EQ(CaseValues(cv::SegmentEndYear), 0);
+    EXPECT_EQ(GuidelineState, kGuidelineCut);
+}
+
 // Paid beyond the limit after issue: the year is recorded once and the state is 2.
 TEST_F(LimitTest, PaidBeyondTheLimitMarksTheYear) {
     pay("G", 0, 1);

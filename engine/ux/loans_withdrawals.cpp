@@ -142,7 +142,10 @@ void charge_loan() {
     SetLoanRates();
     if (LoanBalance <= 0) {
         LoanPart1 = LoanPart2 = LoanPart3 = LoanInterest = RegularInterest = PreferredInterest = 0;
-        // Monthly on this road too: the month step and the detail trace read it as monthly.
+        // conflict: the road without a loan leaves the credited rate annual, while the loan
+        // step's own account of the rate, the months and the detail trace all take it as
+        // the monthly rate after the loan step; the monthly rate holds on this road too, so
+        // the trace never shows 2 % as a month's rate and 26.8 % as the year's.
         CreditRate = MonthlyRate(CreditRate, 1);
         return;
     }

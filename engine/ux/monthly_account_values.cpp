@@ -317,6 +317,10 @@ bool project_month(int month, const FirstLayers& first) {
     Account1 += new_money;
     // A layer's first deposit is its base for its first anniversary, a year on; the
     // layer's month index holds it whichever month of the year the run starts in.
+    // fault: a base set each month at the run's month count, with an anniversary in every
+    // month of a year other than 1, would credit a policy in force a year's account-2 rate
+    // on a deposit of that month, and a run from a later month (or after a year whose months
+    // ended early) would true its layers up on another month's deposit.
     const bool anniversary_month = LayerOpened[static_cast<std::size_t>(month)];
     if (!anniversary_month) {
         LayerBase(month) = deposit;
@@ -325,6 +329,9 @@ bool project_month(int month, const FirstLayers& first) {
     AccountValue = Account1 + deposit + opening_layers();
     const rt::Long m = static_cast<rt::Long>(MonthCount);
     if (AccountValue <= 0) return Account1Share(m) = 1, false;
+    // fault: left to account 1's credit alone, the month's interest of a policy with
+    // nothing in account 1 would carry every earlier month's, counting it again in the
+    // year's interest and taking it off the amount at risk; each month starts from 0.
     MonthInterest = 0;
     credit_account1(new_money);
     AccountValue = Account1 + credit_account2(month, deposit, anniversary_month, first);

@@ -96,7 +96,10 @@ void add_increase_rider() {
     BenefitAmount = static_cast<Single>(BenefitAmount + a);
 }
 
-// Every mode takes the face of the attained age: the closing run has no segment of its own.
+// Every mode takes the face of the attained age. fault: nothing names a segment for the
+// closing run, so the face at the start age of segment 0 (age 0, before any issue age)
+// would be 0: the closing run would project a policy without a face and note the lapse
+// year of that policy; it projects the face of each year like the other runs.
 void set_face() {
     BenefitAmount = FaceByAge(Age);
     add_increase_rider();
@@ -142,8 +145,10 @@ void WalkSegments() {
     ++SegmentIndex;
     if (SegmentAmount(SegmentIndex - 1) > SegmentAmount(SegmentIndex)) SegmentInForce = SegmentIndex;
     SegmentIndex = SegmentInForce;
-    // The midpoint kind keeps its segment: its rate is the mean of that segment's current
-    // rate and the guaranteed one, which the guaranteed segment alone would make guaranteed.
+    // fault: sent to the guaranteed segment like the other kinds from 3, the midpoint kind
+    // would average the guaranteed segment's rate with itself and be charged the guaranteed
+    // cost of insurance; it keeps its segment, whose current rate the cost of insurance
+    // rate averages with the guaranteed one.
     if (g_intScenarioKind >= 3 && g_intScenarioKind != MidpointScenario)
         SegmentIndex = SegmentInForce = static_cast<Integer>(SegmentCount + 1);
 }

@@ -45,9 +45,11 @@ Single fund_value(rt::Long record, bool rate) {
     return rate ? FundTable(record).Value6 : FundTable(record).AllocationPercent;
 }
 
-// Fund records 1 and 2 give the accounts' shares and, for the current kinds, their rates;
-// the guaranteed kind 3 credits 2 % and 1 % whatever the funds pay, and the other kinds
-// their own rates year by year.
+// Fund records 1 and 2 give the accounts' shares and rates; the guaranteed kind 3 credits
+// 2 % and 1 % whatever the funds pay, and the midpoint kind its own rate year by year.
+// fault: the funds' rates alone would credit the first run of a two-run kind the same as
+// its second, so its years 19 and 20 would never differ and the second run's catch-up
+// would always be 0; the run's rate adjustment is added to the rates the accounts credit.
 void set_funds() {
     Fund1Allocation = fund_value(1, false) / 100.0;
     Fund2Allocation = fund_value(2, false) / 100.0;
@@ -66,6 +68,11 @@ void clear_scenario_values() {
     CaseValues(cv::MinimumFaceYearBase + g_intScenarioKind) = 0;
 }
 
+// Every start of a run, a restart by the trace's keys too, sets the whole run state up anew.
+// fault: a restart that kept what the set-up does not set would project year 1 again with
+// the first pass's fees to date (the face after a withdrawal giving them back twice), its
+// last year's loan interest (taken from the accounts with the first loan) and its running
+// tax-law amounts, so the restarted run would not be the case's projection.
 void set_up_run() {
     reset_run_state();
     begin_tax_run();

@@ -161,8 +161,9 @@ CoiRateBasis coi_rate_basis_for(bool guideline) {
 
 double SegmentCoiRate(const CoiRateBasis& b, Integer scenario, Integer age, Integer segment, Single& flat_extra,
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset) {
-    // The midpoint kind starts from the segment's current rate, which step 8 averages with
-    // the guaranteed one.
+    // fault: the midpoint kind starts from the segment's current rate, which it averages
+    // with the guaranteed one below; taken from the guaranteed segment like the kinds from
+    // 3, its rate would be the guaranteed rate averaged with itself, not the midpoint.
     const Integer s = guaranteed_kind(scenario) ? static_cast<Integer>(SegmentCount + 1) : segment;
     flat_extra = monthly_flat_extra(age);
     if (!pool_rate(s, age, segment_rate)) return 0;

@@ -51,8 +51,10 @@ Single charge_in_force(Integer age) {
 
 // The charge on the units dropped at `age`, taken from the segments before the newest,
 // newest first. Each is charged at the factor of its schedule year and the rate of the year
-// before it; a segment past its schedule gives up its units free (its entry would be the
-// next segment's).
+// before it. fault: a segment past its schedule has no entry of its own: its entry would be
+// the next segment's (or beyond the tables), charging units whose surrender charges have
+// run out at another segment's rate and factor and making the year's surrender charge
+// negative; such a segment gives up its units free.
 Single decrease_charge_at(Integer age) {
     Single drop = static_cast<Single>((static_cast<double>(FaceByAge(age - 1)) - FaceByAge(age)) / 1000);
     Single total = 0;

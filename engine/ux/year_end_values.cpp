@@ -21,8 +21,8 @@ namespace {
 constexpr rt::Long kCvatAgeOffset = 742;
 constexpr Integer kAccumulationRider = 120;
 
-// The cash value accumulation test's corridor (test code 2 is that test too): the net single
-// premium's factor, never below the account value, 1.01 times it from age 100.
+// The cash value accumulation test's corridor: the net single premium's factor, never below
+// the account value, 1.01 times it from age 100. Test code 2 takes it too (see cvat_applies).
 void set_cvat_corridor() {
     if (!cvat_applies()) return;
     CorridorBenefit = static_cast<Single>(AccountValue);
@@ -58,7 +58,9 @@ void set_death_benefit() {
 }
 
 // The guaranteed kinds keep the account value of the last month, which holds the loaned
-// values already; the total value counts them once in every kind.
+// values already. fault: adding the loaned values to that account value would count them
+// twice, overstating the total and surrender values of every guaranteed kind with a loan
+// by the loaned value; the total value counts them once in every kind.
 void set_values() {
     const double accounts = Account1 + layers_value();
     if (g_intScenarioKind < 3) AccountValue = accounts;
