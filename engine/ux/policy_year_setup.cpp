@@ -13,7 +13,6 @@
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/guideline_recalc.h"
-#include "engine/ux/interest_scenarios.h"
 #include "engine/ux/monthly_account_values.h"
 #include "engine/ux/projection_globals.h"
 #include "engine/ux/projection_rates.h"
@@ -39,10 +38,13 @@ void set_premium() {
     }
 }
 
-// Current kinds credit the fund table's rates and kind 3 its fixed ones (set at the run's
-// start); the others their own rate of the year.
+// Every kind credits the fund table's rates and kind 3 its fixed ones (set at the run's
+// start), but the midpoint kind its own rate of the year.
+// fault: with the funds' current rates the midpoint kind, whose rates are the mean of the
+// current and the guaranteed ones, would credit the current rates under half-guaranteed
+// charges; its rate column holds that mean, and its accounts credit it.
 void set_credited_rates() {
-    if (credits_fund_rates(g_intScenarioKind) || g_intScenarioKind == kGuaranteedKind) return;
+    if (g_intScenarioKind != MidpointScenario) return;
     const double rate = scenario_annual_rate(g_intScenarioKind, Year) + g_sngScenarioRateAdjust;
     if (rate == Fund1Interest && Fund1MonthRate != 0) return;
     Fund1Interest = Fund2Interest = rate;

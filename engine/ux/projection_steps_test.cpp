@@ -381,12 +381,13 @@ TEST_F(SurrenderChargeTest, DecreaseTakesTheYearBeforesRateAndLowersTheScheduleF
 // A lump sum of 1,000,000 paid in the only month of a first year that starts in month 12,
 // all of it in account 1, earns one day of interest at the rate the kind credits: the
 // current kind its fund's 5.25% on 940,000 after the 6% load, the midpoint kind its own
-// 3.75% on 920,000 after the mean load of 8%, the guaranteed kind 4 its monthly factor's
-// 3% on 900,000 after the 10% load, and the guaranteed kind 3 its fixed 2% (its own column
-// at 3% and the fund's 5.25% notwithstanding; account 2 would earn 1%) after the same load:
+// 3.75% on 920,000 after the mean load of 8%, the guaranteed kinds 4 and 5 the fund's 5.25%
+// too (kind 4's own column at 3% notwithstanding) on 900,000 after the 10% load, and the
+// guaranteed kind 3 its fixed 2% (its own column at 3% and the fund's 5.25% notwithstanding;
+// account 2 would earn 1%) after the same load:
 //   940,000 x (1.0525^(1/365) - 1) = 131.79
 //   920,000 x (1.0375^(1/365) - 1) = 92.80
-//   900,000 x (1.03^(1/365) - 1) = 72.89
+//   900,000 x (1.0525^(1/365) - 1) = 126.18
 //   900,000 x (1.02^(1/365) - 1) = 48.83
 class CreditedRates : public ProjectionCaseTest {};
 
@@ -403,7 +404,7 @@ TEST_F(CreditedRates, OneDaysInterestOnALumpSumAtEachKindsRate) {
     set_ledger("3M", 1, std::pow(1.03, 1.0 / 12));
     CaseValues(cv::FirstMonth) = 12;
     g_intProjectionYears = 1;
-    for (const Row& r : {Row{1, 131.79}, Row{6, 92.80}, Row{4, 72.89}, Row{3, 48.83}}) {
+    for (const Row& r : {Row{1, 131.79}, Row{6, 92.80}, Row{4, 126.18}, Row{5, 126.18}, Row{3, 48.83}}) {
         ComponentAmounts(0) = 1000000;
         reset_tax_globals();
         project(r.kind);
