@@ -134,10 +134,12 @@ void show_and_wait() {
 
 void bind_trace_page(TracePage* page) { page_ = page; }
 
+Integer TestFromYear = 0;
+
 void switch_detail_trace() {
     DetailFlag = 0;
-    if (g_blnTesting == 0 || g_sngScenarioRateAdjust != 0 || Year < 1 || Year > 120) return;
-    if (g_intTestScenario < ScenarioTable.lbound() || g_intTestScenario > ScenarioTable.ubound()) return;
+    const bool traced_year = Year == 1 || (Year >= TestFromYear && Year <= 120);
+    if (g_blnTesting == 0 || g_sngScenarioRateAdjust != 0 || !traced_year) return;
     if (g_intScenarioKind == ScenarioTable(g_intTestScenario)) DetailFlag = -1;
 }
 

@@ -17,8 +17,12 @@ using rt::Single;
 // No page is bound in a process without a window: the trace records and goes on.
 void bind_trace_page(TracePage* page);
 
-// The month step's switch at the start of each policy year: a testing run traces the
-// years of the testing scenario's kind, except in the rate-adjusted run of a two-run kind.
+// The first traced year after year 1, which nothing sets: every year from 1 to 120 is traced.
+extern Integer TestFromYear;
+
+// The month step's switch at the start of each policy year: a testing run traces year 1 and
+// the years from TestFromYear to 120 of the testing scenario's kind, except in the
+// rate-adjusted run of a two-run kind.
 void switch_detail_trace();
 // The month's row of the detail table; the first month of the year clears the table.
 void RecordMonthDetail(Integer month);

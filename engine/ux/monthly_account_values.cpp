@@ -367,9 +367,10 @@ void test_lapse() {
 
 // The second run of a two-run kind tops the value up toward the first run's in years 19
 // and 20, in the shares of the accounts.
+// Outside that run's years the amount keeps what it last held (the detail trace shows it).
 void add_catch_up() {
-    CatchUpAmount = 0;
     if (g_sngScenarioRateAdjust != 0 || LapsedThisYear != 0 || ScenarioRunCounts(g_intScenarioKind) != 2) return;
+    CatchUpAmount = 0;
     if (Year == 19) CatchUpAmount = static_cast<Single>((ScenarioResults(1) - AccountValue) / 2);
     if (Year == 20) CatchUpAmount = static_cast<Single>(ScenarioResults(2) - AccountValue);
     if (CatchUpAmount <= 0) return;
