@@ -23,7 +23,7 @@ namespace engine::ux {
 
 namespace {
 
-constexpr rt::Long kBonusThresholdOffset = 1290;
+constexpr rt::Long kBonusThresholdOffset = 1290, kMonthStepValueOffset = 648;
 
 bool monthly_factor_kind(Integer kind) { return kind >= 3 && kind <= 5; }
 
@@ -82,6 +82,7 @@ void set_interest() {
         r = rates.month;
         MonthlyBonus = rates.with_bonus_month - r;
         BonusThreshold = ProductRecord.single_at(kBonusThresholdOffset);
+        MonthStepValue = ProductRecord.integer_at(kMonthStepValueOffset);
     }
     MonthlyInterest = static_cast<Single>(0.001 * RoundSingle(static_cast<Single>(1000.0 * r), 5, 0));
     set_credited_rates();

@@ -25,7 +25,7 @@ rt::Long HighestOpenLayer = 0;
 rt::Array<Single> Account1Share;
 double Fund1Allocation = 0, Fund2Allocation = 0, Fund1Interest = 0, Fund2Interest = 0;
 
-Single MonthlyInterest = 0, BonusThreshold = 0;
+Single MonthlyInterest = 0, BonusThreshold = 0, MonthStepValue = 0;
 double MonthlyBonus = 0;
 
 Single Face = 0, BenefitAmount = 0, OptionAdjustment = 0, NextOptionAdjustment = 0, PriorFace = 0, Option3Factor = 0;
@@ -111,7 +111,7 @@ void clear_month_arrays() {
 
 void reset_run_state() {
     for (Single* s : {&Premium, &ModalPremium, &FirstMonthExtra, &PremiumSplit, &IssueFace,
-                      &MonthlyInterest, &BonusThreshold, &Face, &BenefitAmount, &OptionAdjustment,
+                      &MonthlyInterest, &BonusThreshold, &MonthStepValue, &Face, &BenefitAmount, &OptionAdjustment,
                       &NextOptionAdjustment, &PriorFace, &Option3Factor, &YearLoan, &YearWithdrawal, &PriorLoan,
                       &PriorWithdrawal, &RequestedWithdrawal, &MaxWithdrawal, &MinWithdrawal, &MaxLoan, &FeeCharged,
                       &YearWithdrawalFee, &CumFees, &CumWithdrawals, &WithdrawalsToBasis, &LoanBalance, &LoanPart1,

@@ -46,8 +46,9 @@ extern rt::Array<double> Account2Layers, LayerGuaranteed, LayerBase;  // 1 to kM
 extern rt::Array<Single> Account1Share;                               // 1 to kMonthLast
 extern double Fund1Allocation, Fund2Allocation, Fund1Interest, Fund2Interest;
 
-// Interest of the year.
-extern Single MonthlyInterest, BonusThreshold;
+// Interest of the year. MonthStepValue is the product's integer that the year's interest
+// hands the months with the bonus threshold (no month reads it).
+extern Single MonthlyInterest, BonusThreshold, MonthStepValue;
 extern double MonthlyBonus;
 
 // Face and option.
