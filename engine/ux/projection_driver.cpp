@@ -27,19 +27,6 @@ namespace {
 
 bool failed() { return g_intEngineError > 0; }
 
-bool within(rt::Long v, rt::Long low, rt::Long high) { return v >= low && v <= high; }
-
-// The indexes the projection computes from the case, checked against their arrays.
-bool indexes_fit() {
-    const rt::Long last_age = g_intIssueAge + g_intProjectionYears - 1;
-    const rt::Long first_month = rt::CInt(CaseValues(cv::FirstMonth));
-    return within(g_intScenarioKind, 0, 9) && within(g_intIssueAge, 0, FaceByAge.ubound()) &&
-           within(g_intProjectionYears, 0, kMonthLast / 12) && within(last_age, g_intIssueAge - 1, FaceOptionByAge.ubound()) &&
-           within(InforceYears, 0, g_intProjectionYears) && within(first_month, 1, 12) &&
-           within(SegmentCount, 0, SegmentStartAge.ubound() - 1) &&
-           static_cast<rt::Long>(SegmentCount) * SurrenderYears <= kSegmentChargeLast;
-}
-
 Single fund_value(rt::Long record, bool rate) {
     if (!FundTable.allocated() || record > FundTable.ubound()) return 0;
     return rate ? FundTable(record).Value6 : FundTable(record).AllocationPercent;
@@ -78,6 +65,10 @@ void set_up_run() {
     begin_tax_run();
     Age = g_intIssueAge;
     FirstMonth = rt::CInt(CaseValues(cv::FirstMonth));
+    // fault: months from one before month 1 would put that month's deposit into no layer, a
+    // deposit lost, or read the months' tables before their start; such a first month
+    // raises the subscript error, as a read outside the tables does.
+    if (FirstMonth < 1) rt::raise(rt::err::subscript);
     GuaranteeYears = rt::CInt(CaseValues(cv::NoLapseYears));
     set_funds();
     clear_scenario_values();
@@ -140,22 +131,15 @@ TraceOutcome project_years() {
 
 }  // namespace
 
+// No error is trapped here: a run-time error of the run (an index outside an array, a
+// division by zero) reaches the caller.
 void ProjectScenario() {
-    if (!indexes_fit()) {
-        g_intEngineError = kErrProjectionIndex;
-        return;
-    }
-    try {
-        TraceOutcome outcome;
-        do {
-            set_up_run();
-            outcome = project_years();
-        } while (outcome == TraceOutcome::restart);
-        if (!failed() && outcome != TraceOutcome::end) RetestSevenPay();
-    } catch (const rt::Error& e) {
-        if (e.number != rt::err::subscript) throw;
-        g_intEngineError = kErrProjectionIndex;
-    }
+    TraceOutcome outcome;
+    do {
+        set_up_run();
+        outcome = project_years();
+    } while (outcome == TraceOutcome::restart);
+    if (!failed() && outcome != TraceOutcome::end) RetestSevenPay();
 }
 
 }  // namespace engine::ux

@@ -22,8 +22,6 @@ using rt::Single;
 inline constexpr rt::Long kMonthLast = 1441;
 // The guaranteed kind: its accounts credit 2 % and 1 %, not the funds' rates.
 inline constexpr Integer kGuaranteedKind = 3;
-// A case whose indexes would leave an array ends with the runtime's subscript error number.
-inline constexpr Integer kErrProjectionIndex = 9;
 
 // Kept between runs of a case.
 extern Single YearPremium;                   // the premium the next policy year starts from

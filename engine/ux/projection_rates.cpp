@@ -1,5 +1,6 @@
 #include "engine/ux/projection_rates.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -62,9 +63,10 @@ Integer& column_of(const column_code& code) {
     return code.slot() == column_code::kNoSlot ? text_column_of(code) : slot_column(RunColumnSlots[code.slot()], code);
 }
 
-// The cell of a run column, nullptr for a column the code has not got or an age outside the
-// matrix; inline into the reads and writes, which the years make by the dozen.
+// The cell of a run column, nullptr for a column the code has not got; an age outside the
+// matrix raises. Inline into the reads and writes, which the years make by the dozen.
 [[gnu::always_inline]] inline rt::Single* ledger_cell(Integer column, Long age) {
+    if (age < kLedgerAgeFirst || age > kLedgerAgeLast) rt::raise(rt::err::subscript);
     return column > 0 ? RowCells(LedgerMatrix, column).cell(age) : nullptr;
 }
 
@@ -79,6 +81,7 @@ template <class Code>
 // Writes the cell of a code whose run column is `column`.
 template <class Code>
 void put_cell(Integer& column, const Code& code, Long age, double value) {
+    if (age < kLedgerAgeFirst || age > kLedgerAgeLast) rt::raise(rt::err::subscript);
     if (column == 0) {
         put_first_cell(column, code, age, value);
     } else if (rt::Single* c = ledger_cell(column, age)) {
@@ -122,14 +125,22 @@ void set_cell(const column_code& code, Long age, double value) {
 }
 
 void set_cells(std::string_view code, Long first, Long last, double value) {
+    if (first <= last && first < kLedgerAgeFirst) rt::raise(rt::err::subscript);
+    // The ages inside the matrix are written before an age past it raises.
+    const Long end = std::min(last, kLedgerAgeLast);
     Integer& column = column_of(code);
     Long age = first;
     // A code without a column yet gets one from its first write.
-    for (; age <= last && column == 0; ++age) put_cell(column, code, age, value);
-    if (column > 0 && age <= last) set_ledger_column(column, age, last, value);
+    for (; age <= end && column == 0; ++age) put_cell(column, code, age, value);
+    if (column > 0 && age <= end) set_ledger_column(column, age, end, value);
+    if (last > end) rt::raise(rt::err::subscript);
 }
 
-void set_rate_at(Integer position, Long age, double value) { set_rider_rate(position, age, static_cast<rt::Single>(value)); }
+void set_rate_at(Integer position, Long age, double value) {
+    const Integer index = rider_index(position);
+    rate_of_index(index, age);  // raises outside the matrix
+    if (index != 0) RiderRateMatrix(index, age) = static_cast<rt::Single>(value);
+}
 
 bool has_rate_row(Integer position) {
     return rider_rate_cell(rider_index(position), RiderRateMatrix.allocated() ? RiderRateMatrix.lbound(2) : 0) != nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// Safe reads of the rate tables and ledger cells the projection works on: a rider index
-// block position without a rider, a code without a column, or an age outside the table
-// reads 0 and writes nothing.
+// Reads of the rate tables and ledger cells the projection works on: a rider index block
+// position without a rider, or a code without a column, reads 0 and writes nothing; an age
+// (or a rider index) outside the table raises the subscript error to the caller, as a read
+// outside an array does.
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -19,8 +20,15 @@ using rt::Integer;
 using rt::Long;
 using rt::Single;
 
-// RiderRateMatrix at the rider index that block position `position` holds (rider_rate).
-inline double rate_at(Integer position, Long age) { return rider_rate(position, age); }
+// RiderRateMatrix at rider index `index`, 0 for index 0 (no rider).
+inline Single rate_of_index(Integer index, Long age) {
+    if (!RiderRateMatrix.allocated() || index < RiderRateMatrix.lbound(1) || index > RiderRateMatrix.ubound(1) ||
+        age < RiderRateMatrix.lbound(2) || age > RiderRateMatrix.ubound(2))
+        rt::raise(rt::err::subscript);
+    return index == 0 ? Single{0} : RiderRateMatrix(index, age);
+}
+// RiderRateMatrix at the rider index that block position `position` holds.
+inline double rate_at(Integer position, Long age) { return rate_of_index(rider_index(position), age); }
 void set_rate_at(Integer position, Long age, double value);
 // True when the block holds a rider index at `position`.
 bool has_rate_row(Integer position);

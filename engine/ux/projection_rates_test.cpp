@@ -33,13 +33,12 @@ TEST_F(LedgerCellTest, AgesWrittenTogetherAreReadOneByOne) {
     for (Long age = 49; age <= 56; ++age) EXPECT_EQ(cell("3C", age), age >= 50 && age <= 55 ? 12.5 : 0.0) << age;
     EXPECT_EQ(cell("3S", 52), 7.0);
     EXPECT_NE(*column_variable("3C"), *column_variable("3S"));
-    // Ages past either end of the matrix are left out, the ones within written.
+    // Ages past either end of the matrix raise the subscript error: before the first age
+    // nothing is written, past the last age the ages within are written first.
     const Long first = LedgerMatrix.lbound(2), last = LedgerMatrix.ubound(2);
-    set_cells("3C", first - 3, first + 1, 2);
-    set_cells("3C", last - 1, last + 4, 5);
-    EXPECT_EQ(cell("3C", first), 2.0);
-    EXPECT_EQ(cell("3C", first + 1), 2.0);
-    EXPECT_EQ(cell("3C", first + 2), 0.0);
+    EXPECT_THROW(set_cells("3C", first - 3, first + 1, 2), rt::Error);
+    EXPECT_EQ(cell("3C", first), 0.0);
+    EXPECT_THROW(set_cells("3C", last - 1, last + 4, 5), rt::Error);
     EXPECT_EQ(cell("3C", last - 1), 5.0);
     EXPECT_EQ(cell("3C", last), 5.0);
     EXPECT_EQ(cell("3S", last), 0.0);
@@ -96,7 +95,7 @@ TEST_F(LedgerCellTest, RiderPresenceIsReadAfreshEachRun) {
 }
 
 // A code built from its number and letter reaches the same run column as its text, by its
-// slot below 128 and by its text past the slots, and reads 0 outside the matrix.
+// slot below 128 and by its text past the slots; outside the matrix a read raises.
 TEST_F(LedgerCellTest, CodeByNumberAndLetterSharesTheColumnOfItsText) {
     for (const auto& [n, group] : {std::pair<Integer, char>{3, 'C'}, {130, 'K'}}) {
         const column_code code(n, group);
@@ -106,8 +105,14 @@ TEST_F(LedgerCellTest, CodeByNumberAndLetterSharesTheColumnOfItsText) {
         set_cell(text, 51, 6);
         EXPECT_EQ(cell(code, 51), 6.0) << text;
         EXPECT_EQ(std::string_view(code), text);
-        EXPECT_EQ(cell(code, LedgerMatrix.ubound(2) + 1), 0.0) << text;
-        EXPECT_EQ(cell(code, LedgerMatrix.lbound(2) - 1), 0.0) << text;
+        for (const Long age : {LedgerMatrix.ubound(2) + 1, LedgerMatrix.lbound(2) - 1}) {
+            try {
+                cell(code, age);
+                ADD_FAILURE() << text << " read at " << age;
+            } catch (const rt::Error& e) {
+                EXPECT_EQ(e.number, rt::err::subscript) << text;
+            }
+        }
     }
 }
 

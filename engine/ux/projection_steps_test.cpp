@@ -439,23 +439,34 @@ TEST_F(ProjectionStepTest, CoiRateBasisChangedBetweenRunsRatesTheNextRun) {
     }
 }
 
-// Indexes taken from the case that would leave an array end the run with an engine error.
-TEST_F(ProjectionStepTest, CaseOutsideTheArraysEndsWithAnError) {
+// Indexes taken from the case that leave an array raise the subscript error to the caller,
+// as a read outside an array does; a first month past 12 or a policy in force past the last
+// year projects no month or no year and raises nothing.
+TEST_F(ProjectionStepTest, CaseOutsideTheArraysRaisesTheSubscriptError) {
     struct Row {
         const char* name;
         void (*spoil)();
-        Integer error;
+        bool raises;
     };
-    for (const Row& r : {Row{"scenario kind 12", [] { g_intScenarioKind = 12; }, kErrProjectionIndex},
-                         Row{"130 years", [] { g_intProjectionYears = 130; }, kErrProjectionIndex},
-                         Row{"first month 13", [] { CaseValues(cv::FirstMonth) = 13; }, kErrProjectionIndex},
-                         Row{"501 surrender entries", [] { SurrenderYears = 501; }, kErrProjectionIndex},
-                         Row{"segment rates past the list", [] { SegmentRateStart(1) = 1490; }, 27}}) {
+    for (const Row& r : {Row{"scenario kind 12", [] { g_intScenarioKind = 12; }, true},
+                         Row{"130 years", [] { g_intProjectionYears = 130; }, true},
+                         Row{"first month 0", [] { CaseValues(cv::FirstMonth) = 0; }, true},
+                         Row{"501 surrender entries", [] { SurrenderYears = 501; }, true},
+                         Row{"segment rates past the list", [] { SegmentRateStart(1) = 1490; }, true},
+                         Row{"corridor rates to age 70", [] { RiderRateMatrix.redim(0, RiderRateMatrix.ubound(1), 0, 70); }, true},
+                         Row{"first month 13", [] { CaseValues(cv::FirstMonth) = 13; }, false},
+                         Row{"in force past the last year", [] { InforceYears = static_cast<Integer>(kYears + 1); }, false}}) {
         g_intScenarioKind = 1;
         g_intEngineError = 0;
         r.spoil();
-        ProjectScenario();
-        EXPECT_EQ(g_intEngineError, r.error) << r.name;
+        Integer number = 0;
+        try {
+            ProjectScenario();
+        } catch (const rt::Error& e) {
+            number = static_cast<Integer>(e.number);
+        }
+        EXPECT_EQ(number, r.raises ? rt::err::subscript : 0) << r.name;
+        EXPECT_EQ(g_intEngineError, 0) << r.name;
         TearDown();
         SetUp();
     }

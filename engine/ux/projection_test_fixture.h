@@ -112,7 +112,7 @@ protected:
                           kBaseCoiGuaranteed, rider::Cov, rider::GIR, kPerThousand, kPerThousandRate, kUnitCurrent, kUnitGuaranteed,
                           kUnitEarly})
             slots(p) = 1;
-        SetRiderOrder(kLastAge, slots);
+        SetRiderOrder(121, slots);  // the rate matrix to age 121, as the case set-up makes it
         for (Integer a = 0; a <= kLastAge; ++a) {
             set_rate_at(rider::AdmExp, a, 10);
             set_rate_at(rider::GAdmExp, a, 12);
