@@ -16,15 +16,13 @@
 #include "engine/ux/input_snapshot.h"
 #include "engine/ux/joint_rates.h"
 #include "engine/ux/matrix_cells.h"
-#include "engine/ux/premium_notation.h"
+#include "engine/ux/projection_rates.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
 
 namespace engine::ux {
 
 namespace {
-
-using notation::R;
 
 bool guideline(const std::string& text) { return rt::InStr(text, "Guide") > 0; }
 bool rate_files_kind() {
@@ -67,17 +65,9 @@ struct MonthlyFlatExtras {
 
 Single monthly_flat_extra(Integer age) { return MonthlyFlatExtras().at(age); }
 
-// The segment's rate of the age from the list; false (error 27) outside it.
-bool pool_rate(Integer s, Integer age, Single& rate) {
-    const rt::Long index = SegmentRateStart(s) + age - SegmentStartAge(s);
-    if (index < SegmentRates.lbound() || index > SegmentRates.ubound()) {
-        g_intEngineError = kErrTooManySegments;
-        g_sngMessageValue2 = s;
-        return false;
-    }
-    rate = SegmentRates(index);
-    return true;
-}
+// The segment's rate of the age from the list; outside the list it raises the subscript
+// error.
+Single pool_rate(Integer s, Integer age) { return SegmentRates(SegmentRateStart(s) + age - SegmentStartAge(s)); }
 
 Long cache(int entry, int d) { return RateFileCache(entry, d + 1); }
 
@@ -103,7 +93,11 @@ Single survivor_rate(Integer age, Integer segment, Single amount, Integer option
     if (e == 0 && cache(0, 4) > 0) record += cache(0, 2) + (start - cache(0, 2)) * cache(0, 4) - start;
     if (age > cache(e, 3)) return 0;
     RateVectorFile& file = RateFileCacheFiles[static_cast<std::size_t>(e)];
-    return file.is_open() && file.has_record(record + age) ? file.record(record + age) : 0;
+    // A file not open, or a record before the first, is a read error; a record past the
+    // file's end reads nothing, 0.
+    if (!file.is_open()) rt::raise(rt::err::bad_file_name_or_number);
+    if (record + age < 1) rt::raise(rt::err::bad_record_number);
+    return file.has_record(record + age) ? file.record(record + age) : 0;
 }
 
 // The joint rates are built again when the amount falls below that of the last build.
@@ -117,7 +111,7 @@ void rebuild_joint_rates(Single amount) {
 double coverage_of(bool guide, Single rate) { return rate * (guide ? 1 : RatingMultiple) / 12; }
 
 double coverage_part(bool guide, Integer scenario, Integer age) {
-    const Single current = R(76, age), guaranteed = R(78, age);
+    const Single current = static_cast<Single>(rate_at(76, age)), guaranteed = static_cast<Single>(rate_at(78, age));
     Single rate = current;
     if (scenario > 2 || (scenario == 1 && guide && age == g_intIssueAge)) rate = guaranteed;
     if (scenario == MidpointScenario) rate = 0.5f * (current + guaranteed);
@@ -166,23 +160,20 @@ double SegmentCoiRate(const CoiRateBasis& b, Integer scenario, Integer age, Inte
     // 3, its rate would be the guaranteed rate averaged with itself, not the midpoint.
     const Integer s = guaranteed_kind(scenario) ? static_cast<Integer>(SegmentCount + 1) : segment;
     flat_extra = monthly_flat_extra(age);
-    if (!pool_rate(s, age, segment_rate)) return 0;
+    segment_rate = pool_rate(s, age);
     if (b.rate_files && current_basis(scenario) && b.joint) {
         rebuild_joint_rates(amount);
-        if (!pool_rate(s, age, segment_rate)) return 0;
+        segment_rate = pool_rate(s, age);
     }
     const RiderRecord* years = b.guaranteed_years;
     const bool guideline_survivor = b.guideline && years && age - g_intIssueAge < years->IssueRate;
     if (b.rate_files && b.survivor && (current_basis(scenario) || guideline_survivor))
         segment_rate = survivor_rate(age, segment, amount, option_key, amount_offset);
     const double cover = coverage_part(b.guideline, scenario, age);
-    if (scenario == MidpointScenario) {
-        Single guaranteed = 0;
-        if (!pool_rate(static_cast<Integer>(SegmentCount + 1), age, guaranteed)) return 0;
-        segment_rate = 0.5f * (segment_rate + guaranteed);
-    }
-    const double add = b.disability ? R(31, age) : 0;
-    const double extra_multiple = b.rating_rider ? R(40, age) : 0;
+    if (scenario == MidpointScenario)
+        segment_rate = 0.5f * (segment_rate + pool_rate(static_cast<Integer>(SegmentCount + 1), age));
+    const double add = b.disability ? static_cast<Single>(rate_at(31, age)) : 0;
+    const double extra_multiple = b.rating_rider ? static_cast<Single>(rate_at(40, age)) : 0;
     return rate_of_parts(b, flat_extra, segment_rate, cover, add, extra_multiple);
 }
 
@@ -190,7 +181,10 @@ void SegmentCoiRates(const CoiRateBasis& b, Integer scenario, Integer from, Inte
                      Integer option_key, Single amount_offset, rt::Array<double>& rates) {
     const Integer s = static_cast<Integer>(SegmentCount + 1);
     const rt::Long first = SegmentRateStart(s) + from - SegmentStartAge(s), last = first + to - from;
-    if (!list_rates_only(b, scenario) || first < SegmentRates.lbound() || last > SegmentRates.ubound()) {
+    // Outside the list or the rate matrix's ages each age is read by itself, so that the
+    // read outside raises as it does there.
+    if (!list_rates_only(b, scenario) || first < SegmentRates.lbound() || last > SegmentRates.ubound() ||
+        !RiderRateMatrix.allocated() || from < RiderRateMatrix.lbound(2) || to > RiderRateMatrix.ubound(2)) {
         Single flat_extra = 0, segment_rate = 0;
         for (Integer a = from; a <= to; ++a)
             rates(a) = SegmentCoiRate(b, scenario, a, s, flat_extra, segment_rate, amount, option_key, amount_offset);

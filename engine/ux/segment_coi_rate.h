@@ -29,8 +29,8 @@ CoiRateBasis coi_rate_basis_for(bool guideline);
 
 // `text` is empty in the projection ("Guide ..." or "CVAT" in the guideline premiums);
 // `flat_extra` and `segment_rate` come back with the month's flat extra per dollar and the
-// yearly rate per 1000 used. A segment whose rates lie outside the list stops the case
-// with error 27.
+// yearly rate per 1000 used. A segment whose rates lie outside the list, an age outside the
+// rate matrix or a survivor rate file not open raises the run-time error to the caller.
 double SegmentCoiRate(const std::string& text, Integer scenario, Integer age, Integer segment, Single& flat_extra,
                       Single& segment_rate, Single amount, Integer option_key, Single amount_offset);
 double SegmentCoiRate(const CoiRateBasis& basis, Integer scenario, Integer age, Integer segment, Single& flat_extra,

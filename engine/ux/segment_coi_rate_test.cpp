@@ -82,10 +82,32 @@ TEST_F(SegmentCoiRateTest, RateIsCappedAtOneTwelfth) {
     EXPECT_DOUBLE_EQ(rate(1, 50), 1.0 / 12);
 }
 
-TEST_F(SegmentCoiRateTest, SegmentOutsideTheListStopsTheCase) {
+// Nothing is trapped: a rate outside the segment list, an age outside the rate matrix and a
+// survivor rate file that is not open raise the run-time error to the caller.
+TEST_F(SegmentCoiRateTest, ReadsOutsideTheirTablesRaise) {
+    const auto raised = [](auto read) {
+        try {
+            read();
+        } catch (const rt::Error& e) {
+            return e.number;
+        }
+        return rt::Long{0};
+    };
     SegmentRateStart(1) = 1500;
-    rate(1, 50);
-    EXPECT_EQ(g_intEngineError, 27);
+    EXPECT_EQ(raised([&] { rate(1, 50); }), rt::err::subscript) << "segment list";
+    EXPECT_EQ(g_intEngineError, 0);
+    SegmentRateStart(1) = 1;
+    const Long last_age = RiderRateMatrix.ubound(2);
+    EXPECT_EQ(raised([&] { rate(1, static_cast<Integer>(last_age + 1)); }), rt::err::subscript) << "rate matrix";
+    EXPECT_EQ(raised([&] { BaseCoiRate("", 1, static_cast<Integer>(last_age + 1)); }), rt::err::subscript) << "base rates";
+    ProductRecord.set_PlanKind("S");
+    ProductRecord.set_integer(730, 99);
+    for (int e = 0; e <= 1; ++e) {
+        const Long d[] = {1, 20, 99, 0, 0, 1000, 3000, 0, 0, 0};
+        for (int k = 1; k <= 10; ++k) RateFileCache(e, k + 1) = d[k - 1];
+    }
+    RateFileCacheFiles = {};
+    EXPECT_EQ(raised([&] { rate(1, 50); }), rt::err::bad_file_name_or_number) << "survivor file";
 }
 
 // The rates of a range of ages are the rates age by age, bit for bit: from the list with
