@@ -12,6 +12,7 @@
 #include "engine/ux/case_inputs.h"
 #include "engine/ux/cent_rounding.h"
 #include "engine/ux/matrix_cells.h"
+#include "engine/ux/projection_rates.h"
 #include "engine/ux/riders_by_kind.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
@@ -36,7 +37,8 @@ struct DeductionPass {
     // temporary one in its years.
     double monthly_extra = monthly_flat_extra(PermFlatExtra);
     double monthly_extra_in_temporary_years = monthly_flat_extra(PermFlatExtra + TempFlatExtra);
-    Single rm(Integer kind, Long age) const { return riders.rate(kind, age); }
+    // A rate of the rider of kind `kind`; an age outside the rate matrix raises.
+    Single rm(Integer kind, Long age) const { return static_cast<Single>(rate_at(kind, age)); }
     Single units(Integer kind) const { return riders.units(kind); }
     // What the ages read that the pass does not write, read once: the case values and the
     // issue age's rates.

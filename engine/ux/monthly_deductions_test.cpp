@@ -125,6 +125,24 @@ TEST_F(MonthlyDeductionTest, DeductibleCaseColumns) {
     EXPECT_EQ(ledger_at("11F", kAge), 0);
 }
 
+// Nothing is trapped: a rate matrix that ends before the maturity age raises the subscript
+// error at the first age past it, to the rider pass that called the hook.
+TEST_F(MonthlyDeductionTest, RatesEndingBeforeTheMaturityAgeRaise) {
+    rt::Array<Integer> slots(0, rider::kLastEntry);
+    for (Integer p : {rider::Cov, Integer{61}, Integer{63}, Integer{64}}) slots(p) = 1;
+    SetRiderOrder(90, slots);
+    rider_of_kind(rider::Cov)->Amount = 100;
+    rider_of_kind(rider::Cov)->ToAge = kLastAge;
+    for (Integer a = 0; a <= 90; ++a) set_rate_at(61, a, 0.12f);
+    try {
+        CalcTargetMinimum();
+        ADD_FAILURE() << "no error raised";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, rt::err::subscript);
+    }
+    EXPECT_FLOAT_EQ(MonthlyDeduction(90), 12);  // the ages within the rates are charged
+}
+
 // The early years' charge: 7F at issue and the issue age's rate 64 on the units, 10 + 5,
 // for 8 years and, in its second half, for 20.
 TEST_F(MonthlyDeductionTest, EarlyYearsChargeFromTheIssueAge) {
