@@ -12,7 +12,7 @@
 #include "engine/framework/core/rider_order.h"
 #include "engine/framework/core/rounding.h"
 #include "engine/ux/case_inputs.h"
-#include "engine/ux/premium_notation.h"
+#include "engine/ux/projection_rates.h"
 #include "engine/ux/segment_coi_rate.h"
 #include "engine/ux/ux_globals.h"
 #include "runtime/strings.h"
@@ -21,7 +21,11 @@ namespace engine::ux {
 
 namespace {
 
-using notation::R;
+// A division by 0 raises, as every division of the hook does: nothing is trapped here.
+double divide(double a, double b) {
+    if (b == 0) rt::raise(rt::err::division_by_zero);
+    return a / b;
+}
 using rt::Integer;
 using rt::Single;
 
@@ -29,7 +33,13 @@ using rt::Single;
 double monthly_base(Integer t) { return std::pow(t > 10 ? 1.065 : 1.0575, 1.0 / 12); }
 
 // The year's rate column of scenario 3 by policy year.
-double scenario3_rate(Long year) { return ledger_at("3M", year); }
+// A ledger cell; a row outside the ledger raises.
+double column_at(const char* code, Long row) {
+    if (row < kLedgerAgeFirst || row > kLedgerAgeLast) rt::raise(rt::err::subscript);
+    return ledger_at(code, row);
+}
+
+double scenario3_rate(Long year) { return column_at("3M", year); }
 
 // The premium of segment j funding its endowment share over its years. The years count
 // from the segment's start; rates and columns are read at the attained age of each year.
@@ -45,33 +55,33 @@ struct SegmentPricing {
         const double q = SegmentCoiRate("", 1, a, j, flat, rate, 0, CurrentOption, 0);
         const double r = monthly_base(t);
         double v = (coi_flag * q + 1) * r;
-        if (coi_flag == 0) v += (1 - 1 / scenario3_rate(a - g_intIssueAge + 1)) * q * r;
+        if (coi_flag == 0) v += (1 - divide(1, scenario3_rate(a - g_intIssueAge + 1))) * q * r;
         return {q, v};
     }
 
     Single premium() const {
         const Integer n = static_cast<Integer>(end - start + 1);
-        if (n < 1) return 0;
-        std::vector<double> d(static_cast<std::size_t>(n) + 2, 0);
-        d[n + 1] = 1;
+        // A segment without years (one that starts after the last age) prices nothing: its
+        // premiums sum to 0 and the division below raises.
+        std::vector<double> d(static_cast<std::size_t>(std::max<Integer>(n, 0)) + 2, 0);
+        d[static_cast<std::size_t>(std::max<Integer>(n, 0)) + 1] = 1;
         for (Integer t = n; t >= 1; --t) d[t] = std::pow(year_factors(t).second, 12) * d[t + 1];
         double charges = 0, premiums = 0;
         const Integer shift = product::RateShiftYears();
         for (Integer t = 1; t <= n && g_intEngineError == 0; ++t) {
             const Integer a = static_cast<Integer>(start + t - 1);
             const auto [q, v] = year_factors(t);
-            const double annuity = v == 1 ? 12 : (std::pow(v, 12) - 1) / (v - 1);
-            const double c = MonthlyDeduction(a) + ledger_at("6F", a) + ledger_at("7F", a) + R(141, a) +
-                             amount * R(rider::AdmChg, a) / 1000;
+            const double annuity = divide(std::pow(v, 12) - 1, v - 1);
+            const double c = MonthlyDeduction(a) + column_at("6F", a) + column_at("7F", a) + static_cast<Single>(rate_at(141, a)) +
+                             amount * static_cast<Single>(rate_at(rider::AdmChg, a)) / 1000;
             const Long year = a - g_intIssueAge + 1;
             const double g = scenario3_rate(t <= shift ? year + shift : year);
             const double r = monthly_base(t);
-            const double m = c * r + (g != 0 ? q * r * amount / g : 0);
+            const double m = c * r + divide(q * r * amount, g);
             charges += m * annuity * d[t + 1];
-            premiums += (1 - R(rider::Loading, a)) * d[t];
+            premiums += (1 - static_cast<Single>(rate_at(rider::Loading, a))) * d[t];
         }
-        if (premiums == 0) return 0;
-        return static_cast<Single>(RoundSingle(static_cast<Single>((amount * share + charges - 0.5) / premiums + 0.15), 2, 0));
+        return static_cast<Single>(RoundSingle(static_cast<Single>(divide(amount * share + charges - 0.5, premiums) + 0.15), 2, 0));
     }
 };
 

@@ -328,5 +328,21 @@ TEST_F(JointPlanTest, TargetAndMinimumPremiumsBySegment) {
     EXPECT_EQ(ledger_at("2P", 40), ledger_at("1P", 40));
 }
 
+// Nothing is trapped: a rate column of scenario 3 without its factors divides by 0, which
+// raises to the rider pass that called the hook, and no premium is written.
+TEST_F(JointPlanTest, RateColumnOfZerosRaisesTheDivisionByZero) {
+    read_joint();
+    LastSurvivorRates(FaceAmount);
+    for (int y = 1; y <= 60; ++y) set_ledger("3M", y, 0);
+    set_ledger("1P", 40, 123);
+    try {
+        CalcSegmentValues(0);
+        ADD_FAILURE() << "no error raised";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, rt::err::division_by_zero);
+    }
+    EXPECT_EQ(ledger_at("1P", 40), 123);
+}
+
 }  // namespace
 }  // namespace engine::ux::testing
