@@ -75,6 +75,33 @@ TEST_F(DetailTraceRunTest, TestingRunTracesTheYearsOfTheTestingScenariosKind) {
         project(r.kind);
         EXPECT_EQ(page.shown, r.traced ? years(1, kYears) : std::vector<Integer>{}) << r.name;
     }
+    // From a first traced year on: year 1, then that year and the later ones.
+    page.shown.clear();
+    g_blnTesting = -1;
+    g_sngScenarioRateAdjust = 0;
+    TestFromYear = 40;
+    project(1);
+    TestFromYear = 0;
+    std::vector<Integer> expected = years(40, kYears);
+    expected.insert(expected.begin(), 1);
+    EXPECT_EQ(page.shown, expected);
+}
+
+// The catch-up amount is the second run's of a two-run kind: a run of a kind with one run
+// shows what the amount last held, the second run of a two-run kind sets it every year (0
+// outside its years 19 and 20).
+TEST_F(DetailTraceRunTest, CatchUpAmountIsSetOnlyInTheSecondRunOfATwoRunKind) {
+    const struct {
+        const char* name;
+        Integer runs;
+        double shown;
+    } rows[] = {{"one run", 1, 250}, {"second of two runs", 2, 0}};
+    for (const auto& r : rows) {
+        CatchUpAmount = 250;
+        ScenarioRunCounts(1) = r.runs;
+        traced_run({'S', kKeyEnd});
+        EXPECT_EQ(FootnoteValueTable(7, 14), r.shown) << r.name;
+    }
 }
 
 TEST_F(DetailTraceRunTest, TracedRunKeepsTheValuesOfAnUntracedOne) {
