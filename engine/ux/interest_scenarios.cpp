@@ -212,6 +212,4 @@ void SetInterestScenario(Integer kind) {
     }
 }
 
-bool credits_fund_rates(Integer kind) { return kind >= 0 && kind <= 2; }
-
 }  // namespace engine::ux

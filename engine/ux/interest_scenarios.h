@@ -12,10 +12,6 @@ using rt::Integer;
 // schedule, 3 to 5 monthly factors); 7 the history table. Errors in g_intEngineError.
 void SetInterestScenario(Integer kind);
 
-// Current-rate kinds (0 to 2) credit the fund table's rates; every other kind credits the
-// rates of its own column kM.
-bool credits_fund_rates(Integer kind);
-
 // The fund whose history starts in 1987 (the other funds' history starts in 1981).
 inline constexpr const char* kLateHistoryFund = "INDEX-LINKED ACCOUNT";
 
