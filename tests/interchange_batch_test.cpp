@@ -254,6 +254,22 @@ TEST_F(InterchangeRoad, ARiderTheEngineDoesNotChargeIsRefusedByName) {
     EXPECT_FALSE(fs::exists(pdf));
 }
 
+// The rider's own edit speaks before the check of what the engine charges: an accidental
+// death benefit above its limit on the Index UL is refused with that limit.
+TEST_F(InterchangeRoad, ARidersOwnEditIsReportedBeforeTheEnginesCharges) {
+    interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "[CLIENT]",
+                 "ClientFirstName=Carla", "ClientLastName=Demo", "Field(12)=Yes", "Field(18)=Yes",
+                 "Field(45)=130000", "Field(49)=1", "Field(6)=80000"});
+    EXPECT_EQ(run_desk(), 1) << "the client was not printed";
+    const std::vector<std::string> lines = log();
+    const auto refused = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Accidental Death Benefit cannot exceed $120,000, which is 150% of the Face Amount.") !=
+               std::string::npos;
+    });
+    EXPECT_NE(refused, lines.end()) << rt::Join(lines, "\n");
+    EXPECT_EQ(lines.back(), "'Demo, Carla' - **ERROR** - ledger NOT printed.");
+}
+
 // A client whose file is larger than the memory the workbench may use (a field of 128 MB under
 // an address space of 512 MB): its read fails, which is logged under its name, and the batch
 // goes on with the clients after it, ending with a failure instead of an abort.

@@ -33,6 +33,7 @@ void set_product_defaults(EditContext& c) {
         c.set_field(cf::FaceOption, "Level");
         c.set_field(cf::AdditionalInsured, "No");
         c.set_field(cf::BenefitRider, "No");
+        c.data_changed = true;  // said changed whatever the fields held
     }
     if (product == "ZENTRA BULWARK UL 10") c.set_field(cf::GuaranteePeriod, "10 Year");
     c.set_field(cf::FundsOfTypeD, "No");
@@ -78,13 +79,16 @@ void set_solve_defaults(EditContext& c) {
         return;
     }
     const std::string solve = c.upper(cf::Solve);
+    // These two solves are said changed whatever the fields held.
     if (solve == "BASE/BIR SOLVE") {
         c.set_field(cf::FaceOptionSchedule, "No");
+        c.data_changed = true;
     } else if (solve == "TARGET & EXCESS") {
         c.set_field(cf::GapSolveFor, "Face");
     } else if (solve == "MAX FACE") {
         c.set_field(cf::SecondInsuredShown, "");
         c.set_field(cf::GapSolveFor, "FACE");
+        c.data_changed = true;
     }
     c.set_field(cf::GirRider, "No");
     c.set_field(cf::PremiumPattern, "Changing Premium");

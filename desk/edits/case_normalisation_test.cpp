@@ -48,6 +48,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {{43, "Level"}, {23, "No"}, {25, "No"}}}),
     kest::testing::RowName());
 
+// Three defaults say the data changed even on a second run, when the fields already hold
+// them; every other default only when it changes a field.
+TEST_F(EditsTest, SomeDefaultsSayChangedOnEveryRun) {
+    const std::map<std::string, std::map<int, std::string>> cases = {
+        {"SorrellBulwark100", {{8, "SORRELL BULWARK 100"}}},
+        {"IndexBaseBirSolve", with(kIndex, {{14, "Base/BIR Solve"}})},
+        {"IndexMaxFace", with(kIndex, {{14, "Max Face"}})}};
+    for (const auto& [name, fields] : cases) {
+        alice();
+        for (const auto& [field, value] : fields) g_aryData(field) = value;
+        run();
+        clsEdit again;
+        again.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true);
+        EXPECT_TRUE(again.WasDataChanged()) << name;
+    }
+    alice();
+    g_aryData(14) = "Target & Excess";
+    for (const auto& [field, value] : kIndex) g_aryData(field) = value;
+    run();
+    clsEdit again;
+    again.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true);
+    EXPECT_FALSE(again.WasDataChanged());
+}
+
 TEST_F(EditsTest, TheNoEditsSwitchMarksEveryRun) {
     g_blnNoEdits = true;
     run();

@@ -46,8 +46,8 @@ bool fills_any_slot(const engine::ProductFileRecord& product, rt::Integer entry)
     return false;
 }
 
-// The rider entry of the product's engine; nullopt for an engine whose riders are not known
-// here (they are left to it).
+// The rider entry of the product's engine; nullopt for an engine whose charges this check
+// does not know, whose riders it passes.
 std::optional<rt::Integer> charge_entry(const std::string& product_code, const InsuredRider& r) {
     if (product_code == "UX") return r.ux_entry;
     if (product_code == "UL") return r.ul_entry;

@@ -1,13 +1,13 @@
 #pragma once
 // The riders a case chooses that its product's engine charges. A rider the engine has no
-// charge for would be left out of the illustration without a word, its values those of no
-// rider: it is refused by name, before the edits of the riders themselves run.
+// charge for would be illustrated without a word, its values those of no rider: it is
+// refused by name, after the edits of the riders themselves have passed the case.
 #include "desk/edits/edit_context.h"
 
 namespace desk {
 
 // Reads the product's record in the rates folder; a case whose product has no record there
-// is left to the engine, which refuses it.
+// passes, and the engine refuses it.
 void EditChargedRiders(EditContext& c);
 
 }  // namespace desk

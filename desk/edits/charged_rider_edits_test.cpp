@@ -1,7 +1,7 @@
-// Riders the product's engine does not charge are refused by name before the rider edits:
-// on the demo carrier's products as its rates folder holds them, the Flex UL (UX engine)
-// takes the waiver, the accidental death benefit and the children's rider, the Index UL
-// (UL engine) none of them.
+// Riders the product's engine does not charge are refused by name once every edit has passed
+// the case: on the demo carrier's products as its rates folder holds them, the Flex UL (UX
+// engine) takes the waiver, the accidental death benefit and the children's rider, the Index
+// UL (UL engine) none of them.
 #include "desk/edits/edit_test_fixture.h"
 #include "engine/framework/core/rider_order.h"
 
@@ -25,7 +25,7 @@ protected:
 const std::map<int, std::string> kWaiver = {{12, "Yes"}, {26, "Yes"}, {47, "1"}};
 const std::map<int, std::string> kAccidentalDeath = {{12, "Yes"}, {18, "Yes"}, {45, "100000"}, {49, "1"}};
 const std::map<int, std::string> kChildren = {{12, "Yes"}, {20, "Yes"}, {35, "5"}, {81, "10"}};
-const std::map<int, std::string> kIncrease = {{12, "Yes"}, {22, "Yes"}, {46, "10000"}};
+const std::map<int, std::string> kIncrease = {{12, "Yes"}, {22, "Yes"}, {46, "10000"}, {2, "30"}};
 const std::map<int, std::string> kAdditional = {{12, "Yes"}, {23, "Yes"}};
 const std::map<int, std::string> kBaseInsured = {{12, "Yes"}, {25, "Yes"}, {82, "100000"}, {106, "10"}};
 const std::map<int, std::string> kDeduction = {{12, "Yes"}, {27, "Yes"}};
@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FlexChildren", kChildren, 0, ""},
         EditCase{"FlexAllThree", with(with(kWaiver, kAccidentalDeath), kChildren), 0, ""},
         EditCase{"FlexIncrease", kIncrease, kEditError, refused("Guaranteed Insurability Rider")},
+        EditCase{"FlexIncreaseOverItsAge", with(kIncrease, {{2, "45"}}), kEditError,
+                 "Guaranteed Insurability Rider not available over age 37"},
         EditCase{"FlexAdditionalInsured", kAdditional, kEditError, refused("Additional Insured Rider")},
         EditCase{"FlexBaseInsured", kBaseInsured, kEditError, refused("Base Insured Rider")},
         EditCase{"FlexWaiverOfDeduction", kDeduction, kEditError, refused("Waiver of Monthly Deduction")},
@@ -50,9 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"IndexChildren", with(kIndex, kChildren), kEditError, refused("Children's Benefit Rider")},
         EditCase{"IndexBaseInsured", with(kIndex, kBaseInsured), kEditError, refused("Base Insured Rider")},
         EditCase{"IndexWaiverOfDeduction", with(kIndex, kDeduction), kEditError, refused("Waiver of Monthly Deduction")},
-        // Before the rider's own edit: an amount it would refuse is not what is reported.
+        // The rider's own edits, and every later edit, speak first.
         EditCase{"IndexAccidentalDeathOverItsMaximum", with(kIndex, with(kAccidentalDeath, {{45, "999999"}})),
-                 kEditError, refused("Accidental Death Benefit")},
+                 kEditError, "Accidental Death Benefit cannot exceed $150,000"},
+        EditCase{"IndexWaiverMultipleOutOfRange", with(kIndex, with(kWaiver, {{47, "5.5"}})), kEditError,
+                 "Waiver rating multiple must be between 1 and 5"},
+        EditCase{"IndexBaseInsuredUnderItsMinimum", with(kIndex, with(kBaseInsured, {{82, "10000"}})), kEditError,
+                 "Base Insured Rider amount must be between 25,000 and 999,999,999"},
+        EditCase{"IndexWaiverWithAllocationsShort", with(kIndex, with(kWaiver, {{422, "50"}})), kEditError,
+                 "Total of premium allocations must equal 100%"},
         EditCase{"IndexSwitchOnRidersOff", with(kIndex, with(kAccidentalDeath, {{12, "No"}})), 0, ""},
         EditCase{"IndexNoRiders", kIndex, 0, ""}),
     case_name);
@@ -71,7 +79,7 @@ TEST_F(ChargedRiders, TheUlEngineChargesWhatItHasAChargeFor) {
 
 // Without the product in the rates folder, or for an engine whose charges are not known
 // here, the engine has the last word.
-TEST_F(ChargedRiders, AProductTheRatesFolderDoesNotHoldIsLeftToItsEngine) {
+TEST_F(ChargedRiders, AProductTheRatesFolderDoesNotHoldPassesToItsEngine) {
     rates({product_record("SOMETHING ELSE", "UX", {})});
     for (const auto& [f, v] : with(kIndex, kAccidentalDeath)) g_aryData(f) = v;
     EXPECT_TRUE(run()) << edit.ErrorDescription();

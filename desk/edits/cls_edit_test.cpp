@@ -43,21 +43,49 @@ TEST_F(EditsTest, AnErrorStopsTheEditsAndTheCaptionStays) {
     EXPECT_EQ(next.ErrorBoxCaption(), "Error in Policy Information");
 }
 
+// The folder test's own error is what the caller reads; the caption is the last run's.
 TEST_F(EditsTest, AMissingProgramFolderIsAnErrorAndChangesNothing) {
     const rt::Array<std::string> before = g_aryData;
     EXPECT_FALSE(edit.Edit(inst.prog + "/gone", g_aryData, g_aryValues, 9, false, true, 0, "", true));
     EXPECT_EQ(edit.ErrorNumber(), 76);
-    EXPECT_EQ(edit.ErrorDescription(), "Path not found: " + inst.prog + "/gone");
-    EXPECT_EQ(edit.ErrorBoxCaption(), "Message");
+    EXPECT_EQ(edit.ErrorDescription(), "Path not found");
+    EXPECT_EQ(edit.ErrorSource(), "DirectoryExist");
+    EXPECT_EQ(edit.ErrorBoxCaption(), "");
     EXPECT_FALSE(edit.WasDataChanged());
     for (rt::Long i = 1; i <= 999; ++i) ASSERT_EQ(g_aryData(i), before(i)) << i;
 }
 
+// A run-time error sets the number, description and source; the caption stays as the last
+// finding left it.
 TEST_F(EditsTest, AMissingStateFileEndsTheRunWithItsErrorAndKeepsTheDefaults) {
     rt::kill(inst.prog + "/State.Nam");
     EXPECT_FALSE(run());
     EXPECT_EQ(edit.ErrorNumber(), 53);
+    EXPECT_EQ(edit.ErrorBoxCaption(), "");
     EXPECT_EQ(g_aryData(246), "10001 PL SAVE VER \xFF");
+
+    g_strErrorBoxCaption = "Error in Policy Information";
+    clsEdit again;
+    EXPECT_FALSE(again.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true));
+    EXPECT_EQ(again.ErrorNumber(), 53);
+    EXPECT_EQ(again.ErrorBoxCaption(), "Error in Policy Information");
+}
+
+// A number too large for its type is a run-time error that ends the run: the issue age is
+// an Integer, the face amount a Double.
+TEST_F(EditsTest, AnAgeOrAmountPastItsTypeEndsTheRunWithTheOverflow) {
+    for (const auto& [field, value] : std::vector<std::pair<int, std::string>>{
+             {2, "40000"}, {2, "-40000"}, {2, "1E999"}, {6, "1E999"}}) {
+        alice();
+        g_aryData(field) = value;
+        EXPECT_FALSE(run()) << field << " " << value;
+        EXPECT_EQ(edit.ErrorNumber(), 6) << field << " " << value;
+        EXPECT_EQ(edit.ErrorDescription(), "Overflow") << field << " " << value;
+    }
+    alice();
+    g_aryData(2) = "32767";
+    EXPECT_FALSE(run());
+    EXPECT_EQ(edit.ErrorDescription(), refusal("UL not available over age 85"));
 }
 
 TEST_F(EditsTest, WithNoEditsNothingIsReportedAndTheLimitsAreWide) {
@@ -106,22 +134,30 @@ TEST_F(EditsTest, TheNormalisedFieldsSurviveSaveAndReload) {
     EXPECT_FALSE(again.WasDataChanged());
 }
 
-TEST_F(EditsTest, OneClientsProductAndLimitsNeverReachTheNext) {
+// The face limits stay from one run to the next until the edits set them again; the product
+// number does not, so a product that sets none is not checked as the last client's.
+TEST_F(EditsTest, TheFaceLimitsCarryOverButNotTheProductNumber) {
     g_aryData(7) = "EQUITY INDEX UL", g_aryData(8) = "Larkspur Index UL";
     EXPECT_TRUE(run());
     EXPECT_EQ(edit.ProductNumber(), 48);
     EXPECT_EQ(edit.MinimumFaceAmount(), 50000);
+    const double maximum = edit.MaximumFaceAmount();
 
     for (const auto& [field, value] : kDi) g_aryData(field) = value;
     clsEdit di;
     EXPECT_TRUE(di.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true));
     EXPECT_EQ(di.ProductNumber(), 22);
-    EXPECT_EQ(di.MinimumFaceAmount(), 0);
-    EXPECT_EQ(di.MaximumFaceAmount(), 0);
+    EXPECT_EQ(di.MinimumFaceAmount(), 50000);
+    EXPECT_EQ(di.MaximumFaceAmount(), maximum);
 
-    g_aryData(7) = "UL-WDL", g_aryData(8) = "TALMOR BULWARK UL";
+    // Product 2 is refused in TX: a withdrawal UL of company 2 sets no product and passes.
+    alice();
+    EXPECT_TRUE(run());
+    EXPECT_EQ(edit.ProductNumber(), 2);
+    g_aryData(7) = "UL-WDL", g_aryData(8) = "TALMOR BULWARK UL", g_aryData(5) = "TX";
     clsEdit withdrawal;
-    EXPECT_TRUE(withdrawal.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true));
+    EXPECT_TRUE(withdrawal.Edit(inst.prog, g_aryData, g_aryValues, 2, false, true, 0, "", true))
+        << withdrawal.ErrorDescription();
     EXPECT_EQ(withdrawal.ProductNumber(), 0);
 }
 
@@ -133,10 +169,19 @@ TEST_F(EditsTest, TheSetUpFilesAreReadUnlessTheCallerHasReadThem) {
     EXPECT_TRUE(g_blnPlanFile);
     EXPECT_EQ(edit.ProductNumber(), 2);
 
+}
+
+// A set-up reader that fails keeps its error and the next ones still run; the edits then
+// start afresh and check the case.
+TEST_F(EditsTest, ASetUpReaderThatFailsDoesNotStopTheEdits) {
+    inst.standard();
+    g_blnPlanFile = false;
+    g_aryPlans.clear();
     rt::kill(inst.prog + "/CMP.OPT");
-    clsEdit without_options;
-    EXPECT_FALSE(without_options.Edit(inst.prog, g_aryData, g_aryValues, 9, false, false, 0, "", true));
-    EXPECT_NE(without_options.ErrorNumber(), 0);
+    EXPECT_TRUE(edit.Edit(inst.prog, g_aryData, g_aryValues, 9, false, false, 0, "", true)) << edit.ErrorDescription();
+    EXPECT_EQ(edit.ErrorNumber(), 0);
+    EXPECT_TRUE(g_blnPlanFile);
+    EXPECT_EQ(edit.ProductNumber(), 2);
 }
 
 }  // namespace

@@ -1,29 +1,14 @@
 #include "desk/edits/edit_context.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
 namespace desk {
 
-double leading_number(const std::string& text) {
-    try {
-        return rt::Val(text);
-    } catch (const rt::Error&) {
-        return rt::Left(rt::Trim(text), 1) == "-" ? -std::numeric_limits<double>::max()
-                                                  : std::numeric_limits<double>::max();
-    }
-}
+double leading_number(const std::string& text) { return rt::Val(text); }
 
-rt::Integer leading_integer(const std::string& text) {
-    const double v = leading_number(text);
-    if (v >= 32767) return 32767;
-    if (v <= -32768) return -32768;
-    return rt::CInt(v);
-}
+rt::Integer leading_integer(const std::string& text) { return rt::CInt(rt::Val(text)); }
 
 std::string EditContext::upper(rt::Long field) const { return rt::UCase(data(field)); }
 

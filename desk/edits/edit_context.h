@@ -18,10 +18,11 @@ inline constexpr const char* kNumberMask = "###,###,###,##0";
 inline constexpr const char* kDollarMask = "$###,###,###,##0";
 inline constexpr const char* kPercentMask = "#0.00%";
 
-// The leading number of a text, 0 when it has none; a number too large for a Double reads
-// as the largest one, so that typed nonsense meets the limits instead of a run-time error.
+// The leading number of a text, 0 when it has none; a number too large for a Double raises
+// the overflow, which ends the run through its error trap.
 double leading_number(const std::string& text);
-// The leading number taken to the nearest Integer (halves to even), held within its range.
+// The leading number taken to the nearest Integer (halves to even); outside the Integer
+// range it raises the overflow.
 rt::Integer leading_integer(const std::string& text);
 
 // What the edits read of a fund record: its number and its status ("D" no longer offered).

@@ -112,16 +112,8 @@ void report_finding(EditContext& c) {
     g_strErrorBoxCaption = kFindingCaption;
 }
 
-// The riders a case chooses are first checked against what its engine charges.
-constexpr rt::Integer kFirstRiderEdit = 6;
-
 void run_edits(EditContext& c) {
     for (rt::Integer number = 1; number <= kEditCount; ++number) {
-        if (number == kFirstRiderEdit) {
-            EditChargedRiders(c);
-            report_finding(c);
-            if (c.level != kLevelNone) return;
-        }
         const EditBody body = edit_body(number);
         c.edit_number = number;
         for (const rt::Integer field : edit_fields(kFieldLists[number])) {
@@ -132,25 +124,28 @@ void run_edits(EditContext& c) {
         }
         if (c.level != kLevelNone) return;
     }
+    // fault: a chosen rider that the product's engine has no charge for would be illustrated
+    // as no rider at all, without a word; it is refused by name once every edit of the riders
+    // themselves has passed the case, so their own findings come first.
+    c.tail.clear();
+    EditChargedRiders(c);
+    report_finding(c);
 }
 
-// One client's limits and product must never become the next one's.
-void forget_last_case() {
-    g_intProductNumber = 0;
-    g_dblMinimumFace = g_dblMaximumFace = 0;
-    g_intStateIndex = 0;
-    g_udtCurrentState = {};
-}
+// fault: a product number carried over from the last case would decide this case's state
+// approval and reach its engine when this case's product sets none; each run starts
+// without one. The face limits and the state carry over.
+void forget_last_product() { g_intProductNumber = 0; }
 
 // The step of the set-up that was running, for the error description: company options,
-// product lists, language texts.
-bool read_setup_files(const char*& step) {
+// product lists, language texts. A reader that fails keeps its error and the others run.
+void read_setup_files(const char*& step) {
     step = "140";
-    if (!ReadCompanyOptions()) return false;
+    ReadCompanyOptions();
     step = "150";
-    if (!ReadProductsCnt()) return false;
+    ReadProductsCnt();
     step = "160";
-    return ReadLanguageText();
+    ReadLanguageText();
 }
 
 }  // namespace
@@ -171,24 +166,15 @@ bool EditSetup(const std::string& p_strDirectory, rt::Integer p_intCompanyNumber
                bool p_SkipInitRead) {
     g_strRoutineName = "EditSetup";
     const std::string directory = rt::Trim(p_strDirectory);
-    if (!DirectoryExist(directory)) {
-        // Without its folder nothing can be checked: the caller must not run the case.
-        record_setup_error(rt::err::path_not_found, "Path not found: " + shown_path(directory), "EditSetup");
-        g_strErrorBoxCaption = "Message";
-        return false;
-    }
+    if (!DirectoryExist(directory)) return false;
     ProgDir = directory;
     g_intCompanyNumber = p_intCompanyNumber;
     g_Language = p_Language != 0;
     const char* step = "130";
     try {
-        if (!p_SkipInitRead && !read_setup_files(step)) {
-            g_strErrorBoxCaption = "Message";
-            return false;
-        }
+        if (!p_SkipInitRead) read_setup_files(step);
     } catch (const rt::Error& e) {
         record_setup_error(e, step);
-        g_strErrorBoxCaption = "Message";
         return false;
     }
     return true;
@@ -203,7 +189,7 @@ bool EditData(const std::string& p_strDirectory, rt::Array<std::string>& p_aryDa
     g_strErrorDescription.clear();
     g_strErrorSource.clear();
     outputs.generic_product_name.clear();
-    forget_last_case();
+    forget_last_product();
     EditContext c(p_aryData, p_aryValues, p_intCompanyNumber);
     try {
         NormaliseCase(c);
@@ -213,7 +199,6 @@ bool EditData(const std::string& p_strDirectory, rt::Array<std::string>& p_aryDa
         g_lngErrorNumber = e.number;
         g_strErrorDescription = e.description;
         g_strErrorSource = e.source;
-        g_strErrorBoxCaption = "Message";
     }
     if (g_blnNoEdits) {
         g_dblMinimumFace = 1000;

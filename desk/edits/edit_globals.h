@@ -21,7 +21,8 @@ inline constexpr rt::Long kStateRecordLength = 203;
 inline constexpr rt::Long kStateApprovalOffset = 53;
 inline constexpr rt::Integer kApprovalProducts = 150;
 
-// Every whole record of ProgDir\State.NAM; a short last record is left out.
+// The records of ProgDir\State.NAM: the file's length over the record length, to the
+// nearest whole number, so a last record more than half there is read, padded with zeros.
 std::vector<EditStateRecord> read_state_file();
 
 extern rt::Integer g_intStateIndex;            // record number of the client's state, 0 none

@@ -7,6 +7,7 @@
 #include "desk/edits/edit_checks.h"
 #include "desk/edits/edit_globals.h"
 #include "engine/framework/core/client_fields.h"
+#include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -17,7 +18,9 @@ namespace {
 
 constexpr rt::Integer kNotApproved = 250;  // approval characters above this block a product
 
-// The record number of the state; the whole code must match, so "A" is no state at all.
+// The record number of the state. fault: finding the typed text anywhere in the list of
+// codes would make "A" or "L" the first state and illustrate the case under that state's
+// rules; only a whole code is a state.
 rt::Integer state_index(const std::vector<EditStateRecord>& records, const std::string& code) {
     if (code.empty()) return 0;
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -217,9 +220,13 @@ void check_approval(EditContext& c) {
 
 std::vector<EditStateRecord> read_state_file() {
     const std::string bytes = rt::read_file(ProgDir + "\\State.NAM");
+    const rt::Integer count = rt::CInt(static_cast<double>(bytes.size()) / kStateRecordLength);
     std::vector<EditStateRecord> records;
-    for (std::size_t at = 0; at + kStateRecordLength <= bytes.size(); at += kStateRecordLength)
-        records.push_back({bytes.substr(at + 6, 2), bytes.substr(at + kStateApprovalOffset, kApprovalProducts)});
+    for (rt::Integer n = 0; n < count; ++n) {
+        std::string record = bytes.substr(static_cast<std::size_t>(n) * kStateRecordLength, kStateRecordLength);
+        record.resize(kStateRecordLength, '\0');  // a short last record reads as zero bytes past the end
+        records.push_back({record.substr(6, 2), record.substr(kStateApprovalOffset, kApprovalProducts)});
+    }
     return records;
 }
 
@@ -230,9 +237,9 @@ void EditState(EditContext& c) {
     if (!c.letter_ratings() && g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.text(cf::State) == "NY")
         g_intStateIndex = 0;
     if (g_intStateIndex == 0) {
-        // The typed state stays as it is: the user corrects it.
         g_udtCurrentState = {};
         c.error("Product not available in state entered");
+        c.set_field(cf::State, "IA");
         return;
     }
     g_udtCurrentState = records[g_intStateIndex - 1];

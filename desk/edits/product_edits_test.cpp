@@ -18,7 +18,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"StateInLowerCase", {{5, "oh"}}, 0, "", {}, 9, 2},
         EditCase{"EmptyState", {{5, ""}}, kEditError, "Product not available in state entered"},
         EditCase{"UnknownState", {{5, "ZZ"}}, kEditError, "Product not available in state entered"},
+        // Only a whole code is a state: "A" and "L" are no part of AL, nor "K" of AK.
         EditCase{"PartOfAStateCode", {{5, "A"}}, kEditError, "Product not available in state entered"},
+        EditCase{"SecondLetterOfAStateCode", {{5, "L"}}, kEditError, "Product not available in state entered"},
+        EditCase{"LetterOfTheSecondStateCode", {{5, "K"}}, kEditError, "Product not available in state entered"},
         EditCase{"IndexUlInNewYork",
                  {{7, "EQUITY INDEX UL"}, {8, "Larkspur Index UL"}, {5, "NY"}},
                  kEditError,
@@ -30,7 +33,6 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"UnknownPlanType", {{7, "WHOLE LIFE"}}, kEditError, "Please input policy type"},
         EditCase{"UlAt85", {{2, "85"}}, 0, ""},
         EditCase{"UlAt86", {{2, "86"}}, kEditError, "UL not available over age 85"},
-        EditCase{"AgeTypedAsNonsense", {{2, "1E999"}}, kEditError, "UL not available over age 85"},
         EditCase{"AgeNotANumber", {{2, "forty"}}, kEditError,
                  "Juveniles only available with 'Preferred' or 'Rated Preferred' class", {}, 9, 2},
         EditCase{"TermAt17", with(kEliteTerm, {{54, "10"}, {2, "17"}}), kEditError, "TERM not available under age 18"},
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Vorenth Bulwark not available starting April 1, 2002"}),
     case_name);
 
-TEST_F(EditsTest, TheTypedStateIsUpperCasedAndNeverReplaced) {
+TEST_F(EditsTest, TheStateIsUpperCasedAndOneNotFoundBecomesIowa) {
     g_aryData(5) = "oh";
     EXPECT_TRUE(run());
     EXPECT_EQ(g_aryData(5), "OH");
@@ -89,8 +91,42 @@ TEST_F(EditsTest, TheTypedStateIsUpperCasedAndNeverReplaced) {
     g_aryData(8) = "Larkspur Index UL";
     g_aryData(5) = "ny";
     EXPECT_FALSE(run());
-    EXPECT_EQ(g_aryData(5), "NY");
+    EXPECT_EQ(edit.ErrorDescription(), refusal("Product not available in state entered"));
+    EXPECT_EQ(g_aryData(5), "IA");
     EXPECT_EQ(g_intStateIndex, 0);
+    EXPECT_TRUE(edit.WasDataChanged());
+
+    alice();
+    g_aryData(5) = "ZZ";
+    clsEdit unknown;
+    EXPECT_FALSE(unknown.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true));
+    EXPECT_EQ(g_aryData(5), "IA");
+}
+
+// The count of records is the file's length over the record length, to the nearest whole
+// number: a last record more than half there is a state, padded with zero bytes; one less
+// than half there is none.
+TEST_F(EditsTest, AShortLastStateRecordCountsWhenMoreThanHalfIsThere) {
+    std::string states;
+    for (const char* code : {"AL", "OH"}) states += state_record(code);
+    // Product 150's character is past the 150 bytes that are there: it reads as 0.
+    inst.write(inst.prog + "/State.Nam", states + state_record("ZZ", {{150, 255}}).substr(0, 150));
+    g_aryData(5) = "ZZ";
+    EXPECT_TRUE(run()) << edit.ErrorDescription();
+    EXPECT_EQ(g_intStateIndex, 3);
+    EXPECT_EQ(g_udtCurrentState.ProductApproval.size(), 150u);
+    EXPECT_EQ(g_udtCurrentState.ProductApproval[149], '\0');
+
+    // Product 2's character is among them and blocks it.
+    inst.write(inst.prog + "/State.Nam", states + state_record("ZZ", {{2, 255}}).substr(0, 150));
+    clsEdit blocked;
+    EXPECT_FALSE(blocked.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true));
+    EXPECT_EQ(blocked.ErrorDescription(), refusal("Product is not available in ZZ"));
+
+    inst.write(inst.prog + "/State.Nam", states + state_record("ZZ").substr(0, 100));
+    clsEdit shorter;
+    EXPECT_FALSE(shorter.Edit(inst.prog, g_aryData, g_aryValues, 9, false, true, 0, "", true));
+    EXPECT_EQ(shorter.ErrorDescription(), refusal("Product not available in state entered"));
 }
 
 TEST_F(EditsTest, TermProductNumbersFollowTheTermPeriod) {
