@@ -193,12 +193,10 @@ void slot_amount_limits(EditContext& c, const Slot& s, std::string& word) {
         if (c.tested_amount > c.maximum_amount) c.tail = ", which is the base Face Amount";
     } else if (g == "CASTELL EQUITY INDEX UL") {
         c.minimum_amount = 10000;
-        if (c.upper(cf::BenefitRider) == "YES") {
+        if (c.upper(cf::BenefitRider) == "YES")
             c.maximum_amount += c.number(cf::BenefitRiderAmount), c.tail = " plus the BIR Amount";
-            if (c.maximum_amount > 1000000) c.maximum_amount = 1000000, c.tail.clear();
-        } else if (c.tested_amount > c.maximum_amount) {
-            c.tail += ", which is the base Face Amount";
-        }
+        if (c.maximum_amount > 1000000) c.maximum_amount = 1000000, c.tail.clear();
+        else if (c.tested_amount > c.maximum_amount) c.tail += ", which is the base Face Amount";
     } else {
         c.minimum_amount = c.issue_age < 50 ? 20000 : 10000;
         class_minimum(rate_class == "SUPER-PREFERRED", 250000);

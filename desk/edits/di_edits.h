@@ -15,7 +15,10 @@ void EditMonthlyBenefit(EditContext& c);     // edit 34, field 475
 void EditDiAccidentalDeath(EditContext& c);  // edit 35, field 463
 
 // The maxima of the income bands (field 365): each band runs from its first value up to
-// the next band's first value, so an income between two listed bands is in the lower one.
+// the next band's first value. fault: bands that end at their listed last value would give
+// an income between two of them (8,400.50) the amount above every band (2,000) where 8,400
+// allows 300; such an income is in the lower band, and past the last band only from its
+// last value plus one.
 double social_insurance_maximum(double income);
 double monthly_benefit_maximum(double income);
 

@@ -70,7 +70,10 @@ void check_yearly_amounts(EditContext& c, rt::Long column, const std::string& su
     }
 }
 
-// The fund number fields of the pairs the engines read, positions 1 to 100.
+// The fund number fields of the pairs the engines read, positions 1 to 100. conflict: the
+// client data layout puts positions 21 to 100 at 601 to 760, as the engines' fund table
+// reads them; the 641 to 799 an edit's own field list would take misses positions 21 to 40
+// and counts 761 to 799, which hold no pairs (799 is the concept name). The layout holds.
 std::vector<rt::Long> allocation_fields() {
     std::vector<rt::Long> fields;
     for (rt::Long k = 1; k <= cf::FundPositions; ++k) fields.push_back(cf::fund_number_field(k));
@@ -78,8 +81,11 @@ std::vector<rt::Long> allocation_fields() {
 }
 
 bool offers_funds(const std::vector<FundEntry>& funds) {
-    return std::any_of(funds.begin(), funds.end(), [](const FundEntry& f) { return f.Index != 0; });
+    return std::any_of(funds.begin(), funds.end(), [](const FundEntry& f) { return f.Index != 0 && f.Status != "D"; });
 }
+
+// The plans whose premiums go into an account that the pairs split among the funds.
+bool account_plan(const std::string& plan) { return rt::InStr(plan, "UL") > 0; }
 
 }  // namespace
 
@@ -159,13 +165,16 @@ void EditExcessPremium(EditContext& c) {
     CheckAmountLimits(c);
 }
 
-// The client's fund pairs split every premium of an equity index case, and of any case whose
-// carrier offers funds: a split that is not the whole premium would credit more or less
-// than was paid.
+// fault: ending this edit for every plan but equity index would let a universal life case
+// of a carrier with funds through with pairs that split less or more than its premium, and
+// the engine would credit the account with that share of every premium paid; the pairs of
+// such a case must total 100% as well.
 void EditAllocations(EditContext& c) {
-    if (c.upper(cf::PlanType) != "EQUITY INDEX UL" && !offers_funds(c.funds)) return;
-    // Percentages are added as typed (33.3 + 33.3 + 33.4 is 100), and the placeholder
-    // record 0 of the file is no fund.
+    const std::string plan = c.upper(cf::PlanType);
+    if (plan != "EQUITY INDEX UL" && !(account_plan(plan) && offers_funds(c.funds))) return;
+    // fault: each percentage taken to a whole number before it is added would refuse 33.3,
+    // 33.3 and 33.4 (all of the premium) and pass 0.4, 0.4 and 99.5 (more than all of it);
+    // they are added as typed. The placeholder record 0 of the file is no fund.
     double total = 0;
     for (const rt::Long k : allocation_fields()) {
         const double fund = c.number(k);

@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Premium guarantee period must be '5 Year' for state of  MA"},
         EditCase{"VariableFiveYearsAt45", with(kVariable, {{353, "5 Year"}}), kEditError,
                  "'5 Year' guarantee period not available under age 50"},
+        // A period with a fraction is none of the whole periods the rules name.
+        EditCase{"VariableFiveAndAHalfYearsAt45", with(kVariable, {{353, "5.5 Year"}}), 0, ""},
+        EditCase{"Qvx100TwentyAndAHalfYearsInFlorida", {{8, "QVX100"}, {5, "FL"}, {353, "20.5 Year"}}, kEditError,
+                 "Premium guarantee period must be '20 Year' for state of 'FL'"},
         EditCase{"UlJuvenileNonTobacco", {{2, "16"}}, kEditError,
                  "Juveniles only available with 'Preferred' or 'Rated Preferred' class"},
         EditCase{"TalmorUlPlusJuvenileNonTobacco", {{8, "TALMOR UL PLUS"}, {2, "16"}}, 0, ""},
@@ -97,9 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "Excess Premium for the Target & Excess Solve cannot exceed $5,000,000"},
         EditCase{"BasePirTotalBelowMinimum", {{14, "BASE/PIR+ SOLVE"}, {396, "1000"}}, kEditError,
                  "Total Face Amount for the Base/PIR+ Solve cannot be less than $20,000"},
+        // Added as typed: each taken to a whole number first, thirds would total 99 and
+        // 0.4 + 0.4 + 99.5 would total 100.
         EditCase{"AllocationsInThirds",
                  with(kIndex, {{421, "1"}, {422, "33.3"}, {423, "2"}, {424, "33.3"}, {425, "3"}, {426, "33.4"}}), 0,
                  ""},
+        EditCase{"AllocationsOverByFractions",
+                 with(kIndex, {{421, "1"}, {422, "0.4"}, {423, "2"}, {424, "0.4"}, {425, "3"}, {426, "99.5"}}),
+                 kEditError, "Total of premium allocations must equal 100%"},
         EditCase{"AllocationsInHalves", with(kIndex, {{421, "1"}, {422, "50.5"}, {423, "2"}, {424, "49.5"}}), 0, ""},
         EditCase{"AllocationsShort", with(kIndex, {{421, "1"}, {422, "50.5"}, {423, "2"}, {424, "49"}}), kEditError,
                  "Total of premium allocations must equal 100%"},
@@ -117,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FlexUlAllocationsShort", {{421, "1"}, {422, "50"}}, kEditError,
                  "Total of premium allocations must equal 100%"},
         EditCase{"FlexUlTheIndexFundAlone", {{421, "2"}, {422, "100"}}, 0, ""},
+        // A term plan's premium buys no fund: its pairs are not looked at.
+        EditCase{"TermWithoutPairs", {{7, "TERM"}, {8, "TALMOR"}, {54, "10"}, {421, ""}, {422, ""}}, 0, ""},
         EditCase{"PayToAgeBelowTheInsuredsAge", {{2, "70"}, {38, "A65"}}, kEditNotice,
                  "Insured is older than age in 'Pay Premiums To' field.  Illustrations will pay premiums to maturity"},
         EditCase{"IndexSpecifiedPastAge100", with(kIndex, {{9, "Specified"}, {38, "Y60"}}), kEditError,

@@ -1,11 +1,14 @@
 #include "desk/edits/rider_edits.h"
 
 #include <cmath>
+#include <utility>
 
 #include "desk/core/desk_globals.h"
 #include "desk/edits/edit_checks.h"
 #include "desk/edits/edit_globals.h"
 #include "engine/framework/core/client_fields.h"
+#include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/rounding.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -21,6 +24,14 @@ bool ul_plan(const EditContext& c) {
 bool whole_or_half(rt::Single multiple) {
     const rt::Single fraction = multiple - std::floor(multiple);
     return fraction == 0 || fraction == 0.5f;
+}
+
+// The carrier's rounding rule, by the workbench's company code.
+double round_by_company(double value, rt::Integer places, double adjustment, rt::Integer pre_place) {
+    const std::string engine_company = std::exchange(engine::g_strCompanyID, rt::RTrim(g_strCompanyID));
+    const double rounded = engine::RoundByCompany(value, places, adjustment, pre_place);
+    engine::g_strCompanyID = engine_company;
+    return rounded;
 }
 
 void check_rating_limit(EditContext& c, rt::Integer limit) {
@@ -189,7 +200,8 @@ void EditSecondMortgagePayment(EditContext& c) {
     c.subject = "Second Mortgage Payment Rider";
     c.tested_amount = c.number(cf::MortgagePayment2Amount);
     c.minimum_amount = 100;
-    c.maximum_amount = std::min(std::floor(0.015 * c.number(cf::MortgageHolderAmount) + 0.5), 1800.0);
+    c.maximum_amount = std::min(
+        round_by_company(0.015 * c.number(cf::MortgageHolderAmount), 0, 0.5, engine::kNoPrePlace), 1800.0);
     c.tail.clear();
     CheckAmountLimits(c);
     if (c.upper(cf::State) == "NY") c.error(c.subject + " not available in " + c.text(cf::State));

@@ -115,7 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "For Additional Insured Rider, 'Preferred' classes not allowed with Face Amount of 100,000 or less"},
         EditCase{"IndexRating11", with(with(kSlot1, kIndex), {{134, "11"}}), kEditError,
                  "Additional Insured Rider invalid table rating on EQUITY INDEX UL.\rValid ratings are 2 - 10, 12, 16"},
-        EditCase{"SlotFourOutsideHomeProducts", {{12, "Yes"}, {23, "Yes"}, {156, "10"}, {159, "5"}}, 0, ""}),
+        EditCase{"SlotFourOutsideHomeProducts", {{12, "Yes"}, {23, "Yes"}, {156, "10"}, {159, "5"}}, 0, ""},
+        // The equity index product caps a slot at 1,000,000 with or without a base insured rider.
+        EditCase{"IndexSlotOverTheCap", with(with(kSlot1, kIndex), {{6, "2000000"}, {132, "1500000"}}), kEditError,
+                 "Additional Insured Rider death benefit, for this product, cannot exceed $1,000,000"},
+        EditCase{"IndexSlotAtTheCap", with(with(kSlot1, kIndex), {{6, "2000000"}, {132, "1000000"}}), 0, ""},
+        EditCase{"IndexSlotOverFacePlusBaseInsuredCapped",
+                 with(with(kSlot1, kIndex), {{6, "600000"}, {25, "Yes"}, {82, "500000"}, {106, "10"}, {132, "1200000"}}),
+                 kEditError, "Additional Insured Rider death benefit, for this product, cannot exceed $1,000,000"},
+        EditCase{"IndexSlotOverFacePlusBaseInsured",
+                 with(with(kSlot1, kIndex), {{6, "500000"}, {25, "Yes"}, {82, "200000"}, {106, "10"}, {132, "800000"}}),
+                 kEditError,
+                 "Additional Insured Rider death benefit, for this product, cannot exceed $700,000 plus the BIR Amount, "
+                 "which is the base Face Amount"},
+        EditCase{"IndexSlotOverTheFace", with(with(kSlot1, kIndex), {{6, "500000"}, {132, "600000"}}), kEditError,
+                 "Additional Insured Rider death benefit, for this product, cannot exceed $500,000, which is the base "
+                 "Face Amount"}),
     case_name);
 
 TEST_F(EditsTest, AnIndexSlotsStopYearAndSlotFiveAreCut) {
@@ -165,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Second Mortgage Payment Rider cannot be less than $100"},
         EditCase{"Above1Point5Percent", with(kHome, {{398, "1501"}}), kEditError,
                  "Second Mortgage Payment Rider cannot exceed $1,500"},
+        // 1.5% of 100,010 is 1,500.15: the carrier's rule with the rounding point 0.5 takes any
+        // fraction of a dollar up.
+        EditCase{"AFractionOfADollarGoesUp", with(kHome, {{159, "100010"}, {398, "1501"}}), 0, ""},
+        EditCase{"AboveTheRoundedMaximum", with(kHome, {{159, "100010"}, {398, "1502"}}), kEditError,
+                 "Second Mortgage Payment Rider cannot exceed $1,501"},
         EditCase{"AtMost1800", with(kHome, {{159, "200000"}, {398, "1801"}}), kEditError,
                  "Second Mortgage Payment Rider cannot exceed $1,800"},
         EditCase{"HolderAgeNotANumber", with(kHome, {{156, "old"}}), kEditError,

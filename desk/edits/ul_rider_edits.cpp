@@ -29,7 +29,7 @@ bool increasing_death_benefit(const EditContext& c) {
     return false;
 }
 
-void guarantee_of_qvx100(EditContext& c, rt::Long years, const std::string& state) {
+void guarantee_of_qvx100(EditContext& c, double years, const std::string& state) {
     if (years == 5) c.error("The " + rt::CStr(years) + " year guarantee period is only available on the Variable Bulwark");
     const bool florida_or_massachusetts = state == "FL" || state == "MA";
     if (g_intCompanyNumber != 4 && florida_or_massachusetts && years != 20)
@@ -43,7 +43,7 @@ void guarantee_of_qvx100(EditContext& c, rt::Long years, const std::string& stat
         c.error("Increasing Death Benefit Option is not available\rwith Age 100 Premium Guarantee Period");
 }
 
-void guarantee_of_variable_bulwark(EditContext& c, rt::Long years, const std::string& state) {
+void guarantee_of_variable_bulwark(EditContext& c, double years, const std::string& state) {
     if ((state == "FL" || state == "MD" || state == "TX") && years != 20)
         c.error("Premium guarantee period must be '20 Year' for state of " + quoted_state(state));
     if (years == 5 && state != "MA") {
@@ -124,7 +124,7 @@ void EditPremiumGuarantee(EditContext& c) {
     const std::string product = c.upper(cf::ProductName);
     if (rt::Left(product, 9) == "PREFERRED" || rt::Left(product, 7) == "SORRELL") return;
     const std::string state = c.upper(cf::State);
-    const rt::Long years = rt::Long(c.number(cf::GuaranteePeriod));
+    const double years = c.number(cf::GuaranteePeriod);  // "5.5 Year" is no 5-year period
     const std::string& g = g_strGenericProductName;
     if (g == "QVX100") guarantee_of_qvx100(c, years, state);
     else if (g == "VARIABLE BULWARK") guarantee_of_variable_bulwark(c, years, state);
