@@ -278,6 +278,7 @@ TEST_F(DemoKeying, ARiderCarlasEngineDoesNotChargeIsRefusedByName) {
         tab(kRidersTab);
         tick(field);
         if (field == 18) type(45, "100000");
+        type(field == 18 ? 49 : 47, "1");  // the rating multiple its own edit asks for
         messages->clear();
         click_button("Calculate");
         EXPECT_TRUE(g_blnLastRequestFailed) << rider;
