@@ -13,6 +13,9 @@ namespace KestUIMSImportExport {
 
 inline constexpr const char* kDefaultIniFile = "c:\\kestdev.ini";
 
+// Declared alike in both builds; the business build's export is the one that uses it.
+enum ExportAction : rt::Integer { eaAddClient = 1, eaUpdateClient = 2 };
+
 class clsImport : public plat::ComObject {
 public:
     // GET url?company_id=..&agent_id=..; False when the service refuses ("ERROR...").
@@ -43,8 +46,9 @@ private:
 
 class clsExport : public plat::ComObject {
 public:
-    // Posts the client XML request (root ImportClientsToWeb). A request that is not XML is
-    // refused without a post; False also when the service refuses.
+    // Posts the client XML request (root ImportClientsToWeb) as the document re-read from it:
+    // a request that is not XML goes out as an empty body. True for any answer with status
+    // 200, whatever it says; the answer is left in p_strResponse.
     bool SendClientsToWeb(const std::string& p_strExportURL, const std::string& p_strXMLRequest,
                           std::string& p_strResponse);
 

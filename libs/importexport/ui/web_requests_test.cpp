@@ -82,16 +82,29 @@ TEST_F(Exchange, TheClientPostSendsTheDocumentAndLetsTheCallerRun) {
     EXPECT_NE(server->log().find("  body=<ImportClientsToWeb><Client><ID>C1</ID><Data>\"Jos&#233;\",</Data>"),
               std::string::npos)
         << server->log();
-    EXPECT_FALSE(clsExport().SendClientsToWeb(server->url("/refuse"), request, response));
+    // The post reads no answer: a refusal with status 200 is the caller's to find in it.
+    EXPECT_TRUE(clsExport().SendClientsToWeb(server->url("/refuse"), request, response));
     EXPECT_EQ(response, "ERROR - no such agent");
 }
 
-TEST_F(Exchange, AClientPostThatIsNoXmlIsRefusedUnsent) {
-    auto server = scripted("*\t*\t200\tOK\tOK\n");
+TEST_F(Exchange, AClientPostThatIsNoXmlGoesOutEmpty) {
+    auto server = scripted("POST\t/import\t200\tOK\tnothing to import\n"
+                           "POST\t/gone\t404\tNot Found\tno page\n");
     std::string response;
-    EXPECT_FALSE(clsExport().SendClientsToWeb(server->url("/import"), "<ImportClientsToWeb><Client>", response));
-    EXPECT_TRUE(response.starts_with("ERROR - The client request is not well-formed XML: ")) << response;
-    EXPECT_EQ(server->log(), "") << "nothing was posted";
+    for (const char* request : {"<ImportClientsToWeb><Client>", "not xml at all", ""}) {
+        SCOPED_TRACE(request);
+        EXPECT_TRUE(clsExport().SendClientsToWeb(server->url("/import"), request, response));
+        EXPECT_EQ(response, "nothing to import");
+    }
+    const std::string log = server->log();
+    std::size_t posts = 0;
+    for (std::size_t at = 0; (at = log.find("POST /import\n", at)) != std::string::npos; ++at) ++posts;
+    EXPECT_EQ(posts, 3u) << log;
+    EXPECT_EQ(log.find("body"), std::string::npos) << "each post carries an empty body\n" << log;
+    // An empty post still meets the status check.
+    const rt::Error e = error_of([&] { clsExport().SendClientsToWeb(server->url("/gone"), "<Client>", response); });
+    EXPECT_EQ(e.number, 404);
+    EXPECT_EQ(response, "404-Not Found");
 }
 
 TEST_F(Exchange, TheHttpLayerFollowsNoRedirectAndKeepsItsLimits) {
