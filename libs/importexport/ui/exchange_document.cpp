@@ -45,6 +45,11 @@ std::string connection_string(const std::string& ini) {
 
 }  // namespace
 
+// fault: in both forms a byte past ASCII goes out as the character it stands for (the dash
+// 0x96 as &#x2013;), not as its own code, which names a control character that every reader of
+// the document takes back as "?"; and a control character XML cannot carry (below 32 but tab,
+// line feed and carriage return) is left out as NUL is, since written as it is it makes the
+// whole document unreadable.
 std::string clsImport::FormatXML(const std::string& text) {
     return KestError::guarded(m_objError, kFormatRoutine, [&] { return plat::xml_text(text, {.apostrophe = true}); }, "");
 }
@@ -101,7 +106,6 @@ bool clsImport::RetrieveClientsAsXMLString(const std::string& p_strCompanyID, co
         }
         entries = p_strClientIds.empty() ? std::vector<std::string>{} : rt::Split(p_strClientIds, "|");
         if (entries.empty()) throw rt::Error(60001, {}, "No client IDs were found. p_strClientIds=" + p_strClientIds);
-        // Ids travel back in the header as they came: as text, never as markup.
         const auto encoded = [&](const std::string& text) {
             return p_blnTransformForHtml ? FormatXML(text) : FormatXMLTokens(text);
         };
@@ -119,6 +123,9 @@ bool clsImport::RetrieveClientsAsXMLString(const std::string& p_strCompanyID, co
             store->FindDataAndValues(p_strCompanyID, parts[1], parts[0], p_strApplicationID, "DATA", "VALUES",
                                      counts[0], counts[1], counts[2], data, data_text, values, values_text,
                                      connection);
+            // fault: the header's ids come from the request's parameters and go out in the
+            // entity form, so that an id holding "<" or "&" stays text and never becomes
+            // markup; ids of letters, digits, "_" and "-" are written as they are.
             if (++clients == 1)
                 xml += element("Fields", std::to_string(counts[0])) + element("Cols", std::to_string(counts[1])) +
                        element("Rows", std::to_string(counts[2])) + element("ApplicationID", FormatXML(p_strApplicationID)) +

@@ -100,6 +100,22 @@ TEST_F(Exchange, HeaderIdsAreTextNeverMarkup) {
     EXPECT_NE(xml.find("<AgentID>A7&lt;/AgentID&gt;&lt;Evil/&gt;</AgentID>"), std::string::npos) << xml;
 }
 
+// Whatever bytes a client's texts hold, the document is well-formed XML in either form.
+TEST_F(Exchange, ADocumentOfAnyBytesIsWellFormed) {
+    std::string every_byte;
+    for (int b = 1; b < 256; ++b)
+        if (b != '"' && b != '\r' && b != '\n') every_byte += static_cast<char>(b);
+    store("C1", "\"" + every_byte + "\",\"\r\n\",", every_byte);
+    for (const bool entities : {true, false}) {
+        SCOPED_TRACE(entities ? "entity form" : "token form");
+        std::string xml;
+        ASSERT_TRUE(clsImport().RetrieveClientsAsXMLString("LARKSPUR", "A7", "ALMA", "C1_A7|", xml, ini, entities));
+        EXPECT_TRUE(well_formed(dir, xml)) << xml;
+        EXPECT_NE(xml.find("&#x20AC;"), std::string::npos) << "the euro sign 0x80";
+        EXPECT_EQ(xml.find("&#x80;"), std::string::npos);
+    }
+}
+
 TEST(FormatXml, EveryMarkedCharacterIsReplaced) {
     clsImport import;
     EXPECT_EQ(import.FormatXML("a&b<c>'d\"\xE9\xE8\xFC"), "a&amp;b&lt;c&gt;&apos;d&quot;&#xE9;&#xE8;&#xFC;");
