@@ -3,6 +3,7 @@
 // c:\kestdev.ini and the read-back folder c:\temp), a client database in it, the libraries
 // the exchange classes create by name, and the loopback test server.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -85,6 +86,25 @@ struct Exchange : ::testing::Test {
         for (const auto& [k, v] : r)
             if (k == name) return v;
         return "<none>";
+    }
+    // The database refuses the client's array writes (for the events named, "INSERT" or
+    // "UPDATE", and only of `array` when one is named), as a disk that gives out would: a
+    // failure of the database itself, halfway through storing that client.
+    void refuse_array_writes(const std::string& client, std::initializer_list<const char*> events,
+                             const std::string& array = "") {
+        store("NOBODY", "\"x\",", "0,");  // the array table is made by its first write
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+        for (const char* event : events) {
+            const std::string sql = std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
+                                    " ON KestArray WHEN NEW.ClientID = '" + client + "'" +
+                                    (array.empty() ? "" : " AND NEW.ArrayID = '" + array + "'") +
+                                    " BEGIN SELECT RAISE(ABORT, 'the disk refused'); END";
+            char* message = nullptr;
+            EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+            sqlite3_free(message);
+        }
+        sqlite3_close(h);
     }
     // A server answering by the rules (tab-separated; see the server's own description).
     std::unique_ptr<kest::testing::TestServer> scripted(const std::string& rules) {

@@ -31,9 +31,68 @@ std::unique_ptr<T> create(const char* class_name) {
 
 void add_one(rt::Variant& count) { count = static_cast<rt::Long>(count.number() + 1); }
 
-// What the log keeps of a text from the document (an array, an id, the client's name): its
-// size, not its content.
+// The caller's counts as they stood before a client, put back unless the client was stored.
+struct CountsBefore {
+    rt::Variant& added;
+    rt::Variant& updated;
+    rt::Variant added_before = added, updated_before = updated;
+    bool stored = false;
+    ~CountsBefore() {
+        if (stored) return;
+        added = added_before;
+        updated = updated_before;
+    }
+};
+
+// fault: the log shows each text of the document as it is, cut to a readable size (an id or
+// a name to 256 characters, a data string or the whole document to 32 KB), so that an
+// oversized text does not copy the clients' personal data into the log wholesale.
+constexpr std::size_t kShortText = 256, kLongText = 32768;
+
+std::string cut(const std::string& text, std::size_t size) {
+    if (text.size() <= size) return text;
+    return text.substr(0, size) + "... (" + std::to_string(text.size()) + " characters)";
+}
+std::string shown(const std::string& text) { return cut(text, kShortText); }
+std::string shown_long(const std::string& text) { return cut(text, kLongText); }
+
+// fault: a social security number is a secret and never goes into the log in the clear: the
+// needs-analysis client's data string shows its field as asterisks, and a document that may
+// carry such numbers (a needs-analysis one, or one that cannot be read) is logged by its size.
+constexpr rt::Long kSocialSecurityField = 54;
+
 std::string sized(const std::string& text) { return "(" + std::to_string(text.size()) + " characters)"; }
+
+bool may_carry_secrets(bool loaded, const msxml::DOMDocument& dom) {
+    if (!loaded) return true;
+    const msxml::Node application = dom.documentElement().selectSingleNode("//ApplicationID");
+    return application && rt::UCase(rt::Trim(application.text())) == "WAYFARN";
+}
+
+// The data string with one field's content turned into asterisks; the fields are read as the
+// array's reader reads them (a quoted field runs to its closing quote, any other to a comma).
+std::string with_field_hidden(std::string data, rt::Long field) {
+    std::size_t at = 0;
+    for (rt::Long n = 1; at < data.size(); ++n) {
+        at = data.find_first_not_of(' ', at);
+        if (at == std::string::npos) break;
+        std::size_t from = at, to;
+        if (data[at] == '"') {
+            from = at + 1;
+            to = std::min(data.find('"', from), data.size());
+        } else {
+            to = std::min(data.find(',', from), data.size());
+        }
+        if (n == field) {
+            std::fill(data.begin() + static_cast<std::ptrdiff_t>(from), data.begin() + static_cast<std::ptrdiff_t>(to), '*');
+            break;
+        }
+        at = data.find(',', to);
+        if (at == std::string::npos) break;
+        ++at;
+    }
+    return data;
+}
 
 // One line of the caller's log, when the caller named one.
 struct ImportLog {
@@ -43,6 +102,11 @@ struct ImportLog {
         if (writer) writer->WriteToLog(line, file);
     }
 };
+
+// A client's data string as the log shows it.
+std::string logged_data(const std::string& data, bool secrets) {
+    return shown_long(secrets ? with_field_hidden(data, kSocialSecurityField) : data);
+}
 
 struct Document {
     std::string company, agent, application;
@@ -101,16 +165,19 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
                               ->WriteFileToString(p_strImportFileName, false, false);
         log("Length of xml string.... l_strXML=" + std::to_string(xml.size()));
         log("Checking to see if xml was created on web or desktop...");
-        // The document is parsed as written: its entities are the parser's to read, so a
-        // web-made "Smith &amp; Co" arrives as "Smith & Co" and no "&lt;" becomes markup.
+        // fault: the document is parsed as written, its entities the parser's to read: turned
+        // back before the parse, a web-made "Smith &amp; Co" would leave a bare "&" that fails
+        // the whole document, and a "&lt;" would become markup.
         if (xml.find(kWebMarker) != std::string::npos) {
             log("XML was created on web...");
             xml = rt::Replace(rt::Replace(xml, "\r\n", "\n"), "\n", "\r\n");
         } else {
             log("XML was created on desktop...");
         }
-        log("Loading XML into DOM...l_strXML=" + sized(xml));
-        if (!dom->loadXML(xml)) {
+        // Loaded before its line is logged: what the document may carry is known only then.
+        const bool loaded = dom->loadXML(xml);
+        log("Loading XML into DOM...l_strXML=" + (may_carry_secrets(loaded, *dom) ? sized(xml) : shown_long(xml)));
+        if (!loaded) {
             const msxml::ParseError& e = dom->parseError();
             throw rt::Error(60001, "ImportClientWeb",
                             "XML:" + std::to_string(e.errorCode) + ":" + e.reason + ":" + std::to_string(e.line) + ":" +
@@ -121,7 +188,7 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         log("Finding application id...");
         Document doc;
         doc.application = text_of("//ApplicationID");
-        log("l_strApplicationID=" + sized(doc.application));
+        log("l_strApplicationID=" + shown(doc.application));
         SetApplicationFlags(doc.application);
         const importexport::ApplicationFlags flags = application_flags();
         doc.fields = rt::CInt(std::string_view(text_of("//Fields")));
@@ -131,11 +198,11 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         doc.rows = rt::CInt(std::string_view(text_of("//Rows")));
         log("l_intValuesRows=" + std::to_string(doc.rows));
         doc.company = text_of("//CompanyID");
-        log("l_strCompanyID=" + sized(doc.company));
+        log("l_strCompanyID=" + shown(doc.company));
         doc.agent = text_of("//AgentID");
         std::string doc_agent = doc.agent;
-        log("l_strAgentID=" + sized(doc.agent));
-        log("l_strDocAgentID=" + sized(doc_agent));
+        log("l_strAgentID=" + shown(doc.agent));
+        log("l_strDocAgentID=" + shown(doc_agent));
         const std::string current_agent = rt::Trim(p_strCurrentAgentID);
         if (!current_agent.empty()) {
             log("Found p_strCurrentAgentID=" + current_agent);
@@ -144,38 +211,43 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         }
         const std::vector<msxml::Node> clients = root.selectNodes("//Client");
         log("l_intNumberOfClients=" + std::to_string(clients.size()));
-        // One connection for the whole document; each client is stored in one transaction.
+        // One connection for the whole document.
         KestDBManager::Session session(p_strConnectionString);
-        log("Making sure that agent id " + sized(doc.agent) + " is in the database...");
+        log("Making sure that agent id '" + shown(doc.agent) + "' is in the database...");
         KestDBClient::Record unused;
         if (!create<KestDBAgent::clsFind>("KestDBAgent.clsFind")->Find(doc.company, doc.agent, unused,
                                                                        p_strConnectionString)) {
-            log("The agent id " + sized(doc.agent) + " was not found in the database.");
+            log("The agent id '" + shown(doc.agent) + "' was not found in the database.");
             throw rt::Error(60001, {}, "The agent id '" + doc.agent + "' does not exist in the database.");
         }
         log("Starting to loop thru the clients...l_intNumberOfClients=" + std::to_string(clients.size()));
         for (std::size_t k = 0; k < clients.size(); ++k) {
             log("Starting to process client number " + std::to_string(k) + ".");
+            // fault: a client is stored in one transaction, its record and both its arrays
+            // together, so that a failure or a kill halfway through it leaves it as it was,
+            // never a record without its arrays or with the old ones; the counts then hold
+            // the clients stored before it.
+            CountsBefore counts{p_lngTotalClientsAdded, p_lngTotalClientsUpdated};
             KestDBManager::ClientWrite write(p_strConnectionString);
             const std::vector<msxml::Node> parts = clients[k].childNodes();
             // A part the element lacks is an unset node, as the document's own reader gives it.
             const auto part = [&](std::size_t i) { return (i < parts.size() ? parts[i] : msxml::Node()).text(); };
             log("Getting the client id from the XML...");
             std::string client = part(0);
-            log("l_strClientID=" + sized(client));
+            log("l_strClientID=" + shown(client));
             log("Getting the client data from the XML...");
             const std::string data_text = part(1);
-            log("l_strDataArray=" + sized(data_text));
+            log("l_strDataArray=" + logged_data(data_text, flags.g_blnWayfarn));
             log("Getting the client values from the XML...");
             const std::string values_text = part(2);
-            log("l_strValuesArray=" + sized(values_text));
+            log("l_strValuesArray=" + shown_long(values_text));
             log("Getting the writing agent id from the XML...");
             std::string agent = parts.size() > 3 ? part(3) : doc_agent;
             if (!current_agent.empty()) {
                 log("Changing l_strAgentID to " + current_agent);
                 agent = current_agent;
             } else {
-                log("l_strAgentID=" + sized(agent));
+                log("l_strAgentID=" + shown(agent));
             }
             log("Converting the data string to an array...");
             auto arrays = create<KestBMSArray::clsArray>("KestUIWArray.clsArray");
@@ -201,22 +273,22 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
                 if (old_fields > 0 && old_fields != doc.fields) {
                     client = rt::UCase(rt::Trim(data(old_fields - 1).text()));
                     data.set({n - 1}, client);
-                    log("found and set new client id....  l_strClientID=" + sized(client));
+                    log("found and set new client id....  l_strClientID=" + shown(client));
                 }
             }
-            log("l_strTimeStamp=" + sized(rt::Trim(data(n).text())));
+            log("l_strTimeStamp=" + shown(rt::UCase(rt::Trim(data(n).text()))));
             data.set({n - 3}, doc.company);
             data.set({n - 2}, agent);
             importexport::NameParts name;
             if (p_intClientNameFormat > 0) {
-                log("Splitting client name... l_astrData(1)=" + sized(data(1).text()));
+                log("Splitting client name... l_astrData(1)=" + shown(data(1).text()));
                 name = importexport::rewrite_name(data, p_intClientNameFormat,
                                                   [&](const std::string& label, const std::string& value) {
-                                                      log(label + (label.back() == '=' ? sized(value) : ""));
+                                                      log(label + shown(value));
                                                   });
-                log("New client name...l_astrData(1)=" + sized(data(1).text()));
+                log("New client name...l_astrData(1)=" + shown(data(1).text()));
             } else {
-                log("Not parsing client name... l_astrData(1)=" + sized(data(1).text()));
+                log("Not parsing client name... l_astrData(1)=" + shown(data(1).text()));
                 name.last = data(1).text();
             }
             bool adding = true;
@@ -235,11 +307,11 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
             if (flags.g_blnAlma || flags.g_blnWayfarn) {
                 const rt::Long position = flags.g_blnAlma ? 65 : 45;
                 const std::string writer = data(position).text();
-                log("Finding writing agent id " + sized(writer) + ".");
+                log("Finding writing agent id '" + shown(writer) + "'.");
                 if (!create<KestDBAgent::clsFind>("KestDBAgent.clsFind")
                          ->Find(doc.company, writer, unused, p_strConnectionString)) {
-                    log("The writing agent id " + sized(writer) + " was not found. It is being replaced with the agent id " +
-                        sized(agent));
+                    log("The writing agent id '" + shown(writer) + "' was not found. It is being replaced with '" +
+                        shown(agent) + "'");
                     data.set({position}, agent);
                 }
             }
@@ -270,12 +342,13 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
                 log("p_lngTotalClientsUpdated=" + p_lngTotalClientsUpdated.text());
             }
             auto store = create<KestDBArray::clsUpdate>("KestDBArray.clsUpdate");
-            log("Updating the data array..." + sized(data_string));
+            log("Updating the data array..." + logged_data(data_string, flags.g_blnWayfarn));
             store->Update(doc.company, agent, client, doc.application, "DATA", data_string, agent, p_strConnectionString);
-            log("Updating the values array..." + sized(values_text));
+            log("Updating the values array..." + shown_long(values_text));
             store->Update(doc.company, agent, client, doc.application, "VALUES", values_text, agent,
                           p_strConnectionString);
             write.commit();
+            counts.stored = true;
         }
         log("Finished!");
         return true;

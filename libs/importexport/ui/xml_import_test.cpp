@@ -64,16 +64,21 @@ TEST_F(XmlImport, AddsNewClientsAndUpdatesKnownOnes) {
     EXPECT_EQ(stored("C1", "VALUES"), "9,");
 }
 
+// A document the web side wrote comes back as it was stored, in either form: its entities are
+// the parser's to read, a dash or a euro sign is the same character again, and a control
+// character that XML cannot carry is the one thing left out.
 TEST_F(XmlImport, AWebMadeDocumentIsReadAsWritten) {
-    store("C1", R"("Smith & Co","<b>","x","","","",)", "1,");
-    std::string xml;
-    ASSERT_TRUE(clsImport().RetrieveClientsAsXMLString("LARKSPUR", "A7", "ALMA", "C1_A7|", xml));
-    ASSERT_TRUE(import(xml));
-    EXPECT_EQ(FIELD(stored("C1", "DATA"), 1) + FIELD(stored("C1", "DATA"), 2), "Smith & Co<b>")
-        << "the entities are the parser's to read";
-    ASSERT_TRUE(clsImport().RetrieveClientsAsXMLString("LARKSPUR", "A7", "ALMA", "C1_A7|", xml, ini, false));
-    ASSERT_TRUE(import(xml));
-    EXPECT_EQ(FIELD(stored("C1", "DATA"), 1) + FIELD(stored("C1", "DATA"), 2), "Smith & Co<b>") << "tokens turned back";
+    store("C1", "\"Smith & Co\",\"<b>\",\"x \x96 \x80 \x93q\x94\",\"ctl\x01x\",\"\",\"\",", "1,");
+    for (const bool entities : {true, false}) {
+        SCOPED_TRACE(entities ? "entity form" : "token form");
+        std::string xml;
+        ASSERT_TRUE(clsImport().RetrieveClientsAsXMLString("LARKSPUR", "A7", "ALMA", "C1_A7|", xml, ini, entities));
+        ASSERT_TRUE(import(xml));
+        const std::string data = stored("C1", "DATA");
+        EXPECT_EQ(FIELD(data, 1) + FIELD(data, 2), "Smith & Co<b>");
+        EXPECT_EQ(FIELD(data, 3), "x \x96 \x80 \x93q\x94");
+        EXPECT_EQ(FIELD(data, 4), "ctlx");
+    }
 }
 
 TEST_F(XmlImport, TheCurrentAgentReplacesEveryAgentOfTheDocument) {
@@ -147,6 +152,9 @@ TEST_F(XmlImport, DocumentsThatCannotBeImported) {
     EXPECT_EQ(stranger.number, 60001);
     EXPECT_EQ(stranger.description, "The agent id 'NOBODY' does not exist in the database.");
     EXPECT_EQ(stranger.source, "KestUIMSImportExport.clsImport.ImportClientsToWeb()");
+    EXPECT_TRUE(read_all(dir.file("import.log")).ends_with("Making sure that agent id 'NOBODY' is in the database...\r\n"
+                                                           "The agent id 'NOBODY' was not found in the database.\r\n"))
+        << read_all(dir.file("import.log"));
     Variant a = rt::Long{0}, u = rt::Long{0};
     EXPECT_EQ(error_of([&] { clsImport().ImportClientsToWeb("  ", a, u, connection); }).number, 50047);
     EXPECT_EQ(error_of([&] { clsImport().ImportClientsToWeb("x.xml", a, u, " "); }).number, 50001);
@@ -192,35 +200,104 @@ TEST_F(XmlImport, ADocumentWhoseEntitiesWouldExpandPastTheBoundIsRefused) {
     EXPECT_TRUE(KestDBClient::list_clients("LARKSPUR", "A7", connection).empty());
 }
 
-// The log says how large the document and each client's texts were, never what they hold.
-TEST_F(XmlImport, TheLogKeepsSizesNotTexts) {
+// The log follows the steps with the texts they take from the document.
+TEST_F(XmlImport, TheLogShowsEachStepWithItsText) {
     const std::string data = R"("Smith, John","45","M","NT","IL","250000",)";
     const std::string xml = document("ALMA", {{"C1", data, "1,2,3,4,"}});
     ASSERT_TRUE(import(xml));
     const std::string log = read_all(dir.file("import.log"));
-    EXPECT_EQ(log.find("250000"), std::string::npos) << log;
-    EXPECT_EQ(log.find("1,2,3,4,"), std::string::npos) << log;
-    EXPECT_NE(log.find("Loading XML into DOM...l_strXML=(" + std::to_string(xml.size() - 2) + " characters)"),
-              std::string::npos)
-        << log;
-    EXPECT_NE(log.find("Updating the values array...(8 characters)"), std::string::npos) << log;
+    const std::string stored_data = stored("C1", "DATA");
+    std::size_t at = 0;
+    for (const std::string& line : std::vector<std::string>{
+             "Length of xml string.... l_strXML=" + std::to_string(xml.size() - 2), "XML was created on desktop...", "Loading XML into DOM...l_strXML=" + xml.substr(0, xml.size() - 2),
+          std::string("Finding application id..."), std::string("l_strApplicationID=ALMA"),
+          std::string("l_intDataElements=70"), std::string("l_strCompanyID=LARKSPUR"), std::string("l_strAgentID=A7"),
+          std::string("l_strDocAgentID=A7"), std::string("l_intNumberOfClients=1"),
+          std::string("Making sure that agent id 'A7' is in the database..."),
+          std::string("Starting to process client number 0."), std::string("l_strClientID=C1"),
+          "l_strDataArray=" + data, std::string("l_strValuesArray=1,2,3,4,"), std::string("l_strAgentID=A7"),
+          std::string("l_strTimeStamp="), std::string("Not parsing client name... l_astrData(1)=Smith, John"),
+          std::string("Did NOT find client id in database so this is an ADD"), std::string("Finding writing agent id ''."),
+          std::string("The writing agent id '' was not found. It is being replaced with 'A7'"),
+          "Updating the data array..." + stored_data, std::string("Updating the values array...1,2,3,4,"),
+          std::string("Finished!")}) {
+        at = log.find(line + "\r\n", at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+    }
 }
 
-// The client's name and ids are texts of the document too: whether the name is split or kept
-// whole, a megabyte of it gives a log line of its size.
-TEST_F(XmlImport, TheLogKeepsTheSizeOfTheClientsNameAndIds) {
+// A needs-analysis client's social security number never reaches the log: its field shows as
+// asterisks, and the document that carries it is logged by its size. Another product's field
+// of that number is no secret and shows.
+TEST_F(XmlImport, TheLogNeverShowsASocialSecurityNumber) {
+    std::vector<std::string> fields(70);
+    fields[0] = "Doe, Jane";
+    fields[1] = "40";
+    fields[53] = "123-45-6789";
+    std::string data;
+    for (const std::string& f : fields) data += "\"" + f + "\",";
+    std::string values;
+    for (int n = 1; n <= 21; ++n) values += (n == 1 ? "3.5" : "0") + std::string(",");
+    // The needs-analysis values are one list of 21.
+    settings("[SYSTEM]\r\nCONNECTION_STRING=" + connection + "\r\n[LARKSPUR]\r\nALMA_FIELDS=70\r\nALMA_COLUMNS=2\r\n"
+             "ALMA_ROWS=2\r\nWAYFARN_FIELDS=70\r\nWAYFARN_COLUMNS=1\r\nWAYFARN_ROWS=21\r\n");
+    const struct {
+        const char* application;
+        bool hidden;
+    } cases[] = {{"WAYFARN", true}, {"ALMA", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.application);
+        store("C5", data, values, "A7", c.application);
+        std::string xml;
+        ASSERT_TRUE(clsImport().RetrieveClientsAsXMLString("LARKSPUR", "A7", c.application, "C5_A7|", xml));
+        std::filesystem::remove(dir.file("import.log"));
+        ASSERT_TRUE(import(xml));
+        const std::string log = read_all(dir.file("import.log"));
+        EXPECT_EQ(log.find("123-45-6789") == std::string::npos, c.hidden) << log;
+        EXPECT_EQ(log.find("\"***********\",") != std::string::npos, c.hidden) << log;
+        EXPECT_NE(log.find("l_strDataArray=\"Doe, Jane\",\"40\","), std::string::npos) << log;
+        EXPECT_EQ(log.find("Loading XML into DOM...l_strXML=(") != std::string::npos, c.hidden) << log;
+        EXPECT_EQ(FIELD(stored("C5", "DATA", "A7", c.application), 54), "123-45-6789") << "the store keeps it";
+        if (c.hidden) {
+            EXPECT_EQ(field(client("C5"), "SSN"), "123-45-6789");
+        }
+    }
+    std::filesystem::remove(dir.file("import.log"));
+    const rt::Error e = error_of([&] { import("<ImportClientsToWeb><Data>\"123-45-6789\"</Dat></ImportClientsToWeb>"); });
+    EXPECT_EQ(e.number, 60001);
+    EXPECT_EQ(read_all(dir.file("import.log")).find("123-45-6789"), std::string::npos)
+        << "a document that cannot be read may carry one";
+}
+
+// An oversized text of the document is cut in the log to a readable size.
+TEST_F(XmlImport, AnOversizedNameIsCutInTheLog) {
     const std::string name = "Smith" + std::string(1 << 20, 'q') + ", John";
     for (const rt::Integer name_format : {0, 1}) {
         SCOPED_TRACE(name_format == 0 ? "the name kept whole" : "the name split");
+        std::filesystem::remove(dir.file("import.log"));
         ASSERT_TRUE(import(document("ALMA", {{"ID" + std::to_string(name_format) + "Q", "\"" + name + "\",\"45\",", "1,"}}),
                            0, "", name_format));
         const std::string log = read_all(dir.file("import.log"));
-        EXPECT_LT(log.size(), 20000u);
-        for (const char* text : {"Smith", "John", "qqqq", "LARKSPUR", "Q\r\n"}) EXPECT_EQ(log.find(text), std::string::npos) << text;
-        EXPECT_NE(log.find("l_astrData(1)=(" + std::to_string(name.size()) + " characters)"), std::string::npos) << log;
-        EXPECT_NE(log.find("l_strClientID=(4 characters)"), std::string::npos) << log;
-        std::filesystem::remove(dir.file("import.log"));
+        EXPECT_LT(log.size(), 200000u);
+        EXPECT_NE(log.find("l_astrData(1)=" + name.substr(0, 256) + "... (" + std::to_string(name.size()) + " characters)\r\n"),
+                  std::string::npos);
+        EXPECT_NE(log.find("l_strClientID=ID" + std::to_string(name_format) + "Q\r\n"), std::string::npos);
     }
+}
+
+// A client whose storing fails halfway is taken back whole: the clients before it stay, the
+// counts hold them, and no record of it is left without its arrays.
+TEST_F(XmlImport, AClientThatFailsHalfwayIsNotStoredInPart) {
+    refuse_array_writes("C2", {"UPDATE"}, "DATA");
+    const rt::Error e = error_of([&] {
+        import(document("ALMA", {{"C1", R"("One",)", "1,"}, {"C2", R"("Two",)", "2,"}, {"C3", R"("Three",)", "3,"}}));
+    });
+    EXPECT_NE(e.description.find("the disk refused"), std::string::npos) << e.description;
+    EXPECT_EQ(KestDBClient::list_clients("LARKSPUR", "A7", connection), std::vector<std::string>{"C1"});
+    EXPECT_EQ(stored("C2", "VALUES"), "") << "nor its arrays";
+    EXPECT_EQ(FIELD(stored("C1", "DATA"), 1), "One");
+    EXPECT_EQ(added.number(), 1) << "the count of the clients stored";
+    EXPECT_EQ(updated.number(), 0);
 }
 
 TEST_F(XmlImport, AnApplicationWithoutClientUpdateStillStoresItsTexts) {
@@ -240,9 +317,9 @@ TEST_F(XmlImport, ANameFormatRewritesTheName) {
     // The log follows the steps: split (the parts as split), proper-cased, joined.
     const std::string log = read_all(dir.file("import.log"));
     std::size_t at = 0;
-    for (const char* line : {"Splitting client name... l_astrData(1)=(15 characters)", "l_strFirstName=(4 characters)",
-                             "l_strClientNotes=(0 characters)", "Proper casing client name... l_astrData(1)=(15 characters)",
-                             "Joining client name...", "New client name...l_astrData(1)="}) {
+    for (const char* line : {"Splitting client name... l_astrData(1)=john q smith jr\r\n", "l_strFirstName=john\r\n",
+                             "l_strClientNotes=\r\n", "Proper casing client name... l_astrData(1)=john q smith jr\r\n",
+                             "Joining client name...\r\n", "New client name...l_astrData(1)=Smith Jr, John Q"}) {
         at = log.find(line, at);
         EXPECT_NE(at, std::string::npos) << line << "\n" << log;
         if (at == std::string::npos) break;
