@@ -16,8 +16,8 @@ enum ExportAction : rt::Integer { eaAddClient = 1, eaUpdateClient = 2 };
 
 class clsImport : public plat::ComObject {
 public:
-    // Form posts of company_id=..&agent_id=..; False when the service refuses ("ERROR...") or
-    // answers with a status other than 200, the answer left in p_strResponse.
+    // Form posts of company_id=..&agent_id=..; False when the service refuses ("ERROR..."),
+    // the answer left in p_strResponse. The status of the answer is not looked at.
     bool ListClientsOnWeb(const std::string& p_strCompanyID, const std::string& p_strAgentID,
                           const std::string& p_strURL, std::string& p_strResponse);
     bool FindDataAndValuesOnWeb(const std::string& p_strCompanyID, const std::string& p_strAgentID,
@@ -44,8 +44,8 @@ public:
                       bool p_blnAppendClientToFile = true, bool p_blnExportingToWeb = true,
                       const std::string& p_strCompanyID = "", const std::string& p_strAgentID = "",
                       const std::string& p_strClientID = "");
-    // Posts the collected form with total_clients; False when the service refuses or answers
-    // with a status other than 200, the answer left in p_strResponse.
+    // Posts the collected form with total_clients; False when the service refuses, the answer
+    // left in p_strResponse. The status of the answer is not looked at.
     bool SendClientsToWeb(const std::string& p_strExportURL, std::string& p_strResponse);
 
     const std::string& form_data() const { return m_strFormData; }
@@ -62,8 +62,7 @@ private:
     std::string m_strFormData;
     std::string m_strExportFileName;
     bool m_blnAppendClientToFile = true;
-    // The export file's new content while a block is added: it replaces the file in one step,
-    // so a kill leaves the file as it was or with the whole block, never a part of it.
+    // The export file's new content while a block is added: it replaces the file in one step.
     std::optional<std::string> m_strExportText;
 };
 

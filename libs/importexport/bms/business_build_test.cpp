@@ -30,9 +30,7 @@ Variant wayfarn_values() {
 }
 
 TEST_F(Exchange, BusinessRequestsPostTheirParametersAsAForm) {
-    auto server = scripted("POST\t/find\t200\tOK\t<SendClientsToDesktop/>\n"
-                           "POST\t/list\t500\tInternal Server Error\tthe list failed\n"
-                           "POST\t/refused\t200\tOK\tERROR - unknown agent\n");
+    auto server = scripted("POST\t/find\t200\tOK\t<SendClientsToDesktop/>\n");
     std::string response;
     ASSERT_TRUE(clsImport().FindDataAndValuesOnWeb("A&B", "A7", "ALMA", "C1_A7|C2_A7|", server->url("/find"), response));
     EXPECT_EQ(response, "<SendClientsToDesktop/>");
@@ -42,12 +40,46 @@ TEST_F(Exchange, BusinessRequestsPostTheirParametersAsAForm) {
               std::string::npos)
         << log;
     EXPECT_NE(log.find("  client_ids=C1_A7|C2_A7|\n"), std::string::npos) << log;
-    EXPECT_FALSE(clsImport().ListClientsOnWeb("LARKSPUR", "A7", server->url("/list"), response))
-        << "a failed answer is no list";
-    EXPECT_EQ(response, "the list failed") << "and it is shown";
-    EXPECT_FALSE(clsImport().ListClientsOnWeb("LARKSPUR", "A7", server->url("/refused"), response));
     EXPECT_EQ(error_of([&] { clsImport().ListClientsOnWeb("LARKSPUR", "A7", " ", response); }).number, 50087);
     EXPECT_EQ(response, "50087-No input URL was found.");
+}
+
+// The form post reads the answer alone: its text decides, whatever status came with it.
+TEST_F(Exchange, BusinessRequestsGoByTheAnswerTextAlone) {
+    auto server = scripted("POST\t/list\t500\tInternal Server Error\tC1|C2|\n"
+                           "POST\t/find\t404\tNot Found\t<SendClientsToDesktop/>\n"
+                           "POST\t/export\t503\tService Unavailable\tqueued\n"
+                           "POST\t/refused\t200\tOK\tERROR - unknown agent\n"
+                           "POST\t/broken\t500\tInternal Server Error\tERROR - the store is down\n"
+                           "POST\t/mixed\t200\tOK\tError is only a word here\n");
+    clsExport exporter;
+    std::string response;
+    const struct {
+        const char* name;
+        std::function<bool()> call;
+        bool result;
+        const char* response;
+    } cases[] = {
+        {"list, status 500", [&] { return clsImport().ListClientsOnWeb("LARKSPUR", "A7", server->url("/list"), response); },
+         true, "C1|C2|"},
+        {"data, status 404",
+         [&] { return clsImport().FindDataAndValuesOnWeb("LARKSPUR", "A7", "ALMA", "C1_A7|", server->url("/find"), response); },
+         true, "<SendClientsToDesktop/>"},
+        {"export, status 503", [&] { return exporter.SendClientsToWeb(server->url("/export"), response); }, true, "queued"},
+        {"refusal, status 200",
+         [&] { return clsImport().ListClientsOnWeb("LARKSPUR", "A7", server->url("/refused"), response); }, false,
+         "ERROR - unknown agent"},
+        {"refusal, status 500",
+         [&] { return clsImport().ListClientsOnWeb("LARKSPUR", "A7", server->url("/broken"), response); }, false,
+         "ERROR - the store is down"},
+        {"mixed case", [&] { return clsImport().ListClientsOnWeb("LARKSPUR", "A7", server->url("/mixed"), response); },
+         true, "Error is only a word here"},
+    };
+    for (const auto& c : cases) {
+        response.clear();
+        EXPECT_EQ(c.call(), c.result) << c.name;
+        EXPECT_EQ(response, c.response) << c.name;
+    }
 }
 
 TEST_F(Exchange, ExportedClientsTravelAsOneNumberedForm) {
@@ -178,6 +210,137 @@ TEST_F(Exchange, AnExportTheDiskRefusesKeepsTheFileAsItWas) {
     EXPECT_EQ(read_all(file), "the earlier export\r\n");
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         EXPECT_FALSE(e.path().filename().string().starts_with(".a.exp.")) << e.path();
+}
+
+// A failed export leaves the file as it was and the form without any field of the client: the
+// next client takes the number the failed one would have had.
+TEST_F(Exchange, AFailedExportLeavesNoPartOfItsClient) {
+    auto server = scripted("POST\t/export\t200\tOK\tOK\n");
+    clsExport exporter;
+    Variant agent = text_list({"Agent One"});
+    const std::string file = dir.file("export.txt");
+    dir.write("export.txt", "OLD\r\n");
+    for (const bool web : {false, true}) {
+        SCOPED_TRACE(web ? "to the web" : "to the file");
+        Variant data = client_data("Smith, John"), not_values = Variant(std::string("no array"));
+        const rt::Error e = error_of([&] {
+            exporter.ExportClient("WAYFARN", file, data, not_values, agent, 1, 9, false, web, "LARKSPUR", "A7", "C1");
+        });
+        EXPECT_EQ(e.number, 13) << e.description;
+        EXPECT_EQ(read_all(file), "OLD\r\n") << "no line of the block, and the old file kept";
+        EXPECT_EQ(exporter.form_data(), "");
+    }
+    Variant data = client_data("Doe, Jane"), values = wayfarn_values();
+    ASSERT_TRUE(exporter.ExportClient("WAYFARN", file, data, values, agent, 1, 9, true, true, "LARKSPUR", "A7", "C2"));
+    EXPECT_TRUE(exporter.form_data().starts_with("client1=1&application_id1=WAYFARN&")) << exporter.form_data();
+    EXPECT_TRUE(read_all(file).starts_with("OLD\r\n[CLIENT]\r\nWAYFARN\r\n 1 \r\n")) << read_all(file);
+    std::string response;
+    ASSERT_TRUE(exporter.SendClientsToWeb(server->url("/export"), response));
+    EXPECT_TRUE(exporter.form_data().ends_with("&total_clients=1")) << exporter.form_data();
+}
+
+// A file that cannot be opened fails where it is opened, and the export reports it again.
+TEST_F(Exchange, AnExportFileThatCannotBeOpenedFailsAtItsOpening) {
+    clsExport exporter;
+    Variant agent = text_list({"Agent One"}), data = client_data("Smith, John"), values = wayfarn_values();
+    const std::string file = dir.file("no folder/export.txt");
+    const rt::Error e = error_of([&] {
+        exporter.ExportClient("WAYFARN", file, data, values, agent, 1, 9, true, false, "LARKSPUR", "A7", "C1");
+    });
+    EXPECT_EQ(e.number, 76) << e.description;
+    EXPECT_EQ(e.source, "KestBMSImportExport.clsExport.ExportClient()");
+    const std::string log = read_all(plat::central_log_path());
+    const std::size_t opening = log.find("Method=KestBMSImportExport.clsExport.OpenExportFile()");
+    EXPECT_NE(opening, std::string::npos) << log;
+    EXPECT_NE(log.find("Method=KestBMSImportExport.clsExport.ExportClient()", opening), std::string::npos) << log;
+    EXPECT_FALSE(plat::testing::exists(dir.file("no folder")));
+}
+
+// The object's count is a 16-bit number: the 32768th client overflows it.
+TEST_F(Exchange, TheClientCountOverflowsPastItsRange) {
+    clsExport exporter;
+    Variant agent = text_list({"Agent One"}), values = wayfarn_values();
+    Variant data = text_list(std::vector<std::string>(8, "x"));
+    for (int n = 1; n <= 32767; ++n)
+        ASSERT_TRUE(exporter.ExportClient("PAPERLYN", dir.file("unused.txt"), data, values, agent, 1, 9, true, true));
+    EXPECT_NE(exporter.form_data().find("&client32767=32767&"), std::string::npos);
+    const std::size_t before = exporter.form_data().size();
+    const rt::Error e = error_of([&] {
+        exporter.ExportClient("PAPERLYN", dir.file("unused.txt"), data, values, agent, 1, 9, true, true);
+    });
+    EXPECT_EQ(e.number, 6);
+    EXPECT_EQ(e.description, "Overflow");
+    EXPECT_EQ(exporter.form_data().size(), before);
+}
+
+// The records go into the caller's array as the blocks are read.
+TEST_F(Exchange, TheDesktopImportGrowsTheCallersArray) {
+    const std::string block = "[CLIENT]\r\nWAYFARN\r\n 1 \r\n0070\r\n\"One\",\r\n0021\r\n0001\r\n3.5,\r\n";
+    dir.write("none.txt", "no block here\r\n");
+    dir.write("two.txt", block + block);
+    dir.write("cut.txt", block + "[CLIENT]\r\nWAYFARN\r\n");
+    const auto callers_array = [] {
+        VarArray a(VarType::Variant, {{0, 5}});
+        a.set({0}, std::string("caller's 0"));
+        a.set({4}, std::string("caller's 4"));
+        return Variant(a);
+    };
+    const struct {
+        const char* name;
+        const char* file;
+        Variant clients;
+        rt::Long error;      // 0: none
+        rt::Long ubound;     // -1: no array
+        const char* first;   // the text at position 0, or nullptr
+    } cases[] = {
+        {"no block, a text passed", "none.txt", Variant(std::string("caller's")), 0, -1, nullptr},
+        {"no block, an array passed", "none.txt", callers_array(), 0, 5, "caller's 0"},
+        {"two blocks, nothing passed", "two.txt", Variant(), 0, 2, ""},
+        {"two blocks, an array passed", "two.txt", callers_array(), 0, 2, "caller's 0"},
+        {"a cut second block", "cut.txt", Variant(std::string("caller's")), 62, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Variant clients = c.clients, total = std::string("untouched");
+        try {
+            EXPECT_TRUE(clsImport().ImportClientsToDesktop(dir.file(c.file), clients, total));
+            EXPECT_EQ(c.error, 0);
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number, c.error) << e.description;
+        }
+        if (c.ubound < 0) {
+            ASSERT_FALSE(clients.is_array());
+            EXPECT_EQ(clients.text(), "caller's");
+        } else {
+            ASSERT_TRUE(clients.is_array());
+            EXPECT_EQ(clients.array().ubound(1), c.ubound);
+            EXPECT_EQ(clients.array()(0).text(), c.first);
+            EXPECT_EQ(clients.array()(1).is_array(), std::string(c.file) != "none.txt");
+        }
+        if (c.error == 0) EXPECT_EQ(total.text(), std::string(c.file) == "two.txt" ? "2" : "0");
+        else EXPECT_EQ(total.text(), "untouched");
+    }
+}
+
+// A client whose storing fails halfway is taken back whole; the clients before it stay, and
+// the counts hold them.
+TEST_F(Exchange, AClientThatFailsHalfwayIsNotStoredInPart) {
+    clsExport exporter;
+    Variant agent = text_list({"Agent One"});
+    const std::string file = dir.file("export.txt");
+    for (const char* id : {"C1", "C2", "C3"}) {
+        Variant data = client_data(std::string("client ") + id), values = wayfarn_values();
+        ASSERT_TRUE(exporter.ExportClient("WAYFARN", file, data, values, agent, 1, 9, true, false, "LARKSPUR", "A7", id));
+    }
+    refuse_array_writes("C2", {"INSERT", "UPDATE"});
+    Variant added, updated;
+    const rt::Error e = error_of([&] { clsImport().ImportClientsToWeb(file, added, updated, connection); });
+    EXPECT_NE(e.number, 0);
+    EXPECT_NE(e.description.find("the disk refused"), std::string::npos) << e.description;
+    EXPECT_EQ(KestDBClient::list_clients("LARKSPUR", "A7", connection), std::vector<std::string>{"C1"})
+        << "no record of C2 without its arrays";
+    EXPECT_EQ(added.number(), 1);
+    EXPECT_EQ(updated.number(), 0);
 }
 
 }  // namespace

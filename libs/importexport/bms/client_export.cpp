@@ -14,6 +14,7 @@
 #include "runtime/format.h"
 #include "runtime/handover_file.h"
 #include "runtime/paths.h"
+#include "runtime/seq_file.h"
 #include "runtime/strings.h"
 
 namespace KestBMSImportExport {
@@ -46,6 +47,9 @@ std::string without_nul(std::string text) {
     return text;
 }
 
+// One more client counted; past the count's 16-bit range it raises 6 (Overflow).
+rt::Integer next_count(rt::Integer count) { return rt::to_integer(static_cast<rt::Long>(count) + 1); }
+
 std::string rows_of(rt::Variant& values) {
     return dimensions(values) == 1 ? std::string("0001") : four_digits(values.array().ubound(2));
 }
@@ -75,6 +79,10 @@ bool clsExport::ExportClient(const std::string& p_strApplicationID, const std::s
             ExportAlmaClient(m_strExportFileName, data(u - 3).text(), p_astrData, p_asngValues, p_astrAgent,
                              std::to_string(p_intCompanyNumber));
         } else if (application == "ALMA" || application == "WAYFARN" || application == "WEFTWORK") {
+            // fault: the block is built apart and replaces the file in one step, so that a
+            // failure or a kill leaves the file as it was or with the whole block: opened for
+            // output at once, a failed export would lose the earlier file, and a cut block
+            // would shift every line after it for the file's reader.
             OpenExportFile();
             write_block(application, p_intAction, p_astrData, p_asngValues);
             rt::replace_handover_file(m_strExportFileName, *m_strExportText);
@@ -88,7 +96,10 @@ bool clsExport::ExportClient(const std::string& p_strApplicationID, const std::s
 void clsExport::add_web_fields(const std::string& application, rt::Integer action, rt::Variant& data,
                                rt::Variant& values) {
     auto encoder = plat::CreateObjectAs<KestBMSEncode::clsEncode>("KestBMSEncode.clsEncode");
-    const rt::Integer n = ++m_intClientCount;
+    // fault: the client's fields join the form, and the client the count, only once all of
+    // them are made: a failure halfway would leave a client with part of its fields, which the
+    // service would take for a whole one, or a number no client in the form carries.
+    const rt::Integer n = next_count(m_intClientCount);
     const rt::VarArray& d = data.array();
     const rt::Long u = d.ubound(1);
     std::string block;
@@ -107,11 +118,15 @@ void clsExport::add_web_fields(const std::string& application, rt::Integer actio
     field("data", rt::Replace(data_string(data), "\r\n", "\\n"));
     if (const auto text = values_string(application, values)) field("values", *text);
     m_strFormData += (m_strFormData.empty() ? "" : "&") + block;
+    m_intClientCount = n;
 }
 
-// Appending starts from what the file holds; writing starts a new file.
+// Appending starts from what the file holds; writing starts a new file. The file is opened
+// here for appending, which changes none of it, so that a file that cannot be written (no
+// folder, no right to it) fails here.
 bool clsExport::OpenExportFile() {
     return KestError::guarded(m_objError, routine("OpenExportFile"), [&] {
+        rt::SeqOutput(m_strExportFileName, rt::SeqMode::append).close();
         const bool kept = m_blnAppendClientToFile && rt::file_exists(m_strExportFileName);
         m_strExportText = kept ? rt::read_file(m_strExportFileName) : std::string();
         return true;
@@ -139,7 +154,7 @@ bool clsExport::ExportAlmaClient(const std::string& file_name, const std::string
         if (rt::Val(company_number) == 0) throw rt::Error(50030, {}, "The company number is zero.");
         std::string folder, name;
         plat::CreateObjectAs<KestBMSFileIO::clsFormat>("KestBMSFileIO.clsFormat")->SplitFileFromPath(file_name, folder, name);
-        ++m_intClientCount;
+        m_intClientCount = next_count(m_intClientCount);
         plat::CreateObjectAs<KestBALRoutines::clsKestApps>(KestBALRoutines::kKestAppsClass)
             ->Create(company_id, agent, data, values, folder, name, "MENU", company_number,
                      m_intClientCount);

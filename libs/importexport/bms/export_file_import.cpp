@@ -69,9 +69,12 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
         p_lngTotalClientsAdded = rt::Long{0};
         p_lngTotalClientsUpdated = rt::Long{0};
         auto text_arrays = create<KestDBArray::clsData>("KestDBArray.clsData");
-        // One connection for the whole file; each client is stored in one transaction.
+        // One connection for the whole file.
         KestDBManager::Session session(p_strConnectionString);
         for_each_block(p_strImportFileName, [&](const Block& block) {
+            // fault: a client is stored in one transaction, its record and its arrays together,
+            // so that a failure or a kill halfway through it leaves it as it was, never a record
+            // without its arrays; the counts, raised once it is stored, hold the clients stored.
             KestDBManager::ClientWrite write(p_strConnectionString);
             SetApplicationFlags(block.application);
             const importexport::ApplicationFlags flags = application_flags();
@@ -138,7 +141,10 @@ bool clsImport::ImportClientsToDesktop(const std::string& p_strImportFileName, r
                                        rt::Variant& p_intTotalClients) {
     return KestError::guarded(m_objError, routine("ImportClientsToDesktop"), [&] {
         if (rt::Trim(p_strImportFileName).empty()) throw rt::Error(50047, {}, "No import file was found.");
-        std::vector<rt::Variant> records;
+        // Each record goes into the caller's array as its block is read: the array grows to
+        // 0..count keeping what it held, a file without blocks leaves it as it was passed, and
+        // a failure leaves it with the records read before it.
+        rt::Integer count = 0;
         for_each_block(p_strImportFileName, [&](const Block& b) {
             rt::VarArray record(rt::VarType::Variant, {{0, 7}});
             record.set({1}, b.application);
@@ -148,12 +154,12 @@ bool clsImport::ImportClientsToDesktop(const std::string& p_strImportFileName, r
             record.set({5}, b.columns);
             record.set({6}, b.rows);
             record.set({7}, b.values);
-            records.emplace_back(std::move(record));
+            count = rt::to_integer(static_cast<rt::Long>(count) + 1);
+            if (!p_astrClients.is_array()) p_astrClients = rt::VarArray(rt::VarType::Variant);
+            p_astrClients.array().redim_preserve({{0, count}});
+            p_astrClients.array().set({count}, std::move(record));
         });
-        rt::VarArray clients(rt::VarType::Variant, {{0, static_cast<rt::Long>(records.size())}});
-        for (std::size_t k = 0; k < records.size(); ++k) clients.set({static_cast<rt::Long>(k + 1)}, records[k]);
-        p_astrClients = std::move(clients);
-        p_intTotalClients = static_cast<rt::Integer>(records.size());
+        p_intTotalClients = count;
         return true;
     });
 }

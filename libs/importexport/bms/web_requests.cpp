@@ -10,12 +10,13 @@ namespace {
 
 constexpr const char* kIni = "c:\\kestdev.ini";
 
-// The service's answer; any status but 200 is a refusal as well, its answer shown.
+// The service's answer decides alone, whatever the status it came with: the service refuses
+// with a text beginning "ERROR", and the callers read the answer.
 bool post(const std::string& url, const std::string& form, std::string& response) {
     auto poster = plat::CreateObjectAs<plat::FormPost>(plat::kFormPostClass);
     poster->URL = url;
     poster->Post(form, response);
-    return poster->Status() == 200 && !importexport::is_refusal(response);
+    return !importexport::is_refusal(response);
 }
 
 }  // namespace
