@@ -54,6 +54,9 @@ void read_case_fields() {
 
 bool known_unit_charge_mode(Integer mode) { return (mode >= 0 && mode <= 4) || mode == 8 || mode == 9; }
 
+// fault: a unit charge mode the monthly rate does not know, or a surrender charge schedule this
+// engine does not build, would be projected as no charge at all, a plainly wrong ledger; the
+// case stops naming what it needs.
 void apply_product_settings() {
     const ULProductSettings& p = ProductSettings;
     if (!known_unit_charge_mode(p.UnitChargeMode)) {
@@ -76,6 +79,9 @@ void find_product() {
     g_strPlanCode = ProductRecord.PlanSeries();
     g_strProductCode = ProductRecord.ProductCode();
     g_intMaturityAge = ProductRecord.MaturityAge();
+    // fault: the product record holds no place for these values (interest bases, charges,
+    // switches); run on values nobody gave it, the product would illustrate a plainly wrong
+    // ledger, so a missing settings file or value stops the case here.
     ReadULProductSettings(g_strProductName);
     if (failed()) return;
     apply_product_settings();
@@ -180,7 +186,7 @@ void set_rating_rider_units() {
 
 Integer death_benefit_option() {
     const std::string option = client_field(cf::FaceOption);
-    if (g_strCompanyID == "VELORUSA") return rt::UCase(rt::Left(option, 1)) == "L" ? 1 : 2;
+    if (g_strCompanyID == "VELORUSA") return rt::Left(option, 1) == "L" ? 1 : 2;
     return rt::UCase(option) == "B" || option == "2" ? 2 : 1;
 }
 
@@ -235,13 +241,14 @@ void read_in_force_values() {
         rt::CInt(g_intLoanSwitch + CaseValues(cv::InforceRegularLoan) + CaseValues(cv::InforceCarriedLoan));
 }
 
-// A reproposal's status code: 1000 to 1099 stop the case, 1100 to 1199 are reported.
-void read_reproposal() {
-    if (!client_field_is(cf::FundsOfTypeD, "YES")) return;
+// A reproposal's status code: 1000 to 1099 stop the case (true), 1100 to 1199 are reported.
+// An error the insureds' set-up left stays for the driver and lets the reader go on.
+bool reproposal_stops() {
+    if (!client_field_is(cf::FundsOfTypeD, "YES")) return false;
     const Integer code = rt::CInt(rt::Val(rt::Left(client_field(cf::InforceStatus), 4)));
     if (code >= 1000 && code <= 1099) {
         g_intEngineError = code;
-        return;
+        return true;
     }
     if (code >= 1100 && code <= 1199) {
         g_intEngineError = code;
@@ -249,6 +256,7 @@ void read_reproposal() {
         g_intEngineError = 0;
     }
     read_in_force_values();
+    return false;
 }
 
 void read_schedule_cash_flows() {
@@ -310,14 +318,12 @@ void ReadProposalCE() {
     read_premium_and_solve_fields();
     set_level_face();
     set_option_wording();
-    read_reproposal();
-    if (failed()) return;
+    if (reproposal_stops()) return;
     g_intStartDuration = g_intYearsInForce;
     if (CaseValues(cv::FirstMonth) < 1) CaseValues(cv::FirstMonth) = 1;
     if (client_field_is(cf::RidersChosen, "YES") && !is_joint_case()) set_up_riders();
     if (is_joint_case()) set_up_joint_riders();
-    set_up_face_segments();
-    if (failed()) return;
+    if (!set_up_face_segments()) return;
     SegmentStartRow(g_intSegmentCount + 1) = g_intIssueAge;
     add_in_force_segment();
     read_schedule_cash_flows();

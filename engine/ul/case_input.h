@@ -13,7 +13,8 @@ void ReadProposalCE();
 void set_up_insureds();                 // the insureds' coverage records and rating values
 void set_up_riders();                   // the rider amounts a single-life case asks for
 void set_up_joint_riders();             // the riders of a case on two lives
-void set_up_face_segments();            // face schedule, its checks and the coverage segments
+bool set_up_face_segments();            // face schedule, its checks and the coverage segments;
+                                        // false when a check stopped the case
 void add_in_force_segment();            // a reproposal's segment at the in-force row
 void set_active_riders();               // which riders the rider pass reads
 

@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/report_text_slots.h"
+#include "engine/ul/coi_rate.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
 #include "tests/support/row_name.h"
@@ -124,6 +125,178 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSetting{"AnEmptyRate", "CurrentInterestRate", ""},
                       BadSetting{"AMultipleThatIsNoNumber", "CoiMultiple", "full"}),
     kest::testing::RowName{});
+
+// A product value the monthly steps cannot project stops the case naming it.
+struct UnavailableSetting {
+    const char* name;
+    const char* key;
+    const char* value;
+    const char* item;
+};
+void PrintTo(const UnavailableSetting& c, std::ostream* os) { *os << c.name; }
+
+class UnavailableSettingTest : public CaseInputTest, public ::testing::WithParamInterface<UnavailableSetting> {};
+
+TEST_P(UnavailableSettingTest, StopsTheCaseNamingIt) {
+    const UnavailableSetting& c = GetParam();
+    RatesDir = UserDir + "/";
+    for (const char* name : {"Products.dat", "Rider.dat"})
+        std::filesystem::copy_file(std::string(KEST_PROG_DIR) + "/RATES/" + name, RatesDir + name);
+    std::string settings;
+    for (const std::string& line : rt::Split(rt::read_file(std::string(KEST_PROG_DIR) + "/RATES/ULProducts.ini"), "\n"))
+        settings += (rt::Trim(line.substr(0, line.find('='))) == c.key ? std::string(c.key) + " = " + c.value : line) + "\n";
+    put(RatesDir + "ULProducts.ini", settings);
+    read_demo_case();
+    EXPECT_EQ(g_intEngineError, kErrNotAvailable);
+    EXPECT_EQ(ReportText(rpt::MessageItem), c.item);
+    EXPECT_EQ(g_intSegmentCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnavailableSettingTest,
+                         ::testing::Values(UnavailableSetting{"UnitChargeModeFive", "UnitChargeMode", "5", "Unit charge mode 5"},
+                                           UnavailableSetting{"SurrenderCharges", "SurrenderCharges", "1", "Surrender charges"}),
+                         kest::testing::RowName{});
+
+// A rating error the insureds' set-up leaves (a flat extra counted in too many tables) is the
+// driver's to report: the reader still sets up the rest of the case.
+TEST_F(CaseInputTest, RatingErrorOfTheInsuredLetsTheReaderRunOn) {
+    load_demo_client();
+    g_strCompanyID = "TORVANE";
+    ClientData(30) = "10";  // flat extra per 1000
+    ClientData(31) = "5";   // for five years
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 45) << ReportText(rpt::MessageItem);
+    EXPECT_EQ(g_intSegmentCount, 1);
+    EXPECT_EQ(SegmentStartRow(1), 55);
+    EXPECT_EQ(SegmentStartRow(2), 55);
+    EXPECT_EQ(g_intLoanInterestCharged, 1);
+    EXPECT_EQ(g_strExtraScenario, "2");
+    EXPECT_EQ(g_intExtraScenario, 6);
+}
+
+// One carrier reads the death benefit option from the first letter of field 43 as typed.
+struct OptionLetterCase {
+    const char* name;
+    const char* field;
+    Integer option;
+};
+void PrintTo(const OptionLetterCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionLetterTest : public CaseInputTest, public ::testing::WithParamInterface<OptionLetterCase> {};
+
+TEST_P(OptionLetterTest, DeathBenefitOption) {
+    const OptionLetterCase& c = GetParam();
+    load_demo_client();
+    g_strCompanyID = "VELORUSA";
+    ClientData(43) = c.field;
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    EXPECT_EQ(g_intDbOption, c.option);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OptionLetterTest,
+                         ::testing::Values(OptionLetterCase{"Level", "Level", 1},
+                                           OptionLetterCase{"LowerCaseLevelIsNoLevel", "level", 2},
+                                           OptionLetterCase{"Increasing", "Increasing", 2},
+                                           OptionLetterCase{"Empty", "", 2}),
+                         kest::testing::RowName{});
+
+// The wording of the scheduled options: one option throughout is named, a change between two
+// policy years makes it "Variable". The issue row compares with no earlier row.
+struct WordingCase {
+    const char* name;
+    std::vector<Single> options;  // from policy year 1, the last to the end
+    const char* wording;
+};
+void PrintTo(const WordingCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionWordingTest : public CaseInputTest, public ::testing::WithParamInterface<WordingCase> {};
+
+TEST_P(OptionWordingTest, ScheduledOptions) {
+    const WordingCase& c = GetParam();
+    load_demo_client();
+    ClientData(44) = "Yes";
+    rt::Long year = 0;
+    for (Single o : c.options) ClientSchedules(2, ++year) = o;
+    for (++year; year <= ClientSchedules.ubound(2); ++year) ClientSchedules(2, year) = c.options.back();
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    EXPECT_EQ(ReportText(rpt::DeathBenefitOption), c.wording);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OptionWordingTest,
+                         ::testing::Values(WordingCase{"LevelThroughout", {2}, "Level"},
+                                           WordingCase{"IncreasingThroughout", {1}, "Increasing"},
+                                           WordingCase{"ChangeInYearThree", {1, 1, 2}, "Variable"},
+                                           WordingCase{"ChangeBackStaysVariable", {2, 1, 2}, "Variable"}),
+                         kest::testing::RowName{});
+
+// The product refuses increases after age 75. A policy issued past that age compares each
+// scheduled face with its first face: a level face passes, a rise stops the case.
+struct LateIssueCase {
+    const char* name;
+    std::vector<Single> faces;
+    Integer error;
+};
+void PrintTo(const LateIssueCase& c, std::ostream* os) { *os << c.name; }
+
+class LateIssueTest : public CaseInputTest, public ::testing::WithParamInterface<LateIssueCase> {};
+
+TEST_P(LateIssueTest, IncreaseAfterTheLimitAge) {
+    const LateIssueCase& c = GetParam();
+    load_demo_client();
+    ClientData(2) = "80";
+    ClientData(44) = "Yes";
+    set_face_schedule(c.faces);
+    ReadProposalCE();
+    EXPECT_EQ(g_intEngineError, c.error);
+    if (c.error == 0) return;
+    EXPECT_EQ(g_sngErrorValue1, 82);
+    EXPECT_EQ(g_sngErrorValue2, 75);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LateIssueTest,
+                         ::testing::Values(LateIssueCase{"LevelFacePasses", {500000}, 0},
+                                           LateIssueCase{"DecreasePasses", {500000, 500000, 400000}, 0},
+                                           LateIssueCase{"RiseIsRefused", {500000, 500000, 600000}, 9}),
+                         kest::testing::RowName{});
+
+// A reproposal of a specified-premium face solve keeps its newest segment's start in force
+// and starts a further segment at the in-force row, also after five scheduled ones.
+TEST_F(CaseInputTest, FaceSolveReproposalStartsASegmentAtTheInForceRow) {
+    load_demo_client();
+    ClientData(14) = "Face";
+    ClientData(251) = "YES";
+    ClientData(254) = "6";
+    set_face_schedule({30000, 40000, 50000, 60000, 70000});
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    ASSERT_EQ(g_intSolveType, 6);
+    EXPECT_EQ(CaseValues(cv::SevenPayYearsUsed), 6);
+    ASSERT_EQ(g_intSegmentCount, 6);
+    EXPECT_EQ(SegmentStartRow(5), 59);
+    EXPECT_EQ(SegmentStartRow(6), 61);
+    EXPECT_EQ(SegmentFace(6), 70000);
+    EXPECT_EQ(SegmentStartRow(7), 55);
+}
+
+// The guaranteed table follows the segments; after the in-force segment its start row is
+// still the issue row, so its first rate is the guaranteed rate of age 55.
+TEST_F(CaseInputTest, InForceSegmentKeepsTheGuaranteedTableInPlace) {
+    load_demo_client();
+    ClientData(14) = "Face";
+    ClientData(251) = "YES";
+    ClientData(254) = "3";
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    ASSERT_EQ(g_intSegmentCount, 2);
+    EXPECT_EQ(SegmentStartRow(2), 58);
+    EXPECT_EQ(SegmentStartRow(3), 55);
+    LoadRiderRateFiles();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MissingFile);
+    EXPECT_EQ(SegmentRateBase(3), 1 + 45 + 42);
+    EXPECT_EQ(segment_table_rate(3, 55), 0.41176f);
+}
 
 TEST_F(CaseInputTest, FaceIncreaseMakesASegmentWithItsChange) {
     load_demo_client();

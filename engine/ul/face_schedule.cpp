@@ -42,7 +42,10 @@ void read_schedule_row(Integer r, Integer y) {
 }
 
 // In the schedule option 1 reads "Increasing"; a change between two policy years makes it
-// "Variable" for good. The row before the issue row holds no option and is no change.
+// "Variable" for good.
+// fault: the row before the issue row holds no option (0), so comparing the issue row with it
+// would word every scheduled case issued above age 0 "Variable" whatever its options; the
+// issue row is compared with nothing.
 void word_option(Integer r) {
     if (ReportText(rpt::DeathBenefitOption) == "Variable") return;
     ReportText(rpt::DeathBenefitOption) = FaceOptionByAge(r) == 1 ? "Increasing" : "Level";
@@ -55,8 +58,10 @@ bool fail(Integer error) {
     return false;
 }
 
-// The face may not rise above the face at the product's age limit after that age. A policy
-// issued past the limit compares with its first face.
+// The face may not rise above the face at the product's age limit after that age.
+// fault: a policy issued past the limit has no face at the limit age (0 there), so every
+// scheduled face of it would read as an increase and stop the case with error 9 although
+// nothing rises; it compares with its first face instead.
 bool within_increase_age(Integer r, Integer limit_age) {
     const Integer reference = std::max(limit_age, g_intIssueAge);
     if (!(FaceSchedule(r) > FaceSchedule(reference) && r > limit_age)) return true;
@@ -122,13 +127,14 @@ bool read_scheduled_row(Integer r, Integer limit_age) {
            start_segment_if_changed(r);
 }
 
-void read_scheduled_faces() {
+bool read_scheduled_faces() {
     const Integer limit_age = product_last_increase_age();
     g_sngErrorValue2 = limit_age;
     for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r)
-        if (!read_scheduled_row(r, limit_age)) return;
+        if (!read_scheduled_row(r, limit_age)) return false;
     g_intDbOption = FaceOptionByAge(g_intIssueAge);
     g_sngFaceAmount = FaceSchedule(g_intIssueAge);
+    return true;
 }
 
 void one_segment() {
@@ -140,23 +146,28 @@ void one_segment() {
 
 }  // namespace
 
-void set_up_face_segments() {
-    if (schedule_in_use()) read_scheduled_faces();
-    else one_segment();
+bool set_up_face_segments() {
+    if (schedule_in_use()) return read_scheduled_faces();
+    one_segment();
+    return true;
 }
 
 // A reproposal whose last segment started within seven years of the in-force date keeps its
-// start in force; a specified-premium face solve starts a segment at the in-force row.
+// start in force; a specified-premium face solve starts a segment at the in-force row (the
+// five-segment limit of the schedule does not apply to it).
 void add_in_force_segment() {
     if (CaseValues(cv::SevenPayYearsUsed) != 0 || g_intYearsInForce <= 0) return;
     const Integer start = SegmentStartRow(g_intSegmentCount);
     const Integer in_force_row = static_cast<Integer>(g_intIssueAge + g_intYearsInForce);
     if (g_intYearsInForce - (start - g_intIssueAge) > 7 || start >= in_force_row) return;
     CaseValues(cv::SevenPayYearsUsed) = g_intYearsInForce;
-    if (g_intSolveType != 6 || g_intSegmentCount >= kMaxSegments) return;
+    if (g_intSolveType != 6) return;
     ++g_intSegmentCount;
     SegmentFace(g_intSegmentCount) = FaceSchedule(in_force_row - 1);
     SegmentStartRow(g_intSegmentCount) = in_force_row;
+    // fault: the guaranteed table is the entry after the last segment and takes its start row
+    // from the mark after the segments; left at 0, every guaranteed rate would be read
+    // issue-age rows off its table. The mark moves after the new segment.
     SegmentStartRow(g_intSegmentCount + 1) = g_intIssueAge;
 }
 
