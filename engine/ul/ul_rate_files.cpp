@@ -96,6 +96,8 @@ void ReadProductRateFile(Integer& handled, RateReadArguments args) {
             read_increase_charges(file, args.selector1);
         }
     } catch (const RateFileShort&) {
+        // fault: a record past the file's end would read as a rate of 0 and the case would be
+        // charged nothing there; a short file stops the case with its path instead.
         set_file_error(kErrFileShort, rt::resolve_path(path));
     }
 }
@@ -157,49 +159,64 @@ bool read_rows(CoiLoad& load, RateVectorFile& file, Integer last_row) {
 }
 
 // One part of a table: the file's rows from the current start row, the select years of a
-// select file or every row to the last. Returns the file's H(7) (0 when nothing was read).
-Long read_table_part(CoiLoad& load) {
+// select file or every row to the last. A part that reads nothing opens no file and leaves
+// the header of the file opened last.
+void read_table_part(CoiLoad& load) {
     const bool later_segment = load.segment > 1 && load.segment <= g_intSegmentCount;
-    if ((g_intSegmentOption == 1 && later_segment) || load.start > g_intMaturityAge) return 0;
+    if ((g_intSegmentOption == 1 && later_segment) || load.start > g_intMaturityAge) return;
     const std::string path = RatesDir + rt::RTrim(load.file_name);
     RateVectorFile file;
     ReadRateVector(path, file, RateFileHeader);
-    if (failed()) return 0;
+    if (failed()) return;
     Integer last_row = g_intMaturityAge;
     if (H(4) > 0) last_row = static_cast<Integer>(std::min<Long>(load.start + H(4) - 1, g_intMaturityAge));
-    const Long marker = H(7);
     try {
-        if (!read_rows(load, file, last_row)) return 0;
+        if (!read_rows(load, file, last_row)) return;
     } catch (const RateFileShort&) {
+        // fault: a record past the file's end would read as a rate of 0, a year charged no
+        // cost of insurance; a short file stops the case with its path instead.
         set_file_error(kErrFileShort, rt::resolve_path(path));
-        return 0;
+        return;
     }
     load.start = static_cast<Integer>(last_row + 1);
-    return marker;
 }
 
-// Both files of a Rider.dat record from the load's start row on; the active flag of the
-// rider of entry 6 counts the files marked in their header.
-void read_both_files(CoiLoad& load, const RiderFileRecord& record) {
+// Both files of a Rider.dat record from the load's start row on. For the segments'
+// tables (`count_marks`) the active flag of the rider of entry 6 counts the headers marked
+// in H(7), as the header stands after each part.
+void read_both_files(CoiLoad& load, const RiderFileRecord& record, bool count_marks) {
     load.file_name = record.RateFileNames[0];
-    const Long first = read_table_part(load);
+    read_table_part(load);
     if (failed()) return;
-    if (RiderRecord* base = ul_rider(6)) base->Active = first > 0 ? 1 : 0;
+    RiderRecord* base = count_marks ? ul_rider(6) : nullptr;
+    if (base) base->Active = H(7) > 0 ? 1 : 0;
     load.file_name = record.RateFileNames[1];
-    const Long second = read_table_part(load);
+    read_table_part(load);
     if (failed()) return;
-    if (RiderRecord* base = ul_rider(6); base && second > 0) ++base->Active;
+    if (base && H(7) > 0) ++base->Active;
+}
+
+// The Rider.dat record the tables are read from: the one read last by this loader in the
+// run; a record number of 0 reads none and the tables come from the record held.
+RiderFileRecord CoiRecord;
+
+// Reads record `number` into CoiRecord when it is above 0; false when that read failed.
+bool read_coi_record(Integer number) {
+    if (number <= 0) return true;
+    const std::optional<RiderFileRecord> record = read_rider_file_record(number);
+    if (!record) return false;
+    CoiRecord = *record;
+    return true;
 }
 
 // Rate sources 98 and 99 keep the product's two rate files open for the run.
 void open_product_rate_files() {
     const Integer source = product_rate_source();
     if ((source != 98 && source != 99) || RateFileTable(0, -1) != 0 || product_coi_record(1) <= 0) return;
-    const std::optional<RiderFileRecord> record = read_rider_file_record(product_coi_record(1));
-    if (!record) return;
+    if (!read_coi_record(product_coi_record(1))) return;
     for (int k = 0; k <= 1; ++k) {
         RateFileTable(k, -1) = k + 1;
-        const std::string name = rt::RTrim(record->RateFileNames[k]);
+        const std::string name = rt::RTrim(CoiRecord.RateFileNames[k]);
         if (name.empty()) continue;
         ReadRateVector(RatesDir + name, OpenProductRateFiles[k], RateFileHeader);
         if (failed()) return;
@@ -228,7 +245,7 @@ void load_segment_tables(CoiLoad& load, const RiderFileRecord& record) {
         load.table = band_table(g_intBand);
         SegmentRateBase(s) = static_cast<Integer>(load.count + 1);
         load.start = SegmentStartRow(s);
-        read_both_files(load, record);
+        read_both_files(load, record, true);
         if (g_strCompanyID == "VELORUSA" && s < g_intSegmentCount)
             load.previous_amount = coverage_rider_face() + SegmentFace(s + 1);
     }
@@ -247,15 +264,12 @@ void copy_current_into_guaranteed() {
 }
 
 void load_guaranteed_table(CoiLoad& load) {
-    if (product_coi_record(3) > 0) {
-        const std::optional<RiderFileRecord> record = read_rider_file_record(product_coi_record(3));
-        if (!record) return;
-        load.segment = static_cast<Integer>(g_intSegmentCount + 1);
-        SegmentRateBase(load.segment) = static_cast<Integer>(load.count + 1);
-        load.start = g_intIssueAge;
-        read_both_files(load, *record);
-        if (failed()) return;
-    }
+    if (!read_coi_record(product_coi_record(3))) return;
+    load.segment = static_cast<Integer>(g_intSegmentCount + 1);
+    SegmentRateBase(load.segment) = static_cast<Integer>(load.count + 1);
+    load.start = g_intIssueAge;
+    read_both_files(load, CoiRecord, false);
+    if (failed()) return;
     copy_current_into_guaranteed();
 }
 
@@ -286,18 +300,16 @@ void LoadRiderRateFiles() {
     read_class_zero_extra();
     if (failed()) return;
     CoiLoad load;
-    if (product_coi_record(1) > 0) {
-        const std::optional<RiderFileRecord> record = read_rider_file_record(product_coi_record(1));
-        if (!record) return;
-        load_segment_tables(load, *record);
-        if (failed()) return;
-    }
+    if (!read_coi_record(product_coi_record(1))) return;
+    load_segment_tables(load, CoiRecord);
+    if (failed()) return;
     load_guaranteed_table(load);
     if (!failed() && g_intTableRating > 0) LoadLinkedRiderRates();
 }
 
 void reset_ul_rate_files() {
     for (RateVectorFile& f : OpenProductRateFiles) f = RateVectorFile{};
+    CoiRecord = RiderFileRecord{};
 }
 
 }  // namespace engine::ul
