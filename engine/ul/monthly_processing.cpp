@@ -71,8 +71,8 @@ Single cost_of_insurance(ProjectionState& p, Single base, Single add_on) {
         value_left -= applied;
         total_nar += nar;
         p.last_segment_net_amount_at_risk = nar;
-        Single unused = 0;
-        const double rate = g_intSegmentOption == 0 ? coi_rate_of(p, s, unused) : p.rate_of_year;
+        // The table rate of the last segment charged is the one the yearly detail shows.
+        const double rate = g_intSegmentOption == 0 ? coi_rate_of(p, s, p.table_rate) : p.rate_of_year;
         cost += cents(static_cast<Single>(nar * rate));
         remaining -= share;
     }

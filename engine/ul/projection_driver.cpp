@@ -9,7 +9,6 @@
 #include "engine/framework/core/rounding.h"
 #include "engine/ul/projection_detail.h"
 #include "engine/ul/projection_state.h"
-#include "engine/ul/rider_charges.h"
 #include "engine/ul/surrender_charge.h"
 #include "engine/ul/ul_globals.h"
 #include "runtime/convert.h"
@@ -231,6 +230,10 @@ bool project_once() {
     g_intCurrentAge = p.row;
     p.premium = g_sngFirstPremium;
     year_step(p);
+    // conflict: pass 4 records the first year whose cash value is exactly 0 and its year
+    // ending stops the run after that year; the rule that pass 4 goes on after a first-year
+    // lapse holds for a lapse that leaves a cash value. The ending holds: a first year at 0
+    // is the year recorded, and no later year overwrites it.
     const bool lapsed = LapseYear(p.kind) > 0 && g_intProjectionPass != 4;
     if (!(p.end_now || p.restart || lapsed || p.end_after_year)) year_loop(p, 2);
     return p.restart;
@@ -239,8 +242,6 @@ bool project_once() {
 }  // namespace
 
 void ProjectScenario() {
-    SetRiderCharges();
-    if (g_intEngineError > 0) return;
     while (project_once()) {
     }
 }

@@ -11,11 +11,13 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_driver.h"
 #include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/number_format.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/policy_setup.h"
 #include "engine/ul/projection_detail.h"
 #include "engine/ul/projection_driver.h"
 #include "engine/ul/projection_state.h"
+#include "engine/ul/coi_rate.h"
 #include "engine/ul/ul_module.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
@@ -423,6 +425,51 @@ TEST_F(ProjectionTest, DetailPagesFollowTheRunAndTheKeys) {
         EXPECT_EQ(g_keys_asked, c.pages);
         EXPECT_EQ(FootnoteTextTable(1, 1), c.last);
     }
+}
+
+// The yearly detail shows the table rate of the last segment charged: after a decrease in year
+// 3 the newest segment bears no amount, and the first segment, issued two years before, is
+// charged at its own select rate of the row.
+TEST_F(ProjectionTest, DetailShowsTheRateOfTheLastSegmentCharged) {
+    ClientData(44) = "Yes";
+    set_face_schedule({500000, 500000, 400000});
+    ReadProposalCE();
+    PolicyCalc();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    ASSERT_EQ(g_intSegmentCount, 2);
+    ASSERT_NE(segment_table_rate(1, 57), segment_table_rate(2, 57));
+    g_intProjectionPass = 3;
+    g_blnTesting = -1;
+    g_intTestScenario = g_intFirstScenario;
+    g_intScenarioKind = ScenarioTable(g_intFirstScenario);
+    g_key_script = {13, 13, 69};  // the third year ends the run
+    g_keys_asked = 0;
+    g_detailKeySource = scripted_key;
+    ProjectScenario();
+    ASSERT_EQ(g_keys_asked, 3);
+    EXPECT_EQ(FootnoteTextTable(1, 1), "PSI 1 Age 57");
+    EXPECT_EQ(FootnoteTextTable(1, 2), FormatByCompany(segment_table_rate(1, 57), "#0.00000", 1, 1));
+    EXPECT_EQ(static_cast<Single>(FootnoteValueTable(1, 23)), segment_table_rate(1, 57));
+}
+
+// Pass 4 records the first year whose cash value is exactly 0 and ends there, also when that
+// year is the first: paying no premium the demo case has nothing left after year 1.
+TEST_F(ProjectionTest, PassFourEndsAtTheFirstYearWithoutCashValue) {
+    ReadProposalCE();
+    PolicyCalc();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    g_sngFirstPremium = g_sngSecondPremium = 0;
+    g_intProjectionPass = 4;
+    g_intScenarioKind = 3;
+    g_blnTesting = -1;
+    for (Integer i = g_intFirstScenario; i <= g_intLastScenario; ++i)
+        if (ScenarioTable(i) == 3) g_intTestScenario = i;
+    g_key_script = {};
+    g_keys_asked = 0;
+    g_detailKeySource = scripted_key;
+    ProjectScenario();
+    EXPECT_EQ(CaseValues(cv::SurrenderFreeYear), 1);
+    EXPECT_EQ(g_keys_asked, 1);  // one year projected
 }
 
 }  // namespace

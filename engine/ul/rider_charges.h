@@ -11,9 +11,11 @@ namespace engine::ul {
 
 using rt::Integer;
 
-// Fills RiderChargeTable from the rider columns the last rider pass left. A chosen rider this
-// engine has no charge for, or a charge that would come out below zero, stops the case with
-// kErrNotAvailable naming the rider.
+// Fills RiderChargeTable from the rider columns the rider pass left; the rider pass's last
+// hook runs it. A chosen rider this engine has no charge for, or a charge that would come out
+// below zero, stops the case with kErrNotAvailable naming the rider.
+// fault: the routine that defines those charges is not given; a chosen rider without one would
+// be illustrated as riding free, and a charge below zero credited, both plainly wrong ledgers.
 void SetRiderCharges();
 
 }  // namespace engine::ul

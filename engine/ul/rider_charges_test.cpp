@@ -112,11 +112,27 @@ TEST_F(OtherInsuredCaseTest, ValuesAndGuidelinePremiumsEqualTheReferenceToTheCen
 TEST_F(OtherInsuredCaseTest, AChargeCountedBelowZeroStopsTheCase) {
     set_up_case();
     set_ledger("2F", 60, ledger_at("1F", 60) + 1);
+    SetRiderCharges();
+    EXPECT_EQ(g_intEngineError, kErrNotAvailable);
+    EXPECT_EQ(ReportText(rpt::MessageItem), "The charge of rider entry 71");
+}
+
+// The rider pass leaves the charges the projection deducts; the projection only reads them
+// and raises no error of its own.
+TEST_F(OtherInsuredCaseTest, TheRiderPassLeavesTheChargesTheProjectionReads) {
+    set_up_case();
+    for (Integer r : {55, 69}) {
+        SCOPED_TRACE(r);
+        EXPECT_GT(RiderChargeTable(r), 0);
+        EXPECT_EQ(RiderChargeTable(r), RiderChargeTable(100 + r));
+    }
+    EXPECT_EQ(RiderChargeTable(70), 0);
+    RiderChargeTable(60) = -1;  // what the projection finds is what it deducts
     g_intProjectionPass = 3;
     g_intScenarioKind = 1;
     CalcScenario();
-    EXPECT_EQ(g_intEngineError, kErrNotAvailable);
-    EXPECT_EQ(ReportText(rpt::MessageItem), "The charge of rider entry 71");
+    EXPECT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    EXPECT_EQ(RiderChargeTable(60), -1);
 }
 
 // Riders the case may choose whose charge this engine does not define.
@@ -129,13 +145,13 @@ void PrintTo(const UnchargedRider& r, std::ostream* os) { *os << r.name; }
 
 class UnchargedRiderTest : public ULModuleTest, public ::testing::WithParamInterface<UnchargedRider> {};
 
+// The policy set-up's rider pass stops the case, before any projection.
 TEST_P(UnchargedRiderTest, StopsTheCaseNamingTheRider) {
     ClientData(12) = "Yes";
     for (const auto& [field, text] : GetParam().fields) ClientData(field) = text;
-    set_up_case();
-    g_intProjectionPass = 3;
-    g_intScenarioKind = 1;
-    CalcScenario();
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    PolicyCalc();
     EXPECT_EQ(g_intEngineError, kErrNotAvailable);
     EXPECT_EQ(ReportText(rpt::MessageItem), GetParam().named);
 }

@@ -10,6 +10,7 @@
 #include "engine/ul/premium_schedule.h"
 #include "engine/ul/projection_driver.h"
 #include "engine/ul/report_values.h"
+#include "engine/ul/rider_charges.h"
 #include "engine/ul/rider_rate_hook.h"
 #include "engine/ul/segment_premiums.h"
 #include "engine/ul/target_minimum.h"
@@ -43,7 +44,12 @@ void ULCmpw::CalcPremiumSchedule(Integer& /*issue_age*/) { ul::CalcPremiumSchedu
 
 void ULCmpw::SetPremiumByOption(Integer& /*issue_age*/, double, double, double) { ul::SetPremiumByOption(); }
 
-void ULCmpw::CalcTargetMinimum(Integer& first_row, Integer& last_row) { ul::CalcTargetMinimum(first_row, last_row); }
+// The rider pass's last hook: once its rider loop has left the rider columns, the rider
+// charges the projection deducts are taken from them (the projection only reads them).
+void ULCmpw::CalcTargetMinimum(Integer& first_row, Integer& last_row) {
+    ul::CalcTargetMinimum(first_row, last_row);
+    if (g_intEngineError <= 0) ul::SetRiderCharges();
+}
 
 void ULCmpw::CalcRiderColumns(Integer& rider, Integer& slot, Integer& first, Integer& last) {
     ul::CalcRiderColumns(rider, slot, first, last);
