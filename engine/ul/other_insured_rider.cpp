@@ -16,8 +16,12 @@ namespace engine::ul {
 namespace {
 
 std::string f_code(int n) { return std::to_string(n) + "F"; }
-double f_at(int n, Integer row) { return ledger_at(f_code(n), row); }
-void set_f(int n, Integer row, double v) { set_ledger(f_code(n), row, v); }
+// The columns are single precision, and so is every sum a row's step forms with them: each
+// addition is rounded to a single before the next.
+Single f_at(int n, Integer row) { return static_cast<Single>(ledger_at(f_code(n), row)); }
+void set_f(int n, Integer row, Single v) { set_ledger(f_code(n), row, v); }
+Single sum(Single a, Single b) { return a + b; }
+Single sum(Single a, Single b, Single c) { return sum(sum(a, b), c); }
 
 void read_entry(Integer entry, Integer table, Integer age, Integer band) {
     const Integer rider = ul_rider_index(entry);
@@ -53,7 +57,7 @@ struct SavedContext {
     }
 };
 
-Single cents(double v, Single adjustment = 0) { return static_cast<Single>(RoundSingle(static_cast<Single>(v), 2, adjustment)); }
+Single cents(Single v, Single adjustment = 0) { return static_cast<Single>(RoundSingle(v, 2, adjustment)); }
 
 // The insured's own rates into entries 71 to 75 (and 4 and 158 when rated); R the rating.
 Single read_insured_rates(const CoverageRecord& c, Integer rider, Integer place, const SavedContext& saved) {
@@ -94,30 +98,31 @@ void add_insured_rows(const CoverageRecord& c, Single R, Integer I) {
         Single E = static_cast<Single>(c.PermanentFlatExtra.to_double());
         if (t - I < c.FlatExtraYears) E += static_cast<Single>(c.TemporaryFlatExtra.to_double());
         const Single F = E * A;
-        set_f(5, t, f_at(5, t) + A);
+        set_f(5, t, sum(f_at(5, t), A));
         const Single rr = rider_rate(4, x);
         const bool method = g_intRatingMethodFlag == 1;
-        const Single c2 = method ? rider_rate(72, x) + rr : (1 + R) * rider_rate(72, x);
-        const Single c4 = method ? rider_rate(74, x) + rr : (1 + R) * rider_rate(74, x);
-        set_f(1, t, cents(F / 12 + f_at(1, t) + A * c2));
-        set_f(2, t, cents(F / 12 + f_at(2, t) + A * c4));
-        if (!family) set_f(10, t, cents(F / 12 + f_at(10, t) + A * c4));
-        Single P = level ? A * rider_rate(71, x) + (R > 0 ? R * A * rider_rate(72, x) * 12 : 0)
+        const Single c2 = method ? sum(rider_rate(72, x), rr) : (1 + R) * rider_rate(72, x);
+        const Single c4 = method ? sum(rider_rate(74, x), rr) : (1 + R) * rider_rate(74, x);
+        const Single monthly_extra = F / 12;
+        set_f(1, t, cents(sum(monthly_extra, f_at(1, t), A * c2)));
+        set_f(2, t, cents(sum(monthly_extra, f_at(2, t), A * c4)));
+        if (!family) set_f(10, t, cents(sum(monthly_extra, f_at(10, t), A * c4)));
+        Single P = level ? sum(A * rider_rate(71, x), R > 0 ? R * A * rider_rate(72, x) * 12 : Single{0})
                          : (1 + R) * A * rider_rate(71, issue);
-        if (method) P = (rr * 12 + rider_rate(71, x)) * A;
+        if (method) P = sum(rr * 12, rider_rate(71, x)) * A;
         g_sngErrorValue1 = P;
         g_sngErrorValue2 = F;
-        set_f(3, t, P + f_at(3, t) + F);
+        set_f(3, t, sum(P, f_at(3, t), F));
         if (rider_rate(26, t) > 0) {
             const Single W = A * rider_rate(75, x);
-            set_f(1, t, cents(W + f_at(1, t), -0.01f));
-            set_f(2, t, cents(W + f_at(2, t), -0.01f));
-            if (!family) set_f(10, t, cents(W + f_at(10, t), -0.01f));
-            set_f(3, t, W + f_at(3, t));
+            set_f(1, t, cents(sum(W, f_at(1, t)), -0.01f));
+            set_f(2, t, cents(sum(W, f_at(2, t)), -0.01f));
+            if (!family) set_f(10, t, cents(sum(W, f_at(10, t)), -0.01f));
+            set_f(3, t, sum(W, f_at(3, t)));
         }
-        Single Q = A * rider_rate(73, issue) + (R > 0 ? R * A * rider_rate(72, x) * 12 : 0);
-        if (method) Q = (rr * 12 + rider_rate(73, x)) * A;
-        set_f(4, t, Q + f_at(4, t) + E * A);
+        Single Q = sum(A * rider_rate(73, issue), R > 0 ? R * A * rider_rate(72, x) * 12 : Single{0});
+        if (method) Q = sum(rr * 12, rider_rate(73, x)) * A;
+        set_f(4, t, sum(Q, f_at(4, t), E * A));
     }
     CaseValues(cv::OtherInsuredPremium) += A * rider_rate(75, issue);
 }

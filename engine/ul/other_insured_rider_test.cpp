@@ -1,6 +1,8 @@
 // The other-insured rider's columns and the no-lapse guarantee period.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/framework/core/case_access.h"
 #include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/ledger_columns.h"
@@ -59,6 +61,24 @@ TEST_F(OtherInsuredRiderTest, EachInsuredAddsItsChargesAndPremiums) {
     EXPECT_NEAR(ledger_at("4F", 40), 18, 1e-4);
     EXPECT_EQ(ledger_at("5F", 61), 0);  // past the coverages' last row
     EXPECT_EQ(g_intIssueAge, 40);       // the case context is put back
+}
+
+// Each addition of a row's charge is a single: 88.3125 (the flat extra 14.13 x 75 a month)
+// + 63.38 (the first insured's 65 x 0.9751 in cents) is 151.69250488 as a single, + 73.1325
+// (75 x 0.9751) is 224.82501221, which rounds to 224.83; summed as one double it would be
+// 224.82499695 and round to 224.82.
+TEST_F(OtherInsuredRiderTest, EveryAdditionOfARowIsASingle) {
+    std::vector<RiderFileRecord> records;
+    for (const char* rate : {"1.2", "0.9751", "0.6", "0.12", "0"}) records.push_back(rate_record(rate, 99));
+    put(RatesDir + "Rider.dat", rider_file_bytes(records));
+    OpenRiderFile();
+    insured(1, 5, 65, "O");
+    insured(2, 30, 75, "O");
+    CoverageRecords(2).PermanentFlatExtra = rt::CCur(14.13);
+    columns();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    EXPECT_EQ(std::llround(ledger_at("1F", 40) * 100), 22483);
+    EXPECT_EQ(std::llround(ledger_at("10F", 40) * 100), std::llround(ledger_at("2F", 40) * 100));
 }
 
 TEST_F(OtherInsuredRiderTest, NoInsuredWithAnAmountOnlyClearsTheColumns) {
