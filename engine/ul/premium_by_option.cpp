@@ -36,6 +36,8 @@ void face_solve_values() {
 }
 
 // New business: the first year's premium covers at least the first year's minimum premium.
+// A shortfall the single-precision premium still leaves moves the mark of the first short
+// year to that year, when an earlier projection has set the mark; the check starts none.
 void first_year_no_lapse_check() {
     double paid = g_sngLumpSumTotal + CaseValues(cv::InforcePremiumsPaid);
     double required = CaseValues(cv::InforceMinimumPremiums);
@@ -43,6 +45,8 @@ void first_year_no_lapse_check() {
         required += ledger_at("2P", r);
         if (ledger_at("0P", r) + paid < required) set_ledger("0P", r, required - paid);
         paid += ledger_at("0P", r);
+        const Integer year = static_cast<Integer>(r - g_intIssueAge + 1);
+        if (year <= 1 && paid < required && CaseValues(cv::NoLapseShortYear) > 0) CaseValues(cv::NoLapseShortYear) = year;
     }
 }
 

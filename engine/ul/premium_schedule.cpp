@@ -131,6 +131,8 @@ double monthly_rounded(double yearly) { return 12 * RoundSingle(static_cast<Sing
 }  // namespace
 
 Single LevelAverage(const char* column, Integer first_row, Single years) {
+    // fault: over no years the average would be 0 / 0, no number at all, and the level
+    // premium with it; it is 0, and the level premium the largest of the first five rows.
     if (!(years > 0)) return 0;
     const Integer last = std::min<Integer>(static_cast<Integer>(first_row + rt::CInt(static_cast<double>(years)) - 1),
                                            g_intMaturityAge);

@@ -2,10 +2,13 @@
 // the demo rate tables, the monthly rounding of the schedules and the minimum modal premium.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/framework/core/case_access.h"
+#include "engine/framework/core/case_value_slots.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "engine/ul/base_premium.h"
 #include "engine/ul/coverage_layers.h"
 #include "engine/ul/policy_setup.h"
@@ -135,6 +138,74 @@ TEST_F(PremiumsTest, TargetOptionIllustratesTheTargetPremium) {
     for (Integer r = 55; r <= 64; ++r) EXPECT_EQ(ledger_at("0P", r), ledger_at("1P", r));
     EXPECT_EQ(ledger_at("0P", 65), 0);
     EXPECT_EQ(g_sngFaceSolveRate, rider_rate(6, 55));
+}
+
+// The level average of a column over n years from the issue row, divided by n even where
+// the maturity row cuts the sum short; over no years it is 0, not 0 / 0.
+TEST_F(PremiumsTest, LevelAverageOverItsYears) {
+    for (Integer r = 55; r <= 99; ++r) set_ledger("2P", r, r == 98 ? 300 : r == 99 ? 600 : 100);
+    struct Row {
+        const char* name;
+        Integer first;
+        Single years;
+        double average;
+    };
+    for (const Row& c : {Row{"ThreeYears", 55, 3, 100}, Row{"CutShortByTheMaturityRow", 98, 4, 900.0 / 4},
+                         Row{"NoYears", 55, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        const Single a = LevelAverage("2P", c.first, c.years);
+        EXPECT_TRUE(std::isfinite(a));
+        EXPECT_EQ(a, static_cast<Single>(c.average));
+    }
+}
+
+// A rated case with the level premium wording and no averaged years (no no-lapse rider sets
+// them) takes the largest of the first five minimum premiums, plus 0.24, as its level premium.
+TEST_F(PremiumsTest, LevelPremiumWithoutAveragedYearsIsTheLargestOfTheFirstFive) {
+    ReportText(rpt::PremiumWording) = "Level Premium";
+    g_sngRatingMultiplier = 1.5f;
+    ClientData(9) = "Minimum";
+    CaseValues(cv::NoLapsePeriod) = 0;
+    CalcPremiumSchedule();
+    double largest = 0;
+    for (Integer r = 55; r <= 59; ++r) largest = std::max(largest, ledger_at("2P", r));
+    ASSERT_GT(largest, 0);
+    EXPECT_TRUE(std::isfinite(ledger_at("16P", 55)));
+    EXPECT_NEAR(ledger_at("16P", 55), monthly_schedule(largest + 0.24), 0.005);
+}
+
+// The first-year check raises the premium to the year's required minimum; what the single
+// premium still leaves short moves a mark an earlier projection set to year 1, and starts none.
+TEST_F(PremiumsTest, FirstYearShortfallMovesAMarkAlreadySet) {
+    g_strSolveBasis = "SPECIFIED";
+    struct Row {
+        const char* name;
+        double mark;
+        double required;  // the first year's minimum with the minimum required before
+        double after;
+    };
+    for (const Row& c : {Row{"ShortBelowTheSingle", 5, 10000.1, 1}, Row{"NoMarkIsStarted", 0, 10000.1, 0},
+                         Row{"CoveredLeavesTheMark", 5, 8000, 5}}) {
+        SCOPED_TRACE(c.name);
+        set_ledger("0P", 55, 0);
+        CaseValues(cv::NoLapseShortYear) = c.mark;
+        CaseValues(cv::InforceMinimumPremiums) = c.required - ledger_at("2P", 55);
+        SetPremiumByOption();
+        EXPECT_EQ(ledger_at("0P", 55), static_cast<Single>(c.required));
+        EXPECT_EQ(CaseValues(cv::NoLapseShortYear), c.after);
+    }
+}
+
+// Coverage layers that bear face-change charges need the target and minimum premiums' own
+// amounts, which this engine does not have: the case stops naming them.
+TEST_F(ULModuleTest, LayerChargesOfTheTargetAndMinimumPremiumsStopTheCase) {
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0);
+    g_intRatingMethodFlag = 1;
+    IncreaseChargeRates.fill(0.5f);
+    PolicyCalc();
+    EXPECT_EQ(g_intEngineError, kErrNotAvailable);
+    EXPECT_EQ(ReportText(rpt::MessageItem), "Face-change charges of the target and minimum premiums");
 }
 
 }  // namespace
