@@ -27,6 +27,11 @@ bool plan_is(std::initializer_list<const char*> plans) {
 bool level_premium_plan() { return plan_is({"AP1", "AP2"}); }
 double ledger(const char* code, Long row) { return ledger_at(code, row); }
 
+// The guaranteed monthly interest factor of a policy year; a "VL" case's is its own value.
+// conflict: the forward pass's option-2 term names the guaranteed column, while the same
+// routine's interest factor and the projection's discount of the net amount at risk read a
+// "VL" case's factor from its case value; the case value holds in both passes, so that a "VL"
+// year is discounted at the one factor the rest of the routine and the projection use.
 double guaranteed_factor(Integer year) {
     return g_strProductCode == "VL" ? CaseValues(cv::MonthlyGuaranteedFactor) : interest_factor(3, year);
 }

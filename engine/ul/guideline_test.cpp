@@ -125,6 +125,17 @@ TEST_F(GuidelineTest, TheFirstCutIsRecordedWithItsPolicyYear) {
     EXPECT_EQ(CaseValues(cv::PremiumCutYear), 0);
 }
 
+// The smallest premium a cut leaves is the mode's minimum modal premium of the product's first
+// set in every year: a second set of 20,000 after the first policy year does not apply.
+TEST_F(GuidelineTest, ACutLaterLeavesWhatTheFirstSetsMinimumAllows) {
+    set_up_case();
+    ProductRecord.set_integer(1131, 1);
+    ProductRecord.set_long(1165, 20000);
+    for (Integer r = 55; r <= 64; ++r) set_ledger("0P", r, 30000);
+    GuidelineMecTest(1);
+    EXPECT_NEAR(ledger_at("0P", 59), 12661.92, 0.005);
+}
+
 TEST_F(GuidelineTest, FirstYearExcessComesOutOfTheLumpSumsLastFirst) {
     set_up_case();
     set_ledger("0P", 55, 0);

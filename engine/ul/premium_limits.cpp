@@ -18,7 +18,9 @@ bool solve_kind(Integer kind) { return kind >= 50 && kind <= 60; }
 Integer policy_year(Integer row) { return static_cast<Integer>(row - g_intIssueAge + 1); }
 double premium(Integer row) { return ledger_at("0P", row); }
 // The projection takes the first projected year's premium from the policy set-up, which handed
-// it on before these tests: a premium they cut there is handed on as cut.
+// it on before these tests.
+// fault: left as handed on, year 1 would pay the uncut premium while the premium column shows
+// the cut one, a plainly wrong ledger; a premium cut there is handed on as cut.
 void set_premium(Integer row, double value) {
     set_ledger("0P", row, value);
     if (row == first_projected_row()) g_sngFirstPremium = static_cast<Single>(value);
@@ -60,7 +62,7 @@ void guideline_limit_test(Integer kind) {
                 // The final edit and the reports read the policy year of the first cut.
                 if (CaseValues(cv::PremiumCutYear) == 0) CaseValues(cv::PremiumCutYear) = policy_year(w);
                 double cut = RoundSingle(static_cast<Single>(limit - paid), 2, 0);
-                if (cut > 0 && cut < minimum_annual_premium(policy_year(w))) cut = 0;
+                if (cut > 0 && cut < minimum_annual_premium()) cut = 0;
                 set_premium(w, cut);
             }
         }
@@ -123,7 +125,7 @@ void seven_pay_test(Integer kind) {
                 if (g_intMecStatus == 0) declare_modified_endowment();
                 if (g_intMecStatus == 2 || kind == 56) return;
                 const double room = limit - paid;
-                set_premium(r, room > minimum_annual_premium(policy_year(r)) ? room : 0);
+                set_premium(r, room > minimum_annual_premium() ? room : 0);
             }
             paid += premium(r);
         }

@@ -161,11 +161,9 @@ Integer product_last_increase_age() { return ProductRecord.integer_at(337); }
 Integer product_rate_source() { return ProductRecord.integer_at(730); }
 Integer product_coi_record(int k) { return ProductRecord.integer_at(356 + 2 * (k - 1)); }
 
-double minimum_annual_premium(Integer policy_year) {
+double minimum_annual_premium() {
     const Integer mode = std::clamp<Integer>(g_intModeIndex, 1, 8);
-    const rt::Long amount = policy_year <= ProductRecord.MinModalPremiumYears() ? ProductRecord.MinModalPremiumEarly(mode)
-                                                                              : ProductRecord.MinModalPremiumLate(mode);
-    return static_cast<double>(amount) * ProductRecord.integer_at(1288);
+    return static_cast<double>(ProductRecord.MinModalPremiumEarly(mode)) * ProductRecord.integer_at(1288);
 }
 
 void reset_ul_product_settings() {

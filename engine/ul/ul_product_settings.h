@@ -81,8 +81,8 @@ Integer product_last_increase_age();
 Integer product_rate_source();
 Integer product_coi_record(int k);   // Rider.dat record of the current (1) or guaranteed (3) tables
 // The smallest premium a year the premium tests leave: the minimum modal premium of the
-// mode (the first set in the product's first years) times the premium-limit factor.
-double minimum_annual_premium(Integer policy_year);
+// mode (the product's first set, in every year) times the premium-limit factor.
+double minimum_annual_premium();
 
 void reset_ul_product_settings();
 
