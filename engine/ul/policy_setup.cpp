@@ -24,6 +24,10 @@ bool has_cash_value_column(Integer kind) {
     return v && *v >= 1;
 }
 
+// fault: the client file stores "Yes" and "Specified" as the lists give them; compared as
+// they stand with "YES" and "SPECIFIED", the specified-rate scenarios could never be asked for,
+// and a "Specified" basis would make a scenario the set-up skips the one every solve and the
+// illustration run on.
 Integer specified_rate_switch() {
     return client_field_is(cf::MidpointScenario, "YES") || client_field_is(cf::InterestBasis, "SPECIFIED") ? 2 : 1;
 }

@@ -35,10 +35,16 @@ bool type_in(std::initializer_list<Integer> types) {
 bool face_solve() { return type_in({6, 16, 17, 51, 52, 53, 54, 56}); }
 bool band_scanned() { return type_in({6, 54, 56}); }
 bool new_case() { return g_intYearsInForce == 0; }
+// fault: the client file stores "Loan" as the list gives it; compared as it stands with
+// "LOAN", no income would ever be taken as loans.
 Integer income_column() { return client_field_is(cf::IncomeKind, "LOAN") ? 1 : 2; }
 std::string income_code() { return income_column() == 1 ? "1L" : "2L"; }
 Integer years_to_solve_age() { return static_cast<Integer>(g_intSolveToAge - g_intIssueAge); }
 
+// The projection pays its first two years from these.
+// fault: handed on only once before the solve, every premium trial and the solved premium
+// would be projected paying the premium entered in the first year, and the illustration would
+// pay it too while showing the solved one: each premium written here is handed on.
 void hand_premiums_to_projection() {
     g_sngFirstPremium = static_cast<Single>(ledger_at("0P", first_projected_row()));
     g_sngSecondPremium = static_cast<Single>(ledger_at("0P", g_intIssueAge + 1));
@@ -295,7 +301,6 @@ void take_guideline_premium() {
     GuidelineMecTest(0);
     const double premium = CaseValues(cv::GuidelineSinglePremium + type() - 41);
     for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) set_ledger("0P", r, premium);
-    // No trial hands this premium to the projection: the illustration must pay it from year 1.
     hand_premiums_to_projection();
 }
 
@@ -315,7 +320,7 @@ void scan_face_bands() {
     Single low = Solve.low, high = Solve.high;
     Solve.direction = -1;
     for (Integer k = Solve.band; k >= 1 && !failed(); --k) {
-        const Single face = Single(k == 1 ? g_dblMinimumFace : double(ProductRecord.BandLimits(k)));
+        const Single face = Single(double(ProductRecord.BandLimits(k)));
         if (face_meets_target(face)) {
             low = face;
             break;
@@ -357,7 +362,6 @@ bool known_solve_type(Integer t) {
 }  // namespace
 
 void SetupSolve() {
-    // A solve this engine does not have is refused, not searched for with bounds of no meaning.
     if (!known_solve_type(type())) {
         ReportText(rpt::MessageItem) = solve_name();
         g_intEngineError = kErrNotAvailable;

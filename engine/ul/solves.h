@@ -25,6 +25,8 @@ struct SolveState {
 extern SolveState Solve;
 
 // A target no trial meets (the solve named as the case names it, in ReportText(rpt::MessageItem)).
+// fault: storing the bound opposite the start as the solved value would illustrate a case
+// that misses its target as solved, a failure reported as success; the case stops instead.
 inline constexpr Integer kErrTargetNotMet = 1432;
 inline constexpr Integer kErrSolvedFaceLimits = 20;
 inline constexpr Integer kErrNothingToSolveWith = 80;
@@ -36,6 +38,8 @@ inline constexpr Integer kErrNoFaceFound = 69;
 
 // Bounds, tolerance and case values before the solve of g_intSolveType; a solve type this
 // engine does not have is kErrNotAvailable, named as the case names it.
+// fault: a type no trial can apply would be searched with bounds of no meaning, every trial
+// the case as entered, and illustrated as solved; it is refused before any trial.
 void SetupSolve();
 // For the face solves: from the plan's top face band down, the first band whose lowest face
 // the first year's payments (premium and lump sums) cover against the premium limit of the
@@ -44,8 +48,11 @@ void SetupSolve();
 // Solve.band and Solve.search_face keep what was found.
 void FaceBandSearch();
 // A face trial's rider pass raises the first year's premium to the minimum premium of that
-// face where the premium option asks for it; each face trial starts from the premiums the
-// solve found, so that no trial's raise stays in the case.
+// face where the premium option asks for it.
+// fault: kept from trial to trial, the raise a larger trial face called for would stay with
+// every smaller face tried after it and with the solved face, whose premium would then be
+// one it does not need; each face trial, and the solved face, start from the premiums the
+// solve found.
 void RestoreSolvePremiums();
 // The solve of g_intSolveType, its result written into the case.
 void solve_case();

@@ -20,6 +20,7 @@
 #include "engine/ul/ul_module.h"
 #include "engine/ul/ul_product_settings.h"
 #include "engine/ul/ul_test_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace engine::ul::testing {
 namespace {
@@ -60,6 +61,51 @@ TEST_F(SolvesTest, PremiumMeetsTheTargetAndACentLessDoesNot) {
     set_premium(premium - 0.02);
     EXPECT_FALSE(meets_target());
 }
+
+// The solved premium is the one the projection pays from the first year, as the column shows.
+TEST_F(SolvesTest, SolvedPremiumIsHandedToTheProjection) {
+    ClientData(38) = "A100";
+    solve("Premium");
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    const double premium = ledger_at("0P", 55);
+    ASSERT_NE(premium, 9000);  // the premium entered
+    EXPECT_EQ(g_sngFirstPremium, static_cast<Single>(premium));
+    EXPECT_EQ(g_sngSecondPremium, static_cast<Single>(ledger_at("0P", 56)));
+}
+
+// The scenario switches as the client file stores them: "Specified" and "Yes" ask for the
+// specified-rate basis (not in this engine: the case stops naming it); "Current" does not.
+struct ScenarioSwitchCase {
+    const char* name;
+    const char* basis;     // client field 32
+    const char* midpoint;  // client field 180
+    Integer error;
+};
+void PrintTo(const ScenarioSwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class ScenarioSwitchTest : public SolvesTest, public ::testing::WithParamInterface<ScenarioSwitchCase> {};
+
+TEST_P(ScenarioSwitchTest, SpecifiedRateBasis) {
+    const ScenarioSwitchCase& c = GetParam();
+    ClientData(32) = c.basis;
+    ClientData(180) = c.midpoint;
+    ReadProposalCE();
+    ASSERT_EQ(g_intEngineError, 0);
+    PolicyCalc();
+    EXPECT_EQ(g_intEngineError, c.error);
+    if (c.error != 0) {
+        EXPECT_EQ(ReportText(rpt::MessageItem), "Scenario basis 2");
+        return;
+    }
+    EXPECT_EQ(ScenarioTable(1), 1);
+    EXPECT_EQ(ScenarioTable(2), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScenarioSwitchTest,
+                         ::testing::Values(ScenarioSwitchCase{"SpecifiedBasis", "Specified", "No", kErrNotAvailable},
+                                           ScenarioSwitchCase{"MidpointYes", "Current", "Yes", kErrNotAvailable},
+                                           ScenarioSwitchCase{"CurrentBasis", "Current", "No", 0}),
+                         kest::testing::RowName{});
 
 TEST_F(SolvesTest, PremiumYearsMeetTheTargetAndOneFewerDoNot) {
     for (rt::Long y = 1; y <= 100; ++y) ClientSchedules(3, y) = 9000;
@@ -159,6 +205,21 @@ TEST_F(SolvesTest, IncomeMeetsTheTargetAndMoreDoesNot) {
     EXPECT_TRUE(meets_target());
     for (Integer r = 70; r <= 79; ++r) set_ledger("2L", r, income + 500);
     EXPECT_FALSE(meets_target());
+}
+
+// An income the client file takes as "Loan" is rebuilt in the loan column.
+TEST_F(SolvesTest, IncomeTakenAsLoansIsSolvedInTheLoanColumn) {
+    ClientData(11) = "Loan";
+    ClientData(38) = "A100";
+    ClientData(37) = "20000";
+    for (rt::Long y = 1; y <= 100; ++y) ClientSchedules(3, y) = 20000;
+    ClientData(41) = "70";
+    ClientData(42) = "10";
+    solve("Income");
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem);
+    EXPECT_GT(g_intIncomeAmount, 0);
+    EXPECT_EQ(ledger_at("1L", 70), g_intIncomeAmount);
+    EXPECT_EQ(ledger_at("2L", 70), 0);
 }
 
 TEST_F(SolvesTest, TargetOutOfReachIsAnErrorNamingTheSolve) {
@@ -266,7 +327,7 @@ std::vector<FaceSolveCase> face_solve_cases() {
 // The lowest face of band k, and of the band above it (the maximum face above the top band).
 Single band_face(Integer k) {
     if (k > ProductRecord.BandCount()) return Single(g_dblMaximumFace);
-    return Single(k == 1 ? g_dblMinimumFace : double(ProductRecord.BandLimits(k)));
+    return Single(double(ProductRecord.BandLimits(k)));
 }
 
 TEST_F(SolvesTest, FaceSolvesLandInTheReferencesBand) {
