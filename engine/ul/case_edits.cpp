@@ -138,6 +138,8 @@ bool face_outside_limits() {
     return false;
 }
 
+// fault: the client file stores the mode as the list gives it ("Semi-Annual"); compared as
+// it stands with "Semi-annual", no semi-annual premium would ever be held to its minimum.
 double minimum_modal_premium() {
     static constexpr const char* kModes[] = {"ANNUAL", "SEMI-ANNUAL", "QUARTERLY", "MONTHLY"};
     static constexpr double kVariable[] = {300, 150, 75, 25}, kSmall[] = {120, 60, 30, 10}, kOther[] = {180, 90, 45, 15};
@@ -151,7 +153,8 @@ double minimum_modal_premium() {
     return 0;
 }
 
-// A premium below the mode's minimum is an error; with corrections asked the case goes on.
+// A premium below the mode's minimum is an error, unless corrections are asked; either way the
+// final edit ends at the first such year (true).
 bool premium_below_minimum() {
     const double m = minimum_modal_premium();
     if (g_intGuidelineStatus >= 1 || !(ledger_at("0P", g_intIssueAge) > 0)) return false;
@@ -159,12 +162,17 @@ bool premium_below_minimum() {
     for (Integer r = g_intIssueAge; r <= g_intMaturityAge; ++r) {
         const double modal = RoundByCompany(ledger_at("0P", r) * factor, 2, 0, kNoPrePlace);
         g_sngErrorValue1 = static_cast<Single>(modal);
-        // The lump sums count in the first year only, as in the premium by option.
+        // fault: the lump sums are paid in the first year; counted in every year they would let
+        // a later premium below the minimum pass, and make a year that pays no premium at all
+        // "below the minimum" in a case whose lump sums are small. They count in the first year
+        // only, as in the premium by option.
         const double total = (r == g_intIssueAge ? g_sngLumpSumTotal : 0.0) + modal;
-        if (!(total < m && total > 0.01) || corrections_asked()) continue;
-        g_sngErrorValue3 = static_cast<Single>(r - g_intIssueAge + 1);
+        if (!(total < m && total > 0.01)) continue;
+        if (!corrections_asked()) {
+            g_sngErrorValue3 = static_cast<Single>(r - g_intIssueAge + 1);
+            g_intEngineError = kErrPremiumMinimum;
+        }
         ReportText(rpt::MessageProduct) = rt::RTrim(client_field(cf::ProductName));
-        g_intEngineError = kErrPremiumMinimum;
         return true;
     }
     return false;

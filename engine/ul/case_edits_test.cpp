@@ -62,6 +62,18 @@ void small_premiums_after_a_lump_sum() {
     for (Integer r = 55; r <= 64; ++r) set_ledger("0P", r, 179.88);
     g_sngLumpSumTotal = 100;
 }
+// A lump sum of 100 at issue and the demo's 9,000 for ten years: the years after pay nothing.
+void small_lump_sum() {
+    LumpSums(2) = 100;
+    g_sngLumpSumTotal = 100;
+}
+// 150 a year paid semi-annually, the mode as the client file spells it.
+void semi_annual_premium_under_minimum() {
+    g_strPremiumMode = "Semi-Annual";
+    g_intModeIndex = 2;
+    set_ledger("0P", 55, 150);
+}
+void face_held() { CaseValues(cv::MinimumFaceHeld) = 1; }
 void face_above_maximum() { FaceSchedule(60) = 100000001; }
 void face_below_minimum() { FaceSchedule(60) = 10000; }
 // A premium under the minimum, and a finding of a later check.
@@ -79,11 +91,15 @@ const EditCase kEditCases[] = {
     {"LoanAtTheMinimumPasses", loan_at_minimum, false, false, 0, ""},
     {"MonthlyPremiumUnderTheMinimum", monthly_premium_under_minimum, false, true, 24, ""},
     {"SmallPremiumAfterTheFirstYearsLumpSum", small_premiums_after_a_lump_sum, false, true, 24, ""},
+    {"LumpSumIsNoPremiumInTheYearsWithout", small_lump_sum, false, true, 0, ""},
+    {"SemiAnnualPremiumUnderTheMinimum", semi_annual_premium_under_minimum, false, true, 24, ""},
     {"FaceAboveTheMaximum", face_above_maximum, false, true, 8, ""},
     {"FaceAboveTheMaximumWithTheOverride", face_above_maximum, true, true, 0, ""},
     {"FaceBelowTheMinimumEvenWithTheOverride", face_below_minimum, true, true, 8, ""},
-    // With the override a small premium no longer ends the edits: the later checks still run.
-    {"OverrideGoesOnToTheLaterChecks", small_premium_and_face_held, true, true, 0, "held at the minimum face"},
+    // With the override a small premium is no error, but the edits end at it: the later
+    // checks do not run; without the small premium they do.
+    {"OverrideEndsTheEditsAtASmallPremium", small_premium_and_face_held, true, true, 0, ""},
+    {"LaterChecksRunWithoutASmallPremium", face_held, true, true, 0, "held at the minimum face"},
     // A changed child rider is reported; the rider total check is one carrier's only.
     {"ChildRiderChangedWithoutRiderTotalCheck", child_rider_changed, false, true, 0, "was changed to"},
 };
