@@ -60,6 +60,17 @@ protected:
             base.RateFileNames[0] = "COI.RAT";
             rt::write_file(folder.prog + "/RATES/Rider.dat", rider_file_bytes({base}));
             rt::write_file(folder.prog + "/RATES/COI.RAT", rate_file_bytes({0, 120, 0}, std::vector<rt::Single>(121, 0)));
+        } else if (folder.product_code == "UL") {
+            // The UL engine reads its cost-of-insurance tables from the Rider.dat record the
+            // product names (current and guaranteed): one of no charge at any age.
+            RiderFileRecord base, tables;
+            base.Description = "Base policy";
+            tables.Description = "Cost of insurance";
+            tables.RateFileNames[0] = "ZERO.RAT";
+            rt::write_file(folder.prog + "/RATES/Rider.dat", rider_file_bytes({base, tables}));
+            rt::write_file(folder.prog + "/RATES/ZERO.RAT", rate_file_bytes({0, 120}, std::vector<rt::Single>(121, 0)));
+            product.set_integer(356, 2);
+            product.set_integer(360, 2);
         }
         rt::write_file(folder.prog + "/RATES/Products.dat", products_file_bytes({product}));
         rt::write_file(folder.prog + "/Rovo.rat", fund_rate_file_bytes({{"FLEX", "", 4.5f}}));
