@@ -188,8 +188,10 @@ void premium_by_segments(Integer l) {
         }
         if (l == 3) {
             // A value carried in (the value and the loans at the end of the year before the
-            // segment) lowers the premium by its share of the net single premium; without a
-            // net single premium (no face) there is nothing to share.
+            // segment) lowers the premium by its share of the net single premium.
+            // fault: a segment of no face and no charges (a minimum face of 0) has no net single
+            // premium, and the share would be a division by 0 (no number, or a crash); there is
+            // nothing to share then.
             const double carried = ledger("3L", S - 1) + ledger("1C", S - 1);
             const double single_premium = (F + sums.A) / b.acc_at(G + 1);
             const double share = single_premium != 0 ? carried / single_premium : 0.0;

@@ -169,10 +169,12 @@ void RunSolve() {
     }
 }
 
-// The premium years a level premium is spread over in the bounds.
+// The premium years a level premium is spread over in the bounds. The rider pass's initial
+// edit has made the premium years 1 or more, and the solve set-up the years to the solve-to
+// age 3 or more.
 double level_premium_divisor() {
     if (g_intYearsInForce > 0) return 1;
-    return std::max<Integer>(std::min<Integer>(g_intPremiumYears, years_to_solve_age()), 1);
+    return std::min<Integer>(g_intPremiumYears, years_to_solve_age());
 }
 
 void set_bounds() {
@@ -221,8 +223,10 @@ void set_bounds() {
             g_intYearsToProject = years;
             g_intProjectionPass = 1;
             const double span = std::min<double>(g_intSolveToAge - g_intIncomeStartAge, g_intIncomeYears);
+            // The solve set-up leaves the income start before the solve-to age and at least one
+            // year of income: the span is 1 or more.
             s.high = static_cast<Single>((ledger_at(std::to_string(g_intScenarioKind) + "C", g_intSolveToAge - 1) -
-                                          g_curSolveTarget.to_double()) / std::max(span, 1.0));
+                                          g_curSolveTarget.to_double()) / span);
             s.direction = -1;
             break;
         }
@@ -240,6 +244,9 @@ void set_bounds() {
         default: break;
     }
     if (type() == 54) g_curSolveTarget = g_curSolvePremium;
+    // fault: crossed bounds (an income solve whose cash value at the solve-to age is already
+    // below the target) would have the bisection try negative incomes and clamp into no range;
+    // the high bound is at least the low one.
     s.high = std::max(s.high, s.low);
 }
 

@@ -207,6 +207,19 @@ TEST_F(SolvesTest, IncomeMeetsTheTargetAndMoreDoesNot) {
     EXPECT_FALSE(meets_target());
 }
 
+// An income solve whose cash value at the solve-to age is already below the target tries no
+// negative income: no income meets the target, which is the error naming the solve.
+TEST_F(SolvesTest, IncomeOutOfReachIsAnErrorNotANegativeIncome) {
+    ClientData(33) = "1000000000";
+    ClientData(41) = "70";
+    ClientData(42) = "10";
+    solve("Income");
+    EXPECT_EQ(g_intEngineError, kErrTargetNotMet);
+    EXPECT_EQ(ReportText(rpt::MessageItem), "Income");
+    EXPECT_EQ(Solve.high, 0);
+    EXPECT_GE(g_intIncomeAmount, 0);
+}
+
 // An income the client file takes as "Loan" is rebuilt in the loan column.
 TEST_F(SolvesTest, IncomeTakenAsLoansIsSolvedInTheLoanColumn) {
     ClientData(11) = "Loan";
