@@ -61,16 +61,10 @@ public:
                     const std::string& p_strReadSpecificAttributeValue = "", rt::Long p_lngReadSpecificNodeIndex = 0,
                     bool p_blnWriteCRLFInXML = true);
 
-    // The search expression: //name[@attr='value'], //name[index - 1] or //name.
-    std::string BuildXPathSearch(const std::string& p_strNodeName, const std::string& p_strAttributeName,
-                                 const std::string& p_strAttributeValue, rt::Long p_lngNodeIndex);
-
-    rt::Long holding_counter() const { return m_lngHoldingCounter; }
-    rt::Long party_counter() const { return m_lngPartyCounter; }
-    rt::Long loop_counter() const { return m_lngLoopCounter; }
-    const KestError::clsError& error_object() const { return m_objError; }
-
 private:
+    // The tests' view of the search expressions and the counters.
+    friend struct clsXMLTestAccess;
+
     struct Arrays {
         rt::Variant* data;
         rt::Variant* agent;
@@ -100,6 +94,9 @@ private:
 
     // Loading and search routines (document_routines.cpp).
     std::unique_ptr<msxml::DOMDocument> LoadXMLDocumentDOM(const std::string& p_strFileName);
+    // The search expression: //name[@attr='value'], //name[index - 1] or //name.
+    std::string BuildXPathSearch(const std::string& p_strNodeName, const std::string& p_strAttributeName,
+                                 const std::string& p_strAttributeValue, rt::Long p_lngNodeIndex);
     static std::string OpenTag(const std::string& name) { return "<" + name + ">"; }
     static std::string CloseTag(const std::string& name) { return "</" + name + ">"; }
     static bool RemoveFile(const std::string& file_name);
@@ -162,9 +159,10 @@ private:
     rt::Long m_lngHoldingCounter = 1, m_lngPartyCounter = 1, m_lngLoopCounter = 1;
     int m_intEvaluateDepth = 0;
 
-    // Reading state, carried from element to element. The parent's ID and the type code are
-    // kept in their compared form (trimmed, upper case) as well, worked out once: either may
-    // be megabytes long, and every template element tried would work it out again.
+    // Reading state, carried from element to element. The parent's ID is held in the form it
+    // is compared in (trimmed, upper case), the type code in that form beside its text, each
+    // worked out once: either may be megabytes long, and every template element tried would
+    // work it out again.
     std::shared_ptr<const std::string> m_strParentID;  // none before the first ID
     std::string m_strParentName, m_strElementName, m_strElementText, m_strElementValue;
     msxml::Node m_objElement;  // the element being read; its text is read on first use
@@ -195,8 +193,12 @@ auto clsXML::guard(const char* routine, F&& body) {
 // Registers "KestBMSXML.clsXML".
 void RegisterClasses();
 
-// Text placed into content or an attribute value: markup characters as entities, characters
-// beyond ASCII as character references, control characters XML cannot carry as "?".
+// A client's value placed into content: markup characters as entities, characters beyond
+// ASCII as character references, control characters XML cannot carry as "?".
 std::string xml_escape(const std::string& text);
+
+// A text of the template placed into the document as it is written there (markup included),
+// with only the characters beyond ASCII as character references.
+std::string template_text(const std::string& text);
 
 }  // namespace KestBMSXML

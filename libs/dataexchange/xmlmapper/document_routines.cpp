@@ -7,6 +7,7 @@
 #include "libs/util/string/file_exists.h"
 #include "platform/central_error_logger.h"
 #include "platform/xml/xml_text.h"
+#include "runtime/cp1252.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -27,8 +28,10 @@ constexpr const char* kLoadRoutine = "KestBMSXML.clsXML.LoadXMLDocumentDOM()";
 }
 
 // An XPath literal of the value: in single quotes, in double quotes when it holds a single
-// one, and pieced together with concat() when it holds both, so that a value never changes
-// what the expression selects.
+// one, and pieced together with concat() when it holds both.
+// fault: placed between single quotes as it stands, a value from the calling program that
+// holds a quote ("x' or '1'='1") would change what the expression selects, and O'Hara would
+// make it invalid; values without a quote give the same expression as ever.
 std::string literal(const std::string& value) {
     if (value.find('\'') == std::string::npos) return "'" + value + "'";
     if (value.find('"') == std::string::npos) return "\"" + value + "\"";
@@ -81,8 +84,30 @@ bool clsXML::RemoveFile(const std::string& file_name) {
     return true;
 }
 
+// fault: a client's value written unchanged would let its text add elements to a document
+// sent to others ("<C>"), and an "&", a control character or a raw Windows-1252 letter
+// after a declaration without an encoding would leave the document not well-formed, so
+// that no reader (this one included) takes it; escaped, every value reads back as it was.
 std::string xml_escape(const std::string& text) {
     return plat::xml_text(text, {.control_stand_in = '?'});
+}
+
+// fault: the template's letters beyond ASCII go out as character references, not as raw
+// Windows-1252 bytes, which a document declared without an encoding cannot hold.
+std::string template_text(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (code < 128) {
+            out += ch;
+            continue;
+        }
+        char reference[12];
+        std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(rt::cp1252_to_unicode(code)));
+        out += reference;
+    }
+    return out;
 }
 
 }  // namespace KestBMSXML

@@ -161,9 +161,7 @@ void clsXML::write_frame(bool crlf) {
     m_strXML += OpenTag(s.root_element);
     if (!s.timestamp_name.empty()) {
         WriteCRLFInXML(crlf, m_strXML, 2);
-        // One form whatever the regional settings, so a reader elsewhere reads it the same.
-        m_strXML += OpenTag(s.timestamp_name) + rt::FormatDate(rt::Now(), "yyyy-mm-dd hh:nn:ss") +
-                    CloseTag(s.timestamp_name);
+        m_strXML += OpenTag(s.timestamp_name) + rt::FormatDate(rt::Now(), "General Date") + CloseTag(s.timestamp_name);
     }
 }
 

@@ -183,7 +183,7 @@ void clsXML::store_value(const msxml::Node& template_element, const msxml::Node&
                   false, false};
     else
         return;
-    if (!target.array) rt::raise(rt::err::type_mismatch, {}, "The " + array_word + " array was not passed.");
+    if (!target.array) rt::raise(rt::err::type_mismatch);
     rt::VarArray& a = target.array->array();
     if (index > a.ubound(1) || index < a.lbound(1))
         throw rt::Error(target.error_number, {},

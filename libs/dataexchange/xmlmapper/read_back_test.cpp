@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "<R><W><P><AreaCode>900</AreaCode></P></W></R>", "900-555-1212|old|old|Smith, John|0", 1, "800-555-1212"},
         ReadCase{"control_numbers_are_numbers", "<A ID='P'><N INDEX='1' ARRAY='CONTN'/></A>",
                  "<R><W><P><N> 7.25 </N></P></W></R>", "old|old|old|Smith, John|7.25", 1},
+        // The step Gender stands before the table it is named like: passed by, as it holds no items.
         ReadCase{"an_outside_code_becomes_the_own_code",
                  "<A ID='P'><Gender TC='GENDER' INDEX='1' ARRAY='DATA'/></A><GENDER><I KEST='M' FOREIGN='A' TEXT='Male'/></GENDER>",
                  "<R><W><P><Gender tc='A'>Male</Gender></P></W></R>", "M|old|old|Smith, John|0", 1},
@@ -143,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"a_code_carries_to_elements_without_one",
                  "<A ID='P'><Gender TC='GENDER' INDEX='1' ARRAY='DATA'/><Sex TC='GENDER' INDEX='2' ARRAY='DATA'/></A>"
                  "<GENDER><I KEST='F' FOREIGN='2' TEXT='Female'/></GENDER>",
-                 "<R><W><P><Gender tc='2'>Female</Gender><Sex>x</Sex></P></W></R>", "F|F|old|Smith, John|0", 2}),
+                 "<R><W><P><Gender tc='2'>Female</Gender><Sex>x</Sex></P></W></R>", "F|F|old|Smith, John|0", 2},
+        ReadCase{"the_first_item_whose_outside_code_matches_ends_the_visit",
+                 "<A ID='P'><Gender TC='GENDER' INDEX='1' ARRAY='DATA'/></A>"
+                 "<GENDER><I FOREIGN='2' KEST='X' TEXT='x'/><I KEST='F' FOREIGN='2' TEXT='Female'/></GENDER>",
+                 "<R><W><P><Gender tc='2'>Female</Gender></P></W></R>", "Female|old|old|Smith, John|0", 1}),
     kest::testing::RowName());
 
 TEST_F(Reading, TheLogShowsEachElementStored) {
@@ -220,6 +225,7 @@ TEST_F(Reading, AnArrayTheCallerDidNotPassFailsAtTheFirstStore) {
         xml.ProcessXML(pfReadXMLIntoArrays, templ, file("D.xml", "<R><W><P><X>x</X></P></W></R>"), nullptr, &data);
     });
     EXPECT_EQ(e.number, 13);
+    EXPECT_EQ(e.description, "Type mismatch") << "the platform's own error";
 }
 
 TEST_F(Reading, ASpecificReadThatFindsNothingSaysSoInTheLog) {

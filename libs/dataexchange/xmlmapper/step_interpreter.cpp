@@ -20,8 +20,9 @@ void close_start_tag(std::string& text) {
     if (text.empty() || text.back() != '>') text += '>';
 }
 
+// An attribute the step writes: the template's name and value as written there.
 std::string quoted(const std::string& name, const std::string& value) {
-    return " " + name + "=\"" + xml_escape(value) + "\"";
+    return " " + name + "=\"" + template_text(value) + "\"";
 }
 
 // Counts one nesting of EVALUATE runs for as long as it lives.
@@ -121,7 +122,7 @@ void clsXML::apply_attribute(Step& s, const msxml::Node::Attribute& attribute, c
         s.start_tag_open = false;
         close_start_tag(s.text);
         s.text += normal == "GUID" ? plat::CreateObjectAs<KestBMSGuid::clsGuid>("KestBMSGuid.clsGuid")->Create()
-                                   : xml_escape(value);
+                                   : template_text(value);
     } else if (name == "DATE") {
         s.start_tag_open = false;
         close_start_tag(s.text);

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "libs/dataexchange/xmlmapper/cls_xml.h"
+#include "libs/dataexchange/xmlmapper/cls_xml_test_access.h"
 #include "libs/util/fileio/fileio_classes.h"
 #include "libs/util/guid/cls_guid.h"
 #include "libs/util/string/string_classes.h"
@@ -152,8 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "<Outer TEXT='o'><Inner TEXT='i'/></Outer><Next TEXT='n'/>"
                  "<EVALUATE INDEX='2' ARRAY='DATA' OPERATOR='EQ' VALUE='V' TRUE='HIT'/><Last TEXT='l'/>",
                  "<Outer>o</Outer>|<Inner>i</Inner><Next>n</Next>|<Hit>yes</Hit><Last>l</Last>", false},
-        StepCase{"markup_in_texts_is_written_as_text", "<A TEXT='a&lt;b&amp;c' ATTR='k=&quot;x&quot;'/>",
-                 "|<A>a&lt;b&amp;c k=\"&quot;x&quot;\"</A>"}),
+        StepCase{"template_texts_go_out_as_written",
+                 "<A TEXT='&lt;B&gt;in&lt;/B&gt;'/><C ATTR='k=a&gt;b'/>"
+                 "<WRITENODE VALUE='Tag' ID='i&amp;amp;1'/><WRITENODE VALUE='/Tag'/>",
+                 "|<A><B>in</B></A>|<C k=\"a>b\"></C>|<Tag id=\"i&amp;1\">|</Tag>"},
+        StepCase{"template_letters_beyond_ascii_as_references", "<A TEXT='Caf&#xE9; &#x2013;' ATTR='k=&#xE9;'/>",
+                 "|<A>Caf&#xE9; &#x2013; k=\"&#xE9;\"</A>"}),
     kest::testing::RowName());
 
 TEST_F(Steps, TheFirstElementOfAPieceGetsNoLineBreakButAWriteNodeDoes) {
@@ -177,10 +182,10 @@ TEST_F(Steps, CountersGoOnUntilAStepSetsThemBack) {
     const std::string group = "<Party SHOW_ID='PARTY_ID'/><INCREMENT_PARTY_COUNTER/><INCREMENT_HOLDING_COUNTER/>";
     EXPECT_EQ(body(group), "|<Party id=\"Party_1\"></Party>");
     EXPECT_EQ(body(group), "|<Party id=\"Party_2\"></Party>");
-    EXPECT_EQ(xml.holding_counter(), 3);
+    EXPECT_EQ(clsXMLTestAccess::holding_counter(xml), 3);
     EXPECT_EQ(body("<INITIALIZE_PARTY_COUNTER/><INITIALIZE_HOLDING_COUNTER/><Party SHOW_ID='PARTY_ID'/>"),
               "|<Party id=\"Party_1\"></Party>");
-    EXPECT_EQ(xml.holding_counter(), 1);
+    EXPECT_EQ(clsXMLTestAccess::holding_counter(xml), 1);
 }
 
 struct StepErrorCase {

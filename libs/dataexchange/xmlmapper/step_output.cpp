@@ -80,9 +80,9 @@ void clsXML::value_branch(Step& s, const msxml::Node& child) {
     if (s.lookup) {
         const std::optional<clsTypeCode> code = LookupTypeCode(s.table, s.value, m_strTemplateFileName);
         if (!code) throw rt::Error(91, {}, "The template has no type-code table '" + s.table + "'.");
-        if (s.show_tc) s.text += " tc=\"" + xml_escape(code->TypeCode()) + "\"";
+        if (s.show_tc) s.text += " tc=\"" + template_text(code->TypeCode()) + "\"";
         close_start_tag(s.text);
-        s.text += xml_escape(code->Description());
+        s.text += template_text(code->Description());
         return;
     }
     std::string content = s.value;
@@ -102,6 +102,7 @@ void clsXML::value_branch(Step& s, const msxml::Node& child) {
         content = p == "AREACODE" ? m_objPhone.area_code : m_objPhone.number;
     }
     close_start_tag(s.text);
+    // The client's value, escaped (see xml_escape); the template's own texts are not.
     s.text += xml_escape(content);
 }
 

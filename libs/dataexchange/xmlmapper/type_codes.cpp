@@ -77,7 +77,11 @@ bool clsXML::LookupForeignTypeCode(const std::string& table_name, const msxml::N
         for (const msxml::Node& child : node.childNodes()) {
             if (!child.is_element()) continue;
             if (m_blnTypeCodeFound) return false;
-            // A step of the same name holds no items: the table lies further on.
+            // fault: a step named like its table (Gender with TC="GENDER") stands before the
+            // table in a template laid out group first; taken for the table, it has no items,
+            // and the other side's text would be stored where the own code belongs, though
+            // the same template converts the code when writing. An element of the table's
+            // name without element children is passed by; the table lies further on.
             if (key(child.baseName()) != key(table_name) || !has_items(child)) {
                 LookupForeignTypeCode(table_name, child);
                 continue;
@@ -95,6 +99,8 @@ bool clsXML::LookupForeignTypeCode(const std::string& table_name, const msxml::N
                         return false;
                     }
                 }
+                // The first item that matched ends the visit, with an own code or without.
+                if (matched) return false;
             }
             return false;
         }

@@ -1,15 +1,18 @@
 #include "libs/dataexchange/xmlmapper/cls_xml.h"
+#include "libs/dataexchange/xmlmapper/cls_xml_test_access.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cmath>
 
 #include "libs/util/fileio/fileio_classes.h"
 #include "libs/util/guid/cls_guid.h"
 #include "libs/util/string/string_classes.h"
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
+#include "runtime/dates.h"
 #include "runtime/expect_error.h"
+#include "runtime/format.h"
 #include "tests/support/row_name.h"
 
 namespace {
@@ -95,9 +98,13 @@ TEST_F(Mapper, WritesTheClientAndReadsItBackIntoFreshArrays) {
                               "<Producer type=\"agent\">\r\n<AgentName>Jones Agency</AgentName>\r\n</Producer>\r\n</TXLife>"})
         EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
     EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<TXLife>\r\n<CreatedOn>"));
-    EXPECT_TRUE(std::regex_search(text, std::regex("<CreatedOn>\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d</CreatedOn>")))
-        << "one time stamp form whatever the regional settings";
-    EXPECT_EQ(xml.party_counter(), 2) << "the counter step ran";
+    // The time stamp is the moment of writing in the general date form ("12/28/2026 5:30:54 AM").
+    const std::size_t from = text.find("<CreatedOn>") + 11, to = text.find("</CreatedOn>");
+    const std::string stamp = text.substr(from, to - from);
+    ASSERT_TRUE(rt::IsDate(stamp)) << stamp;
+    EXPECT_EQ(stamp, rt::FormatDate(rt::CDate(stamp), "General Date"));
+    EXPECT_LT(std::abs(rt::CDate(stamp) - rt::Now()), 60.0 / 86400) << stamp;
+    EXPECT_EQ(clsXMLTestAccess::party_counter(xml), 2) << "the counter step ran";
 
     Variant data2 = VarArray(VarType::String, {{0, 4}});
     Variant agent2 = VarArray(VarType::String, {{0, 1}});
@@ -107,6 +114,27 @@ TEST_F(Mapper, WritesTheClientAndReadsItBackIntoFreshArrays) {
     for (rt::Long i = 1; i <= 4; ++i) EXPECT_EQ(data2.array()(i).text(), data.array()(i).text()) << "slot " << i;
     EXPECT_EQ(agent2.array()(1).text(), "Jones Agency");
     EXPECT_EQ(contn2.array()(1).number(), 12.5);
+}
+
+// A template's texts are markup as the template writes them; only its letters beyond ASCII
+// become references, so that the document, declared without an encoding, stays well-formed.
+TEST_F(Mapper, TemplateTextsGoOutAsWrittenAndTheDocumentStaysWellFormed) {
+    const std::string t = write_template(
+        "Texts.xml", "<T><STEPS><S>G</S></STEPS><G><Note TEXT='Caf&#xE9; &#x2013; &amp;amp;'/>"
+                     "<Extra TEXT='&lt;Sub kind=\"a\"&gt;x&lt;/Sub&gt;'/><Tagged ATTR='label=Jos&#xE9;' TEXT='t'/></G></T>");
+    std::string text;
+    ASSERT_TRUE(xml.ProcessXML(pfWriteXMLFromArrays, t, out, &text, &data));
+    EXPECT_NE(text.find("<Note>Caf&#xE9; &#x2013; &amp;</Note>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Extra><Sub kind=\"a\">x</Sub></Extra>"), std::string::npos) << text;
+    ASSERT_TRUE(well_formed(out)) << text;
+    const auto xpath = [&](const std::string& expression) {
+        std::string value = plat::run_tool("xmllint --xpath '" + expression + "' '" + out + "'").out;
+        if (value.ends_with("\n")) value.pop_back();
+        return value;
+    };
+    EXPECT_EQ(xpath("string(//Note)"), "Caf\xC3\xA9 \xE2\x80\x93 &");
+    EXPECT_EQ(xpath("string(//Extra/Sub/@kind)"), "a");
+    EXPECT_EQ(xpath("string(//Tagged/@label)"), "Jos\xC3\xA9");
 }
 
 TEST_F(Mapper, FramesABareTemplate) {
@@ -196,8 +224,10 @@ TEST_F(Mapper, SearchExpressions) {
         {" ", "", "", 0, "//*"},
         {"Party", "id", "P1", 3, "//Party[@id='P1']"},
         {"Party", "id", "O'Hara", 0, "//Party[@id=\"O'Hara\"]"},
+        {"Party", "id", "x' or '1'='1", 0, "//Party[@id=\"x' or '1'='1\"]"},
+        {"Party", "id", "say \"O'Hara\"", 0, "//Party[@id=concat('say \"O', \"'\", 'Hara\"')]"},
     };
-    for (const auto& c : cases) EXPECT_EQ(xml.BuildXPathSearch(c.node, c.attribute, c.value, c.index), c.expected);
+    for (const auto& c : cases) EXPECT_EQ(clsXMLTestAccess::BuildXPathSearch(xml, c.node, c.attribute, c.value, c.index), c.expected);
 }
 
 TEST_F(Mapper, ReadsTheNodePositionTheIndexNames) {
@@ -209,7 +239,8 @@ TEST_F(Mapper, ReadsTheNodePositionTheIndexNames) {
         const char* value;
         rt::Long index;
         const char* expected;
-    } cases[] = {{"", "", 3, "third"}, {"", "", 1, "first"}, {"", "", 0, "first"}, {"id", "P3", 0, "third"}};
+    } cases[] = {{"", "", 3, "third"}, {"", "", 1, "first"}, {"", "", 0, "first"}, {"id", "P3", 0, "third"},
+                 {"id", "x' or '1'='1", 0, ""}};
     for (const auto& c : cases) {
         data.array().set({1}, "");
         ASSERT_TRUE(xml.ProcessXML(pfReadXMLIntoArrays, names, dir.file("Doc.xml"), nullptr, &data, nullptr, nullptr, 1,
