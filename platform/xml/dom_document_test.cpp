@@ -189,11 +189,39 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"external_parameter_entity",
                     "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY % p SYSTEM 'file://@DIR@/secret.txt'> %p;]><x/>"},
         HostileCase{"network_entity", "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e SYSTEM 'http://127.0.0.1:9/'>]><x>&e;</x>"},
+        HostileCase{"external_entity_used_through_another",
+                    "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY e SYSTEM 'file://@DIR@/secret.txt'>"
+                    "<!ENTITY i 'before &e; after'>]><x>&i;</x>"},
+        HostileCase{"external_entity_in_the_second_of_two",
+                    "<?xml version='1.0'?><!DOCTYPE x [<!ENTITY ok 'fine'><!ENTITY e SYSTEM '@DIR@/secret.txt'>]>"
+                    "<x><a>&ok;</a><b>&e;</b></x>"},
         HostileCase{"entity_in_text", thousand_uses("<x>", "</x>")},
         HostileCase{"entity_in_attribute", thousand_uses("<x a='", "'/>")},
         HostileCase{"parameter_entities", parameter_growth()},
         HostileCase{"nested_entities", nested_uses()}),
     kest::testing::RowName());
+
+// What a document only declares reads nothing: it loads, and the files it names stay unread.
+TEST_F(Dom, ExternalEntitiesThatAreDeclaredButNotUsedLoad) {
+    dir.write("secret.txt", "SECRET");
+    const std::string secret = dir.file("secret.txt");
+    const struct {
+        const char* name;
+        std::string declarations;
+    } cases[] = {
+        {"general", "<!ENTITY e SYSTEM 'file://" + secret + "'>"},
+        {"parameter", "<!ENTITY % p SYSTEM '" + secret + "'>"},
+        {"network", "<!ENTITY n SYSTEM 'http://127.0.0.1:9/'>"},
+        {"unparsed", "<!NOTATION gif SYSTEM 'viewer'><!ENTITY pic SYSTEM 'pic.gif' NDATA gif>"},
+    };
+    for (const auto& c : cases) {
+        dir.write("declares.xml", "<?xml version='1.0'?><!DOCTYPE x [" + c.declarations + "<!ENTITY co 'Smith &amp; Co'>]>"
+                                  "<x a='1'>&co;<y>text</y></x>");
+        ASSERT_TRUE(doc.Load(dir.file("declares.xml"))) << c.name << ": " << doc.parseError().reason;
+        EXPECT_EQ(doc.documentElement().text(), "Smith & Cotext") << c.name;
+        EXPECT_EQ(doc.xml().find("SECRET"), std::string::npos) << c.name;
+    }
+}
 
 TEST_F(Dom, EntitiesExpandWithinTheBoundAndBeyondItAreRefusedWithAReason) {
     ASSERT_TRUE(doc.loadXML("<!DOCTYPE x [<!ENTITY co 'Smith &amp; Co'><!ENTITY two '&co;, &co;'>]><x a='&two;'>&two;</x>"));

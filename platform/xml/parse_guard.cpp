@@ -84,28 +84,47 @@ xmlDocPtr guarded_document_loader(const xmlChar* uri, xmlDictPtr dict, int optio
 
 // --- The parser's callbacks -------------------------------------------------------------
 
+bool is_external(const xmlEntity* entity) {
+    return entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
+           entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY || entity->etype == XML_EXTERNAL_PARAMETER_ENTITY;
+}
+
+// fault: an external entity that a document from outside uses is refused, never read: its
+// address could name any local file (a password file, a key) or, through the loader, a
+// network host. A declaration alone reads nothing and loads as it stands.
+void refuse_external(GuardedParser* guard, xmlParserCtxtPtr ctxt, const xmlChar* name) {
+    guard->refuse(ctxt, std::string("External entities are not accepted: ") + reinterpret_cast<const char*>(name));
+}
+
 void guarded_entity_declaration(void* ctx, const xmlChar* name, int type, const xmlChar* public_id,
                                 const xmlChar* system_id, xmlChar* content) {
     GuardedParser* guard = guard_of(ctx);
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
     if (!guard) return;
-    if (type == XML_EXTERNAL_GENERAL_PARSED_ENTITY || type == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
-        type == XML_EXTERNAL_PARAMETER_ENTITY) {
-        guard->refuse(ctxt, std::string("External entities are not accepted: ") + reinterpret_cast<const char*>(name));
-        return;
-    }
     // A value built from parameter entities is as long as what they expanded to.
     if (content && !guard->add_expansion(ctxt, xmlStrlen(content))) return;
     xmlSAX2EntityDecl(ctx, name, type, public_id, system_id, content);
 }
 
 // Each reference in the document (not those inside an entity being expanded, which its own
-// measure includes) adds what the entity expands to.
+// measure includes) adds what the entity expands to. An external entity is looked at before
+// the parser's own lookup, which would load it when validating.
 xmlEntityPtr guarded_entity(void* ctx, const xmlChar* name) {
     GuardedParser* guard = guard_of(ctx);
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
     if (!guard || guard->refused()) return nullptr;
+    if (ctxt->myDoc) {
+        const xmlEntityPtr declared = xmlGetDocEntity(ctxt->myDoc, name);
+        if (declared && is_external(declared)) {
+            refuse_external(guard, ctxt, name);
+            return nullptr;
+        }
+    }
     xmlEntityPtr entity = xmlSAX2GetEntity(ctx, name);
+    if (entity && is_external(entity)) {
+        refuse_external(guard, ctxt, name);
+        return nullptr;
+    }
     if (entity && ctxt->depth == 0 && !guard->add_expansion(ctxt, guard->expanded_size(entity))) return nullptr;
     return entity;
 }
@@ -115,6 +134,10 @@ xmlEntityPtr guarded_parameter_entity(void* ctx, const xmlChar* name) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
     if (!guard || guard->refused()) return nullptr;
     xmlEntityPtr entity = xmlSAX2GetParameterEntity(ctx, name);
+    if (entity && is_external(entity)) {
+        refuse_external(guard, ctxt, name);
+        return nullptr;
+    }
     if (entity && !guard->add_expansion(ctxt, static_cast<std::size_t>(entity->length))) return nullptr;
     return entity;
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The guards every document read from outside passes, whoever parses it: nothing fetched from
-// the network, no external entity declared, and no document whose entities would expand it
-// past a bound. libxml2's own loop check counts nesting, not bytes: one 10 KB entity used a
-// thousand times passes it and gives 10 MB of text from a 13 KB document.
+// the network, no external entity used, and no document whose entities would expand it past
+// a bound or nest deeper than it can be measured. libxml2's own loop check counts nesting,
+// not bytes: one 10 KB entity used a thousand times passes it and gives 10 MB of text from a
+// 13 KB document.
+// fault: each guard refuses a document the original component read; read unguarded, a
+// document from outside could make the program fetch an address it names, copy a local
+// file into its text, or grow from kilobytes into gigabytes and stall the program.
 #include <cstddef>
 #include <string>
 #include <string_view>
