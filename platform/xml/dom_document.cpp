@@ -359,6 +359,52 @@ std::string DOMDocument::xml() const {
     return out;
 }
 
+namespace {
+
+// The XML declaration the text opens with ("<?xml version=... ?>"), or none.
+std::string_view declaration_of(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!text.starts_with("<?xml") || text.size() < 6 || !std::isspace(static_cast<unsigned char>(text[5]))) return {};
+    const std::size_t end = text.find("?>");
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 2);
+}
+
+// The encoding a declaration names, or an empty text.
+std::string declared_encoding(std::string_view declaration) {
+    const std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) return {};
+    std::size_t i = at + 8;
+    while (i < declaration.size() && (std::isspace(static_cast<unsigned char>(declaration[i])) || declaration[i] == '='))
+        ++i;
+    if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\'')) return {};
+    const std::size_t end = declaration.find(declaration[i], i + 1);
+    if (end == std::string_view::npos) return {};
+    return std::string(declaration.substr(i + 1, end - i - 1));
+}
+
+}  // namespace
+
+void DOMDocument::save(const std::string& file_name) const {
+    if (!doc_) rt::raise(kObjectNotSet);
+    const std::string_view declaration = declaration_of(source_);
+    const std::string encoding = declared_encoding(declaration);
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, encoding.empty() ? nullptr : encoding.c_str(),
+                                          declaration.empty() ? XML_SAVE_NO_DECL : 0);
+    if (!save) {
+        xmlBufferFree(buffer);
+        throw rt::Error(kFailed, {}, reason_text("The document cannot be written in the encoding " + encoding + "."));
+    }
+    const bool written = xmlSaveDoc(save, doc_->doc) >= 0;
+    xmlSaveClose(save);
+    const std::string bytes(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                            static_cast<std::size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    if (!written) throw rt::Error(kFailed, {}, reason_text("The document could not be written."));
+    rt::replace_file(file_name, bytes);
+}
+
 bool DOMDocument::Validate() {
     if (!doc_) rt::raise(kObjectNotSet);
     ErrorCapture capture;

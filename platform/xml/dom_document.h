@@ -4,6 +4,9 @@
 // read without entity substitution, without loading DTDs (unless a validation asks for it),
 // without XInclude, within libxml2's size limits and a bound on what their entities expand
 // to (parse_guard.h), and nothing is ever fetched from the network.
+// fault: the original component read the DTD a document names and reached the network for
+// it; a document from outside names what it likes, so its DTD is read only for a validation,
+// under the same guards, and never from the network.
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +104,10 @@ public:
     // The whole document written as XML (characters past ASCII as references); empty when
     // nothing is loaded.
     std::string xml() const;
+    // Writes the document to the file as it now stands: with the XML declaration it was read
+    // with, if any, in the encoding that declaration names (characters the encoding lacks, and
+    // without a declared encoding every character past ASCII, as references).
+    void save(const std::string& file_name) const;
 
     // Checks the document against its DTD; False with parseError set when it fails.
     bool Validate();

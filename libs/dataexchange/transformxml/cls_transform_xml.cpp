@@ -73,7 +73,8 @@ std::string clsTransformXML::transform(const Source& source, const std::string& 
     auto result = new_document(msxml::kDocumentClass30);
     result->loadXML(text);
     check(*result, kTransformRoutine);
-    rt::replace_file(*result_file, bytes);
+    result->save(*result_file);
+    check(*result, kTransformRoutine);
     return text;
 }
 

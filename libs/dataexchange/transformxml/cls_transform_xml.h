@@ -16,8 +16,9 @@ public:
     // does not satisfy the DTD; a file that cannot be read raises the parser's error.
     bool ValidateXMLDocumentAgainstDTD(const std::string& p_strXMLFileName, const std::string& p_strDTDFileName,
                                        const std::string& p_strRootNode, std::string& p_strErrorMsg);
-    // The result files are written whole, exactly as the style sheet's output method writes
-    // them, once the result parses as XML. Every failure raises the parser's error.
+    // A file result is the result text parsed as a document and saved: its declaration and
+    // encoding kept, the blanks between elements gone. Every failure raises the parser's
+    // error; a text result is the transform's text as it stands.
     bool TransformXMLFileToXMLFile(const std::string& p_strXMLFileName, const std::string& p_strXSLFileName,
                                    const std::string& p_strXMLResultFileName);
     bool TransformXMLFileToXMLStream(const std::string& p_strXMLFileName, const std::string& p_strXSLFileName,

@@ -39,25 +39,51 @@ struct Transform : ::testing::Test {
         dir.write("Sheet.xsl", kSheet);
         dir.write("Case.xml", kCase);
     }
-    std::string xsltproc() {
-        return plat::run_tool("xsltproc '" + dir.file("Sheet.xsl") + "' '" + dir.file("Case.xml") + "'").out;
+    std::string xsltproc(const std::string& sheet = "Sheet.xsl") {
+        return plat::run_tool("xsltproc '" + dir.file(sheet) + "' '" + dir.file("Case.xml") + "'").out;
+    }
+    // The style sheet's output read as a document and written again, without the blanks
+    // between elements, as xmllint writes it.
+    std::string reparsed(const std::string& sheet = "Sheet.xsl") {
+        return plat::run_tool("xsltproc '" + dir.file(sheet) + "' '" + dir.file("Case.xml") + "' | xmllint --noblanks -").out;
     }
 };
 
-TEST_F(Transform, FileResultsEqualXsltprocs) {
-    const std::string reference = xsltproc();
-    ASSERT_NE(reference.find("<Illustration"), std::string::npos) << "xsltproc is needed: " << reference;
+// A text result is the style sheet's output; a file result is that output parsed as a
+// document and saved, its declaration and encoding kept.
+TEST_F(Transform, ResultsEqualXsltprocsAndFileResultsAreItsOutputSavedAsADocument) {
+    const std::string output = xsltproc(), saved = reparsed();
+    ASSERT_NE(output.find("<Illustration"), std::string::npos) << "xsltproc is needed: " << output;
+    ASSERT_NE(saved.find("<Illustration"), std::string::npos) << "xmllint is needed: " << saved;
     ASSERT_TRUE(transform.TransformXMLFileToXMLFile(dir.file("Case.xml"), dir.file("Sheet.xsl"), dir.file("a.xml")));
-    EXPECT_EQ(read_all(dir.file("a.xml")), reference);
+    EXPECT_EQ(read_all(dir.file("a.xml")), saved);
     // The text the print engine hands over: Windows-1252, without a declaration of its own.
     const std::string text = "<Case><Client>Jos\xE9 &amp; Co</Client><Year n='1'>100</Year><Year n='2'>205.5</Year></Case>";
     ASSERT_TRUE(transform.TransformXMLStreamToXMLFile(text, dir.file("Sheet.xsl"), dir.file("b.xml")));
-    EXPECT_EQ(read_all(dir.file("b.xml")), reference);
+    EXPECT_EQ(read_all(dir.file("b.xml")), saved);
     std::string result = "old";
     ASSERT_TRUE(transform.TransformXMLStreamToXMLStream(text, dir.file("Sheet.xsl"), result));
-    EXPECT_EQ(result, reference) << "a text result is what the file would hold";
+    EXPECT_EQ(result, output) << "a text result is the style sheet's output as it stands";
     ASSERT_TRUE(transform.TransformXMLFileToXMLStream(dir.file("Case.xml"), dir.file("Sheet.xsl"), result));
     EXPECT_NE(result.find("<Value year=\"2\">205.5</Value>"), std::string::npos);
+
+    // The encoding the result declares is the one it is saved in.
+    const auto sheet_with = [](const std::string& output) {
+        std::string sheet = kSheet;
+        const std::string plain = "<xsl:output method=\"xml\" indent=\"yes\"/>";
+        return sheet.replace(sheet.find(plain), plain.size(), output);
+    };
+    dir.write("Latin.xsl", sheet_with("<xsl:output method=\"xml\" indent=\"yes\" encoding=\"ISO-8859-1\"/>"));
+    const std::string latin = reparsed("Latin.xsl");
+    ASSERT_NE(latin.find("encoding=\"ISO-8859-1\""), std::string::npos) << latin;
+    ASSERT_TRUE(transform.TransformXMLFileToXMLFile(dir.file("Case.xml"), dir.file("Latin.xsl"), dir.file("c.xml")));
+    EXPECT_EQ(read_all(dir.file("c.xml")), latin);
+    EXPECT_NE(latin.find("Jos\xE9 &amp; Co"), std::string::npos) << latin;
+
+    // A result without a declaration is saved without one.
+    dir.write("Bare.xsl", sheet_with("<xsl:output method=\"xml\" indent=\"yes\" omit-xml-declaration=\"yes\"/>"));
+    ASSERT_TRUE(transform.TransformXMLFileToXMLFile(dir.file("Case.xml"), dir.file("Bare.xsl"), dir.file("d.xml")));
+    EXPECT_EQ(read_all(dir.file("d.xml")), saved.substr(saved.find('\n') + 1));
 }
 
 TEST_F(Transform, EveryFailureRaisesUnderTheFileToFileName) {
