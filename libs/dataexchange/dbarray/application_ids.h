@@ -11,7 +11,6 @@ namespace KestDBArray {
 inline constexpr const char* ALMA = "ALMA";
 inline constexpr const char* WEFTWORK = "WEFTWORK";
 inline constexpr const char* WAYFARN = "WAYFARN";
-inline constexpr const char* MARROWBY = "MARROWBY";
 inline constexpr const char* PAPERLYN = "PAPERLYN";
 inline constexpr const char* ZEPO = "ZEPO";
 inline constexpr const char* FERNHOLLOW = "FERNHOLLOW";

@@ -25,8 +25,10 @@ bool clsData::ConvertStringToArray(const std::string& p_strString, rt::Integer p
                                    const std::string& p_strTempDirectory, const std::string& p_strSessionID) {
     return guarded(m_objError, "KestDBArray.clsData.ConvertStringToArray()", [&] {
         ReadBackFile file(p_strTempDirectory, p_strSessionID, kDataSuffix, p_strString);
-        const rt::VarType element = p_astrArray.is_array() ? p_astrArray.array().element_type() : rt::VarType::Variant;
-        p_astrArray = rt::VarArray(element, {{0, p_intFields}});
+        // The fields are texts: a list of texts stays one, any other array is re-created as
+        // a list of Variants holding them.
+        const bool texts = p_astrArray.is_array() && p_astrArray.array().element_type() == rt::VarType::String;
+        p_astrArray = rt::VarArray(texts ? rt::VarType::String : rt::VarType::Variant, {{0, p_intFields}});
         rt::VarArray& a = p_astrArray.array();
         for (rt::Long i = 1; i <= p_intFields; ++i) {
             a.set({i}, file.next_field(""));

@@ -14,8 +14,8 @@ class clsData : public plat::ComObject {
 public:
     // Elements 1 to the upper bound, each quoted and followed by a comma.
     std::string ConvertArrayToString(const rt::Variant& p_astrArray);
-    // Re-creates the array 0 to p_intFields (element type kept) and fills 1 to p_intFields
-    // from the text, read back through the temporary file "<folder><session>_data.tmp".
+    // Re-creates the array 0 to p_intFields and fills 1 to p_intFields with the texts of
+    // the fields, read back through the temporary file "<folder><session>_data.tmp".
     bool ConvertStringToArray(const std::string& p_strString, rt::Integer p_intFields, rt::Variant& p_astrArray,
                               const std::string& p_strTempDirectory = "c:\\temp\\",
                               const std::string& p_strSessionID = "");

@@ -51,7 +51,9 @@ TEST_F(ExchangeTest, ReadBackTakesTheCallersFieldCount) {
         {R"("x","","y z",)", 5, {"x", "", "y z", "", ""}},  // the field after the last comma, then the end
         {R"("x","","y z",)", 2, {"x", ""}},                  // surplus fields are ignored
         {"", 3, {"", "", ""}},
-        {R"(  "q" junk,plain ,"last")", 3, {"q", "plain", "last"}},
+        // Blanks before a field go; an unquoted field runs to its comma, blanks and all.
+        {R"(  "q" junk,plain ,"last")", 3, {"q", "plain ", "last"}},
+        {"  a b ,  \"q\" zz, c", 4, {"a b ", "q", "c", ""}},
     };
     for (const auto& c : cases) {
         Variant back = text_list({"old", "old", "old", "old", "old", "old", "old"});
@@ -66,21 +68,33 @@ TEST_F(ExchangeTest, ReadBackTakesTheCallersFieldCount) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(ExchangeTest, ReadBackKeepsTheElementTypeOfTheCallersArray) {
-    Variant singles = VarArray(VarType::Single, {{0, 1}});
-    ASSERT_TRUE(clsData().ConvertStringToArray(R"("1.5","2",)", 2, singles, temp));
-    EXPECT_EQ(singles.array().element_type(), VarType::Single);
-    EXPECT_EQ(singles.array()(1).number(), 1.5);
+// Whatever array the caller held, the fields come back as the texts they are.
+TEST_F(ExchangeTest, ReadBackGivesTextsWhateverTheCallersArrayHeld) {
+    const struct {
+        const char* name;
+        VarType held;
+        VarType made;
+    } cases[] = {{"numbers", VarType::Single, VarType::Variant},
+                 {"texts", VarType::String, VarType::String},
+                 {"variants", VarType::Variant, VarType::Variant}};
+    for (const auto& c : cases) {
+        Variant back = VarArray(c.held, {{0, 1}});
+        ASSERT_TRUE(clsData().ConvertStringToArray(R"("1.5","abc",)", 2, back, temp)) << c.name;
+        EXPECT_EQ(back.array().element_type(), c.made) << c.name;
+        EXPECT_EQ(texts_of(back), (std::vector<std::string>{"1.5", "abc"})) << c.name;
+        EXPECT_TRUE(back.array()(1).is_text()) << c.name;
+    }
+    Variant none;
+    ASSERT_TRUE(clsData().ConvertStringToArray(R"("x",)", 1, none, temp));
+    EXPECT_EQ(none.array().element_type(), VarType::Variant);
 }
 
 TEST_F(ExchangeTest, NoReadBackFileIsLeftEvenAfterAFailure) {
     clsData data;
-    Variant singles = VarArray(VarType::Single, {{0, 1}});
-    const rt::Error e = error_of([&] { data.ConvertStringToArray(R"("abc",)", 1, singles, temp, "S2"); });
-    EXPECT_EQ(e.number, 13) << "a text does not go into a number";
-    EXPECT_EQ(e.source, "KestDBArray.clsData.ConvertStringToArray()");
     Variant any;
-    EXPECT_EQ(error_of([&] { data.ConvertStringToArray("", -1, any, temp, "S2"); }).number, 9);
+    const rt::Error e = error_of([&] { data.ConvertStringToArray(R"("abc",)", -1, any, temp, "S2"); });
+    EXPECT_EQ(e.number, 9) << "no array has bounds 0 to -1";
+    EXPECT_EQ(e.source, "KestDBArray.clsData.ConvertStringToArray()");
     EXPECT_TRUE(leftovers().empty());
     EXPECT_NE(central_log().find(" INI=c:\\kestdev.ini"), std::string::npos);
 }
@@ -103,12 +117,27 @@ TEST_F(ExchangeTest, TheReadBackFileIsNamedFromFolderAndSession) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(ExchangeTest, ASessionIdThatIsNoPlainNameIsRefused) {
+// A session id is part of a file name in the temporary folder: one that would lead out of
+// the folder (or name another file) is refused, any other text is taken as it stands.
+TEST_F(ExchangeTest, ASessionIdThatWouldLeaveTheFolderIsRefused) {
     Variant back;
-    for (const char* session : {"../evil", "a/b", "x y", "a\\b"}) {
+    for (const std::string session : {std::string("../evil"), std::string("a/b"), std::string("a\\b"),
+                                      std::string("..\\..\\x"), std::string("a\0b", 3)}) {
         const rt::Error e = error_of([&] { clsData().ConvertStringToArray("", 1, back, temp, session); });
         EXPECT_EQ(e.number, 64) << session;
     }
+    EXPECT_FALSE(plat::testing::exists(dir.file("evil_data.tmp")));
+    for (const char* session : {"x y", "a.b", "{3F2504E0-4F89-11D3-9A0C-0305E82C3301}", "S#1", "..", "c:d"}) {
+        std::string seen;
+        plat::set_event_pump([&] {
+            if (seen.empty()) seen = plat::testing::read_all(temp + session + "_data.tmp");
+        });
+        ASSERT_TRUE(clsData().ConvertStringToArray(R"("s",)", 1, back, temp, session)) << session;
+        plat::set_event_pump({});
+        EXPECT_EQ(seen, "\"s\",\r\n") << session << ": the file is named by the id as it stands";
+        EXPECT_EQ(texts_of(back), std::vector<std::string>{"s"}) << session;
+    }
+    EXPECT_TRUE(leftovers().empty());
     // Without one each call takes a new GUID of its own.
     ASSERT_TRUE(clsData().ConvertStringToArray(R"("g",)", 1, back, temp, ""));
     EXPECT_EQ(texts_of(back), std::vector<std::string>{"g"});

@@ -43,7 +43,8 @@ std::string complete_temp_directory(std::string_view folder) {
     std::string dir = rt::Trim(folder);
     if (dir.empty()) dir = kDefaultTempDirectory;
     if (dir.back() != '\\') dir += '\\';
-    // A fresh installation has no default folder yet.
+    // here: drive C is a folder of this installation, which has no temp folder until one is
+    // made: the default folder is made when missing. A missing folder the caller names fails.
     if (rt::UCase(dir) == rt::UCase(kDefaultTempDirectory)) rt::mkdir_all(dir);
     return dir;
 }
@@ -51,7 +52,12 @@ std::string complete_temp_directory(std::string_view folder) {
 std::string complete_session_id(std::string_view session) {
     std::string id = rt::Trim(session);
     if (id.empty()) id = plat::CreateObjectAs<KestBMSGuid::clsGuid>("KestBMSGuid.clsGuid")->Create();
-    if (!rt::is_safe_name(id)) rt::raise(rt::err::bad_file_name, {}, "Bad file name: session id '" + id + "'");
+    // fault: a session id from the calling program (a web session's, say) that holds a
+    // folder separator would write and delete a file outside the temporary folder ("..\x"),
+    // and one with a NUL would name another file than the one asked for. Any other text is
+    // a file name part as it stands.
+    if (id.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+        rt::raise(rt::err::bad_file_name, {}, "Bad file name: session id '" + id + "'");
     return id;
 }
 
@@ -62,24 +68,61 @@ ReadBackFile::ReadBackFile(std::string_view folder, std::string_view session, st
     ::unlink(path_.c_str());  // a file that cannot be removed makes the create below fail
     write_new_file(path_, std::string(text) + "\r\n");
     try {
-        in_ = std::make_unique<rt::SeqInput>(path_);
+        file_ = rt::read_file(path_);
     } catch (...) {
         ::unlink(path_.c_str());
         throw;
     }
+    // Ctrl-Z ends a file read this way, as on the system that wrote these files.
+    const std::size_t z = file_.find('\x1A');
+    if (z != std::string::npos) file_.resize(z);
 }
 
 ReadBackFile::~ReadBackFile() { ::unlink(path_.c_str()); }
 
-std::string ReadBackFile::next_field(std::string_view at_end) {
-    if (in_->eof()) return std::string(at_end);
-    try {
-        return in_->input_string();
-    } catch (const rt::Error& e) {
-        // Only line ends were left: the end of the file.
-        if (e.number != rt::err::input_past_end) throw;
-        return std::string(at_end);
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+// Past a field: a comma, or a line end (CR LF, CR or LF), is used up.
+void ReadBackFile::skip_separator() {
+    if (at_ >= file_.size()) return;
+    if (file_[at_] == ',') {
+        ++at_;
+        return;
     }
+    if (file_[at_] == '\r') ++at_;
+    if (at_ < file_.size() && file_[at_] == '\n') ++at_;
+}
+
+std::string ReadBackFile::next_field(std::string_view at_end) {
+    while (at_ < file_.size() && is_blank(file_[at_])) ++at_;
+    if (at_ >= file_.size()) return std::string(at_end);
+    std::string field;
+    if (file_[at_] == '"') {
+        // Up to the next quote, commas and all; what follows it up to the separator goes.
+        const std::size_t close = file_.find('"', at_ + 1);
+        if (close == std::string::npos) {
+            // An unclosed quote runs to the end of the text, without the file's own line end.
+            field = file_.substr(at_ + 1);
+            if (field.ends_with("\r\n")) field.resize(field.size() - 2);
+            at_ = file_.size();
+            return field;
+        }
+        field = file_.substr(at_ + 1, close - at_ - 1);
+        at_ = close + 1;
+        while (at_ < file_.size() && file_[at_] != ',' && !is_line_end(file_[at_])) ++at_;
+    } else {
+        // Up to the next comma or line end, blanks before either included.
+        const std::size_t from = at_;
+        while (at_ < file_.size() && file_[at_] != ',' && !is_line_end(file_[at_])) ++at_;
+        field = file_.substr(from, at_ - from);
+    }
+    skip_separator();
+    return field;
 }
 
 }  // namespace KestDBArray

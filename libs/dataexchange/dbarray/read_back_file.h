@@ -1,12 +1,11 @@
 #pragma once
 // The temporary file through which KestDBArray reads a serialised text back: written as
-// one line, read field by field as Input # reads it, and removed when the read-back ends,
-// whether it succeeded or not.
-#include <memory>
+// one line, read field by field, and removed when the read-back ends, whether it succeeded
+// or not. A field begins after any blanks; a quoted one is the text up to the next quote
+// (commas inside it included, anything after it up to the separator dropped); any other
+// runs up to the next comma or line end; a line end ends a field as a comma does.
 #include <string>
 #include <string_view>
-
-#include "runtime/seq_file.h"
 
 namespace KestDBArray {
 
@@ -17,7 +16,7 @@ inline constexpr const char* kValuesSuffix = "_values.tmp";
 // The caller's folder trimmed, "c:\temp\" when empty, with a closing "\".
 std::string complete_temp_directory(std::string_view folder);
 // The caller's session id trimmed, or a new GUID when empty. The id becomes part of a file
-// name, so anything but letters, digits, "_" and "-" is refused (error 64).
+// name, so one holding a folder separator or a NUL is refused (error 64).
 std::string complete_session_id(std::string_view session);
 
 class ReadBackFile {
@@ -35,8 +34,11 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    void skip_separator();
+
     std::string path_;
-    std::unique_ptr<rt::SeqInput> in_;
+    std::string file_;  // what the file holds, up to any Ctrl-Z
+    std::size_t at_ = 0;
 };
 
 }  // namespace KestDBArray
