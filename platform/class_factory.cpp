@@ -10,7 +10,13 @@ namespace plat {
 namespace {
 
 std::map<std::string, ClassFactory>& factories() {
-    static std::map<std::string, ClassFactory> table;
+    // The central error logger is installed on the machine, not by the programs: every
+    // process can create it from the start (a test takes it away to see its absence).
+    static std::map<std::string, ClassFactory> table = [] {
+        std::map<std::string, ClassFactory> installed;
+        installed[name_key(kCentralLoggerClass)] = [] { return std::unique_ptr<ComObject>(new CentralErrorLogger()); };
+        return installed;
+    }();
     return table;
 }
 

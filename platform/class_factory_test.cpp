@@ -40,6 +40,12 @@ TEST(ClassFactory, MissingClassFailsLikeAMissingComponent) {
     }
 }
 
+TEST(CentralErrorLogger, IsInstalledBeforeAnyProgramRegistersIt) {
+    plat::testing::ScratchFolder dir;
+    EXPECT_TRUE(plat::IsClassRegistered(plat::kCentralLoggerClass));
+    EXPECT_NE(plat::CreateObjectAs<plat::CentralErrorLogger>("kestbmserror.CLSERROR"), nullptr);
+}
+
 TEST(CentralErrorLogger, AppendsOneLinePerRecordAndFailsOnTheTestSwitch) {
     plat::testing::ScratchFolder dir;
     plat::RegisterClasses();

@@ -108,6 +108,8 @@ void clsError::write_fallback_line(const std::string& logging_routine) {
                                  logging_routine + " Error#=" + std::to_string(number_) +
                                  " Source=" + source_ + " Description=" + description_ +
                                  " Line#=" + std::to_string(line_);
+        // here: Linux has no c:\ root to hold c:\KestErrorLog.txt; the same file name
+        // lies in the suite's log folder instead, beside the central log.
         plat::append_log_line(plat::fallback_log_path(), line);
     } catch (...) {
         // A fallback log that cannot be written is ignored: logging never raises.
@@ -140,8 +142,7 @@ void log_and_raise(clsError& err, std::string_view routine, const rt::Error& err
                    std::string_view detail, std::string_view user_message,
                    std::string_view ini_file_name) {
     log_only(err, routine, error, detail, user_message, ini_file_name);
-    throw rt::Error(error.number, std::string(routine), error.description + std::string(detail),
-                    error.line);
+    throw rt::Error(err.Number(), std::string(routine), err.Description(), err.LineNumber());
 }
 
 void log_and_raise_current(clsError& err, std::string_view routine, std::string_view detail,

@@ -77,11 +77,11 @@ private:
 };
 
 // The error handler of a library method, in one call: records `error`
-// (its description followed by `detail`) under `routine`, then raises the
-// ORIGINAL error (number, description with detail) with `routine` as
-// source. When logging itself failed the caller still gets the original
-// error; the fallback log holds the logging failure. `ini_file_name` is the
-// INI file name the library hands the logger (most pass none).
+// (its description followed by `detail`) under `routine`, then raises what
+// the error object holds afterwards (Number, Description) with `routine` as
+// source: the recorded error, or, when logging itself failed, the logging
+// failure. `ini_file_name` is the INI file name the library hands the
+// logger (most pass none).
 [[noreturn]] void log_and_raise(clsError& err, std::string_view routine, const rt::Error& error,
                                 std::string_view detail = {}, std::string_view user_message = {},
                                 std::string_view ini_file_name = {});
@@ -94,7 +94,12 @@ private:
                                         std::string_view ini_file_name = {});
 
 // The library error handling around one routine: clears the error object, runs `body`, and
-// on an error logs it under `routine` with the library's INI file name and raises it again.
+// on an error logs it under `routine` with the library's INI file name and raises what the
+// error object then holds.
+// conflict: the error object's own table gives most libraries an empty INI name, while the
+// routines of the array store, the business import/export, the e-mail, message-box and XSL
+// libraries that use this helper give "c:\kestdev.ini"; the routines' own statements hold,
+// so that is the default here and the others pass "".
 template <class F>
 auto guarded(clsError& err, std::string_view routine, F&& body,
              std::string_view ini_file_name = kDefaultIniFileName) {

@@ -197,9 +197,21 @@ TEST_F(ErrorObject, VersionTwoRegistryFailuresGoToTheFallbackLog) {
     plat::UnregisterClass(KestError::kRegistryApiClass);
 }
 
-TEST_F(ErrorObject, HandlerRaisesTheOriginalErrorEvenWhenLoggingFails) {
-    for (const auto fault : {plat::LoggerFault::none, plat::LoggerFault::create}) {
-        plat::set_central_logger_fault(fault);
+TEST_F(ErrorObject, HandlerRaisesWhatTheErrorObjectHoldsAfterLogging) {
+    const struct {
+        const char* name;
+        plat::LoggerFault fault;
+        rt::Long number;
+        const char* description;
+    } cases[] = {
+        {"recorded", plat::LoggerFault::none, 50023, "The file name was not found. - x.ini FileName=x.ini"},
+        // A failed record: the caller gets the logging failure, not the error being handled.
+        {"logger_missing", plat::LoggerFault::create, 429,
+         "The component 'KestBMSError.clsError' is not installed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::set_central_logger_fault(c.fault);
         clsError e;
         try {
             try {
@@ -209,9 +221,11 @@ TEST_F(ErrorObject, HandlerRaisesTheOriginalErrorEvenWhenLoggingFails) {
             }
             FAIL();
         } catch (const rt::Error& err) {
-            EXPECT_EQ(err.number, 50023);
+            EXPECT_EQ(err.number, c.number);
             EXPECT_EQ(err.source, "Lib.clsFind.Find()");
-            EXPECT_EQ(err.description, "The file name was not found. - x.ini FileName=x.ini");
+            EXPECT_EQ(err.description, c.description);
+            EXPECT_EQ(err.number, e.Number());
+            EXPECT_EQ(err.description, e.Description());
         }
     }
     // The failed record shows in the fallback log as the logging failure.

@@ -26,8 +26,9 @@ protected:
     }
 
     // Inside a catch block, for the methods with a log-if-missing flag: logs the failure
-    // when `log` is set, returns False for a missing file or folder (53, 76) unless
-    // `raise_missing` is set, and raises every other failure with `detail` appended.
+    // when `log` is set and then goes by what the error object holds; returns False for a
+    // missing file or folder (53, 76) unless `raise_missing` is set, and raises every other
+    // failure (unlogged: with `detail` appended).
     bool false_if_missing(std::string_view routine, std::string_view detail, bool log,
                           bool raise_missing);
 

@@ -10,12 +10,11 @@ constexpr const char* kFind = "KestBMSRegistry.clsRegistry.Find()";
 constexpr const char* kSave = "KestBMSRegistry.clsRegistry.Save()";
 constexpr const char* kDelete = "KestBMSRegistry.clsRegistry.Delete()";
 
-// The section's key; an application or section name that is empty or
-// would climb out of its place raises 5 (Invalid procedure call).
+// The section's key; an empty application or section name raises 5 (Invalid procedure
+// call), as the settings functions do. A "\" in a name nests the key one level deeper
+// below the application's own key.
 std::string section_key(const std::string& app, const std::string& section) {
-    if (app.empty() || section.empty() || app.find('\\') != std::string::npos ||
-        section.find('\\') != std::string::npos)
-        rt::raise(rt::err::invalid_call);
+    if (app.empty() || section.empty()) rt::raise(rt::err::invalid_call);
     return std::string(kSettingsRoot) + "\\" + app + "\\" + section;
 }
 

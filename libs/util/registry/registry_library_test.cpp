@@ -41,6 +41,10 @@ struct RegistryLibrary : ::testing::Test {
         plat::RegisterClasses();
         KestBMSRegistry::RegisterClasses();
     }
+    // The central logger's INI name, as an installation sets it: records reach the logger.
+    static void install_ini_name() {
+        ASSERT_TRUE(clsRegistryAPI().Save(HKEY_LOCAL_MACHINE, "Software\\Kest\\INI", "INI_FILE_NAME", "c:\\kestdev.ini"));
+    }
 };
 
 TEST_F(RegistryLibrary, SaveAndFindTextAndNumbers) {
@@ -77,6 +81,7 @@ TEST_F(RegistryLibrary, OtherTypesAndMissingValuesGiveTheDefault) {
 }
 
 TEST_F(RegistryLibrary, MissingKeyRaisesStatusTwoWithWhereItLooked) {
+    install_ini_name();
     clsRegistryAPI api;
     const rt::Error e = error_of([&] { api.Find(HKEY_LOCAL_MACHINE, "Software\\None", "Value"); });
     EXPECT_EQ(e.number, 2);
@@ -85,8 +90,21 @@ TEST_F(RegistryLibrary, MissingKeyRaisesStatusTwoWithWhereItLooked) {
     EXPECT_EQ(occurrences(e.description, " Key=-2147483646"), 1u) << e.description;
     EXPECT_EQ(occurrences(e.description, " Sub-Key=Software\\None"), 1u) << e.description;
     EXPECT_EQ(api.error_object().Number(), 2);
-    // The error object could not find its INI name either: fallback line.
+    EXPECT_FALSE(plat::testing::exists(plat::fallback_log_path()));
+}
+
+TEST_F(RegistryLibrary, WithoutTheIniKeyTheRecordingFailureIsRaised) {
+    // The error object cannot find its INI name: the fallback line, and the caller gets the
+    // registry lookup's failure instead of the error being handled.
+    clsRegistryAPI api;
+    const rt::Error e = error_of([&] { api.Find(HKEY_LOCAL_MACHINE, "Software\\None", "Value"); });
+    EXPECT_EQ(e.number, 2);
+    EXPECT_EQ(e.source, "KestBMSRegistry.clsRegistryAPI.Find()");
+    EXPECT_EQ(e.description, "Error trying to find value. API ERROR=2 Method=KestBMSRegistry.clsRegistryAPI.Find() "
+                             "Line#=260 Key=-2147483646 Sub-Key=Software\\Kest\\INI\\");
     EXPECT_EQ(count_lines(plat::fallback_log_path()), 1u);
+    const rt::Error settings = error_of([] { clsRegistry().Save("", "S", "K", "v"); });
+    EXPECT_EQ(settings.number, 2) << "not the settings functions' 5";
 }
 
 TEST_F(RegistryLibrary, IniFileNameLookupFailsStraightBackWithoutRecord) {
@@ -154,6 +172,7 @@ TEST_F(RegistryLibrary, DeletesReportSuccessAndNeverRaise) {
 }
 
 TEST_F(RegistryLibrary, ApplicationSettingsByAppSectionAndKey) {
+    install_ini_name();
     auto reg = plat::CreateObjectAs<clsRegistry>("KestBMSRegistry.clsRegistry");
     EXPECT_EQ(reg->Find("Alma", "Window", "Left", "100"), "100");
     EXPECT_TRUE(reg->Save("Alma", "Window", "Left", "250"));
@@ -173,7 +192,17 @@ TEST_F(RegistryLibrary, ApplicationSettingsByAppSectionAndKey) {
 
     EXPECT_EQ(error_of([&] { reg->Delete("Alma", "Window"); }).number, 5);
     EXPECT_EQ(error_of([&] { reg->Delete("Alma", "Recent", "File9"); }).number, 5);
-    EXPECT_EQ(error_of([&] { reg->Save("Alma", "..\\..\\Other", "K", "v"); }).number, 5);
+    // A "\\" in a name only nests below the application's key.
+    EXPECT_TRUE(reg->Save("My\\App", "a\\b", "K", "v"));
+    EXPECT_EQ(reg->Find("My\\App", "a\\b", "K"), "v");
+    EXPECT_EQ(api.Find(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\My\\App\\a\\b", "K"),
+              RegValue(std::string("v")));
+    EXPECT_TRUE(reg->Save("Alma", "..\\..\\Other", "K", "v"));
+    EXPECT_EQ(api.Find(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\Alma\\..\\..\\Other", "K"),
+              RegValue(std::string("v")));
+    EXPECT_EQ(error_of([&] { api.Find(HKEY_CURRENT_USER, "Software\\Other", "K"); }).number, 2);
+    EXPECT_EQ(error_of([&] { reg->Save("", "S", "K", "v"); }).number, 5);
+    EXPECT_EQ(error_of([&] { reg->Save("Alma", "", "K", "v"); }).number, 5);
     const rt::Error e = error_of([&] { reg->Find("", "S", "K"); });
     EXPECT_EQ(e.source, "KestBMSRegistry.clsRegistry.Find()");
 }

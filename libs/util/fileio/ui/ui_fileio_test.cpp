@@ -7,12 +7,23 @@ namespace {
 
 using kest_test::raised;
 
+// The registry library as an installation has it: the central logger's INI name is set.
+class InstalledRegistry : public KestError::RegistryReader {
+public:
+    std::string FindText(std::int32_t, const std::string&, const std::string&) override { return "c:\\kestdev.ini"; }
+};
+
 class WebPageTest : public kest_test::ScratchTree {
 protected:
     void SetUp() override {
         ScratchTree::SetUp();
+        plat::RegisterClassOf<InstalledRegistry>(KestError::kRegistryApiClass);
         for (const char* folder : {"allasp", "allhtm", "scrasp", "scrhtm", "coasp", "cohtm"})
             std::filesystem::create_directories(on_c(folder));
+    }
+    void TearDown() override {
+        plat::UnregisterClass(KestError::kRegistryApiClass);
+        ScratchTree::TearDown();
     }
     std::string find(const std::string& page) {
         return clsWeb().FindWebPage("C:\\allasp\\", "http://h/allasp/", "C:\\allhtm\\", "http://h/allhtm/",
@@ -47,6 +58,16 @@ TEST_F(WebPageTest, BadExtensionsAndMissingPages) {
               "The ASP file was not found.=C:\\allasp\\gone.asp FileName=gone.asp");
     EXPECT_EQ(raised([&] { find("gone.htm"); }).description,
               "The HTML file was not found.=C:\\allhtm\\gone.htm FileName=gone.htm");
+}
+
+TEST_F(WebPageTest, WithoutTheRegistryLibraryTheRecordingFailureIsRaised) {
+    // The version-two error object cannot look up its INI name: the caller gets that failure.
+    plat::UnregisterClass(KestError::kRegistryApiClass);
+    const rt::Error e = raised([&] { find("report.pdf"); });
+    EXPECT_EQ(e.number, 429);
+    EXPECT_EQ(e.source, "KestUIMSFileIO.clsWeb.FindWebPage()");
+    EXPECT_EQ(e.description, "The component 'KestBMSRegistry.clsRegistryAPI' is not installed.");
+    EXPECT_EQ(logged(), 0);
 }
 
 TEST_F(WebPageTest, SharedClassesNameTheBusinessLibrary) {
