@@ -1,7 +1,5 @@
 #include "libs/util/inifile/cls_ini_api.h"
 
-#include <limits>
-
 #include "libs/util/error/error_constants.h"
 #include "libs/util/string/file_exists.h"
 #include "platform/profile.h"
@@ -17,8 +15,8 @@ constexpr const char* kSetKey = "KestBMSIniFile.clsIniAPI.SetINIKey()";
 constexpr const char* kGetSection = "KestBMSIniFile.clsIniAPI.GetINISection()";
 constexpr const char* kSetSection = "KestBMSIniFile.clsIniAPI.SetINISection()";
 
-// Values come back whole: no file of the suite needs them cut.
-constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+// The buffer the profile functions fill: a longer value comes back cut to 1023 characters.
+constexpr std::size_t kBufferSize = 1024;
 
 bool blank(const std::string* s) { return s && rt::Trim(*s).empty(); }
 
@@ -28,7 +26,7 @@ void check_inputs(const IniInputs& in, const char* routine) {
     if (blank(in.section)) KestError::raise_table_error(codes::NO_SECTION, routine);
     if (blank(in.key)) KestError::raise_table_error(codes::NO_KEY, routine);
     if (blank(in.ini_file)) KestError::raise_table_error(codes::NO_INI_FILE_NAME, routine);
-    if (in.must_exist && in.ini_file && !KestBMSString::miscFileExists(*in.ini_file))
+    if (in.must_exist && in.ini_file && !KestBMSString::miscFileExists(*in.ini_file, KestBMSString::kIniFileExistsModule))
         KestError::raise_table_error(codes::FILE_NOT_FOUND, routine, " - " + *in.ini_file);
 }
 
@@ -39,7 +37,7 @@ std::string clsIniApi::GetINIKey(const std::string& p_strSection, const std::str
     m_objError.InitializeErrorFields();
     try {
         check_inputs({&p_strSection, &p_strKey, &p_strINIFile, true}, kGetKey);
-        return plat::GetPrivateProfileString(p_strSection, p_strKey, p_strDefault, p_strINIFile, kNoLimit);
+        return plat::GetPrivateProfileString(p_strSection, p_strKey, p_strDefault, p_strINIFile, kBufferSize);
     } catch (...) {
         KestError::log_and_raise_current(m_objError, kGetKey);
     }
@@ -60,7 +58,7 @@ std::string clsIniApi::GetINISection(std::string& p_strSection, std::string& p_s
     m_objError.InitializeErrorFields();
     try {
         check_inputs({&p_strSection, nullptr, &p_strINIFile, true}, kGetSection);
-        return plat::GetPrivateProfileSection(p_strSection, p_strINIFile, kNoLimit);
+        return plat::GetPrivateProfileSection(p_strSection, p_strINIFile, kBufferSize);
     } catch (...) {
         KestError::log_and_raise_current(m_objError, kGetSection);
     }

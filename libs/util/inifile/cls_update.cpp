@@ -20,10 +20,12 @@ bool clsUpdate::Update(const std::string& p_strSection, const std::string& p_str
                        const std::string& p_strValue, const std::string& p_strINIFile) {
     try {
         check_inputs({&p_strSection, &p_strKey, &p_strINIFile, false}, kUpdate);
-        // A line break would write entries nobody asked for.
+        // fault: a value, key or section holding a line break would write entries nobody asked
+        // for into a new file (and lose the rest of the value), so the call writes nothing and
+        // gives False, as the profile write already does for an existing file.
         if (has_line_break(p_strSection) || has_line_break(p_strKey) || has_line_break(p_strValue))
             return false;
-        if (KestBMSString::miscFileExists(p_strINIFile)) {
+        if (KestBMSString::miscFileExists(p_strINIFile, KestBMSString::kIniFileExistsModule)) {
             clsIniApi api;
             return api.SetINIKey(p_strSection, p_strKey, p_strValue, p_strINIFile) != 0;
         }

@@ -87,6 +87,13 @@ TEST_F(IniLibrary, AMissingFileLibraryFailsTheCall) {
     EXPECT_EQ(e.number, 429);
     EXPECT_EQ(e.source, "KestBMSIniFile.clsFind.Find()");
     KestBMSFileIO::RegisterClasses();
+    // The library's file-existence routine records with the library's version-two error
+    // object: the central logger's INI name comes from the registry.
+    const std::string log = central();
+    const auto record = log.find(" Method=MiscRoutines.modFileExists.miscFileExists()");
+    ASSERT_NE(record, std::string::npos) << log;
+    const std::string line = log.substr(record, log.find('\n', record) - record);
+    EXPECT_NE(line.find(" INI=c:\\kestdev.ini"), std::string::npos) << line;
 }
 
 TEST_F(IniLibrary, UpdateCreatesAMissingFileWithTwoLines) {
@@ -126,10 +133,41 @@ TEST_F(IniLibrary, UpdateChecksInputsButNotExistence) {
     EXPECT_EQ(e.source, "KestBMSIniFile.clsUpdate.Update()");
 }
 
-TEST_F(IniLibrary, LongValuesComeBackWhole) {
-    const std::string long_value(5000, 'v');
-    ASSERT_TRUE(clsUpdate().Update("Big", "Value", long_value, ini));
-    EXPECT_EQ(clsFind().Find("Big", "Value", "", ini), long_value);
+TEST_F(IniLibrary, ValuesComeBackCutToTheBuffer) {
+    const struct {
+        const char* name;
+        std::size_t length;
+        std::size_t read;
+    } cases[] = {{"fits", 1023, 1023}, {"one_over", 1024, 1023}, {"long", 5000, 1023}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string value(c.length, 'v');
+        ASSERT_TRUE(clsUpdate().Update("Big", "Value", value, ini));
+        EXPECT_EQ(clsFind().Find("Big", "Value", "", ini), value.substr(0, c.read));
+    }
+}
+
+TEST_F(IniLibrary, UpdateWithALineBreakWritesNothingOnEitherRoad) {
+    clsUpdate update;
+    const std::string fresh = dir.file("Fresh.ini");
+    const struct {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"value", "S", "K", "a\r\nX=injected"},
+        {"value_lf", "S", "K", "a\nX=injected"},
+        {"key", "S", "K\r\nX", "v"},
+        {"section", "S]\r\n[T", "K", "v"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(update.Update(c.section, c.key, c.value, fresh));
+        EXPECT_FALSE(plat::testing::exists(fresh)) << "no new file";
+        EXPECT_FALSE(update.Update(c.section, c.key, c.value, ini));
+    }
+    EXPECT_EQ(clsFind().Find("S", "X", "none", ini), "none");
 }
 
 TEST_F(IniLibrary, PrivateSectionAccess) {
