@@ -13,21 +13,14 @@ namespace {
 
 bool has_wildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
-// A pattern with nothing but wildcards and points would take every file of the folder.
-bool matches_everything(std::string_view s) {
-    return s.find_first_not_of("*?.") == std::string_view::npos;
-}
-
-// Deletes the named file; a name that exists is always taken literally, so a
-// file whose name holds "*" never widens into a pattern.
+// Deletes the named file, or every file that a last component holding "*" or "?" matches.
 void delete_named(const std::string& name) {
     const std::string path = rt::resolve_path(name);
     const std::string last = rt::file_name(path);
-    if (windows_attributes(path) >= 0 || !has_wildcard(last)) {
+    if (!has_wildcard(last)) {
         remove_one_file(name);
         return;
     }
-    if (matches_everything(last)) rt::raise(rt::err::bad_file_name);
     std::string folder = rt::parent_path(path);
     if (folder.empty()) folder = ".";
     if (!rt::dir_exists(folder)) rt::raise(rt::err::path_not_found);
@@ -62,6 +55,9 @@ bool clsRename::Rename(const std::string& p_strFromFileName, const std::string& 
         if (to.empty()) KestError::raise_table_error(mec::NO_FILE_NAME, kRoutine, " - No TO file.");
         if (!clsFind(error_version()).FileExists(from))
             KestError::raise_table_error(mec::FILE_NOT_FOUND, kRoutine, "=" + from);
+        // The drives are folders of one file system here, so the rename itself would
+        // cross them: a target on another drive is refused as Windows refuses it.
+        if (drive_of(from) != drive_of(to)) rt::raise(rt::err::rename_across_drives);
         rt::name_as(from, to);
         return true;
     } catch (...) {
@@ -93,6 +89,7 @@ bool clsWrite::WriteStringToFile(const std::string& p_strFileName, const std::st
     try {
         if (name.empty()) KestError::raise_table_error(mec::NO_FILE_NAME, kRoutine);
         if (p_intOutputMode == omOutput) {
+            check_writable(name);
             rt::replace_file(name, p_strString + "\r\n");
         } else if (p_intOutputMode == omAppend) {
             rt::SeqOutput out(name, rt::SeqMode::append);

@@ -43,19 +43,32 @@ TEST_F(FileOperationsTest, DeletePatternTakesOnlyWhatItNames) {
     EXPECT_FALSE(clsDelete().Delete("C:\\dir\\*.tmp"));  // nothing left to match: not found
 }
 
-TEST_F(FileOperationsTest, DeleteRefusesAPatternOfWildcardsAlone) {
-    write("dir/c.dat", "x");
-    for (const char* pattern : {"C:\\dir\\*", "C:\\dir\\*.*", "C:\\dir\\?*"})
-        EXPECT_EQ(raised([&] { clsDelete().Delete(pattern); }).number, 64) << pattern;
-    EXPECT_TRUE(exists("dir/c.dat"));
+TEST_F(FileOperationsTest, DeletePatternOfWildcardsAloneTakesEveryFile) {
+    const struct {
+        const char* name;
+        const char* pattern;
+    } cases[] = {{"star", "C:\\dir\\*"}, {"star_dot_star", "C:\\dir\\*.*"}, {"any_name", "C:\\dir\\?*"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("dir/c.dat", "x");
+        write("dir/noext", "x");
+        write("dir/sub/keep.txt", "x");
+        EXPECT_TRUE(clsDelete().Delete(c.pattern));
+        EXPECT_FALSE(exists("dir/c.dat"));
+        EXPECT_FALSE(exists("dir/noext"));
+        EXPECT_TRUE(exists("dir/sub/keep.txt")) << "folders are not files";
+    }
+    EXPECT_EQ(logged(), 0);
 }
 
-TEST_F(FileOperationsTest, DeleteTakesAnExistingNameLiterally) {
+TEST_F(FileOperationsTest, DeleteTakesAWildcardAsAPatternEvenWhenSuchANameExists) {
     write("dir/a*b", "literal");
     write("dir/axb", "other");
+    write("dir/ab.txt", "kept");
     EXPECT_TRUE(clsDelete().Delete("C:\\dir\\a*b"));
     EXPECT_FALSE(exists("dir/a*b"));
-    EXPECT_TRUE(exists("dir/axb"));
+    EXPECT_FALSE(exists("dir/axb"));
+    EXPECT_TRUE(exists("dir/ab.txt"));
 }
 
 TEST_F(FileOperationsTest, RenameChecksInOrderAndNeverOverwrites) {
@@ -78,6 +91,27 @@ TEST_F(FileOperationsTest, RenameChecksInOrderAndNeverOverwrites) {
     EXPECT_TRUE(ren.Rename(" C:\\from.txt ", "C:\\TO.txt"));
     EXPECT_EQ(read("TO.txt"), "data");
     EXPECT_FALSE(exists("from.txt"));
+}
+
+TEST_F(FileOperationsTest, RenameStaysOnItsDrive) {
+    std::filesystem::create_directories(root_ + "/d");
+    rt::set_drive_root('d', root_ + "/d");
+    write("sub/f.txt", "data");
+    write("g.txt", "data");
+    clsRename ren;
+    const rt::Error across = raised([&] { ren.Rename("C:\\sub\\f.txt", "D:\\f.txt"); });
+    EXPECT_EQ(across.number, 74);
+    EXPECT_EQ(across.source, "KestBMSFileIO.clsRename.Rename()");
+    EXPECT_TRUE(across.description.ends_with(" p_strFromFileName=C:\\sub\\f.txt p_strToFileName=D:\\f.txt"));
+    EXPECT_TRUE(exists("sub/f.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/d/f.txt"));
+    // Another folder of the same drive, also when one name is taken from the current folder.
+    EXPECT_TRUE(ren.Rename("C:\\sub\\f.txt", "C:\\moved.txt"));
+    EXPECT_EQ(read("moved.txt"), "data");
+    std::filesystem::current_path(on_c("sub"));
+    EXPECT_TRUE(ren.Rename("C:\\g.txt", "here.txt"));
+    EXPECT_EQ(read("sub/here.txt"), "data");
+    rt::set_drive_root('d', root_ + "/no-such-drive");
 }
 
 TEST_F(FileOperationsTest, CopyChecksTheSourceBeforeTheTarget) {
@@ -110,6 +144,17 @@ TEST_F(FileOperationsTest, WriteStringToFileReplacesOrAppends) {
     EXPECT_EQ(read("out.txt"), "\xE9t\xE9\r\n");  // no tail of the longer text before
     EXPECT_TRUE(w.WriteStringToFile("C:\\out.txt"));
     EXPECT_EQ(read("out.txt"), "\r\n");
+}
+
+TEST_F(FileOperationsTest, WriteStringToFileCannotReplaceAReadOnlyFile) {
+    write("ro.txt", "kept");
+    make_read_only("ro.txt");
+    const rt::Error e = raised([] { clsWrite().WriteStringToFile("C:\\ro.txt", "new"); });
+    EXPECT_EQ(e.number, 75);
+    EXPECT_EQ(e.source, "KestBMSFileIO.clsWrite.WriteStringToFile()");
+    EXPECT_TRUE(e.description.ends_with(" p_strFileName=C:\\ro.txt p_intOutputMode=1"));
+    EXPECT_EQ(read("ro.txt"), "kept");
+    EXPECT_EQ(logged(), 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ rt::Long windows_error_number(int error_number, std::string_view path) {
     case EROFS: return rt::err::permission_denied;
     case EEXIST: return rt::err::file_exists;
     case ENAMETOOLONG:
-    case EINVAL: return rt::err::bad_file_name;
+    case EINVAL: return rt::err::bad_file_name_or_number;
     case EXDEV: return rt::err::rename_across_drives;
     case ENOSPC: return rt::err::disk_full;
     case EISDIR:
@@ -94,6 +94,25 @@ std::vector<FoundFile> matching_files(const std::string& folder, std::string_vie
     std::sort(found.begin(), found.end(),
               [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
     return found;
+}
+
+char drive_of(std::string_view name) {
+    if (const char letter = drive_letter(name); letter != 0) return letter;
+    std::error_code ec;
+    const fs::path full = fs::weakly_canonical(fs::absolute(rt::resolve_path(name), ec), ec);
+    for (char c = 'a'; c <= 'z'; ++c) {
+        const fs::path root = fs::weakly_canonical(rt::drive_root(c), ec);
+        if (root.empty()) continue;
+        const auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+        if (r == root.end()) return rt::ucase_char(c);
+    }
+    return 0;
+}
+
+void check_writable(std::string_view name) {
+    const int attributes = windows_attributes(rt::resolve_path(name));
+    if (attributes >= 0 && (attributes & (kAttrReadOnly | kAttrDirectory)) != 0)
+        rt::raise(rt::err::path_file_access);
 }
 
 void remove_one_file(std::string_view name) {

@@ -18,7 +18,7 @@ inline constexpr int kAttrArchive = 32;   // every regular file
 
 // Raises the Windows run-time error for a system error number met on `path`:
 // 53 file not found (76 when the folder is missing too), 70 permission denied,
-// 75 path/file access error, 58 file already exists, 64 bad file name, ...
+// 75 path/file access error, 58 file already exists, 52 bad file name, ...
 [[noreturn]] void raise_system_error(int error_number, std::string_view path);
 
 // Attributes of a resolved path; -1 when it does not exist.
@@ -41,6 +41,14 @@ struct FoundFile {
     std::int64_t length;
 };
 std::vector<FoundFile> matching_files(const std::string& folder, std::string_view pattern);
+
+// The drive a name lies on: its drive letter, else the drive whose folder holds it; 0 for a
+// name on none of them.
+char drive_of(std::string_view name);
+
+// Raises 75 (path/file access error) when the named file exists but may not be written
+// (read-only), as opening it for output does on Windows.
+void check_writable(std::string_view name);
 
 // Deletes one file, the name taken literally (no wildcards). A read-only file
 // raises 75, as Windows refuses it.

@@ -20,7 +20,7 @@ namespace {
 // Opens the file for reading and closes it again; raises what stood in the way.
 // Non-blocking, so that a pipe with no writer cannot hang the question.
 void open_for_reading(const std::string& name) {
-    if (name.find('\0') != std::string::npos) rt::raise(rt::err::bad_file_name);
+    if (name.find('\0') != std::string::npos) rt::raise(rt::err::bad_file_name_or_number);
     const std::string path = rt::resolve_path(name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) raise_system_error(errno, name);
@@ -28,6 +28,18 @@ void open_for_reading(const std::string& name) {
     const bool is_folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
     ::close(fd);
     if (is_folder) rt::raise(rt::err::path_file_access);
+}
+
+// The file's length; a name the platform rejects is 52 (bad file name), as for FileExists.
+std::int64_t length_of(const std::string& name) {
+    if (name.find('\0') != std::string::npos) rt::raise(rt::err::bad_file_name_or_number);
+    try {
+        return rt::file_len(name);
+    } catch (const rt::Error& e) {
+        if (e.number != rt::err::bad_file_name) throw;
+        rt::raise(rt::err::bad_file_name_or_number, {},
+                  rt::error_text(rt::err::bad_file_name_or_number) + ": " + rt::resolve_path(name));
+    }
 }
 
 }  // namespace
@@ -49,7 +61,7 @@ rt::Long clsFind::FileLength(const std::string& p_strFileName) {
     static constexpr const char* kRoutine = "KestBMSFileIO.clsFind.FileLength()";
     if (rt::Trim(p_strFileName).empty()) return 0;
     try {
-        return rt::to_long(rt::file_len(p_strFileName));
+        return rt::to_long(length_of(p_strFileName));
     } catch (...) {
         fail(kRoutine, " FileName=" + p_strFileName);
     }

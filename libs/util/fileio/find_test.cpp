@@ -32,6 +32,30 @@ TEST_F(FindTest, FileExistsAnswersAndLogsByItsFlags) {
     EXPECT_EQ(raised([&] { find.FileExists("C:\\nodir\\missing.txt", false, true); }).number, 76);
 }
 
+TEST_F(FindTest, AFailedRecordDecidesByTheLoggingFailure) {
+    // The error object holds the logger's 429 after the record failed: neither 53 nor 76,
+    // so it is raised, flags or not.
+    plat::set_central_logger_fault(plat::LoggerFault::create);
+    clsFind find;
+    const rt::Error logged_missing = raised([&] { find.FileExists("C:\\missing.txt", true); });
+    const bool unlogged = find.FileExists("C:\\missing.txt");
+    plat::set_central_logger_fault(plat::LoggerFault::none);
+    EXPECT_EQ(logged_missing.number, 429);
+    EXPECT_EQ(logged_missing.description, "The component 'KestBMSError.clsError' is not installed.");
+    EXPECT_EQ(logged_missing.source, "KestBMSFileIO.clsFind.FileExists()");
+    EXPECT_FALSE(unlogged) << "nothing logged, the failure's own 53 decides";
+}
+
+TEST_F(FindTest, NamesThePlatformRejectsAreBadFileNames) {
+    const std::string too_long = "C:\\" + std::string(5000, 'a');
+    const std::string with_nul("C:\\a\0b", 6);
+    clsFind find;
+    EXPECT_EQ(raised([&] { find.FileExists(too_long); }).number, 52);
+    EXPECT_EQ(raised([&] { find.FileExists(with_nul); }).number, 52);
+    EXPECT_EQ(raised([&] { find.FileLength(too_long); }).number, 52);
+    EXPECT_EQ(raised([&] { find.FileLength(with_nul); }).number, 52);
+}
+
 TEST_F(FindTest, AFolderIsAFailureNotAMissingFile) {
     write("dir/file.txt", "abc");
     EXPECT_EQ(raised([] { clsFind().FileExists("C:\\dir"); }).number, 75);
