@@ -6,6 +6,7 @@
 
 #include "libs/util/error/error_constants.h"
 #include "libs/util/fileio/file_name_text.h"
+#include "platform/event_pump.h"
 #include "runtime/strings.h"
 
 namespace KestBMSFileIO {
@@ -52,6 +53,8 @@ std::string clsFormat::ValidateFileName(const std::string& p_strFileName,
         std::string result;
         result.reserve(name.size());
         for (char c : name) {
+            // The caller's windows stay responsive during a long name.
+            plat::DoEvents();
             if (kForbidden.find(c) != std::string_view::npos)
                 result += p_strReplaceWith;
             else
@@ -82,7 +85,7 @@ bool clsFormat::SplitFileFromPath(const std::string& p_strFullPath, std::string&
     try {
         if (path.empty())
             KestError::raise_table_error(mec::NO_FILE_NAME, routine_name("SplitFileFromPath"));
-        PathParts parts = split_at_last_separator(path, separator_for(path));
+        PathParts parts = split_at_last_separator(path, separator_for(path), plat::DoEvents);
         p_strPath = std::move(parts.folder);
         p_strFileName = std::move(parts.name);
         return true;

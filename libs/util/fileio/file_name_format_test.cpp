@@ -1,6 +1,9 @@
 #include "libs/util/fileio/file_name_format.h"
 
+#include <functional>
+
 #include "libs/util/fileio/scratch_tree_test_support.h"
+#include "platform/event_pump.h"
 
 namespace KestBMSFileIO {
 namespace {
@@ -19,6 +22,27 @@ TEST(FileNameFormat, ValidateFileName) {
     clsFormat f;
     for (const Case& c : cases) EXPECT_EQ(f.ValidateFileName(c.name, c.with), c.expected) << c.name;
     EXPECT_EQ(f.ValidateFileName("a*b"), "a b");
+}
+
+TEST(FileNameFormat, LettingTheCallersWindowsRunOncePerCharacterExamined) {
+    int turns = 0;
+    plat::set_event_pump([&] { ++turns; });
+    clsFormat f;
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        int turns;
+    } cases[] = {
+        {"validate", [&] { f.ValidateFileName(" a:bc "); }, 4},
+        {"split_at_the_last_separator", [&] { std::string p, n; f.SplitFileFromPath("C:\\dir\\file.txt", p, n); }, 9},
+        {"split_without_separator", [&] { std::string p, n; f.SplitFileFromPath("file.txt", p, n); }, 8},
+    };
+    for (const auto& c : cases) {
+        turns = 0;
+        c.call();
+        EXPECT_EQ(turns, c.turns) << c.name;
+    }
+    plat::set_event_pump({});
 }
 
 TEST(FileNameFormat, BuildFileName) {

@@ -14,11 +14,14 @@ void check_16bit_length(std::string_view text) {
     rt::to_integer(static_cast<std::int64_t>(text.size()));
 }
 
-PathParts split_at_last_separator(std::string_view path, char separator) {
+PathParts split_at_last_separator(std::string_view path, char separator, void (*each_character)()) {
     check_16bit_length(path);
-    const std::size_t pos = path.rfind(separator);
-    if (pos == std::string_view::npos) return {"", std::string(path)};
-    return {std::string(path.substr(0, pos + 1)), std::string(path.substr(pos + 1))};
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (each_character) each_character();
+        if (path[i - 1] == separator)
+            return {std::string(path.substr(0, i)), std::string(path.substr(i))};
+    }
+    return {"", std::string(path)};
 }
 
 }  // namespace KestBMSFileIO

@@ -14,8 +14,11 @@ struct PathParts {
     std::string name;    // the text after it
 };
 
-// Cut at the last `separator`. Past 32767 characters raises 6, as the 16-bit count did.
-PathParts split_at_last_separator(std::string_view path, char separator);
+// Cut at the last `separator`, scanning from the last character towards the first and
+// calling `each_character` (when given) once for every character examined. Past 32767
+// characters raises 6, as the 16-bit count did.
+PathParts split_at_last_separator(std::string_view path, char separator,
+                                  void (*each_character)() = nullptr);
 
 // The length of a name held as a 16-bit count: past 32767 characters raises 6.
 void check_16bit_length(std::string_view text);
