@@ -3,11 +3,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "libs/util/error/error_constants.h"
 #include "libs/util/fileio/file_system.h"
+#include "platform/event_pump.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -21,26 +23,23 @@ std::string routine_name(const char* method) {
     return std::string("KestBMSFileIO.clsDirectory.") + method + "()";
 }
 
-// Folder names with "\" between levels and at the end.
-std::string backslashed(const std::string& path) {
-    std::string p = rt::Replace(path, "/", "\\");
-    if (!p.ends_with('\\')) p += '\\';
-    return p;
+// The folder name with a closing "\" when it has none.
+std::string with_backslash(std::string path) {
+    if (!path.ends_with('\\')) path += '\\';
+    return path;
 }
 
-// The resolved folder where a structure's levels start: a drive's root, the root for a
-// rooted path, else the current folder (empty).
-std::string structure_base(const std::string& path) {
-    if (drive_letter(path) != 0) {
-        check_drive(path);
-        return rt::resolve_path(path.substr(0, 2) + "\\");
-    }
-    return path.starts_with('\\') ? "/" : "";
+// Makes a resolved folder the process's current folder.
+void enter(const std::string& resolved, std::string_view name) {
+    if (!rt::dir_exists(resolved)) rt::raise(rt::err::path_not_found);
+    if (::chdir(resolved.c_str()) != 0) raise_system_error(errno, name);
 }
 
-std::string join(const std::string& base, const std::string& level) {
-    if (base.empty()) return level;
-    return base.ends_with('/') ? base + level : base + "/" + level;
+// For a drive path the current drive becomes that drive: its root folder is entered.
+void enter_drive_of(const std::string& path) {
+    if (drive_letter(path) == 0) return;
+    check_drive(path);
+    enter(rt::resolve_path(path.substr(0, 2) + "\\"), path.substr(0, 2));
 }
 
 // A folder name for ListFiles: a relative name is taken from the root of its drive.
@@ -77,13 +76,6 @@ bool clsDirectory::Delete(const std::string& p_strDirectoryName) {
     }
 }
 
-void clsDirectory::check_enterable(const std::string& path) {
-    check_drive(path);
-    const std::string resolved = rt::resolve_path(path);
-    if (!rt::dir_exists(resolved)) rt::raise(rt::err::path_not_found);
-    if (::access(resolved.c_str(), X_OK) != 0) rt::raise(rt::err::permission_denied);
-}
-
 bool clsDirectory::Change(const std::string& p_strDirectoryStructure, bool p_blnLogDirectoryNotFound,
                           bool p_blnRaiseErrorDirectoryNotFound) {
     const std::string routine = routine_name("Change");
@@ -97,7 +89,8 @@ bool clsDirectory::Change(const std::string& p_strDirectoryStructure, bool p_bln
                 KestError::log_only(error_object(), routine, rt::Error(0, "", ""), detail);
             return false;
         }
-        check_enterable(path);
+        enter_drive_of(path);
+        enter(rt::resolve_path(path), path);
         return true;
     } catch (...) {
         return false_if_missing(routine, detail, p_blnLogDirectoryNotFound,
@@ -111,7 +104,7 @@ bool clsDirectory::ParseStructure(const std::string& p_strDirectoryStructure,
     try {
         if (path.empty())
             KestError::raise_table_error(mec::NO_DIRECTORY_STRUCTURE, routine_name("ParseStructure"));
-        path = backslashed(path);
+        path = with_backslash(path);
         std::size_t start = 0;
         if (const std::size_t colon = path.find(':'); colon != std::string::npos) {
             start = colon + 1;
@@ -129,6 +122,7 @@ bool clsDirectory::ParseStructure(const std::string& p_strDirectoryStructure,
                 levels.push_back(path.substr(start, p - start));
                 start = p + 1;
             }
+            plat::DoEvents();
         }
         if (levels.size() > 1) p_astrDirectory = std::move(levels);
         return true;
@@ -142,25 +136,35 @@ bool clsDirectory::CreateStructure(const std::string& p_strDirectoryStructure) {
     try {
         if (path.empty())
             KestError::raise_table_error(mec::NO_DIRECTORY_STRUCTURE, routine_name("CreateStructure"));
-        path = backslashed(path);
+        path = with_backslash(path);
         std::vector<std::string> levels;
         ParseStructure(path, levels);
         if (levels.size() <= 1) return true;
-        std::string current = structure_base(path);
+        enter_drive_of(path);
         for (std::size_t i = 1; i < levels.size(); ++i) {
-            if (levels[i].empty()) continue;
-            current = join(current, levels[i]);
-            rt::Error add_failure(0, "", "");
+            const std::string& level = levels[i];
+            rt::Error failure(0, "", "");
             try {
-                Add(current);
+                Add(level);
             } catch (...) {
-                // An existing level is logged by Add and taken as it is.
-                add_failure = KestError::current_error();
+                // An existing level is logged by Add and entered as it is.
+                failure = KestError::current_error();
             }
-            if (!rt::dir_exists(current))
-                throw add_failure.number != 0 ? add_failure
-                                               : rt::Error(rt::err::path_not_found, "",
-                                                           rt::error_text(rt::err::path_not_found));
+            bool entered = false;
+            try {
+                entered = Change(level);
+            } catch (...) {
+                failure = KestError::current_error();
+            }
+            plat::DoEvents();
+            // fault: a level that cannot be entered would leave the levels below it to be
+            // made in whatever folder is current and the call would still report success;
+            // it fails here instead and nothing below it is made. An empty level (two
+            // back-slashes together) stays in the current folder, which is where it lies.
+            if (!entered && !level.empty())
+                throw failure.number != 0 ? failure
+                                          : rt::Error(rt::err::path_not_found, "",
+                                                      rt::error_text(rt::err::path_not_found));
         }
         return true;
     } catch (...) {
@@ -184,9 +188,11 @@ std::string clsDirectory::CreateWindowsTempFile(const std::string& p_str3Charact
     try {
         const std::string folder = FindWindowsTempDirectory();
         if (folder.empty()) return "";
-        // The prefix becomes part of a path: only a plain name may reach it.
         const std::string prefix = rt::Left(p_str3CharacterPrefix, 3);
-        if (!prefix.empty() && !rt::is_safe_name(prefix)) rt::raise(rt::err::bad_file_name);
+        // fault: a prefix holding a separator ("../") would make the file outside the
+        // temporary folder; such a name is refused as the platform refuses a name it cannot
+        // make, with empty text.
+        if (prefix.find_first_of("/\\") != std::string::npos) return "";
         std::string name = folder + prefix + "XXXXXX.tmp";
         const int fd = ::mkstemps(name.data(), 4);
         if (fd < 0) return "";
@@ -207,11 +213,12 @@ bool clsDirectory::ListFiles(const std::string& p_strDirectoryName,
         if (folder.empty())
             KestError::raise_table_error(mec::NO_DIRECTORY_NAME, routine_name("ListFiles"));
         check_drive(folder);
-        const std::string resolved = rooted(folder);
-        if (!rt::dir_exists(resolved)) rt::raise(rt::err::path_not_found);
-        const std::string shown = with_closing_separator(folder);
+        // The drive's root is entered, then the folder, which stays current.
+        enter(drive_letter(folder) != 0 ? rt::resolve_path(folder.substr(0, 2) + "\\") : "/", folder);
+        enter(rooted(folder), folder);
+        const std::string shown = with_backslash(folder);
         std::vector<FileEntry> list(1);
-        for (const FoundFile& file : matching_files(resolved, pattern.empty() ? "*" : pattern))
+        for (const FoundFile& file : matching_files(".", pattern.empty() ? "*" : pattern))
             list.push_back({p_blnAppendDirectoryToFileName ? shown + file.name : file.name, file.length});
         p_astrFileNames = std::move(list);
         return true;

@@ -1,7 +1,7 @@
 #pragma once
-// KestBMSFileIO.clsDirectory: folders. No method changes the process's current folder:
-// `Change` only tells whether the folder can be entered, and `CreateStructure` and
-// `ListFiles` work with whole paths.
+// KestBMSFileIO.clsDirectory: folders. `Change`, `CreateStructure` and `ListFiles` make a
+// folder the process's current folder and leave it so; a relative path given to any method
+// is taken from the current folder.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,11 +23,12 @@ public:
 
     bool Add(const std::string& p_strDirectoryName);
     bool Delete(const std::string& p_strDirectoryName);
-    // True when the folder exists and may be entered. A network path ("\\...") counts
-    // only with the folder attribute alone (not read-only, not hidden).
+    // Enters the folder (for a drive path the drive's root first). A network path ("\\...")
+    // is only tested: it counts with the folder attribute alone (not read-only, not hidden).
     bool Change(const std::string& p_strDirectoryStructure, bool p_blnLogDirectoryNotFound = false,
                 bool p_blnRaiseErrorDirectoryNotFound = false);
-    // Creates each missing level; a level that cannot be made fails the call and
+    // Creates and enters each level in turn from the drive's root or the current folder;
+    // the last level stays current. A level that cannot be entered fails the call and
     // nothing below it is created.
     bool CreateStructure(const std::string& p_strDirectoryStructure);
     // Element 0 empty, then the level names in path order; untouched when there is none.
@@ -37,8 +38,8 @@ public:
     std::string FindWindowsTempDirectory();
     // A new, empty file with a unique name in the temporary folder; "" when none can be made.
     std::string CreateWindowsTempFile(const std::string& p_str3CharacterPrefix);
-    // Plain, not hidden files of the folder (a relative name taken from the root) that match
-    // the pattern, sorted by name.
+    // Enters the folder (a relative name taken from the root) and lists its plain, not hidden
+    // files that match the pattern, sorted by name.
     bool ListFiles(const std::string& p_strDirectoryName, std::vector<FileEntry>& p_astrFileNames,
                    const std::string& p_strFileQualifier = "*.*",
                    bool p_blnAppendDirectoryToFileName = true);
@@ -49,8 +50,6 @@ protected:
         : FileIOClass(version), m_testsNetworkPaths(tests_network_paths) {}
 
 private:
-    void check_enterable(const std::string& path);
-
     bool m_testsNetworkPaths;
 };
 

@@ -67,18 +67,6 @@ void check_drive(std::string_view name) {
         rt::raise(kDeviceUnavailable);
 }
 
-char separator_of(std::string_view folder) {
-    return folder.find('/') != std::string_view::npos && folder.find('\\') == std::string_view::npos
-               ? '/'
-               : '\\';
-}
-
-std::string with_closing_separator(std::string_view folder) {
-    std::string result(folder);
-    if (!result.ends_with('\\') && !result.ends_with('/')) result += separator_of(folder);
-    return result;
-}
-
 std::vector<FoundFile> matching_files(const std::string& folder, std::string_view pattern) {
     std::vector<FoundFile> found;
     std::error_code ec;

@@ -29,11 +29,6 @@ char drive_letter(std::string_view name);
 // Raises 68 (device unavailable) when the name's drive has no folder behind it.
 void check_drive(std::string_view name);
 
-// The separator a caller's folder name uses: "/" when it holds "/" and no "\".
-char separator_of(std::string_view folder);
-// The folder name with its closing separator.
-std::string with_closing_separator(std::string_view folder);
-
 // Regular, not hidden files of a resolved folder whose names match `pattern`
 // (* and ?, any case; "*.*" also takes names without a point), sorted by name.
 struct FoundFile {

@@ -1,5 +1,7 @@
 #include "libs/util/fileio/session_maint.h"
 
+#include <unistd.h>
+
 #include "libs/util/error/cls_error.h"
 #include "libs/util/fileio/file_system.h"
 #include "runtime/paths.h"
@@ -31,35 +33,31 @@ bool clsSessionMaint::ClearTheDirectory(const std::string& p_strDirectoryName,
         say("No input directory was found.");
         return false;
     }
-    // The id becomes the start of a file pattern: an empty one would take every file.
-    if (p_strSessionID.empty()) {
-        say("No input session id was found.");
-        return false;
-    }
-    if (!rt::is_safe_name(p_strSessionID)) {
-        say("The session id '" + p_strSessionID + "' is not valid.");
-        return false;
-    }
-    const std::string folder = with_closing_separator(trimmed);
-    try {
-        check_drive(folder);
-    } catch (...) {
-        say("The " + rt::UCase(rt::Left(folder, 2)) + " drive was not found.");
-        return false;
+    const std::string folder = trimmed.ends_with('\\') ? trimmed : trimmed + "\\";
+    // For a drive path the drive becomes current: its root is entered.
+    if (drive_letter(folder) != 0) {
+        const std::string root = rt::resolve_path(folder.substr(0, 2) + "\\");
+        if (!rt::dir_exists(rt::drive_root(rt::lcase_char(drive_letter(folder)))) ||
+            ::chdir(root.c_str()) != 0) {
+            say("The " + rt::UCase(rt::Left(folder, 2)) + " drive was not found.");
+            return false;
+        }
     }
     say("Finding directory '" + folder + "'.");
+    // The folder becomes the process's current folder and stays so.
     std::string resolved;
     try {
         resolved = rt::resolve_path(folder);
     } catch (...) {
     }
-    if (resolved.empty() || !rt::dir_exists(resolved)) {
+    if (resolved.empty() || !rt::dir_exists(resolved) || ::chdir(resolved.c_str()) != 0) {
         say("The directory '" + folder + "' was not found.");
         return false;
     }
+    // The session id starts the pattern: an empty id takes every file of the folder.
     std::vector<FoundFile> files;
     try {
-        files = matching_files(resolved, p_strSessionID + "*");
+        files = matching_files(".", p_strSessionID + "*.*");
     } catch (...) {
         say("The directory '" + folder + "' was not found.");
         return false;

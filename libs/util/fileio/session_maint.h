@@ -12,9 +12,9 @@ class clsSessionMaint : public FileIOClass {
 public:
     clsSessionMaint() : FileIOClass(KestError::Version::one) {}
 
-    // Deletes the plain, not hidden files of the folder whose names begin with the session
-    // id. The id must be letters, digits, "_" and "-": an empty or other id deletes nothing.
-    // False when the id is refused or the drive or folder cannot be reached.
+    // Enters the folder (it stays current) and deletes its plain, not hidden files whose
+    // names begin with the session id; an empty id takes every file. False only when the
+    // drive or folder cannot be reached.
     bool ClearTheDirectory(const std::string& p_strDirectoryName,
                            std::vector<std::string>& p_astrMessages,
                            const std::string& p_strSessionID = "");

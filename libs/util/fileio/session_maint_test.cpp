@@ -12,7 +12,6 @@ protected:
     Messages clear(const std::string& folder, const std::string& session, bool expected_result) {
         Messages messages{"stale"};
         EXPECT_EQ(clsSessionMaint().ClearTheDirectory(folder, messages, session), expected_result);
-        EXPECT_TRUE(current_folder_unchanged());
         return messages;
     }
 };
@@ -28,6 +27,8 @@ TEST_F(SessionMaintTest, DeletesTheSessionsFilesOnly) {
     EXPECT_TRUE(exists("work/S2a.tmp"));
     EXPECT_TRUE(exists("work/S1dir/x"));
     EXPECT_EQ(logged(), 0);
+    // The folder is the current folder afterwards.
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(on_c("work")));
 }
 
 TEST_F(SessionMaintTest, AFileThatCannotGoDoesNotStopTheRest) {
@@ -50,13 +51,35 @@ TEST_F(SessionMaintTest, FoldersThatCannotBeReached) {
               (Messages{"", "Finding directory 'C:\\work\\'.", "No files found to delete from 'C:\\work\\'."}));
 }
 
-TEST_F(SessionMaintTest, SessionIdsThatWouldWidenThePatternAreRefused) {
+TEST_F(SessionMaintTest, TheSessionIdStartsThePattern) {
+    const struct {
+        const char* name;
+        const char* id;
+        std::vector<const char*> deleted;
+    } cases[] = {
+        {"empty_takes_every_file", "", {"S 1.tmp", "S1.2x.tmp", "S1a.tmp", "other"}},
+        {"point", "S1.2", {"S1.2x.tmp"}},
+        {"space", "S 1", {"S 1.tmp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"S1.2x.tmp", "S1a.tmp", "S 1.tmp", "other"}) write(std::string("work/") + name, "x");
+        Messages expected{"", "Finding directory 'C:\\work\\'.",
+                          std::string("Deleting all files from 'C:\\work\\' for session id '") + c.id + "'."};
+        for (const char* name : c.deleted) expected.push_back(std::string("Deleted file 'C:\\work\\") + name + "'.");
+        EXPECT_EQ(clear("C:\\work", c.id, true), expected);
+        for (const char* name : c.deleted) EXPECT_FALSE(exists(std::string("work/") + name)) << name;
+    }
+}
+
+TEST_F(SessionMaintTest, AFolderWrittenWithForwardSlashesGetsAClosingBackSlash) {
     write("work/S1a.tmp", "x");
-    EXPECT_EQ(clear("C:\\work", "", false), (Messages{"", "No input session id was found."}));
-    for (const char* id : {"*", "S?", "..", "S1 ", "a/b"})
-        EXPECT_EQ(clear("C:\\work", id, false),
-                  (Messages{"", std::string("The session id '") + id + "' is not valid."}));
-    EXPECT_TRUE(exists("work/S1a.tmp"));
+    const std::string folder = on_c("work");
+    EXPECT_EQ(clear(folder, "S1", true),
+              (Messages{"", "Finding directory '" + folder + "\\'.",
+                        "Deleting all files from '" + folder + "\\' for session id 'S1'.",
+                        "Deleted file '" + folder + "\\S1a.tmp'."}));
+    EXPECT_FALSE(exists("work/S1a.tmp"));
 }
 
 }  // namespace

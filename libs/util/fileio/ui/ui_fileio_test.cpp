@@ -76,11 +76,11 @@ TEST_F(WebPageTest, SharedClassesNameTheBusinessLibrary) {
               "KestBMSFileIO.clsFind.FileExists()");
 }
 
-TEST_F(WebPageTest, DirectoryChangeTestsEveryPathAlike) {
+TEST_F(WebPageTest, DirectoryChangeEntersEveryPathAlike) {
     std::filesystem::create_directories(on_c("d"));
     clsDirectory dir;
     EXPECT_TRUE(dir.Change("C:\\d"));
-    EXPECT_TRUE(current_folder_unchanged());
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(on_c("d")));
     EXPECT_FALSE(dir.Change("C:\\missing"));
     // No network-path test here: a network folder that is not there is raised like any other.
     EXPECT_EQ(raised([&] { dir.Change("\\\\nohost\\share\\x", false, true); }).number, 76);
