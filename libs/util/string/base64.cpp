@@ -1,5 +1,6 @@
 #include "libs/util/string/base64.h"
 
+#include "libs/util/fileio/file_system.h"
 #include "runtime/base64.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -14,7 +15,7 @@ std::string routine_name(const char* member) {
 }
 
 // Line ends as the encoder writes them (CR LF), or LF alone, and the "=" padding are
-// skipped; any other character outside the alphabet is refused.
+// skipped.
 std::string clean(const std::string& text) {
     std::string s = text;
     if (s.find('\n') != std::string::npos && s.find('\r') == std::string::npos)
@@ -28,11 +29,14 @@ std::string decode(const std::string& text) {
     std::string values(chars.size(), '\0');
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const int v = rt::base64_digit(chars[i]);
+        // fault: a character outside the alphabet (a space, a tab, a lone CR, "-") taken as
+        // the value 0 would shift every byte after it and write a corrupt file reported as
+        // written; the text is refused instead and nothing is written.
         if (v < 0)
-            rt::raise(60003, "",
-                                 "The Base64 encoded string holds a character that is not Base64 (code " +
-                                     std::to_string(static_cast<unsigned char>(chars[i])) +
-                                     " at position " + std::to_string(i + 1) + ").");
+            rt::raise(60005, "",
+                      "The Base64 encoded string holds a character that is not Base64 (code " +
+                          std::to_string(static_cast<unsigned char>(chars[i])) + " at position " +
+                          std::to_string(i + 1) + ").");
         values[i] = static_cast<char>(v);
     }
     if (values.size() < 2)
@@ -60,14 +64,32 @@ KestError::clsError& clsBase64::error_object() {
     return *m_error;
 }
 
+bool clsBase64::FileExists(const std::string& path) {
+    return KestBMSFileIO::windows_attributes(rt::resolve_path(path)) >= 0;
+}
+
+bool clsBase64::DeleteFile(const std::string& path) {
+    try {
+        try {
+            KestBMSFileIO::remove_one_file(path);
+        } catch (...) {
+            rt::raise(60003, "", "Unable to delete output file '" + path + "'.");
+        }
+        return true;
+    } catch (...) {
+        KestError::log_and_raise_current(error_object(), routine_name("DeleteFile"));
+    }
+}
+
 std::string clsBase64::Base64Encode(const std::string& p_strFilePath) {
     try {
         const std::string path = rt::Trim(p_strFilePath);
         if (path.empty()) rt::raise(60001, "", "No input file name was found.");
         // A folder passes this test and then fails to open, as a file.
-        if (!rt::file_exists(path) && !rt::dir_exists(path))
-            rt::raise(60002, "", "The input file '" + rt::shown_path(path) + "' was not found.");
-        return rt::base64_encode(rt::read_file(path), kLineLength);
+        if (!FileExists(path)) rt::raise(60002, "", "The input file '" + path + "' was not found.");
+        const std::string bytes = rt::read_file(path);
+        if (bytes.empty()) rt::raise(60004, "", "The input file '" + path + "' holds no data.");
+        return rt::base64_encode(bytes, kLineLength);
     } catch (...) {
         KestError::log_and_raise_current(error_object(), routine_name("Base64Encode"));
     }
@@ -80,6 +102,8 @@ bool clsBase64::Base64DeCode(const std::string& p_strEncodedString,
         if (p_strEncodedString.empty())
             rt::raise(60001, "", "No input Base64 encoded string was found.");
         if (path.empty()) rt::raise(60002, "", "No output file name was specified.");
+        // The old file goes before any decoding: a text that fails leaves no output file.
+        if (FileExists(path)) DeleteFile(path);
         rt::replace_file(path, decode(p_strEncodedString));
         return true;
     } catch (...) {

@@ -11,12 +11,16 @@ namespace KestBMSString {
 class clsBase64 {
 public:
     std::string Base64Encode(const std::string& p_strFilePath);
-    // Decodes completely before it touches the file, so a text that fails leaves an
-    // existing output file as it was.
+    // Deletes an existing output file first, then decodes and writes: a text that fails
+    // leaves no output file.
     bool Base64DeCode(const std::string& p_strEncodedString, const std::string& p_strFilePath);
 
 private:
     KestError::clsError& error_object();
+    // True when the name exists, a folder as well.
+    bool FileExists(const std::string& path);
+    // A file that cannot be deleted raises 60003.
+    bool DeleteFile(const std::string& path);
 
     std::unique_ptr<KestError::clsError> m_error;
 };

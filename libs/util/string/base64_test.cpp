@@ -1,6 +1,7 @@
 #include "libs/util/string/base64.h"
 
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 #include "libs/util/fileio/scratch_tree_test_support.h"
@@ -31,10 +32,9 @@ TEST_F(Base64Test, RfcTestVectors) {
         {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
+        if (!*plain) continue;  // an empty file or text is refused: see FailedDecodes
         EXPECT_EQ(encode_bytes(plain), encoded) << plain;
-        if (*encoded) {
-            EXPECT_EQ(decode_text(encoded), plain) << encoded;
-        }
+        EXPECT_EQ(decode_text(encoded), plain) << encoded;
     }
 }
 
@@ -80,28 +80,59 @@ TEST_F(Base64Test, DecodingSkipsLineEndsAndPadding) {
     EXPECT_EQ(decode_text("QUJDR"), "ABC");  // a fifth value alone holds no byte
 }
 
-TEST_F(Base64Test, AFailedDecodeKeepsTheOldFile) {
+TEST_F(Base64Test, AFailedDecodeLeavesNoOutputFile) {
     struct Case {
+        const char* name;
         const char* text;
         rt::Long number;
     };
     const Case cases[] = {
-        {"QU JD", 60003}, {"QUJD\t", 60003}, {"QU-_", 60003}, {"QUJD\rRA==", 60003},
-        {"Q", 60004},     {"====", 60004},   {"", 60001},
+        {"space", "QU JD", 60005}, {"tab", "QUJD\t", 60005}, {"url_alphabet", "QU-_", 60005},
+        {"lone_cr", "QUJD\rRA==", 60005}, {"one_value", "Q", 60004}, {"padding_only", "====", 60004},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         write("out.bin", "previous contents");
         const rt::Error e = raised([&] { clsString().DecodeBase64StringToBinaryFile(c.text, "C:\\out.bin"); });
-        EXPECT_EQ(e.number, c.number) << c.text;
+        EXPECT_EQ(e.number, c.number);
         EXPECT_EQ(e.source, "KestBMS\\UIMSString.clsString.DecodeBase64StringToBinaryFile()");
-        EXPECT_EQ(read("out.bin"), "previous contents") << c.text;
+        EXPECT_FALSE(exists("out.bin")) << "the old file went first";
     }
+    // Refused before the old file is looked at.
+    write("out.bin", "previous contents");
+    EXPECT_EQ(raised([] { clsString().DecodeBase64StringToBinaryFile("", "C:\\out.bin"); }).number, 60001);
     EXPECT_EQ(raised([] { clsString().DecodeBase64StringToBinaryFile("QQ==", " "); }).number, 50022);
+    EXPECT_EQ(read("out.bin"), "previous contents");
 }
 
-TEST_F(Base64Test, DecodingReplacesAnExistingFileWhole) {
-    write("out.bin", "a much longer earlier file");
-    EXPECT_EQ(decode_text("Zm9v"), "foo");
+TEST_F(Base64Test, AnOutputFileThatCannotBeDeletedIsReportedByEachLayer) {
+    std::filesystem::create_directories(on_c("adir"));
+    write("ro.bin", "kept");
+    make_read_only("ro.bin");
+    for (const char* name : {"adir", "ro.bin"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("C:\\") + name;
+        const int before = logged();
+        const rt::Error e = raised([&] { clsString().DecodeBase64StringToBinaryFile("Zm9v", path); });
+        EXPECT_EQ(e.number, 60003);
+        EXPECT_EQ(e.description, "Unable to delete output file '" + path + "'.");
+        // Logged by the deletion, by the decoder and by the string method.
+        EXPECT_EQ(logged() - before, 3);
+    }
+    EXPECT_EQ(read("ro.bin"), "kept");
+    std::ifstream log(plat::central_log_path());
+    std::string first;
+    std::getline(log, first);
+    EXPECT_NE(first.find("Source=>> Error Occurred Here <<KestBMSString.clsBase64.DeleteFile()"), std::string::npos)
+        << first;
+}
+
+TEST_F(Base64Test, AnEmptyFileIsRefused) {
+    write("empty.bin", "");
+    const rt::Error e = raised([&] { clsString().EncodeBase64BinaryFileToString("C:\\empty.bin"); });
+    EXPECT_EQ(e.number, 60004);
+    EXPECT_EQ(e.description, "The input file 'C:\\empty.bin' holds no data.");
+    EXPECT_EQ(e.source, "KestBMS\\UIMSString.clsString.EncodeBase64BinaryFileToString()");
 }
 
 TEST_F(Base64Test, OwnMessages) {
@@ -110,8 +141,7 @@ TEST_F(Base64Test, OwnMessages) {
     EXPECT_EQ(no_name.number, 60001);
     EXPECT_EQ(no_name.description, "No input file name was found.");
     EXPECT_EQ(no_name.source, "KestBMSString.clsBase64.Base64Encode()");
-    EXPECT_EQ(raised([&] { b.Base64Encode(" C:\\x.bin "); }).description,
-              "The input file '" + rt::shown_path("C:\\x.bin") + "' was not found.");
+    EXPECT_EQ(raised([&] { b.Base64Encode(" C:\\x.bin "); }).description, "The input file 'C:\\x.bin' was not found.");
     EXPECT_EQ(raised([&] { b.Base64DeCode("   ", ""); }).description, "No output file name was specified.");
     EXPECT_EQ(raised([&] { b.Base64DeCode("", "C:\\x"); }).description,
               "No input Base64 encoded string was found.");

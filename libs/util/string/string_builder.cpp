@@ -29,7 +29,7 @@ void check_file_name(const std::string& name) {
 
 void check_input_file(const std::string& name) {
     check_file_name(name);
-    if (!miscFileExists(name)) KestError::raise_table_error(KestError::modErrorConstants::FILE_NOT_FOUND, "", " File=" + rt::shown_path(name));
+    if (!miscFileExists(name)) KestError::raise_table_error(KestError::modErrorConstants::FILE_NOT_FOUND, "", " File=" + name);
 }
 
 // The byte-array log: lengths and bounds, then one line per byte.
@@ -167,6 +167,7 @@ bool clsString::WriteStringToFile(const std::string& p_strString,
                                   const std::string& p_strFileName) {
     return guarded("WriteStringToFile", "File=" + p_strFileName, [&] {
         check_file_name(p_strFileName);
+        KestBMSFileIO::check_writable(p_strFileName);
         rt::replace_file(p_strFileName, p_strString + "\r\n");
         return true;
     });
@@ -177,6 +178,7 @@ bool clsString::WriteStringToBinaryFile(const std::string& p_strString,
     return guarded("WriteStringToBinaryFile", "File=" + p_strFileName, [&] {
         check_file_name(p_strFileName);
         // The file holds exactly these bytes afterwards: no tail of an older, longer file.
+        KestBMSFileIO::check_writable(p_strFileName);
         rt::replace_file(p_strFileName, p_strString);
         return true;
     });
@@ -189,6 +191,8 @@ bool clsString::WriteFileToByteArray(const std::string& p_strFileName,
     return guarded("WriteFileToByteArray", "File=" + p_strFileName, [&] {
         check_input_file(p_strFileName);
         const std::string bytes = rt::read_file(p_strFileName);
+        // An array of bytes with bounds 0 to -1 cannot be made.
+        if (bytes.empty()) rt::raise(rt::err::subscript);
         p_abytByteArray.assign(bytes.begin(), bytes.end());
         if (p_blnDeleteFileAfterWrite) KestBMSFileIO::remove_one_file(p_strFileName);
         append_log(p_strLogFile,
@@ -202,6 +206,7 @@ bool clsString::WriteByteArrayToFile(const std::vector<rt::Byte>& p_abytByteArra
                                      const std::string& p_strLogFile) {
     return guarded("WriteByteArrayToFile", "File=" + p_strFileName, [&] {
         check_file_name(p_strFileName);
+        KestBMSFileIO::check_writable(p_strFileName);
         rt::replace_file(p_strFileName,
                          std::string(p_abytByteArray.begin(), p_abytByteArray.end()));
         append_log(p_strLogFile,

@@ -89,7 +89,7 @@ TEST_F(StringFilesTest, MissingAndBlankFileNames) {
         clsString s;
         const rt::Error missing = raised([&] { call.run(s, "C:\\none.txt"); });
         EXPECT_EQ(missing.number, 50023) << call.member;
-        EXPECT_EQ(missing.description, "The file name was not found. File=" + rt::shown_path("C:\\none.txt"));
+        EXPECT_EQ(missing.description, "The file name was not found. File=C:\\none.txt");
         EXPECT_EQ(missing.source, std::string("KestBMS\\UIMSString.clsString.") + call.member + "()");
         EXPECT_EQ(raised([&] { call.run(s, "  "); }).number, 50022) << call.member;
     }
@@ -127,10 +127,35 @@ TEST_F(StringFilesTest, ByteArraysAndTheirLog) {
     EXPECT_TRUE(read("log.txt").ends_with(
         "ArraySize=2\r\nLBound=0\r\nUBound=1\r\nByte 0='\x01' Asc='1'\r\nByte 1='\x02' Asc='2'\r\n"));
 
+    // An empty file makes no array: the call fails and leaves the array and the file.
     write("empty.bin", "");
-    EXPECT_TRUE(s.WriteFileToByteArray("C:\\empty.bin", bytes, true));
-    EXPECT_TRUE(bytes.empty());
-    EXPECT_FALSE(exists("empty.bin"));
+    const rt::Error empty = raised([&] { s.WriteFileToByteArray("C:\\empty.bin", bytes, true); });
+    EXPECT_EQ(empty.number, 9);
+    EXPECT_EQ(empty.source, "KestBMS\\UIMSString.clsString.WriteFileToByteArray()");
+    EXPECT_EQ(bytes, (std::vector<rt::Byte>{65, 66, 0xE9}));
+    EXPECT_TRUE(exists("empty.bin"));
+}
+
+TEST_F(StringFilesTest, WritersCannotReplaceAReadOnlyFile) {
+    struct Write {
+        const char* member;
+        std::function<void(clsString&)> run;
+    };
+    const Write writes[] = {
+        {"WriteStringToFile", [](clsString& s) { s.WriteStringToFile("new", "C:\\ro.txt"); }},
+        {"WriteStringToBinaryFile", [](clsString& s) { s.WriteStringToBinaryFile("new", "C:\\ro.txt"); }},
+        {"WriteByteArrayToFile", [](clsString& s) { s.WriteByteArrayToFile({1, 2}, "C:\\ro.txt"); }},
+    };
+    write("ro.txt", "kept");
+    make_read_only("ro.txt");
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.member);
+        clsString s;
+        const rt::Error e = raised([&] { w.run(s); });
+        EXPECT_EQ(e.number, 75);
+        EXPECT_EQ(e.source, std::string("KestBMS\\UIMSString.clsString.") + w.member + "()");
+        EXPECT_EQ(read("ro.txt"), "kept");
+    }
 }
 
 TEST_F(StringFilesTest, CreatedByNameAndAskingTheFileLibrary) {
