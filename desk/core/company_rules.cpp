@@ -24,10 +24,10 @@ std::string g_strCatalogProduct;
 
 namespace {
 
-// The other firm's estate-tax program, where its installation puts it; it is not part of
-// this system, so the link says it is not available until a deployment installs it.
-const std::string kEstateTaxCommandCompany1 = "\\Vorpal\\EstateTax\\EstateTax.EXE";
-const std::string kEstateTaxCommandOthers = "\\Vorpal\\EstateTax2\\EstateTax.EXE";
+// The other firm's estate-tax program, where its Linux installation puts it; it is not part
+// of this system, so the link says it is not available until a deployment installs it.
+const std::string kEstateTaxCommandCompany1 = "/opt/vorpal/estatetax/estatetax";
+const std::string kEstateTaxCommandOthers = "/opt/vorpal/estatetax2/estatetax";
 
 void set_rate_files() {
     g_aryRateFileName.clear();

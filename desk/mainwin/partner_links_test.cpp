@@ -86,7 +86,7 @@ TEST_F(PartnerLinks, TheDemoRowsProgramIsMissingAfterBothFilesAreWritten) {
     const std::string prompt = messages->shown()[0].prompt;
     EXPECT_EQ(prompt.rfind("Estate Tax option not available\r/", 0), 0u) << prompt;
     EXPECT_EQ(prompt.find('\\'), std::string::npos) << prompt;
-    EXPECT_TRUE(prompt.ends_with("/Vorpal/EstateTax2/EstateTax.EXE not found.")) << prompt;
+    EXPECT_EQ(prompt, "Estate Tax option not available\r/opt/vorpal/estatetax2/estatetax not found.");
     EXPECT_EQ(messages->shown()[0].title, "Message");
 }
 
