@@ -70,22 +70,6 @@ TEST_F(GalleryProgram, APrintJobOnAFullDiskKeepsTheEarlierDocumentAndSaysWhy) {
     EXPECT_EQ(left, (std::vector<std::string>{".filler", "Presentation.pdf"}));
 }
 
-// A bridge file that is no bridge at all ends the run as a cut one does, naming the file.
-TEST_F(GalleryProgram, ABridgeFileThatIsNoBridgeIsADamagedFile) {
-    for (const char* text : {"", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/bin/sh\n"}) {
-        SCOPED_TRACE(text);
-        fs::remove_all(dir + "/user");
-        fs::create_directories(dir + "/user/Concepts");
-        rt::write_file(dir + "/user/Concepts/Bridge.", text);
-        rt::write_file(dir + "/user/Concepts/Chprint.txt", "5,1,\"\",-5,Bridge.,Library,1,1\r\n");
-        const plat::ToolRun r = run("KEST_PRINTER_PDF='" + dir + "/sheet.pdf' " + kGallery + "/Gallery", dir + "/user");
-        EXPECT_NE(r.rc, 0) << r.out;
-        EXPECT_NE(r.out.find("Damaged file: "), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("Bridge."), std::string::npos) << r.out;
-        EXPECT_FALSE(fs::exists(dir + "/sheet.pdf")) << "nothing printed from it";
-    }
-}
-
 TEST_F(GalleryProgram, AMissingStatusFileEndsWithAMessageAndAFailure) {
     fs::create_directories(dir + "/concepts");
     fs::copy_file(kGallery + "/Gallery", dir + "/concepts/Gallery");

@@ -53,7 +53,10 @@ void read_entry_lines(rt::SeqInput& in) {
     }
 }
 
-// A line without "=" is a value without a name: it never takes another entry's name.
+// fault: a line without "=" is a value without a name. Left with the name its entry held
+// in the file read before, a lookup of that name, which this file does not hold, would answer
+// with this line: one client's value under another client's name (the bridge files of a job
+// with a file per concept are read in turn into the same tables).
 void split_entries() {
     for (Integer n = 1; n <= KeywordCount; ++n) {
         const std::string entry = BridgeValue(n);
@@ -105,26 +108,22 @@ void read_keyword_form(rt::SeqInput& in) {
     read_special_keywords();
 }
 
-// Every writer of the comma form puts the two counts in fields 2 and 3: a first line without
-// them (an empty file, a file that is no bridge at all) is as damaged as a cut one.
+// The fields are numbers by their leading digits: a field that holds none, or that the
+// line does not have, counts 0.
 void read_comma_form(const std::string& first_line) {
     Integer count = 0;
     SplitLine(first_line, count);
-    if (count < 3 || !rt::IsNumeric(BridgeValue(2)) || !rt::IsNumeric(BridgeValue(3)))
-        AbortDamagedFile(BridgeFile, "The first line holds no column and row count.");
-    BridgeColumnCount = leading_number(BridgeValue(2));
-    BridgeRowCount = leading_number(BridgeValue(3));
-    BridgeAge(1) = leading_number(BridgeValue(5));
+    const auto number = [count](Integer i) { return i <= count ? leading_number(BridgeValue(i)) : Integer(0); };
+    BridgeColumnCount = number(2);
+    BridgeRowCount = number(3);
+    BridgeAge(1) = number(5);
     KeywordCount = BridgeValueCount = count;
 }
 
+// A count of 0 or less reads no table.
 void check_counts() {
-    if (BridgeColumnCount < 0 || BridgeColumnCount > kBridgeColumns)
-        AbortDamagedFile(BridgeFile, "The value table has more than 45 columns.");
-    if (BridgeRowCount < 0 || BridgeRowCount > kBridgeRows)
-        AbortDamagedFile(BridgeFile, "The value table has more than 120 rows.");
-    if (BridgeAge(1) < -kBridgeRows || BridgeAge(1) > kBridgeRows)
-        AbortDamagedFile(BridgeFile, "The client's age lies outside 0 to 120.");
+    if (BridgeColumnCount > kBridgeColumns) AbortDamagedFile(BridgeFile, "The value table has more than 45 columns.");
+    if (BridgeRowCount > kBridgeRows) AbortDamagedFile(BridgeFile, "The value table has more than 120 rows.");
 }
 
 void read_value_table(rt::SeqInput& in) {
@@ -159,11 +158,12 @@ void ReadBridgeData() {
             read_comma_form(first);
         check_counts();
         read_value_table(in);
+        // The size of the one age past 16 bits (-32768) is an overflow.
+        InsuredAge = rt::to_integer(std::abs(rt::Long{BridgeAge(1)}));
     } catch (const rt::Error& e) {
         AbortDamagedFile(BridgeFile, e.description);
     }
     for (Integer n = 1; n <= KeywordCount; ++n) ReplaceAll("/n/", LineBreak, BridgeValue(n));
-    InsuredAge = static_cast<Integer>(std::abs(BridgeAge(1)));
     if (kBridgeRows - InsuredAge < BridgeRowCount) BridgeRowCount = static_cast<Integer>(kBridgeRows - InsuredAge);
 }
 

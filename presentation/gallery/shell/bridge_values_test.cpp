@@ -98,6 +98,7 @@ TEST_F(BridgeTest, LineBreakMarksBecomeLineBreaks) {
 TEST_F(BridgeTest, ALineWithoutAnEqualsSignHasNoName) {
     // Taking the name the entry held before would label one client's value with another's name.
     read("keyword\r\nfirst=1\r\n[VALUES]\r\n0 0\r\n");
+    EXPECT_EQ(value_of("first"), "1");
     read("keyword\r\nloose value\r\n[VALUES]\r\n0 0\r\n");
     EXPECT_EQ(KeywordName(1), "");
     EXPECT_EQ(BridgeValue(1), "loose value");
@@ -134,13 +135,42 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedBridge,
     ::testing::Values(DamagedCase{"too_many_columns", "keyword\r\n[VALUES]\r\n46 1\r\n"},
                       DamagedCase{"too_many_rows", "keyword\r\n[VALUES]\r\n1 121\r\n"},
-                      DamagedCase{"negative_count", "x,-1,1\r\n"},
                       DamagedCase{"table_shorter_than_its_counts", "keyword\r\n[VALUES]\r\n2 2\r\n1 2 3\r\n"},
                       DamagedCase{"no_marker_line", "keyword\r\na=1\r\n"},
-                      DamagedCase{"age_past_one_hundred_and_twenty", "x,0,0,x,-32768\r\n"},
-                      DamagedCase{"empty_file", ""},
-                      DamagedCase{"no_bridge_at_all", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/bin/sh\n"},
-                      DamagedCase{"counts_that_are_no_numbers", "\"Name\",cols,rows\r\n"}),
+                      DamagedCase{"an_age_whose_size_is_past_sixteen_bits", "x,0,0,x,-32768\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CountsCase {
+    const char* name;
+    const char* text;
+    Integer columns, rows, age, insured_age, used_rows;
+};
+void PrintTo(const CountsCase& c, std::ostream* os) { *os << c.name; }
+
+class CountsAsTheyCome : public BridgeTest, public ::testing::WithParamInterface<CountsCase> {};
+
+// Counts and ages are taken as the file gives them: a field without a number counts 0, a
+// count of 0 or less reads no table, an age past 120 leaves no row in use.
+TEST_P(CountsAsTheyCome, ReadWithoutEndingTheProgram) {
+    EXPECT_EQ(ends_with([this] { read(GetParam().text); }), -1) << last_message();
+    EXPECT_EQ(BridgeColumnCount, GetParam().columns);
+    EXPECT_EQ(BridgeAge(1), GetParam().age);
+    EXPECT_EQ(InsuredAge, GetParam().insured_age);
+    EXPECT_EQ(BridgeRowCount, GetParam().used_rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CountsAsTheyCome,
+    ::testing::Values(
+        CountsCase{"empty_file", "", 0, 0, 0, 0, 0},
+        CountsCase{"counts_that_are_no_numbers", "x,abc,def,y,45\r\n", 0, 0, 45, 45, 0},
+        CountsCase{"counts_by_their_leading_digits", "x,2cols,1row,y,45\r\n7 8\r\n", 2, 1, 45, 45, 1},
+        CountsCase{"a_line_without_the_count_fields", "\"Name\"\r\n", 0, 0, 0, 0, 0},
+        CountsCase{"no_bridge_at_all", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/bin/sh\n", 0, 0, 0, 0, 0},
+        CountsCase{"a_negative_column_count", "x,-1,2\r\n", -1, 2, 0, 0, 2},
+        CountsCase{"negative_counts_after_the_marker", "keyword\r\n[VALUES]\r\n-1 2\r\n", -1, 2, 1, 1, 2},
+        CountsCase{"an_age_past_one_hundred_and_twenty", "keyword\r\nClientAge=150\r\n[VALUES]\r\n1 2\r\n5 6\r\n", 1,
+                   2, 150, 150, -30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BridgeTest, AMissingBridgeFileEndsWithTheMissingFileMessage) {

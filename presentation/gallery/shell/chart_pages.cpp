@@ -22,7 +22,6 @@ namespace {
 using rt::Integer;
 using rt::Long;
 
-constexpr Integer kChartKinds = 10;
 
 struct ChartFile {
     std::string path;
@@ -39,6 +38,8 @@ struct ChartFile {
 
 Integer print_black(Integer code) { return code == 8 || (Printing && !ColorDevice) ? 256 : 0; }
 
+// fault: the colour codes run from 0 to 150; one outside them would be looked up past the
+// colour map's ends, a read that fails the run. The file is named as damaged instead.
 Integer colour_of_code(Integer code, const std::string& path) {
     if (code < 0 || code > 150) AbortDamagedFile(path, "An item's colour code lies outside 0 to 150.");
     return ColorCodeMap(code);
@@ -108,7 +109,10 @@ void LoadChartPage() {
     const Integer word = c.next();
     KindCount = c.next();
     Integer background = c.next();
-    if (KindCount < 0 || KindCount > kChartKinds) AbortDamagedFile(path, "A chart page has more than 10 kinds of items.");
+    if (KindCount > kKindLimit) AbortDamagedFile(path, "A chart page has more than 11 kinds of items.");
+    // fault: a kind count below -1 puts the count of items at a kind before the first, past
+    // the start of the kinds' table: that write fails the run.
+    if (KindCount < -1) AbortDamagedFile(path, "A chart page has a kind count below -1.");
     if (background < 0 || background > 15) background = 15;
     BackColor1 = BackColor2 = ColorTable(ColorCodeMap(static_cast<Integer>(background + 135)));
     ColorEffect = 0;

@@ -187,6 +187,32 @@ TEST_F(ChartTest, AMissingChartFileEndsTheProgram) {
     EXPECT_EQ(last_message(), AbortMessage + rt::shown_path(library + "\\CHARTS.PIK"));
 }
 
+TEST_F(ChartTest, ElevenKindsFitTheFrame) {
+    load(ChartFile(256, 15, std::vector<std::vector<std::vector<int>>>(11)));
+    EXPECT_EQ(KindCount, 11);
+    EXPECT_EQ(KindStart(12), 1) << "no items";
+    EXPECT_EQ(FrameLayout, 1);
+}
+
+// The kind count as the chart file gives it: -1 loads no kinds; past 11, or below -1, it no
+// longer fits the kinds' table.
+TEST_F(ChartTest, KindCountsOutsideTheKindsTableEndTheProgram) {
+    for (int count : {-1, 12, -2}) {
+        ChartFile f(256, 15, {});
+        f.bytes[18] = static_cast<char>(count & 0xFF);
+        f.bytes[19] = static_cast<char>((count >> 8) & 0xFF);
+        f.bytes.resize(40, '\0');
+        put(library + "/CHARTS.PIK", f.bytes);
+        EXPECT_EQ(ends_with(LoadFrame), count == -1 ? -1 : 1) << count;
+        if (count == -1) EXPECT_EQ(KindCount, -1);
+    }
+}
+
+TEST_F(ChartTest, AColourCodePastTheColourMapEndsTheProgram) {
+    EXPECT_EQ(ends_with([this] { load(ChartFile(256, 15, {{item(0, 0, 1, 1, 0, 151, 0, 0, 0)}})); }), 1);
+    EXPECT_NE(last_message().find("CHARTS.PIK"), std::string::npos) << last_message();
+}
+
 TEST_F(ChartTest, AFrameBeyondTheIndexIsAnEmptyPage) {
     put(library + "/CHARTS.PIK", std::string(12, '\0'));
     LoadFrame();

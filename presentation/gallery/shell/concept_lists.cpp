@@ -49,11 +49,7 @@ ConceptList read_concept_list(const std::string& dir) {
 }
 
 // The frame count of report.cnt: the first Integer of its first record.
-Integer read_frame_count(const std::string& path) {
-    const Integer count = BinaryFields::of_file(path).integer_at(1);
-    if (count < 0 || count > kPositionLimit) AbortDamagedFile(path, "The frame count lies outside 0 to 1500.");
-    return count;
-}
+Integer read_frame_count(const std::string& path) { return BinaryFields::of_file(path).integer_at(1); }
 
 std::string first_item(const std::string& path) {
     if (!CheckFileExists(path)) AbortMissingFile(path);
@@ -65,6 +61,8 @@ std::string first_item(const std::string& path) {
     }
 }
 
+// fault: a page kind of 7 or more (or below -6) gives an entry past 16 bits, which as an
+// Integer product overflows and fails the run; the file says so and names itself.
 Integer page_entry(Integer kind, Integer frame, const std::string& path) {
     const rt::Long entry = rt::Long{kind} * kPageKindSize + frame;
     if (entry < -32768 || entry > 32767) AbortDamagedFile(path, "A page link names a page kind past 6.");
@@ -94,8 +92,10 @@ void build_chains(const ConceptList& list, const std::string& path) {
         const Integer t = JobEntries(i);
         JumpNames(i) = shown_concept_name(list.file.text_at(track_position(t), kTrackName));
         JumpPositions(i) = static_cast<Integer>(j + 1);
-        // A concept number below 1 names no track: its entry has no pages.
-        if (t >= 1) j = follow_chain(list, t, JobBridgeNumbers(i), j, path);
+        // Concept 0 reads the list's header as its track, whose chain begins at its word 35.
+        // fault: a concept number below 0 would read its track before the file's start, a read
+        // that fails the run; such an entry has no pages.
+        if (t >= 0) j = follow_chain(list, t, JobBridgeNumbers(i), j, path);
     }
     PageCount = j;
 }
@@ -116,12 +116,13 @@ rt::Long link_position(Integer slots, Integer link) {
 
 std::string shown_concept_name(const std::string& name) {
     const rt::Long at = rt::InStr(name, ">>");
-    return at > 1 ? rt::Left(name, at - 1) : name;
+    return at > 0 ? rt::Left(name, at - 1) : name;
 }
 
 void BuildPageList() {
     if (JobAction >= 0) ConceptDir = ResolvePath(first_item(DataDir + "\\Drive.gra"));
     ReadBridgeData();
+    InsuredAge = BridgeAge(1);
     const std::string report = ConceptDir + "\\report.cnt";
     if (!CheckFileExists(report)) AbortMissingFile(report);
     PageCount = FrameCount = read_frame_count(report);
@@ -137,7 +138,7 @@ void BuildPageList() {
         build_chains(list, tracks);
     else
         ReadReportNames(ConceptDir);
-    if (StartPosition < 1 || StartPosition > PageCount) StartPosition = 1;
+    if (StartPosition == 0 || StartPosition > PageCount) StartPosition = 1;
     const std::string folder = rt::Trim(list.graph_folder);
     GraphDir = folder.empty() ? ConceptDir : ResolvePath(folder);
 }
@@ -148,6 +149,9 @@ void ReadReportNames(const std::string& dir) {
     if (!CheckFileExists(path)) return;
     const BinaryFields f = BinaryFields::of_file(path);
     PageCount = read_frame_count(path);
+    // fault: the Go To list holds 1500 names; a count past it would name frames past the
+    // list's end, a write that fails the run.
+    if (PageCount > kPositionLimit) AbortDamagedFile(path, "The frame count lies past 1500.");
     for (Integer i = 1; i <= PageCount; ++i) {
         JumpNames(i) = rt::RTrim(f.text_at(40 * rt::Long{i} + 6, 35));
         JumpPositions(i) = i;

@@ -33,7 +33,7 @@ void ReadConceptNames(const std::string& dir, std::vector<std::string>& names, I
 // Where the records of the concept list lie (1-based byte positions).
 rt::Long track_position(Integer concept_number);
 rt::Long link_position(Integer slots, Integer link);
-// The name shown for a concept: cut before a ">>" that does not begin it.
+// The name shown for a concept: cut before its first ">>".
 std::string shown_concept_name(const std::string& name);
 
 void reset_concept_lists_state();

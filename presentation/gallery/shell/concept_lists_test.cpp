@@ -109,7 +109,7 @@ TEST_P(StartPositions, OutsideTheListStartAtTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, StartPositions,
                          ::testing::Values(StartCase{"zero", 0, 1}, StartCase{"past_the_list", 40, 1},
-                                           StartCase{"negative", -3, 1}, StartCase{"inside", 30, 30}),
+                                           StartCase{"negative_stays", -3, -3}, StartCase{"inside", 30, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageListTest, TheGraphFolderComesFromTheConceptList) {
@@ -141,13 +141,59 @@ TEST_F(PageListTest, AMissingFrameListEndsTheProgram) {
     EXPECT_EQ(last_message(), AbortMessage + rt::shown_path(library + "\\report.cnt"));
 }
 
-TEST_F(PageListTest, AFrameCountPastThePageListsRoomEndsTheProgram) {
+// report.cnt's count of frames in its first Integer.
+std::string frame_count_record(int count) {
     std::string report(40, '\0');
-    report[0] = static_cast<char>(0xDD);
-    report[1] = 0x05;  // 1501 frames
-    put(library + "/report.cnt", report);
+    report[0] = static_cast<char>(count & 0xFF);
+    report[1] = static_cast<char>((count >> 8) & 0xFF);
+    return report;
+}
+
+TEST_F(PageListTest, AFrameCountPastTheGoToListsRoomEndsASingleFrameRun) {
+    put(library + "/report.cnt", frame_count_record(1501));
     job(1, {});
     EXPECT_EQ(ends_with(BuildPageList), 1);
+    EXPECT_NE(last_message().find("report.cnt"), std::string::npos) << last_message();
+}
+
+// A page list takes the count only as the last frame it loads.
+TEST_F(PageListTest, APageListTakesAnyFrameCount) {
+    concepts("[frame names]\n1 = x\n[concept A]\npage = 1 0 0\n");
+    for (int count : {2000, -1}) {
+        put(library + "/report.cnt", frame_count_record(count));
+        job(2, {1});
+        EXPECT_EQ(ends_with(BuildPageList), -1) << count;
+        EXPECT_EQ(FrameCount, count);
+        EXPECT_EQ(PageCount, 1) << count;
+    }
+}
+
+TEST_F(PageListTest, ConceptZeroFollowsTheChainTheListsHeaderNames) {
+    concepts("[frame names]\n1 = x\n[concept A]\npage = 1 0 0\npage = 1 0 0\n");
+    std::string list = rt::read_file(library + "/SALESTRK.CNT");
+    list[34] = 1;  // the header's word 35: link 1, the first of concept A's chain
+    list[35] = 0;
+    put(library + "/SALESTRK.CNT", list);
+    job(2, {0});
+    BuildPageList();
+    EXPECT_EQ(PageCount, 2);
+}
+
+// A concept number below 0 names a track before the file's start: it has no pages.
+TEST_F(PageListTest, ANegativeConceptNumberHasNoPages) {
+    concepts("[frame names]\n1 = x\n[concept A]\npage = 1 0 0\n");
+    job(2, {-1, 1});
+    EXPECT_EQ(ends_with(BuildPageList), -1);
+    EXPECT_EQ(PageCount, 1);
+    EXPECT_EQ(JumpPositions(2), 1);
+}
+
+TEST_F(PageListTest, TheInsuredAgeIsTheClientAgeWithItsSign) {
+    put(prog + "/Bridge.", "keyword\r\nClientAge=-45\r\n[VALUES]\r\n0 0\r\n");
+    job(2, {1});
+    BuildPageList();
+    EXPECT_EQ(BridgeAge(1), -45);
+    EXPECT_EQ(InsuredAge, -45);
 }
 
 TEST_F(PageListTest, OlderJobsTakeTheirFolderFromDriveGra) {
@@ -165,7 +211,8 @@ TEST_F(PageListTest, ConceptNamesForTheShowConceptWindow) {
     ReadConceptNames(library, names, count);
     ASSERT_EQ(count, 2);
     EXPECT_EQ(names[1], rt::pad_right("A>>b", 34));
-    EXPECT_EQ(shown_concept_name(">>Whole"), ">>Whole") << "a name that begins with >> is kept";
+    EXPECT_EQ(shown_concept_name(">>Whole"), "") << "a name that begins with >> shows nothing";
+    EXPECT_EQ(shown_concept_name("A>>b>>c"), "A");
 }
 
 }  // namespace

@@ -83,14 +83,16 @@ void ReadDataWin() {
     const BinaryFields f = BinaryFields::of_file(path);
     DataWinApplication = f.text_at(1, 8);
     DataWinTopic = f.text_at(9, kCaptionWidth);
-    // The menu has six items: a count outside them is taken as far as they go.
-    const Integer count = std::clamp<Integer>(f.integer_at(kCountPosition), 0, kDataWindowItems);
+    const Integer count = f.integer_at(kCountPosition);
     for (Integer i = 0; i <= 10; ++i) {
         DataWinItemCaption(i) = f.text_at(kCaptionPosition + kCaptionWidth * i, kCaptionWidth);
         DataWinItemFlag(i) = f.integer_at(kFlagPosition + 2 * i);
     }
-    if (ShowDataWindowItems) ShowDataWindowItems(count);
-    DataWinCount = data_window_count(count);
+    // The menu has six items: a count past them shows the six. A count of 0 or less shows
+    // none and stays as the file gives it, for the Revise button to send at once.
+    const Integer shown = std::clamp<Integer>(count, 0, kDataWindowItems);
+    if (ShowDataWindowItems) ShowDataWindowItems(shown);
+    DataWinCount = count <= 0 ? count : data_window_count(shown);
 }
 
 void reset_data_folders_state() {

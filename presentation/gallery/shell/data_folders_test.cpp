@@ -74,6 +74,16 @@ TEST_F(DataFolderTest, ACountPastTheMenusSixItemsIsTakenAsSix) {
     EXPECT_EQ(DataWinCount, -5);
 }
 
+TEST_F(DataFolderTest, ACountOfNoneOrLessShowsNoItemsAndStaysAsTheFileGivesIt) {
+    put(prog + "/DataWin.txt", data_win(-2, {0, -1}));
+    Integer shown = -1;
+    ShowDataWindowItems = [&](Integer count) { shown = count; };
+    ReadDataWin();
+    ShowDataWindowItems = nullptr;
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(DataWinCount, -2) << "not the single enabled item's 1 - n";
+}
+
 TEST_F(DataFolderTest, NoCallerFileNoDataWindow) {
     ReadDataWin();
     EXPECT_FALSE(DataWindowPresent);

@@ -27,8 +27,8 @@ inline std::string data_win_record(const std::string& application, const std::st
     std::string b(340, ' ');
     b.replace(0, 8, rt::pad_right(application, 8));
     b.replace(8, 25, rt::pad_right(topic, 25));
-    b[41] = static_cast<char>(count);
-    b[42] = 0;
+    b[41] = static_cast<char>(count & 0xFF);
+    b[42] = static_cast<char>((count >> 8) & 0xFF);
     int i = 1;
     for (int f : flags) {
         b.replace(43 + 25 * i, 25, rt::pad_right("Item " + std::to_string(i), 25));
@@ -44,6 +44,8 @@ inline std::string data_win_record(const std::string& application, const std::st
 class GalleryTest : public ScratchFolder {
 protected:
     void SetUp() override {
+        // The start makes the program's folder the current one: each test gets its own back.
+        start_folder = std::filesystem::current_path();
         ScratchFolder::SetUp();
         reset_gallery_state();
         unsetenv("KEST");
@@ -59,6 +61,8 @@ protected:
         plat::set_message_handler(nullptr);
         unsetenv("KEST");
         reset_gallery_state();
+        std::error_code ec;
+        std::filesystem::current_path(start_folder, ec);
         ScratchFolder::TearDown();
     }
     void put(const std::string& path, const std::string& bytes) const {
@@ -80,6 +84,7 @@ protected:
     }
     std::string last_message() const { return messages->shown().empty() ? std::string() : messages->shown().back().prompt; }
 
+    std::filesystem::path start_folder;
     std::string prog, library;
     std::shared_ptr<plat::ScriptedMessageHandler> messages;
 };

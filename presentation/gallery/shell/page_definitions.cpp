@@ -184,12 +184,16 @@ Integer layout_of_entry(Integer e, bool& invalid, bool& anyHalf) {
     const bool charts = rt::LCase(rt::file_name(FramesFile)) == "charts.pik";
     const bool prefix = !charts && rt::LCase(rt::file_name(FramesFile)) != "frames.pik";
     const std::string path = prefix ? FramesFile + rt::CStr(Long{frame}) + ".pik" : FramesFile;
-    if (frame < 1 || !CheckFileExists(path)) {
+    // Frame 0 and the frames below it read their entry before the index, in the header.
+    const Long entry = (charts ? kChartsIndexOffset : kFramesIndexOffset) + 1 + 6 * (Long{frame} - 1);
+    // fault: an entry before the file's start cannot be read (the read fails the run); such a
+    // frame is invalid, as one without a record is.
+    if (entry < 1 || !CheckFileExists(path)) {
         invalid = true;
         return 1;
     }
     const BinaryFields f = BinaryFields::of_file(path);
-    const Long position = f.long_at((charts ? kChartsIndexOffset : kFramesIndexOffset) + 1 + 6 * (Long{frame} - 1));
+    const Long position = f.long_at(entry);
     if (position <= 0) {
         invalid = true;
         return 1;
@@ -203,9 +207,9 @@ Integer layout_of_entry(Integer e, bool& invalid, bool& anyHalf) {
 
 }  // namespace
 
-void clear_loaded_frame(Integer layout) {
+void clear_loaded_frame(Integer layout, bool plain) {
     BackColor1 = BackColor2 = ColorTable(1);
-    ColorEffect = 0;
+    if (plain) ColorEffect = 0;
     FrameLayout = layout;
     KindCount = 0;
     KindStart.clear();
@@ -224,8 +228,10 @@ void LoadFrame() {
         LoadChartPage();
         return;
     }
+    // No frame being edited: an empty half page on the default background, its effect the
+    // last frame's.
     if (!CheckFileExists(path)) {
-        clear_loaded_frame(3);
+        clear_loaded_frame(3, false);
         return;
     }
     const std::string bytes = rt::read_file(path);

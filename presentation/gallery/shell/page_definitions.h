@@ -42,8 +42,9 @@ Integer ReadFramesHeader(const std::string& dir);
 void NumberPages(bool& anyHalf);
 [[noreturn]] void AbortEmbeddedGraph();
 
-// The loaded frame emptied: no items of any kind, the default background.
-void clear_loaded_frame(Integer layout);
+// The loaded frame emptied: no items of any kind, the default background; `plain` also
+// clears its background effect.
+void clear_loaded_frame(Integer layout, bool plain = true);
 
 void reset_page_definitions_state();
 

@@ -108,6 +108,18 @@ TEST_F(FrameTest, TheTemplateFrameComesFromFrameTmp) {
     EXPECT_EQ(FrameLayout, 3) << "no template: an empty frame";
 }
 
+TEST_F(FrameTest, NoTemplateFrameKeepsTheBackgroundEffectOfTheFrameBefore) {
+    ColorTable(1) = 0xFFFFFF;
+    frames("[frame 1]\nLayout = 1\nColorEffect = 4\n");
+    load(1);
+    ASSERT_EQ(ColorEffect, 4);
+    load(-1);
+    EXPECT_EQ(FrameLayout, 3);
+    EXPECT_EQ(KindCount, 0);
+    EXPECT_EQ(BackColor1, 0xFFFFFF);
+    EXPECT_EQ(ColorEffect, 4);
+}
+
 TEST_F(FrameTest, AnOldTemplateNextToTheProgramEndsTheEditedFrame) {
     put(prog + "/TEMPLATE.PIK", "x");
     EXPECT_EQ(ends_with([this] { load(-1); }), 1);
@@ -205,6 +217,26 @@ TEST_F(Numbering, InvalidFramesAreReportedOnce) {
               "This presentation contains one or more invalid frames.  Check these concepts to ensure all frames are "
               "valid.");
     EXPECT_EQ(PageLayout(1), 1);
+}
+
+// Frame 0's entry lies in the header, six bytes before frame 1's: a positive Long there is
+// a record like any other.
+TEST_F(Numbering, FrameZeroIsReadFromTheHeaderBeforeTheIndex) {
+    frames("[frame 1]\nLayout = 1\n");
+    std::string file = rt::read_file(library + "/Frames.pik");
+    for (int i = 0; i < 4; ++i) file[993 + i] = file[999 + i];  // frame 1's record for frame 0
+    put(library + "/Frames.pik", file);
+    FramesFile = library + "\\Frames.pik";
+    RunMode = 2;
+    list({{0, 0}, {1, 0}});
+    bool any_half = false;
+    NumberPages(any_half);
+    EXPECT_TRUE(messages->shown().empty()) << last_message();
+    EXPECT_EQ(PageLayout(1), 1);
+    for (int i = 0; i < 4; ++i) file[993 + i] = 0;
+    put(library + "/Frames.pik", file);
+    NumberPages(any_half);
+    EXPECT_EQ(messages->shown().size(), 1u) << "an entry of 0 there is an invalid frame";
 }
 
 TEST_F(Numbering, ChartFilesKeepTheLayoutInTheHighByte) {

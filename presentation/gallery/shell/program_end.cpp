@@ -15,6 +15,10 @@ void AbortProgram(const std::string& message) {
     EndProgram(1);
 }
 
+// here: the path is shown as the file system spells it, not lower-cased. Linux names are
+// case-sensitive: a lower-cased path may name another file or none, so it would send the
+// user looking for the wrong file; the file system's own spelling names the file that the
+// lower-cased name names where case does not count.
 void AbortMissingFile(const std::string& path) { AbortProgram(AbortMessage + rt::shown_path(path)); }
 
 void AbortDamagedFile(const std::string& path, const std::string& detail) {

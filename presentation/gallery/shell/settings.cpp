@@ -63,13 +63,13 @@ constexpr Integer kColorLimit = 150;
 std::string colstat_path() { return DataDir + "\\Colstat.gra"; }
 
 // The company record c (from 1) of the settings file: each an Integer L, L stored
-// characters and 10 further bytes.
+// characters and 10 further bytes. A negative L steps back.
 std::string company_name(const BinaryFields& f, Integer record) {
     Long p = kCompanyRecords;
     for (Integer k = 1; k < record; ++k) {
-        const Integer length = f.integer_at(p);
-        if (length < 0) AbortDamagedFile(colstat_path(), "A company record has a negative length.");
-        p += 2 * Long{length} + 12;
+        p += 2 * Long{f.integer_at(p)} + 12;
+        // fault: stepped back before the file's start, the next read would fail the run.
+        if (p < 1) AbortDamagedFile(colstat_path(), "A company record lies before the start of the file.");
     }
     const Integer length = std::min(f.integer_at(p), kCompanyNameLimit);
     std::string name;
@@ -98,6 +98,8 @@ void read_language_texts(const std::string& path) {
 
 void read_company_settings() {
     const std::string path = colstat_path();
+    // here: the path as the file system spells it, not lower-cased, as every missing file's
+    // message shows it: a lower-cased path may name another file on Linux.
     if (!CheckFileExists(path)) AbortProgram("Cannot find " + rt::shown_path(path) + LineBreak + "Program aborted.");
     const BinaryFields f = BinaryFields::of_file(path);
     StartPosition = f.integer_at(11);
@@ -208,6 +210,9 @@ void write_preferences(const std::string& path) {
         bytes[static_cast<std::size_t>(w.position - 1)] = static_cast<char>(v & 0xFF);
         bytes[static_cast<std::size_t>(w.position)] = static_cast<char>(v >> 8);
     }
+    // fault: written in place, a write that fails partway (a full disk) would leave a file
+    // half new, half old or cut short; the new file takes the name only once it is whole, so
+    // a failed write leaves the earlier preferences as they were.
     rt::replace_file(path, bytes);
 }
 
@@ -259,7 +264,8 @@ void ReadWritePreferences(Integer mode) {
         else
             write_preferences(path);
     } catch (const rt::Error&) {
-        // The preferences are a convenience: a file that cannot be read or written keeps what there is.
+        // A file that cannot be read keeps the defaults and the words read so far; one that
+        // cannot be written (or a window place past 16 bits) ends the write and the routine.
     }
     if (FontWarning != 10 && FontWarning != 11) FontWarning = 10;
 }

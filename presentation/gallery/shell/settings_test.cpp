@@ -1,6 +1,10 @@
 // The company's presentation settings, the language texts, the colours and the preferences.
 #include "presentation/gallery/shell/settings.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "presentation/components/read/colour_tables.h"
 #include "presentation/gallery/shell/gallery_test_fixture.h"
 
@@ -54,12 +58,28 @@ TEST_F(SettingsTest, ALongCompanyNameIsCutAtEightyCharacters) {
     EXPECT_EQ(CompanyName, std::string(80, 'x'));
 }
 
-TEST_F(SettingsTest, ANegativeCompanyRecordLengthEndsTheProgram) {
+// A company record's length of -1 steps back two bytes: record 2 then begins at 412.
+TEST_F(SettingsTest, ANegativeCompanyRecordLengthStepsBack) {
     std::string b = tools::compile_colstat_source("CompanyRecord = 2\nCompany = A\n");
+    if (b.size() < 420) b.resize(420, '\0');
     b[401] = static_cast<char>(0xFF);
     b[402] = static_cast<char>(0xFF);
+    b[411] = 1;  // record 2's length at 412
+    b[412] = 0;
+    b[413] = static_cast<char>(company_name_code('X'));
+    b[414] = 0;
+    put(prog + "/Colstat.gra", b);
+    EXPECT_EQ(ends_with(ReadColstatSettings), -1) << last_message();
+    EXPECT_EQ(CompanyName, "X");
+}
+
+TEST_F(SettingsTest, ACompanyRecordBeforeTheStartOfTheFileEndsTheProgram) {
+    std::string b = tools::compile_colstat_source("CompanyRecord = 2\nCompany = A\n");
+    b[401] = static_cast<char>(-300 & 0xFF);
+    b[402] = static_cast<char>((-300 >> 8) & 0xFF);
     put(prog + "/Colstat.gra", b);
     EXPECT_EQ(ends_with(ReadColstatSettings), 1);
+    EXPECT_NE(last_message().find("Colstat.gra"), std::string::npos) << last_message();
 }
 
 TEST_F(SettingsTest, LanguageTextsReplaceTheMessagesAndTheHelpFile) {
@@ -122,6 +142,27 @@ TEST_F(SettingsTest, PreferencesReadAndWrittenAtTheirPositions) {
     const std::string after = rt::read_file(prog + "/PrefSk.Dat");
     EXPECT_EQ(after[830], 2) << "ZoomMode at 831";
     EXPECT_EQ(static_cast<unsigned char>(after[804]), 120) << "ViewLeft at 805";
+}
+
+// A write that fails partway (here the file size limit, as a full disk would) leaves the
+// earlier preferences whole, not a file half written.
+TEST_F(SettingsTest, APreferencesWriteThatFailsKeepsTheEarlierFile) {
+    const std::string earlier(834, '\x07');
+    put(prog + "/PrefSk.Dat", earlier);
+    ToolbarStyle = 0;
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 500;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ReadWritePreferences(1);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(rt::read_file(prog + "/PrefSk.Dat"), earlier);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(prog)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left.size(), 2u) << "no temporary is left beside it";
 }
 
 TEST_F(SettingsTest, AShortPreferencesFileKeepsTheDefaults) {

@@ -1,5 +1,7 @@
 #include "presentation/gallery/shell/shared_routines.h"
 
+#include <unistd.h>
+
 #include "presentation/gallery/shell/start_up.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -14,9 +16,10 @@ bool CheckFileExists(const std::string& path) {
     }
 }
 
+// A folder that can be made the current one: it exists and may be entered.
 bool CheckDirExists(const std::string& path) {
     try {
-        return !path.empty() && rt::dir_exists(path);
+        return !path.empty() && rt::dir_exists(path) && ::access(rt::resolve_path(path).c_str(), X_OK) == 0;
     } catch (const rt::Error&) {
         return false;
     }
@@ -34,7 +37,8 @@ std::string ResolvePath(const std::string& path) {
 
 void ReplaceAll(std::string_view find, std::string_view replacement, std::string& text) {
     if (find.empty()) return;
-    // A replacement holding the text it replaces would be found again for ever: search on behind it.
+    // fault: a replacement holding the text it replaces would be found again for ever (a
+    // hang); the search goes on behind such a replacement.
     const std::size_t skip = replacement.find(find) == std::string_view::npos ? 0 : replacement.size();
     std::size_t at = text.find(find);
     while (at != std::string::npos) {

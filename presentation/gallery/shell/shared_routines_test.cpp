@@ -1,6 +1,9 @@
 // The shell's small routines: completing a job's folder, replacing and counting lines.
 #include "presentation/gallery/shell/shared_routines.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "presentation/gallery/shell/gallery_test_fixture.h"
 
 namespace gallery::testing {
@@ -41,6 +44,34 @@ TEST(ReplaceAll, EveryMarkIncludingNeighbours) {
     std::string looping = "xx";
     ReplaceAll("x", "xx", looping);
     EXPECT_EQ(looping, "xxxx") << "a replacement holding its own text ends";
+}
+
+// A folder counts only when it can be made the current one: one its user may not enter
+// does not. Run as a user without rights over it (root enters any folder).
+TEST(CheckDirExists, AFolderThatCannotBeEnteredCountsAsNone) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "entry.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path root(tmpl);
+    std::filesystem::create_directories(root / "open");
+    std::filesystem::create_directories(root / "sealed");
+    std::filesystem::permissions(root, std::filesystem::perms(0755));
+    std::filesystem::permissions(root / "open", std::filesystem::perms(0755));
+    std::filesystem::permissions(root / "sealed", std::filesystem::perms(0644));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(9);
+        const int open = CheckDirExists((root / "open").string()) ? 1 : 0;
+        const int sealed = CheckDirExists((root / "sealed").string()) ? 2 : 0;
+        const int file = CheckDirExists((root / "open" / "none").string()) ? 4 : 0;
+        ::_exit(open | sealed | file);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::filesystem::permissions(root / "sealed", std::filesystem::perms(0755));
+    std::filesystem::remove_all(root);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "only the folder that may be entered";
 }
 
 TEST(FileExtension, FromTheFirstDotLowerCased) {

@@ -1,6 +1,7 @@
 #include "presentation/gallery/shell/start_up.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 #include "platform/message_box.h"
 #include "presentation/gallery/drawing/fonts.h"
@@ -105,6 +106,10 @@ void Main(const std::string& program_dir) {
     HelpFile = ProgramDir + "\\Pennoricagt.hlp";
     const rt::Long colon = rt::InStr(ProgramDir, ":");
     ProgramDrive = colon > 0 ? rt::Left(ProgramDir, colon) : std::string();
+    // The program's folder becomes the current one, so relative names of a job (a bridge file
+    // in a subfolder of it) are found from there whatever folder started the program. The
+    // program's own folder always exists; a folder that cannot be entered leaves the current one.
+    if (!ProgramDir.empty()) (void)::chdir(rt::resolve_path(ProgramDir).c_str());
     const std::size_t last = ProgramDir.find_last_of("\\/");
     ParentDir = last == std::string::npos ? std::string() : ProgramDir.substr(0, last);
     LineBreak = "\r\n";

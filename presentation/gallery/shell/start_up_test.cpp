@@ -4,6 +4,7 @@
 #include "presentation/gallery/shell/bridge_values.h"
 #include "presentation/gallery/shell/gallery_test_fixture.h"
 #include "presentation/gallery/shell/navigation.h"
+#include "presentation/gallery/shell/shared_routines.h"
 
 namespace gallery::testing {
 namespace {
@@ -145,6 +146,18 @@ TEST_F(JobTest, TheConceptChoiceWaitsForTheUser) {
     EXPECT_EQ(ends_with([this] { Main(prog); }), -1);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(ChooseConcepts);
+}
+
+TEST_F(JobTest, RelativeNamesOfTheJobAreFoundFromTheProgramsFolder) {
+    put_colstat();
+    put(prog + "/sub/Bridge.x", "keyword\r\n[VALUES]\r\n0 0\r\n");
+    put_job("2,1,\"\",-30,sub\\Bridge.x,Library,0");
+    Dispatch.show_concept_choice = [] {};
+    std::filesystem::current_path(dir);  // started from another folder
+    EXPECT_EQ(ends_with([this] { Main(prog); }), -1);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(prog));
+    EXPECT_EQ(BridgeFile, "sub\\Bridge.x");
+    EXPECT_TRUE(CheckFileExists(BridgeFile));
 }
 
 TEST_F(JobTest, MainFindsTheFoldersOfTheProgram) {

@@ -120,12 +120,28 @@ TEST_F(CallerLink, TheSalesProgramIsHiddenFirst) {
     EXPECT_EQ(peer->received(), (Sent{"HideCallingProgram", "2"}));
 }
 
-TEST_F(CallerLink, ACountOfNoneSendsOneLessTheCount) {
-    caller("AlmaDesk", 0, {});
-    DataWinCount = -4;
+struct FileCountCase {
+    const char* name;
+    int count;
+    Sent sent;
+};
+void PrintTo(const FileCountCase& c, std::ostream* os) { *os << c.name; }
+
+class CallerFileCounts : public CallerLink, public ::testing::WithParamInterface<FileCountCase> {};
+
+// A count of 0 or less in the caller file goes to the caller at once as 1 - count.
+TEST_P(CallerFileCounts, ReviseSendsOneLessTheCountAtOnce) {
+    caller("AlmaDesk", GetParam().count, {-1, -1});
+    EXPECT_EQ(DataWinCount, GetParam().count);
     ReviseButton();
-    EXPECT_EQ(peer->received(), Sent{"5"});
+    EXPECT_EQ(peer->received(), GetParam().sent);
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, CallerFileCounts,
+                         ::testing::Values(FileCountCase{"none", 0, {"1"}}, FileCountCase{"minus_two", -2, {"3"}},
+                                           FileCountCase{"minus_ninety_eight", -98, {"99"}},
+                                           FileCountCase{"item_index_ninety_nine_sends_nothing", -99, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CallerLink, ACallerThatHasGoneAwayStillGetsThePageRedrawnWithoutAMessage) {
     caller("AlmaDesk", 3, {0, -1, 0});
