@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
     try {
         gallery::Main(rt::app_path());
         if (gallery::ProgramExitCode >= 0) return gallery::ProgramExitCode;
-        // The program lives as long as one of its windows does. Yet with no window left that
-        // nobody took over it ends, once the event that closed the last one has run its course
+        // The program lives as long as one of its windows does. fault: a window it keeps
+        // loaded but hidden (the viewer of a print job) would keep it alive unseen, with
+        // nothing left to end it; with no window shown that nobody took over it ends, as the
+        // viewer's end ends it, once the event that closed the last one has run its course
         // (which may show the next window).
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] {
             QTimer::singleShot(0, [] { gallery::guarded(gallery::end_when_unseen); });

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "presentation/gallery/shell/concept_lists.h"
 #include "presentation/gallery/shell/navigation.h"
+#include "presentation/gallery/shell/program_end.h"
 #include "presentation/gallery/shell/settings.h"
 #include "presentation/gallery/shell/start_up.h"
 #include "presentation/gallery/viewer/dialog_forms.h"
@@ -69,7 +70,7 @@ SelectConceptForm::SelectConceptForm() {
                                                                     : std::string();
     };
     if (ConceptCount < 1) {
-        ConceptCount = std::min<Integer>(std::max<Integer>(count, 0), kJobEntryLimit);
+        ConceptCount = std::max<Integer>(count, 0);
         for (Integer i = 1; i <= ConceptCount; ++i) entry_concept.push_back(i);
     } else {
         for (Integer j = 1; j <= ConceptCount; ++j) entry_concept.push_back(JobEntries(j));
@@ -118,6 +119,8 @@ void SelectConceptForm::ShowCmd_Click(int index) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         RunMode = index == 0 ? 2 : 5;
         ConceptCount = 0;
+        // fault: the job's list holds 500 concepts; a 501st chosen would be written past its
+        // end, a write that fails the run. The first 500 chosen are shown or printed.
         for (int i = 0; i < ConceptList->count() && ConceptCount < kJobEntryLimit; ++i) {
             const QListWidgetItem* item = ConceptList->item(i);
             if (item->isSelected() && takeable(item)) JobEntries(++ConceptCount) = entry_concept[std::size_t(i)];
@@ -133,7 +136,8 @@ void SelectConceptForm::ShowCmd_Click(int index) {
     plat::MsgBox("Must select at least one concept.", plat::vbInformation);
 }
 
-void SelectConceptForm::CancelCmd_Click() { CloseProgram(); }
+// The program ends at once: the caller file, the caller and the preferences stay as they are.
+void SelectConceptForm::CancelCmd_Click() { EndProgram(0); }
 
 void SelectConceptForm::reject() { close(); }
 

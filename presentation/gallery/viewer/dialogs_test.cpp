@@ -90,6 +90,34 @@ TEST_F(ShowConcept, WithoutAJobListEveryConceptIsListedAndMarkedOnesAreNeverTake
     EXPECT_EQ(RunMode, 5) << "Print";
 }
 
+TEST_F(ShowConcept, ANameThatBeginsWithTheMarkIsListedEmpty) {
+    concepts(">>Intro;Two");
+    SelectConceptForm form;
+    EXPECT_EQ(listed(form), (Names{"", "Two"}));
+}
+
+// Every concept of a list longer than the job's 500 entries is listed; of those chosen, the
+// first 500 are taken.
+TEST_F(ShowConcept, AllOfALongListAreListedAndFiveHundredTaken) {
+    std::string source = "GraphFolder =\nSlots = 600\n[frame names]\n1 = Cover\n";
+    for (int i = 1; i <= 501; ++i) source += "[concept C" + std::to_string(i) + "]\npage = 1 0 0\n";
+    const tools::ConceptFiles f = tools::compile_concepts_source(source);
+    put(ConceptDir + "/report.cnt", f.report_cnt);
+    put(ConceptDir + "/SALESTRK.CNT", f.salestrk_cnt);
+    SelectConceptForm form;
+    ASSERT_EQ(form.ConceptList->count(), 501);
+    EXPECT_EQ(from_q(form.ConceptList->item(500)->text()), "C501");
+    EXPECT_EQ(ConceptCount, 501);
+    form.ConceptList->item(500)->setSelected(true);
+    EXPECT_EQ(ends_with([&] { form.ShowCmd_Click(0); }), -1) << last_message();
+    EXPECT_EQ(viewed, (std::vector<Integer>{501})) << "concept 501 on its own";
+    viewed.clear();
+    form.SelectCmd_Click();
+    EXPECT_EQ(ends_with([&] { form.ShowCmd_Click(0); }), -1) << last_message();
+    ASSERT_EQ(viewed.size(), 500u);
+    EXPECT_EQ(viewed.back(), 500);
+}
+
 TEST_F(ShowConcept, AListOfWhichNothingCanBeShownSaysSoAndStays) {
     concepts("One**;Two**");
     SelectConceptForm form;
@@ -107,7 +135,10 @@ TEST_F(ShowConcept, SelectTogglesEveryEntryAndCancelEndsTheProgram) {
     EXPECT_EQ(form.ConceptList->selectedItems().size(), 2);
     form.SelectCmd_Click();
     EXPECT_EQ(form.ConceptList->selectedItems().size(), 0);
+    put(DataDir + "/DataWin.txt", data_win_record("AlmaDesk", "MainMenuLink", 1, {-1}));
     EXPECT_EQ(ends_with([&] { form.CancelCmd_Click(); }), 0);
+    EXPECT_TRUE(CheckFileExists(DataDir + "\\DataWin.txt")) << "ended at once: the caller file stays";
+    EXPECT_FALSE(CheckFileExists(DataDir + "\\PrefSk.Dat")) << "and the preferences are not written";
 }
 
 using Dialogs = ViewerTest;
@@ -259,14 +290,15 @@ TEST_F(Dialogs, ThePrintDialogsOkTakesTheRangeAndCopiesAndPrints) {
     EXPECT_EQ(printer.pages(), 2) << "one copy for a Copies box that is no number";
 }
 
-// A print job with nothing before it to return to: its dialog's Cancel ends the run as the
-// print's end would, the caller told.
-TEST_F(Dialogs, CancelOfAPrintJobsDialogEndsTheRunAsThePrintsEndWould) {
+// A print job's dialog: Cancel ends the program at once, the caller file left, the caller
+// not told, the preferences not written.
+TEST_F(Dialogs, CancelOfAPrintJobsDialogEndsTheProgramAtOnce) {
     put(DataDir + "/DataWin.txt", data_win_record("AlmaDesk", "MainMenuLink", 1, {-1}));
     Printing = -1;
     PrintOptionsForm form;
     EXPECT_EQ(ends_with([&] { form.CancelCmd_Click(); }), 0);
-    EXPECT_FALSE(CheckFileExists(DataDir + "\\DataWin.txt")) << "the caller is told";
+    EXPECT_TRUE(CheckFileExists(DataDir + "\\DataWin.txt"));
+    EXPECT_FALSE(CheckFileExists(DataDir + "\\PrefSk.Dat"));
 }
 
 // The about box as a person sees it (kept as artefacts/gallery/about-box.png): the company,

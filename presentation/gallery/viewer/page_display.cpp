@@ -41,6 +41,10 @@ bool resolve_position_off_the_list() {
     if (CurrentPage == -1 || (CurrentPage >= 1 && CurrentPage <= PageCount)) return true;
     // Printing never wraps: the print loop walks the list itself and a page past its end
     // draws nothing.
+    // fault: once the viewer's end returns (the run goes back to Show Concept, or the viewer
+    // of a calling program is hidden), the display stops. Wrapping round and drawing then
+    // would load the viewer that was just unloaded, or draw in the hidden one, and arm its
+    // slide timer there: an unseen slide show that pages on and ends the run again and again.
     if (!TradeshowMode || Printing) {
         set_busy(false);
         if (!Printing) ExitViewer(0);
@@ -93,7 +97,7 @@ void ShowCurrentPage() {
         if (t != 0 && !Printing && Slides.arm) Slides.arm(slide_interval(t));
         break;
     }
-    if (!Printing) scroll_page_home();
+    scroll_page_home();
 }
 
 void GoToPage(Integer position) {
@@ -156,12 +160,14 @@ void ShowPageStatus() {
     }
     std::string name = rt::LTrim(CompanyName);
     if (name.empty()) name = "Skyloom Tools";
-    // The number keeps its leading blank, as the status line has it: "Page 3 of 8".
-    set_viewer_caption(name + " - " + (CurrentPage == -1 ? std::string("Current Page") : w2 + s));
+    // The number keeps its leading blank after the word's own: "X - Page  3 of 8".
+    set_viewer_caption(name + " - " + (CurrentPage == -1 ? std::string("Current Page") : w2 + " " + s));
 }
 
 void SetupOutputDevice() {
     if (Printing) {
+        // The printer measured first: its twips per pixel are those of the printer chosen now.
+        prepare_printer_scale();
         ColorDevice = IsPrinterColor() ? -1 : 0;
         TwipsPerPixelX = Printer.twips_per_pixel_x;
         TwipsPerPixelY = Printer.twips_per_pixel_y;
@@ -173,7 +179,6 @@ void SetupOutputDevice() {
     PixelAspect = TwipsPerPixelY / TwipsPerPixelX;
     DeviceColors = 256;
     if (Printing) {
-        prepare_printer_scale();
         PageSize[0] = nearest(Printer.scale_width_twips / TwipsPerPixelX);
         PageSize[1] = nearest(Printer.scale_height_twips / TwipsPerPixelY);
         return;

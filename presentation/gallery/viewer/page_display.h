@@ -14,8 +14,8 @@ using rt::Integer;
 
 extern Integer ViewerShown;     // the viewer has been laid out once
 extern Integer LinkedByCaller;  // the calling program took the viewer over ("{Select}")
-// The viewing mode a print from the viewer left (1 or 2; 0 for a job that printed from the
-// start), taken up again once the print run is over.
+// The viewing mode a print from the viewer turned into a printing one (1 or 2; 0 for a job
+// that printed from the start), taken up again once the print run is over.
 extern Integer ViewingRunMode;
 
 // The slide-show timer: armed with an interval in ms after a page with a slide time and
@@ -34,13 +34,15 @@ void ShowPageStatus();
 void SetupOutputDevice();
 void LayoutViewer();
 void BeginPrinting();
-// After a print run: a print started from the viewer hands back its viewing mode, so the
-// caller's next "{Select}" shows the viewer instead of printing again.
+// After a print run: a print started from the viewer hands back its viewing mode.
+// fault: a calling program's "{Select}" shows its viewer again by starting the run anew;
+// left in the printing mode, that start would print the presentation again, on paper nobody
+// asked for, instead of showing it.
 void RestoreViewingMode();
 void ExitViewer(Integer code);
 void StopSlideTimer();
 // The program ends as the viewer's end would end it (the caller told, the preferences
-// kept), whatever window it was started from.
+// written), whatever window it was started from.
 void CloseProgram();
 
 // The wait of a slide time: n > 0 seconds, n < -1 tenths of a second after the first;

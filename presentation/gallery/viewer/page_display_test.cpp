@@ -3,7 +3,9 @@
 // toolbar styles and the page change effects.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,6 +14,7 @@
 #include "presentation/gallery/drawing/border_stamps.h"
 #include "presentation/gallery/drawing/page_effects.h"
 #include "presentation/gallery/graph/graph_state.h"
+#include "presentation/gallery/viewer/dialog_forms.h"
 #include "presentation/gallery/viewer/viewer_test_fixture.h"
 #include "runtime/paths.h"
 
@@ -50,7 +53,7 @@ TEST_F(PageDisplay, ARunOfGoOnAtOncePositionsEndsOnTheFirstOtherValue) {
     ShowCurrentPage();
     EXPECT_EQ(CurrentPage, 3);
     EXPECT_EQ(armed, (std::vector<int>{7000}));
-    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page 3 of 4");
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page  3 of 4");
 }
 
 TEST_F(PageDisplay, TheTimerTurnsToTheNextPage) {
@@ -97,6 +100,54 @@ INSTANTIATE_TEST_SUITE_P(Keys, PagingPastAnEnd,
                                            EdgeCase{"SpaceInTheMiddle", 2, 32, 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Past the end of a run that goes back to Show Concept, or of a viewer the caller took over,
+// the display stops there: nothing wraps round, nothing is drawn, no slide timer pages on.
+TEST_F(PageDisplay, PagingPastTheEndOfARunThatGoesOnDrawsNoMore) {
+    install_viewer();
+    for (const char* road : {"back to Show Concept", "the caller's viewer hidden"}) {
+        SCOPED_TRACE(road);
+        const bool choose = road[0] == 'b';
+        ChooseConcepts = choose ? -1 : 0;
+        LinkedByCaller = choose ? 0 : -1;
+        viewer().show();
+        pages(1, {1, 2}, {5, 5});
+        CurrentPage = 2;
+        armed.clear();
+        EXPECT_EQ(ends_with([] { HandleViewerKey(34); }), -1);
+        EXPECT_EQ(CurrentPage, 3) << "not wrapped round to the first";
+        EXPECT_TRUE(armed.empty()) << "no slide timer armed";
+        if (choose) {
+            EXPECT_EQ(loaded_viewer(), nullptr) << "the viewer is not loaded again";
+            ASSERT_NE(concept_choice(), nullptr);
+            EXPECT_TRUE(concept_choice()->isVisible());
+            concept_choice()->hide();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            EXPECT_FALSE(viewer_visible());
+        }
+    }
+}
+
+// Every key the viewer has reaches it first, also on a toolbar button that has the focus:
+// Space there pages down and does not press the button.
+TEST_F(PageDisplay, SpaceOnAFocusedToolbarButtonPagesDown) {
+    ViewForm& v = viewer();
+    ToolbarStyle = 0;
+    v.BuildToolbar(0);
+    v.show();
+    pages(1, {1, 2, 3});
+    CurrentPage = 1;
+    ShowCurrentPage();
+    QPushButton* prior = v.button2(2);
+    prior->setFocus();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, " ");
+        QApplication::sendEvent(prior, &space);
+    }
+    EXPECT_EQ(ProgramExitCode, -1);
+    EXPECT_EQ(CurrentPage, 2) << "paged down, Prior not pressed";
+}
+
 TEST_F(PageDisplay, PagingBackFromAPageDrawnOverAnotherLandsOnTheFirstPositionOfTheDisplayPageBefore) {
     viewer();
     // Position 3 is drawn over position 2 (effect 12 stored with 2): display pages 1, 2-3, 4.
@@ -120,12 +171,12 @@ TEST_F(PageDisplay, TheCaptionNamesTheCompanyAndThePage) {
     pages(1, {1, 2, 3, 4});
     CurrentPage = 1;
     ShowPageStatus();
-    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page 1 of 4");
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page  1 of 4") << "two spaces before the number";
     EXPECT_EQ(PageStamp, "Page 1 of 4");
     CompanyName = "  Larkspur Mutual Life";
     CurrentPage = 3;
     ShowPageStatus();
-    EXPECT_EQ(from_window_title(), "Larkspur Mutual Life - Page 3 of 4");
+    EXPECT_EQ(from_window_title(), "Larkspur Mutual Life - Page  3 of 4");
     CompanyName.clear();
     CurrentPage = -1;
     ShowPageStatus();
@@ -144,7 +195,7 @@ TEST_F(PageDisplay, LanguageTextsNameThePageAndTheStatusWindowDropsTheWordPrinti
     CurrentPage = 2;
     ShowPageStatus();
     EXPECT_EQ(PageStamp, "Seite 2 von 4");
-    EXPECT_EQ(from_window_title(), "Skyloom Tools - Seite 2 von 4");
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Seite  2 von 4") << "two spaces: the word's and the number's";
 }
 
 ViewerMetrics window(int width, int height, int toolbar) {
@@ -220,10 +271,11 @@ TEST_F(PageDisplay, F12ThreeTimesReturnsToTheFirstToolbarStyle) {
                   QGuiApplication::platformName() + ".png");
 }
 
-// The preferences written at the end hold the window's state and, in normal state, where it
-// stands now, also when it was only moved; a place beyond a 16-bit word of twips (a second
-// screen far to the right) is kept at the largest one and the program goes on.
-TEST_F(PageDisplay, ThePreferencesTakeTheViewersPlaceWhenTheyAreWritten) {
+// The preferences written at the end hold the window's state and where it stands now, in
+// whatever state and also when it was only moved or is hidden. A place beyond a 16-bit word
+// of twips (a second screen far to the right) ends their write, the earlier file kept, while
+// a resize there takes the largest place a word holds and the program goes on.
+TEST_F(PageDisplay, ThePreferencesTakeTheViewersStateAndPlaceWhenTheyAreWritten) {
     ViewWindowState = 0;
     ViewLeft = ViewTop = 150;
     ViewWidth = 9000;
@@ -239,29 +291,80 @@ TEST_F(PageDisplay, ThePreferencesTakeTheViewersPlaceWhenTheyAreWritten) {
                                     static_cast<unsigned char>(b[position]) << 8);
     };
     const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
-    const struct {
-        int x, y;
-        Integer left, top;
-    } places[] = {{40, 30, rt::to_integer(40 * tx), rt::to_integer(30 * ty)},
-                  {4000, 30, 32767, rt::to_integer(30 * ty)}};
-    for (const auto& at : places) {
-        v.move(at.x, at.y);
-        QCoreApplication::processEvents();
-        ReadWritePreferences(1);
-        EXPECT_EQ(word(803), 0) << "normal state";
-        EXPECT_EQ(word(805), at.left) << "moved to " << at.x;
-        EXPECT_EQ(word(807), at.top) << "moved to " << at.x;
-        v.resize(v.width() + 10, v.height());
-        QCoreApplication::processEvents();
-        EXPECT_EQ(ProgramExitCode, -1) << "a resize at " << at.x << " goes on";
-    }
+    v.move(40, 30);
+    QCoreApplication::processEvents();
+    ReadWritePreferences(1);
+    EXPECT_EQ(word(803), 0) << "normal state";
+    EXPECT_EQ(word(805), rt::to_integer(40 * tx));
+    EXPECT_EQ(word(807), rt::to_integer(30 * ty));
+    EXPECT_EQ(word(809), rt::to_integer(v.width() * tx));
+
+    v.hide();
+    v.move(60, 30);
+    ReadWritePreferences(1);
+    EXPECT_EQ(word(805), rt::to_integer(60 * tx)) << "a hidden viewer's place";
+    v.show();
+    QCoreApplication::processEvents();
+
+    v.move(4000, 30);
+    QCoreApplication::processEvents();
+    v.resize(v.width() + 10, v.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ProgramExitCode, -1) << "a resize there goes on";
+    EXPECT_EQ(ViewLeft, 32767) << "taken as far as a word goes";
+    ReadWritePreferences(1);
+    EXPECT_EQ(word(805), rt::to_integer(60 * tx)) << "the write ended: the earlier file stays";
     EXPECT_TRUE(messages->shown().empty());
+
+    v.move(40, 30);
+    v.showMaximized();
+    QCoreApplication::processEvents();
+    ReadWritePreferences(1);
+    EXPECT_EQ(word(803), 2) << "maximised";
+    EXPECT_EQ(word(805), rt::to_integer(v.x() * tx)) << "and the maximised window's place";
+    EXPECT_EQ(word(809), rt::to_integer(v.width() * tx));
+
     // A viewer unloaded (a choose-concepts job goes back to its list) leaves the place as it was.
     const Integer left = word(805);
     unload_viewer();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ReadWritePreferences(1);
     EXPECT_EQ(word(805), left);
+}
+
+// While a print runs, a resize of the viewer still takes its place and describes the device
+// (the printer's), but shows no page on it.
+TEST_F(PageDisplay, AResizeWhilePrintingTakesThePlaceAndShowsNoPage) {
+    pdf_printer();
+    pages(2, {1, 2});
+    CurrentPage = 2;
+    ViewForm& v = viewer();
+    v.show();
+    QCoreApplication::processEvents();
+    Printing = -1;
+    ViewerShown = 0;
+    v.move(70, 30);
+    v.resize(v.width() + 20, v.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ViewLeft, rt::to_integer(70 * screen_twips_per_pixel_x()));
+    EXPECT_EQ(ViewerShown, -1);
+    EXPECT_EQ(TwipsPerPixelX, Printer.twips_per_pixel_x) << "the printer described";
+    EXPECT_NE(TwipsPerPixelX, rt::Single(screen_twips_per_pixel_x()));
+    EXPECT_EQ(CurrentPage, 2);
+    Printing = 0;
+}
+
+// The window opens where the preferences put it, as saved, also past this screen's edge.
+TEST_F(PageDisplay, TheViewerOpensAtTheSavedPlace) {
+    ViewWindowState = 0;
+    const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
+    ViewLeft = rt::to_integer(2000 * tx);
+    ViewTop = rt::to_integer(20 * ty);
+    ViewWidth = rt::to_integer(400 * tx);
+    ViewHeight = rt::to_integer(300 * ty);
+    ViewForm& v = viewer();
+    EXPECT_EQ(v.pos(), QPoint(2000, 20));
+    EXPECT_EQ(v.size(), QSize(400, 300));
 }
 
 TEST_F(PageDisplay, TheSmallToolbarListsItsButtonsInOrder) {

@@ -16,6 +16,7 @@
 #include "presentation/gallery/drawing/surface.h"
 #include "presentation/gallery/shell/page_definitions.h"
 #include "presentation/gallery/shell/printing.h"
+#include "presentation/gallery/shell/program_end.h"
 #include "presentation/gallery/shell/settings.h"
 #include "presentation/gallery/shell/start_up.h"
 #include "presentation/gallery/viewer/dialog_forms.h"
@@ -53,6 +54,9 @@ QPixmap printer_picture() {
     return pixmap;
 }
 
+// fault: a number past 16 bits ("99999") would overflow the conversion, a run-time error
+// that ends the program; it is taken as the nearest one a 16-bit word holds, and the copies
+// and the range then go on as for any number outside them.
 Integer number_in(const QLineEdit* box) {
     const double v = rt::Val(from_q(box->text()));
     return static_cast<Integer>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
@@ -169,12 +173,13 @@ void PrintOptionsForm::PrintCmd_Click() {
     BeginPrinting();
 }
 
+// The dialog of a print job, or of the print the landscape warning held back, ends the
+// program at once (the caller file, the caller and the preferences stay as they are); the
+// viewer's own dialog only closes.
 void PrintOptionsForm::CancelCmd_Click() {
     closed_by_button_ = true;
     close();
-    // The print of a print job (or the one the landscape warning held back) is given up, and
-    // only the print: the program goes on where it would after the print.
-    if (Printing) PrintNotStarted();
+    if (Printing) EndProgram(0);
 }
 
 void PrintOptionsForm::reject() { close(); }

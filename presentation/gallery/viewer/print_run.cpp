@@ -76,8 +76,9 @@ void reset_position() {
     if (RunMode == 2 || RunMode == 5) CurrentPage = FirstPosition;
 }
 
-// A file printer keeps the whole run in one document: a document of its own for each sheet
-// would replace the file with that sheet alone.
+// fault: a file printer keeps the whole run in one document. A document of its own for each
+// sheet (or each copy) would replace the file the user named with that sheet alone, and
+// every sheet before it would be lost.
 bool one_document(GalleryPrinter& p) { return PrintAsOneJob || p.prints_to_file(); }
 
 void finish_sheet() {
@@ -92,6 +93,9 @@ void finish_sheet() {
 }
 
 void print_position() {
+    // fault: a position off the list (the frame being edited, -1, or the lower half's turn
+    // past the list's last position) has no effect stored with it; looking it up there would
+    // read past the list's ends and fail the run. Such a position never chains.
     const bool chained = CurrentPage >= 1 && CurrentPage <= kPositionLimit && PageEffect(CurrentPage) == 12 &&
                          CurrentPage < LastPosition;
     ChainLength = chained ? static_cast<Integer>(ChainLength + 1) : Integer(1);
@@ -246,6 +250,9 @@ void PrintPresentation() {
     bool any_half = false;
     NumberPages(any_half);
     FirstPosition = StartPosition;
+    // fault: a print from a start before the list's first position would look up the positions
+    // before it, which do not exist, and fail the run; it starts at the first position.
+    if (Printing && FirstPosition < 1) FirstPosition = 1;
     LastPosition = PageCount;
     set_date_texts();
     SetupOutputDevice();

@@ -120,7 +120,7 @@ TEST_F(KitJob, APrintFromTheViewerSaysTheSheetsItPrints) {
     show_concept_choice();
     concept_choice()->SelectCmd_Click();
     concept_choice()->ShowCmd[0]->click();
-    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page 1 of 8");
+    EXPECT_EQ(from_window_title(), "Skyloom Tools - Page  1 of 8");
     watch_status();
     QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
     QApplication::sendEvent(&viewer(), &f6);
@@ -162,9 +162,10 @@ TEST_F(KitJob, F6TwiceShowsOnePrintDialog) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "PrintOptionsForm"), 1);
 }
 
-// The print dialog closed by its Cancel button, Esc or its close box gives up the print and
-// nothing else: Show Concept comes back, the program goes on, nothing is printed.
-TEST_F(KitJob, CancelEscOrTheCloseBoxOfThePrintDialogGiveUpOnlyThePrint) {
+// The print dialog of a print job closed by its Cancel button, Esc or its close box ends the
+// program at once: nothing is printed, the caller file stays and the caller is not told, the
+// preferences are not written.
+TEST_F(KitJob, CancelEscOrTheCloseBoxOfAPrintJobsDialogEndTheProgramAtOnce) {
     const struct {
         const char* way;
         std::function<void(PrintOptionsForm&)> close;
@@ -175,28 +176,27 @@ TEST_F(KitJob, CancelEscOrTheCloseBoxOfThePrintDialogGiveUpOnlyThePrint) {
                      QApplication::sendEvent(&d, &esc);
                  }},
                 {"the close box", [](PrintOptionsForm& d) { d.close(); }}};
+    const std::string caller_file = DataDir + "/DataWin.txt";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.way);
+        reset_viewer_state();
+        install_viewer();
+        put(caller_file, data_win_record("AlmaDesk", "MainMenuLink", 1, {-1}));
         GalleryPrinter& printer = pdf_printer();
         PrintOptionsForm* dialog = choose_all_and_print();
         ASSERT_NE(dialog, nullptr);
         row.close(*dialog);
         QCoreApplication::processEvents();
-        EXPECT_EQ(ProgramExitCode, -1);
-        EXPECT_EQ(shown_windows(), Names{"SelectConceptForm"});
+        EXPECT_EQ(ProgramExitCode, 0);
         EXPECT_EQ(printer.pages(), 0);
-        // And the choice still prints.
-        PrintAsOneJob = -1;
-        ASSERT_NE(dialog = choose_all_and_print(), nullptr);
-        dialog->PrintCmd->click();
-        EXPECT_EQ(printer.pages(), 7);
-        concept_choice()->hide();
+        EXPECT_TRUE(std::filesystem::exists(caller_file));
+        EXPECT_FALSE(CheckFileExists(DataDir + "\\PrefSk.Dat"));
     }
 }
 
-// No at the landscape warning brings the print dialog back; its Cancel returns to the
-// viewer the print was started from, in its viewing mode.
-TEST_F(KitJob, CancelAfterTheLandscapeWarningReturnsToTheViewer) {
+// No at the landscape warning brings the print dialog back, the print still begun: its
+// Cancel ends the program at once, the viewer the print was started from included.
+TEST_F(KitJob, CancelAfterTheLandscapeWarningEndsTheProgram) {
     GalleryPrinter& printer = pdf_printer();
     printer.SetOrientation(2);
     messages->answer_msg_box(plat::vbNo);
@@ -208,13 +208,26 @@ TEST_F(KitJob, CancelAfterTheLandscapeWarningReturnsToTheViewer) {
     print_dialog()->PrintCmd->click();
     EXPECT_EQ(last_message().rfind("Your printer is configured to print in landscape mode.", 0), 0u);
     ASSERT_NE(print_dialog(), nullptr) << "the dialog again";
+    EXPECT_EQ(Printing, -1) << "the print stays begun";
     print_dialog()->CancelCmd->click();
+    EXPECT_EQ(ProgramExitCode, 0);
+    EXPECT_EQ(printer.pages(), 0);
+    EXPECT_FALSE(CheckFileExists(DataDir + "\\PrefSk.Dat"));
+}
+
+// The viewer's own print dialog (no print begun) only closes on Cancel.
+TEST_F(KitJob, CancelOfTheViewersPrintDialogOnlyClosesIt) {
+    show_concept_choice();
+    concept_choice()->SelectCmd_Click();
+    concept_choice()->ShowCmd[0]->click();
+    viewer().Button_Click(1);
+    ASSERT_NE(print_dialog(), nullptr);
+    print_dialog()->CancelCmd->click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(ProgramExitCode, -1);
     EXPECT_TRUE(viewer_visible());
     EXPECT_EQ(print_dialog(), nullptr);
-    EXPECT_EQ(Printing, 0);
     EXPECT_EQ(RunMode, 2);
-    EXPECT_EQ(printer.pages(), 0);
 }
 
 // A print to a queue (here the stand-in that prints as paper does) is titled with the
@@ -359,6 +372,19 @@ TEST_F(PrintRun, APrinterErrorLeavesTheProgramOpenWithAMessage) {
         if (w->objectName() == "PrintOptionsForm" && w->isVisible()) dialog = w;
     EXPECT_NE(dialog, nullptr) << "the print job's dialog again";
     plat::reset_printer_list();
+}
+
+// A start position before the list (the company's setting, taken as it is) prints from the
+// list's first position, not from positions that do not exist.
+TEST_F(PrintRun, AStartBeforeTheListPrintsFromItsFirstPosition) {
+    PrintAsOneJob = -1;
+    for (Integer start : {-3, -1}) {
+        SCOPED_TRACE(start);
+        GalleryPrinter& printer = pdf_printer();
+        StartPosition = start;
+        EXPECT_EQ(print({1, 2}), 0) << last_message();
+        EXPECT_EQ(printer.pages(), 2);
+    }
 }
 
 TEST_F(PrintRun, TheSheetsReachThePdfWithTheirStamps) {

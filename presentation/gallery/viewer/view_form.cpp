@@ -1,6 +1,7 @@
 #include "presentation/gallery/viewer/view_form.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>
@@ -127,12 +128,14 @@ ViewForm::ViewForm() {
         small_[std::size_t(i)] = new QToolButton(toolbar_);
         small_[std::size_t(i)]->setObjectName(QString("Button%1").arg(i));
         small_[std::size_t(i)]->hide();
+        small_[std::size_t(i)]->installEventFilter(this);
         QObject::connect(small_[std::size_t(i)], &QToolButton::clicked, [this, i] { guarded([&] { Button_Click(i); }); });
     }
     for (int i = 0; i < 6; ++i) {
         large_[std::size_t(i)] = new QPushButton(kLargeCaptions[i], toolbar_);
         large_[std::size_t(i)]->setObjectName(QString("Button2_%1").arg(i));
         large_[std::size_t(i)]->hide();
+        large_[std::size_t(i)]->installEventFilter(this);
         QObject::connect(large_[std::size_t(i)], &QPushButton::clicked, [this, i] { guarded([&] { Button2_Click(i); }); });
     }
     box_ = new QWidget(this);
@@ -163,9 +166,10 @@ ViewForm::ViewForm() {
     Slides.arm = [this](int ms) { timer_->start(ms); };
     Slides.disarm = [this] { timer_->stop(); };
     ShowDataWindowItems = [this](Integer count) { show_data_items(count); };
-    // The preferences take the state and place of the viewer shown when they are written.
+    // The preferences take the state and place of the viewer loaded when they are written,
+    // shown or not.
     StoreViewerPlace = [] {
-        if (g_viewer && g_viewer->isVisible()) g_viewer->store_place();
+        if (g_viewer) g_viewer->store_state_and_place();
     };
     Form_Load();
 }
@@ -185,12 +189,11 @@ void ViewForm::Form_Load() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     if (ViewWindowState == 0) {
-        // The place saved on a larger screen is kept within this one.
+        // The place as it was saved, as the preferences take it back (the window's own place,
+        // the size of its inside).
         const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
-        const QSize size = QSize(int(ViewWidth / tx), int(ViewHeight / ty)).boundedTo(area.size());
-        const QPoint at(std::min(int(ViewLeft / tx), area.right() - size.width()),
-                        std::min(int(ViewTop / ty), area.bottom() - size.height()));
-        setGeometry(QRect(at, size));
+        move(int(std::lround(ViewLeft / tx)), int(std::lround(ViewTop / ty)));
+        resize(int(std::lround(ViewWidth / tx)), int(std::lround(ViewHeight / ty)));
     }
     // Maximised, the window takes the screen also where no window manager does it for it.
     if (ViewWindowState == 2) setGeometry(area);
@@ -309,10 +312,29 @@ void ViewForm::Button_Click(int index) {
     }
 }
 
+void ViewForm::Form_KeyDown(Integer code) {
+    if (code == 112) StopSlideTimer();
+    guarded([code] { HandleViewerKey(code); });
+}
+
 void ViewForm::keyPressEvent(QKeyEvent* event) {
     const Integer code = key_code(event->key());
-    if (code == 112) StopSlideTimer();
-    if (code != 0) guarded([code] { HandleViewerKey(code); });
+    if (code != 0) Form_KeyDown(code);
+}
+
+// The form sees the keys before its buttons do: a key the viewer has a code for goes to the
+// viewer's keys (Space on a focused button pages down, as anywhere in the viewer) and no
+// further; others (Tab) move between the buttons.
+bool ViewForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const Integer code = key_code(static_cast<QKeyEvent*>(event)->key());
+        if (code != 0) {
+            Form_KeyDown(code);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyRelease && key_code(static_cast<QKeyEvent*>(event)->key()) != 0) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void ViewForm::resizeEvent(QResizeEvent*) {
@@ -329,11 +351,28 @@ void ViewForm::closeEvent(QCloseEvent* event) {
     guarded([] { ExitViewer(0); });
 }
 
-void ViewForm::store_place() {
-    ViewWindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+namespace {
+
+Integer window_state(const QWidget& w) { return w.isMinimized() ? 1 : w.isMaximized() ? 2 : 0; }
+
+}  // namespace
+
+void ViewForm::store_state_and_place() {
+    ViewWindowState = window_state(*this);
+    const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
+    ViewLeft = rt::to_integer(x() * tx);
+    ViewTop = rt::to_integer(y() * ty);
+    ViewWidth = rt::to_integer(width() * tx);
+    ViewHeight = rt::to_integer(height() * ty);
+}
+
+void ViewForm::store_resized_place() {
+    ViewWindowState = window_state(*this);
     if (ViewWindowState != 0) return;
-    // A place past what a 16-bit word holds (a window on a second screen far to the right)
-    // is kept at the largest one rather than overflowing.
+    // fault: a place past what a 16-bit word holds (a window on a second screen far to the
+    // right) would overflow the conversion, a run-time error that ends the program at a mere
+    // move of its window; the place is taken as far as a word goes. (The preferences, written
+    // at the end, take the place as it is: one past a word ends their write.)
     const auto twips = [](double v) { return rt::to_integer(std::clamp(v, -32768.0, 32767.0)); };
     const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
     ViewLeft = twips(x() * tx);
@@ -343,13 +382,15 @@ void ViewForm::store_place() {
 }
 
 void ViewForm::Form_Resize() {
-    // The print run owns the device description while it lasts.
-    if (isMinimized() || !isVisible() || Printing) return;
+    if (isMinimized()) return;
+    // here: Qt hands a window that is not shown its size only as it shows it, from inside the
+    // show; the run that shows the viewer lays it out and shows its page itself right after.
+    if (!isVisible()) return;
     resizing_ = true;
-    store_place();
     try {
+        store_resized_place();
         SetupOutputDevice();
-        GoToPage(-1);
+        if (!Printing) GoToPage(-1);
     } catch (...) {
         resizing_ = false;
         throw;

@@ -28,9 +28,12 @@ class ViewForm : public QWidget {
 public:
     ViewForm();
     ~ViewForm() override;
-    // The window's state into ViewWindowState and, in normal state, its place and size into
-    // ViewLeft to ViewHeight (twips).
-    void store_place();
+    // For the preferences: the window's state into ViewWindowState and its place and size,
+    // in whatever state, into ViewLeft to ViewHeight (twips, each to the nearest 16-bit
+    // integer; a place past them raises the overflow).
+    void store_state_and_place();
+    // On a resize: the state, and in normal state the place and size.
+    void store_resized_place();
 
     void BuildToolbar(Integer style);
     void Button_Click(int index);
@@ -55,10 +58,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
     void Form_Resize();
+    void Form_KeyDown(Integer code);
     void place_small_buttons();
     void place_large_buttons();
 
