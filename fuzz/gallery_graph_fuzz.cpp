@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t which = in.byte() % 3;
     const std::string folder = fuzz::gallery_case();
     gallery::GraphDir = folder;
-    gallery::InsuredAge = 45;
-    gallery::BridgeAge(1) = 45;
+    // The client's age with its sign, as the page list leaves it for the graphs.
+    const gallery::Integer age = static_cast<gallery::Integer>(in.byte() % 241) - 120;
+    gallery::InsuredAge = age;
+    gallery::BridgeAge(1) = age;
     gallery::BridgeRowCount = 60;
     const std::string_view bytes = in.rest();
     // A term series and a mortgage series, whose files the other inputs fill.
