@@ -290,6 +290,19 @@ TEST_F(Dialogs, ThePrintDialogsOkTakesTheRangeAndCopiesAndPrints) {
     EXPECT_EQ(printer.pages(), 2) << "one copy for a Copies box that is no number";
 }
 
+// Copies past a 16-bit word ("99999") print one copy, as any count outside 1 to 100 does,
+// and the run goes on to its end.
+TEST_F(Dialogs, CopiesPastSixteenBitsPrintOneCopy) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    pages(2, {1, 2});
+    PrintOptionsForm form;
+    form.PrintAll->setChecked(true);
+    form.UserCopies->setText("99999");
+    EXPECT_EQ(ends_with([&] { form.PrintCmd_Click(); }), 0) << last_message();
+    EXPECT_EQ(printer.pages(), 2);
+}
+
 // A print job's dialog: Cancel ends the program at once, the caller file left, the caller
 // not told, the preferences not written.
 TEST_F(Dialogs, CancelOfAPrintJobsDialogEndsTheProgramAtOnce) {
