@@ -354,6 +354,30 @@ TEST_F(PageDisplay, AResizeWhilePrintingTakesThePlaceAndShowsNoPage) {
     Printing = 0;
 }
 
+// Each position shown puts the viewer's scroll bars home, a printed one too (a print started
+// from a viewer scrolled down).
+TEST_F(PageDisplay, EachPositionShownPutsTheScrollBarsHomeAlsoWhilePrinting) {
+    ViewForm& v = viewer();
+    v.show();
+    pages(1, {1, 2});
+    for (const Integer printing : {0, -1}) {
+        SCOPED_TRACE(printing ? "printing" : "viewing");
+        if (printing) pdf_printer();
+        for (QScrollBar* bar : {v.hscroll(), v.vscroll()}) {
+            bar->setRange(5, 400);
+            bar->setValue(200);
+        }
+        Printing = printing;
+        CurrentPage = 1;
+        ShowCurrentPage();
+        EXPECT_EQ(v.hscroll()->value(), v.hscroll()->minimum());
+        EXPECT_EQ(v.vscroll()->value(), v.vscroll()->minimum());
+        EXPECT_EQ(ProgramExitCode, -1) << last_message();
+    }
+    ThePrinter().AbortDoc();
+    Printing = 0;
+}
+
 // The window opens where the preferences put it, as saved, also past this screen's edge.
 TEST_F(PageDisplay, TheViewerOpensAtTheSavedPlace) {
     ViewWindowState = 0;
