@@ -53,7 +53,7 @@ void read_partner_links() {
         const std::string exe =
             rt::RTrim(plat::GetPrivateProfileString(section, "EXECUTABLE", "", file));
         const bool web = rt::InStr(path, "http") > 0;
-        if (web || (!path.empty() && rt::file_exists(path + "\\" + exe))) {
+        if (web || rt::file_exists(path + "\\" + exe)) {
             g_features.partner_links = true;
             g_strToolbarOrder = ",11,01,02,03,04,12,09,15,10";
         }
@@ -61,7 +61,7 @@ void read_partner_links() {
 }
 
 std::string upper_trim(const std::string& s) { return rt::UCase(rt::Trim(s)); }
-bool is_yes(rt::Long field) { return rt::UCase(rt::Left(g_aryData(field), 1)) == "Y"; }
+bool is_yes(rt::Long field) { return rt::Left(g_aryData(field), 1) == "Y"; }
 
 // Step 1, for every field: class texts of older clients and carriers. Only texts of the
 // lengths of those names can change: the rest, nearly every field, are left as they are.
@@ -126,6 +126,8 @@ std::string table_rating_letter(const std::string& text) {
     if (rt::Val(rt::Left(g_aryData(cf::SaveVersion), 5)) >= 10001) return text;
     if (!rt::IsNumeric(text) || text == "0") return text;
     const double code = rt::Val(text) + 64;
+    // fault: a number past the character codes has no letter and would stop the client's
+    // load with a run-time error, so such a text stays as it is.
     if (code < 0 || code > 255) return text;
     return rt::Chr(rt::CLng(code));
 }
@@ -261,7 +263,7 @@ void NormalizeClassNames() {
 
 void RiderNames(const std::string& plan_kind, const std::string& /*product*/, std::string& result) {
     std::string list;
-    const std::string kind = rt::UCase(rt::Left(plan_kind, 1));
+    const std::string kind = rt::Left(plan_kind, 1);
     if (kind == "U" || kind == "V") {
         append_riders(list, {{"WP ", 26}, {"WMD ", 27}, {"ADB ", 18}, {"GIR ", 22}, {"CBR ", 20}});
         if (rt::UCase(rt::Right(g_aryData(cf::ProductName), 13)) != "WARDEN 100")
@@ -280,7 +282,7 @@ void RiderNames(const std::string& plan_kind, const std::string& /*product*/, st
     } else {
         append_riders(list, {{"FTD ", 124}, {"FYT ", 175}});
     }
-    const bool riders_wanted = rt::UCase(rt::Left(g_aryData(cf::RidersChosen), 1)) != "N";
+    const bool riders_wanted = rt::Left(g_aryData(cf::RidersChosen), 1) != "N";
     result = riders_wanted && !list.empty() ? "Riders " + list : "No Riders";
 }
 

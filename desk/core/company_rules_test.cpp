@@ -124,7 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         RiderCase{9, "", {{7, "Term"}, {26, "Yes"}, {20, "Y"}, {12, "N"}}, "No Riders"},
         RiderCase{9, "", {{7, "Term"}, {26, "Yes"}, {20, "Y"}, {12, "Y"}}, "Riders WP CIR "},
         RiderCase{9, "", {{7, "Q plan"}, {124, "Yes"}, {175, "Y"}, {12, "Y"}}, "Riders FTD FYT "},
-        RiderCase{9, "", {{7, "UL"}, {26, "yes"}, {18, "Y"}, {25, "Y"}, {23, "Y"}, {12, "Yes"}}, "Riders WP ADB BIR AIR "},
+        RiderCase{9, "", {{7, "UL"}, {26, "Yes"}, {18, "Y"}, {25, "Y"}, {23, "Y"}, {12, "Yes"}}, "Riders WP ADB BIR AIR "},
+        // The letters are compared as typed: a lower-case "y" selects no rider, a
+        // lower-case plan letter is "any other" plan and a lower-case "n" wants riders.
+        RiderCase{9, "", {{7, "Q plan"}, {124, "yes"}, {175, "y"}, {12, "Y"}}, "No Riders"},
+        RiderCase{9, "", {{7, "ul"}, {26, "Y"}, {124, "Y"}, {12, "Y"}}, "Riders FTD "},
+        RiderCase{9, "", {{7, "Q plan"}, {124, "Y"}, {12, "n"}}, "Riders FTD "},
         RiderCase{9, "", {{7, "UL"}, {8, "Warden 100"}, {18, "Y"}, {25, "Y"}, {12, "Y"}}, "Riders ADB "},
         RiderCase{9, "", {{7, "UL"}, {12, "Y"}}, "No Riders"},
         RiderCase{9, "Talmor Term", {{7, "T"}, {54, "20"}, {376, "Y"}, {351, "Y"}, {362, "Y"}, {369, "Y"}, {12, "Y"}},

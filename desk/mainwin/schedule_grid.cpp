@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "desk/core/age_date_amount_entry.h"
+#include "desk/core/company_rules.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/help_topics.h"
@@ -18,6 +19,7 @@
 #include "desk/screens/form_utilities.h"
 #include "desk/screens/screen_builder.h"
 #include "desk/support/language_text.h"
+#include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
@@ -184,6 +186,8 @@ void Spread2::build() {
 }
 
 void Spread2::load() {
+    // The rider list of a term client names the riders of the product as listed here.
+    g_strCatalogProduct = rt::RTrim(GetGenInfo(g_aryData(cf::ProductName), g_aryProducts, 1));
     options_[3]->setChecked(true);
     if (!schedule_kind_supported(g_intScheduleKind == 10 ? 1 : g_intScheduleKind == 20 ? 2 : g_intScheduleKind))
         throw rt::Error(9, "Spread2", "Subscript out of range");

@@ -8,10 +8,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "desk/core/company_rules.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/schedule_grid_test_keys.h"
 #include "desk/mainwin/window_test_fixture.h"
+#include "desk/support/product_lists.h"
 #include "desk/support/utility_routines.h"
 
 namespace desk {
@@ -72,6 +74,24 @@ TEST_F(ScheduleGridTest, MonthlyPremiumsShownPerPaymentAndStoredAnnually) {
     EXPECT_FLOAT_EQ(g_aryValues(3, 4), 1200);
     EXPECT_FLOAT_EQ(g_aryValues(3, 5), 1800);
     EXPECT_FLOAT_EQ(g_aryValues(3, 100), 1800);
+}
+
+TEST_F(ScheduleGridTest, TheListedProductNameReachesTheTermRiderList) {
+    g_blnPlanFile = false;
+    g_aryProducts.redim(0, 1, 0, 2);
+    g_aryProducts(1, 0) = "FLEX UL";
+    g_aryProducts(1, 1) = "Talmor Term ";
+    g_aryData(7) = "Term";
+    g_aryData(54) = "20";
+    g_aryData(351) = "Y";
+    g_aryData(12) = "Y";
+    auto grid = open(1);
+    EXPECT_EQ(g_strCatalogProduct, "TALMOR TERM");
+    std::string riders;
+    RiderNames("T", g_aryData(8), riders);
+    EXPECT_EQ(riders, "Riders DIR ");
+    g_aryProducts.erase();
+    g_strCatalogProduct.clear();
 }
 
 TEST_F(ScheduleGridTest, GrowthRateFillsLaterYearsFromTheYearBefore) {
