@@ -47,8 +47,9 @@ void ResetClientFields() {
     set_carrier_dates();
     for (rt::Long c = 1; c <= 15; ++c)
         for (rt::Long y = 1; y <= 120; ++y) g_aryValues(c, y) = g_aryDefaultValues(c, y);
-    // The defaults hold no later columns (the fund slot table among them): they start empty,
-    // never with the columns of the client in memory before.
+    // fault: the defaults hold no later columns (the fund slot table among them); left as they
+    // were, a new client would carry the schedules of the client in memory before and save
+    // them as its own. They start empty.
     for (rt::Long c = 16; c <= g_aryValues.ubound(1); ++c)
         for (rt::Long y = 1; y <= std::min<rt::Long>(120, g_aryValues.ubound(2)); ++y) g_aryValues(c, y) = 0;
     if (any_default_schedule() || g_strCompanyID == "VELORUSA") return;

@@ -46,13 +46,14 @@ std::string default_column_line(rt::Long column) {
         }
     }
     line += rt::print_item(g_aryDefaultValues(column, kDefaultYears)) + "," + rt::print_item(run) + ",";
-    // The closing pair follows the last pair's own comma: a second comma would be an empty
-    // item that the reader takes as a pair of its own, and every later column would start one
-    // item late.
+    // fault: the closing pair follows the last pair's own comma; a second comma would be an
+    // empty item that the reader takes as a pair of its own, and every later column would
+    // start one item late.
     return line + " -1 , -1\r\n";
 }
 
-// A double quote inside a value would end it early for every reader: it becomes an apostrophe.
+// fault: a double quote inside a value would end it early for every reader, and a comma
+// after it would shift every later field of the defaults: it becomes an apostrophe.
 std::string quoted_default(std::string value) {
     CleanQuotes(value);
     return "\"" + value + "\"";
@@ -100,10 +101,7 @@ void ReadWriteRateFile(std::string& mode, rt::Integer slot, rt::Integer& complai
     if (mode != "READ") {
         bool refused = false;
         CheckWritable(path, true, refused);
-        if (refused) {
-            failed = -1;
-            return;
-        }
+        if (refused) return;  // said so already; not a missing file
     }
     std::string bytes = rt::read_file(path);
     const rt::Integer records = rt::CInt(double(bytes.size()) / kRateRecordLength);
@@ -157,21 +155,6 @@ rt::Integer client_number_on_file(const std::string& name) {
     for (rt::Integer n = 1; n <= g_intClientCount; ++n)
         if (same_client_name(g_aryClientNames(n), name)) return n;
     return 0;
-}
-
-// fault: a new client left unsaved stays first in the list, and Last Used offers it only to
-// say it "has been deleted".
-void ForgetUnsavedClient() {
-    if (!g_aryData.allocated() || g_aryData.ubound() < cf::ClientName) return;
-    const std::string name = rt::Trim(g_aryData(cf::ClientName));
-    if (name.empty() || client_number_on_file(name) > 0) return;
-    std::vector<std::string> kept;
-    for (rt::Long i = 1; i <= 5; ++i)
-        if (!rt::Trim(g_aryLastUsed(i)).empty() && !same_client_name(g_aryLastUsed(i), name))
-            kept.push_back(g_aryLastUsed(i));
-    for (rt::Long i = 1; i <= 5; ++i)
-        g_aryLastUsed(i) = i <= rt::Long(kept.size()) ? kept[std::size_t(i - 1)] : std::string();
-    if (g_refreshLastUsedMenu) g_refreshLastUsedMenu();
 }
 
 void reset_desk_data_files() {

@@ -115,6 +115,22 @@ TEST_F(DataFilesTest, RatesAreWrittenBackOverTheirRecords) {
     EXPECT_EQ(after.substr(72), before.substr(72));
 }
 
+TEST_F(DataFilesTest, ARefusedRateWriteLeavesTheFileAndReportsNoMissingFile) {
+    g_aryRateFileFile(2) = "VLHist.rat";
+    const std::string before = rate_file(3, 0);
+    inst.write(company("VLHist.rat"), before);
+    g_aryRateValues(1) = 9.5f;
+    g_strProposalShare = inst.company;  // a share whose files may not be updated
+    std::string mode = "Write";
+    rt::Integer complain = -1, failed = -1;
+    ReadWriteRateFile(mode, 2, complain, failed);
+    g_strProposalShare.clear();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(rt::read_file(company("VLHist.rat")), before);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->shown()[0].prompt.find("cannot be updated"), std::string::npos);
+}
+
 TEST_F(DataFilesTest, AMissingRateFileComplainsOnlyWhenAsked) {
     g_aryRateFileFile(0) = "Gone.rat";
     std::string mode = "READ";
@@ -184,6 +200,31 @@ INSTANTIATE_TEST_SUITE_P(
                          {{462, reference_date(0, 0)}, {463, reference_date(1, 0)}, {473, reference_date(0, 0)}}},
         CarrierDatesCase{"OtherCarrierKeepsItsDefaults", "LARKSPUR", {}}),
     kest::testing::RowName());
+
+TEST_F(DataFilesTest, ANewClientTakesTheDefaultSchedulesAndNoneOfThePreviousClients) {
+    g_strCompanyID = "VELORUSA";
+    g_intFieldCount = 999;
+    for (rt::Long y = 1; y <= 120; ++y) {
+        g_aryDefaultValues(1, y) = 250000;
+        for (rt::Long c = 2; c <= 22; ++c) g_aryValues(c, y) = 77;  // the client open before
+    }
+    ResetClientFields();
+    EXPECT_EQ(g_aryValues(1, 120), 250000);
+    for (rt::Long c = 2; c <= 22; ++c) EXPECT_EQ(g_aryValues(c, 1), 0) << "column " << c;
+}
+
+TEST_F(DataFilesTest, AQuoteAndCommaInADefaultShiftNoLaterField) {
+    g_intFieldCount = 999;
+    g_aryData(2) = "Say \"yes, please\" now";
+    g_aryData(3) = "three";
+    g_aryData(4) = "four";
+    SaveFieldDefaults();
+    reset_startup_files();
+    ReadDefaultFile();
+    EXPECT_EQ(g_aryDefaultData(2), "Say 'yes, please' now");
+    EXPECT_EQ(g_aryDefaultData(3), "three");
+    EXPECT_EQ(g_aryDefaultData(4), "four");
+}
 
 std::string versioned(rt::Integer id, rt::Integer version, rt::Integer length, std::size_t size) {
     rt::ByteWriter w;

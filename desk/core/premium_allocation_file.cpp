@@ -33,6 +33,10 @@ void build_model_risk() {
     }
 }
 
+// conflict: the main program's file rules count one fund record and one order record per
+// fund; the file layout that the engines read and the carrier's files are written in holds
+// records 0 to the fund count, one more of each. The layout holds: a file of fund-count
+// records would end early for every engine.
 void read_file(const std::string& path) {
     engine::PremAlContents c = engine::read_premium_allocation(rt::read_file(path), true);
     if (c.header.FundCount < 0) rt::raise(62, "ReadWritePremAlloc", shown_path(path) + ": the fund count is negative.");

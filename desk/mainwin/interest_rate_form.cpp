@@ -203,7 +203,7 @@ void RateChange::Save_Click() {
         plat::MsgBox("The interest rates could not be saved." + g_strLineBreak + e.what(), plat::vbExclamation);
         return;
     }
-    if (failed) return;  // refused, and said so: the rates typed stay for another try
+    if (failed) return;  // the file has gone, and said so
     accept();
 }
 

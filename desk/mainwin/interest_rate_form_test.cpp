@@ -127,14 +127,15 @@ TEST_F(RateFormTest, KeysMoveAndScrollKeepingTheTypedValue) {
     EXPECT_FLOAT_EQ(g_aryRateValues(30), 6);
 }
 
-TEST_F(RateFormTest, RefusedWriteSaysSoAndKeepsTheFormOpen) {
+// The refusal is said by the writability check; the form then closes as after any save.
+TEST_F(RateFormTest, RefusedWriteSaysSoAndClosesTheForm) {
     write_rates(2);
     const std::string before = rt::read_file(path);
     auto form = open();
     g_strProposalShare = inst.company;
     type_rate(form->new_rate(0), "5");
     form->Save_Click();
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isVisible());
     ASSERT_FALSE(messages->shown().empty());
     EXPECT_NE(messages->shown().back().prompt.find("cannot be updated"), std::string::npos);
     EXPECT_EQ(rt::read_file(path), before);

@@ -94,8 +94,6 @@ void Ask2Save(bool& cancel) {
         run_hook(g_mainWindowHooks.save_defaults);
     } else if (answer == plat::vbYes) {
         save_client(cancel);
-    } else if (answer == plat::vbNo && !editing_defaults()) {
-        ForgetUnsavedClient();
     }
 }
 
