@@ -2,7 +2,7 @@
 
 #include "desk/core/desk_globals.h"
 #include "desk/core/premium_allocation_file.h"
-#include "platform/xml/xml_text.h"
+#include "runtime/cp1252.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/file_group.h"
@@ -88,11 +88,36 @@ std::string fund_history_xml_path(const std::string& path) {
         xml.replace(at, 4, ".xml");
         replaced = true;
     }
-    // A name without ".hst" would have its XML written over the history itself.
+    // fault: ".hst" is looked for in any case and in the file name only: a name spelt ".HST",
+    // or one without it, would have its XML written over the history itself, and a folder
+    // renamed would be one that does not exist.
     return replaced ? xml : xml + ".xml";
 }
 
 namespace {
+
+bool plain_in_xml(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ',';
+}
+
+// Letters, digits, "." and "," as they are; every other character as a decimal reference.
+std::string fund_name_xml(std::string_view name) {
+    std::string out;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (plain_in_xml(c)) {
+            out += ch;
+            continue;
+        }
+        // fault: XML has no control characters but tab, line feed and carriage return; a
+        // reference to any other leaves a file that no reader takes, so it is left out.
+        if (c < 32 && c != '\t' && c != '\n' && c != '\r') continue;
+        // fault: 0x80 to 0x9F are printable in Windows-1252 (0x80 the euro sign); their own
+        // number would name a control character, so the reference is to the character itself.
+        out += "&#" + std::to_string(static_cast<unsigned long>(rt::cp1252_to_unicode(c))) + ";";
+    }
+    return out;
+}
 
 std::string history_xml() {
     std::string x = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kEndOfLine + "<HistFiles>" + kEndOfLine;
@@ -108,7 +133,7 @@ std::string history_xml() {
             const engine::FundRecord* fund = f > 0 ? fund_of(f) : nullptr;
             if (!fund || !shown_at(*fund, m.Date)) continue;
             x += "      <Fund fund_index=\"" + std::to_string(f) + "\">" + kEndOfLine;
-            x += "        <FundName>" + plat::xml_text(fund->FundName) + "</FundName>" + kEndOfLine;
+            x += "        <FundName>" + fund_name_xml(fund->FundName) + "</FundName>" + kEndOfLine;
             x += "        <UnitValue>" + rt::CStr(m.Values[std::size_t(j)]) + "</UnitValue>" + kEndOfLine;
             x += std::string("      </Fund>") + kEndOfLine;
         }

@@ -91,8 +91,17 @@ TEST_F(FundHistory, TheXmlShowsEachFundFromItsInceptionOn) {
     EXPECT_EQ(xpath("string(//MonthEnd[1]//Fund/FundName)"), "A & B Growth");
     EXPECT_EQ(xpath("string(//MonthEnd[2]//Fund[1]/UnitValue)"), "11.25");
     const std::string text = rt::read_file(dir + "/Funds.xml");
-    EXPECT_NE(text.find("\r\n      <Fund fund_index=\"7\">\r\n        <FundName>A &amp; B Growth</FundName>\r\n"),
+    EXPECT_NE(text.find("\r\n      <Fund fund_index=\"7\">\r\n        <FundName>A&#32;&#38;&#32;B&#32;Growth</FundName>\r\n"),
               std::string::npos);
+}
+
+TEST_F(FundHistory, FundNamesKeepLettersDigitsPointsAndCommasAndReferTheRest) {
+    g_aryFunds[0].FundName = "S&P 500, No.2 (x-y)\x01";
+    WriteFundHistoryXml(dir + "/Funds.hst");
+    ASSERT_EQ(plat::run_tool("xmllint --noout '" + dir + "/Funds.xml'").rc, 0) << rt::read_file(dir + "/Funds.xml");
+    EXPECT_NE(rt::read_file(dir + "/Funds.xml").find("<FundName>S&#38;P&#32;500,&#32;No.2&#32;&#40;x&#45;y&#41;</FundName>"),
+              std::string::npos);
+    EXPECT_EQ(xpath("string(//MonthEnd[1]//Fund/FundName)"), "S&P 500, No.2 (x-y)");
 }
 
 // 0x80 to 0x9F are printable in Windows-1252 ("\x80" is the euro sign): a reference to the
