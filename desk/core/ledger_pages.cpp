@@ -38,6 +38,7 @@ LedgerPage read_ledger_page(std::string_view text, std::size_t start) {
         page.lines.push_back(without_form_feeds(line.text));
         pos = line.next;
         if (feed != std::string_view::npos && feed > 0) {
+            page.feed_in_last_line = true;
             end_page(page, text, pos);
             return page;
         }

@@ -21,6 +21,8 @@ struct LedgerPage {
     // Byte offset (from 0) of the next page's first line; `last` when no page follows.
     std::size_t next = 0;
     bool last = true;
+    // The page ended at a form feed later than the start of its last line.
+    bool feed_in_last_line = false;
 };
 
 // The page whose first line starts at byte `start`. A form feed line that only ends the file

@@ -1,6 +1,7 @@
 #include "desk/core/ledger_text_printing.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <cstdint>
@@ -40,18 +41,19 @@ struct LineStyle {
     bool bold = false, italic = false, underline = false;
 };
 
-// A little-endian 16-bit number at a 1-based byte position; nothing past the file's end.
-std::optional<rt::Integer> integer_at(const std::string& path, std::size_t position) {
-    const std::string bytes = rt::read_file(path);
-    if (bytes.size() < position + 1) return std::nullopt;
+// A little-endian 16-bit number at a 1-based byte position; bytes past the file's end read
+// as 0, as a binary read there gives.
+rt::Integer integer_at(const std::string& path, std::size_t position) {
+    std::string bytes = rt::read_file(path);
+    if (bytes.size() < position + 1) bytes.resize(position + 1, '\0');
     const auto lo = static_cast<unsigned char>(bytes[position - 1]), hi = static_cast<unsigned char>(bytes[position]);
     return static_cast<rt::Integer>(static_cast<std::uint16_t>(lo | hi << 8));
 }
 
 rt::Integer printer_number() {
-    const std::optional<rt::Integer> n = integer_at(UserDir + "\\Colstat.gra", 7);
-    if (n && *n >= 0 && *n <= kHighestPrinter) return *n;
-    return integer_at(UserDir + "\\CMP.TXT", 25).value_or(0);
+    const rt::Integer n = integer_at(UserDir + "\\Colstat.gra", 7);
+    if (n >= 0 && n <= kHighestPrinter) return n;
+    return integer_at(UserDir + "\\CMP.TXT", 25);
 }
 
 // Switches the style a code names; an unknown code switches nothing.
@@ -69,15 +71,18 @@ void print_piece(plat::OutputDevice& device, const std::string& text, const Line
     device.Print(text);
 }
 
-// One line: the text between style codes in the style they switch to, then a new line.
+// One line: the text between style codes in the style they switch to, then a new line; or,
+// not cut at its codes, the whole line in the current style.
 void output_line(plat::OutputDevice& device, const std::string& line, const LedgerStyleCodes& codes,
-                 LineStyle& style) {
+                 LineStyle& style, bool cut_at_codes = true) {
     device.SetCurrentX(0);
     std::size_t pos = 0;
-    for (std::size_t esc = line.find(kStyleEscape); esc != std::string::npos; esc = line.find(kStyleEscape, pos)) {
-        print_piece(device, line.substr(pos, esc - pos), style);
-        apply_style_code(line.substr(esc, kStyleCodeLength), codes, style);
-        pos = std::min(line.size(), esc + kStyleCodeLength);
+    if (cut_at_codes) {
+        for (std::size_t esc = line.find(kStyleEscape); esc != std::string::npos; esc = line.find(kStyleEscape, pos)) {
+            print_piece(device, line.substr(pos, esc - pos), style);
+            apply_style_code(line.substr(esc, kStyleCodeLength), codes, style);
+            pos = std::min(line.size(), esc + kStyleCodeLength);
+        }
     }
     print_piece(device, line.substr(pos), style);
     device.SetCurrentX(0);
@@ -123,16 +128,26 @@ private:
     std::unique_ptr<engine::PrinterStatus> window_;
 };
 
+// The first installed font whose name begins with "Courier".
+std::string first_courier_font() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        for (const QString& family : QFontDatabase::families())
+            if (family.startsWith("Courier")) return family.toStdString();
+    // here: a desktop with no such font; the font system puts its own fixed-pitch font in
+    // the place of "Courier New".
+    return "Courier New";
+}
+
 void set_printer_font(plat::OutputDevice& printer) {
     if (rt::Left(printer.FontName(), 7) != "Courier") {
-        printer.SetFontName("Courier New");
+        printer.SetFontName(first_courier_font());
         printer.SetFontSize(kPrinterFontSize);
     }
     printer.SetScaleMode(kTwips);
 }
 
-void print_lines(plat::OutputDevice& printer, const LedgerPage& page, const LedgerStyleCodes& codes) {
-    LineStyle style;
+void print_lines(plat::OutputDevice& printer, const LedgerPage& page, const LedgerStyleCodes& codes,
+                 LineStyle& style) {
     for (const std::string& line : page.lines) {
         // A page longer than the sheet goes on on the next sheet.
         if (printer.CurrentY() > 0 && printer.CurrentY() + printer.TextHeight("H") > printer.ScaleHeight())
@@ -145,6 +160,8 @@ void print_range(const std::string& text, const LedgerStyleCodes& codes) {
     const std::vector<LedgerPage> pages = ledger_pages(text);
     std::unique_ptr<plat::OutputDevice> printer;
     PrintingStatus status;
+    // The style a code switched stays on the device from page to page.
+    LineStyle style;
     for (std::size_t n = 1; n <= pages.size() && g_blnPrintCancelled == 0; ++n) {
         if (!in_range(n)) continue;
         status.show_page(n);
@@ -155,14 +172,17 @@ void print_range(const std::string& text, const LedgerStyleCodes& codes) {
         } else {
             printer->NewPage();
         }
-        print_lines(*printer, pages[n - 1], codes);
+        print_lines(*printer, pages[n - 1], codes, style);
     }
     // A range that holds no page of the file starts no job: no blank sheet comes out.
     if (printer) printer->EndDoc();
 }
 
 // Start (0-based) of `page`, learning the starts of the pages before it on the way; the last
-// page's number when the file has fewer pages.
+// page's number when the file has fewer pages. fault: the page index has no fixed end (one of
+// 25 pages stops the viewer with a subscript error at page 26), and a page is read to its form
+// feed, not to 5280 bytes of it (a longer page would show cut and end the ledger there, every
+// later page out of reach).
 std::size_t page_start(const std::string& text, rt::Integer& page) {
     if (g_aryLedgerPageStarts.size() < 2) g_aryLedgerPageStarts.assign(2, 0);
     g_aryLedgerPageStarts[1] = 1;
@@ -190,8 +210,13 @@ void view_page(const std::string& text, rt::Integer& page, const LedgerStyleCode
     area.SetFontSize(g_varLedgerFontSize);
     if (page < 1) page = 1;
     const LedgerPage shown = read_ledger_page(text, page_start(text, page));
-    LineStyle style;
-    for (const std::string& line : shown.lines) output_line(area, line, codes, style);
+    // The area keeps the style of the page shown before.
+    LineStyle style{area.FontBold(), area.FontItalic(), area.FontUnderline()};
+    for (std::size_t k = 0; k < shown.lines.size(); ++k) {
+        const bool feed_line = shown.feed_in_last_line && k + 1 == shown.lines.size();
+        // The line that a form feed ends the page with is shown as it stands, codes and all.
+        output_line(area, shown.lines[k], codes, style, !feed_line);
+    }
     if (shown.last) {
         g_intLedgerPageCount = page;
         return;
