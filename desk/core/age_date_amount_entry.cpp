@@ -52,13 +52,8 @@ bool all_digits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// An age is at most three characters, or a plain number with a fraction ("45.5"), which
-// no date of birth is.
-bool is_age_entry(const std::string& entry) {
-    const std::string t = rt::Trim(entry);
-    if (rt::Len(t) <= 3) return true;
-    return rt::InStr(t, ".") > 0 && rt::IsNumeric(t) && rt::InStr(t, "/") == 0 && rt::InStr(t, "-") == 0;
-}
+// An age is at most three characters, blanks trimmed; anything longer is a date.
+bool is_age_entry(const std::string& entry) { return rt::Len(rt::Trim(entry)) <= 3; }
 
 void show_invalid_date(const std::string& entry) {
     plat::MsgBox("The date that you have entered for Age/DOB (" + entry +
@@ -135,6 +130,10 @@ private:
 
 // The value of number (op number)..., with * and / before + and -; nothing when the text
 // is not such a sum, holds no operator, or divides by zero.
+// fault: one operator taken by a fixed order, with the leading number of each side, gives
+// 105 for 100*12+5, 9 for 12-3-4 and 2 for 1,000+1 (an amount re-edited as the field shows
+// it), and 0 for a division by zero: a wrong amount put in the field as if typed. A sum is
+// worked out whole, and a text that is none stays as typed for the field's own check.
 std::optional<double> evaluate_amount(const std::string& text) {
     AmountScanner scan(text);
     std::vector<double> terms;

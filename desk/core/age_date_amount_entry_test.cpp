@@ -68,8 +68,7 @@ TEST_F(AgeEntryTest, AShortEntryIsAnAgeWithoutDateArithmetic) {
         const char* entry;
         rt::Integer age;
     };
-    for (const Case& c : {Case{"45", 45}, Case{" 45 ", 45}, Case{"4.5", 4}, Case{"5.5", 6}, Case{"abc", 0},
-                          Case{"45.5", 46}, Case{"44.5", 44}}) {
+    for (const Case& c : {Case{"45", 45}, Case{" 45 ", 45}, Case{"4.5", 4}, Case{"5.5", 6}, Case{"abc", 0}}) {
         std::string entry = c.entry;
         rt::Integer age = -9;
         ValidateAgeOrBirthDate(entry, age, 1, false);
@@ -77,6 +76,20 @@ TEST_F(AgeEntryTest, AShortEntryIsAnAgeWithoutDateArithmetic) {
         EXPECT_EQ(entry, c.entry);
     }
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// Four characters or more are a date, a number with a point among them: no date, so the
+// "Invalid Date" message and no age.
+TEST_F(AgeEntryTest, ALongerNumberIsTakenAsADate) {
+    for (const char* text : {"45.5", "123.4"}) {
+        messages->clear();
+        std::string entry = text;
+        rt::Integer age = -9;
+        ValidateAgeOrBirthDate(entry, age, 1, false);
+        EXPECT_EQ(age, 0) << text;
+        ASSERT_EQ(messages->shown().size(), 1u) << text;
+        EXPECT_EQ(messages->shown()[0].title, "Invalid Date");
+    }
 }
 
 // The as-of date of carrier QXT is client field 405, which makes exact ages repeatable.
