@@ -101,6 +101,12 @@ bool RunCompanionProgram(rt::Integer index, const rt::Array2<std::string>& table
     return g_lngLastProcessId != 0;
 }
 
+void WriteDriveGra() {
+    const std::string folder =
+        GraphSysDir + (rt::UCase(g_strGenericPlanName) == "ANNUITY" ? "\\Annuity" : "\\Library");
+    rt::replace_file(GraphUserDir + "\\Drive.gra", folder + "\r\n");
+}
+
 void reset_companion_programs() {
     g_companionExecutables = {};
     g_strGenericPlanName.clear();

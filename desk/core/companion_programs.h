@@ -44,6 +44,10 @@ void WriteLinkFileAndRun(const std::string& creator, rt::Integer& failed);
 // when the program could not be started.
 bool RunCompanionProgram(rt::Integer index, const rt::Array2<std::string>& table, bool no_link_file, bool no_start);
 
+// Writes <GraphUserDir>\Drive.gra: the presentation folder, GraphSysDir's "Annuity" folder
+// for the plan "ANNUITY" (any case) and its "Library" folder for every other plan.
+void WriteDriveGra();
+
 void reset_companion_programs();  // also empties g_strGenericPlanName
 
 }  // namespace desk

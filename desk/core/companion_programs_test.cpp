@@ -87,5 +87,25 @@ TEST_F(LinkForPartner, AProgramOfTheCallersTableStartsInItsFolderAfterTheLinkFil
     EXPECT_EQ(rt::read_file(folder + "/started.txt"), std::filesystem::canonical(folder).string() + "\n");
 }
 
+// The presentation folder for the presentation program: the Annuity folder only for the
+// plan "ANNUITY" in any case; the file replaced, one line without quotes.
+TEST_F(LinkForPartner, DriveGraNamesTheAnnuityFolderOnlyForAnnuityPlans) {
+    GraphSysDir = "C:\\Kest\\Graphs";
+    GraphUserDir = inst.base;
+    const std::string file = inst.base + "/Drive.gra";
+    rt::write_file(file, "old line\r\nand more\r\n");
+    struct Case {
+        const char* plan;
+        const char* line;
+    };
+    for (const Case& c : {Case{"Annuity", "C:\\Kest\\Graphs\\Annuity\r\n"}, Case{"ANNUITY", "C:\\Kest\\Graphs\\Annuity\r\n"},
+                          Case{"IMMEDIATE ANNUITY", "C:\\Kest\\Graphs\\Library\r\n"},
+                          Case{"UL", "C:\\Kest\\Graphs\\Library\r\n"}}) {
+        g_strGenericPlanName = c.plan;
+        WriteDriveGra();
+        EXPECT_EQ(rt::read_file(file), c.line) << c.plan;
+    }
+}
+
 }  // namespace
 }  // namespace desk

@@ -100,6 +100,8 @@ std::string folder_above(const std::string& folder) {
 
 }  // namespace
 
+// here: an installation in a system folder that its users may not write has the base folder
+// of each user beside that user's own folder, where the link files can be written.
 std::string user_base_folder_for(const std::string& program_folder, const std::string& user_folder) {
     const std::string base = folder_above(program_folder);
     const bool own_folder = !user_folder.empty() && rt::resolve_path(rt::without_trailing_separator(user_folder)) !=
