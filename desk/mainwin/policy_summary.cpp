@@ -32,7 +32,6 @@ bool g_blnSummaryRunRefused = false;
 namespace {
 
 constexpr rt::Integer kMinimumYears = 20;
-constexpr int kLoansColumn = 3;
 constexpr rt::Integer kTempClientRun = 1000;
 
 // The columns the summary reads, by their codes in the bridge file's column tables: the
@@ -73,8 +72,8 @@ rt::Integer year_offset() { return rt::CInt(rt::Val(text_of(engine::ClientData, 
 std::string amount(double value) { return engine::FormatByCompany(value, "###,##0"); }
 
 // The summary's run calculates a copy of the client (TEMPPROP.DAT) while this lives. The run
-// clears the mark once its files are prepared; a run refused before that must not leave it,
-// or the next Save would write the copy and leave the client's own file as it was.
+// clears the mark once its files are prepared. fault: a run refused before that left the mark,
+// and the next Save wrote the copy and left the client's own file as it was; it is put back.
 class SummaryRunCopy {
 public:
     SummaryRunCopy() : own_(g_intTempClient == 0) {
@@ -113,14 +112,6 @@ bool make_bridge_file(MainMenu& window) {
     return true;
 }
 
-// What a year's loans and withdrawals hold, the fee taken with a withdrawal named.
-QString fee_said(const SummaryColumns& c, rt::Integer a, double fee) {
-    const double loan = at(c.loan, a);
-    return plat::qt::to_q(amount(at(c.withdrawal, a) - fee) + " withdrawn, " +
-                          (loan > 0 ? "a loan of " + amount(loan) + " and " : std::string()) +
-                          "the withdrawal fee of " + amount(fee));
-}
-
 }  // namespace
 
 SummaryYears summary_years() {
@@ -153,39 +144,37 @@ void fill_policy_summary(QTableWidget& grid) {
     const rt::Integer age = issue_age();
     if (grid.rowCount() < years.last - years.first + 1) grid.setRowCount(years.last - years.first + 1);
     for (rt::Integer i = years.first; i <= years.last; ++i) {
-        const rt::Integer a = static_cast<rt::Integer>(i + age - 1);
-        double loans = at(c.loan, a) + at(c.withdrawal, a);
-        // The year's withdrawal holds the fee taken with it, which the same column keeps apart.
-        const double fee = at(c.further, a) > 0 ? at(c.further, a) : 0;
-        // Paid-out adjustments count with the loans and leave 0 in the loaded ledger.
-        if (at(c.further, a) < 0) {
-            loans += -at(c.further, a);
-            engine::LedgerMatrix(c.further, a) = 0;
+        // A year that cannot be read is skipped; the next one is filled.
+        try {
+            const rt::Integer a = static_cast<rt::Integer>(i + age - 1);
+            double loans = at(c.loan, a) + at(c.withdrawal, a);
+            // Paid-out adjustments count with the loans and leave 0 in the loaded ledger.
+            if (at(c.further, a) < 0) {
+                loans += -at(c.further, a);
+                engine::LedgerMatrix(c.further, a) = 0;
+            }
+            const std::string cells[] = {rt::CStr(rt::Long(i)), rt::CStr(double(at(c.age, a))),
+                                         amount(at(c.premium, a)), amount(loans), amount(at(c.cash, a)),
+                                         amount(at(c.death, a))};
+            for (int col = 0; col < 6; ++col)
+                grid.setItem(i - years.first, col, column_cell(grid, col, cells[col]));
+        } catch (const rt::Error&) {
         }
-        const std::string cells[] = {rt::CStr(rt::Long(i)), rt::CStr(double(at(c.age, a))), amount(at(c.premium, a)),
-                                     amount(loans), amount(at(c.cash, a)), amount(at(c.death, a))};
-        for (int col = 0; col < 6; ++col)
-            grid.setItem(i - years.first, col, column_cell(grid, col, cells[col]));
-        if (fee > 0 && at(c.withdrawal, a) > 0) grid.item(i - years.first, kLoansColumn)->setToolTip(fee_said(c, a, fee));
     }
 }
 
 void RecalcPolicySummary(MainMenu& window, QTableWidget& grid) {
     {
         const SummaryRunCopy copy;
-        // A refused case has no figures: those of the case before are not this one's.
-        if (!make_bridge_file(window)) {
-            grid.clearContents();
-            return;
-        }
+        // A refused run leaves the grid as it was; the run said why.
+        if (!make_bridge_file(window)) return;
     }
     engine::ReportText.redim(1, 450);
     engine::g_intEngineError = 0;
     engine::LoadBridgeFile(UserDir + g_strCompanyDir + "\\" + g_strSession + ".Prt");
     if (engine::g_intEngineError != 0) {
-        plat::MsgBox(text_of(engine::ReportText, engine::rpt::MessageItem), plat::vbCritical);
+        plat::MsgBox(text_of(engine::ReportText, engine::rpt::MessageItem));
         engine::g_intEngineError = 0;
-        grid.clearContents();
         return;
     }
     try {

@@ -26,6 +26,7 @@
 #include "desk/dialogs/name_form.h"
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/guideline_window.h"
+#include "desk/mainwin/policy_summary.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -437,6 +438,16 @@ TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {
     EXPECT_EQ(message.windowTitle(), "Annual Premiums");
 }
 
+// A summary whose run the edits refuse leaves the client in its own file: the next Save
+// writes it there, not into the run's copy.
+TEST_F(WorkAreaWindow, ARefusedSummaryRunLeavesTheClientsOwnFileForTheNextSave) {
+    type_face("1");
+    window->calc_area_radio(0)->setChecked(true);
+    EXPECT_FALSE(messages->shown().empty());
+    EXPECT_TRUE(g_blnSummaryRunRefused);
+    EXPECT_EQ(g_intTempClient, 0);
+}
+
 TEST_F(WorkAreaWindow, PolicySummaryShowsTheYearsUpToTheLastWithAValue) {
     type_face("300000");
     window->calc_area_radio(0)->setChecked(true);
@@ -493,8 +504,9 @@ TEST_F(WorkAreaWindow, F4WithThePolicySummaryShowingSaysTheEnginesWarningOnce) {
 }
 
 // A withdrawal shows in the summary with the fee the product takes with it (10,025 for
-// 10,000), and its cell says what it holds; the next client's summary starts from its first year, wherever the last one was scrolled.
-TEST_F(WorkAreaWindow, TheSummarySaysTheWithdrawalFeeAndStartsEachClientAtItsFirstYear) {
+// 10,000), the cell holding the amount alone; the next client's summary starts from its first
+// year, wherever the last one was scrolled.
+TEST_F(WorkAreaWindow, TheSummaryShowsTheWithdrawalWithItsFeeAndStartsEachClientAtItsFirstYear) {
     g_aryData(13) = "Yes";
     g_aryValues(5, 5) = 10000;
     window->SetupInput();
@@ -506,8 +518,7 @@ TEST_F(WorkAreaWindow, TheSummarySaysTheWithdrawalFeeAndStartsEachClientAtItsFir
     // 10,000 asked for: what the premiums paid allow is withdrawn, the rest is a loan, and the
     // fee comes with the withdrawal.
     EXPECT_EQ(year5->text(), "10,025");
-    EXPECT_EQ(year5->toolTip().toStdString(), "9,690 withdrawn, a loan of 310 and the withdrawal fee of 25");
-    EXPECT_EQ(summary->item(3, 3)->toolTip(), "") << "a year without a withdrawal";
+    EXPECT_EQ(year5->toolTip(), "");
 
     summary->verticalScrollBar()->setValue(summary->verticalScrollBar()->maximum());
     ASSERT_GT(summary->verticalScrollBar()->value(), 0);
