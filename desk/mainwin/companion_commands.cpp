@@ -257,8 +257,16 @@ void RunQuorvex() {
         ShowNotAvailable("Quorvex", plan, " products");
         return;
     }
+    // A missing program is said, and the case still runs for it.
+    rt::Integer missing = 0;
+    CheckCompanionInstalled(kQuorvexProgram, missing);
+    set_run_marker();
+    set_mouse_pointer(kPointerHourglass);
     rt::Integer failed = 0;
-    run_companion(kQuorvexProgram, kActionQuorvex, failed);
+    if (!ledger_window_holds_the_case()) run_for_companion(kActionQuorvex, failed);
+    // fault: a failed run left the pointer to the run driver, which a run refused before it
+    // starts never gives back: the window showed the hourglass for good. It is restored.
+    set_mouse_pointer(kPointerDefault);
 }
 
 namespace {
@@ -335,6 +343,8 @@ void RunAgentDatabase() {
         out.close();
     }
     start_and_wait(program, folder);
+    // fault: an exchange file the program removed, or left empty, stopped the workbench with a
+    // run-time error on reading it back; the agent stays as it was, or is none.
     if (!rt::file_exists(exchange)) return;
     rt::SeqInput in(exchange);
     g_aryData(cf::AgentName) = in.eof() ? std::string() : in.input_string();

@@ -79,11 +79,12 @@ TEST_F(CompanionRuns, QuorvexRunsNoCaseWhileTheLedgerWindowHoldsAWindowsEnginesC
     g_aryControlText.clear();
 }
 
-TEST_F(CompanionRuns, AMissingProgramIsSaidAndNothingRuns) {
+// Quorvex missing is said, and its case is still run.
+TEST_F(CompanionRuns, AMissingQuorvexIsSaidAndItsCaseStillRuns) {
     std::filesystem::remove(inst.prog + "/Quorvex");
     RunQuorvex();
-    EXPECT_FALSE(hourglass_during_run);
-    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(hourglass_during_run);
+    ASSERT_GE(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt, "Quorvex system not installed!");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -160,6 +161,20 @@ TEST_F(ProgramCommands, AgentInformationExchangesTheAgentWithTheAgentDatabase) {
     EXPECT_EQ(rt::read_file(base() + "/Agent/seen.dat"), "\"" + agent + "\"\r\n");
     EXPECT_EQ(g_aryData(65), "Other, Agent");
     EXPECT_EQ(window->agent_name()->currentText().toStdString(), "Other, Agent");
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// An agent database that removes the exchange file leaves the agent; one that empties it
+// chooses none. Neither stops the workbench.
+TEST_F(ProgramCommands, AnExchangeFileRemovedOrEmptiedIsNoError) {
+    open_client(1);
+    const std::string agent = g_aryData(65);
+    program(base() + "/Agent/AgentBase", "rm AgentBase.dat");
+    window->run_command("AgentInfo");
+    EXPECT_EQ(g_aryData(65), agent);
+    program(base() + "/Agent/AgentBase", ": > AgentBase.dat");
+    window->run_command("AgentInfo");
+    EXPECT_EQ(g_aryData(65), "");
     EXPECT_TRUE(messages->shown().empty());
 }
 

@@ -89,8 +89,15 @@ void load_line_client(rt::Integer file_number, rt::Integer mode) {
     g_intCalcLine = count;
 }
 
-// The premiums table on the tax view: two label-and-amount pairs to a row.
+// The premiums table on the tax view: two label-and-amount pairs to a row. The premiums are
+// those of the case as it stands: it is calculated first, unless the views are refreshed
+// right after a calculation.
 void fill_tax_view(QTableWidget& grid) {
+    if (!g_blnRefreshInProgress) {
+        rt::Integer action = kActionCalculate, failed = 0, save_mode = kActionCalculate;
+        RunIllustration(action, failed, save_mode, 0, 0, 0);
+        if (failed != 0) return;
+    }
     std::string caption;
     const std::vector<GuidelineLine> lines = guideline_lines(caption);
     for (std::size_t j = 0; j < lines.size() && j < kTaxPairs; ++j) {
@@ -98,6 +105,7 @@ void fill_tax_view(QTableWidget& grid) {
         grid.setItem(row, column, column_cell(grid, column, rt::Replace(lines[j].label, "&&", "&")));
         grid.setItem(row, column + 1, column_cell(grid, column + 1, lines[j].amount));
     }
+    set_mouse_pointer(kPointerDefault);
 }
 
 // The current line shows highlighted always, or (set while the window is still loading) only

@@ -389,6 +389,24 @@ TEST_F(WorkAreaWindow, ReportSwitchesAreOnOnlyForTheirRequest) {
     }
 }
 
+// F8 on a case typed but not calculated calculates it first: the premiums shown are those of
+// the face amount typed, not of the case calculated before.
+TEST_F(WorkAreaWindow, TheTaxViewCalculatesTheCaseAsTypedFirst) {
+    g_features.premiums_view = true;
+    calculate_with_face("300000");
+    const double level_before = g_aryControlValues(engine::ctl_value::GuidelineLevelPremium);
+    type_face("600000");
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &f8);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown().empty()) << shown_prompts();
+    const double level = g_aryControlValues(engine::ctl_value::GuidelineLevelPremium);
+    EXPECT_GT(level, level_before);
+    QTableWidget* tax = window->calc_area(1);
+    ASSERT_NE(tax->item(1, 4), nullptr);
+    EXPECT_EQ(tax->item(1, 4)->text().toStdString(), money(level));
+}
+
 TEST_F(WorkAreaWindow, TheTaxViewShowsTheGuidelinePremiumsTheEngineComputed) {
     g_features.premiums_view = true;
     calculate_with_face("300000");
