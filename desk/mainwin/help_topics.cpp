@@ -19,6 +19,8 @@ bool desktop_opener(const std::string& path) { return plat::open_with_desktop(rt
 
 std::function<bool(const std::string&)> g_openHelpPage = desktop_opener;
 
+// here: Windows help shows its own message when it cannot show a topic; the desktop's opener
+// shows none when no browser is set up, so this message stands in for it.
 bool open_page(const std::string& path) {
     if (g_openHelpPage(path)) return true;
     plat::MsgBox("The help file '" + shown_path(path) + "' could not be opened: this desktop has no web browser set up "
@@ -27,6 +29,8 @@ bool open_page(const std::string& path) {
     return false;
 }
 
+// here: Windows help files have no reader on Linux; the carrier's help is HTML pages, the
+// contents index.html and topic n topic<n>.html, in the company folder's Help folder.
 std::string help_folder() { return ProgDir + g_strCompanyDir + "\\Help"; }
 
 std::string help_page(rt::Long context) {

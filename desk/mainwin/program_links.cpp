@@ -203,7 +203,9 @@ std::string associated_browser() {
 }
 
 bool OpenUrl(rt::Integer row, const rt::Array2<std::string>& table) {
-    // The association is looked up for a page file, as the desktop would open one.
+    // The association is looked up for a page file, as the desktop would open one. here: an
+    // installation in a system folder may not be written by its users, and the write would
+    // stop the link: the placeholder goes in the user's folder.
     const std::string placeholder = UserDir + "\\temphtm.HTM";
     rt::write_file(placeholder, "<HTML> <\\HTML>\r\n");
     const std::string browser = rt::Trim(associated_browser());

@@ -222,6 +222,10 @@ std::vector<BevelLine> BevelControl(int left, int top, int width, int height, in
     return lines;
 }
 
+// here: the desktop's push buttons draw their own raised frame in its style, so no form frames
+// its Save, Cancel and Help buttons with these rings.
+// here: arrays are typed here and know their bounds (ubound, allocated); no Variant array needs
+// a trapped upper-bound query.
 void paint_bevel(QPainter& painter, const std::vector<BevelLine>& lines) {
     for (const BevelLine& l : lines) {
         painter.setPen(console_colour(l.colour));
