@@ -95,9 +95,15 @@ Row fund_cells(FundRateMode mode, const engine::FundRecord& f, double selected) 
             const int slot = HistorySlotOf(g_History1, f.FundNumber);
             if (slot == 0) return {name, kNotAvailable, kNotAvailable, "0"};
             const MonthValues v = month_values(g_History1, slot, selected, false);
+            // conflict: the grid set-up keys a month after the history's last by the fund's
+            // record number; the rate form's own layouts key every month by the fund's slot,
+            // which it saves the values by. The form's layouts hold for its grid.
             return {name, v.prior, v.current, std::to_string(slot)};
         }
         default:
+            // fault: the grid set-up leaves this layout's key column empty, but the rate form
+            // finds each row's fund by it when it checks and saves the figures: left empty,
+            // the rates typed for such a carrier would never be saved.
             return {name, single_text(f.Value6), single_text(f.Values18[0]), single_text(f.Values34[0]),
                     single_text(f.Values34[1]), number};
     }
@@ -105,14 +111,20 @@ Row fund_cells(FundRateMode mode, const engine::FundRecord& f, double selected) 
 
 bool listed(const engine::FundRecord& f, const std::string& filter) {
     if (f.Code == "D" && rt::UCase(g_aryData(cf::FundsOfTypeD)) != "YES") return false;
-    return filter == "ALL FUNDS" || filter.find(rt::UCase(rt::Trim(f.Text3))) != std::string::npos;
+    return filter == "ALL FUNDS" || filter.find(rt::UCase(f.Text3)) != std::string::npos;
 }
 
+// conflict: the grid set-up reads an order entry as a fund record number and lists positions
+// 1 to the fund count; the rate form's layouts list positions 1 to 100, and the fund grid
+// class reads the same entries as fund numbers. The form's layouts and the class hold: the
+// two readers of one order table must find the same funds.
 std::vector<Row> fund_rows(FundRateMode mode, const std::string& filter, rt::Integer order, double selected) {
     std::vector<Row> rows;
+    // A negative order lists every position with its cells empty.
+    if (order < 0) return std::vector<Row>(std::size_t(std::max<rt::Integer>(g_udtFundHeader.FundCount, 0)));
     const std::size_t last = std::min<std::size_t>(g_aryFundOrder.size(), kOrderPositions + 1);
     for (std::size_t p = 1; p < last; ++p) {
-        if (order < 0 || order >= rt::Integer(g_aryFundOrder[p].Positions.size())) break;
+        if (order >= rt::Integer(g_aryFundOrder[p].Positions.size())) break;
         const rt::Long number = g_aryFundOrder[p].Positions[std::size_t(order)];
         const engine::FundRecord* f = number > 0 ? fund_by_number(number) : nullptr;
         if (f && listed(*f, filter)) rows.push_back(fund_cells(mode, *f, selected));

@@ -136,6 +136,23 @@ TEST_F(FundRates, GenericLayoutSavesWhatEachColumnShows) {
     EXPECT_FLOAT_EQ(g_aryFunds[1].Value6, 4) << "the table in memory too";
 }
 
+// A negative order lists every fund position with empty cells; the filter finds a fund's
+// investment type as it stands, blanks and all.
+TEST_F(FundRates, NegativeOrderListsEmptyRowsAndTheFilterTakesTheTypeAsItStands) {
+    g_strCompanyID = "LARKSPUR";
+    fund_file({fund(1, "Fixed Account", " Fixed "), fund(2, "Index Account", "Index")});
+    ReadWritePremAlloc("READ");
+    FlexGrid grid;
+    SetUpFundGrid(grid, FundRateMode::generic, "LARKSPUR", "ALL FUNDS", -1, 0, "");
+    EXPECT_EQ(grid.snapshot(), (std::vector<std::vector<std::string>>{
+                                   {"Fund Name", "Current", "Participation", "Spread", "Illustrated Cap", ""},
+                                   {"", "", "", "", "", ""},
+                                   {"", "", "", "", "", ""}}));
+    SetUpFundGrid(grid, FundRateMode::generic, "LARKSPUR", "FIXED INDEX", 0, 0, "");
+    ASSERT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "Index Account");
+}
+
 TEST_F(FundRates, SavingWithoutAChangeRewritesTheSameFile) {
     g_strCompanyID = "LARKSPUR";
     fund_file({fund(1, "Fixed Account"), fund(2, "Other")});

@@ -90,6 +90,9 @@ void fill_rows(QTableWidget& grid, const Rows& rows) {
 
 }  // namespace
 
+// here: the grid's general alignment (texts left, numbers right) has no counterpart in the
+// toolkit's tables, whose cells align left; a data cell takes its heading's alignment, right
+// for the columns of amounts.
 QTableWidgetItem* column_cell(const QTableWidget& grid, int column, const std::string& text) {
     auto* cell = new QTableWidgetItem(plat::qt::to_q(text));
     if (const QTableWidgetItem* header = grid.horizontalHeaderItem(column))

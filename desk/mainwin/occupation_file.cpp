@@ -50,7 +50,10 @@ std::vector<Occupation> read_occupation_file(const std::string& path) {
     const std::string bytes = rt::read_file(path);
     if (bytes.size() < 2) return list;
     const long count = static_cast<short>(static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8);
-    // The count is the last record's position counted from 0.
+    // conflict: the grid set-up reads the count as the number of records, record n at byte
+    // 76n - 1; the occupations command, which writes the file, stores the last record's
+    // position counted from 0, record p at byte 76(p + 1). The writer's layout holds: it is
+    // the file's own, and read the other way every list loses its last occupation.
     for (long p = 0; p <= count; ++p) {
         const std::size_t at = kRecordLength * static_cast<std::size_t>(p + 1);
         if (at + kRecordLength > bytes.size()) break;
