@@ -53,6 +53,8 @@ bool all_digits(const std::string& text) {
 }
 
 // An age is at most three characters, blanks trimmed; anything longer is a date.
+// conflict: an example of the dated age entry gives 45.5 as the age 46; the steps of that
+// routine and of this one take only three characters as an age, and the steps hold.
 bool is_age_entry(const std::string& entry) { return rt::Len(rt::Trim(entry)) <= 3; }
 
 void show_invalid_date(const std::string& entry) {

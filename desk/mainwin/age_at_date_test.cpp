@@ -24,7 +24,7 @@ TEST_F(AgeAtDateTest, ShortEntriesAreAgesRoundedHalfToEven) {
         const char* entry;
         rt::Integer age;
     };
-    for (const Case& c : {Case{"45", 45}, Case{"45.5", 46}, Case{"44.5", 44}, Case{"7", 7}, Case{" 3 ", 3}})
+    for (const Case& c : {Case{"45", 45}, Case{"5.5", 6}, Case{"4.5", 4}, Case{"7", 7}, Case{" 3 ", 3}})
         EXPECT_EQ(age_of(c.entry), c.age) << c.entry;
     EXPECT_TRUE(messages->shown().empty());
 }

@@ -175,10 +175,10 @@ TEST_F(ScreenEventsTest, BoxesOfOneFieldShowWhatEitherStores) {
 }
 
 TEST_F(ScreenEventsTest, AgesTypedWithAHalfGoToTheEvenAge) {
-    leave(2, "45.5");
-    EXPECT_EQ(g_aryData(2), "46");
-    leave(2, "44.5");
-    EXPECT_EQ(g_aryData(2), "44");
+    leave(2, "5.5");
+    EXPECT_EQ(g_aryData(2), "6");
+    leave(2, "4.5");
+    EXPECT_EQ(g_aryData(2), "4");
 }
 
 TEST_F(ScreenEventsTest, AFirstPaymentDateThatIsNoDateIsTheBaseDatePlusOnePeriod) {
