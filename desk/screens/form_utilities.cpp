@@ -239,6 +239,8 @@ bool NotAvailableInTexas(const std::string& item) {
     return true;
 }
 
+// here: the desktop's folder dialog opens at the initial folder itself, so no callback selects
+// it when the dialog starts and no address of one is kept.
 std::string BrowseForFolder(const std::string& initial_folder, const std::string& title, bool add_backslash) {
     const std::optional<std::string> chosen = plat::BrowseForFolder(title, initial_folder);
     if (!chosen || chosen->empty()) return {};
