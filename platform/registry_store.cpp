@@ -44,6 +44,17 @@ constexpr std::array<std::pair<std::int32_t, const char*>, 4> kRoots = {{
     {HKEY_USERS, "HKEY_USERS"},
 }};
 
+// What the installation writes: the central error logger's INI file, read by the
+// libraries' error objects before every record.
+struct InstalledValue {
+    const char* key;
+    const char* name;
+    const char* text;
+};
+constexpr InstalledValue kInstalledValues[] = {
+    {"HKEY_LOCAL_MACHINE\\Software\\Kest\\INI", "INI_FILE_NAME", "c:\\kestdev.ini"},
+};
+
 std::string& configured_file() {
     static std::string path;
     return path;
@@ -196,14 +207,19 @@ public:
         const std::string path = registry_file();
         struct stat st {};
         std::string bytes;
-        if (::stat(path.c_str(), &st) == 0) {
-            try {
-                bytes = rt::read_file(path);
-            } catch (const std::exception&) {
-                // A store that is there but cannot be read must not be saved over as empty.
-                store.readable_ = false;
-                return store;
-            }
+        if (::stat(path.c_str(), &st) != 0) {
+            // No store yet: it holds what the suite's installation writes, and the first
+            // change saves that with it. A store that exists stands as it is, so a key
+            // deleted from it stays deleted.
+            store.install_defaults();
+            return store;
+        }
+        try {
+            bytes = rt::read_file(path);
+        } catch (const std::exception&) {
+            // A store that is there but cannot be read must not be saved over as empty.
+            store.readable_ = false;
+            return store;
         }
         std::istringstream in(bytes);
         std::string line;
@@ -276,6 +292,14 @@ public:
     }
 
 private:
+    void install_defaults() {
+        for (const InstalledValue& d : kInstalledValues) {
+            create(d.key);
+            Key* k = find(d.key);
+            k->values.push_back(Value{d.name, REG_SZ, std::string(d.text) + '\0'});
+        }
+    }
+
     std::vector<Key> keys_;
     bool readable_ = true;
 };

@@ -95,7 +95,7 @@ TEST(RegistryStore, StoreFileIsReadableAndWrittenInPlace) {
 TEST(RegistryStore, MissingKeysAndValuesReportTwo) {
     plat::testing::ScratchFolder dir;
     RegKey key;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Kest\\INI\\", RegAccess::read, key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Kest\\None\\", RegAccess::read, key), ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(key.open);
     ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A\\B", key), ERROR_SUCCESS);
     std::uint32_t type = 0, size = 0;
@@ -104,6 +104,27 @@ TEST(RegistryStore, MissingKeysAndValuesReportTwo) {
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "A\\B", RegAccess::read, key), ERROR_FILE_NOT_FOUND)
         << "roots are separate";
     EXPECT_EQ(RegOpenKeyEx(0x12345, "A", RegAccess::read, key), ERROR_INVALID_HANDLE);
+}
+
+TEST(RegistryStore, AStoreNotYetWrittenHoldsTheInstalledIniName) {
+    plat::testing::ScratchFolder dir;
+    const Queried installed = query(HKEY_LOCAL_MACHINE, "software\\kest\\ini\\", "ini_file_name");
+    EXPECT_EQ(installed.status, ERROR_SUCCESS);
+    EXPECT_EQ(installed.type, REG_SZ);
+    EXPECT_EQ(installed.data, reg_sz_bytes("c:\\kestdev.ini"));
+    EXPECT_FALSE(plat::testing::exists(dir.file("registry.ini"))) << "reading writes nothing";
+
+    // The first change saves the installed value with it.
+    RegKey key, kest;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "App", key), ERROR_SUCCESS);
+    EXPECT_NE(read_all(dir.file("registry.ini")).find("[HKEY_LOCAL_MACHINE\\Software\\Kest\\INI]\r\n"
+                                                      "\"INI_FILE_NAME\"=\"c:\\\\kestdev.ini\"\r\n"),
+              std::string::npos);
+
+    // A store that exists stands as it is: the key deleted from it stays deleted.
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Kest", RegAccess::all, kest), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteKey(kest, "INI"), ERROR_SUCCESS);
+    EXPECT_EQ(query(HKEY_LOCAL_MACHINE, "Software\\Kest\\INI", "INI_FILE_NAME").status, ERROR_FILE_NOT_FOUND);
 }
 
 TEST(RegistryStore, SmallBufferAsksForMoreData) {

@@ -45,6 +45,12 @@ struct RegistryLibrary : ::testing::Test {
     static void install_ini_name() {
         ASSERT_TRUE(clsRegistryAPI().Save(HKEY_LOCAL_MACHINE, "Software\\Kest\\INI", "INI_FILE_NAME", "c:\\kestdev.ini"));
     }
+    // A store from which the key of the central logger's INI name was deleted.
+    static void remove_ini_key() {
+        plat::RegKey kest;
+        ASSERT_EQ(plat::RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Kest", plat::RegAccess::all, kest), 0);
+        ASSERT_EQ(plat::RegDeleteKey(kest, "INI"), 0);
+    }
 };
 
 TEST_F(RegistryLibrary, SaveAndFindTextAndNumbers) {
@@ -94,6 +100,7 @@ TEST_F(RegistryLibrary, MissingKeyRaisesStatusTwoWithWhereItLooked) {
 }
 
 TEST_F(RegistryLibrary, WithoutTheIniKeyTheRecordingFailureIsRaised) {
+    remove_ini_key();
     // The error object cannot find its INI name: the fallback line, and the caller gets the
     // registry lookup's failure instead of the error being handled.
     clsRegistryAPI api;
@@ -108,6 +115,7 @@ TEST_F(RegistryLibrary, WithoutTheIniKeyTheRecordingFailureIsRaised) {
 }
 
 TEST_F(RegistryLibrary, IniFileNameLookupFailsStraightBackWithoutRecord) {
+    remove_ini_key();
     clsRegistryAPI api;
     const rt::Error e = error_of([&] { api.Find(HKEY_LOCAL_MACHINE, "Software\\Kest\\INI\\", " ini_file_name "); });
     EXPECT_EQ(e.number, 2);
@@ -120,6 +128,14 @@ TEST_F(RegistryLibrary, IniFileNameLookupFailsStraightBackWithoutRecord) {
 }
 
 TEST_F(RegistryLibrary, ErrorObjectLooksUpItsIniNameThroughTheLibrary) {
+    {
+        // As installed: the logger gets the installed INI name, and nothing falls back.
+        KestError::clsError e(KestError::Version::two);
+        EXPECT_TRUE(e.LogTheError(50023, "S()", "D", "M()", "", 1, true, "", ""));
+        EXPECT_NE(read_all(plat::central_log_path()).find(" INI=c:\\kestdev.ini\r\n"), std::string::npos);
+        EXPECT_FALSE(plat::testing::exists(plat::fallback_log_path()));
+    }
+    remove_ini_key();
     const auto log_one = [] {
         KestError::clsError e(KestError::Version::two);
         return e.LogTheError(50023, "S()", "D", "M()", "", 1, true, "", "");
