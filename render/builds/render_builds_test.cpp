@@ -11,6 +11,8 @@
 #include "render/frames/cls_control.h"
 #include "render/frames/cls_line.h"
 #include "render/frames/cls_pdf_info.h"
+#include "render/frames/graph_drawer.h"
+#include "platform/test_scratch.h"
 #include "runtime/expect_error.h"
 #include "runtime/paths.h"
 #include "tools/frames_source.h"
@@ -142,6 +144,35 @@ TEST_F(RenderBuilds, TheOldestBuildTakesArtworkFromItsFolderOnly) {
         } else {
             EXPECT_FALSE(art->DrawArtwork(picture, "art\\logo.xyz", 0, 0, 10, 10)) << library;
         }
+    }
+}
+
+// A record the central logger cannot take: the fallback line gives the step that failed as
+// each build numbers it.
+TEST_F(RenderBuilds, EachBuildNumbersTheStepOfAFailedRecordItsOwnWay) {
+    plat::testing::ScratchFolder dir;
+    const struct {
+        const char* library;
+        plat::LoggerFault fault;
+        const char* line;
+    } cases[] = {
+        {"KestBSKObject2", plat::LoggerFault::create, " Line#=13\r\n"},
+        {"KestBSKObject", plat::LoggerFault::call, " Line#=14\r\n"},
+        {"KestUISKObject", plat::LoggerFault::create, " Line#=100\r\n"},
+        {"KestUISKObject", plat::LoggerFault::call, " Line#=110\r\n"},
+        {"KestUISKObject2", plat::LoggerFault::create, " Line#=0\r\n"},
+    };
+    GraphRequest request;
+    request.graph_file = "nowhere.gra";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.library) + (c.fault == plat::LoggerFault::call ? " call" : " create"));
+        auto graph = plat::CreateObjectAs<GraphDrawer>(std::string(c.library) + ".clsGraph");
+        plat::PictureDevice picture(100, 100);
+        plat::set_central_logger_fault(c.fault);
+        EXPECT_THROW(graph->DrawGraph(picture, request, values), rt::Error);
+        plat::set_central_logger_fault(plat::LoggerFault::none);
+        EXPECT_TRUE(plat::testing::read_all(plat::fallback_log_path()).ends_with(c.line))
+            << plat::testing::read_all(plat::fallback_log_path());
     }
 }
 

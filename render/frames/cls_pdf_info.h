@@ -47,7 +47,7 @@ private:
     std::optional<Long> font_color_;
     std::optional<Integer> font_size_, type_face_;
     std::vector<Item> items_;
-    KestError::clsError error_;
+    KestError::clsError error_{KestError::Version::one, KestError::StepNumbers::tens};  // as its build numbers them
 };
 
 // The list being filled while a frame is drawn for PDF in that build; empty otherwise.

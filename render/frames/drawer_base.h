@@ -13,7 +13,8 @@ namespace KestBSKObject2 {
 
 class DrawerBase : public plat::ComObject {
 public:
-    explicit DrawerBase(const RenderBuild& build, std::string_view cls) : build_(&build), class_(cls) {}
+    explicit DrawerBase(const RenderBuild& build, std::string_view cls)
+        : build_(&build), class_(cls), error_(KestError::Version::one, build.steps) {}
     const RenderBuild& build() const { return *build_; }
 
 protected:

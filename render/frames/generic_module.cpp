@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "libs/util/error/cls_error.h"
@@ -19,9 +20,10 @@
 namespace KestBSKObject2 {
 namespace {
 
-KestError::clsError& module_error() {
-    static KestError::clsError error;
-    return error;
+// One module error object per build, as each build is a library of its own.
+KestError::clsError& module_error(const RenderBuild& build) {
+    static std::map<std::string_view, KestError::clsError> errors;
+    return errors.try_emplace(build.library, KestError::Version::one, build.steps).first->second;
 }
 
 // Every build logs the module's errors under its own library name.
@@ -31,7 +33,7 @@ std::string source(std::string_view routine, const RenderBuild& build = kBSKObje
 
 template <class Body>
 auto guarded(std::string_view routine, Body&& body, const RenderBuild& build = kBSKObject2) -> decltype(body()) {
-    return run_guarded(module_error(), source(routine, build), std::forward<Body>(body));
+    return run_guarded(module_error(build), source(routine, build), std::forward<Body>(body));
 }
 
 Integer round_integer(double v) { return rt::CInt(v); }
@@ -109,7 +111,7 @@ bool GetDeviceTwips(DeviceRef device, Single& twips_x, Single& twips_y) {
         return true;
     } catch (...) {
         twips_x = twips_y = 1;
-        KestError::log_and_raise_current(module_error(), source("GetDeviceTwips"));
+        KestError::log_and_raise_current(module_error(kBSKObject2), source("GetDeviceTwips"));
     }
 }
 
@@ -227,7 +229,7 @@ bool LoadSkyloomImage(const std::string& path, rt::Array<Integer>& data, Integer
         if (!FileExists(path)) {
             const std::string routine = source("LoadSkyloomImage", build);
             if (build.newer)
-                KestError::log_only(module_error(), routine,
+                KestError::log_only(module_error(build), routine,
                                     rt::Error(kArtworkMissing, routine, "Artwork file not found: " + rt::shown_path(path)));
             data.redim(0, 0);
             return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "libs/util/error/cls_error.h"
+
 namespace KestBSKObject2 {
 
 struct RenderBuild {
@@ -21,6 +23,9 @@ struct RenderBuild {
     // KestUISKObject2: a flat graph of one point spaces its axis for that one point (the
     // others for two at least).
     bool one_point_axis = false;
+    // How the build's error objects number a record that fails: KestUISKObject counts in
+    // tens, KestUISKObject2 not at all.
+    KestError::StepNumbers steps = KestError::StepNumbers::standard;
 
     std::string source(std::string_view cls, std::string_view routine) const {
         return std::string(library) + "." + std::string(cls) + "." + std::string(routine) + "()";
@@ -28,8 +33,8 @@ struct RenderBuild {
 };
 
 inline constexpr RenderBuild kBSKObject2{"KestBSKObject2", true, false, false, false};
-inline constexpr RenderBuild kUISKObject2{"KestUISKObject2", true, true, false, false, true};
-inline constexpr RenderBuild kUISKObject{"KestUISKObject", false, false, true, false};
+inline constexpr RenderBuild kUISKObject2{"KestUISKObject2", true, true, false, false, true, KestError::StepNumbers::none};
+inline constexpr RenderBuild kUISKObject{"KestUISKObject", false, false, true, false, false, KestError::StepNumbers::tens};
 inline constexpr RenderBuild kBSKObject{"KestBSKObject", false, false, false, true};
 
 }  // namespace KestBSKObject2

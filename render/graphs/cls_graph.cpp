@@ -17,7 +17,7 @@ Integer style_code(const std::string& letter) {
     return static_cast<Integer>(letter.empty() ? 0 : rt::InStr("BLHAOST", rt::Left(letter, 1)));
 }
 
-clsGraph::clsGraph(const RenderBuild& build) : build_(&build) {}
+clsGraph::clsGraph(const RenderBuild& build) : build_(&build), error_(KestError::Version::one, build.steps) {}
 
 bool clsGraph::ReadReport(const std::string& file, const BridgeValueTable& table, Integer age_flag) {
     return guarded("ReadReport", [&] {

@@ -47,13 +47,16 @@ struct WebBuild {
     const char* library;
     const char* control_class;
     bool step_in_errors;
+    // How its error object numbers a record that fails (the interface build counts in tens).
+    KestError::StepNumbers steps;
 };
-inline constexpr WebBuild kBSKWeb{"KestBSKWeb", "KestBSKObject2.clsControl", true};
-inline constexpr WebBuild kUISKWeb{"KestUISKWeb", "KestUISKObject2.clsControl", false};
+inline constexpr WebBuild kBSKWeb{"KestBSKWeb", "KestBSKObject2.clsControl", true, KestError::StepNumbers::standard};
+inline constexpr WebBuild kUISKWeb{"KestUISKWeb", "KestUISKObject2.clsControl", false, KestError::StepNumbers::tens};
 
 class clsWebOutput : public plat::ComObject {
 public:
-    explicit clsWebOutput(const WebBuild& build = kBSKWeb) : build_(build) {}
+    explicit clsWebOutput(const WebBuild& build = kBSKWeb)
+        : build_(build), m_objError(KestError::Version::one, build.steps) {}
 
     // The pages a chart-print job file selects, shaped to be passed to CreateWebOutput: the
     // printed-page list (the two half frames of a sheet joined by ","), and with the job's

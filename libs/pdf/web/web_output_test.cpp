@@ -419,5 +419,32 @@ TEST_F(WebDocumentTest, TheInterfaceBuildNamesItselfAndRaisesDescriptionsAsTheyS
     EXPECT_EQ(plat::run_tool("qpdf --check '" + dir.file("Out/Ui.pdf") + "'").rc, 0);
 }
 
+// A record the central logger cannot take: the fallback line gives the step that failed as
+// each build numbers it.
+TEST_F(WebDocumentTest, EachBuildNumbersTheStepOfAFailedRecordItsOwnWay) {
+    const struct {
+        const char* library;
+        plat::LoggerFault fault;
+        const char* line;
+    } cases[] = {
+        {"KestBSKWeb", plat::LoggerFault::create, " Line#=13\r\n"},
+        {"KestUISKWeb", plat::LoggerFault::create, " Line#=100\r\n"},
+        {"KestUISKWeb", plat::LoggerFault::call, " Line#=110\r\n"},
+    };
+    WebOutputOptions html = options();
+    html.p_strWebOutputType = "HTML";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        auto output = plat::CreateObjectAs<clsWebOutput>(std::string(c.library) + ".clsWebOutput");
+        plat::set_central_logger_fault(c.fault);
+        EXPECT_THROW(output->CreateWebOutput(dir.path(), "C:\\Out", "", "S1", "Case", dir.path(), dir.file("Kit"),
+                                             pages({"3"}), html),
+                     rt::Error);
+        plat::set_central_logger_fault(plat::LoggerFault::none);
+        EXPECT_TRUE(plat::testing::read_all(plat::fallback_log_path()).ends_with(c.line))
+            << plat::testing::read_all(plat::fallback_log_path());
+    }
+}
+
 }  // namespace
 }  // namespace KestBSKWeb

@@ -34,6 +34,7 @@ SkyloomViewer::SkyloomViewer(const ViewerBuild& build, QWidget* parent)
       build_(build),
       show_box_(new ShowBox(events_, this)),
       mouse_cursor_box_(new QLabel(this)),
+      error_(KestError::Version::one, build.steps),
       errors_{build.routine_prefix(), build.logs ? &error_ : nullptr, !build.logs} {
     mouse_cursor_box_->setPixmap(ZoomCursorPicture());
     mouse_cursor_box_->hide();

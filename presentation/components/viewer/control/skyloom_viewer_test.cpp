@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <vector>
 
+#include "platform/test_scratch.h"
 #include "presentation/components/viewer/control/viewer_test_fixture.h"
 #include "render/frames/generic_module.h"
 #include "runtime/paths.h"
@@ -17,6 +18,8 @@ struct BuildRow {
     const char* library;
     const char* render_control;
     bool logs;
+    // The line a record that the central logger cannot create reports.
+    rt::Long failed_record_line = 0;
 };
 
 void PrintTo(const BuildRow& row, std::ostream* os) { *os << row.library; }
@@ -41,6 +44,21 @@ TEST_P(ViewerBuilds, RegistersItsClassAndDrawsWithItsRenderingBuild) {
     }
 }
 
+TEST_P(ViewerBuilds, NumbersTheStepOfAFailedRecordAsItsBuildDoes) {
+    const BuildRow& row = GetParam();
+    if (!row.logs) GTEST_SKIP() << "no error object";
+    plat::testing::ScratchFolder dir;
+    auto viewer = make(row.library);
+    ASSERT_TRUE(viewer->SetClientInfo(kKit + "/Bridge."));
+    plat::UnregisterClass(row.render_control);
+    plat::set_central_logger_fault(plat::LoggerFault::create);
+    EXPECT_FALSE(viewer->ViewPage(1));
+    plat::set_central_logger_fault(plat::LoggerFault::none);
+    EXPECT_EQ(viewer->error_object()->Number(), 429);
+    EXPECT_EQ(viewer->error_object()->Description(), "The component 'KestBMSError.clsError' is not installed.");
+    EXPECT_EQ(viewer->error_object()->LineNumber(), row.failed_record_line);
+}
+
 // The oldest build's bridge reading has no handler: a failure reaches SetClientInfo,
 // which empties the table; the others keep what was read before the failure.
 TEST_P(ViewerBuilds, AFailedBridgeFileLeavesWhatTheBuildKeeps) {
@@ -59,8 +77,8 @@ TEST_P(ViewerBuilds, AFailedBridgeFileLeavesWhatTheBuildKeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ViewerBuilds,
-                         ::testing::Values(BuildRow{"KestUISkyloom", "KestBSKObject2.clsControl", true},
-                                           BuildRow{"KestUISKViewer", "KestUISKObject.clsControl", true},
+                         ::testing::Values(BuildRow{"KestUISkyloom", "KestBSKObject2.clsControl", true, 13},
+                                           BuildRow{"KestUISKViewer", "KestUISKObject.clsControl", true, 0},
                                            BuildRow{"KestSKViewer", "KestBSKObject.clsControl", false}),
                          [](const auto& info) { return std::string(info.param.library); });
 

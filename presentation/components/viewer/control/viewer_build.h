@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "libs/util/error/cls_error.h"
+
 namespace skyloom {
 
 struct ViewerBuild {
@@ -12,13 +14,16 @@ struct ViewerBuild {
     // The rendering class created for every drawing call.
     std::string_view render_control;
     bool logs = true;
+    // How its error object numbers a record that fails (KestUISKViewer not at all).
+    KestError::StepNumbers steps = KestError::StepNumbers::standard;
 
     // "KestUISkyloom.OCX.": what every routine name of the build begins with.
     std::string routine_prefix() const { return std::string(library) + ".OCX."; }
 };
 
 inline constexpr ViewerBuild kUISkyloom{"KestUISkyloom", "KestBSKObject2.clsControl", true};
-inline constexpr ViewerBuild kUISKViewer{"KestUISKViewer", "KestUISKObject.clsControl", true};
+inline constexpr ViewerBuild kUISKViewer{"KestUISKViewer", "KestUISKObject.clsControl", true,
+                                         KestError::StepNumbers::none};
 inline constexpr ViewerBuild kSKViewer{"KestSKViewer", "KestBSKObject.clsControl", false};
 
 }  // namespace skyloom
