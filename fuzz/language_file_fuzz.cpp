@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool registered = [] {
         KestBMSRegistry::RegisterClasses();
         KestBMSFileIO::RegisterClasses();
+        KestUIMSLanguage::RegisterClasses();
         return true;
     }();
     (void)registered;

@@ -6,6 +6,7 @@
 
 #include "libs/desktop/dimensions/count_dimensions.h"
 #include "libs/util/error/error_constants.h"
+#include "libs/util/fileio/ui/ui_fileio_classes.h"
 #include "libs/util/string/file_exists.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -108,7 +109,7 @@ bool clsLanguage::ReadLanguageFile(const std::string& p_strLanguageFileName, Var
         [&] {
             const std::string file = rt::Trim(p_strLanguageFileName);
             if (file.empty()) KestError::raise_table_error(codes::NO_FILE_NAME, name);
-            if (!KestBMSString::miscFileExists(file)) KestError::raise_table_error(codes::FILE_NOT_FOUND, name, " - " + rt::shown_path(file));
+            if (!KestBMSString::miscFileExists(file, KestBMSString::kUIFileExistsModule)) KestError::raise_table_error(codes::FILE_NOT_FOUND, name, " - " + rt::shown_path(file));
             p_lngTotalSections = rt::Long{0};
             require_unsized(name, p_astrSectionTitles, "p_astrSectionTitles");
             require_unsized(name, p_astrLanguageText, "p_astrLanguageText");
@@ -141,6 +142,9 @@ std::string clsLanguage::TranslateText(const std::string& p_strSectionTitle, con
         "");
 }
 
-void RegisterClasses() { plat::RegisterClassOf<clsLanguage>(kClassName); }
+void RegisterClasses() {
+    plat::RegisterClassOf<clsLanguage>(kClassName);
+    KestUIMSFileIO::RegisterClasses();  // the file library the existence check creates by name
+}
 
 }  // namespace KestUIMSLanguage

@@ -21,6 +21,7 @@ protected:
         plat::RegisterClasses();
         KestBMSRegistry::RegisterClasses();
         KestBMSFileIO::RegisterClasses();
+        KestUIMSLanguage::RegisterClasses();
     }
     bool read(const std::string& text, bool remove_ampersands = false) {
         rt::write_file(dir.file("lang.txt"), text);
@@ -79,6 +80,20 @@ TEST_F(LanguageFile, Refusals) {
                                  "has 1 dimensions and should have -1.");
     sections = Variant("not an array");
     EXPECT_BASIC_ERROR(50018, language.ReadLanguageFile(file, sections, texts, total));
+}
+
+TEST_F(LanguageFile, TheExistenceCheckAsksTheInterfaceFileLibrary) {
+    plat::UnregisterClass("KestBMSFileIO.clsFind");
+    EXPECT_TRUE(read("[B]\r\nx\r\n"));
+    plat::UnregisterClass("KestUIMSFileIO.clsFind");
+    const rt::Error e = rt::testing::error_of([&] { read("[B]\r\nx\r\n"); });
+    EXPECT_EQ(e.number, 429);
+    EXPECT_EQ(e.source, "KestUIMSLanguage.clsLanguage.ReadLanguageFile()");
+    EXPECT_NE(plat::testing::read_all(plat::central_log_path())
+                  .find(" Method=MiscRoutines.modUIFileExists.miscFileExists()"),
+              std::string::npos);
+    KestBMSFileIO::RegisterClasses();
+    KestUIMSLanguage::RegisterClasses();
 }
 
 // Item numbers are 16-bit: 32,767 headers and text lines in all are read, one more overflows.

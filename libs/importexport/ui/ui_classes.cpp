@@ -1,5 +1,8 @@
 #include "libs/importexport/ui/ui_classes.h"
 
+#include "libs/util/fileio/ui/ui_fileio_classes.h"
+#include "libs/util/string/string_classes.h"
+
 namespace KestUIMSImportExport {
 
 importexport::ApplicationFlags& application_flags() {
@@ -18,6 +21,13 @@ void SetApplicationFlags(const std::string& p_strApplicationID) {
 void RegisterClasses() {
     plat::RegisterClassOf<clsImport>("KestUIMSImportExport.clsImport");
     plat::RegisterClassOf<clsExport>("KestUIMSImportExport.clsExport");
+    // Its own copies of the string classes, public as well.
+    plat::RegisterClass("KestUIMSImportExport.clsString",
+                        [] { return std::make_unique<KestBMSString::clsString>(KestBMSString::kUIImportExportStrings); });
+    plat::RegisterClass("KestUIMSImportExport.clsURLEncodeDecode", [] {
+        return std::make_unique<KestBMSString::clsURLEncodeDecode>(KestBMSString::kUIImportExportStrings);
+    });
+    KestUIMSFileIO::RegisterClasses();  // the file library its existence check creates by name
 }
 
 }  // namespace KestUIMSImportExport

@@ -161,8 +161,8 @@ bool clsImport::ImportClientsToWeb(const std::string& p_strImportFileName, rt::V
                                     std::to_string(length) + ".");
         }
         log("Converting file to string....");
-        std::string xml = create<KestBMSString::clsString>("KestBMSString.clsString")
-                              ->WriteFileToString(p_strImportFileName, false, false);
+        std::string xml = KestBMSString::clsString(KestBMSString::kUIImportExportStrings)
+                              .WriteFileToString(p_strImportFileName, false, false);
         log("Length of xml string.... l_strXML=" + std::to_string(xml.size()));
         log("Checking to see if xml was created on web or desktop...");
         // fault: the document is parsed as written, its entities the parser's to read: turned

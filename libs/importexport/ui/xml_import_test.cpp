@@ -160,6 +160,29 @@ TEST_F(XmlImport, DocumentsThatCannotBeImported) {
     EXPECT_EQ(error_of([&] { clsImport().ImportClientsToWeb("x.xml", a, u, " "); }).number, 50001);
 }
 
+TEST_F(XmlImport, TheDocumentIsReadWithTheLibrarysOwnStringClass) {
+    // Its copy asks the interface build of the file library, not the business build.
+    const std::string good = document("ALMA", {{"C1", R"("x",)", "1,"}});
+    plat::UnregisterClass("KestUIMSFileIO.clsFind");
+    const rt::Error e = error_of([&] { import(good); });
+    EXPECT_EQ(e.number, 429);
+    EXPECT_NE(e.description.find("The component 'KestUIMSFileIO.clsFind' is not installed."), std::string::npos)
+        << e.description;
+    EXPECT_NE(read_all(plat::central_log_path()).find(" Method=MiscRoutines.modUIFileExists.miscFileExists()"),
+              std::string::npos);
+    register_all();
+}
+
+TEST_F(XmlImport, ItsStringClassesArePublicUnderItsOwnName) {
+    auto text = plat::CreateObjectAs<KestBMSString::clsString>("KestUIMSImportExport.clsString");
+    text->BuildString("ab", 2, 2, true);
+    text->BuildString("cd");
+    EXPECT_EQ(text->Output(), "abcd");
+    auto url = plat::CreateObjectAs<KestBMSString::clsURLEncodeDecode>("KestUIMSImportExport.clsURLEncodeDecode");
+    EXPECT_EQ(url->URLEncode("a b"), "a%20b");
+    EXPECT_EQ(url->URLDecode("a%20b"), "a b");
+}
+
 TEST_F(XmlImport, AClientWithoutItsPartsIsADamagedDocument) {
     const std::string damaged = "<ImportClientsToWeb><Fields>70</Fields><Cols>2</Cols><Rows>2</Rows><ApplicationID>ALMA"
                                 "</ApplicationID><CompanyID>LARKSPUR</CompanyID><AgentID>A7</AgentID><Clients><Client/>"

@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::size_t kLineLength = 76;
 
-std::string routine_name(const char* member) {
-    return std::string("KestBMSString.clsBase64.") + member + "()";
-}
-
 // Line ends as the encoder writes them (CR LF), or LF alone, and the "=" padding are
 // skipped.
 std::string clean(const std::string& text) {
@@ -58,6 +54,10 @@ std::string decode(const std::string& text) {
 }
 
 }  // namespace
+
+std::string clsBase64::routine_name(const char* member) const {
+    return std::string(build_->base64_class) + "." + member + "()";
+}
 
 KestError::clsError& clsBase64::error_object() {
     if (!m_error) m_error = std::make_unique<KestError::clsError>(KestError::Version::one);

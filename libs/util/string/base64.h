@@ -5,11 +5,14 @@
 #include <string>
 
 #include "libs/util/error/cls_error.h"
+#include "libs/util/string/string_build.h"
 
 namespace KestBMSString {
 
 class clsBase64 {
 public:
+    explicit clsBase64(const StringBuild& build = kStringLibrary) : build_(&build) {}
+
     std::string Base64Encode(const std::string& p_strFilePath);
     // Deletes an existing output file first, then decodes and writes: a text that fails
     // leaves no output file.
@@ -22,6 +25,9 @@ private:
     // A file that cannot be deleted raises 60003.
     bool DeleteFile(const std::string& path);
 
+    std::string routine_name(const char* member) const;
+
+    const StringBuild* build_;
     std::unique_ptr<KestError::clsError> m_error;
 };
 

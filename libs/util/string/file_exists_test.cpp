@@ -1,6 +1,10 @@
 #include "libs/util/string/file_exists.h"
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+
+#include "libs/util/string/string_builder.h"
 
 #include "libs/util/fileio/find.h"
 #include "libs/util/fileio/scratch_tree_test_support.h"
@@ -37,6 +41,10 @@ protected:
         while (std::getline(in, line)) last = line;
         return last;
     }
+    static std::string whole_log() {
+        std::ifstream in(plat::central_log_path(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 };
 
 TEST_F(FileExistsModules, EachCopyAsksItsFileLibraryAndRecordsUnderItsOwnName) {
@@ -65,6 +73,39 @@ TEST_F(FileExistsModules, EachCopyAsksItsFileLibraryAndRecordsUnderItsOwnName) {
         EXPECT_TRUE(record.ends_with(std::string(c.ini) + "\r")) << record;
         KestBMSFileIO::RegisterClasses();
         plat::RegisterClassOf<KestBMSFileIO::clsFind>("KestUIMSFileIO.clsFind");
+    }
+}
+
+TEST_F(FileExistsModules, TheImportExportCopyOfTheStringClassesAsksTheInterfaceFileLibrary) {
+    write("here.txt", "x");
+    clsString copy(kUIImportExportStrings);
+    EXPECT_EQ(copy.WriteFileToString("C:\\here.txt"), "x");
+    plat::UnregisterClass("KestUIMSFileIO.clsFind");
+    EXPECT_EQ(clsString().WriteFileToString("C:\\here.txt"), "x") << "the string library's own copy";
+    const rt::Error e = raised([&] { copy.WriteFileToString("C:\\here.txt"); });
+    EXPECT_EQ(e.number, 429);
+    EXPECT_EQ(e.source, "KestBMS\\UIMSString.clsString.WriteFileToString()");
+    const std::string log = whole_log();
+    EXPECT_NE(log.find(" Method=MiscRoutines.modUIFileExists.miscFileExists()"), std::string::npos) << log;
+}
+
+TEST_F(FileExistsModules, EachCopyOfTheBase64ClassRecordsUnderItsOwnName) {
+    const struct {
+        const char* name;
+        const StringBuild& build;
+        const char* routine;
+    } cases[] = {
+        {"string_library", kStringLibrary, " Method=KestBMSString.clsBase64.Base64DeCode()"},
+        {"import_export_library", kUIImportExportStrings, " Method=KestBMS\\UIMSString.clsBase64.Base64DeCode()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rt::Error e = raised([&] { clsString(c.build).DecodeBase64StringToBinaryFile("Q", "C:\\out.bin"); });
+        EXPECT_EQ(e.number, 60004);
+        EXPECT_EQ(e.source, "KestBMS\\UIMSString.clsString.DecodeBase64StringToBinaryFile()");
+        const std::string log = whole_log();
+        EXPECT_NE(log.find(c.routine), std::string::npos) << log;
+        std::remove(plat::central_log_path().c_str());
     }
 }
 

@@ -27,11 +27,6 @@ void check_file_name(const std::string& name) {
     if (rt::Trim(name).empty()) KestError::raise_table_error(KestError::modErrorConstants::NO_FILE_NAME, "");
 }
 
-void check_input_file(const std::string& name) {
-    check_file_name(name);
-    if (!miscFileExists(name)) KestError::raise_table_error(KestError::modErrorConstants::FILE_NOT_FOUND, "", " File=" + name);
-}
-
 // The byte-array log: lengths and bounds, then one line per byte.
 std::string byte_log(const std::string& first_line, const std::vector<rt::Byte>& bytes) {
     std::string log = first_line + "\r\n";
@@ -54,6 +49,12 @@ void append_log(const std::string& log_file, const std::string& text) {
 }
 
 }  // namespace
+
+void clsString::check_input_file(const std::string& name) const {
+    check_file_name(name);
+    if (!miscFileExists(name, *build_->file_exists))
+        KestError::raise_table_error(KestError::modErrorConstants::FILE_NOT_FOUND, "", " File=" + name);
+}
 
 KestError::clsError& clsString::error_object() {
     if (!m_error) m_error = std::make_unique<KestError::clsError>(KestError::Version::one);
@@ -149,7 +150,7 @@ std::string clsString::EncodeBase64BinaryFileToString(const std::string& p_strFi
                                                       bool p_blnDeleteFileAfterWrite) {
     return guarded("EncodeBase64BinaryFileToString", "File=" + p_strFileName, [&] {
         check_input_file(p_strFileName);
-        std::string result = clsBase64().Base64Encode(p_strFileName);
+        std::string result = clsBase64(*build_).Base64Encode(p_strFileName);
         if (p_blnDeleteFileAfterWrite) KestBMSFileIO::remove_one_file(p_strFileName);
         return result;
     });
@@ -159,7 +160,7 @@ bool clsString::DecodeBase64StringToBinaryFile(const std::string& p_strString,
                                                const std::string& p_strFileName) {
     return guarded("DecodeBase64StringToBinaryFile", "File=" + p_strFileName, [&] {
         check_file_name(p_strFileName);
-        return clsBase64().Base64DeCode(p_strString, p_strFileName);
+        return clsBase64(*build_).Base64DeCode(p_strString, p_strFileName);
     });
 }
 
@@ -218,12 +219,12 @@ bool clsString::WriteByteArrayToFile(const std::vector<rt::Byte>& p_abytByteArra
 
 std::string clsString::URLEncodeString(const std::string& p_strString) {
     return guarded("URLEncodeString", "",
-                   [&] { return clsURLEncodeDecode().URLEncode(p_strString); });
+                   [&] { return clsURLEncodeDecode(*build_).URLEncode(p_strString); });
 }
 
 std::string clsString::URLDecodeString(const std::string& p_strString) {
     return guarded("URLDecodeString", "",
-                   [&] { return clsURLEncodeDecode().URLDecode(p_strString); });
+                   [&] { return clsURLEncodeDecode(*build_).URLDecode(p_strString); });
 }
 
 }  // namespace KestBMSString

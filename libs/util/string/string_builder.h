@@ -7,6 +7,7 @@
 
 #include "libs/util/error/cls_error.h"
 #include "libs/util/error/error_constants.h"
+#include "libs/util/string/string_build.h"
 #include "platform/class_factory.h"
 #include "runtime/basic_types.h"
 
@@ -14,6 +15,8 @@ namespace KestBMSString {
 
 class clsString : public plat::ComObject {
 public:
+    explicit clsString(const StringBuild& build = kStringLibrary) : build_(&build) {}
+
     // The text built so far, without NUL characters and outer spaces; it becomes the buffer.
     std::string Output();
     rt::Long TotalBytes() const { return m_total; }
@@ -49,7 +52,9 @@ private:
     template <class F>
     auto guarded(const char* member, const std::string& user_message, F&& body);
     void append_file_lines(const std::string& path, bool append_crlf);
+    void check_input_file(const std::string& name) const;
 
+    const StringBuild* build_;
     std::string m_buffer;
     rt::Long m_total = 0;
     std::unique_ptr<KestError::clsError> m_error;

@@ -13,10 +13,6 @@ constexpr std::string_view kKept =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr rt::Long kStartBlock = 2048;
 
-std::string routine_name(const char* member) {
-    return std::string("KestBMSString.clsURLEncodeDecode.") + member + "()";
-}
-
 // A builder sized for the input; later pieces grow it by the default blocks.
 clsString builder_for(const std::string& input) {
     clsString builder;
@@ -46,6 +42,10 @@ int hex_code(std::string_view pair) {
 }
 
 }  // namespace
+
+std::string clsURLEncodeDecode::routine_name(const char* member) const {
+    return std::string(build_->url_class) + "." + member + "()";
+}
 
 KestError::clsError& clsURLEncodeDecode::error_object() {
     if (!m_error) m_error = std::make_unique<KestError::clsError>(KestError::Version::one);

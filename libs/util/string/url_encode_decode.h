@@ -4,12 +4,15 @@
 #include <string>
 
 #include "libs/util/error/cls_error.h"
+#include "libs/util/string/string_build.h"
 #include "platform/class_factory.h"
 
 namespace KestBMSString {
 
 class clsURLEncodeDecode : public plat::ComObject {
 public:
+    explicit clsURLEncodeDecode(const StringBuild& build = kStringLibrary) : build_(&build) {}
+
     // Letters and digits stay, NUL is dropped, every other byte becomes "%XX".
     std::string URLEncode(const std::string& p_strString);
     // "%" and up to two hexadecimal digits become that byte; "+" stays "+". The result
@@ -19,6 +22,9 @@ public:
 private:
     KestError::clsError& error_object();
 
+    std::string routine_name(const char* member) const;
+
+    const StringBuild* build_;
     std::unique_ptr<KestError::clsError> m_error;
 };
 
