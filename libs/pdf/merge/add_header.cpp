@@ -1,7 +1,7 @@
 // clsMerge.AddHeader: a line of text drawn into a picture, made into a one-page logo PDF
 // and laid over every page of the input.
 #include "libs/pdf/merge/cls_merge.h"
-#include "runtime/paths.h"
+#include "libs/util/string/file_exists.h"
 
 namespace KestBMSMergePDF {
 namespace {
@@ -12,7 +12,7 @@ constexpr const char* kRoutine = "KestBMSMergePDF.clsMerge.AddHeader()";
 std::string header_font_file(const std::string& font_name) {
     for (const char* folder : {"c:\\windows\\fonts\\", "c:\\winnt\\fonts\\"}) {
         const std::string file = folder + font_name + ".ttf";
-        if (rt::file_exists(file)) return file;
+        if (KestBMSString::miscFileExists(file)) return file;
     }
     return {};
 }

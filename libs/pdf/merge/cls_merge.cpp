@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "libs/pdf/merge/merge_call.h"
+#include "libs/util/fileio/fileio_classes.h"
 #include "libs/util/fileio/find.h"
+#include "libs/util/guid/cls_guid.h"
 #include "libs/util/string/string_builder.h"
 #include "platform/xml/dom_document.h"
 #include "runtime/path_text.h"
@@ -190,6 +192,11 @@ void clsMerge::fill_form_fields(FormFields& input, Call& call) {
     }
 }
 
-void RegisterClasses() { plat::RegisterClassOf<clsMerge>("KestBMSMergePDF.clsMerge"); }
+void RegisterClasses() {
+    plat::RegisterClassOf<clsMerge>("KestBMSMergePDF.clsMerge");
+    // The library's own GUID class, exposed as well though no program creates it.
+    plat::RegisterClassOf<KestBMSGuid::clsGuid>("KestBMSMergePDF.clsGuid");
+    KestBMSFileIO::RegisterClasses();  // the file library its existence checks create by name
+}
 
 }  // namespace KestBMSMergePDF

@@ -100,7 +100,8 @@ private:
     KestError::clsError m_objError;
 };
 
-// Registers "KestBMSMergePDF.clsMerge".
+// Registers "KestBMSMergePDF.clsMerge" and "KestBMSMergePDF.clsGuid", and the file library
+// that the font checks ask.
 void RegisterClasses();
 
 }  // namespace KestBMSMergePDF

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "libs/pdf/merge/merge_test_fixture.h"
+#include "libs/util/guid/cls_guid.h"
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
 #include "runtime/full_disk.h"
@@ -119,6 +120,10 @@ TEST_F(MergeTest, IsCreatedByName) {
     RegisterClasses();
     auto object = plat::CreateObjectAs<clsMerge>("KestBMSMergePDF.clsMerge");
     ASSERT_NE(object, nullptr);
+    // Its GUID class is exposed too: the same class, 32 digits without braces.
+    const std::string guid = plat::CreateObjectAs<KestBMSGuid::clsGuid>("KestBMSMergePDF.clsGuid")->Create();
+    EXPECT_EQ(guid.size(), 32u);
+    EXPECT_EQ(guid.find_first_not_of("0123456789ABCDEF"), std::string::npos) << guid;
 }
 
 }  // namespace

@@ -127,6 +127,8 @@ TEST(SetTheFieldValue, AFailedSignatureFieldKeepsTheSignatureOutOfTheError) {
 
 class FormMergeTest : public ::testing::Test {
 protected:
+    FormMergeTest() { RegisterClasses(); }
+
     std::string form_pdf() {
         return write_form_pdf(dir.file("form.pdf"), {{FixtureField::text, "Name", 72, 700},
                                                      {FixtureField::text, "Plan", 72, 660},

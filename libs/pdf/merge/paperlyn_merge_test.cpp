@@ -4,6 +4,7 @@
 
 #include "libs/pdf/merge/cls_merge.h"
 #include "libs/pdf/merge/merge_test_fixture.h"
+#include "runtime/expect_error.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -17,6 +18,8 @@ constexpr const char* kPositions = "ALMA_ILLUSTRATION_SIGNATURE_POSITIONS";
 
 class PaperlynMergeTest : public ::testing::Test {
 protected:
+    PaperlynMergeTest() { RegisterClasses(); }
+
     // The Paperlyn XML carrying an illustration of `pages` pages as the data element `name`.
     std::string paperlyn_xml(const std::string& name, int pages) {
         const std::string pdf = write_plain_pdf(dir.file("carried.pdf"), "Illustration", pages);
@@ -192,6 +195,19 @@ TEST_F(PaperlynMergeTest, AddHeaderLaysTheLineOverEveryPageAndKeepsTheLogo) {
     EXPECT_NE(qdf_of(out + ".logo.pdf").find("250 0 0 20 72 740 cm"), std::string::npos);
     EXPECT_NE(text_of(out).find("Body page 3"), std::string::npos);
     expect_only_files(dir.path(), {"in.pdf", "out.pdf", "out.pdf.logo.pdf", "h.log"});
+}
+
+// The font files are looked for through the library's own existence routine, which asks the
+// file library created by name: without it the header cannot be made.
+TEST_F(PaperlynMergeTest, AddHeaderLooksForItsFontThroughTheFileLibrary) {
+    const std::string in = write_plain_pdf(dir.file("in.pdf"), "Body", 1);
+    plat::UnregisterClass("KestBMSFileIO.clsFind");
+    const rt::Error e = rt::testing::error_of([&] { merge.AddHeader(in, dir.file("out.pdf"), "X", 72, 740, "Arial", 9); });
+    RegisterClasses();
+    EXPECT_EQ(e.number, 429);
+    EXPECT_EQ(e.source, "KestBMSMergePDF.clsMerge.AddHeader()");
+    EXPECT_NE(plat::testing::read_all(plat::central_log_path()).find(" Method=MiscRoutines.modFileExists.miscFileExists()"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // date group, the pictures laid over their pages.
 #include "libs/pdf/merge/cls_merge.h"
 #include "libs/pdf/merge/merge_call.h"
+#include "libs/util/string/file_exists.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -57,7 +58,7 @@ std::vector<clsMerge::SignatureEntry> clsMerge::signature_entries(const std::str
 }
 
 StampImage clsMerge::date_image(const std::string& date, Call& call) {
-    if (!rt::file_exists(call.font_file)) call.font_file = kSecondFontFile;
+    if (!KestBMSString::miscFileExists(call.font_file)) call.font_file = kSecondFontFile;
     return text_image(date, 160, 20, 9, 12, call.font_file, true);
 }
 
