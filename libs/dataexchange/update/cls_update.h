@@ -2,12 +2,14 @@
 // KestUIMSUpdate.clsUpdate: keeps an installation's program files equal to those published on
 // an update server. On the user's machine it asks the server page for the published files and
 // their CRC-32s and replaces the local files that differ; on the server it answers each request
-// document from the published folder. Every download is checked (status, path, Base64, CRC)
-// before it replaces a file, and no path leads out of the base folder.
+// document from the published folder. No path leads out of the base folder.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,10 +67,11 @@ public:
     void checkLocalFiles(Display& p_cntStatus, Display& p_cntFile, const std::string& p_strLogPathName = "");
     void checkLocalFile(const std::string& p_strPathName, Display& p_cntStatus, Display& p_cntFile,
                         const std::string& p_strLogPathName = "");
-    // The listing; an empty document when the answer was no listing (any status but 200).
+    // The listing as the server answered it, whatever the status; an empty document when the
+    // answer was no XML.
     std::unique_ptr<msxml::DOMDocument> getRemoteFileListing();
     rt::Long getRemoteFileCRC(const std::string& p_strPathName);
-    // Fetches the file and replaces the local one; its CRC must be the server's.
+    // Fetches the file and replaces the local one with its contents, then gives it their date.
     rt::Long getRemoteFile(const std::string& p_strPathName);
 
     // Server side: the answer to a request document, or none for an unknown request type.
@@ -84,18 +87,24 @@ private:
                                                  rt::Long& status, std::string& status_text, std::string& not_xml);
     std::unique_ptr<msxml::DOMDocument> request_for(const std::string& type, const std::string& path) const;
     std::string readFileBytes(const std::string& path) const;
-    // Replaces the file at the relative path with the answer's bytes once they check out.
-    void download(const std::string& p_strPathName, rt::Long expected_crc);
+    // Replaces the file at the path with the answer's bytes; `listed_crc` is the server's CRC of
+    // it when a run knows it.
+    void download(const std::string& p_strPathName, std::optional<rt::Long> listed_crc);
     void add_summary(const msxml::Node& parent, const std::string& path);
     void add_folder(const msxml::Node& parent, const std::string& folder);
+    void add_folder(const msxml::Node& parent, const std::string& folder, std::set<std::filesystem::path>& listing);
+    // The date text of the file at the path; a path outside the base folder raises 53.
+    std::string modified_text(const std::string& path) const;
     void add_contents(const msxml::Node& file, const std::string& path);
 
     std::array<std::uint32_t, 256> m_aryCRCTable{};
     std::string m_strBasePath, m_strLogPathName, m_strHost, m_strLocation, m_strURL;
 };
 
-// The local path of a path from the protocol, inside the base folder; raises when the path
-// climbs out, names a drive, a network share or a NUL, or is absolute outside the base folder.
+// The local path of a path from the protocol: resolved as getAbsolutePath does (a path that
+// holds the base folder's text as it stands, any other joined to it), its links followed.
+// Raises 75 when the file it names lies outside the base folder (a climb out, another drive,
+// a network share, a link leading out), or for a NUL; the base folder itself is no file.
 std::string contained_path(const std::string& base, const std::string& path);
 
 void RegisterClasses();

@@ -3,7 +3,6 @@
 #include "libs/dataexchange/update/cls_update.h"
 #include "libs/dataexchange/update/update_internal.h"
 #include "platform/event_pump.h"
-#include "platform/user_folders.h"
 #include "runtime/base64.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -33,36 +32,10 @@ std::string file_part(const std::string& path) {
     throw rt::Error(75, "KestUIMSUpdate.clsUpdate", "The download of " + path + " was refused: " + why);
 }
 
-// An installation for every user is read-only to its users: updating its program files is
-// the work of someone who may write them, and the user is told so in plain words.
-std::string no_write_access(const std::string& folder) {
-    return rt::shown_path(folder) + " cannot be written: updating the program files needs write access to it.";
-}
-
-// The refusal of a folder (of the program folder or of a file's) that this user cannot write.
-std::optional<std::string> write_access_refusal(const std::string& folder) {
-    if (!rt::dir_exists(folder) || plat::folder_writable(folder)) return std::nullopt;
-    return no_write_access(folder);
-}
-
-std::string folder_of(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
-
-// Why a download failed, as a status line shows it: the server's own words are cut short and
-// kept on one line.
-std::string failure_reason(const std::string& description) {
-    constexpr std::size_t kShown = 200;
-    std::string text = description.size() <= kShown ? description : description.substr(0, kShown) + "...";
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-    return rt::Trim(text);
-}
-
-// The status of a download that failed: its error number and why.
-std::string failure_status(const rt::Error& e, const std::optional<std::string>& refused) {
-    if (refused) return "Error - " + *refused;
+// The status of a download that failed: a file in use says so, any other failure its number.
+std::string failure_status(const rt::Error& e) {
     if (e.number == kInUse) return "Error - File is in use and cannot be overwritten.";
-    const std::string why = failure_reason(e.description);
-    return "Error - " + std::to_string(e.number) + (why.empty() ? std::string() : " - " + why);
+    return "Error - " + std::to_string(e.number);
 }
 
 }  // namespace
@@ -70,13 +43,8 @@ std::string failure_status(const rt::Error& e, const std::optional<std::string>&
 std::unique_ptr<msxml::DOMDocument> clsUpdate::getRemoteFileListing() {
     rt::Long status = 0;
     std::string text, not_xml;
-    auto listing = exchange(*request_for("File Listing", ""), "File Listing", status, text, not_xml);
-    // Only a complete answer that is a listing is one: an error page is no list at all.
-    const msxml::Node root = listing->documentElement();
-    if (status != 200 || !root || root.baseName() != "KestUpdate" ||
-        rt::UCase(node_text(root, "//Response/Type")) != "FILE LISTING")
-        return std::make_unique<msxml::DOMDocument>();
-    return listing;
+    // Whatever the status: an answer that is XML is the listing, its entries are what it lists.
+    return exchange(*request_for("File Listing", ""), "File Listing", status, text, not_xml);
 }
 
 rt::Long clsUpdate::getRemoteFileCRC(const std::string& p_strPathName) {
@@ -89,53 +57,46 @@ rt::Long clsUpdate::getRemoteFileCRC(const std::string& p_strPathName) {
             log("Internet connection failed.  HTTP response: " + std::to_string(status));
             throw rt::Error(status, "XMLHTTP", text);
         }
-        const std::string crc = node_text(answer->documentElement(), "//Data/CRC");
-        return crc.empty() ? 0 : rt::CLng(std::string_view(crc));
+        // The text's numeric value: "" and a text that is no number give 0.
+        return rt::CLng(rt::Val(node_text(answer->documentElement(), "//Data/CRC")));
     } catch (const rt::Error& e) {
         throw rt::Error(e.number, e.source, "GetRemote: 0:" + e.description);
     }
 }
 
 rt::Long clsUpdate::getRemoteFile(const std::string& p_strPathName) {
-    download(p_strPathName, getRemoteFileCRC(p_strPathName));
+    download(p_strPathName, std::nullopt);
     return 0;
 }
 
-void clsUpdate::download(const std::string& p_strPathName, rt::Long expected_crc) {
+void clsUpdate::download(const std::string& p_strPathName, std::optional<rt::Long> listed_crc) {
     const std::string relative = getRelativePath(p_strPathName);
     // Where the file goes is settled before anything is asked of the server.
     const std::string local = contained_path(m_strBasePath, p_strPathName);
-    if (expected_crc == 0) refuse(relative, "the server names no contents for it");
     rt::Long status = 0;
     std::string text, not_xml;
     auto answer = exchange(*request_for("File Contents", relative), "File Contents", status, text, not_xml);
     if (status != 200) throw rt::Error(status, "XMLHTTP", text);
-    // An answer the parser refused (its entities past their bound, its nesting too deep) or
-    // could not read says so, not that it was for another file.
-    if (!not_xml.empty()) refuse(relative, "the answer is no XML document: " + not_xml);
     const msxml::Node root = answer->documentElement();
-    if (node_text(root, "//Response/Data/File/PathName") != relative) refuse(relative, "the answer is for another file");
     const msxml::Node contents = root ? root.selectSingleNode("//Response/Data/File/Contents") : msxml::Node();
-    if (!contents) refuse(relative, "the answer holds no contents");
+    // fault: an answer without contents would leave the old file, take the server's date and be
+    // logged as updated: a download that did not happen reported as done; it is refused.
+    if (!contents)
+        refuse(relative, not_xml.empty() ? "the answer holds no contents" : "the answer is no XML document: " + not_xml);
     const std::optional<std::string> decoded = rt::base64_decode(contents.text());
     if (!decoded) throw rt::Error(rt::err::invalid_call, {}, "The contents are no Base64 text.");
-    const std::string& bytes = *decoded;
-    if (calculateCRC(bytes) != expected_crc) refuse(relative, "its CRC is not the listed one");
-    const double modified = rt::CDate(node_text(root, "//Response/Data/File/ModifiedDate"));
+    // fault: no bytes for a file the server lists with a CRC of its own are a file the server
+    // could not read; written, they would empty the program file.
+    if (decoded->empty() && listed_crc && *listed_crc != 0) refuse(relative, "the answer holds no bytes of it");
     const std::string folder = std::filesystem::path(local).parent_path().string();
     // One missing level of folders is made; more than one is an error.
     if (!rt::dir_exists(folder)) rt::mkdir(folder);
-    replace_contents(local, bytes, modified);
+    replace_contents(local, *decoded);
+    set_modified(local, rt::CDate(node_text(root, "//Response/Data/File/ModifiedDate")));
 }
 
 void clsUpdate::checkLocalFiles(Display& p_cntStatus, Display& p_cntFile, const std::string&) {
     log("** Update started - " + now_text());
-    if (const std::optional<std::string> refused = write_access_refusal(m_strBasePath)) {
-        log("## Error - " + *refused);
-        p_cntStatus.Caption("Error - " + *refused);
-        p_cntFile.Caption("");
-        return;
-    }
     const double start = rt::Now();
     rt::Long examined = 0, downloaded = 0;
     p_cntStatus.Caption("Retrieving list of files available for update...");
@@ -165,15 +126,15 @@ void clsUpdate::checkLocalFiles(Display& p_cntStatus, Display& p_cntFile, const 
         const rt::Long remote = rt::CLng(std::string_view(node_text(entry, "CRC")));
         if (remote == 0 || remote == local) continue;
         plat::DoEvents();
+        ++downloaded;  // an attempt that fails counts too
         p_cntStatus.Caption("Downloading new updated file...");
         plat::DoEvents();
         try {
             download(getRelativePath(path), remote);
-            ++downloaded;  // a refused or failed download transferred nothing
             log("   File: " + rt::shown_path(getAbsolutePath(path)) + " (" + node_text(entry, "ModifiedDate") + ")" +
                 (local != 0 ? " - Updated" : " - New"));
         } catch (const rt::Error& e) {
-            const std::string message = failure_status(e, write_access_refusal(folder_of(getAbsolutePath(path))));
+            const std::string message = failure_status(e);
             p_cntStatus.Caption(message);
             log("## File: " + path + " - " + message);
         }
@@ -187,11 +148,6 @@ void clsUpdate::checkLocalFiles(Display& p_cntStatus, Display& p_cntFile, const 
 void clsUpdate::checkLocalFile(const std::string& p_strPathName, Display& p_cntStatus, Display& p_cntFile,
                                const std::string&) {
     log("** Update started - " + now_text());
-    if (const std::optional<std::string> refused = write_access_refusal(m_strBasePath)) {
-        log("## Error - " + *refused);
-        p_cntStatus.Caption("Error - " + *refused);
-        throw rt::Error(kInUse, "KestUIMSUpdate.clsUpdate", *refused);
-    }
     const double start = rt::Now();
     rt::Long downloaded = 0;
     p_cntStatus.Caption("Checking version available on the internet...");
@@ -220,14 +176,12 @@ void clsUpdate::checkLocalFile(const std::string& p_strPathName, Display& p_cntS
             download(p_strPathName, remote);
             log("   File: " + rt::shown_path(getAbsolutePath(p_strPathName)) + (local != 0 ? " - Updated" : " - New"));
         } catch (const rt::Error& e) {
-            const std::optional<std::string> refused = write_access_refusal(folder_of(getAbsolutePath(p_strPathName)));
-            const std::string message = failure_status(e, refused);
+            const std::string message = failure_status(e);
             p_cntStatus.Caption(message);
-            if (e.number == kInUse || refused)
+            if (e.number == kInUse)
                 log("## File: " + p_strPathName + " - " + message);
             else
                 log("## File: " + p_strPathName + " - " + message + " - " + m_strURL + " - " + std::to_string(e.number) + ":0");
-            if (refused) throw rt::Error(kInUse, e.source, *refused);
             throw;
         }
     }

@@ -46,12 +46,7 @@ std::string clsUpdate::getRelativePath(const std::string& p_strPath) const {
 }
 
 std::string clsUpdate::getAbsolutePath(const std::string& p_strPath) const {
-    if (m_strBasePath.empty() || rt::UCase(p_strPath).find(rt::UCase(m_strBasePath)) != std::string::npos)
-        return p_strPath;
-    std::string base = m_strBasePath, path = p_strPath;
-    while (!base.empty() && (base.back() == '\\' || base.back() == '/')) base.pop_back();
-    while (!path.empty() && (path.front() == '\\' || path.front() == '/')) path.erase(0, 1);
-    return base + "\\" + path;
+    return joined_path(m_strBasePath, p_strPath);
 }
 
 std::string clsUpdate::readFileBytes(const std::string& path) const {
@@ -93,10 +88,11 @@ bool clsUpdate::viewLog() const {
     return false;
 }
 
-void replace_contents(const std::string& local, const std::string& bytes, double modified) {
+void replace_contents(const std::string& local, const std::string& bytes) {
     struct stat old {};
     mode_t mode = 0644;
     if (::lstat(local.c_str(), &old) == 0) {
+        // A link here leads nowhere (one that leads somewhere was followed to its file).
         if (S_ISLNK(old.st_mode)) throw rt::Error(75, {}, "Path/File access error: a link is never written through: " + local);
         // A file nobody may write is one the update must leave alone.
         if ((old.st_mode & 0222) == 0) throw rt::Error(70, {}, "Permission denied");
@@ -109,6 +105,9 @@ void replace_contents(const std::string& local, const std::string& bytes, double
         temp = folder + "/." + fs::path(local).filename().string() + ".update-" + std::to_string(::getpid()) + "-" +
                std::to_string(attempt);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        // A folder this user may not write holds files this user may not replace.
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            throw rt::Error(70, {}, "Permission denied");
     }
     if (fd < 0) throw rt::Error(75, {}, "Path/File access error: " + folder);
     int e = 0;
@@ -118,7 +117,9 @@ void replace_contents(const std::string& local, const std::string& bytes, double
         else if (n < 0 && errno != EINTR) e = errno;
         else if (n == 0) e = EIO;
     }
-    // The new file reaches the disk whole before it takes the name.
+    // fault: a write in place that the disk cannot hold (full, failing) would leave a program
+    // file cut short; the new bytes reach the disk before they take the name, so such a write
+    // fails with the old file whole.
     if (e == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) e = errno;
     // A file system may report a failed write only at the close: such a file never replaces the old.
     if (::close(fd) != 0 && e == 0) e = errno;
@@ -127,11 +128,15 @@ void replace_contents(const std::string& local, const std::string& bytes, double
         ::unlink(temp.c_str());
         rt::raise_write_error(e, local);
     }
+    // The rename lasts once the folder is on the disk; the file is written either way, so a
+    // folder that cannot be flushed fails nothing.
+    (void)rt::flush_folder(folder);
+}
+
+void set_modified(const std::string& local, double modified) {
+    // As the system call it stands for, a file whose times cannot be set reports nothing.
     const timespec times[2] = {time_of(modified), time_of(modified)};
     ::utimensat(AT_FDCWD, local.c_str(), times, 0);
-    // The rename lasts once the folder is on the disk: a folder that cannot be flushed is said,
-    // the new file in place.
-    if (const int folder_error = rt::flush_folder(folder); folder_error != 0) rt::raise_write_error(folder_error, folder);
 }
 
 }  // namespace KestUIMSUpdate

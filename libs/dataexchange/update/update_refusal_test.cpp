@@ -1,6 +1,6 @@
-// Answers of a hostile or broken update server: nothing they hold replaces a program file
-// unless it is the file the listing promised, inside the program folder; and a run killed in
-// the middle leaves every file old or new, never half.
+// Answers of a hostile or broken update server: nothing they hold replaces a file outside the
+// program folder, an answer without contents replaces nothing; and a run killed in the middle
+// leaves every file old or new, never half.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,6 +15,8 @@
 #include "platform/output/tool_run.h"
 #include "platform/test_scratch.h"
 #include "runtime/base64.h"
+#include "runtime/expect_error.h"
+#include "runtime/paths.h"
 #include "runtime/fsync_failure.h"
 #include "runtime/strings.h"
 #include "tests/support/test_server.h"
@@ -54,7 +56,9 @@ struct HostileServer : ::testing::Test {
                const std::string& contents, const std::string& options = "") {
         listing += entry(path, update.calculateCRC(promised));
         const std::string file = "answer" + std::to_string(++answers_) + ".xml";
-        dir.write(file, "<KestUpdate><Response><Type>File Contents</Type><Data><File><PathName>" + answer_path +
+        // The promised CRC stands in the answer too, so that a single-file run reads it there.
+        dir.write(file, "<KestUpdate><Response><Type>File Contents</Type><Data><CRC>" +
+                            std::to_string(update.calculateCRC(promised)) + "</CRC><File><PathName>" + answer_path +
                             "</PathName><ModifiedDate>2024-01-02 03:04:05</ModifiedDate><Contents>" + contents +
                             "</Contents></File></Data><Error/></Response></KestUpdate>");
         rules += "POST\t*\t200\tOK\t@" + dir.file(file) + "\twhen=<PathName>" + path + "</PathName>" + options + "\n";
@@ -74,29 +78,51 @@ private:
     int answers_ = 0;
 };
 
-TEST_F(HostileServer, NothingButThePromisedFileReplacesAProgramFile) {
+// Each answer is taken as the server sent it, inside the program folder: what is refused is a
+// path whose file lies outside, an answer that carries no contents, no bytes for a file the
+// listing gives a CRC, and a file that may not be written; every attempt counts as transferred.
+TEST_F(HostileServer, AnswersAreWrittenInsideTheProgramFolderOnly) {
     const struct {
         const char* path;
-        const char* local;  // the program file it would replace, written "old" first
+        const char* local;   // the program file it concerns, written "old" first (none: outside)
+        const char* after;   // its content after the run
+        const char* logged;  // the run's line for it
     } files[] = {
-        {"\\Wrong.dll", "Wrong.dll"},   {"\\Empty.dll", "Empty.dll"}, {"\\Other.dll", "Other.dll"},
-        {"\\Bad64.dll", "Bad64.dll"},   {"\\ReadOnly.dll", "ReadOnly.dll"}, {"..\\..\\x.dll", nullptr},
-        {"/tmp/x.dll", nullptr},        {"C:\\x.dll", nullptr},       {"\\\\server\\share\\x.dll", nullptr},
-        {"\\Link.dll", nullptr},
+        {"\\Republished.dll", "Republished.dll", "evil", "   File: "},
+        {"\\Empty.dll", "Empty.dll", "old", "## File: \\Empty.dll - Error - 75\r\n"},
+        {"\\Other.dll", "Other.dll", "good", "   File: "},
+        {"\\Bad64.dll", "Bad64.dll", "old", "## File: \\Bad64.dll - Error - 5\r\n"},
+        {"\\ReadOnly.dll", "ReadOnly.dll", "old",
+         "## File: \\ReadOnly.dll - Error - File is in use and cannot be overwritten.\r\n"},
+        {"\\NoContents.dll", "NoContents.dll", "old", "## File: \\NoContents.dll - Error - 75\r\n"},
+        {"\\Inside.dll", "real.dll", "good", "   File: "},
+        {"/tmp/x.dll", "tmp/x.dll", "good", "   File: "},
+        {"..\\..\\x.dll", nullptr, nullptr, "## File: ..\\..\\x.dll - Error - 75\r\n"},
+        {"C:\\x.dll", nullptr, nullptr, "## File: C:\\x.dll - Error - 75\r\n"},
+        {"\\\\server\\share\\x.dll", nullptr, nullptr, "## File: \\\\server\\share\\x.dll - Error - 75\r\n"},
+        {"\\Link.dll", nullptr, nullptr, "## File: \\Link.dll - Error - 75\r\n"},
     };
     for (const auto& f : files)
-        if (f.local) dir.write("prog/" + std::string(f.local), "old");
+        if (f.local && std::string(f.local).find('/') == std::string::npos) dir.write("prog/" + std::string(f.local), "old");
     ::chmod(dir.file("prog/ReadOnly.dll").c_str(), 0444);
     dir.write("outside.dll", "old");
     fs::create_symlink(dir.file("outside.dll"), dir.file("prog/Link.dll"));
+    fs::create_symlink("real.dll", dir.file("prog/Inside.dll"));
     const std::string good = rt::base64_encode("good");
-    offer("\\Wrong.dll", "good", "\\Wrong.dll", rt::base64_encode("evil"));
+    offer("\\Republished.dll", "good", "\\Republished.dll", rt::base64_encode("evil"));
     offer("\\Empty.dll", "good", "\\Empty.dll", "");
     offer("\\Other.dll", "good", "\\Else.dll", good);
     offer("\\Bad64.dll", "good", "\\Bad64.dll", "Z29vZA=!");
     offer("\\ReadOnly.dll", "good", "\\ReadOnly.dll", good);
-    offer("..\\..\\x.dll", "good", "..\\..\\x.dll", good);
+    listing += entry("\\NoContents.dll", update.calculateCRC("good"));
+    dir.write("bare.xml", "<KestUpdate><Response><Type>File Contents</Type><Data><CRC>" +
+                              std::to_string(update.calculateCRC("good")) + "</CRC><File><PathName>\\NoContents.dll"
+                          "</PathName><ModifiedDate>2024-01-02 03:04:05</ModifiedDate></File></Data><Error/></Response>"
+                          "</KestUpdate>");
+    rules += "POST\t*\t200\tOK\t@" + dir.file("bare.xml") + "\twhen=<PathName>\\NoContents.dll</PathName>\n";
+    offer("\\Inside.dll", "good", "\\Inside.dll", good);
     offer("/tmp/x.dll", "good", "/tmp/x.dll", good);
+    offer("..\\..\\x.dll", "good", "..\\..\\x.dll", good);
     offer("C:\\x.dll", "good", "C:\\x.dll", good);
     offer("\\\\server\\share\\x.dll", "good", "\\\\server\\share\\x.dll", good);
     offer("\\Link.dll", "good", "\\Link.dll", good);
@@ -105,35 +131,79 @@ TEST_F(HostileServer, NothingButThePromisedFileReplacesAProgramFile) {
     update.checkLocalFiles(status, file);
     const std::string log = read_all(dir.file("update.log"));
     for (const auto& f : files) {
-        EXPECT_NE(log.find("## File: " + std::string(f.path) + " - Error - "), std::string::npos) << f.path << "\n" << log;
+        SCOPED_TRACE(f.path);
+        if (std::string(f.logged) == "   File: ")
+            EXPECT_NE(log.find("   File: " + rt::shown_path(update.getAbsolutePath(f.path))), std::string::npos) << log;
+        else
+            EXPECT_NE(log.find(f.logged), std::string::npos) << log;
         if (f.local) {
-            EXPECT_EQ(read_all(dir.file("prog/" + std::string(f.local))), "old") << f.path;
+            EXPECT_EQ(read_all(dir.file("prog/" + std::string(f.local))), f.after);
         }
     }
-    EXPECT_NE(log.find("## File: \\ReadOnly.dll - Error - File is in use and cannot be overwritten."), std::string::npos);
     EXPECT_EQ(read_all(dir.file("outside.dll")), "old");
     EXPECT_TRUE(fs::is_symlink(dir.file("prog/Link.dll")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("prog/Inside.dll"))) << "a link inside is written through";
     EXPECT_FALSE(fs::exists(dir.file("x.dll")));
-    // Each refusal says why, and none counts as transferred.
-    for (const char* line : {"## File: \\Wrong.dll - Error - 75 - The download of \\Wrong.dll was refused: its CRC is not "
-                             "the listed one\r\n",
-                             "## File: \\Empty.dll - Error - 75 - The download of \\Empty.dll was refused: its CRC is not "
-                             "the listed one\r\n",
-                             "## File: \\Other.dll - Error - 75 - The download of \\Other.dll was refused: the answer is "
-                             "for another file\r\n",
-                             "## File: \\Bad64.dll - Error - 5 - The contents are no Base64 text.\r\n",
-                             "## File: ..\\..\\x.dll - Error - 75 - Path/File access error: a step out of its folder: "
-                             "..\\..\\x.dll\r\n",
-                             "## File: \\Link.dll - Error - 75 - Path/File access error: a link out of the program folder: "
-                             "\\Link.dll\r\n"})
-        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
-    EXPECT_NE(log.find("Files Examined: 10, Files Transfered: 0,"), std::string::npos) << log;
+    EXPECT_NE(log.find("Files Examined: 12, Files Transfered: 12,"), std::string::npos) << log;
     const std::string requests = server->log();
     EXPECT_EQ(requests.find("..\\..\\x.dll"), std::string::npos) << "a path out of the folder is never even asked for";
+    EXPECT_EQ(requests.find("File CRC"), std::string::npos) << "a run asks for the contents alone";
+    // The error a refusal raises says why.
+    const struct {
+        const char* path;
+        rt::Long number;
+        const char* description;
+    } why[] = {
+        {"\\Empty.dll", 75, "The download of \\Empty.dll was refused: the answer holds no bytes of it"},
+        {"\\NoContents.dll", 75, "The download of \\NoContents.dll was refused: the answer holds no contents"},
+        {"..\\..\\x.dll", 75, "Path/File access error: a step out of its folder: ..\\..\\x.dll"},
+        {"C:\\x.dll", 75, "Path/File access error: another drive: C:\\x.dll"},
+        {"\\Link.dll", 75, "Path/File access error: a link out of the program folder: \\Link.dll"},
+    };
+    for (const auto& w : why) {
+        Captions one, name;
+        try {
+            update.checkLocalFile(w.path, one, name);
+            ADD_FAILURE() << w.path << " was taken";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number, w.number) << w.path;
+            EXPECT_EQ(e.description, w.description) << w.path;
+        }
+    }
 }
 
-// Answers to a contents request that are no document the update can take: each is refused
-// with what was wrong with it (280 KB whose entities would read as hundreds of gigabytes,
+// The client's own reading of an answer: a CRC text is its numeric value, a file fetched alone
+// is written as it came (an empty one too), and a date that is no date fails after the write.
+TEST_F(HostileServer, TheRemoteOperationsTakeWhatTheServerSent) {
+    const struct {
+        const char* text;
+        rt::Long crc;
+    } crcs[] = {{"", 0}, {"12abc", 12}, {"abc", 0}, {"-873187034", -873187034}, {" 7", 7}};
+    int n = 0;
+    for (const auto& c : crcs) {
+        const std::string file = "crc" + std::to_string(++n) + ".xml";
+        dir.write(file, "<KestUpdate><Response><Type>File CRC</Type><Data><PathName>\\C" + std::to_string(n) +
+                            ".dll</PathName><CRC>" + c.text + "</CRC></Data><Error/></Response></KestUpdate>");
+        rules += "POST\t*\t200\tOK\t@" + dir.file(file) + "\twhen=<PathName>\\C" + std::to_string(n) + ".dll</PathName>\n";
+    }
+    offer("\\Empty.dll", "", "\\Empty.dll", "");
+    dir.write("nodate.xml", "<KestUpdate><Response><Type>File Contents</Type><Data><File><PathName>\\NoDate.dll"
+                            "</PathName><Contents>" + rt::base64_encode("new") +
+                            "</Contents></File></Data><Error/></Response></KestUpdate>");
+    rules += "POST\t*\t200\tOK\t@" + dir.file("nodate.xml") + "\twhen=<PathName>\\NoDate.dll</PathName>\n";
+    auto server = serve();
+    n = 0;
+    for (const auto& c : crcs) EXPECT_EQ(update.getRemoteFileCRC("\\C" + std::to_string(++n) + ".dll"), c.crc) << "'" << c.text << "'";
+    dir.write("prog/Empty.dll", "old");
+    EXPECT_EQ(update.getRemoteFile("\\Empty.dll"), 0);
+    EXPECT_EQ(read_all(dir.file("prog/Empty.dll")), "");
+    dir.write("prog/NoDate.dll", "old");
+    EXPECT_EQ(rt::testing::error_of([&] { update.getRemoteFile("\\NoDate.dll"); }).number, 13);
+    EXPECT_EQ(read_all(dir.file("prog/NoDate.dll")), "new");
+}
+
+// Answers to a contents request that are no document the update can take: each fails with its
+// number in the log and what was wrong with it in the error (280 KB whose entities would read as hundreds of gigabytes,
 // nesting deeper than the parser goes, a body that is no XML, bytes that are no HTTP answer,
 // no answer at all, an answer cut short), the program file stays as it was, and the update
 // goes on to its end.
@@ -152,17 +222,18 @@ TEST_F(HostileServer, AnAnswerThatIsNoDocumentIsRefusedSayingWhy) {
         const char* path;
         std::string body;
         const char* options;
-        const char* said;  // what the log line says after "## File: <path> - Error - "
+        rt::Long number;
+        const char* said;  // how the error's description begins
     } answers[] = {
-        {"\\Entities.dll", entities, "", "75 - The download of \\Entities.dll was refused: the answer is no XML "
-                                           "document: The document's entities would expand it past "},
-        {"\\Deep.dll", "<KestUpdate>" + deep, "", "75 - The download of \\Deep.dll was refused: the answer is no XML "
-                                                    "document: "},
-        {"\\Page.dll", "<html><body>Service unavailable<br></body></html>", "",
-         "75 - The download of \\Page.dll was refused: the answer is no XML document: "},
-        {"\\Garbage.dll", "SSH-2.0-OpenSSH_9.2\r\n", "\traw", "-2147012744 - The server's answer is no HTTP answer ("},
-        {"\\Nothing.dll", "", "\traw", "-2147012744 - The server closed the connection without an answer"},
-        {"\\Cut.dll", "<KestUpdate><Response>", "\ttruncate", "-2147012744 - The server's answer was cut short ("},
+        {"\\Entities.dll", entities, "", 75, "The download of \\Entities.dll was refused: the answer is no XML "
+                                               "document: The document's entities would expand it past "},
+        {"\\Deep.dll", "<KestUpdate>" + deep, "", 75, "The download of \\Deep.dll was refused: the answer is no XML "
+                                                        "document: "},
+        {"\\Page.dll", "<html><body>Service unavailable<br></body></html>", "", 75,
+         "The download of \\Page.dll was refused: the answer is no XML document: "},
+        {"\\Garbage.dll", "SSH-2.0-OpenSSH_9.2\r\n", "\traw", -2147012744, "The server's answer is no HTTP answer ("},
+        {"\\Nothing.dll", "", "\traw", -2147012744, "The server closed the connection without an answer"},
+        {"\\Cut.dll", "<KestUpdate><Response>", "\ttruncate", -2147012744, "The server's answer was cut short ("},
     };
     for (const auto& a : answers) {
         const std::string path = a.path;
@@ -180,16 +251,19 @@ TEST_F(HostileServer, AnAnswerThatIsNoDocumentIsRefusedSayingWhy) {
         const std::string path = a.path;
         SCOPED_TRACE(path);
         EXPECT_EQ(read_all(dir.file("prog/" + rt::Mid(path, 2))), "old");
-        EXPECT_NE(log.find("## File: " + path + " - Error - " + a.said), std::string::npos)
+        EXPECT_NE(log.find("## File: " + path + " - Error - " + std::to_string(a.number) + "\r\n"), std::string::npos)
             << log;
+        const rt::Error e = rt::testing::error_of([&] { update.getRemoteFile(path); });
+        EXPECT_EQ(e.number, a.number);
+        EXPECT_TRUE(e.description.starts_with(a.said)) << e.description;
+        EXPECT_EQ(read_all(dir.file("prog/" + rt::Mid(path, 2))), "old");
     }
-    EXPECT_EQ(log.find("for another file"), std::string::npos) << log;
     EXPECT_NE(log.find("** Update Completed."), std::string::npos) << log;
 }
 
-// A program folder whose disk cannot flush (EIO): the new files never take their names, and the
-// log names each file and the system's reason; a folder alone that cannot be flushed has the
-// new files in place and the log names the folder.
+// A program folder whose disk cannot flush (EIO): the new files never take their names, and
+// each fails with the disk error naming the file and the system's reason; a folder alone that
+// cannot be flushed fails nothing: the new files are in place.
 TEST_F(HostileServer, AFlushTheDiskFailsKeepsTheOldFileAndSaysWhy) {
     const std::string good = rt::base64_encode("good");
     offer("\\A.dll", "good", "\\A.dll", good);
@@ -198,24 +272,29 @@ TEST_F(HostileServer, AFlushTheDiskFailsKeepsTheOldFileAndSaysWhy) {
     dir.write("prog/B.dll", "old");
     auto server = serve();
     const std::string folder = fs::canonical(prog).string();
-    const struct {
-        std::string failing, kept, named;  // the flushes that fail, the files after, what the log names
-    } runs[] = {{folder, "old", folder + "/A.dll"}, {"folders:" + folder, "good", folder}};
-    for (const auto& run : runs) {
-        SCOPED_TRACE(run.failing);
+    {
+        kest_fsync_failure::FailingFlushes failing(folder);
+        const rt::Error e = rt::testing::error_of([&] { update.getRemoteFile("\\A.dll"); });
+        EXPECT_EQ(e.number, 57);
+        EXPECT_EQ(e.description, "Device I/O error: " + folder + "/A.dll (Input/output error)");
         Captions status, file;
-        {
-            kest_fsync_failure::FailingFlushes failing(run.failing);
-            update.checkLocalFiles(status, file);
-        }
-        EXPECT_EQ(read_all(dir.file("prog/A.dll")), run.kept);
-        EXPECT_EQ(read_all(dir.file("prog/B.dll")), run.kept);
-        const std::string log = read_all(dir.file("update.log"));
-        EXPECT_NE(log.find("## File: \\A.dll - Error - 57 - Device I/O error: " + run.named + " (Input/output error)"),
-                  std::string::npos)
-            << log;
-        EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 2) << "no temporary left";
+        update.checkLocalFiles(status, file);
     }
+    EXPECT_EQ(read_all(dir.file("prog/A.dll")), "old");
+    EXPECT_EQ(read_all(dir.file("prog/B.dll")), "old");
+    std::string log = read_all(dir.file("update.log"));
+    EXPECT_NE(log.find("## File: \\A.dll - Error - 57\r\n"), std::string::npos) << log;
+    EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 2) << "no temporary left";
+    {
+        kest_fsync_failure::FailingFlushes failing("folders:" + folder);
+        Captions status, file;
+        update.checkLocalFiles(status, file);
+    }
+    EXPECT_EQ(read_all(dir.file("prog/A.dll")), "good");
+    EXPECT_EQ(read_all(dir.file("prog/B.dll")), "good");
+    log = read_all(dir.file("update.log"));
+    EXPECT_NE(log.find("   File: " + rt::shown_path(update.getAbsolutePath("\\B.dll")) + " ("), std::string::npos) << log;
+    EXPECT_EQ(std::distance(fs::directory_iterator(prog), fs::directory_iterator()), 2) << "no temporary left";
 }
 
 TEST_F(HostileServer, AKilledRunLeavesEveryFileOldOrNew) {

@@ -104,30 +104,56 @@ TEST_F(Update, SettingsAndPaths) {
     EXPECT_FALSE(clsUpdate().log("nothing")) << "no log file, no line";
 }
 
-TEST_F(Update, PathsFromTheServerStayInsideTheProgramFolder) {
+// A path from the protocol is resolved as the absolute form makes it (a path holding the base
+// folder as it stands, any other joined to it), found as the file system spells it, and refused
+// only when the file it names lies outside the program folder.
+TEST_F(Update, PathsFromTheServerAreResolvedInsideTheProgramFolder) {
     fs::create_directories(dir.file("outside"));
     fs::create_directory_symlink(dir.file("outside"), prog + "/Escape");
+    put(prog + "/Forms/B.dll", "b");
+    put(prog + "/real.dll", "r");
+    fs::create_symlink("real.dll", prog + "/Inside.dll");
+    rt::set_drive_root('q', dir.path());
+    const std::string root = fs::canonical(prog).string();
     const struct {
-        const char* path;
-        bool allowed;
+        const char* name;
+        std::string base, path;
+        std::string local;  // "" when refused
     } cases[] = {
-        {"\\A.dll", true},          {"\\Forms\\B.dll", true},     {"Forms/B.dll", true},
-        {"\\..\\other.txt", false}, {"..\\..\\x", false},         {"\\Forms\\..\\..\\x", false},
-        {"/etc/passwd", false},     {"C:\\Windows\\x.dll", false}, {"\\\\server\\share\\x", false},
-        {"\\Escape\\x.dll", false}, {"\\", false},
+        {"relative", prog, "\\A.dll", root + "/A.dll"},
+        {"subfolder", prog, "\\Forms\\B.dll", root + "/Forms/B.dll"},
+        {"slashes", prog, "Forms/B.dll", root + "/Forms/B.dll"},
+        {"case folded to the file", prog, "\\forms\\b.DLL", root + "/Forms/B.dll"},
+        {"a step that stays inside", prog, "\\Forms\\..\\A.dll", root + "/A.dll"},
+        {"absolute, joined", prog, "/etc/passwd", root + "/etc/passwd"},
+        {"holding the base folder", prog, prog + "/A.dll", root + "/A.dll"},
+        {"a link inside", prog, "\\Inside.dll", root + "/real.dll"},
+        {"a drive holding the base folder", "q:\\prog", "q:\\prog\\Forms\\B.dll", root + "/Forms/B.dll"},
+        {"the same, relative", "q:\\prog", "\\Forms\\B.dll", root + "/Forms/B.dll"},
+        {"the drive, another case", "q:\\prog", "Q:\\PROG\\A.dll", root + "/A.dll"},
+        {"climbing out", prog, "\\..\\other.txt", ""},
+        {"climbing out twice", prog, "..\\..\\x", ""},
+        {"climbing out of a subfolder", prog, "\\Forms\\..\\..\\x", ""},
+        {"another drive", prog, "C:\\Windows\\x.dll", ""},
+        {"a folder beside, on the drive", "q:\\prog", "q:\\prog2\\x.dll", ""},
+        {"a network share", prog, "\\\\server\\share\\x", ""},
+        {"a link out", prog, "\\Escape\\x.dll", ""},
+        {"the folder itself", prog, "\\", ""},
     };
     for (const auto& c : cases) {
-        std::string why = "taken";
+        std::string taken;
         try {
-            KestUIMSUpdate::contained_path(prog, c.path);
+            taken = KestUIMSUpdate::contained_path(c.base, c.path);
         } catch (const rt::Error& e) {
-            why = e.description;
+            EXPECT_EQ(e.number, 75) << c.name;
         }
-        EXPECT_EQ(why == "taken", c.allowed) << c.path << ": " << why;
+        EXPECT_EQ(taken, c.local) << c.name << ": " << c.path;
     }
-    EXPECT_EQ(KestUIMSUpdate::contained_path(prog, prog + "/A.dll"), fs::canonical(prog).string() + "/A.dll")
-        << "an absolute path inside is taken";
     EXPECT_EQ(error_of([&] { KestUIMSUpdate::contained_path(prog, std::string("\\A\0.dll", 7)); }).number, 75);
+    // The local CRC reads the same file by either name.
+    update.BasePath("q:\\prog");
+    EXPECT_EQ(update.getLocalFileCRC("q:\\prog\\Forms\\B.dll"), update.calculateCRC("b"));
+    EXPECT_EQ(update.getLocalFileCRC("\\Forms\\B.dll"), update.calculateCRC("b"));
 }
 
 // A system object that cannot be created is logged, and the operation fails to its caller.
@@ -169,12 +195,33 @@ TEST_F(Update, TheServerListsThePublishedFolder) {
     EXPECT_EQ(names, (std::vector<std::string>{"\\A.dll", "\\Empty.dll", "\\Forms\\B.dll"}));
     EXPECT_EQ(crcs[1], "0") << "an empty file is never fetched";
     EXPECT_EQ(crcs[0], std::to_string(update.calculateCRC("a")));
-    ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>file crc</Type><Data><PathName>\\..\\other.txt</PathName>"
-                                "</Data></Request></KestUpdate>"));
-    EXPECT_NE(error_of([&] { update.getResponse(request); }).number, 0) << "a path out of the folder is not read";
+    // A path out of the folder is a file that is not there; so is a missing one.
+    for (const char* type : {"file crc", "File Contents"})
+        for (const char* path : {"\\..\\other.txt", "\\Missing.dll"}) {
+            ASSERT_TRUE(request.loadXML(std::string("<KestUpdate><Request><Type>") + type + "</Type><Data><PathName>" +
+                                        path + "</PathName></Data></Request></KestUpdate>"));
+            EXPECT_EQ(error_of([&] { update.getResponse(request); }).number, 53) << type << " " << path;
+        }
     ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>File Contents</Type><Data><PathName>\\Forms</PathName>"
                                 "</Data></Request></KestUpdate>"));
     EXPECT_EQ(error_of([&] { update.getResponse(request); }).number, 70) << "what cannot be read is no empty file";
+    // A file the server may not read fails the answer: sent as no bytes, it would empty the
+    // client's program file.
+    put(pub + "/Locked.dll", "locked");
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(pub.c_str(), 0755);
+    ::chmod((pub + "/Locked.dll").c_str(), 0);
+    ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>File Contents</Type><Data><PathName>\\Locked.dll</PathName>"
+                                "</Data></Request></KestUpdate>"));
+    EXPECT_TRUE(plat::testing::as_other_user([&] {
+        try {
+            update.getResponse(request);
+        } catch (const rt::Error& e) {
+            return e.number == 70;
+        }
+        return false;
+    }));
+    fs::remove(pub + "/Locked.dll");
     ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>File Delete</Type></Request></KestUpdate>"));
     EXPECT_FALSE(update.getResponse(request));
     // A request must carry its type, and a question about one file its path.
@@ -183,6 +230,30 @@ TEST_F(Update, TheServerListsThePublishedFolder) {
                                 "<KestUpdate><Request><Type>File Contents</Type></Request></KestUpdate>"}) {
         ASSERT_TRUE(request.loadXML(missing));
         EXPECT_EQ(error_of([&] { update.getResponse(request); }).number, 91) << missing;
+    }
+}
+
+// The published folder is listed however its base folder is written (a drive, another case);
+// a link leading out of it is left out, and a link back up is listed once.
+TEST_F(Update, TheListingHoldsEveryPublishedFile) {
+    put(pub + "/A.dll", "a");
+    put(pub + "/Forms/B.dll", "bb");
+    put(pub + "/.hidden.dll", "h");
+    put(dir.file("secret.txt"), "not published");
+    fs::create_symlink(dir.file("secret.txt"), pub + "/Out.dll");
+    fs::create_directory_symlink(pub, pub + "/Forms/Up");
+    rt::set_drive_root('q', dir.path());
+    msxml::DOMDocument request;
+    ASSERT_TRUE(request.loadXML("<KestUpdate><Request><Type>File Listing</Type><Data/><Error/></Request></KestUpdate>"));
+    for (const char* base : {"q:\\pub", "Q:\\PUB"}) {
+        update.BasePath(base);
+        const auto listing = update.getResponse(request);
+        ASSERT_TRUE(listing) << base;
+        std::vector<std::string> names;
+        for (const msxml::Node& f : listing->documentElement().selectNodes("//File"))
+            names.push_back(f.selectSingleNode("PathName").text());
+        EXPECT_EQ(names, (std::vector<std::string>{"\\.hidden.dll", "\\A.dll", "\\Forms\\B.dll"})) << base;
+        EXPECT_EQ(listing->xml().find("not published"), std::string::npos);
     }
 }
 
@@ -227,6 +298,11 @@ TEST_F(Update, ARunFetchesWhatDiffersAndSkipsTheUpdater) {
 
 TEST_F(Update, AServerThatFailsEndsTheRunWithItsReason) {
     dir.write("rules.txt", "POST\t/wellformed.asp\t200\tOK\t<html><body>Service unavailable</body></html>\n"
+                           "POST\t/status500.asp\t500\tError\t<KestUpdate><Response><Type>File Listing</Type><Data><File>"
+                           "<PathName>\\Empty.dll</PathName><CRC>0</CRC></File></Data></Response></KestUpdate>\n"
+                           "POST\t/contents500.asp\t200\tOK\t<KestUpdate><Response><Data><CRC>5</CRC></Data></Response>"
+                           "</KestUpdate>\twhen=File CRC\n"
+                           "POST\t/contents500.asp\t500\tServer Error\tbroken\twhen=File Contents\n"
                            "POST\t*\t200\tOK\t<!DOCTYPE html><html><body>Service unavailable<br></body></html>\twhen=File Listing\n"
                            "POST\t*\t404\tNot Found\tgone\twhen=File CRC\n");
     auto server = serve({"--script", dir.file("rules.txt")});
@@ -237,9 +313,16 @@ TEST_F(Update, AServerThatFailsEndsTheRunWithItsReason) {
                          "terminated.  Files Examined: 0 Files Transfered: 0 Total Time: "),
               std::string::npos)
         << log();
+    // A page that is XML is a listing of nothing, and a listing is one whatever the status.
     update.Location("/wellformed.asp");
     update.checkLocalFiles(status, file);
-    EXPECT_EQ(status.last(), "Problem, unable to retrieve remote file list.") << "a page that is XML is no listing either";
+    EXPECT_EQ(status.last(), "");
+    EXPECT_NE(log().find("** Update Completed.  Files Examined: 0, Files Transfered: 0, Total Time: "), std::string::npos)
+        << log();
+    update.Location("/status500.asp");
+    update.checkLocalFiles(status, file);
+    EXPECT_NE(log().find("** Update Completed.  Files Examined: 1, Files Transfered: 0, Total Time: "), std::string::npos)
+        << log();
     update.Location("/update.asp");
     const rt::Error e = error_of([&] { update.checkLocalFile("\\A.dll", status, file); });
     EXPECT_EQ(e.number, 404);
@@ -247,11 +330,17 @@ TEST_F(Update, AServerThatFailsEndsTheRunWithItsReason) {
     EXPECT_NE(log().find("## Error - Problem connecting to update server. - " + update.URL() + " - 404:0"),
               std::string::npos)
         << log();
+    // A download that fails says its number, in the status and in the log.
+    update.Location("/contents500.asp");
+    const rt::Error failed = error_of([&] { update.checkLocalFile("\\A.dll", status, file); });
+    EXPECT_EQ(failed.number, 500);
+    EXPECT_EQ(status.last(), "Error - 500");
+    EXPECT_NE(log().find("## File: \\A.dll - Error - 500 - " + update.URL() + " - 500:0\r\n"), std::string::npos) << log();
 }
 
-// An installation for every user cannot be written by them: a run says that the update needs
-// write access to the program folder, fetches nothing and leaves every file as it was.
-TEST_F(Update, AProgramFolderTheUserCannotWriteIsLeftAloneAndSaysWhy) {
+// An installation for every user cannot be written by them: each file fails as one in use,
+// the run goes on to its summary, and every file stays as it was.
+TEST_F(Update, AProgramFolderTheUserCannotWriteFailsEachFileAsInUse) {
     put(pub + "/A.dll", "new");
     put(prog + "/A.dll", "old");
     auto server = serve({"--update-root", pub});
@@ -259,7 +348,6 @@ TEST_F(Update, AProgramFolderTheUserCannotWriteIsLeftAloneAndSaysWhy) {
     ::chmod(dir.path().c_str(), 0755);
     ::chmod(dir.file("update.log").c_str(), 0666);
     ::chmod(prog.c_str(), 0555);
-    const std::string refusal = prog + " cannot be written: updating the program files needs write access to it.";
     EXPECT_TRUE(plat::testing::as_other_user([&] {
         Captions all, one;
         update.checkLocalFiles(all, file);
@@ -267,14 +355,16 @@ TEST_F(Update, AProgramFolderTheUserCannotWriteIsLeftAloneAndSaysWhy) {
         try {
             update.checkLocalFile("\\A.dll", one, file);
         } catch (const rt::Error& e) {
-            raised = e.number == 70 && e.description == refusal;
+            raised = e.number == 70;
         }
-        return all.last() == "Error - " + refusal && one.last() == "Error - " + refusal && raised;
+        return all.last() == "" && one.last() == "Error - File is in use and cannot be overwritten." && raised;
     }));
     ::chmod(prog.c_str(), 0755);
     EXPECT_EQ(read_all(prog + "/A.dll"), "old");
-    EXPECT_NE(log().find("## Error - " + refusal + "\r\n"), std::string::npos) << log();
-    EXPECT_EQ(server->log().find("File Contents"), std::string::npos) << "nothing was fetched";
+    EXPECT_NE(log().find("## File: \\A.dll - Error - File is in use and cannot be overwritten.\r\n"), std::string::npos)
+        << log();
+    EXPECT_NE(log().find("** Update Completed.  Files Examined: 1, Files Transfered: 1, Total Time: "), std::string::npos)
+        << log();
 }
 
 TEST_F(Update, TheLogOpensInTheDesktopsEditor) {
