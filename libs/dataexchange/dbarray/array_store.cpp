@@ -205,7 +205,9 @@ bool clsFind::FindDataAndValues(const std::string& p_strCompanyID, const std::st
             p_strValues = cell_text(rows, 1, 1);
         }
         const std::string folder = complete_temp_directory(p_strTempDirectory);
-        const std::string session = complete_session_id(p_strSessionID);
+        // The session id names the read-back file: with no text to read back there is none.
+        const bool converts = !p_strData.empty() || !p_strValues.empty();
+        const std::string session = converts ? complete_session_id(p_strSessionID) : std::string();
         if (!p_strData.empty()) {
             step = "KestDBArray.clsFind.FindDataAndValues() - l_objDataConvert.ConvertStringToArray()#1";
             clsData().ConvertStringToArray(p_strData, p_intFields, p_astrData, folder, session);

@@ -139,6 +139,19 @@ TEST_F(ArrayStore, FindDataAndValuesOfAnUnknownClientLeavesEverythingEmpty) {
     EXPECT_EQ(values_text, "");
     EXPECT_EQ(data.text(), "kept");
     EXPECT_EQ(values.text(), "kept");
+    // With nothing to read back, no file is named: a session id that could not name one is
+    // no failure.
+    ASSERT_TRUE(clsFind().FindDataAndValues("LARKSPUR", "A7", "NOBODY", "ALMA", "DATA", "VALUES", 3, 2, 2, data,
+                                            data_text, values, values_text, connection, temp, "a/b"));
+    EXPECT_EQ(values.text(), "kept");
+    ASSERT_TRUE(clsUpdate().UpdateDataAndValues("LARKSPUR", "A7", "C1", "ALMA", "DATA", R"("x",)", "VALUES", "1,",
+                                                "A7", connection));
+    EXPECT_EQ(error_of([&] {
+                  clsFind().FindDataAndValues("LARKSPUR", "A7", "C1", "ALMA", "DATA", "VALUES", 3, 2, 3, data, data_text,
+                                              values, values_text, connection, temp, "a/b");
+              }).number,
+              64)
+        << "a client with texts still needs a session id that names a file";
 }
 
 TEST_F(ArrayStore, AFailedConversionNamesItsStep) {

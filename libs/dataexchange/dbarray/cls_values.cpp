@@ -85,8 +85,8 @@ std::string clsValues::expand(const char* routine, rt::Integer columns, rt::Inte
 
 std::string clsValues::initialize(const char* routine, rt::Integer columns, rt::Integer rows, rt::Variant& array) {
     return guarded(m_objError, routine, [&] {
-        const rt::VarType element = array.is_array() ? array.array().element_type() : rt::VarType::Variant;
-        array = rt::VarArray(element, {{0, columns}, {0, rows}});
+        // Whatever the caller held: new cells hold the Integer 0, and a read-back texts.
+        array = rt::VarArray(rt::VarType::Variant, {{0, columns}, {0, rows}});
         zero_cells(array.array(), 1);
         return table_text(array.array());
     });
@@ -137,8 +137,7 @@ std::string clsValues::InitializeFernhollowArray(rt::Integer p_intColumns, rt::I
 }
 std::string clsValues::InitializeWayfarnArray(rt::Integer p_intFields, rt::Variant& p_astrArray) {
     return guarded(m_objError, KEST_VALUES("InitializeWayfarnArray"), [&] {
-        const rt::VarType element = p_astrArray.is_array() ? p_astrArray.array().element_type() : rt::VarType::Variant;
-        p_astrArray = rt::VarArray(element, {{0, p_intFields}});
+        p_astrArray = rt::VarArray(rt::VarType::Variant, {{0, p_intFields}});
         rt::VarArray& a = p_astrArray.array();
         for (rt::Long i = 1; i <= p_intFields; ++i) {
             a.set({i}, kZero);

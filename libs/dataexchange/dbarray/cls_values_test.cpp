@@ -109,6 +109,27 @@ TEST_F(ExchangeTest, ReadBackFillsTheArrayAsSized) {
     EXPECT_TRUE(leftovers().empty());
 }
 
+// Initialising re-creates the caller's array as Variants whatever it held: its cells hold the
+// Integer 0, and a read-back into it then holds texts.
+TEST_F(ExchangeTest, InitializeMakesAnArrayOfVariants) {
+    clsValues values;
+    for (const VarType held : {VarType::Single, VarType::String, VarType::Variant}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        Variant table = VarArray(held, {{0, 4}, {0, 4}});
+        EXPECT_EQ(values.InitializeAlmaArray(2, 2, table), "0,0,0,0,");
+        EXPECT_EQ(table.array().element_type(), VarType::Variant);
+        EXPECT_EQ(table.array()(1, 1).type(), VarType::Integer);
+        ASSERT_TRUE(values.ConvertAlmaStringToArray("1.5,2,3,4,", table, temp));
+        EXPECT_EQ(table.array()(1, 1).type(), VarType::String);
+        EXPECT_EQ(table.array()(1, 1).text(), "1.5");
+        Variant list = VarArray(held, {{0, 1}});
+        EXPECT_EQ(values.InitializeWayfarnArray(2, list), "0,0,");
+        EXPECT_EQ(list.array().element_type(), VarType::Variant);
+        EXPECT_EQ(list.array()(1).type(), VarType::Integer);
+    }
+    EXPECT_TRUE(leftovers().empty());
+}
+
 TEST_F(ExchangeTest, WayfarnIsAList) {
     clsValues values;
     Variant list;
