@@ -17,7 +17,6 @@ class clsArray : public plat::ComObject {
 public:
     // Records a routine-name prefix (logged errors keep the default one).
     void ProjectName(const std::string& p_strProjectName);
-    const std::string& project_prefix() const { return m_strPrefix; }
 
     rt::Integer CountArrayDimensions(const rt::Variant& p_astrArray);
     std::string ConvertTheArrayToString(const rt::Variant& p_astrArray);

@@ -164,14 +164,12 @@ TEST_F(ExchangeTest, ArraysAcceptedWhereThePartsSayTheyPass) {
 TEST_F(ExchangeTest, ErrorsKeepTheDefaultRoutineNameWhateverTheProjectName) {
     clsArray array;
     array.ProjectName("  KestUIMSImportExport ");
-    EXPECT_EQ(array.project_prefix(), "KestUIMSImportExport.clsArray.");
     EXPECT_EQ(source_of([&] {
                   Variant v = rt::Integer{1};
                   array.ConvertAlmaValuesArrayToString(v);
               }),
               "KestBMS/UIWArray.clsArray.ConvertAlmaValuesArrayToString()");
     array.ProjectName("   ");
-    EXPECT_EQ(array.project_prefix(), "KestBMS/UIWArray.clsArray.");
     EXPECT_EQ(source_of([&] { array.CountArrayDimensions(Variant("x")); }),
               "KestBMS/UIWArray.clsArray.CountArrayDimensions()");
     EXPECT_EQ(array.CountArrayDimensions(kCube), 3);

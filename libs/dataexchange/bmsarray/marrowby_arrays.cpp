@@ -41,16 +41,15 @@ std::vector<std::string> pieces_closed_by(std::string text, std::string_view sep
 
 // A list cell's text: its values 1 to 100 each followed by "|".
 void append_list(KestBMSString::clsString& out, const rt::Variant& cell, rt::Long& index) {
-    const rt::VarArray& list = cell.array();
-    for (index = 1; index <= kListLength; ++index) out.BuildString(list(index).text() + "|", 60000, 2048);
+    // The list is taken at its first value: a cell that holds none fails at index 1.
+    for (index = 1; index <= kListLength; ++index) out.BuildString(cell.array()(index).text() + "|", 60000, 2048);
 }
 
-// A value of a list as the number "0" followed by its text denotes, so an empty or blank
-// value reads as 0; a value with a sign is converted as written and keeps it.
+// A value of a list as the number "0" followed by its text denotes, so an empty value reads
+// as 0 and one that "0" before it makes no number (" 3", "+5") fails. A value that begins with
+// a minus sign, which "0" before it would make no number, is converted as written.
 float list_value(const std::string& value) {
-    const std::string lead = rt::LTrim(value);
-    const bool has_sign = !lead.empty() && (lead[0] == '-' || lead[0] == '+');
-    return rt::CSng(has_sign ? lead : "0" + lead);
+    return rt::CSng(value.starts_with('-') ? value : "0" + value);
 }
 
 // A list read back: values 1..n as single-precision numbers, element 0 empty.

@@ -61,16 +61,25 @@ TEST_F(ExchangeTest, ListValuesReadAsSingles) {
 }
 
 // Each list value reads as the number "0" followed by its text denotes.
+// A list value is the number that "0" followed by its text denotes: a blank or a plus sign
+// before the digits makes that no number, and the read fails (13).
 TEST_F(ExchangeTest, ListValuesReadAsTheNumberTheirTextGives) {
     const struct {
         const char* value;
         double expected;
-    } cases[] = {{"12.5", 12.5}, {"", 0}, {"   ", 0}, {".5", 0.5}, {" 3", 3}, {"-5", -5}, {"1E+20", 1e20f}};
+        rt::Long error;
+    } cases[] = {{"12.5", 12.5, 0}, {"", 0, 0},   {"   ", 0, 0},    {".5", 0.5, 0},         {"3 ", 3, 0},
+                 {"-5", -5, 0},     {" 3", 0, 13}, {"+5", 0, 13},  {"1E+20", 1e20f, 0}};
     clsArray array;
     for (const auto& c : cases) {
         Variant policy = VarArray(VarType::Variant, {{0, 19}, {0, 1}});
-        ASSERT_TRUE(array.ConvertMarrowbyPolicyStringToArray(repeat("~", 18) + c.value + "|~^", 19, 1, policy))
-            << "value '" << c.value << "'";
+        const std::string text = repeat("~", 18) + c.value + "|~^";
+        if (c.error != 0) {
+            EXPECT_EQ(error_of([&] { array.ConvertMarrowbyPolicyStringToArray(text, 19, 1, policy); }).number, c.error)
+                << "value '" << c.value << "'";
+            continue;
+        }
+        ASSERT_TRUE(array.ConvertMarrowbyPolicyStringToArray(text, 19, 1, policy)) << "value '" << c.value << "'";
         EXPECT_EQ(policy.array()(19, 1).array()(1).number(), static_cast<double>(static_cast<float>(c.expected)))
             << "value '" << c.value << "'";
     }
@@ -104,8 +113,13 @@ TEST_F(ExchangeTest, AShortAssetListIsLoggedWithWhereTheWriterStopped) {
     EXPECT_EQ(e.source, "KestBMS/UIWArray.clsArray.ConvertMarrowbyAssetArrayToString()");
     EXPECT_NE(central_log().find("UserMessage=l_intIndex1=1 l_intIndex2=13 l_intIndex3=51"), std::string::npos)
         << central_log();
-    asset.array().set({13, 1}, "no list");
-    EXPECT_EQ(error_of([&] { array.ConvertMarrowbyAssetArrayToString(asset); }).number, 13);
+    // A list cell without a list fails at its first value, after a whole list before it.
+    Variant two;
+    array.InitializeMarrowbyAssetArray(17, 1, two);
+    two.array().set({13, 1}, "no list");
+    EXPECT_EQ(error_of([&] { array.ConvertMarrowbyAssetArrayToString(two); }).number, 13);
+    EXPECT_NE(central_log().find("UserMessage=l_intIndex1=1 l_intIndex2=13 l_intIndex3=1 Line#"), std::string::npos)
+        << central_log();
 }
 
 TEST_F(ExchangeTest, LeadingBlanksOfTheFirstCellAreLost) {
