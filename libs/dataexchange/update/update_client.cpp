@@ -79,10 +79,18 @@ void clsUpdate::download(const std::string& p_strPathName, std::optional<rt::Lon
     if (status != 200) throw rt::Error(status, "XMLHTTP", text);
     const msxml::Node root = answer->documentElement();
     const msxml::Node contents = root ? root.selectSingleNode("//Response/Data/File/Contents") : msxml::Node();
-    // fault: an answer without contents would leave the old file, take the server's date and be
-    // logged as updated: a download that did not happen reported as done; it is refused.
-    if (!contents)
-        refuse(relative, not_xml.empty() ? "the answer holds no contents" : "the answer is no XML document: " + not_xml);
+    if (!contents) {
+        // Nothing is written, and the date that would follow is none: the answer fails as its
+        // conversion does, saying what the parser found.
+        const std::string date = node_text(root, "//Response/Data/File/ModifiedDate");
+        if (!not_xml.empty())
+            throw rt::Error(rt::err::type_mismatch, {}, "Type mismatch: the answer is no XML document: " + not_xml);
+        if (date.empty()) throw rt::Error(rt::err::type_mismatch, {}, "Type mismatch: the answer holds no date");
+        // fault: an answer without contents but with a date would leave the old file, give it
+        // the server's date and be logged as updated: a download that did not happen reported
+        // as done; it is refused.
+        refuse(relative, "the answer holds no contents");
+    }
     const std::optional<std::string> decoded = rt::base64_decode(contents.text());
     if (!decoded) throw rt::Error(rt::err::invalid_call, {}, "The contents are no Base64 text.");
     // fault: no bytes for a file the server lists with a CRC of its own are a file the server

@@ -202,8 +202,8 @@ TEST_F(HostileServer, TheRemoteOperationsTakeWhatTheServerSent) {
     EXPECT_EQ(read_all(dir.file("prog/NoDate.dll")), "new");
 }
 
-// Answers to a contents request that are no document the update can take: each fails with its
-// number in the log and what was wrong with it in the error (280 KB whose entities would read as hundreds of gigabytes,
+// Answers to a contents request that are no document the update can take: nothing is written,
+// and each fails with its number in the log and what was wrong with it in the error (280 KB whose entities would read as hundreds of gigabytes,
 // nesting deeper than the parser goes, a body that is no XML, bytes that are no HTTP answer,
 // no answer at all, an answer cut short), the program file stays as it was, and the update
 // goes on to its end.
@@ -225,12 +225,13 @@ TEST_F(HostileServer, AnAnswerThatIsNoDocumentIsRefusedSayingWhy) {
         rt::Long number;
         const char* said;  // how the error's description begins
     } answers[] = {
-        {"\\Entities.dll", entities, "", 75, "The download of \\Entities.dll was refused: the answer is no XML "
-                                               "document: The document's entities would expand it past "},
-        {"\\Deep.dll", "<KestUpdate>" + deep, "", 75, "The download of \\Deep.dll was refused: the answer is no XML "
-                                                        "document: "},
-        {"\\Page.dll", "<html><body>Service unavailable<br></body></html>", "", 75,
-         "The download of \\Page.dll was refused: the answer is no XML document: "},
+        {"\\Entities.dll", entities, "", 13,
+         "Type mismatch: the answer is no XML document: The document's entities would expand it past "},
+        {"\\Deep.dll", "<KestUpdate>" + deep, "", 13, "Type mismatch: the answer is no XML document: "},
+        {"\\Page.dll", "<html><body>Service unavailable<br></body></html>", "", 13,
+         "Type mismatch: the answer is no XML document: "},
+        {"\\Bare.dll", "<KestUpdate><Response><Data><File><PathName>\\Bare.dll</PathName></File></Data></Response>"
+                         "</KestUpdate>", "", 13, "Type mismatch: the answer holds no date"},
         {"\\Garbage.dll", "SSH-2.0-OpenSSH_9.2\r\n", "\traw", -2147012744, "The server's answer is no HTTP answer ("},
         {"\\Nothing.dll", "", "\traw", -2147012744, "The server closed the connection without an answer"},
         {"\\Cut.dll", "<KestUpdate><Response>", "\ttruncate", -2147012744, "The server's answer was cut short ("},
