@@ -20,13 +20,9 @@ namespace desk {
 
 namespace {
 
-bool funds_on_file() {
-    if (g_aryFunds.size() <= 1) ReadWritePremAlloc("READ");
-    if (g_aryFunds.size() > 1) return true;
-    plat::MsgBox("There are not any funds in the premium allocation file " + shown_path(premium_allocation_path()) + ".",
-                 plat::vbExclamation);
-    return false;
-}
+// The fund table as read with the client's premium allocation; an empty one stops the
+// commands without a word.
+bool funds_on_file() { return g_aryFunds.size() > 1; }
 
 void show_rates(QWidget* parent, bool fund_allocation) {
     PremAllRatesForm form(fund_allocation, parent);
@@ -43,28 +39,22 @@ bool payout_pair_found() {
     return true;
 }
 
+// The plan is normalised and stored back; a product whose history file has a name is
+// enough, whether or not the file is there yet.
 bool unit_value_file_found() {
     std::string plan = g_aryData(cf::PlanType);
     const rt::Integer p = PlanIndex(plan);
+    g_aryData(cf::PlanType) = plan;
     for (const std::string& product : plan_product_names(p)) {
         std::string file;
         NavHistoryFileName(product, file);
-        if (!file.empty() && rt::file_exists(unit_value_history_path(file))) return true;
+        if (!file.empty()) return true;
     }
     plat::MsgBox("There are not any historical files available.", plat::vbExclamation);
     return false;
 }
 
 }  // namespace
-
-void read_fund_rate_switches() {
-    const std::string ini = ProgDir + g_strCompanyDir + "\\" + g_strCompanyFileName + ".INI";
-    const auto on = [&ini](const char* key) {
-        return rt::UCase(rt::Trim(plat::GetPrivateProfileString("FUND RATES", key, "", ini))) == "YES";
-    };
-    g_blnFundAllocation = on("FUND ALLOCATION");
-    g_blnAccountOptions = on("ACCOUNT OPTIONS");
-}
 
 void FundAllocationCmd_Click(QWidget* parent, bool fund_allocation) {
     if (fund_allocation) {

@@ -7,10 +7,6 @@ namespace desk {
 
 class MainMenu;
 
-// The switches come from the company INI file, section [FUND RATES], keys "FUND ALLOCATION"
-// and "ACCOUNT OPTIONS" ("Yes" turns an entry on).
-void read_fund_rate_switches();
-
 // With `fund_allocation` on the fund rates window opens at once; off, the history is chosen
 // first (FELDMOR's payout pair, or a TEVANSKI or OSPERDAN product's unit-value file).
 void FundAllocationCmd_Click(QWidget* parent, bool fund_allocation);

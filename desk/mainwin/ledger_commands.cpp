@@ -100,27 +100,11 @@ void CompareCmd_Click(MainMenu& window) {
     g_openProductComparison();
 }
 
-void SummaryReportCmd_Click(MainMenu& window) {
-    const Busy busy;
-    if (!busy.free()) return;
-    window.UpdateDSP();
-    rt::Integer failed = 0;
-    CreatePresentationBridge(failed);
-    // The edits' normalisation of the case stays the client's; its controls show it.
-    if (g_intDataChanged != 0) window.ShowRunData();
-    g_intDataChanged = 0;
-    if (failed == -1) return;
-    g_intReportKind = kReportSummary;
-    g_blnToPrinter = g_blnToPdf = false;
-    ShowFixedReport();
-}
-
 void register_ledger_commands(MainMenu& window) {
     window.set_command("BatchCmd", [&window] { BatchCmd_Click(window); });
     window.set_command("CompositeCmd", [&window] { CompositeCmd_Click(window); });
     // Without a window to open the comparison could only refuse: the entry stays out of sight.
     if (g_openProductComparison) window.set_command("CompareCmd", [&window] { CompareCmd_Click(window); });
-    window.set_command("SummaryReportCmd", [&window] { SummaryReportCmd_Click(window); });
     g_ledgerRunsBusy = [](bool running) {
         if (running && g_blnCalcBusy) return false;
         g_blnCalcBusy = running;

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's commands for the ledgers it composes itself and the product comparison:
-// the batch and composite selection, the summary ledger of the client on the screen, and
-// the checks a comparison must pass before its window opens.
+// the batch and composite selection, and the checks a comparison must pass before its
+// window opens.
 #include <functional>
 
 namespace desk {
@@ -16,9 +16,6 @@ void BatchCmd_Click(MainMenu& window);
 // Refused for plans with no composite and, where the carrier says so, in Texas.
 void CompositeCmd_Click(MainMenu& window);
 void CompareCmd_Click(MainMenu& window);
-// Calculates the client on the screen far enough for its presentation bridge file, from a
-// copy of the client, and shows its summary ledger in the report window.
-void SummaryReportCmd_Click(MainMenu& window);
 
 void register_ledger_commands(MainMenu& window);
 

@@ -1,5 +1,6 @@
 // The ledger commands of the main window on the demo carrier's runnable tree, with the real
-// edits and engines: the summary ledger of the client on the screen.
+// edits and engines: the summary ledger of the client on the screen, the composite, the
+// batch and the comparison.
 #include "desk/mainwin/ledger_commands.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(LedgerCommands, TheSummaryShowsTheClientOnTheScreenFromTheBridgeItsRunLeft) {
     const std::string own_file = rt::read_file(prog + "/Larkspur/Prop1.ACD");
-    window->run_command("SummaryReportCmd");
+    ASSERT_TRUE(testing::show_summary_ledger(*window));
     EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].prompt;
     FixedReport* report = fixed_report_window();
     ASSERT_NE(report, nullptr);

@@ -81,7 +81,6 @@ void ledger_menu(Builder& b) {
     b.item("BatchCmd", "&Batch...");
     b.item("CompositeCmd", "Co&mposite...");
     b.item("SummaryLedger", "&Summary");
-    b.item("SummaryReportCmd", "&Summary");
     b.sub("EmailCmd", "&E-mail");
     b.item("CreatePDFCmd", "&Create PDF Ledger");
     b.item("EmailPDFLedgerCmd", "&E-mail PDF Ledger", "F9");

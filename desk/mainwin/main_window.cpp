@@ -434,7 +434,6 @@ void MainMenu::Form_Load() {
 }
 
 void MainMenu::HideMenuOptions() {
-    read_fund_rate_switches();
     desk::HideMenuOptions(menus_);
     apply_menus();
 }

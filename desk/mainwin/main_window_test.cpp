@@ -244,7 +244,7 @@ TEST_F(DemoWindow, EveryShownMenuEntryAndButtonHasACommand) {
     check(window->action_boxes(), ActionBox_Click);
     check(window->special_tasks(), SpecialTask_Click);
     // The entries that were shown doing nothing before their commands were built.
-    for (const char* built : {"BatchCmd", "CompositeCmd", "SummaryReportCmd", "SaveAsVIDuveCmd", "ProgLinkCmd(1)",
+    for (const char* built : {"BatchCmd", "CompositeCmd", "SaveAsVIDuveCmd", "ProgLinkCmd(1)",
                               "PresentationCmd", "MarketCmd", "StateApprovalCmd", "CompareMenu", "CompareCmd",
                               "EmailCmd", "CreatePDFCmd", "EmailPDFLedgerCmd"})
         EXPECT_TRUE(window->action(built)->isVisible()) << built;
@@ -301,7 +301,7 @@ TEST_F(DemoWindow, EveryShownEntryOpensItsWindowOrSaysWhy) {
                                              "SaveCmd",       "QuitCmd",      "GlobalCmd",     "RebuildClient",
                                              "RebuildAgent",  "IndexCmd",     "HelpSearchCmd", "LastUsedCmd(1)",
                                              "LastUsedCmd(2)", "LastUsedCmd(3)", "LastUsedCmd(4)", "LastUsedCmd(5)",
-                                             "SummaryReportCmd", "PresentationCmd"};
+                                             "PresentationCmd"};
     const std::string folder = testing::screen_folder() + "/menus";
     std::filesystem::create_directories(folder);
     for (QAction* a : menu_entries(*window, true)) {

@@ -16,7 +16,6 @@ namespace desk {
 
 bool g_blnInternetUpdate = false;
 bool g_blnFundAllocation = false;
-bool g_blnAccountOptions = false;
 rt::Array<std::string> g_aryCompanyLibCaption(0, 3);
 rt::Array<std::string> g_aryCompanyLibFile(0, 3);
 rt::Array<PdfDocument> g_aryPdfDocuments(1, 5);
@@ -70,7 +69,7 @@ void switched_entries(MenuModel& m) {
     m.set_visible("StateApprovalCmd", g_features.state_approval_menu);
     m.set_visible("CompositeCmd", !kCompositeBlocked);
     m.set_visible("ResearchCmd", kInvestmentPresentations);
-    m.set_visible("cmdAccountOptions", g_blnAccountOptions);
+    m.set_visible("cmdAccountOptions", false);
     m.set_visible("FundAllocationCmd", g_blnFundAllocation);
     m.set_visible("OccupationsCmd", g_blnHomeOffice);
     m.set_visible("FactorsRptCmd", kFactorsReport);
@@ -203,7 +202,6 @@ void HideMenuOptions(MenuModel& m) {
 void reset_menu_options() {
     g_blnInternetUpdate = false;
     g_blnFundAllocation = false;
-    g_blnAccountOptions = false;
     g_aryCompanyLibCaption.clear();
     g_aryCompanyLibFile.clear();
     g_aryPdfDocuments.clear();

@@ -13,10 +13,9 @@ class MenuModel;
 // Set by the start-up checks; nothing raises it in this system, so the update entries stay
 // hidden.
 extern bool g_blnInternetUpdate;
-// The switches of the "Fund Allocation" and "Account Options" entries, from the company INI
-// file (read_fund_rate_switches).
+// The fund-allocation flag: False from the start, so "Fund Allocation" stays hidden; the
+// "Account Options" entry, hidden as well, runs the command with it off.
 extern bool g_blnFundAllocation;
-extern bool g_blnAccountOptions;
 
 // The company-library entries 1 to 3: caption and concept file. Nothing fills them.
 extern rt::Array<std::string> g_aryCompanyLibCaption;  // 0 to 3

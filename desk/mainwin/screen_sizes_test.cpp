@@ -106,7 +106,7 @@ TEST_F(ScreenSizes, TheViewersShowTheirPageScrollWithTheWheelAndCloseWithEscape)
         EXPECT_TRUE(open.isNull() || !open->isVisible()) << name << " stays open after Esc";
     };
 
-    window->run_command("SummaryReportCmd");
+    ASSERT_TRUE(testing::show_summary_ledger(*window));
     EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].prompt;
     check_viewer("summary-viewer");
 

@@ -489,21 +489,6 @@ public:
         check();
     }
 
-    // Ledger > Summary, its window then closed.
-    void summary() {
-        step("summary");
-        messages_.clear();
-        const std::string bridge = bridge_path();
-        std::filesystem::remove(bridge);
-        window_->run_command("SummaryReportCmd");
-        QApplication::processEvents();
-        edited_by_the_run();
-        compare_with_batch(bridge_at(bridge, shown_messages(), rt::resolve_path(ProgDir)));
-        if (FixedReport* report = fixed_report_window()) report->close();
-        QApplication::processEvents();
-        check();
-    }
-
     // Ledger > Composite... or Batch...: the options window opens and stays open.
     void options_window(bool composite) {
         step(composite ? "open the composite options" : "open the batch options");
@@ -584,8 +569,7 @@ public:
         if (roll < 920) return save();
         if (roll < 935) return save_as("Walk, Copy " + std::to_string(++clients_));
         if (roll < 947) return calculate(false);
-        if (roll < 953) return calculate(true);
-        if (roll < 959) return summary();
+        if (roll < 959) return calculate(true);
         if (roll < 978) return ledger_selection_window() ? close_options_window() : options_window(rng() % 2 == 0);
         if (roll < 981) return calculate_with_summary();
         if (roll < 984) {

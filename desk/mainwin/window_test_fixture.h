@@ -109,6 +109,19 @@ inline std::string screen_folder() {
     return folder;
 }
 
+// The summary ledger of the client on the screen in the report window, its presentation
+// bridge made from a copy of the client (no entry of the window opens this report).
+inline bool show_summary_ledger(MainMenu& window) {
+    window.UpdateDSP();
+    rt::Integer failed = 0;
+    CreatePresentationBridge(failed);
+    if (failed == -1) return false;
+    g_intReportKind = kReportSummary;
+    g_blnToPrinter = g_blnToPdf = false;
+    ShowFixedReport();
+    return true;
+}
+
 // A top-level window fits the room the screen gives windows.
 inline bool fits_the_screen(const QWidget& w) {
     const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();

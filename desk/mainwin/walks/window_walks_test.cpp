@@ -184,7 +184,7 @@ const FaultRow kFaultRows[] = {
      [](WindowWalk& w) {
          w.tab(kPlanTab);
          w.open("Demo, Brian", plat::vbNo);
-         w.summary();
+         w.calculate(true);
      },
      [](WindowWalk& w) { EXPECT_EQ(shown_text(w.window().screens().control_of(2)), "40"); }},
     {"AliceOpenedFromBriansAllocationTabKeepsHerSplitAndAge",
@@ -241,14 +241,14 @@ const FaultRow kFaultRows[] = {
          EXPECT_EQ(brian.fields(560), "Aggressive");
          EXPECT_EQ(shown_text(w.window().screens().control_of(422)), "20%");
      }},
-    {"TheSummaryIsTheClientsWhileTheOptionsWindowsAreOpen",
+    {"TheViewIsTheClientsWhileTheOptionsWindowsAreOpen",
      [](WindowWalk& w) {
          w.open("Demo, Alice", plat::vbNo);
          w.options_window(true);
-         w.summary();
+         w.calculate(true);
          w.close_options_window();
          w.options_window(false);
-         w.summary();
+         w.calculate(true);
      },
      [](WindowWalk& w) {
          // The options window stays above the main window: it is the main window's own.
@@ -540,7 +540,7 @@ const FaultRow kFaultRows[] = {
      [](WindowWalk& w) {
          w.open("Demo, Carla", plat::vbNo);
          w.tick(44);  // the Index UL takes no face changes by year
-         w.summary();
+         w.calculate(true);
      },
      [](WindowWalk& w) { EXPECT_FALSE(static_cast<QCheckBox*>(w.window().screens().control_of(44))->isChecked()); }},
 };
