@@ -275,7 +275,8 @@ void MainMenu::UpdateDSP() {
     g_aryData(kNotesField) = StoredFieldText(from_q(notes_->toPlainText()), true);
     g_aryData(cf::AgentName) = rt::Trim(from_q(agent_name_->currentText()));
     // A premium, pay-to, age or face still being typed is stored here: a level premium or
-    // face schedule follows it as it follows the field left.
+    // face schedule follows it as it follows the field left (fault: else the engines would
+    // illustrate the schedule's value before, with nothing said).
     const std::string premium = g_aryData(cf::AnnualPremium), pay_to = g_aryData(cf::PayPremiumsTo),
                       issue_age = g_aryData(cf::IssueAge), face = g_aryData(cf::FaceAmount);
     screens_.ScreenToFields();

@@ -39,6 +39,7 @@
 #include "desk/mainwin/window_sequence_model.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/screens/flex_grid.h"
+#include "desk/screens/form_utilities.h"
 #include "engine/framework/core/control_file.h"
 
 namespace desk::sequence {
@@ -862,15 +863,18 @@ private:
         return true;
     }
 
-    // The fields the walk types numbers into: an age and amounts, which take no letters.
-    static bool takes_numbers(int field) {
-        static const std::set<int> numbers = {2, 6, 33, 35, 37, 40, 41, 42, 45, 47, 49, 81, 101, 422, 424};
-        return numbers.count(field) > 0;
+    // The amounts the walk types into: a letter typed goes in, and the digits are kept when
+    // the field is left.
+    static bool amount_field(int field) {
+        static const std::set<int> amounts = {6, 33, 35, 37, 40, 41, 42, 45, 47, 49, 81, 101, 422, 424};
+        return amounts.count(field) > 0;
     }
 
     void typed_into_model(int field, std::string value, const std::string& age_before) {
         const Record before = model_.working;
-        if (takes_numbers(field)) std::erase_if(value, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        // An age keeps the number its text starts with.
+        if (field == cf::IssueAge) value = std::to_string(rt::CInt(rt::Val(value)));
+        if (amount_field(field)) value = CleanNumericText(value);
         model_.set(field, value);
         if (field == cf::IssueAge && value != age_before) model_.set(cf::BirthDate, "");
         if (field == cf::IssueAge || field == cf::AnnualPremium || field == cf::PayPremiumsTo)
@@ -960,7 +964,18 @@ private:
         std::swap(fields, g_aryData);
         std::swap(schedules, g_aryValues);
         g_intIssueAge = age;
+        empty_amounts_left_as_zero(fields, model_.working);
         return differences(fields, schedules, model_.working);
+    }
+
+    // An amount box left empty stores 0, whichever step the focus left it in: to the model an
+    // empty amount the window holds as 0 is that 0.
+    void empty_amounts_left_as_zero(const rt::Array<std::string>& held, Record& model) const {
+        for (const BoundControl& c : window_->screens().controls()) {
+            const int f = int(c.item.field);
+            if (c.item.kind != kItemAmount || f < 1 || f > kFields || f > held.ubound()) continue;
+            if (held(f) == "0" && model.fields(f).empty()) model.fields(f) = "0";
+        }
     }
 
     void check() {
@@ -974,6 +989,7 @@ private:
         const std::string name = model_.name();
         FindClientIndexOf(name);
         const Record file = read_record(saved_path_);
+        empty_amounts_left_as_zero(file.fields, model_.saved.at(key_of(name)));
         const std::string d = differences(file.fields, file.schedules, model_.saved.at(key_of(name)));
         if (!d.empty()) fail("the file of '" + name + "' is not the model's:\n" + d);
     }

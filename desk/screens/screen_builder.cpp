@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "desk/core/agent_database.h"
+#include "desk/core/client_database.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
@@ -91,6 +92,9 @@ std::vector<std::string> screen_choices(rt::Integer field) {
 }
 
 ScreenControls::ScreenControls() {
+    character_keys_.pressed = [this] {
+        if (!setting_up) g_blnClientChanged = true;
+    };
     notes_leaving_.left = [this](QPlainTextEdit* notes) {
         for (const BoundControl& c : controls_)
             if (c.widget == notes) notes_left(notes, c.item);
@@ -165,8 +169,10 @@ QWidget* ScreenControls::build_item(QWidget* container, const ScreenItem& item, 
 
 QWidget* ScreenControls::build_text(QWidget* container, const ScreenItem& item) {
     auto* edit = new QLineEdit(container);
-    if (item.kind == kItemAmount) accept_amounts_only(edit);
-    else if (checks_age(item.field)) accept_ages_only(edit);
+    // Any key pressed marks the client changed; the key itself goes into the box as typed.
+    edit->installEventFilter(&character_keys_);
+    // fault: text changed without a key (pasted or cut with the mouse) would leave the client
+    // unmarked, and closing would not ask to save it: a change of the text marks it too.
     QObject::connect(edit, &QLineEdit::textEdited, [this] { typed(); });
     QObject::connect(edit, &QLineEdit::editingFinished, [this, edit, item] { field_left(edit, item); });
     edit->installEventFilter(&select_on_focus_);

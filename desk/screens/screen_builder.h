@@ -33,6 +33,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Calls `pressed` for every character key pressed in a text field, whether or not the key
+// changes its text.
+class CharacterKeys : public QObject {
+public:
+    std::function<void()> pressed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // Calls `left` when a multi-line field loses the focus.
 class NotesLeaving : public QObject {
 public:
@@ -138,6 +148,7 @@ private:
     std::vector<BoundControl> controls_;
     std::vector<rt::Integer> built_screens_;
     SelectOnFocus select_on_focus_;
+    CharacterKeys character_keys_;
     NotesLeaving notes_leaving_;
     ListKeyUp list_key_up_;
     std::string previous_;

@@ -68,6 +68,14 @@ bool NotesLeaving::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+bool CharacterKeys::eventFilter(QObject*, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !pressed) return false;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    // Tab moves the focus on; it is no key of the box.
+    if (!text.isEmpty() && text != "\t") pressed();
+    return false;
+}
+
 bool ListKeyUp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyRelease || !key_up) return false;
     auto* list = qobject_cast<QComboBox*>(static_cast<QWidget*>(watched)->parentWidget());
@@ -191,14 +199,15 @@ void ScreenControls::first_payment_left(QLineEdit* edit, const ScreenItem& item)
         return;
     }
     const rt::Integer base = item.field - 1;
-    // A base date that is no date either is taken as empty, so the sum always has a start.
+    // fault: a base date that is no date has no month to add to (the sum fails on it), so it
+    // is taken as empty and becomes today.
     if (date_text(g_aryData(base)).empty()) {
         g_aryData(base) = today_text();
         show_in_fields(base, g_aryData(base));
     }
     const std::string next = add_months(g_aryData(base), mode_months(g_aryData(cf::AnnuityMode)));
     edit->setText(to_q(next));
-    plat::MsgBox("'1st Payment Date' must be entered in a valid date format." + g_strLineBreak +
+    plat::MsgBox("'1st Payment Date' must be entered in a valid date format.\r"
                  "'1st Payment Date' has been set to " + next);
 }
 
@@ -279,12 +288,17 @@ void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool re
     carrier_field_left(edit, item);
     if (sub_screen) sub_screen_field_left(item, from_q(edit->text()));
     std::string value = rt::Trim(from_q(edit->text()));
-    if (item.kind == kItemAmount && !value.empty()) {
+    if (item.kind == kItemAmount) {
         EvaluateAndFormatField(edit, item);
         value = CleanNumericText(from_q(edit->text()));
     }
     g_aryData(item.field) = value;
     show_in_fields(item.field, value);
+    // fault: the engines illustrate the yearly schedules (the premium schedule of a
+    // "Specified" premium, the face schedule of a face by year): a premium, pay-to, age or
+    // face left that a level schedule did not follow would be illustrated as the one before,
+    // with nothing said. A schedule level at the value before follows it; one set year by
+    // year stays.
     if (item.field == cf::IssueAge || item.field == cf::AnnualPremium || item.field == cf::PayPremiumsTo)
         follow_level_premium_schedule(premium, pay_to, age);
     if (item.field == cf::FaceAmount) follow_face_schedule(face);

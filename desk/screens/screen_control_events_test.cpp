@@ -189,13 +189,25 @@ TEST_F(ScreenEventsTest, AFirstPaymentDateThatIsNoDateIsTheBaseDatePlusOnePeriod
     EXPECT_EQ(g_aryData(365), "04/10/2024");
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt,
-              "'1st Payment Date' must be entered in a valid date format." + g_strLineBreak +
-                  "'1st Payment Date' has been set to 04/10/2024");
+              "'1st Payment Date' must be entered in a valid date format.\r"
+              "'1st Payment Date' has been set to 04/10/2024");
     leave(365, "5/1/2024");
     EXPECT_EQ(g_aryData(365), "05/01/2024");
     leave(364, "");  // BRENNICK's own date: today when it is none
     EXPECT_EQ(g_aryData(364).size(), 10u);
     EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+// A base date that is no date has no month to add to: it is taken as empty, today.
+TEST_F(ScreenEventsTest, ABaseDateThatIsNoDateBecomesTodayFirst) {
+    g_strCompanyID = "BRENNICK";
+    g_aryData(230) = "Annual";
+    g_aryData(364) = "someday";
+    leave(365, "x");
+    ASSERT_EQ(g_aryData(364).size(), 10u) << g_aryData(364);
+    EXPECT_EQ(field(364)->text().toStdString(), g_aryData(364));
+    EXPECT_EQ(g_aryData(365).substr(0, 6), g_aryData(364).substr(0, 6)) << "a year on: the same month and day";
+    EXPECT_EQ(std::stoi(g_aryData(365).substr(6)), std::stoi(g_aryData(364).substr(6)) + 1);
 }
 
 TEST_F(ScreenEventsTest, AnEmptyBaseDateBecomesTodayFirst) {
@@ -206,6 +218,54 @@ TEST_F(ScreenEventsTest, AnEmptyBaseDateBecomesTodayFirst) {
     EXPECT_EQ(field(364)->text().toStdString(), g_aryData(364));
     EXPECT_FALSE(g_aryData(364).empty());
     EXPECT_NE(g_aryData(365), g_aryData(364));
+}
+
+// Keys pressed in a text box: every character key marks the client changed and goes into
+// the box as typed; an amount is cleaned to its number when the box is left, an emptied one
+// is 0.
+TEST_F(ScreenEventsTest, EveryCharacterKeyMarksTheClientAndGoesIntoTheBox) {
+    g_udtScreens = parse_screen_source(
+        "screen 2 \"Client\" help 0\n"
+        "  text field 2 at 0 0 size 100 20\n"
+        "  amount field 6 at 0 30 size 100 20 format 0\n"
+        "  text field 20 at 0 60 size 100 20\n");
+    QWidget other;
+    ScreenControls boxes;
+    boxes.BuildScreen(&other, 2);
+    const auto box = [&boxes](rt::Integer f) { return static_cast<QLineEdit*>(boxes.control_of(f)); };
+    const auto press = [](QLineEdit* b, Qt::Key k, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(b, &down);
+    };
+    struct Case {
+        const char* name;
+        rt::Integer field;
+        const char* before;
+        Qt::Key key;
+        const char* text;
+        bool marks;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"ALetterInAnAmount", 6, "250000", Qt::Key_X, "x", true, "250000x"},
+                          Case{"ALetterInAnAge", 2, "45", Qt::Key_Y, "y", true, "45y"},
+                          Case{"ADigitInAName", 20, "Jo", Qt::Key_2, "2", true, "Jo2"},
+                          Case{"BackspaceAtTheStart", 20, "Jo", Qt::Key_Backspace, "\b", true, "Jo"},
+                          Case{"AnArrowIsNoCharacter", 6, "250000", Qt::Key_Left, "", false, "250000"}}) {
+        QLineEdit* b = box(c.field);
+        b->setText(c.before);
+        b->setCursorPosition(c.key == Qt::Key_Backspace ? 0 : int(std::string(c.before).size()));
+        g_blnClientChanged = false;
+        press(b, c.key, c.text);
+        EXPECT_EQ(g_blnClientChanged, c.marks) << c.name;
+        EXPECT_EQ(b->text().toStdString(), c.shown) << c.name;
+    }
+    box(6)->setText("250000x");
+    Q_EMIT box(6)->editingFinished();
+    EXPECT_EQ(g_aryData(6), "250000");
+    box(6)->setText("");
+    Q_EMIT box(6)->editingFinished();
+    EXPECT_EQ(g_aryData(6), "0");
+    EXPECT_NE(box(6)->text().toStdString(), "");
 }
 
 }  // namespace

@@ -272,13 +272,13 @@ const FaultRow kFaultRows[] = {
          rt::write_file(program + "/walk-engine-input.acd", b.input);
          EXPECT_EQ(read_record(program + "/walk-engine-input.acd").fields(65), "Sample Agent");
      }},
-    {"LettersAreRefusedInAgesAndAmountsAsTheyAreTyped",
+    {"LettersTypedInAgesAndAmountsGoInAndTheNumbersStay",
      [](WindowWalk& w) {
          w.type(2, "4x5");
          w.type(6, "3ooooo");
      },
      [](WindowWalk&) {
-         EXPECT_EQ(g_aryData(2), "45");
+         EXPECT_EQ(g_aryData(2), "4") << "the age the text starts with";
          EXPECT_EQ(g_aryData(6), "3");
      }},
     {"TenThousandTypedIntoALoanCellAfterAClickIsTenThousand",
