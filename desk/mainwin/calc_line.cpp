@@ -149,6 +149,10 @@ std::string description(const LineParts& p, const ControlResults& r) {
 
 }  // namespace
 
+// fault: the choices of a face option list may be words ("Level", "Increasing"): the n-th
+// character of the words joined would be a letter out of the middle of one ("e" for the
+// second), so the n-th choice's first letter is taken, the same letter whenever the choices
+// are single letters.
 std::string face_option_letter() {
     std::string letters;
     for (const std::string& choice : field_choices(cf::FaceOption)) letters += rt::Left(choice, 1);

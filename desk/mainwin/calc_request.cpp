@@ -27,6 +27,7 @@ namespace desk {
 bool g_blnCalcBusy = false;
 bool g_blnLastRequestFailed = false;
 bool g_blnRefreshInProgress = false;
+bool g_blnInputChangedWhileWaiting = false;
 
 namespace {
 
@@ -62,43 +63,29 @@ bool solved_something() {
 }
 
 // The engine may have written the solved values back into the line's client file.
+// conflict: the request would keep the client's allocation view only under a reload flag of
+// its own, where the plan-type set-up selects the view the client keeps in every case; the
+// set-up's routine holds, so there is no such flag: while a request runs (busy) the set-up
+// leaves the allocation views as they stand, a failed run's rebuild too.
 void reload_solved_case(MainMenu& window) {
     rt::Integer mode = kClientKindCalcLine;
     LoadClientFile(mode);
     if (g_Language) ApplyFieldOverrides(1);
     SelectAssetAllocationFund();
-    window.ShowRunData();
+    window.SetupInput();
     g_intDataChanged = 0;
 }
 
-// The view shown is the case just run, whatever the carrier: a summary left as it was would
-// show the figures of the case before as this one's. A calculation alone leaves no bridge
-// file, so the summary then runs the case for its own, and says so when the case is refused;
-// false then.
-bool refresh_shown_view(MainMenu& window, rt::Integer action) {
-    if (window.calc_area_radio(kClientHistory)->isChecked()) return true;
-    // The illustration requests leave the case's bridge file; the other programs' runs
-    // (concepts, the company command, the actuary keys) refresh nothing but BELTRANO's.
-    const bool illustrated =
-        action == kActionViewOrPrint || action == kActionPdf || action == kActionBridge || action == kActionLineBridge;
-    if (action != kActionCalculate && !illustrated && g_strCompanyID != "BELTRANO") return true;
-    g_blnRefreshInProgress = action != kActionCalculate;
-    g_blnSummaryRunRefused = false;
+// BELTRANO's view shown is refreshed from the bridge file the run left; no other carrier's.
+bool view_refreshed(MainMenu& window) {
+    return g_strCompanyID == "BELTRANO" && !window.calc_area_radio(kClientHistory)->isChecked();
+}
+
+void refresh_shown_view(MainMenu& window) {
+    if (!view_refreshed(window)) return;
+    g_blnRefreshInProgress = true;
     window.run_command("RecalcCmd");
     g_blnRefreshInProgress = false;
-    return !g_blnSummaryRunRefused;
-}
-
-// A refused case has no figures: the Policy Summary or Tax Info shown would give those of
-// the case before as this one's.
-void clear_shown_figures(MainMenu& window) {
-    if (window.calc_area_radio(kClientHistory)->isChecked()) return;
-    window.calc_area(1)->clearContents();
-}
-
-// The Policy Summary reads a bridge file, which a calculation alone does not leave.
-bool summary_shown(MainMenu& window) {
-    return !window.calc_area_radio(kClientHistory)->isChecked() && !window.calc_area_radio(kTaxInfo)->isChecked();
 }
 
 ControlResults read_results() {
@@ -128,47 +115,49 @@ void write_calc_line(QTableWidget& grid, int n, const std::vector<std::string>& 
 void CalcPolicy(MainMenu& window, rt::Integer& action) {
     if (g_blnCalcBusy) return;
     BusyRequest busy;
+    g_blnInputChangedWhileWaiting = false;
     if (g_strCompanyID == "VONTRA") SetVontraPremSolve();
     if (g_intInterchangeAction == 0) window.UpdateDSP();
-    // fault: a calculation (5) leaves no bridge file, so the Policy Summary shown after it ran
-    // the case a second time and said each of the engine's messages twice; with the summary
-    // shown the calculation runs for the line's bridge file, which the summary then reads.
-    if (action == kActionCalculate && g_udtRunRequest.print_calc_line == 0 && summary_shown(window))
+    // fault: a calculation (5) leaves no bridge file, so the Policy Summary refreshed after it
+    // showed the case before as this one's, or ran the case a second time and said each of
+    // the engine's messages twice: with the summary to be refreshed the calculation runs for
+    // the line's bridge file, which the refresh reads.
+    const bool summary_refreshed = view_refreshed(window) && !window.calc_area_radio(kTaxInfo)->isChecked();
+    if (action == kActionCalculate && g_udtRunRequest.print_calc_line == 0 && summary_refreshed)
         action = kActionLineBridge;
     rt::Integer failed = 0, save_mode = kClientKindCalcLine;
     RunIllustration(action, failed, save_mode, 0, 0, 0);
     g_blnLastRequestFailed = failed != 0;
     if (g_blnLastRequestFailed) {
-        if (g_intDataChanged != 0) window.ShowRunData();
+        if (g_intDataChanged != 0) window.SetupInput();
         g_intDataChanged = 0;
-        clear_shown_figures(window);
         return;
     }
     if (g_udtRunRequest.print_calc_line > 0) return;
-    // The view is refreshed from the case as the run left it: solved and normalised values
-    // reloaded first, or the refresh would copy the screen as it was over them.
-    if (solved_something()) reload_solved_case(window);
-    if (!refresh_shown_view(window, action)) {
-        g_blnLastRequestFailed = true;
-        return;
-    }
+    refresh_shown_view(window);
+    // fault: the input typed while the request waited (its preview open) would be read over
+    // by the case the engine wrote back, solved or not: it stays, and the solve shows on the
+    // line alone.
+    if (solved_something() && !g_blnInputChangedWhileWaiting) reload_solved_case(window);
     const ControlResults results = read_results();
     set_mouse_pointer(kPointerDefault);
     ++g_intCalcLine;
     write_calc_line(*window.calc_area(0), g_intCalcLine, calc_line_cells(results));
 }
 
+// here: a Linux installation's program folder is not its users' to write: the file lies in
+// the user's folder, which is the program folder itself for a single user.
 bool ViewPDFCmd_Click(MainMenu& window) {
     const std::string path = work_pdf_path();
-    // An older file that stays would be taken for this request's ledger.
+    name_pdf_output(path);
+    // fault: an older file that stays would be taken for this request's ledger, and the
+    // request reported as made.
     if (!remove_old_file(path)) return false;
-    g_udtRunRequest.pdf_output = path;
     g_udtRunRequest.print_flag = -1;
     rt::Integer action = kActionPdf;
     CalcPolicy(window, action);
     g_udtRunRequest.print_flag = 0;
-    // The output is this request's only, failed or not: a later request must not write here.
-    g_udtRunRequest.pdf_output.clear();
+    clear_pdf_output_after_success();
     return !g_blnEmailMode && rt::file_exists(path);
 }
 

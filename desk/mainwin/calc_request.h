@@ -20,6 +20,9 @@ extern bool g_blnCalcBusy;
 extern bool g_blnLastRequestFailed;
 // True while the post-calculation refresh of the work-area view runs.
 extern bool g_blnRefreshInProgress;
+// The window's input changed while the request waited: the case the run wrote back is not
+// read over it.
+extern bool g_blnInputChangedWhileWaiting;
 
 // The calculation line count is g_intCalcLine (it numbers the Temp<n>.ACD files); the
 // selected line is g_udtRunRequest.print_calc_line; the print flag g_udtRunRequest.print_flag.

@@ -48,11 +48,13 @@ TEST_F(PdfRequestWindow, ThePdfCommandWritesTheLedgerThroughThePrintEngine) {
     EXPECT_NE(pages[0].find("Alice Demo"), std::string::npos) << pages[0];
     // The request is an ordinary one: one calculation line, and nothing left named.
     EXPECT_EQ(g_intCalcLine, 1);
-    EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());
+    EXPECT_EQ(g_udtInterchangeRun.output_file, "");
+    EXPECT_FALSE(g_udtInterchangeRun.internet);
     EXPECT_EQ(g_udtRunRequest.print_flag, 0);
 }
 
-TEST_F(PdfRequestWindow, AFailedRequestLeavesNoFileAndNothingNamedForTheNextRequest) {
+// A failed request leaves the file unmade and its output named, with direct output on.
+TEST_F(PdfRequestWindow, AFailedRequestLeavesNoFileAndItsOutputNamed) {
     // A face amount the edits refuse.
     auto* face = qobject_cast<QLineEdit*>(window->screens().control_of(6));
     face->setText("1000");
@@ -61,7 +63,8 @@ TEST_F(PdfRequestWindow, AFailedRequestLeavesNoFileAndNothingNamedForTheNextRequ
     EXPECT_FALSE(rt::file_exists(pdf));
     EXPECT_FALSE(messages->shown().empty());
     EXPECT_EQ(g_intCalcLine, 0);
-    EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());
+    EXPECT_EQ(g_udtInterchangeRun.output_file, work_pdf_path());
+    EXPECT_TRUE(g_udtInterchangeRun.internet);
 }
 
 // The fund allocation button of Alice's Assumptions tab: 60% of her premium stays in the

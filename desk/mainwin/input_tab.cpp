@@ -180,9 +180,11 @@ void MainMenu::SetupInput() {
     show_fields_beside_screens();
     // The summary's and tax view's values are those of the case last calculated, maybe
     // another client's: they go until the next refresh calculates this one, which shows
-    // from its first year.
-    grids_[1]->clearContents();
-    grids_[1]->scrollToTop();
+    // from its first year. A request's own rebuild leaves the view as the request left it.
+    if (!g_blnCalcBusy) {
+        grids_[1]->clearContents();
+        grids_[1]->scrollToTop();
+    }
     UpdateMessages();
     g_blnSettingUpScreen = false;
 }

@@ -23,17 +23,11 @@ namespace {
 std::string plan_type() { return rt::UCase(g_aryData(cf::PlanType)); }
 bool contains(const std::string& text, const char* part) { return rt::InStr(text, part) > 0; }
 
-// Says the file was not made, and why: `why` is the reason, one sentence.
-void unable_to_create(const std::string& path, const std::string& why) {
-    plat::MsgBox("The file " + shown_path(path) + " was unable to be created." + "\r" + why +
+// Says the file was not made; `why`, one sentence, when the request was not run.
+void unable_to_create(const std::string& path, const std::string& why = {}) {
+    plat::MsgBox("The file " + shown_path(path) + " was unable to be created." + (why.empty() ? "" : "\r" + why) +
                      (g_blnEmailMode ? std::string("\rMessage was not sent.") : std::string()),
-                 plat::vbExclamation);
-}
-
-// Why a request that ran left no file.
-std::string why_no_file() {
-    if (g_blnLastRequestFailed) return "The illustration was not made: the message before says why.";
-    return "The print engine finished without writing it.";
+                 plat::vbOKOnly);
 }
 
 double control_value(rt::Long n) {
@@ -70,19 +64,32 @@ KestUIDMSEmail::MailOptions mail_options() {
 
 }  // namespace
 
+// The request's output: the interchange's output file and direct output, as a batch names
+// them. They stay set after a failed request; a request that succeeded clears them.
+void name_pdf_output(const std::string& path) {
+    g_udtInterchangeRun.output_file = path;
+    g_udtInterchangeRun.internet = true;
+}
+void clear_pdf_output_after_success() {
+    if (g_blnLastRequestFailed) return;
+    g_udtInterchangeRun.output_file.clear();
+    g_udtInterchangeRun.internet = false;
+}
+
 void CreatePDFCmd_Click(MainMenu& window) {
     if (said_request_still_running()) return;
     g_strPdfLedgerPath.clear();
     const std::string path = AskPdfLedgerPath();
     if (path.empty()) return;
     g_strPdfLedgerPath = path;
-    // An older file that stayed would be announced, or mailed, as this ledger.
+    name_pdf_output(path);
+    // fault: an older file that cannot be deleted would stay, and be announced as created,
+    // or mailed, as this ledger: the command stops and says so.
     if (!remove_old_file(path)) {
         unable_to_create(path, "A file of that name is there and could not be replaced: it may be open in another "
                                "program, or the folder may be read-only.");
         return;
     }
-    g_udtRunRequest.pdf_output = path;
     g_udtRunRequest.print_flag = -1;
     rt::Integer action = kActionPdf;
     try {
@@ -91,13 +98,10 @@ void CreatePDFCmd_Click(MainMenu& window) {
         plat::MsgBox(e.description, plat::vbCritical);
     }
     g_udtRunRequest.print_flag = 0;
-    // The output belongs to this request only, whether it succeeded or not.
-    g_udtRunRequest.pdf_output.clear();
-    if (!rt::file_exists(path)) {
-        unable_to_create(path, why_no_file());
-        return;
-    }
-    if (!g_blnEmailMode) plat::MsgBox("The file " + shown_path(path) + " has been created.", plat::vbInformation);
+    const bool made = rt::file_exists(path);
+    if (!g_blnEmailMode && made) plat::MsgBox("The file " + shown_path(path) + " has been created.", plat::vbOKOnly);
+    if (!made) unable_to_create(path);
+    clear_pdf_output_after_success();
 }
 
 void EmailPDFLedgerCmd_Click(MainMenu& window) {

@@ -17,6 +17,11 @@ extern bool g_blnEmailMode;
 // the run's benefit or annuity value for the plans that have one, else its face amount.
 double mail_benefit_amount();
 
+// The PDF requests name their file as the interchange's output file, with direct output on;
+// both are cleared after a request that succeeded, and stay set after a failed one.
+void name_pdf_output(const std::string& path);
+void clear_pdf_output_after_success();
+
 void CreatePDFCmd_Click(MainMenu& window);
 void EmailPDFLedgerCmd_Click(MainMenu& window);
 

@@ -60,7 +60,8 @@ TEST_F(PdfLedgerCommands, CreatePdfLedgerWritesTheLedgerWhereTheUserSays) {
     EXPECT_NE(pages[0].find("Alice Demo"), std::string::npos) << pages[0];
     plat::run_tool("pdftoppm -png -r 50 -f 1 -l 1 '" + ledger + "' '" + testing::artefact_folder() + "/pdf-ledger'");
     EXPECT_EQ(g_strPdfLedgerPath, ledger);
-    EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());
+    EXPECT_EQ(g_udtInterchangeRun.output_file, "");
+    EXPECT_FALSE(g_udtInterchangeRun.internet);
     EXPECT_EQ(g_udtRunRequest.print_flag, 0);
 }
 
@@ -74,20 +75,19 @@ TEST_F(PdfLedgerCommands, ACancelledDialogRequestsNothing) {
     EXPECT_EQ(g_strPdfLedgerPath, "");
 }
 
-// A request that fails says so after the run's own message, and names no output for the
-// requests that follow.
-TEST_F(PdfLedgerCommands, AFailedRequestLeavesNoFileAndNothingNamed) {
+// A request that fails says so after the run's own message; its output stays named, with
+// direct output on, for the request that follows.
+TEST_F(PdfLedgerCommands, AFailedRequestLeavesNoFileAndItsOutputNamed) {
     refuse_the_face();
     std::ofstream(ledger) << "an older ledger";
     testing::answer_save_as(ledger);
     window->run_command("CreatePDFCmd");
     ASSERT_GE(prompts().size(), 2u);
-    EXPECT_EQ(prompts().back(), "The file " + ledger +
-                                    " was unable to be created.\rThe illustration was not made: the message before says "
-                                    "why.");
+    EXPECT_EQ(prompts().back(), "The file " + ledger + " was unable to be created.");
+    EXPECT_EQ(messages->shown().back().style, plat::vbOKOnly);
     EXPECT_FALSE(fs::exists(ledger));
-    EXPECT_TRUE(g_udtRunRequest.pdf_output.empty());
-    EXPECT_FALSE(g_udtInterchangeRun.internet);
+    EXPECT_EQ(g_udtInterchangeRun.output_file, ledger);
+    EXPECT_TRUE(g_udtInterchangeRun.internet);
 }
 
 TEST_F(PdfLedgerCommands, EmailPdfLedgerHandsTheLedgerToTheMailProgram) {
@@ -129,9 +129,7 @@ TEST_F(PdfLedgerCommands, AFailedRequestInEmailModeSendsNothing) {
     testing::answer_save_as(ledger);
     window->run_command("EmailPDFLedgerCmd");
     ASSERT_FALSE(prompts().empty());
-    EXPECT_EQ(prompts().back(), "The file " + ledger +
-                                    " was unable to be created.\rThe illustration was not made: the message before says "
-                                    "why.\rMessage was not sent.");
+    EXPECT_EQ(prompts().back(), "The file " + ledger + " was unable to be created.\rMessage was not sent.");
     EXPECT_FALSE(mail.mailed());
 }
 

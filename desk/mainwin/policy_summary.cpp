@@ -27,8 +27,6 @@
 
 namespace desk {
 
-bool g_blnSummaryRunRefused = false;
-
 namespace {
 
 constexpr rt::Integer kMinimumYears = 20;
@@ -94,7 +92,6 @@ bool make_bridge_file(MainMenu& window) {
     if (g_blnRefreshInProgress) return true;
     rt::Integer action = kActionBridge, failed = 0, save_mode = 0;
     RunIllustration(action, failed, save_mode, 0, 0, 0);
-    g_blnSummaryRunRefused = failed != 0;
     if (failed != 0) {
         if (g_intDataChanged != 0) window.ShowRunData();
         g_intDataChanged = 0;

@@ -11,8 +11,6 @@ class MainMenu;
 
 // Fills the grid (laid out as the policy summary) from <UserDir><company>\Control.Prt.
 void RecalcPolicySummary(MainMenu& window, QTableWidget& grid);
-// True when the last summary's own run of the case was refused (its messages shown).
-extern bool g_blnSummaryRunRefused;
 
 // The rows of the summary from the loaded case: the last year with a loan, withdrawal, cash
 // value or death benefit ends them.

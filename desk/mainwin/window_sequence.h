@@ -370,6 +370,18 @@ public:
         check();
     }
 
+    // Calc, the work area's refresh of the view shown.
+    void recalc() {
+        step("Calc");
+        messages_.clear();
+        window_->run_command("RecalcCmd");
+        QApplication::processEvents();
+        edited_by_the_run();
+        check();
+    }
+    // The messages of the last step.
+    std::string said() const { return shown_messages(); }
+
     // F4, the Calculate entry's key, on the window.
     void calculate_key() {
         step("F4");
@@ -380,24 +392,18 @@ public:
         check();
     }
 
-    // F4 with the Policy Summary showing: the summary is the case just run, as a fresh
-    // recalculation of the same case shows it; a refused case shows no figures.
+    // F4 with the Policy Summary showing: the request refreshes the summary of no carrier
+    // but BELTRANO, so it stays as it was, refused or not; Calc then shows the case.
     void calculate_with_summary() {
         step("F4 with the Policy Summary showing");
         messages_.clear();
         show_summary_view();
+        const std::vector<std::string> before = summary_rows();
         window_->action("CalcCmd")->trigger();
         QApplication::processEvents();
         edited_by_the_run();
-        const std::vector<std::string> shown = summary_rows();
-        const bool refused = window_->calc_area_radio(0)->isChecked() && g_blnLastRequestFailed;
-        if (refused && !shown.empty()) return fail("a refused case shows figures in the Policy Summary");
-        if (refused && shown_messages().empty()) return fail("F4 refused the case without a word");
-        if (!refused) {
-            window_->run_command("RecalcCmd");
-            QApplication::processEvents();
-            if (summary_rows() != shown) return fail("F4 left the Policy Summary of another case");
-        }
+        if (summary_rows() != before) return fail("F4 changed the Policy Summary shown");
+        if (g_blnLastRequestFailed && shown_messages().empty()) return fail("F4 refused the case without a word");
         check();
     }
 

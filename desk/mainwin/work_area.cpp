@@ -193,9 +193,10 @@ void WorkArea::request(rt::Integer action) {
 }
 
 // fault: a request asked for while another one waits (for its ledger preview, above all) was
-// dropped without a word, and the preview went on showing the client as it was then, as if
-// it were the client on the screen now. The request is still not run, but said so. The
-// preview's own revise request, which meets the waiting view by design, stays quiet.
+// dropped without a word, a request not made taken for one made, and the preview went on
+// showing the client as it was then, as if it were the client on the screen now. The request
+// is still not run, but said so. The preview's own revise request, which meets the waiting
+// view by design, stays quiet.
 bool said_request_still_running() {
     if (!g_blnCalcBusy || g_blnReviseRequest || g_blnRefreshInProgress) return false;
     plat::MsgBox("The request before this one has not ended: its ledger preview may still be open, showing the "
@@ -204,10 +205,13 @@ bool said_request_still_running() {
     return true;
 }
 
-// fault: the input changed while a request waits would be read over by the case that request
-// ran when it ends; it is the case now, as a revision from the preview is.
+// fault: the input changed while a request waits (its ledger preview open) would be read
+// over by the case that request ran when it ends, and the user's typing lost; it is the
+// case now, as a revision from the preview is.
 void keep_input_typed_while_a_request_waits() {
-    if (g_blnCalcBusy && !g_blnRefreshInProgress) g_intDataChanged = 0;
+    if (!g_blnCalcBusy || g_blnRefreshInProgress) return;
+    g_intDataChanged = 0;
+    g_blnInputChangedWhileWaiting = true;
 }
 
 int WorkArea::selected_view() const {
@@ -275,7 +279,7 @@ void WorkArea::CalcLineSaveAs_Click() {
         CenterAndShowForm(&form, 1);
     }
     g_strClientAction = action;
-    const std::string name = rt::Trim(g_strClientName);
+    const std::string name = g_strClientName;
     if (name.empty()) {
         g_strClientName = current_name;
         return;
@@ -283,8 +287,9 @@ void WorkArea::CalcLineSaveAs_Click() {
     g_strClientName = name;
     FindClientIndex();
     const bool exists = g_intCurrentClient != 0;
-    // conflict: the refusal's step sets the client number to 0, yet a taken name is to change
-    // nothing and leave the current client as it was; that holds, so the number goes back.
+    // fault: a taken name is to change nothing, yet a client number set to 0 would make the
+    // next Save store the current client as a new one, a second copy under its name: the
+    // number goes back to the current client's.
     g_intCurrentClient = current, g_strClientName = current_name;
     if (exists) {
         QApplication::beep();

@@ -331,14 +331,16 @@ TEST_F(WorkAreaWindow, ALineSavedAsANewClientLeavesTheCurrentClientAsItWas) {
     save_as("Demo, Brian");  // taken
     EXPECT_EQ(messages->shown().back().prompt, "Client already exists");
     EXPECT_EQ(g_intClientCount, clients);
+    EXPECT_EQ(g_intCurrentClient, current) << "Save would store Alice as a new client";
 
     // The form keeps the name to the index's 30 characters.
     save_as("Line, One With A Name Too Long For The Index");
     EXPECT_EQ(messages->shown().back().prompt, "New client, 'Line, One With A Name Too Long', created!");
     EXPECT_EQ(g_intClientCount, clients + 1);
 
-    save_as("Line, One");
-    EXPECT_EQ(messages->shown().back().prompt, "New client, 'Line, One', created!");
+    // The name as the form leaves it: leading blanks go, trailing ones stay.
+    save_as("  Line, One ");
+    EXPECT_EQ(messages->shown().back().prompt, "New client, 'Line, One ', created!");
     EXPECT_EQ(messages->shown().back().title, "Message");
     EXPECT_EQ(g_intClientCount, clients + 2);
     EXPECT_EQ(g_intCurrentClient, current);
@@ -350,7 +352,7 @@ TEST_F(WorkAreaWindow, ALineSavedAsANewClientLeavesTheCurrentClientAsItWas) {
     g_intCurrentClient = saved;
     rt::Integer mode = 0;
     LoadClientFile(mode);
-    EXPECT_EQ(g_aryData(1), "Line, One");
+    EXPECT_EQ(g_aryData(1), "Line, One ");
     EXPECT_EQ(g_aryData(6), "200000");
 }
 
@@ -498,8 +500,9 @@ TEST_F(WorkAreaWindow, PolicySummaryShowsTheYearsUpToTheLastWithAValue) {
 }
 
 // F4 with the Policy Summary showing runs the case once: the engine's warning is said once,
-// the summary shows the case just run, and the request adds its one line. The engine here
-// warns on every run (a wrapper adds a warning record to the real engine's results).
+// the request adds its one line, and the summary stays as it was until Calc refreshes it
+// (only BELTRANO's is refreshed by the request). The engine here warns on every run (a
+// wrapper adds a warning record to the real engine's results).
 TEST_F(WorkAreaWindow, F4WithThePolicySummaryShowingSaysTheEnginesWarningOnce) {
     fs::rename(prog + "/FolioOne", prog + "/FolioOne.real");
     rt::write_file(prog + "/FolioOne",
@@ -517,8 +520,50 @@ TEST_F(WorkAreaWindow, F4WithThePolicySummaryShowingSaysTheEnginesWarningOnce) {
         << messages->shown()[0].title << ": " << shown_prompts();
     EXPECT_EQ(g_intCalcLine, 1);
     EXPECT_EQ(cell(0, 2), "    $300,000, Opt Leve, No Riders");
-    ASSERT_NE(window->calc_area(1)->item(0, 5), nullptr);
-    EXPECT_EQ(window->calc_area(1)->item(0, 5)->text(), "300,000") << "the summary of the case just run";
+    QTableWidget* summary = window->calc_area(1);
+    ASSERT_NE(summary->item(0, 5), nullptr);
+    EXPECT_EQ(summary->item(0, 5)->text(), "250,000") << "the summary as it was before F4";
+    messages->clear();
+    window->run_command("RecalcCmd");
+    ASSERT_NE(summary->item(0, 5), nullptr);
+    EXPECT_EQ(summary->item(0, 5)->text(), "300,000") << "Calc shows the case typed";
+}
+
+// The carrier whose request refreshes the summary shown: F4 runs the case once, for the
+// bridge file the refresh reads, so the summary is the case just run and the engine's
+// warning is said once.
+TEST_F(WorkAreaWindow, F4RefreshingThePolicySummaryRunsTheCaseOnce) {
+    fs::rename(prog + "/FolioOne", prog + "/FolioOne.real");
+    rt::write_file(prog + "/FolioOne",
+                   "#!/bin/sh\nhere='" + prog + "'\nunset KEST_STARTER\n\"$here/FolioOne.real\" \"$@\" || exit $?\n"
+                   "printf '\"Error records\"\\r\\n-101,12,0,0,0,\"\"\\r\\n' > \"$here/Control.er2\"\n");
+    fs::permissions(prog + "/FolioOne", fs::perms::owner_all);
+    window->calc_area_radio(0)->setChecked(true);
+    messages->clear();
+    g_strCompanyID = "BELTRANO";
+    type_face("300000");
+    window->action("CalcCmd")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(messages->shown().size(), 1u) << shown_prompts();
+    EXPECT_EQ(g_intCalcLine, 1);
+    QTableWidget* summary = window->calc_area(1);
+    ASSERT_NE(summary->item(0, 5), nullptr);
+    EXPECT_EQ(summary->item(0, 5)->text(), "300,000") << "the summary of the case just run";
+}
+
+// A refused case leaves the summary shown as it was, and adds no line.
+TEST_F(WorkAreaWindow, ARefusedF4LeavesThePolicySummaryAsItWas) {
+    window->calc_area_radio(0)->setChecked(true);
+    QTableWidget* summary = window->calc_area(1);
+    ASSERT_NE(summary->item(0, 5), nullptr) << shown_prompts();
+    ASSERT_EQ(summary->item(0, 5)->text(), "250,000");
+    type_face("1000");
+    window->action("CalcCmd")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(g_blnLastRequestFailed);
+    EXPECT_EQ(g_intCalcLine, 0);
+    ASSERT_NE(summary->item(0, 5), nullptr);
+    EXPECT_EQ(summary->item(0, 5)->text(), "250,000");
 }
 
 // A withdrawal shows in the summary with the fee the product takes with it (10,025 for
@@ -627,6 +672,36 @@ TEST_F(WorkAreaWindow, WhileAViewWaitsTheFaceTypedStaysAndAnotherViewIsSaidNotTo
     window->action("ViewCmd")->trigger();
     ASSERT_EQ(g_intCalcLine, 2) << shown_prompts();
     EXPECT_NE(cell(1, 2).find("$300,000"), std::string::npos) << cell(1, 2);
+}
+
+// With a solve the engine writes the solved case back, and the request reads it in when it
+// ends; a premium typed while the view waited stays, and the solved face shows on the line.
+TEST_F(WorkAreaWindow, WhileASolvingViewWaitsThePremiumTypedStays) {
+    auto* solve = qobject_cast<QComboBox*>(window->screens().control_of(14));
+    const int face_solve = solve->findText("Face");
+    ASSERT_GE(face_solve, 0);
+    solve->setCurrentIndex(face_solve);
+    Q_EMIT solve->activated(face_solve);
+    const std::function<void()> pump = g_doEvents;
+    bool typed = false;
+    g_doEvents = [&] {
+        if (!typed && g_udtLastEngineExit.started) {
+            typed = true;
+            auto* premium = qobject_cast<QLineEdit*>(window->screens().control_of(37));
+            premium->setFocus();
+            premium->selectAll();
+            premium->insert("7777");
+            Q_EMIT premium->editingFinished();
+        }
+        pump();
+    };
+    window->action("ViewCmd")->trigger();
+    g_doEvents = pump;
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(g_intCalcLine, 1) << shown_prompts();
+    EXPECT_EQ(g_aryData(37), "7777") << "the premium typed while the view waited";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(window->screens().control_of(37))->text().toStdString(), "7,777.00");
+    EXPECT_EQ(cell(0, 2).find("$250,000"), std::string::npos) << "the line shows the face solved: " << cell(0, 2);
 }
 
 }  // namespace

@@ -330,14 +330,17 @@ const FaultRow kFaultRows[] = {
          EXPECT_EQ(g_aryValues(3, 30), 3000);
          EXPECT_EQ(g_aryValues(3, 31), 0);
      }},
-    {"CalculateKeepsTheTabShownRefusedOrNot",
+    {"ARefusedCalculateShowsTheCaseTheEditsChangedFromItsFirstTab",
      [](WindowWalk& w) {
          w.open("Demo, Carla", plat::vbNo);
          w.tick(20);  // the children's rider without its units: refused
          w.tab(kPlanTab);
          w.calculate_key();
      },
-     [](WindowWalk& w) { EXPECT_EQ(w.window().input_tab()->currentIndex(), kPlanTab); }},
+     [](WindowWalk& w) {
+         EXPECT_TRUE(g_blnLastRequestFailed);
+         EXPECT_EQ(w.window().input_tab()->currentIndex(), kClientTab) << "the input built anew";
+     }},
     {"ClientHistoryListsEveryLineOfTheSessionAndOpenLoadsTheLineShown",
      [](WindowWalk& w) {
          w.open("Demo, Alice", plat::vbNo);
@@ -414,17 +417,18 @@ const FaultRow kFaultRows[] = {
          EXPECT_FALSE(g_blnLastRequestFailed);
          EXPECT_EQ(w.model().working.fields(cf::ClientName), "Walk, Defaults");
      }},
-    {"ARefusedCaseSaysWhatToChangeByF4",
+    {"ARefusedCaseSaysWhatToChangeOnItsSummary",
      [](WindowWalk& w) {
          w.new_client("Walk, No Lump Sum", plat::vbNo);
          w.tick(17);  // no lump sum: the first years' surrender charges take the account value
          w.calculate_with_summary();
+         w.recalc();
      },
      [](WindowWalk& w) {
-         EXPECT_TRUE(g_blnLastRequestFailed);
-         EXPECT_TRUE(visible_history(w.window()).empty()) << "a refused case adds no line";
+         EXPECT_FALSE(w.said().empty()) << "the summary's run said why";
+         EXPECT_EQ(w.window().calc_area(1)->item(0, 0), nullptr) << "a refused case shows no figures";
      }},
-    {"F4RefreshesThePolicySummaryShown",
+    {"F4LeavesThePolicySummaryShownToCalc",
      [](WindowWalk& w) {
          w.open("Demo, Alice", plat::vbNo);
          w.calculate();
@@ -434,8 +438,11 @@ const FaultRow kFaultRows[] = {
      [](WindowWalk& w) {
          QTableWidget* values = w.window().calc_area(1);
          ASSERT_NE(values->item(0, 5), nullptr);
-         EXPECT_EQ(values->item(0, 5)->text().toStdString(), "300,000") << "the face just typed";
+         EXPECT_EQ(values->item(0, 5)->text().toStdString(), "250,000") << "the summary before F4";
          EXPECT_EQ(visible_history(w.window()).size(), 2u) << "one line for each calculation";
+         w.window().run_command("RecalcCmd");
+         ASSERT_NE(values->item(0, 5), nullptr);
+         EXPECT_EQ(values->item(0, 5)->text().toStdString(), "300,000") << "Calc shows the face just typed";
      }},
     {"TheFaceTypedIsTheFaceOfEachYear",
      [](WindowWalk& w) {
