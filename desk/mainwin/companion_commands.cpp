@@ -32,6 +32,7 @@ namespace desk {
 
 rt::Integer g_intPresentationPending = 0;
 std::string PresentationDir;
+bool g_blnGraphsOutOfDate = false;
 
 namespace {
 
@@ -413,6 +414,7 @@ void register_companion_commands(MainMenu& window) {
 void reset_companion_commands() {
     g_intPresentationPending = 0;
     PresentationDir.clear();
+    g_blnGraphsOutOfDate = false;
 }
 
 }  // namespace desk

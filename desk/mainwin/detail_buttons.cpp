@@ -10,6 +10,7 @@
 #include "desk/core/run_preparation.h"
 #include "desk/dialogs/class_pickers.h"
 #include "desk/funds/prem_all_form.h"
+#include "desk/mainwin/companion_commands.h"
 #include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/interest_rate_form.h"
 #include "desk/mainwin/main_window.h"
@@ -54,7 +55,7 @@ bool detail_list_file_present(rt::Integer code) {
         if (f.code != code) continue;
         const std::string path = ProgDir + f.file;
         if (rt::file_exists(path)) return true;
-        plat::MsgBox(f.what + shown_path(path) + "', does not exist." + g_strLineBreak + f.cannot, plat::vbInformation, "Message");
+        plat::MsgBox(f.what + shown_path(path) + "', does not exist.\r" + f.cannot, plat::vbInformation, "Message");
         return false;
     }
     return false;
@@ -75,7 +76,7 @@ void open_sub_screen(MainMenu& window, rt::Integer code) {
     if (calculate && !form.l_blnCancelled && g_runDetailCalculation) {
         g_runDetailCalculation();
         // The edits changed the case: the input shows it as they left it.
-        if (g_intDataChanged != 0) window.ShowRunData();
+        if (g_intDataChanged != 0) window.SetupInput();
         g_intDataChanged = 0;
     }
     refresh_changed_fields(window);
@@ -100,31 +101,44 @@ void show_occupation_list(MainMenu& window, rt::Integer code) {
     refresh_changed_fields(window);
 }
 
-// A save rewrites the entry mode and the whole pair table: the input tab shows them anew, or
-// its stale controls would be stored back over the save by the next calculation.
+// fault: a save rewrites the entry mode and the whole pair table, which the input tab's
+// controls still show as before: the next copy of the screens (any calculation) would store
+// them back over the save. The input tab shows the save.
 void show_premium_allocation(MainMenu& window) {
     PremAllForm form(&window);
     CenterAndShowForm(&form, 1);
     if (form.saved()) window.ShowAllocationFields();
 }
 
-void handle_code(MainMenu& window, rt::Integer code) {
+// True when the code's window was shown and the messages are to follow it; the schedule
+// grid, the premium allocation, a missing list file, the view and a code of nothing skip
+// them.
+bool handle_code(MainMenu& window, rt::Integer code) {
     if (code >= 2000 && code <= 2049) {
         set_schedule_context(code - 2000);
         show_schedule_grid(&window, g_blnReviseRequest ? g_reviseForm : nullptr);
-    } else if (code == 2080) {
-        if (!detail_list_file_present(code)) return;
-        show_premium_allocation(window);
-    } else if (code == 2081 || code == 2082) {
-        if (!detail_list_file_present(code)) return;
+        return false;
+    }
+    if (code == 2080) {
+        if (detail_list_file_present(code)) show_premium_allocation(window);
+        return false;
+    }
+    if (code == 2081 || code == 2082) {
+        if (!detail_list_file_present(code)) return false;
         show_occupation_list(window, code);
-    } else if (code == 2083) {
+        return true;
+    }
+    if (code == 2083) {
         g_aryData(cf::DetailReport) = "YES";
         if (g_mainWindowHooks.calc_policy) g_mainWindowHooks.calc_policy(kViewCode);
         g_aryData(cf::DetailReport) = "NO";
-    } else if ((code >= 1 && code <= 200) || (code >= 2501 && code <= 2999) || code > 3000) {
-        open_sub_screen(window, code);
+        return false;
     }
+    if ((code >= 1 && code <= 200) || (code >= 2501 && code <= 2999) || code > 3000) {
+        open_sub_screen(window, code);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -133,16 +147,20 @@ void ButtonCmd_Click(MainMenu& window, rt::Integer code) {
     if (g_blnSettingUpScreen || detail_busy) return;
     detail_busy = true;
     g_blnClientChanged = true;
+    g_blnGraphsOutOfDate = true;
     window.UpdateDSP();
     if (!g_blnReviseRequest) g_intCurrentScreen = code;
+    bool messages_due = false;
     try {
-        handle_code(window, g_intCurrentScreen);
+        messages_due = handle_code(window, g_intCurrentScreen);
     } catch (...) {
         detail_busy = false;
         throw;
     }
-    window.UpdateMessages();
-    QApplication::processEvents();
+    if (messages_due) {
+        window.UpdateMessages();
+        QApplication::processEvents();
+    }
     detail_busy = false;
 }
 

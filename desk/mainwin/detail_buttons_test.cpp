@@ -24,6 +24,7 @@
 #include "desk/mainwin/input_tab.h"
 #include "desk/mainwin/dde_revise.h"
 #include "desk/mainwin/interest_rate_form.h"
+#include "desk/mainwin/revise_request.h"
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/mainwin/sub_screen.h"
 #include "desk/dialogs/class_pickers.h"
@@ -351,7 +352,7 @@ TEST_F(DetailTest, SubScreenListCodesCheckTheirFilesAndTheCollateralFieldIsEnter
     form.ButtonCmd_Click(2086);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt,
-              "Industry file '" + prog + "/Indeng.txt', does not exist." + g_strLineBreak + "Industry list cannot be shown.");
+              "Industry file '" + prog + "/Indeng.txt', does not exist.\rIndustry list cannot be shown.");
     EXPECT_EQ(messages->shown()[0].title, "Message");
     const std::string class_target = g_aryData(370);
     form.ButtonCmd_Click(2083);
@@ -593,11 +594,23 @@ TEST_F(ReviseLinkTest, ALineOverTheLimitIsCutOffUnanswered) {
 TEST_F(ReviseLinkTest, UnknownRequestsAreRefused) {
     g_aryData(14) = "None";
     // 67536 and 65537 would be 2000 and 1 if they wrapped round to an Integer.
-    for (const char* line : {"150", "2003; rm -rf ~", "", "99999999", "-5", "abc", "67536", "65537"}) {
+    for (const char* line : {"150", "", "99999999", "-5", "abc", "67536", "65537", "1e400"}) {
         EXPECT_EQ(request(line), "refused") << line;
     }
     EXPECT_EQ(views, 0);
     EXPECT_TRUE(window->isVisible());
+}
+
+// The number a request starts with is its detail code, as Basic's Val reads it.
+TEST(ReviseRequestNumber, IsTheNumberTheLineStartsWith) {
+    struct Row {
+        const char* line;
+        rt::Integer n;
+    };
+    for (const Row& r : {Row{"2003", 2003}, Row{"  2001", 2001}, Row{"2003; rm -rf ~", 2003}, Row{"2004 2005", 0},
+                         Row{"12abc", 12}, Row{"abc", 0}, Row{"", 0}, Row{"2002.6", 2003}, Row{"32767", 32767},
+                         Row{"32768", 0}, Row{"-32768", -32768}})
+        EXPECT_EQ(revise_request_number(r.line), r.n) << "'" << r.line << "'";
 }
 
 TEST_F(DetailTest, InterestRateMenuItemOpensTheDemoRates) {

@@ -264,6 +264,7 @@ void MainMenu::SetupPlanType() {
     UpdateMessages();
     g_blnSettingUpScreen = false;
     if (from_list) g_blnClientChanged = true;
+    g_blnGraphsOutOfDate = true;
     order_focus_chain(*this);
     tab_->setCurrentIndex(0);
     FreezeWindowUpdate(this, -1);
