@@ -12,6 +12,7 @@
 
 #include "desk/core/client_database.h"
 #include "desk/core/client_defaults.h"
+#include "desk/core/companion_programs.h"
 #include "desk/core/company_rules.h"
 #include "desk/core/desk_data_files.h"
 #include "desk/core/desk_globals.h"
@@ -40,28 +41,7 @@ namespace desk {
 
 namespace {
 
-// The menus of the bar as the menu rules left them, kept while global-defaults mode hides them.
-std::map<std::string, bool> g_menuBarBeforeHiding;
-const char* const kBarMenus[] = {"FileCmd", "ReportCmd", "CompareMenu", "MarketCmd", "AgentMenu", "UtilityCmd"};
-// The Client menu's entries that have no meaning for the company's defaults: out of sight
-// while the defaults are edited, as the rules left them afterwards.
-const char* const kClientOnlyEntries[] = {"SaveAsCmd", "SaveAsVIDuveCmd", "DeleteClientCmd", "ImportExportCmd",
-                                          "WebImportExport"};
-std::map<std::string, bool> g_entriesBeforeDefaults;
-
 bool editing_defaults() { return g_blnEditingDefaults; }
-
-// The defaults mode keeps its Client menu: Save stores the defaults, and New, Open, Last used,
-// Find and Exit lead back to the clients, after the question whether to save the defaults.
-void show_defaults_menu(MainMenu& window) {
-    MenuModel& m = window.menus();
-    for (const char* entry : kClientOnlyEntries) {
-        g_entriesBeforeDefaults[entry] = m.visible(entry);
-        m.set_visible(entry, false);
-    }
-    m.set_visible("FileCmd", true);
-    window.apply_menus();
-}
 
 constexpr rt::Integer kShortLivedTemp = 1000;
 constexpr rt::Integer kDefaultsTemp = 1;
@@ -178,24 +158,18 @@ QLabel* input_title(MainMenu& window) { return window.findChild<QLabel*>("InputT
 
 }  // namespace
 
-// Showing the menus again gives back the bar the menu rules made, not every menu.
 void ShowMainMenus(MainMenu& window, bool visible) {
     MenuModel& m = window.menus();
-    if (!visible && g_menuBarBeforeHiding.empty())
-        for (const char* menu : kBarMenus) g_menuBarBeforeHiding[menu] = m.visible(menu);
-    for (const char* menu : kBarMenus) {
-        const auto saved = g_menuBarBeforeHiding.find(menu);
-        m.set_visible(menu, visible && (saved == g_menuBarBeforeHiding.end() || saved->second));
-    }
-    if (visible) {
-        g_menuBarBeforeHiding.clear();
-        for (const auto& [entry, shown] : g_entriesBeforeDefaults) m.set_visible(entry, shown);
-        g_entriesBeforeDefaults.clear();
-    }
+    for (const char* menu : {"FileCmd", "ReportCmd", "UtilityCmd", "AgentMenu"}) m.set_visible(menu, visible);
+    m.set_visible("CompareMenu", visible && !g_features.compare_menu_hidden);
+    m.set_visible("MarketCmd", visible && (companion_installed(1) || companion_installed(2)));
     window.apply_menus();
     for (QToolButton* b : window.action_boxes()) b->setVisible(visible);
     for (QToolButton* b : window.special_tasks()) b->setVisible(visible);
     for (QLabel* l : window.task_labels()) l->setVisible(visible);
+    // fault: the two grids lie one over the other; shown both, the one on top would be taken
+    // for the view selected when it is the other (the lines' commands act on the Client
+    // History grid): the selected view's grid is shown.
     const bool history = window.calc_area_radio(kClientHistory)->isChecked();
     window.calc_area(0)->setVisible(visible && history);
     window.calc_area(1)->setVisible(visible && !history);
@@ -326,7 +300,9 @@ void DeleteClientCmd(MainMenu& window) {
         window.SetupInput();
         return;
     }
-    // Deleting renumbers the last client into the gap: find the working client's number again.
+    // fault: deleting renumbers the last client into the gap; the working client's number
+    // kept as it was would name another client, or none, and the next Save would write over
+    // that one: the number is found again by the client's name.
     const std::string chosen = g_strClientName;
     g_strClientName = g_aryData(cf::ClientName);
     FindClientIndex();
@@ -358,7 +334,6 @@ void GlobalCmd(MainMenu& window) {
     g_blnChangedBeforeDefaults = g_blnClientChanged;
     save_to_temp(kDefaultsTemp);
     ShowMainMenus(window, false);
-    show_defaults_menu(window);
     if (window.action_boxes().size() > kSaveButton) window.action_boxes()[kSaveButton]->show();
     ResetClientFields();
     g_strClientName = "Global Defaults";
@@ -398,8 +373,6 @@ void register_client_commands(MainMenu& window) {
 }
 
 void reset_client_commands() {
-    g_menuBarBeforeHiding.clear();
-    g_entriesBeforeDefaults.clear();
     g_blnChangedBeforeDefaults = false;
     reset_client_dialogs();
 }

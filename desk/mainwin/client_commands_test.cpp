@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QMenuBar>
 #include <QTableWidget>
 
@@ -16,6 +17,7 @@
 #include "desk/dialogs/name_form.h"
 #include "desk/dialogs/search_form.h"
 #include "desk/mainwin/agent_commands.h"
+#include "desk/mainwin/window_commands.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "engine/framework/core/client_file.h"
 #include "runtime/paths.h"
@@ -209,6 +211,36 @@ TEST_F(ClientCommands, ANewClientLeftUnsavedStaysInTheLastUsedList) {
     EXPECT_EQ(messages->shown().back().prompt, "Unable to open 'Walk, Unsaved'\rClient has been deleted.");
 }
 
+// "Yes" for a client without a name: the name is asked for and the client saved under it;
+// without a name nothing is saved and the command that asked does not go on.
+TEST_F(ClientCommands, YesForAClientWithoutANameAsksForItsName) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> typed;
+        bool cancelled;
+    };
+    for (const Case& c : {Case{"NamedThenSaved", "Nameless, Now Named", false}, Case{"NoNameGiven", std::nullopt, true},
+                          Case{"BlanksGiven", "   ", true}}) {
+        open_client(1);
+        qobject_cast<QLineEdit*>(window->screens().control_of(cf::ClientName))->setText("");
+        g_blnClientChanged = true;
+        messages->clear();
+        messages->answer_msg_box(plat::vbYes);
+        messages->answer_text(c.typed);
+        const rt::Integer clients = g_intClientCount;
+        bool cancel = false;
+        Ask2Save(cancel);
+        EXPECT_EQ(cancel, c.cancelled) << c.name;
+        ASSERT_EQ(messages->shown().size(), 2u) << c.name;
+        EXPECT_EQ(messages->shown()[1].prompt, "The client has no name. Enter the client's name (Last, First) to save it:");
+        if (c.cancelled) {
+            EXPECT_EQ(g_intClientCount, clients) << c.name;
+            continue;
+        }
+        EXPECT_EQ(g_aryClientNames(g_intCurrentClient), "Nameless, Now Named") << c.name;
+    }
+}
+
 TEST_F(ClientCommands, FieldsAShortClientFileLacksAreEmptiedByOpenAndByLastUsed) {
     for (const char* command : {"ListCmd", "LastUsedCmd(1)"}) {
         rt::Array<std::string> fields(0, 999);
@@ -244,10 +276,9 @@ TEST_F(ClientCommands, GlobalDefaultsAreSavedByTheModeNotByTheClientsName) {
     const rt::Integer clients = g_intClientCount;
     window->run_command("GlobalCmd");
     EXPECT_EQ(title(), "  Global Defaults");
-    EXPECT_TRUE(window->action("FileCmd")->isVisible()) << "the Client menu is the way back";
-    EXPECT_FALSE(window->action("SaveAsCmd")->isVisible());
+    EXPECT_FALSE(window->action("FileCmd")->isVisible());
     EXPECT_FALSE(window->calc_area(0)->isVisible());
-    EXPECT_TRUE(window->action_boxes()[2]->isVisible());
+    EXPECT_TRUE(window->action_boxes()[2]->isVisible()) << "the toolbar's Save is the way back";
     testing::keep_screenshot(window.get(), "GlobalDefaults");
     g_aryData(6) = "123456";
     window->SetupInput();
@@ -260,18 +291,23 @@ TEST_F(ClientCommands, GlobalDefaultsAreSavedByTheModeNotByTheClientsName) {
     EXPECT_NE(defaults.find("\"123456\""), std::string::npos);
 }
 
-// Leaving the defaults gives back the menus and buttons the carrier's rules made, no more
-// and no fewer.
-TEST_F(ClientCommands, TheMenusAndButtonsAfterTheGlobalDefaultsAreTheOnesBefore) {
+// The defaults mode leaves Help alone in the bar and the toolbar's Save; leaving it shows the
+// working parts again: the menus (Marketing for the graph or presentation program), the
+// buttons the toolbar lays out, and the grid of the view selected.
+TEST_F(ClientCommands, TheMenusAndButtonsAfterTheGlobalDefaultsAreShownAgain) {
     const std::vector<std::string> menus = menu_bar_titles();
     const std::vector<std::string> buttons = visible_tips(window->action_boxes());
     const std::vector<std::string> tasks = visible_tips(window->special_tasks());
     window->run_command("GlobalCmd");
-    EXPECT_EQ(menu_bar_titles(), (std::vector<std::string>{" &Client ", "&Help"}));
+    EXPECT_EQ(menu_bar_titles(), (std::vector<std::string>{"&Help"}));
+    EXPECT_EQ(visible_tips(window->action_boxes()), (std::vector<std::string>{"Save Client"}));
     window->run_command("SaveCmd");
     EXPECT_EQ(menu_bar_titles(), menus);
     EXPECT_EQ(visible_tips(window->action_boxes()), buttons);
     EXPECT_EQ(visible_tips(window->special_tasks()), tasks);
+    ASSERT_TRUE(window->calc_area_radio(1)->isChecked());
+    EXPECT_TRUE(window->calc_area(0)->isVisible());
+    EXPECT_FALSE(window->calc_area(1)->isVisible()) << "the summary's grid over Client History's";
 }
 
 TEST_F(ClientCommands, ClosingWithYesWhileEditingTheDefaultsSavesThemAsTheDefaults) {

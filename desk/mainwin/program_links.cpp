@@ -56,6 +56,11 @@ std::vector<std::string> file_lines(const std::string& path) {
     return lines;
 }
 
+// here: Notepad is Windows' editor: the user's editor ($VISUAL), else the desktop's opener
+// (xdg-open), stands in, and the command waits for the program it started; xdg-open hands
+// the list to the desktop's editor and ends at once, so the list is then converted as it
+// was last saved. The current folder is left as it is: every path here is built from the
+// program's folders, none read against the current one.
 bool default_edit(const std::string& path) {
     plat::ChildProcess editor;
     const char* visual = std::getenv("VISUAL");
@@ -69,7 +74,7 @@ bool default_edit(const std::string& path) {
 std::function<bool(const std::string& path)> g_editTextFile = default_edit;
 
 bool write_occupation_file() {
-    if (!rt::file_exists(occupation_list_path()) || !InstallationWritable(occupation_file_path())) return false;
+    if (!rt::file_exists(occupation_list_path())) return false;
     rt::replace_file(occupation_file_path(), occupation_file_bytes(file_lines(occupation_list_path())));
     return true;
 }
@@ -77,6 +82,7 @@ bool write_occupation_file() {
 void OccupationsCmd() {
     try {
         if (!g_editTextFile(occupation_list_path())) rt::raise(53, "OccupationsCmd", "File not found");
+        if (QWidget* active = QApplication::activeWindow()) active->activateWindow();
         QApplication::restoreOverrideCursor();
         if (!write_occupation_file()) return;
         plat::MsgBox(shown_path(occupation_file_path()) + " has been updated.", plat::vbExclamation, "Updated Completed");

@@ -83,6 +83,20 @@ TEST_F(ProgramLinks, TooManyLinesAreRefusedAndTheOldFileStays) {
     EXPECT_EQ(read_occupation_file(file_path()).size(), static_cast<std::size_t>(kMostOccupations));
 }
 
+// A file that cannot be replaced (here a folder of its name) ends the command under its
+// handler: the command's message and the error's description.
+TEST_F(ProgramLinks, AFileThatCannotBeWrittenSaysSoUnderTheCommandsMessage) {
+    inst.write(list_path(), "Actuary\r\n");
+    rt::mkdir_all(file_path());
+    messages->clear();
+    OccupationsCmd();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt.rfind("Unable to execute Occupation listings\r", 0), 0u)
+        << messages->shown()[0].prompt;
+    EXPECT_GT(messages->shown()[0].prompt.size(), std::string("Unable to execute Occupation listings\r").size());
+    EXPECT_EQ(messages->shown()[0].title, "Message");
+}
+
 TEST_F(ProgramLinks, WithoutAnEditorOrAListNothingIsWritten) {
     OccupationsCmd();
     EXPECT_TRUE(messages->shown().empty());

@@ -39,7 +39,9 @@ std::string save_question() {
     return "Do you wish to save the current client's changes?";
 }
 
-// A client saved without a name could never be found again: ask for one first.
+// fault: "Yes" for a client without a name would save nothing while the command that asked
+// goes on and replaces the client: the changes the user asked to keep would be lost without
+// a word. The name is asked for; without one nothing is saved and the command stops.
 bool client_has_name() {
     if (!rt::LTrim(g_aryData(cf::ClientName)).empty()) return true;
     const std::string name = rt::Trim(plat::InputBox(
@@ -60,8 +62,9 @@ void save_client(bool& cancel) {
     if (refused != 0) cancel = true;
 }
 
-// The defaults mode's client is the defaults themselves; saving it as a client would add
-// a client named "Global Defaults" and leave the carrier's defaults file unchanged.
+// fault: the defaults mode's client is the defaults themselves; saving it as a client would
+// add a client named "Global Defaults" and leave the carrier's defaults file unchanged, the
+// defaults typed lost. "Yes" saves them as the defaults.
 bool editing_defaults() { return g_blnEditingDefaults || rt::Left(g_strClientAction, 3) == "Glo"; }
 
 }  // namespace
@@ -94,6 +97,10 @@ void Ask2Save(bool& cancel) {
         run_hook(g_mainWindowHooks.save_defaults);
     } else if (answer == plat::vbYes) {
         save_client(cancel);
+    } else if (answer == plat::vbNo && !editing_defaults()) {
+        // fault: a new client whose changes are declined is on no file, yet stayed first in
+        // Last Used, which then offered a client that is not there: it leaves the list.
+        ForgetUnsavedClient();
     }
 }
 

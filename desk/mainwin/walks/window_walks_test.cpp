@@ -366,15 +366,15 @@ const FaultRow kFaultRows[] = {
          EXPECT_EQ(g_aryData(cf::ClientName), "Demo, Alice");
          EXPECT_EQ(g_aryData(cf::FaceAmount), "250000");
      }},
-    {"GlobalDefaultsKeepTheClientMenuAsTheWayBack",
+    {"GlobalDefaultsLeaveHelpAndTheSaveButton",
      [](WindowWalk& w) { w.open("Demo, Alice", plat::vbNo); },
      [](WindowWalk& w) {
          const std::string defaults = rt::read_file(ProgDir + g_strCompanyDir + "\\" + g_strCompanyID + ".DEF");
          w.window().run_command("GlobalCmd");
          keep_screenshot(w.window(), "walk-global-defaults");
-         EXPECT_EQ(menu_bar(w.window()), (std::vector<std::string>{"&Client", "&Help"}));
-         EXPECT_FALSE(w.window().action("SaveAsCmd")->isVisible());
-         EXPECT_TRUE(w.window().action("ListCmd")->isVisible());
+         EXPECT_EQ(menu_bar(w.window()), (std::vector<std::string>{"&Help"}));
+         ASSERT_GT(w.window().action_boxes().size(), 2u);
+         EXPECT_TRUE(w.window().action_boxes()[2]->isVisible()) << "Save, the way back";
          g_aryData(6) = "300000";  // a default changed
          g_blnClientChanged = true;
          w.open("Demo, Brian", plat::vbNo);  // the defaults as they were
