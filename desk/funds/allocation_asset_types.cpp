@@ -163,8 +163,9 @@ void AllocationTab::list_asset_types() {
     SelectAssetAllocationFund();
 }
 
-// The list left of the grid, the grid narrowed to end before the risk meter, the totals under
-// them; the total follows its caption where the caption is wider than its place.
+// The list left of the grid, the grid narrowed to end before the risk meter (the widths are
+// the design's), the totals under them. fault: a caption wider than its 1200 twips would lie
+// under a total placed there, and neither could be read: the total then follows it.
 void AllocationTab::compact_layout() {
     const auto twips = [](int t) { return t / kTwips; };
     const int grid_left = twips(2000);

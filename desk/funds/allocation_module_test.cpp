@@ -1,11 +1,14 @@
 #include "desk/funds/allocation_module.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "desk/core/client_database.h"
 #include "desk/core/premium_allocation_file.h"
 #include "engine/framework/core/premium_allocation_writer.h"
 #include "desk/dialogs/dialog_test_fixture.h"
@@ -262,6 +265,55 @@ TEST_F(AllocationViewTest, TypingIntoTheGridKeepsThreeDigitsAndTheFundDescriptio
     EXPECT_EQ(text(tab->FundDesc()),
               "Fixed Account - Credited at the rate Larkspur declares each year, never below the guaranteed 2%.");
     EXPECT_EQ(pairs_held(), (Pairs{{"2", "50"}})) << "the fixed account's 0 removed it";
+}
+
+// Keys typed into the grid as the user types them: the view's own move to the first fund
+// leaves a cell, so the first digit starts a new number; every character key marks the
+// client changed, and a letter on a cell just entered leaves it 0.
+TEST_F(AllocationViewTest, KeysTypedIntoTheGridAfterTheViewOpens) {
+    client("50", "50");
+    const auto press = [this](const QString& text) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(&grid(), &key);
+        return grid().TextMatrix(grid().Row(), kAllocation);
+    };
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"DigitsStartANewNumber", "57", "57"}, Case{"ALetterLeavesZero", "a", "0"},
+                          Case{"ALetterThenADigit", "a4", "4"}}) {
+        tab->AllocateOption_Click(1);
+        ASSERT_EQ(grid().Row(), 1) << c.name;
+        ASSERT_EQ(grid().TextMatrix(1, kAllocation), "50") << c.name;
+        g_blnClientChanged = false;
+        std::string shown;
+        for (const char* k = c.keys; *k; ++k) shown = press(QString(QChar(*k)));
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_TRUE(g_blnClientChanged) << c.name;
+    }
+}
+
+// A current allocation field: getting the focus selects its text; leaving it with another
+// value marks the client changed (the value is stored in the client, and unmarked it would be
+// dropped by the next close without a question), leaving it as it was does not.
+TEST_F(AllocationViewTest, ACurrentAllocationFieldSelectsOnFocusAndMarksAChange) {
+    g_aryData(529) = "12.5";
+    client("50", "50");
+    QLineEdit* field = tab->AllocateFld(0);
+    field->deselect();
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(field, &in);
+    QApplication::processEvents();
+    EXPECT_EQ(field->selectedText().toStdString(), "12.50");
+    g_blnClientChanged = false;
+    tab->AllocateFld_LostFocus(0);
+    EXPECT_FALSE(g_blnClientChanged) << "the same value";
+    field->setText("15");
+    tab->AllocateFld_LostFocus(0);
+    EXPECT_EQ(g_aryData(529), "15.00");
+    EXPECT_TRUE(g_blnClientChanged);
 }
 
 TEST_F(AllocationViewTest, ADoubleClickOpensTheFundsInformationFileFromTheUsersFolder) {

@@ -236,15 +236,20 @@ bool AllocationTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) {
         if (event->type() == QEvent::FocusOut && !quiet) grdPremAlloc_SelChange(true);
         if (event->type() == QEvent::KeyPress) {
+            // Every character key is the grid's key press; Tab moves the focus on.
             const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (text.size() == 1 && (text[0].isDigit() || text[0] == '\b')) {
-                grdPremAlloc_KeyPress(char(text[0].unicode()));
+            if (text.size() == 1 && text[0] != '\t') {
+                grdPremAlloc_KeyPress(text[0].unicode() < 128 ? char(text[0].unicode()) : '\0');
                 return true;
             }
         }
     }
     for (int k = 0; k < 6; ++k) {
         if (watched != fields_[std::size_t(k)]) continue;
+        if (event->type() == QEvent::FocusIn) {
+            QLineEdit* field = fields_[std::size_t(k)];
+            QMetaObject::invokeMethod(field, [field] { field->selectAll(); }, Qt::QueuedConnection);
+        }
         if (event->type() == QEvent::FocusOut) AllocateFld_LostFocus(k);
         if (event->type() == QEvent::KeyPress) {
             const QString text = static_cast<QKeyEvent*>(event)->text();
@@ -283,7 +288,10 @@ void AllocationTab::AllocateOption_Click(int index) {
     switch (index) {
     case 0:
         for (QPushButton* step : steps_) step->setVisible(read_profile_passed);
-        if (!read_profile_passed) plat::MsgBox(risk_questions_missing(), plat::vbExclamation);
+        // conflict: the message would name "<BaseDir>\Rovo\Quest.cnt", yet the questionnaire's
+        // reader looks for it in other places; the reader's routine holds, and the message
+        // names the file or folder it did not find.
+        if (!read_profile_passed) plat::MsgBox(risk_questions_missing(), plat::vbOKOnly);
         break;
     case 1: product_allocation(); break;
     case 3:
@@ -333,6 +341,8 @@ void AllocationTab::lblResponse_Click(int index) {
         return;
     }
     g_aryData(kRiskAnswerField + g_intCurrentQuestion) = engine::FormatByCompany(rt::Long(answer), "");
+    // fault: the answer is stored in the client; left unmarked, a close or another client
+    // opened next would drop it without asking to save.
     g_blnClientChanged = true;
     for (int i = 0; i < 5; ++i) answers_[std::size_t(i)]->setChecked(i == index);
     pause_for(answer_pause_ms);
@@ -493,8 +503,10 @@ void AllocationTab::build_current_view() {
     fields_total_->setAlignment(Qt::AlignRight);
 }
 
+// A move of the current cell by the code leaves the cell as a move by the user does.
 bool AllocationTab::move_cursor(int row, int col) {
     if (row >= grid_->Rows() || col >= grid_->Cols()) return false;
+    if (row != grid_->Row() || col != grid_->Col()) grdPremAlloc_LeaveCell(grid_->Row(), grid_->Col());
     const bool was_quiet = quiet;
     quiet = true;
     grid_->setRow(row);
@@ -580,6 +592,8 @@ void AllocationTab::AllocateFld_LostFocus(int index) {
     QLineEdit* field = fields_[std::size_t(index)];
     const std::string text = engine::FormatByCompany(field_number(field), "##0.00");
     field->setText(to_q(text));
+    // fault: the allocation typed is stored in the client; left unmarked, a close or another
+    // client opened next would drop it without asking to save.
     if (g_aryData(cf::CurrentAllocationFirst + index) != text) g_blnClientChanged = true;
     g_aryData(cf::CurrentAllocationFirst + index) = text;
     show_current_total();

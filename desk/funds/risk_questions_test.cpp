@@ -253,6 +253,7 @@ TEST_F(RiskTabTest, AMissingQuestionnaireIsSaidWhereTheProgramLooks) {
     EXPECT_TRUE(tab->AssetAllocButton(1)->isHidden());
     ASSERT_FALSE(messages->shown().empty());
     EXPECT_EQ(messages->shown().back().prompt, inst.base + "/ALLOCATE not found");
+    EXPECT_EQ(messages->shown().back().style, plat::vbOKOnly) << "a plain OK box";
 }
 
 }  // namespace
