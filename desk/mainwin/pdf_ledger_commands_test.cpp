@@ -119,6 +119,7 @@ TEST_F(PdfLedgerCommands, WithoutTheEmailLibraryThePdfStaysAndTheUserIsTold) {
     window->run_command("EmailPDFLedgerCmd");
     EXPECT_EQ(prompts(),
               std::vector<std::string>{"Unable to find components necessary for the E-mail feature. (KestUIDMSEmail)"});
+    EXPECT_EQ(messages->shown().back().style, plat::vbOKOnly) << "a plain OK box";
     EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
 }
 

@@ -68,7 +68,7 @@ bool MailPdfLedger(const std::string& attachment, const KestUIDMSEmail::MailOpti
     try {
         mail = plat::CreateObjectAs<KestUIDMSEmail::clsEmail>(KestUIDMSEmail::kClassName);
     } catch (const rt::Error&) {
-        plat::MsgBox("Unable to find components necessary for the E-mail feature. (KestUIDMSEmail)", plat::vbCritical);
+        plat::MsgBox("Unable to find components necessary for the E-mail feature. (KestUIDMSEmail)", plat::vbOKOnly);
         return false;
     }
     // The mail program is handed the file as the file system names it.
