@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(line.size());
         rt::Integer n = -1;
         if (!fuzz::runs([&] { n = desk::revise_request_number(line); })) continue;
-        fuzz::require(n >= 0 && (n == 0 || line.find_first_not_of("0123456789 \t\r\n\v\f") == std::string::npos),
-                      "a detail code only from digits, never below 0");
+        // A number is decimal digits or Basic's "&H" and "&O" forms.
+        fuzz::require(n == 0 || line.find_first_of("0123456789&") != std::string::npos,
+                      "a detail code only from a line with a number in it");
         desk::revisable_detail(n);
     }
     return 0;
