@@ -157,6 +157,21 @@ rt::Integer client_number_on_file(const std::string& name) {
     return 0;
 }
 
+// fault: a new client left unsaved stays first in the list, and Last Used offers it only to
+// say it "has been deleted".
+void ForgetUnsavedClient() {
+    if (!g_aryData.allocated() || g_aryData.ubound() < cf::ClientName) return;
+    const std::string name = rt::Trim(g_aryData(cf::ClientName));
+    if (name.empty() || client_number_on_file(name) > 0) return;
+    std::vector<std::string> kept;
+    for (rt::Long i = 1; i <= 5; ++i)
+        if (!rt::Trim(g_aryLastUsed(i)).empty() && !same_client_name(g_aryLastUsed(i), name))
+            kept.push_back(g_aryLastUsed(i));
+    for (rt::Long i = 1; i <= 5; ++i)
+        g_aryLastUsed(i) = i <= rt::Long(kept.size()) ? kept[std::size_t(i - 1)] : std::string();
+    if (g_refreshLastUsedMenu) g_refreshLastUsedMenu();
+}
+
 void reset_desk_data_files() {
     g_intMainError = 0;
     g_strReportText231.clear();

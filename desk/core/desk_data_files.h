@@ -53,6 +53,10 @@ void UpdateLastUsedList(const std::string& action);
 // The number of the client of that name in the client index, 0 when none holds it.
 rt::Integer client_number_on_file(const std::string& name);
 
+// A working client that no client file holds (a new client left unsaved) leaves the
+// last-used list: the list offers only clients that were saved.
+void ForgetUnsavedClient();
+
 void reset_desk_data_files();
 
 }  // namespace desk

@@ -240,6 +240,7 @@ void SaveStatusFile() {
 
 void SaveStateOnQuit() {
     RemoveCalcLineFiles();
+    ForgetUnsavedClient();
     start_next_with_a_client_on_file();
     SaveStatusFile();
     ReadWritePreferences("WRITE");

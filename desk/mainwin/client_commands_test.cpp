@@ -186,10 +186,10 @@ TEST_F(ClientCommands, LastUsedOfADeletedClientSaysSo) {
     EXPECT_EQ(g_aryLastUsed(1), "Demo, Alice");
 }
 
-// The last-used list keeps the names as the list put them, a new client left unsaved among
-// them: declining its changes or quitting takes nobody off it, and Last Used of such a name
-// says it cannot be opened.
-TEST_F(ClientCommands, ANewClientLeftUnsavedStaysInTheLastUsedList) {
+// A new client left unsaved by Exit with No: the next start opens the client used before
+// it, with its name and agent, and Last Used offers only clients on file. Leaving a new
+// client unsaved for another client takes its name off the list as well.
+TEST_F(ClientCommands, ANewClientLeftUnsavedIsNotTheNextStartsClientNorALastUsedOne) {
     open_client(3);
     g_strClientName = g_aryData(cf::ClientName);
     UpdateLastUsedList("Update");
@@ -200,15 +200,18 @@ TEST_F(ClientCommands, ANewClientLeftUnsavedStaysInTheLastUsedList) {
     messages->answer_msg_box(plat::vbNo);
     window->run_command("NewClient");
     EXPECT_EQ(g_aryLastUsed(1), "Walk, Also Unsaved");
-    EXPECT_EQ(g_aryLastUsed(2), "Walk, Unsaved");
-    EXPECT_EQ(g_aryLastUsed(3), "Demo, Carla");
+    EXPECT_NE(g_aryLastUsed(2), "Walk, Unsaved") << "a client left unsaved is no last-used client";
     restart(plat::vbNo);
-    EXPECT_EQ(g_aryLastUsed(1), "Walk, Also Unsaved");
-    EXPECT_EQ(g_aryLastUsed(2), "Walk, Unsaved");
+    EXPECT_EQ(g_aryData(cf::ClientName), "Demo, Carla");
+    EXPECT_EQ(g_aryData(cf::AgentName), "Sample Agent");
+    EXPECT_EQ(window->agent_name()->currentText().toStdString(), "Sample Agent");
+    for (rt::Long i = 1; i <= 5; ++i)
+        EXPECT_EQ(g_aryLastUsed(i).rfind("Walk, ", 0), std::string::npos) << "entry " << i << ": " << g_aryLastUsed(i);
+    EXPECT_EQ(g_aryLastUsed(1), "Demo, Carla");
     messages->clear();
-    window->run_command("LastUsedCmd(2)");
-    ASSERT_FALSE(messages->shown().empty());
-    EXPECT_EQ(messages->shown().back().prompt, "Unable to open 'Walk, Unsaved'\rClient has been deleted.");
+    window->run_command("LastUsedCmd(1)");
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].prompt;
+    EXPECT_EQ(g_aryData(cf::ClientName), "Demo, Carla");
 }
 
 // "Yes" for a client without a name: the name is asked for and the client saved under it;

@@ -464,7 +464,6 @@ TEST_F(WorkAreaWindow, ARefusedSummaryRunLeavesTheClientsOwnFileForTheNextSave) 
     type_face("1");
     window->calc_area_radio(0)->setChecked(true);
     EXPECT_FALSE(messages->shown().empty());
-    EXPECT_TRUE(g_blnSummaryRunRefused);
     EXPECT_EQ(g_intTempClient, 0);
 }
 

@@ -511,8 +511,7 @@ const FaultRow kFaultRows[] = {
          EXPECT_NE(read_record(client_file_path(3)).fields(cf::FaceAmount), "555000");
          EXPECT_FALSE(rt::file_exists(BaseDir + "\\KestApps.log")) << rt::read_file(BaseDir + "\\KestApps.log");
      }},
-    // The last-used list keeps the name of a new client quit unsaved, as the list put it.
-    {"ANewClientQuitUnsavedStaysInTheLastUsedList",
+    {"ANewClientQuitUnsavedLeavesTheNextStartTheClientBeforeIt",
      [](WindowWalk& w) {
          w.open("Demo, Brian", plat::vbNo);
          w.new_client("Walk, Unsaved", plat::vbNo);
@@ -521,9 +520,7 @@ const FaultRow kFaultRows[] = {
          w.open("Demo, Alice", plat::vbNo);
      },
      [](WindowWalk&) {
-         bool listed = false;
-         for (rt::Long i = 1; i <= 5; ++i) listed = listed || g_aryLastUsed(i) == "Walk, Unsaved";
-         EXPECT_TRUE(listed);
+         for (rt::Long i = 1; i <= 5; ++i) EXPECT_NE(g_aryLastUsed(i), "Walk, Unsaved") << "entry " << i;
      }},
     {"APayToAgePassedPaysToMaturityAndTheAgeTypedBackIllustrates",
      [](WindowWalk& w) {
