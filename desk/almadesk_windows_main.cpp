@@ -64,19 +64,17 @@ struct WaitPointerEnd {
     ~WaitPointerEnd() { restore_pointer(); }
 };
 
-// The window shows centred and maximised unless an interchange batch drives this start; it
-// lives until its close asks nothing more and saves the state. The revise topic is the
-// interactive copy's: an automation start leaves it alone.
+// The window shows centred and maximised; it lives until its close asks nothing more and
+// saves the state. The revise topic is the interactive copy's: an automation start leaves it
+// alone.
 int run_window(QCoreApplication& app, desk::AutomationServer* server) {
     desk::MainMenu window;
     window.Form_Load();
     desk::ReviseLink revise_link(window, rt::app_path());
     if (server) desk::drive_window_from_automation(window, *server);
     else revise_link.listen();
-    if (desk::g_intInterchangeAction == 0) {
-        desk::CenterAndShowForm(&window, 0);
-        window.showMaximized();
-    }
+    desk::CenterAndShowForm(&window, 0);
+    window.showMaximized();
     desk::StartupChecks();
     restore_pointer();
     const int code = desk::RunAutomationLoop(app);
@@ -140,6 +138,7 @@ int main(int argc, char** argv) {
     options.program_folder = rt::app_path();
     options.command_line = desk::joined_arguments(argc, argv, topic.empty() ? 1 : 3);
     options.automation = !topic.empty();
+    options.windowed = windowed;
     if (windowed) show_wait_pointer();
     const WaitPointerEnd pointer_end;  // the batch, the second copy and a failed start end it too
     return desk::guarded_start([&] {

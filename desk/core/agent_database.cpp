@@ -2,6 +2,7 @@
 
 #include "desk/core/client_index.h"
 #include "desk/core/desk_globals.h"
+#include "desk/core/engine_runs.h"
 #include "desk/core/user_paths.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/agent_fields.h"
@@ -25,7 +26,7 @@ std::string client_agent_name() { return rt::LTrim(g_aryData(cf::AgentName)); }
 }  // namespace
 
 // The agents are the users' own: beside the program folder, or in the user root when the
-// user cannot write there.
+// user cannot write there. fault: in an installation for every user no agent could be saved.
 std::string agent_folder() { return user_base_folder() + "\\Agent\\"; }
 std::string agent_index_path() { return agent_folder() + g_strAgentBase + ".KEY"; }
 std::string agent_file_path(rt::Integer number) {
@@ -35,7 +36,9 @@ std::string agent_file_path(rt::Integer number) {
 IndexedFiles agent_index_files() { return {agent_index_path(), agent_file_path}; }
 
 void WriteAgentFile() {
-    CleanStoredFields(g_aryAgentData, 1, std::min<rt::Long>(g_aryAgentData.ubound(), kAgentFieldCount));
+    // A double quote would end its text in the file: it is stored as an apostrophe.
+    for (rt::Long f = 1; f <= std::min<rt::Long>(g_aryAgentData.ubound(), kAgentFieldCount); ++f)
+        CleanQuotes(g_aryAgentData(f));
     rt::replace_file(g_strAgentFile, engine::client_file_bytes(kAgentFieldCount, 0, g_aryAgentData, {}));
 }
 
@@ -65,7 +68,8 @@ void OpenAgentRecord() {
     if (!rt::file_exists(agent_index_path())) return;
     const std::string name = client_agent_name();
     if (name.empty() || name == "_") return;
-    const ClientIndexFile index(agent_index_path());
+    ClientIndexFile index(agent_index_path());
+    index.set_count(g_intAgentCount);  // the agents loaded
     const IndexSearch s = index.find(name);
     if (s.found) g_strAgentFile = agent_file_path(s.node);
 }
@@ -94,6 +98,7 @@ void FillAgentList(std::vector<std::string>& entries, int& selected) {
     LoadAgentIndex();
     entries.clear();
     selected = -1;
+    if (g_doEvents) g_doEvents();
     const std::string wanted = rt::RTrim(g_aryData(cf::AgentName));
     for (rt::Integer n = 1; n <= g_intAgentCount; ++n) {
         entries.push_back(g_aryAgentNames(n));

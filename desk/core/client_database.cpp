@@ -37,7 +37,8 @@ std::string numbered(const std::string& base, rt::Long n, const std::string& ext
 
 IndexedFiles client_files() { return {client_index_path(), client_file_path}; }
 
-// The product's policy years, as many as the schedule arrays hold.
+// The product's policy years, as many as the schedule arrays hold. fault: a product that gives
+// no year (0 or less) wrote no years at all, and every schedule of the client was lost.
 rt::Long years_to_write() {
     const rt::Long years = ProductMaturityAge(g_strCompanyID, g_aryData(cf::ProductName), g_aryData(cf::State));
     return years < 1 || years > kLastYear ? kLastYear : years;
@@ -62,8 +63,10 @@ bool named_by_a_pair(rt::Single fund) {
     return false;
 }
 
-// A fund of the table that no pair names keeps its row (and its values) but gets no share:
-// the table never tells a reader of a split the client no longer has.
+// A fund of the table that no pair names keeps its row (and its values) but gets no share.
+// fault: a fund the pairs left out kept its old share in the table the engines read, and the
+// illustration still allocated to it; every save writes the table from the pairs for the same
+// reason.
 void merge_fund_slots() {
     if (g_aryValues.ubound(1) < 22) return;
     for (rt::Long i = 1; i <= kLastYear; ++i)
@@ -73,8 +76,9 @@ void merge_fund_slots() {
     for (rt::Long j = cf::FundPairMoreFirst; j < cf::FundPairMoreLast; j += 2) place_fund(j);
 }
 
-// Raised, not only shown: every caller then knows the client is not in memory, so none of
-// them saves what memory holds over this file.
+// Raised, not only shown: every caller then knows the client is not in memory. fault: shown
+// and returned from, the arrays kept the client before it and the caller's next save wrote
+// that client over this file.
 [[noreturn]] void refuse_too_many_fields(const std::string& path) {
     rt::raise(9, "LoadClientFile",
               "The current client file '" + shown_path(path) + "'\ris larger than what is supported by this version of Alma.\r"
@@ -105,16 +109,6 @@ std::string client_file_path(rt::Integer number) {
 
 std::string calc_line_file_name(rt::Long line) { return "Temp" + rt::CStr(line) + lane_mark() + ".ACD"; }
 
-void RemoveCalcLineFiles() {
-    for (rt::Long line = 0; line <= g_intCalcLine; ++line) {
-        const std::string path = client_folder() + calc_line_file_name(line);
-        try {
-            if (rt::file_exists(path)) rt::kill(path);
-        } catch (const rt::Error&) {
-            // A copy that cannot go is overwritten by the next run of its line.
-        }
-    }
-}
 std::string temp_client_file_name() { return "TEMPPROP" + lane_mark() + ".DAT"; }
 
 namespace {
@@ -144,8 +138,8 @@ void LoadClientFile(rt::Integer& mode) {
     const std::string path = client_file_for_load(mode);
     if (!rt::file_exists(path)) return;
     read_client(path);
-    // A name longer than the name box is still the client's name: blanked, the next save
-    // would store the client without one.
+    // A name longer than the name box is still the client's name. fault: blanked, the next save
+    // stored the client without one.
     if (g_aryData(cf::ClientName).empty()) g_aryData(cf::ClientName) = " ";
     merge_fund_slots();
     NormalizeClassNames();
@@ -155,16 +149,18 @@ void LoadClientFile(rt::Integer& mode) {
 
 namespace {
 
-// Whatever road filled the client, it is stored as the window stores it: no field may hold a
-// quote or a control character that the client file or an exchange would misread.
+// Whatever road filled the client, no field may hold a double quote, which would end its text
+// in the client file: it is stored as an apostrophe.
 void clean_client_fields() {
-    CleanStoredFields(g_aryData, 1, std::min<rt::Long>(g_aryData.ubound(), cf::LastField), kNotesField);
+    for (rt::Long f = 1; f <= std::min<rt::Long>(g_aryData.ubound(), cf::LastField); ++f) CleanQuotes(g_aryData(f));
 }
 
 }  // namespace
 
 // The fund slot table goes out as the pairs have it, whatever changed the pairs since the
-// client was read.
+// client was read. conflict: the start-up files' Part has the client file's writer upper-case
+// the fields of kind "S"; the client database's, which specifies the writer, has no such step,
+// and holds.
 void SaveClientFile(rt::Integer& mode) {
     clean_client_fields();
     merge_fund_slots();
@@ -178,6 +174,8 @@ void SaveClientFile(rt::Integer& mode) {
     const std::string bytes = engine::client_file_bytes(count, kScheduleColumns, g_aryData, written);
     if (work_copy(mode)) rt::replace_handover_file(path, bytes);
     else rt::replace_file(path, bytes);
+    // fault: the open OLifE party took the values of any client saved, a batch's or an import's
+    // among them, over the person it is: only the client it was opened for writes it back.
     if (OLifePartyIsCurrentClient()) WriteOLifeParty();
 }
 
@@ -188,6 +186,8 @@ void AddClientToIndex(rt::Integer& refused) {
         if (page >= 0 && page <= 3) g_aryData(cf::AllocationPage) = rt::CStr(rt::Long(page));
     }
     const std::string name = rt::LTrim(g_aryData(cf::ClientName));
+    // fault: a client without a name was stored under the blank name, and the next one without a
+    // name replaced its file.
     if (rt::Trim(name).empty()) {
         plat::MsgBox("A client without a name cannot be saved.  Please enter the client's name.",
                      plat::vbExclamation);
@@ -258,8 +258,8 @@ void LoadClientIndex() {
     g_intClientCount = index.count();
 }
 
-// The index keeps 25 characters of a name, so a longer name is compared by those: read
-// whole it would never be found, and each import would store it again as a new client.
+// The index keeps 25 characters of a name, so a longer name is compared by those. fault: read
+// whole it was never found, and each import stored it again, over the file of the last node.
 bool same_client_name(const std::string& a, const std::string& b) {
     const auto key = [](const std::string& name) { return rt::UCase(rt::RTrim(rt::Left(name, kIndexNameWidth))); };
     return key(a) == key(b);

@@ -40,9 +40,6 @@ std::string client_file_for_load(rt::Integer mode);
 // The copies of the client a run hands its engine, in the client folder: Temp<line>.ACD, and
 // TEMPPROP.DAT for a presentation bridge. A batch lane's copies carry its mark.
 std::string calc_line_file_name(rt::Long line);
-// Removes the calculation lines' copies, Temp0.ACD up to the one of the line being run: work
-// files of this run of the program, gone with its work area.
-void RemoveCalcLineFiles();
 std::string temp_client_file_name();
 std::string client_file_for_save(rt::Integer mode);
 

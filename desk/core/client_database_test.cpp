@@ -53,19 +53,6 @@ std::string record(rt::Integer left, const std::string& name, rt::Integer right)
     return w.take();
 }
 
-// The calculation lines' copies of the client are this run's work files: they go with it, the
-// line being run included; the clients' own files and another lane's copies stay.
-TEST_F(ClientDatabaseTest, TheCalculationLinesCopiesGoWithTheirRun) {
-    save_client("Kept, Client");
-    for (const char* name : {"Temp0.ACD", "Temp1.ACD", "Temp2.ACD", "Temp0-1.ACD"}) rt::write_file(folder() + name, "x");
-    g_intCalcLine = 2;
-    RemoveCalcLineFiles();
-    for (const char* gone : {"Temp0.ACD", "Temp1.ACD", "Temp2.ACD"}) EXPECT_FALSE(has(gone)) << gone;
-    EXPECT_TRUE(has("Temp0-1.ACD")) << "another lane's copy";
-    EXPECT_TRUE(has("Prop1.ACD"));
-    EXPECT_TRUE(has("Client.KEY"));
-}
-
 TEST_F(ClientDatabaseTest, ThreeClientsFormTheTreeOfTheIndex) {
     for (const char* name : {"Baker", "Adams", "Young"}) save_client(name);
     EXPECT_EQ(file("Client.KEY"), record(0, "3", 0) + record(2, "Baker", 3) + record(0, "Adams", 0) +
@@ -515,7 +502,11 @@ TEST_F(ClientDatabaseTest, AgentsAreKeptInTheSharedAgentFolder) {
     for (int i = 2; i <= 34; ++i) expected += "\"\",";
     EXPECT_EQ(rt::read_file(agents + "Agent1.Acd"), expected + "\"last\",");
 
+    // The agents are found among those loaded: the saves' callers load the list after them.
     g_aryData(65) = "CARTER, DANA";
+    OpenAgentRecord();
+    EXPECT_EQ(g_strAgentFile, "");
+    LoadAgentIndex();
     OpenAgentRecord();
     EXPECT_EQ(g_strAgentFile, agent_file_path(1));
     g_aryAgentData.redim(0, 50);

@@ -50,8 +50,9 @@ std::string index_name(std::string_view name) { return rt::pad_right(name, kInde
 
 ClientIndexFile::ClientIndexFile(std::string path) : path_(std::move(path)) {
     if (rt::file_exists(path_)) bytes_ = rt::read_file(path_);
-    // A header that holds no node count reads as more nodes than an index may hold: the
-    // list then asks for a rebuild and nothing is added, instead of the program stopping.
+    // fault: a header that holds no node count stopped the program on the conversion. It reads
+    // as more nodes than an index may hold: the list then asks for a rebuild and nothing is
+    // added.
     constexpr double kNoNodeCount = 32767;
     const double count = rt::Val(read_node(0).NodeName);
     count_ = count < 0 || count > kNoNodeCount ? rt::Integer(kNoNodeCount) : rt::CInt(count);
@@ -92,8 +93,12 @@ IndexSearch ClientIndexFile::find(std::string_view key) const {
     }
     const std::string wanted = rt::UCase(index_name(key));
     s.node = 1;
+    // No walk visits more nodes than the file holds records (a count the caller set from a list
+    // loaded earlier may be smaller).
+    const rt::Long nodes = std::max<rt::Long>(count_, static_cast<rt::Long>(bytes_.size() / kIndexRecordLength));
     for (rt::Long steps = 0; s.node > 0; ++steps) {
-        if (steps > count_) rt::raise(5, "FindIndexNode", path_ + ": the index is damaged; rebuild it.");
+        // fault: a damaged index whose links run in a circle held the search for ever.
+        if (steps > nodes) rt::raise(5, "FindIndexNode", path_ + ": the index is damaged; rebuild it.");
         const IndexNode cells = read_node(s.node);
         const std::string name = rt::UCase(index_name(cells.NodeName));
         if (wanted == name) {
@@ -126,11 +131,16 @@ bool same_full_name(const std::string& a, const std::string& b) {
     return rt::UCase(rt::Trim(a)) == rt::UCase(rt::Trim(b));
 }
 
+// fault: the node stored went into the current client number, and after an agent's save or a
+// rebuild the next save wrote the client over the agent's or the last node's file: it goes to
+// `node`, and the caller keeps what it needs.
 StoreOutcome store_index_entry(const IndexedFiles& files, const std::string& name, rt::Integer own_node,
                                const std::function<void(rt::Integer)>& write_file, rt::Integer& node) {
     ClientIndexFile index(files.index_path);
     const IndexSearch s = index.find(name);
     if (s.found && index.count() > 0) {
+        // fault: a name that agrees with another in its first 25 characters (all the index keeps)
+        // was stored over that other one's file.
         if (s.node != own_node) {
             const std::optional<std::string> holder = file_name_field(files.file_path(s.node));
             if (holder && !same_full_name(*holder, name)) return StoreOutcome::name_taken;
@@ -155,6 +165,9 @@ bool delete_index_entry(const IndexedFiles& files, std::string_view name) {
     const IndexSearch s = index.find(name);
     if (!s.found) return false;
     const rt::Integer last = index.count();
+    // fault: the only entry's delete took every numbered file of the folder with it, those the
+    // index does not list (a damaged index's, a rebuild's repeated names) among them; the
+    // entry's own file goes.
     if (last <= 1) {
         rt::kill(files.index_path);
         delete_if_present(files.file_path(s.node));
@@ -167,7 +180,7 @@ bool delete_index_entry(const IndexedFiles& files, std::string_view name) {
         // The leftmost node of the right subtree takes the deleted node's place.
         rt::Integer parent = gone, s_node = d.RightNode;
         for (rt::Integer steps = 0; index.read_node(s_node).LeftNode != 0; ++steps) {
-            if (steps > last) rt::raise(5, "DeleteClientFiles", rt::shown_path(files.index_path) + ": the index is damaged; rebuild it.");
+            if (steps > last) rt::raise(5, "DeleteClientFiles", rt::shown_path(files.index_path) + ": the index is damaged; rebuild it.");  // fault: looped for ever
             parent = s_node;
             s_node = index.read_node(s_node).LeftNode;
         }
@@ -186,6 +199,7 @@ bool delete_index_entry(const IndexedFiles& files, std::string_view name) {
     if (s.parent != 0) {
         index.link(s, replacement);
     } else {
+        // fault: a root without children in an index of more nodes ran past the index.
         if (replacement == 0) rt::raise(5, "DeleteClientFiles", rt::shown_path(files.index_path) + ": the index is damaged; rebuild it.");
         // Node 1 stays the root: the replacement moves into it, with its file.
         index.write_node(1, index.read_node(replacement));
@@ -235,7 +249,8 @@ void rebuild_index(const IndexedFiles& files) {
         const rt::Integer node = index.count() + 1;
         index.set_count(node);
         if (b != node) {
-            // The slot may hold a file skipped as a repeated name: the two change places.
+            // fault: the slot may hold a file skipped as a repeated name, which the copy replaced:
+            // the two change places.
             const std::string target = files.file_path(node);
             if (rt::file_exists(target)) {
                 rt::replace_file_group(journal, {{target, rt::read_file(path)}, {path, rt::read_file(target)}}, true);

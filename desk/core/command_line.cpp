@@ -24,9 +24,7 @@ void read_almapath(const std::string& line) {
     if (at == 0) return;
     const std::string rest = rt::Mid(line, at + 9);
     const double value = rt::Round(rt::Val(rest));
-    if (value > 0 && accept_company_number(value, "ALMAPATH=")) {
-        g_intCompanyNumber = rt::CInt(value);
-    }
+    if (value > 0) g_intCompanyNumber = rt::CInt(value);
     const rt::Long comma = rt::InStr(rest, ",");
     if (comma > 0) g_strControlCompanyName = rt::RTrim(rt::Mid(rest, comma + 1));
 }
@@ -47,20 +45,10 @@ void read_interchange_company() {
 
 }  // namespace
 
-bool is_show_paths_line(const std::string& line) {
-    return rt::UCase(rt::Trim(line)) == "SHOWPATHS";
-}
+bool is_show_paths_line(const std::string& line) { return rt::UCase(line) == "SHOWPATHS"; }
 
-std::string switch_word(const std::string& name) {
-    return rt::UCase(rt::Trim(plat::GetPrivateProfileString("SWITCHES", name, name, kestapp_ini())));
-}
-
-bool accept_company_number(double value, const std::string& source) {
-    if (value >= 1 && value <= 29) return true;
-    plat::MsgBox("The company number " + rt::CStr(value) + " given by " + source +
-                     " is not valid." + g_strLineBreak + "Company numbers run from 1 to 29.",
-                 plat::vbExclamation);
-    return false;
+std::string switch_word(const std::string& name, const std::string& word) {
+    return rt::UCase(rt::Trim(plat::GetPrivateProfileString("SWITCHES", name, word.empty() ? name : word, kestapp_ini())));
 }
 
 void ReadCommandLineCompany() {

@@ -11,12 +11,8 @@ namespace desk {
 bool is_show_paths_line(const std::string& line);
 
 // A command-line word kept as a setting: [SWITCHES] <name> of the base folder's
-// KESTAPP.INI, the word itself by default ("DIFFERENCE", "NOEDITS", ...).
-std::string switch_word(const std::string& name);
-
-// A company number from `source` is accepted only from 1 to 29; otherwise the user is
-// told and false comes back.
-bool accept_company_number(double value, const std::string& source);
+// KESTAPP.INI, `word` by default, else the name itself ("DIFFERENCE", "NOEDITS", ...).
+std::string switch_word(const std::string& name, const std::string& word = {});
 
 // ALMAPATH=<n>[,<name>] on the command line, then COMPANYNUMBER of an interchange file
 // written by another program.

@@ -13,6 +13,8 @@ TEST(ShowPaths, OnlyTheWholeLine) {
     EXPECT_TRUE(is_show_paths_line("SHOWPATHS"));
     EXPECT_FALSE(is_show_paths_line("SHOWPATHS ALMAPATH=9"));
     EXPECT_FALSE(is_show_paths_line(""));
+    EXPECT_FALSE(is_show_paths_line("SHOWPATHS "));  // the whole line, blanks too
+    EXPECT_FALSE(is_show_paths_line(" showpaths"));
 }
 
 struct AlmaPathCase {
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AlmaPathCase{"almapath=3", 3, "FROM CONTROL", false},
                       AlmaPathCase{"ALMAPATH=0", 9, "FROM CONTROL", false},
                       AlmaPathCase{"ALMAPATH=abc", 9, "FROM CONTROL", false},
-                      AlmaPathCase{"ALMAPATH=30,Big", 9, "BIG", true},
+                      AlmaPathCase{"ALMAPATH=30,Big", 30, "BIG", false},  // the company options judge it
                       AlmaPathCase{"NOTHING HERE", 9, "FROM CONTROL", false}),
     [](const auto& info) { return "Row" + std::to_string(info.index) + "_" + kest::testing::test_name_of(info.param.line); });
 

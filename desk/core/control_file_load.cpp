@@ -1,6 +1,5 @@
 #include "desk/core/control_file_load.h"
 
-#include "desk/core/command_line.h"
 #include "desk/core/desk_globals.h"
 #include "engine/framework/core/control_file.h"
 
@@ -38,9 +37,13 @@ ControlResults read_lined(const std::string& path) {
     if (const rt::Integer e = engine::read_control_data(path, d)) raise_file_error(e);
     g_blnControlRead = true;
     g_intControlFormat = d.form;
-    if (accept_company_number(d.company_number, path)) g_intCompanyNumber = d.company_number;
+    g_intCompanyNumber = d.company_number;
     g_strControlCompanyName = d.company_label;
     g_aryControlText = std::move(d.text);
+    // conflict: the main program's load keeps at least 15 numbers; the control file's reader,
+    // which every program of the suite shares and whose file layout the engines' side
+    // specifies, keeps at least 19, and holds: the workbench reads numbers up to 19 (the
+    // guideline message, the summary reports).
     g_aryControlValues = std::move(d.values);
     return from_values();
 }

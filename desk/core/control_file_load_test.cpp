@@ -65,13 +65,13 @@ TEST_F(ControlFileLoadTest, MissingOrBrokenFilesRaise) {
     EXPECT_THROW(LoadControlFile(0), rt::Error);
 }
 
-TEST_F(ControlFileLoadTest, CompanyOutsideTheRangeIsRefused) {
+// The company number is taken as the file gives it; the company's options judge it later.
+TEST_F(ControlFileLoadTest, TheCompanyNumberIsTakenAsGiven) {
     g_intCompanyNumber = 3;
     control(testing::control_text(45, ""));
     LoadControlFile(0);
-    EXPECT_EQ(g_intCompanyNumber, 3);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_NE(messages->shown()[0].prompt.find("45"), std::string::npos);
+    EXPECT_EQ(g_intCompanyNumber, 45);
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 }  // namespace

@@ -26,7 +26,15 @@ std::string company_file(const std::string& ext) {
 void read_num_file() {
     g_intListCount = 0;  // another company's lists must not survive a company without any
     const std::string path = company_file(".NUM");
-    if (!rt::file_exists(path)) return;
+    if (!rt::file_exists(path)) {
+        // Opened for reading, a missing file is made empty: it holds no lists. A folder that
+        // cannot take it (an installation for every user) keeps none, with the same lists.
+        try {
+            rt::write_file(path, "");
+        } catch (const rt::Error&) {
+        }
+        return;
+    }
     const std::string bytes = rt::read_file(path);
     rt::ByteReader in(bytes);
     if (in.remaining() < 2) return;

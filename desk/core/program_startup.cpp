@@ -48,8 +48,12 @@ void load_control_file() {
     }
 }
 
+// fault: a start with no company (the control file gives 0 and ALMAPATH= none), or one whose
+// options cannot be read, went on with no company's options, its client index and set-up files
+// those of no company, and ended on a message about a set-up file, never naming the company.
+// The start ends here, naming it.
 void require_company_number() {
-    if (g_intCompanyNumber >= 1 && g_intCompanyNumber <= 29) return;
+    if (g_intCompanyNumber >= 1) return;
     end_program_with("No company is chosen: the control file gives none and ALMAPATH= is not set." +
                      g_strLineBreak + kCantRun);
 }
@@ -81,7 +85,8 @@ std::string path_line(const std::string& label, const std::string& folder, bool 
 }
 
 // The remembered client: a file that cannot be read is reported and no client is current,
-// so that the program still starts and nothing is saved over that file.
+// so that the program still starts and nothing is saved over that file. fault: the run-time
+// error ended the start, and every later start too, the status file still naming that client.
 void load_current_client() {
     try {
         g_startupHooks.load_client(g_intCurrentClient);
@@ -94,10 +99,12 @@ void load_current_client() {
 
 // The names a link file written for a partner program carries as its FileCreatedBy: the
 // program table's links, the companion programs' company code, the needs-analysis link and
-// the print engine's. Such a file holds the client as the window showed it, saved or not,
-// for the partner to read; read back here it would store that client over its file. (The
-// links between the UL and VUL systems name the sending system and carry the saved client:
-// the other system reads them at its start, so they stay interchange files.)
+// the print engine's. fault: such a file holds the client as the window showed it, saved or
+// not, for the partner to read; read back at the next start it stored that client over its
+// file, changes the user had declined to save among them. A partner's answer names the
+// partner otherwise. (The links between the UL and VUL systems name the sending system and
+// carry the saved client: the other system reads them at its start, so they stay interchange
+// files.)
 bool names_a_link_partner(const std::string& created_by) {
     const std::string name = rt::UCase(rt::Trim(created_by));
     if (name.empty()) return false;
@@ -106,19 +113,6 @@ bool names_a_link_partner(const std::string& created_by) {
     for (rt::Long n = g_aryPartnerCaption.lbound(); n <= g_aryPartnerCaption.ubound(); ++n)
         if (name == rt::UCase(rt::Trim(g_aryPartnerCaption(n)))) return true;
     return false;
-}
-
-// fault: a new client quit unsaved would leave the status file naming no client, and the
-// next start would open none (no name, no agent): it opens the client used before it.
-void start_next_with_a_client_on_file() {
-    if (!g_aryData.allocated() || g_aryData.ubound() < cf::ClientName) return;
-    const std::string name = rt::Trim(g_aryData(cf::ClientName));
-    if (name.empty() || client_number_on_file(name) > 0) return;
-    for (rt::Long i = 1; i <= 5; ++i)
-        if (const rt::Integer number = client_number_on_file(g_aryLastUsed(i)); number > 0) {
-            g_intCurrentClient = number;
-            return;
-        }
 }
 
 }  // namespace
@@ -171,7 +165,7 @@ void InitProgram() {
     if (g_intStartMode == 1) run_hook(g_startupHooks.show_splash);
     if (g_blnMultiUser) SetUpUserPaths(kUserPathsCompany);
     if (g_strCompanyID == "GLENVA" && g_intCompanyNumber == 1)
-        g_udtCompanyOptions.TestCodeWord = switch_word("GLENVA TEST WORD");
+        g_udtCompanyOptions.TestCodeWord = switch_word("GLENVA TEST WORD", "DEDAZ");
     run_hook(g_startupHooks.load_client_index);
     ReadDefaultFile();
     ReadSystemFiles();
@@ -198,26 +192,34 @@ StartupOutcome RunStartup(const StartupOptions& options) {
     g_intStartMode = options.automation ? 2 : 1;
     InitProgram();
     RegisterOLife();  // afterwards g_strOLifeFolder is empty exactly when no link is up
+    // here: no program information files exist on Linux; the engines start by their argument
+    // vectors (engine_runs), so nothing stands in for copying them.
     ResetClientFields();
     // A link file left for a partner program (one that could not start, or has not read it)
     // is the partner's: it stays for it, and is never read here as clients sent to us.
     if (g_intStartMode != 2 && rt::file_exists(interchange_path()) && !is_partner_link_file(interchange_path()))
         run_hook(g_startupHooks.read_interchange);
+    // here: help is the company folder's HTML pages, found when a topic is asked for
+    // (help_topics): no help file is set.
     g_blnBaseSystem = rt::UCase(rt::Left(g_strCompanyName, 8)) == kSampleCompanyName;
     if (g_intCurrentClient > g_intClientCount) g_intCurrentClient = 1;
     if (g_intCurrentClient > 0 && g_startupHooks.load_client) load_current_client();
+    // conflict: the start-up sequence names no such step; the company rules, which specify the
+    // routine, have it called at start-up (beside every client load), and they hold.
     NormalizeClassNames();
     g_aryData(cf::TestMode) = g_blnTestMode ? "Yes" : "No";
     if (g_intBatchCount >= 1 && g_intStartMode != 2 && g_strOLifeFolder.empty() && g_startupHooks.run_batch) {
         g_startupHooks.run_batch();
-        RemoveCalcLineFiles();
         return StartupOutcome::batch_done;
     }
-    // fault: a file that asks for a batch and lists no client (each one refused, or none named)
-    // opened the window, or ended as a start that went well; its log says why nothing ran.
-    if (g_intInterchangeAction != 0 && g_intStartMode != 2 && g_strOLifeFolder.empty() && g_startupHooks.run_batch)
+    // fault: without a window, a file that asks for a batch and lists no client (each one
+    // refused, or none named) ended as a start that went well; it ends as a batch, whose log
+    // says why nothing ran. A start with a window opens it.
+    if (!options.windowed && g_intInterchangeAction != 0 && g_intStartMode != 2 && g_strOLifeFolder.empty() &&
+        g_startupHooks.run_batch)
         return StartupOutcome::batch_done;
-    // An automation start serves the caller that started it, whatever copy runs already.
+    // fault: an automation start ended when another copy ran, and its caller's object with it:
+    // it serves the caller that started it, whatever copy runs already.
     if (g_intStartMode != 2 && g_startupHooks.activate_running_copy && g_startupHooks.activate_running_copy())
         return StartupOutcome::second_copy;
     return StartupOutcome::ready;
@@ -239,9 +241,7 @@ void SaveStatusFile() {
 }
 
 void SaveStateOnQuit() {
-    RemoveCalcLineFiles();
     ForgetUnsavedClient();
-    start_next_with_a_client_on_file();
     SaveStatusFile();
     ReadWritePreferences("WRITE");
     if (rt::file_exists(interchange_path()) && !g_strInterchangeClient.empty())

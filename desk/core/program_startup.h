@@ -26,6 +26,7 @@ struct StartupOptions {
     std::string program_folder;  // the program's own folder (App.Path)
     std::string command_line;    // arguments joined by blanks
     bool automation = false;     // started as an automation server
+    bool windowed = false;       // the main window opens when the start is ready
 };
 
 enum class StartupOutcome {

@@ -86,12 +86,27 @@ TEST_F(StartupTest, QuitSavesWhatTheNextStartReads) {
     g_intCurrentClient = 3;
     g_aryLastUsed(1) = "Demo, Carla";
     inst.write(inst.base + "/Graph/Grprint.txt", "old job");
+    inst.write(inst.company + "/Temp0.ACD", "a calculation line's inputs");
     SaveStateOnQuit();
     EXPECT_EQ(rt::read_file(inst.company + "/STATUS.ISL"), "0,3,2,\"\",1,1,1\r\n1,1\r\n");
+    EXPECT_TRUE(rt::file_exists(inst.company + "/Temp0.ACD")) << "the work files stay for the next runs";
     EXPECT_EQ(rt::read_file(inst.company + "/AlmaPref.dat"), "\"Demo, Carla\"\"\"\"\"\"\"\"\"\r\n");
     EXPECT_EQ(rt::read_file(inst.base + "/Graph/Grprint.txt"), "3,1,\"\",0\r\n");
     start();
     EXPECT_EQ(g_intCurrentClient, 1);  // no client index yet: the number falls back to 1
+}
+
+// A GLENVA installation of company 1 tests with the word DEDAZ, unless its KESTAPP.INI
+// names another.
+TEST_F(StartupTest, TheGlenvaTestWordIsDedazByDefault) {
+    engine::CompanyOptionsRecord glenva = testing::larkspur_options();
+    glenva.CompanyCode = "GLENVA";
+    inst.company_options(1, glenva);
+    start("ALMAPATH=1");
+    EXPECT_EQ(g_udtCompanyOptions.TestCodeWord, "DEDAZ");
+    inst.write(inst.base + "/KESTAPP.INI", "[SWITCHES]\r\nGLENVA TEST WORD=Other\r\n");
+    start("ALMAPATH=1");
+    EXPECT_EQ(g_udtCompanyOptions.TestCodeWord, "OTHER");
 }
 
 TEST_F(StartupTest, MissingControlFileEndsCleanly) {
@@ -101,11 +116,16 @@ TEST_F(StartupTest, MissingControlFileEndsCleanly) {
     EXPECT_EQ(messages->shown().back().style, plat::vbCritical);
 }
 
-TEST_F(StartupTest, CompanyNumberOutsideTheRangeIsRefused) {
-    EXPECT_EQ(start("ALMAPATH=30"), StartupOutcome::ready);
-    EXPECT_EQ(g_intCompanyNumber, 9);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_NE(last_message().find("30"), std::string::npos);
+// Any company number above 0 is taken as given, from the command line or the control file;
+// one whose options the company file does not hold ends the start, naming it.
+TEST_F(StartupTest, ACompanyNumberIsTakenAsGivenAndJudgedByTheCompanyFile) {
+    EXPECT_THROW(start("ALMAPATH=30"), ProgramEnd);
+    EXPECT_EQ(g_intCompanyNumber, 30);
+    EXPECT_NE(last_message().find("The options of company 30 could not be read"), std::string::npos) << last_message();
+    inst.write(inst.prog + "/Control.txt", testing::control_text(35, ""));
+    EXPECT_THROW(start(""), ProgramEnd);
+    EXPECT_EQ(g_intCompanyNumber, 35);
+    EXPECT_NE(last_message().find("The options of company 35 could not be read"), std::string::npos) << last_message();
 }
 
 TEST_F(StartupTest, NoCompanyAtAllEndsCleanly) {
@@ -167,6 +187,9 @@ TEST_F(StartupTest, BatchAndSecondCopyOutcomes) {
         g_intBatchCount = 0;
     };
     EXPECT_EQ(start(), StartupOutcome::batch_done);
+    EXPECT_EQ(batches, 1);
+    // With a window to open, such a start opens it.
+    EXPECT_EQ(RunStartup({inst.prog, "ALMAPATH=9", false, true}), StartupOutcome::ready);
     EXPECT_EQ(batches, 1);
     g_startupHooks.read_interchange = [] { g_intInterchangeAction = 0; };
     EXPECT_EQ(start(), StartupOutcome::ready);

@@ -232,6 +232,7 @@ TEST_F(RunPreparationTest, ControlStringFourNamesTheClientsOwnAgent) {
         g_aryData(65) = agent;
         SaveAgent();
     }
+    LoadAgentIndex();
     struct Case {
         const char* agent;
         std::string file;

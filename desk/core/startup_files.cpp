@@ -56,7 +56,9 @@ void read_status_file() {
         in.input_number();
         g_intCurrentClient = rt::CInt(in.input_number());
     } catch (const rt::Error&) {
-        g_intCurrentClient = 1;  // a damaged file counts as none: the first client
+        // fault: a damaged file ended every start on its run-time error; it counts as none,
+        // and the first client is current.
+        g_intCurrentClient = 1;
     }
 }
 

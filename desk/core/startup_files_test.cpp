@@ -53,6 +53,13 @@ TEST_F(StartupFilesTest, SystemSettings) {
     ReadSystemFiles();
     EXPECT_EQ(g_intOLifeUse, 2);
     EXPECT_EQ(g_blnShowAllocationTab, 7);
+    // What a short file lacks reads as 0, whatever an earlier read gave.
+    system_dat({});
+    g_blnScrollLedger = -1;
+    ReadSystemFiles();
+    EXPECT_EQ(g_strSystemFlags, "YNYYY");
+    EXPECT_EQ(g_intOLifeUse, 0);
+    EXPECT_EQ(g_blnScrollLedger, 0);
 }
 
 TEST_F(StartupFilesTest, CurrentClientFromStatusFile) {
@@ -81,6 +88,7 @@ TEST_F(StartupFilesTest, ChoiceListsAndProducts) {
     std::filesystem::remove(inst.company + "/LARKSPUR.NUM");  // a company without lists
     ReadSystemFiles();
     EXPECT_TRUE(field_choices(12).empty());
+    EXPECT_EQ(rt::read_file(inst.company + "/LARKSPUR.NUM"), "") << "opened for reading, it is made empty";
 }
 
 TEST_F(StartupFilesTest, ThePremiumAllocationFileIsReadWithTheOtherStartUpFiles) {

@@ -20,13 +20,14 @@ std::string installation_file() { return BaseDir + "\\System.dat"; }
 
 }  // namespace
 
-// The preferences are the user's: an installation the user cannot write keeps them in the
-// user's configuration folder.
+// The preferences are the user's. fault: in an installation the user cannot write they could
+// not be saved: they are kept in the user's configuration folder, and read from there.
 std::string system_settings_file() { return plat::settings_file_to_write(ProgDir, installation_file()); }
 
 void read_system_settings() {
     g_strSystemFlags = "YYYYY";
     g_blnShowAllocationTab = -1;
+    g_intOLifeUse = g_blnScrollLedger = 0;  // what the file lacks reads as 0
     const std::string path = plat::settings_file_to_read(ProgDir, installation_file());
     if (!rt::file_exists(path)) return;
     const std::string bytes = rt::read_file(path);

@@ -58,6 +58,8 @@ std::string profile_root(const std::string& base) {
 // An installation its user cannot write (one installed for every user of the machine) keeps
 // that user's data in the user's own data folder, as a user root of the multi-user mode. The
 // programs the workbench starts (engines, the presentation program) take it from KEST.
+// fault: without a KEST or USERPATH root the program ran single-user from its own folder,
+// where in such an installation every client saved, control file and work file failed.
 std::string installation_root(const std::string& program_folder) {
     const std::string root = plat::unwritable_installation_root(program_folder);
     if (root.empty()) return root;
@@ -183,6 +185,9 @@ void set_up_start(std::string root) {
     ConcUserDir = root + "\\Concepts";
     WefUserDir = root + "\\Weftwork";
     UserDir = root + "\\Rovo";
+    // fault: the user root that stands in for an unwritable installation starts without the
+    // agents the installation's single-user mode would have read: they are copied, missing
+    // files only.
     if (from_installation_root()) copy_missing_files(BaseDir + "\\Agent", root + "\\Agent", "*");
 }
 
@@ -190,7 +195,8 @@ void set_up_company() {
     if (!make_folder(UserDir + g_strCompanyDir)) return;
     copy_default_files(kUserPathsCompany, ProgDir + g_strCompanyDir + "\\",
                        UserDir + g_strCompanyDir + "\\");
-    // A new user of an installation for every user starts with its sample clients.
+    // fault: a new user of an installation for every user would start without the clients
+    // its single-user mode reads from the program folder: they are copied, missing files only.
     const std::string clients = UserDir + g_strCompanyDir + "\\" + g_strClientIndexBase + ".KEY";
     if (!from_installation_root() || rt::file_exists(clients)) return;
     for (const std::string& pattern : {g_strClientIndexBase + ".KEY", g_strClientFileBase + "*.ACD"})
@@ -228,6 +234,8 @@ bool user_copy_outdated(rt::Integer mode, const std::string& name, const std::st
     return false;
 }
 
+// fault: the folder above the user folder where the base folder cannot be written (an
+// installation for every user): the interchange file, its log and the agents are written there.
 std::string user_base_folder() {
     return g_blnMultiUser ? user_base_folder_for(ProgDir, UserDir) : BaseDir;
 }

@@ -76,10 +76,11 @@ protected:
         return client;
     }
 
-    // Field 247 is stamped when a client is loaded, so it tells the two loads apart only.
-    static void expect_same(const clsClientFile& a, const clsClientFile& b, rt::Long last_field) {
+    // Field 247 is stamped when a client is loaded, so it tells the two loads apart only; `other`
+    // is compared by the caller.
+    static void expect_same(const clsClientFile& a, const clsClientFile& b, rt::Long last_field, rt::Long other = 0) {
         for (rt::Long n = 1; n <= last_field; ++n)
-            if (n != 247) {
+            if (n != 247 && n != other) {
                 ASSERT_EQ(a.Field(n), b.Field(n)) << "field " << n;
             }
         for (rt::Long c = 1; c <= 22; ++c)
@@ -218,7 +219,11 @@ TEST_F(ClientExchangeTest, QuotesAndControlCharactersAreStoredAsTheWindowStoresT
     web->Dir_Change(kDestination, third);
     select(web->lstSourceWebClients(), "Quo'te, Ann");
     web->Save_Click();
-    expect_same(*client_of(third, 1), *stored, 995);
+    // The web's answer gives the notes' "/n/" back as a line break, which the client file
+    // keeps as given.
+    const auto from_web = client_of(third, 1);
+    EXPECT_EQ(from_web->Field(66), "First line\nsecond 'line'");
+    expect_same(*from_web, *stored, 995, 66);
     web->reject();
 }
 
@@ -307,6 +312,7 @@ TEST_F(ClientExchangeTest, DemoClientsGoToADataExtractFile) {
 // whichever agent the working client names; only the web destination shows its agent.
 TEST_F(ClientExchangeTest, AgentListsKeepTheChoiceAndOnlyTheWebDestinationShowsIts) {
     // No agent has a web logon, so no list goes to the service.
+    LoadAgentIndex();
     OpenAgentRecord();
     ReadAgentFile();
     g_aryAgentData(23).clear();
@@ -393,6 +399,7 @@ TEST_F(ClientExchangeTest, TheFieldMapIsLookedForAndThenAskedFor) {
 
 TEST_F(ClientExchangeTest, ListsSayWhyTheyAreEmptyAndTheSwitchGuardsTheWebEnds) {
     // An agent without a web logon.
+    LoadAgentIndex();
     OpenAgentRecord();
     ReadAgentFile();
     g_aryAgentData(23).clear();
