@@ -37,8 +37,10 @@ rt::Integer integer_of(const rt::Variant& v) { return v.is_empty() ? 0 : rt::CIn
 }  // namespace
 
 // The reader leaves the client data at the defaults while the client it stored becomes the
-// current one; the window would go on showing, and GetClientData return, another client's
-// values. The client is loaded and shown, as the start-up does after its interchange file.
+// current one. fault: the window went on showing another client, and the GetClientData after
+// it stored that client's screen over the file of the client sent. The client is loaded and
+// shown, as the start-up does after its interchange file, once the window's own changed client
+// was offered for saving (Cancel keeps it, and the client sent only reaches the database).
 void Alma::SendClientData(rt::Array2<std::string>& OLEClientData) {
     const bool keep = g_almaHooks.keep_window_client && g_almaHooks.keep_window_client();
     std::string mode = "READOLE";

@@ -132,7 +132,9 @@ bool is_company_set_up(rt::Integer number) {
 }
 
 // The catalogue's own spelling of a product name; the name itself when it is not offered.
-// The name (not the general text) is kept, so later look-ups by name still find it.
+// fault: the text the catalogue pairs with the product ("VESTARO SERIES II") went into the
+// product field, where no look-up by product name finds it: the client ran as no product.
+// The name is kept, in the catalogue's spelling.
 std::string catalogue_product_name(const std::string& value) {
     const std::string wanted = rt::UCase(rt::Trim(value));
     for (const PlanRecord& plan : g_aryPlans)
@@ -144,7 +146,9 @@ std::string catalogue_product_name(const std::string& value) {
     return value;
 }
 
-// How many items SplitCsvLine finds in a line when its table does not end first.
+// How many items SplitCsvLine finds in a line when its table does not end first. fault: a
+// detail of more items ran past the item table and ended the read on a subscript error; it is
+// refused and logged.
 constexpr rt::Long kMaxLineItems = 150;
 rt::Long item_count(const std::string& line) { return static_cast<rt::Long>(rt::split_items(line).size()); }
 
@@ -156,7 +160,7 @@ std::string cut_for_log(const std::string& text) {
 std::string quoted_line(const KeyLine& k) { return k.head + cut_for_log(k.value); }
 std::string quoted_text(const std::string& text) { return "\"" + cut_for_log(text) + "\""; }
 
-// A section line that names its section: "[CLIENT]" (letters, digits, "_" and blanks).
+// A line in brackets of letters, digits, "_" and blanks: "[CLIENT]", "[Suite 5]".
 bool names_a_section(const std::string& line) {
     if (line.size() < 3 || line.front() != '[' || line.back() != ']') return false;
     for (std::size_t i = 1; i + 1 < line.size(); ++i)
@@ -164,17 +168,28 @@ bool names_a_section(const std::string& line) {
     return true;
 }
 
-// A line (trimmed) that ends the pending client or agent and starts the next section: a
-// section this program reads, [SYSTEM], [CLIENT] or [AGENT] (the partners' numbered [Client1]
-// and [Agent1] too; the first line may follow an editor's UTF-8 mark).
-// fault: a blank line no longer ends a section, nor does a line in brackets of another name
-// ("[Suite 5]", "[notes]"): a value written with a line break in it handed the rest of its
-// client's values to the next client in the file, unlogged. Such a line goes on the value
-// before it when a break other than the file's own comes before it (see interchange_lines),
-// else it starts a section this program does not read (see InterchangeCall::process).
-std::optional<std::string> section_name(const std::string& raw) {
-    const std::string line = raw.starts_with("\xEF\xBB\xBF") ? raw.substr(3) : raw;
-    if (!names_a_section(line)) return std::nullopt;
+// The first line may follow an editor's UTF-8 mark. fault: before a first [AGENT] it made the
+// agent's keys a client's.
+std::string without_mark(const std::string& line) {
+    return line.starts_with("\xEF\xBB\xBF") ? line.substr(3) : line;
+}
+
+// A line without "=" is a section line, a blank line too: it completes the pending client or
+// agent, and starts an agent section when it begins "[AGENT", else a client section. Three
+// kinds of line are read otherwise:
+// - a line after a line break other than the file's own, following a value, goes on that value
+//   (a partner's value holding a line break: "1 Main St" LF "[Suite 5]" in a file of CR LF
+//   lines), see interchange_lines; the sections this program reads ([SYSTEM], [CLIENT...],
+//   [AGENT...] of letters, digits and "_") are never part of a value;
+// - a line in brackets of another name ("[EDIT]" of the web session's file, "[Suite 5]") starts
+//   a section nobody reads, whose values are logged by line (InterchangeCall::process);
+// - a section that names no client or agent gives its values to nobody (complete_client).
+// fault: the values of a section that named nobody went on to the next named client: a client
+// whose value held "[Suite 5]" on a line of its own gave the rest of her values to the client
+// after her. They are refused by their lines and logged instead.
+bool is_section_line(const std::string& raw) {
+    const std::string line = without_mark(raw);
+    if (!names_a_section(line)) return false;
     const std::string name = rt::UCase(rt::Trim(line.substr(1, line.size() - 2)));
     const auto named = [&name](std::string_view section) {
         if (!name.starts_with(section)) return false;
@@ -182,17 +197,21 @@ std::optional<std::string> section_name(const std::string& raw) {
             if (!std::isalnum(static_cast<unsigned char>(name[i])) && name[i] != '_') return false;
         return true;
     };
-    if (name == "SYSTEM" || named("CLIENT") || named("AGENT")) return name;
-    return std::nullopt;
+    return name == "SYSTEM" || named("CLIENT") || named("AGENT");
 }
-bool is_section_line(const std::string& line) { return section_name(line).has_value(); }
-bool is_agent_section_line(const std::string& line) {
-    const std::optional<std::string> name = section_name(line);
-    return name && name->starts_with("AGENT");
+bool is_agent_section_line(const std::string& line) { return rt::UCase(rt::Left(without_mark(line), 6)) == "[AGENT"; }
+
+// A line in brackets that names a section nobody reads ("[EDIT]" of the web session's file).
+bool names_another_section(const std::string& line) {
+    return names_a_section(without_mark(line)) && !is_section_line(line) && !is_agent_section_line(line);
 }
 
-// A line in brackets that names another section ("[EDIT]" of the web session's file).
-bool names_another_section(const std::string& line) { return names_a_section(line) && !is_section_line(line); }
+// A line as the reader takes it, trimmed: the line breaks and blanks a continued value ends in
+// (its blank lines after a break not the file's own) are no part of it.
+std::string taken_text(const std::string& raw) {
+    const std::size_t end = raw.find_last_not_of(" \r\n");
+    return rt::Trim(end == std::string::npos ? std::string() : raw.substr(0, end + 1));
+}
 
 // One line as the reader takes it: a key line with the lines that continue its value (a
 // value holding a line break, as a partner program may write one), and the number of the
@@ -202,19 +221,14 @@ struct InterchangeLine {
     rt::Long number = 0;
 };
 
-// The file's lines, each line of text that is neither a key line nor a section line joined to
-// the key line before it with the line break between them, which the stored value turns into a
-// blank (a line break in the notes). So is a line in brackets of another section's name when
-// the break before it is not the file's own: a value's own break ("1 Main St" LF "[Suite 5]"
-// in a file of CR LF lines). Blank lines between them go with them;
-// blank lines before a key line or a section line stay lines of their own, which end nothing.
-// Text after no key line stays on its own.
+// The file's lines, a line that follows a key line (or the lines that continue it) after a
+// line break other than the file's own joined to it with that break, which the stored value
+// turns into a blank (a line break in the notes), unless it is a key line or a section this
+// program reads. Every other line, blank lines included, is a line of its own.
 std::vector<InterchangeLine> interchange_lines(std::string_view bytes) {
     std::vector<InterchangeLine> lines;
-    std::vector<InterchangeLine> blanks;  // blank lines after a value, until the next line tells
-    bool continues_value = false;         // the last line taken is a key line
-    std::size_t end_of_last = 0;          // of the last line taken
-    std::size_t end_of_previous = 0;      // of the line before this one
+    bool continues_value = false;     // the last line taken is a key line
+    std::size_t end_of_last = 0;      // of the last line taken
     // The file's own break: CR LF when it holds one (what this program writes back), else the
     // first line's.
     const rt::TextLine first = rt::line_at(bytes, 0);
@@ -227,26 +241,16 @@ std::vector<InterchangeLine> interchange_lines(std::string_view bytes) {
         ++number;
         const std::string trimmed = rt::Trim(std::string(line.text));
         const bool key = parse_key_line(trimmed).has_value();
-        const bool own_break = bytes.substr(end_of_previous, pos - end_of_previous) == file_break;
-        const bool text = !key && !trimmed.empty() && !is_section_line(trimmed) &&
-                          (!names_another_section(trimmed) || !own_break);
-        if (continues_value && trimmed.empty()) {
-            blanks.push_back({std::string(line.text), number});
-        } else if (continues_value && text) {
+        const bool own_break = bytes.substr(end_of_last, pos - end_of_last) == file_break;
+        if (continues_value && !own_break && !key && !is_section_line(trimmed)) {
             lines.back().text += std::string(bytes.substr(end_of_last, pos - end_of_last)) + std::string(line.text);
-            blanks.clear();
-            end_of_last = pos + line.text.size();
         } else {
-            lines.insert(lines.end(), blanks.begin(), blanks.end());
-            blanks.clear();
             lines.push_back({std::string(line.text), number});
             continues_value = key;
-            end_of_last = pos + line.text.size();
         }
-        end_of_previous = pos + line.text.size();
+        end_of_last = pos + line.text.size();
         pos = line.next;
     }
-    lines.insert(lines.end(), blanks.begin(), blanks.end());
     return lines;
 }
 
@@ -257,8 +261,9 @@ bool has_lone_carriage_return(const std::string& bytes) {
 }
 
 // Marks the file as the program's own so that the next start does not run it again. The
-// mark goes where a reader meets it first: into [SYSTEM], or a new [SYSTEM] on top. False when
-// the profile writer could not write it.
+// mark goes where a reader meets it first: into [SYSTEM], or a new [SYSTEM] on top. fault: put
+// at the file's end, after its clients, every later start stored those clients again over the
+// user's changes before it met the mark. False when the profile writer could not write it.
 bool mark_as_own(const std::string& path) {
     std::string bytes = rt::file_exists(path) ? rt::read_file(path) : std::string();
     const std::vector<std::string> lines = rt::split_lines(bytes);
@@ -285,36 +290,6 @@ bool is_setting(const std::string& key) {
     return false;
 }
 
-// A key the reader takes in some section (those it is told to ignore included).
-bool known_key(const std::string& key) {
-    static const char* const kOthers[] = {"FIELD",         "CLIENTFIRSTNAME", "CLIENTLASTNAME", "AGENTNAME",
-                                          "ADDRESSSTREET", "CITYSTATEZIP",    "CHILDAGE",       "EMPLOYERNAME"};
-    for (const char* k : kOthers)
-        if (key == k) return true;
-    return is_setting(key) || find_key(kClientFields, key) || find_key(kAgentFields, key) || schedule_column(key);
-}
-
-// Why the bytes are no interchange file, or nothing when they may be one: no text file holds
-// a NUL byte, and an interchange file with text in it names a section or a key the reader
-// knows. (Other control characters do occur in values: they are stored as blanks.)
-std::optional<std::string> not_an_interchange_file(std::string_view bytes, const std::vector<InterchangeLine>& lines) {
-    if (bytes.find('\0') != std::string_view::npos)
-        return "the file holds NUL bytes (" + std::to_string(bytes.size()) +
-               " bytes in all): it is no text file and no interchange file; nothing was read from it.";
-    bool text = false;
-    for (const InterchangeLine& line : lines) {
-        const std::string trimmed = rt::Trim(line.text);
-        if (trimmed.empty()) continue;
-        text = true;
-        if (names_a_section(trimmed)) return std::nullopt;
-        if (const std::optional<KeyLine> k = parse_key_line(trimmed); k && known_key(k->key)) return std::nullopt;
-    }
-    if (!text) return std::nullopt;
-    return "the file's " + std::to_string(lines.size()) +
-           " lines name no [SECTION] and no key this program reads: it is no interchange file; nothing was read "
-           "from it.";
-}
-
 }  // namespace
 
 rt::Integer clients_runnable_as_added(const std::vector<std::string>& lines) {
@@ -325,10 +300,9 @@ rt::Integer clients_runnable_as_added(const std::vector<std::string>& lines) {
         const std::string line = rt::Trim(raw);
         const std::optional<KeyLine> k = parse_key_line(line);
         if (!k) {
-            if (names_another_section(line)) unread = true;
-            if (!is_section_line(line)) continue;  // a blank line, or refused by the reader
             if (is_agent_section_line(line)) return 0;
-            named = unread = false;
+            named = false;
+            unread = names_another_section(line);
             continue;
         }
         if (unread) continue;
@@ -360,6 +334,8 @@ public:
         if (saving_) {
             save();
         } else {
+            // fault: a call with an action that completed no client left the count of the call
+            // before it, and the web session ran that call's clients again.
             g_intBatchCount = 0;
             ResetClientFields();
             if (!read()) return;
@@ -402,10 +378,6 @@ private:
         const std::vector<InterchangeLine> lines = take_lines(&bytes);
         read_bytes_ = bytes;
         if (!rows_) {
-            if (const std::optional<std::string> why = not_an_interchange_file(bytes, lines)) {
-                write_batch_log_line(shown_path(interchange_path()), true, *why);
-                return false;
-            }
             std::vector<std::string> texts;
             for (const InterchangeLine& line : lines) texts.push_back(line.text);
             if (refusal_.empty()) named_clients_ = clients_runnable_as_added(texts);
@@ -417,10 +389,13 @@ private:
                 g_intCompanyNumber = opening_company;
                 InitProgram();
                 g_intInterchangeAction = 0;
-                g_intBatchCount = 0;  // a batch never runs from the program's own file
+                // fault: the clients completed before the mark stayed listed, and the start ran them
+                // as a batch of no action and ended without its window, at every start after it.
+                g_intBatchCount = 0;
                 return false;
             }
         }
+        at_end_ = true;
         note_unread_section();
         complete_client();
         complete_agent();
@@ -431,8 +406,9 @@ private:
 
     void save() {
         if (g_blnActionSeen) return;
-        // Without a client from the interchange the current client stays as it is: emptying its
-        // name would leave it unsaved and no longer current.
+        // fault: without a client from the interchange (an automation caller's rows that named
+        // none) the current client's name was emptied: it was left unsaved and no longer current.
+        // It stays as it is.
         if (!g_strInterchangeClient.empty() && g_strInterchangeClient != g_strClientName) {
             g_aryData(cf::ClientName) = g_strClientName = g_strInterchangeClient;
             FindClientIndex();
@@ -456,11 +432,14 @@ private:
         write_interchange_lines(interchange_path(), lines);
     }
 
-    // A field's value as a line of the file holds it: never more than one line.
+    // A field's value as a line of the file holds it: never more than one line. fault: a line
+    // break written into a value split its line, and the next read took the rest for a section
+    // line and keys of their own.
     static std::string saved_value(rt::Integer field, bool agent) {
         if (agent) return blank_line_breaks(g_aryAgentData(field));
         if (field != cf::FundPairFirst && field != cf::FundPairFirst + 1) return blank_line_breaks(g_aryData(field));
-        // A fund list comes back whole, as far as its last fund.
+        // fault: a fund list came back as its first fund alone, and read again emptied the client's
+        // other funds: it comes back whole, as far as its last fund.
         std::vector<std::string> items;
         for (int slot = 0; slot < kFundSlots; ++slot) items.push_back(blank_line_breaks(g_aryData(field + 2 * slot)));
         while (!items.empty() && items.back().empty()) items.pop_back();
@@ -472,30 +451,8 @@ private:
     // Reading: stores what the line gives and returns it unchanged. Saving: returns the
     // line as it is written back.
     std::string process(const std::string& raw) {
-        const std::string line = rt::Trim(raw);
+        const std::string line = taken_text(raw);
         const std::optional<KeyLine> k = parse_key_line(line);
-        if (!k && line.empty()) return raw;  // ends nothing (see is_section_line)
-        if (!saving_ && !k && names_another_section(line)) {
-            // A section of another name is read by nobody: the pending client or agent goes on
-            // after it, and none of its values reaches a client.
-            note_unread_section();
-            unread_ = UnreadSection{line, line_number_};
-            return raw;
-        }
-        if (!saving_ && unread_ && (k || !is_section_line(line))) {
-            if (!k || !rt::Trim(k->value).empty()) {
-                if (unread_->values++ == 0) unread_->first = line_number_;
-                unread_->last = line_number_;
-            }
-            return raw;
-        }
-        if (!k && !is_section_line(line) && !names_another_section(line)) {
-            // Text after no key line of its section: neither a value nor a new section.
-            if (!saving_)
-                log_error("Line " + std::to_string(line_number_) + " (" + quoted_text(line) +
-                          ") is no KEY=value line and continues none; the line is ignored.");
-            return raw;
-        }
         if (!k) {
             if (!saving_) {
                 note_unread_section();
@@ -503,12 +460,25 @@ private:
             }
             section_ = is_agent_section_line(line) ? Section::agent : Section::client;
             section_line_ = line;
+            section_number_ = line_number_;
+            // A section of another name is read by nobody: none of its values reaches a client.
+            if (!saving_ && names_another_section(line)) unread_ = UnreadSection{line, line_number_};
+            return raw;
+        }
+        if (!saving_ && unread_) {
+            if (!rt::Trim(k->value).empty()) {
+                if (unread_->values++ == 0) unread_->first = line_number_;
+                unread_->last = line_number_;
+            }
             return raw;
         }
         const bool agent = section_ == Section::agent;
         const rt::Integer field = agent ? agent_key(*k) : client_key(*k);
         if (!saving_) {
-            if (field > 0) agent ? store_agent_field(field, k->value) : store_client_field(field, k->value);
+            if (field > 0) {
+                agent ? store_agent_field(field, k->value) : store_client_field(field, k->value);
+                note_value_line(agent, k->value);
+            }
             return raw;
         }
         const std::string prefix = rows_ ? std::string() : k->head;
@@ -541,12 +511,15 @@ private:
         if (const rt::Integer field = find_key(kClientFields, k.key)) return field;
         if (const rt::Integer column = schedule_column(k.key)) {
             set_schedule(k, column);
+            if (!saving_) note_value_line(false, v);
         } else if (k.key == "ACTION") {
             g_blnActionSeen = true;
             g_intInterchangeAction = find_key(kActions, rt::UCase(v));
         } else if (k.key == "INTERNET") {
             g_udtInterchangeRun.internet = is_yes(v);
         } else if (k.key == "MARGINS") {
+            // fault: a margin past the single range ended the read on an overflow; the margin
+            // before it stays.
             const double margins = number_of(v);
             if (std::fabs(margins) <= 3.4e38) g_udtInterchangeRun.margins = static_cast<rt::Single>(margins);
         } else if (k.key == "CREATEBRIDGE") {
@@ -556,7 +529,7 @@ private:
         } else if (k.key == "XMLTEMPLATE") {
             g_udtInterchangeRun.xml_template = v;
         } else if (k.key == "PRINTCOPIES") {
-            set_copies(k);
+            set_integer(k, g_udtInterchangeRun.print_copies);
         } else if (k.key == "CALCULATIONTIMEOUT") {
             set_integer(k, g_intCalculationTimeout);
         } else if (k.key == "COMPANYNUMBER") {
@@ -587,6 +560,7 @@ private:
         return find_key(kAgentFields, k.key);
     }
 
+    // fault: a value past 16 bits ended the read on an overflow; the line is refused and logged.
     void set_integer(const KeyLine& k, rt::Integer& setting) {
         if (const std::optional<rt::Integer> v = integer_value(k.value)) {
             setting = *v;
@@ -595,16 +569,9 @@ private:
         refuse(k, "is not a number from -32768 to 32767; the line is ignored.");
     }
 
-    void set_copies(const KeyLine& k) {
-        const std::optional<rt::Integer> v = integer_value(k.value);
-        if (v && *v >= 0 && *v <= engine::kMaxCopies) {
-            g_udtInterchangeRun.print_copies = *v;
-            return;
-        }
-        refuse(k, "is not a number of copies from 0 to " + std::to_string(engine::kMaxCopies) +
-                      "; the line is ignored.");
-    }
-
+    // fault: a number that names no company set up here ended the process in InitProgram, and
+    // the batch with it; the line is refused and logged. A new company's clients start from its
+    // own defaults, not the company's before it.
     void set_company(const KeyLine& k) {
         const double number = std::round(number_of(k.value));
         if (number == g_intCompanyNumber) return;
@@ -625,7 +592,54 @@ private:
     // An error line under the pending client's name, or the section's ("[SYSTEM]") before one.
     void log_error(const std::string& text) const {
         const std::string name = pending_name();
-        write_batch_log_line(logged_name(name.empty() ? section_line_ : name), true, text);
+        write_batch_log_line(name.empty() ? section_label() : name, true, text);
+    }
+
+    // The section line being read, or the file (the rows) for a blank one or none.
+    std::string section_label() const {
+        if (!section_line_.empty()) return section_line_;
+        return rows_ ? std::string("automation rows") : shown_path(interchange_path());
+    }
+
+    // A line that gave the pending client or agent a value, kept for its refusal when the
+    // section names nobody. The fund lists empty the client's funds at once.
+    void note_value_line(bool agent, const std::string& value) {
+        if (!agent) pending_touched_ = true;
+        if (rt::Trim(value).empty()) return;
+        (agent ? agent_lines_ : client_lines_).push_back(line_number_);
+    }
+
+    // The values of a section that names no client or agent reach nobody: their lines are
+    // refused and logged, and the next client or agent of the file starts from nothing.
+    void refuse_nameless(std::vector<rt::Long>& lines, const char* whose, const char* name_keys) {
+        if (lines.empty()) return;
+        const bool one = lines.size() == 1;
+        const std::string where = rows_ ? std::string(name_keys) + " row"
+                                        : std::string(name_keys) + " in the section of lines " +
+                                              std::to_string(std::max<rt::Long>(section_number_, 1)) + " to " +
+                                              std::to_string(at_end_ ? line_number_ : line_number_ - 1);
+        write_batch_log_line(section_label(), true,
+                             std::string(rows_ ? (one ? "Row " : "Rows ") : (one ? "Line " : "Lines ")) +
+                                 number_list(lines) + (one ? " holds a value" : " hold values") + " of " + whose +
+                                 " without a name (no " + where + "); " + (one ? "it is" : "they are") + " ignored.");
+        lines.clear();
+    }
+
+    // "6", "6 and 8", "6 to 9, 12 and 14".
+    static std::string number_list(const std::vector<rt::Long>& numbers) {
+        std::vector<std::string> runs;
+        for (std::size_t i = 0; i < numbers.size();) {
+            std::size_t j = i;
+            while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+            runs.push_back(std::to_string(numbers[i]) + (j > i ? " to " + std::to_string(numbers[j]) : ""));
+            i = j + 1;
+        }
+        std::string text = runs.back();
+        if (runs.size() > 1) {
+            runs.pop_back();
+            text = rt::Join(runs, ", ") + " and " + text;
+        }
+        return text;
     }
 
     void set_schedule(const KeyLine& k, rt::Integer column) {
@@ -635,7 +649,7 @@ private:
         }
         rt::Integer count = 0;
         SplitCsvLine(k.value, count);
-        // An amount a Single cannot hold would be stored as infinite: no client file could be read again.
+        // fault: an amount a Single cannot hold ended the read on an overflow; it is refused.
         for (rt::Integer i = 1; i + 1 <= count; i += 2)
             if (std::fabs(number_of(g_aryLineItems(i))) > std::numeric_limits<rt::Single>::max()) {
                 refuse(k, "holds an amount too large for a schedule; the line is ignored.");
@@ -662,13 +676,9 @@ private:
         }
     }
 
+    // The items into the 20 fund slots, in order; the slots after the last item are emptied.
     void store_fund_list(rt::Integer field, const std::string& value) {
         const std::vector<std::string> items = rt::Split(value, ",");
-        if (items.size() > static_cast<std::size_t>(kFundSlots)) {
-            log_error(std::string(field == cf::FundPairFirst ? "FUNDNUMBERS" : "FUNDALLOCATIONS") +
-                      " holds more than 20 funds; the line is ignored.");
-            return;
-        }
         for (int slot = 0; slot < kFundSlots; ++slot) {
             const rt::Integer f = field + 2 * slot;
             if (slot < static_cast<int>(items.size())) {
@@ -679,6 +689,8 @@ private:
         }
     }
 
+    // fault: an entry that is no age and no valid date of birth became the age 0 without a
+    // word: the client was illustrated as newly born. It is logged, and the age stays.
     void store_age(const std::string& value) {
         std::string entry = value;
         rt::Integer age = 0;
@@ -700,16 +712,22 @@ private:
     // ---- completing a client or an agent ----
 
     void complete_client() {
-        if (first_name_.empty() && (last_name_.empty() || section_ != Section::client)) return;
+        if (first_name_.empty() && (last_name_.empty() || section_ != Section::client)) {
+            if (refusal_.empty()) refuse_nameless(client_lines_, "a client", "CLIENTFIRSTNAME or CLIENTLASTNAME");
+            if (pending_touched_) clear_pending();
+            return;
+        }
         if (!refusal_.empty()) {
-            write_batch_log_line(logged_name(pending_name()), true, "client NOT added: " + refusal_ + ".");
+            write_batch_log_line(pending_name(), true, "client NOT added: " + refusal_ + ".");
             ++g_intBatchFailures;
             ++refused_;
             clear_pending();
             return;
         }
+        // fault: the clients after the 250th were dropped without a line: the caller could not
+        // tell they were never stored.
         if (completed_ == kMaxBatchClients) {
-            write_batch_log_line(logged_name(pending_name()), true,
+            write_batch_log_line(pending_name(), true,
                                  "client not added: an interchange file holds at most " +
                                      std::to_string(kMaxBatchClients) + " clients.");
             ++g_intBatchFailures;
@@ -732,7 +750,7 @@ private:
         if (g_intCurrentClient > 0 && !same_client) {
             g_intCurrentClient = 0;
             g_strInterchangeClient = previous_client;
-            write_batch_log_line(logged_name(pending_name()), true,
+            write_batch_log_line(pending_name(), true,
                                  "client NOT added: another client's name begins with the same 25 characters.");
             ++g_intBatchFailures;
             clear_pending();
@@ -755,7 +773,9 @@ private:
         const std::string face_before = g_aryData(cf::FaceAmount);
         for (rt::Integer f = cf::IssueAge; f <= cf::LastField; ++f)
             if (!fields_(f).empty()) g_aryData(f) = fields_(f);
-        // A face given without its yearly faces: the schedule follows it, as on the screen.
+        // fault: a face given without its yearly faces was no face at all where the loaded
+        // client's faces vary by year (the engines take the schedule's): the schedule follows it,
+        // as on the screen.
         if (!given_[1]) follow_face_schedule(face_before);
         for (rt::Integer c = 0; c <= 22; ++c)
             if (given_[c])
@@ -787,13 +807,14 @@ private:
     }
 
     // The index keeps 25 characters of a name, so the client found by them is this one only
-    // when its file holds the same full name; another one's file must not take its values.
+    // when its file holds the same full name. fault: another client's file took its values.
     bool holds_pending_client(rt::Integer number) const {
         const std::optional<std::string> name = file_name_field(client_file_path(number));
         return !name || same_full_name(*name, pending_name());
     }
 
     // Loads the client found in the index; a file that cannot be read is noted for the client.
+    // fault: its run-time error ended the read, with no line for it or the clients after it.
     static bool load_known_client() {
         return guarded_step([] {
             rt::Integer mode = 0;
@@ -847,6 +868,8 @@ private:
     void clear_pending() {
         first_name_.clear();
         last_name_.clear();
+        client_lines_.clear();
+        pending_touched_ = false;
         ResetClientFields();
         fields_.redim(1, cf::LastField);
         schedules_.redim(0, 22, 0, 120);
@@ -854,9 +877,16 @@ private:
     }
 
     void complete_agent() {
-        if (agent_name_.empty() || section_ != Section::agent) return;
+        if (section_ != Section::agent) return;
+        if (agent_name_.empty()) {
+            if (refusal_.empty()) refuse_nameless(agent_lines_, "an agent", "AGENTNAME");
+            agent_lines_.clear();
+            for (rt::Integer f = 1; f <= kMaxAgentField; ++f) g_aryAgentData(f).clear();
+            return;
+        }
+        agent_lines_.clear();
         if (!refusal_.empty()) {
-            write_batch_log_line(logged_name(agent_name_), true, "agent NOT added: " + refusal_ + ".");
+            write_batch_log_line(agent_name_, true, "agent NOT added: " + refusal_ + ".");
             ++refused_;
             agent_name_.clear();
             for (rt::Integer f = 1; f <= kMaxAgentField; ++f) g_aryAgentData(f).clear();
@@ -902,8 +932,8 @@ private:
         }
         // fault: a file another program wrote since it was read is its own batch, whose clients the
         // mark kept from running unlogged: it is left for that one. A mark that fails is noted.
-        if (!g_blnActionSeen || rows_) return;
-        if (saving_ || g_intStartMode == 2) {
+        if (!g_blnActionSeen) return;
+        if (saving_ || rows_ || g_intStartMode == 2) {
             mark_as_own(interchange_path());
             return;
         }
@@ -921,6 +951,10 @@ private:
     rt::Array2<std::string>* const rows_;
     Section section_ = Section::client;
     std::string section_line_;  // the last section line read, trimmed
+    rt::Long section_number_ = 0;  // its line; 0 before the first
+    std::vector<rt::Long> client_lines_, agent_lines_;  // lines with a value for the pending ones
+    bool pending_touched_ = false;  // the pending client has values, or emptied the client's funds
+    bool at_end_ = false;          // the lines are all read
     rt::Long line_number_ = 0;  // of the line being read, in the file or the array
     std::string first_name_, last_name_, agent_name_;
     rt::Array<std::string> fields_{1, cf::LastField};
@@ -972,11 +1006,8 @@ FileAsks what_the_file_asks() {
         const std::string trimmed = rt::Trim(line.text);
         const std::optional<KeyLine> k = parse_key_line(trimmed);
         if (!k) {
-            if (names_another_section(trimmed)) unread = true;
-            if (is_section_line(trimmed)) {
-                agent = is_agent_section_line(trimmed);
-                unread = false;
-            }
+            agent = is_agent_section_line(trimmed);
+            unread = names_another_section(trimmed);
             continue;
         }
         if (unread) continue;
@@ -1023,7 +1054,8 @@ void ReadWriteInterchange(std::string& mode, rt::Array2<std::string>* rows) {
     if (!shared || saving) {
         call.run();
     } else {
-        // A read that cannot go on is noted in the log; what it stored and listed stays.
+        // fault: a read that could not go on ended the start on its run-time error, with nothing
+        // in the log: it is noted there, and what it stored and listed stays.
         try {
             call.run();
         } catch (const rt::Error& e) {

@@ -125,32 +125,103 @@ TEST_F(InterchangeTest, KeysGoToTheirFields) {
     file("[CLIENT]\r\nClientLastName=Keys\r\nClientSex=Female\r\nClientSmoker=Preferred\r\n"
          "HomeState=OH\r\nPlanName=UL\r\nProductName=  LARKSPUR flex ul \r\nPaymentType=Specified\r\n"
          "PaymentMode=Monthly\r\nPayPremiumUntil=A65\r\nFaceOption=Level\r\nSpouseFirstName=Pat\r\n"
-         "SpouseAge=50\r\nSpouseSex=Male\r\nSpouseSmoker=Tobacco\r\nFIELD(998)=last\r\nField (3)=x\r\n"
+         "SpouseAge=50\r\nSpouseSex=Male\r\nSpouseSmoker=Tobacco\r\nFIELD(998)=last\r\nField (3)=x\r\nField(31=5)\r\n"
          "FIELD(1000)=no\r\nFIELD(0)=no\r\nAddressStreet=1 Main\r\nUnknown=1\r\nClientAge=45\r\n");
     call("READ");
     load(1);
     const std::pair<rt::Integer, const char*> fields[] = {
         {1, "Keys"}, {2, "45"}, {3, "Female"}, {4, "Preferred"}, {5, "OH"}, {7, "UL"},
         {8, "Larkspur Flex UL"}, {9, "Specified"}, {10, "Monthly"}, {38, "A65"}, {43, "Level"},
-        {50, "Pat"}, {51, "50"}, {52, "Male"}, {53, "Tobacco"}, {998, "last"},
+        {50, "Pat"}, {51, "50"}, {52, "Male"}, {53, "Tobacco"}, {998, "last"}, {31, "5)"},
     };
     for (const auto& [field, value] : fields) EXPECT_EQ(g_aryData(field), value) << "field " << field;
 }
 
-TEST_F(InterchangeTest, ClientsAreCompletedByTheirNames) {
-    // A section without a name carries its values to the next named client; a blank line
-    // ends nothing: the keys after it stay with the client whose name was read.
-    file("[CLIENT]\r\nFaceAmount=111\r\n[CLIENT]\r\nClientLastName=Last\r\nField(29)=7\r\n\r\n"
-         "Field(30)=8\r\nClientFirstName=Only\r\n\r\n[CLIENT]\r\nClientLastName=Next\r\n");
-    call("READ");
-    EXPECT_EQ(log(), (std::vector<std::string>{"'Last, Only' - client added.", "'Next' - client added."}));
-    load(1);
-    EXPECT_EQ(g_aryData(6), "111");
-    EXPECT_EQ(g_aryData(29), "7");
-    EXPECT_EQ(g_aryData(30), "8");
-    load(2);
-    EXPECT_EQ(g_aryData(30), "");
-    EXPECT_EQ(g_aryData(6), "250000");
+// Every line without "=", a blank line too, completes the client (or agent) before it when its
+// name was read; the keys after it are a new client's, or, in a section that names nobody,
+// nobody's: refused by their lines and logged, never given to the next named client.
+TEST_F(InterchangeTest, SectionLinesCompleteTheClientBeforeThem) {
+    const std::string file_name = rt::shown_path(inst.base + "/KestApps.dat");
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> logged;
+        std::vector<std::pair<rt::Integer, const char*>> faces;  // client number, field 6
+    } cases[] = {
+        {"a blank line between two named clients",
+         "ClientFirstName=Ann\r\nClientLastName=One\r\nFaceAmount=111111\r\n\r\nClientFirstName=Bob\r\n"
+         "ClientLastName=Two\r\nFaceAmount=222222\r\n",
+         {"'One, Ann' - client added.", "'Two, Bob' - client added."},
+         {{1, "111111"}, {2, "222222"}}},
+        {"a blank line after a name, keys after it without one",
+         "[CLIENT]\r\nClientLastName=Ann\r\n\r\nFaceAmount=333333\r\n[CLIENT]\r\nClientLastName=Solo\r\n",
+         {"'Ann' - client added.",
+          "'" + file_name + "' - **ERROR** - Line 4 holds a value of a client without a name (no CLIENTFIRSTNAME or "
+          "CLIENTLASTNAME in the section of lines 3 to 4); it is ignored.",
+          "'Solo' - client added."},
+         {{1, "250000"}, {2, "250000"}}},
+        {"a section without a name before a named one",
+         "[CLIENT]\r\nFaceAmount=111\r\nField(29)=7\r\nField(30)=\r\n[CLIENT]\r\nClientLastName=Named\r\n",
+         {"'[CLIENT]' - **ERROR** - Lines 2 to 3 hold values of a client without a name (no CLIENTFIRSTNAME or "
+          "CLIENTLASTNAME in the section of lines 1 to 4); they are ignored.",
+          "'Named' - client added."},
+         {{1, "250000"}}},
+        {"a name at the end of its section", "[CLIENT]\r\nFaceAmount=444444\r\nClientLastName=Late\r\n",
+         {"'Late' - client added."}, {{1, "444444"}}},
+        {"a file ending on a section without a name",
+         "[CLIENT]\r\nClientLastName=First\r\n[CLIENT]\r\nField(30)=9\r\nPremiumDetail=100,5\r\nField(31)=8\r\n",
+         {"'First' - client added.",
+          "'[CLIENT]' - **ERROR** - Lines 4 to 6 hold values of a client without a name (no CLIENTFIRSTNAME or "
+          "CLIENTLASTNAME in the section of lines 3 to 6); they are ignored."},
+         {{1, "250000"}}},
+        {"a line of text after the file's own line break",
+         "[CLIENT]\r\nClientLastName=Smith\r\nJones\r\nField(29)=7\r\nField(31)=8\r\nPartner=1\r\nField(33)=9\r\n"
+         "[CLIENT]\r\nClientLastName=Roe\r\n",
+         {"'Smith' - client added.",
+          "'Jones' - **ERROR** - Lines 4 to 5 and 7 hold values of a client without a name (no CLIENTFIRSTNAME or "
+          "CLIENTLASTNAME in the section of lines 3 to 7); they are ignored.",
+          "'Roe' - client added."},
+         {{1, "250000"}, {2, "250000"}}},
+        {"a blank line in an agent section",
+         "[AGENT]\r\nAgentName=Ag Two\r\n\r\nField(6)=999999\r\n",
+         {"'Ag Two' - agent added.",
+          "'" + file_name + "' - **ERROR** - Line 4 holds a value of a client without a name (no CLIENTFIRSTNAME or "
+          "CLIENTLASTNAME in the section of lines 3 to 4); it is ignored."},
+         {}},
+        {"an agent section without a name", "[AGENT]\r\nAgentPhone=555\r\n[AGENT]\r\nAgentName=Sam\r\n",
+         {"'[AGENT]' - **ERROR** - Line 2 holds a value of an agent without a name (no AGENTNAME in the section of "
+          "lines 1 to 2); it is ignored.",
+          "'Sam' - agent added."},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_interchange_file();
+        reset_client_database();
+        reset_agent_database();
+        reset_batch_log();
+        for (const std::string& path : {batch_log_path(), client_index_path(), client_file_path(1), client_file_path(2)})
+            if (rt::file_exists(path)) rt::kill(path);
+        std::filesystem::remove_all(inst.base + "/Agent");
+        std::filesystem::create_directories(inst.base + "/Agent");
+        LoadClientIndex();
+        LoadAgentIndex();
+        file(c.text);
+        call("READ");
+        EXPECT_EQ(log(), c.logged);
+        EXPECT_EQ(g_intClientCount, static_cast<rt::Integer>(c.faces.size()));
+        for (const auto& [number, face] : c.faces) {
+            load(number);
+            EXPECT_EQ(g_aryData(6), face) << "client " << number;
+            for (rt::Integer f : {29, 30, 31, 33}) EXPECT_EQ(g_aryData(f), "") << "client " << number << " field " << f;
+            EXPECT_EQ(g_aryValues(3, 1), 0.0f) << "client " << number;
+        }
+    }
+    // The agents keep none of the values of a section that named nobody.
+    g_aryData(65) = "Sam";
+    OpenAgentRecord();
+    ReadAgentFile();
+    EXPECT_EQ(g_aryAgentData(6), "");
 }
 
 TEST_F(InterchangeTest, AKnownClientIsUpdatedFromItsFile) {
@@ -246,17 +317,18 @@ TEST_F(InterchangeTest, FundListsFillEveryOtherFieldAndEmptyTheRest) {
     EXPECT_EQ(g_aryData(426), "60");
 }
 
-TEST_F(InterchangeTest, MoreFundsThanTheTableHoldsAreRefused) {
+// The 20 fund slots take the list's first 20 items; the field after the last slot keeps its own.
+TEST_F(InterchangeTest, AListOfMoreFundsThanSlotsFillsTheSlots) {
     std::string many = "1";
     for (int i = 2; i <= 21; ++i) many += "," + std::to_string(i);
-    file("[CLIENT]\r\nClientLastName=Many\r\nFundNumbers=" + many + "\r\n");
+    file("[CLIENT]\r\nClientLastName=Many\r\nField(461)=own\r\nFundNumbers=" + many + "\r\n");
     call("READ");
-    EXPECT_EQ(log(), (std::vector<std::string>{
-                         "'Many' - **ERROR** - FUNDNUMBERS holds more than 20 funds; the line is ignored.",
-                         "'Many' - client added."}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Many' - client added."}));
     load(1);
     EXPECT_EQ(g_aryData(421), "1");
-    EXPECT_EQ(g_aryData(423), "");
+    EXPECT_EQ(g_aryData(423), "2");
+    EXPECT_EQ(g_aryData(459), "20");
+    EXPECT_EQ(g_aryData(461), "own");
 }
 
 TEST_F(InterchangeTest, ScheduleDetailsFillYearsFromYearOne) {
@@ -360,14 +432,12 @@ TEST_F(InterchangeTest, OutsideSettingsAreCheckedBeforeUse) {
          "PrintCopies=101\r\nPrintCopies=-1\r\nCalculationTimeout=40000\r\n[CLIENT]\r\nClientLastName=Checked\r\nClientAge=13/45/1960\r\n");
     call("READ");
     EXPECT_EQ(g_intCompanyNumber, 9);
-    EXPECT_EQ(g_udtInterchangeRun.print_copies, 0);
+    EXPECT_EQ(g_udtInterchangeRun.print_copies, -1) << "any 16-bit number of copies, the print engine judges it";
     EXPECT_EQ(g_intCalculationTimeout, 0);
     EXPECT_EQ(log(), (std::vector<std::string>{
                          "'[SYSTEM]' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
                          "'[SYSTEM]' - **ERROR** - CompanyNumber=3 names no company set up here; the line is ignored.",
-                         "'[SYSTEM]' - **ERROR** - PrintCopies=99999 is not a number of copies from 0 to 100; the line is ignored.",
-                         "'[SYSTEM]' - **ERROR** - PrintCopies=101 is not a number of copies from 0 to 100; the line is ignored.",
-                         "'[SYSTEM]' - **ERROR** - PrintCopies=-1 is not a number of copies from 0 to 100; the line is ignored.",
+                         "'[SYSTEM]' - **ERROR** - PrintCopies=99999 is not a number from -32768 to 32767; the line is ignored.",
                          "'[SYSTEM]' - **ERROR** - CalculationTimeout=40000 is not a number from -32768 to 32767; the line is ignored.",
                          "'Checked' - **ERROR** - The date that you have entered for Age/DOB (13/45/1960) is invalid.  "
                          "The age was not changed.",
@@ -398,18 +468,18 @@ TEST_F(InterchangeTest, ARefusedLineIsQuotedShortAndNamesItsClientOrSection) {
     call("READ");
     EXPECT_EQ(log(), (std::vector<std::string>{
                          "'[SYSTEM]' - **ERROR** - PrintCopies=" + huge.substr(0, 60) +
-                             "... is not a number of copies from 0 to 100; the line is ignored.",
+                             "... is not a number from -32768 to 32767; the line is ignored.",
                          "'Named' - **ERROR** - CompanyNumber=30 names no company set up here; the line is ignored.",
                          "'Named' - client added.",
                          "'[CLIENT]' - **ERROR** - CompanyNumber=31 names no company set up here; the line is ignored.",
                          "'Later' - client added."}));
 }
 
-// A value holding a line break (a bare CR or LF, or CR LF) goes on on the next line: the
-// client stays one client with every value whole, whichever break the writer left in it.
+// A value holding a line break other than the file's own (a bare CR or LF in a file of CR LF
+// lines) goes on on the next line: the client stays one client with every value whole.
 TEST_F(InterchangeTest, AValueGoingOnPastALineBreakStaysWithItsClient) {
-    const char* const breaks[] = {"\r", "\n", "\r\n"};
-    for (int i = 0; i < 3; ++i) {
+    const char* const breaks[] = {"\r", "\n"};
+    for (int i = 0; i < 2; ++i) {
         const char* brk = breaks[i];
         SCOPED_TRACE(rt::Replace(rt::Replace(brk, "\r", "CR"), "\n", "LF"));
         reset_batch_log();
@@ -444,28 +514,39 @@ TEST_F(InterchangeTest, SavingWritesAContinuedFieldBackOnOneLine) {
     EXPECT_EQ(file(), "[CLIENT]\r\nClientLastName=Saved\r\nField(29)=new\r\nOther=keep\rthis\r\n");
 }
 
-// Whatever a value holds after a line break of its own (a blank line, text in brackets, a
-// client section spelled short), the client keeps every value that follows it, and Bob after
-// her gets none of them: each line is part of the value or refused by its number, never the
-// start of a client. The file's own lines end in CR LF.
+// What a value holds after a line break other than the file's own (blank lines, text in
+// brackets, a client section spelled short) is part of it: the client keeps every value that
+// follows. After the file's own break such a line is a section line: it completes her, and the
+// values after it are refused by their lines, never given to Bob after her. The file's own
+// lines end in CR LF.
 TEST_F(InterchangeTest, AClientIsWholeWhateverHerValuesHold) {
+    const std::string file_name = rt::shown_path(inst.base + "/KestApps.dat");
+    const auto refused = [](const std::string& name, int first, int section) {
+        return "'" + name + "' - **ERROR** - Lines " + std::to_string(first) + " to " + std::to_string(first + 1) +
+               " hold values of a client without a name (no CLIENTFIRSTNAME or CLIENTLASTNAME in the section of "
+               "lines " + std::to_string(section) + " to " + std::to_string(first + 1) + "); they are ignored.";
+    };
     const struct {
         const char* name;
         std::string value;  // Field(66)= on line 6
         std::string notes;  // as stored
-        std::vector<std::string> errors;
+        bool whole;         // FaceAmount and ClientAge after the value are hers
+        std::string refusal;
     } cases[] = {
-        {"blank line inside (CR LF)", "first\r\n\r\nsecond", "first/n//n/second", {}},
-        {"blank lines of bare LFs inside", "first\n\n\nsecond", "first/n//n//n/second", {}},
-        {"blank line before the next key", "first\r\n  ", "first", {}},
-        {"bracketed words after LF", "1 Main St\n[Suite 5]", "1 Main St/n/[Suite 5]", {}},
-        {"bracketed word after CR, then text", "call\r[notes]\rlater", "call/n/[notes]/n/later", {}},
-        {"a client section's name in words after LF", "x\n[Client notes]", "x/n/[Client notes]", {}},
-        {"blank line, then brackets after LF", "x\n\n[EDIT]", "x/n//n/[EDIT]", {}},
-        {"[CLIENT without its bracket after LF", "see\n[CLIENT notes", "see/n/[CLIENT notes", {}},
-        {"[CLIENT without its bracket after CR", "see\r[CLIENT", "see/n/[CLIENT", {}},
-        {"a lone [ after CR LF", "a\r\n[", "a/n/[", {}},
-        {"text after a value's bracketed line", "a\n[notes]\r\nlater", "a/n/[notes]/n/later", {}},
+        {"blank lines of bare LFs inside", "first\n\n\nsecond", "first/n//n//n/second", true, ""},
+        {"bracketed words after LF", "1 Main St\n[Suite 5]", "1 Main St/n/[Suite 5]", true, ""},
+        {"bracketed word after CR, then text", "call\r[notes]\rlater", "call/n/[notes]/n/later", true, ""},
+        {"a client section's name in words after LF", "x\n[Client notes]", "x/n/[Client notes]", true, ""},
+        {"blank line, then brackets after LF", "x\n\n[EDIT]", "x/n//n/[EDIT]", true, ""},
+        {"[CLIENT without its bracket after LF", "see\n[CLIENT notes", "see/n/[CLIENT notes", true, ""},
+        {"[CLIENT without its bracket after CR", "see\r[CLIENT", "see/n/[CLIENT", true, ""},
+        {"an agent's name in words after LF", "x\n[AGENT notes]", "x/n/[AGENT notes]", true, ""},
+        {"a blank line after LF, at the end", "last\n", "last", true, ""},
+        {"blank line inside (CR LF)", "first\r\n\r\nsecond", "first", false, refused("second", 9, 8)},
+        {"blank line before the next key", "first\r\n  ", "first", false, refused(file_name, 8, 7)},
+        {"text after CR LF", "first\r\nsecond", "first", false, refused("second", 8, 7)},
+        {"a lone [ after CR LF", "a\r\n[", "a", false, refused("[", 8, 7)},
+        {"text after a value's bracketed line", "a\n[notes]\r\nlater", "a/n/[notes]", false, refused("later", 9, 8)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,31 +559,27 @@ TEST_F(InterchangeTest, AClientIsWholeWhateverHerValuesHold) {
         file("[SYSTEM]\r\nAction=PRINT\r\n[CLIENT]\r\nClientFirstName=Mary\r\nClientLastName=Doe\r\nField(66)=" +
              c.value + "\r\nFaceAmount=123456\r\nClientAge=33\r\n[CLIENT]\r\nClientFirstName=Bob\r\nClientLastName=Roe\r\n");
         call("READ");
-        std::vector<std::string> expected;
-        for (const std::string& e : c.errors) expected.push_back("'Doe, Mary' - **ERROR** - " + e);
-        expected.push_back("'Doe, Mary' - client added.");
+        std::vector<std::string> expected{"'Doe, Mary' - client added."};
+        if (!c.refusal.empty()) expected.push_back(c.refusal);
         expected.push_back("'Roe, Bob' - client added.");
         EXPECT_EQ(log(), expected);
         ASSERT_EQ(g_intBatchCount, 2);
         load(g_aryBatchClients(1));
         EXPECT_EQ(g_aryData(1), "Doe, Mary");
         EXPECT_EQ(g_aryData(66), c.notes);
-        EXPECT_EQ(g_aryData(6), "123456");
-        EXPECT_EQ(g_aryData(2), "33");
+        EXPECT_EQ(g_aryData(6), c.whole ? "123456" : "250000");
+        EXPECT_EQ(g_aryData(2), c.whole ? "33" : "35");
         load(g_aryBatchClients(2));
         EXPECT_EQ(g_aryData(1), "Roe, Bob");
         EXPECT_EQ(g_aryData(6), "250000");
         EXPECT_EQ(g_aryData(2), "35");
         EXPECT_EQ(g_aryData(66), "");
-        std::vector<std::string> texts;
-        for (const std::string& line : rt::split_lines(file())) texts.push_back(line);
-        EXPECT_EQ(clients_runnable_as_added(texts), 2);
     }
 }
 
 // A line in brackets of another name on a line of its own (after the file's own line break)
-// starts a section nobody reads, the web session's [EDIT] of empty keys among them: the client
-// before it is not ended by it, none of its values reaches a client, and a value it held is
+// starts a section nobody reads, the web session's [EDIT] of empty keys among them: it
+// completes the client before it, none of its values reaches a client, and a value it held is
 // noted by its lines.
 TEST_F(InterchangeTest, ASectionOfAnotherNameIsReadByNobody) {
     const struct {
@@ -519,20 +596,22 @@ TEST_F(InterchangeTest, ASectionOfAnotherNameIsReadByNobody) {
         {"a section with values between two clients",
          "[CLIENT]\r\nClientLastName=Mary\r\n[Suite 5]\r\nFaceAmount=999999\r\nClientAge=33\r\nFIELD(29)=\r\n"
          "[CLIENT]\r\nClientLastName=Bob\r\n",
-         {"'Mary' - **ERROR** - Line 3 (\"[Suite 5]\") starts a section this program does not read ([SYSTEM], "
+         {"'Mary' - client added.",
+          "'[Suite 5]' - **ERROR** - Line 3 (\"[Suite 5]\") starts a section this program does not read ([SYSTEM], "
           "[CLIENT] and [AGENT] are read); its 2 lines with a value (lines 4 to 5) are ignored.",
-          "'Mary' - client added.", "'Bob' - client added."},
+          "'Bob' - client added."},
          "250000"},
-        {"an agent spelled in words, at the end",
-         "[CLIENT]\r\nClientLastName=Mary\r\nFaceAmount=200000\r\n[AGENT INFO]\r\nAgentName=Sam\r\n",
-         {"'Mary' - **ERROR** - Line 4 (\"[AGENT INFO]\") starts a section this program does not read ([SYSTEM], "
-          "[CLIENT] and [AGENT] are read); its 1 line with a value (line 5) is ignored.",
-          "'Mary' - client added."},
+        {"a client spelled in words, at the end, with a name in it",
+         "[CLIENT]\r\nClientLastName=Mary\r\nFaceAmount=200000\r\n[Client notes]\r\nClientLastName=Sam\r\n",
+         {"'Mary' - client added.",
+          "'[Client notes]' - **ERROR** - Line 4 (\"[Client notes]\") starts a section this program does not read "
+          "([SYSTEM], [CLIENT] and [AGENT] are read); its 1 line with a value (line 5) is ignored."},
          "200000"},
         {"in a file of LF lines", "[CLIENT]\nClientLastName=Mary\n[notes]\nFaceAmount=5\n[CLIENT]\nClientLastName=Bob\n",
-         {"'Mary' - **ERROR** - Line 3 (\"[notes]\") starts a section this program does not read ([SYSTEM], "
+         {"'Mary' - client added.",
+          "'[notes]' - **ERROR** - Line 3 (\"[notes]\") starts a section this program does not read ([SYSTEM], "
           "[CLIENT] and [AGENT] are read); its 1 line with a value (line 4) is ignored.",
-          "'Mary' - client added.", "'Bob' - client added."},
+          "'Bob' - client added."},
          "250000"},
     };
     for (const auto& c : cases) {
@@ -566,8 +645,9 @@ TEST_F(InterchangeTest, ASectionOfAnotherNameIsReadByNobody) {
     EXPECT_EQ(file(), "[CLIENT]\r\nClientLastName=Mary\r\n[EDIT]\r\nFaceAmount=250000\r\n");
 }
 
-// The sections of the file as its writers spell them, the partners' numbered ones too, each
-// end the client before it.
+// The sections of the file as its writers spell them, the partners' numbered ones too, and any
+// other line without "=", a blank one too, each end the client before it; one that begins
+// "[AGENT" starts an agent section.
 TEST_F(InterchangeTest, TheSectionLinesAreThoseOfTheFilesWriters) {
     const struct {
         const char* line;
@@ -579,6 +659,11 @@ TEST_F(InterchangeTest, TheSectionLinesAreThoseOfTheFilesWriters) {
         {"[ SYSTEM ]", {"'First' - client added.", "'Second' - client added."}},
         {"[AGENT]", {"'First' - client added.", "'Agent Second' - agent added."}},
         {"[Agent_2]", {"'First' - client added.", "'Agent Second' - agent added."}},
+        {"[AGENT INFO]", {"'First' - client added.", "'Agent Second' - agent added."}},
+        {"[Agent", {"'First' - client added.", "'Agent Second' - agent added."}},
+        {"", {"'First' - client added.", "'Second' - client added."}},
+        {"   ", {"'First' - client added.", "'Second' - client added."}},
+        {"a line of text", {"'First' - client added.", "'Second' - client added."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -619,27 +704,22 @@ TEST_F(InterchangeTest, AFileWrittenBackIsReadAsBefore) {
     }
 }
 
-// A line without "=" after no key line of its section is refused and named in the log; it
-// starts no client, and the section's keys after it stay with their client. (A first section
-// line after an editor's UTF-8 mark is still a section line.)
-TEST_F(InterchangeTest, AStrayLineIsRefusedByItsNumberAndStartsNoClient) {
+// A line of text without "=" is a section line, which completes nothing when nothing is
+// pending: the keys after it are the next client's. (A first section line after an editor's
+// UTF-8 mark is still a section line.)
+TEST_F(InterchangeTest, ALineOfTextStartsASection) {
     file("\xEF\xBB\xBF[CLIENT]\r\nstray words\r\nClientLastName=Whole\r\nField(29)=9\r\n[CLIENT]\r\n" +
          std::string(100, 'x') + "\r\nClientLastName=Next\r\n");
     call("READ");
-    EXPECT_EQ(log(), (std::vector<std::string>{
-                         "'\xEF\xBB\xBF[CLIENT]' - **ERROR** - Line 2 (\"stray words\") is no KEY=value line and continues none; "
-                         "the line is ignored.",
-                         "'Whole' - client added.",
-                         "'[CLIENT]' - **ERROR** - Line 6 (\"" + std::string(60, 'x') +
-                             "...\") is no KEY=value line and continues none; the line is ignored.",
-                         "'Next' - client added."}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"'Whole' - client added.", "'Next' - client added."}));
     load(1);
     EXPECT_EQ(g_aryData(29), "9");
 }
 
-// What is no interchange file is refused whole and says so in the log: nothing is read, no
-// client added, the file not marked.
-TEST_F(InterchangeTest, AFileThatIsNoInterchangeFileIsLoggedAndRefused) {
+// A file of no key the reader knows (random bytes, UTF-16 text, a letter) is read line by line
+// like any other: nothing is stored, nothing logged, the file stays as it is.
+TEST_F(InterchangeTest, AFileOfNoKeyTheReaderKnowsStoresNothing) {
+    static constexpr char kUtf16[] = "\xFF\xFE[\0S\0Y\0S\0]\0\r\0\n\0A\0c\0t\0i\0o\0n\0=\0P\0D\0F\0\r\0\n\0";
     std::string random;
     std::uint32_t state = 12345;
     for (int i = 0; i < 4096; ++i) {
@@ -649,11 +729,13 @@ TEST_F(InterchangeTest, AFileThatIsNoInterchangeFileIsLoggedAndRefused) {
     const struct {
         const char* name;
         std::string bytes;
-        const char* why;
     } files[] = {
-        {"random bytes", random, "the file holds NUL bytes (4096 bytes in all)"},
-        {"UTF-16", std::string("\xFF\xFE[\0S\0Y\0S\0]\0\r\0\n\0", 16), "the file holds NUL bytes (16 bytes in all)"},
-        {"a letter", "Dear partner,\r\nthe clients follow = soon.\r\n", "the file's 2 lines name no [SECTION]"},
+        {"random bytes", random},
+        {"UTF-16", std::string(kUtf16, sizeof kUtf16 - 1)},
+        {"a letter", "Dear partner,\r\nthe clients follow = soon.\r\n"},
+        {"sections alone", "[SYSTEM]\r\n[CLIENT]\r\n[AGENT]\r\n"},
+        {"blank lines", "\r\n  \r\n"},
+        {"nothing", ""},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
@@ -661,21 +743,11 @@ TEST_F(InterchangeTest, AFileThatIsNoInterchangeFileIsLoggedAndRefused) {
         if (rt::file_exists(batch_log_path())) rt::kill(batch_log_path());
         file(f.bytes);
         call("READ");
-        const std::vector<std::string> lines = log();
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_TRUE(lines[0].starts_with("'" + rt::shown_path(interchange_path()) + "' - **ERROR** - " + f.why)) << lines[0];
-        EXPECT_TRUE(lines[0].ends_with("nothing was read from it.")) << lines[0];
+        EXPECT_TRUE(log().empty()) << log().front();
         EXPECT_EQ(g_intClientCount, 0);
         EXPECT_EQ(g_intBatchCount, 0);
+        EXPECT_EQ(g_intInterchangeAction, 0);
         EXPECT_EQ(file(), f.bytes);
-    }
-    // Sections alone, or a blank file, are an interchange file with nothing in it.
-    for (const std::string empty : {"[SYSTEM]\r\n[CLIENT]\r\n[AGENT]\r\n", "\r\n  \r\n", ""}) {
-        reset_batch_log();
-        if (rt::file_exists(batch_log_path())) rt::kill(batch_log_path());
-        file(empty);
-        call("READ");
-        EXPECT_TRUE(log().empty());
     }
 }
 
@@ -831,7 +903,10 @@ TEST_F(InterchangeTest, ABatchFileThatListsNoClientSaysWhy) {
     } cases[] = {
         {"no section at all", "[SYSTEM]\r\nAction=PDF\r\n", {no_client}, 1},
         {"a section without a name", "[SYSTEM]\r\nAction=NONE\r\nCreateBridge=YES\r\n[CLIENT]\r\nFaceAmount=5\r\n",
-         {no_client}, 1},
+         {"'[CLIENT]' - **ERROR** - Line 5 holds a value of a client without a name (no CLIENTFIRSTNAME or "
+          "CLIENTLASTNAME in the section of lines 4 to 5); it is ignored.",
+          no_client},
+         1},
         {"the one client refused", "[SYSTEM]\r\nAction=PDF\r\n[CLIENT]\r\nClientLastName=" + std::string(26, 'a') + "\r\n",
          {"'" + std::string(26, 'a') +
           "' - **ERROR** - client NOT added: another client's name begins with the same 25 characters."},
@@ -958,6 +1033,19 @@ TEST_F(InterchangeTest, NothingIsSavedAfterAnActionFileOrIntoAnOverlongFile) {
     EXPECT_NE(messages->shown()[0].prompt.find("more than 2000 lines"), std::string::npos);
 }
 
+// Once the process has read an action, every call marks the interchange file as the
+// program's own, an automation caller's rows too.
+TEST_F(InterchangeTest, AfterAnActionEveryCallMarksTheFile) {
+    file("[SYSTEM]\r\nAction=NONE\r\n[CLIENT]\r\nClientLastName=Act\r\n");
+    call("READ");
+    file("[CLIENT]\r\nClientLastName=Later\r\n");
+    rt::Array2<std::string> rows(1, 1, 1, 2);
+    rows(1, 1) = "CLIENTLASTNAME", rows(1, 2) = "Rows";
+    std::string mode = "READOLE";
+    ReadWriteInterchange(mode, &rows);
+    EXPECT_EQ(file(), "[SYSTEM]\r\nFileCreatedBy=Kest\r\n[CLIENT]\r\nClientLastName=Later\r\n");
+}
+
 TEST_F(InterchangeTest, AutomationRowsAreReadAndAnsweredLikeLines) {
     rt::Array2<std::string> rows(1, 5, 1, 2);
     const char* keys[][2] = {{"CLIENTLASTNAME", "Auto"}, {"FACEAMOUNT", "100000"}, {"FIELD(7)", "UL"},
@@ -1004,6 +1092,8 @@ TEST(ClientsRunnableAsAdded, OnlyWhenEverySettingComesFirstAndNoAgentIsAdded) {
         {"the program's own mark after a client", {"FileCreatedBy=Kest"}, 0},
         {"an agent", {"[AGENT]", "AgentName=Sample Agent"}, 0},
         {"a third client with schedules", {"[CLIENT]", "ClientFirstName=Cy", "PremiumDetail=1000,10"}, 3},
+        {"a third client after a blank line", {"", "ClientLastName=Three"}, 3},
+        {"an agent spelled in words", {"[Agent info]", "AgentName=Sam"}, 0},
     };
     for (const auto& c : cases) {
         std::vector<std::string> lines = head;

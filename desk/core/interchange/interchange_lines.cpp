@@ -45,7 +45,7 @@ std::optional<KeyLine> parse_key_line(const std::string& line) {
     k.value = line.substr(eq + 1);
     const std::size_t open = line.find('(');
     const std::size_t close = open < eq ? line.find(')', open) : std::string::npos;
-    if (close < eq) {
+    if (close != std::string::npos) {
         k.key = rt::UCase(line.substr(0, open));
         k.index = std::round(number_of(line.substr(open + 1, close - open - 1)));
     } else {

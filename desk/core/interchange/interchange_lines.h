@@ -8,7 +8,8 @@
 
 namespace desk {
 
-// KEY=value or KEY(n)=value, on a line already trimmed.
+// KEY=value or KEY(n)=value, on a line already trimmed: the index when a "(" stands before
+// the first "=" and a ")" after it (before the "=" or not).
 struct KeyLine {
     std::string key;  // upper case
     std::optional<double> index;
