@@ -131,6 +131,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
         exit_code_ = std::exchange(other.exit_code_, -1);
         signal_ = std::exchange(other.signal_, 0);
         error_ = std::move(other.error_);
+        start_error_ = std::exchange(other.start_error_, 0);
     }
     return *this;
 }
@@ -158,7 +159,10 @@ std::string ChildProcess::path_to_start(const std::string& program) {
     }
     *this = ChildProcess{};
     const std::string path = program_path(program);
-    if (path.empty()) error_ = "Cannot start " + program + ": " + std::strerror(ENOENT);
+    if (path.empty()) {
+        error_ = "Cannot start " + program + ": " + std::strerror(ENOENT);
+        start_error_ = ENOENT;
+    }
     return path;
 }
 
@@ -170,6 +174,7 @@ bool ChildProcess::spawn(const std::string& program, const std::vector<std::stri
     pid_t pid = -1;
     if (const int code = spawn_child(pid, path, argv.data(), work_dir, error_file); code != 0) {
         error_ = "Cannot start " + program + ": " + std::strerror(code);
+        start_error_ = code;
         return false;
     }
     started_as(pid);

@@ -51,6 +51,8 @@ public:
     bool ended_abnormally() const { return signal_ != 0; }
     int term_signal() const { return signal_; }
     const std::string& error_message() const { return error_; }
+    // The system's error number of a spawn that failed (ENOENT, EACCES, ENOEXEC ...); else 0.
+    int start_error() const { return start_error_; }
 
 private:
     bool reap(bool block);
@@ -68,6 +70,7 @@ private:
     bool ended_ = false;
     int exit_code_ = -1;
     int signal_ = 0;
+    int start_error_ = 0;
     std::string error_;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "desk/core/client_database.h"
+#include "desk/core/company_rules.h"
 #include "desk/core/run_driver.h"
 #include "tests/stub_engine_ledgers.h"
 #include "tests/support/row_name.h"
@@ -152,6 +153,27 @@ TEST_F(ConceptSetUps, OnTheTemporaryCopyTheClientsOwnFileStaysAsItWas) {
     EXPECT_EQ(rt::read_file(client_file_path(1)), own);
     const std::string control = rt::read_file(inst.prog + "/FolioOne.control");
     EXPECT_NE(rt::UCase(control).find("TEMPPROP.DAT"), std::string::npos);
+}
+
+// The guidelines action of a batch without a window calculates the case, whose guideline
+// premiums the control file then holds; a calculation that fails is no ledger printed.
+TEST_F(ConceptSetUps, ABatchsGuidelinesCalculateTheCase) {
+    SetCompanyFeatures();
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the engine fails" : "the engine calculates");
+        if (fails) ::setenv("STUB_FOLIOONE_MODE", "error1", 1);
+        if (rt::file_exists(inst.prog + "/FolioOne.starts")) rt::kill(inst.prog + "/FolioOne.starts");
+        if (rt::file_exists(batch_log_path())) rt::kill(batch_log_path());
+        reset_batch_log();
+        g_intInterchangeAction = kBatchGuidelines;
+        g_intBatchCount = 1;
+        g_aryBatchClients(1) = 1;
+        RunBatch();
+        EXPECT_EQ(engine_starts().size(), 1u);
+        const std::vector<std::string> lines = batch_lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), fails ? "'Client1' - **ERROR** - ledger NOT printed." : "'Client1' - ledger printed.");
+    }
 }
 
 }  // namespace

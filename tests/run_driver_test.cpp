@@ -212,13 +212,13 @@ TEST_F(RunDriverTest, AnEngineThatExitsWithAFailureFailsEvenACalculateRequest) {
     EXPECT_EQ(prompts().size(), 1u);
 }
 
-// An engine that could not write a word of its error file: the user hears that it failed and
-// where its reason should have been, never an empty message.
-TEST_F(RunDriverTest, AnErrorFileWithoutAWordIsSaidAsAFailureWithoutAReason) {
+// An engine that could not write a word of its error file: its (empty) lines are shown, and
+// the request fails on its empty bridge file.
+TEST_F(RunDriverTest, AnErrorFileWithoutAWordIsShownAsItStands) {
     ::setenv("STUB_FOLIOONE_MODE", "mute", 1);
     EXPECT_EQ(run(kActionViewOrPrint), -1);
-    EXPECT_EQ(prompts(), std::vector<std::string>{"The engine failed and its error file " +
-                                                  rt::shown_path(g_udtRunFiles.error_file) + " holds no reason."});
+    EXPECT_EQ(prompts(), std::vector<std::string>{""});
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
     EXPECT_EQ(starts("FolioFive"), "");
 }
 
@@ -226,7 +226,7 @@ TEST_F(RunDriverTest, AWarningIsShownAndThePrintStageStillRuns) {
     ::setenv("STUB_FOLIOONE_MODE", "warning", 1);
     EXPECT_EQ(run(kActionViewOrPrint), 0);
     EXPECT_EQ(prompts(), std::vector<std::string>{"Warning: the face amount was rounded."});
-    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation) << "a warning never carries the critical icon";
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical) << "the engine's messages carry the critical icon";
     EXPECT_EQ(printed(), "1 \n");
 }
 
@@ -234,6 +234,7 @@ TEST_F(RunDriverTest, AnEmptyBridgeFileIsRefusedForEveryRequestButCalculate) {
     ::setenv("STUB_FOLIOONE_MODE", "nobridge", 1);
     EXPECT_EQ(run(kActionCalculate), 0);
     EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(rt::read_file(prog + "/Larkspur/Control.Prt"), "") << "looked at, a missing bridge file is made empty";
 
     rt::write_file(prog + "/Larkspur/Control.Prt", "");
     EXPECT_EQ(run(kActionViewOrPrint), -1);
@@ -284,6 +285,18 @@ TEST_F(RunDriverTest, APrintEngineThatEndsBadlyIsAlwaysReported) {
         ASSERT_FALSE(messages->shown().empty());
         EXPECT_EQ(messages->shown()[0].title, "Warning - error in print engine") << e.mode;
     }
+}
+
+// An engine file the system cannot run as a program is refused as an invalid program.
+TEST_F(RunDriverTest, AnEngineFileThatIsNoProgramIsRefused) {
+    fs::remove(prog + "/FolioOne");
+    rt::write_file(prog + "/FolioOne", "no program");
+    fs::permissions(prog + "/FolioOne", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(run(kActionCalculate), -1);
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown()[0].prompt, "Invalid VB executable.  Change VB CE Path in Testing Options.");
+    EXPECT_EQ(messages->shown()[0].title, "Message");
+    EXPECT_EQ(messages->shown()[0].style, plat::vbOKOnly);
 }
 
 TEST_F(RunDriverTest, AMissingEngineProgramIsReported) {
@@ -400,7 +413,7 @@ TEST_F(RunDriverTest, CancelInALedgerBatchStopsTheListWithoutAFailure) {
     g_udtRunRequest.ledger_batch = true;
     messages->answer_msg_box(plat::vbCancel);
     EXPECT_EQ(run(kActionViewOrPrint), 0);
-    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation + plat::vbOKCancel);
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical + plat::vbOKCancel);
     EXPECT_EQ(g_udtRunRequest.stop_runs, -1);
     EXPECT_EQ(starts("FolioFive"), "");
 }

@@ -8,12 +8,15 @@
 #include "desk/core/batch_log.h"
 #include "desk/core/batch_pdf.h"
 #include "desk/core/client_database.h"
+#include "desk/core/company_rules.h"
+#include "desk/core/control_file_load.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/engine_runs.h"
 #include "desk/core/interchange_file.h"
 #include "desk/core/program_startup.h"
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
+#include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_slots.h"
 #include "platform/message_box.h"
 #include "runtime/format.h"
@@ -34,6 +37,7 @@ void run_hook(const std::function<void()>& hook) {
 
 // A run-time error ends the request it happened in, not the batch: it is noted for the
 // client and the request counts as failed. So does an allocation the system refused.
+// fault: the error ended the process, and the log held nothing for the clients after it.
 bool guarded(const std::function<void()>& step) {
     std::string text;
     try {
@@ -49,6 +53,9 @@ bool guarded(const std::function<void()>& step) {
 }
 
 // The main window's request entry, or the run driver directly when there is no window.
+// here: the batch runs without windows (AlmaDesk links no Qt); the run driver takes the
+// request as the window's CalcPolicy hands it on. No window keeps the insured's age on this
+// road: the concept set-ups take it as it stands (0).
 void request(rt::Integer action) {
     if (g_batchHooks.calc_policy) {
         g_batchHooks.calc_policy(action);
@@ -60,6 +67,8 @@ void request(rt::Integer action) {
     if (failed == -1) g_intRunFailed = -1;
 }
 
+// The run's error number is that of a run-time error it raised (the run driver traps none):
+// guarded notes it, and the line says NOT.
 void create_bridge() {
     rt::Integer failed = 0;
     if (!guarded([&] { CreatePresentationBridge(failed); })) failed = -1;
@@ -69,16 +78,43 @@ void create_bridge() {
     WriteBatchLog(failed, kLogClient, text);
 }
 
+// The guideline step without a window: the premiums view's own calculation, whose guideline
+// premiums the control file then holds. here: AlmaDesk has no window to show them in, so no
+// grid and no guideline message show them; the plans the view refuses are passed over as
+// the window passes them.
+void show_guidelines_without_window() {
+    const std::string plan = rt::UCase(g_aryData(cf::PlanType));
+    if (!g_features.premiums_view) return;
+    if (g_strCompanyID == "RODEVO" && plan == "FIXED ANNUITY DEFERRED") {
+        plat::MsgBox("Premiums (F8) functionality not available on " + g_aryData(cf::PlanType) + " plan.",
+                     plat::vbExclamation);
+        return;
+    }
+    if (plan == "DI" || plan == "DI/LTC") return;
+    rt::Integer action = kActionCalculate, failed = 0, save_mode = 0;
+    RunIllustration(action, failed, save_mode, 0, 0, 0);
+    if (failed == -1) {
+        g_intRunFailed = -1;
+        return;
+    }
+    LoadControlFile(ControlEngineKind() == "WIN4" ? -1 : 0);
+}
+
 // `into_document`: the client's pages go into a part of a document made when the batch ends,
 // and its result waits for it.
+// here: no View Ledger window opens on the batch road, so no copy of the print flag is kept
+// for its print command.
 void run_action(rt::Integer action, bool into_document = false) {
     if (action != kBatchView) g_udtRunRequest.print_flag = -1;
     g_intRunFailed = 0;
     if (action == kBatchFile) g_blnTestOptions = g_blnBatchToDiskFile = true;
     if (action == kBatchGuidelines) {
-        run_hook(g_batchHooks.show_premiums_or_guidelines);
+        if (g_batchHooks.show_premiums_or_guidelines) g_batchHooks.show_premiums_or_guidelines();
+        else if (!guarded(show_guidelines_without_window)) g_intRunFailed = -1;
     } else {
-        // A PDF needs no printer: it goes in as the PDF request that it becomes anyway.
+        // fault: a PDF went in as a view or print request, and on a machine without a printer
+        // the printer check failed every client; it goes in as the PDF request that it becomes
+        // anyway.
         if (!guarded([&] { request(action == kBatchPdf ? kActionPdf : kActionViewOrPrint); })) g_intRunFailed = -1;
     }
     while (g_batchHooks.ledger_window_open && g_batchHooks.ledger_window_open()) run_hook(g_batchHooks.do_events);
@@ -110,7 +146,8 @@ std::string batch_client_name(rt::Integer number) {
 }
 
 // A client whose file cannot be read is noted under its own name and not run: the client
-// in memory is still the one before it.
+// in memory is still the one before it. fault: the run-time error of a damaged file ended the
+// batch, with no line for this client or those after it.
 bool load_batch_client() {
     try {
         rt::Integer mode = 0;
@@ -142,7 +179,7 @@ void run_batch_client_steps(rt::Integer i, const BatchPdf& pdf) {
 }
 
 // Whatever fails between the steps (the log's own line, an allocation) ends this client's
-// turn, noted under its name, and the batch goes on with the next.
+// turn, noted under its name, and the batch goes on with the next. fault: it ended the batch.
 void run_batch_client(rt::Integer i, const BatchPdf& pdf) {
     const std::string output = g_udtInterchangeRun.output_file;
     std::string text;
@@ -175,7 +212,8 @@ bool side_by_side(const BatchPdf& pdf) {
 // workbench.
 void set_up_batch_runs() {
     g_blnBatchRunning = true;
-    // Nobody watches a batch: an engine that hangs must not hold up the clients after it.
+    // fault: nobody watches a batch, and an engine that hung held up the clients after it for
+    // ever: a batch whose file gives no time-out waits kDefaultBatchTimeout seconds.
     if (g_intCalculationTimeout <= 0) g_intCalculationTimeout = kDefaultBatchTimeout;
 }
 
@@ -292,8 +330,9 @@ void install_batch_hooks() {
         plat::set_message_handler(batch_log_messages());
         RunBatch();
     };
-    // fault: with a display, a batch's messages before its run (a client index too large, a
-    // client file that cannot be read, a disk error) waited on a box nobody watches.
+    // fault: a batch's messages before its run (a client index too large, a client file that
+    // cannot be read, a disk error) waited on a box nobody watches, with a display too, and
+    // the batch never ended for its caller: they go to its log, each taking its default answer.
     g_startupHooks.prepare_batch = [] {
         if (interchange_asks_for_batch()) plat::set_message_handler(batch_log_messages());
     };

@@ -20,8 +20,9 @@ constexpr rt::Long kPremium = 3, kLoan = 4, kWithdrawal = 5;
 
 double number(rt::Long field) { return rt::Val(g_aryData(field)); }
 void set_number(rt::Long field, double value) { g_aryData(field) = engine::FormatByCompany(value, ""); }
-// A count of years typed into a field, to the nearest whole number; one too large for the
-// schedules only has to stay past their end.
+// A count of years typed into a field, to the nearest whole number. fault: one past 16 bits
+// ended the request on an overflow; one too large for the schedules only has to stay past
+// their end.
 rt::Integer whole(double years) { return rt::to_integer(std::clamp(years, -30000.0, 30000.0)); }
 
 // The concept's years of premiums and the year of its payment: the retirement age less the
@@ -30,9 +31,7 @@ rt::Integer working_years(rt::Integer least) {
     return std::max<rt::Integer>(whole(number(cf::RetirementAge) - g_intIssueAge + 1), least);
 }
 
-void save_client(rt::Integer& save_mode) {
-    if (save_mode >= 0) SaveClientFile(save_mode);
-}
+void save_client(rt::Integer& save_mode) { SaveClientFile(save_mode); }
 
 struct Solved {
     rt::Single premium = 0, face = 0;
@@ -41,8 +40,9 @@ struct Solved {
 // The first pass: the case saved for a guideline-annual-premium solve (field 183, when
 // given, saying what the solve adjusts), calculated with the request's action code, which the
 // final run maps again, or as far as the presentation bridge file. The solved face and
-// premium go into fields 6 and 37. The copy the request works on stays its copy: the pass
-// must not hand the final run the client's own file.
+// premium go into fields 6 and 37. The copy the request works on stays its copy. fault: the
+// pass's run preparation let go of the temporary client of a bridge request, and the set-up's
+// saves and its final run then wrote the solved case over the client's own file.
 bool solve_first(rt::Integer& action, rt::Integer& failed, rt::Integer& save_mode, Solved& solved,
                  const char* adjusted = nullptr, bool to_bridge = false) {
     g_aryData(cf::Solve) = "GAP";
@@ -115,7 +115,8 @@ bool SetUpDeferredCompensation(rt::Integer& action, rt::Integer& failed, rt::Int
     if (defined_benefit) {
         g_aryData(cf::LoansAndWithdrawals) = "Yes";
         const rt::Single benefit = rt::Single(number(cf::IncomeAmount));
-        // The benefit years stop at the schedules' last year.
+        // fault: benefit years past the schedules' last year ended the request on a subscript
+        // error; they stop at the last year.
         const rt::Long last = std::min<rt::Long>(n + whole(number(cf::IncomeYears)) - 1, kScheduleYears);
         for (rt::Long y = n; y <= last; ++y) g_aryValues(kWithdrawal, y) = benefit;
         g_aryData(cf::Solve) = "None";

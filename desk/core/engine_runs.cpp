@@ -1,5 +1,6 @@
 #include "desk/core/engine_runs.h"
 
+#include <cerrno>
 #include <chrono>
 #include <vector>
 
@@ -22,7 +23,9 @@ namespace {
 
 constexpr rt::Integer kPrintEngineNoRun = 2;
 
-// Every engine's name begins "Folio": the print engine is told by its whole name.
+// conflict: the print engine is told by the first three letters of its name, which every
+// engine's name shares ("Folio"): with the engines' names of the glossary the print engine is
+// told by its whole name, so the print engine's run option stops it alone.
 bool is_print_engine(const std::string& program) { return rt::UCase(rt::Left(program, 9)) == "FOLIOFIVE"; }
 
 void do_events() {
@@ -78,7 +81,9 @@ void WaitForProcess(plat::ChildProcess& process, rt::Long timeout, rt::Integer& 
     const bool pump = keep_responsive && g_doEvents;
     const auto result = process.wait(limit, pump ? std::function<void()>(do_events) : nullptr);
     if (result == plat::ChildProcess::WaitResult::exited) return;
-    // Still running past its time, or not ours to wait for: never read its results early.
+    // fault: a process that could not be waited for was taken as ended, and the results of an
+    // engine still running were read. Still running past its time, or not ours to wait for:
+    // its results are never read early.
     if (result == plat::ChildProcess::WaitResult::timed_out) process.terminate();
     timed_out = -1;
 }
@@ -99,8 +104,10 @@ void RunEngineExe(std::string& program, rt::Integer& windows_engine, rt::Integer
     }
     plat::ChildProcess process;
     if (!process.spawn(path, engine_switches(), rt::resolve_path(ExeDir))) {
-        plat::MsgBox("Unable to calculate policy.\rFile " + shown_path(path) + " could not be started: " + process.error_message(),
-                     plat::vbExclamation, "Warning!");
+        // A file that is gone, or that the system cannot run as a program.
+        const int why = process.start_error();
+        if (why == ENOENT || why == EACCES || why == ENOEXEC || why == EPERM)
+            plat::MsgBox("Invalid VB executable.  Change VB CE Path in Testing Options.", plat::vbOKOnly, "Message");
         failed = -1;
         start_failed();
         return;
@@ -112,6 +119,9 @@ void RunEngineExe(std::string& program, rt::Integer& windows_engine, rt::Integer
     g_udtLastEngineExit.timed_out = timed_out != 0;
     g_udtLastEngineExit.abnormal = process.ended_abnormally();
     g_udtLastEngineExit.exit_code = process.exit_code();
+    // fault: with the exit status not looked at, an engine that crashed read as a success for a
+    // request that needs no bridge file (a calculation alone): an engine that ends badly fails
+    // the request.
     if (timed_out != 0 || process.ended_abnormally() || process.exit_code() != 0) failed = -1;
 }
 

@@ -1,5 +1,7 @@
 #include "desk/core/run_driver.h"
 
+#include <utility>
+
 #include "desk/core/agent_database.h"
 #include "desk/core/client_database.h"
 #include "desk/core/companion_files.h"
@@ -14,6 +16,7 @@
 #include "desk/core/startup_files.h"
 #include "desk/support/language_text.h"
 #include "desk/support/product_lists.h"
+#include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
@@ -70,15 +73,17 @@ std::unique_ptr<T> create_run_object(const std::string& class_id) {
 }
 
 bool printer_missing(rt::Integer action) {
-    // A PDF or an XML export is written to a file: no printer takes part.
+    // fault: an XML batch is written to a file, yet on a machine without a printer the check
+    // failed every client of it: no printer takes part.
     if (rt::UCase(g_strSession) != "CONTROL" || g_udtRunRequest.print_flag != -1 || action == kActionPdf ||
         g_intInterchangeAction == kBatchXml)
         return false;
     const engine::TestingOptionsRecord testing = read_testing_options();
     const rt::Integer destination = testing.PrinterOptions();
     const bool pdf_device = testing.integer_at(kTestingOutputDevice) == 1;
-    // A ledger batch to the disk file, and an interchange batch whose action is FILE, print
-    // only the text file: neither needs a printer.
+    // A ledger batch to the disk file prints only the text file, and needs no printer. fault:
+    // an interchange batch whose action is FILE prints only that file too, yet without a
+    // printer its every client failed on the check.
     const bool file_batch = g_udtRunRequest.batch_print || g_blnBatchToDiskFile;
     if (file_batch && g_blnTestOptions && (destination == 1 || pdf_device)) return false;
     // The printer list always holds the PDF printer, the default where CUPS knows no printer:
@@ -180,25 +185,19 @@ std::string error_file_message(const std::string& path) {
         const std::string line = rt::Trim(in.line_input());
         message += (first ? "" : g_strLineBreak + g_strLineBreak) + line;
     }
-    // fault: an error file without a word in it (its writer found no room, or was ended first)
-    // would be shown as an empty message; it says that the engine failed without a reason.
-    if (rt::Trim(message).empty())
-        return "The engine failed and its error file " + shown_path(path) + " holds no reason.";
     return message;
 }
 
-// One engine message: to the batch log, or a box. False when the user answered Cancel. A
-// message after which the run goes on is a warning and carries the warning icon; one that
-// ends the request carries the critical icon.
-bool show_engine_message(const std::string& message, const std::string& title, bool ends_request) {
+// One engine message: to the batch log, or a box with the critical icon. False when the user
+// answered Cancel.
+bool show_engine_message(const std::string& message, const std::string& title) {
     set_pointer(kPointerDefault);
     beep();
     if (g_blnBatchRunning) {
         batch_log(message);
         return true;
     }
-    const int style = (ends_request ? plat::vbCritical : plat::vbExclamation) +
-                      (g_udtRunRequest.ledger_batch ? plat::vbOKCancel : plat::vbOKOnly);
+    const int style = plat::vbCritical + (g_udtRunRequest.ledger_batch ? plat::vbOKCancel : plat::vbOKOnly);
     if (plat::MsgBox(message, style, title) == plat::vbCancel) {
         g_udtRunRequest.stop_runs = -1;
         return false;
@@ -209,6 +208,18 @@ bool show_engine_message(const std::string& message, const std::string& title, b
 // The error record file: a header line, then per record an error number, four values and
 // a text. False when the request ends.
 bool check_error_records(const std::string& path, rt::Integer& failed) {
+    // The message parameters are made anew for the records (the record's text is parameter
+    // 231); the arrays that stood before them come back after.
+    struct Parameters {
+        rt::Array<double> values{1, 450};
+        rt::Array<std::string> texts{1, 450};
+        Parameters() { swap(); }
+        ~Parameters() { swap(); }
+        void swap() {
+            std::swap(engine::CaseValues, values);
+            std::swap(engine::ReportText, texts);
+        }
+    } parameters;
     rt::SeqInput in(path);
     in.line_input();
     std::string joined;
@@ -230,7 +241,7 @@ bool check_error_records(const std::string& path, rt::Integer& failed) {
     }
     const std::string title = std::string(any_error ? "Error " : "Warning ") +
                               "- policy information incorrect '" + rt::Trim(g_strClientName) + "'";
-    if (!show_engine_message(joined, title, any_error)) return false;
+    if (!show_engine_message(joined, title)) return false;
     if (any_error) {
         failed = -1;
         return false;
@@ -244,13 +255,13 @@ bool CheckEngineMessages(const std::string& title, rt::Integer action, rt::Integ
     const RunFiles& f = g_udtRunFiles;
     const bool errors = rt::file_exists(f.error_file);
     const bool records = rt::file_exists(f.error_record_file);
-    const bool bridge_empty = !rt::file_exists(f.bridge_file) || rt::file_len(f.bridge_file) == 0;
+    if (!rt::file_exists(f.bridge_file)) rt::write_file(f.bridge_file, "");  // opened, it is made empty
+    const bool bridge_empty = rt::file_len(f.bridge_file) == 0;
     const bool nothing_to_print = action != kActionCalculate && bridge_empty;
     if (errors || ((nothing_to_print || no_results) && !records)) {
         std::string caption = title;
         if (g_Language && !TranslateText("Messages", 7).empty()) caption = TranslateText("Messages", 7);
-        if (!show_engine_message(error_file_message(f.error_file), caption, nothing_to_print || no_results))
-            return false;
+        if (!show_engine_message(error_file_message(f.error_file), caption)) return false;
         if (nothing_to_print || no_results) {
             failed = -1;
             return false;
@@ -261,7 +272,9 @@ bool CheckEngineMessages(const std::string& title, rt::Integer action, rt::Integ
 }
 
 // Engines write the run line's last two items back as 0: a control file that still holds
-// the field count written before the run was never answered.
+// the field count written before the run was never answered. fault: an engine that ended
+// before it answered left a calculate request reported as done, its results those of the run
+// before it.
 bool engine_left_no_results(rt::Integer run_kind) {
     if (g_intControlFormat == 0 || g_intFieldCount == 0 || run_kind == 28) return false;
     engine::ControlFileData d;
@@ -307,9 +320,13 @@ bool RunCalculationStage(rt::Integer& action, rt::Integer& failed) {
     else RunEngineExe(g_udtRunFiles.program, g_udtRunFiles.windows_engine, failed);
     do_events();
     const bool no_results = !component && engine_left_no_results(action);
-    // An engine that never ended by itself leaves no results to read.
+    // fault: an engine that never ended by itself (ended at its time limit, or by a signal) left
+    // its control file half written, and reading it back raised a read error or took values
+    // the engine never finished: it leaves no results to read.
     const EngineExit& exit = g_udtLastEngineExit;
     if (component || (exit.started && !exit.timed_out && !exit.abnormal)) LoadControlFile(component ? -1 : 0);
+    // here: no program information file was set aside for the actuary keys (run_preparation),
+    // so none gets its name back.
     if (action == kActionActuaryKeys && ControlEngineKind() != "WIN3") {
         g_udtRunRequest.run_in_progress = 0;
         return false;
@@ -317,14 +334,15 @@ bool RunCalculationStage(rt::Integer& action, rt::Integer& failed) {
     if (!CheckEngineMessages("Warning - policy information incorrect '" + rt::Trim(g_aryData(cf::ClientName)) + "'",
                              action, failed, no_results))
         return false;
-    // An engine that failed (its exit status, a crash or a time-out) never counts as a success.
+    // fault: an engine that failed (its exit status, a crash or a time-out) counted as a success
+    // for a calculate request, which needs no bridge file: it never does.
     return failed != -1;
 }
 
 namespace {
 
-// A print engine that ended badly without a word in its error files is still reported: the
-// request fails, and the user is told why nothing printed.
+// A print engine that ended badly without a word in its error files is still reported.
+// fault: the request failed with no word to the user: it is told why nothing printed.
 void report_unexplained_print_failure() {
     const EngineExit& exit = g_udtLastEngineExit;
     const std::string why = exit.timed_out ? "it ran past its time limit and was ended"

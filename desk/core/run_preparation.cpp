@@ -230,7 +230,9 @@ rt::Integer run_kind_of(rt::Integer action) {
 }
 
 void PrepareRunFiles(rt::Integer& action) {
-    // The session name becomes part of file names and of the engine's command line.
+    // fault: the session name, which a web caller gives, becomes part of file names and of the
+    // engine's command line: one with a path in it wrote the work files elsewhere. Letters,
+    // digits, "_" and "-" only.
     if (!rt::is_safe_name(g_strSession))
         rt::raise(5, "PrepareRunFiles", "The session name '" + g_strSession + "' is not a valid name.");
     const engine::TestingOptionsRecord testing = read_testing_options();
@@ -242,9 +244,10 @@ void PrepareRunFiles(rt::Integer& action) {
     if (mapped && g_intInterchangeAction == kBatchXml) {
         if (!g_aryControlText.allocated() || g_aryControlText.ubound() < engine::kMinControlTexts)
             g_aryControlText.redim_preserve(1, engine::kMinControlTexts);
-        // A name left out leaves the print engine its default: a bare folder is no file. A full
-        // path is taken as given (an outside program names its result as it does for a PDF);
-        // the print engine still holds a template to the program folder.
+        // fault: a name left out became the bare folder, which is no file, and a full path was
+        // put under the folder, which names no file either: the export failed. A name left out
+        // leaves the print engine its default; a full path is taken as given (an outside program
+        // names its result as it does for a PDF).
         const auto in_folder = [](const std::string& folder, const std::string& name) {
             return name.empty() ? std::string() : rt::is_rooted(name) ? name : folder + "\\" + name;
         };
@@ -264,6 +267,8 @@ void PrepareRunFiles(rt::Integer& action) {
     write_control_file(action, testing);
     const std::string base = rt::Left(f.program, rt::InStr(f.program + ".", ".") - 1);
     f.windows_engine = rt::UCase(rt::Right(base, 1)) == "W" ? -1 : 0;
+    // here: no program information files exist on Linux: the actuary keys run the engine by its
+    // argument vector, with no file set aside.
 }
 
 void reset_run_preparation() {

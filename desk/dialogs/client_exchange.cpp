@@ -156,12 +156,12 @@ void write_document(const std::string& path, const std::string& document) {
     rt::replace_file(path, document + "\r\n");
 }
 
+// The service raises what fails (an answer other than 200 among them); the answer's text is
+// not looked at.
 void send_to_web(const std::string& document) {
     auto service = CreateComponentAs<KestUIMSImportExport::clsExport>("KestUIMSImportExport.clsExport");
     std::string answer;
-    // A refusal the service answers is shown, not taken for a delivery.
-    if (!service->SendClientsToWeb(web_address(GetWebImportClientURL()), document, answer))
-        throw rt::Error(10002, "WEB", answer);
+    service->SendClientsToWeb(web_address(GetWebImportClientURL()), document, answer);
 }
 
 // The field map's database: the setting, else the program folder's; the conversion settings
