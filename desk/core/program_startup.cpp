@@ -201,6 +201,9 @@ StartupOutcome RunStartup(const StartupOptions& options) {
         run_hook(g_startupHooks.read_interchange);
     // here: help is the company folder's HTML pages, found when a topic is asked for
     // (help_topics): no help file is set.
+    // conflict: the main program's list of its forms has the state approval form show "This
+    // function is not available with base system." while the flag is on; the state approval
+    // editor's own description, which specifies that form, has no such notice, and holds.
     g_blnBaseSystem = rt::UCase(rt::Left(g_strCompanyName, 8)) == kSampleCompanyName;
     if (g_intCurrentClient > g_intClientCount) g_intCurrentClient = 1;
     if (g_intCurrentClient > 0 && g_startupHooks.load_client) load_current_client();
