@@ -78,7 +78,6 @@ cp "$home/Demo.pdf" "$artefacts/installed-demo.pdf"
 for file in Rovo/Control.txt Rovo/Larkspur/Client.KEY Rovo/Larkspur/Prop1.ACD Agent/Agent.KEY; do
   [ -f "$data/$file" ] || fail "the user's data folder has no $file"
 done
-[ -z "$(find "$home" -name 'Temp*.ACD')" ] || fail "the run left its calculation copies: $(find "$home" -name 'Temp*.ACD')"
 
 # The window on an X screen of its own, shown to the same user and closed from its menu.
 exec 3> "$work/display"

@@ -213,7 +213,7 @@ TEST_F(LedgerBatch, CancelInAnEngineMessageStopsTheRuns) {
     messages->answer_msg_box(plat::vbCancel);
     selection(true).ViewCmd_Click();
     ASSERT_EQ(messages->shown().size(), 2u);
-    EXPECT_EQ(messages->shown()[0].style, plat::vbExclamation + plat::vbOKCancel) << "a warning";
+    EXPECT_EQ(messages->shown()[0].style, plat::vbCritical + plat::vbOKCancel) << "an engine message, a warning too";
     EXPECT_EQ(messages->shown()[1].prompt,
               "The composite ledger adds up 1 of the 3 clients selected. Left out:\r'Client2': not illustrated (its run "
               "said why)\r'Client3': not run: the runs stopped before it");

@@ -158,9 +158,9 @@ void clean_client_fields() {
 }  // namespace
 
 // The fund slot table goes out as the pairs have it, whatever changed the pairs since the
-// client was read. conflict: the start-up files' Part has the client file's writer upper-case
-// the fields of kind "S"; the client database's, which specifies the writer, has no such step,
-// and holds.
+// client was read. conflict: the description of the start-up files has the client file's
+// writer upper-case the fields of kind "S"; the client database's own, which specifies the
+// writer, has no such step, and holds.
 void SaveClientFile(rt::Integer& mode) {
     clean_client_fields();
     merge_fund_slots();

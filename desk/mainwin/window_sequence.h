@@ -290,6 +290,14 @@ public:
         step("save");
         messages_.clear();
         window_->run_command("SaveCmd");
+        if (rt::Trim(model_.name()).empty()) {
+            // The start after a new client left unsaved shows none: a client without a name
+            // is not saved, and stays as it is.
+            QApplication::processEvents();
+            if (shown_messages().rfind("A client without a name cannot be saved.", 0) != 0)
+                return fail("a client without a name: the save said '" + shown_messages() + "'");
+            return check();
+        }
         saved_as_model();
     }
 
@@ -527,7 +535,8 @@ public:
 
     // Client > Exit, answering the save question (when it comes) with `answer`, and the
     // program started again on the same installation: the client on file the window showed
-    // last, as saved, with no edit left over and no file of a partner's link read back.
+    // last, as saved, with no edit left over and no file of a partner's link read back; no
+    // client after a new one left unsaved.
     void exit_and_restart(int answer) {
         step("exit, answering " + answer_text(answer) + ", and start again");
         if (LedgerOpt* w = ledger_selection_window()) w->Cancel_Click();
@@ -537,9 +546,17 @@ public:
         if (!next) return fail("the program did not start again");
         window_ = next;
         if (!answered(asked, answer)) return;
-        const std::string reopened = model_.on_file ? model_.name() : last_on_file_;
-        model_.open(reopened);
-        last_on_file_ = reopened;
+        if (!model_.on_file) {
+            // A new client left unsaved: the status file names no client, and the new start
+            // opens none; the window shows the company's defaults.
+            model_.working = defaults_;
+            opened_by_the_workbench(model_.working, false);
+            model_.dirty = false;
+            check();
+            return;
+        }
+        model_.open(model_.name());
+        last_on_file_ = model_.name();
         check();
         if (rt::Trim(window_->agent_name()->currentText().toStdString()).empty())
             fail("the new start shows no agent");
@@ -658,6 +675,8 @@ private:
     // The batch's illustration of the model's client is compared with the window's when it
     // comes; a difference fails the walk that made it.
     void compare_with_batch(const Bridge& shown) {
+        // A batch runs only clients its file names.
+        if (rt::Trim(model_.name()).empty()) return;
         const std::string when = steps();
         const std::string scratch = batch_.scratch();
         batch_.submit(model_.working, [shown, when, scratch](const Bridge& batch) {
