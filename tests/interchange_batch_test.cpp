@@ -309,26 +309,30 @@ TEST_F(InterchangeRoad, AClientFileTooLargeForTheMemoryIsLoggedAndTheBatchGoesOn
     fs::remove(brian);
 }
 
-// A name of a megabyte is logged whole, in every line of its client.
-TEST_F(InterchangeRoad, ALongNameIsLoggedWhole) {
+// A name of a megabyte is logged as a readable prefix with its size, in every line of its
+// client; the log stays small.
+TEST_F(InterchangeRoad, ALongNameIsLoggedAsAPrefixWithItsSize) {
     const std::string last(1 << 20, 'L');
     interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "OutputFile=" + base + "/Road.pdf",
                  "[CLIENT]", "ClientFirstName=Ann", "ClientLastName=" + last, "[CLIENT]", "ClientFirstName=Alice",
                  "ClientLastName=Demo"});
     run_desk();
-    const std::string shown = "'" + last + ", Ann' - ";
+    const std::string shown = "'" + std::string(60, 'L') + "... (" + std::to_string(last.size() + 5) + " characters)' - ";
     int lines_of_ann = 0;
-    for (const std::string& line : log())
+    for (const std::string& line : log()) {
+        // A line may name a file of the test's own folder, never the whole name.
+        EXPECT_LT(line.size(), 200u + base.size()) << line.substr(0, 400);
         if (line.rfind(shown, 0) == 0) ++lines_of_ann;
+    }
     EXPECT_GE(lines_of_ann, 2) << "added, then its result";
+    EXPECT_LT(fs::file_size(base + "/KestApps.log"), 2000u);
 }
 
 // With a display a batch still shows no box: what would have waited for a user (a client
-// index that counts more clients than an index holds, an empty client file) goes to the log,
-// and the program ends instead of opening its window. A file none of whose clients could be
-// stored (a disk without room for them, every client refused) runs no batch: without a
-// display the program ends as a batch, its log saying why (with one it opens its window).
-TEST_F(InterchangeRoad, ABatchWaitsOnNoBoxAndEnds) {
+// index that counts more clients than an index holds, an empty client file, a disk without
+// room for the clients, every client refused) goes to the log, and the program ends instead of
+// opening its window.
+TEST_F(InterchangeRoad, WithADisplayABatchWaitsOnNoBoxAndEnds) {
     const std::vector<std::string> batch = {"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF",
                                             "OutputFile=" + base + "/Road.pdf", "[CLIENT]", "ClientFirstName=Alice",
                                             "ClientLastName=Demo", "[CLIENT]", "ClientFirstName=Zed",
@@ -339,7 +343,6 @@ TEST_F(InterchangeRoad, ABatchWaitsOnNoBoxAndEnds) {
         std::vector<std::string> file;
         int status;
         std::string logged;
-        bool display = true;
     };
     std::unique_ptr<SmallDisk> disk;
     const std::string refused = "LongNameLongNameLongName-2";
@@ -369,8 +372,7 @@ TEST_F(InterchangeRoad, ABatchWaitsOnNoBoxAndEnds) {
              disk->leave_free(0);
              return true;
          },
-         batch, 1, "'New, Zed' - **ERROR** - Run-time error '61': Disk full: " + company + "/Prop4.ACD (No space left on device)",
-         false},
+         batch, 1, "'New, Zed' - **ERROR** - Run-time error '61': Disk full: " + company + "/Prop4.ACD (No space left on device)"},
         {"every client refused",
          [&] {
              interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=NONE", "[CLIENT]",
@@ -378,8 +380,7 @@ TEST_F(InterchangeRoad, ABatchWaitsOnNoBoxAndEnds) {
              return run_desk() == 0;
          },
          {"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "[CLIENT]", "ClientLastName=" + refused},
-         1, "'" + refused + "' - **ERROR** - client NOT added: another client's name begins with the same 25 characters.",
-         false},
+         1, "'" + refused + "' - **ERROR** - client NOT added: another client's name begins with the same 25 characters."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,15 +393,11 @@ TEST_F(InterchangeRoad, ABatchWaitsOnNoBoxAndEnds) {
         }
         fs::remove(base + "/KestApps.log");
         interchange(c.file);
-        std::vector<std::pair<std::string, std::string>> displays;
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            if (const char* v = std::getenv(name)) displays.emplace_back(name, v), ::unsetenv(name);
-        if (c.display) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         plat::ChildProcess desk;
         ASSERT_TRUE(desk.start(prog + "/AlmaDesk", {}, prog)) << desk.error_message();
         const plat::ChildProcess::WaitResult ended = desk.wait(std::chrono::seconds(60));
         ::unsetenv("QT_QPA_PLATFORM");
-        for (const auto& [name, value] : displays) ::setenv(name.c_str(), value.c_str(), 1);
         EXPECT_EQ(ended, plat::ChildProcess::WaitResult::exited) << "it waits for someone";
         if (ended != plat::ChildProcess::WaitResult::exited) continue;
         EXPECT_EQ(desk.exit_code(), c.status) << rt::Join(log(), "\n");

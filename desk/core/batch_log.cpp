@@ -18,17 +18,9 @@ namespace {
 bool heading_written = false;
 bool held = false;
 std::string held_lines;
-// Stands for the result of a waiting line; a name or a text of the log holds it as a blank,
-// so no written line holds it.
+// Stands for the result of a waiting line; the log escapes every control character of its
+// names and texts, so no written line holds it.
 constexpr char kPendingResult = '\x01';
-
-// A name or a text on one line of the log: its line breaks (and the waiting mark) as blanks.
-std::string log_text(const std::string& text) {
-    std::string out = blank_line_breaks(text);
-    for (char& c : out)
-        if (c == kPendingResult) c = ' ';
-    return out;
-}
 
 }  // namespace
 
@@ -44,6 +36,23 @@ std::string blank_line_breaks(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
     return text;
+}
+
+std::string escape_controls(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    }
+    return out;
 }
 
 std::string batch_log_path() { return user_base_folder() + "\\" + g_strInterchangeBase + ".log"; }
@@ -73,8 +82,16 @@ void append_batch_log(const std::string& lines) {
     }
 }
 
+// fault: a name is cut: a client's name of a megabyte went into every line of its client whole.
+std::string logged_name(const std::string& name) {
+    if (name.size() <= kLoggedNameLength) return name;
+    return name.substr(0, kLoggedNameLength) + "... (" + std::to_string(name.size()) + " characters)";
+}
+
 void write_batch_log_line(const std::string& name, bool error, const std::string& text) {
-    const std::string line = "'" + log_text(name) + "' - " + (error ? "**ERROR** - " : "") + log_text(text) + "\r\n";
+    // Names and texts come from outside: a terminal showing the log must not take them as commands.
+    const std::string line = "'" + escape_controls(blank_line_breaks(name)) + "' - " + (error ? "**ERROR** - " : "") +
+                             escape_controls(blank_line_breaks(text)) + "\r\n";
     if (g_batchLogSink) g_batchLogSink(line);
     else append_batch_log(line);
 }
@@ -85,7 +102,7 @@ void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool 
         g_strLastBatchError = text;
         return;
     }
-    write_batch_log_line(g_aryData(kind == kLogAgent ? 65 : 1), error == -1, text);
+    write_batch_log_line(logged_name(g_aryData(kind == kLogAgent ? 65 : 1)), error == -1, text);
 }
 
 void hold_batch_log() { held = true; }
@@ -93,7 +110,8 @@ void hold_batch_log() { held = true; }
 bool batch_log_held() { return held; }
 
 void WriteBatchLogPending() {
-    const std::string line = "'" + log_text(g_aryData(1)) + "' - " + kPendingResult + "\r\n";
+    const std::string line =
+        "'" + escape_controls(blank_line_breaks(logged_name(g_aryData(1)))) + "' - " + kPendingResult + "\r\n";
     if (g_batchLogSink) g_batchLogSink(line);
     else append_batch_log(line);
 }

@@ -24,12 +24,17 @@ std::string batch_log_path();
 std::string batch_log_heading(rt::Date when);
 
 // Appends "'<name>' - " + ("**ERROR** - " when error is -1) + text, the name being client
-// field 1, or field 65 for an agent. Line breaks in the text become blanks (in place), and in
-// the name too.
+// field 1, or field 65 for an agent (a long name cut, logged_name). Line breaks in the text become blanks (in place); in
+// the log, other control characters of the name and text are escaped.
 // A quiet error while serving automation is kept in g_strLastBatchError instead.
 void WriteBatchLog(rt::Integer error, rt::Integer kind, std::string& text, bool quiet = false);
 
-// The same line for a name given directly.
+// A name as a log line shows it: whole up to kLoggedNameLength characters, else that much of it
+// followed by "... (<size> characters)".
+inline constexpr std::size_t kLoggedNameLength = 60;
+std::string logged_name(const std::string& name);
+
+// The same line for a name given directly (a client's or an agent's as logged_name shows it).
 void write_batch_log_line(const std::string& name, bool error, const std::string& text);
 
 // While set, finished log lines (with their line ends) go here instead of into the file: a
@@ -47,6 +52,8 @@ std::string out_of_memory_text();
 // Carriage returns and line feeds become blanks: one value, one line.
 std::string blank_line_breaks(std::string text);
 
+// Every other control character (ESC among them) written as \xHH, as the log shows it.
+std::string escape_controls(const std::string& text);
 
 // A batch whose clients' pages become one document only at its end holds its log back until
 // then: a client's result line waits for the document (WriteBatchLogPending), and the log is

@@ -85,16 +85,28 @@ TEST_F(BatchLogTest, TheWebSessionsBaseNameNamesItsLog) {
     EXPECT_TRUE(rt::file_exists(inst.base + "/00042.log"));
 }
 
-// A name and a text are written as they are, however long, only their line breaks as blanks:
-// in every line of the client (an agent's, and a line waiting for its document, too).
-TEST_F(BatchLogTest, NamesAndTextsAreWrittenWholeOnOneLine) {
+// Names and texts come from outside: a terminal showing the log never gets their control
+// characters, and a reader still sees which ones were there.
+TEST_F(BatchLogTest, ControlCharactersAreWrittenEscaped) {
+    g_aryData(1) = "Demo\x1b[2J\x1b]0;owned\x07, Alice";
+    std::string text = std::string("ledger\tprinted\x7f") + '\0' + "\r\n.";
+    WriteBatchLog(0, kLogClient, text);
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1], "'Demo\\x1B[2J\\x1B]0;owned\\x07, Alice' - ledger\\x09printed\\x7F\\x00  .");
+    EXPECT_EQ(escape_controls("Jos\xe9 \x80 plain"), "Jos\xe9 \x80 plain");  // Windows-1252 letters stay
+}
+
+// A name is whole in the log up to 60 characters; a longer one is a readable prefix and its
+// size, in every line of its client (an agent's, and a line waiting for its document, too).
+TEST_F(BatchLogTest, ALongNameIsCutToAPrefixWithItsSize) {
     const struct {
         const char* what;
         std::string name, shown;
     } cases[] = {
-        {"control characters", "Demo\x1b[2J\t, Alice\x07", "Demo\x1b[2J\t, Alice\x07"},
-        {"line breaks", "Demo,\r\nAlice\n", "Demo,  Alice "},
-        {"a megabyte", std::string(1 << 20, 'n') + ", Ann", std::string(1 << 20, 'n') + ", Ann"},
+        {"60 characters", std::string(60, 'n'), std::string(60, 'n')},
+        {"61 characters", std::string(61, 'n'), std::string(60, 'n') + "... (61 characters)"},
+        {"a megabyte", std::string(1 << 20, 'n') + ", Ann", std::string(60, 'n') + "... (1048581 characters)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +114,7 @@ TEST_F(BatchLogTest, NamesAndTextsAreWrittenWholeOnOneLine) {
         if (rt::file_exists(inst.base + "/KestApps.log")) rt::kill(inst.base + "/KestApps.log");
         g_aryData(1) = c.name;
         g_aryData(65) = c.name;
-        std::string added = "client\tadded\x7f.", agent = "agent added.";
+        std::string added = "client added.", agent = "agent added.";
         WriteBatchLog(0, kLogClient, added);
         WriteBatchLog(0, kLogAgent, agent);
         hold_batch_log();
@@ -111,7 +123,7 @@ TEST_F(BatchLogTest, NamesAndTextsAreWrittenWholeOnOneLine) {
         const std::vector<std::string> got = lines();
         ASSERT_FALSE(got.empty());
         EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.end()),
-                  (std::vector<std::string>{"'" + c.shown + "' - client\tadded\x7f.", "'" + c.shown + "' - agent added.",
+                  (std::vector<std::string>{"'" + c.shown + "' - client added.", "'" + c.shown + "' - agent added.",
                                             "'" + c.shown + "' - ledger printed."}));
     }
 }

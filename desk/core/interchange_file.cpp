@@ -592,7 +592,7 @@ private:
     // An error line under the pending client's name, or the section's ("[SYSTEM]") before one.
     void log_error(const std::string& text) const {
         const std::string name = pending_name();
-        write_batch_log_line(name.empty() ? section_label() : name, true, text);
+        write_batch_log_line(name.empty() ? section_label() : logged_name(name), true, text);
     }
 
     // The section line being read, or the file (the rows) for a blank one or none.
@@ -718,7 +718,7 @@ private:
             return;
         }
         if (!refusal_.empty()) {
-            write_batch_log_line(pending_name(), true, "client NOT added: " + refusal_ + ".");
+            write_batch_log_line(logged_name(pending_name()), true, "client NOT added: " + refusal_ + ".");
             ++g_intBatchFailures;
             ++refused_;
             clear_pending();
@@ -727,7 +727,7 @@ private:
         // fault: the clients after the 250th were dropped without a line: the caller could not
         // tell they were never stored.
         if (completed_ == kMaxBatchClients) {
-            write_batch_log_line(pending_name(), true,
+            write_batch_log_line(logged_name(pending_name()), true,
                                  "client not added: an interchange file holds at most " +
                                      std::to_string(kMaxBatchClients) + " clients.");
             ++g_intBatchFailures;
@@ -750,7 +750,7 @@ private:
         if (g_intCurrentClient > 0 && !same_client) {
             g_intCurrentClient = 0;
             g_strInterchangeClient = previous_client;
-            write_batch_log_line(pending_name(), true,
+            write_batch_log_line(logged_name(pending_name()), true,
                                  "client NOT added: another client's name begins with the same 25 characters.");
             ++g_intBatchFailures;
             clear_pending();
@@ -886,7 +886,7 @@ private:
         }
         agent_lines_.clear();
         if (!refusal_.empty()) {
-            write_batch_log_line(agent_name_, true, "agent NOT added: " + refusal_ + ".");
+            write_batch_log_line(logged_name(agent_name_), true, "agent NOT added: " + refusal_ + ".");
             ++refused_;
             agent_name_.clear();
             for (rt::Integer f = 1; f <= kMaxAgentField; ++f) g_aryAgentData(f).clear();

@@ -215,11 +215,10 @@ StartupOutcome RunStartup(const StartupOptions& options) {
         g_startupHooks.run_batch();
         return StartupOutcome::batch_done;
     }
-    // fault: without a window, a file that asks for a batch and lists no client (each one
-    // refused, or none named) ended as a start that went well; it ends as a batch, whose log
-    // says why nothing ran. A start with a window opens it.
-    if (!options.windowed && g_intInterchangeAction != 0 && g_intStartMode != 2 && g_strOLifeFolder.empty() &&
-        g_startupHooks.run_batch)
+    // fault: a file that asks for a batch and lists no client (each one refused, or none named)
+    // opened the window, or ended as a start that went well; it ends as a batch, whose log says
+    // why nothing ran.
+    if (g_intInterchangeAction != 0 && g_intStartMode != 2 && g_strOLifeFolder.empty() && g_startupHooks.run_batch)
         return StartupOutcome::batch_done;
     // fault: an automation start ended when another copy ran, and its caller's object with it:
     // it serves the caller that started it, whatever copy runs already.

@@ -188,8 +188,8 @@ TEST_F(StartupTest, BatchAndSecondCopyOutcomes) {
     };
     EXPECT_EQ(start(), StartupOutcome::batch_done);
     EXPECT_EQ(batches, 1);
-    // With a window to open, such a start opens it.
-    EXPECT_EQ(RunStartup({inst.prog, "ALMAPATH=9", false, true}), StartupOutcome::ready);
+    // With a window to open, such a start still ends as a batch.
+    EXPECT_EQ(RunStartup({inst.prog, "ALMAPATH=9", false, true}), StartupOutcome::batch_done);
     EXPECT_EQ(batches, 1);
     g_startupHooks.read_interchange = [] { g_intInterchangeAction = 0; };
     EXPECT_EQ(start(), StartupOutcome::ready);
