@@ -213,6 +213,13 @@ TEST_F(ChartTest, AColourCodePastTheColourMapEndsTheProgram) {
     EXPECT_NE(last_message().find("CHARTS.PIK"), std::string::npos) << last_message();
 }
 
+TEST_F(ChartTest, AnItemFarOutsideThePageEndsTheProgramNamingTheChartFile) {
+    PageSize[0] = 1280;
+    EXPECT_EQ(ends_with([this] { load(ChartFile(256, 15, {{item(20000, 0, 20000, 1, 0, 1, 0, 0, 0)}})); }), 1);
+    EXPECT_EQ(last_message(), "Program aborted.\r\n\r\nDamaged file: \r\n" + rt::shown_path(library + "\\CHARTS.PIK") +
+                                  "\r\nA frame's items lie far outside the page.");
+}
+
 TEST_F(ChartTest, AFrameBeyondTheIndexIsAnEmptyPage) {
     put(library + "/CHARTS.PIK", std::string(12, '\0'));
     LoadFrame();

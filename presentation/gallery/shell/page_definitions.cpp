@@ -240,11 +240,14 @@ void LoadFrame() {
 }
 
 void ScaleFrameItems(bool chart) {
+    if (Printing) measure_printed_page();
+    const double width = chart ? 640 : 10000, height = chart ? 30000 : 10000;
+    const double s = chart ? chart_shift() : frame_shift();
+    const double fx = PageSize[0] / width, fy = PageSize[1] / height;
+    // fault: an item whose place on the page passes what an Integer holds would overflow, a
+    // run-time error that ends the program without a word of why; it ends naming the file
+    // that holds the item.
     try {
-        if (Printing) measure_printed_page();
-        const double width = chart ? 640 : 10000, height = chart ? 30000 : 10000;
-        const double s = chart ? chart_shift() : frame_shift();
-        const double fx = PageSize[0] / width, fy = PageSize[1] / height;
         for (Integer k = 1; k <= KindCount; ++k)
             for (Integer i = KindStart(k); i < KindStart(k + 1); ++i) {
                 FrameX1(i) = checked_nearest(FrameX1(i) * fx + PageLeft);
@@ -253,7 +256,10 @@ void ScaleFrameItems(bool chart) {
                 FrameY2(i) = checked_nearest(FrameY2(i) * fy - (k == 3 ? 0 : s) + PageTop);
             }
     } catch (const rt::Error&) {
-        AbortDamagedFile(ConceptDir + "\\frames.pik", "A frame's items lie far outside the page.");
+        const std::string file = chart               ? ConceptDir + "\\CHARTS.PIK"
+                                 : FrameNumber == -1 ? ProgramDir + "\\Frame.tmp"
+                                                     : ConceptDir + "\\frames.pik";
+        AbortDamagedFile(file, "A frame's items lie far outside the page.");
     }
 }
 

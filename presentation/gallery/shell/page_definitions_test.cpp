@@ -137,6 +137,33 @@ TEST_F(FrameTest, FramesPastThePagesRoomEndTheProgram) {
     EXPECT_EQ(ends_with([this] { load(1); }), 1);
 }
 
+// An item that lies so far outside the design page that its place on the device passes a
+// 16-bit word ends the program, naming the file that holds it: the frames file, or the
+// edited frame's file.
+TEST_F(FrameTest, AnItemFarOutsideThePageEndsTheProgramNamingItsFile) {
+    PageSize[0] = 20000;
+    const std::string source = "[frame 1]\nLayout = 1\nbox 17000 0 17000 10 0 0 0 0 0 0 0\n";
+    frames(source);
+    const std::string file = tools::compile_frames_source(source);
+    const std::size_t at = static_cast<unsigned char>(file[999]) | (static_cast<unsigned char>(file[1000]) << 8);
+    put(prog + "/Frame.tmp", file.substr(at - 1));
+    const struct {
+        const char* name;
+        Integer frame;
+        std::string path;
+    } rows[] = {{"a listed frame", 1, library + "\\frames.pik"}, {"the edited frame", -1, prog + "\\Frame.tmp"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages->clear();
+        EXPECT_EQ(ends_with([&] { load(row.frame); }), 1);
+        EXPECT_EQ(last_message(), "Program aborted.\r\n\r\nDamaged file: \r\n" + rt::shown_path(row.path) +
+                                      "\r\nA frame's items lie far outside the page.");
+    }
+    PageSize[0] = 1000;
+    EXPECT_EQ(ends_with([this] { load(1); }), -1) << "the same item on a smaller page fits";
+    EXPECT_EQ(FrameX1(0), 1700);
+}
+
 TEST_F(FrameTest, PrintedPageMeasuredFromThePrintersMargins) {
     // A printer whose unprintable margins add up to 720 twips across and down the sheet.
     Printing = -1;
