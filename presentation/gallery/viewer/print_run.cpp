@@ -63,6 +63,14 @@ bool landscape_refused(bool any_half) {
 }
 
 void choose_range() {
+    // fault: the frame being edited (position -1) has no page number; looking it up there
+    // would read before the list's start and fail the run. Its current page is that frame
+    // alone, with no page number: the run ends after it, not at the list's end.
+    if (PrintFromPage == -1 && CurrentPage == -1) {
+        PrintFromPage = PrintToPage = 0;
+        LastPosition = CurrentPage;
+        return;
+    }
     if (PrintFromPage == -1) PrintFromPage = PrintToPage = PageNumber(std::clamp<Integer>(CurrentPage, 0, kPositionLimit));
     if (PrintFromPage <= 0 && PrintToPage <= 0) return;
     FirstPosition = position_of_page(PrintFromPage);

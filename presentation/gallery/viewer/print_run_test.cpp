@@ -454,6 +454,22 @@ TEST_F(PrintRun, TheCurrentPageOfAChainPrintsEveryPositionOfItOnOneSheet) {
     EXPECT_EQ(printer.pages(), 1);
 }
 
+// "Current Page" while the frame being edited is shown (the only choice of a single-frame
+// run): it prints that frame, on one sheet, and none of the listed frames.
+TEST_F(PrintRun, TheCurrentPageOfTheFrameBeingEditedPrintsThatFrameAlone) {
+    GalleryPrinter& printer = pdf_printer();
+    PrintAsOneJob = -1;
+    PrintFromPage = PrintToPage = -1;
+    PrintCopies = 1;
+    pages(4, {1, 2});
+    CurrentPage = -1;
+    Printing = -1;
+    EXPECT_EQ(ends_with(PrintPresentation), 0) << last_message();
+    EXPECT_EQ(PrintFromPage, 0);
+    EXPECT_EQ(PrintToPage, 0);
+    EXPECT_EQ(printer.pages(), 1);
+}
+
 // The current page of a single-frame run a half-page frame: the next position fills the
 // lower half of its sheet; at the end of the list the lower half stays empty and the sheet
 // is finished all the same.
