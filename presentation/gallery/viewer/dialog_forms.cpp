@@ -426,9 +426,7 @@ AboutForm::AboutForm() {
     CompanyLine = new QLabel(q(CompanyName), this);
     grid->addWidget(CompanyLine, 2, 1);
     InfoLine1 = new QLabel(this);
-    // here: the program's folder as the file system spells it, not lower-cased: Linux names
-    // are case-sensitive, and a lower-cased folder may be another folder or none.
-    InfoLine2 = new QLabel(q(rt::shown_path(ProgramDir)), this);
+    InfoLine2 = new QLabel(q(rt::LCase(rt::shown_path(ProgramDir))), this);
     const QFileInfo program(QCoreApplication::applicationFilePath());
     if (program.exists()) {
         const QDateTime t = program.lastModified();

@@ -319,6 +319,9 @@ TEST_F(Dialogs, CancelOfAPrintJobsDialogEndsTheProgramAtOnce) {
 // closes it, as Esc does.
 TEST_F(Dialogs, TheAboutBoxHasARuleAndALowerPanelAndClosesOnAClick) {
     CompanyName = "Larkspur Mutual Life Insurance Company";
+    const std::string folder_of_program = ProgramDir;
+    ProgramDir = dir + "/Skyloom Tools/Gallery";
+    std::filesystem::create_directories(ProgramDir);
     AboutForm about;
     about.show();
     QCoreApplication::processEvents();
@@ -329,7 +332,10 @@ TEST_F(Dialogs, TheAboutBoxHasARuleAndALowerPanelAndClosesOnAClick) {
     EXPECT_GT(about.Separator->y(), about.CompanyLine->y());
     EXPECT_LT(about.Separator->y(), about.InfoLine1->y());
     EXPECT_EQ(from_q(about.InfoLine1->text()).rfind("Modified:  ", 0), 0u);
-    EXPECT_EQ(from_q(about.InfoLine2->text()), rt::shown_path(ProgramDir));
+    EXPECT_EQ(from_q(about.InfoLine2->text()), rt::LCase(rt::shown_path(ProgramDir)));
+    EXPECT_NE(from_q(about.InfoLine2->text()).find("/skyloom tools/gallery"), std::string::npos)
+        << "the program's folder in lower case";
+    ProgramDir = folder_of_program;
     ASSERT_NE(about.LowerPanel, nullptr);
     EXPECT_GT(about.LowerPanel->y(), about.InfoLine2->y());
     const QList<QLabel*> texts = about.LowerPanel->findChildren<QLabel*>();
