@@ -357,6 +357,11 @@ Integer window_state(const QWidget& w) { return w.isMinimized() ? 1 : w.isMaximi
 
 }  // namespace
 
+// here: the width and height stored are the window's inside, not its outer size with the
+// frame. On Linux the window manager puts its frame round a window only once it is shown (and
+// none at all where there is no window manager), and a program asks only for the size of the
+// inside; an outer size given back as the inside would grow the window by its frame at every
+// start. Left and top are the frame's outer corner, as the window is moved.
 void ViewForm::store_state_and_place() {
     ViewWindowState = window_state(*this);
     const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
@@ -377,6 +382,7 @@ void ViewForm::store_resized_place() {
     const double tx = screen_twips_per_pixel_x(), ty = screen_twips_per_pixel_y();
     ViewLeft = twips(x() * tx);
     ViewTop = twips(y() * ty);
+    // The inside's size, as the preferences store it (see store_state_and_place).
     ViewWidth = twips(width() * tx);
     ViewHeight = twips(height() * ty);
 }
