@@ -23,6 +23,8 @@ bool ReadLanguageText() {
         g_Language = false;
         return true;
     }
+    // FileExist names itself; the read's own failures carry this routine's name.
+    g_strRoutineName = "ReadLanguageText";
     int step = 1;
     try {
         rt::SeqInput in(path);
@@ -35,10 +37,10 @@ bool ReadLanguageText() {
                 const rt::Long close = rt::InStr(line, "]");
                 const std::string name =
                     close > 0 ? rt::Mid(line, 2, close - 2) : rt::Mid(line, 2);
-                const rt::Integer n = g_intLanguageSectionCount + 1;
+                ++g_intLanguageSectionCount;
+                const rt::Integer n = g_intLanguageSectionCount;
                 g_aryLanguageSections(n) = rt::UCase(name);
                 g_aryLanguageStarts(n) = static_cast<rt::Integer>(lines + 1);
-                g_intLanguageSectionCount = n;
             } else if (!line.empty()) {
                 step = 4;
                 g_aryLanguageLines(lines + 1) = line;
@@ -56,11 +58,17 @@ bool FindTextSection(const std::string& name, rt::Integer& start) {
     g_strRoutineName = "FindTextSection";
     start = 0;
     const std::string wanted = rt::UCase(name);
-    for (rt::Integer i = 1; i <= g_intLanguageSectionCount; ++i) {
-        if (g_aryLanguageSections(i) == wanted) {
-            start = g_aryLanguageStarts(i);
-            break;
+    try {
+        for (rt::Integer i = 1; i <= g_intLanguageSectionCount; ++i) {
+            if (g_aryLanguageSections(i) == wanted) {
+                start = g_aryLanguageStarts(i);
+                break;
+            }
         }
+    } catch (const rt::Error& e) {
+        // A read that stopped at a section past the table leaves a count one too big.
+        record_setup_error(e);
+        return false;
     }
     return true;
 }

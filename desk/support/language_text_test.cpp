@@ -79,7 +79,21 @@ TEST_F(LanguageTextTest, TheFiftyFirstSectionFails) {
     write_texts(text);
     g_Language = true;
     EXPECT_FALSE(ReadLanguageText());
-    EXPECT_EQ(g_intLanguageSectionCount, 50);
+    // The count has gone up before the header fails to find room.
+    EXPECT_EQ(g_intLanguageSectionCount, 51);
+    EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    EXPECT_EQ(g_strErrorSource, "ReadLanguageText");
+    EXPECT_EQ(g_strErrorDescription.rfind(rt::error_text(rt::err::subscript) + ":", 0), 0u);
+
+    rt::Integer start = -1;
+    EXPECT_TRUE(FindTextSection("S3", start));  // found before the missing entry
+    EXPECT_EQ(start, 3);
+    reset_setup_errors();
+    EXPECT_FALSE(FindTextSection("Nowhere", start));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    // The text lookup goes on from position 0.
+    EXPECT_EQ(TranslateText("Nowhere", 1), "t");
 }
 
 }  // namespace
