@@ -11,6 +11,7 @@
 #include "desk/core/startup_files.h"
 #include "desk/core/system_settings.h"
 #include "desk/support/language_text.h"
+#include "desk/support/portfolio_file.h"
 #include "desk/support/product_lists.h"
 #include "fuzz/desk_case.h"
 #include "runtime/paths.h"
@@ -79,6 +80,7 @@ void system_settings_round_trip() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::fresh_workbench();
+    desk::register_ini_library();  // the company INI is read through the INI library
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzz::put_file(desk::BaseDir + "\\System.dat", bytes);
     fuzz::put_file(desk::ProgDir + "\\State.NAM", bytes);

@@ -16,6 +16,7 @@
 #include "desk/core/program_startup.h"
 #include "desk/core/startup_files.h"
 #include "desk/support/language_text.h"
+#include "desk/support/portfolio_file.h"
 #include "desk/support/product_lists.h"
 #include "desk/support/setup_errors.h"
 #include "desk/support/utility_routines.h"
@@ -142,6 +143,7 @@ class WorkbenchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_workbench();
+        register_ini_library();  // the set-up readers make the INI reader by its class name
         messages = plat::use_scripted_messages();
         ::unsetenv("KEST");
     }

@@ -68,9 +68,9 @@ protected:
     // Company 9's older product list: an annuity type of three products, then a life type.
     void cnt_products() const {
         rt::write_file(inst.company + "/LARKSPUR.CNT",
-                       "9\r\n2,0,0,\"x\"\r\n3,1\r\n\"END\"\r\n\"Variable Annuity\"\r\n\"Quorland Summit\",1\r\n"
-                       "\"Quorland Portage\",2\r\n\"Quorland Other\",3\r\n\"END\"\r\n\"Variable Life\"\r\n"
-                       "\"Quorland Life\",4\r\n\"END\"\r\n");
+                       "9\r\n2,0,1,\"x\"\r\n3,1\r\n\"END\"\r\n\"Variable Annuity\"\r\n\"Quorland Summit\",1,\"\"\r\n"
+                       "\"Quorland Portage\",2,\"\"\r\n\"Quorland Other\",3,\"\"\r\n\"END\"\r\n\"Variable Life\"\r\n"
+                       "\"Quorland Life\",4,\"\"\r\n\"END\"\r\n");
         ASSERT_TRUE(ReadProductsCnt());
         ASSERT_FALSE(g_blnPlanFile);
         g_aryData(7) = "Variable Annuity";

@@ -5,7 +5,9 @@
 #include "desk/support/setup_errors.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/client_fields.h"
-#include "platform/profile.h"
+#include "engine/framework/core/table_lookup.h"
+#include "libs/util/inifile/cls_find.h"
+#include "platform/class_factory.h"
 #include "runtime/convert.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
@@ -28,15 +30,24 @@ namespace {
 constexpr std::size_t kMaxListEntries = 20;
 const std::string kCantRun = "Alma cannot be run until the problem is fixed.";
 
-std::string ini_value(const std::string& section, const std::string& key, const std::string& file) {
-    return plat::GetPrivateProfileString(section, key, "", file);
-}
+// One key of the INI file through the INI library, the empty text when it is missing.
+struct IniKeys {
+    KestBMSIniFile::clsFind& find;
+    const std::string& file;
+    std::string operator()(const std::string& section, const std::string& key) const {
+        return find.Find(section, key, "", file);
+    }
+};
 
-// A comma list of at most 20 trimmed entries; more is a subscript failure.
+// A comma list of at most 20 trimmed entries; more is a subscript failure. An empty last
+// piece is no entry, and an entry that begins with an apostrophe ends the list.
 std::vector<std::string> split_list(const std::string& value) {
-    std::vector<std::string> parts = rt::Split(value, ",");
-    if (parts.size() > kMaxListEntries) rt::raise(rt::err::subscript);
-    for (std::string& p : parts) p = rt::Trim(p);
+    rt::Array<std::string> items;
+    rt::Integer n = 0;
+    engine::SplitList(value, items, n);
+    if (n > rt::Integer(kMaxListEntries)) rt::raise(rt::err::subscript);
+    std::vector<std::string> parts;
+    for (rt::Integer k = 1; k <= n; ++k) parts.push_back(rt::Trim(items(k)));
     return parts;
 }
 
@@ -59,12 +70,11 @@ ProductEntry product_entry(const std::string& entry) {
     return {rt::Trim(rt::Left(entry, bar - 1)), rt::Trim(rt::Mid(entry, bar + 1))};
 }
 
-ConceptPlan concept_plan(const std::string& concept_section, const std::string& plan,
-                         const std::string& file) {
+ConceptPlan concept_plan(const std::string& concept_section, const std::string& plan, const IniKeys& ini_value) {
     ConceptPlan cp;
     cp.Plan = plan;
     const std::vector<std::string> screens =
-        split_list(ini_value(concept_section, plan + " SCREENS", file));
+        split_list(ini_value(concept_section, plan + " SCREENS"));
     require_entries(screens);
     for (const std::string& s : screens) {
         const rt::Integer n = rt::CInt(s);
@@ -161,7 +171,7 @@ void read_company_block(rt::SeqInput& in, const std::string& path, bool& result)
             in.input_number();
             for (rt::Integer c = 1; c <= h.product_columns; ++c)
                 g_aryProducts(row, c) = rt::Trim(in.input_string());
-            if (h.product_columns >= 1 && g_aryProducts(row, 1).empty())
+            if (g_aryProducts(row, 1).empty())
                 g_aryProducts(row, 1) = g_aryProducts(row, 0);
         }
         const std::string close = in.input_string();
@@ -193,8 +203,12 @@ bool read_cnt_file() {
 }  // namespace
 
 bool ReadPlansAndConcepts(const std::string& file) {
+    std::unique_ptr<plat::ComObject> object = CreateComponent("KestBMSIniFile.clsFind", "");
+    auto* find = dynamic_cast<KestBMSIniFile::clsFind*>(object.get());
+    if (!find) return false;
+    const IniKeys ini_value{*find, file};
     try {
-        const std::vector<std::string> plans = split_list(ini_value("PLANS", "PLANS", file));
+        const std::vector<std::string> plans = split_list(ini_value("PLANS", "PLANS"));
         if (plans.empty()) return fatal_empty("plans", file);
         g_aryPlans.assign(plans.size(), {});
         g_intPlanCount = static_cast<rt::Integer>(plans.size());
@@ -202,14 +216,14 @@ bool ReadPlansAndConcepts(const std::string& file) {
             PlanRecord& plan = g_aryPlans[i];
             plan.Name = plans[i];
             const std::string section = "PLAN: " + plan.Name;
-            for (const std::string& entry : split_list(ini_value(section, "PRODUCTS", file)))
+            for (const std::string& entry : split_list(ini_value(section, "PRODUCTS")))
                 plan.Products.push_back(product_entry(entry));
             plan.ProductCount = static_cast<rt::Integer>(plan.Products.size());
-            plan.CalcEngine = ini_value(section, "CALC ENGINE", file);
+            plan.CalcEngine = ini_value(section, "CALC ENGINE");
             if (plan.ProductCount == 0) return fatal_empty("products", file);
         }
         const std::vector<std::string> concepts =
-            split_list(ini_value("CONCEPTS", "CONCEPTS", file));
+            split_list(ini_value("CONCEPTS", "CONCEPTS"));
         if (concepts.empty()) return fatal_empty("concepts", file);
         g_aryConcepts.assign(concepts.size(), {});
         g_intConceptCount = static_cast<rt::Integer>(concepts.size());
@@ -217,12 +231,12 @@ bool ReadPlansAndConcepts(const std::string& file) {
             ConceptRecord& c = g_aryConcepts[i];
             c.Name = concepts[i];
             const std::string section = "CONCEPT: " + c.Name;
-            const std::vector<std::string> cplans = split_list(ini_value(section, "PLANS", file));
+            const std::vector<std::string> cplans = split_list(ini_value(section, "PLANS"));
             require_entries(cplans);
-            for (const std::string& p : cplans) c.Plans.push_back(concept_plan(section, p, file));
+            for (const std::string& p : cplans) c.Plans.push_back(concept_plan(section, p, ini_value));
             c.PlanCount = static_cast<rt::Integer>(c.Plans.size());
-            c.WeftworkTopicName = ini_value(section, "WEFTWORKTOPICNAME", file);
-            c.InfoId = rt::CInt(rt::Val(ini_value(section, "INFOID", file)));
+            c.WeftworkTopicName = ini_value(section, "WEFTWORKTOPICNAME");
+            c.InfoId = rt::CInt(ini_value(section, "INFOID"));
         }
         return true;
     } catch (const rt::Error& e) {
@@ -238,7 +252,9 @@ bool ReadProductsCnt() {
     ini += ".INI";
     g_blnScreen2001 = false;
     g_blnPlanFile = false;
-    if (FileExist(ini)) {
+    const bool ini_exists = FileExist(ini);
+    g_strRoutineName = "ReadProductsCnt";  // FileExist names itself
+    if (ini_exists) {
         if (ReadPlansAndConcepts(ini)) g_blnPlanFile = true;
         return true;
     }

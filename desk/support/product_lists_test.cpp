@@ -1,6 +1,8 @@
 #include "desk/support/product_lists.h"
 
 #include "desk/core/desk_test_fixture.h"
+#include "desk/support/portfolio_file.h"
+#include "platform/class_factory.h"
 #include "tests/support/row_name.h"
 
 namespace desk {
@@ -103,6 +105,85 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyListCase{"[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=P\r\n", "concepts"}),
     [](const auto& info) { return kest::testing::test_name_of(std::string("No_") + info.param.what); });
 
+// The lists split as every comma list of the program does: a trailing comma adds no entry,
+// and an entry beginning with an apostrophe ends the list.
+struct ListCase {
+    const char* name;
+    const char* products;
+    std::vector<std::string> names;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class ProductListSplits : public ProductListsTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ProductListSplits, GiveTheProducts) {
+    ini(std::string("[PLANS]\r\nPLANS=A,\r\n[PLAN: A]\r\nPRODUCTS=") + GetParam().products +
+        "\r\n[CONCEPTS]\r\nCONCEPTS=C,\r\n[CONCEPT: C]\r\nPLANS=A,\r\nA SCREENS=5,\r\nINFOID=3\r\n");
+    EXPECT_TRUE(ReadProductsCnt());
+    ASSERT_TRUE(g_blnPlanFile) << g_strErrorDescription;
+    EXPECT_EQ(g_intPlanCount, 1);
+    EXPECT_EQ(g_intConceptCount, 1);
+    EXPECT_EQ(g_aryConcepts[0].PlanCount, 1);
+    EXPECT_EQ(g_aryConcepts[0].Plans[0].Screens, (std::vector<rt::Integer>{5}));
+    std::vector<std::string> names;
+    for (const ProductEntry& p : g_aryPlans[0].Products) names.push_back(p.Name);
+    EXPECT_EQ(names, GetParam().names);
+    EXPECT_EQ(g_aryPlans[0].ProductCount, rt::Integer(names.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setup, ProductListSplits,
+    ::testing::Values(ListCase{"TrailingComma", "A|X, B|Y,", {"A", "B"}},
+                      ListCase{"ApostropheEndsTheList", "A|X, 'B|Y, C", {"A"}},
+                      ListCase{"Twenty", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
+                               {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14",
+                                "15", "16", "17", "18", "19", "20"}}),
+    [](const auto& info) { return kest::testing::test_name_of(info.param.name); });
+
+TEST_F(ProductListsTest, TwentyOneEntriesFailTheRead) {
+    ini("[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\n"
+        "PRODUCTS=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21\r\n");
+    ReadProductsCnt();
+    EXPECT_FALSE(g_blnPlanFile);
+    EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    EXPECT_EQ(g_strErrorSource, "ReadProductsCnt");
+}
+
+TEST_F(ProductListsTest, InfoIdMustBeANumber) {
+    for (const char* infoid : {"", "INFOID=x\r\n", "INFOID=12abc\r\n"}) {
+        ini(std::string("[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=P\r\n[CONCEPTS]\r\nCONCEPTS=C\r\n"
+                        "[CONCEPT: C]\r\nPLANS=A\r\nA SCREENS=5\r\n") +
+            infoid);
+        reset_setup_errors();
+        ReadProductsCnt();
+        EXPECT_FALSE(g_blnPlanFile) << infoid;
+        EXPECT_EQ(g_lngErrorNumber, rt::err::type_mismatch) << infoid;
+        EXPECT_EQ(g_strErrorSource, "ReadProductsCnt") << infoid;
+    }
+}
+
+// The INI file is read through the INI library, made by its class name: without it the read
+// says why and the plans stay unread.
+TEST_F(ProductListsTest, WithoutTheIniLibraryThePlansAreNotRead) {
+    ini(testing::kDemoIni);
+    plat::UnregisterClass("KestBMSIniFile.clsFind");
+    EXPECT_TRUE(ReadProductsCnt());
+    register_ini_library();
+    EXPECT_FALSE(g_blnPlanFile);
+    EXPECT_EQ(g_lngErrorNumber, 429);
+    EXPECT_EQ(g_strErrorDescription, "Cannot load:  KestBMSIniFile.clsFind");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Cannot load:  KestBMSIniFile.clsFind");
+}
+
+// An error of the INI library ends the read as a run-time failure does.
+TEST_F(ProductListsTest, TheIniLibrarysErrorEndsTheRead) {
+    EXPECT_FALSE(ReadPlansAndConcepts(inst.company + "/NONE.INI"));
+    EXPECT_NE(g_lngErrorNumber, 0);
+    EXPECT_EQ(g_strErrorSource, "KestBMSIniFile.clsFind.Find()");
+}
+
 TEST_F(ProductListsTest, ConceptWithoutScreensFailsWithARunTimeError) {
     ini("[PLANS]\r\nPLANS=A\r\n[PLAN: A]\r\nPRODUCTS=P\r\n[CONCEPTS]\r\nCONCEPTS=C\r\n"
         "[CONCEPT: C]\r\nPLANS=A\r\n");
@@ -155,7 +236,7 @@ TEST_F(ProductListsTest, APlansProductsComeFromEitherFile) {
 }
 
 TEST_F(ProductListsTest, CntBlockWithoutEndReportsTheCompanyNumber) {
-    cnt("9\r\n1,0,0,\"x\"\r\n1\r\n\"OOPS\"\r\n\"T\"\r\n\"P\",0\r\n\"END\"\r\n");
+    cnt("9\r\n1,0,1,\"x\"\r\n1\r\n\"OOPS\"\r\n\"T\"\r\n\"P\",0,\"\"\r\n\"END\"\r\n");
     EXPECT_FALSE(ReadProductsCnt());
     EXPECT_EQ(g_lngErrorNumber, 99);
     const std::string path = inst.prog + "\\Larkspur\\LARKSPUR.CNT";
@@ -167,6 +248,14 @@ TEST_F(ProductListsTest, CntWithoutTheCompanyRunsPastTheEnd) {
     cnt("3\r\n1,0,0,\"x\"\r\n1\r\n\"END\"\r\n\"T\"\r\n\"P\",0\r\n\"END\"\r\n");
     EXPECT_FALSE(ReadProductsCnt());
     EXPECT_EQ(g_lngErrorNumber, rt::err::input_past_end);
+}
+
+TEST_F(ProductListsTest, CntBlockWithoutProductColumnsFails) {
+    // Column 1 of a product is always tested for its blank, and a table without it fails.
+    cnt("9\r\n1,0,0,\"x\"\r\n1\r\n\"END\"\r\n\"T\"\r\n\"P\",0\r\n\"END\"\r\n");
+    EXPECT_FALSE(ReadProductsCnt());
+    EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    EXPECT_EQ(g_aryProducts(1, 0), "P");
 }
 
 TEST_F(ProductListsTest, CntWithTooManyTypesStops) {
