@@ -49,7 +49,7 @@ public:
         rt::Array<std::string> items;
         rt::Integer n = 0;
         engine::SplitList(text(section, key), items, n);
-        if (n > most) rt::raise(rt::err::subscript, "ReadPortfoliosText", section + " lists more than " + std::to_string(most) + " names");
+        if (n > most) rt::raise(rt::err::subscript);
         std::vector<std::string> out;
         for (rt::Integer k = 1; k <= n; ++k) out.push_back(rt::Trim(items(k)));
         return out;
@@ -63,13 +63,16 @@ private:
 };
 
 void say_nothing_defined(const std::string& what, const std::string& path) {
-    plat::MsgBox("There are not any " + what + " defined in the " + shown_path(path) + " file." + g_strLineBreak +
+    plat::MsgBox("There are not any " + what + " defined in the " + shown_path(path) + " file." + "\r" +
                      "Asset Allocation will not work correctly until the problem is fixed.",
                  plat::vbCritical);
 }
 
-rt::Integer fitting(rt::Integer count, std::size_t table, const std::string& refusal) {
-    if (count > rt::Integer(table)) rt::raise(rt::err::subscript, "ReadPortfoliosText", refusal);
+// fault: a count kept past its table, with the read then failing at the first entry that
+// does not fit, leaves the allocation tab walking entries past the table's end; the count
+// is refused with the same subscript failure before it is kept, and no entry is read.
+rt::Integer fitting(rt::Integer count, std::size_t table) {
+    if (count > rt::Integer(table)) rt::raise(rt::err::subscript);
     return count;
 }
 
@@ -80,9 +83,7 @@ void read_portfolio(PortfolioReader& in, Portfolio& p, const std::string& name) 
     p.Code = in.text(section, "CODE");
     p.Message = in.text(section, "MESSAGE");
     p.Index = in.required(section, "INDEX");
-    // A count the table cannot hold is refused before it is kept: read up to a failure, it
-    // would name entries past the table's end.
-    p.AssetCount = fitting(in.count(section, "ASSET TYPES"), p.Assets.size(), section + " has more than 51 asset types");
+    p.AssetCount = fitting(in.count(section, "ASSET TYPES"), p.Assets.size());
     for (rt::Integer i = 0; i < p.AssetCount; ++i) {
         const std::string key = "ASSET TYPE" + std::to_string(i + 1);
         p.Assets[std::size_t(i)].TypeIndex = in.required(section, key + " INDEX");
@@ -95,7 +96,7 @@ void read_horizon(PortfolioReader& in, TimeHorizon& h, int number) {
     const std::string section = "TIME HORIZON" + std::to_string(number);
     h.Min = in.count(section, "MIN");
     h.Max = in.count(section, "MAX");
-    h.RangeCount = fitting(in.count(section, "Risk Point Ranges"), h.Ranges.size(), section + " has more than 21 ranges");
+    h.RangeCount = fitting(in.count(section, "Risk Point Ranges"), h.Ranges.size());
     for (rt::Integer r = 0; r < h.RangeCount; ++r) {
         const std::string key = "Risk Point Range" + std::to_string(r + 1);
         RiskPointRange& range = h.Ranges[std::size_t(r)];
@@ -105,15 +106,22 @@ void read_horizon(PortfolioReader& in, TimeHorizon& h, int number) {
     }
 }
 
-void read_tables(PortfolioReader& in, const std::string& path) {
+// True when every step ran; an empty list has been said and ends the read early.
+bool read_tables(PortfolioReader& in, const std::string& path) {
     const std::vector<std::string> portfolios = in.names("PORTFOLIOS", "PORTFOLIOS", kMaxPortfolios);
-    if (portfolios.empty()) return say_nothing_defined("portfolios", path);
+    if (portfolios.empty()) {
+        say_nothing_defined("portfolios", path);
+        return false;
+    }
     g_intPortfolioCount = rt::Integer(portfolios.size());
     for (std::size_t k = 0; k < portfolios.size(); ++k) read_portfolio(in, g_aryPortfolios(rt::Long(k)), portfolios[k]);
 
     in.step = kAssetTypeList;
     const std::vector<std::string> types = in.names("ASSET TYPES", "ASSET TYPES", kMaxAssetTypes);
-    if (types.empty()) return say_nothing_defined("asset types", path);
+    if (types.empty()) {
+        say_nothing_defined("asset types", path);
+        return false;
+    }
     g_intAssetTypeCount = rt::Integer(types.size());
     in.step = kAssetType;
     for (std::size_t k = 0; k < types.size(); ++k) {
@@ -122,9 +130,9 @@ void read_tables(PortfolioReader& in, const std::string& path) {
     }
 
     in.step = kHorizonCount;
-    g_intTimeHorizonCount = fitting(in.count("TIME HORIZONS", "TIME HORIZONS"), std::size_t(g_aryTimeHorizons.ubound() + 1),
-                                    "TIME HORIZONS lists more than 21 horizons");
+    g_intTimeHorizonCount = fitting(in.count("TIME HORIZONS", "TIME HORIZONS"), std::size_t(g_aryTimeHorizons.ubound() + 1));
     for (int h = 1; h <= g_intTimeHorizonCount; ++h) read_horizon(in, g_aryTimeHorizons(h - 1), h);
+    return true;
 }
 
 }  // namespace
@@ -136,7 +144,8 @@ void ReadPortfoliosText() {
     const std::string path = portfolio_file_path();
     if (!FileExistsFso(path)) return;
     // The same bytes give the same tables: every layout of the allocation tab reads the file,
-    // and a read key by key parses it once a key.
+    // and a read key by key parses it once a key. Only a read that ran every step is kept, so
+    // a file that failed or showed a message is read, and says so, each time.
     std::string bytes;
     try {
         bytes = rt::read_file(path);
@@ -145,17 +154,18 @@ void ReadPortfoliosText() {
     }
     if (!bytes.empty() && bytes == g_strPortfolioTextRead) return;
     g_strPortfolioTextRead.clear();
-    std::unique_ptr<plat::ComObject> object = CreateComponent("KestBMSIniFile.clsFind", "INI file reader");
+    std::unique_ptr<plat::ComObject> object = CreateComponent("KestBMSIniFile.clsFind", "");
     auto* find = dynamic_cast<KestBMSIniFile::clsFind*>(object.get());
     if (!find) return;
     PortfolioReader in(*find, path);
+    bool whole = false;
     try {
-        read_tables(in, path);
+        whole = read_tables(in, path);
     } catch (const rt::Error& e) {
         record_setup_error(e, std::to_string(in.step));
         return;
     }
-    if (g_intPortfolioCount > 0 && g_intAssetTypeCount > 0) g_strPortfolioTextRead = bytes;
+    if (whole) g_strPortfolioTextRead = bytes;
 }
 
 rt::Integer asset_type_index_of(const std::string& name) {

@@ -93,7 +93,7 @@ TEST_F(PortfolioFile, AnEmptyListIsSaidAndWhatCameBeforeStays) {
     EXPECT_EQ(g_intAssetTypeCount, 0);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt, "There are not any asset types defined in the " + inst.prog +
-                                               "/Larkspur/Portfolio.INI file." + g_strLineBreak +
+                                               "/Larkspur/Portfolio.INI file.\r" +
                                                "Asset Allocation will not work correctly until the problem is fixed.");
     read("[PORTFOLIOS]\r\n");
     ASSERT_EQ(messages->shown().size(), 2u);
@@ -101,11 +101,23 @@ TEST_F(PortfolioFile, AnEmptyListIsSaidAndWhatCameBeforeStays) {
     EXPECT_EQ(g_lngErrorNumber, 0);
 }
 
+// Each read of a file with an empty list says so again, also after a whole read of another
+// file left both counts above 0.
+TEST_F(PortfolioFile, AnEmptyListIsSaidAtEveryRead) {
+    read(kPortfolios + kAssetTypes + kHorizons);
+    ASSERT_TRUE(messages->shown().empty());
+    read(kPortfolios + "[ASSET TYPES]\r\nASSET TYPES=\r\n");
+    read(kPortfolios + "[ASSET TYPES]\r\nASSET TYPES=\r\n");
+    EXPECT_EQ(messages->shown().size(), 2u);
+}
+
 TEST_F(PortfolioFile, TooManyNamesFailTheRead) {
     std::string names;
     for (int k = 1; k <= 21; ++k) names += (k > 1 ? "," : "") + std::string("P") + std::to_string(k);
     read("[PORTFOLIOS]\r\nPORTFOLIOS=" + names + "\r\n");
     EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    EXPECT_EQ(g_strErrorDescription, "Subscript out of range:4");
+    EXPECT_EQ(g_strErrorSource, "ReadPortfoliosText");
     EXPECT_EQ(g_intPortfolioCount, 0);
 }
 
@@ -120,7 +132,7 @@ TEST_F(PortfolioFile, ACountPastItsTableIsRefusedBeforeItIsKept) {
     EXPECT_LE(g_aryTimeHorizons(0).RangeCount, 21);
     read(kPortfolios + kAssetTypes + "[TIME HORIZONS]\r\nTIME HORIZONS=40\r\n");
     EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
-    EXPECT_EQ(g_strErrorDescription.substr(g_strErrorDescription.size() - 2), ":8");
+    EXPECT_EQ(g_strErrorDescription, "Subscript out of range:8");
     EXPECT_LE(g_intTimeHorizonCount, 21);
 }
 
