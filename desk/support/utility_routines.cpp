@@ -56,6 +56,8 @@ std::vector<NavHistoryProduct> g_aryNavHistoryProducts;
 bool FileExist(const std::string& path) {
     g_strRoutineName = "FileExist";
     try {
+        // A folder's length can be taken here, but a folder is no file.
+        if (rt::dir_exists(path)) rt::raise(rt::err::file_not_found);
         rt::file_len(path);
         return true;
     } catch (const rt::Error& e) {
@@ -91,7 +93,6 @@ bool InstallationWritable(const std::string& path) {
 
 void CheckWritable(const std::string& path, bool ask, bool& failed) {
     const std::string real = rt::resolve_path(path);
-    if (!rt::file_exists(real)) rt::raise(rt::err::file_not_found, "CheckWritable");
     failed = false;
     if (!g_strProposalShare.empty()) {
         const std::string share = rt::resolve_path(g_strProposalShare);
@@ -102,6 +103,10 @@ void CheckWritable(const std::string& path, bool ask, bool& failed) {
             return;
         }
     }
+    if (!rt::file_exists(real)) rt::raise(rt::err::file_not_found, "CheckWritable");
+    // here: a file can be unwritable to this user through its owner and its folder, which the
+    // read-only attribute does not cover and clearing it cannot mend; such a file is refused
+    // with its own message before the read-only question.
     if (!InstallationWritable(path)) {
         failed = true;
         return;

@@ -15,8 +15,8 @@ namespace desk {
 // Age to which the current product's yearly schedules run; 100 at start-up.
 extern rt::Integer g_intMaturityAge;
 
-// True when the file's length can be taken (an empty file exists). A failure is
-// recorded in the set-up error globals.
+// True when the file's length can be taken (an empty file exists); a folder is no file. A
+// failure is recorded in the set-up error globals.
 bool FileExist(const std::string& path);
 // True when the folder exists; a failure is recorded in the set-up error globals.
 bool DirectoryExist(const std::string& path);
@@ -25,7 +25,7 @@ bool FileExistsFso(const std::string& path);
 
 // Whether `path` may be rewritten. A file under the proposals share is refused; a
 // read-only file is made writable after asking (or at once when `ask` is false).
-// A missing file raises 53.
+// A missing file outside the share raises 53.
 void CheckWritable(const std::string& path, bool ask, bool& failed);
 // Whether this user may write the file (and its folder, where it is replaced): an installation
 // for every user is read-only to its users, and the user is told that changing its files

@@ -119,6 +119,23 @@ TEST_F(WorkbenchTest, FileExistCountsEmptyFilesAndRecordsMisses) {
     EXPECT_EQ(g_strErrorSource, "FileExist");
     EXPECT_TRUE(DirectoryExist(inst.prog));
     EXPECT_FALSE(FileExistsFso(inst.prog));
+    reset_setup_errors();
+    EXPECT_FALSE(FileExist(inst.prog));  // a folder is no file
+    EXPECT_EQ(g_lngErrorNumber, rt::err::file_not_found);
+    EXPECT_EQ(g_strErrorSource, "FileExist");
+}
+
+// The share is tested first: a file under it is refused whether or not it exists.
+TEST_F(WorkbenchTest, CheckWritableRefusesTheShareBeforeLookingForTheFile) {
+    g_strProposalShare = inst.prog + "/Proposals";
+    std::filesystem::create_directories(g_strProposalShare);
+    bool failed = false;
+    EXPECT_NO_THROW(CheckWritable(g_strProposalShare + "/none.cli", true, failed));
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "This file cannot be updated on '" + g_strProposalShare + "'.");
+    EXPECT_THROW(CheckWritable(inst.prog + "/none.cli", true, failed), rt::Error);
+    g_strProposalShare.clear();
 }
 
 TEST_F(WorkbenchTest, CheckWritableAsksBeforeClearingReadOnly) {
