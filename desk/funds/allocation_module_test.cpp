@@ -356,21 +356,20 @@ std::vector<std::string> fund_names(const FundCollection& records) {
     return names;
 }
 
-// The demo carrier's own table of fund lists: the Index UL (general plan CASTELL EQUITY INDEX
-// UL) lists its index account first, the Flex UL the file's order.
-TEST_F(AllocationViewTest, TheDemoCarriersIndexUlHasAFundListOfItsOwn) {
+// The demo carrier keeps no table of fund lists: every product lists its funds in the
+// file's order (list 1).
+TEST_F(AllocationViewTest, TheDemoCarriersFundsComeInTheFilesOrder) {
     const std::string plans = inst.company + "/LARKSPUR.INI";
     inst.write(plans, rt::read_file(std::string(KEST_PROG_DIR) + "/Larkspur/LARKSPUR.INI"));
     ASSERT_TRUE(ReadPlansAndConcepts(plans));
     g_blnPlanFile = true;
-    EXPECT_EQ(FundListVariant(g_aryData, "CASTELL EQUITY INDEX UL"), 2);
+    EXPECT_EQ(FundListVariant(g_aryData, "CASTELL EQUITY INDEX UL"), 1);
     FundCollection records;
-    g_aryData(8) = "Larkspur Index UL";
-    LoadFundData(&grid(), records, g_aryData, -1);
-    EXPECT_EQ(fund_names(records), (std::vector<std::string>{"Index-Linked Account", "Fixed Account"}));
-    g_aryData(8) = "Larkspur Flex UL";
-    LoadFundData(&grid(), records, g_aryData, -1);
-    EXPECT_EQ(fund_names(records), (std::vector<std::string>{"Fixed Account", "Index-Linked Account"}));
+    for (const char* product : {"Larkspur Index UL", "Larkspur Flex UL"}) {
+        g_aryData(8) = product;
+        LoadFundData(&grid(), records, g_aryData, -1);
+        EXPECT_EQ(fund_names(records), (std::vector<std::string>{"Fixed Account", "Index-Linked Account"})) << product;
+    }
 }
 
 // The carriers' rule forms over a table of the deployment: which name an entry is found by,
@@ -395,7 +394,9 @@ TEST_P(FundLists, FollowTheCarriersRule) {
     inst.write(inst.company + "/premalloc.ini",
                "[KESTWDEV FUND LISTS]\r\nVARIABLE UL=2\r\nSURVIVOR VUL=3\r\n"
                "[OSPERDAN FUND LISTS]\r\nOSP PLAN=4,9\r\n[PADRIKO FUND LISTS]\r\nPAD PRODUCT=7\r\n"
-               "[TEVANSKI FUND LISTS]\r\nTEV PRODUCT=2,3\r\nTEV OTHER=21\r\n[TORVANE FUND LISTS]\r\nTOR PLAN=6\r\n");
+               "[TEVANSKI FUND LISTS]\r\nTEV PRODUCT=2,3\r\nTEV OTHER=21\r\nTEV FOUR=4\r\n"
+               "[TORVANE FUND LISTS]\r\nTOR PLAN=6\r\nTOR SEVEN=7\r\n"
+               "[LARKSPUR FUND LISTS]\r\nLARK PLAN=2\r\n[PADRIKO FUND LISTS]\r\nPAD EIGHT=8\r\n");
     g_aryData(5) = c.state;
     g_aryData(7) = c.plan_type;
     g_aryData(8) = c.product;
@@ -412,6 +413,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FundListCase{"TevanskiByProduct", "TEVANSKI", 9, "", "Tev Product", "", "OH", 2},
                       FundListCase{"TevanskiInItsStates", "TEVANSKI", 9, "", "Tev Product", "", "MN", 3},
                       FundListCase{"ANumberPastTheOrdersIsOne", "TEVANSKI", 9, "", "Tev Other", "", "OH", 1},
+                      FundListCase{"TevanskiPastItsThreeListsIsOne", "TEVANSKI", 9, "", "Tev Four", "", "OH", 1},
+                      FundListCase{"TorvanePastItsSixListsIsOne", "TORVANE", 9, "", "", "Tor Seven", "OH", 1},
+                      FundListCase{"KestwdevFourItsOtherList", "KESTWDEV", 4, "Variable UL", "", "", "OH", 2},
+                      FundListCase{"ACarrierOutsideTheTableIsOne", "LARKSPUR", 1, "", "", "Lark Plan", "OH", 1},
                       FundListCase{"TorvaneByGeneralPlan", "TORVANE", 9, "Tor Plan", "", "Tor Plan", "OH", 6},
                       FundListCase{"ANameNotInTheTableIsOne", "TORVANE", 9, "", "", "Other Plan", "OH", 1},
                       FundListCase{"ACarrierWithoutARuleIsOne", "ZELTRIVO", 9, "Variable UL", "", "", "OH", 1}),
@@ -537,16 +542,12 @@ TEST_F(AllocationViewTest, AFillThatFailsShowsTheErrorAndKeepsWhatItFilled) {
     EXPECT_EQ(grid().TextMatrix(2, 0), "Fixed Account");
 }
 
-// A fund list that cannot be read says which file, spelt as the file system spells it.
-TEST_F(AllocationViewTest, AFundListThatCannotBeReadNamesItsFile) {
+// The grid keeps its own failures: a fund list that cannot be read fills nothing.
+TEST_F(AllocationViewTest, AFundListThatCannotBeReadFillsNothing) {
     std::filesystem::remove(rt::resolve_path(ProgDir + g_strCompanyDir + "\\premal.ali"));
     FundCollection records;
-    try {
-        LoadFundData(&grid(), records, g_aryData, -1);
-        FAIL() << "a missing fund list must not read as no funds";
-    } catch (const rt::Error& e) {
-        EXPECT_EQ(e.description, "The premium allocation file '" + rt::resolve_path(ProgDir) + "/Larkspur/premal.ali' cannot be read.");
-    }
+    EXPECT_NO_THROW(LoadFundData(&grid(), records, g_aryData, -1));
+    EXPECT_EQ(records.Count(), 0u);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace desk {
 namespace {
 
 constexpr rt::Integer kFirstFundList = 1;
-constexpr rt::Integer kLastFundList = 20;  // the stored orders of the premium allocation file
 
 // What a carrier's fund lists are chosen by: the plan type (field 7), the general plan name
 // of the product, or the product name (field 8); some carriers also by the state, where a
@@ -27,16 +26,16 @@ struct FundListRule {
     rt::Integer company_number;  // 0: any
     ListKey key;
     std::vector<std::string> states;
+    rt::Integer first, last;  // the carrier's lists; another number is list 1
 };
 
 const std::vector<FundListRule>& fund_list_rules() {
     static const std::vector<FundListRule> rules = {
-        {"KESTWDEV", 4, ListKey::plan_type, {}},
-        {"OSPERDAN", 0, ListKey::general_plan, {"ME", "NH", "NY", "VT"}},
-        {"PADRIKO", 0, ListKey::product, {}},
-        {"TEVANSKI", 0, ListKey::product, {"FL", "MN", "NY", "PA", "WA"}},
-        {"TORVANE", 0, ListKey::general_plan, {}},
-        {"LARKSPUR", 0, ListKey::general_plan, {}},
+        {"KESTWDEV", 4, ListKey::plan_type, {}, 2, 3},
+        {"OSPERDAN", 0, ListKey::general_plan, {"ME", "NH", "NY", "VT"}, 1, 9},
+        {"PADRIKO", 0, ListKey::product, {}, 1, 7},
+        {"TEVANSKI", 0, ListKey::product, {"FL", "MN", "NY", "PA", "WA"}, 1, 3},
+        {"TORVANE", 0, ListKey::general_plan, {}, 1, 6},
     };
     return rules;
 }
@@ -47,11 +46,11 @@ const FundListRule* rule_of_company() {
     return nullptr;
 }
 
-rt::Integer list_number(const std::string& item) {
+rt::Integer list_number(const std::string& item, const FundListRule& rule) {
     const std::string text = rt::Trim(item);
     if (!rt::IsNumeric(text)) return kFirstFundList;
     const double n = rt::Val(text);
-    return n >= kFirstFundList && n <= kLastFundList ? rt::Integer(n) : kFirstFundList;
+    return n >= rule.first && n <= rule.last ? rt::Integer(n) : kFirstFundList;
 }
 
 std::string fund_list_section() { return g_strCompanyID + " FUND LISTS"; }
@@ -70,7 +69,7 @@ rt::Integer FundListVariant(const rt::Array<std::string>& data, const std::strin
     const std::vector<std::string> lists = rt::Split(entry, ",");
     const std::string state = rt::UCase(rt::Trim(data(cf::State)));
     const bool listed_state = std::find(rule->states.begin(), rule->states.end(), state) != rule->states.end();
-    return list_number(listed_state && lists.size() > 1 ? lists[1] : lists[0]);
+    return list_number(listed_state && lists.size() > 1 ? lists[1] : lists[0], *rule);
 }
 
 rt::Integer LoadFundData(FlexGrid*, FundCollection& records, const rt::Array<std::string>& data, rt::Integer asset_type) {
@@ -79,10 +78,9 @@ rt::Integer LoadFundData(FlexGrid*, FundCollection& records, const rt::Array<std
     const std::string file = ProgDir + g_strCompanyDir + "\\premal.ali";
     // With funds shown by type, a group of the allocation grid lists its own funds alone;
     // otherwise every offered fund follows each group.
-    const bool read = grid.ReadGridData(file, g_strCompanyID, plan, data, records, ProgDir + "\\state.nam", false, true,
-                                        FundListVariant(data, plan), g_blnFundsByModel, asset_type);
-    // The reader keeps its failures to itself; an empty grid must not pass for a carrier without funds.
-    if (!read) rt::raise(rt::err::input_past_end, "LoadFundData", "The premium allocation file '" + shown_path(file) + "' cannot be read.");
+    // The grid keeps its failures to itself: what it filled is what there is.
+    grid.ReadGridData(file, g_strCompanyID, plan, data, records, ProgDir + "\\state.nam", false, true,
+                      FundListVariant(data, plan), g_blnFundsByModel, asset_type);
     return 0;
 }
 

@@ -45,15 +45,17 @@ private:
 // The funds offered for the client's company, plan (the listed name of the product in
 // field 8) and state, in the fund list (stored order) FundListVariant chooses, each with the
 // client's allocation in DSP; with funds shown by type (g_blnFundsByModel) an asset type
-// other than -1 keeps the funds of that type. Raises when the file cannot be read; always 0.
+// other than -1 keeps the funds of that type; a file that cannot be read fills nothing.
+// Always 0.
 rt::Integer LoadFundData(FlexGrid* grid, FundCollection& records, const rt::Array<std::string>& data,
                          rt::Integer asset_type);
 
 // The fund list of the client: 1 unless the carrier keeps a table of lists in the section
 // "<company> FUND LISTS" of its premalloc.ini, by the name its rule reads (KESTWDEV company 4
-// the plan type; PADRIKO and TEVANSKI the product; OSPERDAN, TORVANE and the demo carrier
-// the general plan name). An entry holds the list, and for OSPERDAN (ME, NH, NY, VT) and
-// TEVANSKI (FL, MN, NY, PA, WA) after a comma the list of a client in those states.
+// the plan type, lists 2 or 3; PADRIKO (1-7) and TEVANSKI (1-3) the product; OSPERDAN (1-9)
+// and TORVANE (1-6) the general plan name). An entry holds the list, and for OSPERDAN (ME,
+// NH, NY, VT) and TEVANSKI (FL, MN, NY, PA, WA) after a comma the list of a client in those
+// states. A number outside the carrier's lists is list 1.
 rt::Integer FundListVariant(const rt::Array<std::string>& data, const std::string& general_plan);
 
 void register_fund_grid_classes();

@@ -458,11 +458,10 @@ public:
     const std::vector<std::string>& composite_listed() const { return composite_listed_; }
 
     // The premium allocation form of the Assumptions tab: `first` per cent to the fund of its
-    // first row, the rest to the second, then Save. The Flex UL lists the fixed account first,
-    // the Index UL the index-linked account.
+    // first row, the rest to the second, then Save. Every product lists the fixed account
+    // first, the funds in the file's order.
     void fund_allocation(int first) {
         step("fund allocation " + std::to_string(first) + "/" + std::to_string(100 - first));
-        const bool index_first = rt::UCase(model_.working.fields(cf::PlanType)) == "EQUITY INDEX UL";
         QPushButton* b = detail_button("Fund allocation");
         if (!b) return fail("no fund allocation button is shown");
         answer_with<PremAllForm>([first](PremAllForm* form) {
@@ -476,8 +475,7 @@ public:
         b->click();
         QApplication::processEvents();
         if (unanswered() > 0) return fail("the premium allocation form did not open");
-        if (index_first) split_into_model({{2, first}, {1, 100 - first}});
-        else split_into_model({{1, first}, {2, 100 - first}});
+        split_into_model({{1, first}, {2, 100 - first}});
         model_.set(cf::AllocationMode, "Percent");
         check();
     }
