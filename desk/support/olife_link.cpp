@@ -106,7 +106,9 @@ std::string OLifeServerPrefix() {
 void RegisterOLife() {
     if (g_intOLifeUse == 2) return;
     quietly([] { g_strOLifePrefix = OLifeServerPrefix(); });
-    // The prefix names the clients' folder: one that is no plain name counts as none.
+    // fault: the prefix also names the clients' folder inside the user's company folder; a
+    // prefix that is no plain name ("..\..\x", a path) would put the clients outside it, so it
+    // counts as none and no server is created.
     if (!blank(g_strOLifePrefix) && rt::is_safe_name(g_strOLifePrefix))
         quietly([] { g_objOLifeServer = plat::CreateObjectAs<OLifeServer>(g_strOLifePrefix + ".Server"); });
     if (!g_objOLifeServer) return;
@@ -161,7 +163,9 @@ void LoadOLifeParty() {
     for (const std::shared_ptr<OLifeParty>& party : g_objOLifeServer->PartyList()) {
         if (party->PartyID() != g_lngOLifePartyID) continue;
         ResetClientFields();
-        // The server's name is stored as every client field is: the index finds it so.
+        // fault: a quote or a control character in the server's name or age, stored as it is,
+        // breaks the quoted fields of the client file and its index; they are stored as every
+        // client field is, and the index finds the client so.
         g_strClientName = g_strOLifePartyClient = StoredFieldText(party_name(*party));
         FindClientIndex();
         rt::Integer mode = 0;
@@ -188,6 +192,11 @@ void WriteOLifeParty() {
     ReportOLifeErrors();
 }
 
+// conflict: the party id is "0 when the current client is not a server party", yet nothing
+// clears it when the user opens a desktop client, so saving, the server's notices and the
+// active-party question would carry one client's sex and state into another's party. The
+// definition of the id holds: the party is the current client only while that client, by
+// the name its load stored, is the one open.
 bool OLifePartyIsCurrentClient() {
     return g_lngOLifePartyID != 0 && same_client_name(g_strClientName, g_strOLifePartyClient);
 }
@@ -213,7 +222,8 @@ void OLifeCallBack::OLIPostDelete(rt::Long&, rt::Variant&, rt::Long& lObjectType
     std::shared_ptr<OLifeParty> party = requested_party(rt::Variant(lObjectID));
     ReportOLifeErrors();
     if (!party) return;
-    // Under the name its load stored it by, or a name with a quote would be missed.
+    // fault: under the name its load stored it by (see LoadOLifeParty), or a name with a quote
+    // would miss its client.
     g_strClientName = StoredFieldText(party_name(*party));
     std::string name = g_strClientName;
     DeleteClientFiles(name);
