@@ -1,6 +1,7 @@
 #include "desk/support/viduve_document.h"
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 
 #include "desk/support/olife_codes.h"
@@ -23,6 +24,10 @@ struct Code {
     std::string text;
 };
 
+// fault: the texts are Windows-1252 and the declaration names no encoding, so a byte past
+// ASCII written as it is, or a control character, makes a document the partner's parser
+// refuses; such characters go out as character references (controls other than tab, CR and
+// LF are left out), besides the ampersand, the less-than sign and the attribute's quote.
 std::string escaped(const std::string& text, bool attribute) {
     return plat::xml_text(text, {.greater_than = false, .quote = attribute});
 }
@@ -44,8 +49,9 @@ Code ProductTypeCode(const std::string& plan) {
     return {0, "Unknown"};
 }
 
-// The workbench keeps the option's name ("Level", "Increasing") where partners use its
-// letter or number: both read as the same option.
+// fault: the workbench's carriers keep the option's name ("Level", "Increasing") in the field
+// where others keep its letter or number; read by letter and number alone, every such case
+// would go to the partner as "Unknown", so the names read as the same options.
 Code DeathBenefitOptionCode(const std::string& option) {
     const std::string o = rt::UCase(option);
     if (o == "A" || o == "1" || o == "LEVEL") return {1, "Level (DB = Face)"};
@@ -301,11 +307,23 @@ std::string viduve_text(const rt::Array<std::string>& data, const rt::Array<std:
 void VIDuve::XMLCreateFile(const std::string& file_name, const rt::Array<std::string>& data,
                            const rt::Array<std::string>& agent, const rt::Array<double>& control,
                            const std::string& dtd) {
-    try {
-        rt::replace_file(file_name, viduve_text(data, agent, control, dtd, rt::FormatDate(rt::Now(), "yyyy-mm-dd")));
-    } catch (const rt::Error& e) {
+    const auto failed = [this](const rt::Error& e) {
         m_sngErrorNumber = static_cast<rt::Single>(e.number);
         m_strErrorDescription = e.description;
+    };
+    // Opening for output replaces an earlier document: after a failure no earlier client's
+    // document is left for the partner, and the partial one is removed.
+    try {
+        rt::write_file(file_name, "");
+    } catch (const rt::Error& e) {
+        return failed(e);
+    }
+    try {
+        rt::write_file(file_name, viduve_text(data, agent, control, dtd, rt::FormatDate(rt::Now(), "yyyy-mm-dd")));
+    } catch (const rt::Error& e) {
+        failed(e);
+        std::error_code ignored;
+        std::filesystem::remove(rt::resolve_path(file_name), ignored);
     }
 }
 

@@ -14,8 +14,9 @@ public:
     rt::Single ErrorNumber() const { return m_sngErrorNumber; }
     const std::string& ErrorDescription() const { return m_strErrorDescription; }
 
-    // Writes the whole document, replacing the file in one step; a document that could not
-    // be finished leaves the file as it was and says why in the error properties. `dtd`:
+    // Writes the whole document, replacing the file; a document that could not be finished
+    // once the file was opened is removed, so no earlier one stays; the error properties say
+    // why. `dtd`:
     // the document type definition's name, empty for a standalone document.
     void XMLCreateFile(const std::string& file_name, const rt::Array<std::string>& data,
                        const rt::Array<std::string>& agent, const rt::Array<double>& control,

@@ -131,14 +131,16 @@ TEST_F(Viduve, ADefinitionNameMakesTheDocumentNotStandalone) {
               0u);
 }
 
-TEST_F(Viduve, ADocumentThatCannotBeFinishedLeavesTheFileAsItWas) {
+// The file is replaced as the writing starts: a document that cannot be finished leaves
+// neither the earlier client's document nor half of its own.
+TEST_F(Viduve, ADocumentThatCannotBeFinishedLeavesNoDocument) {
     rt::write_file(file, "earlier");
     control.redim(1, 2);  // no target or minimum premium
     VIDuve doc;
     doc.XMLCreateFile(file, data, agent, control, dtd);
     EXPECT_EQ(doc.ErrorNumber(), 9);
     EXPECT_FALSE(doc.ErrorDescription().empty());
-    EXPECT_EQ(rt::read_file(file), "earlier");
+    EXPECT_FALSE(rt::file_exists(file));
     VIDuve missing_folder;
     missing_folder.XMLCreateFile(file + ".d/none/kestapps.xml", data, agent, control, dtd);
     EXPECT_GT(missing_folder.ErrorNumber(), 0);
