@@ -120,7 +120,7 @@ void carrier_adjustments(const GuidelineInputs& in, Table& t) {
 }
 
 double number_of_payments(const GuidelineInputs& in) {
-    const std::string text = rt::Trim(in.data(cf::PayPremiumsTo));
+    const std::string& text = in.data(cf::PayPremiumsTo);
     const std::string kind = rt::UCase(rt::Left(text, 1));
     double n = rt::Val(text);
     if (kind == "A") n = rt::Val(rt::Mid(text, 2)) - rt::Val(in.data(cf::IssueAge));

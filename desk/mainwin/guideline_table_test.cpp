@@ -76,6 +76,9 @@ const GuidelineCase kCases[] = {
      with(kStandardFive, {"# Payments", "10"}), "Annual Premiums"},
     {"PaymentsToAnAgePassed", "LARKSPUR", [](auto& d, auto&) { d(14) = "# PAYMENTS", d(38) = "A40", d(2) = "45"; },
      with(kStandardFive, {"# Payments", "0"}), "Annual Premiums"},
+    // The letter must come first: a leading blank makes the field a plain number, here none.
+    {"PaymentsWithALeadingBlank", "LARKSPUR", [](auto& d, auto&) { d(14) = "# PAYMENTS", d(38) = " A65", d(2) = "45"; },
+     with(kStandardFive, {"# Payments", "0"}), "Annual Premiums"},
     {"LumpSumAddsTheFourDeposits", "LARKSPUR",
      [](auto& d, auto&) { d(14) = "LUMP SUM", d(100) = "1000", d(101) = "2000", d(103) = "500"; },
      with(kStandardFive, {"Lump Sum", "$3,500.00"}), "Annual Premiums"},

@@ -8,6 +8,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
+#include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/guideline_table.h"
 #include "engine/framework/core/client_fields.h"
 #include "platform/qt/qt_message_handler.h"
@@ -100,6 +101,7 @@ void GuidelineMsg::Form_Load() {
         output.write(lines[n].label + " = " + lines[n].amount);
     }
     if (!caption.empty()) setWindowTitle(plat::qt::to_q(caption));
+    set_mouse_pointer(kPointerDefault);
 }
 
 }  // namespace desk

@@ -1,5 +1,6 @@
 #include "desk/mainwin/guideline_window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <filesystem>
 
@@ -49,6 +50,14 @@ TEST_F(GuidelineWindowTest, ShowsTheLabelledColumnsPackedFromTheTopAndWritesThem
     EXPECT_EQ(rt::read_file(out), "ClientName = Demo, Alice\r\nGuideline Single = $1,000.00\r\n"
                                   "Guideline Level = $1,100.00\r\n7-Pay = $1,200.00\r\n");
     window.grab().save(QString::fromStdString(testing::artefact_folder() + "/guideline_window.png"));
+}
+
+// The run that asked for the window showed the hourglass; the loaded window gives the
+// pointer back.
+TEST_F(GuidelineWindowTest, LoadingSetsThePointerBack) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    GuidelineMsg window;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(GuidelineWindowTest, ACarrierLayoutKeepsTheCaptionAndAnUnwritableFileIsPassedOver) {
