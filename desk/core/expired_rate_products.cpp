@@ -81,6 +81,10 @@ struct ProductNames {
 };
 
 std::vector<ProductNames> read_products(const std::string& path) {
+    // fault: opening a missing product table for random access would leave an empty one in
+    // the carrier's folder, which every later reader would take for a table without products
+    // instead of a missing one; a missing file reads as no records and is not created.
+    if (!rt::file_exists(path)) return {};
     const std::string bytes = rt::read_file(path);
     std::vector<ProductNames> products;
     for (std::size_t at = 0; at < bytes.size(); at += kProductRecordBytes) {
@@ -136,11 +140,6 @@ void clsIntRates::GetExpiredProds(const std::string& file_names, rt::Array<std::
         add_expired_entries(path, today, expired, max_expired);
     }
     if (max_expired == -1) return;
-    // Opening a missing product file would leave an empty one behind: say so instead.
-    if (!rt::file_exists(product_file_name)) {
-        error_message = "The product file '" + product_file_name + "' could not be found.";
-        return;
-    }
     std::unique_ptr<clsProducts> products;
     if (!CreateProductObj(products)) {
         error_message = "Unable to call Product module\rCould not create 'KestBALIntRates.clsProducts'";

@@ -96,19 +96,23 @@ TEST_F(ExpiredRatesTest, OnlyPathsFollowedByACommaAreRead) {
     EXPECT_EQ(expired(a + "," + b).size(), 1u);
 }
 
-TEST_F(ExpiredRatesTest, MissingFilesAreReportedAndNoProductFileIsCreated) {
+// A missing rate file is said; a missing product file leaves the names as they were, says
+// nothing, and is not created.
+TEST_F(ExpiredRatesTest, MissingRateFilesAreReportedAndNoProductFileIsCreated) {
     const std::string a = rates("a.rat", {entry("A"), dated(day_text(-3))});
     EXPECT_EQ(expired(a + "," + at("gone.rat") + ",").size(), 1u);
     EXPECT_EQ(message, "The interest rate file '" + at("gone.rat") + "' could not be found.");
 
     const std::string missing = at("NoProducts.dat");
     EXPECT_EQ(expired(a + ",", missing), (std::vector<std::string>{"A" + std::string(19, ' ')}));
-    EXPECT_EQ(message, "The product file '" + missing + "' could not be found.");
+    EXPECT_EQ(message, "as passed");
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     clsProducts products;
     rt::Array<std::string> list(0, 0);
-    EXPECT_THROW(products.GetProducts(missing, list, 0), rt::Error);
+    list(0) = "KEPT";
+    EXPECT_NO_THROW(products.GetProducts(missing, list, 0));
+    EXPECT_EQ(list(0), "KEPT");
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
