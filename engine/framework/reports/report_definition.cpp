@@ -9,9 +9,10 @@ constexpr std::size_t kReservedAfterGroups = 482;
 constexpr int kReservedStrings = 5;
 constexpr rt::Long kColumnSlots = kMaxReportColumns + 1;
 
-// The record's fields in file order, for reading and for writing alike.
+// The record's fields in file order, for reading and for writing alike, up to the reserved
+// tail that nothing reads.
 template <class Io, class Def>
-void transfer(Io& io, Def& d) {
+void transfer_fields(Io& io, Def& d) {
     io.field(d.FileId);
     io.field(d.Version);
     io.field(d.MinLength);
@@ -51,6 +52,10 @@ void transfer(Io& io, Def& d) {
     io.field(d.GroupKind);
     io.field(d.GroupRuleStyle);
     io.field(d.GroupFlush);
+}
+
+template <class Io>
+void transfer_tail(Io& io) {
     io.reserved(kReservedAfterGroups);
     io.reserved_strings();
 }
@@ -87,18 +92,27 @@ struct Writing {
 
 void read_report_definition(rt::ByteReader& in, ReportDefinition& def) {
     Reading io{in};
-    transfer(io, def);
+    transfer_fields(io, def);
+    try {
+        transfer_tail(io);
+    } catch (const rt::Error&) {
+        in.seek(in.position() + in.remaining());  // the file ends in the reserved tail: read as empty
+    }
 }
 
 void write_report_definition(rt::ByteWriter& out, const ReportDefinition& def) {
     Writing io{out};
-    transfer(io, def);
+    transfer_fields(io, def);
+    transfer_tail(io);
 }
 
 std::string report_definition_fault(const ReportDefinition& d) {
     const std::string report = "report " + std::to_string(d.ReportNumber) + ": ";
-    if (d.ColumnCount < 1 || d.ColumnCount > kMaxReportColumns)
-        return report + "column count " + std::to_string(d.ColumnCount) + " outside 1 to 30";
+    if (d.ColumnCount > kMaxReportColumns)
+        return report + "column count " + std::to_string(d.ColumnCount) + " above 30";
+    // fault: a group count past the group tables, or a group over columns the table does not
+    // have, sends the composer to group entries and column edges outside their tables (or to
+    // edges no column of this table set), so such a record is refused as a damaged file.
     if (d.GroupCount < 0 || d.GroupCount > kMaxColumnGroups)
         return report + "group count " + std::to_string(d.GroupCount) + " outside 0 to 15";
     for (Integer g = 1; g <= d.GroupCount; ++g) {

@@ -56,7 +56,8 @@ struct ReportDefinition {
     rt::Array<Byte> GroupFlush{0, kMaxColumnGroups};
 };
 
-// Reads one record; a record cut short raises 62 (the reader's end of data).
+// Reads one record. A record cut short in its fields raises 62 (the reader's end of data);
+// one cut in the reserved tail after them reads to the end of the data.
 void read_report_definition(rt::ByteReader& in, ReportDefinition& def);
 void write_report_definition(rt::ByteWriter& out, const ReportDefinition& def);
 

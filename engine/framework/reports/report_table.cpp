@@ -1,7 +1,5 @@
 #include "engine/framework/reports/report_table.h"
 
-#include <algorithm>
-
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
@@ -48,14 +46,6 @@ void report_not_found() {
     CheckEditError();
 }
 
-// A column the definition totals (types 1 to 6) is printed with its totals: the table needs
-// its totals line for that.
-bool has_totalled_column(const ReportDefinition& def) {
-    for (Integer c = 1; c <= def.ColumnCount; ++c)
-        if (def.TotalType(c) >= 1 && def.TotalType(c) <= 6) return true;
-    return false;
-}
-
 void resolve_columns(ReportDefinition& def) {
     for (Integer c = 1; c <= def.ColumnCount; ++c) {
         Integer year = 0;
@@ -64,12 +54,7 @@ void resolve_columns(ReportDefinition& def) {
     }
 }
 
-// Four more elements, or twice as many once it holds more: each growth copies every record
-// read so far, so a file of many short records must not grow it a few at a time.
-void grow_definitions() {
-    const rt::Long top = ReportDefinitions.ubound();
-    ReportDefinitions.redim_preserve(1, top + std::max<rt::Long>(4, top));
-}
+void grow_definitions() { ReportDefinitions.redim_preserve(1, ReportDefinitions.ubound() + 4); }
 
 // Reads every record; the read that meets the end leaves an empty element behind the last.
 void read_definitions(const std::string& bytes) {
@@ -128,6 +113,9 @@ void LoadReportFile() {
     try {
         read_definitions(rt::read_file(ReportFilePath));
     } catch (const rt::Error&) {
+        // fault: a record cut short in the fields the reports read would give its missing
+        // headings, masks and columns as empty and print the ledger without a word, so the
+        // file is refused as too short (a cut in the reserved tail reads as empty).
         ReportDefinitions.erase();
         report_file_error(kErrFileShort, ReportFilePath);
         return;
@@ -177,7 +165,6 @@ void AddReport(Integer Kind, const std::string& Title, Integer Reserved, const s
     }
     e.DefinitionIndex = CurrentDefinition;
     resolve_columns(ReportDefinitions(CurrentDefinition));
-    if (has_totalled_column(ReportDefinitions(CurrentDefinition))) e.TotalLine = 1;
 }
 
 }  // namespace engine

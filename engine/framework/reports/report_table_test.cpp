@@ -42,6 +42,16 @@ TEST_F(ReportTableTest, LedgerFindsItsDefinitionAndResolvesItsColumns) {
     EXPECT_EQ(e.PrintFlagColumn, *column_variable('Z', 10));
 }
 
+TEST_F(ReportTableTest, ATotalledColumnLeavesTheTableWithoutATotalsLine) {
+    // The totals line is the report list's choice; a column's total type only says how it sums.
+    ReportDefinition d = definition(2, {{"0P"}});
+    d.TotalType(1) = 1;
+    write_reports({d});
+    add_ledger(2);
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(ReportTable(1).TotalLine, 0);
+}
+
 TEST_F(ReportTableTest, MissingReportNumberGives1410WithTheDetailAndDropsTheEntry) {
     write_reports({definition(2, {{"0P"}})});
     add_ledger(2);
@@ -62,10 +72,7 @@ TEST_F(ReportTableTest, OneRecordFileLeavesTheEmptyElementsOfTheReadThatMetTheEn
     for (Integer i = 2; i <= 5; ++i) EXPECT_EQ(ReportDefinitions(i).ReportNumber, 0);
 }
 
-TEST_F(ReportTableTest, ManyShortRecordsDoubleTheTablePastTheEstimate) {
-    // Records shorter than the estimate outrun the table made for them. Grown four elements
-    // at a time, each growth copied every record read so far: a file of ten megabytes took
-    // minutes. Doubled, the copies stay in proportion to the file.
+TEST_F(ReportTableTest, ManyShortRecordsGrowTheTableFourElementsAtATime) {
     std::vector<ReportDefinition> defs;
     for (Integer n = 1; n <= 100; ++n) defs.push_back(definition(n, {{"0P"}}));
     write_reports(defs);
@@ -73,9 +80,27 @@ TEST_F(ReportTableTest, ManyShortRecordsDoubleTheTablePastTheEstimate) {
     ASSERT_LT(estimate, 100);
     LoadReportFile();
     ASSERT_EQ(g_intEngineError, 0);
-    EXPECT_EQ(ReportDefinitions.ubound(), 2 * estimate);
+    // The read that meets the end takes element 101: the table grew by fours until it had one.
+    rt::Long top = estimate;
+    while (top < 101) top += 4;
+    EXPECT_EQ(ReportDefinitions.ubound(), top);
     for (Integer n = 1; n <= 100; ++n) EXPECT_EQ(ReportDefinitions(n).ReportNumber, n);
     EXPECT_EQ(ReportDefinitions(101).ReportNumber, 0);
+}
+
+TEST_F(ReportTableTest, ARecordCutInItsReservedTailReadsAsFarAsItGoes) {
+    // The last 10 bytes are the reserved strings at the record's end, which nothing reads.
+    const std::string good = file_of({definition(410, {{"1P"}, {"3C"}})});
+    for (std::size_t cut : {std::size_t(2), std::size_t(10), std::size_t(482)}) {
+        reset_report_state();
+        reset_engine_errors();
+        ReportFilePath = prog("UXLedg.RPT");
+        put(ReportFilePath, good.substr(0, good.size() - cut));
+        add_ledger(410);
+        EXPECT_EQ(g_intEngineError, 0) << cut;
+        EXPECT_EQ(ReportTable(1).DefinitionIndex, 1) << cut;
+        EXPECT_EQ(ReportDefinitions(1).ColumnCount, 2) << cut;
+    }
 }
 
 TEST_F(ReportTableTest, AnotherPathReloadsAndTheFirstPathReloadsAgain) {
@@ -132,8 +157,9 @@ TEST_F(ReportTableTest, BadDefinitionFilesStopTheRunWithTheFileError) {
         bool path;  // the header check keeps the path only for a missing file
     } cases[] = {
         {"header only", good.substr(0, 5), 955, false},
-        {"record cut short", good.substr(0, 1000), 955, true},
-        {"second record cut short", good + good.substr(0, 40), 955, true},
+        {"record cut short in its fields", good.substr(0, 1000), 955, true},
+        {"second record cut short in its fields", good + good.substr(0, 40), 955, true},
+        {"record cut in its last read field", good.substr(0, good.size() - 482 - 10 - 1), 955, true},
         {"another file's id", other_id, 957, false},
         {"version 20", new_version, 958, false},
         {"31 columns", file_of({wide}), 957, true},
