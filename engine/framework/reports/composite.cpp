@@ -120,8 +120,9 @@ bool read_case_controls(Composite& c) {
         CaseList(k, 0) = ControlText(ctl_text::BridgeFile);
         const rt::Long last = std::min<rt::Long>(ControlValues.ubound(), 20);
         for (rt::Long i = 1; i <= last; ++i) CaseControlValues(k, i) = ControlValues(i);
-        if (ControlValues.ubound() >= ctl_value::Face)
-            c.issue_age = std::min<Integer>(c.issue_age, rt::CInt(ControlValues(ctl_value::Face)));
+        // The value is compared as it stands; only a smaller one becomes the (Integer) age.
+        if (ControlValues.ubound() >= ctl_value::Face && ControlValues(ctl_value::Face) < c.issue_age)
+            c.issue_age = rt::CInt(ControlValues(ctl_value::Face));
     }
     return true;
 }

@@ -25,6 +25,7 @@ struct SavedCase {
     std::string name;
     Single base;
     double years_to_print = 0;  // CaseValues(cv::PremiumRaised)
+    double control_value2 = -1;  // ControlValues(2) of its control file; -1: the issue age
 };
 
 class CompositeTest : public CoreTest {
@@ -61,7 +62,7 @@ protected:
         ControlFileData d;
         d.text(8) = bridge;
         d.text(12) = "PRINT";
-        d.values(2) = s.issue_age;
+        d.values(2) = s.control_value2 >= 0 ? s.control_value2 : s.issue_age;
         write_control_data(user("Cont00" + std::to_string(k) + ".txt"), d);
     }
 
@@ -117,6 +118,15 @@ TEST_F(CompositeTest, TwoCasesAgedFortyAndFortyFiveAddUpFromAgeForty) {
     EXPECT_EQ(CaseList(2, 2), "UL2");
     EXPECT_EQ(CaseList(2, 3), "121");
     EXPECT_EQ(CaseControlValues(2, 2), 45);
+}
+
+TEST_F(CompositeTest, AControlValuePastAnIntegerIsComparedAsItStands) {
+    // A control file whose second value holds a face amount is no younger case: only a
+    // smaller value becomes the composite's age.
+    combine({{40, "Ann Lee", 1000}, {45, "Bo Lee", 2000, 0, 250000}}, "DETAIL,Y10");
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageItem) << ReportText(rpt::MessageDetail);
+    EXPECT_EQ(g_intIssueAge, 40);
+    EXPECT_EQ(CaseControlValues(2, 2), 250000);
 }
 
 TEST_F(CompositeTest, YearsPrintWithAgeAndPolicyYearLabels) {
