@@ -1,5 +1,7 @@
 #include "engine/framework/reports/footnote_file.h"
 
+#include <algorithm>
+
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -21,6 +23,7 @@ constexpr std::size_t kFolderLengthOffset = 497;
 constexpr std::size_t kFolderTextOffset = 499;
 constexpr std::size_t kPositionTable = 991;  // position of entry i at 991 + 8 i
 constexpr std::size_t kEntryHeaderReserved = 6;
+constexpr std::size_t kItemBytes = 24;  // eleven Integers and an empty text
 
 [[noreturn]] void fault(Integer number, const std::string& detail) { throw FootnoteFileFault{number, detail}; }
 
@@ -42,18 +45,52 @@ FootnoteItem read_item(rt::ByteReader& in) {
     return item;
 }
 
-FootnoteEntry read_entry(rt::ByteReader& in) {
+// An entry's header; its items follow at the reader's position.
+FootnoteEntry read_entry_header(rt::ByteReader& in) {
     FootnoteEntry e;
     in.read<Integer>();
-    const Integer count = in.read<Integer>();
-    if (count < 0) fault(kErrFileKind, "item count " + std::to_string(count));
+    e.ItemCount = in.read<Integer>();
     in.get(e.HeightPages);
     in.skip(kEntryHeaderReserved);
     e.NoteName = in.get_string();
     in.get_string();
     in.get_string();
-    for (Integer i = 0; i < count; ++i) e.Items.push_back(read_item(in));
+    e.ItemsAt = in.position();
     return e;
+}
+
+// A count below 0 holds no items.
+void read_items(rt::ByteReader& in, FootnoteEntry& e) {
+    in.seek(e.ItemsAt);
+    e.Items.clear();
+    for (Integer i = 0; i < e.ItemCount; ++i) e.Items.push_back(read_item(in));
+    e.ItemsPending = false;
+}
+
+// The header and every entry's header: a negative entry count indexes nothing.
+FootnoteFileData read_headers(const std::string& bytes) {
+    FootnoteFileData data;
+    try {
+        rt::ByteReader in(bytes);
+        const Integer count = in.read<Integer>();
+        in.seek(kFolderLengthOffset);
+        const Integer folder_length = in.read<Integer>();
+        if (folder_length < 0) fault(kErrFileKind, "folder text length " + std::to_string(folder_length));
+        // A longer folder text reads on into the position table, as it stands.
+        data.FolderText = in.get_bytes(std::size_t(folder_length));
+        for (Integer i = 1; i <= count; ++i) {
+            in.seek(kPositionTable + 8 * std::size_t(i));
+            const Long position = in.read<Long>();
+            if (position < 1 || std::size_t(position) > bytes.size())
+                fault(kErrFileShort, "entry " + std::to_string(i) + " at " + std::to_string(position));
+            in.seek(std::size_t(position - 1));
+            data.Entries.push_back(read_entry_header(in));
+            data.Entries.back().ItemsPending = true;
+        }
+    } catch (const rt::Error&) {
+        fault(kErrFileShort, "the file ends early");
+    }
+    return data;
 }
 
 // A later entry of the same number replaces an earlier one; a damaged file changes nothing.
@@ -99,30 +136,19 @@ std::string footnote_file_bytes(const FootnoteFileData& data) {
 }
 
 FootnoteFileData read_footnote_file(const std::string& bytes) {
-    FootnoteFileData data;
+    FootnoteFileData data = read_headers(bytes);
     try {
-        rt::ByteReader in(bytes);
-        const Integer count = in.read<Integer>();
-        if (count < 0) fault(kErrFileKind, "entry count " + std::to_string(count));
-        in.seek(kFolderLengthOffset);
-        const Integer folder_length = in.read<Integer>();
-        if (folder_length < 0 || kFolderTextOffset + std::size_t(folder_length) > kPositionTable + 8)
-            fault(kErrFileKind, "folder text length " + std::to_string(folder_length));
-        data.FolderText = in.get_bytes(std::size_t(folder_length));
         // The entries of a sound file lie apart, so together they take no more than the file:
         // positions that share their bytes cannot make a small file read as millions of items.
         std::size_t room = bytes.size();
-        for (Integer i = 1; i <= count; ++i) {
-            in.seek(kPositionTable + 8 * std::size_t(i));
-            const Long position = in.read<Long>();
-            if (position < 1 || std::size_t(position) > bytes.size())
-                fault(kErrFileShort, "entry " + std::to_string(i) + " at " + std::to_string(position));
-            in.seek(std::size_t(position - 1));
-            FootnoteEntry entry = read_entry(in);
-            const std::size_t used = in.position() - std::size_t(position - 1);
-            if (used > room) fault(kErrFileKind, "entry " + std::to_string(i) + " overlaps the others");
-            room -= used;
-            data.Entries.push_back(std::move(entry));
+        rt::ByteReader in(bytes);
+        for (std::size_t i = 0; i < data.Entries.size(); ++i) {
+            FootnoteEntry& e = data.Entries[i];
+            if (std::size_t(std::max<Integer>(e.ItemCount, 0)) * kItemBytes > room)
+                fault(kErrFileKind, "entry " + std::to_string(i + 1) + " overlaps the others");
+            read_items(in, e);
+            const std::size_t used = in.position() - e.ItemsAt;
+            room -= std::min(room, used);
         }
     } catch (const rt::Error&) {
         fault(kErrFileShort, "the file ends early");
@@ -142,7 +168,9 @@ void OpenFootnoteFile(const std::string& path, Integer slot) {
         return;
     }
     try {
-        FootnoteFileData data = read_footnote_file(rt::read_file(path));
+        std::string bytes = rt::read_file(path);
+        FootnoteFileData data = read_headers(bytes);
+        data.Bytes = std::move(bytes);
         index_file(data, slot);
         GraphFolder(slot) = data.FolderText;
         FootnotePath(slot) = path;
@@ -156,9 +184,14 @@ void OpenFootnoteFile(const std::string& path, Integer slot) {
 const FootnoteEntry* find_footnote(Integer slot, Integer number) {
     if (number < 0 || number > kLastFootnoteNumber) return nullptr;
     const Integer entry = FootnoteIndex(number, slot);
-    const std::vector<FootnoteEntry>& entries = FootnoteFiles[std::size_t(slot)].Entries;
-    if (entry < 1 || std::size_t(entry) > entries.size()) return nullptr;
-    return &entries[std::size_t(entry - 1)];
+    FootnoteFileData& file = FootnoteFiles[std::size_t(slot)];
+    if (entry < 1 || std::size_t(entry) > file.Entries.size()) return nullptr;
+    FootnoteEntry& e = file.Entries[std::size_t(entry - 1)];
+    if (e.ItemsPending) {
+        rt::ByteReader in(file.Bytes);
+        read_items(in, e);
+    }
+    return &e;
 }
 
 void reset_footnote_files() {

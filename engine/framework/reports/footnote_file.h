@@ -33,16 +33,21 @@ struct FootnoteEntry {
     Integer HeightPages = 1;  // as stored
     std::string NoteName;     // a letter and the footnote number: F123
     std::vector<FootnoteItem> Items;
+    // An indexed file's entry whose items are read when the footnote is first looked up.
+    bool ItemsPending = false;
+    std::size_t ItemsAt = 0;  // offset of its first item
+    Integer ItemCount = 0;    // as stored
 };
 
 struct FootnoteFileData {
     std::string FolderText;
     std::vector<FootnoteEntry> Entries;
+    std::string Bytes;  // an indexed file's bytes, for the items read later
 };
 
 // The file's bytes; reserved fields are zeros and empty strings.
 std::string footnote_file_bytes(const FootnoteFileData& data);
-// The file read whole. Counts and positions that do not fit the file raise
+// The file read whole (for the tools). Counts and positions that do not fit the file raise
 // FootnoteFileFault with 955 (the file ends early) or 957 (a count or number that cannot be).
 struct FootnoteFileFault {
     Integer number;
@@ -61,11 +66,14 @@ extern rt::Array<FootnoteItem> FootnoteItems;
 extern rt::Array<std::string> FootnotePath;  // 0 to 3
 extern std::vector<FootnoteFileData> FootnoteFiles;
 
-// Indexes a footnote file in a slot. A blank or missing path gives 956 (path in
-// ReportText(rpt::MissingFile)); a damaged file 955 or 957 with the path. Nothing when an error is set.
+// Indexes a footnote file in a slot from its header and each entry's header. A blank or
+// missing path gives 956 (path in ReportText(rpt::MissingFile)); a file shorter than its
+// header claims 955, a footnote number outside 0 to 1000 957, with the path. Nothing when
+// an error is set.
 void OpenFootnoteFile(const std::string& path, Integer slot);
 
-// The entry of footnote `number` in a slot; nullptr when the slot has none.
+// The entry of footnote `number` in a slot, its items read; nullptr when the slot has none.
+// Items that run past the end of the file raise 62 (the run ends on it).
 const FootnoteEntry* find_footnote(Integer slot, Integer number);
 
 void reset_footnote_files();

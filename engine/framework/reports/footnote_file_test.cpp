@@ -64,30 +64,27 @@ TEST_F(FootnoteFileTest, MissingOrBlankPathGives956WithThePath) {
     EXPECT_EQ(ReportText(rpt::MessageItem), "  ");
 }
 
+// The index reads the file's header and each entry's header: what does not fit the file
+// there ends the run; the items are read when the footnote is looked up.
 TEST_F(FootnoteFileTest, DamagedFilesAreCheckedAgainstTheFile) {
     FootnoteFileData data;
     data.Entries = {entry("F3")};
     const std::string good = footnote_file_bytes(data);
-    std::string negative_count = good;
-    negative_count[0] = '\xFF';
-    negative_count[1] = '\xFF';
     std::string past_end = good;
     past_end[1002] = '\x7F';  // the position's high byte
     std::string big_number = footnote_file_bytes({"", {entry("F1001")}});
-    std::string negative_items = good;
-    negative_items[1009] = '\xFF';  // the item count after the entry's first Integer
-    negative_items[1010] = '\xFF';
+    std::string negative_folder = good;
+    negative_folder[498] = '\xFF';
     const struct {
         const char* name;
         std::string bytes;
         Integer error;
     } cases[] = {
         {"cut in the header", good.substr(0, 400), 955},
-        {"cut in the entry", good.substr(0, good.size() - 3), 955},
-        {"negative entry count", negative_count, 957},
+        {"cut in the entry's header", good.substr(0, 1012), 955},
         {"entry past the end", past_end, 955},
         {"footnote number above 1000", big_number, 957},
-        {"negative item count", negative_items, 957},
+        {"negative folder text length", negative_folder, 957},
     };
     for (const auto& c : cases) {
         reset_engine_errors();
@@ -101,9 +98,62 @@ TEST_F(FootnoteFileTest, DamagedFilesAreCheckedAgainstTheFile) {
     }
 }
 
-TEST_F(FootnoteFileTest, EntriesThatShareTheirBytesGive957) {
-    // Every position of the index points at the last entry, of 100 items: 10000 items from a
-    // file of a few kilobytes, and a file of a hundred kilobytes read so took gigabytes.
+TEST_F(FootnoteFileTest, CountsTheHeadersGiveAreTakenAsTheyStand) {
+    FootnoteFileData data;
+    data.FolderText = "ART";
+    data.Entries = {entry("F3", {"one", "two"})};
+    const std::string good = footnote_file_bytes(data);
+    std::string negative_count = good;  // no entries to index
+    negative_count[0] = '\xFF';
+    negative_count[1] = '\xFF';
+    std::string negative_items = good;  // a footnote of no items
+    negative_items[1009] = '\xFF';
+    negative_items[1010] = '\xFF';
+    std::string long_folder = good;  // the folder text reads on into the position table
+    long_folder[497] = 8;
+    long_folder[498] = 2;  // 520
+    const struct {
+        const char* name;
+        std::string bytes;
+        Integer indexed;  // the entry of footnote 3
+        std::size_t items;
+        std::size_t folder_length;
+    } cases[] = {
+        {"as written", good, 1, 2, 3},
+        {"negative entry count", negative_count, 0, 0, 3},
+        {"negative item count", negative_items, 1, 0, 3},
+        {"folder text longer than its room", long_folder, 1, 2, 520},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_engine_errors();
+        reset_footnote_files();
+        const std::string path = prog("ODD.ITF");
+        put(path, c.bytes);
+        OpenFootnoteFile(path, kProductFootnotes);
+        EXPECT_EQ(g_intEngineError, 0);
+        EXPECT_EQ(FootnoteIndex(3, kProductFootnotes), c.indexed);
+        EXPECT_EQ(GraphFolder(kProductFootnotes).size(), c.folder_length);
+        EXPECT_EQ(GraphFolder(kProductFootnotes).substr(0, 3), "ART");
+        if (c.indexed != 0) EXPECT_EQ(find_footnote(kProductFootnotes, 3)->Items.size(), c.items);
+    }
+}
+
+TEST_F(FootnoteFileTest, ItemsCutShortRaiseWhenTheFootnoteIsRead) {
+    FootnoteFileData data;
+    data.Entries = {entry("F3", {"one", "two"})};
+    const std::string good = footnote_file_bytes(data);
+    const std::string path = prog("CUT.ITF");
+    put(path, good.substr(0, good.size() - 3));
+    OpenFootnoteFile(path, kProductFootnotes);
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_THROW(find_footnote(kProductFootnotes, 3), rt::Error);
+}
+
+// Entries that share their bytes are read once each, when looked up. The tools' whole-file
+// read refuses them: every position of the index pointing at the last entry, of 100 items,
+// gives 10000 items from a file of a few kilobytes.
+TEST_F(FootnoteFileTest, EntriesThatShareTheirBytes) {
     FootnoteFileData data;
     for (int i = 1; i < 100; ++i) data.Entries.push_back(entry("F" + std::to_string(i), {}));
     data.Entries.push_back(entry("F100", std::vector<std::string>(100)));
@@ -113,9 +163,15 @@ TEST_F(FootnoteFileTest, EntriesThatShareTheirBytesGive957) {
     const std::string path = prog("SHARED.ITF");
     put(path, bytes);
     OpenFootnoteFile(path, kProductFootnotes);
-    EXPECT_EQ(g_intEngineError, 957);
-    EXPECT_EQ(ReportText(rpt::MissingFile), path);
-    EXPECT_EQ(find_footnote(kProductFootnotes, 100), nullptr);
+    EXPECT_EQ(g_intEngineError, 0);
+    ASSERT_NE(find_footnote(kProductFootnotes, 100), nullptr);
+    EXPECT_EQ(find_footnote(kProductFootnotes, 100)->Items.size(), 100u);
+    try {
+        read_footnote_file(bytes);
+        ADD_FAILURE() << "the whole-file read took the shared entries";
+    } catch (const FootnoteFileFault& f) {
+        EXPECT_EQ(f.number, 957);
+    }
 }
 
 TEST_F(FootnoteFileTest, BytesFollowTheLayout) {
