@@ -243,7 +243,6 @@ void StartPage() {
     if (ComposeMode != kComposeCounting) BeginPendingPage();
     ++CurrentPage;
     CaseValues(cv::CurrentPage) = CurrentPage;
-    PageHeading.clear();
     CurrentPrintY = rt::CLng(kTopMarginTwips / device_twips_per_unit());
     PageBottom = kUnlimitedBottom;
     if (ComposeMode != kComposePreview)

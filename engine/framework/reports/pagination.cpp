@@ -13,37 +13,23 @@
 namespace engine {
 namespace {
 
-// The caption of the page that ends: the current report's, or when it has none the
-// nearest one before it in its chain.
-std::string page_caption() {
-    for (Integer b = CurrentReport; b >= 1; --b) {
-        if (!ReportTable(b).Caption.empty()) return ReportTable(b).Caption;
-        if (ReportTable(b).ContinuePrevious != 1) break;
-    }
-    return {};
-}
-
-// Every page of the PDF has its outline entry: the heading that opens the page, else its
-// report's caption; a further page under the same name numbered, so no two entries read
-// alike.
-void bookmark_page() {
-    const std::string caption = PageHeading.empty() ? page_caption() : PageHeading;
-    if (caption.empty()) return;
-    const Integer n = ++BookmarkedCaptions[caption];
-    OutputDevice->BookMark(n == 1 ? caption : caption + " (page " + std::to_string(n) + ")");
+// The first report of the current report's chain of continuations.
+Integer chain_first_report() {
+    Integer b = CurrentReport;
+    while (b > 1 && ReportTable(b).ContinuePrevious == 1) --b;
+    return b;
 }
 
 }  // namespace
 
 void PaginateReports() {
     CaseValues(cv::PageCount) = 0;
-    BookmarkedCaptions.clear();
     PageEndPending = false;
     const Integer remembered = CurrentReport;
     ComposeMode = kComposeCounting;
     LayoutPreview();
     const Integer count = ReportCount;
-    for (Integer b = 1; b <= count && g_intEngineError <= 0; ++b) {
+    for (Integer b = 1; b <= count; ++b) {
         CurrentReport = b;
         const Integer before = rt::CInt(CaseValues(cv::PageCount));
         ComposeLedgerPages();
@@ -59,13 +45,20 @@ void PaginateReports() {
 }
 
 void EndPage() {
-    // Only the disk file is written: it has no pages. (With a printer beside it the
-    // printer still needs its page ends.)
+    // fault: a disk file beside the printer leaves the printer its page ends (without them
+    // every page of the run would print on one sheet); only the disk file alone has no pages.
     if (disk_output_on() && g_intOutputKind == -1) return;
-    if (PdfOutput == -1) bookmark_page();
-    // The next page is begun when the next page starts: after the document's last page (of
-    // the last report, of a report printed again, of a run whose last reports are left out)
-    // no empty page follows, on paper as in the PDF.
+    if (PdfOutput != -1) {
+        OutputDevice->NewPage();
+        return;
+    }
+    const ReportEntry& e = ReportTable(CurrentReport);
+    const Integer first_page = ReportTable(chain_first_report()).FirstPage;
+    if (!e.Caption.empty() && CaseValues(cv::CurrentPage) == first_page + 1) OutputDevice->BookMark(e.Caption);
+    // fault: the PDF's new page is begun by the next page start, not here. The last page is
+    // told by the running page count, which also holds at the end of every copy but the last
+    // (the next copy would be drawn over that page) and never for reports that count no pages
+    // (the document would end on an empty page).
     PageEndPending = true;
 }
 

@@ -7,11 +7,13 @@
 
 namespace engine {
 
-// Leaves ComposeMode at counting; the caller sets the mode it needs next. Stops at the first
-// report that sets an engine error.
+// Leaves ComposeMode at counting; the caller sets the mode it needs next, and tests the
+// engine error afterwards.
 void PaginateReports();
 
-// The page is complete; the next page start begins a new one (BeginPendingPage).
+// The page is complete: a new page on the device, and on the PDF writer the bookmark of the
+// first page of a report's chain; after the illustration's last PDF page the new page is
+// left to the next page start (BeginPendingPage).
 void EndPage();
 // Begins the page that the last EndPage left to follow; nothing when none is pending.
 void BeginPendingPage();

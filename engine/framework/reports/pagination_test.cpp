@@ -61,6 +61,16 @@ std::vector<std::string> outline_titles(const std::string& path) {
     return titles;
 }
 
+// The page (from 1) each outline entry opens, in outline order.
+std::vector<int> outline_pages(const std::string& path) {
+    const std::string json = plat::tool_output("qpdf --json --json-key=outlines '" + path + "'");
+    std::vector<int> pages;
+    const std::regex page("\"destpageposfrom1\": ([0-9]+)");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), page); it != std::sregex_iterator(); ++it)
+        pages.push_back(std::stoi((*it)[1]));
+    return pages;
+}
+
 TEST_F(PaginationTest, ReportsOfTwoOneAndThreePages) {
     clsPdfFile pdf;
     const std::string path = root_.string() + "/count.pdf";
@@ -89,15 +99,15 @@ TEST_F(PaginationTest, AnUncountedReportKeepsItsPagesOutOfTheCount) {
     pdf.EndDoc();
 }
 
-// Every captioned page has its own outline entry; the pages of a report without a caption
-// have none.
-TEST_F(PaginationTest, PdfHasThePagesCountedAndAnOutlineEntryForEveryCaptionedPage) {
+// One outline entry a report, on its first page; a report without a caption has none.
+TEST_F(PaginationTest, PdfHasThePagesCountedAndAnOutlineEntryForEveryCaptionedReport) {
     add_three();
     const std::string path = root_.string() + "/ledgers.pdf";
     print_pdf(path);
     EXPECT_EQ(plat::run_tool("qpdf --check '" + path + "'").rc, 0);
     EXPECT_EQ(pdf_pages(path), 6);  // no empty page after the last
-    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Short", "Long", "Long (page 2)", "Long (page 3)"}));
+    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Short", "Long"}));
+    EXPECT_EQ(outline_pages(path), (std::vector<int>{3, 4}));
     // Each report's first row opens its first page; the last year of the long report ends the PDF.
     const std::vector<std::string> pages = plat::pdf_page_texts(path);
     ASSERT_EQ(pages.size(), 6u);
@@ -106,14 +116,15 @@ TEST_F(PaginationTest, PdfHasThePagesCountedAndAnOutlineEntryForEveryCaptionedPa
     EXPECT_NE(pages[5].find(" 80 "), std::string::npos);
 }
 
-TEST_F(PaginationTest, OnAPrinterEveryPageEndStartsANewPageButTheLast) {
+// The printer itself prints no empty sheet for the page end after the last page.
+TEST_F(PaginationTest, OnAPrinterEveryPageEndStartsANewPage) {
     add_ledger(2, "One");
     ReportTable(1).LastYear = 10;
     add_ledger(2, "Two");
     ReportTable(2).LastYear = 10;
     print_all();
     EXPECT_EQ(CaseValues(cv::PageCount), 2);
-    EXPECT_EQ(device.page, 2) << "no empty sheet after the last page";
+    EXPECT_EQ(device.page, 3) << "a new page after each of the two, the last too";
     EXPECT_TRUE(device.bookmarks.empty());
 }
 
@@ -153,9 +164,10 @@ TEST_F(PaginationTest, ContinuingReportSharesThePageAndItsCaptionMarksIt) {
     EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Continued"}));
 }
 
-// Two reports of one caption (a narrative and its second page) read apart in the outline; a
-// continuing report without a caption takes its chain's.
-TEST_F(PaginationTest, ACaptionUsedAgainIsNumberedAndAnUncaptionedContinuationTakesItsChains) {
+// A chain's bookmark carries the caption of the report current when its first page ends:
+// none when that caption is empty, whatever the chain's first report's; a caption used
+// again names its own report's first page again.
+TEST_F(PaginationTest, AChainsBookmarkIsTheCaptionOfTheReportItsFirstPageEndsIn) {
     add_ledger(2, "Narrative Summary");
     ReportTable(1).LastYear = 5;
     add_ledger(2, "", 1);
@@ -169,8 +181,21 @@ TEST_F(PaginationTest, ACaptionUsedAgainIsNumberedAndAnUncaptionedContinuationTa
     const std::string path = root_.string() + "/narrative.pdf";
     print_pdf(path);
     EXPECT_EQ(pdf_pages(path), 3);
-    EXPECT_EQ(outline_titles(path),
-              (std::vector<std::string>{"Narrative Summary", "Narrative Summary (page 2)", "Tabular Detail"}));
+    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Narrative Summary", "Tabular Detail"}));
+    EXPECT_EQ(outline_pages(path), (std::vector<int>{2, 3}));
+}
+
+// Two copies: the second starts on a page of its own, and carries its bookmarks again.
+TEST_F(PaginationTest, ASecondCopyStartsOnItsOwnPage) {
+    add_ledger(2, "One");
+    ReportTable(1).LastYear = 10;
+    add_ledger(2, "Two");
+    ReportTable(2).LastYear = 10;
+    const std::string path = root_.string() + "/copies.pdf";
+    print_pdf(path, 2);
+    EXPECT_EQ(pdf_pages(path), 4);
+    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"One", "Two", "One", "Two"}));
+    EXPECT_EQ(outline_pages(path), (std::vector<int>{1, 2, 3, 4}));
 }
 
 }  // namespace

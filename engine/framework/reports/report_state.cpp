@@ -22,8 +22,6 @@ std::string ReportFilePath;
 LoadedReportFileState LoadedReportFile;
 
 plat::OutputDevice* OutputDevice = nullptr;
-std::map<std::string, Integer> BookmarkedCaptions;
-std::string PageHeading;
 Long PageBodyTop = 0;
 Integer PdfOutput = 0;
 Integer g_intActuaryKeys = 0;
@@ -89,8 +87,6 @@ void reset_report_state() {
     ReportFilePath.clear();
     LoadedReportFile = LoadedReportFileState{};
     OutputDevice = nullptr;
-    BookmarkedCaptions.clear();
-    PageHeading.clear();
     PageBodyTop = 0;
     PdfOutput = 0;
     g_intActuaryKeys = g_intAgentCopy = 0;

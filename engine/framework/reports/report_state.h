@@ -108,11 +108,6 @@ extern LoadedReportFileState LoadedReportFile;
 
 // The current drawing device (not owned) and whether it is the PDF writer (-1).
 extern plat::OutputDevice* OutputDevice;
-// The PDF's outline so far: how many pages each caption has named.
-extern std::map<std::string, Integer> BookmarkedCaptions;
-// The heading that opens the page being composed: the first text of a footnote's group
-// that starts the page's body; empty when none does. It names the page in the outline.
-extern std::string PageHeading;
 // Where the body of the page being composed starts, below its header notes.
 extern Long PageBodyTop;
 extern Integer PdfOutput;

@@ -192,30 +192,32 @@ protected:
 
     // The output run's loop: every report that starts a chain, its continuations, then the
     // page end.
-    void print_all() {
+    void print_all(Integer copies = 1) {
         PaginateReports();
         ComposeMode = kComposeOutput;
-        for (Integer b = 1; b <= ReportCount; ++b) {
-            if (ReportTable(b).ContinuePrevious == 1) continue;
-            CurrentReport = b;
-            LayoutPreview();
-            do {
-                ComposeLedgerPages();
-                ++CurrentReport;
-            } while (CurrentReport <= ReportCount && ReportTable(CurrentReport).ContinuePrevious == 1);
-            --CurrentReport;
-            EndPage();
+        for (Integer copy = 1; copy <= copies; ++copy) {
+            for (Integer b = 1; b <= ReportCount; ++b) {
+                if (ReportTable(b).ContinuePrevious == 1) continue;
+                CurrentReport = b;
+                LayoutPreview();
+                do {
+                    ComposeLedgerPages();
+                    ++CurrentReport;
+                } while (CurrentReport <= ReportCount && ReportTable(CurrentReport).ContinuePrevious == 1);
+                --CurrentReport;
+                EndPage();
+            }
         }
         ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
     }
 
     // The same on a PDF document at `path`.
-    void print_pdf(const std::string& path) {
+    void print_pdf(const std::string& path, Integer copies = 1) {
         clsPdfFile pdf;
         ASSERT_TRUE(pdf.CreateDocument(path, false, 612, 792, false));
         OutputDevice = &pdf;
         PdfOutput = -1;
-        print_all();
+        print_all(copies);
         pdf.EndDoc();
         OutputDevice = &device;
         PdfOutput = 0;
