@@ -52,6 +52,14 @@ bool disk_output_on() { return DiskOutputFile != nullptr; }
 
 KestBSKObject2::ReportDevice report_device() { return {*OutputDevice, PdfOutput == -1}; }
 
+void hand_over_device(KestBSKObject2::clsControl& control) {
+    // here: the PDF writer is no surface the library's device state can measure (it raises
+    // 438 when asked for one), so a PDF run sets that state by the PDF hand-over alone.
+    if (PdfOutput != -1) KestBSKObject2::SetReportDevice(control, {*OutputDevice, false});
+}
+
+void hand_over_pdf(KestBSKObject2::clsControl& control) { KestBSKObject2::SetReportDevice(control, {*OutputDevice, true}); }
+
 void DrawRule(Integer x1, Long x2, Integer style) {
     if (drawing_suppressed()) return;
     plat::OutputDevice& d = *OutputDevice;
@@ -69,7 +77,7 @@ void DrawFrameBox(Long left, Long top, Long right, Long bottom, Integer rounded,
     if (drawing_suppressed()) return;
     const auto line = plat::CreateObjectAs<KestBSKObject2::clsLine>("KestBSKObject2.clsLine");
     const auto control = plat::CreateObjectAs<KestBSKObject2::clsControl>("KestBSKObject2.clsControl");
-    KestBSKObject2::SetReportDevice(*control, report_device());
+    hand_over_device(*control);
     if (!caption.empty()) print_caption(left, top, caption);
     const double r = FootnoteScaleX * kCornerGridUnits;
     const bool top_side = sides & 1, bottom_side = sides & 2, left_side = sides & 4, right_side = sides & 8;
@@ -82,6 +90,7 @@ void DrawFrameBox(Long left, Long top, Long right, Long bottom, Integer rounded,
     const auto draw_line = [&](double x1, double y1, double x2, double y2) {
         DrawFootnoteLine(report_device(), {rt::CLng(x1), rt::CLng(y1), rt::CLng(x2), rt::CLng(y2), 0, 0, 0, 0}, *line);
     };
+    if (PdfOutput == -1) hand_over_pdf(*control);
     if (top_side) draw_line(left + tl, top, right - tr, top);
     if (bottom_side) draw_line(left + bl, bottom, right - br, bottom);
     if (left_side) draw_line(left, top + tl, left, bottom - bl);
@@ -120,7 +129,13 @@ void DrawArtwork(const std::string& path, Integer left, Integer top, Integer rig
         OutputDevice->DrawImageFile(path, left, top, right, bottom);
         return;
     }
-    if (ComposeMode != kComposeCounting) OutputDevice->PaintPicture(path, left, top, right, bottom);
+    // The blank starts the page's drawing on the device before the picture goes on it.
+    plat::OutputDevice& d = *OutputDevice;
+    d.SetScaleMode(3);
+    d.SetFontName("Times New Roman");
+    d.SetFontSize(11);
+    d.Print(" ");
+    if (ComposeMode != kComposeCounting) d.PaintPicture(path, left, top, right, bottom);
 }
 
 void NextLine() {

@@ -37,4 +37,9 @@ bool disk_output_on();
 // OutputDevice as the rendering library takes it.
 KestBSKObject2::ReportDevice report_device();
 
+// The device handed to the library's device state: OutputDevice itself (the plain
+// hand-over), and on a PDF run the PDF document with the page's size.
+void hand_over_device(KestBSKObject2::clsControl& control);
+void hand_over_pdf(KestBSKObject2::clsControl& control);
+
 }  // namespace engine

@@ -26,21 +26,17 @@ namespace engine {
 namespace {
 
 constexpr Integer kAlignItemRight = 2;
+constexpr Long kGraphFailureTexts = 450;
 
 struct Placement {
     Long y1 = 0, y2 = 0;
 };
 
-bool is_text_kind(Integer kind) { return kind == kTextItem || kind == kParagraphItem; }
-
 void extend_to(Long y1, Long height) {
     if (y1 + height > CurrentPrintY) CurrentPrintY = y1 + height;
 }
 
-plat::Color item_colour(Integer index) {
-    return ColorTable.allocated() && index >= ColorTable.lbound() && index <= ColorTable.ubound() ? ColorTable(index)
-                                                                                                 : 0;
-}
+plat::Color item_colour(Integer index) { return ColorTable(index); }
 
 // The item's rectangle on the page.
 struct Rect {
@@ -78,9 +74,10 @@ void line_item(const FootnoteItem& item, Integer item_index, const Placement& at
     if (!trapped(kErrFootnoteLines, "The following error occurred in the processing of lines: ", [&] {
             line = create<KestBSKObject2::clsLine>("clsLine");
             control = create<KestBSKObject2::clsControl>("clsControl");
-            KestBSKObject2::SetReportDevice(*control, report_device());
+            hand_over_device(*control);
         }))
         return;
+    if (PdfOutput == -1) hand_over_pdf(*control);
     const Rect r = page_rect(item, at);
     DrawFootnoteLine(report_device(),
                      {r.x1, r.y1, r.x2, r.y2, item_colour(item.Attr(2)), item.Attr(3), item.Attr(4), item.Attr(5)},
@@ -98,11 +95,12 @@ std::vector<Long> colour_list() {
 
 void shape_item(const FootnoteItem& item, const Placement& at) {
     const auto control = create<KestBSKObject2::clsControl>("clsControl");
-    KestBSKObject2::SetReportDevice(*control, report_device());
+    hand_over_device(*control);
     std::unique_ptr<KestBSKObject2::clsShape> shape;
     if (!trapped(kErrFootnoteShapes, "The following error occurred in the processing of shapes: ",
                  [&] { shape = create<KestBSKObject2::clsShape>("clsShape"); }))
         return;
+    if (PdfOutput == -1) hand_over_pdf(*control);
     std::array<Integer, 7> attr{};
     for (Integer k = 1; k <= 6; ++k) attr[std::size_t(k)] = item.Attr(k);
     const Rect r = page_rect(item, at);
@@ -121,6 +119,8 @@ void graph_item(const FootnoteItem& item, Integer item_index, Integer footnote_f
     const KestBSKObject2::ReportItemResult result = DrawFootnoteGraph(
         report_device(), {r.x1, r.y1, r.x2, r.y2, file, item.Text, item_index}, table, *graph);
     if (result.error == KestBSKObject2::kGraphFileMissing) {
+        // A ReportText too short for the path is made anew, its texts lost, before the store.
+        if (!ReportText.allocated() || ReportText.ubound() < rpt::MissingFile) ReportText.redim(0, kGraphFailureTexts);
         report_file_error(result.error, result.detail);
         return;
     }
@@ -197,7 +197,7 @@ void DrawFootnoteItem(std::string& text, Integer item_index, Integer draw_mode, 
     const FootnoteItem& item = FootnoteItems(item_index);
     Integer styles = item.Attr(6);
     Integer take_anchor = 0, shift_block = 0;
-    if (is_text_kind(kind))
+    if (kind == kTextItem)
         ApplyFieldCodes(text, print_flag, take_anchor, shift_block, styles, item_index, band_top, block_top);
     if (anchor_y == -1 && take_anchor != 0) anchor_y = item.Y1;
     if (shift_block != 0) {
@@ -206,10 +206,11 @@ void DrawFootnoteItem(std::string& text, Integer item_index, Integer draw_mode, 
     }
     if (print_flag == 0 || expand_only != 0) return;
     const Placement at{item.Y1 - block_top + band_top, item.Y2 - block_top + band_top};
-    if (!is_text_kind(kind) && disk_output_on()) return;
+    if (kind != kTextItem && disk_output_on()) return;
     LoadColorTable(ColorTable);
     if (g_intEngineError > 0) return;
-    if (is_text_kind(kind)) {
+    // A paragraph (kind 10) draws nothing here: the text block prints it line by line.
+    if (kind == kTextItem) {
         text_item(item, text, styles, draw_mode, at);
     } else if (kind == kArtworkItem) {
         artwork_item(item, text, draw_mode, at);

@@ -106,6 +106,7 @@ TEST_F(FootnoteItemsTest, PicturesDiskOutputAndKindsWithoutDrawing) {
         {"kind 4", 4, 0, false, 7, 3},
         {"kind 6", 6, 0, false, 7, 3},
         {"kind 7", 7, 0, false, 7, 3},
+        {"paragraph (the text block prints it)", kParagraphItem, 0, false, 7, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,6 +182,27 @@ TEST_F(FootnoteItemsTest, MissingGraphGives956WithItsPath) {
     EXPECT_EQ(g_intEngineError, 956);
     EXPECT_EQ(ReportText(rpt::MessageItem), root_.string() + "/graphs/Report4.gra");
     EXPECT_EQ(CurrentPrintY, 0);
+    // A ReportText too short for the path is made anew from 0 to 450: its texts are gone.
+    g_intEngineError = 0;
+    ReportText.redim(0, 100);
+    ReportText(rpt::PremiumMode) = "lost";
+    draw(1);
+    EXPECT_EQ(g_intEngineError, 956);
+    EXPECT_EQ(ReportText.lbound(), 0);
+    EXPECT_EQ(ReportText.ubound(), 450);
+    EXPECT_EQ(ReportText(rpt::PremiumMode), "");
+    EXPECT_EQ(ReportText(rpt::MessageItem), root_.string() + "/graphs/Report4.gra");
+}
+
+TEST_F(FootnoteItemsTest, AColourIndexOutsideTheTableRaises) {
+    for (Integer kind : {kTextItem, kLineItem}) {
+        items({item(kind, 0, 100, 300, 250, {0, 0, 101}, "text")});
+        std::string text = "text";
+        Integer print = 1;
+        Long block_top = 0, anchor = -1;
+        EXPECT_THROW(DrawFootnoteItem(text, 1, 0, print, 0, block_top, anchor, kind, kProductFootnotes, 0), rt::Error)
+            << kind;
+    }
 }
 
 TEST_F(FootnoteItemsTest, UnreadableGraphGives1421) {

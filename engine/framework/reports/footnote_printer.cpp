@@ -30,6 +30,8 @@ constexpr std::size_t kSectionTexts = 500;
 
 Long page_y(Long y, Long band_top, Long block_top) { return y - block_top + band_top; }
 
+bool disk_only() { return disk_output_on() && g_intOutputKind == -1; }
+
 Long paragraph_line_height() {
     plat::OutputDevice& d = *OutputDevice;
     const double size = d.FontSize();
@@ -75,7 +77,7 @@ Long needed_bottom(Integer i, Long band_top, Long block_top, const BlockLines& l
 // Ends the page under a block that does not fit; false when the run must stop.
 bool break_block_page(Integer mode, Integer slot, Integer number, Integer line, Long& band_top, Long& block_top) {
     CurrentPrintY = 0;
-    if (!(disk_output_on() && g_intOutputKind == -1)) OutputDevice->SetCurrentY(0);
+    if (!disk_only()) OutputDevice->SetCurrentY(0);
     if (ComposeMode == kComposePreview) {
         g_intEngineError = kErrTooManyPrintLines;
         keep_report_text(rpt::MessageDetail, "Too many print lines!!");
@@ -93,16 +95,55 @@ bool break_block_page(Integer mode, Integer slot, Integer number, Integer line, 
     return true;
 }
 
-// A group that opens the page's body names the page by its first text: the page of the
-// numeric summary is "Numeric Summary" in the outline, not the report's caption again.
-void note_page_heading(Integer group, Long band_top, Long block_top) {
-    if (!PageHeading.empty() || page_y(FootnoteItems(group).Y1, band_top, block_top) > PageBodyTop) return;
-    for (Integer j = group + 1; j <= FootnoteBlock.LineCount && FootnoteItems(j).Kind != kGroupItem; ++j) {
-        const FootnoteItem& item = FootnoteItems(j);
-        if (item.Kind != kTextItem || !IsPrintableLine(j)) continue;
-        if (item.Text.find('@') == std::string::npos) PageHeading = rt::Trim(item.Text);
-        return;
+// The words of a paragraph in lines no wider than the paragraph's box, in the current font;
+// a word wider than the box stands alone on its line.
+std::vector<std::string> paragraph_lines(const std::string& text, Long width) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& word : rt::Split(rt::Trim(text), " ")) {
+        if (word.empty()) continue;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && printed_width(longer, 0, 0) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
     }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// A paragraph (kind 10): its lines that fit are printed one line height apart at its left
+// edge, the rest go on at the top of the next page. False when the run must stop.
+bool print_paragraph(Integer mode, Integer slot, Integer number, Integer i, Long& band_top, Long& block_top,
+                     Long& bottom) {
+    const FootnoteItem item = FootnoteItems(i);  // a page break reads the block again
+    SetPrintFont(item.Attr(4), item.Attr(5));
+    const std::vector<std::string> lines = paragraph_lines(item.Text, item.X2 - item.X1);
+    const Long height = FootnoteBlock.LineHeight;
+    Long y = page_y(item.Y1, band_top, block_top);
+    bool just_broken = false;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!just_broken && y + height > bottom) {
+            if (!break_block_page(mode, slot, number, i, band_top, block_top)) return false;
+            SetPrintFont(item.Attr(4), item.Attr(5));
+            block_top = item.Y1 + Long(k) * height;
+            bottom = PageBottom;
+            y = band_top;
+            just_broken = true;
+        } else {
+            just_broken = false;
+        }
+        if (mode != kMeasureOnly) {
+            OutputDevice->SetForeColor(ColorTable(item.Attr(2)));
+            PrintText(lines[k], item.X1, y, kAlignLeft, 0, 0);
+            OutputDevice->SetForeColor(0);
+        }
+        y += height;
+    }
+    if (y > CurrentPrintY) CurrentPrintY = y;
+    return true;
 }
 
 void PrintTextBlock(Integer mode, Integer slot, Integer number, Long bottom) {
@@ -112,18 +153,23 @@ void PrintTextBlock(Integer mode, Integer slot, Integer number, Long bottom) {
     // A page break reads the block again: the same lines.
     const BlockLines lines;
     for (Integer i = 1; i <= FootnoteBlock.LineCount; ++i) {
-        // A block that starts the page's body gains nothing from a new page: it would leave
-        // this one empty.
+        const bool paragraph = FootnoteItems(i).Kind == kParagraphItem;
+        // fault: a block that starts the page's body would gain nothing from a new page: the
+        // page left behind would carry its notes and no body at all.
         const bool at_body_top = page_y(FootnoteItems(i).Y1, band_top, block_top) <= PageBodyTop;
-        if (may_break && !at_body_top && needed_bottom(i, band_top, block_top, lines) > bottom) {
+        if (!paragraph && may_break && !at_body_top && needed_bottom(i, band_top, block_top, lines) > bottom) {
             if (!break_block_page(mode, slot, number, i, band_top, block_top)) return;
             bottom = PageBottom;  // the new page's own bottom
             may_break = false;
         } else {
             may_break = true;
         }
+        if (paragraph && print_flag != 0 && !rt::Trim(FootnoteItems(i).Text).empty()) {
+            LoadColorTable(ColorTable);
+            if (g_intEngineError > 0) return;
+            if (!print_paragraph(mode, slot, number, i, band_top, block_top, bottom)) return;
+        }
         const FootnoteItem& item = FootnoteItems(i);
-        if (item.Kind == kGroupItem && print_flag != 0) note_page_heading(i, band_top, block_top);
         std::string text = item.Text;
         DrawFootnoteItem(text, i, mode, print_flag, band_top, block_top, anchor, item.Kind, slot, 0);
         if (g_intEngineError > 0) return;
@@ -220,10 +266,10 @@ std::vector<std::string> LoadFootnotes(Integer slot, Integer number) {
     Long block_top = 0, anchor = 0, previous_y = 0;
     for (Integer i = 1; i <= FootnoteBlock.LineCount; ++i) {
         const FootnoteItem& item = FootnoteItems(i);
-        if (item.Kind != kTextItem && item.Kind != kParagraphItem) continue;
         std::string text = item.Text;
         DrawFootnoteItem(text, i, 1, print_flag, 0, block_top, anchor, item.Kind, slot, 1);
-        // A line its condition switched off is not part of the text.
+        // fault: a line its condition switched off keeps its text unexpanded; joined, the text
+        // would read both branches of every condition, so it is left out.
         if (print_flag == 0 || text.empty()) continue;
         if (lines.empty() || item.Y1 != previous_y) lines.emplace_back();
         previous_y = item.Y1;
@@ -240,8 +286,9 @@ TextSections ReadFootnoteSections() {
         if (!line.empty() && line[0] == '/') {
             s.names.push_back(rt::UCase(rt::Trim(line.substr(1))));
             s.starts.push_back(Integer(n + 1));
-        } else if (!rt::Trim(line).empty() && n < kSectionTexts) {
-            s.texts[++n] = rt::RTrim(line);
+        } else if (!line.empty()) {
+            if (++n >= s.texts.size()) s.texts.resize(n + 1);
+            s.texts[n] = line;
         }
     }
     return s;

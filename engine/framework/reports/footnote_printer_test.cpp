@@ -206,36 +206,46 @@ TEST_F(FootnotePrinterTest, KeptGroupMovesWholeAndParagraphLinesPrintAsText) {
     EXPECT_EQ(device.texts[3].page, 2);
 }
 
-// A paragraph of lines that may break: those that fit stay, the rest go on at the top of
-// the next page's body, at the paragraph's own left edge and a line apart.
+// A paragraph (kind 10) is printed in lines that fit its box; the lines that fit the page
+// stay, the rest go on at the top of the next page's body, at the paragraph's own left edge
+// and a line apart. The item itself draws nothing more.
 TEST_F(FootnotePrinterTest, AParagraphThatDoesNotFitSplitsAcrossThePage) {
-    std::vector<FootnoteItem> items;
-    for (Integer k = 0; k < 6; ++k) {
-        FootnoteItem line = text_item(150 * k, 150 * (k + 1), "line " + std::to_string(k + 1), 0, 10, 3, 500);
-        line.Kind = kParagraphItem;
-        items.push_back(line);
-    }
-    footnotes(kProductFootnotes, {{5, items}});
+    // Six words of 5 characters, 30 units each at 6 a character, in a box of 40 units: one a line.
+    const double x_scale = 612 * 7.5 / 8.5 / 10000;  // the grid across the printable width
+    FootnoteItem paragraph =
+        text_item(0, 150, "aaaaa bbbbb ccccc ddddd eeeee fffff", 0, 10, 3, 500, 500 + Long(40 / x_scale));
+    paragraph.Kind = kParagraphItem;
+    footnotes(kProductFootnotes, {{5, {paragraph}}});
     CurrentPrintY = 0;
-    PageBottom = rt::CLng(450 * 792 * 10 / 11 / 10000.0);  // room for three lines, not four
+    ReportTable(1).NoteCount = 0;
+    PrintFootnote(0, 5, kProductFootnotes);
+    ASSERT_EQ(g_intEngineError, 0);
+    const double line_height = FootnoteBlock.LineHeight;
+    ASSERT_GT(line_height, 0);
+    ASSERT_EQ(texts(), (std::vector<std::string>{"aaaaa", "bbbbb", "ccccc", "ddddd", "eeeee", "fffff"}));
+    for (std::size_t k = 1; k < 6; ++k) EXPECT_NEAR(device.texts[k].y - device.texts[k - 1].y, line_height, 0.5);
+
+    device.texts.clear();
+    device.page = 1;
+    CurrentPrintY = 0;
+    PageBottom = rt::CLng(3.5 * line_height);  // room for three lines
     PrintFootnote(0, 5, kProductFootnotes);
     ASSERT_EQ(g_intEngineError, 0);
     ASSERT_EQ(device.texts.size(), 6u);
-    const double line_height = 150 * FootnoteBlock.YScale;
     for (std::size_t k = 0; k < 6; ++k) {
         SCOPED_TRACE(device.texts[k].text);
         EXPECT_EQ(device.texts[k].page, k < 3 ? 1 : 2);
         EXPECT_NEAR(device.texts[k].x, device.texts[0].x, 0.5);
     }
     EXPECT_NEAR(device.texts[3].y, PageBodyTop, 1.0) << "the rest starts the next page's body";
-    EXPECT_NEAR(device.texts[4].y - device.texts[3].y, line_height, 1.0);
+    EXPECT_NEAR(device.texts[4].y - device.texts[3].y, line_height, 0.5);
+    EXPECT_NEAR(CurrentPrintY, PageBodyTop + 3 * line_height, 1.0);
 }
 
 // A group measured taller than the page it opens (its lines switched off by a condition
-// count in the measure, then close up) stays there, rather than leaving that page empty; the
-// first text of a group that opens a page is the page's heading (its outline entry), a
-// condition line or a field code not. Below the top of the body the group starts a new page.
-TEST_F(FootnotePrinterTest, AGroupOpeningThePageStaysAndNamesIt) {
+// count in the measure, then close up) stays there, rather than leaving that page empty.
+// Below the top of the body the group starts a new page.
+TEST_F(FootnotePrinterTest, AGroupOpeningThePageStays) {
     FootnoteItem group_mark;
     group_mark.Kind = kGroupItem;
     std::vector<FootnoteItem> items = {group_mark, text_item(0, 150, "Numeric Summary"),
@@ -243,19 +253,13 @@ TEST_F(FootnotePrinterTest, AGroupOpeningThePageStaysAndNamesIt) {
     for (Long y = 150; y < 9150; y += 150) items.push_back(text_item(y, y + 150, "a row left out"));
     items.push_back(text_item(9150, 9150, "@EN,", 0, 10, 1));
     items.push_back(text_item(9160, 9310, "after"));
-    footnotes(kProductFootnotes, {{5, items}, {6, {group_mark, text_item(0, 150, "Page @<190]")}}});
+    footnotes(kProductFootnotes, {{5, items}});
     CurrentPrintY = PageBodyTop = 40;
     PageBottom = 700;
-    PageHeading.clear();
     PrintFootnote(0, 5, kProductFootnotes);
     ASSERT_EQ(g_intEngineError, 0);
     EXPECT_EQ(texts(), (std::vector<std::string>{"Numeric Summary", "after"}));
     EXPECT_EQ(device.page, 1) << "no empty page before the group";
-    EXPECT_EQ(PageHeading, "Numeric Summary");
-    PageHeading.clear();
-    CurrentPrintY = PageBodyTop = 40;
-    PrintFootnote(0, 6, kProductFootnotes);
-    EXPECT_EQ(PageHeading, "") << "a heading of field codes names no page";
     CurrentPrintY = 100;
     PrintFootnote(0, 5, kProductFootnotes);
     EXPECT_EQ(device.page, 2);
@@ -318,8 +322,8 @@ TEST_F(FootnotePrinterTest, FootnoteAsTextLinesAndSections) {
     const TextSections s = ReadFootnoteSections();
     EXPECT_EQ(s.names, (std::vector<std::string>{"INTRO", "INTRO"}));
     EXPECT_EQ(s.starts, (std::vector<Integer>{1, 2}));
-    EXPECT_EQ(GetSectionText(s, "INTRO", 0), "Welcome");
-    EXPECT_EQ(s.texts[2], "Left right");
+    EXPECT_EQ(GetSectionText(s, "INTRO", 0), "Welcome ");
+    EXPECT_EQ(s.texts[2], "Left right ");
 }
 
 }  // namespace
