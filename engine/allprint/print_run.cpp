@@ -21,6 +21,7 @@ rt::Array<Integer> ReportSelected;
 std::string SystemFootnotePath;
 TextSections FootnoteSections;
 ReportCaseVariables ReportCase;
+rt::Array<Integer> SecondColumnTables;
 void (*ShowReportPreview)() = nullptr;
 bool (*AskPrintOptions)() = nullptr;
 void (*ShowPrintStatus)() = nullptr;
@@ -51,6 +52,7 @@ void reset_print_run() {
     SystemFootnotePath.clear();
     FootnoteSections = TextSections{};
     ReportCase = ReportCaseVariables{};
+    SecondColumnTables.erase();
     ShowReportPreview = nullptr;
     AskPrintOptions = nullptr;
     ShowPrintStatus = ClosePrintStatus = nullptr;

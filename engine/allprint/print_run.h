@@ -4,6 +4,7 @@
 // output run and the preview share. Process-wide, as every step of the run reads them.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/framework/output/text_sections.h"
 #include "engine/framework/reports/report_state.h"  // g_intActuaryKeys, g_intAgentCopy
@@ -23,7 +24,6 @@ inline constexpr Integer kErrReportsSuppressed = 70;
 inline constexpr Integer kErrNoReports = 1414;
 inline constexpr Integer kErrTestingPath = 1416;
 inline constexpr Integer kErrPdfAccess = 1417;
-inline constexpr Integer kErrCopies = 1423;
 
 // Output options.
 extern Integer g_intPdfOutput;         // -1: the run writes a PDF document, not the printer
@@ -49,6 +49,8 @@ extern TextSections FootnoteSections;
 struct ReportCaseVariables {
     std::string FirstName, SecondName;
     Integer IssueAge = 0;
+    // ReportText 183, 5, 4, 7, 6 and 152 as they are, then 8 and 109 right-trimmed.
+    std::vector<std::string> Texts;
     Integer FirstClientAge = 0, SecondClientAge = 0;
     Integer Rating = 0;
     std::string PlanPrefix;
@@ -61,6 +63,12 @@ struct ReportCaseVariables {
     Integer LedgerYears = 0;
 };
 extern ReportCaseVariables ReportCase;
+inline constexpr Long kCaseTextSlots[] = {183, 5, 4, 7, 6, 152};
+inline constexpr Long kTrimmedCaseTextSlots[] = {8, 109};
+
+// The ledger column record as the bridge file gave it back, kept beside the one the reports
+// use (ColumnTables).
+extern rt::Array<Integer> SecondColumnTables;
 
 // Tells the preview window to show or recompose the reports; installed by the window.
 extern void (*ShowReportPreview)();

@@ -15,6 +15,7 @@
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_folders.h"
 #include "engine/framework/core/engine_globals.h"
+#include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/field_codes.h"
 #include "engine/framework/core/framework_routines.h"
 #include "engine/framework/core/premium_allocation.h"
@@ -80,6 +81,7 @@ void load_case() {
     FootnoteTextTable.redim(0, 0, 0, 0);
     LoadBridgeFile(ControlText(ctl_text::BridgeFile));
     if (failed()) return;
+    SecondColumnTables = ColumnTables;
     g_strProductCode = ProductRecord.ProductCode();
     g_strPlanSeries = ProductRecord.PlanSeries();
     g_intMaturityAge = ProductRecord.MaturityAge();
@@ -213,18 +215,9 @@ void PrintModeSetup() {
 
 namespace {
 
-// More copies than the print dialog allows are refused, whoever wrote the control file.
-bool set_copies() {
-    const double copies = rt::Val(ControlText(ctl_text::Copies));
-    if (copies < 0 || copies > kMaxCopies) {
-        g_intEngineError = kErrCopies;
-        set_report_text(rpt::MessageDetail, "The number of copies " + rt::Trim(ControlText(ctl_text::Copies)) +
-                                                " is not from 1 to " + std::to_string(kMaxCopies) + ".");
-        return false;
-    }
-    g_intCopies = rt::CInt(copies);
+void set_copies() {
+    g_intCopies = rt::CInt(rt::Val(ControlText(ctl_text::Copies)));
     if (g_intCopies == 0) g_intCopies = 1;
-    return true;
 }
 
 }  // namespace
@@ -242,7 +235,7 @@ void SetOutputOptions() {
     g_sngPdfScale = static_cast<Single>(rt::Val(ControlText(ctl_text::PageScale)));
     if (g_intPdfOutput != 0 && g_strPdfFileName.empty()) g_strPdfFileName = session_file(".PDF");
     if (g_intRunKind == 1 || g_intRunKind == 99) g_intPdfOutput = 0;
-    if (!set_copies()) return;
+    set_copies();
     g_intPdfPart = rt::CInt(rt::Val(ControlText(ctl_text::PdfPart)));
     g_intHorizontalScroll = -1;
 }
@@ -254,6 +247,8 @@ void SetupReportCase() {
     c.FirstName = NameFirstLast(ClientData(cf::ClientName));
     c.SecondName = NameFirstLast(ClientData(cf::SecondName));
     c.IssueAge = rt::CInt(rt::Val(ReportText(rpt::IssueAge)));
+    for (Long slot : kCaseTextSlots) c.Texts.push_back(ReportText(slot));
+    for (Long slot : kTrimmedCaseTextSlots) c.Texts.push_back(rt::RTrim(ReportText(slot)));
     c.FirstClientAge = rt::CInt(rt::Val(ClientData(cf::IssueAge)));
     c.SecondClientAge = rt::CInt(rt::Val(ClientData(cf::SecondAge)));
     c.Rating = rt::CInt(CaseValues(cv::SexCode));

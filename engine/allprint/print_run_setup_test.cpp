@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "engine/allprint/allprint_test_fixture.h"
+#include "engine/framework/core/bridge_file.h"
+#include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/case_driver.h"
+#include "engine/framework/core/ledger_columns.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/core/report_text_slots.h"
@@ -70,27 +73,24 @@ TEST_F(PrintRunSetupTest, OutputOptionsByRunKind) {
     }
 }
 
-// The print dialog's limit holds for a control file from anywhere: more is refused, not
-// printed for minutes.
-TEST_F(PrintRunSetupTest, CopiesBeyondTheDialogsLimitAreRefused) {
+// Copies are the control file's number as it stands; 0 (or no number) is one copy.
+TEST_F(PrintRunSetupTest, CopiesAreTheControlFilesNumber) {
     const struct {
         const char* copies;
-        Integer error;
         Integer copies_out;
-    } cases[] = {{"100", 0, 100}, {"0", 0, 1}, {"101", kErrCopies, 1}, {"32767", kErrCopies, 1},
-                 {"99999999", kErrCopies, 1}, {"-1", kErrCopies, 1}};
+    } cases[] = {{"100", 100}, {"0", 1}, {"", 1}, {"101", 101}, {"1000", 1000}, {"-1", -1}, {"3 copies", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.copies);
         SetUp();
         g_intRunKind = 96;
         ControlText(ctl_text::Copies) = c.copies;
         SetOutputOptions();
-        EXPECT_EQ(g_intEngineError, c.error);
+        EXPECT_EQ(g_intEngineError, 0);
         EXPECT_EQ(g_intCopies, c.copies_out);
-        if (c.error != 0) {
-            EXPECT_EQ(ReportText(rpt::MessageDetail), "The number of copies " + std::string(c.copies) + " is not from 1 to 100.");
-        }
     }
+    SetUp();
+    ControlText(ctl_text::Copies) = "99999999";  // past an Integer: the run ends on the overflow
+    EXPECT_THROW(SetOutputOptions(), rt::Error);
 }
 
 TEST_F(PrintRunSetupTest, ReportFilesFollowTheProductLine) {
@@ -160,6 +160,7 @@ TEST_F(PrintRunSetupTest, ReportCaseTakesItsVariablesFromTheCaseArrays) {
         ClientData(2) = "41";
         ClientData(51) = "44";
         ReportText(2) = "45";
+        for (Long slot : {183, 5, 4, 7, 6, 152, 8, 109}) ReportText(slot) = " text " + std::to_string(slot) + "  ";
         g_strCompanyID = r.company;
         product(r.line, "ABCD");
         g_intMaturityAge = 100;
@@ -168,6 +169,8 @@ TEST_F(PrintRunSetupTest, ReportCaseTakesItsVariablesFromTheCaseArrays) {
         EXPECT_EQ(c.FirstName, "Jane Doe");
         EXPECT_EQ(c.SecondName, "John Doe");
         EXPECT_EQ(c.IssueAge, 45);
+        EXPECT_EQ(c.Texts, (std::vector<std::string>{" text 183  ", " text 5  ", " text 4  ", " text 7  ", " text 6  ",
+                                                     " text 152  ", " text 8", " text 109"}));
         EXPECT_EQ(c.FirstClientAge, 41);
         EXPECT_EQ(c.SecondClientAge, 44);
         EXPECT_EQ(c.Rating, 49);
@@ -263,6 +266,28 @@ TEST_F(DemoSessionSetupTest, AMissingCompanyFileStopsTheSetUp) {
     g_strSession = "Lower";
     PrintModeSetup();
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
+}
+
+// The ledger column record the bridge file gives back is also kept as the second record, as
+// it was read, whatever the steps after it do.
+TEST_F(DemoSessionSetupTest, TheBridgeFilesLedgerColumnRecordIsKeptTwice) {
+    allocate_case_arrays();
+    reset_ledger_columns();
+    ColumnTables(1) = 17;
+    ColumnTables(kColumnTablesLast) = 29;
+    WriteBridgeFile(user("Case.Prt"));
+    ColumnTables(1) = ColumnTables(kColumnTablesLast) = 0;
+    ControlFileData d;
+    d.company_number = 9;
+    d.run_kind = 96;
+    d.text(8) = user("Case.Prt");
+    write_control_data(user("Lower.txt"), d);
+    g_strSession = "Lower";
+    PrintModeSetup();
+    ASSERT_TRUE(SecondColumnTables.allocated());
+    EXPECT_EQ(SecondColumnTables.ubound(), kColumnTablesLast);
+    EXPECT_EQ(SecondColumnTables(1), 17);
+    EXPECT_EQ(SecondColumnTables(kColumnTablesLast), 29);
 }
 
 // The main program's preference "Scroll entire ledger (headings and numbers)": its flag at
