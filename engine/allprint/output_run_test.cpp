@@ -64,6 +64,19 @@ TEST_F(OutputRunTest, PrintsTheListToOnePdf) {
     EXPECT_EQ(ComposeMode, kComposePreview);
 }
 
+// A report that counts no pages (the Minnesota fact sheet) is composed with its own first page,
+// 0, as the page count: its page reads "of xx"; the counted pages keep theirs.
+TEST_F(OutputRunTest, AReportThatCountsNoPagesPrintsItsPageOfXx) {
+    ReportText(rpt::State) = "MN";
+    GenerateReports();
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
+    const std::vector<std::string> texts = plat::pdf_page_texts(pdf);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_NE(texts[2].find("Page 3 of 3"), std::string::npos) << texts[2];
+    EXPECT_NE(texts[3].find("Page 1 of xx"), std::string::npos) << texts[3];
+    EXPECT_EQ(CaseValues(cv::PageCount), 3);
+}
+
 TEST_F(OutputRunTest, AppendKeepsTheOldPagesFirstAndLeavesNoTemporaryFile) {
     GenerateReports();
     ASSERT_EQ(g_intEngineError, 0);

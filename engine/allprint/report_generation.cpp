@@ -3,6 +3,7 @@
 #include "engine/allprint/output_run.h"
 #include "engine/allprint/print_run.h"
 #include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/control_file.h"
 #include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/data_file_checks.h"
@@ -89,18 +90,32 @@ void PrintReportRange() {
     } else if (g_intRunKind == 2) {
         ComposeMode = kComposeOutput;
     }
-    // The composer numbers each report's pages from its first page itself.
+    const bool printing = ComposeMode != kComposePreview;
     const Integer first = CurrentReport;
+    double composed_at = CaseValues(cv::PageCount);  // P1: the count the last report was composed with
     for (;;) {
+        const double before = CaseValues(cv::PageCount);  // P0
+        // A report that counts no pages is composed with its own first page as the count.
+        if (printing && ReportTable(CurrentReport).Uncounted != 0)
+            CaseValues(cv::PageCount) = ReportTable(CurrentReport).FirstPage;
+        composed_at = CaseValues(cv::PageCount);
         ComposeLedgerPages();
-        if (failed() || ComposeMode == kComposePreview || CurrentReport >= ReportCount ||
-            ReportTable(CurrentReport + 1).ContinuePrevious != 1)
-            break;
+        CaseValues(cv::PageCount) = before;
+        if (failed()) break;
+        if (!printing || CurrentReport >= ReportCount || ReportTable(CurrentReport + 1).ContinuePrevious != 1) break;
         ++CurrentReport;
     }
-    // The page end puts the bookmark of the chain's caption; it reads the chain's last report.
-    if (!failed() && g_intRunKind == 2) EndPage();
+    // conflict: the page end's account of a chain on one page has the continuing report
+    // current when the page ends; this routine puts the chain's first report back before it
+    // ends the page, and as the routine's own order that holds: the bookmark of a chain whose
+    // last page is its first is the first report's caption.
     CurrentReport = first;
+    if (!failed() && g_intRunKind == 2) {
+        const double after = CaseValues(cv::PageCount);  // P2
+        CaseValues(cv::PageCount) = composed_at;
+        EndPage();
+        CaseValues(cv::PageCount) = after;
+    }
 }
 
 }  // namespace engine

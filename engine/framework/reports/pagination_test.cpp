@@ -146,28 +146,33 @@ TEST_F(PaginationTest, UncountedAndRepeatedReportsLeaveNoEmptyPage) {
     EXPECT_NE(pages[1].find(" 10 "), std::string::npos) << "the last page holds the last report's rows";
 }
 
-TEST_F(PaginationTest, ContinuingReportSharesThePageAndItsCaptionMarksIt) {
+// A continuing report shares its chain's pages. The page a chain's continuing report breaks
+// carries the continuing report's caption (none when it is empty); a chain on one page ends
+// with its first report current again, and carries that one's.
+TEST_F(PaginationTest, ContinuingReportSharesThePageAndTheReportCurrentAtItsEndMarksIt) {
     add_ledger(2, "First");
     ReportTable(1).LastYear = 5;
     add_ledger(2, "Continued", 1);
     ReportTable(2).LastYear = 5;
-    add_ledger(2, "");
+    add_ledger(2, "Third");
     ReportTable(3).LastYear = 5;
-    add_ledger(2, "Empty caption continued", 1);
-    ReportTable(4).LastYear = 5;
-    ReportTable(4).Caption.clear();
+    add_ledger(2, "Long continued", 1);
+    ReportTable(4).LastYear = 100;
+    add_ledger(2, "Fifth");
+    ReportTable(5).LastYear = 5;
+    add_ledger(2, "", 1);
+    ReportTable(6).LastYear = 100;
     const std::string path = root_.string() + "/chain.pdf";
     print_pdf(path);
-    EXPECT_EQ(first_pages(), (std::vector<Integer>{0, 1, 1, 2}));
-    EXPECT_EQ(CaseValues(cv::PageCount), 2);
-    EXPECT_EQ(pdf_pages(path), 2);
-    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Continued"}));
+    EXPECT_EQ(first_pages(), (std::vector<Integer>{0, 1, 1, 2, 3, 4}));
+    EXPECT_EQ(CaseValues(cv::PageCount), 5);
+    EXPECT_EQ(pdf_pages(path), 5);
+    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"First", "Long continued"}));
+    EXPECT_EQ(outline_pages(path), (std::vector<int>{1, 2}));
 }
 
-// A chain's bookmark carries the caption of the report current when its first page ends:
-// none when that caption is empty, whatever the chain's first report's; a caption used
-// again names its own report's first page again.
-TEST_F(PaginationTest, AChainsBookmarkIsTheCaptionOfTheReportItsFirstPageEndsIn) {
+// A caption used again names its own report's first page again.
+TEST_F(PaginationTest, EachReportsFirstPageIsBookmarkedByItsCaption) {
     add_ledger(2, "Narrative Summary");
     ReportTable(1).LastYear = 5;
     add_ledger(2, "", 1);
@@ -181,8 +186,8 @@ TEST_F(PaginationTest, AChainsBookmarkIsTheCaptionOfTheReportItsFirstPageEndsIn)
     const std::string path = root_.string() + "/narrative.pdf";
     print_pdf(path);
     EXPECT_EQ(pdf_pages(path), 3);
-    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Narrative Summary", "Tabular Detail"}));
-    EXPECT_EQ(outline_pages(path), (std::vector<int>{2, 3}));
+    EXPECT_EQ(outline_titles(path), (std::vector<std::string>{"Narrative Summary", "Narrative Summary", "Tabular Detail"}));
+    EXPECT_EQ(outline_pages(path), (std::vector<int>{1, 2, 3}));
 }
 
 // Two copies: the second starts on a page of its own, and carries its bookmarks again.

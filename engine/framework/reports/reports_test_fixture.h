@@ -204,7 +204,7 @@ protected:
                     ComposeLedgerPages();
                     ++CurrentReport;
                 } while (CurrentReport <= ReportCount && ReportTable(CurrentReport).ContinuePrevious == 1);
-                --CurrentReport;
+                CurrentReport = b;  // the range puts its first report back before the page ends
                 EndPage();
             }
         }
