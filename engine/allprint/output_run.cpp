@@ -85,9 +85,15 @@ std::string folder_refusal(const std::string& name) {
     return {};
 }
 
-// `reason`: the system's, when the writer gave it.
-// fault: the message as given ends with the file's name, its quote never closed and no reason
-// said; the quote is closed and the reason follows, the system's or what went wrong.
+// The document could not be made: the name as given, its quote left open.
+void pdf_create_error() {
+    g_intEngineError = kErrPdfAccess;
+    set_report_text(rpt::MessageDetail, "PDF file access error:  '" + g_strPdfFileName);
+}
+
+// fault: a document made but not written (a full disk, a folder gone) would end the run as a
+// success with no document; it is the same error, with the system's reason (`reason`, when
+// the writer gave it) or what went wrong.
 void pdf_access_error(std::string reason = {}) {
     g_intEngineError = kErrPdfAccess;
     if (reason.empty()) reason = folder_refusal(g_strPdfFileName);
@@ -115,16 +121,6 @@ std::string reason_given(const std::string& description) {
 
 bool has_content(const std::string& name) { return rt::file_exists(name) && rt::file_len(name) > 0; }
 
-// A file that is not a PDF is never merged with nor replaced: the caller may have named
-// the wrong file, and it is kept as it is.
-bool refuse_other_file(const std::string& name) {
-    if (!has_content(name) || plat::looks_like_pdf(rt::resolve_path(name))) return false;
-    g_intEngineError = kErrPdfAccess;
-    set_report_text(rpt::MessageDetail, "The file '" + rt::shown_path(name) +
-                                            "' is not a PDF document; it is left as it is and nothing was written.");
-    return true;
-}
-
 // The client's illustration, as a viewer's title bar shows the document.
 std::string document_title() {
     const std::string product = rt::Trim(ReportText(rpt::IllustrationName));
@@ -140,9 +136,8 @@ bool open_pdf(OutputDevices& d) {
     Integer append =
         g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(ctl_text::DiskAppend)));
     if (g_intPdfPart > 1) append = -1;
-    if (refuse_other_file(g_strPdfFileName)) return false;
     auto document = std::make_unique<RunDocument>();
-    document->merge = append != 0 && has_content(g_strPdfFileName);
+    document->merge = (append == -1 || append == 1) && has_content(g_strPdfFileName);
     d.document = document.get();
     d.pdf = std::make_unique<clsPdfFile>(std::move(document));
     d.pdf->SetDocumentTitle(document_title());
@@ -155,7 +150,7 @@ bool open_pdf(OutputDevices& d) {
     }
     if (!created) {
         d.pdf.reset();
-        pdf_access_error();
+        pdf_create_error();
         return false;
     }
     OutputDevice = d.pdf.get();
@@ -213,8 +208,10 @@ void print_every_report() {
 // them, so only the runs that merge load the PDF library; it stands beside this program, which
 // a development layout keeps apart from the data folder. It writes the joined document over
 // the new pages' temporary, which takes the document's name when this program finishes it:
-// once this program has ended, killed or not, nothing changes the document any more. A failed
-// merge leaves the earlier document as it was and says so.
+// once this program has ended, killed or not, nothing changes the document any more.
+// fault: a failed merge leaves the earlier document as it was and says so; going on whatever
+// the merge returns, the earlier pages would be deleted with their temporary and the run end
+// as a success.
 void join_earlier_pages(const std::string& work) {
     const std::string name = rt::resolve_path(g_strPdfFileName);
     const std::string said = rt::resolve_path(session_file(".mrg"));
@@ -248,8 +245,8 @@ void finish_device(OutputDevices& d) {
         OutputDevice = d.previous;
         d.layout.reset();
     }
-    // A PDF is ended whatever the disk file takes: left open it would never be written, and
-    // the device would outlive its writer.
+    // fault: a PDF is ended whatever the disk file takes: left open beside a disk file alone
+    // it would never be written, and the device would outlive its writer.
     if (d.pdf) return finish_pdf(d);
     if (g_intOutputKind == -1) return;
     if (d.printer) {

@@ -144,8 +144,9 @@ TEST_F(OutputRunTest, AJoinTheDiskHasNoRoomForKeepsTheEarlierDocumentAndSaysWhy)
     EXPECT_EQ(left, (std::vector<std::string>{".filler", "Case.pdf"}));
 }
 
-// A file that is not a PDF is neither merged with nor replaced, appending or not.
-TEST_F(OutputRunTest, AFileThatIsNotAPdfIsRefusedAndKept) {
+// A file that is not a PDF at the document's name: a new document replaces it; appended to,
+// the merge fails and it stays as it was.
+TEST_F(OutputRunTest, AFileThatIsNotAPdfIsReplacedOrFailsItsMerge) {
     for (const char* append : {"0", "1"}) {
         SCOPED_TRACE(append);
         put(pdf, "notes kept by the agent\r\n");
@@ -154,9 +155,13 @@ TEST_F(OutputRunTest, AFileThatIsNotAPdfIsRefusedAndKept) {
         g_intRunKind = 96;
         ControlText(ctl_text::DiskAppend) = append;
         GenerateReports();
-        EXPECT_EQ(g_intEngineError, kErrPdfAccess);
-        EXPECT_EQ(ReportText(rpt::MessageDetail), "The file '" + pdf + "' is not a PDF document; it is left as it is and nothing was written.");
-        EXPECT_EQ(bytes_of(pdf), "notes kept by the agent\r\n");
+        if (std::string(append) == "0") {
+            EXPECT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
+            EXPECT_EQ(pages(pdf), 3);
+        } else {
+            EXPECT_EQ(g_intEngineError, kErrPdfAccess);
+            EXPECT_EQ(bytes_of(pdf), "notes kept by the agent\r\n");
+        }
         EXPECT_TRUE(leftovers().empty());
     }
 }
@@ -176,9 +181,9 @@ TEST_F(OutputRunTest, TheNextRunRemovesWhatAKilledRunLeft) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-// A folder that takes no document: error 1417, no PDF, and the message closes the file's name
-// in its quotes and says the system's reason.
-TEST_F(OutputRunTest, AFolderThatCannotBeWrittenGives1417AndSaysWhy) {
+// A folder that takes no document: error 1417, no PDF, and the message ends with the file's
+// name as given, its quote left open.
+TEST_F(OutputRunTest, AFolderThatCannotBeWrittenGives1417WithTheName) {
     struct Case {
         const char* folder;
         std::string name;
@@ -192,7 +197,7 @@ TEST_F(OutputRunTest, AFolderThatCannotBeWrittenGives1417AndSaysWhy) {
         g_strPdfFileName = c.name;
         GenerateReports();
         EXPECT_EQ(g_intEngineError, kErrPdfAccess);
-        EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + c.name + "' (No such file or directory)");
+        EXPECT_EQ(ReportText(rpt::MessageDetail), "PDF file access error:  '" + c.name);
         EXPECT_FALSE(fs::exists(c.name));
     }
     EXPECT_FALSE(fs::exists(root_ / "missing"));

@@ -330,8 +330,8 @@ TEST_F(PreviewRunTest, EscapeInThePrintingStatusUnloadsItAndThePrintGoesOn) {
     EXPECT_TRUE(warnings.messages().empty()) << warnings.messages().front();
 }
 
-// A file that is not a PDF is kept, whatever name the user gives the ledger.
-TEST_F(PreviewRunTest, KeepsAFileThatIsNotAPdfUnderTheNameTheUserGives) {
+// A file of the name the user gives the ledger is replaced by the ledger, PDF or not.
+TEST_F(PreviewRunTest, ReplacesAFileThatIsNotAPdfUnderTheNameTheUserGives) {
     const std::string ledger = root_.string() + "/notes";
     std::ofstream(ledger + ".pdf") << "the agent's notes";
     preview([&](WinReport& w) {
@@ -339,9 +339,8 @@ TEST_F(PreviewRunTest, KeepsAFileThatIsNotAPdfUnderTheNameTheUserGives) {
         w.CreatePDFLedger_Click();
     });
     ASSERT_FALSE(messages->shown().empty());
-    EXPECT_EQ(messages->shown().back().prompt, "The file " + ledger + ".pdf was unable to be created.");
-    std::ifstream kept(ledger + ".pdf");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the agent's notes");
+    EXPECT_EQ(messages->shown().back().prompt, "The file " + ledger + ".pdf has been created.");
+    EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + ".pdf'").rc, 0);
 }
 
 TEST_F(PreviewRunTest, WritesThePdfLedgerTheUserNames) {
