@@ -3,6 +3,7 @@
 #include "engine/framework/reports/footnote_printer.h"
 
 #include "engine/framework/reports/footnote_items.h"
+#include "engine/framework/reports/page_services.h"
 #include "engine/framework/reports/reports_test_fixture.h"
 #include "platform/class_factory.h"
 #include "runtime/convert.h"
@@ -263,6 +264,25 @@ TEST_F(FootnotePrinterTest, AGroupOpeningThePageStays) {
     CurrentPrintY = 100;
     PrintFootnote(0, 5, kProductFootnotes);
     EXPECT_EQ(device.page, 2);
+}
+
+// A head note taller than its page prints whole on it: broken, every page it started would
+// start with it again.
+TEST_F(FootnotePrinterTest, AHeadNoteTallerThanThePagePrintsWholeOnIt) {
+    FootnoteFileData data;
+    FootnoteEntry e;
+    e.NoteName = "F5";
+    e.HeightPages = 2;  // drawn on two pages' height
+    for (Long y = 0; y < 9000; y += 1500) e.Items.push_back(text_item(y, y + 150, "head " + std::to_string(y)));
+    data.Entries = {e};
+    put(prog("UXFOOTW.ITF"), footnote_file_bytes(data));
+    OpenFootnoteFile(prog("UXFOOTW.ITF"), kProductFootnotes);
+    ReportTable(1).HeadNoteCount = 1;
+    ReportTable(1).HeadNoteNumber(1) = 5;
+    StartPage();
+    ASSERT_EQ(g_intEngineError, 0);
+    EXPECT_EQ(texts().size(), 6u);
+    EXPECT_EQ(device.page, 1);
 }
 
 TEST_F(FootnotePrinterTest, PageHeightsOutsideOneToFourCountAsOne) {

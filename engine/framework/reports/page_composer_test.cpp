@@ -10,6 +10,7 @@
 
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/output/cls_pdf_file.h"
+#include "engine/framework/reports/page_services.h"
 #include "engine/framework/reports/pagination.h"
 #include "engine/framework/reports/preview_setup.h"
 #include "engine/framework/reports/reports_test_fixture.h"
@@ -162,17 +163,17 @@ TEST_F(PageComposerTest, PreviewIsOneLongPage) {
 // A device of real pixels: a 600 dpi printer or a 96 dpi screen.
 class PixelDevice : public RecordingDevice {
 public:
-    PixelDevice(double twips_per_pixel, plat::DeviceKind kind)
-        : RecordingDevice(12240 / twips_per_pixel, 15840 / twips_per_pixel, kind), twips_(twips_per_pixel) {}
+    PixelDevice(double twips_per_pixel, plat::DeviceKind kind, double height_twips = 15840)
+        : RecordingDevice(12240 / twips_per_pixel, height_twips / twips_per_pixel, kind), twips_(twips_per_pixel) {}
     double TwipsPerPixelY() const override { return twips_; }
 
 private:
     double twips_;
 };
 
-// The first line of every page stands a quarter inch (360 twips) below the page's top on the
-// printer and on the preview alike, inside what a printer can print, whatever the pixel size.
-TEST_F(PageComposerTest, TheFirstLineOfEveryPageStandsAQuarterInchBelowTheTopOnPrinterAndPreview) {
+// Every page's first line stands at the page's top as each device has it: 50 printer pixels,
+// 6 PDF points, 0 in the preview.
+TEST_F(PageComposerTest, TheFirstLineOfEveryPageStandsAtItsDevicesPageTop) {
     write_reports({definition(2, {{"1P", "##0"}})});
     year_column(60);
     print_years(1, 60);
@@ -180,21 +181,79 @@ TEST_F(PageComposerTest, TheFirstLineOfEveryPageStandsAQuarterInchBelowTheTopOnP
     const struct {
         const char* name;
         Integer mode;
+        Integer pdf;
         double twips_per_pixel;
         plat::DeviceKind kind;
-    } roads[] = {{"600 dpi printer", kComposeOutput, 2.4, plat::DeviceKind::printer},
-                 {"preview", kComposePreview, 15, plat::DeviceKind::picture}};
+        double top;
+    } roads[] = {{"600 dpi printer", kComposeOutput, 0, 2.4, plat::DeviceKind::printer, 50},
+                 {"preview", kComposePreview, 0, 15, plat::DeviceKind::picture, 0}};
     for (const auto& r : roads) {
         SCOPED_TRACE(r.name);
-        PixelDevice pixels(r.twips_per_pixel, r.kind);
+        PixelDevice pixels(r.twips_per_pixel, r.kind, 400 * r.twips_per_pixel);  // a short page: the rows take several
         OutputDevice = &pixels;
+        PdfOutput = r.pdf;
         compose(r.mode);
         OutputDevice = &device;
+        PdfOutput = 0;
         std::map<int, double> top;
         for (const DrawnText& t : pixels.texts) top[t.page] = top.count(t.page) ? std::min(top[t.page], t.y) : t.y;
-        ASSERT_FALSE(top.empty());
-        for (const auto& [page, y] : top) EXPECT_GE(y * r.twips_per_pixel, 360) << "page " << page;
+        ASSERT_GT(top.size(), r.mode == kComposePreview ? 0u : 1u);
+        for (const auto& [page, y] : top) EXPECT_DOUBLE_EQ(y, r.top) << "page " << page;
     }
+}
+
+// A group heading of style 2 prints, bold, only when case value 79 is above 0; the other
+// styles always print, bold for style 1.
+TEST_F(PageComposerTest, AGroupHeadingOfStyleTwoPrintsOnlyUnderItsCaseValue) {
+    ReportDefinition def = definition(2, {{"1P", "##0", 0, -99, "Year"}, {"2P", "#,##0", 0, -99, "Outlay"}});
+    def.GroupCount = 3;
+    const char* texts[] = {"", "Plain group", "Bold group", "Style two group"};
+    for (Integer g = 1; g <= 3; ++g) {
+        def.GroupFirstColumn(g) = def.GroupLastColumn(g) = g == 3 ? 2 : 1;
+        def.GroupText(g) = texts[g];
+        def.GroupStyle(g) = g - 1;
+    }
+    write_reports({def});
+    year_column(5);
+    print_years(1, 5);
+    add_ledger(2);
+    for (double rule : {0.0, 1.0}) {
+        SCOPED_TRACE(rule);
+        device = RecordingDevice(612, 792);
+        CaseValues(cv::CaliforniaAgeRule) = rule;
+        compose(kComposeOutput);
+        const DrawnText* plain = device.find("Plain group");
+        const DrawnText* bold = device.find("Bold group");
+        const DrawnText* two = device.find("Style two group");
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(bold, nullptr);
+        EXPECT_FALSE(plain->bold);
+        EXPECT_TRUE(bold->bold);
+        if (rule > 0) {
+            ASSERT_NE(two, nullptr);
+            EXPECT_TRUE(two->bold);
+        } else {
+            EXPECT_EQ(two, nullptr);
+        }
+    }
+}
+
+// On the PDF writer a page's body starts 6 points down.
+TEST_F(PageComposerTest, APdfPageStartsSixPointsDown) {
+    add_ledger(2);
+    ReportTable(1).Kind = kFieldList;
+    clsPdfFile pdf;
+    ASSERT_TRUE(pdf.CreateDocument(root_.string() + "/top.pdf", false, 612, 792, false));
+    OutputDevice = &pdf;
+    PdfOutput = -1;
+    ComposeMode = kComposeOutput;
+    LayoutPreview();
+    CurrentReport = 1;
+    StartPage();
+    EXPECT_EQ(CurrentPrintY, 6);
+    pdf.EndDoc();
+    OutputDevice = &device;
+    PdfOutput = 0;
 }
 
 TEST_F(PageComposerTest, EveryPagesHeadingsAreToldWithTheirBandAndColumnEdges) {

@@ -21,11 +21,20 @@
 namespace engine {
 namespace {
 
-// The top margin is the bottom one: the first line's ink stays more than a quarter inch
-// from the edge, inside what a printer can print (the PDF sets a line's capitals at its
-// top), and the PDF and the preview show the page as the printer does.
 constexpr double kBottomMarginTwips = 400;
-constexpr double kTopMarginTwips = kBottomMarginTwips;
+// Where a printed page's body starts: printer pixels, PDF points.
+constexpr Long kPrinterPageTop = 50;
+constexpr Long kPdfPageTop = 6;
+// A 600-dpi printer's pixel.
+constexpr double kPrinterPixelTwips = 2.4;
+
+// here: a run to the disk file alone lays its pages out on a picture in memory, where the
+// printer stood; its page starts where a 600-dpi printer's 50 pixels would put it.
+Long printed_page_top() {
+    if (PdfOutput == -1) return kPdfPageTop;
+    if (OutputDevice->kind() == plat::DeviceKind::printer) return kPrinterPageTop;
+    return rt::CLng(kPrinterPageTop * kPrinterPixelTwips / device_twips_per_unit());
+}
 
 void output_piece(std::string_view piece) {
     if (disk_output_on()) DiskOutputFile->raw(piece);
@@ -36,8 +45,12 @@ void output_piece(std::string_view piece) {
         OutputDevice->Print(piece);
 }
 
+// conflict: the measuring of styled text says the printing applies its codes as it does
+// (one character after a one-letter code skipped, "@x" kept whole); the printing routine's
+// own steps go on right after the code letters and drop the character after a lone "@".
+// Those steps hold here, as the routine's own; the measure keeps its rule.
 void output_styled(const std::string& text, double point_size) {
-    for (const StyledPiece& piece : split_styled_text(text)) {
+    for (const StyledPiece& piece : split_printed_text(text)) {
         if (piece.code == StyleCode::text)
             output_piece(piece.text);
         else
@@ -96,8 +109,12 @@ void print_group_headings(const ReportDefinition& def) {
     for (Integer g = 1; g <= def.GroupCount; ++g) {
         const Integer first = def.GroupFirstColumn(g), last = def.GroupLastColumn(g);
         const Long left = column_frame_left(def, first);
-        PrintText(ExpandFieldCodes(def.GroupText(g)), ColumnX(last), y, kAlignBetween, bold_flag(def.GroupStyle(g)),
-                  def.GroupItalic(g), 0, left);
+        // conflict: the report file's table gives a group style of 2 as bold when case value 79
+        // is above 0, as a column's; the printing of the headings prints such a group only
+        // then. The printing routine's step holds, as its own; shown, it is bold.
+        if (def.GroupStyle(g) != 2 || CaseValues(cv::CaliforniaAgeRule) > 0)
+            PrintText(ExpandFieldCodes(def.GroupText(g)), ColumnX(last), y, kAlignBetween,
+                      bold_flag(def.GroupStyle(g)), def.GroupItalic(g), 0, left);
         if (def.GroupKind(g) == 1) rule_under_line(y, left, ColumnX(last), def.GroupRuleStyle(g));
     }
     d.SetCurrentY(y + d.TextHeight("H") * 5 / 4);
@@ -134,7 +151,9 @@ void tell_headings_drawn(const ReportDefinition& def, Long bottom) {
     HeadingsDrawn(drawn);
 }
 
-// The report's notes, each printed whole (a note never breaks the page it starts).
+// The report's notes, each printed whole against an unlimited page bottom.
+// fault: a head note that did not fit would break its page, and the next page's head notes
+// again, without end; the foot's notes are printed so as the page start gives them.
 void print_notes(const rt::Array<Integer>& numbers, Integer count, Integer mode) {
     const Long bottom = PageBottom;
     PageBottom = kUnlimitedBottom;
@@ -222,8 +241,10 @@ void PrintText(const std::string& text, Long x, Long y, Integer alignment, Integ
     if (ComposeMode == kComposeCounting) return;
     plat::OutputDevice& d = *OutputDevice;
     start_disk_item(y);
-    // The flags add to the face SetPrintFont chose (a heading's bold font code stays bold),
-    // and the text leaves that face as it found it.
+    // fault: the flags add to the face SetPrintFont chose, and the text leaves that face as it
+    // found it. Set as the flags and switched off after, every text of a bold or italic font
+    // code printed with the flags at 0 (the footnotes' headings, a bold body font) would print
+    // plain.
     const bool font_bold = d.FontBold(), font_italic = d.FontItalic();
     if (bold != 0) d.SetFontBold(true);
     if (italic != 0) d.SetFontItalic(true);
@@ -243,10 +264,12 @@ void StartPage() {
     if (ComposeMode != kComposeCounting) BeginPendingPage();
     ++CurrentPage;
     CaseValues(cv::CurrentPage) = CurrentPage;
-    CurrentPrintY = rt::CLng(kTopMarginTwips / device_twips_per_unit());
+    CurrentPrintY = 0;
     PageBottom = kUnlimitedBottom;
-    if (ComposeMode != kComposePreview)
+    if (ComposeMode != kComposePreview) {
+        CurrentPrintY = printed_page_top();
         PageBottom = rt::CLng(OutputDevice->ScaleHeight() - kBottomMarginTwips / device_twips_per_unit());
+    }
     show_watermark();
     if (g_intEngineError > 0) return;
     print_head_notes();
@@ -277,8 +300,6 @@ void PrintColumnHeadings() {
     }
     rules_under_headings(def, last_line_y);
     tell_headings_drawn(def, rt::CLng(d.CurrentY()));
-    // Half a line between the rules under the headings and the first row.
-    d.SetCurrentY(d.CurrentY() + d.TextHeight("H") / 2);
 }
 
 }  // namespace engine

@@ -59,6 +59,32 @@ std::vector<StyledPiece> split_styled_text(std::string_view text) {
     return pieces;
 }
 
+std::vector<StyledPiece> split_printed_text(std::string_view text) {
+    std::vector<StyledPiece> pieces;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t at = text.find('@', start);
+        if (at == std::string_view::npos) {
+            pieces.push_back({StyleCode::text, text.substr(start)});
+            break;
+        }
+        if (at > start) pieces.push_back({StyleCode::text, text.substr(start, at - start)});
+        const char letter = at + 1 < text.size() ? rt::ucase_char(text[at + 1]) : '\0';
+        const char second = at + 2 < text.size() ? rt::ucase_char(text[at + 2]) : '\0';
+        if (letter == 'N' && code_off(second) != StyleCode::text) {
+            pieces.push_back({code_off(second), {}});
+            start = at + 3;
+        } else if (letter != 'N' && code_on(letter) != StyleCode::text) {
+            pieces.push_back({code_on(letter), {}});
+            start = at + 2;
+        } else {
+            pieces.push_back({StyleCode::text, text.substr(at, 1)});  // the "@"; the next character is dropped
+            start = at + 2;
+        }
+    }
+    return pieces;
+}
+
 void apply_style_code(plat::OutputDevice& d, StyleCode code, double base_size) {
     switch (code) {
         case StyleCode::bold_on: d.SetFontBold(true); break;

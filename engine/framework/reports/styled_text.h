@@ -1,8 +1,8 @@
 #pragma once
 // Inline style codes of report texts: "@B", "@I", "@U" switch bold, italic and underline on
 // and "@NB", "@NI", "@NU" off; "@S" and "@R" start superscript and subscript, "@NS" and
-// "@NR" end them. A one-letter code takes one more character, which is never printed. The
-// same split serves measuring and drawing, so a text is placed where it is printed.
+// "@NR" end them. Measured, a one-letter code takes one more character, which is never
+// measured; printed, the text goes on right after the code letters.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +36,11 @@ std::vector<StyledPiece> split_styled_text(std::string_view text);
 // subscript also moves down half a line of 15 twips a point; their ends go back to
 // `base_size` (and back up).
 void apply_style_code(plat::OutputDevice& device, StyleCode code, double base_size);
+
+// The text as the printing splits it: after a code's letters the text goes on at once; an
+// "@" that starts no code prints as itself and the character after it is dropped (so "@@"
+// prints one "@").
+std::vector<StyledPiece> split_printed_text(std::string_view text);
 
 // The printed width and the height of a text on OutputDevice; with styles 0 the codes are
 // measured as they stand. Bold, italic and underline are put back afterwards; the size and

@@ -67,13 +67,39 @@ TEST_F(StyledTextTest, SuperscriptLeavesTheSizeForTheCallerAndSubscriptMovesDown
     EXPECT_DOUBLE_EQ(device.CurrentY(), 100 + 15 * 0.5 * 12 / 20 - 15 * 0.5 * 10 / 20);
 }
 
-TEST_F(StyledTextTest, PrintTextDrawsWhatMeasuringMeasured) {
+// Printed, the text goes on right after a code's letters, and an "@" of no code prints as
+// itself with the next character dropped; the text is placed by its measured width.
+TEST_F(StyledTextTest, PrintedCodesGoOnRightAfterTheirLetters) {
+    using V = std::vector<std::string>;
+    const auto code = [](StyleCode c) { return "C" + std::to_string(int(c)); };
+    const struct {
+        const char* text;
+        V expected;
+    } cases[] = {
+        {"@B Total@NB", {code(StyleCode::bold_on), "T: Total", code(StyleCode::bold_off)}},
+        {"10 @x 20", {"T:10 ", "T:@", "T: 20"}},
+        {"a@@b", {"T:a", "T:@", "T:b"}},
+        {"@NQx", {"T:@", "T:Qx"}},  // "@N" of no meaning: the "@" prints, the "N" is dropped
+        {"@ns@r", {code(StyleCode::size_back), code(StyleCode::subscript)}},
+        {"tail@", {"T:tail", "T:@"}},
+    };
+    for (const auto& c : cases) {
+        V got;
+        for (const StyledPiece& p : split_printed_text(c.text))
+            got.push_back(p.code == StyleCode::text ? "T:" + std::string(p.text) : "C" + std::to_string(int(p.code)));
+        EXPECT_EQ(got, c.expected) << c.text;
+    }
     ComposeMode = kComposeOutput;
     DeviceScaleWidth = 612;
     device.SetFontSize(10);
+    PrintText("A@B Bold@NB 10 @x 20 @@ end", 0, 50, kAlignLeft, 0, 0, kInlineStyles);
+    std::string printed;
+    for (const DrawnText& t : device.texts) printed += t.text;
+    EXPECT_EQ(printed, "A Bold 10 @ 20 @ end");
+    device.texts.clear();
     PrintText("@B Total@NB", 300, 50, kAlignRight, 0, 0, kInlineStyles);
     ASSERT_EQ(device.texts.size(), 1u);
-    EXPECT_EQ(device.texts[0].text, "Total");
+    EXPECT_EQ(device.texts[0].text, " Total");
     EXPECT_TRUE(device.texts[0].bold);
     EXPECT_DOUBLE_EQ(device.texts[0].x, 300 - 5 * 7);  // right-aligned on the measured width
     EXPECT_FALSE(device.FontBold());
@@ -145,7 +171,7 @@ TEST_F(StyledTextTest, DiskOnlyOutputWritesTheItemsAndDrawsNothing) {
     PrintText("1", 10, 110, kAlignLeft, 0, 0);
     CloseDiskFile();
     EXPECT_TRUE(device.texts.empty());
-    EXPECT_EQ(bytes_of(path), "\r\n Year Total\r\n 1\r\n");
+    EXPECT_EQ(bytes_of(path), "\r\n Year  Total\r\n 1\r\n");  // the blank after "@B" is printed
 }
 
 }  // namespace
