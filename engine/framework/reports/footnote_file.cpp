@@ -11,7 +11,9 @@
 
 namespace engine {
 
-rt::Array2<Integer> FootnoteIndex{0, kLastFootnoteNumber, 0, 3};
+// conflict: the printing of footnotes counts file kinds 0 to 3; the index is the file
+// reader's own and holds its slots 0 to 2, as the reader says.
+rt::Array2<Integer> FootnoteIndex{0, kLastFootnoteNumber, 0, 2};
 rt::Array<std::string> GraphFolder{0, 2};
 rt::Array<std::string> FootnotePath{0, 3};
 rt::Array<FootnoteItem> FootnoteItems{1, 1};

@@ -58,7 +58,7 @@ FootnoteFileData read_footnote_file(const std::string& bytes);
 // The footnote number a note name gives: the value of its characters after the first.
 Integer footnote_number_of(const std::string& note_name);
 
-extern rt::Array2<Integer> FootnoteIndex;   // (0 to 1000, 0 to 3): entry of footnote n in slot s
+extern rt::Array2<Integer> FootnoteIndex;   // (0 to 1000, 0 to 2): entry of footnote n in slot s
 extern rt::Array<std::string> GraphFolder;   // 0 to 2
 // The items of the footnote being printed (1 to its item count), in device units.
 extern rt::Array<FootnoteItem> FootnoteItems;
