@@ -101,17 +101,12 @@ ReportItemResult DrawFootnoteGraph(const ReportDevice& report, const FootnoteGra
     request.y2 = g.y2;
     request.graph_file = g.graph_file;
     request.point_size = 10;
-    // The graph reads the device state; a picture or printer is handed over too, or the graph
-    // finds no state (or the one a PDF run left) and is not drawn.
+    // fault: the graph reads the device state, so a picture or printer is handed over too;
+    // without it the graph draws by the state a PDF run left (or none) and not on the device.
+    // An error raised while drawing reaches the caller.
     clsControl control;
     const DeviceRef device = SetReportDevice(control, report);
-    bool drawn = false;
-    try {
-        drawn = graph.DrawGraph(device, request, table);
-    } catch (const rt::Error&) {
-        // The graph class has logged what failed; the report names the item.
-    }
-    if (drawn) return {};
+    if (graph.DrawGraph(device, request, table)) return {};
     return {kGraphNotDrawn, "Graph did not display " + g.item_text + " (" + rt::Str(Long{g.item_index}) +
                                 ")\r\n  - PDF graphs require image manager DLL, and basic graphs require Kest graph libraries"};
 }
@@ -125,12 +120,22 @@ namespace {
 constexpr int kMaxSeries = 12;
 constexpr double kNoConstant = -100;
 
-// Elements of a comma list, at most 100; one that starts with an apostrophe ends it.
+// Elements of a comma list, at most 100, as the engines split their lists: after a comma, a
+// rest that begins (after blanks) with an apostrophe ends the list; an empty last piece is
+// no element.
 std::vector<std::string> split_list(const std::string& text) {
     std::vector<std::string> out;
-    for (const std::string& e : rt::Split(text, ",")) {
-        if (out.size() == 100 || rt::Left(e, 1) == "'") break;
-        out.push_back(e);
+    std::size_t pos = 0;
+    while (out.size() < 100) {
+        const std::size_t comma = text.find(',', pos);
+        if (comma == std::string::npos) {
+            if (pos < text.size()) out.push_back(text.substr(pos));
+            break;
+        }
+        out.push_back(text.substr(pos, comma - pos));
+        pos = comma + 1;
+        const std::size_t next = text.find_first_not_of(' ', pos);
+        if (next != std::string::npos && text[next] == '\'') break;
     }
     return out;
 }

@@ -104,7 +104,8 @@ struct FootnoteGraph {
 };
 
 // The engine error and its message argument: 0; 956 with the missing path; 1421
-// with "Graph did not display ..." when the graph class raised or drew nothing.
+// with "Graph did not display ..." when the graph class drew nothing. An error the graph
+// class raises reaches the caller.
 struct ReportItemResult {
     Integer error = 0;
     std::string detail;

@@ -168,12 +168,44 @@ FootnoteGraphCase graph_case(Integer issue_age = 45) {
     c.client_data = [](int n) -> std::string {
         if (n == 45) return "Base^ plan,100,Rider,50";
         if (n == 46) return "a,1,b,2,c,3,d,4,e,5,f,6,g,7,h,8,i,9,j,10,k,11,l,12,m,13";
+        if (n == 47) return "'Base,100,Rider,50,";   // an apostrophe first is an element; a last comma adds none
+        if (n == 48) return "Base,100,  'Rider,50";  // after a comma, an apostrophe past blanks ends the list
         return "";
     };
     c.report_text = [](int) { return std::string(); };
     c.ledger = [](char, int column, int age) { return column * 1000.0 + age; };
     c.format_by_company = [](double v) { return rt::Str(v); };
     return c;
+}
+
+// A graph class that draws nothing, or raises, after the device was handed to it.
+class StubGraph : public GraphDrawer {
+public:
+    bool raise = false;
+    bool handed_over = false;
+    bool DrawGraph(DeviceRef, const GraphRequest&, const BridgeValueTable&) override {
+        handed_over = DeviceState().OutputType() == Printout || DeviceState().OutputType() == View;
+        if (raise) rt::raise(rt::err::subscript);
+        return false;
+    }
+};
+
+// A graph the class draws nothing of is 1421 naming the item; an error the class raises is
+// not turned into it but reaches the caller.
+TEST(FootnoteGraphResult, NothingDrawnIs1421AndAnErrorReachesTheCaller) {
+    const std::string file = "graph.gra";
+    rt::write_file(file, "graph");
+    plat::PictureDevice picture(200, 200);
+    StubGraph graph;
+    const FootnoteGraph g{0, 0, 100, 100, file, "C01,S01", 2};
+    const ReportItemResult r = DrawFootnoteGraph({picture, false}, g, BridgeValueTable{}, graph);
+    EXPECT_EQ(r.error, kGraphNotDrawn);
+    EXPECT_EQ(r.detail, "Graph did not display C01,S01 ( 2)\r\n  - PDF graphs require image manager DLL, and basic "
+                        "graphs require Kest graph libraries");
+    EXPECT_TRUE(graph.handed_over) << "the picture is handed over to the graph class";
+    graph.raise = true;
+    EXPECT_THROW(DrawFootnoteGraph({picture, false}, g, BridgeValueTable{}, graph), rt::Error);
+    std::remove(file.c_str());
 }
 
 TEST(FootnoteGraphValues, SeriesListsWithLabels) {
@@ -201,6 +233,13 @@ TEST(FootnoteGraphValues, SeriesListsWithLabels) {
     t = footnote_graph_values("6046", graph_case());
     EXPECT_EQ(t.KeyValue(2), " 12") << "24 elements, 12 pairs";
     EXPECT_EQ(t.KeyValue(27), "");
+    t = footnote_graph_values("6047", graph_case());
+    EXPECT_EQ(t.KeyValue(2), " 2");
+    EXPECT_EQ(t.KeyValue(15), "'Base");
+    EXPECT_EQ(t.ColValue(2, 10), 50);
+    t = footnote_graph_values("6048", graph_case());
+    EXPECT_EQ(t.KeyValue(2), " 1");
+    EXPECT_EQ(t.ColValue(1, 10), 100);
 }
 
 TEST(FootnoteGraphValues, IssueAgeZeroStopsAtTheLastRow) {

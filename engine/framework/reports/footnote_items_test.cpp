@@ -205,16 +205,15 @@ TEST_F(FootnoteItemsTest, AColourIndexOutsideTheTableRaises) {
     }
 }
 
-TEST_F(FootnoteItemsTest, UnreadableGraphGives1421) {
+// An error raised while the graph is drawn (here the recording device, which draws no
+// pictures) reaches the caller rather than becoming a message of its own.
+TEST_F(FootnoteItemsTest, AnErrorWhileAGraphIsDrawnReachesTheCaller) {
     GraphFolder(kProductFootnotes) = "\\graphs";
     std::filesystem::create_directories(root_ / "graphs");
     put((root_ / "graphs/Report2.gra").string(), "not a graph");
     items({item(kGraphItem, 0, 0, 10, 10), item(kGraphItem, 0, 100, 300, 250, {0, 0, 0, 2}, "C01,S01")});
-    draw(2);
-    EXPECT_EQ(g_intEngineError, 1421);
-    EXPECT_EQ(ReportText(rpt::MessageDetail), "Graph did not display C01,S01 ( 2)\r\n  - PDF graphs require image manager DLL, and "
-                               "basic graphs require Kest graph libraries");
-    EXPECT_EQ(CurrentPrintY, 0);
+    EXPECT_THROW(draw(2), rt::Error);
+    EXPECT_EQ(g_intEngineError, 0);
 }
 
 TEST_F(FootnoteItemsTest, GraphDrawsIntoItsRectangleOnThePreview) {
@@ -241,6 +240,32 @@ TEST_F(FootnoteItemsTest, GraphDrawsIntoItsRectangleOnThePreview) {
         }
     EXPECT_GT(inked, 200);
     EXPECT_EQ(outside, 0);
+    OutputDevice = &device;
+}
+
+// A graph on a picture or printer after a PDF run in the same program (the preview's Create PDF,
+// then Print) is drawn on that device, not by the state the PDF run left.
+TEST_F(FootnoteItemsTest, AGraphAfterAPdfRunDrawsOnThePicture) {
+    place_demo_graph();
+    AllocateLedgerColumns();
+    for (Integer age = g_intIssueAge; age <= 99; ++age) LedgerMatrix(ColumnByCode("1C"), age) = float(1000 * (age - 39));
+    clsPdfFile pdf;
+    ASSERT_TRUE(pdf.CreateDocument(root_.string() + "/first.pdf", false, 612, 792, false));
+    OutputDevice = &pdf;
+    PdfOutput = -1;
+    items({item(kGraphItem, 50, 50, 550, 400, {0, 0, 0, 1}, "C01")});
+    draw(1);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
+    pdf.EndDoc();
+    plat::PictureDevice picture(600, 500);
+    OutputDevice = &picture;
+    PdfOutput = 0;
+    draw(1);
+    ASSERT_EQ(g_intEngineError, 0) << ReportText(rpt::MessageDetail);
+    int inked = 0;
+    for (int y = 60; y <= 400; y += 3)
+        for (int x = 50; x <= 550; x += 3) inked += picture.image().pixelColor(x, y) != QColor(255, 255, 255);
+    EXPECT_GT(inked, 200);
     OutputDevice = &device;
 }
 
