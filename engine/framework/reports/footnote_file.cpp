@@ -111,8 +111,10 @@ std::string footnote_file_bytes(const FootnoteFileData& data) {
     rt::ByteWriter out;
     out.put(rt::to_integer(Long(data.Entries.size())));
     out.put_bytes(std::string(kFolderLengthOffset - 2, '\0'));
-    out.put(rt::to_integer(Long(data.FolderText.size())));
-    out.put_bytes(data.FolderText.substr(0, kPositionTable + 8 - kFolderTextOffset));
+    // The folder text takes what room there is before the position table, and says so.
+    const std::string folder = data.FolderText.substr(0, kPositionTable + 8 - kFolderTextOffset);
+    out.put(rt::to_integer(Long(folder.size())));
+    out.put_bytes(folder);
     out.put_bytes(std::string(kPositionTable + 8 - out.size(), '\0'));
     std::vector<std::string> entries;
     for (const FootnoteEntry& e : data.Entries) {

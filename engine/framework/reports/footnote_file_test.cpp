@@ -196,5 +196,21 @@ TEST_F(FootnoteFileTest, BytesFollowTheLayout) {
     EXPECT_EQ(in.get_string(), "F5");
 }
 
+// A folder text longer than its room before the position table is written cut to the room,
+// with the length of what was written, so the file reads back.
+TEST_F(FootnoteFileTest, ALongFolderTextIsWrittenCutToItsRoom) {
+    FootnoteFileData data;
+    data.FolderText = std::string(600, 'f');
+    data.Entries = {entry("F5", {"a"})};
+    const std::string bytes = footnote_file_bytes(data);
+    rt::ByteReader in(bytes);
+    in.seek(497);
+    EXPECT_EQ(in.read<Integer>(), 500);
+    const FootnoteFileData back = read_footnote_file(bytes);
+    EXPECT_EQ(back.FolderText, std::string(500, 'f'));
+    ASSERT_EQ(back.Entries.size(), 1u);
+    EXPECT_EQ(back.Entries[0].Items.size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine::testing
