@@ -162,6 +162,9 @@ struct Compiler {
         if (reports.empty()) return;
         const std::string fault = engine::report_definition_fault(reports.back());
         if (!fault.empty()) throw ReportTextError(line, fault);
+        // The engines read a report without columns; a source that gives none is unfinished.
+        if (reports.back().ColumnCount < 1)
+            throw ReportTextError(line, "report " + std::to_string(reports.back().ReportNumber) + ": no columns");
     }
 };
 
