@@ -228,8 +228,8 @@ TEST_F(PrintRoad, FailuresLeaveOneErrorLineNoPdfAndAFailedExit) {
     EXPECT_EQ(rt::read_file(pdf), earlier);
 }
 
-// A batch's PDF always appends: named after a file that is not a PDF, it leaves the file
-// byte for byte and says why for every client, however its clients are run and joined.
+// A batch's PDF always appends: named after a file that is not a PDF, the join with it fails,
+// the file stays byte for byte and every client says why, however its clients are run.
 TEST_F(PrintRoad, ABatchIntoAFileThatIsNotAPdfLeavesItAsItWasAndSaysSo) {
     const std::string notes = base + "/notes.pdf", kept = "notes kept by the agent\r\n";
     rt::write_file(notes, kept);
@@ -244,7 +244,7 @@ TEST_F(PrintRoad, ABatchIntoAFileThatIsNotAPdfLeavesItAsItWasAndSaysSo) {
     for (const std::string& line : lines_of(base + "/KestApps.log"))
         if (line.find("**ERROR**") != std::string::npos) errors.push_back(line);
     const std::string why =
-        " - **ERROR** - The file '" + notes + "' is not a PDF document; it is left as it is and nothing was written.";
+        " - **ERROR** - PDF file access error:  '" + notes + "' (the earlier document could not be joined to the new pages)";
     const std::string not_printed = " - **ERROR** - ledger NOT printed.";
     EXPECT_EQ(errors, (std::vector<std::string>{"'Demo, Alice'" + why, "'Demo, Alice'" + not_printed,
                                                 "'Demo, Brian'" + why, "'Demo, Brian'" + not_printed}));
