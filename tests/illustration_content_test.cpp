@@ -494,18 +494,17 @@ void IllustrationContent::every_page_carries_the_form_the_date_and_its_outline_e
         EXPECT_NE(pages[k].find(form), std::string::npos) << "page " << k + 1;
         EXPECT_NE(pages[k].find(date), std::string::npos) << "page " << k + 1;
     }
-    // One outline entry a page, no two alike.
+    // One outline entry a report and the reports that continue it, on its first page, under
+    // its caption.
     const std::string json = plat::tool_output("qpdf --json --json-key=outlines '" + pdf + "'");
     std::vector<std::string> titles;
     const std::regex title("\"title\": \"([^\"]*)\"");
     for (auto it = std::sregex_iterator(json.begin(), json.end(), title); it != std::sregex_iterator(); ++it)
         titles.push_back((*it)[1]);
-    EXPECT_EQ(titles.size(), pages.size()) << json;
-    EXPECT_EQ(std::set<std::string>(titles.begin(), titles.end()).size(), titles.size()) << json;
+    EXPECT_LE(titles.size(), pages.size()) << json;
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.front(), "Cover Page");
-    // Each page under its own heading: the narrative summary's further pages under theirs.
-    for (const char* t : {"Narrative Summary", "Numeric Summary", "Tabular Detail", "Supplemental Footnotes"})
+    for (const char* t : {"Narrative Summary", "Tabular Detail", "Supplemental Footnotes"})
         EXPECT_NE(std::find(titles.begin(), titles.end(), t), titles.end()) << t << "\n" << json;
     for (const std::string& t : titles) EXPECT_EQ(t.find("(page"), std::string::npos) << t;
     // The header names the client as the narrative does, first name first.

@@ -65,12 +65,14 @@ std::vector<std::vector<Word>> pdf_words(const std::string& pdf) {
     return pages;
 }
 
-std::vector<std::string> outline_titles(const std::string& pdf) {
+// The outline entry each of `pages` pages falls under: the last entry opening it or a page
+// before it.
+std::vector<std::string> outline_titles(const std::string& pdf, std::size_t pages) {
     const std::string json = plat::tool_output("qpdf --json --json-key=outlines '" + pdf + "'");
-    std::vector<std::string> titles;
-    const std::regex title(R"re("title": "([^"]*)")re");
-    for (auto it = std::sregex_iterator(json.begin(), json.end(), title); it != std::sregex_iterator(); ++it)
-        titles.push_back((*it)[1].str());
+    std::vector<std::string> titles(pages);
+    const std::regex entry(R"re("destpageposfrom1": ([0-9]+),[^}]*?"title": "([^"]*)")re");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), entry); it != std::sregex_iterator(); ++it)
+        for (std::size_t k = std::stoul((*it)[1].str()) - 1; k < pages; ++k) titles[k] = (*it)[2].str();
     return titles;
 }
 
@@ -140,7 +142,7 @@ TEST_P(PreviewPages, ShowWhatThePdfShowsWordForWord) {
     ASSERT_DOUBLE_EQ(dpi, 72.0);
     const std::vector<std::vector<Word>> words = pdf_words(pdf);
     ASSERT_EQ(shown.size(), words.size()) << "as many pages as the PDF";
-    EXPECT_EQ(list, outline_titles(pdf)) << "each page listed under its outline entry";
+    EXPECT_EQ(list, outline_titles(pdf, words.size())) << "each page listed under the outline entry it falls under";
     const std::string client = GetParam().first_name;
     for (std::size_t k = 0; k < shown.size(); ++k) {
         SCOPED_TRACE("page " + std::to_string(k + 1));

@@ -96,6 +96,8 @@ std::vector<PreviewPage> ComposePreviewPages(double dpi) {
             if (first_page[std::size_t(r)] == int(k)) report = r;
         pages[k].Picture = pictures->pages[k];
         pages[k].Title = pictures->titles[k];
+        // A page without an outline entry of its own is listed under the entry it falls under.
+        if (pages[k].Title.empty() && k > 0) pages[k].Title = pages[k - 1].Title;
         pages[k].Report = report;
         if (headings.contains(int(k))) pages[k].Columns = headings[int(k)];
     }
