@@ -172,7 +172,8 @@ private:
 };
 
 // Every page's first line stands at the page's top as each device has it: 50 printer pixels,
-// 6 PDF points, 0 in the preview.
+// 6 PDF points, 0 in the preview; the picture a disk file's pages are laid out on stands for
+// a 600-dpi printer (50 of its pixels, 120 twips).
 TEST_F(PageComposerTest, TheFirstLineOfEveryPageStandsAtItsDevicesPageTop) {
     write_reports({definition(2, {{"1P", "##0"}})});
     year_column(60);
@@ -186,6 +187,8 @@ TEST_F(PageComposerTest, TheFirstLineOfEveryPageStandsAtItsDevicesPageTop) {
         plat::DeviceKind kind;
         double top;
     } roads[] = {{"600 dpi printer", kComposeOutput, 0, 2.4, plat::DeviceKind::printer, 50},
+                 {"300 dpi printer", kComposeOutput, 0, 4.8, plat::DeviceKind::printer, 50},
+                 {"the disk file's layout picture", kComposeOutput, 0, 15, plat::DeviceKind::picture, 8},
                  {"preview", kComposePreview, 0, 15, plat::DeviceKind::picture, 0}};
     for (const auto& r : roads) {
         SCOPED_TRACE(r.name);
