@@ -511,7 +511,7 @@ const FaultRow kFaultRows[] = {
          EXPECT_NE(read_record(client_file_path(3)).fields(cf::FaceAmount), "555000");
          EXPECT_FALSE(rt::file_exists(BaseDir + "\\KestApps.log")) << rt::read_file(BaseDir + "\\KestApps.log");
      }},
-    {"ANewClientQuitUnsavedLeavesTheNextStartTheClientBeforeIt",
+    {"ANewClientQuitUnsavedIsNoLastUsedClientAtTheNextStart",
      [](WindowWalk& w) {
          w.open("Demo, Brian", plat::vbNo);
          w.new_client("Walk, Unsaved", plat::vbNo);
