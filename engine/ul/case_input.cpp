@@ -260,7 +260,8 @@ bool reproposal_stops() {
 }
 
 void read_schedule_cash_flows() {
-    // A schedule of loans or withdrawals the case does not take is not illustrated: said so.
+    // fault: a schedule of loans or withdrawals the case does not take is not illustrated, and
+    // dropped without a word the batch called it "ledger printed": warning 104 says so.
     bool dropped = false;
     if (!client_field_is(cf::LoansAndWithdrawals, "YES"))
         for (Long y = 1; y <= g_intMaturityAge - g_intIssueAge + 1; ++y)

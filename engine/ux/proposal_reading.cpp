@@ -427,7 +427,8 @@ void check_rated_classes_for_solve() {
 // Planned premiums, loans and withdrawals by attained age from the yearly schedule.
 void read_schedule_columns() {
     const Integer last = g_intMaturityAge;
-    // A schedule of loans or withdrawals the case does not take is not illustrated: said so.
+    // fault: a schedule of loans or withdrawals the case does not take is not illustrated, and
+    // dropped without a word the batch called it "ledger printed": warning 104 says so.
     bool dropped = false;
     if (!client_yes(cf::LoansAndWithdrawals))
         for (Integer y = 1; y <= last - g_intIssueAge + 1; ++y)
