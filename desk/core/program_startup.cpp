@@ -115,6 +115,20 @@ bool names_a_link_partner(const std::string& created_by) {
     return false;
 }
 
+// fault: a new client quit unsaved would leave the status file naming no client, and the
+// next start would open none (no name, no agent), where typing then asks for a name for a
+// client the user never kept: it opens the client used before it.
+void start_next_with_a_client_on_file() {
+    if (!g_aryData.allocated() || g_aryData.ubound() < cf::ClientName) return;
+    const std::string name = rt::Trim(g_aryData(cf::ClientName));
+    if (name.empty() || client_number_on_file(name) > 0) return;
+    for (rt::Long i = 1; i <= 5; ++i)
+        if (const rt::Integer number = client_number_on_file(g_aryLastUsed(i)); number > 0) {
+            g_intCurrentClient = number;
+            return;
+        }
+}
+
 }  // namespace
 
 bool is_partner_link_file(const std::string& path) {
@@ -244,6 +258,7 @@ void SaveStatusFile() {
 
 void SaveStateOnQuit() {
     ForgetUnsavedClient();
+    start_next_with_a_client_on_file();
     SaveStatusFile();
     ReadWritePreferences("WRITE");
     if (rt::file_exists(interchange_path()) && !g_strInterchangeClient.empty())

@@ -186,9 +186,9 @@ TEST_F(ClientCommands, LastUsedOfADeletedClientSaysSo) {
     EXPECT_EQ(g_aryLastUsed(1), "Demo, Alice");
 }
 
-// A new client left unsaved by Exit with No: the next start opens no client, and Last Used
-// offers only clients on file, the client used before it first. Leaving a new client unsaved
-// for another client takes its name off the list as well.
+// A new client left unsaved by Exit with No: the next start opens the client used before
+// it, with its name and agent, and Last Used offers only clients on file. Leaving a new
+// client unsaved for another client takes its name off the list as well.
 TEST_F(ClientCommands, ANewClientLeftUnsavedIsNotTheNextStartsClientNorALastUsedOne) {
     open_client(3);
     g_strClientName = g_aryData(cf::ClientName);
@@ -202,8 +202,9 @@ TEST_F(ClientCommands, ANewClientLeftUnsavedIsNotTheNextStartsClientNorALastUsed
     EXPECT_EQ(g_aryLastUsed(1), "Walk, Also Unsaved");
     EXPECT_NE(g_aryLastUsed(2), "Walk, Unsaved") << "a client left unsaved is no last-used client";
     restart(plat::vbNo);
-    EXPECT_EQ(g_intCurrentClient, 0);
-    EXPECT_EQ(g_aryData(cf::ClientName).find_first_not_of(" "), std::string::npos);
+    EXPECT_EQ(g_aryData(cf::ClientName), "Demo, Carla");
+    EXPECT_EQ(g_aryData(cf::AgentName), "Sample Agent");
+    EXPECT_EQ(window->agent_name()->currentText().toStdString(), "Sample Agent");
     for (rt::Long i = 1; i <= 5; ++i)
         EXPECT_EQ(g_aryLastUsed(i).rfind("Walk, ", 0), std::string::npos) << "entry " << i << ": " << g_aryLastUsed(i);
     EXPECT_EQ(g_aryLastUsed(1), "Demo, Carla");

@@ -533,8 +533,8 @@ public:
 
     // Client > Exit, answering the save question (when it comes) with `answer`, and the
     // program started again on the same installation: the client on file the window showed
-    // last, as saved, with no edit left over and no file of a partner's link read back; no
-    // client after a new one left unsaved.
+    // last, as saved, with no edit left over and no file of a partner's link read back (after
+    // a new client left unsaved, the client on file before it).
     void exit_and_restart(int answer) {
         step("exit, answering " + answer_text(answer) + ", and start again");
         if (LedgerOpt* w = ledger_selection_window()) w->Cancel_Click();
@@ -544,17 +544,9 @@ public:
         if (!next) return fail("the program did not start again");
         window_ = next;
         if (!answered(asked, answer)) return;
-        if (!model_.on_file) {
-            // A new client left unsaved: the status file names no client, and the new start
-            // opens none; the window shows the company's defaults.
-            model_.working = defaults_;
-            opened_by_the_workbench(model_.working, false);
-            model_.dirty = false;
-            check();
-            return;
-        }
-        model_.open(model_.name());
-        last_on_file_ = model_.name();
+        const std::string reopened = model_.on_file ? model_.name() : last_on_file_;
+        model_.open(reopened);
+        last_on_file_ = reopened;
         check();
         if (rt::Trim(window_->agent_name()->currentText().toStdString()).empty())
             fail("the new start shows no agent");
