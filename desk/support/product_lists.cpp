@@ -160,6 +160,10 @@ void read_company_block(rt::SeqInput& in, const std::string& path, bool& result)
             if (g_aryProductTypes(t, c) == "2001") g_blnScreen2001 = true;
         }
         g_strProductTypeList += g_aryProductTypes(t, 0) + ",";
+        // fault: the group count goes up only once the group is stored. A count raised before
+        // the 101st group fails would stand past the table after the failed read, which the
+        // start-up goes on from, and the input screen's product list for the last type would
+        // then raise a subscript error that nothing catches.
         const rt::Integer group = static_cast<rt::Integer>(g_intListCount + 1);
         g_aryListFirst(group) = static_cast<rt::Integer>(row + 1);
         g_aryListLast(group) = static_cast<rt::Integer>(row + counts[t - 1]);

@@ -235,6 +235,20 @@ TEST_F(ProductListsTest, APlansProductsComeFromEitherFile) {
     EXPECT_TRUE(plan_product_names(2).empty());
 }
 
+// The group table holds 100 groups: the one past it fails the read, and the count stays at
+// the groups stored, so every type's product list can still be asked for.
+TEST_F(ProductListsTest, TheGroupPastTheHundredthFailsAndTheCountStaysInTheTable) {
+    g_intListCount = 99;
+    cnt(kCnt);
+    EXPECT_FALSE(ReadProductsCnt());
+    EXPECT_EQ(g_lngErrorNumber, rt::err::subscript);
+    EXPECT_EQ(g_intListCount, 100);
+    EXPECT_EQ(g_aryListFirst(100), 1);
+    EXPECT_EQ(g_aryListLast(100), 2);
+    for (rt::Integer plan = 1; plan <= g_intProductTypeCount; ++plan)
+        EXPECT_NO_THROW(plan_product_names(plan)) << "type " << plan;
+}
+
 TEST_F(ProductListsTest, CntBlockWithoutEndReportsTheCompanyNumber) {
     cnt("9\r\n1,0,1,\"x\"\r\n1\r\n\"OOPS\"\r\n\"T\"\r\n\"P\",0,\"\"\r\n\"END\"\r\n");
     EXPECT_FALSE(ReadProductsCnt());
