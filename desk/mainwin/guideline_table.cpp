@@ -153,28 +153,36 @@ rt::Single computed_amount(const GuidelineInputs& in, int kind, const char*& mas
     }
 }
 
-void solve_column(const GuidelineInputs& in, int kind, Table& t, std::string& caption) {
-    caption = "Annual Premiums";
+// Column 6's label, and for the solves 4 to 9 its amount, worked out before the caption is
+// handed out or any amount is written: a failure there leaves both as the caller had them.
+struct ComputedColumn {
+    rt::Single value = 0;
+    const char* mask = kMoney;
+};
+
+ComputedColumn solve_column(const GuidelineInputs& in, int kind, Table& t, std::string& window_caption) {
+    std::string caption = "Annual Premiums";
     if (kind == 1) t.label(6, "Illustrated premium");
     if (kind == 2) {
         t.label(6, "Face Amount");
         caption = "Face Amount/Annual Premiums";
     }
-    if (kind >= 4) t.label(6, kind == 5 ? "Illustrated premium" : proper_case(in.data(cf::Solve)));
+    ComputedColumn computed;
+    if (kind >= 4) {
+        t.label(6, kind == 5 ? "Illustrated premium" : proper_case(in.data(cf::Solve)));
+        computed.value = computed_amount(in, kind, computed.mask);
+    }
+    window_caption = caption;
+    return computed;
 }
 
-void standard_amounts(const GuidelineInputs& in, int kind, Table& t) {
+void standard_amounts(const GuidelineInputs& in, int kind, const ComputedColumn& computed, Table& t) {
     const bool net_single_premiums = torvane_cvat_product(in);
     for (int c = 1; c <= 6; ++c) {
         if ((c == 3 || c == 4) && net_single_premiums) continue;
         const int offset = c <= 2 ? 12 : c <= 5 ? 7 : kind == 1 ? -5 : -4;
-        if (c == 6 && kind >= 4) {
-            const char* mask = kMoney;
-            const rt::Single value = computed_amount(in, kind, mask);
-            t.amount(c, value, mask);
-        } else {
-            t.amount(c, in.control(c + offset));
-        }
+        if (c == 6 && kind >= 4) t.amount(c, computed.value, computed.mask);
+        else t.amount(c, in.control(c + offset));
         if (t.cells(1, c).empty()) t.cells(2, c).clear();
     }
 }
@@ -184,8 +192,8 @@ void standard_layout(const GuidelineInputs& in, Table& t, std::string& caption) 
     for (int c = 1; c <= 5; ++c) t.label(c, labels[c - 1]);
     carrier_adjustments(in, t);
     const int kind = layout_kind(in);
-    solve_column(in, kind, t, caption);
-    standard_amounts(in, kind, t);
+    const ComputedColumn computed = solve_column(in, kind, t, caption);
+    standard_amounts(in, kind, computed, t);
 }
 
 }  // namespace

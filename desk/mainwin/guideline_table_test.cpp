@@ -135,6 +135,49 @@ TEST(GuidelineTableFailure, TooFewControlNumbersEndsTheCallWithTheError) {
     EXPECT_EQ(table(1, 1), "Target");  // what was written stays
 }
 
+// A column-6 amount that cannot be worked out ends the call before the caption is handed
+// out and before any amount is written: only the labels stand.
+struct ComputedFailure {
+    const char* name;
+    const char* solve;
+    rt::Long last_field;
+    rt::Long last_schedule_column;
+    const char* column6_label;
+};
+void PrintTo(const ComputedFailure& row, std::ostream* os) { *os << row.name; }
+
+class GuidelineComputedFailure : public ::testing::TestWithParam<ComputedFailure> {
+protected:
+    void SetUp() override { testing::reset_workbench(); }
+};
+
+TEST_P(GuidelineComputedFailure, LeavesCaptionAndAmountsUnwritten) {
+    const ComputedFailure& c = GetParam();
+    rt::Array<std::string> data(1, c.last_field);
+    rt::Array2<rt::Single> values(0, c.last_schedule_column, 0, 120);
+    data(7) = "UL", data(14) = c.solve;
+    std::string caption = "(unset)";
+    rt::Array2<std::string> table;
+    clsGuidelines g;
+    EXPECT_FALSE(g.GetGuidelines(control_numbers(), data, values, "", caption, table));
+    EXPECT_EQ(g.ErrorNumber(), 9);
+    EXPECT_EQ(caption, "(unset)");
+    const char* labels[] = {"Target", "Minimum", "Guideline Single", "Guideline Level", "7-Pay"};
+    for (int col = 1; col <= 5; ++col) {
+        EXPECT_EQ(table(1, col), labels[col - 1]) << "column " << col;
+        EXPECT_EQ(table(2, col), "") << "column " << col;
+    }
+    EXPECT_EQ(table(1, 6), c.column6_label);
+    EXPECT_EQ(table(2, 6), "");
+}
+
+const ComputedFailure kComputedFailures[] = {
+    {"PremiumWithoutScheduleColumn3", "PREMIUM", 999, 2, "Illustrated premium"},
+    {"LumpSumWithoutField102", "LUMP SUM", 101, 22, "Lump Sum"},
+};
+INSTANTIATE_TEST_SUITE_P(Solves, GuidelineComputedFailure, ::testing::ValuesIn(kComputedFailures),
+                         kest::testing::RowName());
+
 TEST(GuidelineTableFailure, OutsideProgramsCreateItByName) {
     register_guidelines_class();
     EXPECT_NE(plat::CreateObjectAs<clsGuidelines>(kGuidelinesClass), nullptr);
