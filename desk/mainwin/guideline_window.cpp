@@ -67,7 +67,8 @@ GuidelineMsg::GuidelineMsg(QWidget* parent) : QDialog(parent) {
     setObjectName("GuidelineMsg");
     setWindowTitle("Guideline ");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    QFont bold("MS Sans Serif", 8);
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
     bold.setBold(true);
     setFont(bold);
     QFont line_font = bold;

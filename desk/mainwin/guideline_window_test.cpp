@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <filesystem>
 
 #include "desk/core/run_preparation.h"
@@ -58,6 +59,17 @@ TEST_F(GuidelineWindowTest, LoadingSetsThePointerBack) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     GuidelineMsg window;
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The form and its button are in bold 8.25-point type; the lines are larger.
+TEST_F(GuidelineWindowTest, TheFormIsBoldEightAndAQuarterPointsAndTheLinesNineAndThreeQuarters) {
+    GuidelineMsg window;
+    const QFont form = window.findChild<QPushButton*>("Save")->font();
+    EXPECT_EQ(form.family(), "MS Sans Serif");
+    EXPECT_TRUE(form.bold());
+    EXPECT_DOUBLE_EQ(form.pointSizeF(), 8.25);
+    EXPECT_DOUBLE_EQ(window.limit_desc(1)->font().pointSizeF(), 9.75);
+    EXPECT_DOUBLE_EQ(window.solve_val(1)->font().pointSizeF(), 9.75);
 }
 
 TEST_F(GuidelineWindowTest, ACarrierLayoutKeepsTheCaptionAndAnUnwritableFileIsPassedOver) {
