@@ -163,15 +163,17 @@ void LoadOLifeParty() {
     for (const std::shared_ptr<OLifeParty>& party : g_objOLifeServer->PartyList()) {
         if (party->PartyID() != g_lngOLifePartyID) continue;
         ResetClientFields();
-        // fault: a quote or a control character in the server's name or age, stored as it is,
-        // breaks the quoted fields of the client file and its index; they are stored as every
-        // client field is, and the index finds the client so.
-        g_strClientName = g_strOLifePartyClient = StoredFieldText(party_name(*party));
+        // fault: the client file's writer turns a double quote into an apostrophe, so the index
+        // holds that form; looked up with the quote, the name would miss its client, whose
+        // file the defaults would then overwrite. The name is looked up as the writer stores it.
+        std::string name = party_name(*party);
+        CleanQuotes(name);
+        g_strClientName = g_strOLifePartyClient = name;
         FindClientIndex();
         rt::Integer mode = 0;
         if (g_intCurrentClient > 0) LoadClientFile(mode);
         g_aryData(cf::ClientName) = g_strClientName;
-        g_aryData(cf::IssueAge) = StoredFieldText(party->Age().text());
+        g_aryData(cf::IssueAge) = party->Age().text();
         g_aryData(cf::Sex) = OLifeGenderText(party->Gender());
         g_aryData(cf::State) = OLifeStateText(party->ResidenceState());
         rt::Integer refused = 0;
@@ -224,8 +226,9 @@ void OLifeCallBack::OLIPostDelete(rt::Long&, rt::Variant&, rt::Long& lObjectType
     if (!party) return;
     // fault: under the name its load stored it by (see LoadOLifeParty), or a name with a quote
     // would miss its client.
-    g_strClientName = StoredFieldText(party_name(*party));
-    std::string name = g_strClientName;
+    std::string name = party_name(*party);
+    CleanQuotes(name);
+    g_strClientName = name;
     DeleteClientFiles(name);
     LoadClientIndex();
 }

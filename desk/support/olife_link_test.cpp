@@ -417,6 +417,33 @@ TEST_F(OLifeLinkTest, ADeletedPartyWithAQuoteInItsNameTakesItsClientAlong) {
     EXPECT_EQ(g_intClientCount, before - 1);
 }
 
+// Only the quote is changed: the client file keeps a control character or a line break in its
+// quoted fields, so the server's name and age are stored as they are and found again.
+TEST_F(OLifeLinkTest, APartysNameAndAgeKeepTheirControlCharacters) {
+    auto p = script.party(4, "Smith\x01Jr\r\nX", "Ann");
+    p->age = rt::Variant("5\t2");
+    linked_with_party(p);
+    EXPECT_EQ(g_strClientName, "Smith\x01Jr\r\nX, Ann");
+    EXPECT_EQ(g_aryData(1), "Smith\x01Jr\r\nX, Ann");
+    EXPECT_EQ(g_aryData(2), "5\t2");
+    const rt::Integer clients = g_intClientCount;
+    ASSERT_EQ(clients, 1);
+
+    // Loaded again, the party finds its stored client under the same name.
+    g_aryData(6) = "400000";
+    rt::Integer mode = 0;
+    SaveClientFile(mode);
+    LoadOLifeParty();
+    EXPECT_EQ(g_intClientCount, clients);
+    EXPECT_EQ(g_aryData(1), "Smith\x01Jr\r\nX, Ann");
+    EXPECT_EQ(g_aryData(6), "400000");
+
+    rt::Long top = 0, party_type = kOLifeParty, id = 4;
+    rt::Variant top_id;
+    script.callback->OLIPostDelete(top, top_id, party_type, id);
+    EXPECT_EQ(g_intClientCount, clients - 1);
+}
+
 TEST_F(OLifeLinkTest, ActiveSetWithoutAServerClientAsksNothing) {
     g_intOLifeUse = 0;
     RegisterOLife();
