@@ -18,13 +18,15 @@ namespace {
 
 constexpr rt::Integer kNotApproved = 250;  // approval characters above this block a product
 
-// The record number of the state. fault: finding the typed text anywhere in the list of
-// codes would make "A" or "L" the first state and illustrate the case under that state's
-// rules; only a whole code is a state.
+// The record number of the state. The list holds each code followed by one blank, so a code
+// typed with that blank ("OH ") is found at its own place and is that state. fault: finding
+// the typed text anywhere in the list would make "A" or "L" the first state and illustrate
+// the case under that state's rules; only a whole code, alone or with its blank, is a state.
 rt::Integer state_index(const std::vector<EditStateRecord>& records, const std::string& code) {
     if (code.empty()) return 0;
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (records[i].StateCode == code) return static_cast<rt::Integer>(i + 1);
+        if (records[i].StateCode == code || records[i].StateCode + " " == code)
+            return static_cast<rt::Integer>(i + 1);
     return 0;
 }
 
@@ -234,6 +236,10 @@ void EditState(EditContext& c) {
     c.set_field(cf::State, c.upper(cf::State));
     const std::vector<EditStateRecord> records = read_state_file();
     g_intStateIndex = state_index(records, c.text(cf::State));
+    // fault: a state kept with its blank ("NY ") would pass every later rule and rate lookup
+    // that asks for the state's code and be illustrated without them; the code found is stored.
+    if (g_intStateIndex != 0 && c.text(cf::State) != records[g_intStateIndex - 1].StateCode)
+        c.set_field(cf::State, records[g_intStateIndex - 1].StateCode);
     if (!c.letter_ratings() && g_strGenericProductName == "CASTELL EQUITY INDEX UL" && c.text(cf::State) == "NY")
         g_intStateIndex = 0;
     if (g_intStateIndex == 0) {

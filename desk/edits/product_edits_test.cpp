@@ -22,6 +22,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PartOfAStateCode", {{5, "A"}}, kEditError, "Product not available in state entered"},
         EditCase{"SecondLetterOfAStateCode", {{5, "L"}}, kEditError, "Product not available in state entered"},
         EditCase{"LetterOfTheSecondStateCode", {{5, "K"}}, kEditError, "Product not available in state entered"},
+        // A whole code followed by the blank that follows it in the list is still that state.
+        EditCase{"StateWithItsTrailingBlank", {{5, "oh "}}, 0, "", {}, 9, 2},
+        EditCase{"StateWithTwoTrailingBlanks", {{5, "OH  "}}, kEditError, "Product not available in state entered"},
+        EditCase{"StateWithALeadingBlank", {{5, " OH"}}, kEditError, "Product not available in state entered"},
+        EditCase{"IndexUlInNewYorkWithItsBlank",
+                 {{7, "EQUITY INDEX UL"}, {8, "Larkspur Index UL"}, {5, "NY "}},
+                 kEditError,
+                 "Product not available in state entered"},
         EditCase{"IndexUlInNewYork",
                  {{7, "EQUITY INDEX UL"}, {8, "Larkspur Index UL"}, {5, "NY"}},
                  kEditError,
@@ -84,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditsTest, TheStateIsUpperCasedAndOneNotFoundBecomesIowa) {
     g_aryData(5) = "oh";
     EXPECT_TRUE(run());
+    EXPECT_EQ(g_aryData(5), "OH");
+    EXPECT_EQ(g_intStateIndex, 10);
+
+    g_aryData(5) = "oh ";
+    EXPECT_TRUE(run()) << edit.ErrorDescription();
     EXPECT_EQ(g_aryData(5), "OH");
     EXPECT_EQ(g_intStateIndex, 10);
 
