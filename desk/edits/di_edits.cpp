@@ -17,11 +17,12 @@ struct Band {
     double from, maximum;
 };
 
-// `last` ends the last band; an income outside every band gets `beyond`.
+// The last band ends at `last`, its listed last value; an income outside every band
+// (below the first, or above `last` by any amount) gets `beyond`.
 double band_maximum(const std::vector<Band>& bands, double last, double beyond, double income) {
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        const double next = i + 1 < bands.size() ? bands[i + 1].from : last + 1;
-        if (income >= bands[i].from && income < next) return bands[i].maximum;
+        const bool in_band = i + 1 < bands.size() ? income < bands[i + 1].from : income <= last;
+        if (income >= bands[i].from && in_band) return bands[i].maximum;
     }
     return beyond;
 }

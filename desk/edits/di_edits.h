@@ -17,8 +17,8 @@ void EditDiAccidentalDeath(EditContext& c);  // edit 35, field 463
 // The maxima of the income bands (field 365): each band runs from its first value up to
 // the next band's first value. fault: bands that end at their listed last value would give
 // an income between two of them (8,400.50) the amount above every band (2,000) where 8,400
-// allows 300; such an income is in the lower band, and past the last band only from its
-// last value plus one.
+// allows 300; such an income is in the lower band. The last band ends at its listed last
+// value: anything above it gets the amount above every band.
 double social_insurance_maximum(double income);
 double monthly_benefit_maximum(double income);
 

@@ -15,8 +15,8 @@ TEST(IncomeBands, EachIncomeBelongsToTheBandItLiesIn) {
     for (const Row& r : {Row{0, 300, 200}, Row{8400, 300, 200}, Row{8400.5, 300, 200}, Row{8401, 350, 200},
                          Row{9500, 400, 200}, Row{20000.99, 1050, 200}, Row{20001, 1150, 250},
                          Row{56000, 1700, 1500}, Row{57000, 1650, 1650}, Row{75000, 1950, 1950},
-                         Row{75000.5, 1950, 1950}, Row{75001, 2000, 2050}, Row{140000, 2000, 2950},
-                         Row{140001, 2000, 3100}, Row{-1, 2000, 3100}}) {
+                         Row{75000.5, 2000, 1950}, Row{75001, 2000, 2050}, Row{140000, 2000, 2950},
+                         Row{140000.5, 2000, 3100}, Row{140001, 2000, 3100}, Row{-1, 2000, 3100}}) {
         EXPECT_EQ(social_insurance_maximum(r.income), r.social_insurance) << r.income;
         EXPECT_EQ(monthly_benefit_maximum(r.income), r.monthly_benefit) << r.income;
     }
@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Social insurance rider cannot be less than $300"},
         EditCase{"SocialInsuranceBetweenTwoBands", {{472, "Yes"}, {473, "350"}, {365, "8400.5"}}, kEditError,
                  "Social insurance rider cannot exceed $300"},
+        EditCase{"SocialInsuranceJustAboveTheLastBand", {{472, "Yes"}, {473, "2050"}, {365, "75000.5"}}, kEditError,
+                 "Social insurance rider cannot exceed $2,000"},
         EditCase{"FarmInjuryLowerCaseClass", {{466, "Yes"}, {461, "a"}}, kEditError,
                  "Valid Class selections for Farm Injury Rider are 2A and A"},
         EditCase{"FarmInjuryClassA", {{466, "Yes"}, {461, "A"}}, 0, ""},
