@@ -236,9 +236,9 @@ TEST_F(InterchangeRoad, AClientHandedOverWithoutActionIsWrittenBackAtQuit) {
     EXPECT_EQ(lines[1], "'Demo, Brian' - client updated.");
 }
 
-// The interchange road refuses, by name, a rider the Index UL's engine does not charge: the
-// log says why and no ledger is printed.
-TEST_F(InterchangeRoad, ARiderTheEngineDoesNotChargeIsRefusedByName) {
+// The interchange road passes a rider the Index UL's engine does not charge on to the engine,
+// which refuses it by itself: the log says why and no ledger is printed.
+TEST_F(InterchangeRoad, ARiderTheEngineDoesNotChargeIsRefusedByTheEngine) {
     const std::string pdf = base + "/Road.pdf";
     interchange({"[SYSTEM]", "FileCreatedBy=RoadTest", "CompanyNumber=9", "Action=PDF", "OutputFile=" + pdf,
                  "[CLIENT]", "ClientFirstName=Carla", "ClientLastName=Demo", "Field(12)=Yes", "Field(26)=Yes",
@@ -246,7 +246,8 @@ TEST_F(InterchangeRoad, ARiderTheEngineDoesNotChargeIsRefusedByName) {
     EXPECT_EQ(run_desk(), 1) << "the client was not printed";
     const std::vector<std::string> lines = log();
     const auto refused = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("Waiver of Premium not available with this product.") != std::string::npos;
+        return line.find("The charge of ") != std::string::npos &&
+               line.find(" is not available in this UL engine.") != std::string::npos;
     });
     ASSERT_NE(refused, lines.end()) << rt::Join(lines, "\n");
     EXPECT_EQ(refused->rfind("'Demo, Carla' - ", 0), 0u) << *refused;

@@ -16,12 +16,13 @@ namespace {
 
 namespace rider = engine::rider;
 
-constexpr rt::Integer kNeverCharged = -1;
+constexpr rt::Integer kEngineRefuses = -2;
 
 // A rider of the insured: its switch, its name as its own edit words it, and the rider
-// block entry whose five slots hold its charge in each engine, or kNeverCharged. The UX
+// block entry whose five slots hold its charge in each engine, or kEngineRefuses. The UX
 // engine charges every rider whose slots the product fills; the UL engine charges only the
-// other insured rider and the waiver of monthly deduction (through the cost of insurance).
+// other insured rider and the waiver of monthly deduction (through the cost of insurance),
+// and stops a case that chooses any other of them with its own error, so those go on to it.
 struct InsuredRider {
     rt::Long field;
     const char* name;
@@ -29,11 +30,11 @@ struct InsuredRider {
 };
 
 constexpr InsuredRider kInsuredRiders[] = {
-    {26, "Waiver of Premium", rider::Wp, kNeverCharged},
-    {18, "Accidental Death Benefit", rider::ADB, kNeverCharged},
-    {25, "Base Insured Rider", rider::PIR, kNeverCharged},
-    {20, "Children's Benefit Rider", rider::CIR, kNeverCharged},
-    {22, "Guaranteed Insurability Rider", rider::GIR, kNeverCharged},
+    {26, "Waiver of Premium", rider::Wp, kEngineRefuses},
+    {18, "Accidental Death Benefit", rider::ADB, kEngineRefuses},
+    {25, "Base Insured Rider", rider::PIR, kEngineRefuses},
+    {20, "Children's Benefit Rider", rider::CIR, kEngineRefuses},
+    {22, "Guaranteed Insurability Rider", rider::GIR, kEngineRefuses},
     {23, "Additional Insured Rider", rider::OIR, rider::OIR},
     {27, "Waiver of Monthly Deduction", rider::DIS, rider::Wp},
 };
@@ -75,7 +76,8 @@ void EditChargedRiders(EditContext& c) {
         if (!c.rider_chosen(r.field)) continue;
         const std::optional<rt::Integer> entry = charge_entry(code, r);
         if (!entry) return;
-        if (*entry != kNeverCharged && fills_any_slot(product, *entry)) continue;
+        if (*entry == kEngineRefuses) continue;
+        if (fills_any_slot(product, *entry)) continue;
         c.current_field = static_cast<rt::Integer>(r.field);
         c.error(std::string(r.name) + " not available with this product");
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The riders a case chooses that its product's engine charges. A rider the engine has no
 // charge for would be illustrated without a word, its values those of no rider: it is
-// refused by name, after the edits of the riders themselves have passed the case.
+// refused by name, after the edits of the riders themselves have passed the case. A rider
+// the engine refuses by itself goes on to the engine, which says so.
 #include "desk/edits/edit_context.h"
 
 namespace desk {

@@ -1,7 +1,8 @@
 // Riders the product's engine does not charge are refused by name once every edit has passed
 // the case: on the demo carrier's products as its rates folder holds them, the Flex UL (UX
 // engine) takes the waiver, the accidental death benefit and the children's rider, the Index
-// UL (UL engine) none of them.
+// UL (UL engine) none of them. The UL engine refuses by itself the riders it never charges,
+// so the edits pass those to it and refuse only the ones it would leave uncharged.
 #include "desk/edits/edit_test_fixture.h"
 #include "engine/framework/core/rider_order.h"
 
@@ -47,10 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FlexAdditionalInsured", kAdditional, kEditError, refused("Additional Insured Rider")},
         EditCase{"FlexBaseInsured", kBaseInsured, kEditError, refused("Base Insured Rider")},
         EditCase{"FlexWaiverOfDeduction", kDeduction, kEditError, refused("Waiver of Monthly Deduction")},
-        EditCase{"IndexWaiver", with(kIndex, kWaiver), kEditError, refused("Waiver of Premium")},
-        EditCase{"IndexAccidentalDeath", with(kIndex, kAccidentalDeath), kEditError, refused("Accidental Death Benefit")},
-        EditCase{"IndexChildren", with(kIndex, kChildren), kEditError, refused("Children's Benefit Rider")},
-        EditCase{"IndexBaseInsured", with(kIndex, kBaseInsured), kEditError, refused("Base Insured Rider")},
+        EditCase{"IndexWaiver", with(kIndex, kWaiver), 0, ""},
+        EditCase{"IndexAccidentalDeath", with(kIndex, kAccidentalDeath), 0, ""},
+        EditCase{"IndexChildren", with(kIndex, kChildren), 0, ""},
+        EditCase{"IndexBaseInsured", with(kIndex, kBaseInsured), 0, ""},
+        EditCase{"IndexIncrease", with(kIndex, kIncrease), 0, ""},
+        EditCase{"IndexAdditionalInsured", with(kIndex, kAdditional), kEditError, refused("Additional Insured Rider")},
         EditCase{"IndexWaiverOfDeduction", with(kIndex, kDeduction), kEditError, refused("Waiver of Monthly Deduction")},
         // The rider's own edits, and every later edit, speak first.
         EditCase{"IndexAccidentalDeathOverItsMaximum", with(kIndex, with(kAccidentalDeath, {{45, "999999"}})),
@@ -66,15 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
     case_name);
 
 // The UL engine charges the waiver of monthly deduction once the product fills its slots;
-// the accidental death benefit it never charges, whatever the product holds.
+// the accidental death benefit it never charges, whatever the product holds, and refuses it
+// by itself.
 TEST_F(ChargedRiders, TheUlEngineChargesWhatItHasAChargeFor) {
     rates(demo_products({{rider::Wp, 18}, {rider::ADB, 16}}));
     for (const auto& [f, v] : with(kIndex, kDeduction)) g_aryData(f) = v;
     EXPECT_TRUE(run()) << edit.ErrorDescription();
+    rates(demo_products());
+    EXPECT_FALSE(run());
+    EXPECT_EQ(edit.ErrorDescription(), refusal(refused("Waiver of Monthly Deduction")));
     for (const auto& [f, v] : kAccidentalDeath) g_aryData(f) = v;
     g_aryData(27) = "No";
-    EXPECT_FALSE(run());
-    EXPECT_EQ(edit.ErrorDescription(), refusal(refused("Accidental Death Benefit")));
+    EXPECT_TRUE(run()) << edit.ErrorDescription();
 }
 
 // Without the product in the rates folder, or for an engine whose charges are not known
