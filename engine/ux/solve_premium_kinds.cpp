@@ -19,6 +19,7 @@
 #include "engine/ux/solve_globals.h"
 #include "engine/ux/solve_search.h"
 #include "engine/ux/ux_globals.h"
+#include "runtime/basic_types.h"
 #include "runtime/convert.h"
 
 namespace engine::ux {
@@ -137,7 +138,11 @@ void SetSolvedPremium(Integer code, Single amount, Single multiple) {
     const bool share = multiple >= -1 && multiple <= 1;
     Single r = 0;
     if (code == 21) r = amount;
-    if (code == 34 || code == 36) r = share ? amount / (1 + multiple) : multiple > 1 ? amount - multiple : amount;
+    if (code == 34 || code == 36) {
+        // A multiple of -1 divides by 0: the error goes to the solve, no premium is written.
+        if (share && 1 + multiple == 0) rt::raise(rt::err::division_by_zero);
+        r = share ? amount / (1 + multiple) : multiple > 1 ? amount - multiple : amount;
+    }
     if (code == 35 || code == 37) {
         const Single base = at_issue(code == 35 ? "2P" : "0P");
         r = share ? (1 + multiple) * base : multiple > 1 ? multiple + base : 0.0f;

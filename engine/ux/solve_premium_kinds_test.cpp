@@ -6,6 +6,7 @@
 #include "engine/framework/core/case_access.h"
 #include "engine/ux/solve_premium_kinds.h"
 #include "engine/ux/ux_test_fixture.h"
+#include "runtime/basic_types.h"
 
 namespace engine::ux::testing {
 namespace {
@@ -48,6 +49,33 @@ TEST_F(SolvedPremiumTest, PremiumOfThePremiumInputAtEveryAge) {
         EXPECT_FLOAT_EQ(static_cast<Single>(ledger_at("0P", 99)), r.premium);
         EXPECT_EQ(ledger_at("0P", 30), 77);  // before the issue age: untouched
     }
+}
+
+// A share of -1 leaves nothing to divide by: the division by zero goes to the solve and the
+// planned premiums stay as they were, for an amount or none.
+TEST_F(SolvedPremiumTest, ShareOfMinusOneRaisesTheDivisionByZero) {
+    struct Row {
+        const char* name;
+        Integer code;
+        Single amount;
+    };
+    const Row rows[] = {{"34 with an amount", 34, 1200}, {"36 with an amount", 36, 1200}, {"36 with no amount", 36, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        set_ledger("0P", 45, 500);
+        set_ledger("0P", 99, 500);
+        try {
+            SetSolvedPremium(r.code, r.amount, -1);
+            ADD_FAILURE() << "no error raised";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number, rt::err::division_by_zero);
+        }
+        EXPECT_EQ(ledger_at("0P", 45), 500);
+        EXPECT_EQ(ledger_at("0P", 99), 500);
+    }
+    // Just off -1 the share still divides.
+    SetSolvedPremium(34, 1200, -0.5f);
+    EXPECT_FLOAT_EQ(static_cast<Single>(ledger_at("0P", 45)), 2400);
 }
 
 TEST_F(SolvedPremiumTest, LumpSumsBelowTenAreDroppedOthersRoundUp) {
