@@ -263,7 +263,6 @@ void add_month_totals(int month, double layers) {
         MonthInterest = static_cast<Single>(MonthInterest + (AccountValue - LoanBalance) * MonthlyBonus);
     YearPremiumCharges = static_cast<Single>(YearPremiumCharges + year_rates.target_load_charge * PremiumToTarget +
                                              year_rates.excess_load_charge * PremiumAboveTarget);
-    LoanCredit = static_cast<Single>(static_cast<double>(LoanValue1) * CreditRate + static_cast<double>(LoanValue2) * MonthlyPreferredRate);
     YearCoi = static_cast<Single>(YearCoi + MonthCoi);
     YearExpenseCharges = static_cast<Single>(YearExpenseCharges + (MonthlyCharge - UnitCharges));
     YearChargeA = static_cast<Single>(YearChargeA + (ChargeA - UnitCharges));
@@ -272,6 +271,9 @@ void add_month_totals(int month, double layers) {
     YearInterest += MonthInterest;
     YearTotalInterest = static_cast<Single>(YearTotalInterest + (static_cast<double>(MonthInterest) + LoanCredit));
     YearLoanCredit += LoanCredit;
+    // The totals above take the credit left by the month before (0 at a run's start); this
+    // month's own, on the loaned values before their accrual, goes into the next month's.
+    LoanCredit = static_cast<Single>(static_cast<double>(LoanValue1) * CreditRate + static_cast<double>(LoanValue2) * MonthlyPreferredRate);
     LoanValue1 = static_cast<Single>(LoanValue1 + year_rates.loan_value1_growth);
     LoanValue2 = static_cast<Single>(LoanValue2 + year_rates.loan_value2_growth);
     AccountValue = Account1 + layers + LoanValue1 + LoanValue2;

@@ -86,3 +86,42 @@ TEST_F(MonthsOfTheYearTest, InterestOfTheLayersAloneIsCountedOncePerMonth) {
 
 }  // namespace
 }  // namespace engine::ux::testing
+
+namespace engine::ux::testing {
+namespace {
+
+// The year's loan credit counts each month the credit worked out at the end of the month
+// before: a loan of 3 000 taken in year 2 earns r a month on the loaned value before that
+// month's accrual of 3 000 x r, so month m's own credit is 3 000 r (1 + (m - 1) r). Year 2
+// counts 0 (nothing loaned in year 1) and its months 1 to 11; year 3 counts year 2's month 12
+// and its own months 1 to 11 on the year's opening loaned value P, which ends the year at
+// P (1 + 12 r). The interest with the credit moves by the same amount. Annual premiums of
+// 5 000, current kind, no preferred loan before year 10.
+TEST_F(MonthsOfTheYearTest, YearLoanCreditTakesTheMonthBeforesCredit) {
+    set_premiums(std::vector<Single>(kYears, 5000.0f), 1);
+    set_amounts("1L", {{2, 3000}});
+    const auto own_credits = [](double opening, double r, int months) {
+        double sum = 0;
+        for (int m = 1; m <= months; ++m) sum += opening * r * (1 + (m - 1) * r);
+        return sum;
+    };
+    g_intProjectionYears = 2;
+    project(1);
+    const double r = CreditRate;
+    ASSERT_GT(r, 0);
+    ASSERT_NEAR(LoanValue1, 3000 * (1 + 12 * r), 0.01);
+    const double december2 = 3000 * r * (1 + 11 * r);
+    EXPECT_NEAR(YearLoanCredit, own_credits(3000, r, 11), 0.01) << "year 2";
+    EXPECT_NEAR(LoanCredit, december2, 0.001) << "year 2's last month";
+    EXPECT_NEAR(YearTotalInterest - YearInterest, YearLoanCredit, 0.01) << "year 2";
+
+    g_intProjectionYears = 3;
+    project(1);
+    ASSERT_FLOAT_EQ(CreditRate, static_cast<Single>(r));
+    const double opening3 = LoanValue1 / (1 + 12 * r);
+    EXPECT_NEAR(YearLoanCredit, december2 + own_credits(opening3, r, 11), 0.01) << "year 3";
+    EXPECT_NEAR(YearTotalInterest - YearInterest, YearLoanCredit, 0.01) << "year 3";
+}
+
+}  // namespace
+}  // namespace engine::ux::testing

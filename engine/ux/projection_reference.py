@@ -58,7 +58,9 @@ Small cases (projection_reference_test.cpp sets exactly these into the engine):
 - Detail of the current kind (columns 1E to 5E), for every year that does not lapse: the
   year's premium loads; its cost of insurance plus the deduction and the early-years charge
   less the unit charges (each a single sum of the months); twelve monthly fees; the interest
-  of the months with the loaned values' credit (a single sum); the last month's rounded net
+  of the months with the loaned values' credit (a single sum; each month adds the credit
+  worked out at the end of the month before, 0 in the first month of a run, and only then
+  works out its own on the loaned values before its accrual); the last month's rounded net
   amount at risk, at least 0. Later years of a lapsed kind write none (0).
 Further small cases, each as above but for what it names:
 - guarantee: the lapsing case with a guaranteed death benefit rider and 10 no-lapse years
@@ -408,6 +410,7 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
     cum_fees = f32(0)
     loan_balance = f32(0)
     part1 = part2 = part3 = f32(0)
+    loan_credit = f32(0)  # carried from month to month, and from year to year, within the run
     loan_interest = regular_interest = preferred_interest = f32(0)
     total_value = surrender_value = f32(0)
     year_loan = prior_loan = f32(0)
@@ -657,12 +660,12 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
                 c2 += -account1
                 account1 = 0.0
             take_from_layers(layers, c2)
-            loan_credit = f32(value1 * credit_rate + value2 * monthly_preferred)
             detail[0] = f32(detail[0] + (1 - load) * gross)
             detail[1] = f32(detail[1] + coi)
             detail[2] = f32(detail[2] + (deduction - month_units))
             detail[3] = f32(detail[3] + early_charge)
             detail[4] = f32(detail[4] + (f32(interest) + loan_credit))
+            loan_credit = f32(value1 * credit_rate + value2 * monthly_preferred)
             value1 = f32(value1 + part1 * credit_rate)
             value2 = f32(value2 + part2 * monthly_preferred)
             account_value = account1 + sum(layers[1:13]) + value1 + value2
