@@ -147,9 +147,9 @@ std::string TableLookup(Integer section, const std::string& fallback) {
     try {
         // Read once a run: the case's texts look up some twenty sections.
         const std::shared_ptr<const std::string> file = rt::read_file_cached_if_there(path);
-        // fault: an empty table.itf has no section count to read, and reading one would read
-        // past the end of the file; it counts as missing, as every empty data file does.
         if (!file) {
+            // An empty table reads a section count of 0: no section, the fallback and no error.
+            if (rt::file_exists(path)) return fb;
             set_file_error(kErrFileMissing, path);
             return fb;
         }

@@ -191,13 +191,17 @@ TEST_F(TableLookupTest, MissingTableGives956WithItsPath) {
     EXPECT_EQ(TableLookup(592, " fallback "), "fallback");
     EXPECT_EQ(g_intEngineError, kErrFileMissing);
     EXPECT_EQ(ReportText(rpt::MessageItem), ProgDir + "/table.itf");  // as the file system spells it
-    // An empty file holds no section count: it counts as missing.
-    g_intEngineError = 0;
-    ReportText(rpt::MessageItem) = "";
+}
+
+TEST_F(TableLookupTest, EmptyTableGivesEveryFallbackAndNoError) {
     put(prog("table.itf"), "");
-    EXPECT_EQ(TableLookup(592, "fallback"), "fallback");
-    EXPECT_EQ(g_intEngineError, kErrFileMissing);
-    EXPECT_EQ(ReportText(rpt::MessageItem), ProgDir + "/table.itf");
+    ReportText(rpt::MessageItem) = "kept";
+    for (Integer section : {Integer(5), Integer(592), Integer(600)}) {
+        g_intEngineError = 0;
+        EXPECT_EQ(TableLookup(section, "  fallback  "), "fallback") << section;
+        EXPECT_EQ(g_intEngineError, 0) << section;
+    }
+    EXPECT_EQ(ReportText(rpt::MessageItem), "kept");
 }
 
 TEST_F(TableLookupTest, DamagedTableFileGives1401NeverACrash) {
