@@ -107,9 +107,12 @@ void write_client_data(const std::string& path, const rt::Array<std::string>& fi
             ItemReader items(rt::read_file(path));
             const Integer n = items.integer();
             const Integer r = items.integer();
-            if (n >= 0 && r >= 0) count = n, rows = r;
+            // Kept as they stand, negative too: the main program reads its own counts back.
+            count = n;
+            rows = r;
         } catch (const MalformedFile&) {
-            // An unreadable count line: the arrays' own counts stand.
+            // fault: a count line without two numbers would stop the engine with a run-time
+            // error before the solved values are written back, so the arrays' own counts stand.
         }
     }
     rt::replace_file(path, client_file_bytes(count, rows, fields, schedules));

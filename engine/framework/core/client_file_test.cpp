@@ -87,6 +87,35 @@ TEST_F(ClientFileTest, WriterKeepsTheCountsOfTheFileItReplaces) {
     EXPECT_EQ(bytes_of(user("new.cli")).substr(0, 6), "60,8\r\n");
 }
 
+// The count line of the file replaced is written back as it stands, negative counts too; one
+// that does not hold two numbers gives way to the arrays' own bounds, and the write goes on.
+TEST_F(ClientFileTest, WriterTakesTheReplacedFilesCountLine) {
+    ClientData.redim(0, 2);
+    ClientData(1) = "a";
+    ClientData(2) = "b";
+    ClientSchedules.redim(0, 1, 0, 3);
+    for (rt::Long y = 1; y <= 3; ++y) ClientSchedules(1, y) = 7;
+    const std::string all = "2,1\r\n\"a\",\"b\", 7 , 3 ,-99 ,-99 ,";
+    struct Case {
+        const char* what;
+        std::string count_line;
+        std::string written;
+    } cases[] = {
+        {"no field, no row", "-1,0\r\n\"x\",", "-1,0\r\n"},
+        {"negative rows", "1,-2\r\n", "1,-2\r\n\"a\","},
+        {"both negative", "-1,-99\r\n", "-1,-99\r\n"},
+        {"counts as the arrays", "2,1\r\n", all},
+        {"no number", "abc,def\r\n", all},
+        {"one number only", "2", all},
+    };
+    for (const Case& c : cases) {
+        put(user("c.cli"), c.count_line);
+        WriteClientFile(user("c.cli"));
+        EXPECT_EQ(bytes_of(user("c.cli")), c.written) << c.what;
+        EXPECT_EQ(g_intEngineError, 0) << c.what;
+    }
+}
+
 TEST_F(ClientFileTest, SmallerArraysGrowToTheFile) {
     rt::Array<std::string> fields(0, 2);
     rt::Array2<rt::Single> schedules(0, 1, 0, 10);
