@@ -212,12 +212,13 @@ TEST_F(RunDriverTest, AnEngineThatExitsWithAFailureFailsEvenACalculateRequest) {
     EXPECT_EQ(prompts().size(), 1u);
 }
 
-// An engine that could not write a word of its error file: its (empty) lines are shown, and
-// the request fails on its empty bridge file.
-TEST_F(RunDriverTest, AnErrorFileWithoutAWordIsShownAsItStands) {
+// An engine that could not write a word of its error file: the user hears that it failed and
+// where its reason should have been, never an empty message.
+TEST_F(RunDriverTest, AnErrorFileWithoutAWordIsSaidAsAFailureWithoutAReason) {
     ::setenv("STUB_FOLIOONE_MODE", "mute", 1);
     EXPECT_EQ(run(kActionViewOrPrint), -1);
-    EXPECT_EQ(prompts(), std::vector<std::string>{""});
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The engine failed and its error file " +
+                                                  rt::shown_path(g_udtRunFiles.error_file) + " holds no reason."});
     EXPECT_EQ(messages->shown()[0].style, plat::vbCritical);
     EXPECT_EQ(starts("FolioFive"), "");
 }

@@ -185,6 +185,11 @@ std::string error_file_message(const std::string& path) {
         const std::string line = rt::Trim(in.line_input());
         message += (first ? "" : g_strLineBreak + g_strLineBreak) + line;
     }
+    // fault: an error file without a word in it (its writer found no room, or was ended first)
+    // would be shown as an empty message, and logged by a batch as an error with no text; it
+    // says that the engine failed without a reason.
+    if (rt::Trim(message).empty())
+        return "The engine failed and its error file " + shown_path(path) + " holds no reason.";
     return message;
 }
 
