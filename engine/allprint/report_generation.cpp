@@ -92,9 +92,10 @@ void PrintReportRange() {
     }
     const bool printing = ComposeMode != kComposePreview;
     const Integer first = CurrentReport;
-    double composed_at = CaseValues(cv::PageCount);  // P1: the count the last report was composed with
+    // The page count the last report of the chain was composed with.
+    double composed_at = CaseValues(cv::PageCount);
     for (;;) {
-        const double before = CaseValues(cv::PageCount);  // P0
+        const double before = CaseValues(cv::PageCount);
         // A report that counts no pages is composed with its own first page as the count.
         if (printing && ReportTable(CurrentReport).Uncounted != 0)
             CaseValues(cv::PageCount) = ReportTable(CurrentReport).FirstPage;
@@ -111,7 +112,7 @@ void PrintReportRange() {
     // last page is its first is the first report's caption.
     CurrentReport = first;
     if (!failed() && g_intRunKind == 2) {
-        const double after = CaseValues(cv::PageCount);  // P2
+        const double after = CaseValues(cv::PageCount);
         CaseValues(cv::PageCount) = composed_at;
         EndPage();
         CaseValues(cv::PageCount) = after;
