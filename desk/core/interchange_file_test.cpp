@@ -43,6 +43,20 @@ protected:
         ReadWriteInterchange(mode);
     }
 
+    // Each case starts with no client, no agent and an empty batch log.
+    void start_empty(bool load_agents = false) {
+        reset_interchange_file();
+        reset_client_database();
+        reset_agent_database();
+        reset_batch_log();
+        for (const std::string& path : {batch_log_path(), client_index_path(), client_file_path(1), client_file_path(2)})
+            if (rt::file_exists(path)) rt::kill(path);
+        std::filesystem::remove_all(inst.base + "/Agent");
+        std::filesystem::create_directories(inst.base + "/Agent");
+        LoadClientIndex();
+        if (load_agents) LoadAgentIndex();
+    }
+
     // Loads client n from its file into the client data array.
     void load(rt::Integer n) {
         g_intCurrentClient = n;
@@ -196,16 +210,7 @@ TEST_F(InterchangeTest, SectionLinesCompleteTheClientBeforeThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_interchange_file();
-        reset_client_database();
-        reset_agent_database();
-        reset_batch_log();
-        for (const std::string& path : {batch_log_path(), client_index_path(), client_file_path(1), client_file_path(2)})
-            if (rt::file_exists(path)) rt::kill(path);
-        std::filesystem::remove_all(inst.base + "/Agent");
-        std::filesystem::create_directories(inst.base + "/Agent");
-        LoadClientIndex();
-        LoadAgentIndex();
+        start_empty(true);
         file(c.text);
         call("READ");
         EXPECT_EQ(log(), c.logged);
@@ -616,15 +621,7 @@ TEST_F(InterchangeTest, ASectionOfAnotherNameIsReadByNobody) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_interchange_file();
-        reset_client_database();
-        reset_agent_database();
-        reset_batch_log();
-        for (const std::string& path : {batch_log_path(), client_index_path(), client_file_path(1), client_file_path(2)})
-            if (rt::file_exists(path)) rt::kill(path);
-        std::filesystem::remove_all(inst.base + "/Agent");
-        std::filesystem::create_directories(inst.base + "/Agent");
-        LoadClientIndex();
+        start_empty();
         file(c.file);
         call("READ");
         EXPECT_EQ(log(), c.logged);
@@ -667,13 +664,7 @@ TEST_F(InterchangeTest, TheSectionLinesAreThoseOfTheFilesWriters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        reset_batch_log();
-        for (const std::string& path : {batch_log_path(), client_index_path()})
-            if (rt::file_exists(path)) rt::kill(path);
-        std::filesystem::remove_all(inst.base + "/Agent");
-        std::filesystem::create_directories(inst.base + "/Agent");
-        reset_agent_database();
-        LoadClientIndex();
+        start_empty();
         file(std::string("ClientLastName=First\r\n") + c.line + "\r\nClientLastName=Second\r\nAgentName=Agent Second\r\n");
         call("READ");
         EXPECT_EQ(log(), c.logged);
@@ -789,14 +780,7 @@ TEST_F(InterchangeTest, WhatTheDiskRefusesWhileAFileIsReadIsLoggedAndTheReadGoes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::string& path : {client_file_path(1), client_file_path(2), client_index_path(), batch_log_path()})
-            if (rt::file_exists(path)) rt::kill(path);
-        std::filesystem::remove_all(inst.base + "/Agent");
-        std::filesystem::create_directories(inst.base + "/Agent");
-        reset_agent_database();
-        reset_interchange_file();
-        reset_batch_log();
-        LoadClientIndex();
+        start_empty();
         file(c.file);
         {
             FileSizeLimit limit(client_file + client_file / 2);
