@@ -159,10 +159,15 @@ rt::Integer client_number_on_file(const std::string& name) {
 
 // fault: a new client left unsaved stays first in the list, and Last Used offers it only to
 // say it "has been deleted".
-void ForgetUnsavedClient() {
-    if (!g_aryData.allocated() || g_aryData.ubound() < cf::ClientName) return;
+std::string unsaved_client_name() {
+    if (!g_aryData.allocated() || g_aryData.ubound() < cf::ClientName) return "";
     const std::string name = rt::Trim(g_aryData(cf::ClientName));
-    if (name.empty() || client_number_on_file(name) > 0) return;
+    return name.empty() || client_number_on_file(name) > 0 ? "" : name;
+}
+
+void ForgetUnsavedClient() {
+    const std::string name = unsaved_client_name();
+    if (name.empty()) return;
     std::vector<std::string> kept;
     for (rt::Long i = 1; i <= 5; ++i)
         if (!rt::Trim(g_aryLastUsed(i)).empty() && !same_client_name(g_aryLastUsed(i), name))

@@ -53,6 +53,9 @@ void UpdateLastUsedList(const std::string& action);
 // The number of the client of that name in the client index, 0 when none holds it.
 rt::Integer client_number_on_file(const std::string& name);
 
+// The working client's name when no client file holds it (a new client left unsaved), else "".
+std::string unsaved_client_name();
+
 // A working client that no client file holds (a new client left unsaved) leaves the
 // last-used list: the list offers only clients that were saved.
 void ForgetUnsavedClient();

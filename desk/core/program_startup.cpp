@@ -119,9 +119,7 @@ bool names_a_link_partner(const std::string& created_by) {
 // next start would open none (no name, no agent), where typing then asks for a name for a
 // client the user never kept: it opens the client used before it.
 void start_next_with_a_client_on_file() {
-    if (!g_aryData.allocated() || g_aryData.ubound() < cf::ClientName) return;
-    const std::string name = rt::Trim(g_aryData(cf::ClientName));
-    if (name.empty() || client_number_on_file(name) > 0) return;
+    if (unsaved_client_name().empty()) return;
     for (rt::Long i = 1; i <= 5; ++i)
         if (const rt::Integer number = client_number_on_file(g_aryLastUsed(i)); number > 0) {
             g_intCurrentClient = number;
