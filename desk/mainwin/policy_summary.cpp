@@ -117,6 +117,9 @@ SummaryYears summary_years() {
     const rt::Integer last_age = engine::ProductRecord.MaturityAge();
     rt::Integer n = std::max<rt::Integer>(static_cast<rt::Integer>(last_age - age + 1), kMinimumYears);
     if (last_age < n) n = last_age;
+    // conflict: the summary would also stop at the scenario's projected years, but the bridge
+    // file's layout carries no such count per scenario; the last year with a value below
+    // stands in for it (a lapsed scenario stores 0 from its lapse on).
     SummaryYears years;
     years.first = static_cast<rt::Integer>(year_offset() + 1);
     years.last = n;
