@@ -228,6 +228,9 @@ void WorkArea::CalcAreaRadio_Click(int index) {
     window_.calc_area(1)->setVisible(view != kClientHistory);
     if (view == kClientHistory) highlight_lines(*window_.calc_area(0), window_.isVisible());
     const rt::Integer kind = view == kClientHistory ? kGridCalcList : view == kTaxInfo ? kGridTaxInfo : kGridPolicySummary;
+    // conflict: the grid set-up would also lay the history out afresh (emptying it) after a
+    // client is opened; the work area's own description holds, whose history keeps every line
+    // of the session, so it is laid out only while it has none.
     if (g_intCalcLine == 0 || view != kClientHistory) SetUpGrid(*shown, kind);
     wait_handling_events(kViewSwitchWaitMs);
     if (window_.isVisible() && !g_blnQuietViewSwitch) RecalcCmd_Click();
