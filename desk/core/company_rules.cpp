@@ -219,6 +219,14 @@ void term_riders(std::string& out) {
 
 }  // namespace
 
+// conflict: the switches below are set as the company rules give them, but six of them have
+// no reader: the routines they would steer are described by their own windows, which hold and
+// read no such switch. Typed case: the client writer keeps what was typed (see SaveClientFile).
+// Printing without options: the ledger viewer shows its print dialog unless the test and
+// automation modes' own switch is set. Plan-type choice: the input tab's set-up has no second
+// choice, and the preferences dialog always hides the box it would disable. Calculation line
+// detail and the guideline test: the calculation request builds its line and runs its tests
+// without them. Upper-case comparison texts: the comparison report prints its texts as given.
 void SetCompanyFeatures() {
     g_features.internal_edit = true;
     g_features.keep_typed_case = true;
