@@ -142,6 +142,10 @@ void run_edits(rt::Integer edit_code, rt::Integer quiet_edits, rt::Integer& fail
 bool prepare_case(rt::Integer& failed, rt::Integer& save_mode, rt::Integer edit_code,
                   rt::Integer quiet_edits) {
     set_key_person_face();
+    // fault: the screen is not copied here by default. The ledger selection, the product
+    // comparison and the concepts' first passes run clients the window does not show, and a
+    // copy would write the window's client over theirs; the window's own request copies its
+    // screen before it calls the driver, the one caller whose client the screen holds.
     if (g_runDriverHooks.screen_to_fields) {
         g_runDriverHooks.screen_to_fields(failed);
         if (failed == -1) return false;
