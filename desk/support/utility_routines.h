@@ -43,7 +43,9 @@ inline constexpr rt::Long kNotesField = cf::Notes;
 // A client or agent field as it is stored: the client file and every exchange quote each
 // field, so a double quote becomes an apostrophe as the window makes it; a line break
 // (CR LF, CR or LF) becomes the notes field's "/n/" when `notes`, else a blank; every other
-// control character a blank.
+// control character a blank. fault: the window's own step changes only the quotes, but a line
+// break kept in a field splits the client file's record and moves every later field, and an
+// escape character kept in a name is read by the ledger text as the start of a style code.
 std::string StoredFieldText(std::string text, bool notes = false);
 
 // The fields first to last of `data` made as they are stored, in place; `notes_field` (0 for
