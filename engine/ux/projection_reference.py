@@ -69,6 +69,9 @@ Further small cases, each as above but for what it names:
   minimums to date (with a positive account value, no loan and no withdrawal, or within
   half a cent); a lapsed year shows the premiums paid less withdrawals as its death benefit,
   0 as its values, and counts as in force again the next year.
+- minimum_period: the lapsing case with 5 no-lapse years over the same minimum and no
+  guaranteed death benefit rider (a minimum premium period alone): the first 5 years stay in
+  force as in the guarantee case; a later year that lapses stays lapsed, 0 from it on.
 - accumulation: the loan case with a premium accumulation rider of 3 % a year. The base
   accumulates the first year's premium at 3 % while no loan, withdrawal or face decrease has
   stopped it (the capped base, at most 4 times the issue face); the benefit accumulates the
@@ -243,12 +246,15 @@ class DemoProduct:
 
 class Case:
     def __init__(self, name, product, face, option, premiums, payments=1, loans=None, withdrawals=None, lump_sum=0.0,
-                 guarantee=False, accumulation=False, unit_rider=False, kinds=(1, 3, 6), inforce_years=0, first_month=1):
+                 guarantee=False, accumulation=False, unit_rider=False, kinds=(1, 3, 6), inforce_years=0, first_month=1,
+                 no_lapse_years=None):
         self.name = name
         self.product = product
         self.issue = product.issue
         self.lump_sum = lump_sum
         self.guarantee = guarantee        # guaranteed death benefit, 10 no-lapse years, minimum 400
+        # no-lapse years over the minimum of 400 a year: 10 with the guarantee, else none unless given
+        self.no_lapse_years = (GUARANTEE_YEARS if guarantee else 0) if no_lapse_years is None else no_lapse_years
         self.accumulation = accumulation  # premium accumulation rider of 3 %
         self.unit_rider = unit_rider      # base rider of 50 000 to 64 charged by unit charges
         self.kinds = kinds
@@ -392,8 +398,8 @@ def project(case, kind, stored, adjust=0.0, last_year=None, adjusted=None):
         f1_rate = f2_rate = product.midpoint_rate
     f1_rate += adjust
     f2_rate += adjust
-    guarantee_years = GUARANTEE_YEARS if case.guarantee else 0
-    minimum_premium = MINIMUM_PREMIUM if case.guarantee else f32(0)
+    guarantee_years = case.no_lapse_years
+    minimum_premium = MINIMUM_PREMIUM if guarantee_years else f32(0)
     accumulation = Accumulation() if case.accumulation else None
     layers = [0.0] * 13
     guaranteed = [0.0] * 13
@@ -803,6 +809,7 @@ def cases():
         Case('loan', fixture, level, 1, [4000.0] * 30 + [0.0] * (years - 30), loans={10: 3000.0, 11: 3000.0, 12: 3000.0}),
         Case('lapse', fixture, level, 1, [600.0] * 5 + [0.0] * (years - 5)),
         Case('guarantee', fixture, level, 1, [600.0] * 5 + [0.0] * (years - 5), guarantee=True),
+        Case('minimum_period', fixture, level, 1, [600.0] * 5 + [0.0] * (years - 5), no_lapse_years=5),
         Case('accumulation', fixture, level, 1, [4000.0] * 30 + [0.0] * (years - 30),
              loans={10: 3000.0, 11: 3000.0, 12: 3000.0}, accumulation=True),
         Case('unit_charges', fixture, level, 1, [40000.0] * 5 + [0.0] * (years - 5), unit_rider=True),

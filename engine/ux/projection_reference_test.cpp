@@ -66,6 +66,16 @@ TEST_F(ProjectionReferenceTest, NoLapseYearsAndTheGuaranteedDeathBenefit) {
     EXPECT_EQ(ledger_at("1X", kIssueAge + 7), 3000);
 }
 
+// A minimum premium period of 5 years alone: the same premiums stay in force over the minimum
+// of 400 a year through year 5, lapse in year 6 and stay lapsed.
+TEST_F(ProjectionReferenceTest, NoLapseYearsOfAMinimumPremiumPeriodAlone) {
+    set_premiums(years_of({{5, 600}, {50, 0}}), 1);
+    CaseValues(cv::NoLapseYears) = 5;
+    for (Integer a = kIssueAge; a <= kLastAge; ++a) set_ledger("2P", a, 400);
+    expect_reference("minimum_period");
+    EXPECT_EQ(ScenarioLapseYear(1), 6);
+}
+
 // The premium accumulation rider's benefit, charged at the base cost of insurance; the loan
 // of year 10 stops its base for good.
 TEST_F(ProjectionReferenceTest, PremiumAccumulationRider) {
