@@ -71,24 +71,26 @@ TEST_F(AutomationRoad, AWebSessionRunsItsActionAndLeavesNothingBehind) {
     web.SetClientField(key("KeyClientAge"), "45");
     web.SetClientField(key("KeyClientSex"), "Female");
     EXPECT_EQ(web.SetClientField(key("KeyField"), "250000", rt::Long{6}), 1);
-    web.SetClientField(key("KeyField"), "3000", "37");
-    web.SetClientField(key("KeyPremiumDetail"), "3000,20,");
+    web.SetClientField(key("KeyPremiumDetail"), "3000,1,0,54");
     web.SetClientField(key("KeyField"), "No", rt::Integer{17});  // without the defaults' lump sum
     web.SetAgentField(key("KeyAgentName"), "Web Agent");
     EXPECT_NE(rt::read_file(base + "/00042.dat").find("[CLIENT]\r\nClientFirstName=Walter\r\n"), std::string::npos);
     EXPECT_NE(rt::read_file(base + "/00042.dat").find("Field(6)=250000\r\n"), std::string::npos);
 
-    // The engine refuses the case: the run's failure is the class's error, not a box.
+    // Without a lump sum and with premiums that stop after the first year, the engine refuses
+    // the case: the run's failure is the class's error, not a box.
     web.CalculatePolicy();
     EXPECT_EQ(web.Error(), 1);
     const std::string refusal = web.ErrorDescription();
     EXPECT_NE(refusal.find("no surrender value"), std::string::npos) << refusal;
     EXPECT_FALSE(fs::exists(pdf));
 
-    // The demo client's lump sum carries the case past its surrender charges. The read marked
+    // The demo client's lump sum and premiums carry the case past its surrender charges. The read marked
     // the file as the program's own: the caller names itself again to run it once more.
     web.SetClientField(key("KeyField"), "Yes", rt::Integer{17});
     web.SetClientField(key("KeyField"), "3000", rt::Integer{101});
+    web.SetClientField(key("KeyField"), "3000", "37");
+    web.SetClientField(key("KeyPremiumDetail"), "3000,20,");
     web.SetSystemField(key("KeyFileCreatedBy"), "WebRoadTest");
     web.CalculatePolicy();
     EXPECT_EQ(web.Error(), 0);

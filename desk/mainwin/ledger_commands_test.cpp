@@ -206,14 +206,16 @@ TEST_F(LedgerCommands, TheCompositeOfTheDemoClientsAddsUpTheirBridgeFiles) {
     EXPECT_EQ(g_aryData(1), "Demo, Alice");
 }
 
-// Brian saved without his lump sum: the engine refuses his case (its surrender charges take the
-// account value), and its box offers Cancel, which stops the runs. A composite
+// Brian saved without his lump sum and with premiums that stop after the first year: the
+// engine refuses his case (no surrender value in year 10), and its box offers Cancel, which
+// stops the runs. A composite
 // says which clients selected it leaves out and why; one that can add up none of them draws
 // no ledger of zeros.
 TEST_F(LedgerCommands, ACompositeNamesEveryClientItLeavesOutAndDrawsNoneOfZeros) {
     open_client(2);
     ASSERT_EQ(g_aryData(17), "Yes");
     g_aryData(17) = "No";
+    for (rt::Long y = 2; y <= 25; ++y) g_aryValues(3, y) = 0;
     rt::Integer refused = 0;
     SaveClientAndIndex(refused);
     ASSERT_EQ(refused, 0);

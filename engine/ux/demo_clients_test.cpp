@@ -203,16 +203,15 @@ TEST_F(DemoClientTest, OptionScheduleReachesTheFinalEdits) {
     }
 }
 
-// The demo product carries the minimum premium period rider (5 years), which gives no
-// no-lapse years: Alice has none (case value 59 is 0, 399 her issue age). The product with
-// the guaranteed death benefit rider in its block and on the case (no client field elects
-// it, so the test puts it on after the proposal is read) has 15 at her age 45, reported as
-// the age 60.
-TEST_F(DemoClientTest, NoLapseYearsComeWithTheGuaranteedDeathBenefitOnly) {
+// The demo product carries the minimum premium period rider (5 years), which are Alice's
+// no-lapse years (case value 59), to the age 50. The product with the guaranteed death
+// benefit rider in its block and on the case (no client field elects it, so the test puts
+// it on after the proposal is read) has 15 at her age 45, reported as the age 60.
+TEST_F(DemoClientTest, NoLapseYearsOfTheMinimumPremiumPeriodOrTheGuarantee) {
     calculate("Prop1.ACD");
     EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 5);
-    EXPECT_EQ(CaseValues(cv::NoLapseYears), 0);
-    EXPECT_EQ(CaseValues(cv::GuaranteeEndAge), 45);
+    EXPECT_EQ(CaseValues(cv::NoLapseYears), 5);
+    EXPECT_EQ(CaseValues(cv::GuaranteeEndAge), 50);
 
     const std::string products = prog(std::string(demo::kRatesFolder) + "/Products.dat");
     std::string bytes = rt::read_file(products);

@@ -91,16 +91,15 @@ void load_other_life_rider(Integer rider, Integer position, Integer coverage) {
     if (cease >= 1) r.ToAge = cease;
 }
 
-// Kind 159: its own value is the product's minimum premium period, which the edits read.
-// Only the guaranteed death benefit rider (kind 115) turns it into no-lapse years by issue
-// age, and only that value becomes the case's no-lapse years (case value 59) when it has
-// none: the period alone guarantees nothing, so a case without that rider has no no-lapse
-// years and its months test every lapse.
+// Kind 159: its own value is the product's minimum premium period. The guaranteed death
+// benefit rider (kind 115) replaces it with no-lapse years by issue age; either value
+// becomes the case's no-lapse years (case value 59) when the case has none.
 void load_minimum_premium_period(Integer rider, Integer position) {
     ReadRiderSlotRates(rider, position);
-    if (rider_units(rider::GDB) <= 0) return;
-    const Integer age = g_intIssueAge;
-    RiderRecords(rider).IssueRate = age < 60 ? 15 : age > 75 ? 0 : static_cast<Single>(75 - age);
+    if (rider_units(rider::GDB) > 0) {
+        const Integer age = g_intIssueAge;
+        RiderRecords(rider).IssueRate = age < 60 ? 15 : age > 75 ? 0 : static_cast<Single>(75 - age);
+    }
     if (CaseValues(cv::NoLapseYears) == 0) CaseValues(cv::NoLapseYears) = RiderRecords(rider).IssueRate;
 }
 

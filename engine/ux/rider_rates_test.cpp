@@ -2,6 +2,7 @@
 // minimum premium period rider, and the keys left for the core's standard reading.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/framework/core/case_value_slots.h"
@@ -45,16 +46,17 @@ TEST_F(RiderRatesTest, GuaranteedDeathBenefitGivesNoLapseYearsByIssueAge) {
     }
 }
 
-// Without the guarantee the rider keeps its own 5 years and gives the case no no-lapse
-// years: none when it has none, its own when they came in with it.
+// Without the guarantee the rider keeps its own 5 years, and they become the case's
+// no-lapse years when it has none; years it came in with stand.
 TEST_F(RiderRatesTest, WithoutTheGuaranteeTheRidersOwnYearsStand) {
-    for (double years : {0.0, 7.0}) {
+    for (const auto& [before, after] : {std::pair{0.0, 5.0}, std::pair{7.0, 7.0}}) {
+        SCOPED_TRACE(before);
         read();
         OpenRiderFile();
-        CaseValues(cv::NoLapseYears) = years;
+        CaseValues(cv::NoLapseYears) = before;
         load(rider::MinVanish);
         EXPECT_EQ(rider_at(rider::MinVanish)->IssueRate, 5);
-        EXPECT_EQ(CaseValues(cv::NoLapseYears), years);
+        EXPECT_EQ(CaseValues(cv::NoLapseYears), after);
     }
 }
 

@@ -419,8 +419,8 @@ const FaultRow kFaultRows[] = {
      }},
     {"ARefusedCaseSaysWhatToChangeOnItsSummary",
      [](WindowWalk& w) {
-         w.new_client("Walk, No Lump Sum", plat::vbNo);
-         w.tick(17);  // no lump sum: the first years' surrender charges take the account value
+         w.new_client("Walk, No Units", plat::vbNo);
+         w.tick(20);  // the children's rider without its units: refused
          w.calculate_with_summary();
          w.recalc();
      },
