@@ -199,9 +199,9 @@ void place_page_foot() {
 }
 
 // The page's watermark, unless the page is only counted or goes to the disk file alone.
-// here: the preview shows pictures of the pages as the PDF writer composes them (so that it
-// pages as the PDF does), so it carries the PDF's watermark text where a screen would show
-// the picture file; the words and the place are the same.
+// The preview's pages are composed by the PDF writer (so that it pages as the PDF does), so
+// for now they carry the PDF's watermark text where a screen should show the picture file;
+// the words and the place are the same.
 void show_watermark() {
     if (ComposeMode == kComposeCounting || g_intOutputKind == -1) return;
     // A calculation engine's run for the actuary keys composes its testing display's pages here
