@@ -14,6 +14,8 @@ Integer layout_code(const std::string& frames_bytes, Integer frame) {
 }
 
 // The sheets counted so far and whether a layout-2 frame waits for its partner.
+// fault: a layout-2 frame left without a partner is counted as a sheet of its own, not
+// as none: it still prints, and the print lists sized by this count would drop it.
 struct SheetCount {
     Long sheets = 0;
     bool half_sheet_open = false;

@@ -106,8 +106,8 @@ void SkyloomViewer::copy_client_arrays(const rt::Array2<rt::Double>* values, con
     }
     const Integer n = rt::to_integer(std::max<rt::Long>(k, 0));
     KestBSKRead::SortKeywords(table_.KeyOrder, table_.KeyID, n);
-    // The rendering library searches the first KeyOrder(0) entries: without the count the
-    // host's keys would never be found.
+    // fault: the rendering library searches only the first KeyOrder(0) entries, so a table
+    // left with the cleared count 0 would find none of the host's keys: the count is set.
     table_.KeyOrder(0) = n;
 }
 
