@@ -19,6 +19,9 @@ void WriteGraphJobFile(const std::string& data_folder) {
 
 void WritePresentationJobFile(const std::string& data_folder, const std::string& program_folder,
                               const std::string& library_name) {
+    // conflict: the job and its bridge file go to the presentation program's data folder, not
+    // its program folder: the program reads its job from its data folder (the user's own on a
+    // shared installation), so that reader holds; on a single-user installation they are one.
     // The last two numbers carry a blank on each side: the reader's layout expects them so.
     const std::string line = "2,0,\"\",-30," +
                              quoted(data_folder + "\\" + rt::Trim(ControlText(ctl_text::PresentationBridge))) + "," +
