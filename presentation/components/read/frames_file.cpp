@@ -224,7 +224,8 @@ void ReadFrameRecord(const std::string& bytes, Long position, FrameRecord& r, st
         }
 }
 
-bool ReadFrame(const std::string& file, Integer frame, FrameProperties& props, std::vector<clsPageItem>& items) {
+bool ReadFrame(const std::string& file, Integer frame, FrameProperties& props, std::vector<clsPageItem>& items,
+               KestError::clsError* error) {
     try {
         check_file_and_frame(file, frame);
         const std::string bytes = rt::read_file(file);
@@ -241,12 +242,13 @@ bool ReadFrame(const std::string& file, Integer frame, FrameProperties& props, s
         add_record(r, props, items);
         return true;
     } catch (...) {
-        KestError::log_and_raise_current(reader_error(), "KestBSKRead.clsPage.ReadFrame()",
+        KestError::log_and_raise_current(error ? *error : reader_error(), "KestBSKRead.clsPage.ReadFrame()",
                                          "  Frame file=" + file + "  Frame number=" + rt::CStr(Long{frame}));
     }
 }
 
-bool GetPageSizeInches(const std::string& file, Integer frame, rt::Single& width, rt::Single& height) {
+bool GetPageSizeInches(const std::string& file, Integer frame, rt::Single& width, rt::Single& height,
+                       KestError::clsError* error) {
     try {
         check_file_and_frame(file, frame);
         width = 7.5f;
@@ -261,7 +263,7 @@ bool GetPageSizeInches(const std::string& file, Integer frame, rt::Single& width
         if (layout != 1 && ReadFramesHeaderWords(bytes).LibraryMode != 1) height = 5.0f;
         return true;
     } catch (...) {
-        KestError::log_and_raise_current(reader_error(), "KestBSKRead.clsPage.GetPageSizeInches()");
+        KestError::log_and_raise_current(error ? *error : reader_error(), "KestBSKRead.clsPage.GetPageSizeInches()");
     }
 }
 

@@ -104,13 +104,14 @@ void ReadFrameRecord(const std::string& bytes, Long position, FrameRecord& recor
 // order. Raises 50001 (no such file), 50002 (frame number below 1) and 50003 (no
 // record for the frame), each with "  Frame file=" and "  Frame number=" behind,
 // logged as "KestBSKRead.clsPage.ReadFrame()". Properties and items added before
-// a failure stay where they are.
+// a failure stay where they are. The failure is logged through `error`, or through the
+// library's own error object when none is given.
 bool ReadFrame(const std::string& p_strFileName, Integer p_intFrameNumber, FrameProperties& p_colFrameProperties,
-               std::vector<clsPageItem>& p_colFrameObjects);
+               std::vector<clsPageItem>& p_colFrameObjects, KestError::clsError* error = nullptr);
 
 // The printed page size of frame n in inches: 7.5 by 10, or 7.5 by 5 for a frame
 // that is not a full page in a file that is not a library.
 bool GetPageSizeInches(const std::string& p_strFileName, Integer p_intFrameNumber, rt::Single& p_sngPageWidth,
-                       rt::Single& p_sngPageHeight);
+                       rt::Single& p_sngPageHeight, KestError::clsError* error = nullptr);
 
 }  // namespace KestBSKRead

@@ -18,11 +18,11 @@ bool clsPage::GetColorInfo(rt::Array<Long>& color, rt::Array<Integer>& solid, rt
 
 bool clsPage::ReadFrame(const std::string& file, Integer frame, FrameProperties& props,
                         std::vector<clsPageItem>& items) {
-    return KestBSKRead::ReadFrame(file, frame, props, items);
+    return KestBSKRead::ReadFrame(file, frame, props, items, &m_objError);
 }
 
 bool clsPage::GetPageSizeInches(const std::string& file, Integer frame, rt::Single& width, rt::Single& height) {
-    return KestBSKRead::GetPageSizeInches(file, frame, width, height);
+    return KestBSKRead::GetPageSizeInches(file, frame, width, height, &m_objError);
 }
 
 bool clsPage::LoadSkyloomImage(const std::string& file, rt::Array<Integer>& image, Integer index) {

@@ -32,6 +32,23 @@ TEST(ReaderClasses, CreatedByName) {
     EXPECT_NE(plat::CreateObjectAs<clsPage>("kestbskread.clspage"), nullptr);
 }
 
+// Each page reader keeps the failures of its own calls: another reader's stay apart.
+TEST(ReaderClasses, APageReaderLogsFramesFailuresInItsOwnErrorObject) {
+    clsPage failing, other;
+    FrameProperties props;
+    std::vector<clsPageItem> items;
+    EXPECT_BASIC_ERROR(50001, failing.ReadFrame("nothere.pik", 1, props, items));
+    EXPECT_EQ(failing.error_object().Number(), 50001);
+    EXPECT_EQ(failing.error_object().Source(), "KestBSKRead.clsPage.ReadFrame()");
+    EXPECT_EQ(other.error_object().Number(), 0);
+    rt::write_file("frames0.pik", std::string(1200, '\0'));
+    rt::Single width = -1, height = -1;
+    EXPECT_BASIC_ERROR(50002, other.GetPageSizeInches("frames0.pik", 0, width, height));
+    EXPECT_EQ(other.error_object().Number(), 50002);
+    EXPECT_EQ(other.error_object().Source(), "KestBSKRead.clsPage.GetPageSizeInches()");
+    EXPECT_EQ(width, -1);
+}
+
 TEST(ArtworkImages, ImageFileWords) {
     std::string b;
     put16(b, 1, 5);   // data at position 5
