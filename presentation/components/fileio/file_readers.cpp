@@ -31,9 +31,14 @@ rt::Variant typed_item(const std::string& item, bool quoted) {
 
 }  // namespace
 
+void CreateMissingFileEmpty(const std::string& name) {
+    if (!rt::file_exists(name)) rt::RecordFile(name, rt::FileMode::read_write);
+}
+
 bool BinaryReader::OpenFile(const std::string& name) {
     return guarded("OpenFile()", [&] {
         file_.reset();
+        CreateMissingFileEmpty(name);
         file_.emplace(name, rt::FileMode::read);
         return true;
     });

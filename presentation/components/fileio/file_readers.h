@@ -1,8 +1,9 @@
 #pragma once
 // KestBSKFileIO's reader classes for outside programs: each opens one presentation data
-// file, keeps it open between its read calls and closes it on request. Every open is
-// read-only: a missing file is reported (53), never made empty. Reads on a closed
-// object raise 52; positions and record numbers below 1 raise 63.
+// file, keeps it open between its read calls and closes it on request. A binary or
+// record open makes a missing file empty in an existing folder (76 without the folder);
+// a sequential open reports it (53). Reads on a closed object raise 52; positions and
+// record numbers below 1 raise 63.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ namespace KestBSKFileIO {
 
 using rt::Integer;
 using rt::Long;
+
+// As a binary or record open does: a missing file becomes an empty one (76 when its
+// folder is missing too); an existing file is left as it is.
+void CreateMissingFileEmpty(const std::string& name);
 
 // What the reader classes share: the kept file, their error object and routine names.
 class KeptFileReader : public plat::ComObject {
@@ -36,7 +41,7 @@ private:
     KestError::clsError m_objError;
 };
 
-// A binary or record file, opened for reading only.
+// A binary or record file, read only; a missing one is made empty by the open.
 class BinaryReader : public KeptFileReader {
 public:
     bool OpenFile(const std::string& p_strFileName);

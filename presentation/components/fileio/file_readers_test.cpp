@@ -1,5 +1,5 @@
 // The reader classes that keep one file open between calls: positions and records, typed
-// items, end tests, closed objects, and missing files reported rather than made.
+// items, end tests, closed objects, and what a missing file gives.
 #include "presentation/components/fileio/file_readers.h"
 
 #include <cstring>
@@ -130,13 +130,33 @@ TEST(SequentialReaders, ItemsLinesAndTypes) {
     EXPECT_BASIC_ERROR(6, big.ReadInteger(a));
 }
 
-TEST(FileReaders, MissingFilesAreReportedNotMade) {
+// A binary or record open makes a missing file empty and reads it as empty; a text
+// file must exist; a missing folder is reported either way.
+TEST(FileReaders, MissingBinaryAndRecordFilesAreMadeEmpty) {
     rt::mkdir_all("folder");
-    EXPECT_BASIC_ERROR(53, clsBinaryFile().OpenFile("folder\\none.bin"));
-    EXPECT_BASIC_ERROR(53, clsReportRec().OpenFile("folder\\REPORT.CNT"));
+    clsBinaryFile bin;
+    ASSERT_TRUE(bin.OpenFile("folder\\none.bin"));
+    Integer i = 5;
+    EXPECT_TRUE(bin.ReadInteger(1, i));
+    EXPECT_EQ(i, 0);
+    EXPECT_TRUE(bin.CloseFile());
+    clsReportRec rec;
+    ASSERT_TRUE(rec.OpenFile("folder\\REPORT.CNT"));
+    std::string code, name;
+    EXPECT_TRUE(rec.Read(1, i, code, name));
+    EXPECT_EQ(i, 0);
+    EXPECT_TRUE(clsTermFile().OpenFile("folder\\term.dat"));
+    EXPECT_TRUE(clsDescribeTxt().OpenFile("folder\\DESCRIBE.TXT"));
+    for (const char* made : {"folder/none.bin", "folder/REPORT.CNT", "folder/term.dat", "folder/DESCRIBE.TXT"})
+        EXPECT_EQ(rt::file_len(made), 0) << made;
+    rt::write_file("folder/kept.bin", "AB");
+    ASSERT_TRUE(bin.OpenFile("folder\\kept.bin"));
+    EXPECT_TRUE(bin.ReadInteger(1, i));
+    EXPECT_EQ(i, 0x4241) << "an existing file is read as it is";
     EXPECT_BASIC_ERROR(53, clsTextFile().OpenFile("folder\\none.txt"));
+    EXPECT_FALSE(rt::file_exists("folder/none.txt"));
     EXPECT_BASIC_ERROR(76, clsTermFile().OpenFile("nowhere\\term.dat"));
-    EXPECT_TRUE(rt::dir_list("folder/*").empty());
+    EXPECT_BASIC_ERROR(76, clsBinaryFile().OpenFile("nowhere\\none.bin"));
 }
 
 TEST(Directory, FirstMatchingFile) {

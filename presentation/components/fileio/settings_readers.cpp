@@ -1,6 +1,7 @@
 #include "presentation/components/fileio/settings_readers.h"
 
 #include "libs/util/fileio/find.h"
+#include "presentation/components/fileio/file_readers.h"
 #include "presentation/components/read/track_file.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
@@ -137,6 +138,7 @@ bool clsColStatGra::Read(const std::string& file, clsGlobalVars* vars) {
     return logged(m_objError, "KestBSKFileIO.clsColStatGra.Read()", [&] {
         if (vars == nullptr) rt::raise(91);
         clsGlobalVars& g = *vars;
+        CreateMissingFileEmpty(file);
         read_status_settings(rt::read_file(file), g);
         g.m_blnUserLang = false;
         g.m_strFile = g.m_strProgDir + "\\InputScr." + g.m_strExt;
@@ -159,6 +161,7 @@ bool clsDriveGra::Read(const std::string& file, std::string& folder) {
 
 bool clsReportCnt::Read(const std::string& file, Integer& count) {
     return logged(m_objError, "KestBSKFileIO.clsReportCnt.Read()", [&] {
+        CreateMissingFileEmpty(file);
         count = KestBSKRead::IntegerAt(rt::read_file(file), 1);
         return true;
     });

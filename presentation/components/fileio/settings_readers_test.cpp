@@ -1,6 +1,6 @@
 // The settings readers for outside programs: the status file's four settings, the
 // language text file's sections and texts with the abort message, Drive.gra and
-// REPORT.CNT, and missing files reported rather than made.
+// REPORT.CNT, and what a missing file gives.
 #include "presentation/components/fileio/settings_readers.h"
 
 #include <gtest/gtest.h>
@@ -110,16 +110,37 @@ TEST_F(SettingsTest, ArraysOfTheSettingsObject) {
     EXPECT_BASIC_ERROR(9, fresh.SetBSection(6, 1));
 }
 
-TEST_F(SettingsTest, MissingFilesAreReportedNotMade) {
-    const rt::Error e = rt::testing::error_of([&] { clsColStatGra().Read("prog\\Colstat.gra", &g); });
-    EXPECT_EQ(e.number, 53);
-    EXPECT_EQ(e.source, "KestBSKFileIO.clsColStatGra.Read()");
-    EXPECT_FALSE(rt::file_exists("prog/Colstat.gra"));
+// The status file and the report list are opened as binary and record files: a missing
+// one is made empty and read as empty; only Drive.gra, read as text, must exist.
+TEST_F(SettingsTest, MissingStatusAndReportFilesAreMadeEmpty) {
+    g.m_intSetBk = 5;
+    g.m_blnShowVariable = false;
+    g.m_intUsePageNum = 5;
+    g.m_intNoDialog = 5;
+    g.m_intUsePrintDialog = 5;
+    EXPECT_TRUE(clsColStatGra().Read("prog\\Colstat.gra", &g));
+    EXPECT_EQ(rt::file_len("prog/Colstat.gra"), 0);
+    EXPECT_EQ(g.m_intSetBk, 1);
+    EXPECT_TRUE(g.m_blnShowVariable);
+    EXPECT_EQ(g.m_intUsePageNum, -1);
+    EXPECT_EQ(g.m_intNoDialog, 0);
+    EXPECT_EQ(g.m_intUsePrintDialog, -1);
     Integer count = 7;
-    EXPECT_BASIC_ERROR(53, clsReportCnt().Read("prog\\REPORT.CNT", count));
-    EXPECT_FALSE(rt::file_exists("prog/REPORT.CNT"));
+    EXPECT_TRUE(clsReportCnt().Read("prog\\REPORT.CNT", count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(rt::file_len("prog/REPORT.CNT"), 0);
     std::string folder;
     EXPECT_BASIC_ERROR(53, clsDriveGra().Read("prog\\Drive.gra", folder));
+    EXPECT_FALSE(rt::file_exists("prog/Drive.gra"));
+}
+
+TEST_F(SettingsTest, AStatusFileInAMissingFolderIsNotFound) {
+    const rt::Error e = rt::testing::error_of([&] { clsColStatGra().Read("nowhere\\Colstat.gra", &g); });
+    EXPECT_EQ(e.number, 76);
+    EXPECT_EQ(e.source, "KestBSKFileIO.clsColStatGra.Read()");
+    Integer count = 7;
+    EXPECT_BASIC_ERROR(76, clsReportCnt().Read("nowhere\\REPORT.CNT", count));
+    EXPECT_EQ(count, 7);
 }
 
 TEST(OtherSettingsFiles, DriveAndReportCount) {
