@@ -64,11 +64,14 @@ void read_comma_form(const std::string& first_line, const Table& t, Integer& col
     rows = LeadingInteger(fields(3));
 }
 
-// The counts come before a single value is read: a table the rest of the file cannot fill
-// is past its end before it is sized, or a 20-byte line would ask for gigabytes.
+// The table is sized first and filled row by row: a file that ends early leaves the rows
+// read so far. fault: two counts on a 20-byte line can ask for gigabytes, which would take
+// the machine's memory before the first value is read; a table beyond what a presentation
+// ever holds is refused as a ReDim that cannot be made is, with Out of memory.
+constexpr long long kTableCellLimit = 1LL << 24;
+
 void read_values(rt::SeqInput& in, rt::Array2<rt::Double>& values, Integer columns, Integer rows) {
-    if (columns > 0 && rows > 0 && Long{columns} * rows > static_cast<long long>(in.remaining()) + 1)
-        rt::raise(rt::err::input_past_end);
+    if ((columns + 1LL) * (rows + 1LL) > kTableCellLimit) rt::raise(rt::err::out_of_memory);
     values.redim(0, columns, 0, rows);
     for (Long r = 1; r <= rows; ++r)
         for (Long c = 1; c <= columns; ++c) values(c, r) = in.input_number();

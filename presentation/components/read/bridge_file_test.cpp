@@ -134,11 +134,30 @@ TEST(BridgeFile, Failures) {
     for (int i = 0; i <= 1000; ++i) wide += "1,";
     EXPECT_BASIC_ERROR(9, t.read(wide + "\r\n"));
     // The fuzzer's finding: 20 bytes whose counts asked for a table of 8.6 GB before one value
-    // was read. A table the rest of the file cannot fill is past the end before it is sized.
-    EXPECT_BASIC_ERROR(62, t.read("\"x\",32767,32767\r\n"));
-    EXPECT_BASIC_ERROR(62, t.read("keyword\r\n[VALUES]\r\n32767 32767\r\n1 2 3\r\n"));
+    // was read. It is refused before it is sized; the table passed in stays.
+    t.values.redim(0, 1, 0, 1);
+    t.values(1, 1) = 42;
+    EXPECT_BASIC_ERROR(7, t.read("\"x\",32767,32767\r\n"));
+    EXPECT_BASIC_ERROR(7, t.read("keyword\r\n[VALUES]\r\n32767 32767\r\n1 2 3\r\n"));
+    EXPECT_EQ(t.values.ubound(1), 1);
+    EXPECT_EQ(t.values(1, 1), 42);
     EXPECT_TRUE(t.read("\"x\",1,3\r\n1,2,3"));
     EXPECT_EQ(t.values(1, 3), 3);
+}
+
+// A table the file ends in the middle of: sized as its counts say, the values read so far
+// in place, then past the end.
+TEST(BridgeFile, AShortTableKeepsTheValuesReadBeforeTheEnd) {
+    ValueTable t;
+    EXPECT_BASIC_ERROR(62, t.read("keyword\r\na=1\r\n[values]\r\n30 30\r\n1,2,3\r\n"));
+    EXPECT_EQ(t.values.ubound(1), 30);
+    EXPECT_EQ(t.values.ubound(2), 30);
+    EXPECT_EQ((std::vector<rt::Double>{t.values(1, 1), t.values(2, 1), t.values(3, 1), t.values(4, 1)}),
+              (std::vector<rt::Double>{1, 2, 3, 0}));
+    EXPECT_EQ(t.key_value(1), "1") << "the keys stay as read";
+    EXPECT_BASIC_ERROR(62, t.read("\"x\",500,500\r\n5"));
+    EXPECT_EQ(t.values.ubound(1), 500);
+    EXPECT_EQ(t.values(1, 1), 5);
 }
 
 }  // namespace
