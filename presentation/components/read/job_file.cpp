@@ -4,7 +4,6 @@
 
 #include "presentation/components/read/item_line.h"
 #include "runtime/convert.h"
-#include "runtime/handover_file.h"
 #include "runtime/seq_file.h"
 
 namespace KestBSKRead {
@@ -36,9 +35,12 @@ std::string FormJobLine(const JobLine& job) {
 }
 
 void WriteJobFile(const std::string& file, const JobLine& job) {
+    // The file is opened for output first: a job that fails to form leaves it empty, never
+    // the previous job to be read as this one.
+    rt::SeqOutput out(file);
     if ((job.view == 2 || job.view == 5) && job.start_frame != nullptr) *job.start_frame = 0;
-    // The viewer reads the job as soon as it starts: it finds the whole line or the one before.
-    rt::replace_handover_file(file, FormJobLine(job));
+    out.raw(FormJobLine(job));
+    out.close();
 }
 
 void ReadJobFile(const std::string& file, const JobReadOutputs& out) {

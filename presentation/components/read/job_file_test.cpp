@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <functional>
 
 #include "presentation/components/read/cls_concept.h"
 #include "presentation/components/read/concept_new.h"
@@ -48,17 +47,26 @@ TEST(JobFile, WrittenForms) {
     EXPECT_EQ(short_list.source, "KestBSKRead.clsConceptNew.WriteChprintFile()");
 }
 
-// The viewer may hold the last job open while the next one is written: it reads that job
-// whole, never a line being written over.
-TEST(JobFile, ANewJobReplacesTheFileWhole) {
+// Each writer opens the job file for output before it forms the line: a new job replaces
+// the old one, and one that fails leaves the file empty rather than the old job in place.
+TEST(JobFile, ANewJobReplacesTheOldAndAFailedOneLeavesTheFileEmpty) {
     clsConceptNew c;
     ASSERT_TRUE(c.WriteChprintFile("job.txt", 1, -5, "Kit", "", nullptr));
-    const std::string first = rt::read_file("job.txt");
-    std::ifstream viewer("job.txt", std::ios::binary);
     ASSERT_TRUE(c.WriteChprintFile("job.txt", 2, -30, "Other kit", "Bridge.2", nullptr));
-    const std::string held{std::istreambuf_iterator<char>(viewer), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(held, first);
     EXPECT_EQ(rt::read_file("job.txt"), " 2 , 0 ,\"\",-30 ,\"Bridge.2\",\"Other kit\",0\r\n");
+    const rt::Array<rt::Double> list = numbers({4, 7});
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } failing[] = {
+        {"clsConceptNew", [&] { c.WriteChprintFile("job.txt", 1, -5, "Kit", "", nullptr, 3, &list); }},
+        {"clsConcept", [&] { clsConcept().WriteChprintFile("job.txt", 1, -5, "Kit", "", nullptr, 3, &list); }},
+    };
+    for (const auto& f : failing) {
+        rt::write_file("job.txt", "OLD JOB\r\n");
+        EXPECT_EQ(rt::testing::error_of(f.write).number, 9) << f.name;
+        EXPECT_EQ(rt::read_file("job.txt"), "") << f.name;
+    }
 }
 
 TEST(JobFile, ReadBackByBothClasses) {
