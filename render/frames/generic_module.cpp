@@ -10,6 +10,7 @@
 #include "render/core/guarded.h"
 #include "render/frames/cls_pdf_info.h"
 #include "render/frames/skyloom_image.h"
+#include "presentation/components/read/bridge_file.h"
 #include "platform/output/pdf_document.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -253,7 +254,7 @@ bool SearchKeywords(std::string_view name, std::string& value, const BridgeValue
         while (high >= low) {
             const Long mid = (low + high) / 2;
             const Integer at = table.KeyOrder(mid);
-            const int cmp = s.compare(table.KeyID(at));
+            const int cmp = KestBSKRead::CompareKeyNames(s, table.KeyID(at));
             if (cmp == 0) {
                 value = table.KeyValue(at);
                 break;

@@ -35,6 +35,23 @@ BridgeValueTable positional(const char* rows, const char* age) {
     return t;
 }
 
+// Names that hold characters 0x80 to 0x9F of the single-byte code page stand where their
+// UTF-16 code units put them (the euro sign after the accented letters), as the readers
+// sort them: the binary search finds every one.
+TEST_F(GenericModule, KeywordSearchComparesAsTheReadersSort) {
+    const BridgeValueTable t = keyed_value_table({{"\x80rate", "euro"}, {"\xe9t\xe9", "summer"}, {"zeta", "z"},
+                                                  {"\x86note", "dagger"}, {"alpha", "a"}});
+    EXPECT_EQ(t.KeyID(t.KeyOrder(3)), "\xe9t\xe9");
+    EXPECT_EQ(t.KeyID(t.KeyOrder(4)), "\x86note");
+    EXPECT_EQ(t.KeyID(t.KeyOrder(5)), "\x80rate");
+    for (const auto& [name, value] : {std::pair<const char*, const char*>{"\x80rate", "euro"},
+                                      {"\xe9t\xe9", "summer"}, {"zeta", "z"}, {"\x86note", "dagger"}, {"alpha", "a"}}) {
+        std::string v;
+        EXPECT_TRUE(SearchKeywords(name, v, t)) << value;
+        EXPECT_EQ(v, value);
+    }
+}
+
 TEST_F(GenericModule, KeywordSearch) {
     BridgeValueTable t = keyed_value_table({{"clientage", "45"}, {"zeta", "z"}, {"alpha", "a"}, {"empty", ""}});
     std::string v;

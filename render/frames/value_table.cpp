@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "presentation/components/read/bridge_file.h"
 #include "runtime/strings.h"
 
 namespace KestBSKObject2 {
@@ -22,7 +23,7 @@ BridgeValueTable keyed_value_table(const std::vector<std::pair<std::string, std:
     }
     std::vector<rt::Long> order(n);
     std::iota(order.begin(), order.end(), 1);
-    std::sort(order.begin(), order.end(), [&](rt::Long a, rt::Long b) { return t.KeyID(a) < t.KeyID(b); });
+    std::sort(order.begin(), order.end(), [&](rt::Long a, rt::Long b) { return KestBSKRead::CompareKeyNames(t.KeyID(a), t.KeyID(b)) < 0; });
     for (rt::Long i = 1; i <= n; ++i) t.KeyOrder(i) = static_cast<rt::Integer>(order[i - 1]);
     t.KeyOrder(0) = static_cast<rt::Integer>(n);
     return t;

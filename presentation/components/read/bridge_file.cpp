@@ -1,9 +1,11 @@
 #include "presentation/components/read/bridge_file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "presentation/components/read/item_line.h"
 #include "runtime/convert.h"
+#include "runtime/cp1252.h"
 #include "runtime/paths.h"
 #include "runtime/seq_file.h"
 #include "runtime/strings.h"
@@ -79,11 +81,22 @@ void read_values(rt::SeqInput& in, rt::Array2<rt::Double>& values, Integer colum
 
 }  // namespace
 
+int CompareKeyNames(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t x = rt::cp1252_to_unicode(static_cast<unsigned char>(a[i]));
+        const char32_t y = rt::cp1252_to_unicode(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 void SortKeywords(rt::Array<Integer>& order, const rt::Array<std::string>& id, Integer n) {
     auto name = [&](Integer p) -> const std::string& { return id(order(p)); };
+    auto greater = [](const std::string& a, const std::string& b) { return CompareKeyNames(a, b) > 0; };
     bool exchanged = false;
     for (Integer i = 1; i < n; ++i)
-        if (name(i) > name(i + 1)) {
+        if (greater(name(i), name(i + 1))) {
             std::swap(order(i), order(i + 1));
             exchanged = true;
         }
@@ -91,7 +104,7 @@ void SortKeywords(rt::Array<Integer>& order, const rt::Array<std::string>& id, I
     for (Integer i = 1; i < n; ++i) {
         Integer m = i;
         for (Integer j = static_cast<Integer>(i + 1); j <= n; ++j)
-            if (name(m) > name(j)) m = j;
+            if (greater(name(m), name(j))) m = j;
         std::swap(order(i), order(m));
     }
 }

@@ -8,6 +8,7 @@
 // Comma form: a first line of items (text, columns, rows, further case values by
 // position), then the numbers. In either form "/n/" in a value is a line break.
 #include <string>
+#include <string_view>
 
 #include "libs/util/error/cls_error.h"
 #include "platform/class_factory.h"
@@ -18,7 +19,13 @@ namespace KestBSKRead {
 using rt::Integer;
 using rt::Long;
 
-// Orders KeyOrder(1..n) by the names KeyID(KeyOrder(p)), comparing bytes: one pass of
+// Binary comparison of two names as the platform's strings compare them: by the UTF-16
+// code units of their characters, so the single-byte characters 0x80 to 0x9F sort by the
+// characters they stand for (the euro sign after the letters with accents). Below 0, 0 or
+// above 0.
+int CompareKeyNames(std::string_view a, std::string_view b);
+
+// Orders KeyOrder(1..n) by the names KeyID(KeyOrder(p)) under CompareKeyNames: one pass of
 // neighbour exchanges, and when that exchanged anything a selection sort. Which of
 // several equal names a binary search finds depends on exactly these steps.
 void SortKeywords(rt::Array<Integer>& key_order, const rt::Array<std::string>& key_id, Integer n);

@@ -87,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Names, KeySort,
                          ::testing::Values(SortCase{"b_a_c_a", {"b", "a", "c", "a"}, {2, 4, 1, 3}},
                                            SortCase{"b_b_b_a", {"b", "b", "b", "a"}, {4, 2, 1, 3}},
                                            SortCase{"ascending", {"a", "a", "b"}, {1, 2, 3}},
-                                           SortCase{"one", {"z"}, {1}}, SortCase{"none", {}, {}}),
+                                           SortCase{"one", {"z"}, {1}}, SortCase{"none", {}, {}},
+                                           SortCase{"euro_after_accents", {"\x80", "\xe9", "z"}, {3, 2, 1}},
+                                           SortCase{"dagger_after_y_diaeresis", {"\x86", "\xff"}, {2, 1}},
+                                           SortCase{"prefix_first", {"ab", "a"}, {2, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BridgeFile, FormOfTheFirstLine) {
