@@ -185,4 +185,15 @@ std::string SeqInput::line_input() {
     return line;
 }
 
+std::string SeqInput::line_input_to_cr() {
+    after_comma_ = false;
+    if (pos_ >= d_.size()) raise(err::input_past_end);
+    const std::size_t b = pos_;
+    while (pos_ < d_.size() && d_[pos_] != '\r') ++pos_;
+    std::string line = d_.substr(b, pos_ - b);
+    if (pos_ < d_.size()) ++pos_;
+    if (pos_ < d_.size() && d_[pos_] == '\n') ++pos_;
+    return line;
+}
+
 }  // namespace rt

@@ -110,6 +110,9 @@ public:
 
     // The line without its CR/LF; past the end raises 62.
     std::string line_input();
+    // Line Input # as the platform's files read it: only a CR ends the line (a LF right
+    // after it is skipped), a lone LF stays in the line; past the end raises 62.
+    std::string line_input_to_cr();
     bool eof() const;
     std::size_t position() const { return pos_; }
     // Bytes not read yet: n more items need at least n - 1 of them, one separator each.

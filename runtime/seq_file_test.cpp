@@ -61,6 +61,10 @@ TEST(SeqInputTest, LineInputAndOverflow) {
     EXPECT_EQ(in.line_input(), "");
     EXPECT_TRUE(in.eof());
     EXPECT_BASIC_ERROR(err::input_past_end, in.line_input());
+    SeqInput cr = SeqInput::from_text("ab\ncd\r\nef\rgh\r");
+    for (const char* want : {"ab\ncd", "ef", "gh"}) EXPECT_EQ(cr.line_input_to_cr(), want);
+    EXPECT_TRUE(cr.eof());
+    EXPECT_BASIC_ERROR(err::input_past_end, cr.line_input_to_cr());
     SeqInput big = SeqInput::from_text("40000");
     Integer i = 0;
     EXPECT_BASIC_ERROR(err::overflow, big.input(i));

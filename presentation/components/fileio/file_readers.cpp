@@ -111,7 +111,7 @@ bool clsGraphLibGra::Read2Integers(Integer& first, Integer& second) {
 
 bool clsTextFile::ReadLine(std::string& value) {
     return guarded("ReadLine()", [&] {
-        value = input().line_input();
+        value = input().line_input_to_cr();
         return true;
     });
 }

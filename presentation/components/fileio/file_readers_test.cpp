@@ -111,6 +111,15 @@ TEST(SequentialReaders, ItemsLinesAndTypes) {
     EXPECT_EQ(b, 7);
     EXPECT_BASIC_ERROR(62, gra.Read2Integers(a, b));
 
+    // Only a carriage return ends a line; a line feed ends one only right after it.
+    rt::write_file("ends.txt", "ab\ncd\r\nef\rgh");
+    ASSERT_TRUE(text.OpenFile("ends.txt"));
+    for (const char* want : {"ab\ncd", "ef", "gh"}) {
+        EXPECT_TRUE(text.ReadLine(line));
+        EXPECT_EQ(line, want);
+    }
+    EXPECT_TRUE(text.ISEOF());
+
     rt::write_file("empty.txt", "");
     ASSERT_TRUE(text.OpenFile("empty.txt"));
     EXPECT_TRUE(text.ISEOF());

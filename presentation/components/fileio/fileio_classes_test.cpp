@@ -100,6 +100,10 @@ TEST(JobClasses, CreateAndReadTheJobLine) {
     EXPECT_EQ(rt::read_file("bare.txt"), " 2 , 0 ,\"\",-30 ,\"\",\"Kit\"\r\n");
     EXPECT_BASIC_ERROR(13, clsChprint().CreateChprint("list.txt", 2, -30, "Kit", "", nullptr, std::nullopt, &list));
 
+    rt::write_file("lf.txt", "1,0\n,\"\"\r\nsecond");
+    EXPECT_TRUE(clsChprintTxt().Read("lf.txt", line));
+    EXPECT_EQ(line, "1,0\n,\"\"") << "a lone line feed ends no line";
+
     const rt::Error e = rt::testing::error_of([&] { clsChprintTxt().Read("none.txt", line); });
     EXPECT_EQ(e.number, 53);
     EXPECT_EQ(e.source, "KestBSKFileIO.clsChprintTxt.Read()");

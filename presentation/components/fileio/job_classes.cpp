@@ -21,7 +21,7 @@ bool clsChprint::CreateChprint(const std::string& file, Integer view, Integer ac
 bool clsChprintTxt::Read(const std::string& file, std::string& line) {
     return KestError::guarded(m_objError, "KestBSKFileIO.clsChprintTxt.Read()", [&] {
         rt::SeqInput in(file);
-        line = in.line_input();
+        line = in.line_input_to_cr();
         return true;
     }, {});
 }

@@ -47,7 +47,7 @@ void ReadJobFile(const std::string& file, const JobReadOutputs& out) {
     std::string line;
     {
         rt::SeqInput in(file);
-        line = in.line_input();
+        line = in.line_input_to_cr();
     }
     rt::Array<std::string> items;
     ParseTextLine(line, items, 1);

@@ -107,6 +107,12 @@ TEST(JobFile, ReadingLimitsAndOtherActions) {
     EXPECT_EQ(concepts.ubound(), 500);
     EXPECT_EQ(concepts(500), 500);
 
+    // The first line ends at the first carriage return: a lone line feed stays in it, so
+    // the list after it is still read.
+    rt::write_file("lf.txt", "1,0,\"\",-5,\"b\",\"d\",2\n,4,7\r\n9");
+    EXPECT_TRUE(clsConceptNew().ReadChprintFile("lf.txt", concepts));
+    EXPECT_EQ(elements(concepts), (std::vector<rt::Double>{4, 7}));
+
     // The print engine's own line: no line end, blanks around its last numbers.
     rt::write_file("engine.txt", "2,0,\"\",-30,\"c:\\a\\Bridge.grf\",\"c:\\a\\Library\", 0 , 0 ");
     std::string dir;
