@@ -43,6 +43,17 @@ Variant Variant::null() {
     return v;
 }
 
+Variant Variant::error_value(Long number) {
+    Variant v;
+    v.v_ = ErrorTag{number};
+    return v;
+}
+
+Long Variant::error_number() const {
+    if (!is_error()) raise(err::type_mismatch);
+    return std::get<9>(v_).number;
+}
+
 VarType Variant::type() const {
     switch (v_.index()) {
     case 0: return VarType::Empty;
@@ -53,6 +64,7 @@ VarType Variant::type() const {
     case 5: return VarType::Double;
     case 6: return VarType::Boolean;
     case 7: return VarType::String;
+    case 9: return VarType::Error;
     default: return VarType::Array;
     }
 }
@@ -71,6 +83,7 @@ std::string Variant::text() const {
     return std::visit(Overload{[](std::monostate) { return std::string(); },
                                [](NullTag) -> std::string { raise(kInvalidUseOfNull); },
                                [](Integer x) { return CStr(Long{x}); },
+                               [](ErrorTag e) { return "Error " + CStr(e.number); },
                                [](const std::string& s) { return s; },
                                [](const std::unique_ptr<VarArray>&) -> std::string {
                                    raise(err::type_mismatch);
@@ -83,6 +96,7 @@ double Variant::number() const {
     return std::visit(Overload{[](std::monostate) { return 0.0; },
                                [](NullTag) -> double { raise(kInvalidUseOfNull); },
                                [](bool b) { return b ? -1.0 : 0.0; },
+                               [](ErrorTag) -> double { raise(err::type_mismatch); },
                                [](const std::string& s) { return CDbl(std::string_view(s)); },
                                [](const std::unique_ptr<VarArray>&) -> double {
                                    raise(err::type_mismatch);

@@ -22,6 +22,7 @@ enum class VarType : int {
     Single = 4,
     Double = 5,
     String = 8,
+    Error = 10,
     Boolean = 11,
     Variant = 12,
     Array = 0x2000,
@@ -48,26 +49,35 @@ public:
     ~Variant();
 
     static Variant null();
+    // An error value (CVErr): the error number it carries, with no error raised.
+    static Variant error_value(Long number);
 
     VarType type() const;
     bool is_empty() const { return v_.index() == 0; }
     bool is_null() const { return v_.index() == 1; }
     bool is_array() const { return v_.index() == 8; }
     bool is_text() const { return v_.index() == 7; }
+    bool is_error() const { return v_.index() == 9; }
+    // The number of an error value; any other variant raises 13.
+    Long error_number() const;
 
     // The array held; a variant without an array raises 13.
     VarArray& array();
     const VarArray& array() const;
 
-    // CStr: Empty gives "", Null raises 94, an array raises 13.
+    // CStr: Empty gives "", Null raises 94, an array raises 13, an error value "Error n".
     std::string text() const;
-    // CDbl: Empty is 0, a text must be numeric (else 13), Null raises 94, an array 13.
+    // CDbl: Empty is 0, a text must be numeric (else 13), Null raises 94, an array or an
+    // error value 13.
     double number() const;
 
 private:
     struct NullTag {};
+    struct ErrorTag {
+        Long number;
+    };
     std::variant<std::monostate, NullTag, Integer, Long, Single, Double, bool, std::string,
-                 std::unique_ptr<VarArray>>
+                 std::unique_ptr<VarArray>, ErrorTag>
         v_;
 };
 

@@ -23,6 +23,17 @@ TEST(Variant, TextOfEachKindIsItsStandardConversion) {
     EXPECT_BASIC_ERROR(13, Variant(VarArray()).text());
 }
 
+TEST(Variant, AnErrorValueCarriesItsNumber) {
+    const Variant e = Variant::error_value(5);
+    EXPECT_EQ(e.type(), VarType::Error);
+    EXPECT_TRUE(e.is_error());
+    EXPECT_EQ(e.error_number(), 5);
+    EXPECT_EQ(e.text(), "Error 5");
+    EXPECT_BASIC_ERROR(13, e.number());
+    EXPECT_EQ(Variant(e).error_number(), 5) << "copied";
+    EXPECT_BASIC_ERROR(13, Variant(rt::Long{5}).error_number());
+}
+
 TEST(Variant, ShapeOfArrays) {
     EXPECT_EQ(VarArray().dimensions(), 0);
     EXPECT_BASIC_ERROR(9, VarArray().ubound(1));

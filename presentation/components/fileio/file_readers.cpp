@@ -22,7 +22,7 @@ rt::Variant typed_item(const std::string& item, bool quoted) {
         if (inner == "TRUE") return rt::Variant(true);
         if (inner == "FALSE") return rt::Variant(false);
         if (inner == "NULL") return rt::Variant::null();
-        if (rt::Left(inner, 5) == "ERROR") return rt::Variant(rt::CLng(rt::Trim(rt::Mid(inner, 6))));
+        if (rt::Left(inner, 5) == "ERROR") return rt::Variant::error_value(rt::CLng(rt::Trim(rt::Mid(inner, 6))));
         return rt::Variant(rt::CDate(item.substr(1, item.size() - 2)));
     }
     if (rt::IsNumeric(item)) return rt::Variant(rt::CDbl(item));

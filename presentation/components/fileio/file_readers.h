@@ -91,7 +91,8 @@ public:
     clsTextFile() : SequentialReader("KestBSKFileIO.clsTextFile.") {}
     bool ReadLine(std::string& p_strReadValue);
     // A quoted item as text, a number as a Double, an empty item as Empty, #TRUE# and
-    // #FALSE# as Booleans, #NULL# as Null, a date as its serial number, #ERROR n# as n.
+    // #FALSE# as Booleans, #NULL# as Null, a date as its serial number, #ERROR n# as the
+    // error value n.
     bool Read(rt::Variant& p_strReadValue);
     bool ISEOF() { return at_end("ISEOF()"); }
 };

@@ -79,7 +79,7 @@ TEST(RecordReaders, TermsDescriptionsAndReports) {
 }
 
 TEST(SequentialReaders, ItemsLinesAndTypes) {
-    rt::write_file("items.txt", "\"abc\",12,,#TRUE#,#NULL#,plain\r\nsecond line\r\n");
+    rt::write_file("items.txt", "\"abc\",12,,#TRUE#,#NULL#,#ERROR 5#,plain\r\nsecond line\r\n");
     clsTextFile text;
     ASSERT_TRUE(text.OpenFile("items.txt"));
     rt::Variant v;
@@ -95,6 +95,9 @@ TEST(SequentialReaders, ItemsLinesAndTypes) {
     EXPECT_EQ(v.type(), rt::VarType::Boolean);
     EXPECT_TRUE(text.Read(v));
     EXPECT_TRUE(v.is_null());
+    EXPECT_TRUE(text.Read(v));
+    EXPECT_EQ(v.type(), rt::VarType::Error) << "an error value, not the number 5";
+    EXPECT_EQ(v.error_number(), 5);
     EXPECT_TRUE(text.Read(v));
     EXPECT_EQ(v.text(), "plain");
     std::string line;
