@@ -67,9 +67,9 @@ void read_comma_form(const std::string& first_line, const Table& t, Integer& col
 }
 
 // The table is sized first and filled row by row: a file that ends early leaves the rows
-// read so far. fault: two counts on a 20-byte line can ask for gigabytes, which would take
-// the machine's memory before the first value is read; a table beyond what a presentation
-// ever holds is refused as a ReDim that cannot be made is, with Out of memory.
+// read so far. fault: two counts on a 20-byte line can ask for gigabytes, and sizing that
+// exhausts memory and kills the process before the first value is read; a table beyond
+// what a presentation ever holds is refused as a ReDim that cannot be made is (7).
 constexpr long long kTableCellLimit = 1LL << 24;
 
 void read_values(rt::SeqInput& in, rt::Array2<rt::Double>& values, Integer columns, Integer rows) {
