@@ -142,6 +142,7 @@ TEST(BridgeFile, Failures) {
     t.values(1, 1) = 42;
     EXPECT_BASIC_ERROR(7, t.read("\"x\",32767,32767\r\n"));
     EXPECT_BASIC_ERROR(7, t.read("keyword\r\n[VALUES]\r\n32767 32767\r\n1 2 3\r\n"));
+    EXPECT_BASIC_ERROR(7, t.read("\"x\",5000,5000\r\n"));  // 200 MB for a line of 16 bytes
     EXPECT_EQ(t.values.ubound(1), 1);
     EXPECT_EQ(t.values(1, 1), 42);
     EXPECT_TRUE(t.read("\"x\",1,3\r\n1,2,3"));
