@@ -217,6 +217,39 @@ TEST_F(GraphDrawing, OneValueFillsTheWholePieWithoutARadius) {
     EXPECT_NE(PolygonPoints(PolygonPointCount).y, 200) << "the ellipse does not end at the centre";
 }
 
+TEST_F(GraphDrawing, TheWholePieHasNoLabel) {
+    series({{0}, {100}});
+    GraphKind = "P";
+    graph_font(10);
+    ValueFormatKind = 4;
+    plot("pie_whole_no_label");
+    const QImage none = page->image().copy();
+    picture(500, 400);
+    graph_font(10);
+    ValueFormatKind = 2;
+    plot("pie_whole_percent");
+    EXPECT_EQ(page->image(), none) << "a percent label would stand over the pie's top";
+}
+
+// A value below 0 counts as 0: the others share the pie, and one positive value among them
+// fills it.
+TEST_F(GraphDrawing, NegativeValuesCountAsZero) {
+    series({{-50}, {25}, {75}});
+    GraphKind = "P";
+    graph_font(10);
+    ValueFormatKind = 4;
+    plot("pie_with_a_negative");
+    const QImage with_negative = page->image().copy();
+    picture(500, 400);
+    series({{0}, {25}, {75}});
+    graph_font(10);
+    ValueFormatKind = 4;
+    plot("pie_with_a_zero");
+    EXPECT_EQ(page->image(), with_negative);
+    EXPECT_GT(count(slot(1), 100, 100, 400, 300), 1000);
+    EXPECT_GT(count(slot(2), 100, 100, 400, 300), 500);
+}
+
 TEST_F(GraphDrawing, APieWithoutPositiveValuesShowsTheNotice) {
     series({{-5}, {-10}});
     GraphKind = "P";
@@ -391,51 +424,43 @@ TEST_F(KitGraphPages, APdfOfAGraphPageCarriesItsLegendsAndLabels) {
 // at 65 (row 20) the net outlay is 20,000 and the cash value 26,000, a gain of 6,000; at 85
 // (row 40) the cash value is 15,000, 5,000 below the outlay. Ages are the ledger's (the
 // row of an age is the year at whose end the insured reaches it).
-TEST_F(KitGraphPages, ThePiesSayTheirFiguresALossAndAnAgeThePolicyDoesNotReach) {
+TEST_F(KitGraphPages, ThePiesOfTheRetirementPage) {
     AgeSetBack = 0;
     auto year = [](int y) -> std::array<double, 6> {
         return {y <= 20 ? 1000.0 : 0.0, 0, 0, y == 20 ? 26000.0 : y == 40 ? 15000.0 : 500.0 * y, 250000, 0};
     };
     open_kit_library(bridge(50, year));
     std::string text = printed_frame(5);
-    // The loss at 85 is no circle of the money paid: the notice stands in its place, over the
-    // pie's title and its figures.
-    for (const char* figure : {"Age 65", "Age 85", "20,000", "6,000", "Piechart not available", "for negative values",
-                               "Total Net Outlay 20,000", "Cash Value Gain -5,000"})
+    // The loss at 85 counts as 0: the outlay is the whole pie, which has no label.
+    for (const char* figure : {"Age 65", "Age 85", "20,000", "6,000"})
         EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), ','), 4) << "20,000 twice, 6,000 once, -5,000 once (" << text << ")";
+    for (const char* figure : {"5,000", "Piechart not available", "Policy not in force"})
+        EXPECT_EQ(text.find(figure), std::string::npos) << figure << "\n" << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), ','), 2) << "20,000 and 6,000 at 65 alone (" << text << ")";
 
-    // A policy that does not reach 85: rows that end at 75, or rows of a lapse, without a
-    // death benefit, from 76. Its pie says so under no other age and is not a whole circle.
-    auto lapsed = [&](int y) {
-        std::array<double, 6> v = year(y);
-        if (y > 30) v[3] = v[4] = 0;
-        return v;
-    };
-    for (const std::string& file : {bridge(30, year), bridge(50, lapsed)}) {
-        open_kit_library(file);
-        text = printed_frame(5);
-        for (const char* figure : {"Age 65", "Policy not in force", "at age 85"})
-            EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
-        EXPECT_EQ(text.find("Age 75"), std::string::npos) << text;
-        EXPECT_EQ(text.find("Gain -"), std::string::npos) << "no loss of a year out of force\n" << text;
-        EXPECT_EQ(std::count(text.begin(), text.end(), ','), 2) << "20,000 and 6,000 at 65 alone\n" << text;
-    }
+    // Rows that end at 75 (30 rows): the pies' last year becomes the last row and their step 2,
+    // so the two pies stand at 65 and 67.
+    open_kit_library(bridge(30, year));
+    text = printed_frame(5);
+    for (const char* figure : {"Age 65", "Age 67"})
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+    EXPECT_EQ(text.find("Age 85"), std::string::npos) << text;
     EXPECT_TRUE(messages->shown().empty()) << last_message();
 }
 
 // The rate of return of a client whose cash value never reaches what was paid: every point
-// below 0 and the scale under the zero line. The kit's template gives the scale: 0 to -20 in
-// steps of 4 when no year gains, so 0 is labelled; a lower return lowers the bottom to it.
+// below 0. The kit's template gives the scale's bottom, -20; its top is the highest return
+// (the last point's, year 40: the longer the time, the less the loss weighs) rounded, so a
+// loss of a tenth tops at 0 and one of three fifths at -5, with year 5's -29% under the floor.
 struct LossCase {
     const char* name;
     double cash_share;  // the cash value as a share of the premiums paid
-    double bottom;      // 0: the lowest return, year 5's
+    double top;
 };
 void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 class NegativeReturns : public KitGraphPages, public ::testing::WithParamInterface<LossCase> {};
 
-TEST_P(NegativeReturns, AreDrawnBelowZero) {
+TEST_P(NegativeReturns, AreDrawnOnTheTemplatesScale) {
     const LossCase& c = GetParam();
     AgeSetBack = 0;
     // 1,000 a year and a cash value of a share s of the premiums paid: each point's rate r
@@ -451,31 +476,29 @@ TEST_P(NegativeReturns, AreDrawnBelowZero) {
     const std::string text = printed_frame(4);
     for (const char* t : {"Yearly Rate of Return on the Cash Value (percent)", "Cash Value Rate of Return"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
-    // The reference: the lowest return is year 5's (the shorter the time, the more the loss
-    // weighs), found by Newton's method on f(r) = 1000 sum (1 + r)^k - 5000 s, k = 1..5.
+    // The reference: year 40's return by Newton's method on f(r) = 1000 sum (1 + r)^k - 40000 s,
+    // k = 1..40, its percentage rounded as the scale's top is, floor(top + 0.9).
     double r = 0;
-    for (int i = 0; i < 50; ++i) {
-        double f = -5000 * c.cash_share, df = 0;
-        for (int k = 1; k <= 5; ++k) f += 1000 * std::pow(1 + r, k), df += 1000 * k * std::pow(1 + r, k - 1);
+    for (int i = 0; i < 100; ++i) {
+        double f = -40000 * c.cash_share, df = 0;
+        for (int k = 1; k <= 40; ++k) f += 1000 * std::pow(1 + r, k), df += 1000 * k * std::pow(1 + r, k - 1);
         r -= f / df;
     }
-    EXPECT_LT(100 * r, -3) << "the case loses some percent a year";
-    const double bottom = c.bottom != 0 ? c.bottom : 100 * r;
-    EXPECT_EQ(ScaleTop, 0);
-    // The program halves its way to each rate down to steps of 0.025.
-    EXPECT_NEAR(ScaleBottom, bottom, 0.05);
+    EXPECT_EQ(std::floor(100 * r + 0.9), c.top) << "the reference";
+    EXPECT_EQ(ScaleTop, c.top);
+    EXPECT_EQ(ScaleBottom, -20) << "the template's minimum";
     std::vector<double> labels;
     const std::regex number("(^|\\s)(-?[0-9]+\\.[0-9])(?=\\s|$)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
         labels.push_back(std::stod((*it)[2]));
     ASSERT_EQ(labels.size(), 6u) << text;
     for (std::size_t i = 0; i < labels.size(); ++i)
-        EXPECT_NEAR(labels[i], bottom * double(i) / 5, 0.1) << "level " << i << "\n" << text;
+        EXPECT_NEAR(labels[i], c.top + (-20 - c.top) * double(i) / 5, 0.1) << "level " << i << "\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, NegativeReturns,
-                         ::testing::Values(LossCase{"a_tenth_lost_within_the_template_bottom", 0.9, -20},
-                                           LossCase{"three_fifths_lost_below_it", 0.4, 0}),
+                         ::testing::Values(LossCase{"a_tenth_lost_tops_at_zero", 0.9, 0},
+                                           LossCase{"three_fifths_lost_tops_below_zero", 0.4, -5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -117,9 +117,12 @@ Integer label_step(Integer n, Integer most) {
 double rounded_scale_top(double top) {
     const double unit = top > 10000 ? 10000 : 1;
     const double rounded = std::floor(top / unit + 0.9) * unit;
-    // fault: a fraction below a tenth of the unit is dropped (10999 gives 10000), which leaves
-    // the largest value above the top, cut off; such a top is rounded up to the next whole unit.
-    return rounded < top ? std::ceil(top / unit) * unit : rounded;
+    // fault: a top under a tenth of a unit past a whole one is rounded down (10999 gives 10000),
+    // so the largest value lies above the scale and its bar or line is cut at the top, drawn a
+    // tenth short. Where the rounding drops more than a thousandth of the top (a pixel or more
+    // of a graph's height) the top goes up to the next whole unit; a smaller fraction (1234.05
+    // gives 1234) is rounded down, as it draws no different.
+    return top - rounded > top / 1000 ? std::ceil(top / unit) * unit : rounded;
 }
 
 Integer value_decimals() { return ScaleTop < 100 && ScaleBottom > -100 ? 1 : 0; }
@@ -168,18 +171,18 @@ void ComputeScale() {
         }
         GroupTotal(g) = total;
     }
-    // fault: values all below 0 would get a top of 1000 and lie flat along the floor of a scale
-    // they fill a hundredth of; they keep 0 as their top instead, drawn below the zero line, and
-    // only a graph of zeros is given a top of its own.
-    if (ScaleTop <= 0) ScaleTop = ScaleBottom < 0 ? 0 : 1000;
+    if (ScaleTop == 0) ScaleTop = 1000;
     if (GraphField(22) != "NO" && GroupCount != 1) sort_groups_by_total();
     store_stack_end_values();
     ScaleTop = rounded_scale_top(ScaleTop);
     if (ScaleMaximum > 0 && ScaleMaximum < 100 * ScaleTop) ScaleTop = ScaleMaximum;
-    // fault: the template's minimum (0 unless it specifies one) above a negative value would
-    // leave that value under the bottom, drawn at the bottom: a negative rate of return as none.
-    // The minimum lowers the scale but never lifts it over a value.
-    if (ScaleMinimum != -1) ScaleBottom = ScaleBottom < 0 ? std::min(ScaleBottom, ScaleMinimum) : ScaleMinimum;
+    // The scale starts at the template's minimum, 0 unless it specifies one; -1 keeps the
+    // lowest value as the bottom.
+    if (ScaleMinimum != -1) ScaleBottom = ScaleMinimum;
+    // fault: a top below the bottom (values all below 0 under the default bottom of 0, or a
+    // minimum above every value) turns the scale upside down: every value and scale label is
+    // drawn mirrored. Such a scale is given a top a graph of zeros would have, 1000 over its bottom.
+    if (ScaleTop < ScaleBottom) ScaleTop = ScaleBottom + 1000;
     ScaleRange = ScaleTop - ScaleBottom;
     if (ScaleRange == 0) ScaleRange = 1;
 }

@@ -1,8 +1,7 @@
 // Pie graphs: one pie for each of the first x-axis points (five at most), the elements as
 // slices in plotting order, flat (with slices pulled out) or tilted with a side wall; each
-// slice labelled at its rim and each pie titled under it. A pie with nothing positive to
-// show, or no room, shows a two-line notice instead; so does a pie of an age the policy
-// does not reach. A value below 0 has no slice: it is said in a line under the title.
+// slice labelled at its rim and each pie titled under it. A value below 0 counts as 0. A
+// pie with nothing positive to show, or no room, shows a two-line notice instead.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,7 +15,6 @@
 #include "presentation/gallery/graph/graph_loading.h"
 #include "presentation/gallery/graph/graph_plotting.h"
 #include "presentation/gallery/graph/graph_state.h"
-#include "presentation/gallery/shell/bridge_values.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
 
@@ -65,23 +63,12 @@ public:
     void draw() {
         read_values();
         shape();
-        if (const Integer years = PolicyYears(); years > 0 && PointYear(i_) > years) {
-            // fault: an age the policy does not reach has no values: a pie of zeros, or of the last
-            // row, would show a whole circle of money paid, or another age's.
-            place_text("Policy not in force", cx_, cy_, Align::centre);
-            place_text(rt::Trim("at " + rt::LCase(title_text())), cx_, static_cast<Integer>(cy_ + GraphTextHeight),
-                       Align::centre);
-        } else if (total_ > 0 && r_ > 1 && negatives_ == 0) {
+        if (total_ > 0 && r_ > 1) {
             slices();
             title();
         } else {
             place_text("Piechart not available", cx_, cy_, Align::centre);
             place_text("for negative values", cx_, static_cast<Integer>(cy_ + GraphTextHeight), Align::centre);
-            // fault: a value below 0 taken as 0 leaves the others a whole circle, so a loss
-            // draws the money paid as if all of it were still there (63,000 for a cash value of
-            // 26,487). Such a pie is not drawn: the notice stands in its place, over the pie's
-            // title and each element's figure.
-            if (total_ > 0 && r_ > 1) figures();
         }
     }
 
@@ -92,7 +79,6 @@ private:
             const float v = static_cast<float>(element_value(ElementOrder(j), i_));
             value_[std::size_t(j)] = std::max(v, 0.0f);
             total_ += value_[std::size_t(j)];
-            if (v < 0) ++negatives_;
         }
     }
 
@@ -108,7 +94,7 @@ private:
         x1_ = static_cast<Integer>(x1_ + room);
         x2_ = static_cast<Integer>(x2_ - room);
         y1_ = static_cast<Integer>(y1_ + TH);
-        y2_ = static_cast<Integer>(y2_ - (2 + negatives_) * TH);
+        y2_ = static_cast<Integer>(y2_ - 2 * TH);
         const Integer w = static_cast<Integer>(x2_ - x1_), h = static_cast<Integer>(std::abs(y2_ - y1_));
         cx_ = static_cast<Integer>(x1_ + w / 2);
         cy_ = static_cast<Integer>(y1_ + h / 2);
@@ -182,10 +168,6 @@ private:
         return rt::LTrim(text);
     }
 
-    static std::string legend(Integer e) {
-        return e < 0 || e > 7 ? std::string() : rt::Trim(ElementLegend(1, e) + " " + ElementLegend(2, e));
-    }
-
     std::string label(Integer j) const {
         switch (ValueFormatKind) {
             case 1: return figure(value_[std::size_t(j)]);
@@ -218,8 +200,6 @@ private:
         if (value_[std::size_t(j)] == total_) {
             if (GraphDimension == 3) wall(j, kPi, kTwoPi);
             face(j, 0, kTwoPi, true);
-            // The whole pie is one figure all the same: it is labelled over its top.
-            draw_label(j, kPi);
             title_y_ = nearest(ey_ + r_ * sy_ + depth_);
             return;
         }
@@ -256,19 +236,9 @@ private:
         title_y_ = static_cast<Integer>(title_y_ + GraphTextHeight);
     }
 
-    void figures() {
-        title_y_ = static_cast<Integer>(cy_ + 3 * GraphTextHeight);
-        title();
-        // In the template's order, as its caption names them.
-        for (Integer e = 1; e <= GraphElementCount; ++e) {
-            place_text(legend(e) + " " + figure(element_value(e, i_)), cx_, title_y_, Align::centre);
-            title_y_ = static_cast<Integer>(title_y_ + GraphTextHeight);
-        }
-    }
-
     Integer i_;
     Integer x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0, cx_ = 0, cy_ = 0, ex_ = 0, ey_ = 0;
-    Integer r_ = 0, depth_ = 0, max_explode_ = 0, title_y_ = 0, negatives_ = 0;
+    Integer r_ = 0, depth_ = 0, max_explode_ = 0, title_y_ = 0;
     double sx_ = 1, sy_ = 1;
     float total_ = 0;
     std::array<float, 8> value_{};
