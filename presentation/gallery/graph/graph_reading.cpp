@@ -15,18 +15,15 @@
 namespace gallery {
 namespace {
 
-// One client's values never show on another's page: every series and text of a graph is
-// cleared before the next is read.
+// The template's own texts, columns and legend lines are cleared before the next is read, so
+// no field of an earlier graph stands in one the new template leaves out. The points, value
+// columns and labels stay as the last graph left them until a template with elements replaces
+// them.
 void clear_loaded_graph() {
     GraphElementCount = 0;
     GraphColumn.clear();
     GraphField.clear();
     ElementLegend.clear();
-    ElementValueColumn.clear();
-    PointYear.clear();
-    PointCount = 0;
-    AxisLabelText.clear();
-    MortgageBalance.clear();
 }
 
 }  // namespace
@@ -50,6 +47,9 @@ void ReadGraphReport() {
         return;
     }
     if (elements < 0 || elements > 7 || count < 0 || count > 150) return;
+    // conflict: the variable fields of every template text are filled whether or not the
+    // presentation shows variables; the reader of templates says so step by step, where the
+    // list of its callers only names it among those that fill them when variables are shown.
     for (Integer j = 1; j <= count; ++j) {
         std::string text = fields(j);
         ConvertAtFields(text);

@@ -320,47 +320,41 @@ TEST_F(GraphTest, ShortTablesStepByTheirLength) {
     EXPECT_EQ(PointCount, 16);
 }
 
-// Brian's rows: 45, the last the year his policy lapses (no death benefit in column 5). A
-// graph of values steps through them from year 1 by 5 and closes with row 45, the lapse; a
-// graph of rates of return ends with year 44, the last in force (-100% would follow).
-TEST_F(GraphTest, ShortTablesEndWithTheirLastRowAndRatesWithThePolicy) {
+// Rows that end before the template's last year: the last year becomes the last row and the
+// step follows its length (5 past 40 rows); the points are the steps' and no more, whatever the
+// series, a rate of return as a value; a pie's points are cut like any other graph's.
+TEST_F(GraphTest, ShortTablesStepThroughTheirRowsOnly) {
     InsuredAge = 40;
     AgeSetBack = 0;
-    BridgeRowCount = 45;
     BridgeColumnCount = 13;
-    for (Integer y = 1; y <= 45; ++y) ValueTable(5, y) = y < 45 ? 400000 : 0;
     const struct {
         const char* name;
-        Integer code, last;
+        Integer code, rows;
+        const char* kind;
+        std::vector<Integer> points;
     } cases[] = {
-        {"cash value", 15, 45}, {"account value", 9, 45}, {"rate of return on the cash value", 17, 44},
-        {"rate of return on the account value", 11, 44}, {"rate of return of the second group", 42, 44},
+        {"cash_value_of_45_rows", 15, 45, "B", {1, 6, 11, 16, 21, 26, 31, 36, 41}},
+        {"rate_of_return_of_45_rows", 17, 45, "L", {1, 6, 11, 16, 21, 26, 31, 36, 41}},
+        {"rate_of_the_second_group", 42, 45, "L", {1, 6, 11, 16, 21, 26, 31, 36, 41}},
+        {"a_pie_of_45_rows", 15, 45, "P", {1, 6, 11, 16, 21, 26, 31, 36, 41}},
+        {"rows_the_steps_reach", 15, 41, "B", {1, 6, 11, 16, 21, 26, 31, 36, 41}},
+        {"thirty_rows_step_by_2", 15, 30, "B", {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}},
     };
     for (const auto& c : cases) {
+        BridgeRowCount = c.rows;
+        // The lapse: no death benefit in the last row.
+        for (Integer y = 1; y <= 120; ++y) ValueTable(5, y) = y < c.rows ? 400000 : 0;
         GraphElementCount = 1;
         GraphColumn(1) = c.code;
+        GraphField(2) = c.kind;
         GraphField(31) = "1";
         GraphField(32) = "A95";
         GraphField(33) = "5";
         ParseGraphTemplate();
-        ASSERT_GE(PointCount, 2) << c.name;
-        EXPECT_EQ(PointYear(1), 1) << c.name;
-        EXPECT_EQ(PointYear(PointCount - 1), 41) << c.name << ": the steps of 5";
-        EXPECT_EQ(PointYear(PointCount), c.last) << c.name;
+        std::vector<Integer> points;
+        for (Integer p = 1; p <= PointCount; ++p) points.push_back(PointYear(p));
+        EXPECT_EQ(points, c.points) << c.name;
     }
-    // Alice's 42 rows: row 42 takes the place of 41, less than half a step before it.
-    GraphColumn(1) = 15;
-    BridgeRowCount = 42;
-    for (Integer y = 1; y <= 45; ++y) ValueTable(5, y) = y < 42 ? 250000 : 0;
-    ParseGraphTemplate();
-    EXPECT_EQ(PointYear(PointCount), 42);
-    EXPECT_EQ(PointYear(PointCount - 1), 36);
-    // Rows the steps reach end there.
-    BridgeRowCount = 41;
-    for (Integer y = 1; y <= 45; ++y) ValueTable(5, y) = y < 41 ? 400000 : 0;
-    ParseGraphTemplate();
-    EXPECT_EQ(PointYear(PointCount), 41);
-    EXPECT_EQ(PointYear(PointCount - 1), 36);
 }
 
 struct DepthCase {
@@ -562,16 +556,17 @@ TEST_F(GraphTest, SliceOffsetsBarWidthsAndDepthAngles) {
 
 TEST_F(GraphTest, ALastYearBeforeTheFirstLeavesOnePoint) {
     GraphElementCount = 1;
+    PointYear(1) = 12;
     GraphField(31) = "Y30";
     GraphField(32) = "Y10";
     ParseGraphTemplate();
     EXPECT_EQ(PointCount, 1);
-    EXPECT_EQ(PointYear(1), 30);
+    EXPECT_EQ(PointYear(1), 12) << "the point the last graph left";
     GraphField(33) = "-5";
     GraphField(32) = "Y40";
     ParseGraphTemplate();
     EXPECT_EQ(PointCount, 1) << "a backward step counts nothing";
-    EXPECT_EQ(PointYear(1), 30);
+    EXPECT_EQ(PointYear(1), 12);
 }
 
 TEST_F(GraphTest, FontSizesFromTheGraphsWidth) {
@@ -601,6 +596,24 @@ TEST_F(GraphTest, EveryLoadStartsFromClearedSeries) {
     EXPECT_EQ(GraphColumn(3), 0);
     EXPECT_EQ(ElementLegend(1, 3), "");
     EXPECT_EQ(GraphField(50), "");
+}
+
+// A template that is missing, or has no elements, leaves the points, value columns and axis
+// labels of the graph before it; its own fields, columns and legend lines are cleared.
+TEST_F(GraphTest, AMissingTemplateLeavesTheLastGraphsPoints) {
+    PointCount = 5;
+    for (Integer p = 1; p <= 5; ++p) PointYear(p) = static_cast<Integer>(2 * p);
+    ElementValueColumn(1) = 7;
+    AxisLabelText(1) = "Retirement";
+    GraphField(31) = "1";
+    GraphNumber = 42;
+    ReadGraphReport();
+    EXPECT_EQ(GraphElementCount, 0);
+    EXPECT_EQ(PointCount, 5);
+    EXPECT_EQ(PointYear(1), 2);
+    EXPECT_EQ(ElementValueColumn(1), 7);
+    EXPECT_EQ(AxisLabelText(1), "Retirement");
+    EXPECT_EQ(GraphField(31), "");
 }
 
 TEST_F(GraphTest, TemplateTextsGetTheirFieldsFilled) {

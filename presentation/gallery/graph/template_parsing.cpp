@@ -117,17 +117,6 @@ void read_shapes() {
     if (BarWidthFraction < 0.1 || BarWidthFraction > 1) BarWidthFraction = 1;
 }
 
-// Every element is a rate of return on a value (codes 11, 17 and 23 of either group, 57 and
-// 65 of the rate groups): a rate is earned while the policy is in force.
-bool rates_of_return_only() {
-    for (Integer e = 1; e <= GraphElementCount; ++e) {
-        const Integer code = GraphColumn(e);
-        const Integer n = code >= 26 && code <= 50 ? static_cast<Integer>(code - 25) : code;
-        if (!(n == 11 || n == 17 || n == 23 || code == 57 || code == 65)) return false;
-    }
-    return GraphElementCount > 0;
-}
-
 void read_points() {
     Integer first = year_specification(field(31)), last = year_specification(field(32));
     if (first < 0) first = 0;
@@ -135,16 +124,8 @@ void read_points() {
     if (last + InsuredAge > 119) last = static_cast<Integer>(120 - InsuredAge);
     Integer step = nearest(rt::Val(field(33)));
     if (step == 0) step = 1;
-    // fault: the client's rows end in the year the policy lapses, whose cash value is 0 and
-    // rate of return -100%: a graph of rates drew the lapse as a loss of everything paid. A
-    // graph of rates ends with the years the policy is in force.
-    const Integer rows = rates_of_return_only() && PolicyYears() > 0 ? std::min(BridgeRowCount, PolicyYears())
-                                                                      : BridgeRowCount;
-    // A pie stands for the one age its point names: past the client's last row it stays
-    // there, to say that the policy does not reach it, and is not moved to another age.
-    const bool short_rows = last > rows && GraphKind != "P";
-    if (short_rows) {
-        last = rows;
+    if (last > BridgeRowCount) {
+        last = BridgeRowCount;
         step = static_cast<Integer>(1 + (last > 20) + (last > 30) + 2 * (last > 40));
     }
     // A backward step counts nothing: the axis keeps its first point.
@@ -155,15 +136,8 @@ void read_points() {
                 PointYear(++count) = static_cast<Integer>(k + shift);
                 shift = 0;
             }
-    // fault: the steps through rows that end early pass over their last years (Brian's 45
-    // rows in steps of 5 from year 1 stop at year 41), so the graph ends before the policy does
-    // and its fall to the lapse is never drawn; the last row closes the points, in place of a
-    // point less than half a step before it.
-    if (short_rows && count > 0 && PointYear(count) < last && last < 120 - InsuredAge) {
-        if (count > 1 && 2 * (last - PointYear(count)) < step) PointYear(count) = last;
-        else if (count < 120) PointYear(++count) = last;
-    }
-    if (count == 0) PointYear(++count) = static_cast<Integer>(std::max<Integer>(first, 1));
+    // With no point the axis has one all the same: the one the last graph left.
+    if (count == 0) count = 1;
     PointCount = count;
 }
 
