@@ -134,9 +134,14 @@ private:
             for (Integer k = n; k >= 1; --k) {
                 double v = member_value(k, p);
                 if (StackedGroups) ClampToTotal(v, total);
-                // The pile stays between the scale's bottom and top.
-                const double f = std::clamp(std::max(v / ScaleRange, 0.0), std::min(lo() - sum, 0.0),
-                                            std::max(hi() - sum, 0.0));
+                // A stack's pile stays between the scale's bottom and top, with nothing below 0
+                // in it; a lone block stays between them itself.
+                double f = v / ScaleRange;
+                if (StackedGroups) {
+                    f = std::min(std::max(std::max(f, 0.0), lo() - sum), hi() - sum);
+                } else {
+                    f = std::min(std::max(f, lo()), hi());
+                }
                 sum += f;
                 const Cell c = corners(base, p, inset);
                 const Integer hp = nearest(f * HS);
