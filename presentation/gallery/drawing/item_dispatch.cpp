@@ -66,6 +66,8 @@ void draw_kind(Integer k) {
 // One box of the working fields, with its decoration.
 void draw_one_box(Integer shade) {
     const rt::Long outline = ColorTable(10);
+    // fault: a colour index outside the table (0 to 150) reads past it, an error that stops the
+    // page; it takes the nearest colour of the table.
     DrawColor = ColorTable(std::clamp<Integer>(ItemColor, 0, 150));
     const rt::Long edge = Printing || ColorDevice != -1 ? ColorTable(10) : DrawColor;
     const Integer dx = std::max<Integer>(1, nearest(PageSize[0] * 0.008));
@@ -86,10 +88,13 @@ void draw_one_box(Integer shade) {
     }
     if (ItemFill == 1)
         DrawLineOrBox(ItemX1, ItemY1, ItemX2, ItemY2, ColorDevice == -1 ? DrawColor : GreyLevels(shade), 2);
+    // conflict: w is about 1/150 inch in pixels, but the pen is set through the width codes, as
+    // the box's steps call them: the width routine holds over the box's aside on the pen's
+    // size, so on the printer the outline is (w + 9) x w twips and the pen is left at code 1.
     const Integer w = nearest(9.6 / TwipsPerPixelX);
-    if (w > 1) Surface().SetDrawWidth(w);
+    if (w > 1) SetDrawWidth(w);
     DrawLineOrBox(ItemX1, ItemY1, ItemX2, ItemY2, edge, 1);
-    Surface().SetDrawWidth(1);
+    SetDrawWidth(1);
 }
 
 }  // namespace
@@ -127,6 +132,8 @@ void DrawBoxItem() {
         shade = 0;
         if (ItemColor == 1) ItemColor = 10;
     }
+    // fault: a shade past the eight grey levels reads past their table, an error that stops the
+    // page; it takes the darkest.
     shade = std::clamp<Integer>(shade, 0, 7);
     if (ItemStyle < 50) {
         draw_one_box(shade);

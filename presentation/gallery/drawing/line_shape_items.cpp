@@ -58,6 +58,8 @@ void drawing_step(bool shadow, Integer depth) {
     if (!shadow) {
         FillShapes = static_cast<Integer>(ItemFill % 2);
         DrawColor = ColorTable(ItemColor);
+        // fault: a colour index outside the table (0 to 150), or a shade past the eight grey
+        // levels, reads past its table, an error that stops the page; each takes the nearest.
         OutlineColor = ColorTable(std::clamp<Integer>(ItemSpecial, 0, 150));
         if (ColorDevice != -1) DrawColor = GreyLevels(std::clamp<Integer>(static_cast<Integer>(ItemFill / 2), 0, 7));
         SetDrawWidth(ItemField1);
@@ -92,6 +94,8 @@ void bevel(Integer kind) {
     if (ColorDevice != -1) light = 1, dark = 7;
     const Integer X1 = ItemX1, Y1 = ItemY1, X2 = ItemX2, Y2 = ItemY2;
     auto band = [&](Integer colour, std::initializer_list<Integer> xy) {
+        // fault: the dark band of colour 150 is colour 151, past the table (an error that stops
+        // the page); it takes colour 150.
         DrawColor = ColorTable(std::clamp<Integer>(colour, 0, 150));
         ItemColor = 10;
         Integer i = 1;
@@ -120,6 +124,8 @@ std::vector<Dash> dashes_of_line(Integer x1, Integer y1, Integer x2, Integer y2,
     if (special == 2) G = 2.5, D = 8;
     if (special == 3) G = 2, D = 20;
     D = nearest(D * 15 / TwipsPerPixelX);
+    // fault: past 60 twips a pixel the dash rounds to 0 and the gap below divides by it, an
+    // error that stops the page; a dash is at least a pixel.
     if (D < 1) D = 1;
     if (size > 3) G += size / D;
     float step_x, step_y;
@@ -132,7 +138,7 @@ std::vector<Dash> dashes_of_line(Integer x1, Integer y1, Integer x2, Integer y2,
     }
     double cx = x1, cy = y1;
     if (!vertical) {
-        while (cx < x2 && out.size() < 32768) {
+        while (cx < x2) {
             Integer ex = nearest(cx + step_x), ey = nearest(cy + step_y);
             if (ex > x2) ex = x2, ey = y2;
             out.push_back({nearest(cx), nearest(cy), ex, ey});
@@ -140,7 +146,7 @@ std::vector<Dash> dashes_of_line(Integer x1, Integer y1, Integer x2, Integer y2,
             cy += G * step_y;
         }
     } else {
-        while (cy < y2 && out.size() < 32768) {
+        while (cy < y2) {
             const Integer ey = std::min<Integer>(nearest(cy + step_y), y2);
             out.push_back({x1, nearest(cy), x2, ey});
             cy += G * step_y;

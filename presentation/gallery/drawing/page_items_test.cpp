@@ -71,6 +71,22 @@ TEST_F(DrawingTest, AShapeOfColourZeroIsFilledInColourOne) {
     EXPECT_EQ(ItemColor, 1);
 }
 
+// A colour index past the table (0 to 150), or a shade past the eight greys, takes the
+// nearest entry and the page is drawn.
+TEST_F(DrawingTest, ColoursPastTheirTablesTakeTheNearest) {
+    item(100, 100, 300, 200, 1, 14, 200, 1, 0, 1);
+    DrawShapeItem();
+    EXPECT_EQ(at(200, 150), rgb(ColorTable(14)));
+    EXPECT_EQ(at(100, 150), rgb(ColorTable(150))) << "an outline of colour 200";
+    item(100, 300, 300, 400, 1, 200, 0, 0, 0);
+    DrawBoxItem();
+    EXPECT_EQ(at(200, 350), rgb(ColorTable(150))) << "a box of colour 200";
+    ColorDevice = 0;
+    item(100, 450, 300, 550, 19, 14, 0, 0, 0);
+    DrawBoxItem();
+    EXPECT_EQ(at(200, 500), rgb(GreyLevels(7))) << "a box of shade 9 on a monochrome device";
+}
+
 TEST_F(DrawingTest, AnUnfilledBoxOfColourOneIsOutlinedInTen) {
     item(100, 100, 200, 200, 0, 1, 0, 0, 0);
     DrawBoxItem();
@@ -86,6 +102,8 @@ struct BoxCase {
     Integer inside, edge;  // colour indexes; -1 white, 100 + shade a grey level
     double dpi;
     int edge_pixels;  // -1: the fill has the outline's colour
+    int left_pen = 1;
+    double zoom = 1;
 };
 void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 class Boxes : public DrawingTest, public ::testing::WithParamInterface<BoxCase> {};
@@ -99,30 +117,36 @@ TEST_P(Boxes, FillOutlineAndPenOnEachDevice) {
         TwipsPerPixelX = TwipsPerPixelY = static_cast<rt::Single>(1440 / c.dpi);
     }
     ColorDevice = c.colour_device ? -1 : 0;
-    item(100, 100, 300, 200, c.fill, c.colour, 0, 0, 0);
+    ZoomX = ZoomY = c.zoom;
+    item(100, 100, 500, 700, c.fill, c.colour, 0, 0, 0);
     DrawBoxItem();
     const QImage& image = c.printing ? sheet.image() : page->image();
     auto expected = [](Integer index) {
         if (index < 0) return QColor(Qt::white);
         return rgb(index >= 100 ? GreyLevels(static_cast<Integer>(index - 100)) : ColorTable(index));
     };
-    EXPECT_EQ(image.pixelColor(200, 150), expected(c.inside));
-    EXPECT_EQ(image.pixelColor(100, 150), expected(c.edge));
+    EXPECT_EQ(image.pixelColor(300, 400), expected(c.inside));
+    EXPECT_EQ(image.pixelColor(100, 400), expected(c.edge));
     int pen = 0;
-    for (int x = 90; x < 110; ++x) pen += image.pixelColor(x, 150) == expected(c.edge);
-    if (c.edge_pixels >= 0) EXPECT_EQ(pen, c.edge_pixels) << "the outline is 1/150 inch, at least a pixel";
+    for (int x = 0; x < 200; ++x) pen += image.pixelColor(x, 400) == expected(c.edge);
+    if (c.edge_pixels >= 0)
+        EXPECT_NEAR(pen, c.edge_pixels, 1) << "the outline's pen: width code nearest(9.6 / twips a pixel)";
+    EXPECT_EQ(Surface().DrawWidth(), c.left_pen) << "the pen is left at width code 1";
     Printing = 0;
     PrinterCanvas = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Boxes,
+    // On a 600-dpi printer w is 4, width code 4 is 52 twips (22 pixels) and code 1 is 10 twips
+    // (4 pixels); at 1200 dpi w is 8, code 8 is 136 twips (113 pixels) and code 1 8 pixels.
     ::testing::Values(BoxCase{"unfilled_colour_1_outlined_in_10", false, true, 0, 1, -1, 10, 96, 1},
                       BoxCase{"filled_colour_1_on_the_viewer", false, true, 1, 1, 1, 1, 96, -1},
-                      BoxCase{"filled_colour_1_printed_outlined_in_10", true, true, 1, 1, 1, 10, 600, 4},
-                      BoxCase{"fill_5_on_a_monochrome_printer_is_grey_2", true, false, 5, 14, 102, 10, 600, 4},
-                      BoxCase{"fill_5_on_a_colour_printer", true, true, 5, 14, 14, 10, 600, 4},
-                      BoxCase{"a_1200_dpi_printer_doubles_the_pixels", true, true, 1, 14, 14, 10, 1200, 8}),
+                      BoxCase{"zoomed_viewer_leaves_a_pen_of_code_1", false, true, 0, 1, -1, 10, 96, 1, 2, 2},
+                      BoxCase{"filled_colour_1_printed_outlined_in_10", true, true, 1, 1, 1, 10, 600, 22, 4},
+                      BoxCase{"fill_5_on_a_monochrome_printer_is_grey_2", true, false, 5, 14, 102, 10, 600, 22, 4},
+                      BoxCase{"fill_5_on_a_colour_printer", true, true, 5, 14, 14, 10, 600, 22, 4},
+                      BoxCase{"a_1200_dpi_printer_takes_code_8", true, true, 1, 14, 14, 10, 1200, 113, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, BoxSeriesSideBySideAndStacked) {

@@ -67,6 +67,8 @@ void DrawLineOrBox(Integer x1, Integer y1, Integer x2, Integer y2, Long colour, 
     s.SetFillStyle(1);
 }
 
+// fault: (w + 9) x w is taken in 32 bits: in 16 bits a width code above 176 overflows, an
+// error that stops the page.
 Integer device_pen_width(Integer w) {
     if (Printing) return std::max<Integer>(1, nearest(double((Long{w} + 9) * w) / TwipsPerPixelX));
     return std::max<Integer>(1, nearest(ZoomX * w));
@@ -74,6 +76,8 @@ Integer device_pen_width(Integer w) {
 
 void SetDrawWidth(Integer w) { Surface().SetDrawWidth(device_pen_width(w)); }
 
+// fault: past 20 twips a pixel 10 twips round to a pen of 0, which the device refuses with an
+// error that stops the page; the pen is at least a pixel.
 void ResetDrawWidth() { Surface().SetDrawWidth(Printing ? std::max<Integer>(1, nearest(10 / TwipsPerPixelX)) : 1); }
 
 Integer rounded_corner(Integer w, Integer h) {

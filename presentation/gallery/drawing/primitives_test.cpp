@@ -31,8 +31,23 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"code_0_printed_is_one_pixel", true, 2.4f, 1, 0, 1},
                       WidthCase{"code_0_on_the_viewer_is_one_pixel", false, 15, 1, 0, 1},
                       WidthCase{"small_zoom_still_one_pixel", false, 15, 0.4f, 1, 1},
-                      WidthCase{"zoom_two_doubles", false, 15, 2, 3, 6}),
+                      WidthCase{"zoom_two_doubles", false, 15, 2, 3, 6},
+                      // (w + 9) x w past 16 bits: 209 x 200 twips.
+                      WidthCase{"code_200_past_a_16_bit_product", true, 2.4f, 1, 200, 17417}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The default pen is 10 twips on paper, never less than a pixel.
+TEST_F(DrawingTest, TheDefaultPenIsTenTwipsAndAtLeastAPixel) {
+    PrinterCanvas = ShowBox;  // the page picture stands in for the printer
+    Printing = -1;
+    for (const auto& [twips, pixels] : {std::pair{2.4f, 4}, std::pair{15.0f, 1}, std::pair{25.0f, 1}}) {
+        TwipsPerPixelX = twips;
+        ResetDrawWidth();
+        EXPECT_EQ(Surface().DrawWidth(), pixels) << twips << " twips a pixel";
+    }
+    Printing = 0;
+    PrinterCanvas = nullptr;
+}
 
 TEST_F(DrawingTest, RoundedCornersOfAStyle21Box) {
     EXPECT_EQ(rounded_corner(100, 40), 24);

@@ -36,9 +36,12 @@ Integer shade_of_code(Integer b) {
     else if (b == 55 || b == 56) c = 0;
     else if (b > 9) c = static_cast<Integer>(((c - 10) % 7) + 1);
     static const char digits[] = "7752316400";
+    // fault: a negative colour code gives a digit before the table's start, a read out of bounds.
     return static_cast<Integer>(digits[std::clamp<Integer>(c, 0, 9)] - '0');
 }
 
+// fault: a colour code outside the map (0 to 150) reads past it, an error that stops the page;
+// it takes the nearest entry.
 Integer colour_index(Integer code) { return ColorCodeMap(std::clamp<Integer>(code, 0, 150)); }
 
 class Interpreter {
@@ -80,6 +83,8 @@ public:
     }
 
 private:
+    // fault: a stream whose last record runs past the 20000 codes would read past the buffer;
+    // a code past it reads as 0.
     Integer code(Long i) const { return i >= 1 && i <= 20000 ? ShapeCodes(i) : Integer(0); }
 
     void prepare() {
@@ -101,12 +106,13 @@ private:
         PolygonSizes(0) = 0;
     }
 
-    // False when the point buffer is full: a stream past its room is cut there, and the
-    // polygon counts only the points it holds.
+    // fault: a stream past the 3000 points of the buffer would write past it; the stream is cut
+    // there (false), and the polygon counts only the points it holds.
     bool add_point(Integer x, Integer y) {
         if (total_ >= 3000) return false;
         ++total_;
-        // A point far outside a big box overflows 32 bits: it stays far outside, held to 16 bits.
+        // fault: a point placed far outside the box overflows the 16 bits it is stored in, an
+        // error that stops the page; it stays far outside, held to 16 bits.
         auto place = [](Integer start, Integer v, Long scale) {
             const long long p = start + (static_cast<long long>(v) * scale) / 10000;
             return static_cast<Long>(std::clamp<long long>(p, -32768, 32767));
@@ -117,6 +123,8 @@ private:
 
     void start_polygon(Integer x, Integer y) {
         if (PolygonCount >= 1) PolygonSizes(PolygonCount) = n_;
+        // fault: past the 1000 polygon sizes the count would write past its table; the points
+        // of later polygons join the last one.
         if (PolygonCount < 1000) ++PolygonCount;
         n_ = add_point(x, y) ? 1 : 0;
     }
@@ -150,6 +158,8 @@ private:
             DrawColor = ColorTable(style_colour_);
             const Integer shade = static_cast<Integer>(code(i + 3) - 1);
             set_outline(code(i + 4));
+            // fault: a shade outside the eight grey levels reads past their table; it takes the
+            // nearest.
             if (!ColorDevice) DrawColor = GreyLevels(std::clamp<Integer>(shade, 0, 7));
             return;
         }

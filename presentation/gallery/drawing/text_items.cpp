@@ -84,6 +84,8 @@ void DrawTextItem(std::string text) {
         if (alignment == 2) ItemX1 = static_cast<Integer>(ItemX2 - w);
         const Integer n = CountTextLines(t);
         if (n != CountTextLines(text))
+            // fault: (n - 1) x h is taken in full: in 16 bits a text past 32767 pixels of lines
+            // overflows, an error that stops the page.
             ItemY2 = nearest(ItemY1 + LineSpacingFactor(ItemFill) * (double(n - 1) * h) + h);
     }
     Integer kind = 8;
@@ -162,6 +164,8 @@ void PrintTextAt(const std::string& text, Integer x, Integer y) {
     plat::PainterCanvas& s = Surface();
     s.SetCurrentX(x);
     s.SetCurrentY(y);
+    // fault: a colour index outside the table (0 to 150) reads past it, an error that stops the
+    // printed page; it takes the nearest colour of the table.
     s.SetForeColor(Printing ? ColorTable(std::clamp<Integer>(ItemColor, 0, 150)) : DeviceColor(ItemColor));
     DeviceText(CurrentSurface(), text);
 }
