@@ -68,7 +68,10 @@ void ArtworkNameFromItem(std::string& name) {
         name.push_back(static_cast<char>(v >> 8));
         name.push_back(static_cast<char>(v & 0xFF));
     }
-    // Unused places of a short name hold blanks or zeros.
+    // fault: unused places of a short name hold blanks, or zeros where no name was written to a
+    // field. A zero kept in the name goes into the file search, whose system calls end a name
+    // at its first zero ("logo" and four zeros looks for "logo", not "logo.*"), so the artwork
+    // is never found; zeros count as blanks and are trimmed with them.
     std::replace(name.begin(), name.end(), '\0', ' ');
     name = rt::LCase(rt::Trim(name));
 }
@@ -117,7 +120,12 @@ void DrawArtworkItem() {
 
 void DrawImageFile(const std::string& path) {
     if (Printing) PreparePrinterPage();
-    // A picture that cannot be opened draws nothing.
+    // here: pictures are decoded by the platform's image readers, which read .bmp, .dib, .jpg,
+    // .tif, .tga and .png (by their contents, whatever the name). No reader on Linux stands in
+    // for the picture library's .wmf, .pcx, .dxf, .wpg, .dcx, .pcd and .rle: such a file is a
+    // picture that cannot be opened, and like any such picture it draws nothing and reports
+    // nothing. The screen's depth is taken as 24 bits, the depth of the displays the viewer
+    // runs on, so no picture is reduced to 256 or 16 colours on the way.
     Surface().PaintPicture(path, ItemX1, ItemY1, ItemX2, ItemY2);
 }
 

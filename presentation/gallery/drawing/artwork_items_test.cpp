@@ -82,6 +82,14 @@ TEST_F(DrawingTest, NamedArtworkFromTheArtworkFolder) {
     // The third bar of rising.art on its 600 x 400 grid: 420 to 520 across, 80 to 380 down.
     EXPECT_NE(at(470, 300), QColor(Qt::white));
     EXPECT_EQ(at(300, 40), QColor(Qt::white));
+    // A field no name was written to holds zeros: they count as blanks, and the artwork is
+    // found by its name all the same.
+    picture(600, 400);
+    item(0, 0, 600, 400, packed('R', 'I'), packed('S', 'I'), packed('N', 'G'), 0, 0);
+    ArtworkNameFromItem(name);
+    EXPECT_EQ(name, "rising");
+    DrawArtworkItem();
+    EXPECT_NE(at(470, 300), QColor(Qt::white));
 }
 
 TEST_F(DrawingTest, AOneLineBridgeNamesTheArtworkByItsItem) {

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
 #include "platform/report_fonts.h"
 #include "presentation/gallery/shell/binary_fields.h"
 #include "presentation/gallery/shell/shared_routines.h"
 #include "presentation/gallery/shell/start_up.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace gallery {
@@ -31,22 +33,29 @@ constexpr Twin kTwins[] = {
     {"liberation sans narrow", "LiberationSansNarrow-Regular.ttf"},
 };
 
-// TypeFace.Cnt, read once and kept for the run.
-std::optional<BinaryFields> g_typeface;
+// TypeFace.Cnt, opened when first needed and kept open for the run; each character's width is
+// read from the file as it is measured.
+std::optional<std::ifstream> g_typeface;
 
-const BinaryFields& typeface() {
+unsigned char typeface_byte(Long offset) {
     if (!g_typeface) {
         const std::string path = ProgramDir + "\\TypeFace.Cnt";
-        g_typeface = CheckFileExists(path) ? BinaryFields::of_file(path) : BinaryFields(std::string());
+        g_typeface.emplace();
+        if (CheckFileExists(path)) g_typeface->open(rt::resolve_path(path), std::ios::binary);
     }
-    return *g_typeface;
+    std::ifstream& f = *g_typeface;
+    // A missing file, or a byte past its end, reads as 0.
+    if (!f.is_open()) return 0;
+    f.clear();
+    f.seekg(offset);
+    const int c = f.get();
+    return c == std::char_traits<char>::eof() ? 0 : static_cast<unsigned char>(c);
 }
 
 Long char_units(unsigned char c, Integer table) {
-    const BinaryFields& f = typeface();
-    if (c > 160) c = f.byte_at(7099 + 2 * (Long{c} - 161) + 1);
+    if (c > 160) c = typeface_byte(7099 + 2 * (Long{c} - 161));
     if (c <= 32) return 68;
-    return f.byte_at(850 * Long{table} + 7 * (Long{c} - 32) + 6 + 1);
+    return typeface_byte(850 * Long{table} + 7 * (Long{c} - 32) + 6);
 }
 
 }  // namespace

@@ -75,17 +75,20 @@ void two_horizontal_wipes(Integer y1, Integer y2, Integer W, Integer H, bool out
     }
 }
 
-// Every tile of the page painted once, in a random order.
+// Every tile of the page painted once, in a random order. The tiles not yet painted are
+// listed in the shape-code buffer, which a dissolve leaves overwritten.
 void dissolve(int columns, int rows) {
     const int tw = nearest(double(PageSize[0]) / columns + 0.5), th = nearest(double(PageSize[1]) / rows + 0.5);
-    std::vector<int> left(std::size_t(columns) * std::size_t(rows));
-    for (std::size_t i = 0; i < left.size(); ++i) left[i] = int(i);
+    // fault: past the 20000 entries of the buffer the list would be written past its end; the
+    // tiles past them are left to the page's background, drawn next.
+    Long left = std::min<Long>(Long{columns} * rows, 20000);
+    for (Long i = 1; i <= left; ++i) ShapeCodes(i) = static_cast<Integer>(i - 1);
     std::mt19937 pick{std::random_device{}()};
-    while (!left.empty()) {
-        const std::size_t at = std::uniform_int_distribution<std::size_t>(0, left.size() - 1)(pick);
-        const int tile = left[at];
-        left[at] = left.back();
-        left.pop_back();
+    while (left > 0) {
+        const Long at = std::uniform_int_distribution<Long>(1, left)(pick);
+        const int tile = ShapeCodes(at);
+        ShapeCodes(at) = ShapeCodes(left);
+        --left;
         const int j = tile % columns, k = tile / columns;
         int y = k * th;
         if (y + th > PageSize[1]) y = PageSize[1] - th;

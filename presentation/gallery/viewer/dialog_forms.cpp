@@ -65,10 +65,12 @@ void fixed(QDialog& d, const char* name, Qt::WindowFlags flags) {
 }
 
 void ShowFormCentered(QDialog& form, int modal) {
-    form.adjustSize();
+    // here: a form built in code has no size of its own until it is laid out, so one whose
+    // caller gave it no size takes its layout's size first; a form given a size keeps it.
+    if (!form.testAttribute(Qt::WA_Resized)) form.adjustSize();
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QSize screen = s->size();
-        form.move(screen.width() / 2 - form.width() / 2, screen.height() / 2 - form.height() / 2);
+        form.move(nearest(screen.width() / 2.0 - form.width() / 2.0), nearest(screen.height() / 2.0 - form.height() / 2.0));
     }
     if (modal)
         form.exec();
