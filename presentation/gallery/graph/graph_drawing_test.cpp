@@ -94,6 +94,19 @@ TEST_F(GraphDrawing, AnAreaRunsFromTheFirstPointToTheLast) {
     EXPECT_EQ(at(120, 150), QColor(Qt::white)) << "above the rising edge";
 }
 
+// Values all below 0 on a scale of their own (-40 to -10): the line climbs from the bottom at
+// -40 to the top at -10.
+TEST_F(GraphDrawing, ALineUnderATopBelowZeroStartsAtTheBottom) {
+    series({{-40, -10}});
+    GraphKind = "L";
+    ScaleMinimum = -1;
+    plot("line_below_zero");
+    EXPECT_EQ(ScaleTop, -10);
+    EXPECT_EQ(ScaleBottom, -40);
+    EXPECT_GT(count(slot(1), 100, 270, 140, 301), 0) << "-40 at the bottom";
+    EXPECT_EQ(count(slot(1), 100, 100, 140, 130), 0) << "not brought up to the top";
+}
+
 TEST_F(GraphDrawing, ALineAndItsSymbolsOnDevicesWithAndWithoutColour) {
     // On a scale to 1000, points at (100, 200), (200, 150), (300, 150), (400, 200).
     series({{500, 750, 750, 500}});

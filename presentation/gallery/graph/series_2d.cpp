@@ -136,7 +136,10 @@ private:
     PolyPoint line_point(Integer column, Integer k) const {
         const double v = column_value(column, k);
         double f = v / ScaleRange;
-        if (ScaleTop != 0 && v / ScaleTop > 1.5) f = 1.5;
+        // fault: a point far above the top is brought down to 1.5 times the scale; under a top
+        // below 0 the ratio of two negatives is above 1.5 for a point far below it, which
+        // would be drawn at the top. Only a top above 0 brings points down.
+        if (ScaleTop > 0 && v / ScaleTop > 1.5) f = 1.5;
         return {point_x(w_, k), clamp_y(nearest(y0_ - f * h_))};
     }
 
