@@ -141,6 +141,22 @@ TEST_F(GraphDrawing, ThreeDBlocksAndRibbonsShowTheirFaces) {
     EXPECT_GT(count(side, 100, 100, 400, 300), 20);
 }
 
+// A stack graph of one element is no stack: its block of -50 is drawn below the zero level,
+// where a stack's pile would leave it out.
+TEST_F(GraphDrawing, AThreeDStackOfOneElementDrawsItsNegativeBlock) {
+    GraphKind = "S";
+    GraphDimension = 3;
+    ScaleMinimum = -50;
+    const QColor front = rgb(GraphColor(1, 1));
+    series({{0, 100}});
+    plot("stack_3d_one_element_zero");
+    const int with_zero = count(front, 100, 100, 400, 300);
+    picture(500, 400);
+    series({{-50, 100}});
+    plot("stack_3d_one_element_negative");
+    EXPECT_GT(count(front, 100, 100, 400, 300), with_zero + 100);
+}
+
 // A mixed stack in 3-D under a scale from -400 to 600: element 1 a line (group 1), element 2
 // a stack (group 2). Worked by hand: the front edge runs from (100, 250) to (250, 300), the
 // depth to (400, 250), the scale is 100 high, so the zero level lies 40 over the floor. The
