@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -203,6 +206,24 @@ TEST_F(Dialogs, RotatePreviewMovesItsFrontEdgeWithTheRotation) {
         EXPECT_TRUE(dark(x)) << "rotation " << rotation << ": the front edge near pixel " << x;
         EXPECT_FALSE(dark(x - 10)) << "rotation " << rotation;
     }
+}
+
+// A form is moved to the middle of the screen and keeps the size its caller gave it; one given
+// none takes its layout's.
+TEST_F(Dialogs, ACentredFormKeepsItsSize) {
+    auto* form = new QDialog;
+    form->resize(333, 221);
+    ShowFormCentered(*form, 0);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(form->size(), QSize(333, 221));
+    EXPECT_EQ(form->pos(), QPoint(nearest(screen.width() / 2.0 - 166.5), nearest(screen.height() / 2.0 - 110.5)));
+    delete form;
+    auto* laid_out = new QDialog;
+    auto* layout = new QVBoxLayout(laid_out);
+    layout->addWidget(new QLabel("A line of text"));
+    ShowFormCentered(*laid_out, 0);
+    EXPECT_EQ(laid_out->size(), laid_out->sizeHint());
+    delete laid_out;
 }
 
 TEST_F(Dialogs, ASunkenFrameIsDarkAboveAndLeftAndLightBelowAndRight) {
