@@ -65,7 +65,9 @@ void SetTextFont(Integer style, Integer size) {
 }
 
 void SetFontName(const std::string& name) {
-    // Every face name finds one of the installed families, so the device never refuses one.
+    // here: the platform's font matching gives every face name a family (one it lacks is
+    // matched to the nearest it has), so the device never refuses a name and the fallback to
+    // "Times" or "Helv" is never taken.
     Surface().SetFontName(name);
 }
 
