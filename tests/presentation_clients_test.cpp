@@ -25,17 +25,25 @@
 // - The rate of return at a year is the yearly rate r at which the net outlays, each paid at
 //   the start of its year, grow to the year's cash surrender value by its end; it is found by
 //   halving [-100%, 1000%] down to 1e-10 in double precision. A rate is earned while the
-//   policy is in force: the rate graph shows the years 5, 10, ... to the year of age 85, or,
-//   when the policy ends sooner, the years 5 to its last year in force in steps of 1 to 5 as
-//   the number of those years asks, closed by that last year (in place of a year less than
-//   half a step before it); the web output's axis runs over every year to it.
-//   Its scale is the kit template's: 5% at the top when a year gains (0 when none does), -20%
-//   at the bottom or the lowest rate when that is lower, in five equal steps, so 0 is a
-//   level and labelled "0.0" when the bottom is -20%.
+//   policy is in force: the web output's rate graph shows the years 5, 10, ... to the year of
+//   age 85, or, when the policy ends sooner, the years 5 to its last year in force in steps of
+//   1 to 5 as the number of those years asks, closed by that last year (in place of a year
+//   less than half a step before it); its axis runs over every year to it. Its scale: 5% at
+//   the top when a year gains (0 when none does), -20% at the bottom or the lowest rate when
+//   that is lower, in five equal steps, so 0 is a level and labelled "0.0" when the bottom is
+//   -20%.
+//   The presentation program's sheets step through the bridge's rows as the graph template
+//   asks: the years 5, 10, ... to the year of age 85, or, when the rows end sooner, to the
+//   last row in steps of 1 to 5 as the number of rows asks, with no year added after the
+//   steps. Their scale is the template's: -20% at the bottom, whatever lies below it, and 5%
+//   at the top when a year gains.
 // - The pies of 65 and 85 show the net outlay and, above 0, the gain, labelled without a
-//   dollar sign; a gain below 0 is no pie: the notice for negative values stands in its place
-//   with the figures; a pie of an age the policy does not reach says so. No pie is titled
-//   with an age other than its own.
+//   dollar sign. On the web output a gain below 0 is no pie: the notice for negative values
+//   stands in its place with the figures; a pie of an age the policy does not reach says so.
+//   No pie is titled with an age other than its own. On the presentation program's sheets a
+//   pie stands at each of the template's first two years within the bridge's rows (65 and 85,
+//   or, when the rows end sooner, the first year and the next step) and a value below 0
+//   counts as 0: the other value is the whole pie, which has no label.
 // - The table of retirement ages shows the premiums (4P), loans (1L) and withdrawals (2L)
 //   taken from issue to each age, its cash value, and the loan interest rate (case value 176).
 // - The face at issue is the client's (field 6); the death benefit of a year is its 1W.
@@ -368,8 +376,14 @@ protected:
     }
     // The years the rate graph draws: its labelled points on the presentation program's
     // sheets, every year from the first point to the last on the web output's year axis.
-    std::vector<int> rate_graph_years(bool year_axis) const {
+    std::vector<int> rate_graph_years(bool year_axis, bool sheet) const {
         int last = year_of_age(85), step = 5;
+        if (sheet) {
+            std::vector<int> years;
+            if (last > rows) last = rows, step = 1 + (last > 20) + (last > 30) + 2 * (last > 40);
+            for (int y = 5; y <= last; y += step) years.push_back(y);
+            return years;
+        }
         const int in_force = years_in_force();
         const bool short_rows = last > in_force;
         if (short_rows) last = in_force, step = 1 + (last > 20) + (last > 30) + 2 * (last > 40);
@@ -384,7 +398,16 @@ protected:
     }
 
     // What each frame of the kit quotes, worked out from the ledger; frames 1 to 9.
-    std::vector<std::vector<Quote>> frame_quotes() const {
+    // The years of the pies on the presentation program's sheets: the template's 65 to 85 in
+    // steps of 20, or to the last row in a step of its length.
+    std::vector<int> sheet_pie_years() const {
+        int last = year_of_age(85), step = 20;
+        if (last > rows) last = rows, step = 1 + (last > 20) + (last > 30) + 2 * (last > 40);
+        std::vector<int> years;
+        for (int y = year_of_age(65); y <= last && years.size() < 2; y += step) years.push_back(y);
+        return years;
+    }
+    std::vector<std::vector<Quote>> frame_quotes(bool sheet) const {
         std::vector<std::vector<Quote>> f(10);
         const std::vector<Quote> not_guaranteed = {
             {"not guaranteed",
@@ -403,7 +426,20 @@ protected:
         f[4] = with_statement({{"rate title", "Yearly Rate of Return on the Cash Value (percent)"},
                                {"rate legend", "Cash Value Rate of Return"}});
         std::vector<Quote> pies = {{"pie caption", "Net outlay and cash value gain at ages 65 and 85"}};
-        for (int age : {65, 85}) {
+        for (int y : sheet ? sheet_pie_years() : std::vector<int>{}) {
+            const std::string at = " at " + std::to_string(y + issue_age);
+            const double outlay = std::max(net_outlay(y), 0.0), gain = std::max(gain_at_age(y + issue_age), 0.0);
+            if (outlay + gain <= 0) {
+                pies.push_back({"nothing positive" + at, "Piechart not available"});
+                continue;
+            }
+            pies.push_back({"pie title" + at, "Age " + std::to_string(y + issue_age)});
+            if (outlay >= 0.5 && gain >= 0.5) {
+                pies.push_back({"net outlay" + at, rt::Mid(dollars(outlay), 2)});
+                pies.push_back({"cash value gain" + at, rt::Mid(dollars(gain), 2)});
+            }
+        }
+        for (int age : sheet ? std::vector<int>{} : std::vector<int>{65, 85}) {
             const std::string at = " at " + std::to_string(age);
             if (!reaches(age)) {
                 pies.push_back({"not in force" + at, "Policy not in force"});
@@ -439,14 +475,15 @@ protected:
     // A page (a sheet, or a page of the web output) showing the frames: their quotes, the
     // ages of its pies, and the lowest label of its rate graph.
     void expect_page(const std::string& text, const std::vector<int>& frames, const std::string& page) const {
-        const std::vector<std::vector<Quote>> quotes = frame_quotes();
+        const bool sheet = page.rfind("sheet", 0) == 0;
+        const std::vector<std::vector<Quote>> quotes = frame_quotes(sheet);
         const std::string flat = one_blank(text);
         for (int frame : frames)
             for (const Quote& q : quotes[std::size_t(frame)])
                 EXPECT_NE(flat.find(one_blank(q.text)), std::string::npos)
                     << page << ": " << q.what << " \"" << q.text << "\"\n" << text;
         const auto shows = [&](int frame) { return std::find(frames.begin(), frames.end(), frame) != frames.end(); };
-        if (shows(5)) {
+        if (shows(5) && !sheet) {
             const std::regex title("Age ([0-9]+)");
             for (auto it = std::sregex_iterator(text.begin(), text.end(), title); it != std::sregex_iterator(); ++it)
                 EXPECT_TRUE((*it)[1] == "65" || (*it)[1] == "85") << page << ": a pie titled " << it->str();
@@ -454,7 +491,7 @@ protected:
         if (shows(4)) {
             double lowest_rate = 0, highest_rate = 0;
             bool every_rate = true;
-            for (int year : rate_graph_years(page.rfind("web page", 0) == 0)) {
+            for (int year : rate_graph_years(!sheet, sheet)) {
                 const std::optional<double> r = rate_of_return(year);
                 if (r) lowest_rate = std::min(lowest_rate, *r), highest_rate = std::max(highest_rate, *r);
                 else every_rate = false;
@@ -467,6 +504,12 @@ protected:
                 labels.push_back(std::stod(n));
             }
             ASSERT_EQ(labels.size(), 6u) << page << ": the rate scale's six labels\n" << text;
+            if (sheet) {
+                EXPECT_NEAR(labels.back(), -20, 0.1) << page << ": the template's bottom\n" << text;
+                if (every_rate && highest_rate > 0.05) EXPECT_EQ(labels.front(), 5) << page << ": a gain lies under the top\n" << text;
+                if (labels.front() >= 0) EXPECT_NE(std::find(labels.begin(), labels.end(), 0.0), labels.end()) << page << ": 0 is labelled\n" << text;
+                return;
+            }
             const double bottom = std::min(-20.0, lowest_rate);
             // Where an outlay is below 0 (a loan), only the years before it have a reference.
             if (every_rate) {

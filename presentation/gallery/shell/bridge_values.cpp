@@ -167,13 +167,6 @@ void ReadBridgeData() {
     if (kBridgeRows - InsuredAge < BridgeRowCount) BridgeRowCount = static_cast<Integer>(kBridgeRows - InsuredAge);
 }
 
-Integer PolicyYears() {
-    if (BridgeColumnCount >= 5)
-        for (Integer y = 1; y <= BridgeRowCount; ++y)
-            if (ValueTable(5, y) <= 0) return static_cast<Integer>(y - 1);
-    return BridgeRowCount;
-}
-
 void SelectPageBridge(Integer keep) {
     const std::string name = BridgeDir + "\\BRIDGE." + rt::CStr(rt::Long{PageBridge(CurrentPage)});
     if (keep != 0 || name == BridgeFile) return;

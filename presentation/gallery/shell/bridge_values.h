@@ -27,10 +27,6 @@ inline constexpr Integer kBridgeRows = 120;
 inline constexpr Integer kBridgeEntries = 1000;
 
 void ReadBridgeData();
-// The years the policy is in force: the client's rows, which end where the policy does, or,
-// in a table of the print engine's columns (column 5 the death benefit), the years before
-// the first without a death benefit, past a lapse.
-Integer PolicyYears();
 // Makes the bridge file of the current position's concept the read one (job action -10).
 void SelectPageBridge(Integer keep);
 // The entry whose name is `name` (trimmed, lower-cased): found by halving the sorted
