@@ -119,9 +119,9 @@ double rounded_scale_top(double top) {
     const double rounded = std::floor(top / unit + 0.9) * unit;
     // fault: a top under a tenth of a unit past a whole one is rounded down (10999 gives 10000),
     // so the largest value lies above the scale and its bar or line is cut at the top, drawn a
-    // tenth short. Where the rounding drops more than a thousandth of the top (a pixel or more
-    // of a graph's height) the top goes up to the next whole unit; a smaller fraction (1234.05
-    // gives 1234) is rounded down, as it draws no different.
+    // tenth short. Where the rounding drops more than a thousandth of the top the top goes up
+    // to the next whole unit; a smaller drop (1234.05 gives 1234), under a pixel of a graph
+    // less than 1000 pixels high, is rounded down as it is.
     return top - rounded > top / 1000 ? std::ceil(top / unit) * unit : rounded;
 }
 
