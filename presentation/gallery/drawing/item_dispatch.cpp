@@ -88,11 +88,12 @@ void draw_one_box(Integer shade) {
     }
     if (ItemFill == 1)
         DrawLineOrBox(ItemX1, ItemY1, ItemX2, ItemY2, ColorDevice == -1 ? DrawColor : GreyLevels(shade), 2);
-    // conflict: w is about 1/150 inch in pixels, but the pen is set through the width codes, as
-    // the box's steps call them: the width routine holds over the box's aside on the pen's
-    // size, so on the printer the outline is (w + 9) x w twips and the pen is left at code 1.
+    // fault: w is a pen of about 1/150 inch in pixels; handed to the width routine as a width
+    // code it would draw (w + 9) x w twips, an outline of 22 pixels on a 600-dpi printer and
+    // 113 (a tenth of an inch) at 1200 dpi, thicker the finer the printer. The pen takes w
+    // pixels; it is left at width code 1 afterwards, as the box's steps give.
     const Integer w = nearest(9.6 / TwipsPerPixelX);
-    if (w > 1) SetDrawWidth(w);
+    if (w > 1) Surface().SetDrawWidth(w);
     DrawLineOrBox(ItemX1, ItemY1, ItemX2, ItemY2, edge, 1);
     SetDrawWidth(1);
 }

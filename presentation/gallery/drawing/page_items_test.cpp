@@ -130,7 +130,7 @@ TEST_P(Boxes, FillOutlineAndPenOnEachDevice) {
     int pen = 0;
     for (int x = 0; x < 200; ++x) pen += image.pixelColor(x, 400) == expected(c.edge);
     if (c.edge_pixels >= 0)
-        EXPECT_NEAR(pen, c.edge_pixels, 1) << "the outline's pen: width code nearest(9.6 / twips a pixel)";
+        EXPECT_NEAR(pen, c.edge_pixels, 1) << "the outline's pen: about 1/150 inch, at least a pixel";
     EXPECT_EQ(Surface().DrawWidth(), c.left_pen) << "the pen is left at width code 1";
     Printing = 0;
     PrinterCanvas = nullptr;
@@ -138,15 +138,15 @@ TEST_P(Boxes, FillOutlineAndPenOnEachDevice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Boxes,
-    // On a 600-dpi printer w is 4, width code 4 is 52 twips (22 pixels) and code 1 is 10 twips
-    // (4 pixels); at 1200 dpi w is 8, code 8 is 136 twips (113 pixels) and code 1 8 pixels.
+    // The outline is 1/150 inch: 4 pixels on a 600-dpi printer, 8 at 1200 dpi (not width codes
+    // 4 and 8, 22 and 113 pixels); the pen is left at width code 1, 10 twips: 4 and 8 pixels.
     ::testing::Values(BoxCase{"unfilled_colour_1_outlined_in_10", false, true, 0, 1, -1, 10, 96, 1},
                       BoxCase{"filled_colour_1_on_the_viewer", false, true, 1, 1, 1, 1, 96, -1},
                       BoxCase{"zoomed_viewer_leaves_a_pen_of_code_1", false, true, 0, 1, -1, 10, 96, 1, 2, 2},
-                      BoxCase{"filled_colour_1_printed_outlined_in_10", true, true, 1, 1, 1, 10, 600, 22, 4},
-                      BoxCase{"fill_5_on_a_monochrome_printer_is_grey_2", true, false, 5, 14, 102, 10, 600, 22, 4},
-                      BoxCase{"fill_5_on_a_colour_printer", true, true, 5, 14, 14, 10, 600, 22, 4},
-                      BoxCase{"a_1200_dpi_printer_takes_code_8", true, true, 1, 14, 14, 10, 1200, 113, 8}),
+                      BoxCase{"filled_colour_1_printed_outlined_in_10", true, true, 1, 1, 1, 10, 600, 4, 4},
+                      BoxCase{"fill_5_on_a_monochrome_printer_is_grey_2", true, false, 5, 14, 102, 10, 600, 4, 4},
+                      BoxCase{"fill_5_on_a_colour_printer", true, true, 5, 14, 14, 10, 600, 4, 4},
+                      BoxCase{"a_1200_dpi_printer_doubles_the_pixels", true, true, 1, 14, 14, 10, 1200, 8, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, BoxSeriesSideBySideAndStacked) {
