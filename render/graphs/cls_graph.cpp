@@ -98,14 +98,6 @@ Single clsGraph::order_groups_and_find_top(Single& min) {
             max = std::max(max, v);
             min = std::min(min, v);
         }
-        // fault: on an axis of years every year is drawn (above), so every year must lie within
-        // the scale, not only the labelled points.
-        if (year_axis())
-            for (Integer r = m_aintPointRow(1); r <= m_intAxisLastRow; ++r) {
-                const Single v = group_value(u, [&](Integer c) { return m_adblGraphValue(c, r); });
-                max = std::max(max, v);
-                min = std::min(min, v);
-            }
     }
     if (field(22) != "NO" && m_strGraphType != "P" && m_intNumGroups != 1)
         for (Integer pass = 1; pass < m_intNumGroups; ++pass)
@@ -114,16 +106,9 @@ Single clsGraph::order_groups_and_find_top(Single& min) {
                     std::swap(totals[static_cast<std::size_t>(k)], totals[static_cast<std::size_t>(k - 1)]);
                     std::swap(m_aintElementOrder(k), m_aintElementOrder(k - 1));
                 }
-    // fault: values all at or below 0 would get a top of 1000 and lie flat along the floor of
-    // a scale they fill a hundredth of; they keep 0 as their top instead, drawn below the zero
-    // line. Only a graph of zeros is given a top of 1000.
-    if (max == 0) return min < 0 ? 0 : 1000;
+    if (max == 0) return 1000;
     const double unit = max > 10000 ? 10000 : 1;
-    double top = std::floor(max / unit + 0.9) * unit;
-    // fault: a fraction below a tenth of the unit is dropped (12.05 gives 12), which leaves the
-    // largest value above the top, cut off; such a top is rounded up to the next whole unit.
-    if (top < max) top = std::ceil(max / unit) * unit;
-    return static_cast<Single>(top);
+    return static_cast<Single>(std::floor(max / unit + 0.9) * unit);
 }
 
 void clsGraph::set_scale(Single top, Single min) {
@@ -131,11 +116,8 @@ void clsGraph::set_scale(Single top, Single min) {
     if (rt::InStr(rt::UCase(field(6)), "SPEC") > 0) {
         const double v = rt::Val(field(81));
         if (v > 0 && 100.0 * top > v) top = static_cast<Single>(v);
-        // fault: a template's minimum above a negative value would leave that value under the
-        // bottom, drawn at the bottom: a negative return as none. The minimum lowers the scale
-        // but never lifts it over a value.
         const Single given = static_cast<Single>(rt::Val(field(80)));
-        if (given != -1) min = min < 0 ? std::min(min, given) : given;
+        if (given != -1) min = given;
         side = rt::Left(field(83), 1);
     }
     m_intLeftScale = 1;
@@ -161,34 +143,6 @@ Integer clsGraph::axis_points() const {
     return build_->one_point_axis ? m_intNumPoints : std::max<Integer>(m_intNumPoints, 2);
 }
 
-bool clsGraph::year_axis() const {
-    return m_intDimension == 2 && (m_strGraphType == "A" || m_strGraphType == "L") && m_strAxisType != "F" &&
-           m_intAxisLastRow > m_aintPointRow(1);
-}
-
-Long clsGraph::year_x(Integer row, Long left, Long right) const {
-    const Integer first = m_aintPointRow(1);
-    return rt::CLng(left + static_cast<double>(row - first) * (right - left) / (m_intAxisLastRow - first));
-}
-
-Integer clsGraph::last_value_row() const { return year_axis() ? m_intAxisLastRow : m_aintPointRow(m_intNumPoints); }
-
-bool clsGraph::rates_of_return_only() const {
-    for (Integer e = 1; e <= m_intNumElements; ++e) {
-        const Integer k = m_aintColumnNumbers(e), kk = k >= 26 && k <= 50 ? static_cast<Integer>(k - 25) : k;
-        if (k > 50 || (kk != 11 && kk != 17 && kk != 23)) return false;
-    }
-    return m_intNumElements > 0;
-}
-
-Integer clsGraph::curve_end(Integer c) const {
-    Integer last_value = 0;
-    for (Integer r = m_aintPointRow(1); r <= m_intAxisLastRow; ++r)
-        if (m_adblGraphValue(c, r) != 0) last_value = r;
-    if (last_value == 0 || last_value == m_intAxisLastRow) return m_intAxisLastRow;
-    return static_cast<Integer>(last_value + 1);
-}
-
 bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeValueTable& table) {
     return guarded("DrawGraph", [&] {
         m_intAgeAdvancedFlag = r.age_advanced_flag;
@@ -199,17 +153,6 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         m_blnDeviceIsColor = DeviceState().DeviceColor();
         Integer rows = 0;
         GetBridgeRows(rows, table, *build_);
-        // fault: the print engine's rows run on past a lapse with no death benefit (column 5),
-        // and a graph of them draws years the policy does not reach as if it did (a pie of 0
-        // cash value as a whole circle of the money paid). The policy's years are kept: the
-        // client's rows, or the years before the first without a death benefit.
-        m_intBridgeRows = rows;
-        if (table.ColValue.allocated() && table.ColValue.ubound(1) >= 5)
-            for (Integer r = 1; r <= std::min<Long>(rows, table.ColValue.ubound(2)); ++r)
-                if (table.ColValue(5, r) <= 0) {
-                    m_intBridgeRows = static_cast<Integer>(r - 1);
-                    break;
-                }
         std::string graph_dir, file, ext;
         GetDirAndFile(r.graph_file, graph_dir, file, ext);
         std::string program_dir = r.program_dir;
@@ -245,15 +188,8 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         auto grid = [&](int n) { return static_cast<Integer>(field(n).empty() ? 0 : rt::InStr("SD", rt::Left(field(n), 1))); };
         const Integer level_grid = grid(3), point_grid = grid(4);
         set_element_names(program_dir, graph_dir);
-        // fault: the client's rows end in the year the policy lapses, whose cash value is 0 and
-        // rate of return -100%: a graph of rates drew the lapse as a loss of everything paid. A
-        // graph of rates ends with the years the policy is in force.
-        SetYearsToShow(graph_dir, table.KeyValue,
-                       rates_of_return_only() && m_intBridgeRows > 0 ? std::min(rows, m_intBridgeRows) : rows);
-        // fault: a line or area over the years joined its labelled points only, so a change
-        // between two of them (Brian's face increase in year 6) was drawn as a ramp to the
-        // next; it stands every year's value at its year, and the values run to the axis's end.
-        CalculateValues(table.ColValue, last_value_row());
+        SetYearsToShow(graph_dir, table.KeyValue, rows);
+        CalculateValues(table.ColValue, m_aintPointRow(m_intNumPoints));
         SetOutlineWidth(device, 1, 1.0f, *build_);
         set_groups();
         Single min = 0;

@@ -62,10 +62,7 @@ public:
     Integer m_intLabelBase = 0;
     Integer m_intAgeAdvancedFlag = 1;
     Integer m_intClientAge = 0;
-    Integer m_intBridgeRows = 0;  // the policy's years of the client's rows
     Long m_lngGraphTextColor = 0;
-    // The last row an axis of years runs to: the last year asked for, on a point or not.
-    Integer m_intAxisLastRow = 0;
 
     // Graph field n.
     const std::string& field(int n) const { return m_astrGraphFields(n); }
@@ -116,8 +113,6 @@ public:
 
     // The x label of point o.
     std::string x_label(Integer o) const;
-    // An amount of the value scale; a "$" in the scale options (field 6) shows dollars.
-    std::string amount_label(double v, Integer decimals) const;
     // Value of element c at x point i.
     double point_value(Integer c, Integer i) const { return m_adblGraphValue(c, m_aintPointRow(i)); }
 
@@ -127,6 +122,8 @@ private:
         return run_guarded(error_, build_->source("clsGraph", routine), std::forward<Body>(body));
     }
     Long text_width(DeviceRef device, const std::string& text);
+    // The measurement of GetTextWidth, logged by its caller.
+    Long measure_text(DeviceRef device, const std::string& text);
     // The graph's icon: nothing is drawn.
     bool DrawGraphIcon(DeviceRef, Long, Long, Long, Long) { return true; }
     bool ReadReport(const std::string& file, const BridgeValueTable& table, Integer age_flag);
@@ -141,20 +138,6 @@ private:
     Long collected_points(DeviceRef device, double v) const;
     // The x points a flat graph spaces its axis for.
     Integer axis_points() const;
-    // Lines and areas of a flat graph over the years stand each year's value at its year,
-    // from the first point's year to the axis's last: the points only carry the labels, so
-    // a change between two of them shows in the year it happens.
-    bool year_axis() const;
-    // x of a row on that axis.
-    Long year_x(Integer row, Long left, Long right) const;
-    // The last row of an element's curve: a value that falls to 0 and stays there to the
-    // axis's end ends the curve in that year (the basis has lapsed).
-    Integer curve_end(Integer c) const;
-    // The rows the values are read from: the points, or every year of a year axis.
-    Integer last_value_row() const;
-    // Every element is a rate of return (codes 11, 17 and 23 of either group): a rate is
-    // earned while the policy is in force, so such a graph's years end with the policy's.
-    bool rates_of_return_only() const;
     Long older_shade(Integer position, Integer side);
     // A marker at each point whose flag is set (every point when no flags are given).
     void draw_polyline(DeviceRef device, const std::vector<PointL>& points, Long color, Integer marker,
@@ -170,6 +153,15 @@ private:
 
 // "BLHAOST" position of a style letter, 0 when it is none of them.
 Integer style_code(const std::string& letter);
+
+// The points one shape of a graph can hold.
+inline constexpr Integer kShapePoints = 130;
+
+// A quotient as the run time forms it: by 0 it fails, 0 by 0 with an overflow.
+inline double basic_divide(double a, double b) {
+    if (b == 0) rt::raise(a == 0 ? rt::err::overflow : rt::err::division_by_zero);
+    return a / b;
+}
 // num(text) rounded half to even.
 Integer rounded_number(const std::string& text);
 

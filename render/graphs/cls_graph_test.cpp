@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/output/picture_device.h"
 #include "render/frames/render_test_fixture.h"
@@ -99,9 +100,9 @@ TEST_F(Graphs, ScaleTops) {
         {"12 stays 12", 12, 12},
         {"100 stays 100", 100, 100},
         {"a level death benefit of 250,000 stays", 250000, 250000},
-        {"10,999 is above 10,000: rounded up to 20,000", 10999, 20000},
-        {"12.05 is above 12: rounded up to 13", 12.05, 13},
-        {"250,500 is above 250,000: rounded up to 260,000", 250500, 260000},
+        {"10,999: nine tenths added give 1.9999 units, 10,000", 10999, 10000},
+        {"12.05: 12.95 rounded down, 12", 12.05, 12},
+        {"250,500 to 250,000", 250500, 250000},
         {"12,001 to 20,000", 12001, 20000},
         {"100,000 stays", 100000, 100000},
     };
@@ -110,6 +111,10 @@ TEST_F(Graphs, ScaleTops) {
         EXPECT_FLOAT_EQ(graph.m_sngScaleMax, c.top) << c.name;
         EXPECT_FLOAT_EQ(graph.m_sngScaleMin, 0) << c.name;
     }
+    // Values below a tenth give a top of 0: bars stand on it, a line's points divide by it.
+    draw(definition("field 2 = BAR\n"), table({0, 0.05}));
+    EXPECT_FLOAT_EQ(graph.m_sngScaleMax, 0);
+    EXPECT_BASIC_ERROR(6, draw(definition("field 2 = LINE\n"), table({0, 0.05})));
 }
 
 // The set-up of a drawing: a stacked histogram is one stack of every element; groups are
@@ -169,17 +174,26 @@ TEST_F(Graphs, LegendOptions) {
     EXPECT_NE(texts().find("show_xy 3.0 "), std::string::npos) << texts();
 }
 
-// Returns that are all negative: the scale tops at 0 and reaches down to the lowest, also
-// under a template's minimum of 0, which would draw them all at 0.
-TEST_F(Graphs, NegativeValuesLieOnTheScale) {
-    for (const char* fields : {"", "field 6 = SPEC\nfield 80 = 0\n"}) {
-        draw(definition(std::string("field 2 = LINE\n") + fields), table({-3, -1.5, -2}));
-        EXPECT_FLOAT_EQ(graph.m_sngScaleMax, 0) << fields;
-        EXPECT_FLOAT_EQ(graph.m_sngScaleMin, -3) << fields;
-        EXPECT_FLOAT_EQ(graph.m_sngScaleRange, 3) << fields;
+// Values all below 0: the scale's top is 1000 over the lowest value; a template's bottom
+// replaces the values' own, an empty one counting as 0.
+TEST_F(Graphs, NegativeValuesAndATemplatesBottom) {
+    const struct {
+        const char* name;
+        const char* fields;
+        Single min;
+    } cases[] = {
+        {"the values' own bottom", "", -3},
+        {"bottom 0 given", "field 6 = SPEC\nfield 80 = 0\n", 0},
+        {"an empty field 80 gives 0", "field 6 = SPEC\n", 0},
+        {"bottom -10 given", "field 6 = SPEC\nfield 80 = -10\n", -10},
+        {"-1 keeps the values' own", "field 6 = SPEC\nfield 80 = -1\n", -3},
+    };
+    for (const auto& c : cases) {
+        draw(definition(std::string("field 2 = LINE\n") + c.fields), table({-3, -1.5, -2}));
+        EXPECT_FLOAT_EQ(graph.m_sngScaleMax, 1000) << c.name;
+        EXPECT_FLOAT_EQ(graph.m_sngScaleMin, c.min) << c.name;
+        EXPECT_FLOAT_EQ(graph.m_sngScaleRange, 1000 - c.min) << c.name;
     }
-    draw(definition("field 2 = LINE\nfield 6 = SPEC\nfield 80 = -10\n"), table({-3, -1.5, -2}));
-    EXPECT_FLOAT_EQ(graph.m_sngScaleMin, -10) << "a minimum below the values stays";
 }
 
 TEST_F(Graphs, SpecifiedScale) {
@@ -219,19 +233,18 @@ TEST_F(Graphs, YearsShownByIssueAge) {
         Integer rows;
         Integer points, first, last;
     } cases[] = {
-        // The limit's own year is shown: age 99 is policy year 55 at issue age 45.
-        {"age 45 to the limit of 99", 45, "", "", "", "", 120, 56, 0, 55},
-        {"no limit", 45, "", "", "", "none", 120, 107, 0, 106},
-        {"limit 120", 45, "1", "", "", "120", 120, 75, 1, 75},
-        // Rows that end before the last point asked for are stepped through by their number;
-        // the last row closes the points when the steps pass over it.
-        {"35 rows: step 3 from row 1, then row 35", 45, "", "60", "", "", 35, 13, 1, 35},
+        // Points stand below the limit's year: age 99 is policy year 55 at issue age 45.
+        {"age 45 to the limit of 99: rows 0 to 54", 45, "", "", "", "", 120, 55, 0, 54},
+        {"no limit: points end at row 105", 45, "", "", "", "none", 120, 106, 0, 105},
+        {"limit 120", 45, "1", "", "", "120", 120, 74, 1, 74},
+        // Rows that end before the last point asked for are stepped through by their number.
+        {"35 rows: step 3, the first point moved to row 1", 45, "", "60", "", "", 35, 12, 1, 33},
         {"34 rows: step 3 from year 1 reaches row 34", 45, "1", "60", "", "", 34, 12, 1, 34},
-        {"45 rows from row 1: steps of 5 to 41, then 45", 40, "1", "A95", "5", "", 45, 10, 1, 45},
-        {"42 rows from row 1: row 42 in place of 41", 45, "1", "A95", "5", "", 42, 9, 1, 42},
+        {"45 rows from row 1: steps of 5 to 41", 40, "1", "A95", "5", "", 45, 9, 1, 41},
+        {"42 rows from row 1: steps of 5 to 41", 45, "1", "A95", "5", "", 42, 9, 1, 41},
         {"step 0 counts as 1", 45, "1", "10", "0", "", 120, 10, 1, 10},
         {"age as a year", 45, "A50", "A54", "", "", 120, 5, 6, 10},
-        {"youngest client", 1, "1", "", "", "", 120, 99, 1, 99},
+        {"youngest client", 1, "1", "", "", "", 120, 98, 1, 98},
     };
     rt::Array<std::string> keys(0, 10);
     for (const auto& c : cases) {
@@ -247,6 +260,16 @@ TEST_F(Graphs, YearsShownByIssueAge) {
         EXPECT_EQ(graph.m_aintPointRow(1), c.first) << c.name;
         EXPECT_EQ(graph.m_aintPointRow(graph.m_intNumPoints), c.last) << c.name;
     }
+    // A pie's years past the rows move to them as any graph's do.
+    graph.m_strGraphType = "P";
+    graph.m_astrGraphFields(31) = "5";
+    graph.m_astrGraphFields(32) = "40";
+    graph.m_astrGraphFields(33) = "10";
+    graph.m_astrGraphFields(99) = "";
+    graph.SetYearsToShow(".", keys, 20);
+    EXPECT_EQ(graph.m_intNumPoints, 16) << "a pie: rows 5 to 20 in steps of 1";
+    EXPECT_EQ(graph.m_aintPointRow(16), 20);
+    graph.m_strGraphType = "";
     graph.m_astrGraphFields(75) = "SPECIFIED";
     graph.m_astrGraphFields(84) = "N";
     graph.m_astrGraphFields(89) = "2005";
@@ -256,9 +279,8 @@ TEST_F(Graphs, YearsShownByIssueAge) {
 }
 
 // The client's rows end with the year the policy lapses, whose cash value is 0: a graph of
-// values runs to it and shows the fall, a graph of rates of return (-100% there) ends the
-// year before, with the last year the policy is in force (column 5, the death benefit).
-TEST_F(Graphs, ARateGraphEndsWithThePolicyAndAValueGraphWithItsLapse) {
+// values and a graph of rates of return alike run to it (the rate needed there is near -100%).
+TEST_F(Graphs, GraphsRunToTheClientsLastRow) {
     const Long rows = 23;
     BridgeValueTable t = keyed_value_table({{"clientage", "45"}, {"bridgerows", std::to_string(rows)}}, 13, rows);
     for (Long r = 1; r < rows; ++r) {
@@ -269,38 +291,37 @@ TEST_F(Graphs, ARateGraphEndsWithThePolicyAndAValueGraphWithItsLapse) {
     const struct {
         const char* name;
         const char* kind;
-        Integer code, last;
+        Integer code;
     } cases[] = {
-        {"rate of return on the cash value, a line", "LINE", 17, 22},
-        {"rate of return on the cash value, bars", "BAR", 17, 22},
-        {"rate of return of the second group", "BAR", 42, 22},
-        {"cash value, a line", "LINE", 15, 23},
-        {"cash value, bars", "BAR", 15, 23},
+        {"rate of return on the cash value, a line", "LINE", 17},
+        {"rate of return on the cash value, bars", "BAR", 17},
+        {"rate of return of the second group", "BAR", 42},
+        {"cash value, a line", "LINE", 15},
+        {"cash value, bars", "BAR", 15},
     };
     for (const auto& c : cases) {
         rt::write_file("rates.gra", tools::compile_graph_source("elements = 1\ncolumns = " + std::to_string(c.code) +
                                                                 "\nfield 1 = 2-D\nfield 2 = " + c.kind +
                                                                 "\nfield 31 = 5\nfield 32 = A85\nfield 33 = 5\n"));
         draw("rates.gra", t);
-        // A line over the years draws every year to its axis's end; bars stand at the points.
-        if (std::string(c.kind) == "LINE") {
-            EXPECT_EQ(graph.m_intAxisLastRow, c.last) << c.name;
-            EXPECT_LE(graph.m_aintPointRow(graph.m_intNumPoints), c.last) << c.name;
-        } else {
-            EXPECT_EQ(graph.m_aintPointRow(graph.m_intNumPoints), c.last) << c.name;
-            EXPECT_LT(graph.m_aintPointRow(graph.m_intNumPoints - 1), c.last) << c.name;
+        // 23 rows short of year 41: steps of 2 from year 5 reach row 23.
+        EXPECT_EQ(graph.m_intNumPoints, 10) << c.name;
+        EXPECT_EQ(graph.m_aintPointRow(graph.m_intNumPoints), 23) << c.name;
+        if (c.code == 17) {
+            EXPECT_LT(graph.m_sngScaleMin, -50) << c.name << ": the lapse year's rate";
         }
-        if (c.code != 15) EXPECT_GT(graph.m_sngScaleMin, -50) << c.name << ": no year at -100%";
     }
 }
 
-// Each year label stands centred over its tick on a long axis, and the amount labels are
-// dollars when the scale options ask for them.
-TEST_F(Graphs, TicksStandUnderTheirLabelsAndAmountsMayBeDollars) {
+// A long axis: ticks stand a whole tick spacing apart, labels at the unrounded spacing, and
+// the amounts are plain numbers whatever the scale options hold. Plot 450 wide (50 to 500,
+// no legend, right scale), 54 points (years 1 to 54, below the limit's 55), e = 1: tick
+// spacing 450 / 53 = 8.49 rounded to 8.
+TEST_F(Graphs, TicksAndLabelsOfALongAxis) {
     std::vector<double> values;
     for (int y = 1; y <= 55; ++y) values.push_back(1000.0 * y);
     draw(definition("field 2 = LINE\nfield 5 = N\nfield 6 = $\nfield 31 = 1\n"), table(values, 120));
-    ASSERT_EQ(graph.m_intNumPoints, 55);
+    ASSERT_EQ(graph.m_intNumPoints, 54);
     std::vector<double> ticks;
     const Calls& calls = pdf.calls;
     for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
@@ -309,22 +330,19 @@ TEST_F(Graphs, TicksStandUnderTheirLabelsAndAmountsMayBeDollars) {
             std::sscanf(calls[i + 1].c_str(), "lineto %lf %lf", &x2, &y2) == 2 && x1 == x2 && y1 != y2)
             ticks.push_back(x1);
     }
-    int labels = 0;
+    ASSERT_GE(ticks.size(), 3u);
+    const double left = ticks.front();
+    // Labels every fourth point (54 points: 27, 18, then 14 per step of 4).
+    EXPECT_EQ(ticks.size(), 14u);
+    for (std::size_t k = 0; k < ticks.size(); ++k) EXPECT_DOUBLE_EQ(ticks[k] - left, 32.0 * k) << "tick " << k;
     std::vector<std::string> amounts;
     for (const std::string& c : pdf.with("show_xy ")) {
         char text[64];
         double x, y;
         if (std::sscanf(c.c_str(), "show_xy %63s %lf %lf", text, &x, &y) != 3) continue;
-        if (text[0] == '$') amounts.push_back(text);
-        if (!std::isdigit(static_cast<unsigned char>(text[0]))) continue;
-        const double centre = x + graph.GetTextWidth(pdf, text) / 2.0;
-        double nearest = 1e9;
-        for (double t : ticks) nearest = std::min(nearest, std::abs(t - centre));
-        EXPECT_LE(nearest, 1.0) << "label " << text;
-        ++labels;
+        if (std::strchr(text, ',') || std::string(text) == "0" || text[0] == '$') amounts.push_back(text);
     }
-    EXPECT_EQ(labels, 14);  // years 1, 5, ..., 53
-    EXPECT_EQ(amounts, (Calls{"$60,000", "$48,000", "$36,000", "$24,000", "$12,000", "$0"}));
+    EXPECT_EQ(amounts, (Calls{"60,000", "48,000", "36,000", "24,000", "12,000", "0"}));
 }
 
 TEST_F(Graphs, ValueGridCodes) {
@@ -620,23 +638,45 @@ TEST_F(Graphs, TextSizeFromZoomOrWidth) {
     }
 }
 
-// A line over 100 years is one band of 2 x 100 + 2 points and an area one polygon of
-// 100 + 2: long graphs are drawn whole, not stopped at a fixed number of points.
-TEST_F(Graphs, LongLinesAndAreasAreDrawnWhole) {
+// A shape's points fill one buffer of 130: a band of n points takes 2n + 2, a flat area
+// n + 2, the front face of a 3-D area n + 4 of 131. One point more stops the graph with the
+// buffer's index error; a band reaches it first (the client's rows, at most 120, bound the
+// points of an area).
+TEST_F(Graphs, ShapesHoldAtMostTheBuffersPoints) {
     std::vector<double> values;
-    for (int y = 1; y <= 100; ++y) values.push_back(1000.0 * y);
-    for (const auto& [kind, points] : {std::pair{"LINE", 202}, std::pair{"AREA", 102}}) {
+    for (int y = 1; y <= 130; ++y) values.push_back(1000.0 * y);
+    const struct {
+        const char* name;
+        const char* fields;
+        int points;
+        int largest;  // the largest polygon drawn, 0 when the graph fails
+    } cases[] = {
+        {"a band of 64 points", "field 1 = 2-D\nfield 2 = LINE\n", 64, 130},
+        {"a band of 65 points", "field 1 = 2-D\nfield 2 = LINE\n", 65, 0},
+        {"a flat area of 120 points", "field 1 = 2-D\nfield 2 = AREA\n", 120, 122},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         pdf.calls.clear();
-        draw(definition(std::string("field 2 = ") + kind + "\nfield 5 = N\nfield 31 = 1\nfield 32 = 100\nfield 99 = none\n"),
-             table(values, 120));
-        ASSERT_EQ(graph.m_intNumPoints, 100) << kind;
+        rt::write_file("long.gra", tools::compile_graph_source(
+                                       "elements = 1\ncolumns = 80\n" + std::string(c.fields) +
+                                       "field 5 = N\nfield 31 = 1\nfield 32 = " + std::to_string(c.points) +
+                                       "\nfield 99 = none\n"));
+        BridgeValueTable t = keyed_value_table({{"clientage", "0"}, {"bridgerows", "120"}}, 3, 130);
+        for (std::size_t r = 0; r < values.size(); ++r) t.ColValue(1, static_cast<Long>(r + 1)) = values[r];
+        if (c.largest == 0) {
+            EXPECT_BASIC_ERROR(9, draw("long.gra", t));
+            continue;
+        }
+        draw("long.gra", t);
+        ASSERT_EQ(graph.m_intNumPoints, c.points);
         int largest = 0, n = 0;
         for (const std::string& call : pdf.calls) {
             if (call.rfind("moveto ", 0) == 0) n = 1;
             else if (call.rfind("lineto ", 0) == 0) ++n;
             else if (call == "closepath_fill_stroke") largest = std::max(largest, n);
         }
-        EXPECT_EQ(largest, points) << kind;
+        EXPECT_EQ(largest, c.largest);
     }
 }
 
@@ -707,38 +747,36 @@ TEST_F(Graphs, LegendEntriesFillRowsFromTheFirstDrawnElement) {
     EXPECT_TRUE(pdf.calls.empty()) << "no legend: not even the frame";
 }
 
-// Two pies of value labels, at years 1 and 12 of a client of 10 rows: the first of 20,000
-// with the second element 5,000 below zero, the second past the rows. A loss is no circle of
-// the rest: the notice for negative values stands in its place, over its title and figures.
-TEST_F(Graphs, PiesSayALossAndAYearThePolicyDoesNotReach) {
-    BridgeValueTable t = table({}, 10);
-    for (Long r = 1; r <= 10; ++r) {
-        t.ColValue(1, r) = 20000;
-        t.ColValue(2, r) = -5000;
-        t.ColValue(3, r) = 1000;
+// A value below 0 counts as 0: the pie is drawn of the others. Only a pie with no value
+// above 0 says it cannot be drawn, without its title.
+TEST_F(Graphs, PiesTakeANegativeValueAsNone) {
+    const struct {
+        const char* name;
+        double one, two, three;
+        std::vector<const char*> shown, not_shown;
+    } cases[] = {
+        {"one value below 0", 20000, -5000, 1000,
+         {"show_xy 20,000 ", "show_xy 1,000 ", "show_xy Year 1 "},
+         {"show_xy Piechart not applicable ", "-5,000"}},
+        {"every value below 0", -1, -2, -3,
+         {"show_xy Piechart not applicable ", "show_xy for negative values "},
+         {"show_xy Year 1 "}},
+    };
+    for (const auto& c : cases) {
+        BridgeValueTable t = table({}, 10);
+        for (Long r = 1; r <= 10; ++r) {
+            t.ColValue(1, r) = c.one;
+            t.ColValue(2, r) = c.two;
+            t.ColValue(3, r) = c.three;
+        }
+        pdf.calls.clear();
+        draw(definition("field 2 = PIE\nfield 22 = NO\nfield 31 = 1\nfield 32 = 2\nfield 33 = 1\nfield 48 = $\n"
+                        "field 50 = One\nfield 52 = Two\nfield 54 = Three\n"),
+             t);
+        const std::string texts = rt::Join(pdf.with("show_xy"), "\n");
+        for (const char* text : c.shown) EXPECT_NE(texts.find(text), std::string::npos) << c.name << ": " << text << "\n" << texts;
+        for (const char* text : c.not_shown) EXPECT_EQ(texts.find(text), std::string::npos) << c.name << ": " << text << "\n" << texts;
     }
-    draw(definition("field 2 = PIE\nfield 22 = NO\nfield 31 = 1\nfield 32 = 12\nfield 33 = 11\nfield 48 = $\n"
-                    "field 50 = One\nfield 52 = Two\nfield 54 = Three\n"),
-         t);
-    const std::string texts = rt::Join(pdf.with("show_xy"), "\n");
-    for (const char* text : {"show_xy Piechart not applicable ", "show_xy for negative values ", "show_xy Year 1 ",
-                             "show_xy One 20,000 ", "show_xy Two -5,000 ", "show_xy Three 1,000 ",
-                             "show_xy Policy not in force ", "show_xy at year 12 "})
-        EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
-    EXPECT_EQ(texts.find("show_xy 20,000 "), std::string::npos) << "no slice labelled with the money paid\n" << texts;
-    EXPECT_EQ(texts.find("Year 10"), std::string::npos) << "no pie of the last row under another year\n" << texts;
-
-    // Rows of a lapse after year 5 in the print engine's columns: no death benefit (column 5).
-    BridgeValueTable lapsed = keyed_value_table({{"clientage", "45"}, {"bridgerows", "12"}}, 5, 12);
-    for (Long r = 1; r <= 12; ++r) {
-        lapsed.ColValue(1, r) = 20000;
-        lapsed.ColValue(5, r) = r <= 5 ? 250000 : 0;
-    }
-    pdf.calls.clear();
-    draw(definition("field 2 = PIE\nfield 31 = 1\nfield 32 = 12\nfield 33 = 11\nfield 48 = $\n"), lapsed);
-    const std::string out = rt::Join(pdf.with("show_xy"), "\n");
-    for (const char* text : {"show_xy Year 1 ", "show_xy Policy not in force ", "show_xy at year 12 "})
-        EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
 TEST_F(Graphs, FootnoteGraphs) {

@@ -61,25 +61,19 @@ bool clsGraph::Draw2dGraph(DeviceRef device, Long left, Long top, Long right, Lo
         };
         auto level = [&](double v) {
             Single f = static_cast<Single>(v / m_sngScaleRange);
-            if (m_sngScaleMax != 0 && v / m_sngScaleMax > 1.5) f = 1.5f;
+            if (basic_divide(v, m_sngScaleMax) > 1.5) f = 1.5f;
             return p.clip(rt::CLng(p.zero - f * (bottom - top)));
         };
-        // The points of a line or an area: one per x point, or on an axis of years one per
-        // year to the end of the element's curve.
-        const bool years = year_axis();
+        // The points of a line or an area: one per x point.
         auto curve = [&](Integer c) {
             std::vector<PointL> pts;
-            if (!years) {
-                for (Integer i = 1; i <= p.n; ++i)
-                    pts.push_back({rt::CLng((i - p.e) * p.slot + left), level(point_value(c, i))});
-                return pts;
-            }
-            const Integer end = curve_end(c);
-            for (Integer r = m_aintPointRow(1); r <= end; ++r)
-                pts.push_back({year_x(r, left, right), level(m_adblGraphValue(c, r))});
+            for (Integer i = 1; i <= p.n; ++i)
+                pts.push_back({rt::CLng((i - p.e) * p.slot + left), level(point_value(c, i))});
             return pts;
         };
+        // The shape's points fill one buffer of 130: an area holds n + 2 of them, a band 2n + 2.
         auto area = [&](Integer c, Long color) {
+            if (p.n + 2 > kShapePoints) rt::raise(rt::err::subscript);
             std::vector<PointL> pts = curve(c);
             pts.insert(pts.begin(), PointL{pts.front().x, p.zero});
             pts.push_back({pts.back().x, p.zero});
@@ -89,15 +83,9 @@ bool clsGraph::Draw2dGraph(DeviceRef device, Long left, Long top, Long right, Lo
             if (!build_->newer) {
                 // The older builds draw a line as a line, with markers on a device without colour
                 // at the x points.
-                std::vector<bool> marked;
-                if (years) {
-                    std::vector<bool> at_point(static_cast<std::size_t>(m_intAxisLastRow) + 1, false);
-                    for (Integer i = 1; i <= m_intNumPoints; ++i) at_point[std::size_t(m_aintPointRow(i))] = true;
-                    const Integer end = curve_end(c);
-                    for (Integer r = m_aintPointRow(1); r <= end; ++r) marked.push_back(at_point[std::size_t(r)]);
-                }
-                return draw_polyline(device, curve(c), color, SetColorIndex(N), marked);
+                return draw_polyline(device, curve(c), color, SetColorIndex(N), {});
             }
+            if (2 * p.n + 2 > kShapePoints) rt::raise(rt::err::subscript);
             const Single twips = DeviceState().TwipsX();
             Long t = rt::CLng(m_lngGraphWidth * 0.02);
             if (120 / twips < t) t = rt::CLng(120 / twips);

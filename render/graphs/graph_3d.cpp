@@ -22,9 +22,11 @@ bool clsGraph::Draw3dGraph(DeviceRef device, Long left, Long top, Long right, Lo
     return guarded("Draw3dGraph", [&] {
         const Frame3d f = Set3dOptions(left, top, right, bottom);
         const Single b = f.ratio;
-        const Integer G = std::max<Integer>(m_intNumGroups, 1), n = std::max<Integer>(m_intNumPoints, 1);
-        const Single dxG = static_cast<Single>(f.xF - f.x0) / G, dyG = static_cast<Single>(f.yFront - f.yBase) / G;
-        const Single dxP = static_cast<Single>(f.x1 - f.xF) / n, dyP = static_cast<Single>(f.yFront - f.yBase) / n;
+        const Integer G = m_intNumGroups, n = m_intNumPoints;
+        const Single dxG = static_cast<Single>(basic_divide(f.xF - f.x0, G)),
+                     dyG = static_cast<Single>(basic_divide(f.yFront - f.yBase, G));
+        const Single dxP = static_cast<Single>(basic_divide(f.x1 - f.xF, n)),
+                     dyP = static_cast<Single>(basic_divide(f.yFront - f.yBase, n));
         const Long wall = f.yBase - f.yTop;
         const Single lo = m_sngScaleMin / m_sngScaleRange, hi = m_sngScaleMax / m_sngScaleRange;
 
@@ -146,6 +148,8 @@ bool clsGraph::Draw3dGraph(DeviceRef device, Long left, Long top, Long right, Lo
                     fR = fL;
                 }
                 if (style == A) {
+                    // The front face holds n + 4 points of a buffer of 131.
+                    if (n + 4 > kShapePoints + 1) rt::raise(rt::err::subscript);
                     std::vector<PointL> front = {{segments.front().xb, segments.front().yb},
                                                  {segments.front().xb, segments.front().ytb}};
                     for (const Block& k : segments) front.push_back({k.xa, k.yta});

@@ -24,12 +24,6 @@ std::string clsGraph::x_label(Integer o) const {
     return rt::CStr(static_cast<Long>(m_aintPointRow(o) + m_intClientAge - m_intLabelBase));
 }
 
-std::string clsGraph::amount_label(double v, Integer decimals) const {
-    std::string text = FormatNumber(v, decimals, 0);
-    if (rt::InStr(field(6), "$") == 0) return text;
-    return text.rfind('-', 0) == 0 ? "-$" + text.substr(1) : "$" + text;
-}
-
 Integer clsGraph::GetYear(const std::string& text, const rt::Array<std::string>& key_values) {
     return guarded("GetYear", [&] {
         const std::string first = rt::UCase(rt::Left(text, 1));
@@ -71,40 +65,17 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
         const Integer most = build_->newer ? 150 : 120;
         Integer step = rounded_number(field(33));
         if (step == 0) step = 1;
-        // A pie stands for the one age its point names: past the client's last row it stays
-        // there, to say that the policy does not reach it, and is not moved to another age.
-        const bool short_rows = rows < last && m_strGraphType != "P";
-        if (short_rows) {
+        if (rows < last) {
             last = rows;
             step = static_cast<Integer>(1 + (rows > 20) + (rows > 30) + 2 * (rows > 40));
         }
         const bool moved = first == 0 && step >= 2;
         m_intNumPoints = 0;
         for (Integer b = first; b <= last; b = static_cast<Integer>(b + step)) {
-            // The limit is the last age shown: its year is the axis's last point.
-            if (b > limit - m_intClientAge + 1) continue;
+            if (b >= limit - m_intClientAge + 1) continue;
             if (m_intNumPoints == most) break;
             ++m_intNumPoints;
             m_aintPointRow(m_intNumPoints) = moved && m_intNumPoints == 1 ? Integer{1} : b;
-        }
-        // fault: the steps through rows that end early pass over their last years (Brian's
-        // 45 rows in steps of 5 from year 1 stop at year 41), so the graph ends before the
-        // policy does and its fall to the lapse is never drawn; the last row closes the points,
-        // in place of a point less than half a step before it. A flat line or area over the
-        // years runs its axis to the last row already.
-        const bool years_drawn = m_intDimension == 2 && (m_strGraphType == "A" || m_strGraphType == "L") &&
-                                 m_strAxisType != "F";
-        if (short_rows && !years_drawn && m_intNumPoints > 0 && m_aintPointRow(m_intNumPoints) < last &&
-            last <= limit - m_intClientAge + 1) {
-            if (m_intNumPoints > 1 && 2 * (last - m_aintPointRow(m_intNumPoints)) < step) m_aintPointRow(m_intNumPoints) = last;
-            else if (m_intNumPoints < most) m_aintPointRow(++m_intNumPoints) = last;
-        }
-        m_intAxisLastRow = 0;
-        if (m_intNumPoints > 0) {
-            const Integer last_point = m_aintPointRow(m_intNumPoints);
-            const Integer end = static_cast<Integer>(std::min<Long>(last, limit - m_intClientAge + 1));
-            m_intAxisLastRow = m_intNumPoints == most ? last_point : std::max(end, last_point);
-            m_intAxisLastRow = std::min<Integer>(m_intAxisLastRow, 150);
         }
         if (m_intNumPoints == 0) m_intNumPoints = 1;
         return true;
@@ -161,9 +132,9 @@ bool clsGraph::SetMaxScaleSize(DeviceRef device, Single top, Single bottom) {
         m_aintMaxTextWidth.fill(0);
         if (m_intTextHeight == 0) return true;
         auto width = [&](const std::string& s) { return rt::to_integer(text_width(device, s)); };
-        m_aintMaxTextWidth[1] = width(" " + amount_label(top, decimals) + " ");
+        m_aintMaxTextWidth[1] = width(" " + FormatNumber(top, decimals, 0) + " ");
         if (bottom < 0)
-            m_aintMaxTextWidth[1] = std::max(m_aintMaxTextWidth[1], width(" " + amount_label(bottom, decimals) + " "));
+            m_aintMaxTextWidth[1] = std::max(m_aintMaxTextWidth[1], width(" " + FormatNumber(bottom, decimals, 0) + " "));
         m_aintMaxTextWidth[2] = width("00%");
         for (Integer i = 1; i <= m_intNumElements; ++i) {
             m_astrElementName(i) = rt::Replace(m_astrElementName(i), "\r\n", " ");

@@ -98,22 +98,24 @@ Long clsGraph::ShadeSides(Integer p, Integer side) {
 Long clsGraph::GetTextWidth(DeviceRef device, const std::string& text) {
     return guarded("GetTextWidth", [&] {
         if (build_->stateless) plat::raise_not_supported("clsGraph");  // not a member of the oldest build
-        return text_width(device, text);
+        return measure_text(device, text);
     });
 }
 
 Long clsGraph::text_width(DeviceRef device, const std::string& text) {
-    return guarded("GetTextWidth", [&] {
-        if (text.empty()) return Long{0};
-        if (build_->newer && DeviceState().PDFOutput()) {
-            const clsDevice& state = DeviceState();
-            return rt::CLng(device.document().stringwidth(text, state.FontHandle(), state.FontHeight()));
-        }
-        const double width = device.canvas().TextWidth(text);
-        // The older interface build measures the texts of its PDF text list in points.
-        if (g_objPDFInfo) return collected_points(device, width);
-        return rt::CLng(width);
-    });
+    return guarded("GetTextWidth", [&] { return measure_text(device, text); });
+}
+
+Long clsGraph::measure_text(DeviceRef device, const std::string& text) {
+    if (text.empty()) return Long{0};
+    if (build_->newer && DeviceState().PDFOutput()) {
+        const clsDevice& state = DeviceState();
+        return rt::CLng(device.document().stringwidth(text, state.FontHandle(), state.FontHeight()));
+    }
+    const double width = device.canvas().TextWidth(text);
+    // The older interface build measures the texts of its PDF text list in points.
+    if (g_objPDFInfo) return collected_points(device, width);
+    return rt::CLng(width);
 }
 
 }  // namespace KestBSKObject2

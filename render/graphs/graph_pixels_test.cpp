@@ -127,45 +127,41 @@ TEST_F(GraphPixels, ALineRunsThroughItsValuesAsABand) {
     }
 }
 
-// Labels at year 1 and every fifth year to year 22: each year's value stands at its year, so
-// a step between two labelled years shows where it happens, the line runs on past year 20
-// to year 22, and a curve that falls to 0 for good ends in that year instead of running on
-// along the floor. x of year y: 50 + (y - 1) x 400 / 21.
-TEST_F(GraphPixels, LinesStandEachYearsValueAtItsYearAndEndWhereTheValuesEnd) {
+// Points at years 1, 5, 10, 15 and 20 (year 0 moved to 1, steps of 5 short of year 22): a
+// line joins them, so a step between two points is drawn as a ramp from the one to the
+// next, and a curve that falls to 0 runs on along the floor to the last point. Slot
+// 400 / (5 + 1 - 2) = 100: point i at x 50 + (i - 1) x 100.
+TEST_F(GraphPixels, ALineJoinsItsPointsOnly) {
     std::vector<double> stepped, lapsing;
     for (int y = 1; y <= 30; ++y) {
         stepped.push_back(y <= 5 ? 40 : y <= 21 ? 60 : 70);
         lapsing.push_back(y < 12 ? 20 : 0);
     }
-    draw_with(graph, "line_by_year", "field 1 = 2-D\nfield 2 = LINE\nfield 31 = 0\nfield 32 = 22\nfield 33 = 5\n",
+    draw_with(graph, "line_by_points", "field 1 = 2-D\nfield 2 = LINE\nfield 31 = 0\nfield 32 = 22\nfield 33 = 5\n",
               {stepped, lapsing}, 10, 30);
+    ASSERT_EQ(graph.m_intNumPoints, 5);
+    EXPECT_EQ(graph.m_aintPointRow(1), 1);
+    EXPECT_EQ(graph.m_aintPointRow(5), 20);
     const Long height = bottom_2d() - top();
-    auto x_of = [](double year) { return rt::CLng(kLeft + (year - 1) * 400 / 21); };
     auto y_of = [&](double v) { return bottom_2d() - rt::CLng(v / 100 * height); };
     const struct {
         const char* what;
-        double year, value;
+        Long x;
+        double value;
         Long color;
     } on_curve[] = {
-        {"before the step", 3, 40, kRed},
-        {"after the step, between the labels of years 5 and 10", 8, 60, kRed},
-        {"past the last label, in year 22", 21.95, 70, kRed},
-        {"before the lapse", 9, 20, kBlue},
+        {"point 2, year 5", 150, 40, kRed},
+        {"half way from year 5 to year 10: a ramp", 200, 50, kRed},
+        {"the last point, year 20, not year 22's 70", 445, 60, kRed},
+        {"half way from year 10 to year 15: the fall to 0", 300, 10, kBlue},
     };
     for (const auto& c : on_curve) {
         SCOPED_TRACE(c.what);
-        const Long x = x_of(c.year), y = y_of(c.value);
-        EXPECT_EQ(at(x, y), c.color);
-        EXPECT_EQ(at(x, y - 8), kWhite);
-        EXPECT_EQ(at(x, y + 8), kWhite);
+        const Long y = y_of(c.value);
+        EXPECT_EQ(at(c.x, y), c.color);
+        EXPECT_EQ(at(c.x, y - 8), kWhite);
+        EXPECT_EQ(at(c.x, y + 8), kWhite);
     }
-    for (double year : {14.0, 18.0, 21.0}) {
-        int blue = 0;
-        for (Long y = top() + 1; y < bottom_2d(); ++y) blue += at(x_of(year), y) == kBlue;
-        EXPECT_EQ(blue, 0) << "nothing of the lapsed curve in year " << year;
-    }
-    EXPECT_EQ(graph.m_intNumPoints, 5);
-    EXPECT_EQ(graph.m_intAxisLastRow, 22);
 }
 
 TEST_F(GraphPixels, AStackPilesItsMembersFromTheFloor) {
@@ -311,8 +307,8 @@ TEST_F(GraphPixels, OlderBuildsHoldEightElementsAndShowYearsToAge99) {
     draw_with(newer, "nine_elements", "field 1 = 2-D\nfield 2 = BAR\n", nine);
     EXPECT_EQ(newer.m_intNumElements, 9);
     EXPECT_BASIC_ERROR(9, draw_with(older, "nine_elements_older", "field 1 = 2-D\nfield 2 = BAR\n", nine));
-    // Client age 45: the newer builds read field 99's limit of 120 (75 years); the older
-    // ones stop at age 99 whatever it says.
+    // Client age 45: the newer builds read field 99's limit of 120 (points below year 75);
+    // the older ones stop below age 99 (year 55) whatever it says.
     rt::Array<std::string> keys(0, 10);
     for (clsGraph* g : {&newer, &older}) {
         g->m_intClientAge = 45;
@@ -321,9 +317,9 @@ TEST_F(GraphPixels, OlderBuildsHoldEightElementsAndShowYearsToAge99) {
         g->m_astrGraphFields(99) = "120";
         g->SetYearsToShow(".", keys, 120);
     }
-    EXPECT_EQ(newer.m_intNumPoints, 75);
-    EXPECT_EQ(older.m_intNumPoints, 55);
-    EXPECT_EQ(older.m_aintPointRow(55), 55);
+    EXPECT_EQ(newer.m_intNumPoints, 74);
+    EXPECT_EQ(older.m_intNumPoints, 54);
+    EXPECT_EQ(older.m_aintPointRow(54), 54);
 }
 
 // Graph texts: the older builds take Arial for the family code 1 alone (Arial Narrow's code

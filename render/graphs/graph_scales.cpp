@@ -75,7 +75,7 @@ bool clsGraph::FillPolygon(DeviceRef device, const std::vector<PointL>& points, 
 
 void clsGraph::place_label(DeviceRef device, Single v, bool one_decimal, Long end_x, Long y, Long lx1, Long ly1,
                            Long lx2, Long ly2) {
-    const std::string text = amount_label(v, one_decimal ? 1 : 0);
+    const std::string text = FormatNumber(v, one_decimal ? 1 : 0, 0);
     const Long w = rt::to_integer(text_width(device, text));
     const Long x = end_x - w;
     const Long h = m_intTextHeight;
@@ -153,24 +153,17 @@ bool clsGraph::Draw2dScale(DeviceRef device, Long left, Long top, Long right, Lo
                 DrawGridLine(device, left, y, right, y, level_style, 0);
             }
         const Integer step = label_step(n, 15);
-        // Ticks stand where the labels and the points stand: one unrounded spacing for all,
-        // so a long axis does not drift a rounding per point away from its labels.
         const Single S = static_cast<Single>(right - left) / static_cast<Single>(n + 1 - 2 * e);
-        // On an axis of years a point stands at its year, as the values do.
-        const bool years = year_axis();
-        auto point_x = [&](Integer o) -> double {
-            return years ? year_x(m_aintPointRow(o), left, right) : (o - e) * S + left;
-        };
-        const Integer points = years ? m_intNumPoints : n;
-        for (Integer o = 1; o <= points; o = static_cast<Integer>(o + step)) {
-            const Long x = rt::CLng(point_x(o));
+        const Long s = rt::CLng(S);
+        for (Integer o = 1; o <= n; o = static_cast<Integer>(o + step)) {
+            const Long x = left + (o - e) * s;
             if (point_style > 0) DrawGridLine(device, x, top, x, bottom, point_style, 0);
             DrawPDFLine(device, x, bottom, x, bottom + h / 2, m_lngGraphTextColor, 1.0f, false, false);
         }
-        for (Integer o = 1; o <= points; o = static_cast<Integer>(o + step)) {
+        for (Integer o = 1; o <= n; o = static_cast<Integer>(o + step)) {
             const std::string label = x_label(o);
             const Long w = text_width(device, label);
-            DrawText(device, label, rt::CLng(point_x(o) - w / 2), bottom + h / 2, 0);
+            DrawText(device, label, rt::CLng((o - e) * S + left - w / 2), bottom + h / 2, 0);
         }
         const Long w = text_width(device, m_strAxisTitle);
         DrawText(device, m_strAxisTitle, left + (right - left) / 2 - w / 2, rt::CLng(bottom + 1.5 * h), 0);
@@ -199,8 +192,8 @@ bool clsGraph::Draw3dScale(DeviceRef device, Long left, Long top, Long right, Lo
                 DrawGridLine(device, f.xB, f.yBack - c, f.x1, f.yBase - c, level_style, 0);
             }
         const Long a = m_sngScaleMin >= 0 ? 0 : rt::CLng(m_sngScaleMin / m_sngScaleRange * (f.yBase - f.yTop));
-        const Long c = std::max<Long>(1, rt::CLng(static_cast<double>(f.x1 - f.xB) / std::max<Integer>(m_intNumGroups, 1)));
-        const Single q = static_cast<Single>(f.yTop - f.y0) / static_cast<Single>(std::max<Long>(f.x1 - f.xB, 1));
+        const Long c = std::max<Long>(1, rt::CLng(basic_divide(f.x1 - f.xB, m_intNumGroups)));
+        const Single q = static_cast<Single>(basic_divide(f.yTop - f.y0, f.x1 - f.xB));
         for (Long x = f.xB; x <= f.x1 - c / 2; x += c) {
             const Long l = rt::CLng(q * (x - f.xB));
             DrawGridLine(device, x - f.xB + f.x0, l + f.yBase + a, x, l + f.yBack + a, point_style, 0);

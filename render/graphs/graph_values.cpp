@@ -61,9 +61,10 @@ bool clsGraph::CalculateValues(const rt::Array2<double>& values, Integer last_ro
         }
         for (int g = 1; g <= groups; ++g) {
             const Long o = g == 1 ? 0 : 6;
-            // B, the net outlay, is the group's premium (its first column, as codes 2 and 13
-            // read it) less its loans and withdrawals; the column before the group's is none of
-            // its own, and taken for the premium it left every net outlay without premium.
+            // fault: B, the net outlay, is the group's premium (its first column, as codes 2 and
+            // 13 read it) less its loans and withdrawals. The column before the group's is none
+            // of its own (column 0 stays 0; group 2's is group 1's last): taken for the premium,
+            // every net outlay, running outlay and rate needed would be plainly wrong.
             for (Integer r = 1; r <= last_row; ++r) {
                 row_of(d.a[g], r) = C(o + 2, r) + C(o + 6, r);
                 row_of(d.b[g], r) = C(o + 1, r) - row_of(d.a[g], r);
