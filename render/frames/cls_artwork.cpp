@@ -116,7 +116,7 @@ bool clsArtwork::DrawArtwork(DeviceRef device, const std::string& file, Long x1,
                              Integer show_bits, Integer simple_index) {
     return guarded("DrawArtwork", [&] {
         if (!build().stateless) SetDeviceColor(device, show_bits);
-        SetOutlineWidth(device, 1, 1.0f, build());
+        guarded("ResetLineWidth", [&] { SetOutlineWidth(device, 1, 1.0f, build()); });
         rt::Array<Integer> data;
         if (simple_index > 0) {
             if (!LoadSkyloomImage(file, data, simple_index, build())) return false;
@@ -155,7 +155,9 @@ void clsArtwork::draw_bitmap_pdf(DeviceRef device, const std::string& file, Long
     else if (ext == "TIF") kind = "TIFF";
     else if (ext == "PNG" || ext == "GIF") kind = ext;
     else rt::raise(kRenderError, "", "File type not supported in PDF files: " + name);
-    // The file is listed under its lower-cased name and opened from where it lies.
+    // fault: the writer asked for the bare name looks for it in the working folder, so an
+    // image of any other art folder fails to open; the file is listed under its lower-cased
+    // name and opened from where it lies.
     const std::string path = folder.empty() ? name : folder + "\\" + name;
     int image = state.GetPDFBitmapIndex(name);
     if (image < 0) {
@@ -241,15 +243,18 @@ bool clsArtwork::FillImage(DeviceRef device, Long x1, Long y1, Long x2, Long y2,
             const Integer mode = mono ? Integer(1) : outline_mode;
             outline = mode == 0 ? solid_or_full() : mode == 2 ? table_entry(colors.Color, 1) : table_entry(colors.Color, 10);
         };
-        auto draw = [&] { command_fill(device, g, fill_mode, outline, fill, pdf); };
-        Long pos = 1;
+        auto draw = [&] { guarded("CommandFill", [&] { command_fill(device, g, fill_mode, outline, fill, pdf); }); };
+        // The read position is a 16-bit integer: a stream past 32,767 overflows it.
+        Integer pos = 1;
         const Long last = data.ubound();
+        auto step = [&](Integer k) { pos = rt::to_integer(static_cast<Long>(pos) + k); };
+        auto at = [&](Integer k) { return data(rt::to_integer(static_cast<Long>(pos) + k)); };
         while (pos < last) {
-            const Integer code = data(pos), value = data(pos + 1);
-            pos += 2;
+            const Integer code = data(pos), value = at(1);
+            step(2);
             if (code == B) {
                 const Integer y = data(pos);
-                ++pos;
+                step(1);
                 g.start();
                 point(value, y);
             } else if (code == B + 1) {
@@ -258,9 +263,9 @@ bool clsArtwork::FillImage(DeviceRef device, Long x1, Long y1, Long x2, Long y2,
                 if (type == imgSkyloomImg) {
                     outline_mode = value;
                     choose_outline();
-                    pos += 1;
+                    step(1);
                 } else {
-                    pos -= 1;
+                    step(-1);
                 }
             } else if (code == B + 2) {
                 if (fill_mode == 0 && g.current > 0) draw();
@@ -273,16 +278,16 @@ bool clsArtwork::FillImage(DeviceRef device, Long x1, Long y1, Long x2, Long y2,
                 }
             } else if (code == B + 3) {
                 if (type == imgSkyloomImg) {
-                    color_index = table_entry(colors.DOSColor, data(pos + 2));
+                    color_index = table_entry(colors.DOSColor, at(2));
                     fill = table_entry(colors.Color, color_index);
-                    const Integer pattern = static_cast<Integer>(data(pos + 3) - 1);
-                    outline_mode = data(pos + 4);
+                    const Integer pattern = static_cast<Integer>(at(3) - 1);
+                    outline_mode = at(4);
                     choose_outline();
-                    pos += 6;
+                    step(6);
                     if (mono) fill = table_entry(colors.Pattern, pattern);
                 } else {
                     if (type == imgSkyloomArt || type == imgSimpleArt || mono) outline = table_entry(colors.Color, 10);
-                    pos += 3;
+                    step(3);
                 }
                 draw();
             } else {

@@ -109,10 +109,11 @@ bool clsControl::SetDeviceInformation(DeviceRef device, const std::string& web, 
         if (output == PDF) {
             w = frame_width;
             h = frame_height;
-            if (w == 0 || h == 0) rt::raise(rt::err::division_by_zero);
             state.SetZoomX(static_cast<Single>(w / 540.0));
             state.SetZoomY(static_cast<Single>(h / 720.0));
+            if (state.ZoomX() == 0) rt::raise(rt::err::division_by_zero);
             twips_x = 20 / state.ZoomX();
+            if (state.ZoomY() == 0) rt::raise(rt::err::division_by_zero);
             twips_y = 20 / state.ZoomY();
         } else {
             w = rt::CLng(device.canvas().ScaleWidth());
@@ -173,10 +174,25 @@ bool clsControl::FinishPDFDocument(DeviceRef device) {
 }
 
 bool clsControl::InsertVariables(std::string& text, const BridgeValueTable& table, Integer age_flag) {
+    struct Guard : MemberGuard {
+        clsControl* control;
+        explicit Guard(clsControl* c) : control(c) {}
+        void run(std::string_view member, const std::function<void()>& body) const override {
+            control->guarded(member, [&] { body(); });
+        }
+    } guard(this);
     return guarded("InsertVariables", [&] {
-        fill_text_fields(text, table, age_flag, client_age_);
+        fill_text_fields(text, table, age_flag, client_age_, &guard);
         return true;
     });
+}
+
+std::string clsControl::CheckForVariableArtwork(Integer position, const BridgeValueTable& table) {
+    return guarded("CheckForVariableArtwork", [&] { return variable_artwork_name(position, table); });
+}
+
+Integer clsControl::GetAgeFlag(const std::string& status_file) {
+    return guarded("GetAgeFlag", [&] { return GetShowAgeOffset(status_file); });
 }
 
 bool clsControl::DrawFrame(DeviceRef device, const std::string& file, Integer frame, const BridgeValueTable& table,
@@ -281,7 +297,7 @@ private:
     }
 
     void draw_artwork(const clsPageItem& item, const Rect& r) {
-        const std::string variable = item.Field1 > 0 ? variable_artwork_name(item.Field1, pass_.table) : std::string();
+        const std::string variable = item.Field1 > 0 ? control_.CheckForVariableArtwork(item.Field1, pass_.table) : std::string();
         clsArtwork& art = drawers_.get(drawers_.artwork);
         std::string file;
         art.SetArtworkName(file, pass_.options.p_strArtDir, artwork_base_name(item), variable, item.Style,
@@ -349,11 +365,13 @@ private:
     bool strict_;
 };
 
-// Zoom, and the frame's place on the page: two frames share it, each in its half; a library
-// frame fills the page; any other frame is drawn at 66% of its height, centred. Two library
-// frames share their page as two others do: drawn each over the whole page, the second at
-// twice its height, they would lie over each other.
-void lay_out(FrameBox& b, enmOutput output, bool library, bool two, bool second_pass, const clsDevice& state) {
+// Zoom, and the frame's place on the page: a library frame fills the page; two frames share
+// it, each in its half; any other frame is drawn at 66% of its height, centred.
+// fault: two library frames of a two-frame page drawn each over the whole page, the second
+// at twice its height, would lie over each other and run off the page; such a pair shares
+// the page as two other frames do.
+void lay_out(FrameBox& b, enmOutput output, bool library, bool two, bool pair, bool second_pass,
+             const clsDevice& state) {
     if (output == View) {
         b.zoom_x = static_cast<Single>(b.w / (kPageBaseWidth / state.TwipsX()));
         b.zoom_y = static_cast<Single>(b.h / ((library ? 14400 : 7200) / static_cast<double>(state.TwipsY())));
@@ -365,12 +383,12 @@ void lay_out(FrameBox& b, enmOutput output, bool library, bool two, bool second_
         b.zoom_x = static_cast<Single>(b.w / (kPageBaseWidth / state.TwipsX()));
         b.zoom_y = static_cast<Single>(b.h / (kPageBaseHeight / state.TwipsY()));
     }
+    if (library && !(two && pair)) return;
     if (two) {
         b.h = rt::CLng(b.h / 2.0);
         if (second_pass) b.oy += b.h;
         return;
     }
-    if (library) return;
     const double share = output == PDF ? 0.29 : 0.34;
     b.oy = rt::CLng(b.h * share) / 2;
     b.h = rt::CLng(b.h * 0.66);
@@ -416,18 +434,19 @@ bool clsControl::draw_frame(DeviceRef device, const std::string& file, Integer f
         if (pass.box.w < 1) pass.box.w = state.DeviceWidth();
         if (pass.box.h < 1) pass.box.h = state.DeviceHeight();
         const bool library = props.number("LibraryMode") != 0;
-        lay_out(pass.box, output, library, rt::UCase(props.text("FrameLayout")) == "TWO", !first, state);
+        lay_out(pass.box, output, library, rt::UCase(props.text("FrameLayout")) == "TWO",
+                !first || options.p_intFrameNumber2 > 0, !first, state);
         const PageStamps stamps{options.p_strPageStamp, options.p_strDateStamp, options.p_strCompanyName};
         if (first && output == Printout)
             PrintPageBorder(device, pass.box.w, pass.box.h, pass.box.ox, pass.box.oy, props, stamps,
-                            options.p_intBorderStyle);
+                            options.p_intBorderStyle, b);
         if (first && output == PDF && b.pdf_page_border)
             DrawPDFPageBorder(device.document(), props, 1620, 2160, stamps, options.p_intBorderStyle, 3.0f);
-        pass.age_flag = GetShowAgeOffset(options.p_strProgramDir + "\\colstat.gra");
+        pass.age_flag = GetAgeFlag(options.p_strProgramDir + "\\colstat.gra");
         pass.back1 = static_cast<Long>(props.number("BackColor1"));
         if (state.Printing() || output == ViewHTML) pass.back1 = kWhite;
         else DrawBackColor(device, pass.back1, static_cast<Long>(props.number("BackColor2")),
-                           rt::to_integer(props.number("ColorEffect")));
+                           rt::to_integer(props.number("ColorEffect")), b);
         pass.shape_file = options.p_strProgramDir + "\\symbol2.int";
         if (!FileExists(pass.shape_file)) pass.shape_file = options.p_strArtDir + "\\symbol2.int";
         drawer.draw_items(items, output);

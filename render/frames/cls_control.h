@@ -54,6 +54,11 @@ public:
     // The client's age the last frame pass read from the value table.
     Integer client_age() const { return client_age_; }
 
+    // The frame pass's readings, each under its own name: the artwork name a variable
+    // artwork item names, and the status file's age offset.
+    std::string CheckForVariableArtwork(Integer position, const BridgeValueTable& table);
+    Integer GetAgeFlag(const std::string& status_file);
+
 private:
     bool draw_frame(DeviceRef device, const std::string& file, Integer frame, const BridgeValueTable& table,
                     const DrawFrameOptions& options, bool strict);

@@ -78,7 +78,13 @@ TEST_F(FrameDrawing, DeviceStateTable) {
         EXPECT_EQ(d.BitmapColorBits(), c.bitmap_bits) << c.name;
         EXPECT_EQ(d.DeviceWidth(), c.pdf ? c.w : 720) << c.name;
     }
+    // A PDF frame without a size fails in the division, its zoom written first.
     EXPECT_BASIC_ERROR(11, control.SetDeviceInformation(pdf, "PDF", 0, 720, 16));
+    EXPECT_FLOAT_EQ(DeviceState().ZoomX(), 0);
+    EXPECT_FLOAT_EQ(DeviceState().ZoomY(), 1);
+    EXPECT_BASIC_ERROR(11, control.SetDeviceInformation(pdf, "PDF", 540, 0, 16));
+    EXPECT_FLOAT_EQ(DeviceState().ZoomX(), 1);
+    EXPECT_FLOAT_EQ(DeviceState().ZoomY(), 0);
 }
 
 TEST_F(FrameDrawing, WhereAFrameLandsByItsLayout) {
@@ -93,6 +99,8 @@ TEST_F(FrameDrawing, WhereAFrameLandsByItsLayout) {
         {"half page alike", kNotLibrary, 3, "moveto 0 616", "lineto 540 141"},
         {"library frame, whole page", "LibraryMode = 1\n", 1, "moveto 0 720", "lineto 540 0"},
         {"two frames, the first", kNotLibrary, 2, "moveto 0 720", "lineto 540 360"},
+        {"a library frame alone on a two-frame page: whole page", "LibraryMode = 1\n", 2, "moveto 0 720",
+         "lineto 540 0"},
     };
     for (const auto& c : cases) {
         const std::string file = frames_file("layout.pik", c.header,
@@ -105,6 +113,17 @@ TEST_F(FrameDrawing, WhereAFrameLandsByItsLayout) {
 
 TEST_F(FrameDrawing, SecondFrameFillsTheLowerHalf) {
     const std::string file = frames_file("two.pik", kNotLibrary,
+                                         std::string("[frame 1]\nLayout = 2\n") + kDiagonal + "[frame 2]\nLayout = 2\n" +
+                                             kDiagonal);
+    options.p_intFrameNumber2 = 2;
+    draw(file);
+    EXPECT_EQ(pdf.with("moveto"), (Calls{"moveto 0 720", "moveto 0 360"}));
+    EXPECT_EQ(pdf.with("lineto"), (Calls{"lineto 540 360", "lineto 540 0"}));
+}
+
+// Two library frames of a two-frame page share it as two others do.
+TEST_F(FrameDrawing, TwoLibraryFramesShareTheirPage) {
+    const std::string file = frames_file("two_library.pik", "LibraryMode = 1\n",
                                          std::string("[frame 1]\nLayout = 2\n") + kDiagonal + "[frame 2]\nLayout = 2\n" +
                                              kDiagonal);
     options.p_intFrameNumber2 = 2;
@@ -233,6 +252,19 @@ TEST(PageBackground, PrintedBorderIsAnOutlineWhateverTheFillStyleLeft) {
         EXPECT_EQ(printer.image().pixelColor(100, 150), QColor(255, 255, 255));
         EXPECT_EQ(printer.image().pixelColor(100, 0), QColor(0, 0, 0));
         EXPECT_EQ(printer.FillStyle(), 0) << "the caller's fill style is kept";
+        EXPECT_EQ(printer.DrawWidth(), style == 1 ? 6 : 18) << "the border's width stays";
+    }
+    // Below 50 dots per inch the unit rounds to 0, which the printer refuses as a width.
+    plat::PictureDevice coarse(200, 300, 40);
+    KestBSKRead::FrameProperties props;
+    props.Add("FrameLayout", std::string("Full"));
+    props.Add("ShowBorder", Long{1});
+    props.Add("ShowPageNumber", Long{0});
+    EXPECT_BASIC_ERROR(380, PrintPageBorder(coarse, 200, 300, 0, 0, props, {}, 1));
+    // Each build names itself in the error's source.
+    for (const RenderBuild* b : {&kBSKObject2, &kUISKObject, &kBSKObject}) {
+        const rt::Error e = rt::testing::error_of([&] { PrintPageBorder(coarse, 200, 300, 0, 0, props, {}, 1, *b); });
+        EXPECT_EQ(e.source, std::string(b->library) + ".clsControl.PrintPageBorder()");
     }
 }
 
@@ -265,8 +297,10 @@ TEST_F(FrameDrawing, PdfPageBorderAtThreeTimesThePageBase) {
     DrawPDFPageBorder(pdf, props, 1620, 2160, {"Page 1 of 2", "Dec 17, 2026", "Larkspur"}, 4, 3.0f);
     const Calls shown = pdf.with("show_xy");
     ASSERT_EQ(shown.size(), 3u);
-    // Stamps at 9 points x 3, half an em a character on the recording document.
-    EXPECT_EQ(shown, (Calls{"show_xy Larkspur 756 2220", "show_xy Dec 17, 2026 0 30", "show_xy Page 1 of 2 1471.5 30"}));
+    // Stamps at 9 points x 3, half an em a character on the recording document, each in the
+    // middle of its box 30 high by its capitals: (30 - 0.718 x 27) / 2 = 5.307 above its foot.
+    EXPECT_EQ(shown, (Calls{"show_xy Larkspur 756 2225.31", "show_xy Dec 17, 2026 0 35.307",
+                            "show_xy Page 1 of 2 1471.5 35.307"}));
     EXPECT_EQ(pdf.with("moveto"), (Calls{"moveto 3 2205", "moveto 3 2213", "moveto 3 58"}));
     EXPECT_EQ(pdf.with("setlinewidth"), (Calls{"setlinewidth 6.75", "setlinewidth 1", "setlinewidth 2.25",
                                                "setlinewidth 1", "setlinewidth 4.5", "setlinewidth 1"}));

@@ -32,16 +32,18 @@ Single arrow_head_length(Integer thickness, Integer arrow_heads) {
 bool clsLine::pdf_output() const { return build().newer && DeviceState().PDFOutput(); }
 
 void clsLine::DrawLine(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Long color) {
-    const clsDevice& state = DeviceState();
-    if (!state.PDFOutput()) {
-        device.canvas().Line(x1, y1, x2, y2, color);
-        return;
-    }
-    plat::PdfDocument& pdf = device.document();
-    SetPDFColor(pdf, color, 0);
-    pdf.moveto(x1, state.DeviceHeight() - y1);
-    pdf.lineto(x2, state.DeviceHeight() - y2);
-    pdf.stroke();
+    guarded("DrawLine", [&] {
+        const clsDevice& state = DeviceState();
+        if (!state.PDFOutput()) {
+            device.canvas().Line(x1, y1, x2, y2, color);
+            return;
+        }
+        plat::PdfDocument& pdf = device.document();
+        SetPDFColor(pdf, color, 0);
+        pdf.moveto(x1, state.DeviceHeight() - y1);
+        pdf.lineto(x2, state.DeviceHeight() - y2);
+        pdf.stroke();
+    });
 }
 
 bool clsLine::DrawDashedLine(DeviceRef device, Long start_x, Long start_y, Long end_x, Long end_y, Long color,
@@ -53,8 +55,6 @@ bool clsLine::DrawDashedLine(DeviceRef device, Long start_x, Long start_y, Long 
         }
         const Single dx = static_cast<Single>(end_x) - static_cast<Single>(start_x);
         const Single dy = static_cast<Single>(end_y) - static_cast<Single>(start_y);
-        // Coinciding end points give no direction to step in: nothing to draw.
-        if (dx == 0 && dy == 0) return true;
         DashPattern p = dash_pattern(dash_style);
         Single twips_x = 1, twips_y = 1;
         DrawingTwips(device, build(), twips_x, twips_y);
@@ -67,6 +67,8 @@ bool clsLine::DrawDashedLine(DeviceRef device, Long start_x, Long start_y, Long 
             step_y = step_x / dx * dy;
         } else {
             step_y = dash * sign(dy);
+            // Coinciding end points divide 0 by 0.
+            if (dy == 0) rt::raise(rt::err::overflow);
             step_x = step_y / dy * dx;
         }
         // The older builds draw each dash with the device's own line, where it falls.
@@ -98,7 +100,7 @@ bool clsLine::DrawDashedLine(DeviceRef device, Long start_x, Long start_y, Long 
 }
 
 bool clsLine::SetOutlineWidth(DeviceRef device, Integer width, Single zoom) {
-    return guarded("SetOutlineWidth", [&] { return KestBSKObject2::SetOutlineWidth(device, width, zoom, build()); });
+    return guarded("SetOutlineWidth", [&] { return outline_width(device, width, zoom, build()); });
 }
 
 void clsLine::draw_head(DeviceRef device, Long& start_x, Long& start_y, Long end_x, Long end_y, Long color,
@@ -122,8 +124,10 @@ void clsLine::draw_head(DeviceRef device, Long& start_x, Long& start_y, Long end
         head[i + 1] = {rt::CLng(std::sin(a) * 100 / twips_x * length * zoom + start_x),
                        rt::CLng(std::cos(a) * 100 / twips_y * length * zoom + start_y)};
     }
-    if (!build().newer) OutlineAndFillPolygon(device, head, color, color, 1);
-    else if (!FillSimpleRegion(device, 3, head, color, color, 1, 0)) rt::raise(kRenderError, "", "Unable to draw arrow.");
+    guarded("FillPolygon", [&] {
+        if (!build().newer) OutlineAndFillPolygon(device, head, color, color, 1);
+        else if (!FillSimpleRegion(device, 3, head, color, color, 1, 0)) rt::raise(kRenderError, "", "Unable to draw arrow.");
+    });
     start_x = rt::CLng((static_cast<double>(head[0].x) + head[2].x) / 2);
     start_y = rt::CLng((static_cast<double>(head[0].y) + head[2].y) / 2);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/class_factory.h"
 #include "platform/output/output_device.h"
 #include "platform/output/pdf_document.h"
 #include "render/frames/cls_artwork.h"
@@ -211,35 +212,23 @@ bool clsShape::DrawBevel(DeviceRef device, Long x1, Long y1, Long x2, Long y2, I
             OutlineAndFillPolygon(device, bottom, lower, 0, 1);
             return true;
         }
-        FillSimpleRegion(device, 6, top, upper, 0, 1, 0);
-        return FillSimpleRegion(device, 6, bottom, lower, 0, 1, 0);
+        auto fill_polygon = [&](std::span<const PointL> points, Long color) {
+            return guarded("FillPolygon", [&] { return FillSimpleRegion(device, 6, points, color, 0, 1, 0); });
+        };
+        fill_polygon(top, upper);
+        return fill_polygon(bottom, lower);
     });
 }
 
 bool clsShape::pdf_output() const { return build().newer && DeviceState().PDFOutput(); }
 
 void clsShape::clip_band(DeviceRef device, Long x1, Long y1, Long x2, Long y2) {
-    if (!pdf_output()) {
-        device.canvas().SetClipBox(x1, y1, x2, y2);
-        return;
-    }
-    const clsDevice& state = DeviceState();
-    // A PDF has no device context to clip: the band becomes a clipping path.
-    plat::PdfDocument& pdf = device.document();
-    const double top = state.DeviceHeight() - y1, bottom = state.DeviceHeight() - y2;
-    pdf.save();
-    pdf.moveto(x1, top);
-    pdf.lineto(x2, top);
-    pdf.lineto(x2, bottom);
-    pdf.lineto(x1, bottom);
-    pdf.closepath();
-    pdf.clip();
+    // The PDF writer has no device context to clip with.
+    if (pdf_output()) plat::raise_not_supported("PDF");
+    device.canvas().SetClipBox(x1, y1, x2, y2);
 }
 
-void clsShape::end_band(DeviceRef device) {
-    if (pdf_output()) device.document().restore();
-    else device.canvas().ClearClip();
-}
+void clsShape::end_band(DeviceRef device) { device.canvas().ClearClip(); }
 
 bool clsShape::DrawFade(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Integer shape, const std::string& file,
                         Integer fade_index, Long start_color, Long fade_color, Integer fade_steps, Long outline_color,

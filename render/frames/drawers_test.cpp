@@ -50,8 +50,14 @@ TEST_F(Drawers, DashedLinesStepFromTheirLeftEndAndStopAtTheirEnd) {
     line.DrawDashedLine(pdf, 50, 0, 50, 9, 0, 1, 1);
     EXPECT_EQ(pdf.with("lineto"), (Calls{"lineto 50 718", "lineto 50 711"})) << "vertical, the last dash cut at the end";
     pdf.calls.clear();
-    EXPECT_TRUE(line.DrawDashedLine(pdf, 40, 40, 40, 40, 0));
-    EXPECT_TRUE(pdf.calls.empty()) << "coinciding end points draw nothing";
+    // Coinciding end points cannot be stepped: 0 by 0, logged and raised, and an arrow
+    // with a dash style passes it on.
+    rt::Error e = rt::testing::error_of([&] { line.DrawDashedLine(pdf, 40, 40, 40, 40, 0); });
+    EXPECT_EQ(e.number, 6);
+    EXPECT_EQ(e.source, "KestBSKObject2.clsLine.DrawDashedLine()");
+    e = rt::testing::error_of([&] { line.DrawArrow(pdf, 40, 40, 40, 40, 0, 0, 0, 1, 0, 1, 1, 1); });
+    EXPECT_EQ(e.number, 6);
+    EXPECT_EQ(e.source, "KestBSKObject2.clsLine.DrawArrow()");
 }
 
 TEST_F(Drawers, ArrowHeadLengths) {
@@ -137,13 +143,24 @@ TEST_F(Drawers, PdfEllipseIsAScaledCircle) {
     EXPECT_EQ(pdf.with("arc"), (Calls{"arc 0 0 100 0 360", "arc 0 0 100 0 360"}));
 }
 
-TEST_F(Drawers, PdfFadeClipsEachBand) {
-    clsShape().DrawFade(pdf, 0, 0, 100, 100, 1, "", 1, 0x000000, 0xFFFFFF, 1);
-    EXPECT_EQ(pdf.with("clip").size(), 2u) << "one step counts as two";
-    EXPECT_EQ(pdf.with("save").size(), pdf.with("restore").size());
-    const Calls colors = pdf.with("setrgbcolor");
-    ASSERT_GE(colors.size(), 3u);
-    EXPECT_EQ(colors.front(), "setrgbcolor 0 0 0");
+// On a picture a fade paints the shape band by band from its colour toward the fade colour:
+// four bands from black toward white, the last at three quarters of the way.
+TEST_F(Drawers, FadeBandsOnAPicture) {
+    reset_device_state();
+    EnsureDeviceState().SetOutputType(View);
+    plat::PictureDevice picture(100, 100);
+    EXPECT_TRUE(clsShape().DrawFade(picture, 0, 0, 100, 100, 1, "", 1, 0x000000, 0xFFFFFF, 4));
+    EXPECT_EQ(picture.image().pixelColor(50, 12), QColor(0, 0, 0));
+    EXPECT_EQ(picture.image().pixelColor(50, 87), QColor(191, 191, 191));
+}
+
+// A fade clips each band through the device context, which the PDF writer does not have.
+TEST_F(Drawers, PdfFadeFailsWithoutADeviceContext) {
+    const rt::Error e = rt::testing::error_of(
+        [&] { clsShape().DrawFade(pdf, 0, 0, 100, 100, 1, "", 1, 0x000000, 0xFFFFFF, 1); });
+    EXPECT_EQ(e.number, 438);
+    EXPECT_EQ(e.source, "KestBSKObject2.clsShape.DrawFade()");
+    EXPECT_TRUE(pdf.with("clip").empty());
 }
 
 TEST_F(Drawers, DrawShapeShadowShrinksTheShape) {
@@ -185,6 +202,28 @@ TEST_F(Drawers, FillImageScalesTheGridOntoTheRectangle) {
     for (int i = 0; i <= 11; ++i) data(i) = loose[i];
     clsArtwork().FillImage(pdf, 100, 100, 280, 460, imgShape, data, 0, 1, 0xFF, 0xFF);
     EXPECT_TRUE(pdf.with("moveto").empty()) << "points before any polygon start belong to no polygon";
+}
+
+// The stream is read by a 16-bit position: one that ends within it is drawn, a longer one
+// overflows the position.
+TEST_F(Drawers, FillImageReadsAtMost32767Entries) {
+    const struct {
+        const char* name;
+        Long last;
+        bool overflows;
+    } cases[] = {{"ends at 32,760", 32760, false}, {"runs on to 32,800", 32800, true}};
+    for (const auto& c : cases) {
+        // Triangles of 12 entries each: a start at (0, 0), two points, the end of the fill.
+        rt::Array<Integer> data(0, c.last);
+        for (Long k = 1; k + 11 <= c.last; k += 12) {
+            data(k) = 250;
+            data(k + 7) = 253;
+        }
+        pdf.calls.clear();
+        SCOPED_TRACE(c.name);
+        if (c.overflows) EXPECT_BASIC_ERROR(6, clsArtwork().FillImage(pdf, 0, 0, 10, 10, imgShape, data, 0, 1, 0, 0));
+        else EXPECT_TRUE(clsArtwork().FillImage(pdf, 0, 0, 10, 10, imgShape, data, 0, 1, 0, 0)) << c.name;
+    }
 }
 
 TEST_F(Drawers, BitmapsOpenOncePerDocumentAndOnlyWhenTheyOpen) {

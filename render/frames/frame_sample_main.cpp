@@ -26,17 +26,6 @@ BridgeValueTable sample_values() {
     return t;
 }
 
-// Fades go through the shape class directly: a frame item never asks for one.
-void draw_fades(DeviceRef device, const std::string& shapes, double kx, double ky) {
-    clsShape shape;
-    auto x = [&](double v) { return static_cast<Long>(v * kx); };
-    auto y = [&](double v) { return static_cast<Long>(v * ky); };
-    shape.DrawShape(device, x(5000), y(6100), x(6800), y(7100), 1, shapes, 1, 0xC08040, 0, 1, 0, 0, 0xFFFFFF, 0,
-                    0xFFFFFF, 8355711, 1, 0x40C0F0, 8);
-    shape.DrawShape(device, x(7000), y(6100), x(8800), y(7100), 22, shapes, 1, 0x3040C0, 0, 2, 0, 0, 0xFFFFFF, 0,
-                    0xFFFFFF, 8355711, 2, 0xF0F0F0, 6);
-}
-
 DrawFrameOptions frame_options(const std::string& concepts, const std::string& prog, Long w, Long h) {
     DrawFrameOptions o;
     o.p_strProgramDir = prog;
@@ -57,7 +46,6 @@ void draw_pdf(const std::string& concepts, const std::string& prog, const std::s
     o.p_intDeviceColorBits = 24;
     o.p_strWatermarkFile = "For Testing Use Only";
     control.DrawFrame(pdf, concepts + "/Frames.pik", 1, sample_values(), o);
-    draw_fades(pdf, concepts + "/symbol2.int", kWidth / 10000.0, kHeight / 10000.0);
     control.FinishPDFDocument(pdf);
     pdf.end_page();
     pdf.close();
@@ -67,8 +55,6 @@ void draw_picture(const std::string& concepts, const std::string& prog, const st
     plat::PictureDevice picture(kWidth * 4 / 3, kHeight * 4 / 3, 96);
     clsControl control;
     control.DrawFrame(picture, concepts + "/Frames.pik", 1, sample_values(), frame_options(concepts, prog, 0, 0));
-    const double kx = picture.ScaleWidth() / 10000.0, ky = picture.ScaleHeight() / 10000.0;
-    draw_fades(picture, concepts + "/symbol2.int", kx, ky);
     control.DisplayWatermark(picture, prog + "/Testingonly.wmf");
     if (!picture.save_png(file)) throw std::runtime_error("cannot write " + file);
 }

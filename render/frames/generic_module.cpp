@@ -39,6 +39,11 @@ auto guarded(std::string_view routine, Body&& body, const RenderBuild& build = k
 
 Integer round_integer(double v) { return rt::CInt(v); }
 
+// here: the library runs in programs without a display (the print engine), so there is no
+// screen to ask; a screen of 96 dots per inch, the resolution the programs make their
+// pictures at, stands in for it.
+double screen_twips(bool) { return 15.0; }
+
 
 }  // namespace
 
@@ -105,8 +110,10 @@ void fill_device_color(clsDevice& state, DeviceRef device, Integer bits) {
 bool GetDeviceTwips(DeviceRef device, Single& twips_x, Single& twips_y) {
     try {
         plat::OutputDevice& d = device.canvas();
-        twips_x = static_cast<Single>(d.TwipsPerPixelX());
-        twips_y = static_cast<Single>(d.TwipsPerPixelY());
+        // A printer's own resolution; a picture or window is measured by the screen's.
+        const bool printer = IsPrinterDevice(device);
+        twips_x = static_cast<Single>(printer ? d.TwipsPerPixelX() : screen_twips(true));
+        twips_y = static_cast<Single>(printer ? d.TwipsPerPixelY() : screen_twips(false));
         if (twips_x == 0) twips_x = 1;
         if (twips_y == 0) twips_y = 1;
         return true;
@@ -129,8 +136,8 @@ bool PrepareToFill(DeviceRef device) {
     });
 }
 
-bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom, const RenderBuild& build) {
-    if (!build.newer) return guarded("SetOutlineWidth", [&] {
+bool outline_width(DeviceRef device, Integer width, Single zoom, const RenderBuild& build) {
+    if (!build.newer) {
         Integer w;
         if (IsPrinterDevice(device)) {
             const Integer product = rt::to_integer(static_cast<Long>(width + 9) * width);
@@ -140,21 +147,23 @@ bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom, const RenderB
         }
         device.canvas().SetDrawWidth(std::max<Integer>(w, 1));
         return true;
-    }, build);
-    return guarded("SetOutlineWidth", [&] {
-        const clsDevice& state = DeviceState();
-        Integer w;
-        if (state.Printing()) {
-            const Integer product = rt::to_integer(static_cast<Long>(width + 9) * width);
-            w = round_integer(product / static_cast<double>(state.TwipsX()));
-        } else {
-            w = round_integer(static_cast<double>(width) * zoom);
-        }
-        if (w < 1) w = 1;
-        if (state.PDFOutput()) device.document().setlinewidth(w);
-        else device.canvas().SetDrawWidth(w);
-        return true;
-    });
+    }
+    const clsDevice& state = DeviceState();
+    Integer w;
+    if (state.Printing()) {
+        const Integer product = rt::to_integer(static_cast<Long>(width + 9) * width);
+        w = round_integer(product / static_cast<double>(state.TwipsX()));
+    } else {
+        w = round_integer(static_cast<double>(width) * zoom);
+    }
+    if (w < 1) w = 1;
+    if (state.PDFOutput()) device.document().setlinewidth(w);
+    else device.canvas().SetDrawWidth(w);
+    return true;
+}
+
+bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom, const RenderBuild& build) {
+    return guarded("SetOutlineWidth", [&] { return outline_width(device, width, zoom, build); }, build.newer ? kBSKObject2 : build);
 }
 
 void DrawingTwips(DeviceRef device, const RenderBuild& build, Single& twips_x, Single& twips_y) {
@@ -245,10 +254,8 @@ bool SearchKeywords(std::string_view name, std::string& value, const BridgeValue
         const std::string s = rt::LCase(rt::Trim(name));
         value.clear();
         if (s.empty()) return false;
-        // A table without a key order (a positional one) has no keys to search.
-        const bool ordered = table.KeyOrder.allocated();
-        Long high = ordered ? table.KeyOrder.ubound() : 0;
-        const Integer count = ordered ? table.KeyOrder(0) : Integer{0};
+        Long high = table.KeyOrder.ubound();
+        const Integer count = table.KeyOrder(0);
         if (count > 0 && count < high) high = count;
         Long low = 1;
         while (high >= low) {

@@ -37,6 +37,8 @@ bool PrepareToFill(DeviceRef device);
 // the older ones ask the device whether it is a printer, divide by the printer's own twips
 // and always set DrawWidth.
 bool SetOutlineWidth(DeviceRef device, Integer width, Single zoom, const RenderBuild& build = kBSKObject2);
+// The same width, unlogged: for a class that computes it as its own member.
+bool outline_width(DeviceRef device, Integer width, Single zoom, const RenderBuild& build = kBSKObject2);
 // Twips per device unit: the newer builds read them from the device state, the older ones
 // from the device itself.
 void DrawingTwips(DeviceRef device, const RenderBuild& build, Single& twips_x, Single& twips_y);

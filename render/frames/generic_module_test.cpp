@@ -11,6 +11,7 @@
 #include "platform/output/picture_device.h"
 #include "render/frames/cls_artwork.h"
 #include "platform/output/recording_pdf.h"
+#include "runtime/expect_error.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
@@ -67,6 +68,22 @@ TEST_F(GenericModule, KeywordSearch) {
     EXPECT_FALSE(SearchKeywords("alpha", v, t)) << "stored capitals are never found";
     t.KeyOrder(0) = 0;
     EXPECT_TRUE(SearchKeywords("zeta", v, t)) << "without a count the whole order is searched";
+    // A table with no key order at all has no bounds to search: the subscript error.
+    BridgeValueTable bare;
+    const rt::Error e = rt::testing::error_of([&] { SearchKeywords("date", v, bare); });
+    EXPECT_EQ(e.number, 9);
+    EXPECT_EQ(e.source, "KestBSKObject2.GenericModule.SearchKeywords()");
+}
+
+// A picture is measured by the screen, whatever its own resolution.
+TEST_F(GenericModule, PicturesTakeTheScreensTwips) {
+    plat::PictureDevice screen_like(100, 100, 96), fine(100, 100, 600);
+    Single x96 = 0, y96 = 0, x600 = 0, y600 = 0;
+    GetDeviceTwips(screen_like, x96, y96);
+    GetDeviceTwips(fine, x600, y600);
+    EXPECT_GT(x96, 0);
+    EXPECT_FLOAT_EQ(x600, x96);
+    EXPECT_FLOAT_EQ(y600, y96);
 }
 
 TEST_F(GenericModule, RowsAndAgeFromKeysOrPositions) {

@@ -19,7 +19,7 @@ KestError::clsError& control_error() {
 }
 
 template <class Body>
-auto guarded(const char* routine, Body&& body) -> decltype(body()) {
+auto guarded(const std::string& routine, Body&& body) -> decltype(body()) {
     return run_guarded(control_error(), routine, std::forward<Body>(body));
 }
 
@@ -85,6 +85,23 @@ void pdf_rect(plat::PdfDocument& pdf, double x1, double y1, double x2, double y2
     if (width != 1) pdf.setlinewidth(1);
 }
 
+// The writer's boxed line of text: one line in the current font, placed in its box by the
+// mode ("left", "right" or "center").
+void show_boxed(plat::PdfDocument& pdf, std::string_view text, double x, double y, double width, double height,
+                std::string_view mode, std::string_view) {
+    if (text.empty()) return;
+    // The current font is the one the library last set, which the device state holds.
+    const clsDevice& state = DeviceState();
+    const int font = state.FontHandle();
+    const double size = state.FontHeight();
+    const double text_width = pdf.stringwidth(text, font, size);
+    double left = x;
+    if (mode == "right") left = x + width - text_width;
+    else if (mode == "center") left = x + (width - text_width) / 2;
+    // The line sits in the middle of its box, by the height of its capitals.
+    pdf.show_xy(text, left, y + (height - pdf.get_value("capheight", font) * size) / 2);
+}
+
 }  // namespace
 
 GradientBands gradient_bands(Long extent) {
@@ -97,8 +114,8 @@ GradientBands gradient_bands(Long extent) {
     return {band, steps};
 }
 
-bool DrawBackColor(DeviceRef device, Long color1, Long color2, Integer effect) {
-    return guarded("KestBSKObject2.clsControl.DrawBackColor()", [&] {
+bool DrawBackColor(DeviceRef device, Long color1, Long color2, Integer effect, const RenderBuild& build) {
+    return guarded(build.source("clsControl", "DrawBackColor"), [&] {
         if (IsPrinterDevice(device)) return true;
         if (effect < 0 || effect > 3) effect = 0;
         plat::OutputDevice& d = device.canvas();
@@ -110,8 +127,9 @@ bool DrawBackColor(DeviceRef device, Long color1, Long color2, Integer effect) {
 }
 
 bool PrintPageBorder(DeviceRef device, Long width, Long height, Long ox, Long oy,
-                     const KestBSKRead::FrameProperties& props, const PageStamps& stamps, Integer style) {
-    return guarded("KestBSKObject2.clsControl.PrintPageBorder()", [&] {
+                     const KestBSKRead::FrameProperties& props, const PageStamps& stamps, Integer style,
+                     const RenderBuild& build) {
+    return guarded(build.source("clsControl", "PrintPageBorder"), [&] {
         plat::OutputDevice& d = device.canvas();
         if (props.text("FrameLayout") == "Two") height *= 2;
         d.SetForeColor(0);
@@ -119,11 +137,13 @@ bool PrintPageBorder(DeviceRef device, Long width, Long height, Long ox, Long oy
         Integer unit = rt::CInt(14.4 / d.TwipsPerPixelX());
         const Long x1 = ox, y1 = oy, x2 = ox + width, y2 = oy + height;
         if (props.number("ShowBorder") != 0) {
-            // An outline only: an earlier drawing on the same printer may have left the fill solid.
+            // fault: a box drawn with the fill style as found is filled solid when an earlier
+            // drawing on the same printer left it so, which blacks out the page under its items;
+            // the border is drawn as an outline and the fill style put back.
             auto outline = [&](Long a, Long b, Long c, Long e) {
                 const Integer fill = d.FillStyle();
                 d.SetFillStyle(1);
-                d.SetDrawWidth(std::max<Integer>(1, unit));
+                d.SetDrawWidth(unit);
                 d.Line(a, b, c, e, 0, plat::LineShape::box);
                 d.SetFillStyle(fill);
             };
@@ -142,7 +162,6 @@ bool PrintPageBorder(DeviceRef device, Long width, Long height, Long ox, Long oy
                     break;
                 default: break;
             }
-            d.SetDrawWidth(1);
         }
         if (props.number("ShowPageNumber") != 0) {
             clsText().SetFontStyle(device, rt::to_integer(props.number("PageFontStyle")), 11);
@@ -163,18 +182,12 @@ Integer SetColor(Integer index) {
 
 bool DrawPDFPageBorder(plat::PdfDocument& pdf, const KestBSKRead::FrameProperties& props, Long pw, Long ph,
                        const PageStamps& stamps, Integer style, Single s) {
-    return guarded("KestUISKObject2.PDFModule.DrawPDFPageBorder()", [&] {
+    return guarded(std::string("KestUISKObject2.PDFModule.DrawPDFPageBorder()"), [&] {
         if (props.number("ShowPageNumber") != 0) {
             clsText().SetFontStyle(DeviceRef(pdf), rt::to_integer(props.number("PageFontStyle")), 9);
-            const clsDevice& state = DeviceState();
-            auto boxed = [&](const std::string& text, double y, int alignment) {
-                const double w = pdf.stringwidth(text, state.FontHandle(), state.FontHeight());
-                const double x = alignment == 0 ? 0 : alignment == 1 ? (pw - w) / 2 : pw - w;
-                pdf.show_xy(text, x, y);
-            };
-            boxed(stamps.company, ph + 20.0 * s, 1);
-            boxed(stamps.date, 10.0 * s, 0);
-            boxed(stamps.page, 10.0 * s, 2);
+            show_boxed(pdf, stamps.company, 0, ph + 20.0 * s, pw, 10.0 * s, "center", "");
+            show_boxed(pdf, stamps.date, 0, 10.0 * s, pw, 10.0 * s, "left", "");
+            show_boxed(pdf, stamps.page, 0, 10.0 * s, pw, 10.0 * s, "right", "");
         }
         double unit = 0.75 * s;
         const Long x1 = rt::CLng(s), x2 = rt::CLng(pw - s), top = rt::CLng(ph + 15 * s), bottom = rt::CLng(20 * s);

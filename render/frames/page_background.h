@@ -7,10 +7,10 @@
 
 #include "presentation/components/read/frames_file.h"
 #include "render/core/pdf_module.h"
+#include "render/frames/render_build.h"
 
 namespace KestBSKObject2 {
 
-struct RenderBuild;
 
 // Gradient bands of an extent: band width and step count.
 struct GradientBands {
@@ -19,7 +19,8 @@ struct GradientBands {
 };
 GradientBands gradient_bands(Long extent);
 
-bool DrawBackColor(DeviceRef device, Long color1, Long color2, Integer effect);
+// Errors carry the build's own library name.
+bool DrawBackColor(DeviceRef device, Long color1, Long color2, Integer effect, const RenderBuild& build = kBSKObject2);
 
 struct PageStamps {
     std::string page;
@@ -28,7 +29,8 @@ struct PageStamps {
 };
 
 bool PrintPageBorder(DeviceRef device, Long width, Long height, Long offset_x, Long offset_y,
-                     const KestBSKRead::FrameProperties& properties, const PageStamps& stamps, Integer border_style);
+                     const KestBSKRead::FrameProperties& properties, const PageStamps& stamps, Integer border_style,
+                     const RenderBuild& build = kBSKObject2);
 
 // A negative index becomes 1, one above 80 becomes 10.
 Integer SetColor(Integer index);

@@ -23,16 +23,30 @@ FieldKind field_kind(const std::string& content) {
     return k == 'v' ? FieldKind::value : k == 'c' ? FieldKind::cumulative : FieldKind::key;
 }
 
-// A year or column argument as a number 0 to 100.
+// The guard of the fill in progress (none outside the controller).
+const MemberGuard* g_guard = nullptr;
+
+template <class Body>
+auto as_member(std::string_view member, Body&& body) -> decltype(body()) {
+    if (g_guard == nullptr) return body();
+    decltype(body()) result{};
+    g_guard->run(member, [&] { result = body(); });
+    return result;
+}
+
+// A year or column argument as a number 0 to 100. The raised description carries the
+// argument; the logged one does not.
 Integer GetYear(const std::string& t) {
     try {
-        Long v = rt::CLng(rt::Val(t));
-        if (v < 0) v = 1;
-        if (v > 32000) v = 0;
-        if (v > 100) v = 100;
-        return static_cast<Integer>(v);
+        return as_member("GetYear", [&] {
+            Long v = rt::CLng(rt::Val(t));
+            if (v < 0) v = 1;
+            if (v > 32000) v = 0;
+            if (v > 100) v = 100;
+            return static_cast<Integer>(v);
+        });
     } catch (const rt::Error& e) {
-        rt::raise(e.number, e.source, e.description + " Value = " + t);
+        throw rt::Error(e.number, e.source, e.description + " Value = " + t, e.line);
     }
 }
 
@@ -40,8 +54,8 @@ bool plain_number(const std::string& t) {
     return !t.empty() && rt::IsNumeric(t) && rt::CStr(rt::Val(t)) == t;
 }
 
-Integer CheckYear(std::string t, const BridgeValueTable& table, bool keyword_search, Integer age_flag,
-                  Integer client_age) {
+Integer check_year(std::string t, const BridgeValueTable& table, bool keyword_search, Integer age_flag,
+                   Integer client_age) {
     if (t.empty()) return 0;
     if (plain_number(t)) return GetYear(t);
     std::string found;
@@ -58,6 +72,11 @@ Integer CheckYear(std::string t, const BridgeValueTable& table, bool keyword_sea
         t = rest;
     }
     return GetYear(t);
+}
+
+Integer CheckYear(const std::string& t, const BridgeValueTable& table, bool keyword_search, Integer age_flag,
+                  Integer client_age) {
+    return as_member("CheckYear", [&] { return check_year(t, table, keyword_search, age_flag, client_age); });
 }
 
 double cell_sum(const BridgeValueTable& table, Integer column, Integer year, bool cumulative) {
@@ -126,7 +145,13 @@ std::string formatted(const std::string& v, Integer format) {
 
 }  // namespace
 
-void fill_text_fields(std::string& text, const BridgeValueTable& table, Integer age_flag, Integer client_age) {
+void fill_text_fields(std::string& text, const BridgeValueTable& table, Integer age_flag, Integer client_age,
+                      const MemberGuard* guard) {
+    struct Scope {
+        const MemberGuard* before = g_guard;
+        ~Scope() { g_guard = before; }
+    } scope;
+    g_guard = guard;
     Long p = 1;
     for (;;) {
         const Long s = rt::InStr(p, text, "<");

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/central_error_logger.h"
 #include "render/frames/cls_control.h"
 #include "runtime/convert.h"
 #include "runtime/dates.h"
@@ -105,6 +110,36 @@ TEST(TextFields, ControllerRaisesAYearThatDoesNotFitWithTheArgument) {
     EXPECT_EQ(e.number, 6);
     EXPECT_EQ(e.source, "KestBSKObject2.clsControl.InsertVariables()");
     EXPECT_NE(e.description.find(" Value = 99999999999"), std::string::npos) << e.description;
+}
+
+// Each member on the way logs the failure under its own name: GetYear without the argument,
+// the members that called it with it.
+TEST(TextFields, EachMemberOnTheWayLogsTheFailure) {
+    plat::RegisterCentralErrorLogger();
+    const auto log = [] {
+        std::ifstream in(plat::central_log_path());
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::size_t before = log().size();
+    clsControl control;
+    std::string text = "<v1,99999999999>";
+    EXPECT_BASIC_ERROR(6, control.InsertVariables(text, case_values()));
+    std::stringstream added(log().substr(before));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(added, line);)
+        if (line.find("KestBSKObject2.clsControl.") != std::string::npos) lines.push_back(line);
+    const struct {
+        const char* member;
+        bool with_argument;
+    } members[] = {{"GetYear()", false}, {"CheckYear()", true}, {"InsertVariables()", true}};
+    ASSERT_EQ(lines.size(), std::size(members)) << log().substr(before);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NE(lines[i].find(std::string("KestBSKObject2.clsControl.") + members[i].member), std::string::npos)
+            << lines[i];
+        EXPECT_EQ(lines[i].find("Value = 99999999999") != std::string::npos, members[i].with_argument) << lines[i];
+    }
 }
 
 TEST(TextFields, KeyBeyondTheTableRaisesASubscriptError) {
