@@ -62,6 +62,7 @@ public:
     Integer m_intLabelBase = 0;
     Integer m_intAgeAdvancedFlag = 1;
     Integer m_intClientAge = 0;
+    Integer m_intBridgeRows = 0;  // the policy's years of the client's rows
     Long m_lngGraphTextColor = 0;
 
     // Graph field n.
@@ -119,6 +120,7 @@ public:
 private:
     template <class Body>
     auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
+        LibraryScope scope(build_->library);
         return run_guarded(error_, build_->source("clsGraph", routine), std::forward<Body>(body));
     }
     Long text_width(DeviceRef device, const std::string& text);
