@@ -300,6 +300,27 @@ TEST_F(OlderBuilds, TheOldestBuildDrawsArtworkWithoutADeviceState) {
                                ->FillImage(other, 10, 10, 190, 190, imgSkyloomImg, rt::Array<Integer>(0, 4), 0));
 }
 
+// The builds are libraries of their own: a frame of the older interface build drawn between
+// two pages of the interface build's PDF document leaves that document's state as it was,
+// its images listed and its PDF settings kept.
+TEST_F(OlderBuilds, AnOlderFrameLeavesTheNewerBuildsStateAlone) {
+    rt::write_file("empty.pik", tools::compile_frames_source("[header]\nLibraryMode = 1\n[frame 1]\n"));
+    reset_device_state();
+    clsDevice& newer = EnsureDeviceState();
+    newer.SetOutputType(PDF);
+    newer.SetDeviceWidth(1620);
+    newer.SetTwipsX(20.0f / 3);
+    newer.AddPDFBitmap("logo.png");
+    plat::PictureDevice picture(200, 200);
+    create<clsControl>("KestUISKObject", "clsControl")
+        ->DrawFrame(picture, "empty.pik", 1, keyed_value_table({{"clientage", "45"}}));
+    ASSERT_EQ(g_objDevice.get(), &newer);
+    EXPECT_TRUE(DeviceState().PDFOutput());
+    EXPECT_EQ(DeviceState().DeviceWidth(), 1620);
+    EXPECT_FLOAT_EQ(DeviceState().TwipsX(), 20.0f / 3);
+    EXPECT_EQ(DeviceState().GetPDFBitmapIndex("logo.png"), 0);
+}
+
 // A symbol of the demo shape file drawn before any frame: the older interface build makes
 // the device state it draws by, the oldest draws without one, a newer build cannot.
 TEST_F(OlderBuilds, BeforeAnyFrameTheOlderInterfaceBuildMakesItsDeviceState) {

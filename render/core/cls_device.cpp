@@ -2,6 +2,7 @@
 
 #include "libs/util/error/cls_error.h"
 #include "platform/output/pdf_document.h"
+#include "render/core/guarded.h"
 
 namespace KestBSKObject2 {
 
@@ -26,7 +27,7 @@ bool clsDevice::AddPDFBitmap(std::string_view p_strFileName) {
         images().emplace_back(p_strFileName);
         return true;
     } catch (...) {
-        KestError::log_and_raise_current(class_error(), "KestBSKObject2.clsDevice.AddPDFBitmap()");
+        KestError::log_and_raise_current(class_error(), library_source("clsDevice", "AddPDFBitmap"));
     }
 }
 
@@ -37,7 +38,7 @@ Integer clsDevice::GetPDFBitmapIndex(std::string_view p_strFileName) {
             if (list[i] == p_strFileName) return rt::to_integer(static_cast<Long>(i));
         return -1;
     } catch (...) {
-        KestError::log_and_raise_current(class_error(), "KestBSKObject2.clsDevice.GetPDFBitmapIndex()");
+        KestError::log_and_raise_current(class_error(), library_source("clsDevice", "GetPDFBitmapIndex"));
     }
 }
 
@@ -48,7 +49,7 @@ bool clsDevice::FinishPDFDocument(plat::PdfDocument& p_objDevice) {
         images_.reset();
         return true;
     } catch (...) {
-        KestError::log_and_raise_current(class_error(), "KestBSKObject2.clsDevice.FinishPDFDocument()");
+        KestError::log_and_raise_current(class_error(), library_source("clsDevice", "FinishPDFDocument"));
     }
 }
 

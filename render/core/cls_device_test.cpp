@@ -1,4 +1,5 @@
 #include "render/core/cls_device.h"
+#include "render/core/guarded.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,14 @@ TEST(ClsDevice, ACloseFailureKeepsTheListAndNamesTheRoutine) {
         EXPECT_EQ(e.source, "KestBSKObject2.clsDevice.FinishPDFDocument()");
     }
     EXPECT_EQ(d.GetPDFBitmapIndex("a"), 0);
+    // The interface build's controller finishing its document names its own library.
+    LibraryScope interface_build("KestUISKObject2");
+    try {
+        d.FinishPDFDocument(pdf);
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.source, "KestUISKObject2.clsDevice.FinishPDFDocument()");
+    }
 }
 
 TEST(ClsDevice, SharedInstanceIsCreatedOnce) {

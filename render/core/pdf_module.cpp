@@ -18,9 +18,10 @@ KestError::clsError& module_error() {
     return error;
 }
 
+// Each build's routines name their own library.
 template <class Body>
-bool guarded(const char* routine, Body&& body) {
-    return run_guarded(module_error(), routine, std::forward<Body>(body));
+bool guarded(std::string_view routine, Body&& body) {
+    return run_guarded(module_error(), library_source("PDFModule", routine), std::forward<Body>(body));
 }
 
 constexpr const char* kFontNames[] = {"Times",        "Helvetica",         "Times-Bold",       "Helvetica-Bold",
@@ -54,7 +55,7 @@ plat::OutputDevice& DeviceRef::canvas() const {
 }
 
 bool GetWebColor(Long color, Single& red, Single& green, Single& blue, std::string& text, bool web) {
-    return guarded("KestBSKObject2.PDFModule.GetWebColor()", [&] {
+    return guarded("GetWebColor", [&] {
         const int r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
         if (!web) {
             red = static_cast<Single>(r) / 255.0f;
@@ -70,7 +71,7 @@ bool GetWebColor(Long color, Single& red, Single& green, Single& blue, std::stri
 }
 
 bool SetPDFColor(plat::PdfDocument& pdf, Long color, Integer pattern) {
-    return guarded("KestBSKObject2.PDFModule.SetPDFColor()", [&] {
+    return guarded("SetPDFColor", [&] {
         if (!DeviceState().DeviceColor() && pattern > 0) {
             pdf.setcolor("fill", "pattern", pattern - 1, 0, 0, 0);
             return true;
@@ -84,7 +85,7 @@ bool SetPDFColor(plat::PdfDocument& pdf, Long color, Integer pattern) {
 }
 
 bool SetPDFFont(plat::PdfDocument& pdf, Integer point_size, Integer face, Integer bold, Integer italic) {
-    return guarded("KestBSKObject2.PDFModule.SetPDFFont()", [&] {
+    return guarded("SetPDFFont", [&] {
         clsDevice& state = DeviceState();
         if (point_size < 5) {
             state.SetFontHeight(0);
@@ -100,7 +101,7 @@ bool SetPDFFont(plat::PdfDocument& pdf, Integer point_size, Integer face, Intege
 
 bool DrawPDFLine(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Long color, Single width, bool box,
                  bool fill) {
-    return guarded("KestBSKObject2.PDFModule.DrawPDFLine()", [&] {
+    return guarded("DrawPDFLine", [&] {
         const bool pdf_output = DeviceState().PDFOutput();
         const bool widened = width != 1.0f;
         if (pdf_output) {
@@ -123,8 +124,7 @@ bool DrawPDFLine(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Long colo
             return true;
         }
         plat::OutputDevice& canvas = device.canvas();
-        // A canvas draws no thinner than one pixel; a hairline must not fail the frame.
-        if (widened) canvas.SetDrawWidth(std::max<Integer>(1, rt::CInt(width)));
+        if (widened) canvas.SetDrawWidth(rt::CInt(width));
         if (!box) {
             canvas.Line(x1, y1, x2, y2, color);
         } else if (fill) {
@@ -142,12 +142,13 @@ bool DrawPDFLine(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Long colo
 }
 
 bool DrawBox(DeviceRef device, Long x1, Long y1, Long x2, Long y2, Integer fill, Long color) {
-    return DrawPDFLine(device, x1, y1, x2, y2, color, 1.0f, true, fill != 0);
+    return guarded("DrawBox",
+                   [&] { return DrawPDFLine(device, x1, y1, x2, y2, color, 1.0f, true, fill != 0); });
 }
 
 bool FillSimpleRegionPDF(plat::PdfDocument& pdf, Long count, std::span<const PointL> points, Long fill_color,
                          Long line_color, Integer fill_mode, Integer pattern) {
-    return guarded("KestBSKObject2.PDFModule.FillSimpleRegionPDF()", [&] {
+    return guarded("FillSimpleRegionPDF", [&] {
         if (count < 2) return true;
         SetPDFColor(pdf, fill_mode == 1 ? fill_color : line_color, pattern);
         trace_path(pdf, points, checked_count(count, points));
@@ -159,7 +160,7 @@ bool FillSimpleRegionPDF(plat::PdfDocument& pdf, Long count, std::span<const Poi
 
 bool FillSimpleRegion(DeviceRef device, Long count, std::span<const PointL> points, Long fill_color,
                       Long line_color, Integer fill_mode, Integer pattern) {
-    return guarded("KestBSKObject2.PDFModule.FillSimpleRegion()", [&] {
+    return guarded("FillSimpleRegion", [&] {
         const clsDevice& state = DeviceState();
         if (state.PDFOutput()) {
             plat::PdfDocument& pdf = device.document();
@@ -205,7 +206,7 @@ bool FillSimpleRegion(DeviceRef device, Long count, std::span<const PointL> poin
 bool FillComplexRegionPDF(plat::PdfDocument& pdf, Integer ring_count, Integer total_points,
                           std::span<const PointL> points, std::span<const Long> ring_sizes, Integer fill_mode,
                           Long line_color, Long fill_color, Integer pattern) {
-    return guarded("KestBSKObject2.PDFModule.FillComplexRegionPDF()", [&] {
+    return guarded("FillComplexRegionPDF", [&] {
         if (total_points < 2 || ring_count == 0) return true;
         SetPDFColor(pdf, fill_mode == 1 ? fill_color : line_color, pattern);
         std::size_t next = 0;
@@ -232,7 +233,7 @@ bool FillComplexRegionPDF(plat::PdfDocument& pdf, Integer ring_count, Integer to
 }
 
 bool ShowWatermarkPDF(plat::PdfDocument& pdf, std::string_view text) {
-    return guarded("KestBSKObject2.PDFModule.ShowWatermarkPDF()", [&] {
+    return guarded("ShowWatermarkPDF", [&] {
         clsDevice& state = DeviceState();
         const Long allowed = rt::CLng(state.DeviceWidth() * 1.2);
         auto measure = [&](Integer size) {
@@ -245,7 +246,7 @@ bool ShowWatermarkPDF(plat::PdfDocument& pdf, std::string_view text) {
                 found = size;
                 break;
             }
-        if (found == 0) rt::raise(kRenderError, "KestBSKObject2.PDFModule.ShowWatermarkPDF()", "Watermark too large for page.");
+        if (found == 0) rt::raise(kRenderError, library_source("PDFModule", "ShowWatermarkPDF"), "Watermark too large for page.");
         Integer last = found;
         for (; last <= found + 5; ++last)
             if (measure(last) > allowed) break;

@@ -1,6 +1,9 @@
 #include "render/core/pdf_module.h"
+#include "render/core/guarded.h"
 
 #include <gtest/gtest.h>
+
+#include "runtime/expect_error.h"
 
 #include "platform/output/picture_device.h"
 #include "platform/output/recording_pdf.h"
@@ -172,8 +175,12 @@ TEST_F(PdfModule, CanvasDevicesGetTheirOwnDrawing) {
     EXPECT_EQ(img.pixelColor(35, 35), QColor(255, 0, 0));
     EXPECT_EQ(img.pixelColor(80, 76), QColor(0, 255, 0));
     EXPECT_EQ(picture.DrawWidth(), 1);
-    EXPECT_TRUE(DrawPDFLine(picture, 0, 95, 99, 95, 0, 0.4f, false, false));  // a hairline still draws
+    // A width that rounds to 0 is refused by the device; 1.6 draws two pixels wide.
+    EXPECT_BASIC_ERROR(380, DrawPDFLine(picture, 0, 95, 99, 95, 0, 0.4f, false, false));
+    picture.SetDrawWidth(1);
+    EXPECT_TRUE(DrawPDFLine(picture, 0, 95, 99, 95, 0, 1.6f, false, false));
     EXPECT_EQ(picture.image().pixelColor(50, 95), QColor(0, 0, 0));
+    EXPECT_EQ(picture.DrawWidth(), 1) << "the width goes back to 1";
 }
 
 // A picture that answers the printer's members, so it is taken for a printer.
@@ -206,6 +213,12 @@ TEST_F(PdfModule, FailuresAreRaisedWithTheRoutineName) {
         EXPECT_EQ(e.number, 91);
         EXPECT_EQ(e.source, "KestBSKObject2.PDFModule.SetPDFColor()");
     }
+    const rt::Error e = rt::testing::error_of([&] { DrawBox(pdf, 0, 0, 10, 10, 0, 0); });
+    EXPECT_EQ(e.number, 91);
+    EXPECT_EQ(e.source, "KestBSKObject2.PDFModule.DrawBox()") << "a box fails under its own name";
+    // Called by a member of the interface build, the routines name that library.
+    LibraryScope interface_build("KestUISKObject2");
+    EXPECT_EQ(rt::testing::error_of([&] { SetPDFColor(pdf, 0, 0); }).source, "KestUISKObject2.PDFModule.SetPDFColor()");
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ struct FramePass {
     Integer age_flag = 1;
     Long back1 = kWhite;
     bool color_device = true;
+    bool printing = false;
+    Single twips_x = 1, twips_y = 1;
     std::string shape_file;
 };
 
@@ -142,18 +144,11 @@ void clsControl::newer_member() const {
 }
 
 void clsControl::set_older_device(DeviceRef device, const DrawFrameOptions& options) {
-    // The older builds set up a device of their own for every frame, holding the
-    // colour of the device, and never draw into a PDF document themselves.
+    // The older builds set up a device state of their own for every frame, holding only the
+    // colour of the device; its twips and size they ask the device for, and they never draw
+    // into a PDF document themselves.
     reset_device_state();
     SetDeviceColor(device, color_bits(build(), options));
-    clsDevice& state = DeviceState();
-    state.SetOutputType(IsPrinterDevice(device) ? Printout : View);
-    Single twips_x = 1, twips_y = 1;
-    GetDeviceTwips(device, twips_x, twips_y);
-    state.SetTwipsX(twips_x);
-    state.SetTwipsY(twips_y);
-    state.SetDeviceWidth(rt::CLng(device.canvas().ScaleWidth()));
-    state.SetDeviceHeight(rt::CLng(device.canvas().ScaleHeight()));
 }
 
 bool clsControl::DisplayWatermark(DeviceRef device, const std::string& text) {
@@ -320,7 +315,7 @@ private:
         item.Color = SetColor(item.Color);
         Long c = color(item.Color);
         if (!pass_.color_device && c != kWhite) c = 0;
-        if (DeviceState().Printing() && item.Fill > 255) c = 0;
+        if (pass_.printing && item.Fill > 255) c = 0;
         const Integer leading = static_cast<Integer>(item.Fill % 256);
         std::string text = item.Text;
         control_.InsertVariables(text, pass_.table, pass_.age_flag);
@@ -370,18 +365,18 @@ private:
 // fault: two library frames of a two-frame page drawn each over the whole page, the second
 // at twice its height, would lie over each other and run off the page; such a pair shares
 // the page as two other frames do.
-void lay_out(FrameBox& b, enmOutput output, bool library, bool two, bool pair, bool second_pass,
-             const clsDevice& state) {
+void lay_out(FrameBox& b, enmOutput output, bool library, bool two, bool pair, bool second_pass, Single twips_x,
+             Single twips_y) {
     if (output == View) {
-        b.zoom_x = static_cast<Single>(b.w / (kPageBaseWidth / state.TwipsX()));
-        b.zoom_y = static_cast<Single>(b.h / ((library ? 14400 : 7200) / static_cast<double>(state.TwipsY())));
+        b.zoom_x = static_cast<Single>(b.w / (kPageBaseWidth / twips_x));
+        b.zoom_y = static_cast<Single>(b.h / ((library ? 14400 : 7200) / static_cast<double>(twips_y)));
         return;
     }
     if (output == Printout) {
         b.zoom_x = b.zoom_y = 1;
     } else {
-        b.zoom_x = static_cast<Single>(b.w / (kPageBaseWidth / state.TwipsX()));
-        b.zoom_y = static_cast<Single>(b.h / (kPageBaseHeight / state.TwipsY()));
+        b.zoom_x = static_cast<Single>(b.w / (kPageBaseWidth / twips_x));
+        b.zoom_y = static_cast<Single>(b.h / (kPageBaseHeight / twips_y));
     }
     if (library && !(two && pair)) return;
     if (two) {
@@ -399,9 +394,24 @@ void lay_out(FrameBox& b, enmOutput output, bool library, bool two, bool pair, b
 bool clsControl::draw_frame(DeviceRef device, const std::string& file, Integer frame, const BridgeValueTable& table,
                             const DrawFrameOptions& options, bool strict) {
     const RenderBuild& b = build();
-    if (b.newer) SetDeviceInformation(device, options.p_strWebOutputType, options.p_lngFrameWidth,
-                                      options.p_lngFrameHeight, options.p_intDeviceColorBits);
-    else set_older_device(device, options);
+    // An older build's frame state is its own: a newer build's state found in place is put
+    // back when the frame ends, its document's images and settings untouched.
+    struct OlderState {
+        std::unique_ptr<clsDevice> saved;
+        ~OlderState() {
+            if (saved) g_objDevice = std::move(saved);
+        }
+    } older_state;
+    Long device_w = 0, device_h = 0;
+    if (b.newer) {
+        SetDeviceInformation(device, options.p_strWebOutputType, options.p_lngFrameWidth, options.p_lngFrameHeight,
+                             options.p_intDeviceColorBits);
+    } else {
+        older_state.saved = std::move(g_objDevice);
+        set_older_device(device, options);
+        device_w = rt::CLng(device.canvas().ScaleWidth());
+        device_h = rt::CLng(device.canvas().ScaleHeight());
+    }
     const bool collect = b.pdf_text_collector && rt::UCase(options.p_strWebOutputType) == "PDF";
     if (collect) g_objPDFInfo = std::make_shared<clsPDFInfo>();
     struct CollectorScope {
@@ -431,11 +441,21 @@ bool clsControl::draw_frame(DeviceRef device, const std::string& file, Integer f
         FrameProperties props;
         std::vector<KestBSKRead::clsPageItem> items;
         KestBSKRead::ReadFrame(file, frame_number, props, items);
-        if (pass.box.w < 1) pass.box.w = state.DeviceWidth();
-        if (pass.box.h < 1) pass.box.h = state.DeviceHeight();
+        if (b.newer) {
+            pass.twips_x = state.TwipsX();
+            pass.twips_y = state.TwipsY();
+            pass.printing = state.Printing();
+            device_w = state.DeviceWidth();
+            device_h = state.DeviceHeight();
+        } else {
+            GetDeviceTwips(device, pass.twips_x, pass.twips_y);
+            pass.printing = output == Printout;
+        }
+        if (pass.box.w < 1) pass.box.w = device_w;
+        if (pass.box.h < 1) pass.box.h = device_h;
         const bool library = props.number("LibraryMode") != 0;
         lay_out(pass.box, output, library, rt::UCase(props.text("FrameLayout")) == "TWO",
-                !first || options.p_intFrameNumber2 > 0, !first, state);
+                !first || options.p_intFrameNumber2 > 0, !first, pass.twips_x, pass.twips_y);
         const PageStamps stamps{options.p_strPageStamp, options.p_strDateStamp, options.p_strCompanyName};
         if (first && output == Printout)
             PrintPageBorder(device, pass.box.w, pass.box.h, pass.box.ox, pass.box.oy, props, stamps,
@@ -444,7 +464,7 @@ bool clsControl::draw_frame(DeviceRef device, const std::string& file, Integer f
             DrawPDFPageBorder(device.document(), props, 1620, 2160, stamps, options.p_intBorderStyle, 3.0f);
         pass.age_flag = GetAgeFlag(options.p_strProgramDir + "\\colstat.gra");
         pass.back1 = static_cast<Long>(props.number("BackColor1"));
-        if (state.Printing() || output == ViewHTML) pass.back1 = kWhite;
+        if (pass.printing || output == ViewHTML) pass.back1 = kWhite;
         else DrawBackColor(device, pass.back1, static_cast<Long>(props.number("BackColor2")),
                            rt::to_integer(props.number("ColorEffect")), b);
         pass.shape_file = options.p_strProgramDir + "\\symbol2.int";

@@ -20,11 +20,13 @@ public:
 protected:
     template <class Body>
     auto guarded(std::string_view routine, Body&& body) -> decltype(body()) {
+        LibraryScope scope(build_->library);
         return run_guarded(error_, build_->source(class_, routine), std::forward<Body>(body));
     }
     // As guarded, with `detail` appended to the description that is logged and raised.
     template <class Body>
     auto guarded(std::string_view routine, std::string_view detail, Body&& body) -> decltype(body()) {
+        LibraryScope scope(build_->library);
         return run_guarded(error_, build_->source(class_, routine), std::forward<Body>(body), detail);
     }
 
