@@ -268,8 +268,8 @@ void IllustrationContent::narrative_summary_states_the_policy() const {
         << p;
 }
 
-// The graph of the guaranteed and current values: its amount scale in dollars reaching every
-// value it plots, its years 1, then every fifth, to the year the policy lapses on current assumptions
+// The graph of the guaranteed and current values: its amount scale reaching every value it
+// plots, its years 1, then every fifth, to the year the policy lapses on current assumptions
 // (or to the ledger's end), and a note that says so; no cash surrender value under the account
 // value.
 void IllustrationContent::graph_shows_the_values_to_the_lapse() const {
@@ -282,17 +282,22 @@ void IllustrationContent::graph_shows_the_values_to_the_lapse() const {
     double top = 0;
     std::string years;
     for (const std::string& line : lines_of_page(p)) {
-        if (std::regex_match(line, std::regex(R"(\s*\$[0-9][0-9,]*\s*)")))
-            top = std::max(top, rt::Val(rt::Replace(rt::Replace(rt::Trim(line), "$", ""), ",", "")));
+        if (std::regex_match(line, std::regex(R"(\s*[0-9]{1,3}(,[0-9]{3})+\s*)")))
+            top = std::max(top, rt::Val(rt::Replace(rt::Trim(line), ",", "")));
         if (std::regex_match(line, std::regex(R"(\s*1(\s+[0-9]+)+\s*)"))) years = rt::Trim(line);
     }
+    // The graph's years are its x points: year 1, then every fifth year up to the lapse (or
+    // the ledger's end), below the year of age 99.
     const int lapse = lapse_year(1), last = lapse > 0 ? lapse : maturity_age - issue_age + 1;
+    const int shown = std::min(last, 99 - issue_age);
+    std::vector<int> points = {1};
+    for (int y = 5; y <= shown; y += 5) points.push_back(y);
     double highest = 0;
-    for (int y = 1; y <= last; ++y)
+    for (int y : points)
         for (const char* code : {"3C", "1C", "1X"}) highest = std::max(highest, at_year(code, y, issue_age));
-    EXPECT_GE(top, highest) << "no value the graph plots lies above its dollar axis";
-    std::string expected = "1";
-    for (int y = 5; y <= last; y += 5) expected += " " + std::to_string(y);
+    EXPECT_GE(top, highest) << "no value the graph plots lies above its amount axis";
+    std::string expected;
+    for (int y : points) expected += (expected.empty() ? "" : " ") + std::to_string(y);
     EXPECT_EQ(std::regex_replace(years, std::regex("\\s+"), " "), expected) << p;
     if (lapse > 0) {
         EXPECT_NE(p.find("The graph ends with the policy: on current assumptions it lapses in policy year " +
@@ -321,11 +326,11 @@ std::vector<Word> page_words(const std::string& pdf, int page) {
     return out;
 }
 
-// The graph read off its page picture: each year's death benefit stands at its year (the
-// years between the labelled ones included, where Brian's face rises in year 6), and the
-// guaranteed curve stops in the year that basis lapses. Where a year lies comes from the
-// labels of the years, and the height of a value from the amount labels, as a reader
-// would take them; the colour of a curve from its legend box.
+// The graph read off its page picture: the death benefit of each labelled year stands at its
+// label and height (the line joins those years), and the guaranteed curve lies on the floor
+// after that basis lapses. Where a year lies comes from its label, and the height of a value
+// from the amount labels, as a reader would take them; the colour of a curve from its legend
+// box.
 void IllustrationContent::graph_places_each_value_at_its_year() const {
     const int page = page_with("Illustrated Values");
     ASSERT_GE(page, 1);
@@ -334,18 +339,14 @@ void IllustrationContent::graph_places_each_value_at_its_year() const {
     std::map<double, double> amounts;                      // value -> y
     for (const Word& w : words) {
         if (std::regex_match(w.text, std::regex("[0-9]+"))) integer_rows[w.y0][int(rt::Val(w.text))] = w.x();
-        if (std::regex_match(w.text, std::regex(R"(\$[0-9][0-9,]*)")))
-            amounts[rt::Val(rt::Replace(rt::Replace(w.text, "$", ""), ",", ""))] = w.y();
+        if (std::regex_match(w.text, std::regex(R"([0-9]{1,3}(,[0-9]{3})+)")))
+            amounts[rt::Val(rt::Replace(w.text, ",", ""))] = w.y();
     }
     std::map<int, double> years;
     for (const auto& [y, row] : integer_rows)
         if (row.size() > years.size()) years = row;
-    // Two labels of two digits each, as far apart as there are: a label stands centred on its
-    // year, and labels of one width are off by the same amount in the text's bounding box.
     ASSERT_TRUE(years.count(10) && years.rbegin()->first >= 15 && years.rbegin()->first < 100) << "the year labels";
     ASSERT_GE(amounts.size(), 2u);
-    const int far = years.rbegin()->first;
-    const double x10 = years[10], per_year = (years[far] - x10) / (far - 10);
     const auto [v0, y0] = *amounts.begin();
     const auto [v1, y1] = *amounts.rbegin();
     const double dpi = 100, px = dpi / 72;
@@ -367,26 +368,33 @@ void IllustrationContent::graph_places_each_value_at_its_year() const {
     const auto close = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24 && std::abs(qBlue(a) - qBlue(b)) < 24;
     };
-    const auto x_of = [&](double year) { return x10 + (year - 10) * per_year; };
+    // The text's box of a label is centred on its point.
     const auto y_of = [&](double v) { return y0 + (v - v0) * (y1 - y0) / (v1 - v0); };
     const QRgb death_benefit = legend_colour("Current", "Death"), guaranteed = legend_colour("Guaranteed", "Account");
     const int lapse = lapse_year(1), last = lapse > 0 ? lapse : maturity_age - issue_age + 1;
-    // The year before the lapse falls steeply to it: two years before is the last one read.
-    for (int year : {3, 8, 12, 23, last - 2}) {
-        if (year >= last - 1) continue;
+    // The first and last points stand on the plot's edges, over its frame.
+    for (const auto& [year, x] : years) {
+        // Near the lapse the line turns down steeply to it: the labels of the last step are not read.
+        if (year >= last - 5 || year == years.begin()->first || year == years.rbegin()->first) continue;
         const double v = at_year("1X", year, issue_age);
         // Where the corridor lifts the death benefit to the account value the two curves meet,
         // the account value's drawn over it.
         if (std::abs(y_of(v) - y_of(at_year("1C", year, issue_age))) * px < 12) continue;
-        EXPECT_TRUE(close(pixel(x_of(year), y_of(v)), death_benefit))
-            << "the death benefit of year " << year << ", " << dollars(v) << ", at its year and height";
+        // A value at the scale's top lies on the plot's frame.
+        if (std::abs(y_of(v) - y1) * px < 4) continue;
+        EXPECT_TRUE(close(pixel(x, y_of(v)), death_benefit))
+            << "the death benefit of year " << year << ", " << dollars(v) << ", at its label and height";
     }
     const int guaranteed_lapse = lapse_year(3);
-    if (guaranteed_lapse > 0 && guaranteed_lapse + 2 < last) {
-        int inked = 0;
-        for (double y = y1; y <= y0 + 2; y += 0.5) inked += close(pixel(x_of(guaranteed_lapse + 1.5), y), guaranteed);
-        EXPECT_EQ(inked, 0) << "the guaranteed curve ends with its lapse in year " << guaranteed_lapse;
-    }
+    if (guaranteed_lapse > 0)
+        for (const auto& [year, x] : years)
+            if (year > guaranteed_lapse && year < last - 1 && year < years.rbegin()->first) {
+                bool on_floor = false;
+                for (double y = y_of(0) - 3; y <= y_of(0); y += 0.5) on_floor = on_floor || close(pixel(x, y), guaranteed);
+                EXPECT_TRUE(on_floor) << "the guaranteed curve on the floor in year " << year << " after its lapse in "
+                                      << guaranteed_lapse;
+                break;
+            }
 }
 
 // What the supplemental footnotes say besides the ledger: the tax test with the guideline

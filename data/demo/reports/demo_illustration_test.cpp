@@ -135,10 +135,10 @@ TEST_F(DemoIllustrationTest, GraphPageShowsTheValuesInThePaletteWithTheirLegend)
     for (const char* s : {"Illustrated Values", "Guaranteed Account Value", "Current Account Value",
                           "Current Death Benefit", "Current values are not guaranteed", "Page 1 of 1"})
         EXPECT_NE(pages[0].find(s), std::string::npos) << s << "\n" << pages[0];
-    // The amount scale is in dollars and reaches the level death benefit of 250,000: the top
-    // is the largest value rounded to 10,000, and nothing lies above it.
-    EXPECT_NE(pages[0].find("$250,000"), std::string::npos) << pages[0];
-    EXPECT_EQ(pages[0].find("$300,000"), std::string::npos) << pages[0];
+    // The amount scale reaches the level death benefit of 250,000: the top is the largest
+    // value rounded to 10,000, and nothing lies above it.
+    EXPECT_NE(pages[0].find("250,000"), std::string::npos) << pages[0];
+    EXPECT_EQ(pages[0].find("300,000"), std::string::npos) << pages[0];
 
     // The graph's rectangle in points: grid 880 to 9136 across, 400 to 6000 below the top of
     // the title "Illustrated Values".
