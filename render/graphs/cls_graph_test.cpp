@@ -472,6 +472,22 @@ TEST_F(Graphs, YearFieldsAndTheirLimits) {
 // row a ribbon. Each row is lifted to the zero level by its own group's style, so the blocks
 // stand on the zero level, half the wall (0.5 x wall) above the floor, whatever the style
 // of the element numbered like the row; the ribbon, measured from the floor, is not lifted.
+// A 3-D graph of no groups divides by them: its floor lines and its rows fail as the run
+// time's division does, 0 by 0 an overflow.
+TEST_F(Graphs, ADepthGraphWithoutGroupsFailsInTheDivision) {
+    graph.m_intDimension = 3;
+    graph.m_intTextHeight = 10;
+    graph.m_lngGraphHeight = 300;
+    graph.m_intNumPoints = 2;
+    graph.m_intNumElements = 0;
+    graph.m_intNumGroups = 0;
+    graph.m_sngScaleMax = 50;
+    graph.m_sngScaleRange = 50;
+    EXPECT_BASIC_ERROR(11, graph.Draw3dScale(pdf, 0, 0, 500, 300, 0, 0));
+    EXPECT_BASIC_ERROR(11, graph.Draw3dGraph(pdf, 0, 0, 500, 300));
+    EXPECT_BASIC_ERROR(6, graph.Draw3dGraph(pdf, 0, 0, 0, 0));
+}
+
 TEST_F(Graphs, DepthRowsOfAMixedStackStandOnTheZeroLevel) {
     graph.m_astrGraphFields(2) = "MIXEDSTACK";
     graph.m_intDimension = 3;
