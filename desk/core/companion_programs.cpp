@@ -5,6 +5,7 @@
 #include "desk/core/engine_runs.h"
 #include "desk/core/interchange/link_file.h"
 #include "desk/support/utility_routines.h"
+#include "engine/framework/core/case_arrays.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "runtime/path_text.h"
@@ -74,6 +75,7 @@ void WriteLinkFileAndRun(const std::string& creator, rt::Integer& failed) {
     c.SourceProgram = source_program_name(kDeskProgramName, g_intCompanyNumber);
     c.CompanyCode = g_strCompanyID;
     c.Agent = &g_aryAgentData;
+    c.ReportText = &engine::ReportText;
     c.Schedule = [](rt::Integer column, rt::Integer year) {
         const bool held = g_aryValues.allocated() && column >= g_aryValues.lbound(1) &&
                           column <= g_aryValues.ubound(1) && year <= g_aryValues.ubound(2);

@@ -11,6 +11,8 @@
 #include "desk/core/agent_database.h"
 #include "desk/core/desk_test_fixture.h"
 #include "desk/core/engine_runs.h"
+#include "engine/framework/core/case_arrays.h"
+#include "engine/framework/core/report_text_slots.h"
 #include "runtime/paths.h"
 #include "runtime/text_lines.h"
 
@@ -45,6 +47,26 @@ TEST_F(LinkForPartner, TheBaseFolderGetsTheClientInTheCreatorsName) {
     EXPECT_TRUE(has("ClientFirstName=Alice"));
     EXPECT_TRUE(has("DistributionType=Withdrawal to Basis"));
     EXPECT_TRUE(has("AgentName=Agent, Sample"));
+}
+
+// The product type is the workbench's report text 6; the texts end up 0 to 450, as the
+// partner's link code leaves them, with the values they held.
+TEST_F(LinkForPartner, TheProductTypeComesFromTheReportTextsWhichEndUpZeroTo450) {
+    const rt::Array<std::string> before = engine::ReportText;
+    engine::ReportText.redim(1, 450);
+    engine::ReportText(engine::rpt::ProductCode) = "UX";
+    engine::ReportText(450) = "last";
+    rt::Integer failed = 0;
+    WriteLinkFileAndRun("LARKSPUR", failed);
+    const rt::Array<std::string> after = engine::ReportText;
+    engine::ReportText = before;
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(has("ProductType=UX"));
+    ASSERT_TRUE(after.allocated());
+    EXPECT_EQ(after.lbound(), 0);
+    EXPECT_EQ(after.ubound(), 450);
+    EXPECT_EQ(after(engine::rpt::ProductCode), "UX");
+    EXPECT_EQ(after(450), "last");
 }
 
 TEST_F(LinkForPartner, AClientWithoutANameIsRefusedOnlyWhereTheCarrierSaysSo) {

@@ -121,7 +121,7 @@ void WriteInterchangeLinkFile() {
         return held ? ClientSchedules(column, year) : rt::Single(0);
     };
     c.Agent = &AgentData;
-    c.ProductType = ReportText.allocated() ? ReportText(rpt::ProductCode) : std::string();
+    c.ReportText = &ReportText;
     desk::WriteLinkFile(c, desk::link_file_path(ProgDir, UserDir, "Kestapps"));
 }
 

@@ -1,5 +1,7 @@
 #include "desk/core/interchange/link_file.h"
 
+#include <algorithm>
+
 #include "desk/core/interchange/interchange_lines.h"
 #include "engine/framework/core/client_fields.h"
 #include "platform/profile.h"
@@ -161,7 +163,20 @@ bool updates_partner_file(const LinkFileCase& c, const std::string& path) {
     return name("CLIENTFIRSTNAME") == client.first && name("CLIENTLASTNAME") == client.last;
 }
 
+void resize_link_report_texts(rt::Array<std::string>& texts) {
+    constexpr rt::Long kLast = 450;
+    rt::Array<std::string> resized(0, kLast);
+    if (texts.allocated())
+        for (rt::Long i = std::max<rt::Long>(texts.lbound(), 0); i <= std::min<rt::Long>(texts.ubound(), kLast); ++i)
+            resized(i) = texts(i);
+    texts = std::move(resized);
+}
+
 void WriteLinkFile(LinkFileCase& c, const std::string& path) {
+    if (c.ReportText) {
+        resize_link_report_texts(*c.ReportText);
+        c.ProductType = (*c.ReportText)(6);
+    }
     // A client without a name is handed to nobody, not even into a partner's own file.
     if (!link_client_named(*c.Data)) return;
     if (!updates_partner_file(c, path)) {

@@ -25,7 +25,10 @@ struct LinkFileCase {
     rt::Array<std::string>* Data = nullptr;          // client data; its texts are trimmed in place
     std::function<rt::Single(rt::Integer column, rt::Integer year)> Schedule;  // yearly values
     const rt::Array<std::string>* Agent = nullptr;   // agent fields 1 to 7, 28, 35
-    std::string ProductType;                         // report text 6
+    std::string ProductType;                         // report text 6, when no ReportText is given
+    // The caller's report texts: resized to 0 to 450 (the values of those elements kept),
+    // and element 6 is the product type. The new bounds outlast the call.
+    rt::Array<std::string>* ReportText = nullptr;
 };
 
 // "AlmaDesk.exe ALMAPATH=<n>" when the print engine writes, else the program's own name.
@@ -49,6 +52,9 @@ std::vector<std::string> link_file_lines(LinkFileCase& c);
 // True when the file is the electronic forms partner's own file for this client (its names
 // match with case), which is then updated key by key instead of written anew.
 bool updates_partner_file(const LinkFileCase& c, const std::string& path);
+
+// Elements 0 to 450 of `texts`, the values of those elements kept by index.
+void resize_link_report_texts(rt::Array<std::string>& texts);
 
 // Writes the file anew, or updates the partner's file in place; nothing when the client has
 // no name. A file that cannot be written raises to the caller.

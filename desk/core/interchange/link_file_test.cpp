@@ -202,6 +202,34 @@ INSTANTIATE_TEST_SUITE_P(Writers, LinkFilePartner,
                                            PartnerCase{"ACompanyCode", "LARKSPUR", "Alice", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The report texts become 0 to 450 whatever they were: longer ones are cut, shorter and
+// unallocated ones grow; the values of elements 0 to 450 stay at their places.
+TEST_F(LinkFileTest, TheReportTextsAreResizedToZeroTo450KeepingTheirValues) {
+    struct Case {
+        const char* name;
+        rt::Long lo, hi;
+    };
+    for (const Case& row : {Case{"unallocated", 0, -1}, Case{"OneTo450", 1, 450}, Case{"ZeroTo600", 0, 600},
+                            Case{"OneTo10", 1, 10}}) {
+        rt::Array<std::string> texts;
+        if (row.hi >= row.lo) {
+            texts.redim(row.lo, row.hi);
+            for (rt::Long i = row.lo; i <= row.hi; ++i) texts(i) = "t" + std::to_string(i);
+        }
+        c.ReportText = &texts;
+        const std::string path = (std::filesystem::temp_directory_path() / "link_resize.dat").string();
+        WriteLinkFile(c, path);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(texts.allocated()) << row.name;
+        EXPECT_EQ(texts.lbound(), 0) << row.name;
+        EXPECT_EQ(texts.ubound(), 450) << row.name;
+        for (rt::Long i = 0; i <= 450; ++i) {
+            const bool held = row.hi >= row.lo && i >= row.lo && i <= row.hi;
+            ASSERT_EQ(texts(i), held ? "t" + std::to_string(i) : "") << row.name << " element " << i;
+        }
+    }
+}
+
 TEST_F(LinkFileTest, ThePrintEngineWritesInTheWorkbenchsName) {
     EXPECT_EQ(source_program_name("FolioFive", 3), "AlmaDesk.exe ALMAPATH=3");
     EXPECT_EQ(source_program_name("AlmaDesk", 12), "AlmaDesk.exe ALMAPATH=12");
