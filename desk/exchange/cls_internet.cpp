@@ -83,10 +83,12 @@ std::string internet_key_name(const std::string& property) {
 }
 
 void Internet::SessionID(const std::string& text) {
-    // The text ends up in file names and in the clean-up's wildcards.
+    // fault: the number names files and makes the clean-up's wildcards, so a "*" would delete
+    // every client file of the company folder and a separator would reach another folder; a
+    // number holding either is refused, any other text is cut as it stands.
     if (!is_session_text(text))
         rt::raise(rt::err::invalid_call, "Internet.SessionID",
-                  "A session id is letters and digits only; '" + text + "' is refused.");
+                  "A session id cannot hold a path separator or a wildcard; '" + text + "' is refused.");
     m_strSessionID = session_number(text);
     set_session_names(m_strSessionID);
 }

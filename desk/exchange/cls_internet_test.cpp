@@ -50,7 +50,11 @@ TEST_P(SessionNumber, IsTheLastFiveCharactersOfTheZeroPaddedText) {
 INSTANTIATE_TEST_SUITE_P(Texts, SessionNumber,
                          ::testing::Values(SessionCase{"seven", "7", "00007"}, SessionCase{"six_digits", "123456", "23456"},
                                            SessionCase{"empty", "", "00000"}, SessionCase{"forty_two", "42", "00042"},
-                                           SessionCase{"letters", "Web1", "0Web1"}),
+                                           SessionCase{"letters", "Web1", "0Web1"},
+                                           SessionCase{"hyphen_and_blank", "a-b c", "a-b c"},
+                                           SessionCase{"dot", "a.b", "00a.b"},
+                                           SessionCase{"separator_cut_off", "web/123456", "23456"},
+                                           SessionCase{"wildcard_cut_off", "*123456", "23456"}),
                          kest::testing::RowName{});
 
 TEST_F(InternetTest, TheSessionNumberRenamesEveryWorkFile) {
@@ -65,9 +69,9 @@ TEST_F(InternetTest, TheSessionNumberRenamesEveryWorkFile) {
     EXPECT_EQ(batch_log_path(), inst.base + "\\00042.log");
 }
 
-TEST_F(InternetTest, ASessionTextOfAnythingButLettersAndDigitsIsRefusedAndChangesNothing) {
+TEST_F(InternetTest, ASessionNumberWithASeparatorOrWildcardIsRefusedAndChangesNothing) {
     web.SessionID("42");
-    for (const std::string bad : {"*", "4?", "../1", "1 2", "a.b", "x\\y", "-1", "_"}) {
+    for (const std::string bad : {"*", "4?", "../1", "x\\y", "c:1", "1\n2"}) {
         EXPECT_FALSE(is_session_text(bad)) << bad;
         EXPECT_EQ(error_of([&] { web.SessionID(bad); }), rt::err::invalid_call) << bad;
     }

@@ -1,7 +1,5 @@
 #include "desk/exchange/web_session.h"
 
-#include <cctype>
-
 #include "desk/core/desk_globals.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/number_format.h"
@@ -23,15 +21,15 @@ void delete_marked(const std::string& marker, const std::string& pattern) {
 
 }  // namespace
 
-bool is_session_text(const std::string& text) {
-    for (unsigned char c : text)
-        if (!std::isalnum(c)) return false;
-    return true;
-}
-
 std::string session_number(const std::string& text) {
     const std::string padded = std::string(kSessionDigits, '0') + text;
     return padded.substr(padded.size() - kSessionDigits);
+}
+
+bool is_session_text(const std::string& text) {
+    for (unsigned char c : session_number(text))
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?') return false;
+    return true;
 }
 
 void set_session_names(const std::string& number) {
@@ -62,7 +60,8 @@ void DeleteSessionFiles(const std::string& s) {
     const std::string session = BaseDir + "\\" + s;
     delete_marked(session + ".dat", session + ".*");
     delete_when_there(UserDir + g_strCompanyDir + "\\" + g_strSession + ".prt");
-    // The engines' run lock of the session goes with its other work files.
+    // here: the engines keep one run per session with an advisory lock file of the session,
+    // where a Windows engine held its files open; that file goes with the other work files.
     for (const char* extension : {".txt", ".err", ".er2", ".lck"})
         delete_when_there(UserDir + "\\" + g_strSession + extension);
     delete_when_there(UserDir + "\\" + g_strBridgePrefix);

@@ -9,8 +9,9 @@
 
 namespace desk {
 
-// A session text reaches file names and the clean-up's wildcards: letters and digits only
-// (an empty text is the session 00000).
+// True when the session number the text gives (its last five characters) holds no path
+// separator, drive colon, wildcard or control character: the number reaches file names and
+// the clean-up's wildcards. What the cut leaves out is never looked at.
 bool is_session_text(const std::string& text);
 
 // The last five characters of "00000" followed by the text: 7 gives 00007, 123456 23456.
