@@ -89,6 +89,9 @@ std::string folder_copy_refusal(const std::string& source, const std::string& de
 
 FolderCopyResult copy_folder_clients(const std::string& source, const std::string& destination,
                                      const std::vector<std::string>& names, const OverwriteQuestion& ask) {
+    // fault: re-reading the current client from its file afterwards would drop the user's
+    // unsaved changes, and a new client not yet saved would be replaced by the last client
+    // copied; the client held in memory before the copy is put back instead.
     const ClientInMemoryScope working;
     UserDir = source;
     LoadClientIndex();

@@ -30,7 +30,21 @@ namespace {
 
 constexpr int kSource = 0;
 constexpr int kDestination = 1;
-constexpr int kFolderWidth = 520;
+constexpr int kTwipsPerPixel = 15;
+
+int px(int twips) { return twips / kTwipsPerPixel; }
+
+// A control at its place in twips; with no size given, at the size its text needs.
+void place(QWidget* w, int left, int top, int width = 0, int height = 0) {
+    if (width == 0) w->adjustSize();
+    w->setGeometry(px(left), px(top), width == 0 ? w->width() : px(width), height == 0 ? w->height() : px(height));
+}
+
+// The frames' contents sit close to their edges, as in the frames they are laid out in.
+void tight(QLayout* layout) {
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
+}
 
 // A damaged client index or file is reported and the window goes on.
 template <class Step>
@@ -47,28 +61,42 @@ QString indexed(const char* name, int k) { return QString("%1(%2)").arg(name).ar
 
 }  // namespace
 
+bool ClientListItem::operator<(const QListWidgetItem& other) const {
+    const int order = text().compare(other.text(), Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : text() < other.text();
+}
+
 ImportForm::ImportForm(QWidget* parent)
     : ClientDialog(parent), saved_user_dir_(UserDir), saved_company_dir_(g_strCompanyDir) {
     setObjectName("ImportForm");
     setWindowTitle(plat::qt::to_q(exchange_text(0, "Import / Export Clients")));
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label("Label12", "Use Shift+click for group selections.  Use Ctrl+click for single selections."),
-                    0, 0, 1, 4);
-    if (g_Language) grid->addWidget(label("Label1", exchange_text(1, "")), 1, 0, 1, 4);
-    grid->addWidget(kind_row(kSource), 2, 0, 1, 4);
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    setFont(bold);
+    setFixedSize(px(6390), px(6465));
+    place(label("Label12", "Use Shift+click for group selections.  Use Ctrl+click for single selections."), 600, 75);
+    if (g_Language) place(label("Label1", exchange_text(1, "")), 120, 480);
+    place(kind_row(kSource), 210, 360, 3840, 435);
     frames_[kSource][kDiskEnd] = folder_frame(kSource);
     frames_[kSource][kWebEnd] = web_frame(kSource);
     frames_[kSource][kXmlEnd] = xml_frame(kSource);
-    grid->addWidget(kind_row(kDestination), 4, 0, 1, 3);
-    grid->addWidget(button("SwapDir", exchange_text(13, "Swap Directories"), [this] { SwapDir_Click(); }), 4, 3);
-    grid->addWidget(destination_agent_row(), 5, 0, 1, 4);
+    place(kind_row(kDestination), 216, 3192, 4560, 432);
+    place(button("SwapDir", exchange_text(13, "Swap Directories"), [this] { SwapDir_Click(); }), 4800, 3192, 1380, 360);
     frames_[kDestination][kDiskEnd] = folder_frame(kDestination);
     frames_[kDestination][kWebEnd] = web_frame(kDestination);
     frames_[kDestination][kXmlEnd] = xml_frame(kDestination);
     for (int side : {kSource, kDestination})
-        for (QWidget* frame : frames_[side]) grid->addWidget(frame, side == kSource ? 3 : 6, 0, 1, 4);
-    standard_buttons(grid, 7, "Save", "OK", [this] { Save_Click(); });
-    grid->addWidget(button("All", "Select All", [this] { All_Click(); }), 7, 3);
+        for (QWidget* frame : frames_[side]) place(frame, 210, side == kSource ? 765 : 3600, 6000, 2325);
+    // The destination agent lies over the destination's frames, left of its list.
+    place(destination_agent_row(), 360, 3720, 5700, 315);
+    destination_agent_->raise();
+    QPushButton* ok = button("Save", "OK", [this] { Save_Click(); });
+    ok->setDefault(true);
+    place(ok, 840, 6000, 1140, 360);
+    place(button("Cancel", "Cancel", [this] { reject(); }), 2100, 6000, 1140, 360);
+    place(button("All", "Select All", [this] { All_Click(); }), 3360, 6000, 1140, 360);
+    place(button("Help", "Help", [this] { open_help(); }), 4620, 6000, 1140, 360);
     warn_ = new ImportExportWarnForm(this);
     const std::string folder = shown_path(UserDir + g_strCompanyDir);
     for (QLineEdit* path : paths_) path->setText(plat::qt::to_q(shown_path(UserDir + g_strCompanyDir + "\\kestapps.xml")));
@@ -91,6 +119,7 @@ QWidget* ImportForm::kind_row(int side) {
     frame->setObjectName(side == kSource ? "ssfSource" : "ssfDestination");
     if (side == kSource) frame->setEnabled(g_blnWebExchange);
     auto* row = new QHBoxLayout(frame);
+    tight(row);
     row->addWidget(side == kSource ? label("Label4", "Source:") : label("Label3", exchange_text(2, "Destination:")));
     auto* group = new QButtonGroup(frame);
     const char* const kinds[] = {"Disk", "Web", "KESTXML", "NET"};
@@ -119,7 +148,6 @@ QListWidget* ImportForm::client_list(QWidget* parent, const char* name, int side
     list->setSortingEnabled(true);
     // A destination list only shows what is there.
     list->setSelectionMode(side == kSource ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
-    list->setMinimumSize(380, 140);
     return list;
 }
 
@@ -127,13 +155,18 @@ QWidget* ImportForm::folder_frame(int side) {
     auto* frame = new QGroupBox(this);
     frame->setObjectName(indexed(side == kSource ? "fmeSource" : "fmeDestination", kDiskEnd));
     auto* grid = new QGridLayout(frame);
+    tight(grid);
     grid->addWidget(side == kSource ? label("Label2", "Directory:") : label("Label5", "Directory:"), 0, 0);
+    // here: Linux has no drive letters, so no drive list; in place of the directory list the
+    // folder is typed into a box (taken on Enter or on leaving it) or chosen with "...".
     auto* dir = new QLineEdit(frame);
     dir->setObjectName(side == kSource ? "Dir1" : "Dir2");
     dir->installEventFilter(this);
     dirs_[side] = dir;
     grid->addWidget(dir, 0, 1);
-    grid->addWidget(button(side == kSource ? "Browse1" : "Browse2", "...", [this, side] { browse(side); }), 0, 2);
+    QPushButton* browse_button = button(side == kSource ? "Browse1" : "Browse2", "...", [this, side] { browse(side); });
+    browse_button->setFixedWidth(28);
+    grid->addWidget(browse_button, 0, 2);
     folders_[side] = label(side == kSource ? "SourceDir" : "DestDir", "");
     grid->addWidget(folders_[side], 1, 0, 1, 3);
     lists_[side] = client_list(frame, side == kSource ? "List1" : "List2", side);
@@ -150,10 +183,9 @@ void ImportForm::show_frame(int side, int kind) {
 void ImportForm::Dir_Change(int side, const std::string& folder) {
     folder_paths_[side] = folder;
     dirs_[side]->setText(plat::qt::to_q(folder));
-    // A deep folder is shortened in its middle, so the window keeps its size.
-    QLabel* shown = folders_[side];
-    shown->setToolTip(plat::qt::to_q(shown_path(folder)));
-    shown->setText(shown->fontMetrics().elidedText(shown->toolTip(), Qt::ElideMiddle, kFolderWidth));
+    // here: folder names are told apart by letter case on Linux, so the folder is shown, and
+    // used, in its own case rather than in lower case.
+    folders_[side]->setText(plat::qt::to_q(shown_path(folder)));
     UserDir = RemoveTrailingBackslash(folder);
     lists_[side]->clear();
     reporting_errors([this, side] { LoadDirectoryClients(side); });
@@ -169,7 +201,8 @@ void ImportForm::LoadDirectoryClients(int side) {
     LoadClientIndex();
     QListWidget* list = lists_[side];
     for (rt::Integer n = 1; n <= g_intClientCount; ++n)
-        if (rt::Trim(g_aryClientNames(n)) != "DELETED") list->addItem(plat::qt::to_q("  " + g_aryClientNames(n)));
+        if (rt::Trim(g_aryClientNames(n)) != "DELETED")
+            list->addItem(new ClientListItem(plat::qt::to_q("  " + g_aryClientNames(n))));
 }
 
 int ImportForm::chosen(int side) const {

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <QListWidgetItem>
+
 #include "desk/exchange/client_documents.h"
 
 class QComboBox;
@@ -18,6 +20,14 @@ namespace desk {
 
 class ImportExportWarnForm;
 struct ExchangeEnds;
+
+// An entry of the window's client lists, which sort without regard to letter case, as the
+// system's sorted list boxes do.
+class ClientListItem : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override;
+};
 
 class ImportForm : public ClientDialog {
 public:

@@ -45,7 +45,11 @@ QWidget* ImportForm::web_frame(int side) {
     auto* frame = new QGroupBox(this);
     frame->setObjectName(side == kSource ? "fmeSource(1)" : "fmeDestination(1)");
     auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setSpacing(2);
     web_lists_[side] = client_list(frame, side == kSource ? "lstSourceWebClients" : "lstDestinationWebClients", side);
+    // The destination agent's row lies over the top of the destination's frame.
+    if (side == kDestination) grid->setRowMinimumHeight(0, 24);
     if (side == kSource) {
         grid->addWidget(label("Label6", "Agent:"), 0, 0);
         agents_[kSource] = new QComboBox(frame);
@@ -62,13 +66,16 @@ QWidget* ImportForm::xml_frame(int side) {
     auto* frame = new QGroupBox(this);
     frame->setObjectName(side == kSource ? "fmeSource(2)" : "fmeDestination(2)");
     auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setSpacing(2);
     grid->addWidget(side == kSource ? label("Label9", "Pathname:") : label("Label10", "Pathname:"), 0, 0);
     paths_[side] = new QLineEdit(frame);
     paths_[side]->setObjectName(side == kSource ? "txtSourcePath" : "txtDestinationPath");
     paths_[side]->setReadOnly(true);
     grid->addWidget(paths_[side], 0, 1);
-    grid->addWidget(button(side == kSource ? "cmdSourceXML" : "cmdDestinationXML", "...", [this, side] { cmdXML_Click(side); }),
-                    0, 2);
+    QPushButton* choose = button(side == kSource ? "cmdSourceXML" : "cmdDestinationXML", "...", [this, side] { cmdXML_Click(side); });
+    choose->setFixedWidth(28);
+    grid->addWidget(choose, 0, 2);
     xml_lists_[side] = client_list(frame, side == kSource ? "lstSourceXMLClients" : "lstDestinationXMLClients", side);
     grid->addWidget(xml_lists_[side], 1, 0, 1, 3);
     grid->addWidget(label(side == kSource ? "Label8" : "Label11", ""), 2, 0, 1, 3);
@@ -125,7 +132,7 @@ void ImportForm::agent_chosen(int side) {
 void ImportForm::show_list(QListWidget* list, const ClientList& clients) {
     list->clear();
     for (const ClientList::Item& item : clients.items) {
-        auto* row = new QListWidgetItem(plat::qt::to_q(item.text));
+        auto* row = new ClientListItem(plat::qt::to_q(item.text));
         row->setData(kEntryRole, item.entry);
         if (item.entry >= 0 && item.entry < static_cast<int>(clients.entries.size()))
             row->setData(kIdRole, plat::qt::to_q(clients.entries[item.entry].ID));

@@ -127,6 +127,38 @@ TEST_F(ImportFormTest, SelectedClientsAreCopiedByKeysAndTheWindowsClientStays) {
     EXPECT_EQ(clients_of(user).size(), 3u);
 }
 
+// The window keeps its size and its controls their places; the lists sort without regard
+// to letter case, and a folder is shown whole.
+TEST_F(ImportFormTest, TheWindowIsFixedAndItsListsSortWithoutLetterCase) {
+    add_client("alpha, Al", "50");
+    LoadClientIndex();
+    auto form = open_form();
+    EXPECT_EQ(form->size(), QSize(426, 431));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->font().family(), "MS Sans Serif");
+    EXPECT_TRUE(form->font().bold());
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    for (const Place& p : {Place{"Save", {56, 400, 76, 24}}, Place{"Cancel", {140, 400, 76, 24}},
+                           Place{"All", {224, 400, 76, 24}}, Place{"Help", {308, 400, 76, 24}},
+                           Place{"SwapDir", {320, 212, 92, 24}}, Place{"ssfSource", {14, 24, 256, 29}},
+                           Place{"ssfDestination", {14, 212, 304, 28}}, Place{"fmeSource(0)", {14, 51, 400, 155}},
+                           Place{"fmeDestination(0)", {14, 240, 400, 155}}}) {
+        const QWidget* w = form->findChild<QWidget*>(p.name);
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->geometry(), p.rect) << p.name;
+    }
+    std::vector<std::string> shown;
+    for (int i = 0; i < form->List1()->count(); ++i) shown.push_back(form->List1()->item(i)->text().toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"  alpha, Al", "  Doe, Ann", "  Roe, Bob", "  Zed, Zoe"}));
+    const QLabel* source = form->findChild<QLabel*>("SourceDir");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->text().toStdString(), user);
+    EXPECT_TRUE(source->toolTip().isEmpty());
+}
+
 TEST_F(ImportFormTest, ClashesAskInAnyLetterCase) {
     const struct {
         const char* name;
