@@ -67,11 +67,8 @@ void read_values(clsClientFile& client, const msxml::Node& element, rt::Long col
         }
 }
 
-// A size the schedules cannot hold is a damaged document, not a reason to loop for ever.
-rt::Long document_size(const msxml::Node& root, const char* path, rt::Long most) {
-    const rt::Long n = rt::CLng(std::string_view(GetNodeText(root, path)));
-    if (n < 0 || n > most) throw rt::Error(kDocumentError, "XML", "File format is not valid.");
-    return n;
+rt::Long document_size(const msxml::Node& root, const char* path) {
+    return rt::CLng(std::string_view(GetNodeText(root, path)));
 }
 
 std::string element(const std::string& name, const std::string& content) {
@@ -102,6 +99,8 @@ std::string client_element(const clsClientFile& client, const DocumentHeader& he
     return "<Client>" + element("ID", id) + element("Data", data) + element("Values", values) + "</Client>";
 }
 
+// fault: a logon holding "&" or "<" written as it stands would leave the document unreadable
+// to every parser; the logon is escaped like the client texts.
 std::string header_elements(const DocumentHeader& header) {
     return element("ApplicationID", "ALMA") + element("CompanyID", header.company) +
            element("AgentID", XMLCleanUp(header.agent_logon)) + element("KestXMLCreatedOnWeb", "NO");
@@ -185,8 +184,8 @@ std::unique_ptr<clsClientFile> client_with_id(const msxml::Node& root, const std
                                               const std::string& id, const std::string& temp_folder) {
     std::unique_ptr<clsClientFile> client;
     for (const msxml::Node& element : elements) {
-        // The id is compared here, never put into a path: an id from outside cannot change
-        // what is selected.
+        // fault: an id from the web or a file put into the selecting path could change what it
+        // selects (an apostrophe ends the literal); the id is compared with each client's ID.
         bool match = false;
         for (const msxml::Node& candidate : element.selectNodes("ID")) match = match || candidate.text() == id;
         if (!match) continue;
@@ -198,8 +197,10 @@ std::unique_ptr<clsClientFile> client_with_id(const msxml::Node& root, const std
         a.set({cf::ConceptName}, concept_of(a(cf::ConceptName).text()));
         client = std::make_unique<clsClientFile>();
         for (rt::Long i = 0; i <= cf::LastField; ++i) client->Field(i, a(i).text());
-        const rt::Long rows = document_size(root, "//Rows", kMostRows);
-        const rt::Long columns = document_size(root, "//Cols", clsClientFile::kColumns);
+        // fault: a row count of billions would have the reader store values until the program
+        // runs out of memory; no schedule keeps a year past the 120th, so no later year is read.
+        const rt::Long rows = std::min(document_size(root, "//Rows"), kMostRows);
+        const rt::Long columns = document_size(root, "//Cols");
         read_values(*client, element, columns, rows);
     }
     return client;

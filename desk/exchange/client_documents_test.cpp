@@ -151,8 +151,26 @@ TEST_F(ClientDocuments, ValuesRunColumnByColumnAndTheLastFillsTheRest) {
     EXPECT_FALSE(GetClientFromXML(doc, "B", dir));
     // An id from outside is compared, never made part of the selection.
     EXPECT_FALSE(GetClientFromXML(doc, "B' or 'x'='x", dir));
-    EXPECT_THROW(GetClientFromXML(rt::Replace(doc, "<Rows>2", "<Rows>2000000000"), "A", dir), rt::Error);
+    EXPECT_TRUE(GetClientFromXML(rt::Replace(doc, "<ID>A<", "<ID>O'Brien<"), "O'Brien", dir));
     EXPECT_THROW(GetClientFromXML("<X/>", "A", dir), rt::Error);
+}
+
+// The document's sizes are taken as they stand, but no year past the 120th is read: a
+// huge row count fills 120 years and stops.
+TEST_F(ClientDocuments, TheDocumentsSizesAreTakenAsTheyStandUpTo120Years) {
+    const std::string doc =
+        "<X><Rows>2</Rows><Cols>3</Cols><Clients><Client><ID>A</ID><Data>\"Ann\",</Data><Values>1,2,3</Values>"
+        "</Client></Clients><ErrorNumber>0</ErrorNumber></X>";
+    const auto huge = GetClientFromXML(rt::Replace(doc, "<Rows>2", "<Rows>2000000000"), "A", dir);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->Value(1, 1), 1);
+    EXPECT_EQ(huge->Value(3, 120), 3);
+    EXPECT_THROW(huge->Value(1, 121), rt::Error);
+    const auto none = GetClientFromXML(rt::Replace(doc, "<Rows>2", "<Rows>-1"), "A", dir);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->Value(1, 1), 0) << "no year read: the schedules are empty";
+    // A column the client object does not have is refused by the object itself.
+    EXPECT_THROW(GetClientFromXML(rt::Replace(doc, "<Cols>3", "<Cols>23"), "A", dir), rt::Error);
 }
 
 TEST_F(ClientDocuments, SeveralClientsComeOutOfOneDocumentInTheOrderAsked) {

@@ -7,6 +7,7 @@
 #include "libs/importexport/shared/exchange_services.h"
 #include "libs/importexport/ui/ui_classes.h"
 #include "libs/util/inifile/cls_find.h"
+#include "runtime/paths.h"
 
 namespace desk {
 
@@ -16,19 +17,6 @@ std::string web_setting(const char* key) {
     return plat::CreateObjectAs<KestBMSIniFile::clsFind>("KestBMSIniFile.clsFind")
         ->Find("Web", key, "", BaseDir + "\\kestapp.ini");
 }
-
-// The agent routines work on the current client's agent and the agent data: both are the
-// user's again afterwards.
-struct AgentState {
-    std::string client_agent = g_aryData(cf::AgentName);
-    rt::Array<std::string> agent_data = g_aryAgentData;
-    std::string agent_file = g_strAgentFile;
-    ~AgentState() {
-        g_aryData(cf::AgentName) = client_agent;
-        g_aryAgentData = agent_data;
-        g_strAgentFile = agent_file;
-    }
-};
 
 }  // namespace
 
@@ -40,13 +28,15 @@ std::string GetWebImportClientURL() { return web_setting("WEB_IMPORT_CLIENT_URL"
 std::string web_address(const std::string& page) { return "http://" + GetWebServer() + page; }
 
 std::string GetAgentWebLogon(const std::string& agent) {
-    const AgentState kept;
+    const std::string client_agent = g_aryData(cf::AgentName);
     g_aryData(cf::AgentName) = agent;
     OpenAgentRecord();
-    if (g_strAgentFile.empty()) return {};
-    // Fields the file does not hold must not come from the agent read before.
-    for (rt::Long i = g_aryAgentData.lbound(); i <= g_aryAgentData.ubound(); ++i) g_aryAgentData(i).clear();
+    if (g_strAgentFile.empty() || !rt::file_exists(g_strAgentFile)) {
+        g_aryData(cf::AgentName) = client_agent;
+        return {};  // an agent without a file has no logon
+    }
     ReadAgentFile();
+    // The client's agent field keeps the name: it names the agent whose data are now loaded.
     return g_aryAgentData(af::WebLogon);
 }
 

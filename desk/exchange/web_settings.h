@@ -13,8 +13,9 @@ std::string GetWebImportClientURL();
 std::string web_address(const std::string& page);
 
 // The web logon (agent field 23) of the named agent; "" for an agent the agent index does
-// not hold, whose file is missing, or who has none. The current client's agent and the
-// agent data are left as they were.
+// not hold, whose file is missing, or who has none. When the agent's file is read, the
+// current client's agent field names that agent and the agent data are its data; otherwise
+// the field gets its own value back.
 std::string GetAgentWebLogon(const std::string& agent);
 
 // Registers the client import/export library and what it creates: the parser, the HTTP

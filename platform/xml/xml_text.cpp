@@ -9,6 +9,9 @@ namespace {
 
 bool is_control(unsigned char code) { return code < 32 || code == 127; }
 
+// fault: a reference to the byte itself (&#x80;) reads back as a control character, so the
+// euro sign, dashes and curly quotes of Windows-1252 would be lost on the way through a
+// document; the reference names the character the byte stands for.
 void put_reference(std::string& out, unsigned char code) {
     char reference[12];
     std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(rt::cp1252_to_unicode(code)));
