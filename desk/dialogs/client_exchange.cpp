@@ -32,6 +32,10 @@ rt::Long schedule_years() { return g_intMaturityAge; }
 
 // The user's own client folder, index and client come back when a run has worked on a
 // folder; the open window keeps the company folder empty.
+// fault: brought back after a failed run too, or the working arrays would hold the last
+// client written and UserDir the destination folder, and the next save would write that
+// client over the user's; and the client held in memory comes back rather than being read
+// again from its file, which would drop the user's unsaved changes.
 struct UserFolderBack {
     std::optional<ClientInMemoryScope> working;
     std::optional<UserFolderScope> folder;
@@ -75,7 +79,8 @@ GatheredClients gather_from_folder(const ExchangeEnds& ends, std::vector<std::st
         g_strClientName = name;
         FindClientIndex();
         UserDir = RemoveTrailingBackslash(ends.source_folder);
-        // A client whose file cannot be read would go out with the previous client's data.
+        // fault: a client whose file cannot be read would go out with the previous client's
+        // data under its own name; it is left out and named to the user after the run.
         if (!read_source_client(g_intCurrentClient)) {
             unreadable.push_back(name);
             continue;
@@ -108,7 +113,13 @@ bool listed(const std::string& name, const std::vector<std::string>& shown) {
     return std::any_of(shown.begin(), shown.end(), [&](const std::string& s) { return rt::UCase(rt::LTrim(s)) == key; });
 }
 
-// The client object into the working arrays, whole: what it does not hold is empty or 0.
+// The client object into the working arrays: the fields, and the schedule columns for the
+// years the document holds.
+// conflict: the exchange is described as copying fifteen columns, "the columns client files
+// keep"; the client file's own writer keeps all 22 (the fund slots among them) and holds, so
+// all 22 are copied and none of the client's columns is lost.
+// fault: the schedules are emptied first; what the object does not hold would otherwise keep
+// the values of the client held before and be saved into this client's file.
 void into_working_arrays(const clsClientFile& client) {
     for (rt::Long n = 1; n <= cf::LastField; ++n) g_aryData(n) = client.Field(n);
     g_aryValues.fill(0);
@@ -166,9 +177,9 @@ void send_to_web(const std::string& document) {
 
 // The field map's database: the setting, else the program folder's; the conversion settings
 // are asked for when it or the company options cannot be read.
-// The field map, or none; `map` is then the file last looked for.
-std::optional<std::string> field_map_file(const ExchangeQuestions& questions, std::string& map) {
-    map = g_strDataDictionaryFile;
+// The field map, or none.
+std::optional<std::string> field_map_file(const ExchangeQuestions& questions) {
+    std::string map = g_strDataDictionaryFile;
     if (!FileExistsFso(map)) map = ProgDir + "\\kest master datadict.mdb";
     const bool options = fresh_company_options();
     if (!FileExistsFso(map) || !options) {
@@ -200,11 +211,9 @@ ExchangeOutcome ExchangeClients(const ExchangeEnds& ends, const ExchangeQuestion
         break;
     }
     case kNetEnd: {
-        std::string looked_for;
-        const std::optional<std::string> map = field_map_file(questions, looked_for);
+        const std::optional<std::string> map = field_map_file(questions);
         if (!map) {
-            outcome.message = "Dsp mapping not found." + std::string("\r") + "The field map file '" +
-                              shown_path(looked_for) + "' does not exist.";
+            outcome.message = "Dsp mapping not found.";
             outcome.critical = true;
             return outcome;
         }

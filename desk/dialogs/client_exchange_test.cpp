@@ -130,6 +130,22 @@ protected:
     std::string other;
 };
 
+// The logon's agent stays loaded, named by the client's agent field; an agent the index does
+// not hold has no logon and leaves the field as it was.
+TEST_F(ClientExchangeTest, TheAgentWebLogonLeavesTheNamedAgentLoaded) {
+    LoadAgentIndex();  // as the window's agent lists do
+    g_aryData(cf::AgentName) = "Someone Else";
+    g_aryAgentData(af::WebLogon) = "earlier";
+    const std::string logon = GetAgentWebLogon("Sample Agent");
+    EXPECT_FALSE(logon.empty());
+    EXPECT_NE(logon, "earlier");
+    EXPECT_EQ(g_aryAgentData(af::WebLogon), logon);
+    EXPECT_EQ(g_aryData(cf::AgentName), "Sample Agent");
+    g_aryData(cf::AgentName) = "Someone Else";
+    EXPECT_EQ(GetAgentWebLogon("Nobody At All"), "");
+    EXPECT_EQ(g_aryData(cf::AgentName), "Someone Else");
+}
+
 TEST_F(ClientExchangeTest, ADemoClientGoesToAnXmlFileAndFromItToAnotherFolderUnchanged) {
     const auto brian = client_of(inst.company, 2);
     ASSERT_EQ(brian->Field(1), "Demo, Brian");
@@ -163,6 +179,67 @@ TEST_F(ClientExchangeTest, ADemoClientGoesToAnXmlFileAndFromItToAnotherFolderUnc
     EXPECT_EQ(g_aryData(1), "Demo, Alice") << "the user's client stays current";
     form->reject();
     EXPECT_EQ(shown_path(UserDir + g_strCompanyDir), user);
+}
+
+// A folder client whose file cannot be read goes nowhere and is named after the run, so no
+// other client's data go out under its name.
+TEST_F(ClientExchangeTest, AFolderClientThatCannotBeReadIsLeftOutAndNamed) {
+    std::filesystem::remove(inst.company + "/Prop2.ACD");
+    auto form = open_form();
+    form->chkDestination(2)->setChecked(true);
+    const std::string file = inst.root + "/two.xml";
+    messages->answer_text(file);
+    form->cmdXML_Click(kDestination);
+    form->List1()->selectAll();
+    form->Save_Click();
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown().back().prompt, "These clients could not be read and were not copied:\rDemo, Brian");
+    EXPECT_EQ(texts(form->lstDestinationXMLClients()).size(), static_cast<std::size_t>(form->List1()->count() - 1));
+    EXPECT_EQ(rt::read_file(file).find("Demo, Brian"), std::string::npos);
+}
+
+// A run that fails half way still gives the user's folder and client back, with the changes
+// not yet saved: the next save must not write the last client written over the user's.
+TEST_F(ClientExchangeTest, AFailedRunGivesTheUsersFolderAndUnsavedClientBack) {
+    const std::string file = inst.root + "/brian.xml";
+    {
+        auto form = open_form();
+        form->chkDestination(2)->setChecked(true);
+        messages->answer_text(file);
+        form->cmdXML_Click(kDestination);
+        select(form->List1(), "  Demo, Brian");
+        form->Save_Click();
+        form->reject();
+    }
+    const std::string written = rt::read_file(file);
+    const std::size_t id_at = written.find("<ID>") + 4;
+    const std::string brian = written.substr(id_at, written.find("</ID>", id_at) - id_at);
+    g_aryData(2) = "77";  // an edit not yet saved
+    const std::string user_dir = UserDir, company = g_strCompanyDir;
+    g_strCompanyDir.clear();  // as while the window is open
+    ExchangeEnds ends;
+    ends.source = kXmlEnd;
+    ends.destination = kDiskEnd;
+    ends.source_path = file;
+    ends.source_ids = {brian, "no such client"};
+    ends.destination_folder = other;
+    ends.saved_user_dir = user_dir;
+    ends.saved_company_dir = company;
+    ExchangeQuestions questions;
+    questions.ask = [](const std::string&) { return kWarnYes; };
+    try {
+        ExchangeClients(ends, questions);
+        ADD_FAILURE() << "the missing client fails the run";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, 10001) << e.description << " " << e.source;
+    }
+    EXPECT_EQ(UserDir, user_dir);
+    EXPECT_EQ(g_strCompanyDir, "");
+    g_strCompanyDir = company;
+    EXPECT_EQ(client_of(other, 1)->Field(1), "Demo, Brian") << "written before the failure, and kept";
+    EXPECT_EQ(g_aryData(1), "Demo, Alice");
+    EXPECT_EQ(g_aryData(2), "77");
+    EXPECT_EQ(g_intCurrentClient, 1);
 }
 
 // A client an outside program hands over (the automation class, through the interchange
@@ -302,8 +379,7 @@ TEST_F(ClientExchangeTest, DemoClientsGoToADataExtractFile) {
     testing::when_shown<NetParms>([](NetParms* parms) { parms->reject(); });
     form->Save_Click();
     ASSERT_FALSE(messages->shown().empty());
-    EXPECT_EQ(messages->shown().back().prompt, "Dsp mapping not found.\rThe field map file '" +
-                                                   rt::resolve_path(inst.prog) + "/kest master datadict.mdb' does not exist.");
+    EXPECT_EQ(messages->shown().back().prompt, "Dsp mapping not found.");
     EXPECT_EQ(messages->shown().back().style, plat::vbCritical);
     EXPECT_EQ(rt::read_file(file), written);
 }
@@ -392,7 +468,7 @@ TEST_F(ClientExchangeTest, TheFieldMapIsLookedForAndThenAskedFor) {
         if (!c.options_there) std::filesystem::rename(options_aside, options);
         EXPECT_EQ(asked, c.asked ? 1 : 0);
         EXPECT_EQ(rt::file_exists(extract), c.written);
-        EXPECT_EQ(outcome.message.starts_with("Dsp mapping not found."), !c.written) << outcome.message;
+        EXPECT_EQ(outcome.message == "Dsp mapping not found.", !c.written) << outcome.message;
         if (c.written) EXPECT_NE(rt::read_file(extract).find("<Data Name='FaceAmount'>"), std::string::npos);
     }
 }
