@@ -299,6 +299,18 @@ void PdfDocument::setlinewidth(double width) {
     d_->gs.pen.width = width;
 }
 
+void PdfDocument::setlinejoin(int join) {
+    if (join < 0 || join > 2) fail("Bad line join " + std::to_string(join));
+    d_->page();
+    d_->gs.pen.join = join;
+}
+
+void PdfDocument::setlinecap(int cap) {
+    if (cap < 0 || cap > 2) fail("Bad line cap " + std::to_string(cap));
+    d_->page();
+    d_->gs.pen.cap = cap;
+}
+
 void PdfDocument::moveto(double x, double y) {
     d_->page().move_to(x, y);
     d_->has_point = true;

@@ -60,6 +60,9 @@ public:
 
     // Paths.
     virtual void setlinewidth(double width);
+    // Line join and cap of later strokes, as PDF numbers them (0, 1, 2).
+    virtual void setlinejoin(int join);
+    virtual void setlinecap(int cap);
     virtual void moveto(double x, double y);
     virtual void lineto(double x, double y);
     // Counter-clockwise from `alpha` to `beta` degrees; joined to the current point.

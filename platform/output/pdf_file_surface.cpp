@@ -192,6 +192,14 @@ void PdfFileSurface::use_stroke(const PdfPen& pen) {
         content_ += "w\n";
         state_.line_width = pen.width;
     }
+    if (pen.join != state_.line_join) {
+        content_ += std::to_string(pen.join) + " j\n";
+        state_.line_join = pen.join;
+    }
+    if (pen.cap != state_.line_cap) {
+        content_ += std::to_string(pen.cap) + " J\n";
+        state_.line_cap = pen.cap;
+    }
 }
 
 void PdfFileSurface::paint(const PdfFill* fill, const PdfPen* stroke) {

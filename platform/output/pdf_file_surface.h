@@ -58,6 +58,7 @@ private:
         PdfFill fill;
         PdfRgb stroke;
         double line_width = 1;
+        int line_join = 0, line_cap = 0;
         int font = -1;
         double font_size = 0;
     };

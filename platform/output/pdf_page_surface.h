@@ -34,6 +34,8 @@ struct PdfBox {
 struct PdfPen {
     PdfRgb color;
     double width = 1;
+    int join = 0;  // 0 mitre, 1 round, 2 bevel
+    int cap = 0;   // 0 butt, 1 round, 2 projecting square
 };
 
 class PdfPageSurface {

@@ -69,8 +69,12 @@ void PdfPictureSurface::paint(const PdfFill* fill, const PdfPen* stroke) {
     path_.setFillRule(Qt::WindingFill);
     if (fill != nullptr)
         painter_.fillPath(path_, QBrush(qcolor(fill->color), fill->hatch < 0 ? Qt::SolidPattern : kHatches[fill->hatch]));
-    if (stroke != nullptr)
-        painter_.strokePath(path_, QPen(qcolor(stroke->color), stroke->width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    if (stroke != nullptr) {
+        static constexpr Qt::PenCapStyle kCaps[] = {Qt::FlatCap, Qt::RoundCap, Qt::SquareCap};
+        static constexpr Qt::PenJoinStyle kJoins[] = {Qt::MiterJoin, Qt::RoundJoin, Qt::BevelJoin};
+        painter_.strokePath(path_, QPen(qcolor(stroke->color), stroke->width, Qt::SolidLine, kCaps[stroke->cap],
+                                        kJoins[stroke->join]));
+    }
     path_ = QPainterPath();
 }
 

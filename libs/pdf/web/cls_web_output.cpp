@@ -28,8 +28,17 @@ void GetDirAndFile(const std::string& path, std::string& folder, std::string& fi
     file = at == std::string::npos ? path : path.substr(at + 1);
 }
 
+// fault: the ids come from a web session and are put into file names as they stand, so an
+// id holding a folder separator would write or read outside the session's folders; such an
+// id is refused, any other is used as given.
+bool reaches_outside(const std::string& id) {
+    for (const unsigned char c : id)
+        if (c == '/' || c == '\\' || c < 0x20) return true;
+    return false;
+}
+
 void check_id(const std::string& what, const std::string& id) {
-    if (!rt::is_safe_name(id))
+    if (reaches_outside(id))
         rt::raise(rt::err::bad_file_name, {}, "The " + what + " '" + id + "' is not a valid file name part.");
 }
 
@@ -199,6 +208,9 @@ bool clsWebOutput::create_output(const std::string& concepts_given, const std::s
                                  const rt::Array<std::string>& frame_numbers, const WebOutputOptions& options) {
     const std::string routine = routine_name("CreateWebOutput()");
     Step step;
+    PdfWriter pdf;
+    bool opened = false;
+    std::unique_ptr<KestBSKObject2::clsControl> control;
     try {
         step.at = 1;
         const std::string concepts = ValidateDirectory(concepts_given);
@@ -215,10 +227,10 @@ bool clsWebOutput::create_output(const std::string& concepts_given, const std::s
         if (rt::UCase(rt::Trim(options.p_strWebOutputType)) != "PDF")
             rt::raise(kErrWebOutput, routine_name(""), "Output type must be PDF.");
         step.at = 5;
-        PdfWriter pdf;
         rt::Integer base_width = 0, base_height = 0;
         BeginPDFDoc(pdf, base_name + ".pdf", base_width, base_height, "Kest Development", "KEST PDF",
                     "Skyloom Presentation");
+        opened = true;
         step.at = 6;
         const rt::Single scale = kScale;  // whatever the caller's scale factor
         const rt::Integer width = rt::to_integer(double(base_width) * scale);
@@ -228,7 +240,7 @@ bool clsWebOutput::create_output(const std::string& concepts_given, const std::s
             options.p_intBrowserColorBits == 0 ? kDefaultColorBits : options.p_intBrowserColorBits;
         step.at = 8;
         auto bridge = plat::CreateObjectAs<KestBSKRead::clsBridge>(kBridgeClass);
-        auto control = plat::CreateObjectAs<KestBSKObject2::clsControl>(build_.control_class);
+        control = plat::CreateObjectAs<KestBSKObject2::clsControl>(build_.control_class);
         KestBSKObject2::BridgeValueTable table;
         auto read_bridge = [&](const std::string& file) {
             bridge->ReadBridgeFile(file, table.ColValue, table.KeyValue, table.KeyID, table.KeyOrder);
@@ -281,9 +293,20 @@ bool clsWebOutput::create_output(const std::string& concepts_given, const std::s
         pdf.close();
         return true;
     } catch (...) {
-        // Nothing is closed on the way out: the unfinished document is dropped, and a
-        // file of that name from before stays as it was.
         rt::Error error = KestError::current_error();
+        // The business build finishes and closes what was drawn, so the pages made so far
+        // stay on disk; a document without a page cannot be written and the older file
+        // stays. What fails in this clean-up does not hide the error that ended the run.
+        if (build_.finishes_on_error && opened) {
+            try {
+                if (control) control->FinishPDFDocument(pdf);
+            } catch (...) {
+            }
+            try {
+                pdf.close();
+            } catch (...) {
+            }
+        }
         if (build_.step_in_errors) error.description += ":" + std::to_string(step.at);
         KestError::log_and_raise(m_objError, routine, error);
     }
@@ -305,8 +328,12 @@ bool clsWebOutput::CreatePDFDocument(const std::string& p_strOutputFile, const s
     call.p_blnKillPDFBitmapFiles = true;
     call.p_blnUseSessionIDForBridgeFiles = false;
     // The caller named the file: its name is taken as it is, not as a session's id.
-    return create_output(p_strConceptsProgramDirectory, folder, file, file, p_strConceptsProgramDirectory,
-                         p_strPresentationDirectory, p_astrFrameNumbers, call);
+    try {
+        return create_output(p_strConceptsProgramDirectory, folder, file, file, p_strConceptsProgramDirectory,
+                             p_strPresentationDirectory, p_astrFrameNumbers, call);
+    } catch (...) {
+        KestError::log_and_raise_current(m_objError, routine_name("CreatePDFDocument()"));
+    }
 }
 
 void RegisterClasses() {

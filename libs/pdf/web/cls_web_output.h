@@ -39,19 +39,23 @@ struct WebOutputOptions {
     rt::Single p_sngScaleFactor = 1.0f;  // replaced by 3
 };
 
-// The two builds: the business build draws with the business rendering library and
-// reports the failing step after ":" in its errors; the interface build draws with the
-// interface rendering library (which adds its own border and stamps to PDF pages) and
-// raises descriptions as they stand.
+// The two builds: the business build draws with the business rendering library, reports
+// the failing step after ":" in its errors and, on a failure, finishes and closes the
+// document of the pages drawn so far; the interface build draws with the interface
+// rendering library (which adds its own border and stamps to PDF pages), raises
+// descriptions as they stand and leaves an unfinished document unwritten.
 struct WebBuild {
     const char* library;
     const char* control_class;
     bool step_in_errors;
     // How its error object numbers a record that fails (the interface build counts in tens).
     KestError::StepNumbers steps;
+    bool finishes_on_error;
 };
-inline constexpr WebBuild kBSKWeb{"KestBSKWeb", "KestBSKObject2.clsControl", true, KestError::StepNumbers::standard};
-inline constexpr WebBuild kUISKWeb{"KestUISKWeb", "KestUISKObject2.clsControl", false, KestError::StepNumbers::tens};
+inline constexpr WebBuild kBSKWeb{"KestBSKWeb", "KestBSKObject2.clsControl", true, KestError::StepNumbers::standard,
+                                  true};
+inline constexpr WebBuild kUISKWeb{"KestUISKWeb", "KestUISKObject2.clsControl", false, KestError::StepNumbers::tens,
+                                   false};
 
 class clsWebOutput : public plat::ComObject {
 public:

@@ -139,11 +139,13 @@ void PdfWriter::setdash(double b, double w) {
 }
 
 void PdfWriter::setlinejoin(int join) {
-    if (in_pattern_) draw(std::to_string(join) + " j");
+    if (!in_pattern_) return PdfDocument::setlinejoin(join);
+    draw(std::to_string(join) + " j");
 }
 
 void PdfWriter::setlinecap(int cap) {
-    if (in_pattern_) draw(std::to_string(cap) + " J");
+    if (!in_pattern_) return PdfDocument::setlinecap(cap);
+    draw(std::to_string(cap) + " J");
 }
 
 void PdfWriter::show_boxed(std::string_view text, double x, double y, double width, double height,

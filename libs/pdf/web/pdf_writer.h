@@ -63,9 +63,9 @@ public:
     virtual void circle(double x, double y, double r);
     // Dashes of b with gaps of w; inside patterns only (a page's lines stay solid).
     virtual void setdash(double b, double w);
-    // Round joins and caps (1) are what the pages ask for; pages keep the writer's own.
-    virtual void setlinejoin(int join);
-    virtual void setlinecap(int cap);
+    // Line joins and caps, of a pattern's drawing or of the page's later strokes.
+    void setlinejoin(int join) override;
+    void setlinecap(int cap) override;
     // One line of text in the current font, in the box, "left", "right" or "center".
     virtual void show_boxed(std::string_view text, double x, double y, double width, double height,
                             std::string_view mode, std::string_view feature);

@@ -270,6 +270,24 @@ TEST_F(WebDocumentTest, APdfDocumentOfThreePagesWithItsPatternsStampsAndFrames) 
         EXPECT_EQ(f.path().filename().string(), "Case.pdf") << "no work file left";
 }
 
+// Every page's lines, from the border on, are stroked with round joins and caps.
+TEST_F(WebDocumentTest, EveryPagesLinesHaveRoundJoinsAndCaps) {
+    ASSERT_TRUE(web->CreatePDFDocument("C:\\Out\\Case", dir.path(), dir.file("Kit"), pages({"3", "5"}), options()));
+    const std::string plain = dir.file("plain.pdf");
+    ASSERT_EQ(plat::run_tool("qpdf --qdf --object-streams=disable '" + dir.file("Out/Case.pdf") + "' '" + plain + "'").rc, 0);
+    const std::string qdf = plat::testing::read_all(plain);
+    for (const char* page : {"%% Contents for page 1", "%% Contents for page 2"}) {
+        const std::size_t at = qdf.find(page);
+        ASSERT_NE(at, std::string::npos) << page;
+        const std::size_t from = qdf.find("stream\n", at);
+        const std::string content = qdf.substr(from, qdf.find("endstream", from) - from);
+        const std::size_t first_stroke = content.find("\nS\n");
+        ASSERT_NE(first_stroke, std::string::npos) << page;
+        EXPECT_LT(content.find("1 j\n"), first_stroke) << page;
+        EXPECT_LT(content.find("1 J\n"), first_stroke) << page;
+    }
+}
+
 TEST_F(WebDocumentTest, PatternSevenIsFortyByThirtyNine) {
     ASSERT_TRUE(web->CreatePDFDocument("C:\\Out\\Case", dir.path(), dir.file("Kit"), pages({"3"}), options()));
     const std::string out = dir.file("Out/Case.pdf");
@@ -385,7 +403,8 @@ TEST_F(WebDocumentTest, RefusalsRaiseAndLeaveAnOlderDocumentAsItWas) {
     const Refusal cases[] = {
         {"HTML", html, "Case", kErrWebOutput, "Output type must be PDF.:4"},
         {"no bridge file nor numbers", no_bridges, "Case", rt::err::subscript, ":10"},
-        {"an id that is not a file name", pdf, "../Case", rt::err::bad_file_name, "is not a valid file name part"},
+        {"an id that leaves the folder", pdf, "../Case", rt::err::bad_file_name, "is not a valid file name part"},
+        {"an id with a backslash", pdf, "x\\Case", rt::err::bad_file_name, "is not a valid file name part"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,6 +420,58 @@ TEST_F(WebDocumentTest, RefusalsRaiseAndLeaveAnOlderDocumentAsItWas) {
         EXPECT_EQ(plat::testing::read_all(dir.file("Out/Case.pdf")), "older");
         for (const auto& f : std::filesystem::directory_iterator(dir.file("Out")))
             EXPECT_EQ(f.path().filename().string(), "Case.pdf") << "no work file left";
+    }
+}
+
+// A failure after pages were drawn: the business build finishes and closes the document of
+// the pages made so far, which replaces the older file; the interface build writes nothing.
+TEST_F(WebDocumentTest, AFailureAfterTheFirstPageKeepsThePagesDrawnInTheBusinessBuildOnly) {
+    rt::Array<double> numbers(0, 1);
+    numbers(1) = 4;  // no number for the second page
+    write_bridge(dir.file("Bridges/S1-bridge.4"), "Alice Four");
+    WebOutputOptions o = options();
+    o.p_strBridgeFile.clear();
+    o.p_aintMultipleBridgeFiles = &numbers;
+    o.p_strWebOutputType = "PDF";
+    struct Build {
+        const char* name;
+        const char* class_name;
+        bool kept;
+    };
+    for (const Build& b : {Build{"business", "KestBSKWeb.clsWebOutput", true},
+                           Build{"interface", "KestUISKWeb.clsWebOutput", false}}) {
+        SCOPED_TRACE(b.name);
+        std::filesystem::create_directories(dir.file("Out"));
+        std::ofstream(dir.file("Out/Case.pdf")) << "older";
+        auto output = plat::CreateObjectAs<clsWebOutput>(b.class_name);
+        EXPECT_THROW(output->CreateWebOutput(dir.path(), "C:\\Out", "", "S1", "Case", "C:\\Bridges", dir.file("Kit"),
+                                             pages({"3", "5"}), o),
+                     rt::Error);
+        const std::string out = dir.file("Out/Case.pdf");
+        if (!b.kept) {
+            EXPECT_EQ(plat::testing::read_all(out), "older");
+            continue;
+        }
+        EXPECT_EQ(plat::run_tool("qpdf --check '" + out + "'").rc, 0);
+        const std::vector<std::string> texts = plat::pdf_page_texts(out);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find("For Alice Four"), std::string::npos) << texts[0];
+        for (const auto& f : std::filesystem::directory_iterator(dir.file("Out")))
+            EXPECT_EQ(f.path().filename().string(), "Case.pdf") << "no work file left";
+    }
+}
+
+// CreatePDFDocument's own handler names it as the source of what fails within.
+TEST_F(WebDocumentTest, AFailedDocumentIsRaisedUnderCreatePdfDocument) {
+    WebOutputOptions o = options();
+    o.p_strBridgeFile.clear();
+    try {
+        web->CreatePDFDocument("C:\\Out\\Case.pdf", dir.path(), dir.file("Kit"), pages({"3"}), o);
+        FAIL() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, rt::err::subscript);
+        EXPECT_EQ(e.source, "KestBSKWeb.clsWebOutput.CreatePDFDocument()");
+        EXPECT_NE(e.description.find(":10"), std::string::npos) << e.description;
     }
 }
 
