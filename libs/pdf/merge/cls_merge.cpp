@@ -32,8 +32,9 @@ std::string binary_name(const std::string& entry) {
     return rt::Replace(rt::UCase(rt::Trim(part)), ".PDF", "");
 }
 
-// The data element named `name`, compared here rather than put into the query, so a
-// name from the caller never changes what the query selects.
+// fault: the name comes from the caller's list; put into the query, an apostrophe in it ends
+// the literal and breaks or changes what is selected. Each data element's name is compared
+// with it instead.
 msxml::Node data_element(const msxml::DOMDocument& document, const std::string& name) {
     for (const msxml::Node& node : document.documentElement().selectNodes("//data"))
         for (const msxml::Node::Attribute& a : node.attributes())
@@ -41,9 +42,13 @@ msxml::Node data_element(const msxml::DOMDocument& document, const std::string& 
     return {};
 }
 
-// A name that becomes part of a file name must not reach outside the folder.
+// fault: the session id comes from the caller and begins the name of every rebuilt file; one
+// holding a folder separator would write the file outside the output folder. It is refused
+// when a file is to be named with it; any other id is used as given.
 void check_name_part(const std::string& what, const std::string& value) {
-    if (value.empty() || rt::is_safe_name(value)) return;
+    bool outside = false;
+    for (const unsigned char c : value) outside = outside || c == '/' || c == '\\' || c < 0x20;
+    if (!outside) return;
     rt::raise(rt::err::bad_file_name, kRoutine, "The " + what + " '" + value + "' is not a valid file name part.");
 }
 
@@ -86,7 +91,6 @@ bool clsMerge::Merge(std::vector<std::string>& p_astrPDFFilesToMerge, const std:
         start_logging(p_strLogFile);
         log("Merge into " + p_strOutputPDFFileName + ", entries " + std::to_string(p_astrPDFFilesToMerge.size()),
             p_strLogFile);
-        check_name_part("session id", p_strSessionID);
         call.count = p_colNameValues == nullptr ? 0 : p_colNameValues->Count();
         log("Item count: " + std::to_string(call.count), p_strLogFile);
         first_pass(p_astrPDFFilesToMerge, p_blnAbendOnFileNotFound, call);
@@ -143,7 +147,7 @@ void clsMerge::rebuild_binary_entry(std::vector<std::string>& files, std::size_t
     }
     if (call.output_directory.empty())
         rt::raise(kErrNoDirectory, kRoutine, "No output file directory was passed in to write to binary files to.");
-    check_name_part("binary node name", name);
+    check_name_part("session id", call.session_id);
     const std::string rebuilt = call.output_directory + call.session_id + new_guid() + "_" + name + ".pdf";
     log("Rebuilding " + rebuilt, call.log_file);
     KestBMSString::clsString().DecodeBase64StringToBinaryFile(element.text(), rebuilt);
@@ -155,8 +159,8 @@ void clsMerge::merge_pass(const std::vector<std::string>& files, const std::stri
     PdfOutput output;
     for (std::size_t i = 0; i < files.size(); ++i) {
         call.index = rt::to_integer(rt::Long(i));
-        call.entry = rt::Trim(files[i]);
-        if (call.entry.empty()) continue;
+        if (rt::Trim(files[i]).empty()) continue;
+        call.entry = files[i];  // opened as it stands in the list
         log(std::string(69, '-'), call.log_file);
         log("Merging " + call.entry, call.log_file);
         auto input = std::make_unique<PdfInput>(call.entry);

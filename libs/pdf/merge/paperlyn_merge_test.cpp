@@ -87,6 +87,17 @@ TEST_F(PaperlynMergeTest, SignaturesOnPagesTwoAndFiveOfSevenLeaveTheOtherPagesAl
     EXPECT_EQ(rt::Split(qdf, "/Kst0 Do").size() - 1, 2u);
 }
 
+// An illustration longer than 999 pages keeps every page, and a page past the 999th takes
+// its signature.
+TEST_F(PaperlynMergeTest, AnIllustrationOfMoreThan999PagesKeepsEveryPage) {
+    const std::string rebuilt = merge_illustration(signed_values("1000,SIG1,100,700,1000,SIG1_DATE,300,700"), 1001);
+    EXPECT_EQ(page_count(dir.file("out.pdf")), 1001);
+    EXPECT_EQ(placements(rebuilt), (std::vector<std::string>{"150 0 0 20 100 700", "150 0 0 20 225 700"}));
+    const std::vector<std::string> pages = plat::pdf_page_texts(dir.file("out.pdf"));
+    ASSERT_EQ(pages.size(), 1001u);
+    EXPECT_NE(pages[1000].find("Illustration page 1001"), std::string::npos);
+}
+
 struct PositionCase {
     const char* name;
     std::optional<std::string> positions;
@@ -134,9 +145,6 @@ TEST_F(PaperlynMergeTest, RefusedInputsRaiseTheirErrorsAndLeaveNoWorkFile) {
         {"broken XML", ill, "<Paperlyn><data>", dir.path(), "", kErrXml, "Error parsing Paperlyn XML data...("},
         {"no output directory", ill, good, " ", "", kErrNoDirectory,
          "No output file directory was passed in to write to binary files to."},
-        {"a name that leaves the folder", "C:\\x\\PDF_BINARY_A'or'1.pdf",
-         "<P><data name=\"PDF_BINARY_A'OR'1\">JVBE</data></P>", dir.path(), "", rt::err::bad_file_name,
-         "is not a valid file name part"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +167,43 @@ TEST_F(PaperlynMergeTest, RefusedInputsRaiseTheirErrorsAndLeaveNoWorkFile) {
         }
         expect_only_files(dir.path(), {});
     }
+}
+
+// The session id begins the rebuilt file's name: one that would put the file into another
+// folder is refused, only when a file is to be named with it; other ids are used as given.
+TEST_F(PaperlynMergeTest, ASessionIdThatLeavesTheFolderIsRefusedWhenAFileIsNamedWithIt) {
+    NameValueCollection values;
+    const std::string plain = write_plain_pdf(dir.file("a.pdf"), "Cover", 1);
+    files = {plain};
+    ASSERT_TRUE(merge.Merge(files, dir.file("out.pdf"), &values, true, {}, dir.path(), "", "..\\up"))
+        << "no file is named with the id";
+    files = {plain, "C:\\x\\PDF_BINARY_APPLICATION.pdf"};
+    try {
+        merge.Merge(files, dir.file("out2.pdf"), &values, true, {}, dir.path(), paperlyn_xml("PDF_BINARY_APPLICATION", 1),
+                    "..\\up");
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, rt::err::bad_file_name);
+        EXPECT_NE(e.description.find("The session id '..\\up' is not a valid file name part."), std::string::npos)
+            << e.description;
+    }
+    EXPECT_FALSE(exists(dir.file("out2.pdf")));
+    files = {plain, "C:\\x\\PDF_BINARY_O'NEIL.pdf"};
+    ASSERT_TRUE(merge.Merge(files, dir.file("out3.pdf"), &values, true, {}, dir.path(),
+                            paperlyn_xml("PDF_BINARY_O'NEIL", 1), "web.1 a"))
+        << "a name with an apostrophe finds its element; an id with a dot or blank names the file";
+    EXPECT_NE(files[1].find("web.1 a"), std::string::npos) << files[1];
+    EXPECT_NE(text_of(dir.file("out3.pdf")).find("Illustration page 1"), std::string::npos);
+}
+
+// An entry is opened as it stands: blanks around a name are the name's.
+TEST_F(PaperlynMergeTest, AnEntryIsOpenedAsItStandsInTheList) {
+    NameValueCollection values;
+    const std::string plain = write_plain_pdf(dir.file("a.pdf"), "Cover", 1);
+    files = {" " + plain};
+    EXPECT_THROW(merge.Merge(files, dir.file("out.pdf"), &values, true, {}, dir.path()), rt::Error)
+        << "the existence check takes the trimmed name; the input is opened with its blank";
+    EXPECT_FALSE(exists(dir.file("out.pdf")));
 }
 
 TEST_F(PaperlynMergeTest, AnEntryWithoutItsElementStaysAsItIs) {

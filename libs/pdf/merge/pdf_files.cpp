@@ -214,6 +214,11 @@ void PdfOutput::Write(const std::string& file_name) {
     pdf_guard(file_name, [&] { write_whole(d_->pdf, file_name); });
 }
 
+// here: the PDF toolkit's temporary copy, page by page, with a picture file for each stamp,
+// is a Windows component's; the pictures are laid over their pages of the file itself and
+// the file is written whole, so nothing partial or temporary is left on a failure.
+// fault: the toolkit's copy stops at page 999 and would drop every later page of a longer
+// illustration; every page is kept.
 int stamp_pdf(const std::string& file_name, const std::vector<PageStamp>& stamps) {
     return pdf_guard(file_name, [&] {
         QPDF pdf;

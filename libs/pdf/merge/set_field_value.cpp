@@ -44,7 +44,8 @@ bool clsMerge::SetTheFieldValue(const std::string& p_strFieldName, const std::st
         FieldValue field = unpack(p_strFieldValue);
         std::string name = p_strFieldName;
         std::string group_value;
-        // A signature is the client's own: the log names its field and never holds it.
+        // fault: a signature is the client's own secret, and the log is a plain file; the log
+        // names its field and never holds it.
         const bool signature = starts_with_signature_data(p_strFieldName);
         log("Field " + p_strFieldName + ": value " + (signature ? "(signature)" : field.value) + ", type " + std::to_string(field.type) +
                 ", index " + std::to_string(field.index) + ", description " + field.description,
@@ -74,7 +75,7 @@ bool clsMerge::SetTheFieldValue(const std::string& p_strFieldName, const std::st
         if (!group_value.empty()) p_objPDFObject.SetFormFieldData(p_strFieldName, group_value);
         return true;
     } catch (...) {
-        // Not even a failure puts a signature into the error log.
+        // fault: not even a failure puts a signature into the error log, a plain file.
         const std::string value = starts_with_signature_data(p_strFieldName) ? "(signature)" : p_strFieldValue;
         // Which field and value goes to the error log only; the caller gets the error as raised.
         KestError::log_and_raise_current(m_objError, kRoutine, {},
