@@ -127,6 +127,37 @@ protected:
         return form;
     }
 
+    // Brian written into a client XML file through the window; the file and his id in it.
+    std::pair<std::string, std::string> brian_in_a_file() {
+        const std::string file = inst.root + "/brian.xml";
+        {
+            auto form = open_form();
+            form->chkDestination(2)->setChecked(true);
+            messages->answer_text(file);
+            form->cmdXML_Click(kDestination);
+            select(form->List1(), "  Demo, Brian");
+            form->Save_Click();
+            form->reject();
+        }
+        const std::string written = rt::read_file(file);
+        const std::size_t id_at = written.find("<ID>") + 4;
+        return {file, written.substr(id_at, written.find("</ID>", id_at) - id_at)};
+    }
+
+    // The ends of a run from that file into the other folder, started from the user's folder
+    // with the window's company folder set aside.
+    ExchangeEnds file_to_other(const std::string& file, std::vector<std::string> ids) const {
+        ExchangeEnds ends;
+        ends.source = kXmlEnd;
+        ends.destination = kDiskEnd;
+        ends.source_path = file;
+        ends.source_ids = std::move(ids);
+        ends.destination_folder = other;
+        ends.saved_user_dir = UserDir;
+        ends.saved_company_dir = g_strCompanyDir;
+        return ends;
+    }
+
     std::string other;
 };
 
@@ -183,6 +214,33 @@ TEST_F(ClientExchangeTest, ADemoClientGoesToAnXmlFileAndFromItToAnotherFolderUnc
 
 // A folder client whose file cannot be read goes nowhere and is named after the run, so no
 // other client's data go out under its name.
+// A client from a file takes no schedule value of the client held before it: when its product
+// is saved for more years than were taken from the document, those years are empty.
+TEST_F(ClientExchangeTest, AClientFromAFileTakesNoScheduleValueOfTheClientHeldBefore) {
+    const auto brian = client_of(inst.company, 2);
+    const auto [file, id] = brian_in_a_file();
+    const ExchangeEnds ends = file_to_other(file, {id});
+    const std::string company = g_strCompanyDir;
+    g_strCompanyDir.clear();
+    const auto rules = g_aryMaturityRules;
+    g_aryMaturityRules = {{"LARKSPUR", {{{rt::UCase(brian->Field(cf::ProductName))}, {}, 20, 0}}, std::nullopt}};
+    g_intMaturityAge = 10;  // ten years are taken from the document; the product saves twenty
+    for (rt::Long c = 1; c <= 22; ++c)
+        for (rt::Long y = 1; y <= 120; ++y) g_aryValues(c, y) = 12345;  // the client held before
+    ExchangeQuestions questions;
+    questions.ask = [](const std::string&) { return kWarnYes; };
+    ExchangeClients(ends, questions);
+    g_aryMaturityRules = rules;
+    g_strCompanyDir = company;
+    g_intMaturityAge = 100;
+    const auto written = client_of(other, 1);
+    EXPECT_EQ(written->Field(1), "Demo, Brian");
+    for (rt::Long c = 1; c <= 22; ++c) {
+        EXPECT_EQ(written->Value(c, 10), brian->Value(c, 10)) << "column " << c;
+        EXPECT_EQ(written->Value(c, 11), 0) << "column " << c;
+    }
+}
+
 TEST_F(ClientExchangeTest, AFolderClientThatCannotBeReadIsLeftOutAndNamed) {
     std::filesystem::remove(inst.company + "/Prop2.ACD");
     auto form = open_form();
@@ -201,30 +259,11 @@ TEST_F(ClientExchangeTest, AFolderClientThatCannotBeReadIsLeftOutAndNamed) {
 // A run that fails half way still gives the user's folder and client back, with the changes
 // not yet saved: the next save must not write the last client written over the user's.
 TEST_F(ClientExchangeTest, AFailedRunGivesTheUsersFolderAndUnsavedClientBack) {
-    const std::string file = inst.root + "/brian.xml";
-    {
-        auto form = open_form();
-        form->chkDestination(2)->setChecked(true);
-        messages->answer_text(file);
-        form->cmdXML_Click(kDestination);
-        select(form->List1(), "  Demo, Brian");
-        form->Save_Click();
-        form->reject();
-    }
-    const std::string written = rt::read_file(file);
-    const std::size_t id_at = written.find("<ID>") + 4;
-    const std::string brian = written.substr(id_at, written.find("</ID>", id_at) - id_at);
+    const auto [file, brian] = brian_in_a_file();
     g_aryData(2) = "77";  // an edit not yet saved
     const std::string user_dir = UserDir, company = g_strCompanyDir;
+    const ExchangeEnds ends = file_to_other(file, {brian, "no such client"});
     g_strCompanyDir.clear();  // as while the window is open
-    ExchangeEnds ends;
-    ends.source = kXmlEnd;
-    ends.destination = kDiskEnd;
-    ends.source_path = file;
-    ends.source_ids = {brian, "no such client"};
-    ends.destination_folder = other;
-    ends.saved_user_dir = user_dir;
-    ends.saved_company_dir = company;
     ExchangeQuestions questions;
     questions.ask = [](const std::string&) { return kWarnYes; };
     try {
