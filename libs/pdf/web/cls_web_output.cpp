@@ -63,7 +63,8 @@ std::vector<Sheet> printed_sheets(const std::vector<rt::Integer>& layouts, rt::I
     return sheets;
 }
 
-// Steps of CreateWebOutput, reported after ":" in its errors as the statement's line.
+// here: no source line numbers exist to report after ":" in CreateWebOutput's errors; the
+// number of the step that failed stands in for the statement's line.
 struct Step {
     int at = 0;
 };
