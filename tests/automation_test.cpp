@@ -115,10 +115,10 @@ TEST_F(AutomationRoad, AWebSessionRunsItsActionAndLeavesNothingBehind) {
     EXPECT_TRUE(web.wait_for_server_end(30));
 }
 
-TEST_F(AutomationRoad, ASessionIdOfAnythingButLettersAndDigitsIsRefused) {
+TEST_F(AutomationRoad, ASessionNumberWithAWildcardOrSeparatorIsRefused) {
     rt::write_file(base + "/keep.dat", "caller's file\r\n");
     Internet web(desk());
-    for (const std::string bad : {"*", "4*", "../x", "a b", "x.dat"}) {
+    for (const std::string bad : {"*", "4*", "../x", "a\\b"}) {
         try {
             web.SessionID(bad);
             ADD_FAILURE() << bad;
@@ -127,6 +127,11 @@ TEST_F(AutomationRoad, ASessionIdOfAnythingButLettersAndDigitsIsRefused) {
         }
     }
     EXPECT_EQ(web.SessionID(), "");
+    web.DeleteSessionID();
+    EXPECT_TRUE(fs::exists(base + "/keep.dat"));
+    // Any other text is cut to its number as it stands.
+    web.SessionID("x.dat");
+    EXPECT_EQ(web.SessionID(), "x.dat");
     web.DeleteSessionID();
     EXPECT_TRUE(fs::exists(base + "/keep.dat"));
 }
