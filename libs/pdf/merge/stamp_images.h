@@ -10,10 +10,10 @@ namespace KestBMSMergePDF {
 
 // here: the signature pad control is a Windows component with a format of its own and no
 // Linux counterpart; this class stands in for it, and its picture goes into the page or
-// image field directly, with no image file written and deleted on the way. Its format has
-// no decoder here:
-// a signature string that is a Base64 image (PNG, JPEG, BMP) is that picture; any other
-// string is drawn as text on a 500 by 100 picture, as the pad's image size was set.
+// image field directly, with no image file written and deleted on the way. The pad's own
+// format cannot be decoded, so a signature string that is a Base64 image (PNG, JPEG, BMP)
+// is that picture, and any other string is drawn as text on a 500 by 100 picture, as the
+// pad's image size was set.
 class SignaturePad : public plat::ComObject {
 public:
     StampImage SignatureImage(const std::string& signature) const;
