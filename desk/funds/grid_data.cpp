@@ -81,7 +81,10 @@ std::size_t ordered_record(const engine::PremAlContents& file, std::size_t i, rt
     return 0;
 }
 
-// The asset type of a fund is the type its investment type names in the portfolio file.
+// conflict: the filter is described on the record's asset type number, but the file's layout
+// and the risk meter read that same field as the fund's risk weight (the demo holds ratings
+// there); the weight reading holds, so the asset type of a fund is the type its investment
+// type names in the portfolio file.
 bool of_asset_type(const engine::FundRecord& f, rt::Integer type) { return asset_type_index_of(f.Text3) == type; }
 
 }  // namespace

@@ -70,6 +70,8 @@ bool clsGrid::ReadGridLayout(std::vector<clsColumn>& p_colGridDescription, std::
         const rt::Integer columns = GetIniValue(p_strINIFile, p_strCompanyID, "NUMBER_COLUMNS", value) ? rt::CInt(value) : 0;
         if (GetIniValue(p_strINIFile, p_strCompanyID, "FORM_CAPTION", value)) p_strFormCaption = value;
         for (rt::Integer i = 1; i <= columns; ++i) {
+            // fault: a failed lookup would leave the previous column's text here and show that
+            // column twice in place of the broken key, so each key starts from nothing.
             value.clear();
             GetIniValue(p_strINIFile, p_strCompanyID, "COL" + std::to_string(i), value);
             const std::vector<std::string> fields = rt::Split(value, "|");

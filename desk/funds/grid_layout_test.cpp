@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A key line without "=" fails that key's lookup alone: no columns, the caption still read.
         LayoutCase{"column_count_without_equals", "[LARKSPUR]\r\nNUMBER_COLUMNS\r\nFORM_CAPTION=Funds\r\nCOL1=A" + kCol + "\r\n",
                    false, true, {}, "Funds"},
+        // A column key line without "=" leaves that column out; the column before is not shown twice.
+        LayoutCase{"column_key_without_equals_is_left_out",
+                   "[LARKSPUR]\r\nNUMBER_COLUMNS=3\r\nCOL1=A" + kCol + "\r\nCOL2\r\nCOL3=C" + kCol + "\r\n",
+                   false, true, {"A", "C"}, "kept"},
         LayoutCase{"a_value_stops_at_the_second_equals", "[LARKSPUR]\r\nNUMBER_COLUMNS=1\r\nFORM_CAPTION=a=b\r\nCOL1=A" + kCol + "\r\n",
                    false, true, {"A"}, "a"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });

@@ -11,6 +11,9 @@ namespace {
 
 bool marked_not_offered(const clsData& record) { return rt::UCase(record.Status()) == "D"; }
 
+// here: no script engine evaluates the layout's colour texts on Linux; the colour reader
+// stands in its place (numbers, RGB() and colour names), and an empty text, which it has no
+// value for, keeps the grid's colour.
 void colour_cell(FlexGrid& grid, const clsColumn& column) {
     if (const auto back = colour_value(column.DesktopBackColor)) grid.setCellBackColor(*back);
     if (const auto fore = colour_value(column.DesktopForeColor)) grid.setCellForeColor(*fore);
@@ -19,7 +22,7 @@ void colour_cell(FlexGrid& grid, const clsColumn& column) {
 // The record's property that the column names, formatted by the column's mask; a value
 // that is zero or empty shows the column's default text.
 std::string cell_text(const clsData& record, const clsColumn& column) {
-    const bool named = rt::UCase(rt::Trim(column.FieldName)) == "NAME";
+    const bool named = rt::UCase(column.FieldName) == "NAME";
     const std::string value = (named && marked_not_offered(record) ? "( i ) " : "") + record.property_text(column.FieldName);
     const std::string text = rt::Format(value, column.Format);
     const bool nothing = rt::IsNumeric(text) ? rt::CDbl(text) == 0 : text.empty();
@@ -28,7 +31,7 @@ std::string cell_text(const clsData& record, const clsColumn& column) {
 
 void write_cell(FlexGrid& grid, const clsData& record, const clsColumn& column) {
     // A fund no longer offered shows a mark where its allocation would be.
-    if (rt::UCase(rt::Trim(column.FieldName)) == "DSP" && marked_not_offered(record)) {
+    if (rt::UCase(column.FieldName) == "DSP" && marked_not_offered(record)) {
         grid.setText("X");
     } else {
         grid.setText(cell_text(record, column));

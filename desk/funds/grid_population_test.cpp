@@ -70,6 +70,16 @@ TEST_F(GridPopulation, EachRecordFillsARowThroughItsColumnsFormatsAndDefaults) {
     EXPECT_EQ(cell->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
+TEST_F(GridPopulation, OnlyTheExactFieldNamesMarkAFundNoLongerOffered) {
+    // Names with a blank still read their property, but are not the two marked columns.
+    const std::vector<clsColumn> layout = {column("NAME "), column("DSP "), column("Index")};
+    grid.setCols(3);
+    clsData closed = fund(5, "Bond", "25", "D");
+    ASSERT_TRUE(clsGrid().PopulateGrid(funds({closed}), layout, &grid));
+    EXPECT_EQ(grid.TextMatrix(1, 0), "Bond");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "25");
+}
+
 TEST_F(GridPopulation, AFundNoLongerOfferedIsMarked) {
     const std::vector<clsColumn> layout = {column("NAME"), column("dsp", "0", "-", "&HC0C0C0", 4), column("Index")};
     grid.setCols(3);

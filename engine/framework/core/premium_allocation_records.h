@@ -74,6 +74,9 @@ struct FundRecord {
 // A stored fund order: the fund number that stands at this record's place in each of the
 // orders 1 to 20 (0: none).
 struct FundIndexRecord {
+    // conflict: one description reads this first field as a text of any length; the file's own
+    // layout gives a 4-byte field, which holds: it fixes the record at 94 bytes, and a key of two
+    // characters (length and text) is the same 4 bytes either way.
     std::string Field1;                       // 4 bytes as stored: a text of a 2-character key
     std::array<Integer, 20> Positions{};      // fund numbers in orders 1 to 20
     std::string Label;                        // 50 characters
