@@ -28,6 +28,7 @@ using plat::qt::to_q;
 
 constexpr int kGridWidthTwips = 7215;
 constexpr int kGridHeightTwips = 3615;
+constexpr int kFormWidthTwips = 7710, kFormHeightTwips = 5835;
 constexpr int kScrollBarTwips = 365;  // the grid's vertical scroll bar and border
 constexpr int kSlotTotal = 200;       // the pair slots a save rewrites: 100 pairs
 constexpr int kFirstPairSlot = cf::FundPairFirst, kLastFirstRunSlot = cf::FundPairLast;
@@ -102,6 +103,7 @@ void PremAllForm::build_controls() {
     grid_->setFixedSize(kGridWidthTwips / kTwipsPerPixel, kGridHeightTwips / kTwipsPerPixel);
     grid_->installEventFilter(this);
     layout->addWidget(grid_);
+    setFixedSize(kFormWidthTwips / kTwipsPerPixel, kFormHeightTwips / kTwipsPerPixel);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int, int, int previous_row, int previous_col) {
         if (moving_ || previous_row < 0 || previous_col < 0) return;
         cell_left(previous_row + grid_->FixedRows(), previous_col);
@@ -272,7 +274,11 @@ bool PremAllForm::grid_key(int key, const QString& text) {
         type_into_cell('\b');
         return true;
     }
-    if (key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab || text.isEmpty()) return false;
+    if (key == Qt::Key_Escape) {  // a character the grid ignores, not a close request
+        type_into_cell('\x1b');
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || text.isEmpty()) return false;
     const QChar c = text.at(0);
     if (!c.isPrint()) return false;
     type_into_cell(c.unicode() < 128 ? char(c.unicode()) : '\0');
@@ -313,7 +319,7 @@ void PremAllForm::Clear_Click() {
 }
 
 void PremAllForm::refuse(const std::string& message) {
-    plat::MsgBox(message + g_strLineBreak + "Please revise your input", plat::vbInformation, "Message");
+    plat::MsgBox(message + "\r" + "Please revise your input", plat::vbInformation, "Message");
     grid_->setFocus();
 }
 
@@ -394,7 +400,7 @@ void PremAllForm::Cancel_Click() {
 
 void PremAllForm::reject() {
     if (!ask_on_close_ || !changed_since_load()) return ClientDialog::reject();
-    const int answer = plat::MsgBox(from_q(windowTitle()) + " data has been changed." + g_strLineBreak +
+    const int answer = plat::MsgBox(from_q(windowTitle()) + " data has been changed.\r" +
                                         "Would you like to save your changes now?",
                                     plat::vbQuestion + plat::vbYesNoCancel);
     if (answer == plat::vbNo) return ClientDialog::reject();

@@ -102,7 +102,7 @@ TEST_F(PremAllTest, AllocationsThatDoNotMakeOneHundredAreRefused) {
     keys("49");
     key(Qt::Key_Return);  // Enter saves
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].prompt, "Total of allocations must equal 100%" + g_strLineBreak + "Please revise your input");
+    EXPECT_EQ(messages->shown()[0].prompt, "Total of allocations must equal 100%\rPlease revise your input");
     EXPECT_EQ(messages->shown()[0].title, "Message");
     EXPECT_EQ(messages->shown()[0].style, plat::vbInformation);
     EXPECT_TRUE(form->isVisible());
@@ -155,13 +155,28 @@ TEST_F(PremAllTest, ClosingAsksOnlyAfterARealChange) {
     form->close();
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt,
-              "Premium Allocation data has been changed." + g_strLineBreak + "Would you like to save your changes now?");
+              "Premium Allocation data has been changed.\rWould you like to save your changes now?");
     EXPECT_EQ(messages->shown()[0].style, plat::vbQuestion + plat::vbYesNoCancel);
     EXPECT_TRUE(form->isVisible());
     messages->answer_msg_box(plat::vbNo);
-    key(Qt::Key_Escape);
+    form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(g_aryData(422), "100");
+}
+
+TEST_F(PremAllTest, EscapeInTheGridIsIgnoredAndTheFormKeepsItsSize) {
+    auto form = open_form();
+    EXPECT_EQ(form->size(), QSize(514, 389));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    key(Qt::Key_Escape);  // the first key replaces the 100 by 0, then is ignored
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(cell(*form, 1, kAllocation), "0");
+    keys("5");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(cell(*form, 1, kAllocation), "5");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(PremAllTest, YesSavesAndCancelWritesNothing) {
@@ -208,7 +223,7 @@ TEST_F(PremAllTest, MoreThanTwentyFundsAreRefused) {
     click(*form, "Save");
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt,
-              "Number of funds selected can not be greater than 20" + g_strLineBreak + "Please revise your input");
+              "Number of funds selected can not be greater than 20\rPlease revise your input");
     EXPECT_EQ(g_aryData(422), "100");
 }
 
@@ -225,7 +240,7 @@ TEST_F(PremAllTest, FiftyFundsForOneCarrierTheTwentyFirstPairAt601) {
     click(*form, "Save");
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].prompt,
-              "Number of funds selected can not be greater than 50" + g_strLineBreak + "Please revise your input");
+              "Number of funds selected can not be greater than 50\rPlease revise your input");
     EXPECT_FALSE(form->saved());
 
     for (int r = 1; r <= 51; ++r) form->grdPremAlloc()->setTextMatrix(r, kAllocation, r <= 20 ? "4.5" : r == 21 ? "10" : "0");
