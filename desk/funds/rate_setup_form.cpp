@@ -1,6 +1,7 @@
 #include "desk/funds/rate_setup_form.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,8 @@ void PremAllRateSetupForm::build() {
     auto* edits = new QButtonGroup(this);
     auto* styles = new QButtonGroup(this);
     const char* edit_captions[3] = {"Edit Existing Factors", "Add New Factors",
+                                    // here: a Qt option button does not wrap its caption, so a line
+                                    // break stands where the caption wraps on the button's two lines.
                                     "Add New Account  (Account must already exist in\nPremium Allocation file)"};
     const int edit_tops[3] = {600, 3120, 4080};
     for (int i = 0; i < 3; ++i) {
@@ -294,8 +297,8 @@ bool PremAllRateSetupForm::checks_pass() {
             return refused("Payout Factors not available before March 1986.");
         if (y == rt::Year(last_date_) && m > rt::Month(last_date_))
             return refused("Payout Factors have not been added after " + month_year(last_date_) + ".");
-        // A month inside the history without a record of its own would have the first
-        // record edited in its place.
+        // fault: a month inside the history without a record of its own would pass with the
+        // date chosen earlier left in place, and the update form would edit that other month.
         const double wanted = rt::DateSerial(y, m, 1);
         if (cboMonth->isEnabled() && HistoryRecordOfMonth(g_History1, wanted) < 0)
             return refused(NoFactorsMessage(wanted));
@@ -310,6 +313,12 @@ bool PremAllRateSetupForm::checks_pass() {
         return refused("New Factor date must be a date in " + rt::MonthName(rt::Month(wanted)) + " of " +
                        std::to_string(rt::Year(wanted)) + ".");
     return true;
+}
+
+// The dialog ends by Save, Cancel or the close box alone.
+void PremAllRateSetupForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    ClientDialog::keyPressEvent(event);
 }
 
 void PremAllRateSetupForm::Save_Click() {

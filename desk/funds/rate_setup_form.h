@@ -53,6 +53,7 @@ public:
 
 protected:
     rt::Long help_topic() const override { return 7; }
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();

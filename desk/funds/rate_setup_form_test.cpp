@@ -1,6 +1,7 @@
 // "Account Values Setup" over the Feldmor payout-factor pair (03/31/1986 to 04/30/2001) and
 // Tevanski and Osperdan unit-value files, all compiled from the readable fixtures; the
 // products come from the plan table or from the older product list.
+#include <QTest>
 #include "desk/funds/rate_setup_form.h"
 
 #include <QComboBox>
@@ -207,6 +208,13 @@ TEST_F(RateSetup, AMonthWithoutARecordIsRefusedRatherThanEditingTheFirst) {
     EXPECT_EQ(saved_message(*form), "There are no Payout Factors for August 1986.");
     EXPECT_TRUE(g_udtRateSetup.m_bCanceled);
     EXPECT_EQ(g_udtRateSetup.m_dteSelectedDate, 12345);
+}
+
+TEST_F(RateSetup, EscapeLeavesTheDialogOpen) {
+    auto form = open();
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(g_udtRateSetup.m_bCanceled);
 }
 
 TEST_F(RateSetup, AMissingFileLoadsNothingAndSaveSaysSo) {
