@@ -1,7 +1,6 @@
 // "Account Values Setup" over the Feldmor payout-factor pair (03/31/1986 to 04/30/2001) and
 // Tevanski and Osperdan unit-value files, all compiled from the readable fixtures; the
 // products come from the plan table or from the older product list.
-#include <QTest>
 #include "desk/funds/rate_setup_form.h"
 
 #include <QComboBox>
@@ -212,7 +211,7 @@ TEST_F(RateSetup, AMonthWithoutARecordIsRefusedRatherThanEditingTheFirst) {
 
 TEST_F(RateSetup, EscapeLeavesTheDialogOpen) {
     auto form = open();
-    QTest::keyClick(form.get(), Qt::Key_Escape);
+    testing::press(Qt::Key_Escape, Qt::NoModifier, {}, form->cboMonth);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(g_udtRateSetup.m_bCanceled);
 }
