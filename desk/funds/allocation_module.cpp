@@ -43,9 +43,13 @@ double number(const std::string& text) {
 
 std::string plain(double value) { return rt::CStr(value); }
 
+// "True", "False" or a number; any other text is no Boolean.
 bool editable(const clsColumn& c) {
     const std::string word = rt::UCase(rt::Trim(c.Editable));
-    return word == "TRUE" || (word != "FALSE" && number(word) != 0);
+    if (word == "TRUE") return true;
+    if (word == "FALSE") return false;
+    if (!rt::IsNumeric(word)) rt::raise(rt::err::type_mismatch, "FillFundGrid", "Type mismatch");
+    return rt::Val(word) != 0;
 }
 
 
@@ -176,11 +180,7 @@ void FillFundGrid(AllocationTab& form) {
     QApplication::restoreOverrideCursor();
 }
 
-bool lists_funds_flat() {
-    if (specified_allocation()) return true;
-    rt::Integer position = 0;
-    return ListPortfolioAssetTypes(position).empty();
-}
+bool lists_funds_flat() { return specified_allocation(); }
 
 std::vector<rt::Integer> ListPortfolioAssetTypes(rt::Integer& position) {
     position = 0;
@@ -245,6 +245,9 @@ void UpdateAllocationTotals(AllocationTab& form, bool store) {
         FillFundGrid(form);
         form.PctAmtOpt(0)->setChecked(true);
         if (rt::UCase(g_aryData(cf::AllocationMode)) == "AMOUNT") form.PctAmtOpt(1)->setChecked(true);
+        // fault: whole numbers shown here would be stored back at the next store and lose the
+        // shares' fractions (25.4 saved as 25), so the fields show the two decimals their own
+        // handler keeps, and the total likewise.
         for (int k = 0; k < 6; ++k)
             form.AllocateFld(k)->setText(
                 QString::fromStdString(rt::Format(number(g_aryData(cf::CurrentAllocationFirst + k)), "##0.00")));
@@ -295,14 +298,14 @@ void SetAllocationOptions(AllocationTab& form) {
 void ApplyAllocationModel(AllocationTab& form, const std::string& model) {
     const std::string wanted = rt::UCase(model);
     if (wanted == "CUSTOM MODEL") return;
-    int m = 0;
-    for (int k = 1; k <= std::min<int>(g_udtFundHeader.ModelCount, 20) && m == 0; ++k)
-        if (rt::UCase(g_udtFundHeader.ModelNames[std::size_t(k - 1)]) == wanted) m = k;
-    if (m == 0) return;  // no such model: the agent's allocation stays
     for (int k = 1; k <= kAllocationPairs; ++k) {
         g_aryData(allocation_pair_field(k)).clear();
         g_aryData(allocation_pair_field(k) + 1).clear();
     }
+    int m = 0;
+    for (int k = 1; k <= std::min<int>(g_udtFundHeader.ModelCount, 20) && m == 0; ++k)
+        if (rt::UCase(g_udtFundHeader.ModelNames[std::size_t(k - 1)]) == wanted) m = k;
+    if (m == 0) return;  // no such model: the pairs stay empty, grid and meter untouched
     int k = 0;
     for (std::size_t f = 1; f < g_aryFunds.size(); ++f) {
         const rt::Single share = g_aryFunds[f].ModelPercents[std::size_t(m - 1)];
@@ -316,9 +319,10 @@ void ApplyAllocationModel(AllocationTab& form, const std::string& model) {
         g_aryData(allocation_pair_field(k)) = engine::FormatByCompany(rt::Long(g_aryFunds[f].FundNumber), "");
         g_aryData(allocation_pair_field(k) + 1) = engine::FormatByCompany(share, "");
     }
-    // The grid is filled anew: written over, a grouped grid would keep the old rows below. A
-    // grid of no group (no portfolio suggested) takes every fund, as the model's shares are
-    // written over the heading alone.
+    // fault: written over without a clearing, a grouped grid would keep its old rows below the
+    // funds, and the store that follows takes a fund's last row: the old allocations would
+    // replace the model's shares. So the grid is filled anew; a grid of no group (no portfolio
+    // suggested) takes every fund, as the model's shares are written over the heading alone.
     FillFundGrid(form);
     if (FlexGrid& grid = *form.grdPremAlloc(); grid.Rows() <= 1) {
         const bool was_quiet = form.quiet;

@@ -187,14 +187,17 @@ TEST_F(AllocationViewTest, AModelReplacesThePairsAndCustomOrUnknownModelsChangeN
     EXPECT_EQ(column(kAllocation), (std::vector<std::string>{"20", "20", "80", "80"}));
     EXPECT_EQ(cell_colour(1, kAllocation), kRed) << "Moderate asks for 50";
     EXPECT_EQ(text(tab->CustomTolerance()), "Current Tolerance = 6.8");
-    for (const char* model : {"custom model", "No Such Model"}) {
-        ApplyAllocationModel(*tab, model);
-        EXPECT_EQ(pairs_held(), (Pairs{{"1", "20"}, {"2", "80"}})) << model;
-    }
+    ApplyAllocationModel(*tab, "custom model");
+    EXPECT_EQ(pairs_held(), (Pairs{{"1", "20"}, {"2", "80"}}));
+    // A name that is no model empties the pairs and leaves the grid and the meter as they were.
+    ApplyAllocationModel(*tab, "No Such Model");
+    EXPECT_EQ(pairs_held(), Pairs{});
+    EXPECT_EQ(column(kAllocation), (std::vector<std::string>{"20", "20", "80", "80"}));
+    EXPECT_EQ(text(tab->CustomTolerance()), "Current Tolerance = 6.8");
 }
 
 // A client no questionnaire graded has no portfolio to group the grid: a model chosen shows
-// every fund with its share, and the total is the shares' sum.
+// every fund with its share, and the total counts no group (0, red).
 TEST_F(AllocationViewTest, AModelChosenWithoutAPortfolioShowsEveryFund) {
     client("100", "0", "");
     EXPECT_EQ(grid().Rows(), 1) << "no portfolio: the heading alone";
@@ -202,8 +205,8 @@ TEST_F(AllocationViewTest, AModelChosenWithoutAPortfolioShowsEveryFund) {
     EXPECT_EQ(pairs_held(), (Pairs{{"1", "20"}, {"2", "80"}}));
     EXPECT_EQ(column(kKey), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(column(kAllocation), (std::vector<std::string>{"20", "80"}));
-    EXPECT_EQ(text(tab->lblAssetTotal()), "100");
-    EXPECT_EQ(AllocationTab::colour(tab->lblAssetTotal()), kButtonText);
+    EXPECT_EQ(text(tab->lblAssetTotal()), "0");
+    EXPECT_EQ(AllocationTab::colour(tab->lblAssetTotal()), kRed);
     EXPECT_EQ(text(tab->Label3_2()), "2 fund(s) chosen");
 }
 
@@ -540,6 +543,19 @@ TEST_F(AllocationViewTest, AFillThatFailsShowsTheErrorAndKeepsWhatItFilled) {
     EXPECT_EQ(messages->shown()[0].style, plat::vbOKOnly);
     ASSERT_GE(grid().Rows(), 3);
     EXPECT_EQ(grid().TextMatrix(2, 0), "Fixed Account");
+}
+
+// An Editable flag that is neither True, False nor a number stops the fill as no Boolean.
+TEST_F(AllocationViewTest, AnEditableFlagThatIsNoBooleanStopsTheFill) {
+    std::string layout = rt::read_file(inst.company + "/premalloc.ini");
+    const std::size_t flag = layout.find("|True|7|0|0|");
+    ASSERT_NE(flag, std::string::npos);
+    layout.replace(flag, 6, "|Maybe|");
+    inst.write(inst.company + "/premalloc.ini", layout);
+    messages->clear();
+    client("50", "50");
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown()[0].prompt, "13 - Type mismatch");
 }
 
 // The grid keeps its own failures: a fund list that cannot be read fills nothing.

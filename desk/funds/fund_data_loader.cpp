@@ -76,8 +76,10 @@ rt::Integer LoadFundData(FlexGrid*, FundCollection& records, const rt::Array<std
     const std::string plan = rt::RTrim(GetGenInfo(data(cf::ProductName), g_aryProducts, 1));
     clsGrid grid;
     const std::string file = ProgDir + g_strCompanyDir + "\\premal.ali";
-    // With funds shown by type, a group of the allocation grid lists its own funds alone;
-    // otherwise every offered fund follows each group.
+    // conflict: the service summaries read the funds with the type filter off, while the
+    // routine's own description passes the program's funds-by-type setting; the routine's own
+    // holds. With funds shown by type, a group of the allocation grid lists its own funds
+    // alone; otherwise every offered fund follows each group.
     // The grid keeps its failures to itself: what it filled is what there is.
     grid.ReadGridData(file, g_strCompanyID, plan, data, records, ProgDir + "\\state.nam", false, true,
                       FundListVariant(data, plan), g_blnFundsByModel, asset_type);

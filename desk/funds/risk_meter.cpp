@@ -191,7 +191,8 @@ void ShowRiskMeter(AllocationTab& form, bool no_focus) {
     form.quiet = true;
     grid.setHighLight(0);
     for (int k = 0; k < 19; ++k) form.Tolerance(k)->clear();
-    // Group rows hold their group's total once drawn: only fund rows are counted.
+    // fault: group rows hold their group's total once drawn, and counted as funds they would
+    // double the count at every redraw after the first: only fund rows are counted.
     g_intChosenFundCount = rt::Integer(chosen_funds(grid));
     const Scale scale = fund_scale();
     form.Minimum()->setText(QString::fromStdString("Minimum = " + rt::CStr(scale.low)));
