@@ -316,6 +316,8 @@ void ApplyAllocationModel(AllocationTab& form, const std::string& model) {
                          plat::vbExclamation);
             break;
         }
+        // fault: the pair is read back by fund number; the fund's place in the table, where
+        // the two differ, would give the share to another fund.
         g_aryData(allocation_pair_field(k)) = engine::FormatByCompany(rt::Long(g_aryFunds[f].FundNumber), "");
         g_aryData(allocation_pair_field(k) + 1) = engine::FormatByCompany(share, "");
     }

@@ -640,7 +640,7 @@ void ShowRiskQuestion(AllocationTab& form) {
         }
         form.lblResponse(i)->setVisible(shown);
     }
-    const rt::Integer chosen = stored_answer(q);
+    const rt::Integer chosen = shown_answer(q);
     if (chosen > 0) form.Option1(chosen - 1)->setChecked(true);
 }
 
@@ -648,7 +648,7 @@ void GradeRiskQuestions(AllocationTab& form, bool& incomplete) {
     form.CalcRisk()->hide();
     incomplete = false;
     for (rt::Integer q = 1; q <= g_intTotalQuestions; ++q)
-        if (stored_answer(q) == 0) incomplete = true;
+        if (!answered(q)) incomplete = true;
     std::string graded;
     if (!incomplete) {
         if (g_intTotalQuestions == 0) {

@@ -20,13 +20,13 @@ rt::Integer g_intCurrentQuestion = 1;
 
 namespace {
 
-// A line ends at CR, CR LF or LF.
+// A line ends at CR or CR LF; a line feed alone is a character of the line.
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c != '\r' && c != '\n') {
+        if (c != '\r') {
             line += c;
             continue;
         }
@@ -98,6 +98,8 @@ std::string risk_questions_missing() {
 }
 
 bool ReadRiskQuestions() {
+    // fault: tables kept from an earlier reading would show a question's old answers, scores
+    // and picture beside the new ones where the new file has fewer; each reading starts empty.
     clear_tables();
     const std::string path = risk_questions_path();
     if (!FileExist(path)) {
@@ -122,6 +124,23 @@ rt::Integer stored_answer(rt::Integer question) {
     } catch (const rt::Error&) {
         return 0;
     }
+}
+
+rt::Integer shown_answer(rt::Integer question) {
+    if (question < 1 || question > kMaxRiskQuestions) return 0;
+    try {
+        const rt::Integer index = rt::CInt(rt::Val(g_aryData(kRiskAnswerField + question)) - 1);
+        return index >= 0 && index < kMaxRiskAnswers ? rt::Integer(index + 1) : rt::Integer{0};
+    } catch (const rt::Error&) {
+        return 0;
+    }
+}
+
+bool answered(rt::Integer question) {
+    if (question < 1 || question > kMaxRiskQuestions) return false;
+    const double value = rt::Val(g_aryData(kRiskAnswerField + question));
+    if (value == 0) return false;
+    return value < 0 || value < kMaxRiskAnswers + 0.5;  // beyond the buttons: no answer
 }
 
 void reset_risk_questions() {

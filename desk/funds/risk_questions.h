@@ -36,6 +36,13 @@ bool ReadRiskQuestions();
 // The answer number stored for question q (0: none).
 rt::Integer stored_answer(rt::Integer question);
 
+// The answer whose button shows question q's stored answer: the stored number less 1 brought
+// to a whole number (halves to even) names the button; 0 when it names none.
+rt::Integer shown_answer(rt::Integer question);
+// True when question q's stored answer reads as a number other than 0 and names no answer
+// beyond the buttons.
+bool answered(rt::Integer question);
+
 void reset_risk_questions();
 
 }  // namespace desk

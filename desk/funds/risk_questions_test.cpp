@@ -105,6 +105,31 @@ TEST_F(RiskQuestionsTest, RefusesWhatTheTablesCannotHoldAndKeepsNothingStale) {
     EXPECT_EQ(g_intTotalQuestions, 24);
 }
 
+TEST_F(RiskQuestionsTest, AnotherReadingLeavesNothingOfTheLastOne) {
+    program_questions("*\r\nFirst\r\n1/a\r\n2/b\r\n3/c\r\n*pic.bmp\r\nSecond\r\n1/x\r\n");
+    ASSERT_TRUE(ReadRiskQuestions());
+    ASSERT_EQ(g_astrQuestionPictureFiles(2), "pic.bmp");
+    program_questions("*\r\nFirst\r\n1/a\r\n2/b\r\n*\r\nSecond\r\n1/x\r\n");
+    ASSERT_TRUE(ReadRiskQuestions());
+    EXPECT_EQ(g_astrQuestionAnswers(1, 3), "") << "no third answer shown from the last reading";
+    EXPECT_EQ(g_avarAnswerScores(1, 3), 0);
+    EXPECT_EQ(g_astrQuestionPictureFiles(2), "");
+}
+
+// Lines end at a carriage return (with or without a line feed after it); a line feed
+// alone stays in the line.
+TEST_F(RiskQuestionsTest, ALineFeedAloneEndsNoLine) {
+    program_questions("*\nLF question\n1/lf answer\n");
+    ASSERT_TRUE(ReadRiskQuestions());
+    EXPECT_EQ(g_intTotalQuestions, 0) << "one line: a question mark with nothing after it";
+    program_questions("*\rCR question\r1/cr answer\r\n*\r\nSecond\r\n1/a\nb\r\n");
+    ASSERT_TRUE(ReadRiskQuestions());
+    EXPECT_EQ(g_intTotalQuestions, 2);
+    EXPECT_EQ(g_astrQuestions(1), "CR question");
+    EXPECT_EQ(g_astrQuestionAnswers(1, 1), "cr answer");
+    EXPECT_EQ(g_astrQuestionAnswers(2, 1), "a\nb");
+}
+
 // The demo carrier's questionnaire and portfolios on the allocation tab, answered as an
 // agent answers them.
 class RiskTabTest : public RiskQuestionsTest {
@@ -243,6 +268,23 @@ TEST_F(RiskTabTest, AStoredAnswerBeyondTheButtonsIsNoAnswer) {
     bool incomplete = false;
     GradeRiskQuestions(*tab, incomplete);
     EXPECT_TRUE(incomplete);
+}
+
+// A stored answer names its button by the number less 1 brought to a whole number, and
+// counts as given whenever it reads as a number other than 0 within the buttons.
+TEST_F(RiskTabTest, AStoredAnswerIsReadAsANumber) {
+    struct Row {
+        const char* stored;
+        int button;  // -1: none checked
+        bool given;
+    };
+    for (const Row& r : {Row{"1.5", 0, true}, Row{"2.5", 2, true}, Row{"0.4", -1, true}, Row{"-1", -1, true},
+                         Row{"", -1, false}, Row{"0", -1, false}, Row{"5", 4, true}}) {
+        g_aryData(536) = r.stored;
+        ShowRiskQuestion(*tab);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(tab->Option1(i)->isChecked(), i == r.button) << r.stored << " button " << i;
+        EXPECT_EQ(answered(1), r.given) << r.stored;
+    }
 }
 
 TEST_F(RiskTabTest, AMissingQuestionnaireIsSaidWhereTheProgramLooks) {
