@@ -40,6 +40,9 @@ bool g_blnAllocationTab = false;
 int AllocationTab::answer_pause_ms = 500;
 std::function<bool(const std::string&)> AllocationTab::open_document = plat::open_with_desktop;
 
+rt::Integer g_intInvestRiskCount = 0;
+rt::Array<std::string> g_astrInvestRiskList(0, 10);
+
 namespace {
 
 using plat::qt::from_q;
@@ -113,11 +116,14 @@ void show_suggestion(AllocationTab& form, const std::string& model) {
     form.CalcRisk()->adjustSize();
 }
 
-// The model list, its choice kept: the earlier choice, else the chosen model of field 560.
-// A client who chose no model shows none, also when a suggestion was graded: the tab stores
-// its choice in field 560, and a model shown without being chosen would be stored as the
-// client's own.
-void refill_models(AllocationTab& form) {
+// The model list, its choice kept. The target is the chosen model of field 560, else the
+// model this grading suggested: a target other than the earlier choice (the list's text, else
+// field 560) selects the earlier choice, one equal to it selects the target.
+// fault: the list's own selection would apply the model it shows after every answer, over the
+// agent's own changes of the allocation, so the refill never applies one; and a client who
+// chose no model gets no first entry selected, which the tab would store in field 560 as the
+// client's own choice.
+void refill_models(AllocationTab& form, const std::string& graded) {
     QComboBox* box = form.InvestRisk();
     std::string choice = from_q(box->currentText());
     if (choice.empty()) choice = g_aryData(kChosenModelField);
@@ -125,11 +131,18 @@ void refill_models(AllocationTab& form) {
     box->clear();
     for (rt::Integer m = 0; m < g_udtFundHeader.ModelCount && m < rt::Integer(g_udtFundHeader.ModelNames.size()); ++m)
         box->addItem(to_q(g_udtFundHeader.ModelNames[std::size_t(m)]));
+    g_intInvestRiskCount = rt::Integer(std::min(box->count(), int(g_astrInvestRiskList.ubound())));
+    for (int k = 1; k <= g_intInvestRiskCount; ++k) g_astrInvestRiskList(k) = from_q(box->itemText(k - 1));
     const bool empty = box->count() == 0;
     box->setVisible(!empty);
     form.Label3_0()->setVisible(!empty);
     box->setCurrentIndex(-1);
-    if (!empty && !choice.empty()) box->setCurrentIndex(box->findText(to_q(choice), Qt::MatchFixedString));
+    if (!empty) {
+        std::string target = rt::UCase(g_aryData(kChosenModelField));
+        if (target.empty()) target = rt::UCase(graded);
+        const std::string wanted = target != rt::UCase(choice) ? choice : target;
+        if (!target.empty() && !wanted.empty()) box->setCurrentIndex(box->findText(to_q(wanted), Qt::MatchFixedString));
+    }
     form.filling_models = false;
 }
 
@@ -663,7 +676,7 @@ void GradeRiskQuestions(AllocationTab& form, bool& incomplete) {
             form.CalcRisk()->show();
         }
     }
-    refill_models(form);
+    refill_models(form, graded);
 }
 
 }  // namespace desk

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "runtime/basic_types.h"
+#include "runtime/bounded_array.h"
 
 class QComboBox;
 class QLabel;
@@ -22,6 +23,9 @@ class FlexGrid;
 
 // True when one of the plan's input tabs is section 2001.
 extern bool g_blnAllocationTab;
+// A copy of the allocation model list as the last grading filled it: entries 1 to the count.
+extern rt::Integer g_intInvestRiskCount;
+extern rt::Array<std::string> g_astrInvestRiskList;
 
 // The Premium allocation field's choice (client field 995, any case) under which one carrier
 // lists its funds flat and asks no risk questions.

@@ -223,10 +223,15 @@ TEST_F(RiskTabTest, TheModelListKeepsTheChosenModelAndHidesWhenEmpty) {
     for (int q = 1; q <= 6; ++q) g_aryData(535 + q) = "3";
     g_aryData(kChosenModelField) = "aggressive";
     tab->InvestRisk()->clear();  // a new client: the model chosen in its field 560
+    g_aryData(421) = "1";        // the agent's own shares since the model was chosen
+    g_aryData(422) = "100";
     bool incomplete = true;
     GradeRiskQuestions(*tab, incomplete);
     EXPECT_FALSE(incomplete);
     EXPECT_EQ(tab->InvestRisk()->currentText(), "Aggressive");
+    EXPECT_EQ(g_aryData(422), "100") << "the refill shows the chosen model without applying it again";
+    ASSERT_GE(g_intInvestRiskCount, 1);
+    EXPECT_EQ(g_astrInvestRiskList(1), tab->InvestRisk()->itemText(0).toStdString());
     tab->InvestRisk()->setCurrentIndex(0);
     Q_EMIT tab->InvestRisk()->activated(0);
     EXPECT_EQ(g_aryData(422), "80") << "the Conservative model's fixed account";
