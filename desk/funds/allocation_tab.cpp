@@ -81,17 +81,63 @@ rt::Variant answer_scores() {
     return rt::Variant(std::move(scores));
 }
 
+// A one-dimensional array of variants from `lo` holding `items` in order; nothing (Empty)
+// for no items, as an array cannot run from 0 to -1.
+rt::Variant variants(rt::Long lo, std::vector<rt::Variant> items) {
+    if (items.empty()) return {};
+    rt::VarArray a = rt::make_array(rt::VarType::Variant, lo, lo + rt::Long(items.size()) - 1);
+    for (std::size_t i = 0; i < items.size(); ++i) a.set({lo + rt::Long(i)}, std::move(items[i]));
+    return rt::Variant(std::move(a));
+}
+
+// The time horizons 0 to the count (the last left empty), each (MIN, MAX, range count, range
+// count, ranges), a range (MIN, MAX, PORTFOLIO INDEX).
+rt::Variant time_horizons() {
+    rt::VarArray all = rt::make_array(rt::VarType::Variant, 0, g_intTimeHorizonCount);
+    for (rt::Integer t = 0; t < g_intTimeHorizonCount; ++t) {
+        const TimeHorizon& h = g_aryTimeHorizons(t);
+        std::vector<rt::Variant> ranges;
+        for (rt::Integer r = 0; r < h.RangeCount; ++r) {
+            const RiskPointRange& range = h.Ranges[std::size_t(r)];
+            ranges.push_back(variants(1, {range.Min, range.Max, range.PortfolioIndex}));
+        }
+        all.set({t}, variants(1, {h.Min, h.Max, h.RangeCount, h.RangeCount, variants(0, std::move(ranges))}));
+    }
+    return rt::Variant(std::move(all));
+}
+
+// The portfolios 0 to the count less 1, each (name, CODE, INDEX, entry count, entry count,
+// entries), an entry (asset type INDEX, PERCENT).
+rt::Variant portfolios() {
+    std::vector<rt::Variant> all;
+    for (rt::Integer p = 0; p < g_intPortfolioCount; ++p) {
+        const Portfolio& portfolio = g_aryPortfolios(p);
+        std::vector<rt::Variant> entries;
+        for (rt::Integer e = 0; e < portfolio.AssetCount; ++e) {
+            const PortfolioAsset& asset = portfolio.Assets[std::size_t(e)];
+            entries.push_back(variants(1, {asset.TypeIndex, asset.Percent}));
+        }
+        all.push_back(variants(1, {portfolio.Name, portfolio.Code, portfolio.Index, portfolio.AssetCount,
+                                   portfolio.AssetCount, variants(0, std::move(entries))}));
+    }
+    return variants(0, std::move(all));
+}
+
 // The model name the asset allocation library grades the answers into; none when the
 // library cannot be had or fails (it has said why).
 std::optional<std::string> graded_model_name() {
     std::unique_ptr<plat::ComObject> object = CreateComponent(KestBMSAssetAlloc::kClassName, "");
     auto* alloc = dynamic_cast<KestBMSAssetAlloc::clsAssetAlloc*>(object.get());
     if (!alloc) return std::nullopt;
-    rt::Variant data = client_data_copy(), scores = answer_scores(), horizons, portfolios, points, code, name;
+    rt::Variant data = client_data_copy(), scores = answer_scores(), horizons = time_horizons(),
+                models = portfolios(), points, code, name;
     try {
-        alloc->GradeRiskProfileQuestions(g_strCompanyID, g_intTotalQuestions, data, scores, horizons, portfolios,
-                                         points, code, name);
+        alloc->GradeRiskProfileQuestions(g_strCompanyID, g_intTotalQuestions, data, scores, horizons, models, points,
+                                         code, name);
     } catch (const rt::Error& e) {
+        // fault: passed on, the error would reach an answer's event handler, which has no
+        // handler of its own, and end the program; it is shown and the grading stops with the
+        // suggestion (field 561 and the caption) as it was.
         plat::MsgBox(rt::CStr(e.number) + " - " + e.description, plat::vbCritical);
         return std::nullopt;
     }
