@@ -184,9 +184,10 @@ std::string payout_history_path(int which) {
 
 std::string unit_value_history_path(const std::string& name) { return ProgDir + g_strCompanyDir + "\\" + name; }
 
-// The pair is read record by record together: a 3.5% file a month ahead of its 5.0% file
-// would pair every later month wrongly. Both change in one step, and the factors typed in
-// are on disk when the step ends.
+// fault: written one after the other, a stop between the two would leave a 3.5% file a
+// month ahead of its 5.0% file, and the pair, read record by record together, would pair
+// every later month wrongly. Both change in one step, and the factors typed in are on disk
+// when the step ends.
 void WritePayoutHistories() {
     const std::string first = payout_history_path(1);
     rt::replace_file_group(fund_history_journal(first),
@@ -218,7 +219,8 @@ int HistorySlotOf(const FundHistory& history, rt::Long fund) {
     return 0;
 }
 
-// The copy is never a month behind its history: both change in one step.
+// fault: written one after the other, a stop between them would leave the copy a month
+// behind its history; both change in one step.
 void WriteFundHistoryXml(const std::string& path) {
     const std::string bytes = fund_history_bytes(g_History1);
     g_History1 = parse_fund_history(bytes);

@@ -113,11 +113,14 @@ void PremAllRatesForm::load() {
     loaded_flag_ = false;
     ReadWritePremAlloc("Read");
     lblDate->hide();
-    lbl35AIR->setVisible(mode_ == FundRateMode::payout);
-    lbl50AIR->setVisible(mode_ == FundRateMode::payout);
+    lblDate->move(150, lblDate->y());
+    const bool unit_values = mode_ == FundRateMode::unit_month || mode_ == FundRateMode::unit_account;
+    lbl35AIR->setVisible(!unit_values);
+    lbl50AIR->setVisible(!unit_values);
     if (history_mode(mode_)) {
         setWindowTitle("Account Values");
-        FundGrid->setGeometry(10, 60, FundGrid->width(), 250);
+        FundGrid->setGeometry(10, 60, FundGrid->width(), 150);
+        if (mode_ == FundRateMode::unit_account) lblDate->move(100, lblDate->y());
         const std::string what = mode_ == FundRateMode::unit_account
                                      ? g_udtRateSetup.m_strAccountName
                                      : rt::FormatDate(g_udtRateSetup.m_dteSelectedDate, "mm/yyyy");
@@ -291,6 +294,10 @@ bool PremAllRatesForm::CheckRateRange() {
 }
 
 bool PremAllRatesForm::CheckRates() {
+    // With a unit-value history file the same refusals hold without a message.
+    const auto refused = [this](const std::string& message, const std::string& caption) {
+        return g_strHistoryFile.empty() ? refuse(message, caption) : false;
+    };
     const int hidden = hidden_column();
     std::vector<int> changed;
     bool ok = true;
@@ -300,7 +307,7 @@ bool PremAllRatesForm::CheckRates() {
             bool any = false;
             for (int r = 1; r < FundGrid->Rows(); ++r) any = any || cell_value(FundGrid->TextMatrix(r, c)) != 0;
             if (!any) {
-                ok = refuse("Please input at least one " + std::string(c == 2 ? "3.5%" : "5.0%") + " AIR Payment value", "");
+                ok = refused("Please input at least one " + std::string(c == 2 ? "3.5%" : "5.0%") + " AIR Payment value", "");
                 break;
             }
         }
@@ -312,7 +319,7 @@ bool PremAllRatesForm::CheckRates() {
                 // edited, so it never refuses the save.
                 if (!rt::IsDate(text)) {
                     if (loaded_[std::size_t(r)][std::size_t(c)] == 0) continue;
-                    ok = refuse("Please recheck for valid date.\rEnter date in MM/DD/YYYY.", "Information");
+                    ok = refused("Please recheck for valid date.\rEnter date in MM/DD/YYYY.", "Information");
                     break;
                 }
                 value = rt::CDate(text);
@@ -406,9 +413,11 @@ void PremAllRatesForm::save_history_column(int col, int record) {
     }
 }
 
-// The account's slot. A fund new to the history takes the first free slot, which the slot
-// count then covers (so the next search finds it); its start is the last day of the first
-// month, from the top, that has a value.
+// The account's slot. A fund new to the history takes the first free slot; its start is the
+// last day of the first month, from the top, that has a value.
+// fault: the search looks in slots 1 to the slot count, so a slot beyond it would not be
+// found at the account's next save, which would give the fund a second slot and split its
+// history; the slot count is raised to cover the new slot.
 bool PremAllRatesForm::assign_account_slot() {
     const std::string& name = g_udtRateSetup.m_strAccountName;
     const rt::Long position = FundIndexByName(name);
@@ -480,6 +489,7 @@ void PremAllRatesForm::Save_Click() {
             FundGrid->setRow(row);
             FundGrid->setCol(col);
         }
+        FundGrid->setHighLight(1);
         saving_ = false;
         return;
     }
@@ -520,6 +530,9 @@ bool PremAllRatesForm::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Backspace:
                 FundGrid_KeyPress('\b');
                 return true;
+            case Qt::Key_Escape:  // a key of the grid, not a close request
+                FundGrid_KeyPress('\x1b');
+                return true;
             default:
                 break;
         }
@@ -530,6 +543,17 @@ bool PremAllRatesForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return ClientDialog::eventFilter(watched, event);
+}
+
+// Each activation starts at row 1, column 1 (the column rules then move the cursor on),
+// with the highlight on.
+void PremAllRatesForm::showEvent(QShowEvent* event) {
+    ClientDialog::showEvent(event);
+    if (FundGrid->Rows() > 1 && FundGrid->Cols() > 1) {
+        FundGrid->setRow(1);
+        FundGrid->setCol(1);
+    }
+    FundGrid->setHighLight(1);
 }
 
 void PremAllRatesForm::keyPressEvent(QKeyEvent* event) {

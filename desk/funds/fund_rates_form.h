@@ -44,6 +44,7 @@ protected:
     rt::Long help_topic() const override { return 7; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
