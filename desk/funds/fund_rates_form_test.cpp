@@ -311,6 +311,8 @@ TEST_F(Feldmor, ANewMonthNeedsBothPaymentsAndGrowsBothFiles) {
     testing::keep_screenshot(form.get(), "fund_rates_payout");
     EXPECT_EQ(form->windowTitle(), "Account Values");
     EXPECT_EQ(form->lblDate->text(), "Payment Factor Update for: 05/2001");
+    EXPECT_TRUE(form->lbl35AIR->isVisible());
+    EXPECT_EQ(form->FundGrid->geometry(), QRect(10, 60, 600, 150));
     EXPECT_EQ(cell(*form, 0, 1), "Prior Payment");
     EXPECT_EQ(cell(*form, 1, 1), "12.5641") << "April's factor";
     EXPECT_EQ(cell(*form, 1, 2), "0");
@@ -468,13 +470,32 @@ TEST_F(Tevanski, ANewAccountTakesTheFirstFreeSlotFromItsFirstValue) {
     EXPECT_EQ(h.Records[3].Values[4], 1.01);
 }
 
-TEST_F(Tevanski, AMonthWithoutAnyValueIsRefusedAloud) {
+// With a unit-value history file the refusal holds without a message.
+TEST_F(Tevanski, AMonthWithoutAnyValueIsRefusedQuietly) {
     g_udtRateSetup.m_dteSelectedDate = date(2025, 11, 28);
     auto form = open(false);
+    EXPECT_FALSE(form->lbl35AIR->isVisible()) << "unit values have no AIR columns";
+    EXPECT_FALSE(form->lbl50AIR->isVisible());
+    EXPECT_EQ(form->FundGrid->geometry(), QRect(10, 60, 600, 150));
+    EXPECT_EQ(form->lblDate->x(), 150);
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(cell(*form, r, 2), "0");
+    messages->clear();
     form->Save_Click();
     EXPECT_FALSE(form->saved());
-    EXPECT_EQ(message(), "Please input at least one 3.5% AIR Payment value");
+    EXPECT_TRUE(messages->shown().empty());
+    const QPalette p = form->FundGrid->palette();
+    EXPECT_NE(p.brush(QPalette::Highlight), p.brush(QPalette::Base)) << "the highlight is on again";
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Escape is a key of the grid: it changes nothing and leaves the form open.
+TEST_F(Tevanski, EscapeInTheGridChangesNothing) {
+    g_udtRateSetup.m_dteSelectedDate = date(2025, 10, 31);
+    auto form = open(false);
+    type(*form, 1, 2, "11.5");
+    testing::press(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), form->FundGrid);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(cell(*form, 1, 2), "11.5");
 }
 
 TEST_F(Tevanski, OsperdanListsTheFundsInItsProductsOwnOrder) {
