@@ -12,7 +12,9 @@
 namespace desk {
 
 // By company code (upper case): the products (upper case) its fund rules name, the
-// carrier's first configured product first.
+// carrier's first configured product first. No product name of these carriers is given
+// anywhere this build could read it from, so the tables start empty (no product meets a
+// rule, no plan has an approval column) until the deployment fills them.
 extern std::map<std::string, std::vector<std::string>> g_mapFundRuleProducts;
 
 // The state approval column of a plan and product (both upper case), for the carrier whose

@@ -33,6 +33,8 @@ enum class FundRateMode {
 // The deployment's configuration of two carriers' windows (products upper case): OSPERDAN's
 // products with a fund order column of their own (every other product takes column 1), and
 // BELTRANO's three products whose state approval positions 7, 8 and 9 decide its strategies.
+// Nothing this build reads names those products: both start empty (every OSPERDAN product
+// takes column 1, BELTRANO shows no strategy) until the deployment fills them.
 extern std::map<std::string, rt::Integer> g_mapProductFundOrders;
 extern std::vector<std::string> g_aryStrategyProducts;
 

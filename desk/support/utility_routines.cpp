@@ -51,7 +51,12 @@ const std::string kCrLf = "\r\n";
 }  // namespace
 
 std::vector<CarrierMaturityRules> g_aryMaturityRules = default_maturity_rules();
-std::vector<NavHistoryProduct> g_aryNavHistoryProducts;
+// TEVANSKI's two fund products and their history files are fixed; OSPERDAN's five annuity
+// products are not named anywhere this build could take them from: the deployment adds them.
+std::vector<NavHistoryProduct> default_nav_history_products() {
+    return {{"TEVANSKI", "QUORLAND PORTAGE", "PTG"}, {"TEVANSKI", "QUORLAND SUMMIT", "SM1"}};
+}
+std::vector<NavHistoryProduct> g_aryNavHistoryProducts = default_nav_history_products();
 
 bool FileExist(const std::string& path) {
     g_strRoutineName = "FileExist";
@@ -293,7 +298,7 @@ void NavHistoryFileName(const std::string& product, std::string& file_name) {
 }
 
 void reset_utility_routines() {
-    g_aryNavHistoryProducts.clear();
+    g_aryNavHistoryProducts = default_nav_history_products();
     g_intMaturityAge = 100;
     g_strProposalShare.clear();
     g_aryMaturityRules = default_maturity_rules();

@@ -101,12 +101,14 @@ struct CarrierMaturityRules {
 extern std::vector<CarrierMaturityRules> g_aryMaturityRules;
 
 // The unit-value history files of the carriers' fund products: company, product (both
-// upper case) and the product's short code; the deployment names the products.
+// upper case) and the product's short code. TEVANSKI's two products are built in (PTGNAV.hst,
+// SM1NAV.hst); the deployment adds OSPERDAN's, which nothing of this build names.
 struct NavHistoryProduct {
     std::string company;
     std::string product;
     std::string code;
 };
+std::vector<NavHistoryProduct> default_nav_history_products();
 extern std::vector<NavHistoryProduct> g_aryNavHistoryProducts;
 
 // For TEVANSKI and OSPERDAN: a listed fund product's history file (code + "nav.hst");

@@ -222,5 +222,17 @@ TEST_F(WorkbenchTest, HistoryFileOnlyForListedFundProducts) {
     EXPECT_EQ(file, "unchanged");
 }
 
+// TEVANSKI's Portage and Summit histories are known without any configuration.
+TEST_F(WorkbenchTest, TevanskisTwoFundProductsHaveTheirHistoryFilesBuiltIn) {
+    reset_utility_routines();
+    g_strCompanyID = "TEVANSKI";
+    for (const auto& [product, expected] : {std::pair{"Quorland Portage", "PTGnav.hst"}, {"QUORLAND SUMMIT", "SM1nav.hst"},
+                                           {"Quorland Other", "unchanged"}}) {
+        std::string file = "unchanged";
+        NavHistoryFileName(product, file);
+        EXPECT_EQ(file, expected) << product;
+    }
+}
+
 }  // namespace
 }  // namespace desk
