@@ -223,7 +223,9 @@ void read_portfolio_file(const std::string& routine, const std::string& file_nam
         throw rt::Error(60003, routine, "There are no time horizons defined in the " + rt::shown_path(file_name) + " file.");
     const rt::Long t = rt::CInt(horizons);  // a count past 16 bits is refused (overflow), not allocated
     out.time_horizons = Variant(list_of(t));
-    for (rt::Long i = 1; i <= t; ++i) out.time_horizons.array().set({i}, time_horizon_entry(ini, i));
+    // The array's bound is the count made whole; the horizons built are those up to the count
+    // as it stands (3.5 builds three and leaves element 4 empty).
+    for (rt::Long i = 1; i <= t && double(i) <= horizons; ++i) out.time_horizons.array().set({i}, time_horizon_entry(ini, i));
 }
 
 void list_asset_types(const std::string& routine, rt::Integer portfolio, const Variant& portfolios, Variant& total,

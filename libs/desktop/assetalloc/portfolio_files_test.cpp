@@ -147,6 +147,18 @@ TEST_F(AssetFiles, PortfolioFileGivesEntriesAndLists) {
     EXPECT_BASIC_ERROR(9, alloc.ListAssetTypesForPortfolio(4, portfolios, count, pairs));
 }
 
+// A horizon count with a fraction sizes the array to the whole number and builds the
+// horizons up to the count as it stands.
+TEST_F(AssetFiles, AFractionalHorizonCountBuildsTheWholeHorizonsBelowIt) {
+    std::string ini = std::string(kPortfolioIni) + "[TIME HORIZONS]\r\nTIME HORIZONS=3.5\r\n";
+    for (int h = 1; h <= 4; ++h)
+        ini += "[TIME HORIZON" + std::to_string(h) + "]\r\nMIN=" + std::to_string(h) + "\r\nMAX=9\r\nRisk Point Ranges=0\r\n";
+    ASSERT_TRUE(read_portfolios(write("p.ini", ini)));
+    ASSERT_EQ(horizons.array().ubound(1), 4);
+    EXPECT_EQ(horizons.array()(3).array()(1).number(), 3);
+    EXPECT_TRUE(horizons.array()(4).is_empty()) << "a fourth horizon is beyond 3.5";
+}
+
 TEST_F(AssetFiles, PortfolioFileRefusals) {
     const rt::Error no_horizons = rt::testing::error_of([&] { read_portfolios(write("p.ini", std::string(kPortfolioIni) + "[TIME HORIZONS]\r\nTIME HORIZONS=0\r\n")); });
     EXPECT_EQ(no_horizons.number, 60003);
