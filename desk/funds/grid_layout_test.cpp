@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A column key line without "=" leaves that column out; the column before is not shown twice.
         LayoutCase{"column_key_without_equals_is_left_out",
                    "[LARKSPUR]\r\nNUMBER_COLUMNS=3\r\nCOL1=A" + kCol + "\r\nCOL2\r\nCOL3=C" + kCol + "\r\n",
-                   false, true, {"A", "C"}, "kept"},
+                   false, true, {"A", "C"}, ""},
         LayoutCase{"a_value_stops_at_the_second_equals", "[LARKSPUR]\r\nNUMBER_COLUMNS=1\r\nFORM_CAPTION=a=b\r\nCOL1=A" + kCol + "\r\n",
                    false, true, {"A"}, "a"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <optional>
 
 #include "libs/desktop/email/frm_email.h"
 #include "libs/desktop/email/mail_program.h"
@@ -20,14 +21,16 @@ namespace {
 const std::string kMapiRoutine = "KESTUIDMSEmail.clsEmail.MAPIEmail()";
 const std::string kPromptRoutine = "KESTUIDMSEmail.clsEmail.emailPrompt()";
 
-// The browser version the registry holds. A desktop without the Windows browser key has no
-// old messaging software to refuse, so a key that is not there passes the check.
-std::string installed_browser_version() {
+// The browser version the registry holds; none when the key is not there.
+// here: a Linux desktop has no Windows browser key and no old messaging software to refuse,
+// so a key that is not there passes the check where the registry's failure would stop the
+// mail; a key that is there is checked as it stands.
+std::optional<std::string> installed_browser_version() {
     auto check = plat::CreateObjectAs<KestBMSRegistry::clsRegistryCheck>("KESTBMSREGISTRY.clsREGISTRYCHECK");
     try {
         return check->GetIEVersion();
     } catch (const rt::Error& e) {
-        if (e.number == 2) return {};
+        if (e.number == 2) return std::nullopt;
         throw;
     }
 }
@@ -64,9 +67,9 @@ rt::Variant clsEmail::MAPIEmail(const rt::Variant& p_aryData, const rt::Variant&
     m_objError.InitializeErrorFields();
     int step = 30;
     try {
-        const std::string text = installed_browser_version();
+        const std::optional<std::string> text = installed_browser_version();
         step = 80;
-        const std::string version = browser_version(text);
+        const std::string version = text ? browser_version(*text) : std::string();
         step = 120;
         if (browser_too_old(version)) refuse_old_browser(p_strAttachmentName);
         step = 280;

@@ -71,8 +71,9 @@ TEST(MailBody, SubjectAndBrowserVersion) {
     const struct {
         const char* text;
         bool too_old;
-    } rows[] = {{"4.72.3110.0", true}, {"5.00.2920.0", false}, {"5.50", false}, {"6", false}, {"", false}, {"x.y", false}};
+    } rows[] = {{"4.72.3110.0", true}, {"5.00.2920.0", false}, {"5.50", false}, {"6", false}, {"x.y", false}};
     for (const auto& r : rows) EXPECT_EQ(browser_too_old(browser_version(r.text)), r.too_old) << r.text;
+    EXPECT_BASIC_ERROR(9, browser_version("")) << "an empty version has no first part";
 }
 
 // A recording xdg-email first on PATH: it writes each argument followed by a NUL.
@@ -133,6 +134,12 @@ TEST_F(MailProgram, FailuresCarryTheStepAndTheMailErrors) {
     EXPECT_EQ(e.number, 5010);
     EXPECT_TRUE(e.description.starts_with("<120>Your current Windows Messaging software is not compatible")) << e.description;
     EXPECT_NE(e.description.find("The pdf file " + pdf + " has been created"), std::string::npos);
+
+    // A browser key without a version stops the mail at the version's first part.
+    ASSERT_TRUE(api.Save(KestBMSRegistry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Internet Explorer", "Version", ""));
+    e = rt::testing::error_of([&] { mail.MAPIEmail(rt::Variant(demo_client()), rt::Variant(demo_agent()), pdf); });
+    EXPECT_EQ(e.number, 9);
+    EXPECT_EQ(e.source, "<80>KESTUIDMSEmail.clsEmail.MAPIEmail()");
 }
 
 // What a caller of MAPIEmail shows for each failure the tests above raise.
@@ -171,8 +178,13 @@ TEST(EmailForm, AddressChecks) {
         {"recipient 4 after @", [](EmailFields& x) { x.recipient_email = "c@defg"; }, "Recipient's E-mail is not a valid E-mail address."},
         {"recipient that adds one", [](EmailFields& x) { x.recipient_email = "client@c.test>, <evil@x.test"; },
          "Recipient's E-mail is not a valid E-mail address."},
-        {"recipient list", [](EmailFields& x) { x.recipient_email = "c@defgh;d@efghi"; }, "Recipient's E-mail is not a valid E-mail address."},
-        {"sender with a blank", [](EmailFields& x) { x.sender_email = "a b@cdef"; }, "Sender's E-mail is not a valid E-mail address."},
+        {"recipient with a line break", [](EmailFields& x) { x.recipient_email = "c@defgh\r\nRCPT TO:<e@x.test>"; },
+         "Recipient's E-mail is not a valid E-mail address."},
+        {"sender with a tab", [](EmailFields& x) { x.sender_email = "a\t@cdef"; }, "Sender's E-mail is not a valid E-mail address."},
+        // Only the "@" and what follows it are judged otherwise.
+        {"recipient list", [](EmailFields& x) { x.recipient_email = "c@defgh;d@efghi"; }, ""},
+        {"sender with a blank", [](EmailFields& x) { x.sender_email = "a b@cdef"; }, ""},
+        {"sender with a comma", [](EmailFields& x) { x.sender_email = "a,b@example.com"; }, ""},
     };
     for (const auto& r : rows) {
         EmailFields g = f;

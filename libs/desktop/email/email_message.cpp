@@ -55,6 +55,7 @@ std::string mail_body(const rt::VarArray& client, const rt::VarArray& agent, con
 }
 
 std::string browser_version(const std::string& text) {
+    if (text.empty()) rt::raise(rt::err::subscript, "browser_version", "Subscript out of range");  // no first part
     const std::vector<std::string> parts = rt::Split(text, ".");
     if (parts.size() <= 1) return text;
     return parts[0] + "." + parts[1];

@@ -22,11 +22,22 @@ namespace {
 
 constexpr int kTwips = 15;
 
-// The first "@" must not be first, and at least `after` characters must follow it. Nor may
-// the text hold what would make it more than one address.
+// fault: an address goes into the mail server's commands and the message's headers, where a
+// control character (a line break above all) or an angle bracket would end the address and
+// let the rest of the text act as a command or header of its own; such a text is refused.
+bool changes_the_command(const std::string& address) {
+    for (const char c : address) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < ' ' || u == 0x7F || c == '<' || c == '>') return true;
+    }
+    return false;
+}
+
+// The first "@" must not be first, and at least `after` characters must follow it; the texts
+// are compared as they stand.
 bool address_valid(const std::string& address, rt::Long after) {
     const rt::Long at = rt::InStr(address, "@");
-    return !(at < 2 || at >= rt::Len(address) - (after - 1)) && !plat::smtp::holds_mailbox_delimiters(address);
+    return !(at < 2 || at >= rt::Len(address) - (after - 1)) && !changes_the_command(address);
 }
 
 template <class W>
