@@ -1,8 +1,10 @@
 #include "libs/desktop/email/cls_email.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWindow>
 #include <optional>
 
 #include "libs/desktop/email/frm_email.h"
@@ -119,6 +121,12 @@ bool clsEmail::emailPrompt(const std::string& p_strSMTPServer, const std::string
             form.m_strAttachment = rt::Trim(p_strAttachmentPath);
             form.lblAttachment->setText(form.lblAttachment->text() + " " + plat::qt::to_q(form.m_strAttachment));
             form.lblAttachment->show();
+        }
+        // Owned by the active window: centred on it and kept out of the task bar.
+        if (QWidget* owner = QApplication::activeWindow(); owner && owner->windowHandle()) {
+            form.winId();
+            form.windowHandle()->setTransientParent(owner->windowHandle());
+            form.move(owner->geometry().center() - form.rect().center());
         }
         m_blnCancel = form.exec() != QDialog::Accepted;
         return false;

@@ -66,6 +66,8 @@ std::string validation_message(const EmailFields& f) {
     return {};
 }
 
+// here: the options file is named by the path it has on this desktop, as a Windows path
+// would name no file the user can find here.
 std::string send_failed_message(const std::string& attachment) {
     const std::size_t rovo = attachment.find("\\Rovo\\");
     const std::string folder = rovo == std::string::npos ? std::string() : attachment.substr(0, rovo);
@@ -83,7 +85,9 @@ frmEmail::frmEmail(QWidget* parent) : QDialog(parent) {
     setFont(small);
     place(new QLabel("Complete the fields below and click the send button.", this), 120, 120, 4695, 255);
     auto row = [this](const char* caption, int top) {
-        place(new QLabel(caption, this), 240, top, 1425, 255);  // a little wider than designed: our fonts run wider
+        // here: the desktop's fonts run wider than the designed ones, so the captions get
+        // 1425 twips where 1335 would cut their last letters.
+        place(new QLabel(caption, this), 240, top, 1425, 255);
         return place(new QLineEdit(this), 1680, top, 4215, 285);
     };
     txtSenderName = row("Sender's Name:", 600);

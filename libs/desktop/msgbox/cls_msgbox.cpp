@@ -1,6 +1,7 @@
 #include "libs/desktop/msgbox/cls_msgbox.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -57,6 +58,11 @@ rt::Integer clsMsgbox::Display(const std::string& p_strMessage, rt::Long p_intBu
         m_strCaption = p_strCaption;
         m_strLanguageFile = p_strLanguageFile;
         RefreshForm(form, flags);
+        // Owned by the active window, so that the box stays out of the task bar.
+        if (QWidget* owner = QApplication::activeWindow(); owner && owner->windowHandle()) {
+            form.winId();
+            form.windowHandle()->setTransientParent(owner->windowHandle());
+        }
         QApplication::beep();
         form.exec();
         return step(m_objError, "SetRC", [&] { return result_code(flags.style, g_intButtonPressed); });

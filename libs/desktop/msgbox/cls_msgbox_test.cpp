@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
@@ -102,6 +103,21 @@ TEST_F(FrenchBox, YesNoCancelShowsFrenchCaptionsAndTheThirdAnswersCancel) {
     EXPECT_TRUE(question_shown);
     EXPECT_TRUE(second_has_focus);
     EXPECT_EQ(g_intButtonPressed, 2);
+}
+
+// The box belongs to the window that was active: it stays out of the task bar.
+TEST_F(FrenchBox, TheActiveWindowOwnsTheBox) {
+    QWidget owner;
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    if (QApplication::activeWindow() != &owner) GTEST_SKIP() << "this platform activates no window";
+    const QWindow* parent = nullptr;
+    when_shown([&](frmMsgbox* form) {
+        parent = form->windowHandle() ? form->windowHandle()->transientParent() : nullptr;
+        form->cmdButton(0)->click();
+    });
+    box.Display("Fait.", vbOKOnly, "", language_file);
+    EXPECT_EQ(parent, owner.windowHandle());
 }
 
 TEST_F(FrenchBox, UndefinedStyleGivesMinusOneAndEmptyCaptionIsABlank) {
