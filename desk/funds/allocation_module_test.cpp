@@ -196,6 +196,21 @@ TEST_F(AllocationViewTest, AModelReplacesThePairsAndCustomOrUnknownModelsChangeN
     EXPECT_EQ(text(tab->CustomTolerance()), "Current Tolerance = 6.8");
 }
 
+// A model's pairs carry the funds' own numbers, which need not be their places in the file.
+TEST_F(AllocationViewTest, AModelsPairsNameTheFundsByNumber) {
+    engine::PremAlContents file = engine::read_premium_allocation(rt::read_file(inst.company + "/PremAl.Ali"), true);
+    for (std::size_t f = 1; f < file.funds.size(); ++f) file.funds[f].FundNumber += 10;
+    for (engine::FundIndexRecord& x : file.index)
+        if (x.Positions[0] != 0) x.Positions[0] = rt::Integer(x.Positions[0] + 10);
+    inst.write(inst.company + "/PremAl.Ali", engine::premium_allocation_file_bytes(file.header, file.funds, file.index));
+    ReadWritePremAlloc("READ");
+    hold({{"11", "50"}, {"12", "50"}});
+    g_aryData(kSuggestedModelField) = "Moderate";
+    SetAllocationOptions(*tab);
+    ApplyAllocationModel(*tab, "Aggressive");
+    EXPECT_EQ(pairs_held(), (Pairs{{"11", "20"}, {"12", "80"}}));
+}
+
 // A client no questionnaire graded has no portfolio to group the grid: a model chosen shows
 // every fund with its share, and the total counts no group (0, red).
 TEST_F(AllocationViewTest, AModelChosenWithoutAPortfolioShowsEveryFund) {
