@@ -211,6 +211,19 @@ TEST_F(AllocationViewTest, AModelsPairsNameTheFundsByNumber) {
     EXPECT_EQ(pairs_held(), (Pairs{{"11", "20"}, {"12", "80"}}));
 }
 
+// The totals count a fund under an asset type whose name its investment type gives exactly.
+TEST_F(AllocationViewTest, TheTotalsCompareTheAssetTypeNamesAsTheyStand) {
+    engine::PremAlContents file = engine::read_premium_allocation(rt::read_file(inst.company + "/PremAl.Ali"), true);
+    ASSERT_EQ(file.funds[1].Text3, "Fixed");
+    file.funds[1].Text3 = "FIXED";
+    inst.write(inst.company + "/PremAl.Ali", engine::premium_allocation_file_bytes(file.header, file.funds, file.index));
+    ReadWritePremAlloc("READ");
+    client("50", "50");
+    ShowRiskMeter(*tab, true);
+    EXPECT_EQ(text(tab->lblAssetTotal()), "50") << "the fixed account's share is of no type of the portfolio";
+    EXPECT_EQ(AllocationTab::colour(tab->lblAssetTotal()), kRed);
+}
+
 // A client no questionnaire graded has no portfolio to group the grid: a model chosen shows
 // every fund with its share, and the total counts no group (0, red).
 TEST_F(AllocationViewTest, AModelChosenWithoutAPortfolioShowsEveryFund) {

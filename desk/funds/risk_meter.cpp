@@ -55,10 +55,11 @@ const engine::FundRecord* fund_numbered(double fund) {
     return nullptr;
 }
 
-// The pair's fund is of the asset type its investment type names (as the grid groups it).
+// The pair's fund is of the asset type its investment type names, the names compared as
+// they stand.
 bool of_type(double fund, const AssetType& type) {
     const engine::FundRecord* f = fund_numbered(fund);
-    return f && rt::UCase(rt::Trim(f->Text3)) == rt::UCase(rt::Trim(type.Name));
+    return f && f->Text3 == type.Name;
 }
 
 // A fund row: its last cell holds a fund number.
