@@ -159,6 +159,8 @@ void show_suggestion(AllocationTab& form, const std::string& model) {
         break;
     }
     form.CalcRisk()->setText(to_q(show_text(caption)));
+    // fault: a label of a fixed height (one line beside the model list) would cut off the
+    // portfolio's message the caption carries below the suggestion; the label fits its text.
     form.CalcRisk()->adjustSize();
 }
 

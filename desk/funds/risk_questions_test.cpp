@@ -176,6 +176,7 @@ TEST_F(RiskTabTest, SixAnswersGradeModerateAndOpenTheProductAllocation) {
     EXPECT_EQ(caption.rfind("Your suggested risk tolerance based on questionnaire responses is:  Moderate  ( <---- )\n     An even split", 0), 0u)
         << caption;
     EXPECT_TRUE(tab->CalcRisk()->isVisible());
+    EXPECT_GE(tab->CalcRisk()->height(), tab->CalcRisk()->sizeHint().height()) << "the message below is not cut off";
     EXPECT_EQ(g_intCurrentQuestion, 1);
     EXPECT_TRUE(tab->AllocateOption(1)->isChecked());
     EXPECT_TRUE(tab->AllocateView(1)->isVisible());
