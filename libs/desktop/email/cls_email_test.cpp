@@ -73,7 +73,7 @@ TEST(MailBody, SubjectAndBrowserVersion) {
         bool too_old;
     } rows[] = {{"4.72.3110.0", true}, {"5.00.2920.0", false}, {"5.50", false}, {"6", false}, {"x.y", false}};
     for (const auto& r : rows) EXPECT_EQ(browser_too_old(browser_version(r.text)), r.too_old) << r.text;
-    EXPECT_BASIC_ERROR(9, browser_version("")) << "an empty version has no first part";
+    EXPECT_BASIC_ERROR(9, browser_version(""));  // an empty version has no first part
 }
 
 // A recording xdg-email first on PATH: it writes each argument followed by a NUL.
