@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -234,6 +235,25 @@ std::string decode_base64(const std::string& text) {
         }
     }
     return out;
+}
+
+// The form belongs to the window that was active: centred on it, out of the task bar.
+TEST_F(EmailFormSend, TheActiveWindowOwnsTheForm) {
+    QWidget owner;
+    owner.setGeometry(100, 100, 900, 700);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    if (QApplication::activeWindow() != &owner) GTEST_SKIP() << "this platform activates no window";
+    const QWindow* parent = nullptr;
+    QPoint centre;
+    when_shown([&](frmEmail* form) {
+        parent = form->windowHandle() ? form->windowHandle()->transientParent() : nullptr;
+        centre = form->geometry().center();
+        form->cmdCancel->click();
+    });
+    mail.emailPrompt(host(), "Sample Agent", "agent@lark.example", "Demo, Alice", "alice@demo.example", "", "", "");
+    EXPECT_EQ(parent, owner.windowHandle());
+    EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 2);
 }
 
 TEST_F(EmailFormSend, SendsBodyAndAttachmentToTheSmtpServer) {
