@@ -31,6 +31,9 @@ std::vector<std::string> mail_program_arguments(const std::string& subject, cons
             rt::cp1252_to_utf8(attachment)};
 }
 
+// here: Linux has no messaging interface to sign on to; the desktop's xdg-email stands in its
+// place and hands subject, body and attachment to the user's own mail program, which signs
+// on, shows the message and sends it. A cancel there cannot be seen from here.
 void compose_in_mail_program(const std::string& subject, const std::string& body, const std::string& attachment) {
     plat::ChildProcess mailer;
     if (!mailer.start(kMailProgram, mail_program_arguments(subject, body, attachment)))
