@@ -10,6 +10,8 @@
 #include "desk/funds/allocation_tab.h"
 #include "desk/screens/flex_grid.h"
 #include "desk/support/portfolio_file.h"
+#include "libs/desktop/assetalloc/cls_asset_alloc.h"
+#include "platform/class_factory.h"
 #include "runtime/paths.h"
 
 namespace desk {
@@ -291,6 +293,22 @@ TEST_F(RiskTabTest, AStoredAnswerIsReadAsANumber) {
         for (int i = 0; i < 5; ++i) EXPECT_EQ(tab->Option1(i)->isChecked(), i == r.button) << r.stored << " button " << i;
         EXPECT_EQ(answered(1), r.given) << r.stored;
     }
+}
+
+// A grading library that cannot be had is said and leaves the suggestion as it was; the
+// answer is kept and the questionnaire goes on.
+TEST_F(RiskTabTest, AGradingThatFailsIsShownAndKeepsTheSuggestion) {
+    g_aryData(kSuggestedModelField) = "Balanced";
+    for (int q = 2; q <= 6; ++q) g_aryData(535 + q) = "2";
+    plat::UnregisterClass(KestBMSAssetAlloc::kClassName);
+    messages->clear();
+    EXPECT_NO_THROW(answer(3));
+    register_allocation_library();
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->shown()[0].prompt.rfind("Cannot load:", 0), 0u) << messages->shown()[0].prompt;
+    EXPECT_EQ(g_aryData(536), "3");
+    EXPECT_EQ(g_aryData(kSuggestedModelField), "Balanced");
+    EXPECT_EQ(g_intCurrentQuestion, 2);
 }
 
 TEST_F(RiskTabTest, AMissingQuestionnaireIsSaidWhereTheProgramLooks) {
