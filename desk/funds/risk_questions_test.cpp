@@ -295,6 +295,16 @@ TEST_F(RiskTabTest, AStoredAnswerIsReadAsANumber) {
     }
 }
 
+// A client who chose no model and has no suggestion yet is shown none: the tab would store
+// a model shown as the client's own choice.
+TEST_F(RiskTabTest, NoModelIsShownAsChosenBeforeAnyChoice) {
+    bool incomplete = false;
+    GradeRiskQuestions(*tab, incomplete);
+    EXPECT_TRUE(incomplete);
+    EXPECT_GT(tab->InvestRisk()->count(), 0);
+    EXPECT_EQ(tab->InvestRisk()->currentIndex(), -1);
+}
+
 // A grading library that cannot be had is said and leaves the suggestion as it was; the
 // answer is kept and the questionnaire goes on.
 TEST_F(RiskTabTest, AGradingThatFailsIsShownAndKeepsTheSuggestion) {
