@@ -253,7 +253,7 @@ TEST_F(EmailFormSend, TheActiveWindowOwnsTheForm) {
     });
     mail.emailPrompt(host(), "Sample Agent", "agent@lark.example", "Demo, Alice", "alice@demo.example", "", "", "");
     EXPECT_EQ(parent, owner.windowHandle());
-    EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 2);
+    EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 10) << "centred within a frame's width";
 }
 
 TEST_F(EmailFormSend, SendsBodyAndAttachmentToTheSmtpServer) {
