@@ -180,7 +180,14 @@ void FillFundGrid(AllocationTab& form) {
     QApplication::restoreOverrideCursor();
 }
 
-bool lists_funds_flat() { return specified_allocation(); }
+// fault: without a suggested portfolio (no questionnaire graded yet) the grid is one flat list
+// too, and a total that counts the portfolio's groups would be 0, shown red, for an allocation
+// of 100: its total is the plain sum of the pairs, as the specified allocation's is.
+bool lists_funds_flat() {
+    if (specified_allocation()) return true;
+    rt::Integer position = 0;
+    return ListPortfolioAssetTypes(position).empty();
+}
 
 std::vector<rt::Integer> ListPortfolioAssetTypes(rt::Integer& position) {
     position = 0;

@@ -28,8 +28,9 @@ rt::Long allocation_pair_field(int k);
 // suggested portfolio (field 561), each group with its own funds, or one flat list; pairs of
 // funds no longer offered are removed.
 void FillFundGrid(AllocationTab& form);
-// True for the carrier's specified allocation, whose grid is one flat list: its total is the
-// plain sum of the pairs. Every other total counts the suggested portfolio's groups alone.
+// True when the grid stands without group rows: the carrier's specified allocation, or a
+// client without a suggested portfolio (no questionnaire graded yet). Its total is then the
+// plain sum of the pairs; every other total counts the suggested portfolio's groups alone.
 bool lists_funds_flat();
 // The asset type numbers of the suggested portfolio, in its order, and its place (from 0).
 std::vector<rt::Integer> ListPortfolioAssetTypes(rt::Integer& position);

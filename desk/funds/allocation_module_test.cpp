@@ -225,7 +225,8 @@ TEST_F(AllocationViewTest, TheTotalsCompareTheAssetTypeNamesAsTheyStand) {
 }
 
 // A client no questionnaire graded has no portfolio to group the grid: a model chosen shows
-// every fund with its share, and the total counts no group (0, red).
+// every fund with its share, and the total is the shares' sum (a total that counted the
+// portfolio's groups would be 0, red, for an allocation of 100).
 TEST_F(AllocationViewTest, AModelChosenWithoutAPortfolioShowsEveryFund) {
     client("100", "0", "");
     EXPECT_EQ(grid().Rows(), 1) << "no portfolio: the heading alone";
@@ -233,8 +234,8 @@ TEST_F(AllocationViewTest, AModelChosenWithoutAPortfolioShowsEveryFund) {
     EXPECT_EQ(pairs_held(), (Pairs{{"1", "20"}, {"2", "80"}}));
     EXPECT_EQ(column(kKey), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(column(kAllocation), (std::vector<std::string>{"20", "80"}));
-    EXPECT_EQ(text(tab->lblAssetTotal()), "0");
-    EXPECT_EQ(AllocationTab::colour(tab->lblAssetTotal()), kRed);
+    EXPECT_EQ(text(tab->lblAssetTotal()), "100");
+    EXPECT_EQ(AllocationTab::colour(tab->lblAssetTotal()), kButtonText);
     EXPECT_EQ(text(tab->Label3_2()), "2 fund(s) chosen");
 }
 

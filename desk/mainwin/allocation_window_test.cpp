@@ -73,8 +73,7 @@ TEST_F(AllocationWindowTest, BrianAnswersTheQuestionnaireAndChoosesAModel) {
 }
 
 // Alice has answered no questionnaire: her product allocation groups nothing until a model is
-// chosen, which shows both accounts with the model's shares; with no suggested portfolio no
-// share falls in a group, so the asset total is 0.
+// chosen, which shows both accounts with the model's shares and a total of 100.
 TEST_F(AllocationWindowTest, AliceChoosesAModelWithoutTheQuestionnaire) {
     window->resize(1280, 1000);
     open_client(1);
@@ -92,7 +91,7 @@ TEST_F(AllocationWindowTest, AliceChoosesAModelWithoutTheQuestionnaire) {
     EXPECT_EQ(rt::Trim(grid.TextMatrix(1, 0)), "Fixed Account");
     EXPECT_EQ(grid.TextMatrix(1, 2), "80");
     EXPECT_EQ(grid.TextMatrix(2, 2), "20");
-    EXPECT_EQ(text(tab.lblAssetTotal()), "0");
+    EXPECT_EQ(text(tab.lblAssetTotal()), "100");
     EXPECT_EQ(text(tab.Label3_2()), "2 fund(s) chosen");
     screenshot("allocation-alice-after-model");
 }
