@@ -9,6 +9,8 @@
 #include "desk/core/batch_run.h"
 #include "desk/core/comparison_values.h"
 #include "desk/core/presentation_bridge.h"
+#include "desk/core/run_preparation.h"
+#include "desk/core/startup_files.h"
 #include "desk/mainwin/ledger_commands.h"
 #include "desk/mainwin/pdf_mail_test_support.h"
 #include "desk/mainwin/window_test_fixture.h"
@@ -108,6 +110,7 @@ TEST_F(ComparisonWindow, ComparesAliceOnBothFlexProductsAtAgeSixtyFiveAndLeavesH
     Compare& compare = open_comparison();
     // The command has taken the screen into the client; from here on nothing changes her.
     const rt::Array<std::string> before = g_aryData;
+    const rt::Array<std::string> defaults = g_aryDefaultData;
     EXPECT_EQ(compare.windowTitle().toStdString(), "Compare Products");
     EXPECT_TRUE(compare.age_option().isChecked());
     EXPECT_EQ(compare.target().text().toStdString(), "65");
@@ -116,6 +119,8 @@ TEST_F(ComparisonWindow, ComparesAliceOnBothFlexProductsAtAgeSixtyFiveAndLeavesH
 
     compare.objectives().setCurrentRow(4);  // Highest rate of return
     compare.ViewCmd_Click();
+    // The runs' error boxes offer Cancel until the window's Cancel, not only during the runs.
+    EXPECT_TRUE(g_udtRunRequest.ledger_batch);
     EXPECT_TRUE(prompts().empty()) << prompts().front();
     EXPECT_EQ(g_intAnalysisYear, 20);
     ASSERT_EQ(g_intRunCount, 2);
@@ -130,6 +135,8 @@ TEST_F(ComparisonWindow, ComparesAliceOnBothFlexProductsAtAgeSixtyFiveAndLeavesH
     // Alice in her own file and in memory as before the runs.
     EXPECT_EQ(rt::read_file(client_file_path(1)), alice_file);
     for (rt::Long f = before.lbound(); f <= before.ubound(); ++f) ASSERT_EQ(g_aryData(f), before(f)) << "field " << f;
+    // The company defaults that kept her during the runs are the default file's again.
+    for (rt::Long f = 1; f <= g_intFieldCount; ++f) ASSERT_EQ(g_aryDefaultData(f), defaults(f)) << "default " << f;
 
     // Each product's values at year 20 as its own bridge file gives them.
     const std::vector<std::string> products = {"Larkspur Flex UL", "Larkspur Flex UL II"};
@@ -163,6 +170,8 @@ TEST_F(ComparisonWindow, ComparesAliceOnBothFlexProductsAtAgeSixtyFiveAndLeavesH
     EXPECT_NE(text.find("63,000"), std::string::npos) << text;
     plat::run_tool("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' '" + testing::artefact_folder() + "/compare-pdf'");
     EXPECT_EQ(rt::read_file(client_file_path(1)), alice_file);
+    compare.Cancel_Click();
+    EXPECT_FALSE(g_udtRunRequest.ledger_batch);
 }
 
 TEST_F(ComparisonWindow, EmailPdfHandsThisComparisonsDocumentToTheMailProgram) {

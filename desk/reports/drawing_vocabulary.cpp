@@ -19,8 +19,6 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr double kPreviewHeights = 3.2;  // the picture is this many frames high
 constexpr double kWidePreview = 1.3;     // one carrier's picture is wider than its frame
-constexpr double kDesignedFrameHeight = 5775;  // twips
-constexpr double kLargestPicture = 32767;      // twips
 
 }  // namespace
 
@@ -30,16 +28,14 @@ void FixedReport::SetupReportDevice() {
     if (on_printer()) {
         m_objDevice->SetFontName("Times New Roman");
     } else if (on_pdf()) {
+        // here: the default document lies in the user's folder (see the window's pdf_path).
         const std::string path = g_strPdfFileName.empty() ? work_pdf_path() : g_strPdfFileName;
         pdf_->CreateDocument(path, false, 0, 0, false);
         m_objDevice->SetFontName("Times New Roman");
     } else {
         const double frame_width = BoundingBox->width() * kTwipsPerPixel;
-        // A window made smaller than the one designed keeps the designed room for the report.
-        const double frame_height = std::max<double>(BoundingBox->height() * kTwipsPerPixel, kDesignedFrameHeight);
-        drawn_width_ = BoundingBox->width();
-        // The page's size is kept in 16-bit integers: the picture is never taller than they hold.
-        ScrollPicture->Move(0, 0, frame_width, std::min<double>(kPreviewHeights * frame_height, kLargestPicture));
+        const double frame_height = BoundingBox->height() * kTwipsPerPixel;
+        ScrollPicture->Move(0, 0, frame_width, kPreviewHeights * frame_height);
         ScrollPicture->Cls();
         ScrollPicture->SetFontName("Times New Roman");
     }

@@ -36,10 +36,10 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 int px(int twips) { return twips / kTwipsPerPixel; }
 
-// The reports are laid out for a letter page: the picture opens as wide as one (as high as
-// one where the screen has room), so what the page holds the preview shows.
-constexpr int kPageWidth = 12240, kPageHeight = 15840;
-constexpr int kBoxLeft = 120, kBoxTop = 480, kScrollBarWidth = 255, kRightMargin = 135, kBottomMargin = 120;
+// The window as designed: the picture's frame below the buttons, the scroll bar at its right.
+constexpr int kFormWidth = 8670, kFormHeight = 6375;
+constexpr int kBoxLeft = 120, kBoxTop = 480, kBoxWidth = 8175, kBoxHeight = 5775;
+constexpr int kScrollBarLeft = 8280, kScrollBarWidth = 255;
 
 constexpr int vbKeyReturn = 13, vbKeyEscape = 27, vbKeyUp = 38, vbKeyDown = 40;
 constexpr rt::Integer kObjectives = 6;
@@ -64,6 +64,8 @@ std::unique_ptr<engine::clsPdfFile> make_pdf() {
     return g_makeReportPdf ? g_makeReportPdf() : std::make_unique<engine::clsPdfFile>();
 }
 
+// here: a Linux installation's program folder is not its users' to write: the default
+// document lies in the user's folder, which is the program folder itself for a single user.
 std::string pdf_path() { return g_strPdfFileName.empty() ? work_pdf_path() : g_strPdfFileName; }
 
 void no_printer_message() {
@@ -85,11 +87,6 @@ protected:
 private:
     plat::PictureDevice& picture_;
 };
-
-QSize opening_size() {
-    return plat::qt::size_within_screen(
-        QSize(px(kBoxLeft + kPageWidth + kScrollBarWidth + kRightMargin), px(kBoxTop + kPageHeight + kBottomMargin)));
-}
 
 // Windows key codes of the keys the window reacts to.
 int vb_key(int qt_key) {
@@ -130,9 +127,9 @@ FixedReport::FixedReport(QWidget* parent) : QDialog(parent) {
     ScrollBar->setObjectName("ScrollBar");
     BoundingBox = new QWidget(this);
     BoundingBox->setObjectName("BoundingBox");
-    setMinimumSize(px(8670) * 2 / 3, px(6375) * 2 / 3);
-    resize(opening_size());
-    place_controls();
+    setFixedSize(px(kFormWidth), px(kFormHeight));
+    BoundingBox->setGeometry(px(kBoxLeft), px(kBoxTop), px(kBoxWidth), px(kBoxHeight));
+    ScrollBar->setGeometry(px(kScrollBarLeft), px(kBoxTop), px(kScrollBarWidth), px(kBoxHeight));
     ScrollPicture = std::make_unique<plat::PictureDevice>(BoundingBox->width(), BoundingBox->height());
     ScrollPicture->SetScaleMode(1);  // a picture box measures in twips
     ScrollArea = new PictureView(*ScrollPicture, BoundingBox);
@@ -142,39 +139,11 @@ FixedReport::FixedReport(QWidget* parent) : QDialog(parent) {
     connect(PrintCmd, &QPushButton::clicked, this, [this] { PrintCmd_Click(); });
     connect(Insured, &QComboBox::currentIndexChanged, this, [this](int index) { Insured_Click(index); });
     connect(ScrollBar, &QScrollBar::valueChanged, this, [this] { place_picture(); });
-    // A window dragged wider is drawn again once the user stops, at its new width.
-    redraw_timer_.setSingleShot(true);
-    redraw_timer_.setInterval(150);
-    connect(&redraw_timer_, &QTimer::timeout, this, [this] { redraw_preview(); });
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 FixedReport::~FixedReport() = default;
-
-// The picture fills the window below the buttons, the scroll bar at its right.
-void FixedReport::place_controls() {
-    const int bar = px(kScrollBarWidth);
-    const int box_width = std::max(1, width() - px(kBoxLeft) - bar - px(kRightMargin));
-    const int box_height = std::max(1, height() - px(kBoxTop) - px(kBottomMargin));
-    BoundingBox->setGeometry(px(kBoxLeft), px(kBoxTop), box_width, box_height);
-    ScrollBar->setGeometry(px(kBoxLeft) + box_width - 1, px(kBoxTop), bar, box_height);
-}
-
-void FixedReport::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    place_controls();
-    if (!ScrollPicture || !on_preview()) return;
-    if (BoundingBox->width() != drawn_width_ && isVisible()) redraw_timer_.start();
-    else fit_scroll_range();
-}
-
-void FixedReport::redraw_preview() {
-    if (!isVisible() || g_blnToPrinter || g_blnToPdf) return;
-    const plat::qt::BusyCursor busy;
-    DrawReport();
-    place_picture();
-}
 
 bool FixedReport::on_printer() const { return m_objDevice && m_objDevice == printer_.get(); }
 bool FixedReport::on_pdf() const { return m_objDevice && m_objDevice == pdf_.get(); }
@@ -210,8 +179,9 @@ void FixedReport::Form_Load() {
     if (to_document) finish_document(failure ? &*failure : nullptr);
 }
 
-// The document is ended before the user hears of it, so the message speaks of a file that
-// is complete; a drawing that failed leaves no half document behind and says so.
+// fault: the PDF writer puts the document in its file when it is ended: told before, a new
+// file would not be there to announce, and an older one of its name would be announced in
+// its place. The document is ended first; a drawing that failed leaves no half document.
 void FixedReport::finish_document(const rt::Error* failure) {
     if (!on_printer() && !on_pdf()) {
         if (!failure) return;
@@ -266,10 +236,10 @@ void FixedReport::DrawReport() {
 void FixedReport::fit_scroll_range() {
     const double overflow = ScrollPicture->CurrentY() - BoundingBox->height() * kTwipsPerPixel + ScrollBar->singleStep();
     const rt::Integer maximum = rt::to_integer(overflow);
-    // A range that ends below its start would drag the value along: the bar just goes off,
-    // and comes back when the window is made smaller than the report again.
+    // here: the desktop's scroll bar cannot end its range below its start without moving the
+    // start, so a maximum below 0 is held at the minimum; the bar is off then in any case.
     ScrollBar->setMaximum(std::max<int>(maximum, ScrollBar->minimum()));
-    ScrollBar->setEnabled(maximum > 0);
+    if (maximum <= 0) ScrollBar->setEnabled(false);
 }
 
 void FixedReport::place_picture() {
@@ -317,11 +287,6 @@ void FixedReport::Form_KeyDown(int key_code) {
 }
 
 bool FixedReport::eventFilter(QObject* watched, QEvent* event) {
-    // The wheel scrolls the report wherever the pointer is over the window.
-    if (event->type() == QEvent::Wheel && watched != ScrollBar) {
-        if (ScrollBar->isEnabled()) QApplication::sendEvent(ScrollBar, event);
-        return true;
-    }
     if (event->type() == QEvent::KeyPress) {
         Form_KeyDown(vb_key(static_cast<QKeyEvent*>(event)->key()));
         return true;

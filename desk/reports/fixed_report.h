@@ -3,7 +3,6 @@
 // the summary ledger) drawn with one small vocabulary on any of three devices: the
 // window's scrolling picture, the printer or a PDF document.
 #include <QDialog>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,11 +81,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void place_controls();
-    void redraw_preview();
     void fill_objectives();
     void choose_device();
     void fit_scroll_range();
@@ -114,8 +110,6 @@ private:
     rt::Integer m_intPageWidth = 0;
     rt::Integer m_intPageHeight = 0;
     rt::Integer m_intRow = 0;
-    int drawn_width_ = 0;  // the picture's frame width when it was last drawn
-    QTimer redraw_timer_;
 };
 
 // Opens the report window as its openers do: a printed or PDF report is drawn while the

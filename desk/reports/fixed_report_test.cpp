@@ -166,6 +166,33 @@ TEST_F(ReportWindow, AnUnknownReportKindLeavesTheSmallPreviewBlankWithoutScrolli
     EXPECT_EQ(report.scroll_bar().value(), 0);
 }
 
+// The window keeps its designed size: the preview page is the frame's width, and the
+// picture three and a fifth frames high, whatever the screen.
+TEST_F(ReportWindow, ThePreviewPageIsTheDesignedFramesWidthInAWindowOfFixedSize) {
+    g_intReportKind = kReportComposite;
+    FixedReport report;
+    report.Form_Load();
+    EXPECT_EQ(report.minimumSize(), QSize(578, 425));
+    EXPECT_EQ(report.maximumSize(), QSize(578, 425));
+    EXPECT_EQ(report.page_width(), 8175);
+    EXPECT_EQ(report.page_height(), 18480);
+}
+
+// A bar turned off by a short report stays off when a longer one is drawn in the same window.
+TEST_F(ReportWindow, AScrollBarTurnedOffStaysOffWhileTheWindowIsLoaded) {
+    g_intReportKind = 9;
+    FixedReport report;
+    report.Form_Load();
+    ASSERT_FALSE(report.scroll_bar().isEnabled());
+    g_intReportKind = kReportComposite;
+    g_intRunCount = 30;
+    report.DrawReport();
+    EXPECT_GT(report.scroll_bar().maximum(), 0);
+    EXPECT_FALSE(report.scroll_bar().isEnabled());
+    report.Form_KeyDown(40);
+    EXPECT_EQ(report.scroll_bar().value(), 0);
+}
+
 // Thirty clients make a page longer than the frame: the arrows move by one line of text.
 TEST_F(ReportWindow, ALongReportScrollsByALineWithTheArrowKeys) {
     g_intReportKind = kReportComposite;

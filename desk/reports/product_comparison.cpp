@@ -19,6 +19,7 @@
 #include "desk/core/presentation_bridge.h"
 #include "desk/core/run_driver.h"
 #include "desk/core/run_preparation.h"
+#include "desk/core/startup_files.h"
 #include "desk/reports/fixed_report.h"
 #include "desk/reports/ledger_selection.h"
 #include "desk/reports/pdf_ledger.h"
@@ -68,36 +69,31 @@ bool sundrift(const std::string& product) {
 
 void refuse(const std::string& message) { plat::MsgBox(message, plat::vbCritical, "Compare"); }
 
-// The client as it was before the first run, put back after every run and at the end,
-// however the runs end.
+// The client's fields and schedules kept in the company default buffers while the runs
+// go on, put back after every run and at the end, however the runs end; the buffers then
+// read the company's default file again.
+constexpr rt::Long kSavedColumns = 15;
+constexpr rt::Long kSavedYears = 120;
+
 class SavedClient {
 public:
-    SavedClient() : data_(g_aryData), values_(g_aryValues) {}
+    SavedClient() {
+        for (rt::Long f = 1; f <= g_intFieldCount; ++f) g_aryDefaultData(f) = g_aryData(f);
+        for (rt::Long c = 1; c <= kSavedColumns; ++c)
+            for (rt::Long y = 1; y <= kSavedYears; ++y) g_aryDefaultValues(c, y) = g_aryValues(c, y);
+    }
     SavedClient(const SavedClient&) = delete;
     SavedClient& operator=(const SavedClient&) = delete;
     ~SavedClient() {
         restore();
         g_intTempClient = 0;
+        ReadDefaultFile();
     }
     void restore() const {
-        g_aryData = data_;
-        g_aryValues = values_;
+        for (rt::Long f = 1; f <= g_intFieldCount; ++f) g_aryData(f) = g_aryDefaultData(f);
+        for (rt::Long c = 1; c <= kSavedColumns; ++c)
+            for (rt::Long y = 1; y <= kSavedYears; ++y) g_aryValues(c, y) = g_aryDefaultValues(c, y);
     }
-
-private:
-    rt::Array<std::string> data_;
-    rt::Array2<rt::Single> values_;
-};
-
-// The runs' switches of the run driver for as long as a command runs: several runs in a row
-// (its error boxes offer Cancel), none of them stopped yet.
-class MultiRun {
-public:
-    MultiRun() : was_(std::exchange(g_udtRunRequest.ledger_batch, true)) { g_udtRunRequest.stop_runs = 0; }
-    ~MultiRun() { g_udtRunRequest.ledger_batch = was_; }
-
-private:
-    bool was_;
 };
 
 // Product n's values at the analysis year from the bridge file its run left; a missing or
@@ -141,7 +137,6 @@ bool replaceable(const std::string& path) {
 void clear_results() {
     for (rt::Long i = 1; i <= 120; ++i) {
         g_aryPremiumValues(i) = g_aryCashValues(i) = g_aryDeathBenefits(i) = 0;
-        g_aryTargetPremiums(i) = g_aryRatesOfReturn(i) = 0;
     }
     for (rt::Long i = 1; i <= kComparedProducts; ++i) g_aryRunLabels(i).clear();
     g_intRunCount = 0;
@@ -216,7 +211,8 @@ void Compare::Form_Load() {
     Insured->setCurrentRow(0);
     cmdEmailPDF->setVisible(g_blnShowEmailPdf);
     cmdSavePDF->setVisible(g_blnShowSavePdf);
-    // A caption wider than its designed place in this desktop's font keeps its whole text.
+    // here: the desktop's stand-in for "MS Sans Serif" is wider; a caption wider than its
+    // designed place keeps its whole text.
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, YearOpt0, YearOpt1})
         w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
 }
@@ -301,10 +297,8 @@ void Compare::RunProductComparison() {
     set_analysis_year();
     clear_results();
     const std::vector<std::string> products = comparison_products();
-    {
-        const MultiRun runs;
-        run_products(products);
-    }
+    g_udtRunRequest.stop_runs = 0;
+    run_products(products);
     g_intObjective = rt::Integer(std::max(Insured->currentRow(), 0) + 1);
     g_strDialogTitle = "Product Comparison";
     g_intReportKind = kReportComparison;
@@ -334,8 +328,11 @@ void Compare::run_command(const std::function<void()>& command) {
     running_ = false;
 }
 
+// Every command turns the run driver's multi-run switch on (its error boxes offer Cancel);
+// only Cancel turns it off.
 void Compare::ViewCmd_Click() {
     run_command([this] {
+        g_udtRunRequest.ledger_batch = true;
         g_blnToPrinter = false;
         RunProductComparison();
     });
@@ -343,6 +340,7 @@ void Compare::ViewCmd_Click() {
 
 void Compare::PrintCmd_Click() {
     run_command([this] {
+        g_udtRunRequest.ledger_batch = true;
         g_blnToPrinter = true;
         RunProductComparison();
     });
@@ -350,12 +348,15 @@ void Compare::PrintCmd_Click() {
 
 void Compare::cmdSavePDF_Click() {
     run_command([this] {
+        g_udtRunRequest.ledger_batch = true;
+        g_blnToPdf = true;
         g_blnToPrinter = false;
         const std::string path = AskPdfLedgerPath();
-        if (path.empty()) return;
-        // An older file that cannot go would be announced as this comparison's.
-        if (!replaceable(path)) return;
-        g_blnToPdf = true;
+        if (path.empty()) {
+            g_blnToPdf = false;
+            return;
+        }
+        remove_old_file(path);
         g_strPdfFileName = path;
         RunProductComparison();
     });
@@ -363,8 +364,11 @@ void Compare::cmdSavePDF_Click() {
 
 void Compare::cmdEmailPDF_Click() {
     run_command([this] {
+        g_udtRunRequest.ledger_batch = true;
         g_blnToPrinter = false;
-        // Only this comparison's document may go out: an older one is removed first.
+        // fault: an older document left at the mailed path would go out as this comparison's
+        // when this one cannot be written: it is removed first.
+        // here: the document lies in the user's folder, as the report window's default.
         if (!replaceable(work_pdf_path())) return;
         g_blnToPdf = true;
         RunProductComparison();
@@ -382,7 +386,9 @@ void Compare::EmailComparisonPdf() {
 }
 
 void Compare::Cancel_Click() {
-    if (!running_) close();
+    if (running_) return;
+    g_udtRunRequest.ledger_batch = false;
+    close();
 }
 
 void Compare::reject() {

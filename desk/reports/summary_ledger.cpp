@@ -30,6 +30,11 @@ constexpr rt::Integer kPrintedColumns = 8;
 // engine's rows (run kind 99) hold 1 the premium, 3, 4 and 5 the current policy value,
 // surrender value and death benefit, 9 and 10 the guaranteed policy value and death benefit,
 // and 11 the guaranteed surrender value: every column shows what its heading names.
+// conflict: the summary's own table reads 9 (and in the second layout 8, 9, 10) for the
+// guaranteed columns and drops everything above 10; the print engine's row writer, which
+// specifies what each place holds, puts other values there. The writer holds: read from the
+// summary's table, the guaranteed surrender column would show the policy value, and the
+// second layout's premium column a death benefit.
 rt::Long bridge_position(rt::Integer layout, rt::Integer column) {
     static constexpr std::array<std::array<rt::Long, kValueColumns + 1>, 3> kPositions = {{
         {0, 1, 11, 10, 3, 4, 5},
