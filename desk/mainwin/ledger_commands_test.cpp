@@ -209,9 +209,9 @@ TEST_F(LedgerCommands, TheCompositeOfTheDemoClientsAddsUpTheirBridgeFiles) {
 // Brian saved without his lump sum and with premiums that stop after the first year: the
 // engine refuses his case (no surrender value in year 10), and its box offers Cancel, which
 // stops the runs. A composite
-// says which clients selected it leaves out and why; one that can add up none of them draws
-// no ledger of zeros.
-TEST_F(LedgerCommands, ACompositeNamesEveryClientItLeavesOutAndDrawsNoneOfZeros) {
+// says which clients selected it leaves out and why, and lists only those it adds up; one that
+// can add up none of them is the ledger of no policies.
+TEST_F(LedgerCommands, ACompositeNamesEveryClientItLeavesOutAndListsOnlyThoseItAddsUp) {
     open_client(2);
     ASSERT_EQ(g_aryData(17), "Yes");
     g_aryData(17) = "No";
@@ -225,7 +225,7 @@ TEST_F(LedgerCommands, ACompositeNamesEveryClientItLeavesOutAndDrawsNoneOfZeros)
         std::vector<std::string> selected;
         int answer;  // to the first box of Brian's refusal
         std::string said;
-        int policies;  // -1: no composite ledger
+        int policies;
         bool print = false;
     } rows[] = {
         {"CancelAtTheRefusalStopsTheRunsBeforeCarla", {"Demo, Alice", "Demo, Brian", "Demo, Carla"}, plat::vbCancel,
@@ -237,13 +237,13 @@ TEST_F(LedgerCommands, ACompositeNamesEveryClientItLeavesOutAndDrawsNoneOfZeros)
          "said why)",
          2},
         {"OnlyTheRefusedClient", {"Demo, Brian"}, plat::vbOK,
-         "No composite ledger: none of the 1 clients selected could be added up.\r'Demo, Brian': not illustrated (its "
+         "The composite ledger adds up 0 of the 1 clients selected. Left out:\r'Demo, Brian': not illustrated (its "
          "run said why)",
-         -1},
+         0},
         {"OnlyTheRefusedClientPrinted", {"Demo, Brian"}, plat::vbOK,
-         "No composite ledger: none of the 1 clients selected could be added up.\r'Demo, Brian': not illustrated (its "
+         "The composite ledger adds up 0 of the 1 clients selected. Left out:\r'Demo, Brian': not illustrated (its "
          "run said why)",
-         -1, true},
+         0, true},
     };
     const std::string printed = inst.root + "/composite.pdf";
     fs::create_directories(inst.root);
@@ -266,15 +266,18 @@ TEST_F(LedgerCommands, ACompositeNamesEveryClientItLeavesOutAndDrawsNoneOfZeros)
         EXPECT_GT(messages->shown().size(), 1u) << "Brian's refusal is said by his run";
         EXPECT_EQ(messages->shown().back().prompt, row.said);
         EXPECT_EQ(messages->shown().back().title, "Composite Ledger");
+        EXPECT_EQ(g_intRunCount, row.policies);
+        if (row.policies > 0) EXPECT_EQ(g_aryClientNames(g_aryRunClients(1)), "Demo, Alice");
         FixedReport* report = fixed_report_window();
-        if (row.policies < 0) {
-            EXPECT_EQ(report, nullptr) << "a ledger of zeros for clients none of whom was added up";
-            EXPECT_FALSE(fs::exists(printed)) << "a ledger of zeros printed";
+        if (row.print) {
+            EXPECT_EQ(report, nullptr);
+            ASSERT_EQ(plat::run_tool("qpdf --check '" + printed + "'").rc, 0);
+            const std::string text = plat::tool_output("pdftotext -layout '" + printed + "' -");
+            EXPECT_NE(text.find("0 policies"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Demo, Brian"), std::string::npos) << text;
             continue;
         }
         ASSERT_NE(report, nullptr);
-        EXPECT_EQ(g_intRunCount, row.policies);
-        EXPECT_EQ(g_aryClientNames(g_aryRunClients(1)), "Demo, Alice");
         report->close();
         QApplication::processEvents();
     }

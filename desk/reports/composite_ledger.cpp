@@ -61,6 +61,9 @@ void FixedReport::DrawCompositeLedger() {
     for (int c = 1; c <= 5; ++c) g_aryColumnX(c) = rt::to_integer(m_intPageWidth * kColumns[c - 1]);
     SetFontSize(10);
 
+    // fault: the current client number stays as the selection left it, naming the client in
+    // memory: set to each listed client, it would name the last one while the user's client is
+    // in memory, and a save would write that client over the other's record.
     for (rt::Integer k = 1; k <= g_intRunCount; ++k) {
         rt::Integer x = g_aryColumnX(1);
         PrintTextAt(t.prefix + engine::FormatByCompany(rt::Long(k), "") + ":  " + client_name(g_aryRunClients(k)), x,

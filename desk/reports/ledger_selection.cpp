@@ -58,8 +58,9 @@ std::string age_separator() {
     return g_Language ? ", " + TranslateText("Fixed Ledger", 4) + " " : std::string(", Age ");
 }
 
-// Loads client `number` as the runs need it. A client whose file is missing or cannot be
-// read is said so and not run: the client before it must not run a second time in its place.
+// Loads client `number` as the runs need it. fault: a client whose file is missing would
+// leave the client before it in memory, to run a second time under this one's entry (and be
+// added up twice in a composite): it is said so and not run.
 bool load_run_client(rt::Integer number) {
     g_intCurrentClient = number;
     const std::string path = client_file_path(number);
@@ -106,9 +107,10 @@ bool add_bridge_values() {
     return true;
 }
 
-// A cancelled print dialog of the print engine leaves -1 as the batch position. A run that
-// ended before the print engine (refused by the edits) leaves the file of an earlier run,
-// whose position is not this run's.
+// A cancelled print dialog of the print engine leaves -1 as the batch position. fault: a run
+// that ended before the print engine (refused by the edits) leaves the file of an earlier run,
+// whose position is not this batch's, and a missing file would end the batch with an error:
+// only a cancel is taken from it.
 void read_back_batch_position() {
     const std::string position = batch_position();
     try {
@@ -128,8 +130,8 @@ bool run_one_client(rt::Integer& failed, const std::string& pdf_file) {
     const bool to_printer = g_blnToPrinter;
     rt::Integer save_mode = kClientSaveMode;
     if (composite()) {
-        // A run that ends before its print step leaves the last client's file behind: it must
-        // not be added a second time under this client.
+        // fault: a run that ends before its print step without a failure leaves the last
+        // client's file behind, which would be added a second time under this client.
         if (rt::file_exists(presentation_bridge_path())) rt::kill(presentation_bridge_path());
         rt::Integer action = kActionBridge;
         RunIllustration(action, failed, save_mode, 0, 0, 0);
@@ -156,7 +158,8 @@ enum class CompositeOutcome { not_run, summed, refused, unreadable };
 
 // fault: the composite would list every selected client while its sums hold only those run,
 // and a client refused or never reached (the runs stopped before it) would read as added
-// up. The composite lists the clients whose values its sums hold, and counts them only.
+// up. The composite lists the clients whose values its sums hold, and counts them only; the
+// clients it leaves out are named before it shows (its list no longer shows them).
 void keep_summed_clients(const std::vector<CompositeOutcome>& outcomes) {
     rt::Integer kept = 0;
     for (rt::Integer k = 1; k <= g_intRunCount; ++k) {
@@ -191,23 +194,16 @@ std::string left_out_lines(const std::vector<CompositeOutcome>& outcomes) {
     return lines;
 }
 
-// A composite that leaves out clients selected says which and why before it shows; one that
-// could add up none of them shows no ledger of zeros as if it had run.
-bool say_left_out(const std::vector<CompositeOutcome>& outcomes) {
+// A composite that leaves out clients selected says which and why before it shows.
+void say_left_out(const std::vector<CompositeOutcome>& outcomes) {
     const std::string lines = left_out_lines(outcomes);
-    if (lines.empty()) return true;
+    if (lines.empty()) return;
     const std::string selected = std::to_string(g_intRunCount);
     rt::Integer summed = 0;
     for (rt::Integer k = 1; k <= g_intRunCount; ++k) summed += outcomes[std::size_t(k)] == CompositeOutcome::summed;
-    if (summed == 0) {
-        plat::MsgBox("No composite ledger: none of the " + selected + " clients selected could be added up." + lines,
-                     plat::vbExclamation, "Composite Ledger");
-        return false;
-    }
     plat::MsgBox("The composite ledger adds up " + std::to_string(summed) + " of the " + selected +
                      " clients selected. Left out:" + lines,
                  plat::vbExclamation, "Composite Ledger");
-    return true;
 }
 
 void show_composite() {
@@ -233,8 +229,9 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
         g_aryRunClients(++g_intRunCount) = number;
     }
     if (composite() && g_intRunCount > kCompositeClients) g_intRunCount = kCompositeClients;
-    // On the PDF printer the batch is one document: its file is named once, and each client's
-    // pages follow the clients' before them, as the parts of one output.
+    // here: a desktop's default printer may be the PDF printer, which asks each job for its
+    // file: the batch is one document, its file named once, and each client's pages follow
+    // the clients' before them, as the parts of one output.
     std::string pdf_file;
     if (!composite() && g_blnToPrinter && plat::is_pdf_printer(plat::default_printer_name())) {
         pdf_file = plat::ask_pdf_printer_file();
@@ -245,7 +242,9 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
     const std::string separator = age_separator();
     std::vector<CompositeOutcome> outcomes(std::size_t(g_intRunCount) + 1, CompositeOutcome::not_run);
     {
-        // The client in memory when the runs began; every client run replaces it.
+        // fault: every client run replaces the client in memory, which may not have been
+        // saved: left as the last client run, the user's work on the screen would be lost.
+        // The client in memory when the runs began is put back.
         const ClientInMemoryScope screen_client;
         for (rt::Integer k = 1; k <= g_intRunCount; ++k) {
             rt::Integer failed = 0;
@@ -266,12 +265,8 @@ void RunLedgers(const std::vector<rt::Integer>& clients) {
         }
     }
     if (!composite()) return;
-    const bool any = say_left_out(outcomes);
+    say_left_out(outcomes);
     keep_summed_clients(outcomes);
-    if (!any) {
-        g_blnToPrinter = false;
-        return;
-    }
     show_composite();
 }
 
@@ -299,7 +294,8 @@ LedgerOpt::LedgerOpt(bool composite_mode, QWidget* parent) : ClientDialog(parent
                 button("SelectAll", "Select All", [this] { SelectAll_Click(); }),
                 button("Help", "Help", [this] { open_help(); })};
     for (int i = 0; i < int(buttons_.size()); ++i) grid->addWidget(buttons_[i], 2 + i, 1);
-    // Each entry keeps its client's number: two clients of one name stay two clients.
+    // fault: an entry found again by its name would run the first client of that name for
+    // each of two clients of one name, the second never: each entry keeps its number.
     for (rt::Integer n = 1; n <= g_intClientCount; ++n) {
         if (g_aryClientNames(n) == "DELETED") continue;
         auto* item = new QListWidgetItem(plat::qt::to_q("  " + g_aryClientNames(n)));
