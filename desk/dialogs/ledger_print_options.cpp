@@ -25,8 +25,7 @@ rt::Integer g_intCopies = 1;
 namespace {
 
 constexpr rt::Integer kMostCopies = 100;
-constexpr const char* kBadRange =
-    "Please enter the pages to print: a first page of 1 or more and a last page not below the first.";
+constexpr const char* kBadRange = "Please enter page numbers from -32768 to 32767.";
 
 // The number a text starts with, as a 16-bit whole number; no number reads as 0.
 std::optional<rt::Integer> page_number(const std::string& text) {
@@ -41,7 +40,7 @@ std::optional<rt::Integer> page_number(const std::string& text) {
 
 std::optional<PageRange> typed_page_range(const std::string& from, const std::string& to) {
     const std::optional<rt::Integer> first = page_number(from), last = page_number(to);
-    if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
+    if (!first || !last) return std::nullopt;
     return PageRange{*first, *last};
 }
 
@@ -124,7 +123,8 @@ void PrintOptionsForm::PrintCmd_Click() {
     if (PrintRange->isChecked()) {
         const std::optional<PageRange> range =
             typed_page_range(plat::qt::from_q(UserPages[0]->text()), plat::qt::from_q(UserPages[1]->text()));
-        // A range with no page in it would print nothing and say nothing: ask again.
+        // fault: a number beyond a 16-bit page number would end the dialog with an overflow:
+        // it is asked for again. Any range within them is taken as typed, also one with no page.
         if (!range) {
             plat::MsgBox(kBadRange, plat::vbExclamation);
             UserPages[0]->setFocus();

@@ -16,8 +16,8 @@ namespace desk {
 // The copies box's number, 1 to 100; printing makes one copy.
 extern rt::Integer g_intCopies;
 
-// The page range typed for "Pages", or nothing when it is no range of pages: both numbers
-// 1 or more and the last not below the first.
+// The page range typed for "Pages" (a text with no number reads as 0), or nothing when a
+// number is beyond a 16-bit page number.
 struct PageRange {
     rt::Integer from = 0, to = 0;
 };

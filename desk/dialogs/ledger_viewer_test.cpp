@@ -373,7 +373,7 @@ void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintDialogRanges : public testing::ClientFolderTest, public ::testing::WithParamInterface<RangeCase> {};
 
-TEST_P(PrintDialogRanges, OkLeavesTheRangeOrAsksAgain) {
+TEST_P(PrintDialogRanges, OkTakesTheRangeAsTypedOrAsksAgainBeyondAPageNumber) {
     const RangeCase& c = GetParam();
     reset_ledger_text_printing();
     g_intPrintFromPage = g_intPrintToPage = 7;
@@ -396,7 +396,7 @@ TEST_P(PrintDialogRanges, OkLeavesTheRangeOrAsksAgain) {
     } else {
         EXPECT_EQ(g_intPrintFromPage, 7);
         ASSERT_EQ(messages->shown().size(), 1u);
-        EXPECT_NE(messages->shown()[0].prompt.find("first page of 1 or more"), std::string::npos);
+        EXPECT_EQ(messages->shown()[0].prompt, "Please enter page numbers from -32768 to 32767.");
     }
 }
 
@@ -405,9 +405,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RangeCase{"All", 0, "", "", true, 0, 99}, RangeCase{"CurrentPage", 1, "", "", true, -1, -1},
                       RangeCase{"Pages2To3", 2, "2", "3", true, 2, 3}, RangeCase{"OnePage", 2, "4", "4", true, 4, 4},
                       RangeCase{"LeadingNumberCounts", 2, "2 pages", "3x", true, 2, 3},
-                      RangeCase{"EmptyPages", 2, "", "", false, 0, 0}, RangeCase{"FromZero", 2, "0", "2", false, 0, 0},
-                      RangeCase{"Reversed", 2, "3", "2", false, 0, 0},
-                      RangeCase{"NotANumber", 2, "abc", "2", false, 0, 0},
+                      RangeCase{"EmptyPagesGiveNoPage", 2, "", "", true, 0, 0},
+                      RangeCase{"FromZero", 2, "0", "2", true, 0, 2}, RangeCase{"Reversed", 2, "3", "2", true, 3, 2},
+                      RangeCase{"NotANumberIsZero", 2, "abc", "2", true, 0, 2},
                       RangeCase{"BeyondAPageNumber", 2, "1", "99999", false, 0, 0}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 

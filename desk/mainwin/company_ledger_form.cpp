@@ -88,22 +88,15 @@ void RunCompanyLedger::ViewCmd_Click() {
         return;
     }
     const rt::Integer n = rt::Integer(list_->currentRow() + 1);
-    bool started = false;
     {
         const plat::qt::BusyCursor busy;
-        if (rt::InStr(m_aryEntries(3, n), "http") == 0) {
-            started = RunCompanionProgram(n, m_aryEntries, velorusa(), false);
-            if (!started)
-                plat::MsgBox(m_aryEntries(2, n) + " unable to execute link to\r" +
-                                 shown_path(rt::drive_of(ProgDir) + m_aryEntries(3, n) + "\\" + m_aryEntries(4, n)),
-                             plat::vbOKOnly, "Message");
-        } else {
-            started = OpenUrl(n, m_aryEntries);
-        }
+        if (rt::InStr(m_aryEntries(3, n), "http") == 0) RunCompanionProgram(n, m_aryEntries, velorusa(), false);
+        else OpenUrl(n, m_aryEntries);
     }
     close();
-    // The other system takes the client over; one that never started leaves this one running.
-    if (!velorusa() && started) {
+    // The other system takes the client over, which was saved before the list opened; the
+    // start reports nothing to this window.
+    if (!velorusa()) {
         SaveStateOnQuit();
         g_endProgramNow();
     }

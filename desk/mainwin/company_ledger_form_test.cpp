@@ -115,7 +115,7 @@ TEST_F(CompanyLedgers, OkHandsTheClientToTheProgramAndTheWorkbenchEnds) {
     EXPECT_NE(std::find(link.begin(), link.end(), "ClientFirstName=Alice"), link.end());
 }
 
-TEST_F(CompanyLedgers, AProgramThatCannotStartLeavesTheWorkbenchRunning) {
+TEST_F(CompanyLedgers, AProgramThatCannotStartStillEndsTheWorkbenchAndSaysNothing) {
     stand_in("LEDGER.EXE", false);
     company_list(kList);
     int ended = 0;
@@ -123,9 +123,8 @@ TEST_F(CompanyLedgers, AProgramThatCannotStartLeavesTheWorkbenchRunning) {
     RunCompanyLedger form;
     form.List1().setCurrentRow(0);
     form.ViewCmd_Click();
-    EXPECT_EQ(ended, 0);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].prompt, "Ledger One unable to execute link to\r" + shown_path("C:\\Ledgers\\LEDGER.EXE"));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 // The main window's command asks first whether the changed client is to be saved; Cancel
