@@ -5,6 +5,8 @@
 
 #include <QListWidget>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -170,8 +172,10 @@ TEST_F(RegressionTester, FundOneAtAnotherRateMovesOnlyItsClients) {
     }
 }
 
-// The window: the prior version chosen, every case selected, Compare runs both versions and
-// opens the compare program on the two output files; a run's buttons are back afterwards.
+// The window: the prior version chosen, every case selected, Compare runs both versions (each
+// writing its ledgers into its output file itself) and opens the compare program on the two
+// output files; the buttons are off while the versions run and back afterwards. Another cases
+// folder leaves the output files as the window opened with them.
 TEST_F(RegressionTester, TestingWindowRunsBothVersionsAndOpensTheCompareProgram) {
     desk::testing::qt_app();
     desk::ProgDir = current;
@@ -188,16 +192,27 @@ TEST_F(RegressionTester, TestingWindowRunsBothVersionsAndOpensTheCompareProgram)
     EXPECT_EQ(desk::UserDir, current + "\\Larkspur");
     EXPECT_EQ(desk::g_strCompanyDir, "");
     ASSERT_EQ(form.lstTestCases->count(), 3);
+    const QString current_output = form.txtCurrentOutput->text(), prior_output = form.txtPriorOutput->text();
+    form.set_cases_path(prior + "\\Larkspur");
+    EXPECT_EQ(form.txtCurrentOutput->text(), current_output);
+    EXPECT_EQ(form.txtPriorOutput->text(), prior_output);
+    form.set_cases_path(current + "\\Larkspur");
     form.txtPriorPathName->setText(QString::fromStdString(prior));
     form.cmdSelectAll_Click();
     desk::testing::keep_screenshot(&form, "testing_form");
+    QPushButton* compare = form.findChild<QPushButton*>("cmdCompare");
+    ASSERT_NE(compare, nullptr);
+    bool enabled_while_running = true;
+    QTimer::singleShot(300, [&] { enabled_while_running = compare->isEnabled(); });
     form.cmdCompare_Click();
+    EXPECT_FALSE(enabled_while_running);
     EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().prompt;
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0], "/usr/bin/diff");
     EXPECT_EQ(rt::read_file(opened[1]), rt::read_file(opened[2]));
     EXPECT_NE(rt::read_file(opened[2]).find("'Demo, Carla>>ZZ' - ledger printed to file."), std::string::npos);
     EXPECT_TRUE(form.lstTestCases->isEnabled());
+    EXPECT_FALSE(rt::file_exists(opened[2] + ".partial"));
     form.cmdCancel_Click();
     EXPECT_EQ(desk::UserDir, current);
     EXPECT_EQ(desk::g_strCompanyDir, "\\Larkspur");

@@ -161,19 +161,20 @@ int DeleteTestClients(const std::string& program_folder, const std::string& comp
 }
 
 std::string RunTestVersion(const VersionRun& run, const std::vector<TestCase>& cases) {
-    // The clients of a run that was killed before its clean-up go first, or this run's
-    // clients would find their names taken.
-    DeleteTestClients(run.program_folder, run.company_folder);
+    // A run with a time limit can be stopped: the clients of one killed before its clean-up
+    // go first, or this run's clients would find their names taken, and it appends its
+    // ledgers to a file aside, so that a stopped run leaves no output file that reads as a
+    // whole run's. A run without a limit writes into the output file itself.
+    const bool stoppable = run.run_limit.count() > 0;
+    if (stoppable) DeleteTestClients(run.program_folder, run.company_folder);
     const std::string interchange = version_interchange_path(run.program_folder);
-    // The version appends its ledgers as it goes, to a file aside: a run that is stopped
-    // leaves no output file that reads as a whole run's.
-    const std::string ledgers = ledgers_aside(run.output_file);
+    const std::string ledgers = stoppable ? ledgers_aside(run.output_file) : run.output_file;
     for (const std::string& old : {run.output_file, ledgers})
         if (rt::file_exists(old)) rt::kill(old);
     WriteTestInterchange({interchange, ledgers, run.company_number, run.calculation_timeout}, cases);
     std::string problem = start_and_wait(run);
     const std::string log = batch_log_of(interchange);
-    if (rt::file_exists(log)) MergeBatchLog(run.output_file, log, ledgers);
+    if (rt::file_exists(log)) MergeBatchLog(run.output_file, log, stoppable ? ledgers : std::string());
     else if (problem.empty()) problem = "The version wrote no batch log '" + rt::shown_path(log) + "'.";
     DeleteTestClients(run.program_folder, run.company_folder);
     return problem;
@@ -211,6 +212,9 @@ std::string compare_refusal(CompareRequest& r) {
     if (r.other_main_windows > 0) return "Please close all other Alma applications before using this compare feature.";
     if (std::string refusal = case_selection_refusal(r); !refusal.empty()) return refusal;
     if (!rt::dir_exists(rt::Trim(r.prior_folder))) return "Path does not exist for the Prior Version to Compare.";
+    // here: an installation's program folder is named as it was installed, not always by the
+    // carrier's one name: the prior version's folder must carry the current one's name, which
+    // the message names.
     const std::string name = rt::file_name(rt::without_trailing_separator(r.current_program_folder));
     if (rt::UCase(rt::file_name(rt::without_trailing_separator(rt::Trim(r.prior_folder)))) != rt::UCase(name))
         return "Prior Version to Compare path must end in '\\" + name + "'.\r\nPlease select a '\\" + name +
@@ -222,6 +226,7 @@ std::string compare_refusal(CompareRequest& r) {
     r.compare_program = rt::Trim(r.compare_program);
     const std::string program = rt::resolve_path(r.compare_program);
     if (r.compare_program.empty() || !rt::file_exists(program)) return "Specified Compare Utility does not exist.";
+    // here: a Linux program is a file that may be run, whatever its name ends in.
     if (::access(program.c_str(), X_OK) != 0)
         return "Compare Utility must be an EXE file type (i.e. " + default_compare_program() + ").";
     return {};

@@ -40,7 +40,8 @@ std::string strip_trailing_slash(std::string path) {
     return path;
 }
 
-// Workbench windows of this program: their captions begin "Alma - ".
+// here: another program's top-level windows cannot be walked on every Linux desktop; the
+// workbench windows of this program are counted: their captions begin "Alma - ".
 int main_windows() {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -137,9 +138,14 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
     m_strSavedUserDir = UserDir;
     m_strSavedCompanyDir = g_strCompanyDir;
     g_strCompanyDir.clear();
-    // The versions compared are program folders; this one's is the current version.
+    // here: the versions compared are program folders, which on Linux are not the user's
+    // folder; this one's is the current version. No path is put in lower case: Linux paths
+    // are case-sensitive, and a lower-cased one names another folder.
     txtPriorPathName->setText(plat::qt::to_q(shown_path(ProgDir)));
-    set_cases_path(UserDir + m_strSavedCompanyDir);
+    const std::string cases = UserDir + m_strSavedCompanyDir;
+    set_cases_path(cases);
+    txtCurrentOutput->setText(plat::qt::to_q(shown_path(cases + "\\current.txt")));
+    txtPriorOutput->setText(plat::qt::to_q(shown_path(cases + "\\prior.txt")));
     chkRecreateCur->setChecked(true);
     chkRecreatePrior->setChecked(true);
     txtCompareUtil->setText(plat::qt::to_q(default_compare_program()));
@@ -147,8 +153,6 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
 
 void TestingForm::set_cases_path(const std::string& path) {
     txtCasesPathName->setText(plat::qt::to_q(shown_path(path)));
-    txtCurrentOutput->setText(plat::qt::to_q(shown_path(path + "\\current.txt")));
-    txtPriorOutput->setText(plat::qt::to_q(shown_path(path + "\\prior.txt")));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     UserDir = strip_trailing_slash(path);
     FillTestCaseList();
@@ -221,7 +225,8 @@ void TestingForm::enable_commands(bool on) {
 void TestingForm::cmdCompare_Click() {
     if (!ValidateCompare()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // A second Compare while a version runs would start it twice on one interchange file.
+    // fault: the wait lets the window take clicks: a second Compare while a version runs
+    // would rewrite the interchange file that version is reading, and start it twice on it.
     enable_commands(false);
     try {
         if (chkRecreatePrior->isChecked()) run_version(text_of(txtPriorPathName), text_of(txtPriorOutput));
@@ -234,8 +239,8 @@ void TestingForm::cmdCompare_Click() {
     const std::string program = text_of(txtCompareUtil);
     const std::vector<std::string> files{rt::resolve_path(text_of(txtPriorOutput)),
                                          rt::resolve_path(text_of(txtCurrentOutput))};
-    if (!g_startCompareProgram(rt::resolve_path(program), files))
-        plat::MsgBox("The compare program '" + program + "' could not be started.", plat::vbExclamation);
+    // here: no shell verb opens a program with parameters on Linux: it is started directly.
+    g_startCompareProgram(rt::resolve_path(program), files);
 }
 
 void TestingForm::cmdCancel_Click() {
