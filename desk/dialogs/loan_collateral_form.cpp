@@ -252,8 +252,9 @@ bool LoanCollateralForm::eventFilter(QObject* watched, QEvent* event) {
 
 void LoanCollateralForm::cmdSave_Click() {
     commit();
-    // The average follows the amounts it is stored with, also when OK was clicked while a
-    // cell was being typed in.
+    // fault: stored as it stands, the average of an OK clicked while a cell was being typed in
+    // is the one before that edit, and disagrees with the amounts stored beside it: it is
+    // worked out again first.
     RecalcCollateral();
     grid_->setRow(1);
     grid_->setCol(kAmountCol);

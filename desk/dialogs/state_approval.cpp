@@ -123,6 +123,7 @@ rt::Long StateApproval::ApprovalCode(const std::string& state, rt::Integer produ
             if (value != earlier[j]) continue;
             ApprovalChecksum(t + kCollisionSuffix, value);
             duplicates.push_back("Duplicate: " + std::to_string(i + 1) + " " + std::to_string(earlier[j]));
+            if (on_duplicate) on_duplicate(duplicates.back());
             j = std::size_t(-1);  // compare again from the first
         }
         codes.push_back(value);

@@ -54,6 +54,8 @@ public:
     std::function<void(rt::Long, rt::Long)> progress;
     // Lines "Duplicate: <position> <code>" for codes that collided and were moved on.
     std::vector<std::string> duplicates;
+    // Told each such line as the collision happens.
+    std::function<void(const std::string&)> on_duplicate;
 
 private:
     std::string WriteApprovalPage(const std::string& type, rt::Integer first, rt::Integer last,

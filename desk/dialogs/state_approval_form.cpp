@@ -87,6 +87,13 @@ void StateAppForm::build() {
     Diagnostics = label("Diagnostics", "");
     Diagnostics->setGeometry(px(360), px(120), px(3600), px(480));
     Diagnostics->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A collision is told as it happens, also while a listing is written: a beep and its
+    // line on the window.
+    approval.on_duplicate = [this](const std::string& line) {
+        QApplication::beep();
+        const QString shown = Diagnostics->text();
+        Diagnostics->setText((shown.isEmpty() ? shown : shown + "\n") + plat::qt::to_q(line));
+    };
 }
 
 void StateAppForm::load() {
@@ -161,7 +168,6 @@ void StateAppForm::SaveCmd_Click() {
                       std::nearbyint(typed) <= std::numeric_limits<rt::Long>::max();
     const rt::Long code = fits ? rt::CLng(typed) : 0;
     const rt::Long result = fits ? approval.ApprovalCode(state, product, code, type, 1) : code - 2;
-    Diagnostics->setText(plat::qt::to_q(rt::Join(approval.duplicates, "\n")));
     if (result == code) {
         plat::MsgBox(text(7, "File Successfully Updated!"), plat::vbOKOnly, text(5, "Approval status"));
         return;
