@@ -33,10 +33,8 @@ namespace {
 constexpr double kTwipsPerPixel = 15;
 constexpr int kPageColumns = 84;
 // The form as designed: the page's box below the buttons, its scroll bars at its right and
-// below it. The box takes what the window has beyond the margins.
+// below it.
 constexpr double kFormWidth = 9375, kFormHeight = 6480;
-constexpr double kBoxLeft = 300, kBoxTop = 720, kBarWidth = 225, kBarHeight = 240, kBarGap = 45;
-constexpr double kRightMargin = 270, kBottomMargin = 120;
 
 int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
@@ -51,8 +49,9 @@ int whole(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
     setObjectName("Ledger");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    QFont bold = font();
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(9.75);
     bold.setBold(true);
     setFont(bold);
     const auto command = [this](const char* name, const char* caption, double left, void (LedgerViewer::*handler)()) {
@@ -82,13 +81,15 @@ LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
     yScrollBar->setObjectName("yScrollBar");
     xScrollBar = new QScrollBar(Qt::Horizontal, this);
     xScrollBar->setObjectName("xScrollBar");
+    BoundingBox->setGeometry(twips_rect(300, 720, 8535, 5355));
+    yScrollBar->setGeometry(twips_rect(8880, 720, 225, 5355));
+    xScrollBar->setGeometry(twips_rect(300, 6120, 8805, 240));
     connect(xScrollBar, &QScrollBar::valueChanged, this, [this](int v) { ScrollArea->move(-v, ScrollArea->y()); });
     connect(yScrollBar, &QScrollBar::valueChanged, this, [this](int v) { ScrollArea->move(ScrollArea->x(), -v); });
     for (QWidget* w : std::initializer_list<QWidget*>{ScrollArea, PrintCmd, ZoomCmd, PgUpCmd, PgDnCmd})
         w->installEventFilter(this);
     area_ = std::make_unique<plat::PictureDevice>(1, 1);
-    setMinimumSize(px(kFormWidth) * 2 / 3, px(kFormHeight) * 2 / 3);
-    size_to(QSize(px(kFormWidth), px(kFormHeight)));
+    setFixedSize(px(kFormWidth), px(kFormHeight));
 
     g_varLedgerFontSize = 8.25;
     g_aryLedgerPageStarts.clear();
@@ -97,37 +98,6 @@ LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
     g_blnLedgerViewerOpen = true;
     setWindowTitle(plat::qt::to_q("View Ledger (" + g_strDialogTitle + ")"));
     run_guarded([this] { ShowPage(); });
-    size_to(opening_size());
-}
-
-// As large as the first page drawn needs, never smaller than the form as designed; within
-// the screen, where the page scrolls.
-QSize LedgerViewer::opening_size() const {
-    const QSize around(width() - BoundingBox->width(), height() - BoundingBox->height());
-    const QSize designed(px(kFormWidth), px(kFormHeight));
-    return plat::qt::size_within_screen((area_->image().size() + around).expandedTo(designed));
-}
-
-// A window not shown yet has its resize event only when it shows: the page is placed now.
-void LedgerViewer::size_to(const QSize& size) {
-    resize(size);
-    place_page_controls();
-    fit_scroll_ranges();
-}
-
-void LedgerViewer::place_page_controls() {
-    const int left = px(kBoxLeft), top = px(kBoxTop), bar = px(kBarWidth), gap = px(kBarGap);
-    const int box_width = std::max(1, width() - left - gap - bar - px(kRightMargin));
-    const int box_height = std::max(1, height() - top - gap - px(kBarHeight) - px(kBottomMargin));
-    BoundingBox->setGeometry(left, top, box_width, box_height);
-    yScrollBar->setGeometry(left + box_width + gap, top, bar, box_height);
-    xScrollBar->setGeometry(left, top + box_height + gap, box_width + gap + bar, px(kBarHeight));
-}
-
-void LedgerViewer::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    place_page_controls();
-    fit_scroll_ranges();
 }
 
 LedgerViewer::~LedgerViewer() {
@@ -176,8 +146,10 @@ void LedgerViewer::fit_scroll_ranges() {
     // A page narrower than the box cannot be scrolled sideways.
     xScrollBar->setMaximum(std::max(0, x_max));
     if (x_max > 0) {
-        xScrollBar->setSingleStep(std::max(1, x_max / 10));
-        xScrollBar->setPageStep(std::max(1, x_max / 4));
+        // here: the designed bar refuses a change of 0, which the desktop's takes as none: at
+        // least 1, so that a narrow overhang still scrolls by its arrows.
+        xScrollBar->setSingleStep(std::max(1, whole(x_max / 10.0)));
+        xScrollBar->setPageStep(std::max(1, whole(x_max / 4.0)));
     }
     yScrollBar->setMaximum(std::max(0, y_max));
     const int line = whole(area_->TextHeight("H"));
@@ -215,6 +187,8 @@ void LedgerViewer::ZoomCmd_Click() {
 void LedgerViewer::PrintCmd_Click() {
     g_intPrintToPage = kAllPagesTo;
     g_intPrintFromPage = kAllPagesFrom;
+    // fault: a cancel mark left by an earlier print would refuse this one when no dialog is
+    // shown to set it again: a print asked for, and nothing printed or said.
     g_blnPrintCancelled = 0;
     if (!g_blnNoPrintDialog) {
         PrintOptionsForm dialog(this);
@@ -260,19 +234,13 @@ void LedgerViewer::ScrollKeys(int key_code) {
     }
 }
 
-// Esc closes the viewer as its Exit button does.
+// The viewer has no Cancel button: Esc does not close it.
 void LedgerViewer::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        run_guarded([this] { DoneCmd_Click(); });
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-// The wheel scrolls the page wherever the pointer is over the window; sideways with Shift.
-void LedgerViewer::wheelEvent(QWheelEvent* event) {
-    plat::qt::scroll_by_wheel(*event, *yScrollBar, xScrollBar);
-    event->accept();
 }
 
 void LedgerViewer::closeEvent(QCloseEvent* event) {
@@ -281,10 +249,6 @@ void LedgerViewer::closeEvent(QCloseEvent* event) {
 }
 
 bool LedgerViewer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) {
-        wheelEvent(static_cast<QWheelEvent*>(event));
-        return true;
-    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {

@@ -56,17 +56,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void ShowPage();
     void ResetScrollArea();
     void FitScrollArea();
     void fit_scroll_ranges();
-    void place_page_controls();
-    void size_to(const QSize& size);
-    QSize opening_size() const;
     void draw(rt::Integer& page);
     void show_picture();
 

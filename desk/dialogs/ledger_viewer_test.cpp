@@ -152,16 +152,14 @@ TEST_F(LedgerText, ZoomCyclesThreeSizesAndKeepsTheScrollPlace) {
     EXPECT_EQ(viewer.vertical_bar()->value(), 0);
 }
 
-// The window opens as large as its page where the screen has room, else as the screen; it
-// grows with the user's resizing, scrolls with the wheel (sideways with Shift) and closes
-// with Esc as with its Exit button.
-TEST_F(LedgerText, TheWindowFitsItsPageGrowsScrollsWithTheWheelAndClosesWithEsc) {
-    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+// The window keeps its designed size whatever its page; the page's box scrolls by its bars,
+// the wheel over the page does not move it, and Esc leaves the window open (it has no Cancel).
+TEST_F(LedgerText, TheWindowKeepsItsDesignedSizeAndEscLeavesItOpen) {
     const struct {
         const char* name;
         int lines;
         bool fits;  // the whole page shows at once
-    } cases[] = {{"ShortPage", 12, true}, {"PageTallerThanTheScreen", 150, false}};
+    } cases[] = {{"ShortPage", 12, true}, {"LongPage", 150, false}};
     for (const auto& c : cases) {
         std::string text;
         for (int j = 1; j <= c.lines; ++j) text += "Line " + std::to_string(j) + " of the ledger " + std::string(50, '-') + "\r\n";
@@ -170,44 +168,32 @@ TEST_F(LedgerText, TheWindowFitsItsPageGrowsScrollsWithTheWheelAndClosesWithEsc)
         viewer.show();
         QApplication::processEvents();
         testing::keep_screenshot(&viewer, std::string("ledger_viewer_") + c.name);
-        const QSize page = viewer.page_picture().size();
+        EXPECT_EQ(viewer.minimumSize(), QSize(625, 432)) << c.name;
+        EXPECT_EQ(viewer.maximumSize(), QSize(625, 432)) << c.name;
         const QWidget& box = *viewer.scroll_area()->parentWidget();
-        EXPECT_LE(viewer.frameGeometry().width(), room.width()) << c.name;
-        EXPECT_LE(viewer.frameGeometry().height(), room.height()) << c.name;
-        EXPECT_GE(box.width(), page.width()) << c.name << ": the page's width is cut";
+        EXPECT_EQ(box.geometry(), QRect(20, 48, 569, 357)) << c.name;
         QScrollBar& down = *viewer.vertical_bar();
-        EXPECT_EQ(box.height() >= page.height(), c.fits) << c.name;
         EXPECT_EQ(down.maximum() > 0, !c.fits) << c.name;
-        if (!c.fits) {
-            EXPECT_GT(viewer.height(), 6480 / 15) << c.name << ": no taller than the form as designed";
-        }
-
-        const auto turn = [&viewer](QPoint delta, Qt::KeyboardModifiers keys) {
-            const QPointF at(20, 20);
-            QWheelEvent wheel(at, viewer.scroll_area()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, keys,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(viewer.scroll_area(), &wheel);
-        };
-        turn(QPoint(0, -120), Qt::NoModifier);
-        EXPECT_EQ(down.value(), std::min(down.maximum(), 3 * down.singleStep())) << c.name;
-        viewer.ZoomCmd_Click();
-        viewer.ZoomCmd_Click();  // 12 points: wider than the box
-        QScrollBar& across = *viewer.horizontal_bar();
-        ASSERT_GT(across.maximum(), 0) << c.name;
-        turn(QPoint(0, -120), Qt::ShiftModifier);
-        EXPECT_EQ(across.value(), std::min(across.maximum(), 3 * across.singleStep())) << c.name;
-
-        const int box_width = box.width(), reach = across.maximum();
-        viewer.resize(viewer.width() + 60, viewer.height());
-        QApplication::processEvents();
-        EXPECT_EQ(box.width(), box_width + 60) << c.name << ": the page does not follow its window";
-        EXPECT_EQ(across.maximum(), std::max(0, reach - 60)) << c.name;
-
+        const QPointF at(20, 20);
+        QWheelEvent wheel(at, viewer.scroll_area()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewer.scroll_area(), &wheel);
+        EXPECT_EQ(down.value(), 0) << c.name;
         plat::qt::press(*viewer.scroll_area(), Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_FALSE(viewer.isVisible()) << c.name << " stays open after Esc";
-        EXPECT_FALSE(g_blnLedgerViewerOpen) << c.name;
+        EXPECT_TRUE(viewer.isVisible()) << c.name << " closed by Esc";
+        EXPECT_TRUE(g_blnLedgerViewerOpen) << c.name;
     }
+}
+
+// A print with no dialog is not refused by the cancel of an earlier one.
+TEST_F(LedgerText, APrintWithoutTheDialogIsNotStoppedByAnEarlierCancel) {
+    ledger(numbered_pages(2));
+    g_blnNoPrintDialog = true;
+    g_blnPrintCancelled = -1;
+    LedgerViewer viewer;
+    viewer.PrintCmd_Click();
+    EXPECT_EQ(pdf_pages(), 2);
 }
 
 TEST_F(LedgerText, PagesTwoToThreeOfFivePrintOnlyTheirLines) {
