@@ -18,8 +18,10 @@ rt::Array<std::string> g_aryValuesNames(0, 25);
 namespace {
 
 const char* const kSource = "BuildFieldMap";
-// Rows without a company come first, so a company's own row replaces theirs in any order;
-// rows of one company keep the table's order.
+// here: the data dictionary's Jet database has no driver on Linux; the dictionary is an SQLite
+// database of the same table, read-only, and the query compares without regard to case as Jet
+// does. Rows without a company come first, so a company's own row replaces theirs in any
+// order; rows of one company keep the table's order.
 const char* const kQuery =
     "SELECT Type, CompanyID, \"Index\", Name FROM MasterNew WHERE Product = 'Alma' COLLATE NOCASE "
     "ORDER BY CompanyID COLLATE NOCASE, rowid";

@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
+#include "runtime/path_text.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -80,8 +81,21 @@ void NetParms::cmdDSPMapFile_Click() {
     options.file_name = plat::qt::from_q(map_file_->text());
     options.default_ext = "mdb";
     options.filter = "Kest Master Data Dict (*.mdb)|*.mdb";
-    const std::optional<std::string> chosen = plat::ShowSave(options);
-    if (chosen) map_file_->setText(plat::qt::to_q(*chosen));
+    // here: the desktop's save dialog asks itself before a file is overwritten; that the
+    // folder must exist it does not hold, so a name in a missing folder is refused here as the
+    // designed dialog refuses it, and the dialog shows again.
+    for (;;) {
+        const std::optional<std::string> chosen = plat::ShowSave(options);
+        if (!chosen) return;
+        const std::string folder = rt::folder_part(rt::resolve_path(*chosen));
+        if (folder.empty() || rt::dir_exists(folder)) {
+            map_file_->setText(plat::qt::to_q(*chosen));
+            return;
+        }
+        plat::MsgBox(*chosen + "\rPath does not exist.\rCheck the path and try again.", plat::vbExclamation,
+                     "Save As");
+        options.file_name = *chosen;
+    }
 }
 
 void NetParms::cmdOK_Click() {

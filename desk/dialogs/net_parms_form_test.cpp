@@ -1,12 +1,15 @@
 #include "desk/dialogs/net_parms_form.h"
 
 #include <QComboBox>
+#include <filesystem>
 #include <QLineEdit>
 
 #include "desk/dialogs/dialog_test_fixture.h"
 
 namespace desk {
 namespace {
+
+namespace fs = std::filesystem;
 
 class NetParmsTest : public testing::ClientFolderTest {
 protected:
@@ -66,11 +69,26 @@ TEST_F(NetParmsTest, BrowseTakesTheChosenFileAndCancelKeepsTheBox) {
     messages->answer_text(std::nullopt);
     form.cmdDSPMapFile_Click();
     EXPECT_EQ(form.txtDSPMapFile()->text(), "old.mdb");
-    messages->answer_text("/data/new.mdb");
+    const std::string chosen = fs::temp_directory_path().string() + "/new.mdb";
+    messages->answer_text(chosen);
     form.cmdDSPMapFile_Click();
-    EXPECT_EQ(form.txtDSPMapFile()->text(), "/data/new.mdb");
+    EXPECT_EQ(form.txtDSPMapFile()->text().toStdString(), chosen);
     ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->shown()[0].default_text, "old.mdb");
+}
+
+// A name in a folder that does not exist is refused and the dialog shows again on it.
+TEST_F(NetParmsTest, BrowseRefusesANameInAMissingFolderAndAsksAgain) {
+    NetParms form;
+    form.txtDSPMapFile()->setText("old.mdb");
+    const std::string missing = fs::temp_directory_path().string() + "/no such folder/new.mdb";
+    messages->answer_text(missing);
+    messages->answer_text(std::nullopt);
+    form.cmdDSPMapFile_Click();
+    EXPECT_EQ(form.txtDSPMapFile()->text(), "old.mdb");
+    ASSERT_EQ(messages->shown().size(), 3u);
+    EXPECT_EQ(messages->shown()[1].prompt, missing + "\rPath does not exist.\rCheck the path and try again.");
+    EXPECT_EQ(messages->shown()[2].default_text, missing);
 }
 
 }  // namespace

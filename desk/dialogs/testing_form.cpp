@@ -142,10 +142,10 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
     // folder; this one's is the current version. No path is put in lower case: Linux paths
     // are case-sensitive, and a lower-cased one names another folder.
     txtPriorPathName->setText(plat::qt::to_q(shown_path(ProgDir)));
-    const std::string cases = UserDir + m_strSavedCompanyDir;
-    set_cases_path(cases);
-    txtCurrentOutput->setText(plat::qt::to_q(shown_path(cases + "\\current.txt")));
-    txtPriorOutput->setText(plat::qt::to_q(shown_path(cases + "\\prior.txt")));
+    const std::string cases_path = UserDir + m_strSavedCompanyDir;
+    set_cases_path(cases_path);
+    txtCurrentOutput->setText(plat::qt::to_q(shown_path(cases_path + "\\current.txt")));
+    txtPriorOutput->setText(plat::qt::to_q(shown_path(cases_path + "\\prior.txt")));
     chkRecreateCur->setChecked(true);
     chkRecreatePrior->setChecked(true);
     txtCompareUtil->setText(plat::qt::to_q(default_compare_program()));
