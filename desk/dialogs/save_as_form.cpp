@@ -82,28 +82,9 @@ void SaveAsForm::Save_Click() {
                      dialog_text("Messages", 0, "Message"));
         return;
     }
-    if (agent_exists(name) && !replace_agreed(name)) {
-        name_->setFocus();
-        return;
-    }
+    // A name that already names an agent is not refused: the copy is saved over that agent.
     copy_agent(g_strClientName, name);
     accept();
-}
-
-bool SaveAsForm::agent_exists(const std::string& name) const {
-    const BorrowedAgentField borrowed;
-    const std::string current_file = g_strAgentFile;
-    g_aryData(cf::AgentName) = name;
-    OpenAgentRecord();
-    const bool found = !g_strAgentFile.empty();
-    g_strAgentFile = current_file;
-    return found;
-}
-
-// Copying over an agent that exists replaces its whole record: only with the user's yes.
-bool SaveAsForm::replace_agreed(const std::string& name) const {
-    return plat::MsgBox("The agent '" + name + "' already exists." + g_strLineBreak + "Do you want to replace it?",
-                        plat::vbQuestion + plat::vbYesNo + plat::vbDefaultButton2) == plat::vbYes;
 }
 
 // The agent database reads and saves the agent named in client field 65.

@@ -23,11 +23,10 @@ protected:
 private:
     void fill_agents();
     void copy_agent(const std::string& existing, const std::string& name) const;
-    bool agent_exists(const std::string& name) const;
-    bool replace_agreed(const std::string& name) const;
 
     QComboBox* agents_ = nullptr;
     QLineEdit* name_ = nullptr;
 };
 
 }  // namespace desk
+

@@ -66,6 +66,19 @@ TEST_F(SaveAsFormTest, AnotherExistingAgentIsChosenWithTheArrowKeys) {
     EXPECT_EQ(phone_of("Baker, Bo"), "555-0199");
 }
 
+// The name of another agent is taken without a question: the copy replaces that agent's record.
+TEST_F(SaveAsFormTest, AnExistingAgentsNameIsSavedOverWithoutAQuestion) {
+    SaveAsForm form;
+    form.show();
+    testing::focus(form.ClientName());
+    testing::type("Able, Abe");
+    testing::press(Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(g_intAgentCount, 2);
+    EXPECT_EQ(phone_of("Able, Abe"), "555-0100");
+}
+
 TEST_F(SaveAsFormTest, ABlankNameIsRefusedAndCancelLeavesNoName) {
     SaveAsForm form;
     form.show();
