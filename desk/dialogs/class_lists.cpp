@@ -44,7 +44,6 @@ std::string narrow_padding(const std::string& text) {
 std::vector<ClassEntry> occupation_entries(const std::vector<std::string>& lines) {
     std::vector<ClassEntry> entries;
     for (const std::string& line : lines) {
-        if (rt::Trim(line).empty()) continue;
         auto [description, code] = split_line(line, kClassWidth);
         description = narrow_padding(description);
         entries.push_back({padded(description, kOccupationColumn) + code, code, description});
@@ -55,7 +54,6 @@ std::vector<ClassEntry> occupation_entries(const std::vector<std::string>& lines
 std::vector<ClassEntry> industry_entries(const std::vector<std::string>& lines) {
     std::vector<ClassEntry> entries;
     for (const std::string& line : lines) {
-        if (rt::Trim(line).empty()) continue;
         const auto [description, code] = split_line(line, kCodeWidth);
         std::string shown = description;
         if (shown.size() > kLongestIndustry) shown = rt::RTrim(rt::Trim(line).substr(0, kIndustryCut)) + "...";

@@ -44,12 +44,9 @@ ClassPicker::ClassPicker(QWidget* parent, std::vector<ClassEntry> entries)
 }
 
 void ClassPicker::Save_Click() {
+    // With no entry chosen the class is that of an empty entry, as the list's text is then.
     const int row = list_->currentRow();
-    if (row < 0) {
-        reject();
-        return;
-    }
-    if (store(entries_[std::size_t(row)])) accept();
+    if (store(row < 0 ? ClassEntry{} : entries_[std::size_t(row)])) accept();
 }
 
 OccClass::OccClass(QWidget* parent)

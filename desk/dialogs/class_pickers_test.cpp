@@ -59,9 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
                  pad(std::string(75, 'i'), 77) + "12", "12"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
-TEST(ClassLists, BlankLinesListNothing) {
-    EXPECT_EQ(occupation_entries({"", "   ", "Baker  2A"}).size(), 1u);
-    EXPECT_EQ(industry_entries({"  ", "Utilities 221"}).size(), 1u);
+// Every line of the file is an entry: a blank one lists as blanks with no class.
+TEST(ClassLists, BlankLinesAreEntriesWithNoClass) {
+    const std::vector<ClassEntry> occupations = occupation_entries({"", "   ", "Baker  2A"});
+    ASSERT_EQ(occupations.size(), 3u);
+    EXPECT_EQ(occupations[1].entry, std::string(56, ' '));
+    EXPECT_EQ(occupations[1].code, "");
+    EXPECT_EQ(occupations[2].code, "2A");
+    const std::vector<ClassEntry> industries = industry_entries({"  ", "Utilities 221"});
+    ASSERT_EQ(industries.size(), 2u);
+    EXPECT_EQ(industries[0].code, "");
+    EXPECT_EQ(industries[1].code, "221");
 }
 
 class PickerTest : public testing::ClientFolderTest {
@@ -145,16 +153,34 @@ TEST_F(PickerTest, IndustryEntryShowsItsWholeDescriptionAndOkTakesItsCode) {
     EXPECT_EQ(changed(), (std::vector<rt::Integer>{461}));
 }
 
-TEST_F(PickerTest, CancelEscapeAndOkWithoutAChoiceChangeNothing) {
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+// Escape changes nothing; OK without a choice takes the empty entry's class, which one
+// carrier refuses as no class.
+TEST_F(PickerTest, EscapeChangesNothingAndOkWithoutAChoiceTakesAnEmptyClass) {
+    {
         auto form = open_picker<IndClass>();
-        form->ListBox()->clearSelection();
-        form->ListBox()->setCurrentRow(-1);
-        testing::press(key);
+        testing::press(Qt::Key_Escape);
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(g_aryData(kPickedClassField), "before");
         EXPECT_TRUE(changed().empty());
     }
+    {
+        auto form = open_picker<IndClass>();
+        form->ListBox()->clearSelection();
+        form->ListBox()->setCurrentRow(-1);
+        testing::press(Qt::Key_Return);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(g_aryData(kPickedClassField), "");
+        EXPECT_EQ(changed(), (std::vector<rt::Integer>{461}));
+    }
+    g_strCompanyID = "QUESTRAL";
+    g_aryData(kPickedClassField) = "before";
+    auto form = open_picker<OccClass>();
+    form->ListBox()->clearSelection();
+    form->ListBox()->setCurrentRow(-1);
+    testing::press(Qt::Key_Return);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].prompt, "Invalid Occupation Class.  Valid occupation classes are 1-4.");
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(PickerTest, TheDemoCarriersListsLoad) {

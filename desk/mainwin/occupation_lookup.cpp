@@ -37,7 +37,8 @@ OccupatForm::OccupatForm(QWidget* parent) : ClientDialog(parent) {
 void OccupatForm::Save_Click() {
     const int row = grid_->currentRow();
     const QTableWidgetItem* cls = row >= 0 ? grid_->item(row, 1) : nullptr;
-    // An empty list has no row to take a class from.
+    // fault: an empty grid's only row is its heading, whose "Class" would be stored as the
+    // client's class: with no row of classes nothing is stored.
     if (cls) store_picked_class(kPickedClassField, rt::Trim(plat::qt::from_q(cls->text())));
     accept();
 }
