@@ -46,12 +46,30 @@ std::optional<PageRange> typed_page_range(const std::string& from, const std::st
 
 PrintOptionsForm::PrintOptionsForm(QWidget* parent) : ClientDialog(parent) {
     setObjectName("PrintOptionsForm");
-    auto* grid = new QGridLayout(this);
+    const auto px = [](int twips) { return twips / 15; };
+    const auto place = [&px](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(px(left), px(top), px(width), px(height));
+    };
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(px(6000), px(2940));
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    setFont(bold);
+    QFont regular = bold;
+    regular.setBold(false);
     labels_[0] = label("Label3", "Printer:");
+    place(labels_[0], 420, 360, 795, 255);
     DeviceHelp = label("DeviceHelp", "(device,port)");
+    place(DeviceHelp, 1260, 360, 3015, 315);
+    DeviceHelp->setFont(regular);
     labels_[1] = label("Label1_2", "Range");
+    place(labels_[1], 420, 960, 1215, 255);
     labels_[2] = label("Label1_1", "Copies");
+    place(labels_[2], 1920, 960, 975, 255);
+    labels_[2]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     UserCopies = text_box("UserCopies", 3);
+    place(UserCopies, 3000, 960, 375, 285);
     labels_[2]->hide();
     UserCopies->hide();
     PrintAll = new QRadioButton("All", this);
@@ -60,26 +78,34 @@ PrintOptionsForm::PrintOptionsForm(QWidget* parent) : ClientDialog(parent) {
     PrintAll->setObjectName("PrintAll");
     PrintCurrentPage->setObjectName("PrintCurrentPage");
     PrintRange->setObjectName("PrintRange");
+    place(PrintAll, 660, 1260, 1515, 255);
+    place(PrintCurrentPage, 660, 1500, 1515, 255);
+    place(PrintRange, 660, 1740, 1515, 255);
     connect(PrintRange, &QRadioButton::toggled, this, [this](bool on) { show_range_boxes(on); });
     labels_[3] = label("Label1_3", "From");
+    place(labels_[3], 900, 2040, 435, 255);
+    labels_[3]->setFont(regular);
     labels_[4] = label("Label1_4", "to");
-    for (int i = 0; i < 2; ++i) UserPages[i] = text_box(i == 0 ? "UserPages_0" : "UserPages_1", 5);
-    grid->addWidget(labels_[0], 0, 0);
-    grid->addWidget(DeviceHelp, 0, 1, 1, 4);
-    grid->addWidget(labels_[1], 1, 0);
-    grid->addWidget(labels_[2], 1, 2);
-    grid->addWidget(UserCopies, 1, 3);
-    grid->addWidget(PrintAll, 2, 0, 1, 3);
-    grid->addWidget(PrintCurrentPage, 3, 0, 1, 3);
-    grid->addWidget(PrintRange, 4, 0, 1, 3);
-    grid->addWidget(labels_[3], 5, 0);
-    grid->addWidget(UserPages[0], 5, 1);
-    grid->addWidget(labels_[4], 5, 2);
-    grid->addWidget(UserPages[1], 5, 3);
-    grid->addWidget(button("PrintCmd", "OK", [this] { PrintCmd_Click(); }), 0, 5);
-    grid->addWidget(button("Cancel", "Cancel", [this] { Cancel_Click(); }), 1, 5);
-    grid->addWidget(button("Setup", "Setup", [this] { Setup_Click(); }), 2, 5);
-    grid->addWidget(button("Help", "Help", [this] { open_help(); }), 3, 5);
+    place(labels_[4], 1860, 2040, 315, 255);
+    labels_[4]->setFont(regular);
+    labels_[4]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    for (int i = 0; i < 2; ++i) {
+        UserPages[i] = text_box(i == 0 ? "UserPages_0" : "UserPages_1", 5);
+        place(UserPages[i], i == 0 ? 1440 : 2280, 2040, 375, 285);
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+        int top;
+        void (PrintOptionsForm::*handler)();
+    } buttons[] = {{"PrintCmd", "OK", 360, &PrintOptionsForm::PrintCmd_Click},
+                   {"Cancel", "Cancel", 780, &PrintOptionsForm::Cancel_Click},
+                   {"Setup", "Setup", 1200, &PrintOptionsForm::Setup_Click}};
+    for (const auto& b : buttons) {
+        const auto handler = b.handler;
+        place(button(b.name, b.caption, [this, handler] { (this->*handler)(); }), 4680, b.top, 1140, 360);
+    }
+    place(button("Help", "Help", [this] { open_help(); }), 4680, 1620, 1140, 360);
     g_blnPrintCancelled = 0;
     ShowPrinterName();
     if (g_intCopies <= 0 || g_intCopies > kMostCopies) g_intCopies = 1;

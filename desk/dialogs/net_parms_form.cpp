@@ -44,13 +44,15 @@ QLabel* placed_label(QWidget* parent, const char* name, const char* text) {
 NetParms::NetParms(QWidget* parent) : QDialog(parent) {
     setObjectName("NetParms");
     setWindowTitle("NET Conversion Parms");
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(placed_label(this, "D", "Company Abbreviation:"), 0, 0);
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+    };
+    setFixedSize(9405 / 15, 2220 / 15);
+    place(placed_label(this, "D", "Company Abbreviation:"), 480, 360, 1932, 252);
     abbreviation_ = new QLineEdit(plat::qt::to_q(g_udtCompanyOptions.CompanyAbbreviation), this);
     abbreviation_->setObjectName("txtCmpAbbrev");
-    abbreviation_->setFixedWidth(732 / 15);
-    grid->addWidget(abbreviation_, 0, 1, Qt::AlignLeft);
-    grid->addWidget(placed_label(this, "Label1", "Death benefit option text"), 1, 0);
+    place(abbreviation_, 2880, 360, 732, 288);
+    place(placed_label(this, "Label1", "Death benefit option text"), 480, 840, 2052, 252);
     option_ = new QComboBox(this);
     option_->setObjectName("lstOptionSw");
     option_->addItems({"0=1/2", "16=A/B"});
@@ -58,20 +60,19 @@ NetParms::NetParms(QWidget* parent) : QDialog(parent) {
     std::string code = g_udtCompanyOptions.CompanyCode;
     std::erase(code, '\0');
     if (!rt::Trim(code).empty() && g_udtCompanyOptions.OptionLabelBase == 0) option_->setCurrentIndex(0);
-    grid->addWidget(option_, 1, 1, Qt::AlignLeft);
-    grid->addWidget(placed_label(this, "Label2", "DSP Mapping to Names"), 2, 0);
+    place(option_, 2880, 840, 1335, 315);
+    place(placed_label(this, "Label2", "DSP Mapping to Names"), 480, 1320, 2052, 252);
     map_file_ = new QLineEdit(plat::qt::to_q(shown_path(first_dictionary())), this);
     map_file_->setObjectName("txtDSPMapFile");
-    map_file_->setMinimumWidth(4212 / 15);
-    grid->addWidget(map_file_, 2, 1);
+    place(map_file_, 2880, 1284, 4212, 288);
     auto* browse = new QPushButton("...", this);
     browse->setObjectName("cmdDSPMapFile");
     browse->setAutoDefault(false);
-    grid->addWidget(browse, 2, 2);
+    place(browse, 7200, 1200, 372, 372);
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("cmdOK");
     ok->setDefault(true);
-    grid->addWidget(ok, 3, 1, Qt::AlignLeft);
+    place(ok, 3720, 1680, 1212, 372);
     connect(browse, &QPushButton::clicked, this, [this] { cmdDSPMapFile_Click(); });
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "desk/core/desk_globals.h"
@@ -36,25 +37,34 @@ QString indexed(const char* name, int k) { return QString("%1(%2)").arg(name).ar
 ShowSelectForm::ShowSelectForm(QWidget* parent) : ClientDialog(parent) {
     setObjectName("ShowSelectForm");
     setWindowTitle(plat::qt::to_q(text(4, "Preferences")));
-    auto* grid = new QGridLayout(this);
-    int row = 0;
+    const auto px = [](int twips) { return twips / 15; };
+    setFixedSize(px(5385), px(4335));
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    setFont(bold);
     for (int k = 0; k < 5; ++k) {
         // The allocation box keeps its own caption: the language section has none for it.
         const std::string caption = k < kAllocationBox ? text(k, kChecks[k]) : kChecks[k];
         checks_[k] = new QCheckBox(plat::qt::to_q(caption), this);
         checks_[k]->setObjectName(indexed("CheckYN", k));
-        grid->addWidget(checks_[k], row++, 0, 1, 3);
+        checks_[k]->setGeometry(px(840), px(570 + 300 * k), px(3735), px(255));
     }
-    grid->addWidget(label("OLifeLabel", text(6, "Use Olife clients (if system is present)")), row++, 0, 1, 3);
-    QFont plain = font();
+    label("OLifeLabel", text(6, "Use Olife clients (if system is present)"))
+        ->setGeometry(px(840), px(2130), px(3255), px(255));
+    QFont plain = bold;
     plain.setBold(false);
     for (int k = 0; k < 3; ++k) {
         olife_[k] = new QRadioButton(plat::qt::to_q(text(7 + k, kOLifeOptions[k])), this);
         olife_[k]->setObjectName(indexed("OLifeOpt", k));
         olife_[k]->setFont(plain);
-        grid->addWidget(olife_[k], row++, 0, 1, 3);
+        olife_[k]->setGeometry(px(840), px(2490 + 300 * k), px(1995), px(195));
     }
-    standard_buttons(grid, row, "Save", "OK", [this] { Save_Click(); });
+    QPushButton* ok = button("Save", "OK", [this] { Save_Click(); });
+    ok->setDefault(true);
+    ok->setGeometry(px(840), px(3900), px(1140), px(360));
+    button("Cancel", "Cancel", [this] { reject(); })->setGeometry(px(2100), px(3900), px(1140), px(360));
+    button("Help", "Help", [this] { open_help(); })->setGeometry(px(3360), px(3900), px(1140), px(360));
     load_settings();
     checks_[1]->setFocus();
 }

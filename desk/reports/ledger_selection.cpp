@@ -278,22 +278,32 @@ LedgerOpt::LedgerOpt(bool composite_mode, QWidget* parent) : ClientDialog(parent
         return language && s + offset <= g_aryLanguageLines.ubound() ? g_aryLanguageLines(s + offset) : builtin;
     };
     setWindowTitle(plat::qt::to_q(composite_ ? text(1, "Composite Ledger Options") : text(0, "Batch Ledger Options")));
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label("Label1", text(2, "Select from 1 to 30 ledgers")), 0, 0, 1, 2);
-    grid->addWidget(label("Label2", text(3, "Use Shift+click for group selections.  Use Ctrl+click for single selections.")),
-                    1, 0, 1, 2);
+    const auto px = [](int twips) { return twips / 15; };
+    setFixedSize(px(6105), px(4155));
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    setFont(bold);
+    QFont regular = bold;
+    regular.setBold(false);
+    QLabel* label1 = label("Label1", text(2, "Select from 1 to 30 ledgers"));
+    label1->setGeometry(px(300), px(240), px(3255), px(255));
+    label1->setFont(regular);
+    QLabel* label2 = label("Label2", text(3, "Use Shift+click for group selections.  Use Ctrl+click for single selections."));
+    label2->move(px(300), px(480));
+    label2->adjustSize();  // sized to its text
     list_ = new QListWidget(this);
     list_->setObjectName("Insured");
     list_->setSortingEnabled(true);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setMinimumSize(270, 186);
-    grid->addWidget(list_, 2, 0, 6, 1);
+    list_->setGeometry(px(300), px(1080), px(4035), px(2790));
+    list_->setFont(regular);
     buttons_ = {button("ViewCmd", "View", [this] { ViewCmd_Click(); }),
                 button("PrintCmd", "Print", [this] { PrintCmd_Click(); }),
                 button("Cancel", "Cancel", [this] { Cancel_Click(); }),
                 button("SelectAll", "Select All", [this] { SelectAll_Click(); }),
                 button("Help", "Help", [this] { open_help(); })};
-    for (int i = 0; i < int(buttons_.size()); ++i) grid->addWidget(buttons_[i], 2 + i, 1);
+    for (int i = 0; i < int(buttons_.size()); ++i) buttons_[i]->setGeometry(px(4860), px(1080 + 420 * i), px(1140), px(360));
     // fault: an entry found again by its name would run the first client of that name for
     // each of two clients of one name, the second never: each entry keeps its number.
     for (rt::Integer n = 1; n <= g_intClientCount; ++n) {
