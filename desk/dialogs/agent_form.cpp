@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include "desk/core/agent_database.h"
@@ -56,59 +58,92 @@ QString indexed(const char* name, int k) { return QString("%1(%2)").arg(name).ar
 AgentForm::AgentForm(QWidget* parent) : ClientDialog(parent) {
     setObjectName("AgentForm");
     setWindowTitle(plat::qt::to_q(agent_text(5, "Agent Information") + ": " + g_aryAgentData(af::Name)));
-    auto* grid = new QGridLayout(this);
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+    };
+    setFixedSize(7170 / 15, 4980 / 15);
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    setFont(bold);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
+    place(tabs_, 120, 120, 6975, 4215);
     tabs_->addTab(general_page(), plat::qt::to_q(tab_caption(6, "General")));
     tabs_->addTab(detail_page(), plat::qt::to_q(tab_caption(7, "Detail")));
-    grid->addWidget(tabs_, 0, 0, 1, 3);
-    standard_buttons(grid, 1, "Save", "OK", [this] { Save_Click(); });
+    place_tab_controls();
+    QPushButton* ok = button("Save", "OK", [this] { Save_Click(); });
+    ok->setDefault(true);
+    place(ok, 1800, 4500, 1140, 360);
+    place(button("Cancel", "Cancel", [this] { reject(); }), 3060, 4500, 1140, 360);
+    place(button("Help", "Help", [this] { open_help(); }), 4320, 4500, 1140, 360);
     fill_boxes();
     general_[0]->setFocus();
 }
 
+// The tabs' controls at their places on the tabbed panel, whose pages start below its tabs.
+void AgentForm::place_tab_controls() {
+    const int below_tabs = tabs_->tabBar()->sizeHint().height();
+    const auto place = [below_tabs](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(left / 15 - 120 / 15, top / 15 - below_tabs, width / 15, height / 15);
+    };
+    constexpr int kBoxRows[7] = {960, 1320, 1680, 2040, 2400, 2760, 3120};
+    for (int k = 0; k < 7; ++k) {
+        place(general_[k], 2340, kBoxRows[k], k < 5 ? 4035 : 2355, 285);
+        if (general_labels_[k]) place(general_labels_[k], 480, kBoxRows[k] + 60, 1815, 255);
+    }
+    constexpr int kDetailRows[5] = {840, 1200, 1560, 1920, 2235};
+    for (int k = 0; k < 5; ++k) {
+        place(detail_[k], 2340, kDetailRows[k], k == 2 || k == 3 ? 4035 : 2355, 285);
+        place(detail_labels_[k], 480, kDetailRows[k], 1815, 255);
+    }
+    place(qualifications_label_, 480, 2520, 5895, 255);
+    place(qualifications_, 480, 2820, 5895, 855);
+}
+
 QWidget* AgentForm::general_page() {
     auto* page = new QWidget(tabs_);
-    auto* grid = new QGridLayout(page);
     for (int k = 0; k < 7; ++k) {
         general_[k] = text_box(indexed("Fld1", k));
-        general_[k]->setMinimumWidth(k < 5 ? 270 : 160);
+        general_[k]->setParent(page);
+        general_[k]->show();
+        general_labels_[k] = nullptr;
         if (kGeneralLabelRows[k] >= 0) {
             const int l = kGeneralLabelRows[k];
             QLabel* caption = label("", general_label(l));
             caption->setObjectName(indexed("Label1", l));
-            grid->addWidget(caption, k, 0);
+            caption->setParent(page);
+            caption->show();
+            general_labels_[k] = caption;
         }
-        grid->addWidget(general_[k], k, 1, Qt::AlignLeft);
     }
-    grid->setRowStretch(7, 1);
     return page;
 }
 
 QWidget* AgentForm::detail_page() {
     auto* page = new QWidget(tabs_);
-    auto* grid = new QGridLayout(page);
     // Boxes 0 to 3 in label order, then the web logon, whose label is the last one.
-    const int rows[5] = {0, 1, 2, 3, 4};
     const int labels[5] = {0, 1, 2, 3, 5};
     for (int k = 0; k < 5; ++k) {
         detail_[k] = text_box(indexed("Fld", k));
-        detail_[k]->setMinimumWidth(k == 2 || k == 3 ? 270 : 160);
+        detail_[k]->setParent(page);
+        detail_[k]->show();
         QLabel* caption = label("", detail_label(labels[k]));
         caption->setObjectName(indexed("Label2", labels[k]));
-        grid->addWidget(caption, rows[k], 0);
-        grid->addWidget(detail_[k], rows[k], 1, Qt::AlignLeft);
+        caption->setParent(page);
+        caption->show();
+        detail_labels_[k] = caption;
     }
     QLabel* caption = label("", detail_label(4));
     caption->setObjectName(indexed("Label2", 4));
-    grid->addWidget(caption, 5, 0, 1, 2);
+    caption->setParent(page);
+    caption->show();
+    qualifications_label_ = caption;
     qualifications_ = new QPlainTextEdit(page);
     qualifications_->setObjectName("Qualifications");
     qualifications_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     qualifications_->setTabChangesFocus(true);
-    qualifications_->setFixedHeight(90);
     qualifications_->installEventFilter(this);
-    grid->addWidget(qualifications_, 6, 0, 1, 2);
     if (g_strCompanyID == "TORVANE") {
         qualifications_->setEnabled(false);
         caption->setEnabled(false);

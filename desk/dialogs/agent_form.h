@@ -3,6 +3,7 @@
 // the agent field array, saved to the agent file of the agent named in client field 65.
 #include "desk/dialogs/client_dialog.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 
@@ -27,6 +28,7 @@ protected:
 private:
     QWidget* general_page();
     QWidget* detail_page();
+    void place_tab_controls();
     void fill_boxes();
     void take_boxes() const;
     void clean_qualifications();
@@ -35,6 +37,9 @@ private:
     QLineEdit* general_[7] = {};
     QLineEdit* detail_[5] = {};
     QPlainTextEdit* qualifications_ = nullptr;
+    QLabel* general_labels_[7] = {};
+    QLabel* detail_labels_[5] = {};
+    QLabel* qualifications_label_ = nullptr;
 };
 
 }  // namespace desk

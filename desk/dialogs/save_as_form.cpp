@@ -1,6 +1,7 @@
 #include "desk/dialogs/save_as_form.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,16 +49,26 @@ SaveAsForm::SaveAsForm(QWidget* parent) : ChoosingDialog(parent) {
     setObjectName("SaveAsForm");
     g_strClientName.clear();
     setWindowTitle(plat::qt::to_q(agent_text(0, g_strClientAction)));
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label("Label1", agent_text(1, "Existing name:")), 0, 0, 1, 3);
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+    };
+    setFixedSize(5100 / 15, 3330 / 15);
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    setFont(bold);
+    place(label("Label1", agent_text(1, "Existing name:")), 660, 540, 3795, 195);
     agents_ = new QComboBox(this);
     agents_->setObjectName("AgentName");
-    agents_->setMinimumWidth(260);
-    grid->addWidget(agents_, 1, 0, 1, 3);
-    grid->addWidget(label("Label2", agent_text(2, "Enter new name (last, first):")), 2, 0, 1, 3);
+    place(agents_, 660, 840, 3795, 315);
+    place(label("Label2", agent_text(2, "Enter new name (last, first):")), 660, 1560, 3795, 195);
     name_ = text_box("ClientName", kClientNameLength);
-    grid->addWidget(name_, 3, 0, 1, 3);
-    standard_buttons(grid, 4, "Save", "OK", [this] { Save_Click(); });
+    place(name_, 660, 1860, 3795, 285);
+    QPushButton* ok = button("Save", "OK", [this] { Save_Click(); });
+    ok->setDefault(true);
+    place(ok, 720, 2880, 1140, 360);
+    place(button("Cancel", "Cancel", [this] { reject(); }), 1980, 2880, 1140, 360);
+    place(button("Help", "Help", [this] { open_help(); }), 3240, 2880, 1140, 360);
     fill_agents();
     name_->setFocus();
 }
