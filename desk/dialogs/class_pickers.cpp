@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "desk/core/desk_globals.h"
 #include "engine/framework/core/client_fields.h"
@@ -43,6 +44,16 @@ ClassPicker::ClassPicker(QWidget* parent, std::vector<ClassEntry> entries)
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Save_Click(); });
 }
 
+// OK, Cancel and Help side by side from `left`, 1260 twips apart.
+void ClassPicker::place_buttons(int left, int top) {
+    QPushButton* ok = button("Save", "OK", [this] { Save_Click(); });
+    ok->setDefault(true);
+    QPushButton* cancel = button("Cancel", "Cancel", [this] { reject(); });
+    QPushButton* help = button("Help", "Help", [this] { open_help(); });
+    QPushButton* row[3] = {ok, cancel, help};
+    for (int k = 0; k < 3; ++k) row[k]->setGeometry((left + 1260 * k) / 15, top / 15, 1140 / 15, 360 / 15);
+}
+
 void ClassPicker::Save_Click() {
     // With no entry chosen the class is that of an empty entry, as the list's text is then.
     const int row = list_->currentRow();
@@ -53,10 +64,13 @@ OccClass::OccClass(QWidget* parent)
     : ClassPicker(parent, occupation_entries(class_list_lines(ProgDir + "\\Occeng.txt"))) {
     setObjectName("OccClass");
     setWindowTitle("Occupation Class Table ");
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label("Label1", "Occupations:"), 0, 0, 1, 3);
-    list_->setMinimumSize(7635 / 15, 3180 / 15);
-    grid->addWidget(list_, 1, 0, 1, 3);
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+    };
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(7875 / 15, 4785 / 15);
+    place(label("Label1", "Occupations:"), 120, 120, 3000, 255);
+    place(list_, 120, 360, 7635, 3180);
     // One carrier's table carries two footnotes under its list.
     const bool footnotes = g_strCompanyID == "ORBANTE";
     const char* const notes[2][3] = {
@@ -68,13 +82,12 @@ OccClass::OccClass(QWidget* parent)
         big.setPointSizeF(13.5);
         mark->setFont(big);
         QLabel* note = label((std::string(notes[k][0]) + "b").c_str(), notes[k][2]);
-        note->setWordWrap(true);
         mark->setVisible(footnotes);
         note->setVisible(footnotes);
-        grid->addWidget(mark, 2 + k, 0, Qt::AlignTop);
-        grid->addWidget(note, 2 + k, 1, 1, 2);
+        place(mark, 180, 3585 + 240 * k, 300, 360);
+        place(note, 480, 3600 + 240 * k, 7275, 240);
     }
-    standard_buttons(grid, 4, "Save", "OK", [this] { Save_Click(); });
+    place_buttons(1920, 4320);
     list_->setFocus();
 }
 
@@ -100,17 +113,19 @@ IndClass::IndClass(QWidget* parent)
     setWindowTitle("Industry Class Table");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label("Label1", "Industries:"), 0, 0, 1, 3);
-    list_->setMinimumSize(10155 / 15, 3180 / 15);
-    grid->addWidget(list_, 1, 0, 1, 3);
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+    };
+    resize(10200 / 15, 5175 / 15);
+    place(label("Label1", "Industries:"), 0, 0, 3000, 255);
+    place(list_, 0, 240, 10155, 3180);
     footnote_ = label("lblFootnote1a",
                       "Choose from the list above.  If the item description is cut-off, select the item and look "
                       "here for the full description.");
     footnote_->setWordWrap(true);
-    grid->addWidget(footnote_, 2, 0, 1, 3);
-    grid->setRowStretch(1, 1);
-    standard_buttons(grid, 3, "Save", "OK", [this] { Save_Click(); });
+    footnote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(footnote_, 120, 3465, 9885, 735);
+    place_buttons(3360, 4320);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) footnote_->setText(plat::qt::to_q(entries_[std::size_t(row)].description));
     });

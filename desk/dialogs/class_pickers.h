@@ -29,6 +29,7 @@ protected:
     rt::Long help_topic() const override { return 7; }
     // Stores the chosen entry's code; false keeps the picker open.
     virtual bool store(const ClassEntry& chosen) = 0;
+    void place_buttons(int left, int top);
     QListWidget* list_ = nullptr;
     std::vector<ClassEntry> entries_;
 };

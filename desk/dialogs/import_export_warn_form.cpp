@@ -25,21 +25,23 @@ ImportExportWarnForm::ImportExportWarnForm(QWidget* parent) : QDialog(parent) {
     setObjectName("ImportExportWarnForm");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(plat::qt::to_q(warn_text(12, "Warning !")));
-    auto* grid = new QGridLayout(this);
+    setFixedSize(5895 / 15, 2430 / 15);
     name_ = new QLabel(this);
     name_->setObjectName("ClientName");
     name_->setAlignment(Qt::AlignCenter);
     QFont big = name_->font();
     big.setPointSizeF(12);
     name_->setFont(big);
-    grid->addWidget(name_, 0, 0, 1, 4);
+    name_->setGeometry(360 / 15, 240 / 15, 5295 / 15, 375 / 15);
     auto* message = new QLabel(plat::qt::to_q(warn_text(
         7, "Warning!  The client already exists in the destination directory you specified.  "
            "Do you want to overwrite the client's file?")), this);
     message->setObjectName("WarnMess");
+    // here: a word-wrapped label stands for the designed disabled text box without a border,
+    // which serves only as a label of several lines.
     message->setWordWrap(true);
-    message->setMinimumWidth(330);
-    grid->addWidget(message, 1, 0, 1, 4);
+    message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message->setGeometry(1200 / 15, 840 / 15, 3495 / 15, 615 / 15);
     const struct {
         const char* name;
         const char* caption;
@@ -51,7 +53,7 @@ ImportExportWarnForm::ImportExportWarnForm(QWidget* parent) : QDialog(parent) {
         b->setObjectName(buttons[k].name);
         const rt::Integer value = buttons[k].answer;
         connect(b, &QPushButton::clicked, this, [this, value] { answer(value); });
-        grid->addWidget(b, 2, k);
+        b->setGeometry((480 + 1260 * k) / 15, 1980 / 15, 1140 / 15, 360 / 15);
         if (k == 0) b->setDefault(true);
     }
 }

@@ -18,10 +18,10 @@ OccupatForm::OccupatForm(QWidget* parent) : ClientDialog(parent) {
     setObjectName("OccupatForm");
     setWindowTitle("Occupation Class Lookup");
     g_aryChangedFields.clear();
-    auto* grid = new QGridLayout(this);
+    setFixedSize(5760 / 15, 5880 / 15);
     grid_ = new QTableWidget(this);
     grid_->setObjectName("Grid1");
-    grid_->setMinimumSize(5535 / 15, 4995 / 15);
+    grid_->setGeometry(120 / 15, 120 / 15, 5535 / 15, 4995 / 15);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -30,7 +30,11 @@ OccupatForm::OccupatForm(QWidget* parent) : ClientDialog(parent) {
     SetUpGrid(*grid_, kGridOccupations);
     QApplication::restoreOverrideCursor();
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Save_Click(); });
-    standard_buttons(grid, 1, "Save", "OK", [this] { Save_Click(); });
+    QPushButton* ok = button("Save", "OK", [this] { Save_Click(); });
+    ok->setDefault(true);
+    QPushButton* row[3] = {ok, button("Cancel", "Cancel", [this] { reject(); }),
+                           button("Help", "Help", [this] { open_help(); })};
+    for (int k = 0; k < 3; ++k) row[k]->setGeometry((960 + 1260 * k) / 15, 5400 / 15, 1140 / 15, 360 / 15);
     grid_->setFocus();
 }
 
