@@ -56,7 +56,6 @@ QLineEdit* path_box(QWidget* parent, const char* name, bool read_only) {
     box->setObjectName(name);
     box->setReadOnly(read_only);
     if (read_only) box->setStyleSheet("color: gray");
-    box->setMinimumWidth(220);
     return box;
 }
 
@@ -65,73 +64,75 @@ QLineEdit* path_box(QWidget* parent, const char* name, bool read_only) {
 TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
     setObjectName("TestingForm");
     setWindowTitle("Testing");
-    auto* grid = new QGridLayout(this);
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+    };
+    setFixedSize(9555 / 15, 5145 / 15);
+    // A frame's controls are placed within it, as on the designed form.
+    const auto in = [&place](QWidget* frame, QWidget* w, int left, int top, int width, int height) {
+        w->setParent(frame);
+        w->show();
+        place(w, left, top, width, height);
+    };
 
     auto* cases = new QGroupBox("Test Cases", this);
-    auto* cg = new QGridLayout(cases);
+    place(cases, 120, 120, 4695, 4455);
     txtCasesPathName = path_box(cases, "txtCasesPathName", true);
-    cg->addWidget(label("lblCasesPath", "Path:"), 0, 0);
-    cg->addWidget(txtCasesPathName, 0, 1);
-    cg->addWidget(button("cmdBrowseCases", "...", [this] {
-                      browse_folder(txtCasesPathName, "Select the directory where the Test Cases are.");
-                  }), 0, 2);
+    in(cases, label("lblCasesPath", "Path:"), 240, 390, 480, 255);
+    in(cases, txtCasesPathName, 720, 360, 3375, 285);
+    in(cases, button("cmdBrowseCases", "...", [this] {
+           browse_folder(txtCasesPathName, "Select the directory where the Test Cases are.");
+       }), 4200, 360, 285, 285);
     auto* hint = label("Label2", "Use Shift+click for group selections.  Use Ctrl+click for single selections.");
     hint->setWordWrap(true);
-    cg->addWidget(hint, 1, 0, 1, 3);
+    in(cases, hint, 240, 720, 2580, 435);
     lstTestCases = new QListWidget(cases);
     lstTestCases->setObjectName("lstTestCases");
     lstTestCases->setSortingEnabled(true);
     lstTestCases->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(lstTestCases, &QListWidget::itemSelectionChanged, this, [this] { show_selected_count(); });
-    cg->addWidget(lstTestCases, 2, 0, 4, 2);
-    cg->addWidget(button("cmdSelectAll", "Select All", [this] { cmdSelectAll_Click(); }), 2, 2);
-    cg->addWidget(button("cmdUnselectAll", "Unselect All", [this] { cmdUnselectAll_Click(); }), 3, 2);
-    cg->addWidget(label("lblClientSelected", "Clients Selected:"), 4, 2);
+    in(cases, lstTestCases, 240, 1140, 3015, 3180);
+    in(cases, button("cmdSelectAll", "Select All", [this] { cmdSelectAll_Click(); }), 3360, 1920, 1140, 360);
+    in(cases, button("cmdUnselectAll", "Unselect All", [this] { cmdUnselectAll_Click(); }), 3360, 2400, 1140, 360);
+    in(cases, label("lblClientSelected", "Clients Selected:"), 3360, 3840, 1260, 255);
     lblClientsSelectedVal = label("lblClientsSelectedVal", "0");
     lblClientsSelectedVal->setAlignment(Qt::AlignRight);
-    cg->addWidget(lblClientsSelectedVal, 5, 2);
-    grid->addWidget(cases, 0, 0, 3, 1);
+    in(cases, lblClientsSelectedVal, 3480, 4080, 615, 255);
 
     auto* prior = new QGroupBox("Prior Version to Compare", this);
-    auto* pg = new QGridLayout(prior);
+    place(prior, 4920, 120, 4575, 855);
     txtPriorPathName = path_box(prior, "txtPriorPathName", true);
-    pg->addWidget(label("lblPriorPath", "Path:"), 0, 0);
-    pg->addWidget(txtPriorPathName, 0, 1);
-    pg->addWidget(button("cmdBrowsePrior", "...", [this] {
-                      browse_folder(txtPriorPathName, "Select the directory where the Prior Version to Compare is.");
-                  }), 0, 2);
-    grid->addWidget(prior, 0, 1);
+    in(prior, label("lblPriorPath", "Path:"), 240, 390, 480, 255);
+    in(prior, txtPriorPathName, 720, 360, 3255, 285);
+    in(prior, button("cmdBrowsePrior", "...", [this] {
+           browse_folder(txtPriorPathName, "Select the directory where the Prior Version to Compare is.");
+       }), 4080, 360, 285, 285);
 
     auto* output = new QGroupBox("Output Files", this);
-    auto* og = new QGridLayout(output);
+    place(output, 4920, 1440, 4575, 1815);
     txtCurrentOutput = path_box(output, "txtCurrentOutput", false);
     txtPriorOutput = path_box(output, "txtPriorOutput", false);
     chkRecreateCur = new QCheckBox("Recreate Current Output File", output);
     chkRecreatePrior = new QCheckBox("Recreate Prior Output File", output);
-    og->addWidget(label("lblCurrentOutput", "Current:"), 0, 0);
-    og->addWidget(txtCurrentOutput, 0, 1);
-    og->addWidget(button("cmdBrowseCurrentOutput", "...", [this] { browse_file(txtCurrentOutput); }), 0, 2);
-    og->addWidget(chkRecreateCur, 1, 1);
-    og->addWidget(label("lblPriorOutput", "Prior:"), 2, 0);
-    og->addWidget(txtPriorOutput, 2, 1);
-    og->addWidget(button("cmdBrowsePriorOutput", "...", [this] { browse_file(txtPriorOutput); }), 2, 2);
-    og->addWidget(chkRecreatePrior, 3, 1);
-    grid->addWidget(output, 1, 1);
+    in(output, label("lblCurrentOutput", "Current:"), 120, 390, 720, 255);
+    in(output, txtCurrentOutput, 840, 360, 3135, 285);
+    in(output, button("cmdBrowseCurrentOutput", "...", [this] { browse_file(txtCurrentOutput); }), 4080, 360, 285, 285);
+    in(output, chkRecreateCur, 840, 720, 3135, 255);
+    in(output, label("lblPriorOutput", "Prior:"), 120, 1110, 720, 255);
+    in(output, txtPriorOutput, 840, 1080, 3135, 285);
+    in(output, button("cmdBrowsePriorOutput", "...", [this] { browse_file(txtPriorOutput); }), 4080, 1080, 285, 285);
+    in(output, chkRecreatePrior, 840, 1440, 3135, 255);
 
     auto* util = new QGroupBox("Compare Utility", this);
-    auto* ug = new QGridLayout(util);
+    place(util, 4920, 3720, 4575, 855);
     txtCompareUtil = path_box(util, "txtCompareUtil", true);
-    ug->addWidget(label("lblCompareUtil", "Filename:"), 0, 0);
-    ug->addWidget(txtCompareUtil, 0, 1);
-    ug->addWidget(button("cmdBrowseCompareUtil", "...", [this] { browse_file(txtCompareUtil); }), 0, 2);
-    grid->addWidget(util, 2, 1);
+    in(util, label("lblCompareUtil", "Filename:"), 120, 390, 840, 255);
+    in(util, txtCompareUtil, 960, 360, 3015, 285);
+    in(util, button("cmdBrowseCompareUtil", "...", [this] { browse_file(txtCompareUtil); }), 4080, 360, 285, 285);
 
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(button("cmdCompare", "Compare", [this] { cmdCompare_Click(); }));
-    row->addWidget(button("cmdCancel", "Cancel", [this] { cmdCancel_Click(); }));
-    row->addWidget(button("cmdHelp", "Help", [this] { open_help(); }));
-    grid->addLayout(row, 3, 0, 1, 2);
+    place(button("cmdCompare", "Compare", [this] { cmdCompare_Click(); }), 2940, 4680, 1140, 360);
+    place(button("cmdCancel", "Cancel", [this] { cmdCancel_Click(); }), 4200, 4680, 1140, 360);
+    place(button("cmdHelp", "Help", [this] { open_help(); }), 5460, 4680, 1140, 360);
     for (QPushButton* b : findChildren<QPushButton*>()) commands_.push_back(b);
     commands_.push_back(lstTestCases);
 
