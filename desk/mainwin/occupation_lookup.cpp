@@ -25,7 +25,6 @@ OccupatForm::OccupatForm(QWidget* parent) : ClientDialog(parent) {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->addWidget(grid_, 0, 0, 1, 3);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetUpGrid(*grid_, kGridOccupations);
     QApplication::restoreOverrideCursor();
