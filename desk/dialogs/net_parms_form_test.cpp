@@ -77,7 +77,7 @@ TEST_F(NetParmsTest, BrowseTakesTheChosenFileAndCancelKeepsTheBox) {
     EXPECT_EQ(messages->shown()[0].default_text, "old.mdb");
 }
 
-// A name in a folder that does not exist is refused and the dialog shows again on it.
+// A name in a folder that does not exist is refused and the dialog shows again with it.
 TEST_F(NetParmsTest, BrowseRefusesANameInAMissingFolderAndAsksAgain) {
     NetParms form;
     form.txtDSPMapFile()->setText("old.mdb");
@@ -88,7 +88,8 @@ TEST_F(NetParmsTest, BrowseRefusesANameInAMissingFolderAndAsksAgain) {
     EXPECT_EQ(form.txtDSPMapFile()->text(), "old.mdb");
     ASSERT_EQ(messages->shown().size(), 3u);
     EXPECT_EQ(messages->shown()[1].prompt, missing + "\rPath does not exist.\rCheck the path and try again.");
-    EXPECT_EQ(messages->shown()[2].default_text, missing);
+    EXPECT_EQ(messages->shown()[2].kind, plat::ScriptedMessageHandler::Kind::save_file);
+    EXPECT_EQ(messages->shown()[2].default_text, "new.mdb");  // the name proposed again
 }
 
 }  // namespace

@@ -67,15 +67,23 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
     const auto place = [](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(left / 15, top / 15, width / 15, height / 15);
     };
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(9555 / 15, 5145 / 15);
-    // A frame's controls are placed within it, as on the designed form.
-    const auto in = [&place](QWidget* frame, QWidget* w, int left, int top, int width, int height) {
+    QFont regular("MS Sans Serif");
+    regular.setPointSizeF(8.25);
+    setFont(regular);
+    QFont bold = regular;
+    bold.setBold(true);
+    // A frame's controls are placed within it, as on the designed form; only its caption is bold.
+    const auto in = [&place, &regular](QWidget* frame, QWidget* w, int left, int top, int width, int height) {
         w->setParent(frame);
+        w->setFont(regular);
         w->show();
         place(w, left, top, width, height);
     };
 
     auto* cases = new QGroupBox("Test Cases", this);
+    cases->setFont(bold);
     place(cases, 120, 120, 4695, 4455);
     txtCasesPathName = path_box(cases, "txtCasesPathName", true);
     in(cases, label("lblCasesPath", "Path:"), 240, 390, 480, 255);
@@ -94,12 +102,13 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
     in(cases, lstTestCases, 240, 1140, 3015, 3180);
     in(cases, button("cmdSelectAll", "Select All", [this] { cmdSelectAll_Click(); }), 3360, 1920, 1140, 360);
     in(cases, button("cmdUnselectAll", "Unselect All", [this] { cmdUnselectAll_Click(); }), 3360, 2400, 1140, 360);
-    in(cases, label("lblClientSelected", "Clients Selected:"), 3360, 3840, 1260, 255);
+    in(cases, label("lblClientSelected", "Clients Selected:"), 3360, 3840, 1320, 255);
     lblClientsSelectedVal = label("lblClientsSelectedVal", "0");
     lblClientsSelectedVal->setAlignment(Qt::AlignRight);
     in(cases, lblClientsSelectedVal, 3480, 4080, 615, 255);
 
     auto* prior = new QGroupBox("Prior Version to Compare", this);
+    prior->setFont(bold);
     place(prior, 4920, 120, 4575, 855);
     txtPriorPathName = path_box(prior, "txtPriorPathName", true);
     in(prior, label("lblPriorPath", "Path:"), 240, 390, 480, 255);
@@ -109,6 +118,7 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
        }), 4080, 360, 285, 285);
 
     auto* output = new QGroupBox("Output Files", this);
+    output->setFont(bold);
     place(output, 4920, 1440, 4575, 1815);
     txtCurrentOutput = path_box(output, "txtCurrentOutput", false);
     txtPriorOutput = path_box(output, "txtPriorOutput", false);
@@ -124,6 +134,7 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
     in(output, chkRecreatePrior, 840, 1440, 3135, 255);
 
     auto* util = new QGroupBox("Compare Utility", this);
+    util->setFont(bold);
     place(util, 4920, 3720, 4575, 855);
     txtCompareUtil = path_box(util, "txtCompareUtil", true);
     in(util, label("lblCompareUtil", "Filename:"), 120, 390, 840, 255);
