@@ -81,7 +81,7 @@ TEST_F(ProductComparisonRuns, EachProductRunsOnTheTemporaryCopyAndKeepsItsValues
     for (rt::Long f = defaults.lbound(); f <= defaults.ubound(); ++f)
         ASSERT_EQ(g_aryDefaultData(f), defaults(f)) << "default field " << f;
     EXPECT_EQ(g_intTempClient, 0);
-    EXPECT_FALSE(g_udtRunRequest.ledger_batch) << "the switch of several runs goes with the command";
+    EXPECT_TRUE(g_udtRunRequest.ledger_batch) << "the switch of several runs stays on until Cancel";
     FixedReport* report = fixed_report_window();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(g_strDialogTitle, "Product Comparison");

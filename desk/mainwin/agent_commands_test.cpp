@@ -145,8 +145,8 @@ TEST_F(AgentCommands, TheDemoClientsAgentFormCarriesTheAgentsName) {
     EXPECT_EQ(caption, "Agent Information: Sample Agent");
 }
 
-// Save as onto a name on file replaces that agent only when the user says yes.
-TEST_F(AgentCommands, SaveAgentAsOverAnAgentOnFileAsksFirst) {
+// Save as onto a name on file replaces that agent, without a question.
+TEST_F(AgentCommands, SaveAgentAsOverAnAgentOnFileReplacesIt) {
     g_aryData(65) = "Other, Olga";
     g_aryAgentData(1) = "Other, Olga";
     g_aryAgentData(6) = "555-0101";
@@ -154,27 +154,21 @@ TEST_F(AgentCommands, SaveAgentAsOverAnAgentOnFileAsksFirst) {
     LoadAgentIndex();
     window->fill_agent_list();
     window->agent_name()->setCurrentText("Sample Agent");
-    for (const int answer : {plat::vbNo, plat::vbYes}) {
-        messages->answer_msg_box(answer);
-        bool stayed_open = false;
-        testing::when_shown<SaveAsForm>([&stayed_open](SaveAsForm* form) {
-            testing::focus(form->ClientName());
-            testing::type("other, olga");
-            testing::press(Qt::Key_Return);
-            stayed_open = form->isVisible();
-            if (stayed_open) testing::press(Qt::Key_Escape, Qt::NoModifier, {}, form);
-        });
-        window->run_command("SaveAsAgentCmd");
-        EXPECT_EQ(stayed_open, answer == plat::vbNo);
-        g_aryData(65) = "Other, Olga";
-        OpenAgentRecord();
-        ReadAgentFile();
-        EXPECT_EQ(g_aryAgentData(6) == "555-0101", answer == plat::vbNo) << "answer " << answer;
-    }
-    ASSERT_EQ(messages->shown().size(), 2u);
-    EXPECT_EQ(messages->shown()[0].prompt, "The agent 'other, olga' already exists." + g_strLineBreak +
-                                               "Do you want to replace it?");
-    EXPECT_EQ(messages->shown()[0].style, plat::vbQuestion + plat::vbYesNo + plat::vbDefaultButton2);
+    bool stayed_open = false;
+    testing::when_shown<SaveAsForm>([&stayed_open](SaveAsForm* form) {
+        testing::focus(form->ClientName());
+        testing::type("other, olga");
+        testing::press(Qt::Key_Return);
+        stayed_open = form->isVisible();
+        if (stayed_open) testing::press(Qt::Key_Escape, Qt::NoModifier, {}, form);
+    });
+    window->run_command("SaveAsAgentCmd");
+    EXPECT_FALSE(stayed_open);
+    EXPECT_TRUE(messages->shown().empty());
+    g_aryData(65) = "Other, Olga";
+    OpenAgentRecord();
+    ReadAgentFile();
+    EXPECT_NE(g_aryAgentData(6), "555-0101");
 }
 
 }  // namespace

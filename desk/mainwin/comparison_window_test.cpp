@@ -15,6 +15,7 @@
 #include "desk/mainwin/pdf_mail_test_support.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "desk/reports/product_comparison.h"
+#include "desk/reports/report_test_fixture.h"
 #include "libs/desktop/email/cls_email.h"
 #include "platform/output/tool_run.h"
 #include "runtime/strings.h"
@@ -135,7 +136,7 @@ TEST_F(ComparisonWindow, ComparesAliceOnBothFlexProductsAtAgeSixtyFiveAndLeavesH
     // Alice in her own file and in memory as before the runs.
     EXPECT_EQ(rt::read_file(client_file_path(1)), alice_file);
     for (rt::Long f = before.lbound(); f <= before.ubound(); ++f) ASSERT_EQ(g_aryData(f), before(f)) << "field " << f;
-    // The company defaults that kept her during the runs are the default file's again.
+    // The company defaults for new clients are as they were.
     for (rt::Long f = 1; f <= g_intFieldCount; ++f) ASSERT_EQ(g_aryDefaultData(f), defaults(f)) << "default " << f;
 
     // Each product's values at year 20 as its own bridge file gives them.
@@ -193,6 +194,23 @@ TEST_F(ComparisonWindow, EmailPdfHandsThisComparisonsDocumentToTheMailProgram) {
         << args[4];
     EXPECT_EQ(args[6], fs::path(rt::resolve_path(attachment)).string());
     EXPECT_EQ(plat::run_tool("qpdf --check '" + attachment + "'").rc, 0);
+}
+
+// A comparison whose document is not written (here the writer keeps it to itself) never
+// mails an older document of the same name in its place.
+TEST_F(ComparisonWindow, EmailPdfNeverSendsAnOlderDocumentInPlaceOfThisOne) {
+    KestUIDMSEmail::RegisterClasses();
+    const testing::RecordingMailProgram mail(fs::path(prog).parent_path().string());
+    const std::string attachment = prog + "/illustration.pdf";
+    rt::write_file(attachment, "an older document");
+    testing::DrawnPage page;
+    g_makeReportPdf = [&page] { return std::make_unique<testing::NotingPdf>(page); };
+    Compare& compare = open_comparison();
+    compare.cmdEmailPDF_Click();
+    g_makeReportPdf = nullptr;
+    EXPECT_NE(page.find("Product Comparison"), nullptr);
+    EXPECT_FALSE(mail.mailed());
+    EXPECT_FALSE(fs::exists(attachment));
 }
 
 TEST_F(ComparisonWindow, WithoutTheEmailLibraryThePdfStaysAndTheUserIsTold) {

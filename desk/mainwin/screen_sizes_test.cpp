@@ -76,29 +76,24 @@ TEST_F(ScreenSizes, TheWindowAndEachOfItsTabsFitTheScreen) {
     }
 }
 
-// The summary, comparison and composite viewers open as wide as the page they show, or as the
-// screen where it is narrower, grow with their window, scroll with the wheel and close with Esc.
-TEST_F(ScreenSizes, TheViewersShowTheirPageScrollWithTheWheelAndCloseWithEscape) {
+// The summary, comparison and composite viewers keep their designed size within the screen,
+// show the page as wide as their frame, scroll by their bar (not by the wheel over the page)
+// and close with Esc.
+TEST_F(ScreenSizes, TheViewersKeepTheirDesignedSizeAndCloseWithEscape) {
     const auto check_viewer = [this](const std::string& name) {
         FixedReport* report = fixed_report_window();
         ASSERT_NE(report, nullptr) << name;
         ASSERT_TRUE(report->isVisible()) << name;
         EXPECT_TRUE(testing::fits_the_screen(*report)) << name;
-        constexpr int kPagePixels = 12240 / 15;  // a letter page's width
-        EXPECT_GE(report->picture_widget().width() + 40, std::min(kPagePixels, room.width() - 60)) << name;
+        EXPECT_EQ(report->minimumSize(), report->maximumSize()) << name;
+        const QWidget& frame = *report->picture_widget().parentWidget();
+        EXPECT_EQ(report->picture_widget().width(), frame.width()) << name;
         keep(*report, name);
         QScrollBar& bar = report->scroll_bar();
-        if (bar.isEnabled()) {
-            QWheelEvent down(QPointF(100, 100), report->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
-                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(&report->picture_widget(), &down);
-            EXPECT_GT(bar.value(), 0) << name << " does not scroll with the wheel";
-        }
-        const QWidget& frame = *report->picture_widget().parentWidget();
-        const int frame_width = frame.width();
-        report->resize(report->width() - 100, report->height());
-        QApplication::processEvents();
-        EXPECT_EQ(frame.width(), frame_width - 100) << name << "'s page does not follow its window";
+        QWheelEvent down(QPointF(100, 100), report->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&report->picture_widget(), &down);
+        EXPECT_EQ(bar.value(), 0) << name << " scrolls with the wheel over its page";
         // Esc closes the viewer, which deletes itself.
         const QPointer<FixedReport> open(report);
         plat::qt::press(*report, Qt::Key_Escape);

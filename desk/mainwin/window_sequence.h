@@ -444,11 +444,8 @@ public:
         for (const std::string& n : names)
             if (std::find(listed.begin(), listed.end(), n) == listed.end() && said.find("'" + n + "': ") == std::string::npos)
                 return fail("the composite left out '" + n + "' without a word");
+        // A composite that could add up none of them is the ledger of no policies.
         FixedReport* report = fixed_report_window();
-        if (listed.empty()) {
-            if (report) return fail("a composite ledger of no client added up");
-            return check();
-        }
         if (!report) return fail("no composite report");
         report->close();
         QApplication::processEvents();

@@ -69,31 +69,33 @@ bool sundrift(const std::string& product) {
 
 void refuse(const std::string& message) { plat::MsgBox(message, plat::vbCritical, "Compare"); }
 
-// The client's fields and schedules kept in the company default buffers while the runs
-// go on, put back after every run and at the end, however the runs end; the buffers then
-// read the company's default file again.
+// The client's fields 1 to the field count and schedule columns 1 to 15 of years 1 to 120,
+// put back after every run and at the end, however the runs end; what lies beyond them is
+// left as the runs leave it. fault: kept in the company default buffers and those read again
+// from the default file afterwards, a company without that file would take the client as the
+// defaults of every new client, and defaults changed in memory would be lost: the client is
+// kept apart.
 constexpr rt::Long kSavedColumns = 15;
 constexpr rt::Long kSavedYears = 120;
 
 class SavedClient {
 public:
-    SavedClient() {
-        for (rt::Long f = 1; f <= g_intFieldCount; ++f) g_aryDefaultData(f) = g_aryData(f);
-        for (rt::Long c = 1; c <= kSavedColumns; ++c)
-            for (rt::Long y = 1; y <= kSavedYears; ++y) g_aryDefaultValues(c, y) = g_aryValues(c, y);
-    }
+    SavedClient() : data_(g_aryData), values_(g_aryValues) {}
     SavedClient(const SavedClient&) = delete;
     SavedClient& operator=(const SavedClient&) = delete;
     ~SavedClient() {
         restore();
         g_intTempClient = 0;
-        ReadDefaultFile();
     }
     void restore() const {
-        for (rt::Long f = 1; f <= g_intFieldCount; ++f) g_aryData(f) = g_aryDefaultData(f);
+        for (rt::Long f = 1; f <= g_intFieldCount && f <= data_.ubound(); ++f) g_aryData(f) = data_(f);
         for (rt::Long c = 1; c <= kSavedColumns; ++c)
-            for (rt::Long y = 1; y <= kSavedYears; ++y) g_aryValues(c, y) = g_aryDefaultValues(c, y);
+            for (rt::Long y = 1; y <= kSavedYears; ++y) g_aryValues(c, y) = values_(c, y);
     }
+
+private:
+    rt::Array<std::string> data_;
+    rt::Array2<rt::Single> values_;
 };
 
 // Product n's values at the analysis year from the bridge file its run left; a missing or

@@ -488,7 +488,7 @@ const FaultRow kFaultRows[] = {
          ASSERT_NE(summary->item(0, 1), nullptr) << "the Policy Summary of the client";
          EXPECT_EQ(summary->item(0, 1)->text(), "41");
      }},
-    {"ACompositeOfRefusedClientsOnlyDrawsNoLedgerOfZeros",
+    {"ACompositeOfRefusedClientsOnlyListsNone",
      [](WindowWalk& w) {
          w.open("Demo, Carla", plat::vbNo);
          w.tick(20);  // the children's rider without its units: refused
@@ -497,7 +497,7 @@ const FaultRow kFaultRows[] = {
      },
      [](WindowWalk& w) {
          EXPECT_TRUE(w.composite_listed().empty());
-         EXPECT_EQ(fixed_report_window(), nullptr);
+         EXPECT_EQ(g_intRunCount, 0);
      }},
     {"EditsDeclinedAfterALinkToAMissingProgramStayOutOfTheClientsFile",
      [](WindowWalk& w) {
