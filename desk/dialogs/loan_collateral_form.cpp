@@ -44,21 +44,27 @@ LoanCollateralForm::LoanCollateralForm(QWidget* parent) : QDialog(parent) {
     setObjectName("LoanCollateralForm");
     setWindowTitle("Collateral Table");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(6825 / kTwipsPerPixel, 3720 / kTwipsPerPixel);
+    auto* layout = new QVBoxLayout(this);
     grid_ = new FlexGrid(this);
     grid_->setObjectName("grdMSHFlexGrid1");
+    layout->addWidget(grid_);
     editor_ = new QLineEdit(this);
     editor_->setObjectName("txtTxtEdit");
     editor_->setFrame(false);
     editor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     editor_->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("cmdSave");
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("cmdCancel");
-    for (QPushButton* b : {ok, cancel}) b->setAutoDefault(false);
-    ok->setGeometry(2092 / kTwipsPerPixel, 3240 / kTwipsPerPixel, 1140 / kTwipsPerPixel, 360 / kTwipsPerPixel);
-    cancel->setGeometry(3607 / kTwipsPerPixel, 3240 / kTwipsPerPixel, 1140 / kTwipsPerPixel, 360 / kTwipsPerPixel);
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { start_edit(' '); });
@@ -84,7 +90,9 @@ void LoanCollateralForm::lay_out_grid() {
     const QFontMetrics metrics(bold);
     for (int c = 0; c < 4; ++c) {
         grid_->setTextMatrix(0, c, kHeadings[c]);
-        grid_->setColWidth(c, c == 0 ? first : other);
+        // Room for the bold heading in the font the system has, never less than the table's share.
+        const int text = (metrics.horizontalAdvance(c == 0 ? "Weighted Average" : kHeadings[c]) + 16) * kTwipsPerPixel;
+        grid_->setColWidth(c, std::max(c == 0 ? first : other, text));
     }
     for (int r = 1; r <= kItems; ++r) grid_->setTextMatrix(r, 0, kItemNames[r - 1]);
     grid_->setTextMatrix(kTotalRow, 0, "Weighted Average");
@@ -100,8 +108,9 @@ void LoanCollateralForm::lay_out_grid() {
     const int row_height = (metrics.height() + 8) * kTwipsPerPixel;
     grid_->setRowHeight(0, 2 * row_height);
     for (int r = 1; r <= kTotalRow; ++r) grid_->setRowHeight(r, row_height);
-    grid_->setGeometry(172 / kTwipsPerPixel, 150 / kTwipsPerPixel, kGridWidthTwips / kTwipsPerPixel,
-                       2940 / kTwipsPerPixel);
+    int width = 4;
+    for (int c = 0; c < 4; ++c) width += grid_->columnWidth(c);
+    grid_->setFixedSize(width, grid_->horizontalHeader()->height() + kTotalRow * grid_->rowHeight(0) + 4);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
