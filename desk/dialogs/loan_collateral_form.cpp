@@ -90,7 +90,9 @@ void LoanCollateralForm::lay_out_grid() {
     const QFontMetrics metrics(bold);
     for (int c = 0; c < 4; ++c) {
         grid_->setTextMatrix(0, c, kHeadings[c]);
-        // Room for the bold heading in the font the system has, never less than the table's share.
+        // here: the desktop's stand-in for the grid's font is wider and taller than the designed
+        // one: a column has room for its bold heading, never less than the table's share, rows
+        // take the font's height, and the grid and the window take the room that needs.
         const int text = (metrics.horizontalAdvance(c == 0 ? "Weighted Average" : kHeadings[c]) + 16) * kTwipsPerPixel;
         grid_->setColWidth(c, std::max(c == 0 ? first : other, text));
     }
