@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "desk/core/desk_globals.h"
 #include "desk/core/system_settings.h"
@@ -65,6 +66,11 @@ ShowSelectForm::ShowSelectForm(QWidget* parent) : ClientDialog(parent) {
     ok->setGeometry(px(840), px(3900), px(1140), px(360));
     button("Cancel", "Cancel", [this] { reject(); })->setGeometry(px(2100), px(3900), px(1140), px(360));
     button("Help", "Help", [this] { open_help(); })->setGeometry(px(3360), px(3900), px(1140), px(360));
+    // here: the desktop's stand-in for "MS Sans Serif" is wider; a caption wider than its
+    // designed place keeps its whole text.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QRadioButton*>(w))
+            w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
     load_settings();
     checks_[1]->setFocus();
 }
