@@ -41,7 +41,9 @@ ImportExportWarnForm::ImportExportWarnForm(QWidget* parent) : QDialog(parent) {
     // which serves only as a label of several lines.
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message->setGeometry(1200 / 15, 840 / 15, 3495 / 15, 615 / 15);
+    // The desktop's font is taller than the designed one: the text has the room down to the
+    // buttons.
+    message->setGeometry(1200 / 15, 840 / 15, 3495 / 15, (1920 - 840) / 15);
     const struct {
         const char* name;
         const char* caption;

@@ -48,6 +48,9 @@ NetParms::NetParms(QWidget* parent) : QDialog(parent) {
         w->setGeometry(left / 15, top / 15, width / 15, height / 15);
     };
     setFixedSize(9405 / 15, 2220 / 15);
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(8.25);
+    setFont(font);
     place(placed_label(this, "D", "Company Abbreviation:"), 480, 360, 1932, 252);
     abbreviation_ = new QLineEdit(plat::qt::to_q(g_udtCompanyOptions.CompanyAbbreviation), this);
     abbreviation_->setObjectName("txtCmpAbbrev");

@@ -290,8 +290,10 @@ LedgerOpt::LedgerOpt(bool composite_mode, QWidget* parent) : ClientDialog(parent
     label1->setGeometry(px(300), px(240), px(3255), px(255));
     label1->setFont(regular);
     QLabel* label2 = label("Label2", text(3, "Use Shift+click for group selections.  Use Ctrl+click for single selections."));
-    label2->move(px(300), px(480));
-    label2->adjustSize();  // sized to its text
+    // here: the desktop's stand-in for "MS Sans Serif" is wider: the line sized to its text would
+    // run past the window, so it wraps within its designed width.
+    label2->setWordWrap(true);
+    label2->setGeometry(px(300), px(480), px(5070), label2->heightForWidth(px(5070)));
     list_ = new QListWidget(this);
     list_->setObjectName("Insured");
     list_->setSortingEnabled(true);
