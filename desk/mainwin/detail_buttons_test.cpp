@@ -477,6 +477,19 @@ TEST_F(DetailTest, OccupationLookupClosesWhenAnotherWindowIsActivated) {
     EXPECT_EQ(g_aryData(461), "kept");
 }
 
+// An occupation file without a line gives a grid with no class: OK stores nothing, not its
+// heading.
+TEST_F(DetailTest, OkOnAnEmptyOccupationGridStoresNothing) {
+    rt::write_file(prog + "/Occeng.ASC", "");
+    ASSERT_TRUE(write_occupation_file());
+    g_aryData(461) = "kept";
+    OccupatForm lookup(window.get());
+    ASSERT_EQ(lookup.Grid1()->rowCount(), 0);
+    lookup.Save_Click();
+    EXPECT_EQ(lookup.result(), QDialog::Accepted);
+    EXPECT_EQ(g_aryData(461), "kept");
+}
+
 TEST_F(DetailTest, SubScreenAboveThreeThousandCalculatesOnlyAfterOk) {
     int runs = 0;
     g_runDetailCalculation = [&runs] { ++runs; };
