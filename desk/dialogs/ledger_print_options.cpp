@@ -143,6 +143,7 @@ void PrintOptionsForm::ShowPrinterName() {
 }
 
 void PrintOptionsForm::PrintCmd_Click() {
+    // fault: a number beyond 16 bits would end the dialog with an overflow: it makes one copy.
     g_intCopies = page_number(plat::qt::from_q(UserCopies->text())).value_or(1);
     rt::Integer from = kAllPagesFrom, to = kAllPagesTo;
     if (PrintCurrentPage->isChecked()) from = to = -1;
