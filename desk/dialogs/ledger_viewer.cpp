@@ -143,7 +143,8 @@ void LedgerViewer::fit_scroll_ranges() {
     yScrollBar->setMinimum(0);
     const int x_max = whole(area_->ScaleWidth() - BoundingBox->width());
     const int y_max = whole(area_->ScaleHeight() - BoundingBox->height());
-    // A page narrower than the box cannot be scrolled sideways.
+    // here: the desktop's bar cannot hold a maximum below its minimum: a page smaller than its
+    // box has the maximum 0, and cannot be scrolled that way.
     xScrollBar->setMaximum(std::max(0, x_max));
     if (x_max > 0) {
         // here: the designed bar refuses a change of 0, which the desktop's takes as none: at
