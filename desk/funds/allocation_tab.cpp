@@ -633,7 +633,7 @@ void AllocationTab::grdPremAlloc_DblClick() {
     const engine::FundRecord* fund = fund_named(name);
     const std::string file = fund ? fund_information_file(*fund) : std::string();
     if (file.empty()) {
-        plat::MsgBox("An additional information file has not been defined for '" + name + "'.", plat::vbInformation);
+        plat::MsgBox("An additional information file has not been defined for '" + name + "'.");
     } else if (rt::file_exists(UserDir + "\\" + file)) {
         open_document(rt::resolve_path(UserDir + "\\" + file));
     } else {

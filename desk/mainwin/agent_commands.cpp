@@ -89,7 +89,7 @@ void EditAgentCmd(MainMenu& window) {
     window.UpdateDSP();
     OpenAgentRecord();
     if (g_strAgentFile.empty()) {
-        plat::MsgBox("Current agent not found in agent database", plat::vbExclamation);
+        plat::MsgBox("Current agent not found in agent database");
         return;
     }
     ReadAgentFile();

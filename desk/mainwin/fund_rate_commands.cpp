@@ -32,8 +32,7 @@ void show_rates(QWidget* parent, bool fund_allocation) {
 bool payout_pair_found() {
     for (int which = 1; which <= 2; ++which) {
         if (rt::file_exists(payout_history_path(which))) continue;
-        plat::MsgBox("Premium allocation file prempf" + std::to_string(which) + ".hst cannot be found.",
-                     plat::vbExclamation);
+        plat::MsgBox("Premium allocation file prempf" + std::to_string(which) + ".hst cannot be found.");
         return false;
     }
     return true;

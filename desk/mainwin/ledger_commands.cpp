@@ -23,20 +23,6 @@ std::function<void()> g_openProductComparison = ShowProductComparison;
 
 namespace {
 
-// The window's one request at a time: a command that arrives while a run is under way is
-// dropped, as the calculation request drops it.
-class Busy {
-public:
-    Busy() : free_(!g_blnCalcBusy) { g_blnCalcBusy = true; }
-    ~Busy() {
-        if (free_) g_blnCalcBusy = false;
-    }
-    bool free() const { return free_; }
-
-private:
-    bool free_;
-};
-
 std::string plan_type() { return rt::UCase(g_aryData(cf::PlanType)); }
 
 void compare_refused(const std::string& plan) {
@@ -105,6 +91,10 @@ void register_ledger_commands(MainMenu& window) {
     window.set_command("CompositeCmd", [&window] { CompositeCmd_Click(window); });
     // Without a window to open the comparison could only refuse: the entry stays out of sight.
     if (g_openProductComparison) window.set_command("CompareCmd", [&window] { CompareCmd_Click(window); });
+    // fault: the calculation request alone would set the busy flag, but the ledger window's
+    // batch, composite and comparison runs share the control file and the temporary client with
+    // it: a request made while they run would write over the case a run is reading. They hold
+    // the flag too, and a request meanwhile is said and not run.
     g_ledgerRunsBusy = [](bool running) {
         if (running && g_blnCalcBusy) return false;
         g_blnCalcBusy = running;

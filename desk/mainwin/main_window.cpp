@@ -492,7 +492,6 @@ void MainMenu::LayoutToolbar() {
         task_button(p.index);
         QToolButton* button = special_tasks_[p.index];
         button->setIcon(pictures_.picture(p.picture));
-        button->setToolTip(q(g_aryButtonTips(p.picture)));
         button->setGeometry(p.left, p.top, kTaskButtonWidth, kTaskButtonHeight);
         button->show();
         QLabel* label = task_labels_[p.index];

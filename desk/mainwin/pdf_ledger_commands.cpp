@@ -92,10 +92,10 @@ void CreatePDFCmd_Click(MainMenu& window) {
     }
     g_udtRunRequest.print_flag = -1;
     rt::Integer action = kActionPdf;
+    // A statement that fails is passed over; the file's absence is said below.
     try {
         CalcPolicy(window, action);
-    } catch (const rt::Error& e) {
-        plat::MsgBox(e.description, plat::vbCritical);
+    } catch (const rt::Error&) {
     }
     g_udtRunRequest.print_flag = 0;
     const bool made = rt::file_exists(path);
