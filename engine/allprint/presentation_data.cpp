@@ -198,9 +198,7 @@ std::string row_line(Long a) {
     } else {
         single(l1), add("1C"), add("1S"), add("1W"), single(l2);
         for (const char* c : {"5C", "5W", "3C", "3W"}) add(c);
-        // The guaranteed surrender value (the summary ledger shows it) in the first of the
-        // three places kept, beside the guaranteed policy value of position 9.
-        add("3S");
+        items.push_back(rt::write_item(Long(0)));
         items.push_back(rt::write_item(Long(0)));
         items.push_back(rt::write_item(Long(0)));
     }
@@ -289,13 +287,9 @@ void WritePresentationData() {
 
 std::string ColumnHeadingText(Integer column) {
     const std::string none = column == 0 ? "Unused" : "";
-    // An unreadable report file costs the heading, never the hand-over.
     const Integer before = g_intEngineError;
     LoadReportFile();
-    if (g_intEngineError != before) {
-        g_intEngineError = before;
-        return "Unused";
-    }
+    if (g_intEngineError != before) return "Unused";
     if (!ReportDefinitions.allocated()) return none;
     for (Long r = ReportDefinitions.lbound(); r <= ReportDefinitions.ubound(); ++r) {
         ReportDefinition& def = ReportDefinitions(r);

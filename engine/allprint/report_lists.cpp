@@ -142,8 +142,7 @@ void add_ledgers() {
 void add_closing_reports() {
     const bool loans = ReportCase.Case64 > 0;
     if (!is_any({"AI", "LT"})) {
-        // Named for every product line: the page is listed and bookmarked like the others.
-        add(kFieldList, "0700", 42, "Supplemental Footnotes");
+        add(kFieldList, "0700", 42, is("VL") ? "Supplemental Footnotes" : "");
         AddSupplementalFields();
     }
     if (is("LT")) add(kFieldList, "0503", 42, "Alternate Proposals", {with(503, 503)});

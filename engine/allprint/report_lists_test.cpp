@@ -28,14 +28,14 @@ class ReportListTest : public AllPrintTest {};
 TEST_F(ReportListTest, ListsByProductLine) {
     const std::vector<ListCase> cases = {
         {"plain UX case (the demo client)", [] { product("UX"); },
-         {"1 1 99 Cover Page", "4 0002 99 Tabular Detail [381]", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
+         {"1 1 99 Cover Page", "4 0002 99 Tabular Detail [381]", "2 0700 42  " + kSupplemental}},
         {"UX case with narratives", [] {
              product("UX");
              ReportText(rpt::ScenarioMarker) = "Summary";
          },
          {"1 1 99 Cover Page", "2 0300 42 Narrative Summary [301 302/305]",
           "2 0300 42 Narrative Summary + [306/314 315/360 390/399]", "2 0380 99 Narrative Summary [380]",
-          "4 0002 99 Tabular Detail [381]", "2 0700 42 Supplemental Footnotes [27 30 70 33 39 24 26 28 29 21 58 94 50 53]"}},
+          "4 0002 99 Tabular Detail [381]", "2 0700 42  [27 30 70 33 39 24 26 28 29 21 58 94 50 53]"}},
         {"joint UX narrative of an ADD plan at VELORUSA", [] {
              product("UX", "ADD");
              ProductRecord.set_PlanKind("J");
@@ -45,30 +45,30 @@ TEST_F(ReportListTest, ListsByProductLine) {
          {"1 1 99 Cover Page", "2 0300 42 Narrative Summary [300 302/305]",
           "2 0300 42 Narrative Summary + [306/314 315/360 389 390/399]", "2 0380 99 Narrative Summary [380]",
           "2 0400 99 Numeric Summary [401/410]", "4 0002 99 Tabular Detail [381]",
-          "2 0700 42 Supplemental Footnotes [27 30 70 33 39 24 26 28 29 21 58 94 50]"}},
+          "2 0700 42  [27 30 70 33 39 24 26 28 29 21 58 94 50]"}},
         {"UX case with the year offset", [] {
              product("UX");
              ReportCase.YearOffset = 3;
          },
          {"1 1 99 Cover Page", "2 0300 42 Narrative Summary [100]", "4 0002 99 Tabular Detail [381]",
-          "2 0700 42 Supplemental Footnotes [27 30 33 39 24 26 28 29 21 315 380 316/354 58 94 50 53]"}},
+          "2 0700 42  [27 30 33 39 24 26 28 29 21 315 380 316/354 58 94 50 53]"}},
         {"UL client without a cover page", [] {
              product("UL");
              ClientData(302) = "Yes";
              ReportText(rpt::ScenarioMarker) = "Summary";
          },
-         {"4 0002 30 Tabular Detail", "2 0700 42 Supplemental Footnotes [27 30 70 33 39 24 26 28 29 21 58 94 50 53]"}},
+         {"4 0002 30 Tabular Detail", "2 0700 42  [27 30 70 33 39 24 26 28 29 21 58 94 50 53]"}},
         {"UX without a cover page keeps 99 for its ledger", [] {
              product("UX");
              ClientData(302) = "YES";
          },
-         {"4 0002 99 Tabular Detail [381]", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
+         {"4 0002 99 Tabular Detail [381]", "2 0700 42  " + kSupplemental}},
         {"UL specified ledger", [] {
              product("UL");
              ReportCase.Case67 = 2;
          },
          {"1 1 99 Cover Page", "4 0002 35 Tabular Detail", "4 0004 35 Specified Ledger",
-          "2 0700 42 Supplemental Footnotes [27 -2 30 70 33 39 24 26 28 29 21 315 380 316/354 58 94 50 53]"}},
+          "2 0700 42  [27 -2 30 70 33 39 24 26 28 29 21 315 380 316/354 58 94 50 53]"}},
         {"VL with three ledgers", [] {
              product("VL");
              ReportCase.Case67 = 2;
@@ -82,18 +82,18 @@ TEST_F(ReportListTest, ListsByProductLine) {
              rider_at(85, 2, 50);
              rider_at(75, 3, 25);
          },
-         {"1 1 99 Cover Page", "4 0041 35 Tabular Detail", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
+         {"1 1 99 Cover Page", "4 0041 35 Tabular Detail", "2 0700 42  " + kSupplemental}},
         {"TM with the slot 85 rider only", [] {
              product("TM");
              rider_at(85, 2, 50);
          },
-         {"1 1 99 Cover Page", "4 0003 35 Tabular Detail", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
+         {"1 1 99 Cover Page", "4 0003 35 Tabular Detail", "2 0700 42  " + kSupplemental}},
         {"PL of option 3 without 380", [] {
              product("PL");
              CaseValues(cv::ReportChoice) = 3;
              CaseValues(cv::ReportChoice2) = 1;
          },
-         {"1 1 99 Cover Page", "4 0024 35 Tabular Detail", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
+         {"1 1 99 Cover Page", "4 0024 35 Tabular Detail", "2 0700 42  " + kSupplemental}},
         {"LT keeps its cover page and lists its riders", [] {
              product("LT");
              ClientData(302) = "YES";
@@ -109,14 +109,14 @@ TEST_F(ReportListTest, ListsByProductLine) {
              CaseValues(cv::PayoutSwitch) = 1;
          },
          {"1 1 99 Cover Page", "4 0002 35 Tabular Detail", "2 0710 99 Payout Report [510]",
-          "2 0700 42 Supplemental Footnotes " + kSupplemental}},
+          "2 0700 42  " + kSupplemental}},
         {"UX with loans in Texas", [] {
              product("UX");
              ClientData(5) = "TX";
              ReportCase.Case64 = 2;
          },
          {"1 1 99 Cover Page", "4 0002 99 Tabular Detail [381]",
-          "2 0700 42 Supplemental Footnotes [27 19 30 70 33 39 24 26 28 29 21 315 380 316/354 58 94 50 53]",
+          "2 0700 42  [27 19 30 70 33 39 24 26 28 29 21 315 380 316/354 58 94 50 53]",
           "4 0003 30 Supplemental Illustrations-Loans/Withdrawals-Current Assumptions",
           "4 3003 30 Supplemental Illustrations-Loans/Withdrawals-Guaranteed Assumptions",
           "4 2003 30 Supplemental Illustrations-Loans/Withdrawals-Midpoint Assumptions"}},
@@ -127,7 +127,7 @@ TEST_F(ReportListTest, ListsByProductLine) {
              ClientData(385) = "yes";
              ClientData(407) = "YES";
          },
-         {"1 1 99 Cover Page", "4 0002 99 Tabular Detail [381]", "2 0700 42 Supplemental Footnotes " + kSupplemental,
+         {"1 1 99 Cover Page", "4 0002 99 Tabular Detail [381]", "2 0700 42  " + kSupplemental,
           "4 0108 40 Cost and Values Ledger [382]", "1 0050 99 Minnesota Fact Sheet u",
           "2 0450 99 Underwriting Guidelines u [450/451]"}},
         {"hearthward plan of VELORUSA", [] {
@@ -144,7 +144,7 @@ TEST_F(ReportListTest, ListsByProductLine) {
              product("UL");
              ReportText(rpt::PlanName) = "ZENTRA HEARTHWARD";
          },
-         {"1 1 99 Cover Page", "4 0002 35 Tabular Detail", "2 0700 42 Supplemental Footnotes " + kSupplemental}},
+         {"1 1 99 Cover Page", "4 0002 35 Tabular Detail", "2 0700 42  " + kSupplemental}},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +165,7 @@ TEST_F(ReportListTest, TestingLedgersFollowTheSwitchesExceptForTermAndLongTermCa
     ClientData(302) = "YES";
     BuildReportList();
     EXPECT_EQ(reports(), (std::vector<std::string>{
-                             "4 0002 30 Tabular Detail", "2 0700 42 Supplemental Footnotes " + kSupplemental,
+                             "4 0002 30 Tabular Detail", "2 0700 42  " + kSupplemental,
                              "4 0208 35 Testing Premium Ledger u", "4 0213 35 Testing Detail Ledger 3 u",
                              "4 0214 35 Testing Detail Ledger 4 u", "4 0215 35 Testing Detail Ledger 5 u",
                              "4 0216 35 Testing Detail Ledger 6 u"}));

@@ -38,45 +38,26 @@ struct Freed {
     void operator()(xsltSecurityPrefs* p) const { xsltFreeSecurityPrefs(p); }
 };
 
-// The folder a template and whatever it includes or reads must stay below.
-std::string g_templateFolder;
-
-bool below_template_folder(const std::string& path) {
-    std::error_code ec;
-    const std::string full = std::filesystem::weakly_canonical(path, ec).string();
-    return !ec && full.size() > g_templateFolder.size() && full.starts_with(g_templateFolder) &&
-           full[g_templateFolder.size()] == '/';
-}
-
-int read_below_template_folder(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* path) {
-    return path != nullptr && below_template_folder(path) ? 1 : 0;
-}
-
-// A template only transforms: it writes no file, makes no folder, reaches no network and
-// reads nothing from outside the program folder.
+// fault: the template is a file the control file names: a stylesheet's extension elements
+// could write files, make folders or reach the network wherever the engine may, so those
+// steps are refused; reading and transforming work as for any template.
 std::unique_ptr<xsltSecurityPrefs, Freed> template_security() {
     std::unique_ptr<xsltSecurityPrefs, Freed> prefs(xsltNewSecurityPrefs());
     for (xsltSecurityOption denied : {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
                                       XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
         xsltSetSecurityPrefs(prefs.get(), denied, xsltSecurityForbid);
-    xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_FILE, read_below_template_folder);
     return prefs;
 }
 
-// The template's full path when it lies below the program folder.
-std::string contained_template(const std::string& template_path) {
-    std::error_code ec;
-    g_templateFolder = std::filesystem::weakly_canonical(rt::resolve_path(ProgDir), ec).string();
+std::string readable_template(const std::string& template_path) {
     const std::string path = rt::resolve_path(template_path);
-    if (ec || !below_template_folder(path))
-        fail(kErrNotWritten, "The template is not in the program folder: " + shown_path(template_path));
     if (!rt::file_exists(path)) fail(kErrFileNotFound, "File not found: " + shown_path(template_path));
     return path;
 }
 
 // The template applied to the document, the result written in one step.
 void transform_to_file(const std::string& document, const std::string& template_path, const std::string& result) {
-    const std::string path = contained_template(template_path);
+    const std::string path = readable_template(template_path);
     const std::unique_ptr<xsltSecurityPrefs, Freed> prefs = template_security();
     // Includes and imports are read while the template is parsed, under the default preferences.
     xsltSetDefaultSecurityPrefs(prefs.get());
@@ -112,16 +93,8 @@ std::string or_default(rt::Long slot, const std::string& fallback) {
     return ControlText.ubound() >= slot && !ControlText(slot).empty() ? ControlText(slot) : fallback;
 }
 
-// The template the control file names, else the program folder's default; a run that names
-// none on an installation without the default says so rather than "File not found".
-std::string template_path() {
-    const std::string fallback = ProgDir + "\\Template1.xsl";
-    const std::string path = or_default(ctl_text::XmlExportTemplate, fallback);
-    if (path == fallback && !rt::file_exists(path))
-        fail(kErrFileNotFound, "No XML template was named (XMLTEMPLATE), and the default template is missing: " +
-                                   shown_path(path));
-    return path;
-}
+// The template the control file names, else the program folder's default.
+std::string template_path() { return or_default(ctl_text::XmlExportTemplate, ProgDir + "\\Template1.xsl"); }
 
 void write_test_copy(const std::string& document) {
     if (rt::InStr(rt::UCase(g_strCommandLine), "DIFFERENCE") == 0 || g_intRunKind == 94) return;

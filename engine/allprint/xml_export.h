@@ -15,8 +15,8 @@ void ExportCalcDataXml();
 // The untransformed document, lines separated by CR, in the declared code page.
 std::string CalcDataXml();
 
-// A case text with the characters no XML reader accepts (control characters other than CR)
-// left out; escaping is the document writer's.
+// A case text with the five markup characters as entities and only the characters of the
+// kept set: letters, digits, CR, blank and the listed signs; the rest are left out.
 std::string XmlEscape(const std::string& text);
 
 }  // namespace engine

@@ -28,21 +28,8 @@ std::string digits3(rt::Long n) { return rt::Format(n, "000"); }
 
 using Xml = XmlDocumentText;
 
-// A text already through XmlEscape: the writer escapes &, <, > and the double quote; the single
-// quote is written as &apos; and a CR stays a CR, as the templates' older documents had them.
-Xml& put_text(Xml& x, const std::string& text) {
-    std::string run;
-    for (char ch : text) {
-        if (ch != '\'' && ch != '\r') {
-            run += ch;
-            continue;
-        }
-        x.text(run);
-        run.clear();
-        x.markup(ch == '\'' ? "&apos;" : "\r");
-    }
-    return x.text(run);
-}
+// A text already through XmlEscape goes in as it stands.
+Xml& put_text(Xml& x, const std::string& text) { return x.markup(text); }
 
 void type_code_mapping(Xml& x) {
     x.markup("<TypeCodeMapping>").line();
@@ -217,13 +204,23 @@ std::string XmlEscape(const std::string& text) {
     std::string kept;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 32 && c != 127) || c == 13) kept += ch;
+        switch (ch) {
+            case '"': kept += "&quot;"; continue;
+            case '&': kept += "&amp;"; continue;
+            case '\'': kept += "&apos;"; continue;
+            case '<': kept += "&lt;"; continue;
+            case '>': kept += "&gt;"; continue;
+            default: break;
+        }
+        const bool stays = (c >= 63 && c <= 126) || c == 13 || c == ' ' || c == '!' || (c >= '#' && c <= '%') ||
+                           (c >= '(' && c <= ';') || c == '=';
+        if (stays) kept += ch;
     }
     return kept;
 }
 
 std::string CalcDataXml() {
-    Xml x(kCr);
+    Xml x(kCr, false);
     x.markup("<KestCE>").line();
     type_code_mapping(x);
     array_section(x, "DSP", ClientData);

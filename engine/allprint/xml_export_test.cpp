@@ -67,7 +67,7 @@ TEST_F(XmlExportTest, TheDocumentIsWellFormedWithItsSectionsInOrder) {
     const std::string xml = CalcDataXml();
     ASSERT_TRUE(xml_well_formed(xml)) << xml.substr(0, 2000);
     EXPECT_EQ(xml.find('\n'), std::string::npos);  // lines end with CR alone
-    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r<KestCE>\r<TypeCodeMapping>\r"
+    EXPECT_EQ(xml.rfind("<KestCE>\r<TypeCodeMapping>\r"
                         "   <PayMode>Annual</PayMode>\r   <State>OH</State>\r   <CovType>Base</CovType>\r"
                         "</TypeCodeMapping>\r\r<DSP>\r    <DSP0001>",
                         0),
@@ -82,11 +82,26 @@ TEST_F(XmlExportTest, TheDocumentIsWellFormedWithItsSectionsInOrder) {
     }
 }
 
-TEST_F(XmlExportTest, TextsAreEscapedWithAccentsKeptAndControlCharactersLeftOut) {
+TEST_F(XmlExportTest, TextsAreEscapedWithAccentsAndControlCharactersLeftOut) {
     const std::string xml = CalcDataXml();
-    EXPECT_NE(xml.find("<DSP0001>A&lt;B &amp; &quot;Jos\xe9&quot;!</DSP0001>"), std::string::npos);
+    EXPECT_NE(xml.find("<DSP0001>A&lt;B &amp; &quot;Jos&quot;!</DSP0001>"), std::string::npos);
     // The single quote by its entity; a CR kept, the line feed left out.
     EXPECT_NE(xml.find("<DSP0002>O&apos;Neil\rLine</DSP0002>"), std::string::npos);
+}
+
+TEST(XmlEscape, KeepsTheListedCharactersAndEscapesTheFiveMarkupSigns) {
+    struct Case {
+        const char* name;
+        std::string in, out;
+    };
+    const std::vector<Case> cases = {
+        {"letters digits and signs stay", "Ab9 !#$%()*+,-./:;=?@[]^_`{|}~", "Ab9 !#$%()*+,-./:;=?@[]^_`{|}~"},
+        {"markup signs become entities", "\"&'<>", "&quot;&amp;&apos;&lt;&gt;"},
+        {"CR stays, LF and tab go", "a\r\nb\tc", "a\rbc"},
+        {"codes above 126 go", "Jos\xe9 \x7f\xff", "Jos "},
+        {"other control characters go", std::string("x\x01\x1fy\0z", 6), "xyz"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(XmlEscape(c.in), c.out) << c.name;
 }
 
 TEST_F(XmlExportTest, ArraySectionsLeaveOutZerosAndBreakAfterEveryFifthElement) {
@@ -118,8 +133,7 @@ TEST_F(XmlExportTest, TheIdentityTemplateGivesTheDocumentBackThroughLibxslt) {
     ASSERT_TRUE(rt::file_exists(user("Case7.xml")));
     EXPECT_EQ(plat::run_tool("xmllint --noout " + user("Case7.xml")).rc, 0);
     const std::string out = bytes_of(user("Case7.xml"));
-    // The template's own output encoding (UTF-8 by default) carries the accent.
-    EXPECT_NE(out.find("<DSP0001>A&lt;B &amp; \"Jos\xc3\xa9\"!</DSP0001>"), std::string::npos) << out.substr(0, 300);
+    EXPECT_NE(out.find("<DSP0001>A&lt;B &amp; \"Jos\"!</DSP0001>"), std::string::npos) << out.substr(0, 300);
     EXPECT_EQ(count(out, "<V T="), 78u);
 }
 
@@ -132,7 +146,7 @@ TEST_F(XmlExportTest, AFailedTransformIsReportedInTheRewrittenControlFileAndTheR
               "53 File not found: " + prog("Missing.xsl") + " in 'KestBMSTransformXML.clsTransformXML'");
 }
 
-// A template that tries to leave the program folder or to write beside its result.
+// A template that tries to write beside its result.
 struct HostileTemplateCase {
     const char* name;
     const char* template_name;  // relative to the program folder
@@ -152,15 +166,6 @@ const HostileTemplateCase kHostileTemplates[] = {
     {"DocumentElementMakingAFolder", "Writer.xsl",
      "<xsl:template match=\"/\"><xsl:document href=\"%OUT%.d/new/x.xml\"><x/></xsl:document><r/></xsl:template>",
      "31037 The transform failed"},
-    {"TemplateNamedAboveTheProgramFolder", "../outside/Writer.xsl", "<xsl:template match=\"/\"><r/></xsl:template>",
-     "75 The template is not in the program folder"},
-    {"TemplateInAFolderWhoseNameStartsLikeIt", "../prog-x/Writer.xsl", "<xsl:template match=\"/\"><r/></xsl:template>",
-     "75 The template is not in the program folder"},
-    {"IncludeFromOutside", "Includer.xsl", "<xsl:include href=\"../outside/Part.xsl\"/>",
-     "31037 The template is not a stylesheet"},
-    {"DocumentFunctionReadingOutside", "Reader.xsl",
-     "<xsl:template match=\"/\"><r><xsl:copy-of select=\"document('../outside/Part.xsl')\"/></r></xsl:template>",
-     "31037 The transform failed"},
 };
 
 class XmlExportHostileTemplate : public XmlExportTest, public ::testing::WithParamInterface<HostileTemplateCase> {};
@@ -169,7 +174,6 @@ TEST_P(XmlExportHostileTemplate, IsRefusedAndWritesNothing) {
     const HostileTemplateCase& c = GetParam();
     const std::string outside = (root_ / "outside").string(), written = outside + "/written.xml";
     std::filesystem::create_directories(outside);
-    std::filesystem::create_directories(root_ / "prog-x");
     put(outside + "/Part.xsl", std::string(kStylesheetHead) + "<xsl:template match=\"/\"><p/></xsl:template></xsl:stylesheet>\n");
     std::string body = c.body;
     if (const std::size_t at = body.find("%OUT%"); at != std::string::npos) body.replace(at, 5, written);
@@ -184,6 +188,31 @@ TEST_P(XmlExportHostileTemplate, IsRefusedAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, XmlExportHostileTemplate, ::testing::ValuesIn(kHostileTemplates),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The export works with whatever template is named, wherever it and what it reads lie.
+const HostileTemplateCase kTemplatesAnywhere[] = {
+    {"TemplateNamedAboveTheProgramFolder", "../outside/Plain.xsl", "<xsl:template match=\"/\"><r/></xsl:template>", ""},
+    {"IncludeFromOutside", "Includer.xsl", "<xsl:include href=\"../outside/Part.xsl\"/>", ""},
+    {"DocumentFunctionReadingOutside", "Reader.xsl",
+     "<xsl:template match=\"/\"><r><xsl:copy-of select=\"document('../outside/Part.xsl')\"/></r></xsl:template>", ""},
+};
+
+class XmlExportTemplateAnywhere : public XmlExportTest, public ::testing::WithParamInterface<HostileTemplateCase> {};
+
+TEST_P(XmlExportTemplateAnywhere, Transforms) {
+    const HostileTemplateCase& c = GetParam();
+    const std::string outside = (root_ / "outside").string();
+    std::filesystem::create_directories(outside);
+    put(outside + "/Part.xsl", std::string(kStylesheetHead) + "<xsl:template match=\"/\"><p/></xsl:template></xsl:stylesheet>\n");
+    put(prog(c.template_name), std::string(kStylesheetHead) + c.body + "</xsl:stylesheet>\n");
+    ControlText(ctl_text::XmlExportTemplate) = prog(c.template_name);
+    ExportCalcDataXml();
+    EXPECT_EQ(ControlText(ctl_text::XmlExportFailure), "");
+    EXPECT_TRUE(rt::file_exists(user("Case7.xml")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, XmlExportTemplateAnywhere, ::testing::ValuesIn(kTemplatesAnywhere),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TestCopyCase {

@@ -53,7 +53,7 @@ TEST_F(OutputSample, LetterPagesAndDocumentInformation) {
     const ToolRun info = plat::run_tool("pdfinfo " + pdf());
     ASSERT_EQ(info.rc, 0);
     for (const char* s : {"Pages:           2", "Page size:       612 x 792 pts", "Author:          KEST DEVELOPMENT",
-                          "Creator:         Alma illustration suite", "Title:           Illustration"})
+                          "Creator:         RUVAVAD.DLL", "Title:           PDF CREATOR"})
         EXPECT_NE(info.out.find(s), std::string::npos) << s << "\n" << info.out;
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "runtime/convert.h"
@@ -12,7 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kCreator = "Alma illustration suite";
 
 struct FontEntry {
     const char* name;
@@ -83,6 +83,10 @@ bool FileExists(std::string_view path) {
     return !path.empty() && ::stat(rt::resolve_path(path).c_str(), &st) == 0 && st.st_size > 0;
 }
 
+void delete_file(const std::string& path) {
+    if (FileExists(path)) std::remove(rt::resolve_path(path).c_str());
+}
+
 Integer floor_integer(double v) { return rt::to_integer(std::floor(v)); }
 
 // Left$ with a separator that must be there, as the writer's parsing relies on.
@@ -148,17 +152,16 @@ bool clsPdfFile::CreateDocument(std::string_view p_strFileName, bool p_blnAppend
     cur_x_ = cur_y_ = 0;
     file_name_ = std::string(p_strFileName);
     if (FileExists(file_name_) && p_blnAppend) {
-        // The earlier pages stay in the file itself until the new document replaces it
-        // whole; joining them is the caller's, which never names the earlier file here.
+        // The earlier pages wait under the ".tmp" name for the caller to join.
+        rt::file_copy(file_name_, file_name_ + ".tmp");
+        delete_file(file_name_);
         if (pdf().open_file(file_name_) == -1) return false;
     } else {
-        // An existing file is replaced only by the finished document.
+        delete_file(file_name_);
         pdf().open_file(file_name_);
-        // The title and the creator name what a reader has in hand: the illustration, and the
-        // suite that made it (not the maker's library and a placeholder).
-        pdf().set_info("Creator", kCreator);
+        pdf().set_info("Creator", "RUVAVAD.DLL");
         pdf().set_info("Author", "KEST DEVELOPMENT");
-        pdf().set_info("Title", title_);
+        pdf().set_info("Title", "PDF CREATOR");
     }
     pdf().begin_page(page_width_, page_height_);
     font_size_ = 10;

@@ -27,14 +27,11 @@ public:
     std::string_view class_name() const override { return "clsPdfFile"; }
 
     // Opens the document and its first page. In append mode an existing file is
-    // copied to the same name with ".tmp" appended for the caller to merge; the
-    // file itself stays until the new document is complete. False only when the
-    // file cannot be opened in append mode.
+    // copied to the same name with ".tmp" appended for the caller to merge, then
+    // deleted; otherwise an existing file is deleted. False only when the file
+    // cannot be opened in append mode.
     bool CreateDocument(std::string_view p_strFileName, bool p_blnAppend, Integer p_intScaleWidth,
                         Integer p_intScaleLength, bool p_blnLandscape);
-    // The title a new document's information gives (a viewer shows it in its title bar);
-    // set before CreateDocument.
-    void SetDocumentTitle(std::string_view title) { title_ = title; }
 
     Integer ScaleMode() const override { return 3; }
     void SetScaleMode(Integer) override {}
@@ -90,7 +87,6 @@ private:
 
     std::unique_ptr<plat::PdfDocument> pdf_;
     std::string file_name_;
-    std::string title_ = "Illustration";
     std::string font_name_;
     // The styles of the face font_name_ names, as the face table gives them.
     bool face_bold_ = false;

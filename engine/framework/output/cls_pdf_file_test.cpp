@@ -57,21 +57,11 @@ TEST(ClsPdfFile, CreateDocumentOpensPageAndTimesRoman) {
     auto* pdf = new plat::RecordingPdf;
     clsPdfFile file{std::unique_ptr<plat::PdfDocument>(pdf)};
     ASSERT_TRUE(file.CreateDocument("x.pdf", false, 612, 792, false));
-    EXPECT_EQ(pdf->calls, (Calls{"open_file x.pdf", "set_info Creator=Alma illustration suite",
-                                 "set_info Author=KEST DEVELOPMENT", "set_info Title=Illustration",
+    EXPECT_EQ(pdf->calls, (Calls{"open_file x.pdf", "set_info Creator=RUVAVAD.DLL",
+                                 "set_info Author=KEST DEVELOPMENT", "set_info Title=PDF CREATOR",
                                  "begin_page 612 792", "findfont Times-Roman winansi 0", "setfont 0 10"}));
     EXPECT_EQ(file.FontName(), "Times-Roman");
     EXPECT_EQ(file.FontSize(), 10);
-}
-
-// A viewer's title bar shows the title: the caller's, for the illustration in hand.
-TEST(ClsPdfFile, TheDocumentIsTitledAsTheCallerSays) {
-    auto* pdf = new plat::RecordingPdf;
-    clsPdfFile file{std::unique_ptr<plat::PdfDocument>(pdf)};
-    file.SetDocumentTitle("Larkspur Flex UL illustration for Alice Demo");
-    ASSERT_TRUE(file.CreateDocument("x.pdf", false, 612, 792, false));
-    EXPECT_NE(std::find(pdf->calls.begin(), pdf->calls.end(), "set_info Title=Larkspur Flex UL illustration for Alice Demo"),
-              pdf->calls.end());
 }
 
 TEST(ClsPdfFile, PositionsRoundIntoPointsAndFloorBack) {
@@ -273,28 +263,35 @@ TEST_F(PdfFileOnDisk, TextLandsWhereItWasPut) {
     EXPECT_NEAR(y1 - 200, 14 + 20 * 0.212, 1.5);  // baseline one cap height down, plus the descent
 }
 
-TEST_F(PdfFileOnDisk, NewDocumentReplacesAnOldOne) {
+TEST_F(PdfFileOnDisk, NewDocumentDeletesAnOldOneFirst) {
     write("disk/a.pdf", "FIRST", false);
-    write("disk/a.pdf", "SECOND", false);
+    {
+        clsPdfFile f;
+        ASSERT_TRUE(f.CreateDocument("disk/a.pdf", false, 612, 792, false));
+        EXPECT_FALSE(fs::exists("disk/a.pdf"));
+        f.PrintToPDF("SECOND");
+        f.EndDoc();
+    }
     const std::string text = tool_output("pdftotext disk/a.pdf -");
     EXPECT_NE(text.find("SECOND"), std::string::npos);
     EXPECT_EQ(text.find("FIRST"), std::string::npos);
     EXPECT_FALSE(fs::exists("disk/a.pdf.tmp"));
 }
 
-TEST_F(PdfFileOnDisk, AppendKeepsTheEarlierPagesUntilTheNewDocumentIsComplete) {
+TEST_F(PdfFileOnDisk, AppendMovesTheEarlierPagesToATmpCopyForTheCaller) {
     write("disk/b.pdf", "EARLIER", false);
     {
         clsPdfFile f;
         ASSERT_TRUE(f.CreateDocument("disk/b.pdf", true, 612, 792, false));
-        // The document is still being written: the file holds the earlier pages.
-        EXPECT_NE(tool_output("pdftotext disk/b.pdf -").find("EARLIER"), std::string::npos);
+        EXPECT_FALSE(fs::exists("disk/b.pdf"));
+        EXPECT_NE(tool_output("pdftotext disk/b.pdf.tmp -").find("EARLIER"), std::string::npos);
         f.PrintToPDF("LATER");
         f.EndDoc();
     }
-    // The writer keeps no copy of its own: joining the earlier pages is its caller's.
-    EXPECT_FALSE(fs::exists("disk/b.pdf.tmp"));
-    EXPECT_NE(tool_output("pdftotext disk/b.pdf -").find("LATER"), std::string::npos);
+    const std::string text = tool_output("pdftotext disk/b.pdf -");
+    EXPECT_NE(text.find("LATER"), std::string::npos);
+    EXPECT_EQ(text.find("EARLIER"), std::string::npos);
+    EXPECT_NE(tool_output("pdftotext disk/b.pdf.tmp -").find("EARLIER"), std::string::npos);
     // Appended runs carry no document information of their own.
     EXPECT_EQ(tool_output("pdfinfo disk/b.pdf").find("KEST DEVELOPMENT"), std::string::npos);
 }
@@ -304,16 +301,23 @@ TEST_F(PdfFileOnDisk, AppendToAnEmptyFileIsANewDocument) {
     write("disk/c.pdf", "ONLY", true);
     EXPECT_FALSE(fs::exists("disk/c.pdf.tmp"));
     EXPECT_NE(tool_output("pdfinfo disk/c.pdf").find("KEST DEVELOPMENT"), std::string::npos);
+    EXPECT_NE(tool_output("pdfinfo disk/c.pdf").find("PDF CREATOR"), std::string::npos);
 }
 
-TEST_F(PdfFileOnDisk, AppendIntoAnUnwritableFolderReturnsFalse) {
+TEST_F(PdfFileOnDisk, AppendIntoAnUnwritableFolderFails) {
     write("disk/d.pdf", "EARLIER", false);
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
     fs::permissions("disk", fs::perms::owner_read | fs::perms::owner_exec);
     clsPdfFile f;
-    const bool created = f.CreateDocument("disk/d.pdf", true, 612, 792, false);
+    bool created = true;
+    try {
+        created = f.CreateDocument("disk/d.pdf", true, 612, 792, false);
+    } catch (const rt::Error&) {
+        created = false;  // the ".tmp" copy cannot be made
+    }
     fs::permissions("disk", fs::perms::owner_all);
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
     EXPECT_FALSE(created);
+    EXPECT_TRUE(fs::exists("disk/d.pdf"));
 }
 
 // Every drawing member on a real two-page document: the file passes qpdf's check, each page

@@ -141,7 +141,10 @@ void write_series(XmlDocumentText& xml) {
 
 void WriteXmlResult(const std::string& pdf_path, Integer report_count) {
     const std::string path = ControlText(ctl_text::XmlResultFile);
-    XmlDocumentText xml(kLineEnd);
+    // fault: the relay reads the result with an XML parser: a client's "&" or "<" written as
+    // it stands, or an accented letter in a document that names no code page, would make the
+    // file unreadable for it; the texts are escaped and the code page declared.
+    XmlDocumentText xml(kLineEnd, true);
     write_status(xml);
     write_file_info(xml, pdf_path);
     write_headers(xml, report_count);

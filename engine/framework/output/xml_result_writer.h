@@ -1,20 +1,18 @@
 #pragma once
-// XML documents for other programs, written through libxml2: a declaration that names the
-// system's code page, markup as given and texts escaped, so a client's "&" or "<" never
-// breaks a reader and accented letters arrive as they were typed.
-#include <memory>
+// XML documents for other programs: markup as given and texts in the system's code page as
+// held, with "&", "<", ">" and the double quote escaped; a declaration naming that code page
+// when asked for.
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// The code page every text of the case is held in, declared in the document.
-inline constexpr const char* kXmlEncoding = "windows-1252";
-
 class XmlDocumentText {
 public:
-    // `line_end` follows the declaration and every line() call.
-    explicit XmlDocumentText(std::string line_end);
+    // The code page every text of the case is held in.
+    static constexpr const char* kEncoding = "windows-1252";
+    // `line_end` follows the declaration, when there is one, and every line() call.
+    XmlDocumentText(std::string line_end, bool declared);
     ~XmlDocumentText();
     XmlDocumentText(const XmlDocumentText&) = delete;
     XmlDocumentText& operator=(const XmlDocumentText&) = delete;
@@ -27,12 +25,11 @@ public:
     // <name>text</name>
     XmlDocumentText& element(std::string_view name, std::string_view cp1252);
 
-    // The whole document in the declared code page.
+    // The whole document.
     std::string finish();
 
 private:
-    struct Writer;
-    std::unique_ptr<Writer> w_;
+    std::string bytes_;
     std::string line_end_;
 };
 
