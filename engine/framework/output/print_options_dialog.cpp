@@ -153,15 +153,7 @@ void PrintOptionsForm::apply_orbante_rule() {
 }
 
 void PrintOptionsForm::PrintCmd_Click() {
-    const Integer copies = typed_copies(UserCopies->text().toLatin1().toStdString());
-    // fault: a mistyped number of copies would print the whole set thousands of times over;
-    // above the 100 the dialog itself shows at most, it asks again.
-    if (copies > kMaxCopies) {
-        plat::MsgBox("Copies must be from 1 to " + std::to_string(kMaxCopies) + ".", plat::vbExclamation);
-        UserCopies->setFocus();
-        return;
-    }
-    run_.Copies = copies;
+    run_.Copies = typed_copies(UserCopies->text().toLatin1().toStdString());
     run_.Selected.resize(run_.Reports.size() + 1, -1);
     if (PrintCurrentPage->isChecked()) {
         run_.AgentCopy = -1;
@@ -178,16 +170,13 @@ void PrintOptionsForm::PrintCmd_Click() {
     accept();
 }
 
-void PrintOptionsForm::Cancel_Click() { reject(); }
-
-// fault: Escape would unload the dialog with the cancel mark untouched, and the run would
-// print every report: a cancel that prints. Escape, and the close box, cancel the print.
-void PrintOptionsForm::reject() {
+void PrintOptionsForm::Cancel_Click() {
     run_.CancelFlag = -1;
-    QDialog::reject();
+    reject();
 }
 
 void PrintOptionsForm::keyPressEvent(QKeyEvent* event) {
+    // Escape only unloads: the run prints with the settings the dialog was opened with.
     if (event->key() == Qt::Key_Escape) {
         reject();
         return;

@@ -56,8 +56,6 @@ public:
 
 protected:
     void keyPressEvent(class QKeyEvent* event) override;
-    // Escape and the close box end the dialog as Cancel does.
-    void reject() override;
 
 private:
     void show_printer();

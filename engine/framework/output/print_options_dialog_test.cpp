@@ -55,21 +55,13 @@ TEST_F(PrintOptionsTest, TypedCopiesReadTheLeadingNumber) {
     EXPECT_EQ(typed_copies("99999999"), 0);
 }
 
-TEST_F(PrintOptionsTest, MoreCopiesThanTheLimitAreRefusedAndTheDialogStays) {
-    auto messages = plat::use_scripted_messages();
+TEST_F(PrintOptionsTest, TheTypedCopiesAreTakenAsTyped) {
     run.Copies = 3;
     PrintOptionsForm form(run);
-    form.copies().setText("32767");
+    form.copies().setText("500");
     form.PrintCmd_Click();
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].prompt, "Copies must be from 1 to 100.");
-    EXPECT_EQ(run.Copies, 3);
-    EXPECT_EQ(form.result(), 0);  // neither accepted nor rejected
-    form.copies().setText("100");
-    form.PrintCmd_Click();
-    EXPECT_EQ(run.Copies, 100);
+    EXPECT_EQ(run.Copies, 500);
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    plat::set_message_handler(nullptr);
 }
 
 TEST_F(PrintOptionsTest, ListsThePrintableReportsWithTheirRepeats) {
@@ -105,16 +97,17 @@ TEST_F(PrintOptionsTest, SelectedReportsMarkTheirRowsAndKeepContinuations) {
     EXPECT_EQ(run.AgentCopy, -1);
 }
 
-// Every way of leaving the dialog but OK cancels the print: nothing is printed, and the run's
-// reports, copies and agent mark stay as the dialog was opened with them.
-TEST_F(PrintOptionsTest, EscapeTheCloseBoxAndCancelPrintNothing) {
+// Cancel prints nothing; Escape and the close box only unload the dialog, and the run prints
+// with the settings it was opened with. The reports, copies and agent mark stay as they were.
+TEST_F(PrintOptionsTest, CancelPrintsNothingEscapeAndTheCloseBoxPrintEverything) {
     const struct {
         const char* name;
         std::function<void(PrintOptionsForm&)> leave;
+        Integer cancel;
     } rows[] = {
-        {"Escape", [](PrintOptionsForm& form) { testing::press(form, Qt::Key_Escape); }},
-        {"the close box", [](PrintOptionsForm& form) { form.close(); }},
-        {"Cancel", [](PrintOptionsForm& form) { form.Cancel_Click(); }},
+        {"Escape", [](PrintOptionsForm& form) { testing::press(form, Qt::Key_Escape); }, 0},
+        {"the close box", [](PrintOptionsForm& form) { form.close(); }, 0},
+        {"Cancel", [](PrintOptionsForm& form) { form.Cancel_Click(); }, -1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -130,7 +123,7 @@ TEST_F(PrintOptionsTest, EscapeTheCloseBoxAndCancelPrintNothing) {
             EXPECT_FALSE(form.isVisible());
             EXPECT_EQ(form.result(), QDialog::Rejected);
         }
-        EXPECT_EQ(run.CancelFlag, -1);
+        EXPECT_EQ(run.CancelFlag, row.cancel);
         EXPECT_EQ(selected(), (std::vector<Integer>{-1, -1, -1, -1}));
         EXPECT_EQ(run.AgentCopy, 0);
     }
