@@ -11,7 +11,6 @@
 #include "engine/framework/core/engine_globals.h"
 #include "engine/framework/output/testing_option_fields.h"
 #include "platform/message_box.h"
-#include "platform/user_folders.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -25,8 +24,7 @@ std::size_t last_separator(const std::string& text) { return text.find_last_of("
 void refuse(const char* message) { plat::MsgBox(message, plat::vbCritical); }
 
 std::string proposed_name() {
-    // A ledger the user saves goes to the user's documents, not into the program's folder.
-    std::string name = plat::documents_folder() + "/illustration.pdf";
+    std::string name = rt::LCase(ProgDir) + "\\illustration.pdf";
     if (g_strCompanyID != "BELTRANO" || !ClientData.allocated()) return name;
     const std::string folder = rt::Trim(testing_text(TestingOptions, testing_field::PdfFileName));
     const std::string client = rt::Trim(ClientData(cf::PdfName));
@@ -39,7 +37,6 @@ std::string proposed_name() {
 }  // namespace
 
 bool ValidatePdfPath(std::string& text) {
-    text = rt::Trim(text);
     const std::size_t slash = last_separator(text);
     if (slash == std::string::npos || !DirFound(text.substr(0, slash + 1))) {
         refuse("Directory does not exist.");
@@ -83,7 +80,7 @@ void PDFLedgerSaveAs::cmdOK_Click() {
     const bool valid = ValidatePdfPath(text);
     txtFilename->setText(QString::fromLatin1(text.c_str()));
     if (!valid) return;
-    m_strPath = text;
+    m_strPath = rt::Trim(text);
     accept();
 }
 
@@ -91,7 +88,7 @@ void PDFLedgerSaveAs::cmdBrowsePath_Click() {
     plat::FileDialogOptions options;
     options.file_name = txtFilename->text().toLatin1().toStdString();
     const std::optional<std::string> chosen = plat::ShowOpen(options);
-    if (chosen && !chosen->empty()) txtFilename->setText(QString::fromLatin1(chosen->c_str()));
+    if (chosen && !chosen->empty()) txtFilename->setText(QString::fromLatin1(rt::LCase(*chosen).c_str()));
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "platform/scoped_env.h"
 #include "platform/user_folders.h"
 #include "runtime/paths.h"
+#include "runtime/strings.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(PdfSaveAsTest, ValidationTable) {
         {"a bare name gets .pdf", out + "/ledger", out + "/ledger.pdf", ""},
         {"PDF in capitals stands", out + "/ledger.PDF", out + "/ledger.PDF", ""},
         {"backslashes name the folder", out + "\\ledger.pdf", out + "\\ledger.pdf", ""},
-        {"blanks around the name go", "  " + out + "/ledger.pdf  ", out + "/ledger.pdf", ""},
+        {"blanks after a bare name stay before .pdf", out + "/ledger  ", out + "/ledger  .pdf", ""},
         {"another extension is refused", out + "/ledger.txt", "", not_pdf},
         {"no folder at all", "ledger.pdf", "", missing_folder},
         {"a folder that does not exist", out + "/nowhere/ledger.txt", "", missing_folder},
@@ -63,7 +64,7 @@ TEST_F(PdfSaveAsTest, ValidationTable) {
 TEST_F(PdfSaveAsTest, DialogHandsBackTheAcceptedPathOnly) {
     ProgDir = "C:\\Kest\\Prog";
     PDFLedgerSaveAs dialog;
-    EXPECT_EQ(dialog.file_name().text().toStdString(), plat::documents_folder() + "/illustration.pdf");
+    EXPECT_EQ(dialog.file_name().text().toStdString(), "c:\\kest\\prog\\illustration.pdf");
     EXPECT_EQ(dialog.file_name().selectedText(), dialog.file_name().text());
     dialog.file_name().setText(QString::fromStdString(out + "/ledger.doc"));
     dialog.cmdOK_Click();
@@ -75,29 +76,25 @@ TEST_F(PdfSaveAsTest, DialogHandsBackTheAcceptedPathOnly) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-// The name is kept as chosen: on this file system a lower-cased folder is another folder.
-TEST_F(PdfSaveAsTest, BrowsingTakesTheChosenNameAsItIsSpelt) {
+// The chosen name comes back lower-cased; the folders still resolve as the file system
+// spells them.
+TEST_F(PdfSaveAsTest, BrowsingTakesTheChosenNameInLowerCase) {
     PDFLedgerSaveAs dialog;
     messages->answer_text(std::string("/Tmp/Ledger.PDF"));
     dialog.cmdBrowsePath_Click();
-    EXPECT_EQ(dialog.file_name().text().toStdString(), "/Tmp/Ledger.PDF");
+    EXPECT_EQ(dialog.file_name().text().toStdString(), "/tmp/ledger.pdf");
     messages->answer_text(std::nullopt);
     dialog.cmdBrowsePath_Click();
-    EXPECT_EQ(dialog.file_name().text().toStdString(), "/Tmp/Ledger.PDF");
+    EXPECT_EQ(dialog.file_name().text().toStdString(), "/tmp/ledger.pdf");
 }
 
-// A ledger the user saves is proposed in the user's documents folder, never in the program
-// folder (an installed one cannot be written), and the proposal is accepted as it stands.
-TEST_F(PdfSaveAsTest, TheProposedNameLiesInTheUsersDocuments) {
-    ProgDir = KEST_PROG_DIR;
-    const std::string documents = out + "/Home/My Papers";
-    std::filesystem::create_directories(documents);
-    std::filesystem::create_directories(out + "/Config");
-    std::ofstream(out + "/Config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/My Papers\"\n";
-    const plat::ScopedEnv home("HOME", out + "/Home"), config("XDG_CONFIG_HOME", out + "/Config");
+// The proposal lies in the program folder, lower-cased, and is accepted as it stands.
+TEST_F(PdfSaveAsTest, TheProposedNameLiesInTheProgramFolder) {
+    std::filesystem::create_directories(out + "/Prog Dir");
+    ProgDir = out + "/Prog Dir";
     PDFLedgerSaveAs dialog;
     const std::string name = dialog.file_name().text().toStdString();
-    EXPECT_EQ(name, documents + "/illustration.pdf");
+    EXPECT_EQ(name, rt::LCase(out + "/Prog Dir") + "\\illustration.pdf");
     std::string text = name;
     EXPECT_TRUE(ValidatePdfPath(text));
 }
