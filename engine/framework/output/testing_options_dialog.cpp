@@ -42,10 +42,10 @@ constexpr const char* kOutputCaption[] = {"Prem. Summary", "Test Report 3", "Tes
 QString latin(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 std::string text_of(const QLineEdit* e) { return e->text().toLatin1().toStdString(); }
 
-// The whole number at the start of a text, kept within the 16-bit range.
+// The whole number at the start of a text, rounded half to even as an Integer is, kept
+// within the 16-bit range.
 Integer whole_number(const std::string& text) {
-    const double v = std::round(rt::Val(text));
-    return static_cast<Integer>(std::clamp(v, -32768.0, 32767.0));
+    return rt::CInt(std::clamp(rt::Val(text), -32768.0, 32767.0));
 }
 
 Integer checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }

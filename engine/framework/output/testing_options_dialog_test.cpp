@@ -92,6 +92,20 @@ TEST_F(TestingOptionsDialogTest, SaveStoresTheFormCutToItsFields) {
     EXPECT_EQ(again.trace_section().text().toStdString(), "12");
 }
 
+// The years are whole numbers as an Integer takes them: halves go to the even number.
+TEST_F(TestingOptionsDialogTest, YearsRoundHalvesToEven) {
+    {
+        TestOptionsForm form;
+        form.field(5).setText("2.5");
+        form.field(6).setText("3.5 years");
+        form.Save_Click();
+    }
+    reset_testing_options();
+    TestingConfig(0);
+    EXPECT_EQ(testing_value(TestingOptions, tf::DetailStartYear), 2);
+    EXPECT_EQ(testing_value(TestingOptions, tf::DetailStopYear), 4);
+}
+
 TEST_F(TestingOptionsDialogTest, AFileOfTheWrongSizeIsDropped) {
     std::ofstream(config()) << "short";
     TestOptionsForm form;
