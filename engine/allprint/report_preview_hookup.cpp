@@ -119,7 +119,6 @@ public:
         const Integer pdf = g_intPdfOutput, testing = g_intTestingFlag;
         g_intTestingFlag = 0;
         g_intPdfOutput = -1;
-        g_intEngineError = 0;
         RunOutput();
         const bool written = g_intEngineError == 0;
         g_intPdfOutput = pdf;

@@ -1,5 +1,7 @@
 // The preview window's PDF ledger: the reports written to a file the user names, and that
 // file handed to the mail program.
+#include <cstdio>
+
 #include "engine/framework/core/case_arrays.h"
 #include "engine/framework/core/client_fields.h"
 #include "engine/framework/core/control_file.h"
@@ -25,11 +27,12 @@ void WinReport::CreatePDFLedger_Click() {
     if (dialog.m_strPath.empty()) return;
     m_strPdfLedgerPath = dialog.m_strPath;
     const std::string earlier = engine_.pdf_file_name();
-    // The writer replaces the file only once the document is complete.
+    if (rt::file_exists(m_strPdfLedgerPath)) std::remove(rt::resolve_path(m_strPdfLedgerPath).c_str());
     engine_.set_pdf_file_name(m_strPdfLedgerPath);
-    pdf_written_ = engine_.write_pdf() && rt::file_exists(m_strPdfLedgerPath);
+    engine_.write_pdf();
+    pdf_written_ = rt::file_exists(m_strPdfLedgerPath);
     if (!email_in_progress_) {
-        const std::string shown = rt::shown_path(m_strPdfLedgerPath);
+        const std::string& shown = m_strPdfLedgerPath;
         plat::MsgBox(pdf_written_ ? "The file " + shown + " has been created." : "The file " + shown + " was unable to be created.",
                      plat::vbOKOnly);
         if (earlier.empty()) engine_.set_pdf_file_name("");

@@ -340,13 +340,18 @@ TEST_F(ReportPreviewTest, ThePdfLedgerSaysWhetherItsFileWasCreated) {
         const char* name;
         bool writes;
         bool cancel;
+        bool earlier_file;
         std::string message;
-    } rows[] = {{"Written", true, false, "The file " + rt::shown_path(path) + " has been created."},
-                {"NotWritten", false, false, "The file " + rt::shown_path(path) + " was unable to be created."},
-                {"Cancelled", true, true, ""}};
+    } rows[] = {{"Written", true, false, false, "The file " + path + " has been created."},
+                {"NotWritten", false, false, false, "The file " + path + " was unable to be created."},
+                // The earlier file is deleted before the run: a run that writes nothing leaves none.
+                {"NotWrittenOverAnEarlierFile", false, false, true, "The file " + path + " was unable to be created."},
+                {"Cancelled", true, true, false, ""}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         messages->clear();
+        std::filesystem::remove(path);
+        if (row.earlier_file) rt::write_file(path, "%PDF-1.4 an earlier ledger\n");
         LedgerEngine ledger;
         ledger.list = engine.list;
         ledger.writes = row.writes;
@@ -366,6 +371,7 @@ TEST_F(ReportPreviewTest, ThePdfLedgerSaysWhetherItsFileWasCreated) {
             continue;
         }
         EXPECT_EQ(ledger.written_to, path);
+        EXPECT_EQ(rt::file_exists(path), row.writes);
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_EQ(messages->shown()[0].prompt, row.message);
         EXPECT_EQ(messages->shown()[0].style, plat::vbOKOnly);
