@@ -144,11 +144,13 @@ int RunEngineSession(int argc, char** argv, const char* busy_text, const std::fu
         return kExitBadSession;
     }
     g_strSession = session;
-    // here: a second copy of an engine cannot find and restore the first one's window, as
-    // engines have none on Linux; and the workbench runs a batch's clients side by side, each
-    // under a session of its own, from the same program. What stands in for the one-copy test
-    // is one run per session: a later copy for a session that is being run ends at once,
-    // reading and writing none of the session's files.
+    // here: the one-copy test finds the first copy by its application window's title and
+    // restores it with the window menu's keys; an engine on Linux has no application window
+    // to find or restore (a preview is a window of one run), and the workbench starts a
+    // batch's engines side by side, each under a session of its own, so a copy of the same
+    // program running is no sign of a second start. What stands in is one run per session: a
+    // later copy for a session that is being run ends at once, reading and writing none of
+    // the session's files.
     SessionLock lock;
     if (lock.acquire(UserDir, session) == SessionLock::Result::busy) {
         std::fprintf(stderr, "Session %s is already being %s.\n", session.c_str(), busy_text);
@@ -157,6 +159,9 @@ int RunEngineSession(int argc, char** argv, const char* busy_text, const std::fu
     StopNoteRoom room;
     // The libraries log their errors through the central logger.
     plat::RegisterClasses();
+    // fault: an unexpected failure left to the run-time would end the process with no line in
+    // the error file, and the caller would take the run for one that wrote nothing; it is
+    // logged as a stopped run.
     try {
         return work();
     } catch (const std::exception& e) {
