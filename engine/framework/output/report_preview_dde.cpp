@@ -11,8 +11,9 @@ namespace engine {
 
 namespace {
 
-// The workbench handles a command before it answers; a revise dialog may stay open long.
-constexpr int kCommandWaitMs = 10 * 60 * 1000;
+// The workbench handles a command before it answers, however long its revise dialog stays
+// open; a workbench that ends drops the link, which ends the wait.
+constexpr int kWaitWithoutLimit = -1;
 
 void pump() {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
@@ -30,15 +31,18 @@ rt::Long dde_execute(const std::string& socket_path, const std::string& command,
 
 void DataWindowDDELink(rt::Long Act, Integer& ReDisplay, const std::string& bridge_path) {
     HourGlass busy;
+    pump();
     const double before = bridge_time(bridge_path);
-    pump();
-    if (Act != -1) {
-        const rt::Long error = dde_execute(plat::revise_link_path(rt::app_path()), std::to_string(Act), kCommandWaitMs);
-        if (error != 0 && error != kDdeNoAnswer && error != kDdeRefused)
-            plat::MsgBox("DDE error number " + std::to_string(error) + " occurred.", plat::vbExclamation);
-    }
-    ReDisplay = bridge_time(bridge_path) != before ? -1 : 0;
-    pump();
+    auto check = [&] {
+        ReDisplay = bridge_time(bridge_path) != before ? -1 : 0;
+        pump();
+    };
+    if (Act == -1) return check();
+    const rt::Long error = dde_execute(plat::revise_link_path(rt::app_path()), std::to_string(Act), kWaitWithoutLimit);
+    if (error == 0) return;
+    if (error != kDdeNoAnswer && error != kDdeRefused)
+        plat::MsgBox("DDE error number " + std::to_string(error) + " occurred.", plat::vbExclamation);
+    check();
 }
 
 }  // namespace engine
