@@ -7,6 +7,7 @@
 #include "engine/framework/core/case_value_slots.h"
 #include "engine/framework/core/company_options.h"
 #include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/data_file_checks.h"
 #include "engine/framework/core/engine_errors.h"
 #include "engine/framework/core/engine_globals.h"
@@ -136,13 +137,26 @@ void add_rate_ledgers() {
     if (n > 0) blank_after(last_definition(), p + kFirstRiderColumn - 1);
 }
 
-void open_test_footnotes() {
+bool windows_file_kind(const std::string& kind) { return kind == "WIN2" || kind == "WIN3"; }
+
+// The system footnote file by the engine kind: the text files of the older engines, whose
+// kind is checked, or the indexed file with its header checked.
+void open_test_footnotes(const std::string& kind) {
     SystemFootnotePath = ProgDir + "\\SYFOOTW.ITF";
+    if (!windows_file_kind(kind)) {
+        SystemFootnotePath = ProgDir + "\\Syfootw.txt";
+        ProductFootnotePath = ProgDir + "\\ulfootw.txt";
+        CheckEngineKind();
+        return;
+    }
     OpenFootnoteFile(SystemFootnotePath, kSystemFootnotes);
     if (!failed()) CheckFileHeader(SystemFootnotePath, 0, 0);
 }
 
-void check_product_footnotes() {
+// The product footnote file of the list, its extension by the engine kind.
+void check_product_footnotes(const std::string& kind) {
+    if (windows_file_kind(kind)) ProductFootnotePath = rt::Left(ProductFootnotePath, rt::Len(ProductFootnotePath) - 3) + "itf";
+    else if (kind == "WIN") ProductFootnotePath = rt::Left(ProductFootnotePath, rt::Len(ProductFootnotePath) - 3) + "txt";
     OpenFootnoteFile(ProductFootnotePath, kProductFootnotes);
     if (!failed()) CheckFileHeader(ProductFootnotePath, 0, 0);
 }
@@ -162,10 +176,10 @@ void TestReports() {
 }
 
 bool RunTestReports() {
-    CheckEngineKind();
-    if (!failed()) open_test_footnotes();
+    const std::string kind = ControlText(ctl_text::EngineKind);
+    open_test_footnotes(kind);
     if (!failed()) TestReports();
-    if (!failed()) check_product_footnotes();
+    if (!failed()) check_product_footnotes(kind);
     if (failed()) {
         ErrorMessage("");
         return false;

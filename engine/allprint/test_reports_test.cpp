@@ -5,6 +5,8 @@
 
 #include "engine/allprint/allprint_test_fixture.h"
 #include "engine/framework/core/company_options.h"
+#include "engine/framework/core/control_file.h"
+#include "engine/framework/core/control_slots.h"
 #include "engine/framework/core/report_text_slots.h"
 #include "platform/message_box.h"
 
@@ -73,6 +75,27 @@ TEST_F(TestReportsTest, TheFootnoteFileIsNamedByTheProductLine) {
     TestReports();
     EXPECT_EQ(ProductFootnotePath, ProgDir + "\\UXFootw.itf");
     EXPECT_EQ(ReportFilePath, ProgDir + "\\TSLedg.rpt");
+}
+
+// The preview's preparation picks the footnote files by the engine kind: the indexed files of
+// the WIN2 and WIN3 engines, the text system file of the others.
+TEST_F(TestReportsTest, RunTestReportsNamesTheFootnoteFilesByTheEngineKind) {
+    const struct {
+        const char* kind;
+        std::string system, product;
+    } rows[] = {
+        {"WIN3", ProgDir + "\\SYFOOTW.ITF", ProgDir + "\\UXFootw.itf"},
+        {"WIN2", ProgDir + "\\SYFOOTW.ITF", ProgDir + "\\UXFootw.itf"},
+        {"WIN4", ProgDir + "\\Syfootw.txt", ProgDir + "\\UXFootw.itf"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        ControlText(ctl_text::EngineKind) = row.kind;
+        g_intEngineError = 0;
+        RunTestReports();
+        EXPECT_EQ(SystemFootnotePath, row.system);
+        EXPECT_EQ(ProductFootnotePath, row.product);
+    }
 }
 
 TEST_F(TestReportsTest, ThirteenRidersFillOneLedgerAndStartASecond) {
