@@ -116,7 +116,7 @@ protected:
         QTimer::singleShot(0, [this] {
             engine::WinReport* window = engine::report_preview_window();
             ASSERT_NE(window, nullptr);
-            window->zoom_list().setCurrentIndex(window->zoom_list().findText("75 %"));
+            window->set_zoom(75);
             shown = window->pages();
             dpi = window->page_dpi();
             list.clear();

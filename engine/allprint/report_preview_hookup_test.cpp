@@ -173,7 +173,7 @@ TEST_F(PreviewRunTest, TheHeadingsPaneFollowsTheScrollPreference) {
     for (const Integer fixed : {-1, 0}) {
         g_intFixedHeadings = fixed;
         preview([fixed](WinReport& w) {
-            w.zoom_list().setCurrentIndex(w.zoom_list().findText("100 %"));
+            w.set_zoom(100);
             w.report_list().setCurrentIndex(w.report_list().findText("Tabular Detail"));
             const PreviewColumns& columns = w.pages()[std::size_t(w.current_page())].Columns;
             ASSERT_FALSE(columns.Edge.empty()) << "the ledger page has headings";

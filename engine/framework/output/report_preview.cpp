@@ -13,9 +13,7 @@
 #include <QScreen>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyle>
-#include <QWheelEvent>
 #include <cmath>
 
 #include "engine/framework/core/control_file.h"
@@ -58,8 +56,6 @@ private:
 
 // The page's margin inside its frame, in pixels.
 constexpr int kPageGap = 8;
-// Zoom steps, in percent of the page's real size; 0 fits the page's width to the frame.
-constexpr int kZoomSteps[] = {0, 50, 75, 100, 125, 150, 200, 300};
 // The real size: pixels per inch of a page at 100 %.
 constexpr double kScreenDpi = 96.0;
 constexpr double kPageInches = 8.5;
@@ -86,8 +82,6 @@ struct WinReport::Menu {
 };
 
 Integer vb_key_code(int qt_key) {
-    if (qt_key == Qt::Key_Plus || qt_key == Qt::Key_Equal) return kKeyAdd;
-    if (qt_key == Qt::Key_Minus) return kKeySubtract;
     // The preview answers only its moving keys, Enter, Escape, F7 and the list letters.
     const Integer code = plat::qt::windows_key_code(qt_key);
     const bool answered = code == kKeyEnter || code == kKeyEscape || (code >= 33 && code <= 40) || code == kKeyF7 ||
@@ -112,18 +106,30 @@ WinReport::WinReport(PreviewEngine& engine, QWidget* parent) : QWidget(parent), 
     lay_out();
     compose_pages();
     fill_report_list();
-    if (g_intRunKind == 1) show_page(0);
+    if (g_intRunKind == 1) show_page(first_page_of(engine_.current_report()));
     if (!NextAgeCmd->isHidden() && TestingKeys.KeysShown) NextAgeCmd->setFocus();
     const bool email_caption = g_strCompanyID == "ZELTRIVO" || rt::UCase(options_string()).find("BELMORAND") != std::string::npos;
     MktCmd->setText(email_caption ? "E-mail" : "Ledger");
     setWindowTitle("Report Preview");
+    setFixedSize(size());
+}
+
+// The first page of report `report`; the first page of all when none belongs to it.
+int WinReport::first_page_of(Integer report) const {
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i].Report == report) return int(i);
+    return 0;
 }
 
 WinReport::~WinReport() = default;
 
 void WinReport::build_controls() {
-    // The window grows when maximised or resized: the page grows with it.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    // A fixed single border, without minimise and maximise buttons.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    setPalette(colours);
     QFont f("MS Sans Serif");
     f.setPointSizeF(8.25);
     f.setBold(true);
@@ -137,14 +143,10 @@ void WinReport::build_controls() {
     MktCmd = command_button(ButtonBox, "Ledger", 5040, 180, 1140, 360);
     ReportCmb = new QComboBox(ButtonBox);
     ReportCmb->setGeometry(px(6480), px(180), px(2775), px(315) + 4);
-    ZoomCmb = new QComboBox(ButtonBox);
-    ZoomCmb->setGeometry(px(9360), px(180), px(1500), px(315) + 4);
-    for (int step : kZoomSteps)
-        ZoomCmb->addItem(step == 0 ? QString("Page width") : QString::number(step) + " %", step);
-    NextAgeCmd = command_button(ButtonBox, "Next Age", 10980, 60, 1200, 480);
+    NextAgeCmd = command_button(ButtonBox, "Next Age", 9480, 60, 1200, 480);
     BoundingBox = new QWidget(this);
     BoundingBox->setAutoFillBackground(true);
-    BoundingBox->setPalette(QPalette(QColor(128, 128, 128)));
+    BoundingBox->setPalette(QPalette(Qt::white));
     ScrollArea = new PictureView(page_picture_, BoundingBox);
     Headings = new PictureView(heading_band_, BoundingBox);
     Headings->hide();
@@ -164,9 +166,6 @@ void WinReport::build_controls() {
     connect(Opt2Cmd, &QPushButton::clicked, this, [this] { step_page(-1); });
     connect(OptCmd, &QPushButton::clicked, this, [this] { step_page(1); });
     connect(ReportCmb, &QComboBox::currentIndexChanged, this, [this](int index) { ReportCmb_Click(index); });
-    connect(ZoomCmb, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) set_zoom(ZoomCmb->itemData(index).toInt());
-    });
     connect(ScrollBar, &QScrollBar::valueChanged, this, [this] { place_pictures(); });
     connect(xScrollBar, &QScrollBar::valueChanged, this, [this] { place_pictures(); });
     connect(NextAgeCmd, &QPushButton::clicked, this, [this] {
@@ -207,17 +206,20 @@ void WinReport::build_menu() {
     m.CreatePDFLedger = email->addAction("&Create PDF Ledger");
     connect(m.EmailPDFLedgerCmd, &QAction::triggered, this, [this] { EmailPDFLedgerCmd_Click(); });
     connect(m.CreatePDFLedger, &QAction::triggered, this, [this] { CreatePDFLedger_Click(); });
-    connect(MktCmd, &QPushButton::clicked, this, [this] { MarketCmd->popup(QCursor::pos()); });
+    // The menu opens centred under the pointer.
+    connect(MktCmd, &QPushButton::clicked, this, [this] {
+        MarketCmd->popup(QCursor::pos() - QPoint(MarketCmd->sizeHint().width() / 2, 0));
+    });
 }
 
-// As wide as a page at its real size needs, as high as the screen leaves below the title bar;
-// never more than the screen.
+// As wide as designed, as high as the screen's full-screen client area (the title bar
+// included).
 void WinReport::size_to_screen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    screen_height_ = area.height();
     const int title_bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int page = int(std::lround(kPageInches * kScreenDpi)) + 4 * kPageGap + ScrollBar->sizeHint().width();
-    resize(std::min(std::max(page, px(11715)), area.width()), std::max(200, area.height() - title_bar));
+    resize(px(11715), std::max(200, screen_height_ - title_bar));
 }
 
 void WinReport::settle_companion_entries() {
@@ -262,7 +264,9 @@ void WinReport::settle_companion_entries() {
 
 void WinReport::settle_testing_display() {
     if (TestingKeys.KeysShown) {
-        resize(std::max(width(), px(11800) + px(2100)), height());
+        fixed_headings_ = true;
+        horizontal_scroll_ = true;
+        resize(px(11800), height());
         if (engine_.build_test_reports()) unload_unshown();
         return;
     }
@@ -275,19 +279,15 @@ void WinReport::settle_testing_display() {
     if (screen != nullptr && screen->geometry().width() < 800) resize(px(9564), height());
 }
 
-// The page's frame takes what the window leaves beside the command row, the scroll bars
-// and, in the testing display, the key captions.
+// The controls where they were designed; the frame and the vertical bar as high as the
+// screen leaves, the key captions right of the page.
 void WinReport::lay_out() {
-    const int captions = TestingKeys.KeysShown ? px(2100) + kPageGap : 0;
-    const int bar = ScrollBar->sizeHint().width(), across = xScrollBar->sizeHint().height();
-    const int top = px(600);
-    const int frame_width = std::max(100, width() - 2 * kPageGap - bar - captions);
-    const int frame_height = std::max(100, height() - top - across - kPageGap);
-    ButtonBox->setGeometry(kPageGap, 0, width() - 2 * kPageGap, px(555));
-    BoundingBox->setGeometry(kPageGap, top, frame_width, frame_height);
-    ScrollBar->setGeometry(kPageGap + frame_width, top, bar, frame_height);
-    xScrollBar->setGeometry(kPageGap, top + frame_height, frame_width, across);
-    const int captions_left = kPageGap + frame_width + bar + kPageGap;
+    const int top = px(600), frame_height = std::max(100, screen_height_ - 100);
+    ButtonBox->setGeometry(px(120), 0, px(11232), px(555));
+    BoundingBox->setGeometry(px(120), top, px(9012), frame_height);
+    ScrollBar->setGeometry(px(9120), top, px(270), frame_height);
+    xScrollBar->setGeometry(px(120), frame_height + top, px(9015), px(240));
+    const int captions_left = px(9120) + px(270) + kPageGap;
     Label5->setGeometry(captions_left, top, px(1000), 18);
     Label6->setGeometry(captions_left + px(1020), top, px(1000), 18);
     for (std::size_t i = 0; i < Label1.size(); ++i)
@@ -301,7 +301,8 @@ void WinReport::resizeEvent(QResizeEvent* event) {
     if (dpi_ > 0) ReportControl();
 }
 
-// Pixels per inch of the pages: the zoom's, or what fits the page's width into the frame.
+// Pixels per inch of the pages: what fits the page's width into the frame (a test may ask
+// for a scale of its own).
 double WinReport::wanted_dpi() const {
     if (zoom_ > 0) return kScreenDpi * zoom_ / 100.0;
     return std::max(24.0, (BoundingBox->width() - 2.0 * kPageGap) / kPageInches);
@@ -366,6 +367,10 @@ void WinReport::show_page(int page) {
     filling_list_ = true;
     ReportCmb->setCurrentIndex(page_);
     filling_list_ = false;
+    // Only a report's first part prints on its own.
+    const std::vector<PreviewReport> reports = engine_.reports();
+    PrintCmd->setEnabled(p.Report < 1 || p.Report > Integer(reports.size()) ||
+                         reports[std::size_t(p.Report - 1)].GroupMark == 0);
     Opt2Cmd->setEnabled(page_ > 0);
     OptCmd->setEnabled(page_ + 1 < int(pages_.size()));
     ScrollBar->setValue(ScrollBar->minimum());
@@ -381,36 +386,14 @@ void WinReport::step_page(int delta) { show_page(page_ + delta); }
 
 void WinReport::set_zoom(int percent) {
     zoom_ = std::max(0, percent);
-    const int index = ZoomCmb->findData(zoom_);
-    if (index >= 0 && index != ZoomCmb->currentIndex()) {
-        const QSignalBlocker quiet(ZoomCmb);
-        ZoomCmb->setCurrentIndex(index);
-    }
     ReportControl();
-}
-
-// One zoom step up or down from the page's size now.
-void WinReport::step_zoom(int delta) {
-    const int now = int(std::lround(dpi_ * 100 / kScreenDpi));
-    int next = zoom_;
-    if (delta > 0) {
-        for (int step : kZoomSteps)
-            if (step > now) {
-                next = step;
-                break;
-            }
-    } else {
-        for (int step : kZoomSteps)
-            if (step > 0 && step < now) next = step;
-    }
-    if (next != zoom_ && next > 0) set_zoom(next);
 }
 
 void WinReport::place_pictures() {
     const QSize page = page_picture_.size();
-    const int centred = (BoundingBox->width() - page.width()) / 2;
-    const int left = std::max(kPageGap, centred) - xScrollBar->value();
-    ScrollArea->setGeometry(left, kPageGap - ScrollBar->value(), page.width(), page.height());
+    const int left = kPageGap - xScrollBar->value();
+    const int top = ScrollBar->minimum() - (ScrollBar->value() - ScrollBar->minimum());
+    ScrollArea->setGeometry(left, top, page.width(), page.height());
     place_headings(left);
     ScrollArea->update();
 }
@@ -419,7 +402,8 @@ void WinReport::place_pictures() {
 void WinReport::place_headings(int page_left) {
     const PreviewColumns* columns = pages_.empty() ? nullptr : &pages_[std::size_t(page_)].Columns;
     const int scrolled = ScrollBar->value() - kPageGap;
-    if (columns == nullptr || columns->Edge.empty() || !engine_.fixed_headings() || scrolled <= columns->HeadingTop) {
+    if (columns == nullptr || columns->Edge.empty() || !(engine_.fixed_headings() || fixed_headings_) ||
+        scrolled <= columns->HeadingTop) {
         Headings->hide();
         return;
     }
@@ -440,11 +424,11 @@ bool WinReport::ScrollByKey(Integer key_code) {
     case 38: move(ScrollBar, -ScrollBar->singleStep()); break;
     case 40: move(ScrollBar, ScrollBar->singleStep()); break;
     case 37:
-    case 39: move(xScrollBar, (key_code == 37 ? -1 : 1) * xScrollBar->singleStep()); break;
+    case 39:
+        if (horizontal_scroll_) move(xScrollBar, (key_code == 37 ? -1 : 1) * xScrollBar->singleStep());
+        break;
     case 33: step_page(-1); break;
     case 34: step_page(1); break;
-    case kKeyAdd: step_zoom(1); break;
-    case kKeySubtract: step_zoom(-1); break;
     default: return false;
     }
     return true;
@@ -474,27 +458,11 @@ void WinReport::Form_KeyDown(Integer& key_code, Integer& shift) {
 }
 
 bool WinReport::handle_key_event(QKeyEvent* event) {
-    // Ctrl+W closes the window, as the desktop's windows close.
-    if (event->matches(QKeySequence::Close)) {
-        close();
-        return true;
-    }
     Integer key = vb_key_code(event->key());
     if (key == 0) return false;
     Integer shift = 0;
     Form_KeyDown(key, shift);
-    // Esc that no testing key took closes the window, as its Cancel button does.
-    if (key == kKeyEscape) {
-        close();
-        return true;
-    }
     return key == 0;
-}
-
-// The wheel scrolls the page: down and up, or across with the wheel's sideways turn or Shift.
-void WinReport::wheelEvent(QWheelEvent* event) {
-    plat::qt::scroll_by_wheel(*event, *ScrollBar, xScrollBar);
-    event->accept();
 }
 
 bool WinReport::eventFilter(QObject* watched, QEvent* event) {

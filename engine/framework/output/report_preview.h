@@ -1,6 +1,6 @@
 #pragma once
 // The report preview window: shows the pages of the generated reports one at a time, as the
-// PDF of the same reports shows them, steps through them, zooms, prints all of them or the
+// PDF of the same reports shows them, steps through them, prints all of them or the
 // current report, opens the companion programs, the testing options and the PDF ledger
 // commands. The window draws nothing itself: the engine composes the pages.
 #include <QImage>
@@ -108,13 +108,12 @@ public:
     void reload();
     // The window printed the test reports as it loaded and unloaded again: never shown.
     bool unloaded() const { return unloaded_; }
-    // Zoom in percent of the page's real size; 0 fits the page's width to the window.
+    // The pages' scale for a test, in percent of their real size; 0 (the window's own) fits
+    // the page's width to the frame.
     void set_zoom(int percent);
-    int zoom() const { return zoom_; }
 
     // For tests and the engine.
     QComboBox& report_list() { return *ReportCmb; }
-    QComboBox& zoom_list() { return *ZoomCmb; }
     QPushButton& next_button() { return *OptCmd; }
     QPushButton& previous_button() { return *Opt2Cmd; }
     QPushButton& print_button() { return *PrintCmd; }
@@ -136,7 +135,6 @@ protected:
     void keyPressEvent(class QKeyEvent* event) override;
     void closeEvent(class QCloseEvent* event) override;
     void resizeEvent(class QResizeEvent* event) override;
-    void wheelEvent(class QWheelEvent* event) override;
 
 private:
     struct Menu;
@@ -153,7 +151,7 @@ private:
     void show_page(int page);
     void ReportCmb_Click(int index);
     void step_page(int delta);
-    void step_zoom(int delta);
+    int first_page_of(Integer report) const;
     bool ScrollByKey(Integer key_code);
     void show_footnote_list(Integer list);
     void place_pictures();
@@ -168,7 +166,7 @@ private:
     QWidget *ButtonBox = nullptr, *BoundingBox = nullptr, *ScrollArea = nullptr, *Headings = nullptr;
     QPushButton *CancelCmd = nullptr, *PrintCmd = nullptr, *Opt2Cmd = nullptr, *OptCmd = nullptr,
                 *MktCmd = nullptr, *NextAgeCmd = nullptr;
-    QComboBox *ReportCmb = nullptr, *ZoomCmb = nullptr;
+    QComboBox* ReportCmb = nullptr;
     QScrollBar *ScrollBar = nullptr, *xScrollBar = nullptr;
     std::vector<QLabel*> Label1;
     QLabel *Label2 = nullptr, *Label5 = nullptr, *Label6 = nullptr;
@@ -180,6 +178,10 @@ private:
     std::vector<PreviewPage> pages_;
     int page_ = 0;
     int zoom_ = 0;
+    int screen_height_ = 0;
+    // The testing display keeps the headings in view and lets Left and Right scroll across.
+    bool fixed_headings_ = false;
+    bool horizontal_scroll_ = false;
     double dpi_ = 0;
     QImage page_picture_, heading_band_;
     std::string m_strPdfLedgerPath;

@@ -113,16 +113,27 @@ TEST_F(ReportPreviewTest, ButtonsAndPageKeysStepThroughThePages) {
     EXPECT_EQ(engine.composed, 1) << "stepping shows the composed pages";
 }
 
-TEST_F(ReportPreviewTest, PrintWorksFromEveryPage) {
-    engine.list = {{"Narrative Summary", 0, 0, 0}, {"", 0, 1, 0}, {"Tabular Detail", 0, 0, 0}};
+// Print is offered on the pages of a report that starts a printable report (group mark 0),
+// never on those of a following part.
+TEST_F(ReportPreviewTest, PrintIsEnabledOnlyWhereAPrintableReportStarts) {
+    engine.list = {{"Narrative Summary", 0, 1, 0}, {"Tabular Detail", 0, 0, 0}};
     WinReport w(engine);
     w.show();
-    for (int page = 0; page < w.report_list().count(); ++page) {
-        w.report_list().setCurrentIndex(page);
-        EXPECT_TRUE(w.print_button().isEnabled()) << "page " << page;
-        w.print_button().click();
-    }
-    EXPECT_EQ(engine.printed_all, 2);
+    ASSERT_EQ(w.report_list().count(), 2);
+    w.report_list().setCurrentIndex(0);
+    EXPECT_FALSE(w.print_button().isEnabled()) << "a following part";
+    w.report_list().setCurrentIndex(1);
+    EXPECT_TRUE(w.print_button().isEnabled());
+    w.print_button().click();
+    EXPECT_EQ(engine.printed_all, 1);
+}
+
+// A preview run opens on the current report.
+TEST_F(ReportPreviewTest, APreviewRunShowsTheCurrentReport) {
+    engine.current = 3;
+    WinReport w(engine);
+    EXPECT_EQ(w.current_page(), 1);
+    EXPECT_EQ(w.report_list().currentIndex(), 1);
 }
 
 TEST_F(ReportPreviewTest, OnePageDisablesBothSteps) {
@@ -149,52 +160,44 @@ TEST_F(ReportPreviewTest, ScrollKeysMoveTheBarWithinItsRange) {
     EXPECT_EQ(bar.value(), 0);
 }
 
-TEST_F(ReportPreviewTest, ThePageFillsTheFramesWidthAndGrowsWithTheWindow) {
+// A fixed window without minimise and maximise buttons, as high as the screen leaves, its
+// controls where they were designed; the page fits its frame's width.
+TEST_F(ReportPreviewTest, TheWindowIsFixedWithItsControlsWhereDesigned) {
     WinReport w(engine);
     w.show();
-    const int frame = w.page_frame()->width();
-    EXPECT_NEAR(w.picture_widget()->width(), frame - 16, 2) << "the page's width fits its frame";
-    EXPECT_FALSE(w.across_bar().isVisible());
-    const int page_before = w.picture_widget()->width();
     save_screenshot(w, "fake-normal");
-    w.resize(w.width() + 400, w.height());
-    EXPECT_GT(w.page_frame()->width(), frame);
-    EXPECT_NEAR(w.picture_widget()->width(), page_before + 400, 2) << "a wider window shows a wider page";
-    EXPECT_EQ(engine.composed, 2) << "the pages are composed again at the new size";
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed border";
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w.width(), 11715 / 15);
+    EXPECT_EQ(w.page_frame()->geometry().topLeft(), QPoint(8, 40));
+    EXPECT_EQ(w.page_frame()->width(), 9012 / 15);
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_EQ(w.page_frame()->height(), screen - 100);
+    EXPECT_EQ(w.scroll_bar().height(), screen - 100);
+    EXPECT_EQ(w.across_bar().y(), screen - 100 + 40);
+    EXPECT_EQ(w.picture_widget()->x(), 8) << "the page starts 8 pixels into its frame";
+    EXPECT_NEAR(w.picture_widget()->width(), w.page_frame()->width() - 16, 2) << "the page's width fits its frame";
     EXPECT_NEAR(engine.last_dpi * 8.5, w.picture_widget()->width(), 1);
-    w.resize(600, w.height());
-    const int page_small = w.picture_widget()->width();
-    w.showMaximized();
-    QApplication::processEvents();
-    save_screenshot(w, "fake-maximised");
-    EXPECT_GT(w.picture_widget()->width(), page_small) << "maximising grows the page";
-    EXPECT_NEAR(w.picture_widget()->width(), w.page_frame()->width() - 16, 2);
+    EXPECT_FALSE(w.across_bar().isVisible());
 }
 
-TEST_F(ReportPreviewTest, ZoomStepsGrowThePageAndScrollSideways) {
+// Outside the testing display the window takes no zoom keys, no Ctrl+W and no Escape: only
+// Cancel and the system menu close it; Left and Right move nothing without sideways scrolling.
+TEST_F(ReportPreviewTest, KeysTheWindowDoesNotTake) {
     WinReport w(engine);
+    w.set_zoom(125);  // a page wider than its frame
     w.show();
-    w.zoom_list().setCurrentIndex(w.zoom_list().findText("100 %"));
-    EXPECT_EQ(w.zoom(), 100);
-    EXPECT_DOUBLE_EQ(w.page_dpi(), 96.0) << "100 % is the page's real size";
-    EXPECT_EQ(w.picture_widget()->width(), 816);
-    testing::press(w, Qt::Key_Plus);
-    EXPECT_EQ(w.zoom(), 125);
-    EXPECT_EQ(w.picture_widget()->width(), 1020);
-    QScrollBar& across = w.across_bar();
-    ASSERT_TRUE(across.isVisible()) << "a page wider than its frame scrolls sideways";
-    testing::press(w, Qt::Key_Right);
-    EXPECT_EQ(across.value(), across.singleStep());
-    const int left = w.picture_widget()->x();
-    testing::press(w, Qt::Key_Left);
-    EXPECT_EQ(w.picture_widget()->x(), left + across.singleStep());
-    testing::press(w, Qt::Key_Minus);
-    testing::press(w, Qt::Key_Minus);
-    EXPECT_EQ(w.zoom(), 75);
-    EXPECT_EQ(w.zoom_list().currentText().toStdString(), "75 %");
-    w.zoom_list().setCurrentIndex(w.zoom_list().findText("Page width"));
-    EXPECT_EQ(w.zoom(), 0);
-    EXPECT_FALSE(across.isVisible());
+    ASSERT_GT(w.across_bar().maximum(), 0);
+    const double dpi = w.page_dpi();
+    for (auto key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Right}) testing::press(w, key);
+    EXPECT_EQ(w.across_bar().value(), 0);
+    EXPECT_DOUBLE_EQ(w.page_dpi(), dpi);
+    QKeyEvent close_keys(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier);
+    QApplication::sendEvent(&w, &close_keys);
+    testing::press(w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(engine.open);
 }
 
 struct HeadingsRow {
@@ -214,7 +217,7 @@ TEST_P(HeadingsPane, KeepsTheLedgersHeadingsInViewWhenAsked) {
     engine.headings = {{50, 300, 600}, {0, 0, 0}, 100, 140};
     engine.fixed = row.fixed;
     WinReport w(engine);
-    w.zoom_list().setCurrentIndex(w.zoom_list().findText("100 %"));
+    w.set_zoom(100);
     w.show();
     w.scroll_bar().setValue(row.scrolled + 8);
     EXPECT_EQ(w.headings_widget()->isVisible(), row.pane_shown);
