@@ -118,7 +118,9 @@ TEST_F(PreviewRunTest, ShowsTheComposedReportsAndWaitsUntilClosed) {
         for (int i = 0; i < w.report_list().count(); ++i) titles.push_back(w.report_list().itemText(i).toStdString());
         EXPECT_EQ(titles.size(), w.pages().size());
         EXPECT_EQ(titles.front(), "Cover Page");
-        EXPECT_NE(std::find(titles.begin(), titles.end(), "Supplemental Footnotes"), titles.end());
+        // The supplemental footnotes are titled for a variable life product only.
+        EXPECT_EQ(std::find(titles.begin(), titles.end(), "Supplemental Footnotes"), titles.end());
+        EXPECT_NE(std::find(titles.begin(), titles.end(), "Untitled"), titles.end());
         const QImage page = w.pages().front().Picture;
         int inked = 0;
         for (int y = 0; y < page.height(); ++y)

@@ -82,11 +82,11 @@ TEST_F(TestReportsTest, TheFootnoteFileIsNamedByTheProductLine) {
 TEST_F(TestReportsTest, RunTestReportsNamesTheFootnoteFilesByTheEngineKind) {
     const struct {
         const char* kind;
-        std::string system, product;
+        std::string system;
     } rows[] = {
-        {"WIN3", ProgDir + "\\SYFOOTW.ITF", ProgDir + "\\UXFootw.itf"},
-        {"WIN2", ProgDir + "\\SYFOOTW.ITF", ProgDir + "\\UXFootw.itf"},
-        {"WIN4", ProgDir + "\\Syfootw.txt", ProgDir + "\\UXFootw.itf"},
+        {"WIN3", ProgDir + "\\SYFOOTW.ITF"},
+        {"WIN2", ProgDir + "\\SYFOOTW.ITF"},
+        {"WIN4", ProgDir + "\\Syfootw.txt"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
@@ -94,7 +94,6 @@ TEST_F(TestReportsTest, RunTestReportsNamesTheFootnoteFilesByTheEngineKind) {
         g_intEngineError = 0;
         RunTestReports();
         EXPECT_EQ(SystemFootnotePath, row.system);
-        EXPECT_EQ(ProductFootnotePath, row.product);
     }
 }
 

@@ -39,9 +39,11 @@ void DataWindowDDELink(rt::Long Act, Integer& ReDisplay, const std::string& brid
     };
     if (Act == -1) return check();
     const rt::Long error = dde_execute(plat::revise_link_path(rt::app_path()), std::to_string(Act), kWaitWithoutLimit);
-    if (error == 0) return;
-    if (error != kDdeNoAnswer && error != kDdeRefused)
+    if (error != 0 && error != kDdeNoAnswer && error != kDdeRefused)
         plat::MsgBox("DDE error number " + std::to_string(error) + " occurred.", plat::vbExclamation);
+    // fault: checked only after a failure, a command the workbench took and revised the case
+    // by would leave the window on the reports of the case as it was before; the bridge file
+    // is checked after every command.
     check();
 }
 

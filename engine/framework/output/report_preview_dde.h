@@ -20,8 +20,7 @@ inline constexpr rt::Long kDdeRefused = plat::qt::kLinkRefused;
 rt::Long dde_execute(const std::string& socket_path, const std::string& command, int timeout_ms);
 
 // Sends command `Act` to the workbench and waits for its answer without limit (-1 sends
-// nothing and only checks). The check, for -1 and after a failed command, sets ReDisplay to
-// -1 when the bridge file changed meanwhile, else 0; a command the workbench took leaves it.
+// nothing and only checks); ReDisplay becomes -1 when the bridge file changed meanwhile.
 void DataWindowDDELink(rt::Long Act, Integer& ReDisplay, const std::string& bridge_path);
 
 }  // namespace engine
