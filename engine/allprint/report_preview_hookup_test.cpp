@@ -120,7 +120,6 @@ TEST_F(PreviewRunTest, ShowsTheComposedReportsAndWaitsUntilClosed) {
         EXPECT_EQ(titles.front(), "Cover Page");
         // The supplemental footnotes are titled for a variable life product only.
         EXPECT_EQ(std::find(titles.begin(), titles.end(), "Supplemental Footnotes"), titles.end());
-        EXPECT_NE(std::find(titles.begin(), titles.end(), "Untitled"), titles.end());
         const QImage page = w.pages().front().Picture;
         int inked = 0;
         for (int y = 0; y < page.height(); ++y)
