@@ -31,7 +31,9 @@ bool usable_name(const std::string& name) {
     });
 }
 
-// Every "Default" line becomes a "Dest" line, the printer's own line becomes "Default".
+// here: the desktop has no spooler default with a profile entry and a settings broadcast;
+// the user's CUPS default stands in, read by the CUPS programs on each use: every "Default"
+// line becomes a "Dest" line, the printer's own line becomes "Default".
 std::string rewritten(const std::string& text, const std::string& printer) {
     std::istringstream in(text);
     std::string out, line, keyword, name;
