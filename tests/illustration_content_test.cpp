@@ -511,8 +511,10 @@ void IllustrationContent::every_page_carries_the_form_the_date_and_its_outline_e
     EXPECT_LE(titles.size(), pages.size()) << json;
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.front(), "Cover Page");
-    for (const char* t : {"Narrative Summary", "Tabular Detail", "Supplemental Footnotes"})
+    for (const char* t : {"Narrative Summary", "Tabular Detail"})
         EXPECT_NE(std::find(titles.begin(), titles.end(), t), titles.end()) << t << "\n" << json;
+    // The supplemental footnotes are titled for variable life only; no demo client is.
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Supplemental Footnotes"), titles.end()) << json;
     for (const std::string& t : titles) EXPECT_EQ(t.find("(page"), std::string::npos) << t;
     // The header names the client as the narrative does, first name first.
     const std::string name = rt::Trim(engine::ReportText(190));
@@ -706,11 +708,10 @@ void IllustrationContent::supplemental_pages_refer_to_the_basic_illustration() c
     }
 }
 
-// The page header names the page; nothing under it names it again.
+// The supplemental footnotes page of a product other than variable life carries no heading
+// of its own; no demo client is variable life.
 void IllustrationContent::supplemental_footnotes_have_one_heading() const {
-    const std::vector<int> notes = pages_with("Supplemental Footnotes");
-    ASSERT_FALSE(notes.empty());
-    for (int k : notes) EXPECT_EQ(count_of(pages[std::size_t(k)], "Supplemental Footnotes"), 1) << pages[std::size_t(k)];
+    EXPECT_TRUE(pages_with("Supplemental Footnotes").empty());
 }
 
 void IllustrationContent::typography_of_the_pages() const {

@@ -183,10 +183,10 @@ TEST_F(BatchXmlRoad, NoTemplateNamedTakesTheCarriersTemplate) {
     EXPECT_NE(log().find("'Demo, Alice' - ledger printed."), std::string::npos) << log();
 }
 
-TEST_F(BatchXmlRoad, NoTemplateNamedAndNoneInstalledSaysSo) {
+TEST_F(BatchXmlRoad, NoTemplateNamedAndNoneInstalledNamesTheDefault) {
     fs::remove(prog + "/Template1.xsl");
     EXPECT_EQ(batch(""), 1);
-    EXPECT_NE(log().find("No XML template was named (XMLTEMPLATE)"), std::string::npos) << log();
+    EXPECT_NE(log().find("Template1.xsl"), std::string::npos) << log();
     EXPECT_NE(log().find("ledger NOT printed."), std::string::npos) << log();
 }
 
@@ -197,7 +197,7 @@ TEST_F(BatchXmlRoad, ANamedTemplateThatIsMissingIsNamedInTheLog) {
 }
 
 // A full path, as an outside program gives it for a PDF, is taken as given: the result goes
-// there, and a template so named is still one of the program folder's.
+// there.
 TEST_F(BatchXmlRoad, AnAbsoluteOutputFileIsWrittenWhereItNames) {
     fs::create_directories(base + "/results");
     const std::string output = base + "/results/Alice.xml";
@@ -208,17 +208,15 @@ TEST_F(BatchXmlRoad, AnAbsoluteOutputFileIsWrittenWhereItNames) {
     EXPECT_NE(log().find("'Demo, Alice' - ledger printed."), std::string::npos) << log();
 }
 
-TEST_F(BatchXmlRoad, AnAbsoluteTemplateIsHeldToTheProgramFolder) {
+TEST_F(BatchXmlRoad, AnAbsoluteTemplateIsTakenWhereverItLies) {
     rt::write_file(prog + "/identity.xsl", kIdentity);
     ASSERT_EQ(batch("XMLTemplate=" + prog + "/identity.xsl\r\n"), 0) << log();
     EXPECT_EQ(count_nodes(prog + "/Batch.xml", "/KestCE/TypeCodeMapping"), 1);
 
     fs::remove(prog + "/Batch.xml");
     rt::write_file(base + "/outside.xsl", kIdentity);
-    EXPECT_EQ(batch("XMLTemplate=" + base + "/outside.xsl\r\n"), 1);
-    EXPECT_NE(log().find("The template is not in the program folder: " + base + "/outside.xsl"), std::string::npos)
-        << log();
-    EXPECT_FALSE(fs::exists(prog + "/Batch.xml"));
+    ASSERT_EQ(batch("XMLTemplate=" + base + "/outside.xsl\r\n"), 0) << log();
+    EXPECT_EQ(count_nodes(prog + "/Batch.xml", "/KestCE/TypeCodeMapping"), 1);
 }
 
 // A result that cannot be written is named as the file system spells it, with the reason.

@@ -40,17 +40,14 @@ constexpr int kLetterWidth = 816, kLetterHeight = 1056;
 
 void join_earlier_pages(const std::string& work);
 
-void restore_earlier_pages();
-
-// A document that a failed run leaves unwritten. Pages appended to an earlier document are
-// joined with it before they take its name.
+// A document that a failed run leaves unwritten: the file keeps what it held before. Pages
+// appended to an earlier document are joined with it before they take its name.
 class RunDocument : public plat::PdfDocument {
 public:
     bool complete = false;  // set by the run once every report is printed
     bool merge = false;     // the pages go after those of the earlier document
     void close() override {
-        if (complete) return plat::PdfDocument::close();
-        if (merge) restore_earlier_pages();
+        if (complete) plat::PdfDocument::close();
     }
 
 protected:
@@ -124,21 +121,20 @@ std::string reason_given(const std::string& description) {
 
 bool has_content(const std::string& name) { return rt::file_exists(name) && rt::file_len(name) > 0; }
 
-// An appended document leaves the earlier one under the ".tmp" name (the writer moves it
-// there) and is joined with it when complete.
+// An appended document is written on its own into a temporary beside the earlier one, then
+// joined with it there, and replaces it only when complete.
 bool open_pdf(OutputDevices& d) {
     Integer append =
         g_intTestingFlag != 0 ? testing(tf::DestinationAppend) : rt::CInt(rt::Val(ControlText(ctl_text::DiskAppend)));
     if (g_intPdfPart > 1) append = -1;
     auto document = std::make_unique<RunDocument>();
-    const bool merge = (append == -1 || append == 1) && has_content(g_strPdfFileName);
-    document->merge = merge;
+    document->merge = (append == -1 || append == 1) && has_content(g_strPdfFileName);
     d.document = document.get();
     d.pdf = std::make_unique<clsPdfFile>(std::move(document));
     d.previous = OutputDevice;
     bool created = false;
     try {
-        created = d.pdf->CreateDocument(g_strPdfFileName, merge, 612, 792, false);
+        created = d.pdf->CreateDocument(g_strPdfFileName, false, 612, 792, false);
     } catch (const rt::Error&) {
         created = false;
     }
@@ -198,17 +194,8 @@ void print_every_report() {
     }
 }
 
-std::string earlier_pages() { return rt::resolve_path(g_strPdfFileName) + ".tmp"; }
-
-// fault: pages appended to that were not joined leave the earlier document as it was: it
-// goes back from its ".tmp" copy, else the failed run would have deleted it.
-void restore_earlier_pages() {
-    const std::string earlier = earlier_pages();
-    if (rt::file_exists(earlier)) std::rename(earlier.c_str(), rt::resolve_path(g_strPdfFileName).c_str());
-}
-
-// Old pages first (the ".tmp" copy), then the new ones, under the document's own name. The
-// merge program joins them, so only the runs that merge load the PDF library; it stands beside this program, which
+// Old pages first, then the new ones, under the document's own name. The merge program joins
+// them, so only the runs that merge load the PDF library; it stands beside this program, which
 // a development layout keeps apart from the data folder. It writes the joined document over
 // the new pages' temporary, which takes the document's name when this program finishes it:
 // once this program has ended, killed or not, nothing changes the document any more.
@@ -219,7 +206,7 @@ void join_earlier_pages(const std::string& work) {
     const std::string name = rt::resolve_path(g_strPdfFileName);
     const std::string said = rt::resolve_path(session_file(".mrg"));
     plat::ChildProcess merge;
-    const bool ended = merge.spawn(rt::app_path() + "/" + kMergeProgram, {earlier_pages(), work, work}, {}, said) &&
+    const bool ended = merge.spawn(rt::app_path() + "/" + kMergeProgram, {name, work, work}, {}, said) &&
                        merge.wait() == plat::ChildProcess::WaitResult::exited;
     const bool merged = ended && merge.exit_code() == 0;
     // A disk without room for the joined document is said as the system says it.
@@ -227,11 +214,8 @@ void join_earlier_pages(const std::string& work) {
     const std::string reason =
         full ? disk_full_reason(said) : std::string("the earlier document could not be joined to the new pages");
     std::remove(said.c_str());
-    if (!merged) {
-        restore_earlier_pages();
+    if (!merged)
         rt::raise(kErrPdfAccess, "PDFlib", "PDF file access error:  '" + name + "' (" + reason + ")");
-    }
-    std::remove(earlier_pages().c_str());
 }
 
 void finish_pdf(OutputDevices& d) {

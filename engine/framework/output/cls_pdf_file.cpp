@@ -83,10 +83,6 @@ bool FileExists(std::string_view path) {
     return !path.empty() && ::stat(rt::resolve_path(path).c_str(), &st) == 0 && st.st_size > 0;
 }
 
-void delete_file(const std::string& path) {
-    if (FileExists(path)) std::remove(rt::resolve_path(path).c_str());
-}
-
 Integer floor_integer(double v) { return rt::to_integer(std::floor(v)); }
 
 // Left$ with a separator that must be there, as the writer's parsing relies on.
@@ -151,13 +147,14 @@ bool clsPdfFile::CreateDocument(std::string_view p_strFileName, bool p_blnAppend
     y_factor_ = p_intScaleLength > 0 ? static_cast<double>(page_height_) / p_intScaleLength : 1.0;
     cur_x_ = cur_y_ = 0;
     file_name_ = std::string(p_strFileName);
+    // fault: an existing file is neither moved to a ".tmp" copy nor deleted before the new
+    // document is complete: a full disk or a run killed part-way would lose the earlier
+    // document (and an appended one its earlier parts) with nothing written in its place.
+    // The document is written aside and replaces the file whole; the earlier pages of an
+    // appended run are joined from the file itself.
     if (FileExists(file_name_) && p_blnAppend) {
-        // The earlier pages wait under the ".tmp" name for the caller to join.
-        rt::file_copy(file_name_, file_name_ + ".tmp");
-        delete_file(file_name_);
         if (pdf().open_file(file_name_) == -1) return false;
     } else {
-        delete_file(file_name_);
         pdf().open_file(file_name_);
         pdf().set_info("Creator", "RUVAVAD.DLL");
         pdf().set_info("Author", "KEST DEVELOPMENT");

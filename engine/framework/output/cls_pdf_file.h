@@ -26,10 +26,9 @@ public:
     plat::DeviceKind kind() const override { return plat::DeviceKind::pdf; }
     std::string_view class_name() const override { return "clsPdfFile"; }
 
-    // Opens the document and its first page. In append mode an existing file is
-    // copied to the same name with ".tmp" appended for the caller to merge, then
-    // deleted; otherwise an existing file is deleted. False only when the file
-    // cannot be opened in append mode.
+    // Opens the document and its first page. An existing file stays until the new
+    // document is complete; joining earlier pages is the caller's. False only when
+    // the file cannot be opened in append mode.
     bool CreateDocument(std::string_view p_strFileName, bool p_blnAppend, Integer p_intScaleWidth,
                         Integer p_intScaleLength, bool p_blnLandscape);
 

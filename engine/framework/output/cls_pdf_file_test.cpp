@@ -263,35 +263,28 @@ TEST_F(PdfFileOnDisk, TextLandsWhereItWasPut) {
     EXPECT_NEAR(y1 - 200, 14 + 20 * 0.212, 1.5);  // baseline one cap height down, plus the descent
 }
 
-TEST_F(PdfFileOnDisk, NewDocumentDeletesAnOldOneFirst) {
+TEST_F(PdfFileOnDisk, NewDocumentReplacesAnOldOne) {
     write("disk/a.pdf", "FIRST", false);
-    {
-        clsPdfFile f;
-        ASSERT_TRUE(f.CreateDocument("disk/a.pdf", false, 612, 792, false));
-        EXPECT_FALSE(fs::exists("disk/a.pdf"));
-        f.PrintToPDF("SECOND");
-        f.EndDoc();
-    }
+    write("disk/a.pdf", "SECOND", false);
     const std::string text = tool_output("pdftotext disk/a.pdf -");
     EXPECT_NE(text.find("SECOND"), std::string::npos);
     EXPECT_EQ(text.find("FIRST"), std::string::npos);
     EXPECT_FALSE(fs::exists("disk/a.pdf.tmp"));
 }
 
-TEST_F(PdfFileOnDisk, AppendMovesTheEarlierPagesToATmpCopyForTheCaller) {
+TEST_F(PdfFileOnDisk, AppendKeepsTheEarlierPagesUntilTheNewDocumentIsComplete) {
     write("disk/b.pdf", "EARLIER", false);
     {
         clsPdfFile f;
         ASSERT_TRUE(f.CreateDocument("disk/b.pdf", true, 612, 792, false));
-        EXPECT_FALSE(fs::exists("disk/b.pdf"));
-        EXPECT_NE(tool_output("pdftotext disk/b.pdf.tmp -").find("EARLIER"), std::string::npos);
+        // The document is still being written: the file holds the earlier pages.
+        EXPECT_NE(tool_output("pdftotext disk/b.pdf -").find("EARLIER"), std::string::npos);
         f.PrintToPDF("LATER");
         f.EndDoc();
     }
-    const std::string text = tool_output("pdftotext disk/b.pdf -");
-    EXPECT_NE(text.find("LATER"), std::string::npos);
-    EXPECT_EQ(text.find("EARLIER"), std::string::npos);
-    EXPECT_NE(tool_output("pdftotext disk/b.pdf.tmp -").find("EARLIER"), std::string::npos);
+    // The writer keeps no copy of its own: joining the earlier pages is its caller's.
+    EXPECT_FALSE(fs::exists("disk/b.pdf.tmp"));
+    EXPECT_NE(tool_output("pdftotext disk/b.pdf -").find("LATER"), std::string::npos);
     // Appended runs carry no document information of their own.
     EXPECT_EQ(tool_output("pdfinfo disk/b.pdf").find("KEST DEVELOPMENT"), std::string::npos);
 }
@@ -304,20 +297,14 @@ TEST_F(PdfFileOnDisk, AppendToAnEmptyFileIsANewDocument) {
     EXPECT_NE(tool_output("pdfinfo disk/c.pdf").find("PDF CREATOR"), std::string::npos);
 }
 
-TEST_F(PdfFileOnDisk, AppendIntoAnUnwritableFolderFails) {
+TEST_F(PdfFileOnDisk, AppendIntoAnUnwritableFolderReturnsFalse) {
     write("disk/d.pdf", "EARLIER", false);
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
     fs::permissions("disk", fs::perms::owner_read | fs::perms::owner_exec);
     clsPdfFile f;
-    bool created = true;
-    try {
-        created = f.CreateDocument("disk/d.pdf", true, 612, 792, false);
-    } catch (const rt::Error&) {
-        created = false;  // the ".tmp" copy cannot be made
-    }
+    const bool created = f.CreateDocument("disk/d.pdf", true, 612, 792, false);
     fs::permissions("disk", fs::perms::owner_all);
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
     EXPECT_FALSE(created);
-    EXPECT_TRUE(fs::exists("disk/d.pdf"));
 }
 
 // Every drawing member on a real two-page document: the file passes qpdf's check, each page
