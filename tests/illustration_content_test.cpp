@@ -201,7 +201,7 @@ protected:
     void title_and_index_account() const;
     void tabular_detail_says_its_non_guaranteed_values_are_not_guaranteed() const;
     void supplemental_pages_refer_to_the_basic_illustration() const;
-    void supplemental_footnotes_have_one_heading() const;
+    void supplemental_footnotes_carry_no_heading() const;
     void typography_of_the_pages() const;
     void page_pictures_are_kept() const;
 
@@ -710,7 +710,7 @@ void IllustrationContent::supplemental_pages_refer_to_the_basic_illustration() c
 
 // The supplemental footnotes page of a product other than variable life carries no heading
 // of its own; no demo client is variable life.
-void IllustrationContent::supplemental_footnotes_have_one_heading() const {
+void IllustrationContent::supplemental_footnotes_carry_no_heading() const {
     EXPECT_TRUE(pages_with("Supplemental Footnotes").empty());
 }
 
@@ -803,7 +803,7 @@ TEST_P(IllustrationContent, PagesCarryTheFormTheDateTheirOutlineEntrySignaturesA
     every_page_carries_the_form_the_date_and_its_outline_entry();
     signature_page_has_both_lines_and_the_certification();
     footnotes_follow_the_case();
-    supplemental_footnotes_have_one_heading();
+    supplemental_footnotes_carry_no_heading();
     notes_state_the_tax_test_cost_indexes_and_timing();
     document_information_names_the_illustration();
 }
