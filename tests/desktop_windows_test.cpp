@@ -227,7 +227,6 @@ protected:
     std::string other_fonts, no_fonts, font_configuration;
 };
 
-const std::vector<Way> kEveryWay = {Way::button, Way::close_box, Way::escape, Way::ctrl_w};
 
 // The preview's Cancel button, from the window's top-left corner: the command row begins 8
 // pixels in; the button is 76 by 24 pixels, 12 down.
@@ -237,12 +236,13 @@ const QPoint kPreviewCancel(8 + 38, 12 + 12);
 const std::string kViewerTitle = "Larkspur Mutual Life Insurance Company - Page";
 const QPoint kViewerExit(8 + 17, 3 + 17);
 
+// The preview closes by its Cancel button and its close box; Esc and Ctrl+W are not its own.
 TEST_F(DesktopWindows, ThePreviewEndsWellEveryWayItIsClosedForEveryClient) {
     for (const Client& c : kClients) {
         SCOPED_TRACE(c.name);
         calculate(c);
         set_run(1);
-        for (Way way : kEveryWay) {
+        for (Way way : {Way::button, Way::close_box}) {
             SCOPED_TRACE(way_name(way));
             open_and_close(prog + "/FolioFiveWindows", {"SessionID=Control"}, "Report Preview", way, kPreviewCancel,
                            way == Way::button ? std::string("preview-") + c.name : std::string());
