@@ -227,7 +227,6 @@ protected:
     std::string other_fonts, no_fonts, font_configuration;
 };
 
-
 // The preview's Cancel button, from the window's top-left corner: the command row begins 8
 // pixels in; the button is 76 by 24 pixels, 12 down.
 const QPoint kPreviewCancel(8 + 38, 12 + 12);
