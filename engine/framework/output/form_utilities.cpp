@@ -1,5 +1,8 @@
 #include "engine/framework/output/form_utilities.h"
 
+#include <QEvent>
+#include <QEventLoop>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -22,8 +25,21 @@ void CenterAndShow(QWidget& form, Integer modal) {
         dialog->exec();
         return;
     }
+    // Any other form waits, modal, until it is hidden or closed.
     form.setWindowModality(Qt::ApplicationModal);
     form.show();
+    QEventLoop wait;
+    struct Watch : QObject {
+        QEventLoop& loop;
+        explicit Watch(QEventLoop& l) : loop(l) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Hide || event->type() == QEvent::Close) loop.quit();
+            return false;
+        }
+    } watch(wait);
+    form.installEventFilter(&watch);
+    if (form.isVisible()) wait.exec();
+    form.removeEventFilter(&watch);
 }
 
 void DialogKey(Integer key_code, Integer& result) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -27,6 +28,19 @@ TEST(FormUtilities, CenterAndShowCentresEvenAWindowWiderThanTheScreen) {
         EXPECT_EQ(form.pos().x(), (screen.width() - frame.width()) / 2) << c.width;
         EXPECT_EQ(form.pos().y(), (screen.height() - frame.height()) / 2) << c.width;
     }
+}
+
+// Modal 1 waits until the form goes, a plain window as well as a dialog.
+TEST(FormUtilities, ModalShowOfAWindowWaitsUntilItCloses) {
+    QWidget form;
+    bool closed_first = false;
+    QTimer::singleShot(50, &form, [&] {
+        closed_first = true;
+        form.close();
+    });
+    CenterAndShow(form, 1);
+    EXPECT_TRUE(closed_first);
+    EXPECT_FALSE(form.isVisible());
 }
 
 class DialogKeys : public ::testing::Test {
