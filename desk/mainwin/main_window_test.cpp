@@ -65,7 +65,7 @@ TEST_F(DemoWindow, ShowsTheCarriersCaptionMenusAndButtons) {
     EXPECT_EQ(visible_tips(window->action_boxes()),
               (std::vector<std::string>{"New Client", "Open Client", "Save Client", "Find Client", "Calculate",
                                         "Preferences", "Agent Info", "Help"}));
-    EXPECT_EQ(visible_tips(window->special_tasks()),
+    EXPECT_EQ(visible_task_captions(),
               (std::vector<std::string>{"View Ledger", "Print Ledger", "Presentations"}));
     EXPECT_TRUE(window->calc_area_radio(1)->isChecked());
     EXPECT_EQ(window->input_tab()->currentIndex(), 0);

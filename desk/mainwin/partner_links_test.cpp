@@ -220,7 +220,7 @@ protected:
 TEST_F(Presentations, TheCommandStartsThePresentationProgramOnTheCurrentClient) {
     ASSERT_TRUE(rt::file_exists(base() + "/concepts/Gallery"));
     EXPECT_TRUE(window->action("PresentationCmd")->isVisible());
-    EXPECT_EQ(visible_tips(window->special_tasks()),
+    EXPECT_EQ(visible_task_captions(),
               (std::vector<std::string>{"View Ledger", "Print Ledger", "Presentations"}));
     fs::remove(base() + "/concepts/Bridge.");
     open_client(1);

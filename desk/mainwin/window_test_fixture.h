@@ -190,6 +190,16 @@ protected:
             if (b->isVisible()) tips.push_back(b->toolTip().toStdString());
         return tips;
     }
+    // The captions under the task buttons shown (the buttons themselves carry no tool tip).
+    std::vector<std::string> visible_task_captions() const {
+        std::vector<std::string> captions;
+        for (std::size_t k = 0; k < window->special_tasks().size(); ++k)
+            if (window->special_tasks()[k]->isVisible()) {
+                EXPECT_EQ(window->special_tasks()[k]->toolTip(), "");
+                captions.push_back(window->task_labels()[k]->text().toStdString());
+            }
+        return captions;
+    }
     std::vector<std::string> menu_bar_titles() const {
         std::vector<std::string> titles;
         for (QAction* a : window->menuBar()->actions())
