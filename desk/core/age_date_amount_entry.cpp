@@ -197,7 +197,9 @@ void AgeAtDate(std::string& entry, const std::string& as_of_date, rt::Integer& a
             age = static_cast<rt::Integer>(value);
             return;
         }
-        age = 0;  // "9E9" and the like: no age at all
+        // fault: "9E9" and the like overflow the age's whole number, which would stop the
+        // program with an overflow: they are no age at all, and said to be invalid.
+        age = 0;
         if (invalid) *invalid = true;
         if (!quiet) show_invalid_date(entry);
         return;

@@ -33,7 +33,9 @@ void delete_numbered_files(const std::string& folder, const std::string& base) {
     }
 }
 
-// The list holds index names, which keep the first 25 characters of a longer name.
+// fault: the list holds index names, which keep the first 25 characters of a longer name
+// (and the index knows a name whatever its case): compared with the whole name, a deleted
+// current client of a longer name would stay in the window, to be saved again.
 bool same_index_name(const std::string& a, const std::string& b) {
     return rt::UCase(index_name(a)) == rt::UCase(index_name(rt::LTrim(b)));
 }

@@ -46,6 +46,23 @@ TEST_F(DeleteClientFormTest, DeletingTheCurrentClientIsRememberedAcrossLaterDele
     EXPECT_TRUE(form.isVisible());
 }
 
+// The list shows a long name as its index keeps it, the first 25 characters: deleting it
+// deletes the current client of that longer name.
+TEST_F(DeleteClientFormTest, ALongCurrentNameIsKnownByItsIndexEntry) {
+    const std::string name = "Longfellow-Whitmore, Henrietta Josephine";
+    add_client(name, "40");
+    g_aryData(1) = name;
+    DeleteClientForm form;
+    form.show();
+    const QList<QListWidgetItem*> found = form.ListBox()->findItems("Longfellow", Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    form.ListBox()->clearSelection();
+    found[0]->setSelected(true);
+    messages->answer_msg_box(plat::vbYes);
+    form.DeleteCmd_Click();
+    EXPECT_TRUE(g_blnCurrentClientDeleted);
+}
+
 TEST_F(DeleteClientFormTest, NothingSelectedSaysIncompleteInformation) {
     DeleteClientForm form;
     form.DeleteCmd_Click();

@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kPathWidth = 420;
 
+// here: a path's case is part of its name on this system; lower-cased it would name another
+// folder, so it is shown as the file system spells it.
 std::string folder_label(bool agents) {
     const std::string folder = agents ? rt::without_trailing_separator(agent_folder()) : UserDir + g_strCompanyDir;
     const std::string who = agents ? "Agent" : "Client";

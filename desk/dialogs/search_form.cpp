@@ -72,7 +72,9 @@ std::vector<std::string> find_clients(rt::Long field, const std::string& search,
         try {
             LoadClientFile(mode);
         } catch (const rt::Error&) {
-            continue;  // a damaged client file takes no part in the search, as a missing one
+            // fault: the read error of a damaged client file would stop the search with an
+            // error no one catches: it takes no part in the search, as a missing one.
+            continue;
         }
         if (search_matches(rt::UCase(g_aryData(field)), search, relation)) names.push_back(g_aryData(cf::ClientName));
     }

@@ -31,6 +31,7 @@ constexpr int kFormWidth = 466;
 constexpr int kLineHeight = 17;
 constexpr int kBottomHeight = 77;
 constexpr int kMargin = 16;
+constexpr int kLogoTop = 32;
 
 std::string doubled_ampersands(const std::string& text) { return rt::Replace(text, "&", "&&"); }
 
@@ -120,7 +121,7 @@ AboutTexts about_texts(std::uint64_t memory_bytes) {
     t.modified = modified_line();
     t.memory_caption = "System memory:";
     t.memory = memory_text(memory_bytes);
-    // As the file system spells it: a lower-cased path names no folder on this system.
+    // here: as the file system spells it; a lower-cased path names no folder on this system.
     t.folder = shown_path(ProgDir);
     t.publisher1 = "Kest Software Systems";
     t.publisher2 = "All rights reserved.";
@@ -171,12 +172,13 @@ void AboutForm::lay_out(const AboutTexts& t) {
                                        picture.width());
     setFixedSize(kFormWidth, l.form_height);
     outer->setGeometry(0, 0, kFormWidth, l.outer_height);
-    QLabel* company = label(outer, t.company, kMargin, l.company_top, kFormWidth - 2 * kMargin);
+    // The line doubles each ampersand for a label that takes one as a mnemonic; this label
+    // shows its text as it stands, so it shows what such a label shows: one ampersand.
+    QLabel* company = label(outer, rt::Replace(t.company, "&&", "&"), kMargin, l.company_top, kFormWidth - 2 * kMargin);
     company->setObjectName("Label(2)");
     company->setAlignment(l.company_left_aligned ? Qt::AlignLeft : Qt::AlignHCenter);
     company->setTextFormat(Qt::PlainText);
-    const int logo_top = has_file ? l.company_top + 2 * kLineHeight : kMargin;
-    logo->move(l.logo_left, logo_top);
+    logo->move(l.logo_left, kLogoTop);
     auto* bottom = new QFrame(outer);
     bottom->setObjectName("Panel(1)");
     bottom->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -56,7 +56,7 @@ TEST_F(AboutBoxTest, AnAmpersandInTheCompanyNameShowsAsItself) {
     g_strCompanyName = "Smith & Sons Life";
     EXPECT_EQ(about_texts(0).company, "Smith && Sons Life");
     AboutForm form;
-    EXPECT_EQ(form.findChild<QLabel*>("Label(2)")->text(), "Smith && Sons Life");
+    EXPECT_EQ(form.findChild<QLabel*>("Label(2)")->text(), "Smith & Sons Life");
     EXPECT_EQ(form.findChild<QLabel*>("Label(2)")->textFormat(), Qt::PlainText);
 }
 
@@ -102,6 +102,9 @@ TEST_F(AboutBoxTest, ACarrierLogoBesideTheProgramIsShownWithABorder) {
     const auto* picture = form.findChild<QLabel*>("AboutLogo");
     EXPECT_EQ(picture->pixmap().size(), QSize(200, 60));
     EXPECT_NE(picture->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(picture->y(), 32);
+    const auto* company = form.findChild<QLabel*>("Label(2)");
+    EXPECT_GE(picture->y(), company->y() + 17) << "below the company line";
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ TEST_F(AgeAtDateTest, AnImpossibleOrFutureDateGivesZeroAndSaysSo) {
     }
 }
 
+// A short entry past the age's range is no age: zero, and the entry is said to be invalid.
+TEST_F(AgeAtDateTest, AShortEntryPastTheAgesRangeGivesZeroAndSaysSo) {
+    for (const char* entry : {"9E9", "1E5"}) {
+        messages->clear();
+        EXPECT_EQ(age_of(entry), 0) << entry;
+        ASSERT_EQ(messages->shown().size(), 1u) << entry;
+        EXPECT_EQ(messages->shown()[0].title, "Invalid Date") << entry;
+    }
+}
+
 TEST_F(AgeAtDateTest, BypassingTheErrorShowsNothingAndKeepsTheComputedAge) {
     EXPECT_EQ(age_of("02/30/1980", 0, true), 0);
     EXPECT_LT(age_of("01/01/2030", 0, true), 0);

@@ -112,8 +112,9 @@ void show_opened_client(MainMenu& window) {
     UpdateLastUsedList("Update");
 }
 
-// Reads the found client's own file. A file the database refuses leaves the window's
-// client, its number included, as it was, so no later save lands on that file.
+// Reads the found client's own file. fault: a half-read file left in the window would be
+// saved over the client before: a file the database refuses leaves the window's client, its
+// number included, as it was, so no later save lands on that file.
 void load_found_client(rt::Integer position, bool defaults_first) {
     const rt::Array<std::string> fields = g_aryData;
     const rt::Array2<rt::Single> schedules = g_aryValues;
@@ -186,12 +187,7 @@ void NewClient(MainMenu& window) {
     }
     QApplication::processEvents();
     g_strClientAction = "New Client";
-    // The agent preparing the illustrations stays the agent of the new client, unless the
-    // company's defaults name one: an empty agent would print "Prepared by ." while the
-    // e-mail still signs with the agent's record.
-    const std::string agent = rt::Trim(plat::qt::from_q(window.agent_name()->currentText()));
     ResetClientFields();
-    if (rt::Trim(g_aryData(cf::AgentName)).empty()) g_aryData(cf::AgentName) = agent;
     g_aryData(cf::ClientName) = g_strClientName;
     NormalizeClassNames();
     TrimPlanFields();
@@ -237,6 +233,8 @@ void LastUsedCmd_Click(MainMenu& window, int index) {
         return;
     }
     QApplication::beep();
+    // fault: the fifth text of the section (text 4) is the save question's: counted so, the
+    // message would ask to save where it says the client is gone. Its texts are the two after.
     const std::string first = g_Language ? TranslateText("Main Menu", 5) + " '" : "Unable to open '";
     const std::string second = g_Language ? TranslateText("Main Menu", 6) + "." : "Client has been deleted.";
     plat::MsgBox(first + g_strClientName + "'\r" + second, plat::vbExclamation);
@@ -263,16 +261,23 @@ void SearchCmd(MainMenu& window) {
 void SaveCmd(MainMenu& window) {
     window.UpdateDSP();
     if (editing_defaults()) {
+        // The working parts come back, the defaults are stored, then the client put aside.
+        g_blnEditingDefaults = false;
+        ShowMainMenus(window, true);
+        window.LayoutToolbar();
+        if (rt::Left(g_strClientAction, 3) == "Glo") g_strClientAction.clear();
         SaveFieldDefaults();
-        end_defaults_mode(window);
+        load_from_temp(kDefaultsTemp);
+        window.SetupInput();
         return;
     }
     rt::Integer refused = 0;
     SaveClientAndIndex(refused);
 }
 
-// The screens are copied first, as Save copies them: the notes and the agent box are
-// copied into the client only then.
+// fault: the notes and a field still being typed are in the client only once the screens
+// are copied: saved without the copy, they would be lost. The screens are copied first, as
+// Save copies them.
 void SaveAsCmd(MainMenu& window) {
     window.UpdateDSP();
     show_name_form(window, "Save Client As");
@@ -319,7 +324,10 @@ void RebuildClient(MainMenu& window) {
     RebuildClientIndex(which);
     g_intCurrentClient = 0;
     ResetClientFields();
+    // The layout marks the client changed; the rebuild leaves the mark as it was.
+    const bool changed = g_blnClientChanged;
     window.SetupInput();
+    g_blnClientChanged = changed;
 }
 
 void RebuildAgent(MainMenu& window) {

@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 
+#include "desk/core/client_defaults.h"
 #include "desk/core/desk_data_files.h"
 #include "desk/core/startup_files.h"
 #include "desk/dialogs/dialog_test_fixture.h"
@@ -20,6 +22,7 @@
 #include "desk/mainwin/window_commands.h"
 #include "desk/mainwin/window_test_fixture.h"
 #include "engine/framework/core/client_file.h"
+#include "desk/support/language_text.h"
 #include "runtime/paths.h"
 
 namespace desk {
@@ -90,6 +93,21 @@ TEST_F(ClientCommands, SaveAsANameOnFileSaysSoAndClearsThePosition) {
     EXPECT_EQ(title(), "  Proposal for - Copy, Alice");
     EXPECT_EQ(g_intClientCount, 4);
     EXPECT_EQ(g_aryData(2), before);
+}
+
+// Notes typed and not yet copied from the window go into the copy saved under the new name.
+TEST_F(ClientCommands, SaveAsKeepsTheNotesTypedSinceTheLastCopy) {
+    open_client(1);
+    window->findChild<QPlainTextEdit*>("NotesField")->setPlainText("first\nsecond");
+    type_name("Copy, Notes");
+    window->run_command("SaveAsCmd");
+    ASSERT_EQ(g_aryData(1), "Copy, Notes");
+    ResetClientFields();
+    g_strClientName = "Copy, Notes";
+    FindClientIndex();
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    EXPECT_EQ(g_aryData(66), "first/n/second");
 }
 
 TEST_F(ClientCommands, FindClientAgeGreaterThanFiftyOpensCarla) {
@@ -184,6 +202,19 @@ TEST_F(ClientCommands, LastUsedOfADeletedClientSaysSo) {
     window->run_command("LastUsedCmd(3)");
     EXPECT_EQ(g_aryData(1), "Demo, Alice");
     EXPECT_EQ(g_aryLastUsed(1), "Demo, Alice");
+}
+
+// The save question has text 4 of the section; the deleted client's lines are the two after it.
+TEST_F(ClientCommands, LastUsedOfADeletedClientTakesItsTextsAfterTheSaveQuestion) {
+    rt::write_file(ProgDir + g_strCompanyDir + "\\InputScr.spa",
+                   "[Main Menu]\r\nT0 Client:\r\nT1 Product:\r\nT2 Global\r\nT3\r\nT4 save?\r\n"
+                   "T5 cannot open\r\nT6 deleted\r\n");
+    g_Language = true;
+    ASSERT_TRUE(ReadLanguageText());
+    g_aryLastUsed(2) = "Gone, Gary";
+    window->run_command("LastUsedCmd(2)");
+    g_Language = false;
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"T5 cannot open 'Gone, Gary'\rT6 deleted."}));
 }
 
 // A new client left unsaved by Exit with No: the next start opens the client used before

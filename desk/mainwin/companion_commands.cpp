@@ -134,6 +134,9 @@ void take_screen_unless_paging(MainMenu& window) {
     if (!g_blnLedgerViewerOpen) window.UpdateDSP();
 }
 
+// fault: a run that leaves the client-update code at 1 would have every later Save write the
+// temporary copy and not the client's own file, the changes lost: each of the three commands
+// clears it and gives the pointer back, not only the concept-library one.
 void companion_run(MainMenu& window, const std::function<void()>& run) {
     take_screen_unless_paging(window);
     run();

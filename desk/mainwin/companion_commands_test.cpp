@@ -207,6 +207,17 @@ TEST_F(ProgramCommands, TheFormsProgramGetsTheLinkFileAndStarts) {
 }
 
 // The commands of entries a carrier's rules may show: each runs or says why it cannot.
+// A client-update code left by a run goes, whichever companion command ran it.
+TEST_F(ProgramCommands, EachCompanionCommandClearsTheClientUpdateCode) {
+    for (const char* command : {"WeftworkCmd", "TanglewixCmd", "QuorvexCmd"}) {
+        g_intTempClient = 1;
+        window->run_command(command);
+        EXPECT_EQ(g_intTempClient, 0) << command;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << command;
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+}
+
 TEST_F(ProgramCommands, EachCommandSaysWhyItCannotRun) {
     open_client(1);
     const struct {

@@ -22,6 +22,7 @@
 #include "desk/core/client_database.h"
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/input_tab.h"
+#include "desk/mainwin/companion_commands.h"
 #include "desk/mainwin/dde_revise.h"
 #include "desk/mainwin/interest_rate_form.h"
 #include "desk/mainwin/revise_request.h"
@@ -197,6 +198,43 @@ TEST_F(CarrierSubScreen, QxtCopiesEachInsuredsAgeToTheOtherAndAveragesTheRatings
     EXPECT_EQ(field_box(form, 892)->text(), "5.4");
 }
 
+// A birth date typed into an age field: the box shows the age, which is the issue age now,
+// the field keeps the date until OK stores what the box shows.
+TEST_F(CarrierSubScreen, AnAgeFieldKeepsTheEntryAsTypedUntilOk) {
+    g_strCompanyID = "LARKSPUR";
+    g_intIssueAge = 7;
+    SubwindowForm form(kScreen, window.get());
+    form.show();
+    leave(form, 51, "06/15/1960");
+    std::string entry = "06/15/1960";
+    rt::Integer age = 0;
+    ValidateAgeOrBirthDate(entry, age, UsesAgeNearest(), true);
+    EXPECT_EQ(field_box(form, 51)->text().toStdString(), std::to_string(age));
+    EXPECT_EQ(g_aryData(51), "06/15/1960");
+    EXPECT_EQ(g_intIssueAge, age);
+    form.Save_Click();
+    EXPECT_EQ(g_aryData(51), std::to_string(age));
+}
+
+// An option button chosen on a sub-screen marks the client changed; a detail button marks
+// the graphs out of date as well.
+TEST_F(CarrierSubScreen, AnOptionMarksTheClientChanged) {
+    g_udtScreens.back().items.push_back({kItemOption, 3, 100, 300, 120, 60});
+    SubwindowForm form(kScreen, window.get());
+    form.show();
+    QApplication::processEvents();
+    g_blnClientChanged = false;
+    QList<QRadioButton*> buttons = form.findChildren<QRadioButton*>();
+    ASSERT_FALSE(buttons.empty());
+    QRadioButton* other = buttons.back()->isChecked() ? buttons.front() : buttons.back();
+    other->click();
+    EXPECT_EQ(g_aryData(3), other->text().trimmed().toStdString());
+    EXPECT_TRUE(g_blnClientChanged);
+    g_blnGraphsOutOfDate = false;
+    form.ButtonCmd_Click(0);  // a code of nothing
+    EXPECT_TRUE(g_blnGraphsOutOfDate);
+}
+
 TEST_F(CarrierSubScreen, OnlyQxtCopiesTheAges) {
     g_strCompanyID = "LARKSPUR";
     g_aryData(129).clear();
@@ -302,7 +340,7 @@ TEST_F(DetailTest, DemoPlanTabCarriesTheScheduleButtonAndItsClickOpensTheGrid) {
     ASSERT_NE(button, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(button->isVisible());
-    EXPECT_EQ(button->objectName(), "ButtonCmd(2)");  // after the Client tab's and the face schedule's buttons
+    EXPECT_EQ(button->objectName(), "ButtonCmd(1)");  // the Plan tab is built first: after its face schedule's button
     const float year1 = g_aryValues(3, 1);
     std::string title;
     when_open<Spread2>([&title](Spread2& grid) {

@@ -106,7 +106,6 @@ bool list_box_chosen(MainMenu& window, const ScreenItem& item, const std::string
     if (field == cf::PlanType) age_basis_on_plan_change(window, previous);
     if (field == cf::PlanType || field == cf::ConceptName) {
         if (g_strCompanyID == "HOLVENT" && upper(cf::PlanType) != rt::UCase(previous)) rate_class_for_plan();
-        window.UpdateDSP();
         // The list that was chosen from is rebuilt too: lay out once its signal has returned.
         QMetaObject::invokeMethod(&window, [&window] { window.SetupPlanType(); }, Qt::QueuedConnection);
         return true;
@@ -142,7 +141,7 @@ void immediate_annuity_dates(MainMenu& window) {
     if (g_strCompanyID != "PADRIKO" || upper(cf::PlanType) != "IMMEDIATE ANNUITY") return;
     const std::string first = rt::UCase(rt::Left(rt::Trim(g_aryData(cf::AnnuityMode)), 1));
     const rt::Integer months = first == "M" ? 1 : first == "Q" ? 3 : first == "S" ? 6 : first == "A" ? 12 : 0;
-    if (date_text(g_aryData(cf::AnnuityFirstPayment)).empty()) {
+    if (rt::Trim(g_aryData(cf::AnnuityFirstPayment)).empty()) {
         g_aryData(cf::AnnuityFirstPayment) = rt::FormatDate(rt::Today(), "mm/dd/yyyy");
         if (QLineEdit* base = window.screens().text_field(cf::AnnuityFirstPayment))
             base->setText(to_q(g_aryData(cf::AnnuityFirstPayment)));
@@ -159,7 +158,8 @@ void list_box_laid_out(MainMenu& window, const ScreenItem& item) {
 
 void input_control_changed(MainMenu& window, const ScreenItem& item, const std::string& previous) {
     if (g_blnSettingUpScreen) return;
-    g_blnClientChanged = true;
+    // Leaving a multi-line field marks nothing: its typing did.
+    if (item.kind != kItemNotes) g_blnClientChanged = true;
     g_intCurrentScreen = g_aryTabScreen(window.input_tab()->currentIndex());
     switch (item.kind) {
         case kItemList: list_chosen(window, item); break;
@@ -175,7 +175,8 @@ void input_control_changed(MainMenu& window, const ScreenItem& item, const std::
     g_blnCheckBoxChange = item.kind == kItemCheck;
     window.screens().RunScreenRules();
     g_blnCheckBoxChange = false;
-    window.UpdateMessages();
+    // Check boxes, option buttons and multi-line fields leave the status lines as they are.
+    if (item.kind != kItemCheck && item.kind != kItemOption && item.kind != kItemNotes) window.UpdateMessages();
 }
 
 }  // namespace desk

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@
 #include "desk/support/portfolio_file.h"
 #include "engine/framework/core/agent_fields.h"
 #include "engine/framework/core/client_fields.h"
+#include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
 #include "desk/mainwin/main_window.h"
 #include "desk/mainwin/viewer_link.h"
@@ -96,14 +98,23 @@ const ConceptPlan* concept_plan() {
     return nullptr;
 }
 
-// The product follows the plan: one the plan does not sell becomes the plan's first.
-void product_of_plan() {
+// The product follows the plan. A plan chosen from its list without plan tables takes its
+// first product; true when the product was set so.
+// fault: on every other road a product the plan does not sell would stay and be illustrated
+// under a plan that has no rates for it: it becomes the plan's first product.
+bool product_of_plan(bool from_list) {
     std::string plan = g_aryData(cf::PlanType);
     const rt::Integer p = PlanIndex(plan);
-    if (p < 0 || p >= static_cast<rt::Integer>(g_aryPlans.size()) || g_aryPlans[p].Products.empty()) return;
-    for (const ProductEntry& e : g_aryPlans[p].Products)
-        if (rt::UCase(e.Name) == rt::UCase(rt::Trim(g_aryData(cf::ProductName)))) return;
-    g_aryData(cf::ProductName) = g_aryPlans[p].Products.front().Name;
+    const std::vector<std::string> products = plan_product_names(p);
+    if (products.empty()) return false;
+    if (from_list && !g_blnPlanFile) {
+        g_aryData(cf::ProductName) = products.front();
+        return true;
+    }
+    for (const std::string& name : products)
+        if (rt::UCase(name) == rt::UCase(rt::Trim(g_aryData(cf::ProductName)))) return false;
+    g_aryData(cf::ProductName) = products.front();
+    return false;
 }
 
 std::string tab_caption(const std::string& name) { return "   " + name + "   "; }
@@ -149,10 +160,22 @@ void remove_allocation_tab(QWidget* page) {
 
 }  // namespace
 
+// Without plan tables the plan's row of the plan list holds its four screens.
+rt::Integer listed_plan_screen(int t) {
+    std::string plan = g_aryData(cf::PlanType);
+    const rt::Integer row = PlanIndex(plan);
+    if (!g_aryProductTypes.allocated() || row < g_aryProductTypes.lbound(1) || row > g_aryProductTypes.ubound(1) ||
+        t > g_aryProductTypes.ubound(2))
+        return 0;
+    return static_cast<rt::Integer>(rt::Val(g_aryProductTypes(row, t)));
+}
+
 void choose_tab_screens() {
     const ConceptPlan* plan = concept_plan();
     for (int t = 1; t <= 4; ++t) {
-        rt::Integer screen = plan && plan->ScreenCount >= t ? plan->Screens[t - 1] : 0;
+        rt::Integer screen = !g_blnPlanFile               ? listed_plan_screen(t)
+                             : plan && plan->ScreenCount >= t ? plan->Screens[t - 1]
+                                                              : 0;
         if (screen != kAllocationScreen && (screen < 0 || screen > kLastScreen)) screen = 0;
         g_aryTabScreen(t) = screen;
     }
@@ -178,9 +201,10 @@ void MainMenu::SetupInput() {
     SetupPlanType();
     g_blnSettingUpScreen = true;
     show_fields_beside_screens();
-    // The summary's and tax view's values are those of the case last calculated, maybe
-    // another client's: they go until the next refresh calculates this one, which shows
-    // from its first year. A request's own rebuild leaves the view as the request left it.
+    // fault: the summary's and tax view's values are those of the case last calculated,
+    // maybe another client's, which would show under this client's name: they go until the
+    // next refresh calculates this one, which shows from its first year. A request's own
+    // rebuild leaves the view as the request left it.
     if (!g_blnCalcBusy) {
         grids_[1]->clearContents();
         grids_[1]->scrollToTop();
@@ -220,9 +244,11 @@ void MainMenu::SetupPlanType() {
     FreezeWindowUpdate(this, 0);
     if (g_blnViewerLinkOpen) LinkPresentationViewer(kViewerLinkClose);
     const bool from_list = !g_blnSettingUpScreen;
+    g_blnClientChanged = true;
+    g_blnGraphsOutOfDate = true;
     g_blnSettingUpScreen = true;
     normalise_plan();
-    product_of_plan();
+    const bool product_set = product_of_plan(from_list);
     laid_out_for_ = plan_and_concept();
     choose_tab_screens();
     screens_.restart_numbering();
@@ -230,8 +256,8 @@ void MainMenu::SetupPlanType() {
     g_blnAllocationTab = false;
     AllocationTab* allocation_tab = nullptr;
     bool kept_allocation_tab = false;
-    // The client tab first, so its controls are numbered from 0 as the other tabs' follow.
-    for (int t : {0, 1, 2, 3, 4}) {
+    // The client tab last: the first screen built restarts the numbering, tab 0 follows on.
+    for (int t : {1, 2, 3, 4, 0}) {
         g_intCurrentScreen = g_aryTabScreen(t);
         const bool allocation = g_intCurrentScreen == kAllocationScreen;
         // A calculation that changed the plan leaves the allocation views as they stand.
@@ -248,7 +274,7 @@ void MainMenu::SetupPlanType() {
         fit_page_to_fields(pages_[t], !allocation);
         const std::string name = allocation ? from_q(tab_->tabText(kAllocationTab))
                                             : g_aryScreenNames(g_intCurrentScreen);
-        tab_->setTabText(t, to_q(tab_caption(rt::Trim(name))));
+        tab_->setTabText(t, to_q(tab_caption(name)));
         tab_->setTabVisible(t, t == 0 || (allocation ? g_blnShowAllocationTab != 0 : g_intCurrentScreen != 0));
     }
     screens_.RunScreenRules();
@@ -263,8 +289,14 @@ void MainMenu::SetupPlanType() {
     screens_.setting_up = false;
     UpdateMessages();
     g_blnSettingUpScreen = false;
-    if (from_list) g_blnClientChanged = true;
-    g_blnGraphsOutOfDate = true;
+    // A product set for the plan is taken as chosen in the second list box.
+    if (product_set)
+        for (const BoundControl& c : screens_.controls())
+            if (c.widget->objectName() == "List3(1)") {
+                auto* list = static_cast<QListWidget*>(c.widget);
+                if (list->currentRow() >= 0) Q_EMIT list->currentRowChanged(list->currentRow());
+                break;
+            }
     order_focus_chain(*this);
     tab_->setCurrentIndex(0);
     FreezeWindowUpdate(this, -1);
@@ -275,8 +307,12 @@ void MainMenu::UpdateDSP() {
     if (g_strCompanyID == "OVK") g_aryData(cf::LumpSum4) = "SPECIFIED";
     if (g_strCompanyID == "VONTRA2" || g_strCompanyID == "VONTRA")
         g_aryData(cf::DiskFile) = UserDir + g_strCompanyDir + "\\Disk.asc";
-    g_aryData(kNotesField) = StoredFieldText(from_q(notes_->toPlainText()), true);
-    g_aryData(cf::AgentName) = rt::Trim(from_q(agent_name_->currentText()));
+    // here: the notes box ends its lines with a line feed alone, where the pair of carriage
+    // return and line feed stands elsewhere: each line feed is written "/n/".
+    std::string notes = from_q(notes_->toPlainText());
+    ReplaceAllText("\n", "/n/", notes);
+    g_aryData(kNotesField) = notes;
+    g_aryData(cf::AgentName) = from_q(agent_name_->currentText());
     // A premium, pay-to, age or face still being typed is stored here: a level premium or
     // face schedule follows it as it follows the field left (fault: else the engines would
     // illustrate the schedule's value before, with nothing said).
@@ -292,7 +328,7 @@ void MainMenu::UpdateDSP() {
 
 namespace {
 
-std::string dollars(rt::Integer field) { return rt::Format(rt::Val(g_aryData(field)), "$###,##0.00"); }
+std::string dollars(rt::Integer field) { return engine::FormatByCompany(rt::Val(g_aryData(field)), "$###,##0.00"); }
 
 // The solve information one carrier shows beside its solve fields.
 void solve_slots() {
@@ -394,7 +430,8 @@ void MainMenu::DateImage_Click() {
 // Switching tabs: the age is taken as typed, the new tab's rules run, only its page is enabled.
 void MainMenu::TabCnt_Click(int tab) {
     if (tab < 0 || g_blnSettingUpScreen) return;
-    screens_.commit_field(g_strCompanyID == "BELTRANO" ? 462 : 2);
+    // The age is stored and checked again whatever was typed, without the change handling.
+    screens_.commit_field(g_strCompanyID == "BELTRANO" ? 462 : 2, true);
     g_blnSettingUpScreen = true;
     g_intCurrentScreen = g_aryTabScreen(std::min(tab, 8));
     if (AllocationTab* any = allocation_tab()) any->lblWarningMessage()->hide();

@@ -39,6 +39,7 @@ protected:
         rt::Integer mode = 0;
         LoadClientFile(mode);
         window->SetupInput();
+        g_blnClientChanged = false;  // as the open command leaves it
         QApplication::processEvents();
     }
     std::vector<std::string> visible_tabs() const {
@@ -91,9 +92,13 @@ TEST_F(InputTabTest, BoundControlsShowTheClientsValues) {
 
 TEST_F(InputTabTest, ADoubleQuoteIsStoredAsAnApostrophe) {
     open_client(1);
-    control<QLineEdit>(1)->setText("O\"Brien, Pat");
-    window->UpdateDSP();
+    QLineEdit* name = control<QLineEdit>(1);
+    name->setText("O\"Brien, Pat");
+    window->UpdateDSP();  // the copy takes the text as it stands
+    EXPECT_EQ(g_aryData(1), "O\"Brien, Pat");
+    Q_EMIT name->editingFinished();  // leaving the field cleans it
     EXPECT_EQ(g_aryData(1), "O'Brien, Pat");
+    EXPECT_EQ(name->text(), "O'Brien, Pat");
 }
 
 // While the ledger pager is open the companion commands run on the case as calculated.
@@ -206,7 +211,11 @@ TEST_F(InputTabTest, ADateOfBirthTypedInTheAgeFieldBecomesTheAge) {
     EXPECT_EQ(g_aryData(2), std::to_string(expected));
     EXPECT_EQ(g_aryData(119), "03/15/1960");  // the demo's birth-date field
     EXPECT_EQ(control<QLineEdit>(119)->text(), "03/15/1960");
-    EXPECT_EQ(window->show_box(0)->findChild<QLabel*>("DynamicLabel(0)")->text(), "03/15/1960");
+    QLabel* birth_date = nullptr;
+    for (QLabel* l : window->show_box(0)->findChildren<QLabel*>())
+        if (l->objectName().startsWith("DynamicLabel(")) birth_date = l;
+    ASSERT_NE(birth_date, nullptr);
+    EXPECT_EQ(birth_date->text(), "03/15/1960");
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(g_blnClientChanged);
     screenshot("birth_date_typed");

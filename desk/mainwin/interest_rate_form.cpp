@@ -31,16 +31,9 @@ bool is_rate_record(const RateRecord& r) { return r.Date == std::string(8, ' ');
 
 std::string rate_text(rt::Single v) { return rt::Trim(rt::Str(v)); }
 
-// The leading number of a typed rate; text without one is 0.
-rt::Single typed_rate(const QString& text) {
-    const std::string s = rt::Trim(text.toStdString());
-    std::size_t end = 0;
-    try {
-        return rt::Single(std::stod(s, &end));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
+// The leading number of a typed rate: blanks skipped, digits with one decimal point, a sign
+// and an exponent; text without one is 0.
+rt::Single typed_rate(const QString& text) { return rt::Single(rt::Val(text.toStdString())); }
 
 // The texts of the language section, when the texts are in use.
 std::string section_text(int k, const std::string& english) {
@@ -199,11 +192,10 @@ void RateChange::Save_Click() {
     try {
         ReadWriteRateFile(mode, table_, complain, failed);
     } catch (const std::exception& e) {
-        // Nothing was replaced: the rates typed stay on the form for another try.
+        // fault: closed without a word, a write that failed would pass for one made: it is
+        // said. Nothing was replaced, and the form closes as after any write.
         plat::MsgBox("The interest rates could not be saved." + g_strLineBreak + e.what(), plat::vbExclamation);
-        return;
     }
-    if (failed) return;  // the file has gone, and said so
     accept();
 }
 

@@ -127,6 +127,23 @@ TEST_F(RateFormTest, KeysMoveAndScrollKeepingTheTypedValue) {
     EXPECT_FLOAT_EQ(g_aryRateValues(30), 6);
 }
 
+// A typed rate is its leading decimal number: no hexadecimal, no infinity, blanks skipped.
+TEST_F(RateFormTest, ATypedRateIsItsLeadingDecimalNumber) {
+    write_rates(2);
+    auto form = open();
+    const struct {
+        const char* typed;
+        float rate;
+    } cases[] = {{"0x1A", 0}, {"inf", 0}, {"nan", 0}, {"  5.25abc", 5.25f}, {"abc", 0}, {"-1.5", -1.5f},
+                 {"1e1", 10}, {"4.5.6", 4.5f}};
+    for (const auto& c : cases) {
+        type_rate(form->new_rate(0), c.typed);
+        press(form->new_rate(0), Qt::Key_Down);
+        EXPECT_FLOAT_EQ(g_aryRateValues(1), c.rate) << c.typed;
+        form->new_rate(0)->setFocus();
+    }
+}
+
 // The refusal is said by the writability check; the form then closes as after any save.
 TEST_F(RateFormTest, RefusedWriteSaysSoAndClosesTheForm) {
     write_rates(2);

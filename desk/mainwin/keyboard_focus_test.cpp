@@ -84,7 +84,7 @@ TEST_F(KeyboardFocus, TabWalksTheFieldsAndComesRound) {
     ASSERT_TRUE(focus_on_field(cf::ClientName)) << "Tab never came round to the name";
     const std::vector<std::string> fields(walked.begin(), walked.begin() + 8);
     EXPECT_EQ(fields, (std::vector<std::string>{"field 1", "field 2", "field 119", "field 4", "field 5", "field 3",
-                                                "ButtonCmd(0)", "field 799"}));
+                                                "ButtonCmd(5)", "field 799"}));
     for (const char* stop : {"CalcArea(0)", "RecalcCmd", "ActionBox(0)", "AgentName", "qt_tabwidget_tabbar"})
         EXPECT_NE(std::find(walked.begin(), walked.end(), stop), walked.end()) << stop;
     key(Qt::Key_Backtab, Qt::ShiftModifier);

@@ -75,8 +75,7 @@ void ledger_menu(Builder& b) {
     b.item("CalcCmd", "&Calculate", "F4");
     b.item("ViewCmd", "&View", "F6");
     b.item("PrintCmd", "&Print", "F7");
-    // F8 is the window's own key (the premiums view), so the entry carries no shortcut.
-    b.item("GuideLineCmd", "&Guidelines");
+    b.item("GuideLineCmd", "&Guidelines", "F8");
     b.separator("SepLedger");
     b.item("BatchCmd", "&Batch...");
     b.item("CompositeCmd", "Co&mposite...");
@@ -85,8 +84,6 @@ void ledger_menu(Builder& b) {
     b.item("CreatePDFCmd", "&Create PDF Ledger");
     b.item("EmailPDFLedgerCmd", "&E-mail PDF Ledger", "F9");
     b.close();
-    b.separator("Pdfbreak");
-    for (int i = 1; i <= 5; ++i) b.hidden("PDF" + std::to_string(i) + "Cmd", "");
 }
 
 void compare_menu(Builder& b) {
@@ -159,6 +156,8 @@ void options_menu(Builder& b) {
     b.item("ViewUpdateCmd", "View Update Log");
     b.close();
     b.hidden("cmdUpdateHistoricals", "Update Historicals");
+    b.separator("Pdfbreak");
+    for (int i = 1; i <= 5; ++i) b.hidden("PDF" + std::to_string(i) + "Cmd", "");
 }
 
 void help_menu(Builder& b) {

@@ -3,6 +3,7 @@
 #include "desk/mainwin/fund_rate_commands.h"
 #include "engine/framework/core/client_fields.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -173,6 +174,9 @@ void MainMenu::build_menus() {
         } else {
             QAction* a = parent->addAction(QString());
             if (!e.shortcut.empty()) a->setShortcut(QKeySequence(q(e.shortcut)));
+            // F8 is also the key of the window's forms (a sub-screen's, the schedule grid's):
+            // the entry shows it, and the window's own key handling answers it.
+            if (e.name == "GuideLineCmd") a->setShortcutContext(Qt::WidgetShortcut);
             const std::string name = e.name;
             connect(a, &QAction::triggered, this, [this, name] { run_command(name); });
             actions_[e.name] = a;
@@ -238,7 +242,8 @@ void MainMenu::build_input_area() {
     agent_name_->setObjectName("AgentName");
     agent_name_->setEditable(true);
     agent_name_->setMinimumWidth(160);
-    connect(agent_name_, &QComboBox::editTextChanged, this, [] {
+    // A click on an entry or a key typed marks the client changed (the key in the filter).
+    connect(agent_name_, &QComboBox::activated, this, [] {
         if (!g_blnSettingUpScreen) g_blnClientChanged = true;
     });
     strip->addWidget(client_title_, 3);
@@ -401,6 +406,11 @@ void MainMenu::fill_agent_list() {
     std::vector<std::string> entries;
     int selected = -1;
     FillAgentList(entries, selected);
+    const std::string chosen = selected >= 0 ? entries[selected] : std::string();
+    // The box is a sorted one: its entries in alphabetical order, case ignored.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const std::string& a, const std::string& b) { return rt::UCase(a) < rt::UCase(b); });
+    if (selected >= 0) selected = int(std::find(entries.begin(), entries.end(), chosen) - entries.begin());
     const QSignalBlocker quiet(agent_name_);
     agent_name_->clear();
     for (const std::string& name : entries) agent_name_->addItem(q(name));
@@ -597,6 +607,10 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
+    if (watched == agent_name_->lineEdit() && !g_blnSettingUpScreen) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text != "\t") g_blnClientChanged = true;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
     QWidget* focus = QApplication::focusWidget();

@@ -137,7 +137,8 @@ TEST_F(DemoWindow, ClosingAnUnchangedClientAsksNothingAndSavesTheState) {
 }
 
 TEST_F(DemoWindow, ClosingAChangedClientAsksAndCancelKeepsTheWindow) {
-    window->agent_name()->setEditText("Someone Else");
+    testing::focus(window->agent_name()->lineEdit());
+    testing::type("Someone Else");
     EXPECT_TRUE(g_blnClientChanged);
     messages->answer_msg_box(plat::vbCancel);
     close_window();

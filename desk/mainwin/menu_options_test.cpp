@@ -1,5 +1,7 @@
 #include "desk/mainwin/menu_options.h"
 
+#include <stdexcept>
+
 #include <filesystem>
 
 #include "desk/core/company_rules.h"
@@ -61,6 +63,19 @@ TEST_F(MenuOptionsTest, CarrierSwitchesShowTheirEntries) {
     EXPECT_FALSE(menus.visible("RunCmrIravir"));
     EXPECT_FALSE(menus.visible("CoverPageCmd"));
     EXPECT_FALSE(menus.visible("WebImportExport"));
+}
+
+// The documents sit in the Options menu under their separator; Guidelines carries F8.
+TEST_F(MenuOptionsTest, DocumentsAreOptionsAndGuidelinesHasItsKey) {
+    const auto entry = [this](const std::string& name) -> const MenuEntry& {
+        for (const MenuEntry& e : menus.entries())
+            if (e.name == name) return e;
+        throw std::runtime_error("no entry " + name);
+    };
+    for (const char* name : {"Pdfbreak", "PDF1Cmd", "PDF2Cmd", "PDF3Cmd", "PDF4Cmd", "PDF5Cmd"})
+        EXPECT_EQ(entry(name).parent, "UtilityCmd") << name;
+    EXPECT_EQ(entry("GuideLineCmd").shortcut, "F8");
+    EXPECT_EQ(entry("GuideLineCmd").parent, "ReportCmd");
 }
 
 // "Other companies..." is offered where the list of ledger programs lies on the program's

@@ -1,5 +1,6 @@
 #include "desk/mainwin/partner_links.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "desk/core/agent_database.h"
@@ -40,7 +41,9 @@ std::string program_file(const std::string& program) {
     return rt::resolve_path(rt::is_rooted(program) ? program : ProgDir + "\\" + program);
 }
 
-// The program a command line starts, as the file system spells the file looked for.
+// here: the command line as configured names its program by a path of the system it was
+// written for, which names no file here: the message names the file looked for, as the file
+// system spells it.
 std::string shown_program(const std::string& command) {
     const std::vector<std::string> words = split_command_line(command);
     return words.empty() ? command : shown_path(program_file(words.front()));
@@ -125,9 +128,11 @@ bool start_edition(const Edition& e) {
     table(2, 1) = e.title;
     table(3, 1) = e.folder;
     table(4, 1) = e.program;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string kept = g_strCompanyDir;
     if (e.company_folder) g_strCompanyDir = e.company_folder;
     RunCompanionProgram(1, table, false, false);
+    QApplication::restoreOverrideCursor();
     g_strCompanyDir = kept;
     return true;
 }
@@ -223,8 +228,7 @@ void WriteXMLFile(MainMenu& window, const std::string& file_name, bool message_b
     document.XMLCreateFile(file_name, g_aryData, g_aryAgentData, g_aryControlValues, "");
     if (!message_box) return;
     const bool failed = document.ErrorNumber() > 0;
-    plat::MsgBox(failed ? document.ErrorDescription() + " file NOT created." : shown_path(file_name) + " created.",
-                 failed ? plat::vbCritical : plat::vbInformation);
+    plat::MsgBox(failed ? document.ErrorDescription() + " file NOT created." : file_name + " created.");
 }
 
 void ProgLinkCmd_Click(MainMenu& window, int n) {
@@ -253,8 +257,16 @@ void ProgLinkCmd_Click(MainMenu& window, int n) {
         return;
     }
     const bool started = step([&] { g_lngLastProcessId = start_command_line(command); });
-    // The asset-allocation program takes over from this one, once it is running.
+    // fault: the program ends at once, without the save question: with the asset-allocation
+    // program not started, nothing would take over the client's unsaved changes, which would
+    // be lost. This one ends only once that program is running.
     if (link == "ASSET ALLOCATION" && started) g_endProgramNow();
+}
+
+// here: the compiled-help viewer (hh.exe, started from a batch file) is a program of the
+// other system; the desktop's opener shows the help file in its place.
+void DisplayCHMFile(const std::string& file_name) {
+    plat::open_with_desktop(rt::resolve_path(UserDir + "\\" + file_name));
 }
 
 void register_partner_links(MainMenu& window) {
@@ -264,6 +276,8 @@ void register_partner_links(MainMenu& window) {
     window.set_command("SaveAsVIDuveCmd", [w] {
         plat::FileDialogOptions options;
         options.filter = "XML (*.xml)|*.xml";
+        // here: an installed program folder cannot be written by its users on this system:
+        // the dialog starts in the user's documents (as every save does), the name empty.
         WriteXMLFile(*w, plat::ShowSave(options).value_or(""), true);
     });
     window.set_command("LinkToUL", [w] {

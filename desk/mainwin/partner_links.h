@@ -33,6 +33,9 @@ void WriteXMLFile(MainMenu& window, const std::string& file_name, bool message_b
 // or document of column 2.
 void ProgLinkCmd_Click(MainMenu& window, int n);
 
+// Shows the compiled help file `file_name` of the user folder.
+void DisplayCHMFile(const std::string& file_name);
+
 void register_partner_links(MainMenu& window);
 
 void reset_partner_links();

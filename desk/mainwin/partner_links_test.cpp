@@ -155,7 +155,9 @@ TEST_F(PartnerLinks, SaveAsWritesTheDocumentOrNothingOnCancel) {
     messages->answer_text(file);
     window->run_command("SaveAsVIDuveCmd");
     ASSERT_EQ(messages->shown().size(), 3u);
+    EXPECT_EQ(messages->shown()[1].default_text, "");
     EXPECT_EQ(messages->shown()[2].prompt, file + " created.");
+    EXPECT_EQ(messages->shown()[2].style, plat::vbOKOnly) << "a plain box";
     EXPECT_EQ(plat::xpath_value(file, "string(//Party[@id='Party_1']/ResidenceState/@tc)"), "41");
 }
 

@@ -10,6 +10,8 @@
 
 namespace desk {
 
+// here: the printer dialog of this desktop lists no printer where none is set up (every
+// print goes to the PDF printer), so a message saying so and where to add one stands in it.
 void PrinterSetupCmd_Click(QWidget* parent) {
     if (!plat::paper_printer_installed()) {
         plat::MsgBox("No printer is set up on this computer: every print goes to " + std::string(plat::kPdfPrinterName) +

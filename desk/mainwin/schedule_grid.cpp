@@ -12,6 +12,7 @@
 
 #include "desk/core/age_date_amount_entry.h"
 #include "desk/core/company_rules.h"
+#include "desk/core/companion_programs.h"
 #include "desk/core/desk_globals.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/help_topics.h"
@@ -188,6 +189,7 @@ void Spread2::build() {
 void Spread2::load() {
     // The rider list of a term client names the riders of the product as listed here.
     g_strCatalogProduct = rt::RTrim(GetGenInfo(g_aryData(cf::ProductName), g_aryProducts, 1));
+    g_strGenericPlanName = rt::UCase(g_aryData(cf::PlanType));
     options_[3]->setChecked(true);
     if (!schedule_kind_supported(g_intScheduleKind == 10 ? 1 : g_intScheduleKind == 20 ? 2 : g_intScheduleKind))
         throw rt::Error(9, "Spread2", "Subscript out of range");
@@ -245,7 +247,7 @@ void Spread2::cboDisbursementMode_Click() {
 // rider's amount within the weekly premium. Says what is wrong.
 bool Spread2::weekly_premiums_valid() const {
     static const char* const kWeeklyProducts[] = {"WAYLIND UL - HDB", "WAYLIND UL - LTV", "NORDA UL"};
-    const std::string listed = rt::UCase(rt::RTrim(g_aryData(cf::ProductName)));
+    const std::string listed = listed_product_name();
     if (g_strCompanyID != "GALVERN" || setup_.kind != 2 || g_blnNoEdits ||
         std::none_of(std::begin(kWeeklyProducts), std::end(kWeeklyProducts), [&](const char* p) { return listed == p; }))
         return true;
@@ -314,11 +316,12 @@ void Spread2::apply_setup() {
     label4_->setText(q(setup_.status));
     label3_->setVisible(setup_.first_shown);
     label5_->setVisible(setup_.second_shown);
+    if (setup_.wide_second_heading) {
+        label5_->setGeometry(108, label5_->y(), 197, label5_->height());
+        label5_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     label7_->setEnabled(!setup_.duplicate_label_disabled);
     for (int r = 0; r < kScheduleRows; ++r) {
-        // Every box takes amounts only, but the death benefit option's, which takes its letters.
-        if (first_schedule_column(setup_.kind) != kOptionColumn) accept_amounts_only(amount_[r]);
-        if (second_schedule_column(setup_) != kOptionColumn) accept_amounts_only(amount2_[r]);
         amount_[r]->setVisible(setup_.first_shown);
         const bool open = setup_.open_rows == kOpenAllRows || r < setup_.open_rows;
         amount2_[r]->setVisible(setup_.second_shown && open);
@@ -446,6 +449,9 @@ void Spread2::show_per_payment() {
     for (int y = 1; y <= kLastYear; ++y) converted_(1, y) = g_aryValues(column, y);
 }
 
+// fault: converted back by the payments a year alone, a year the user never touched would
+// change (1000 a year shown as 83.33 a month comes back as 999.96): every year still showing
+// the amount it was shown with gets its yearly amount back exactly.
 void Spread2::back_to_yearly() {
     const rt::Integer column = setup_.convert_column;
     bool as_shown[kLastYear + 1] = {};

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "desk/core/company_rules.h"
+#include "desk/core/companion_programs.h"
 #include "desk/core/field_lists.h"
 #include "desk/core/startup_files.h"
 #include "desk/mainwin/schedule_grid_test_keys.h"
@@ -76,6 +77,30 @@ TEST_F(ScheduleGridTest, MonthlyPremiumsShownPerPaymentAndStoredAnnually) {
     EXPECT_FLOAT_EQ(g_aryValues(3, 100), 1800);
 }
 
+// A year left as shown keeps its yearly amount exactly; a year typed is the amount a payment
+// times the payments a year. Any text can be typed: an exponent too.
+TEST_F(ScheduleGridTest, UntouchedYearsKeepTheirYearlyPremiumExactly) {
+    for (int y = 1; y <= 100; ++y) g_aryValues(3, y) = 1000;
+    auto grid = open(2, "Monthly");
+    EXPECT_EQ(grid->amount2(0)->text().toStdString(), "83.33");
+    type_entry(grid->amount2(2), "1E2");  // year 3 on, $100 a month
+    grid->Save_Click();
+    EXPECT_FLOAT_EQ(g_aryValues(3, 1), 1000) << "not 83.33 x 12 = 999.96";
+    EXPECT_FLOAT_EQ(g_aryValues(3, 2), 1000);
+    EXPECT_FLOAT_EQ(g_aryValues(3, 3), 1200);
+}
+
+// TEVANSKI's long heading of variable rates is placed wide and right-aligned.
+TEST_F(ScheduleGridTest, TevanskisVariableRatesHeadingIsWideAndRightAligned) {
+    g_strCompanyID = "TEVANSKI";
+    auto grid = open(5);
+    QLabel* heading = grid->second_heading();
+    EXPECT_EQ(heading->text().toStdString(), "Variable Rates (-12% to 12%)");
+    EXPECT_EQ(heading->x(), 108);
+    EXPECT_EQ(heading->width(), 197);
+    EXPECT_TRUE(heading->alignment() & Qt::AlignRight);
+}
+
 TEST_F(ScheduleGridTest, TheListedProductNameReachesTheTermRiderList) {
     g_blnPlanFile = false;
     g_aryProducts.redim(0, 1, 0, 2);
@@ -90,6 +115,29 @@ TEST_F(ScheduleGridTest, TheListedProductNameReachesTheTermRiderList) {
     std::string riders;
     RiderNames("T", g_aryData(8), riders);
     EXPECT_EQ(riders, "Riders DIR ");
+    g_aryProducts.erase();
+    g_strCatalogProduct.clear();
+}
+
+// The carrier rules read the product's listed name, its general text in the product list,
+// not the product's own name; the grid's load sets the generic plan name.
+TEST_F(ScheduleGridTest, TheRulesReadTheListedProductName) {
+    g_strCompanyID = "TORVANE";
+    g_blnPlanFile = false;
+    g_aryProducts.redim(0, 2, 0, 2);
+    g_aryProducts(1, 0) = "Torvane Q";
+    g_aryProducts(1, 1) = "qvx ";
+    g_aryProducts(2, 0) = "QVX";
+    g_aryProducts(2, 1) = "Quill";
+    g_aryData(8) = "Torvane Q";
+    EXPECT_EQ(listed_product_name(), "QVX");
+    EXPECT_EQ(setup_schedule(2, "Annual").open_rows, 1) << "a single entry for the listed QVX";
+    g_aryData(8) = "QVX";
+    EXPECT_EQ(listed_product_name(), "QUILL");
+    EXPECT_NE(setup_schedule(2, "Annual").open_rows, 1) << "the product's own name is not its listed name";
+    g_aryData(7) = "Flexible ul";
+    auto grid = open(2);
+    EXPECT_EQ(g_strGenericPlanName, "FLEXIBLE UL");
     g_aryProducts.erase();
     g_strCatalogProduct.clear();
 }
@@ -278,7 +326,11 @@ TEST_F(ScheduleGridTest, DisbursementModeShowsLoansPerPaymentAndKeepsTheModeOnOk
 
 TEST_F(ScheduleGridTest, WeeklyPremiumChecksKeepTheGridOpen) {
     g_strCompanyID = "GALVERN";
-    g_aryData(8) = "Norda UL";
+    g_blnPlanFile = false;
+    g_aryProducts.redim(0, 1, 0, 2);
+    g_aryProducts(1, 0) = "NUL";  // listed as Norda UL
+    g_aryProducts(1, 1) = "Norda UL";
+    g_aryData(8) = "NUL";
     struct Case {
         const char* what;
         const char* age;
@@ -320,6 +372,8 @@ TEST_F(ScheduleGridTest, WeeklyPremiumChecksKeepTheGridOpen) {
     auto bypassed = open(2, "Weekly");
     bypassed->Save_Click();
     EXPECT_FALSE(bypassed->isVisible());
+    g_aryProducts.erase();
+    g_strCatalogProduct.clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "desk/core/desk_globals.h"
+#include "desk/support/product_lists.h"
 #include "engine/framework/core/client_fields.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -22,13 +23,21 @@ struct Names {
     }
 };
 
+}  // namespace
+
+std::string listed_product_name() {
+    return rt::UCase(rt::RTrim(GetGenInfo(g_aryData(cf::ProductName), g_aryProducts, 1)));
+}
+
+namespace {
+
 Names current_names() {
     Names n;
     n.company = g_strCompanyID;
     n.number = g_intCompanyNumber;
     n.plan = rt::UCase(g_aryData(cf::PlanType));
     n.product = rt::UCase(g_aryData(cf::ProductName));
-    n.listed = rt::UCase(rt::RTrim(g_aryData(cf::ProductName)));
+    n.listed = listed_product_name();
     n.deferred_annuity = rt::InStr(n.plan, "ANNUITY") > 0 && rt::InStr(n.plan, "DEFERRED") > 0;
     return n;
 }
@@ -216,6 +225,7 @@ void interest_kind(ScheduleSetup& s, const Names& n) {
     if (n.company == "TEVANSKI") {
         s.caption = "Variable Rates";
         s.second_heading = "Variable Rates (-12% to 12%)";
+        s.wide_second_heading = true;
     }
     if (n.carrier({"MERLACK", "KIRVANEL"})) {
         single_entry(s);

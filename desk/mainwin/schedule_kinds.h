@@ -23,6 +23,7 @@ struct ScheduleSetup {
     bool first_shown = true;
     bool second_shown = true;
     bool scroll_moved = false;
+    bool wide_second_heading = false;  // the second heading right-aligned, 108 to 305 pixels
     rt::Integer open_rows = kOpenAllRows;  // 1 for a single entry, N for the first N years
     bool options_disabled = false;
     bool duplicate_label_disabled = false;
@@ -41,6 +42,9 @@ bool schedule_kind_supported(rt::Integer kind);
 
 // The caller's kind remapped and the kind's set-up, from the current client and company.
 ScheduleSetup setup_schedule(rt::Integer caller_kind, const std::string& mode);
+
+// The product's listed name (its general text in the product list), right-trimmed, upper case.
+std::string listed_product_name();
 
 // The display format code of a kind's values.
 rt::Integer schedule_display_format(rt::Integer kind);

@@ -1,5 +1,6 @@
 #include "desk/mainwin/sub_screen.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,6 +9,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/dialogs/class_pickers.h"
 #include "desk/dialogs/loan_collateral_form.h"
+#include "desk/mainwin/companion_commands.h"
 #include "desk/mainwin/detail_buttons.h"
 #include "desk/mainwin/help_topics.h"
 #include "desk/mainwin/schedule_grid.h"
@@ -60,9 +62,14 @@ SubwindowForm::SubwindowForm(rt::Integer screen, QWidget* parent) : QDialog(pare
     // The opener redraws the fields of text boxes, check boxes, choice lists and option
     // buttons this screen changed; editable lists, list boxes and notes it leaves alone.
     screens_.on_change = [this](const ScreenItem& item) {
+        if (item.kind == kItemOption) g_blnClientChanged = true;
         if (item.kind != kItemCombo && item.kind != kItemListBox && item.kind != kItemNotes)
             UpdateFieldList(item.field);
+        // here: the window is modal, so the main window under it takes no input while the
+        // rules run; the hourglass shows meanwhile. The form has no help-message line.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         screens_.RunScreenRules();
+        QApplication::restoreOverrideCursor();
     };
     screens_.RunScreenRules();
     show_box_->setMinimumSize(show_box_->childrenRect().bottomRight().x() + 8,
@@ -103,9 +110,10 @@ void SubwindowForm::ButtonCmd_Click(rt::Integer code) {
     // The field being typed stores itself now, not later over what the detail's dialog stores.
     if (QWidget* typing = focusWidget()) typing->clearFocus();
     g_blnClientChanged = true;
+    g_blnGraphsOutOfDate = true;
     if (code >= 2000 && code <= 2049) {
         set_schedule_context(code - 2000);
-        show_schedule_grid(this);
+        show_schedule_grid(this, g_blnReviseRequest ? g_reviseForm : nullptr);
     } else if (code >= 1 && code <= 200) {
         SubwindowForm nested(code, this);
         CenterAndShowForm(&nested, 1);

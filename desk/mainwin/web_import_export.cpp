@@ -87,7 +87,8 @@ bool go_on_with_older(const std::string& name) {
 // kept the desktop's copy.
 bool store_client(const rt::VarArray& data, const rt::VarArray& values, rt::Integer data_count,
                   rt::Integer values_count1, rt::Integer values_count2) {
-    // Found by the name it is stored under (no quotes, no control characters).
+    // fault: the database stores a name without quotes or control characters; looked up as
+    // it came, such a client would never be found and be stored anew at every import.
     g_strClientName = StoredFieldText(data(cf::ClientName).text());
     FindClientIndex();
     const bool on_file = g_intCurrentClient > 0;
@@ -97,7 +98,8 @@ bool store_client(const rt::VarArray& data, const rt::VarArray& values, rt::Inte
         if (imported_is_older(g_aryData(cf::SavedAt), data(data_count).text()) && !go_on_with_older(g_strClientName))
             return false;
     } else {
-        // A new client starts from the defaults, never from the client imported before it.
+        // fault: the fields the import does not bring would be those of the client imported
+        // before it: a new client starts from the defaults.
         ResetClientFields();
     }
     for (rt::Long i = 1; i <= data_count; ++i) g_aryData(i) = data(i).text();
@@ -174,7 +176,8 @@ void ExportClients(MainMenu&, bool web) {
             if (name.empty()) continue;
             g_strClientName = name;
             FindClientIndex();
-            // A name the database does not hold has no data of its own to send.
+            // fault: a name the database does not hold has no data of its own: read at position
+            // 0, the client read before it would be sent under that name.
             if (g_intCurrentClient < 1) continue;
             rt::Integer mode = 0;
             LoadClientFile(mode);
@@ -197,7 +200,9 @@ void StoreImportedClients(MainMenu& window, const rt::Variant& clients, rt::Inte
         for (rt::Long b = 1; b <= a.ubound(2); ++b)
             store_client(a(3, b).array(), a(4, b).array(), data_count, values_count1, values_count2);
     } catch (const rt::Error& e) {
-        // The clients stored so far stay; the user is told where the import stopped.
+        // fault: ended at once and without a word, the import would leave the window on one
+        // client while the arrays hold another (a later Save mixes them), and the user would
+        // not know the import stopped. The clients stored so far stay; the user is told.
         reload_working_client(window, name_before);
         plat::MsgBox("The import stopped: " + e.description, plat::vbCritical);
         return;

@@ -249,6 +249,29 @@ TEST_F(WebImportExportTest, ExportOffersTheLiveClientsAndBringsTheWorkingClientB
     EXPECT_EQ(g_intCurrentClient, 2);
 }
 
+// A chosen name the database does not hold sends nothing: not the client read before it.
+TEST_F(WebImportExportTest, AChosenNameNotOnFileSendsNoOtherClientsData) {
+    open_client(2);
+    script.chosen = "Demo, Alice|Nobody, Here|";
+    window->run_command("ExportFileCmd");
+    const std::vector<std::string> data = rt::Split(script.data_strings, "|");
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0].rfind("\"Demo, Alice\"", 0), 0u);
+    EXPECT_EQ(script.data_strings.find("Nobody"), std::string::npos);
+}
+
+// A name with a double quote is stored with an apostrophe, and found so when imported again.
+TEST_F(WebImportExportTest, AQuotedNameImportedTwiceIsOneClient) {
+    open_client(1);
+    const rt::Integer clients = g_intClientCount;
+    script.clients = client_array({{"Quote, \"Q\"", "", "333333"}});
+    window->run_command("WebImportCmd");
+    script.clients = client_array({{"Quote, \"Q\"", "", "444444"}});
+    window->run_command("WebImportCmd");
+    EXPECT_EQ(g_intClientCount, clients + 1);
+    EXPECT_EQ(stored_face("Quote, 'Q'"), "444444");
+}
+
 TEST_F(WebImportExportTest, NothingChosenExportsNothing) {
     window->run_command("WebExportCmd");
     EXPECT_EQ(script.calls, std::vector<std::string>{"display web"});

@@ -545,8 +545,8 @@ public:
         model_.open(reopened);
         last_on_file_ = reopened;
         check();
-        if (rt::Trim(window_->agent_name()->currentText().toStdString()).empty())
-            fail("the new start shows no agent");
+        if (rt::Trim(window_->agent_name()->currentText().toStdString()) != rt::Trim(model_.working.fields(cf::AgentName)))
+            fail("the new start shows another agent");
     }
 
     // An age to pay premiums to that the insured has passed, a view, then a valid one: the
@@ -767,10 +767,8 @@ private:
 
     // The model's client once a new client is named: the company's defaults.
     void started_in_model(const std::string& name) {
-        const std::string agent = model_.working.fields(cf::AgentName);
         model_.working = defaults_;
         model_.working.fields(cf::ClientName) = name;
-        if (rt::Trim(model_.working.fields(cf::AgentName)).empty()) model_.working.fields(cf::AgentName) = agent;
         opened_by_the_workbench(model_.working, false);
         model_.dirty = true;
         model_.on_file = false;

@@ -281,9 +281,7 @@ void ScreenControls::RunScreenRules() {
 void ScreenControls::ScreenToFields() const {
     for (const BoundControl& c : controls_) {
         if (!bound(c) || c.widget->isHidden()) continue;
-        std::string text = field_text(c);
-        CleanQuotes(text);
-        g_aryData(c.item.field) = text;
+        g_aryData(c.item.field) = field_text(c);
     }
 }
 

@@ -147,16 +147,17 @@ void ScreenControls::box_clicked(const ScreenItem& item, bool checked) {
     store_choice(item, checked ? "Yes" : "No");
 }
 
-// Double quotes become apostrophes in the field and in what is stored, line breaks "/n/".
+// The text is trimmed and its double quotes become apostrophes, in the field and in what is
+// stored; line breaks are stored as typed (the next copy of the screens writes them "/n/").
 void ScreenControls::notes_left(QPlainTextEdit* notes, const ScreenItem& item) {
     if (setting_up) return;
-    std::string text = from_q(notes->toPlainText());
-    if (text.find('"') != std::string::npos) {
-        CleanQuotes(text);
+    std::string text = rt::Trim(from_q(notes->toPlainText()));
+    CleanQuotes(text);
+    if (to_q(text) != notes->toPlainText()) {
         const QSignalBlocker quiet(notes);
         notes->setPlainText(to_q(text));
     }
-    store_choice(item, StoredFieldText(rt::Trim(text), true));
+    store_choice(item, text);
 }
 
 // Text typed and not yet stored is taken; a box that still shows its field as it was put
@@ -302,6 +303,12 @@ void ScreenControls::field_left(QLineEdit* edit, const ScreenItem& item, bool re
     if (item.field == cf::IssueAge || item.field == cf::AnnualPremium || item.field == cf::PayPremiumsTo)
         follow_level_premium_schedule(premium, pay_to, age);
     if (item.field == cf::FaceAmount) follow_face_schedule(face);
+    // A sub-screen's age field keeps the entry as typed (a birth date or an age) while its box
+    // shows the age, which is the issue age now; OK stores what the boxes show.
+    if (sub_screen && checks_age(item.field)) {
+        g_intIssueAge = static_cast<rt::Integer>(rt::Val(value));
+        g_aryData(item.field) = text;
+    }
     if (report) changed(item);
 }
 

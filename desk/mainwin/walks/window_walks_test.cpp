@@ -257,20 +257,20 @@ const FaultRow kFaultRows[] = {
          keep_screenshot(*ledger_selection_window(), "walk-batch-options");
          w.close_options_window();
      }},
-    {"ANewClientKeepsTheAgentWhoPreparesIt",
+    {"ANewClientStartsWithTheDefaultsAgent",
      [](WindowWalk& w) {
-         w.new_client("Walk, Agent Kept", plat::vbNo);
+         w.new_client("Walk, Agent Of Defaults", plat::vbNo);
          w.calculate(true);
      },
      [](WindowWalk& w) {
-         EXPECT_EQ(g_aryData(65), "Sample Agent");
-         EXPECT_EQ(w.window().agent_name()->currentText().toStdString(), "Sample Agent");
+         EXPECT_EQ(g_aryData(65), "");
+         EXPECT_EQ(w.window().agent_name()->currentText().toStdString(), "");
          // The illustration's "Prepared by" is the agent field of the client the engine read.
          const std::string program = rt::resolve_path(ProgDir);
          const Bridge b = bridge_at(rt::resolve_path(ProgDir + g_strCompanyDir + "\\Control.Prt"), "", program);
          ASSERT_TRUE(b.written) << "the new client illustrates";
          rt::write_file(program + "/walk-engine-input.acd", b.input);
-         EXPECT_EQ(read_record(program + "/walk-engine-input.acd").fields(65), "Sample Agent");
+         EXPECT_EQ(read_record(program + "/walk-engine-input.acd").fields(65), "");
      }},
     {"LettersTypedInAgesAndAmountsGoInAndTheNumbersStay",
      [](WindowWalk& w) {
