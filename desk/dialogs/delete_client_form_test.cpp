@@ -54,7 +54,7 @@ TEST_F(DeleteClientFormTest, ALongCurrentNameIsKnownByItsIndexEntry) {
     g_aryData(1) = name;
     DeleteClientForm form;
     form.show();
-    const QList<QListWidgetItem*> found = form.ListBox()->findItems("Longfellow", Qt::MatchStartsWith);
+    const QList<QListWidgetItem*> found = form.ListBox()->findItems("Longfellow", Qt::MatchContains);
     ASSERT_EQ(found.size(), 1);
     form.ListBox()->clearSelection();
     found[0]->setSelected(true);

@@ -26,6 +26,7 @@
 #include "desk/core/run_components.h"
 #include "desk/core/run_preparation.h"
 #include "desk/mainwin/calc_request.h"
+#include "desk/support/utility_routines.h"
 #include "engine/framework/core/client_fields.h"
 #include "platform/class_factory.h"
 #include "desk/dialogs/dialog_test_fixture.h"
@@ -974,6 +975,9 @@ private:
         std::swap(fields, g_aryData);
         std::swap(schedules, g_aryValues);
         g_intIssueAge = age;
+        // A double quote typed stays in its box, the notes' too, until the box is left; every
+        // save stores it as an apostrophe, as the model holds it.
+        for (rt::Long f = fields.lbound(); f <= fields.ubound(); ++f) CleanQuotes(fields(f));
         empty_amounts_left_as_zero(fields, model_.working);
         return differences(fields, schedules, model_.working);
     }
