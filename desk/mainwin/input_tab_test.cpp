@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <chrono>
+#include <thread>
 
 #include "desk/core/agent_database.h"
 #include "desk/core/company_rules.h"
@@ -88,6 +90,24 @@ TEST_F(InputTabTest, BoundControlsShowTheClientsValues) {
     EXPECT_TRUE(control<QWidget>(3)->findChild<QRadioButton*>("RadioButton(1)")->isChecked());  // Female
     EXPECT_GE(control<QComboBox>(5)->count(), 54);
     EXPECT_FALSE(g_blnClientChanged);
+}
+
+// The summary calculated for one client is not shown under the next one's name.
+TEST_F(InputTabTest, AClientPutIntoTheWindowClearsTheSummaryOfTheOneBefore) {
+    open_client(1);
+    window->calc_area_radio(0)->setChecked(true);
+    QTableWidget* summary = window->calc_area(1);
+    const auto first_cell = [summary] {
+        const QTableWidgetItem* cell = summary->item(0, 0);
+        return cell ? cell->text().toStdString() : std::string();
+    };
+    for (int i = 0; i < 500 && first_cell().empty(); ++i) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(first_cell().empty()) << "the summary of the first client";
+    open_client(2);
+    EXPECT_EQ(first_cell(), "");
 }
 
 TEST_F(InputTabTest, ADoubleQuoteIsStoredAsAnApostrophe) {
@@ -440,6 +460,25 @@ TEST_F(InputTabTest, LeavingTheNotesTurnsQuotesIntoApostrophes) {
     QFocusEvent leaving(QEvent::FocusOut);
     QApplication::sendEvent(notes, &leaving);
     EXPECT_EQ(notes->toPlainText(), "Said 'later'");
+}
+
+// A list chosen ends with the status lines; a check box, an option button and a multi-line
+// field leave them as they are, and leaving a multi-line field marks no change.
+TEST_F(InputTabTest, WhichHandlersEndWithTheStatusLines) {
+    open_client(1);
+    QLabel* product = window->findChild<QLabel*>("ProductTitle");
+    const QString before = product->text();
+    g_aryData(8) = "Another Product";
+    for (rt::Integer kind : {kItemCheck, kItemOption, kItemNotes}) {
+        input_control_changed(*window, ScreenItem{kind, 90}, "");
+        EXPECT_EQ(product->text(), before) << kind;
+    }
+    g_blnClientChanged = false;
+    input_control_changed(*window, ScreenItem{kItemNotes, 920}, "");
+    EXPECT_FALSE(g_blnClientChanged);
+    input_control_changed(*window, ScreenItem{kItemCombo, 5}, "");
+    EXPECT_TRUE(g_blnClientChanged);
+    EXPECT_EQ(product->text().toStdString(), "Product: Another Product   ");
 }
 
 TEST_F(InputTabTest, AnImmediateAnnuitysBoxShowsOrClearsItsAmount) {

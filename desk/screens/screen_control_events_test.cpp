@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QWidget>
@@ -39,7 +41,8 @@ protected:
             "  dynamic at 110 150 size 10 20 slot 1\n"
             "  text field 119 at 0 180 size 100 20 birthdate\n"
             "  text field 364 at 0 210 size 100 20\n"
-            "  text field 365 at 0 240 size 100 20\n");
+            "  text field 365 at 0 240 size 100 20\n"
+            "  notes field 920 at 0 270 size 100 40\n");
         reset_field_lists();
         const char* texts[] = {"", "NY", "OH", "AZ", "Monthly", "Quarterly", "Annual"};
         for (int i = 1; i <= 6; ++i) g_aryListTexts(i) = texts[i];
@@ -85,6 +88,21 @@ protected:
     std::vector<rt::Integer> changes;
     std::vector<std::string> previous;
 };
+
+// A multi-line field left: trimmed, quotes as apostrophes in the box and the field, line
+// breaks stored as typed; the copy of the screens writes them "/n/".
+TEST_F(ScreenEventsTest, AMultiLineFieldLeftIsTrimmedAndKeepsItsLineBreaks) {
+    auto* notes = static_cast<QPlainTextEdit*>(controls.control_of(920));
+    ASSERT_NE(notes, nullptr);
+    notes->setPlainText("  say \"hi\"\nsecond line  ");
+    QFocusEvent leaving(QEvent::FocusOut);
+    QApplication::sendEvent(notes, &leaving);
+    EXPECT_EQ(g_aryData(920), "say 'hi'\nsecond line");
+    EXPECT_EQ(notes->toPlainText().toStdString(), "say 'hi'\nsecond line");
+    EXPECT_EQ(changes.back(), 920);
+    controls.ScreenToFields();
+    EXPECT_EQ(g_aryData(920), "say 'hi'/n/second line");
+}
 
 TEST_F(ScreenEventsTest, ListsAndOptionsShowTheClientAndStoreAChoice) {
     auto* states = control<QComboBox>("List2(0)");
