@@ -325,6 +325,31 @@ TEST_F(InputTabTest, SwitchingTabsTakesTheAgeAsTypedAndEnablesOnlyTheNewTab) {
     EXPECT_FALSE(window->show_box(0)->isEnabled());
 }
 
+// Without plan tables the plan's row of the plan list names the screens of tabs 1 to 4.
+TEST_F(InputTabTest, WithoutPlanTablesThePlansRowNamesTheTabsScreens) {
+    const bool plan_file = g_blnPlanFile;
+    g_blnPlanFile = false;
+    g_aryProductTypes.redim(1, 2, 0, 5);
+    const char* rows[2][5] = {{"UL", "3", "4", "0", "2001"}, {"TERM", "5", "", "", ""}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 5; ++c) g_aryProductTypes(r + 1, c) = rows[r][c];
+    g_strProductTypeList = ",UL,TERM,";
+    g_intProductTypeCount = 2;
+    g_aryData(7) = "Term";
+    choose_tab_screens();
+    EXPECT_EQ((std::vector<rt::Integer>{g_aryTabScreen(1), g_aryTabScreen(2), g_aryTabScreen(3), g_aryTabScreen(4)}),
+              (std::vector<rt::Integer>{5, 0, 0, 0}));
+    g_aryData(7) = "UL";
+    choose_tab_screens();
+    EXPECT_EQ((std::vector<rt::Integer>{g_aryTabScreen(1), g_aryTabScreen(2), g_aryTabScreen(3), g_aryTabScreen(4)}),
+              (std::vector<rt::Integer>{3, 4, 0, 2001}));
+    EXPECT_EQ(g_aryTabScreen(0), 2);
+    g_blnPlanFile = plan_file;
+    g_aryProductTypes.erase();
+    g_strProductTypeList.clear();
+    g_intProductTypeCount = 0;
+}
+
 TEST_F(InputTabTest, AnUnknownConceptAndPlanBecomeTheFirstOnes) {
     open_client(1);
     g_aryData(799) = "No Such Concept";
