@@ -4,6 +4,8 @@
 // afterwards.
 #include "desk/mainwin/web_import_export.h"
 
+#include "desk/core/client_defaults.h"
+
 #include <QMenu>
 
 #include "desk/exchange/web_settings.h"
@@ -270,6 +272,26 @@ TEST_F(WebImportExportTest, AQuotedNameImportedTwiceIsOneClient) {
     window->run_command("WebImportCmd");
     EXPECT_EQ(g_intClientCount, clients + 1);
     EXPECT_EQ(stored_face("Quote, 'Q'"), "444444");
+}
+
+// A new client's fields past those the import brings are the defaults', not the fields of the
+// client the arrays held before.
+TEST_F(WebImportExportTest, ANewClientsFieldsPastTheImportAreTheDefaults) {
+    ResetClientFields();
+    const std::string default_field = g_aryData(300);
+    open_client(1);
+    g_aryData(300) = "LEFTOVER";
+    script.data_count = 100;
+    script.clients = client_array({{"Import, Ivy", "", "333333"}});
+    window->run_command("WebImportCmd");
+    const ClientInMemoryScope kept;
+    g_strClientName = "Import, Ivy";
+    FindClientIndex();
+    ASSERT_GT(g_intCurrentClient, 0);
+    rt::Integer mode = 0;
+    LoadClientFile(mode);
+    EXPECT_EQ(g_aryData(300), default_field);
+    EXPECT_EQ(g_aryData(6), "333333");
 }
 
 TEST_F(WebImportExportTest, NothingChosenExportsNothing) {
