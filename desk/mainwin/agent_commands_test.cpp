@@ -1,5 +1,7 @@
 #include "desk/mainwin/agent_commands.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include "desk/dialogs/save_as_form.h"
 #include "desk/mainwin/client_commands.h"
 #include "desk/mainwin/window_test_fixture.h"
+#include "runtime/strings.h"
 
 namespace desk {
 namespace {
@@ -143,6 +146,31 @@ TEST_F(AgentCommands, TheDemoClientsAgentFormCarriesTheAgentsName) {
     });
     window->run_command("EditAgentCmd");
     EXPECT_EQ(caption, "Agent Information: Sample Agent");
+}
+
+// The agent box lists its agents sorted, case ignored, with the client's agent chosen; an
+// entry picked marks the client changed.
+TEST_F(AgentCommands, TheAgentBoxIsSortedAndAPickMarksAChange) {
+    for (const char* name : {"zeta, Zed", "Alpha, Al", "mid, Mo"}) {
+        g_aryData(65) = name;
+        g_aryAgentData(1) = name;
+        SaveAgent();
+    }
+    LoadAgentIndex();
+    g_aryData(65) = "mid, Mo";
+    window->fill_agent_list();
+    QComboBox* box = window->agent_name();
+    std::vector<std::string> listed;
+    for (int i = 0; i < box->count(); ++i) listed.push_back(box->itemText(i).toStdString());
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(),
+                               [](const std::string& a, const std::string& b) { return rt::UCase(a) < rt::UCase(b); }))
+        << rt::Join(listed, "|");
+    EXPECT_EQ(box->currentText().toStdString(), "mid, Mo");
+    g_blnClientChanged = false;
+    box->setEditText("typed by a program");
+    EXPECT_FALSE(g_blnClientChanged) << "only a key or a click is a change";
+    Q_EMIT box->activated(0);
+    EXPECT_TRUE(g_blnClientChanged);
 }
 
 // Save as onto a name on file replaces that agent, without a question.
