@@ -175,6 +175,8 @@ rt::Integer RateChange::CheckRates() {
         SafeSetFocus(box);
         box->selectAll();
         QApplication::beep();
+        // fault: the company formatter without a mask writes a single's bounds by their binary
+        // value (4.30000019073486 for 4.3): they are written as the single reads.
         plat::MsgBox(section_text(7, "Valid rates are") + " " + rate_text(r.Status) + "% - " +
                          rate_text(r.Third) + "% for " + rt::Trim(r.Label) + ".",
                      plat::vbExclamation, section_text(8, "Rate error!"));
