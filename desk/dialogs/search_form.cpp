@@ -113,6 +113,8 @@ SearchForm::SearchForm(QWidget* parent) : ChoosingDialog(parent) {
     for (QWidget* w : {static_cast<QWidget*>(topic_), static_cast<QWidget*>(condition_),
                        static_cast<QWidget*>(text_), static_cast<QWidget*>(list_)})
         w->installEventFilter(this);
+    // Enter on a button presses that button.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
     topic_->setFocus();
 }
 

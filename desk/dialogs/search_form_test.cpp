@@ -82,6 +82,17 @@ TEST_F(SearchFormTest, AgeGreaterThanFiftyByKeysThenOpenTheResult) {
     EXPECT_EQ(g_strClientName, "Old, Olga");
 }
 
+// Enter on a button presses that button: on Cancel the dialog closes without a search.
+TEST_F(SearchFormTest, EnterOnAButtonPressesThatButton) {
+    SearchForm form;
+    form.show();
+    testing::focus(form.findChild<QPushButton*>("Cancel"));
+    testing::press(Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(results(form).empty());
+}
+
 TEST_F(SearchFormTest, EmptyTextContainsEveryFilledFieldAndEqualsTheEmptyOnes) {
     SearchForm form;
     form.show();
