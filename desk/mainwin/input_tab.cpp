@@ -434,6 +434,9 @@ void MainMenu::TabCnt_Click(int tab) {
     screens_.commit_field(g_strCompanyID == "BELTRANO" ? 462 : 2, true);
     g_blnSettingUpScreen = true;
     g_intCurrentScreen = g_aryTabScreen(std::min(tab, 8));
+    // The page is hidden while it is refreshed, the allocation tab's not.
+    QWidget* page = pages_[std::min(tab, kInputPages - 1)];
+    if (g_intCurrentScreen != kAllocationScreen) page->hide();
     if (AllocationTab* any = allocation_tab()) any->lblWarningMessage()->hide();
     EnableTab(tab);
     screens_.RunScreenRules();
@@ -450,6 +453,7 @@ void MainMenu::TabCnt_Click(int tab) {
         FreezeWindowUpdate(this, -1);
         QApplication::restoreOverrideCursor();
     }
+    page->show();
     g_blnSettingUpScreen = false;
 }
 
