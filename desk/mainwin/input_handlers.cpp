@@ -12,6 +12,7 @@
 #include "desk/mainwin/schedule_grid.h"
 #include "desk/mainwin/work_area.h"
 #include "desk/screens/field_edits.h"
+#include "desk/screens/form_utilities.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/client_fields.h"
 #include "platform/qt/qt_message_handler.h"
@@ -84,6 +85,8 @@ void age_basis_on_plan_change(MainMenu& window, const std::string& old_plan) {
     const bool beltrano = g_strCompanyID == "BELTRANO";
     if (!galvern && !beltrano) return;
     g_blnPlanChangeAge = galvern ? payroll_group(old_plan) : UsesAgeNearest() == 1;
+    // The window is drawn again once the plan's layout, which follows, releases it.
+    FreezeWindowUpdate(&window, 0);
     window.screens().commit_field(cf::IssueAge, true);
 }
 

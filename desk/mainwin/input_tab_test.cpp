@@ -165,6 +165,21 @@ TEST_F(InputTabTest, ChangingThePlanLaysTheTabsOutAgainWithThePlansProduct) {
     screenshot("plan_changed");
 }
 
+// A BELTRANO plan click checks the age again under the plan's basis with the drawing frozen;
+// the new layout draws the window again.
+TEST_F(InputTabTest, APlanClickThatChecksTheAgeFreezesTheDrawingUntilTheLayout) {
+    open_client(1);
+    g_strCompanyID = "BELTRANO";
+    QListWidget* plan = control<QListWidget>(7);
+    const QList<QListWidgetItem*> found = plan->findItems("EQUITY INDEX UL", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    plan->setCurrentItem(found[0]);
+    EXPECT_FALSE(window->updatesEnabled()) << "frozen while the age is checked";
+    QApplication::processEvents();
+    EXPECT_TRUE(window->updatesEnabled());
+    EXPECT_EQ(g_aryData(7), "EQUITY INDEX UL");
+}
+
 TEST_F(InputTabTest, TypingInAFieldMarksTheClientChanged) {
     open_client(2);
     EXPECT_FALSE(g_blnClientChanged);
