@@ -415,6 +415,27 @@ TEST_F(DetailTest, SubScreenListCodesCheckTheirFilesAndTheCollateralFieldIsEnter
     EXPECT_EQ(g_aryChangedFields(0), 4);
 }
 
+// A class picked names only its own field; the fields the sub-screen changed before stay
+// listed, so the window under it shows them too.
+TEST_F(DetailTest, AClassPickedOnASubScreenKeepsTheFieldsChangedBefore) {
+    rt::write_file(prog + "/Occeng.txt", "Baker   2A\r\n");
+    SubwindowForm form(3, window.get());
+    form.show();
+    type_field(field_box(form, 6), "999999");
+    field_box(form, 6)->clearFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(g_aryChangedFields(1), 6);
+    when_open<OccClass>([](OccClass& picker) {
+        store_picked_class(352, "2A");
+        picker.reject();
+    });
+    form.ButtonCmd_Click(2082);
+    std::vector<rt::Integer> changed;
+    for (rt::Integer slot = 1; slot <= g_aryChangedFields(0); ++slot) changed.push_back(g_aryChangedFields(slot));
+    EXPECT_NE(std::find(changed.begin(), changed.end(), 6), changed.end()) << "the face typed before";
+    EXPECT_NE(std::find(changed.begin(), changed.end(), 352), changed.end()) << "the class picked";
+}
+
 QPushButton* button_captioned(const QWidget& form, const QString& caption) {
     for (QPushButton* b : form.findChildren<QPushButton*>())
         if (b->text() == caption) return b;

@@ -34,8 +34,9 @@ void add_changed_field(rt::Integer field) {
     g_aryChangedFields(g_aryChangedFields(0)) = field;
 }
 
-// A picker names only the field it filled; the fields this screen changed before stay
-// listed, so that the window under it shows them too.
+// fault: a picker names only the field it filled, clearing the list; the fields this screen
+// changed before would go unshown in the window under it, whose next copy of the screens
+// would write its old values over them. They stay listed.
 template <class Picker>
 void open_picker(QWidget* parent) {
     const rt::Array<rt::Integer> before = g_aryChangedFields;
