@@ -20,8 +20,6 @@
 // - The gain at an age is the cash surrender value (1S) less that net outlay. The account
 //   value (1C) is not the client's to take: it still holds what he has borrowed, which the
 //   net outlay has already counted as given back.
-// - The policy reaches an age when the bridge has the age's row and the ledger a death
-//   benefit (1W) above 0 in its year; past a lapse it has none.
 // - The rate of return at a year is the yearly rate r at which the net outlays, each paid at
 //   the start of its year, grow to the year's cash surrender value by its end; it is found by
 //   halving [-100%, 1000%] down to 1e-10 in double precision. A rate is earned while the
@@ -37,13 +35,14 @@
 //   last row in steps of 1 to 5 as the number of rows asks, with no year added after the
 //   steps. Their scale is the template's: -20% at the bottom, whatever lies below it, and 5%
 //   at the top when a year gains.
-// - The pies of 65 and 85 show the net outlay and, above 0, the gain, labelled without a
-//   dollar sign. On the web output a gain below 0 is no pie: the notice for negative values
-//   stands in its place with the figures; a pie of an age the policy does not reach says so.
-//   No pie is titled with an age other than its own. On the presentation program's sheets a
-//   pie stands at each of the template's first two years within the bridge's rows (65 and 85,
-//   or, when the rows end sooner, the first year and the next step) and a value below 0
-//   counts as 0: the other value is the whole pie, which has no label.
+// - The pies of 65 and 85 show the net outlay and the gain, labelled without a dollar sign,
+//   on both roads alike: a pie stands at each of the template's first two years within the
+//   bridge's rows (65 and 85, or, when the rows end sooner, the first year and the next step
+//   the number of rows asks), titled with its own age, and a value below 0 counts as 0. A pie
+//   with nothing above 0 is a notice: "Piechart not applicable" and "for negative values" on
+//   the web output, "Piechart not available" on the presentation program's sheets. A pie of
+//   one value above 0 is a whole circle: the web output labels it with that value, the
+//   sheets leave it without a label.
 // - The table of retirement ages shows the premiums (4P), loans (1L) and withdrawals (2L)
 //   taken from issue to each age, its cash value, and the loan interest rate (case value 176).
 // - The face at issue is the client's (field 6); the death benefit of a year is its 1W.
@@ -345,7 +344,6 @@ protected:
         return sum;
     }
     double gain_at_age(int age) const { return at_year("1S", year_of_age(age)) - net_outlay(year_of_age(age)); }
-    bool reaches(int age) const { return year_of_age(age) <= rows && at_year("1W", year_of_age(age)) > 0; }
     // The rate at which the year's net outlays grow to its cash surrender value; nullopt when
     // an outlay is below 0, where the rate need not be one.
     std::optional<double> rate_of_return(int year) const {
@@ -397,16 +395,16 @@ protected:
         return years;
     }
 
-    // What each frame of the kit quotes, worked out from the ledger; frames 1 to 9.
-    // The years of the pies on the presentation program's sheets: the template's 65 to 85 in
-    // steps of 20, or to the last row in a step of its length.
-    std::vector<int> sheet_pie_years() const {
+    // The years of the pies on both roads: the template's 65 to 85 in steps of 20, or to the
+    // last row in a step of its length.
+    std::vector<int> pie_years() const {
         int last = year_of_age(85), step = 20;
         if (last > rows) last = rows, step = 1 + (last > 20) + (last > 30) + 2 * (last > 40);
         std::vector<int> years;
         for (int y = year_of_age(65); y <= last && years.size() < 2; y += step) years.push_back(y);
         return years;
     }
+    // What each frame of the kit quotes, worked out from the ledger; frames 1 to 9.
     std::vector<std::vector<Quote>> frame_quotes(bool sheet) const {
         std::vector<std::vector<Quote>> f(10);
         const std::vector<Quote> not_guaranteed = {
@@ -426,33 +424,26 @@ protected:
         f[4] = with_statement({{"rate title", "Yearly Rate of Return on the Cash Value (percent)"},
                                {"rate legend", "Cash Value Rate of Return"}});
         std::vector<Quote> pies = {{"pie caption", "Net outlay and cash value gain at ages 65 and 85"}};
-        for (int y : sheet ? sheet_pie_years() : std::vector<int>{}) {
+        for (int y : pie_years()) {
             const std::string at = " at " + std::to_string(y + issue_age);
             const double outlay = std::max(net_outlay(y), 0.0), gain = std::max(gain_at_age(y + issue_age), 0.0);
             if (outlay + gain <= 0) {
-                pies.push_back({"nothing positive" + at, "Piechart not available"});
+                if (sheet) {
+                    pies.push_back({"nothing positive" + at, "Piechart not available"});
+                } else {
+                    pies.push_back({"nothing positive" + at, "Piechart not applicable"});
+                    pies.push_back({"nothing positive, second line" + at, "for negative values"});
+                }
                 continue;
             }
             pies.push_back({"pie title" + at, "Age " + std::to_string(y + issue_age)});
             if (outlay >= 0.5 && gain >= 0.5) {
                 pies.push_back({"net outlay" + at, rt::Mid(dollars(outlay), 2)});
                 pies.push_back({"cash value gain" + at, rt::Mid(dollars(gain), 2)});
-            }
-        }
-        for (int age : sheet ? std::vector<int>{} : std::vector<int>{65, 85}) {
-            const std::string at = " at " + std::to_string(age);
-            if (!reaches(age)) {
-                pies.push_back({"not in force" + at, "Policy not in force"});
-                pies.push_back({"the age not reached" + at, "at age " + std::to_string(age)});
-                continue;
-            }
-            pies.push_back({"pie title" + at, "Age " + std::to_string(age)});
-            pies.push_back({"net outlay" + at, rt::Mid(dollars(net_outlay(year_of_age(age))), 2)});
-            const double gain = gain_at_age(age);
-            if (gain >= 0.5) pies.push_back({"cash value gain" + at, rt::Mid(dollars(gain), 2)});
-            if (gain <= -0.5) {
-                pies.push_back({"cash value loss" + at, "Cash Value Gain -" + rt::Mid(dollars(-gain), 2)});
-                pies.push_back({"no circle of the money paid" + at, "for negative values"});
+            } else if (!sheet && gain <= 0 && outlay >= 0.5) {
+                pies.push_back({"the whole pie's net outlay" + at, rt::Mid(dollars(outlay), 2)});
+            } else if (!sheet && outlay <= 0 && gain >= 0.5) {
+                pies.push_back({"the whole pie's cash value gain" + at, rt::Mid(dollars(gain), 2)});
             }
         }
         f[5] = with_statement(pies);
@@ -483,10 +474,12 @@ protected:
                 EXPECT_NE(flat.find(one_blank(q.text)), std::string::npos)
                     << page << ": " << q.what << " \"" << q.text << "\"\n" << text;
         const auto shows = [&](int frame) { return std::find(frames.begin(), frames.end(), frame) != frames.end(); };
-        if (shows(5) && !sheet) {
+        if (shows(5)) {
+            std::set<std::string> ages;
+            for (int y : pie_years()) ages.insert(std::to_string(y + issue_age));
             const std::regex title("Age ([0-9]+)");
             for (auto it = std::sregex_iterator(text.begin(), text.end(), title); it != std::sregex_iterator(); ++it)
-                EXPECT_TRUE((*it)[1] == "65" || (*it)[1] == "85") << page << ": a pie titled " << it->str();
+                EXPECT_TRUE(ages.count((*it)[1])) << page << ": a pie titled " << it->str();
         }
         if (shows(4)) {
             double lowest_rate = 0, highest_rate = 0;

@@ -153,17 +153,6 @@ bool clsGraph::DrawGraph(DeviceRef device, const GraphRequest& r, const BridgeVa
         m_blnDeviceIsColor = DeviceState().DeviceColor();
         Integer rows = 0;
         GetBridgeRows(rows, table, *build_);
-        // fault: the print engine's rows run on past a lapse with no death benefit (column 5),
-        // and a pie of an age the policy does not reach would draw the money paid as a whole
-        // circle. The pies keep the policy's years: the client's rows, or the years before the
-        // first without a death benefit.
-        m_intBridgeRows = rows;
-        if (table.ColValue.allocated() && table.ColValue.ubound(1) >= 5)
-            for (Integer r = 1; r <= std::min<Long>(rows, table.ColValue.ubound(2)); ++r)
-                if (table.ColValue(5, r) <= 0) {
-                    m_intBridgeRows = static_cast<Integer>(r - 1);
-                    break;
-                }
         std::string graph_dir, file, ext;
         GetDirAndFile(r.graph_file, graph_dir, file, ext);
         std::string program_dir = r.program_dir;

@@ -62,7 +62,6 @@ public:
     Integer m_intLabelBase = 0;
     Integer m_intAgeAdvancedFlag = 1;
     Integer m_intClientAge = 0;
-    Integer m_intBridgeRows = 0;  // the policy's years of the client's rows
     Long m_lngGraphTextColor = 0;
 
     // Graph field n.

@@ -260,6 +260,16 @@ TEST_F(Graphs, YearsShownByIssueAge) {
         EXPECT_EQ(graph.m_aintPointRow(1), c.first) << c.name;
         EXPECT_EQ(graph.m_aintPointRow(graph.m_intNumPoints), c.last) << c.name;
     }
+    // A pie's years past the rows move to them as any graph's do.
+    graph.m_strGraphType = "P";
+    graph.m_astrGraphFields(31) = "5";
+    graph.m_astrGraphFields(32) = "40";
+    graph.m_astrGraphFields(33) = "10";
+    graph.m_astrGraphFields(99) = "";
+    graph.SetYearsToShow(".", keys, 20);
+    EXPECT_EQ(graph.m_intNumPoints, 16) << "a pie: rows 5 to 20 in steps of 1";
+    EXPECT_EQ(graph.m_aintPointRow(16), 20);
+    graph.m_strGraphType = "";
     graph.m_astrGraphFields(75) = "SPECIFIED";
     graph.m_astrGraphFields(84) = "N";
     graph.m_astrGraphFields(89) = "2005";
@@ -753,38 +763,51 @@ TEST_F(Graphs, LegendEntriesFillRowsFromTheFirstDrawnElement) {
     EXPECT_TRUE(pdf.calls.empty()) << "no legend: not even the frame";
 }
 
-// Two pies of value labels, at years 1 and 12 of a client of 10 rows: the first of 20,000
-// with the second element 5,000 below zero, the second past the rows. A loss is no circle of
-// the rest: the notice for negative values stands in its place, over its title and figures.
-TEST_F(Graphs, PiesSayALossAndAYearThePolicyDoesNotReach) {
-    BridgeValueTable t = table({}, 10);
-    for (Long r = 1; r <= 10; ++r) {
-        t.ColValue(1, r) = 20000;
-        t.ColValue(2, r) = -5000;
-        t.ColValue(3, r) = 1000;
+// A value below 0 counts as 0: the pie is drawn of the others, and a pie of one value above 0
+// is a whole circle labelled with it. Only a pie with no value above 0 says it cannot be
+// drawn, without its title. A pie shows the table's row whatever column 5 (the death benefit)
+// holds, and years past the client's rows move to them as any graph's do.
+TEST_F(Graphs, PiesTakeANegativeValueAsNone) {
+    const struct {
+        const char* name;
+        double one, two, three;
+        const char* years;  // fields 31 to 33
+        Long rows, lapse;   // the death benefit is 0 from the year after the lapse (0: none)
+        std::vector<const char*> shown, not_shown;
+    } cases[] = {
+        {"one value below 0", 20000, -5000, 1000, "1 2 1", 10, 0,
+         {"show_xy 20,000 ", "show_xy 1,000 ", "show_xy Year 1 ", "show_xy Year 2 "},
+         {"show_xy Piechart not applicable ", "-5,000", "for negative values"}},
+        {"one value above 0: a whole pie", 20000, 0, -5000, "1 2 1", 10, 0,
+         {"show_xy 20,000 ", "show_xy Year 1 "},
+         {"show_xy Piechart not applicable ", "-5,000", "show_xy 0 "}},
+        {"every value below 0", -1, -2, -3, "1 2 1", 10, 0,
+         {"show_xy Piechart not applicable ", "show_xy for negative values "},
+         {"show_xy Year 1 ", "show_xy Year 2 "}},
+        {"a year past a lapse", 20000, 0, 1000, "1 12 11", 12, 5,
+         {"show_xy Year 1 ", "show_xy Year 12 ", "show_xy 20,000 "},
+         {"Policy not in force", "Piechart not applicable"}},
+        {"years past the client's rows", 20000, 0, 1000, "1 12 11", 10, 0,
+         {"show_xy Year 1 ", "show_xy Year 2 "},
+         {"Year 12", "Policy not in force"}},
+    };
+    for (const auto& c : cases) {
+        BridgeValueTable t = keyed_value_table({{"clientage", "45"}, {"bridgerows", std::to_string(c.rows)}}, 5, c.rows);
+        for (Long r = 1; r <= c.rows; ++r) {
+            t.ColValue(1, r) = c.one;
+            t.ColValue(2, r) = c.two;
+            t.ColValue(3, r) = c.three;
+            t.ColValue(5, r) = c.lapse == 0 || r <= c.lapse ? 250000 : 0;
+        }
+        const std::vector<std::string> years = rt::Split(c.years, " ");
+        pdf.calls.clear();
+        draw(definition("field 2 = PIE\nfield 22 = NO\nfield 31 = " + years[0] + "\nfield 32 = " + years[1] +
+                        "\nfield 33 = " + years[2] + "\nfield 48 = $\nfield 50 = One\nfield 52 = Two\nfield 54 = Three\n"),
+             t);
+        const std::string texts = rt::Join(pdf.with("show_xy"), "\n");
+        for (const char* text : c.shown) EXPECT_NE(texts.find(text), std::string::npos) << c.name << ": " << text << "\n" << texts;
+        for (const char* text : c.not_shown) EXPECT_EQ(texts.find(text), std::string::npos) << c.name << ": " << text << "\n" << texts;
     }
-    draw(definition("field 2 = PIE\nfield 22 = NO\nfield 31 = 1\nfield 32 = 12\nfield 33 = 11\nfield 48 = $\n"
-                    "field 50 = One\nfield 52 = Two\nfield 54 = Three\n"),
-         t);
-    const std::string texts = rt::Join(pdf.with("show_xy"), "\n");
-    for (const char* text : {"show_xy Piechart not applicable ", "show_xy for negative values ", "show_xy Year 1 ",
-                             "show_xy One 20,000 ", "show_xy Two -5,000 ", "show_xy Three 1,000 ",
-                             "show_xy Policy not in force ", "show_xy at year 12 "})
-        EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
-    EXPECT_EQ(texts.find("show_xy 20,000 "), std::string::npos) << "no slice labelled with the money paid\n" << texts;
-    EXPECT_EQ(texts.find("Year 10"), std::string::npos) << "no pie of the last row under another year\n" << texts;
-
-    // Rows of a lapse after year 5 in the print engine's columns: no death benefit (column 5).
-    BridgeValueTable lapsed = keyed_value_table({{"clientage", "45"}, {"bridgerows", "12"}}, 5, 12);
-    for (Long r = 1; r <= 12; ++r) {
-        lapsed.ColValue(1, r) = 20000;
-        lapsed.ColValue(5, r) = r <= 5 ? 250000 : 0;
-    }
-    pdf.calls.clear();
-    draw(definition("field 2 = PIE\nfield 31 = 1\nfield 32 = 12\nfield 33 = 11\nfield 48 = $\n"), lapsed);
-    const std::string out = rt::Join(pdf.with("show_xy"), "\n");
-    for (const char* text : {"show_xy Year 1 ", "show_xy Policy not in force ", "show_xy at year 12 "})
-        EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }
 
 TEST_F(Graphs, FootnoteGraphs) {

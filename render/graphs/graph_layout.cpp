@@ -65,9 +65,7 @@ bool clsGraph::SetYearsToShow(const std::string& graph_dir, const rt::Array<std:
         const Integer most = build_->newer ? 150 : 120;
         Integer step = rounded_number(field(33));
         if (step == 0) step = 1;
-        // A pie stands for the one age its point names: past the client's last row it stays
-        // there, to say that the policy does not reach it, and is not moved to another age.
-        if (rows < last && m_strGraphType != "P") {
+        if (rows < last) {
             last = rows;
             step = static_cast<Integer>(1 + (rows > 20) + (rows > 30) + 2 * (rows > 40));
         }

@@ -77,10 +77,7 @@ bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2
             left += m_aintMaxTextWidth[static_cast<std::size_t>(kind)];
             right -= m_aintMaxTextWidth[static_cast<std::size_t>(kind)];
             top += m_intTextHeight;
-            Integer negatives = 0;
-            for (Integer i = 1; i <= E; ++i)
-                if (m_adblGraphValue(m_aintElementOrder(i), row) < 0) ++negatives;
-            bottom -= (2 + negatives) * m_intTextHeight;
+            bottom -= 2 * m_intTextHeight;
             const Long w = std::abs(right - left), h = std::abs(bottom - top);
             Pie pie{left + w / 2, top + h / 2, 0, 0, sx, sy};
             pie.radius = w / sx > h / sy ? rt::CLng(h / sy) / 2 : rt::CLng(w / sx) / 2;
@@ -94,32 +91,9 @@ bool clsGraph::DrawPieGraph(DeviceRef device, Long x1, Long y1, Long x2, Long y2
             const std::string title =
                 m_strAxisType == "F" ? m_astrFileLabel(k)
                                      : m_strAxisTitle + " " + rt::CStr(static_cast<Long>(row + m_intClientAge - m_intLabelBase));
-            if (m_intBridgeRows > 0 && row > m_intBridgeRows) {
-                // fault: an age the policy does not reach has no values: a pie of zeros would show a
-                // whole circle of money paid.
-                DrawText(device, "Policy not in force", pie.cx, pie.cy, 1);
-                DrawText(device, rt::Trim("at " + rt::LCase(title)), pie.cx, pie.cy + m_intTextHeight, 1);
-                continue;
-            }
-            // fault: a value below 0 taken as 0 leaves the others a whole circle, so a loss
-            // draws the money paid as if all of it were still there (63,000 for a cash value of
-            // 26,487). Such a pie is not drawn: the notice for negative values stands in its
-            // place, over the pie's title and each element's figure.
-            if (total <= 0 || pie.radius <= 1 || negatives > 0) {
+            if (total <= 0 || pie.radius <= 1) {
                 DrawText(device, "Piechart not applicable", pie.cx, pie.cy, 1);
                 DrawText(device, "for negative values", pie.cx, pie.cy + m_intTextHeight, 1);
-                if (total <= 0 || pie.radius <= 1) continue;
-                Long line = pie.cy + 3 * m_intTextHeight;
-                if (rt::StrComp(m_strAxisTitle, " ") > 0) {
-                    DrawText(device, title, pie.cx, line, 1);
-                    line += m_intTextHeight;
-                }
-                // In the definition's order, as its caption names them.
-                for (Integer e = 1; e <= E; ++e) {
-                    DrawText(device, rt::Trim(m_astrElementName(e)) + " " + FormatNumber(m_adblGraphValue(e, row), 0, 0),
-                             pie.cx, line, 1);
-                    line += m_intTextHeight;
-                }
                 continue;
             }
             Single start = 0;
