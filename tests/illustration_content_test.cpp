@@ -300,8 +300,8 @@ void IllustrationContent::graph_shows_the_values_to_the_lapse() const {
     for (int y : points) expected += (expected.empty() ? "" : " ") + std::to_string(y);
     EXPECT_EQ(std::regex_replace(years, std::regex("\\s+"), " "), expected) << p;
     if (lapse > 0) {
-        EXPECT_NE(p.find("The graph ends with the policy: on current assumptions it lapses in policy year " +
-                         std::to_string(lapse) + "."),
+        EXPECT_NE(p.find("The graph shows policy year 1 and every fifth year up to the lapse on current assumptions, "
+                         "in policy year " + std::to_string(lapse) + "."),
                   std::string::npos)
             << p;
     }
