@@ -22,19 +22,12 @@
 //   net outlay has already counted as given back.
 // - The rate of return at a year is the yearly rate r at which the net outlays, each paid at
 //   the start of its year, grow to the year's cash surrender value by its end; it is found by
-//   halving [-100%, 1000%] down to 1e-10 in double precision. A rate is earned while the
-//   policy is in force: the web output's rate graph shows the years 5, 10, ... to the year of
-//   age 85, or, when the policy ends sooner, the years 5 to its last year in force in steps of
-//   1 to 5 as the number of those years asks, closed by that last year (in place of a year
-//   less than half a step before it); its axis runs over every year to it. Its scale: 5% at
-//   the top when a year gains (0 when none does), -20% at the bottom or the lowest rate when
-//   that is lower, in five equal steps, so 0 is a level and labelled "0.0" when the bottom is
-//   -20%.
-//   The presentation program's sheets step through the bridge's rows as the graph template
-//   asks: the years 5, 10, ... to the year of age 85, or, when the rows end sooner, to the
-//   last row in steps of 1 to 5 as the number of rows asks, with no year added after the
-//   steps. Their scale is the template's: -20% at the bottom, whatever lies below it, and 5%
-//   at the top when a year gains.
+//   halving [-100%, 1000%] down to 1e-10 in double precision. Both roads step the rate graph
+//   through the bridge's rows as the graph template asks: the years 5, 10, ... to the year of
+//   age 85, or, when the rows end sooner, to the last row in steps of 1 to 5 as the number of
+//   rows asks, with no year added after the steps. Their scale is the template's: -20% at the
+//   bottom, whatever lies below it, and 5% at the top when a year gains, so 0 is a labelled
+//   level.
 // - The pies of 65 and 85 show the net outlay and the gain, labelled without a dollar sign,
 //   on both roads alike: a pie stands at each of the template's first two years within the
 //   bridge's rows (65 and 85, or, when the rows end sooner, the first year and the next step
@@ -365,33 +358,12 @@ protected:
         }
         return 100 * low;
     }
-    // The years the policy is in force: the client's rows up to the first without a death
-    // benefit (the lapse year, whose cash value is 0).
-    int years_in_force() const {
-        int y = 0;
-        while (y < rows && at_year("1W", y + 1) > 0) ++y;
-        return y;
-    }
-    // The years the rate graph draws: its labelled points on the presentation program's
-    // sheets, every year from the first point to the last on the web output's year axis.
-    std::vector<int> rate_graph_years(bool year_axis, bool sheet) const {
+    // The years the rate graph draws: its points on both roads.
+    std::vector<int> rate_graph_years() const {
         int last = year_of_age(85), step = 5;
-        if (sheet) {
-            std::vector<int> years;
-            if (last > rows) last = rows, step = 1 + (last > 20) + (last > 30) + 2 * (last > 40);
-            for (int y = 5; y <= last; y += step) years.push_back(y);
-            return years;
-        }
-        const int in_force = years_in_force();
-        const bool short_rows = last > in_force;
-        if (short_rows) last = in_force, step = 1 + (last > 20) + (last > 30) + 2 * (last > 40);
-        if (year_axis) step = 1;
+        if (last > rows) last = rows, step = 1 + (last > 20) + (last > 30) + 2 * (last > 40);
         std::vector<int> years;
         for (int y = 5; y <= last; y += step) years.push_back(y);
-        if (short_rows && !year_axis && !years.empty() && years.back() < last) {
-            if (years.size() > 1 && 2 * (last - years.back()) < step) years.back() = last;
-            else years.push_back(last);
-        }
         return years;
     }
 
@@ -482,11 +454,11 @@ protected:
                 EXPECT_TRUE(ages.count((*it)[1])) << page << ": a pie titled " << it->str();
         }
         if (shows(4)) {
-            double lowest_rate = 0, highest_rate = 0;
+            double highest_rate = 0;
             bool every_rate = true;
-            for (int year : rate_graph_years(!sheet, sheet)) {
+            for (int year : rate_graph_years()) {
                 const std::optional<double> r = rate_of_return(year);
-                if (r) lowest_rate = std::min(lowest_rate, *r), highest_rate = std::max(highest_rate, *r);
+                if (r) highest_rate = std::max(highest_rate, *r);
                 else every_rate = false;
             }
             std::vector<double> labels;
@@ -497,22 +469,13 @@ protected:
                 labels.push_back(std::stod(n));
             }
             ASSERT_EQ(labels.size(), 6u) << page << ": the rate scale's six labels\n" << text;
-            if (sheet) {
-                EXPECT_NEAR(labels.back(), -20, 0.1) << page << ": the template's bottom\n" << text;
-                if (every_rate && highest_rate > 0.05) EXPECT_EQ(labels.front(), 5) << page << ": a gain lies under the top\n" << text;
-                if (labels.front() >= 0) EXPECT_NE(std::find(labels.begin(), labels.end(), 0.0), labels.end()) << page << ": 0 is labelled\n" << text;
-                return;
+            EXPECT_NEAR(labels.back(), -20, 0.1) << page << ": the template's bottom\n" << text;
+            if (every_rate && highest_rate > 0.05) {
+                EXPECT_EQ(labels.front(), 5) << page << ": a gain lies under the top\n" << text;
             }
-            const double bottom = std::min(-20.0, lowest_rate);
-            // Where an outlay is below 0 (a loan), only the years before it have a reference.
-            if (every_rate) {
-                EXPECT_NEAR(labels.back(), bottom, 0.1) << page << ": the rate graph's bottom\n" << text;
-                if (highest_rate > 0.05) EXPECT_EQ(labels.front(), 5) << page << ": a gain lies under the top\n" << text;
-            } else {
-                EXPECT_LE(labels.back(), bottom + 0.1) << page << ": the rate graph's bottom\n" << text;
+            if (labels.front() >= 0) {
+                EXPECT_NE(std::find(labels.begin(), labels.end(), 0.0), labels.end()) << page << ": 0 is labelled\n" << text;
             }
-            EXPECT_GT(labels.back(), -100) << page << ": no year at -100%\n" << text;
-            if (labels.back() == -20) EXPECT_NE(std::find(labels.begin(), labels.end(), 0.0), labels.end()) << page << ": 0 is labelled\n" << text;
         }
     }
 
