@@ -288,6 +288,7 @@ TEST_F(PageComposerTest, EveryPagesHeadingsAreToldWithTheirBandAndColumnEdges) {
                                         [](const DrawnText& t) { return t.text == "1"; });
     ASSERT_NE(first_row, device.texts.end());
     EXPECT_LE(h.HeadingLimit, first_row->y) << "the rows start under the band";
+    EXPECT_EQ(first_row->y, h.HeadingLimit) << "on a printer the first row follows the headings with no gap";
 }
 
 TEST_F(PageComposerTest, WideTableShrinksInsideThePdfPage) {

@@ -300,10 +300,11 @@ void PrintColumnHeadings() {
     }
     rules_under_headings(def, last_line_y);
     tell_headings_drawn(def, rt::CLng(d.CurrentY()));
-    // here: the PDF writer sets a line's capitals at the line's top, where a printer font keeps
-    // its internal leading above them; with no gap the rules under the headings strike through
-    // the first row's figures. Half a line stands in for that leading.
-    d.SetCurrentY(d.CurrentY() + d.TextHeight("H") / 2);
+    // fault: the PDF writer sets a line's capitals at the line's top, where a printer font keeps
+    // its internal leading above them; with no gap there a rule under the headings touches the
+    // first row's tallest figures and a double rule crosses them. On the PDF writer half a line
+    // stands in for that leading; a printer needs none.
+    if (PdfOutput == -1) d.SetCurrentY(d.CurrentY() + d.TextHeight("H") / 2);
 }
 
 }  // namespace engine
