@@ -32,6 +32,7 @@
 #include "engine/framework/reports/preview_setup.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/output/gui_session.h"
+#include "platform/output/picture_device.h"
 #include "platform/output/printer_device.h"
 
 namespace engine {
@@ -67,6 +68,10 @@ std::vector<rt::Long> column_commands(Integer report) {
 // The window's side of the print run.
 class EnginePreview : public PreviewEngine {
 public:
+    ~EnginePreview() override {
+        if (PreviewWindow == &window_) PreviewWindow = nullptr;
+        if (OutputDevice == &picture_) OutputDevice = nullptr;
+    }
     std::vector<PreviewReport> reports() override {
         std::vector<PreviewReport> out;
         for (Integer r = 1; r <= ReportCount; ++r) {
@@ -79,6 +84,11 @@ public:
     Integer current_report() override { return CurrentReport; }
     void set_current_report(Integer report) override { CurrentReport = report; }
     bool printing() override { return ComposeMode != kComposePreview; }
+    // The window's load hands its page picture to the report module.
+    void loaded() override {
+        window_.ScrollArea = &picture_;
+        InitPreview(window_);
+    }
     std::vector<PreviewPage> compose_pages(double dpi) override {
         std::vector<PreviewPage> pages = ComposePreviewPages(dpi);
         for (PreviewPage& page : pages) {
@@ -136,6 +146,11 @@ public:
         PreviewWindow = nullptr;
         g_preview = nullptr;
     }
+
+private:
+    // The page picture: a letter page at the screen's 96 pixels an inch.
+    plat::PictureDevice picture_{816, 1056};
+    PreviewWindowParts window_;
 };
 
 void EnginePreview::print_current() {

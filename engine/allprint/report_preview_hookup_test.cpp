@@ -28,6 +28,7 @@
 #include "engine/framework/output/report_preview_email.h"
 #include "engine/framework/output/report_preview_test_app.h"
 #include "engine/framework/output/testing_options_dialog.h"
+#include "engine/framework/reports/preview_setup.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
 #include "platform/qt/qt_message_handler.h"
@@ -401,6 +402,26 @@ TEST_F(PreviewRunTest, MailsTheLedgerItWroteWithTheDemoClientAndAgent) {
     EXPECT_EQ(mailed, (std::vector<std::string>{"--utf8", "--subject", "Alma Illustration", "--body", body, "--attach",
                                                  ledger}));
     EXPECT_EQ(plat::run_tool("qpdf --check '" + ledger + "'").rc, 0);
+}
+
+// The window's load hands its page picture to the report module, which opens at the first
+// report and draws on that picture between compositions; nothing of the window is left with
+// the report module once it closes.
+TEST_F(PreviewRunTest, ItsLoadHandsThePagePictureToTheReportModule) {
+    preview([](WinReport& w) {
+        ASSERT_NE(PreviewWindow, nullptr);
+        ASSERT_NE(PreviewWindow->ScrollArea, nullptr);
+        EXPECT_EQ(OutputDevice, PreviewWindow->ScrollArea);
+        EXPECT_EQ(OutputDevice->kind(), plat::DeviceKind::picture);
+        EXPECT_EQ(PdfOutput, 0);
+        EXPECT_EQ(w.current_page(), 0);
+        EXPECT_EQ(CurrentReport, 1);
+        ASSERT_FALSE(w.pages().empty());
+        EXPECT_EQ(w.pages().front().Picture.size(),
+                  QSize(int(std::lround(8.5 * w.page_dpi())), int(std::lround(11 * w.page_dpi()))));
+    });
+    EXPECT_EQ(PreviewWindow, nullptr);
+    EXPECT_EQ(OutputDevice, nullptr);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ WinReport::WinReport(PreviewEngine& engine, QWidget* parent) : QWidget(parent), 
     size_to_screen();
     settle_companion_entries();
     engine_.set_preview_open(true);
+    engine_.loaded();
     if (g_strProductCode == "LT") {
         for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 11, 12}) Label1[i]->hide();
         Label5->hide();

@@ -50,6 +50,8 @@ struct PreviewPage {
 class PreviewEngine {
 public:
     virtual ~PreviewEngine() = default;
+    // The window's load: the engine takes the window's picture as its drawing surface.
+    virtual void loaded() {}
     virtual std::vector<PreviewReport> reports() = 0;
     virtual Integer current_report() = 0;
     virtual void set_current_report(Integer report) = 0;

@@ -33,6 +33,8 @@ void set_footnote_grid() {
 
 void InitPreview(PreviewWindowParts& window) {
     PreviewWindow = &window;
+    // The window and its frame are widgets, laid out in pixels already.
+    if (window.Headings != nullptr) window.Headings->SetScaleMode(3);
     if (PdfOutput != -1) {
         OutputDevice = window.ScrollArea;
         OutputDevice->SetScaleMode(3);
