@@ -99,6 +99,12 @@ TEST(JobClasses, CreateAndReadTheJobLine) {
     EXPECT_TRUE(clsChprint().CreateChprint("bare.txt", 2, -30, "Kit"));
     EXPECT_EQ(rt::read_file("bare.txt"), " 2 , 0 ,\"\",-30 ,\"\",\"Kit\"\r\n");
     EXPECT_BASIC_ERROR(13, clsChprint().CreateChprint("list.txt", 2, -30, "Kit", "", nullptr, std::nullopt, &list));
+    // The older job of the name does not outlive the failed call, and view 2's frame is 0.
+    rt::write_file("old.txt", "OLD JOB\r\n");
+    frame = 9;
+    EXPECT_BASIC_ERROR(13, clsChprint().CreateChprint("old.txt", 2, -30, "Kit", "", &frame, std::nullopt, &list));
+    EXPECT_EQ(rt::read_file("old.txt"), "");
+    EXPECT_EQ(frame, 0);
 
     rt::write_file("lf.txt", "1,0\n,\"\"\r\nsecond");
     EXPECT_TRUE(clsChprintTxt().Read("lf.txt", line));
