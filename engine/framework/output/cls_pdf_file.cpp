@@ -147,9 +147,10 @@ bool clsPdfFile::CreateDocument(std::string_view p_strFileName, bool p_blnAppend
     y_factor_ = p_intScaleLength > 0 ? static_cast<double>(page_height_) / p_intScaleLength : 1.0;
     cur_x_ = cur_y_ = 0;
     file_name_ = std::string(p_strFileName);
-    // fault: an existing file is neither moved to a ".tmp" copy nor deleted before the new
-    // document is complete: a full disk or a run killed part-way would lose the earlier
-    // document (and an appended one its earlier parts) with nothing written in its place.
+    // fault: an existing file is not deleted before the new document is complete, as the
+    // steps would delete it (a new document) or move it to a ".tmp" copy that the new one is
+    // then written over (an append): a full disk or a run killed part-way would leave no
+    // earlier document, or only its copy under another name, and nothing written in its place.
     // The document is written aside and replaces the file whole; the earlier pages of an
     // appended run are joined from the file itself.
     if (FileExists(file_name_) && p_blnAppend) {

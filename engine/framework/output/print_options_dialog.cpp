@@ -36,6 +36,8 @@ std::string plan_name() { return ClientData.allocated() ? rt::UCase(ClientData(c
 
 Integer shown_copies(Integer copies) { return copies <= 0 || copies > kMaxCopies ? 1 : copies; }
 
+// fault: a number past 16 bits would stop the dialog with an overflow as the copies are
+// stored; it is taken as 0, which prints one copy.
 Integer typed_copies(const std::string& text) {
     const double value = rt::Val(text);
     return std::abs(value) > 32767 ? 0 : rt::CInt(value);
