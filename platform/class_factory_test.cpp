@@ -4,6 +4,7 @@
 
 #include "platform/central_error_logger.h"
 #include "platform/test_scratch.h"
+#include "runtime/paths.h"
 
 namespace {
 
@@ -70,9 +71,14 @@ TEST(CentralErrorLogger, AppendsOneLinePerRecordAndFailsOnTheTestSwitch) {
     EXPECT_THROW(plat::CreateObject("KestBMSError.clsError"), rt::Error);
 }
 
-TEST(LogFolder, FallbackLogFollowsTheLogFolder) {
+// The fallback log is c:\KestErrorLog.txt, on the folder that stands for drive C, unless a
+// path is set (the tests' scratch sets its own).
+TEST(LogFolder, FallbackLogIsOnDriveCUnlessSet) {
     plat::testing::ScratchFolder dir;
     EXPECT_EQ(plat::fallback_log_path(), dir.file("logs") + "/KestErrorLog.txt");
+    plat::set_fallback_log_path({});
+    EXPECT_EQ(plat::fallback_log_path(), rt::resolve_path("c:\\KestErrorLog.txt"));
+    EXPECT_EQ(plat::fallback_log_path(), rt::drive_root('c') + "/KestErrorLog.txt");
     plat::set_fallback_log_path(dir.file("other.txt"));
     EXPECT_EQ(plat::fallback_log_path(), dir.file("other.txt"));
 }

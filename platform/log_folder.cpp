@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/user_folders.h"
+#include "runtime/paths.h"
 
 namespace plat {
 namespace {
@@ -30,7 +31,7 @@ void set_fallback_log_path(std::string path) { configured_fallback() = std::move
 
 std::string fallback_log_path() {
     if (!configured_fallback().empty()) return configured_fallback();
-    return (std::filesystem::path(log_folder()) / "KestErrorLog.txt").string();
+    return rt::resolve_path("c:\\KestErrorLog.txt");
 }
 
 bool append_log_line(const std::string& path, const std::string& line) {

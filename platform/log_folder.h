@@ -10,7 +10,7 @@ namespace plat {
 void set_log_folder(std::string folder);
 std::string log_folder();
 
-// The fallback error log, KestErrorLog.txt in the log folder unless set.
+// The fallback error log, c:\KestErrorLog.txt on drive C's folder unless set.
 void set_fallback_log_path(std::string path);
 std::string fallback_log_path();
 

@@ -27,7 +27,7 @@ public:
         path_ = tmpl;
         set_registry_file(file("registry.ini"));
         set_log_folder(file("logs"));
-        set_fallback_log_path({});
+        set_fallback_log_path(file("logs") + "/KestErrorLog.txt");
         set_central_logger_fault(LoggerFault::none);
     }
     ~ScratchFolder() {

@@ -198,7 +198,11 @@ std::string row_line(Long a) {
     } else {
         single(l1), add("1C"), add("1S"), add("1W"), single(l2);
         for (const char* c : {"5C", "5W", "3C", "3W"}) add(c);
-        items.push_back(rt::write_item(Long(0)));
+        // fault: the row's layout has a filler 0 here, but the summary ledger prints its
+        // guaranteed surrender value column from this place, which would print 0 in every
+        // year: the guaranteed surrender value stands in the first of the three places kept,
+        // beside the guaranteed policy value of position 9.
+        add("3S");
         items.push_back(rt::write_item(Long(0)));
         items.push_back(rt::write_item(Long(0)));
     }

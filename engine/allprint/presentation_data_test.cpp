@@ -69,9 +69,9 @@ TEST_F(PresentationDataTest, RunKind99WritesTheBridgeFileAloneInTheUserFolder) {
               std::string::npos)
         << l[0];
     EXPECT_NE(l[0].find(",\"UL3\","), std::string::npos);
-    // Position 9 the guaranteed policy value; the last three places are kept at 0 (the
-    // guaranteed surrender value is not among them).
-    EXPECT_EQ(l[1], "2500,0,1001,0,0,0,0,0,5023,0,0,0,0");
+    // Position 9 the guaranteed policy value; the guaranteed surrender value in the first of
+    // the last three places, which the summary ledger prints, and 0 in the other two.
+    EXPECT_EQ(l[1], "2500,0,1001,0,0,0,0,0,5023,0,1783,0,0");
     // The negative premium moves into the withdrawal and stays 0 in the ledger.
     EXPECT_EQ(l[2], "0,0,1002,0,0,350,0,0,0,0,0,0,0");
     EXPECT_EQ(LedgerMatrix(*column_variable("4P"), 46), 0);

@@ -108,8 +108,6 @@ void clsError::write_fallback_line(const std::string& logging_routine) {
                                  logging_routine + " Error#=" + std::to_string(number_) +
                                  " Source=" + source_ + " Description=" + description_ +
                                  " Line#=" + std::to_string(line_);
-        // here: Linux has no c:\ root to hold c:\KestErrorLog.txt; the same file name
-        // lies in the suite's log folder instead, beside the central log.
         plat::append_log_line(plat::fallback_log_path(), line);
     } catch (...) {
         // A fallback log that cannot be written is ignored: logging never raises.
