@@ -260,7 +260,9 @@ TEST_F(LedgerBatch, TheClientInMemoryBeforeTheRunsIsTheOneAfterThem) {
     LoadClientFile(mode);
     g_aryData(6) = "333333";  // typed on the screen, not saved
     g_strClientName = g_aryData(1);
+    g_blnGraphsOutOfDate = false;
     selection(false).PrintCmd_Click();
+    EXPECT_TRUE(g_blnGraphsOutOfDate) << "the graphs are made anew for the client run last";
     EXPECT_EQ(g_intCurrentClient, 2);
     EXPECT_EQ(g_aryData(1), "Client2");
     EXPECT_EQ(g_aryData(6), "333333");

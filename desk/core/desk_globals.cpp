@@ -25,6 +25,7 @@ std::string g_strControlCompanyName, g_strCompanyID, g_strCompanyDir, g_strCompa
 std::string g_strCompanyName;
 
 rt::Integer g_intStartMode = 1;
+bool g_blnGraphsOutOfDate = false;
 bool g_blnTestMode = false, g_blnTestOptions = false, g_blnNoEdits = false;
 bool g_blnActuary = false, g_blnWebExchange = false, g_blnHomeOffice = false;
 bool g_blnBaseSystem = false;

@@ -54,6 +54,10 @@ extern std::string g_strCompanyName;
 
 // Start mode: 1 started by the user, 2 as an automation server.
 extern rt::Integer g_intStartMode;
+// Set when the case changed (a detail button, a plan laid out, a ledger window's run): the
+// graphs are to be made anew. The graph run calculates the case every time it starts the
+// graph program.
+extern bool g_blnGraphsOutOfDate;
 extern bool g_blnTestMode;
 extern bool g_blnTestOptions;
 extern bool g_blnNoEdits;

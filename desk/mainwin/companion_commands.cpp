@@ -32,7 +32,6 @@ namespace desk {
 
 rt::Integer g_intPresentationPending = 0;
 std::string PresentationDir;
-bool g_blnGraphsOutOfDate = false;
 
 namespace {
 

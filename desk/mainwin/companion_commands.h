@@ -18,9 +18,6 @@ inline constexpr rt::Integer kActionOverview = 2000;
 extern rt::Integer g_intPresentationPending;
 // The concept library folder of the last presentation run.
 extern std::string PresentationDir;
-// Set when the case changed (a detail button, a plan laid out): the graphs are to be made
-// anew. The graph run calculates the case every time it starts the graph program.
-extern bool g_blnGraphsOutOfDate;
 
 // `not_installed` -1 (after a beep and a warning naming the program) when program `index` of
 // the companion table is missing, else 0.

@@ -127,6 +127,8 @@ void read_back_batch_position() {
 bool run_one_client(rt::Integer& failed, const std::string& pdf_file) {
     bool summed = false;
     g_udtRunRequest.run_in_progress = 1;
+    // The graph command rebuilds its data for the client run last.
+    g_blnGraphsOutOfDate = true;
     const bool to_printer = g_blnToPrinter;
     rt::Integer save_mode = kClientSaveMode;
     if (composite()) {
