@@ -205,7 +205,7 @@ void FixedReport::finish_document(const rt::Error* failure) {
         return;
     }
     if (pdf && !g_strPdfFileName.empty() && rt::file_exists(g_strPdfFileName))
-        plat::MsgBox("The file " + shown_path(g_strPdfFileName) + " has been created.", plat::vbInformation);
+        plat::MsgBox("The file " + shown_path(g_strPdfFileName) + " has been created.", plat::vbOKOnly);
 }
 
 void FixedReport::choose_device() {

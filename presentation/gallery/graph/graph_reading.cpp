@@ -29,8 +29,8 @@ void clear_loaded_graph() {
 }  // namespace
 
 std::string graph_template_path(Integer number) {
-    const rt::Long n = std::abs(rt::Long{number});
-    return GraphDir + (n <= 99 ? "\\Report" : "\\Rep") + rt::CStr(n) + ".GRA";
+    // The name follows the signed number; the digits are written without the sign.
+    return GraphDir + (number <= 99 ? "\\Report" : "\\Rep") + rt::CStr(std::abs(rt::Long{number})) + ".GRA";
 }
 
 void ReadGraphReport() {

@@ -294,6 +294,7 @@ TEST_P(TemplatePaths, ByGraphNumber) {
 INSTANTIATE_TEST_SUITE_P(Numbers, TemplatePaths,
                          ::testing::Values(PathCase{"ninety_nine", 99, "Report99.GRA"}, PathCase{"hundred", 100, "Rep100.GRA"},
                                            PathCase{"negative_loses_its_sign", -5, "Report5.GRA"},
+                                           PathCase{"below_minus_99_is_still_a_report", -150, "Report150.GRA"},
                                            PathCase{"seven", 7, "Report7.GRA"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
