@@ -87,7 +87,8 @@ OccClass::OccClass(QWidget* parent)
         place(mark, 180, 3585 + 240 * k, 300, 360);
         place(note, 480, 3600 + 240 * k, 7275, 240);
     }
-    place_buttons(1920, 4320);
+    // The buttons sit under the footnotes at 280 pixels, or higher (262.5) without them.
+    place_buttons(1920, footnotes ? 280 * 15 : 3937);
     list_->setFocus();
 }
 

@@ -138,6 +138,10 @@ TEST_F(PickerTest, FootnotesBelongToOneCarrier) {
     EXPECT_TRUE(form->findChild<QLabel*>("lblFootnote2b")->isVisible());
     EXPECT_EQ(form->findChild<QLabel*>("lblFootnote1b")->text().toStdString(),
               "May be considered 4A if earned income has exceeded $75,000 annually for each of the past two years.");
+    EXPECT_EQ(form->findChild<QPushButton*>("Save")->y(), 280) << "the buttons under the footnotes";
+    g_strCompanyID = "LARKSPUR";
+    auto plain = open_picker<OccClass>();
+    EXPECT_EQ(plain->findChild<QPushButton*>("Save")->y(), 262) << "262.5 pixels without them";
 }
 
 TEST_F(PickerTest, IndustryEntryShowsItsWholeDescriptionAndOkTakesItsCode) {
