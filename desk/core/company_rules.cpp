@@ -202,7 +202,7 @@ void term_riders(std::string& out) {
         return;
     }
     append_riders(out, {{"CRIT ", 376}, {"AIR ", 23}});
-    const std::string p = rt::UCase(g_strCatalogProduct);
+    const std::string& p = g_strCatalogProduct;
     const std::string period = g_aryData(cf::TermPeriod);
     const bool listed = p == "TALMOR TERM" || p == "ZENTRA ELITE TERM" || p == "PREFERRED TERM" ||
                         p == "PREFERRED TERM II" || p == "SOLVANDE PREFERRED TERM II";

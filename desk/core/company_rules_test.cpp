@@ -132,8 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         RiderCase{9, "", {{7, "Q plan"}, {124, "Y"}, {12, "n"}}, "Riders FTD "},
         RiderCase{9, "", {{7, "UL"}, {8, "Warden 100"}, {18, "Y"}, {25, "Y"}, {12, "Y"}}, "Riders ADB "},
         RiderCase{9, "", {{7, "UL"}, {12, "Y"}}, "No Riders"},
-        RiderCase{9, "Talmor Term", {{7, "T"}, {54, "20"}, {376, "Y"}, {351, "Y"}, {362, "Y"}, {369, "Y"}, {12, "Y"}},
+        RiderCase{9, "TALMOR TERM", {{7, "T"}, {54, "20"}, {376, "Y"}, {351, "Y"}, {362, "Y"}, {369, "Y"}, {12, "Y"}},
                   "Riders CRIT DIR RPR ADIR "},
+        // The listed term products are compared as the catalogue writes them.
+        RiderCase{9, "Talmor Term", {{7, "T"}, {54, "20"}, {376, "Y"}, {351, "Y"}, {362, "Y"}, {369, "Y"}, {12, "Y"}},
+                  "Riders CRIT "},
         RiderCase{9, "PREFERRED TERM", {{7, "T"}, {54, "15"}, {351, "Y"}, {362, "Y"}, {369, "Y"}, {12, "Y"}},
                   "Riders DIR ADIR "},
         RiderCase{9, "TALMOR TERM", {{7, "T"}, {54, "10"}, {351, "Y"}, {369, "Y"}, {12, "Y"}}, "No Riders"},

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <optional>
 
@@ -425,6 +426,11 @@ void AllocationTab::ViewGraphic_Click() {
     picture->setGeometry(0, 0, 10815 / kTwips, 4710 / kTwips);
     new QShortcut(QKeySequence(Qt::Key_Escape), graphic, [graphic] { graphic->close(); });
     graphic->setModal(false);
+    // Centred on the screen, not over the main window.
+    if (const QScreen* screen = window()->screen()) {
+        const QRect area = screen->availableGeometry();
+        graphic->move(area.center() - QPoint(graphic->width() / 2, graphic->height() / 2));
+    }
     graphic->show();
 }
 

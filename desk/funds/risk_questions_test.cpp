@@ -222,6 +222,21 @@ TEST_F(RiskTabTest, PreviousStopsAtOneAndNextWrapsToTheProductAllocation) {
     EXPECT_FALSE(tab->ViewGraphic()->isVisible());
 }
 
+// The question's picture opens modeless, centred on the screen whatever the main window's place.
+TEST_F(RiskTabTest, TheQuestionsPictureIsCentredOnTheScreen) {
+    tab->window()->move(0, 0);
+    tab->ViewGraphic_Click();
+    QDialog* graphic = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "RiskTolGraphic") graphic = qobject_cast<QDialog*>(w);
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_FALSE(graphic->isModal());
+    const QPoint centre = tab->window()->screen()->availableGeometry().center();
+    EXPECT_LE(std::abs(graphic->geometry().center().x() - centre.x()), 3);
+    EXPECT_LE(std::abs(graphic->geometry().center().y() - centre.y()), 3);
+    graphic->close();
+}
+
 TEST_F(RiskTabTest, TheModelListKeepsTheChosenModelAndHidesWhenEmpty) {
     for (int q = 1; q <= 6; ++q) g_aryData(535 + q) = "3";
     g_aryData(kChosenModelField) = "aggressive";

@@ -532,7 +532,8 @@ void MainMenu::ToolbarActions(int index) {
     if (index == 3) QApplication::setOverrideCursor(Qt::WaitCursor);
     g_strGenericPlanName = rt::UCase(g_aryData(cf::PlanType));
     run_command(toolbar_command(index));
-    if (index == 3) QApplication::restoreOverrideCursor();
+    // The pointer goes back to the default after every button, whatever a command left set.
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 void MainMenu::Form_Resize() {
