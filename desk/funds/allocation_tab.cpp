@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <optional>
 
@@ -29,6 +28,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/qt/qt_message_handler.h"
+#include "platform/qt/window_placement.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
@@ -427,10 +427,7 @@ void AllocationTab::ViewGraphic_Click() {
     new QShortcut(QKeySequence(Qt::Key_Escape), graphic, [graphic] { graphic->close(); });
     graphic->setModal(false);
     // Centred on the screen, not over the main window.
-    if (const QScreen* screen = window()->screen()) {
-        const QRect area = screen->availableGeometry();
-        graphic->move(area.center() - QPoint(graphic->width() / 2, graphic->height() / 2));
-    }
+    plat::qt::centre_on_screen(*graphic);
     graphic->show();
 }
 
