@@ -14,6 +14,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/support/utility_routines.h"
 #include "engine/framework/core/agent_fields.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -62,9 +63,7 @@ AgentForm::AgentForm(QWidget* parent) : ClientDialog(parent) {
         w->setGeometry(left / 15, top / 15, width / 15, height / 15);
     };
     setFixedSize(7170 / 15, 4980 / 15);
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true);
     setFont(bold);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");

@@ -21,6 +21,7 @@
 #include "desk/dialogs/import_export_warn_form.h"
 #include "desk/support/language_text.h"
 #include "platform/message_box.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -70,9 +71,7 @@ ImportForm::ImportForm(QWidget* parent)
     : ClientDialog(parent), saved_user_dir_(UserDir), saved_company_dir_(g_strCompanyDir) {
     setObjectName("ImportForm");
     setWindowTitle(plat::qt::to_q(exchange_text(0, "Import / Export Clients")));
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true);
     setFont(bold);
     setFixedSize(px(6390), px(6465));
     place(label("Label12", "Use Shift+click for group selections.  Use Ctrl+click for single selections."), 600, 75);

@@ -14,6 +14,7 @@
 #include "desk/support/language_text.h"
 #include "engine/framework/output/default_printer.h"
 #include "platform/message_box.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/strings.h"
@@ -52,9 +53,7 @@ PrintOptionsForm::PrintOptionsForm(QWidget* parent) : ClientDialog(parent) {
     };
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(px(6000), px(2940));
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true);
     setFont(bold);
     QFont regular = bold;
     regular.setBold(false);

@@ -17,6 +17,7 @@
 #include "desk/screens/form_utilities.h"
 #include "platform/message_box.h"
 #include "platform/output/picture_device.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/qt/window_placement.h"
 #include "runtime/convert.h"
@@ -50,9 +51,7 @@ int whole(double v) { return static_cast<int>(std::nearbyint(v)); }
 LedgerViewer::LedgerViewer(QWidget* parent) : QDialog(parent) {
     setObjectName("Ledger");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true, 9.75);
     setFont(bold);
     const auto command = [this](const char* name, const char* caption, double left, void (LedgerViewer::*handler)()) {
         auto* b = new QPushButton(caption, this);

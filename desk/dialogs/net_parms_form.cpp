@@ -9,6 +9,7 @@
 #include "desk/core/company_options.h"
 #include "desk/core/desk_globals.h"
 #include "platform/message_box.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/path_text.h"
@@ -48,8 +49,7 @@ NetParms::NetParms(QWidget* parent) : QDialog(parent) {
         w->setGeometry(left / 15, top / 15, width / 15, height / 15);
     };
     setFixedSize(9405 / 15, 2220 / 15);
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
+    QFont font = plat::qt::form_font(false);
     setFont(font);
     place(placed_label(this, "D", "Company Abbreviation:"), 480, 360, 1932, 252);
     abbreviation_ = new QLineEdit(plat::qt::to_q(g_udtCompanyOptions.CompanyAbbreviation), this);

@@ -11,6 +11,7 @@
 #include "desk/core/system_settings.h"
 #include "desk/support/product_lists.h"
 #include "platform/message_box.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -40,9 +41,7 @@ ShowSelectForm::ShowSelectForm(QWidget* parent) : ClientDialog(parent) {
     setWindowTitle(plat::qt::to_q(text(4, "Preferences")));
     const auto px = [](int twips) { return twips / 15; };
     setFixedSize(px(5385), px(4335));
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true);
     setFont(bold);
     for (int k = 0; k < 5; ++k) {
         // The allocation box keeps its own caption: the language section has none for it.

@@ -13,6 +13,7 @@
 #include "engine/framework/core/agent_fields.h"
 #include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/strings.h"
 
@@ -53,9 +54,7 @@ SaveAsForm::SaveAsForm(QWidget* parent) : ChoosingDialog(parent) {
         w->setGeometry(left / 15, top / 15, width / 15, height / 15);
     };
     setFixedSize(5100 / 15, 3330 / 15);
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true);
     setFont(bold);
     place(label("Label1", agent_text(1, "Existing name:")), 660, 540, 3795, 195);
     agents_ = new QComboBox(this);

@@ -16,6 +16,7 @@
 #include "desk/core/desk_globals.h"
 #include "desk/screens/form_utilities.h"
 #include "platform/message_box.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -69,8 +70,7 @@ TestingForm::TestingForm(QWidget* parent) : ClientDialog(parent) {
     };
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(9555 / 15, 5145 / 15);
-    QFont regular("MS Sans Serif");
-    regular.setPointSizeF(8.25);
+    QFont regular = plat::qt::form_font(false);
     setFont(regular);
     QFont bold = regular;
     bold.setBold(true);

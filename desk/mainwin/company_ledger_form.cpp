@@ -13,6 +13,7 @@
 #include "desk/screens/form_utilities.h"
 #include "platform/message_box.h"
 #include "platform/qt/busy_cursor.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/path_text.h"
 #include "runtime/strings.h"
@@ -35,9 +36,7 @@ RunCompanyLedger::RunCompanyLedger(QWidget* parent) : ClientDialog(parent), m_ar
     setObjectName("RunCompanyLedger");
     setWindowTitle("Run company ledger");
     setFixedSize(px(5880), px(3825));
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true);
     setFont(bold);
     list_ = new QListWidget(this);
     list_->setObjectName("List1");

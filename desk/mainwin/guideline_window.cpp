@@ -11,6 +11,7 @@
 #include "desk/mainwin/calc_request.h"
 #include "desk/mainwin/guideline_table.h"
 #include "engine/framework/core/client_fields.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -67,9 +68,7 @@ GuidelineMsg::GuidelineMsg(QWidget* parent) : QDialog(parent) {
     setObjectName("GuidelineMsg");
     setWindowTitle("Guideline ");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true);
     setFont(bold);
     QFont line_font = bold;
     line_font.setPointSizeF(9.75);

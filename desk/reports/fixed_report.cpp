@@ -21,6 +21,7 @@
 #include "platform/output/printer_device.h"
 #include "platform/output/printer_list.h"
 #include "platform/qt/busy_cursor.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/qt/window_placement.h"
 #include "runtime/convert.h"
@@ -106,9 +107,7 @@ FixedReport::FixedReport(QWidget* parent) : QDialog(parent) {
     setObjectName("FixedReport");
     setWindowTitle("Report Preview");
     setSizeGripEnabled(false);
-    QFont f("MS Sans Serif");
-    f.setPointSizeF(8.25);
-    f.setBold(true);
+    QFont f = plat::qt::form_font(true);
     setFont(f);
     CancelCmd = new QPushButton("Close", this);
     CancelCmd->setObjectName("CancelCmd");
@@ -119,8 +118,7 @@ FixedReport::FixedReport(QWidget* parent) : QDialog(parent) {
     Insured = new QComboBox(this);
     Insured->setObjectName("Insured");
     Insured->setGeometry(px(5220), px(60), px(3015), px(315) + 4);
-    QFont list_font("MS Sans Serif");
-    list_font.setPointSizeF(8.25);
+    QFont list_font = plat::qt::form_font(false);
     Insured->setFont(list_font);
     Insured->hide();
     ScrollBar = new QScrollBar(Qt::Vertical, this);

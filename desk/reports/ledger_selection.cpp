@@ -24,6 +24,7 @@
 #include "engine/framework/core/number_format.h"
 #include "platform/message_box.h"
 #include "platform/output/printer_list.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -282,9 +283,7 @@ LedgerOpt::LedgerOpt(bool composite_mode, QWidget* parent) : ClientDialog(parent
     setWindowTitle(plat::qt::to_q(composite_ ? text(1, "Composite Ledger Options") : text(0, "Batch Ledger Options")));
     const auto px = [](int twips) { return twips / 15; };
     setFixedSize(px(6105), px(4155));
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true);
     setFont(bold);
     QFont regular = bold;
     regular.setBold(false);

@@ -28,6 +28,7 @@
 #include "desk/support/product_lists.h"
 #include "engine/framework/core/client_fields.h"
 #include "platform/message_box.h"
+#include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
@@ -155,9 +156,7 @@ std::vector<std::string> comparison_products() {
 Compare::Compare(QWidget* parent) : ClientDialog(parent) {
     setObjectName("Compare");
     setFixedSize(px(5310), px(4335));
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
+    QFont bold = plat::qt::form_font(true);
     setFont(bold);
     QFont regular = bold;
     regular.setBold(false);
