@@ -11,15 +11,6 @@ namespace KestBSKFileIO {
 bool clsChprint::CreateChprint(const std::string& file, Integer view, Integer action, const std::string& dir,
                                const std::string& bridge_file, rt::Double* start_frame,
                                std::optional<rt::Double> count, const rt::Array<rt::Double>* list) {
-    if (list != nullptr && !count) {
-        // A list without its count fails as the line is formed: the file is opened for output
-        // and the start frame set first, so no older job stays to be read as this one.
-        {
-            rt::SeqOutput emptied(file);
-            if ((view == 2 || view == 5) && start_frame != nullptr) *start_frame = 0;
-        }
-        rt::raise(rt::err::type_mismatch);
-    }
     std::optional<rt::Long> whole;
     if (count) whole = rt::to_long(*count);
     KestBSKRead::WriteJobFile(file, {view, start_frame, action, bridge_file, dir, whole, list, nullptr});

@@ -39,6 +39,8 @@ void WriteJobFile(const std::string& file, const JobLine& job) {
     // the previous job to be read as this one.
     rt::SeqOutput out(file);
     if ((job.view == 2 || job.view == 5) && job.start_frame != nullptr) *job.start_frame = 0;
+    // A list without its count fails here, once the older job is gone.
+    if (job.concepts != nullptr && !job.count) rt::raise(rt::err::type_mismatch);
     out.raw(FormJobLine(job));
     out.close();
 }
