@@ -500,6 +500,10 @@ bool is_safe_name(std::string_view s) {
     });
 }
 
+bool reaches_outside_folder(std::string_view part) {
+    return std::any_of(part.begin(), part.end(), [](unsigned char c) { return c == '/' || c == '\\' || c < 0x20; });
+}
+
 std::string app_path() {
     char buf[4096];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -61,6 +61,10 @@ void replace_file(std::string_view name, std::string_view bytes);
 // become part of a path.
 bool is_safe_name(std::string_view s);
 
+// True when a part of a file name holds a folder separator or a control character, which
+// could make the name reach outside the folder it is put in.
+bool reaches_outside_folder(std::string_view part);
+
 // Folder of the running executable, without a trailing '/'.
 std::string app_path();
 

@@ -46,9 +46,7 @@ msxml::Node data_element(const msxml::DOMDocument& document, const std::string& 
 // holding a folder separator would write the file outside the output folder. It is refused
 // when a file is to be named with it; any other id is used as given.
 void check_name_part(const std::string& what, const std::string& value) {
-    bool outside = false;
-    for (const unsigned char c : value) outside = outside || c == '/' || c == '\\' || c < 0x20;
-    if (!outside) return;
+    if (!rt::reaches_outside_folder(value)) return;
     rt::raise(rt::err::bad_file_name, kRoutine, "The " + what + " '" + value + "' is not a valid file name part.");
 }
 

@@ -31,14 +31,8 @@ void GetDirAndFile(const std::string& path, std::string& folder, std::string& fi
 // fault: the ids come from a web session and are put into file names as they stand, so an
 // id holding a folder separator would write or read outside the session's folders; such an
 // id is refused, any other is used as given.
-bool reaches_outside(const std::string& id) {
-    for (const unsigned char c : id)
-        if (c == '/' || c == '\\' || c < 0x20) return true;
-    return false;
-}
-
 void check_id(const std::string& what, const std::string& id) {
-    if (reaches_outside(id))
+    if (rt::reaches_outside_folder(id))
         rt::raise(rt::err::bad_file_name, {}, "The " + what + " '" + id + "' is not a valid file name part.");
 }
 
