@@ -174,26 +174,19 @@ void SeqInput::input(float& v) { v = CSng(input_number()); }
 void SeqInput::input(Long& v) { v = to_long(input_number()); }
 void SeqInput::input(Integer& v) { v = to_integer(input_number()); }
 
-std::string SeqInput::line_input() {
+std::string SeqInput::read_line(bool lone_lf_ends) {
     after_comma_ = false;
     if (pos_ >= d_.size()) raise(err::input_past_end);
-    std::size_t b = pos_;
-    while (pos_ < d_.size() && !is_eol(d_[pos_])) ++pos_;
+    const std::size_t b = pos_;
+    while (pos_ < d_.size() && d_[pos_] != '\r' && !(lone_lf_ends && d_[pos_] == '\n')) ++pos_;
     std::string line = d_.substr(b, pos_ - b);
     if (pos_ < d_.size() && d_[pos_] == '\r') ++pos_;
     if (pos_ < d_.size() && d_[pos_] == '\n') ++pos_;
     return line;
 }
 
-std::string SeqInput::line_input_to_cr() {
-    after_comma_ = false;
-    if (pos_ >= d_.size()) raise(err::input_past_end);
-    const std::size_t b = pos_;
-    while (pos_ < d_.size() && d_[pos_] != '\r') ++pos_;
-    std::string line = d_.substr(b, pos_ - b);
-    if (pos_ < d_.size()) ++pos_;
-    if (pos_ < d_.size() && d_[pos_] == '\n') ++pos_;
-    return line;
-}
+std::string SeqInput::line_input() { return read_line(true); }
+
+std::string SeqInput::line_input_to_cr() { return read_line(false); }
 
 }  // namespace rt

@@ -121,6 +121,8 @@ public:
 private:
     SeqInput() = default;
     std::string raw_item(bool numeric, bool* quoted = nullptr);
+    // The line up to a CR (or, with `lone_lf_ends`, a LF), past its CR LF.
+    std::string read_line(bool lone_lf_ends);
     void skip_separator();
     std::string d_;
     std::size_t pos_ = 0;
