@@ -19,7 +19,6 @@
 #include "platform/output/picture_device.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
-#include "platform/qt/window_placement.h"
 #include "runtime/convert.h"
 
 namespace desk {

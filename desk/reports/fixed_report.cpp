@@ -23,7 +23,6 @@
 #include "platform/qt/busy_cursor.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/qt_message_handler.h"
-#include "platform/qt/window_placement.h"
 #include "runtime/convert.h"
 #include "runtime/paths.h"
 

@@ -48,13 +48,6 @@ inline constexpr rt::Long kNotesField = cf::Notes;
 // escape character kept in a name is read by the ledger text as the start of a style code.
 std::string StoredFieldText(std::string text, bool notes = false);
 
-// The fields first to last of `data` made as they are stored, in place; `notes_field` (0 for
-// none) keeps its line breaks as "/n/".
-template <class Fields>
-void CleanStoredFields(Fields& data, rt::Long first, rt::Long last, rt::Long notes_field = 0) {
-    for (rt::Long f = first; f <= last; ++f) data(f) = StoredFieldText(data(f), f == notes_field);
-}
-
 // year * 12 + month + day / 100: orders dates.
 double MonthIndex(rt::Integer month, rt::Integer day, rt::Integer year);
 
