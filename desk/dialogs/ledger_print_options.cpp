@@ -55,8 +55,7 @@ PrintOptionsForm::PrintOptionsForm(QWidget* parent) : ClientDialog(parent) {
     setFixedSize(px(6000), px(2940));
     QFont bold = plat::qt::form_font(true);
     setFont(bold);
-    QFont regular = bold;
-    regular.setBold(false);
+    const QFont regular = plat::qt::form_font(false);
     labels_[0] = label("Label3", "Printer:");
     place(labels_[0], 420, 360, 795, 255);
     DeviceHelp = label("DeviceHelp", "(device,port)");

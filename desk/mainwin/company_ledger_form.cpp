@@ -41,8 +41,7 @@ RunCompanyLedger::RunCompanyLedger(QWidget* parent) : ClientDialog(parent), m_ar
     list_ = new QListWidget(this);
     list_->setObjectName("List1");
     list_->setGeometry(px(360), px(420), px(3675), px(2985));
-    QFont regular = bold;
-    regular.setBold(false);
+    const QFont regular = plat::qt::form_font(false);
     list_->setFont(regular);
     int top = 420;
     for (auto [name, caption, click] : {std::tuple{"ViewCmd", "OK", std::function<void()>([this] { ViewCmd_Click(); })},

@@ -285,8 +285,7 @@ LedgerOpt::LedgerOpt(bool composite_mode, QWidget* parent) : ClientDialog(parent
     setFixedSize(px(6105), px(4155));
     QFont bold = plat::qt::form_font(true);
     setFont(bold);
-    QFont regular = bold;
-    regular.setBold(false);
+    const QFont regular = plat::qt::form_font(false);
     QLabel* label1 = label("Label1", text(2, "Select from 1 to 30 ledgers"));
     label1->setGeometry(px(300), px(240), px(3255), px(255));
     label1->setFont(regular);

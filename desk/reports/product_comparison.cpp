@@ -158,8 +158,7 @@ Compare::Compare(QWidget* parent) : ClientDialog(parent) {
     setFixedSize(px(5310), px(4335));
     QFont bold = plat::qt::form_font(true);
     setFont(bold);
-    QFont regular = bold;
-    regular.setBold(false);
+    const QFont regular = plat::qt::form_font(false);
     auto place = [&regular](QWidget* w, int left, int top, int width, int height, bool plain = false) {
         w->setGeometry(px(left), px(top), px(width), px(height));
         if (plain) w->setFont(regular);
